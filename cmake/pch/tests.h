@@ -1,0 +1,6 @@
+// Precompiled for the tests.
+
+#include "common.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
