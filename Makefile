@@ -13,7 +13,7 @@ MAKEFLAGS += --no-print-directory
 define build
 	@test -f build/$1/build.ninja || cmake --preset $1 >&2
 	@test -e compile_commands.json || ln -sf build/$1/compile_commands.json .
-	@cmake --build --preset $1 --parallel $(JOBS) $(if $2,--target $2)
+	@cmake --build --preset $1 --parallel $(JOBS) $(if $(strip $2),--target $2)
 endef
 
 # $(call test,preset)

@@ -21,7 +21,7 @@ endfunction()
 # An object library, so that the linker keeps code that only registers itself. Objects are not passed on from one
 # library to the next: a program names every library that it is made of.
 function(corvane_library name)
-    add_library(${name} OBJECT ${CORVANE_EMPTY_SOURCE})
+    add_library(${name} OBJECT)
     _corvane_set_up(${name} ${ARGN})
 endfunction()
 
@@ -38,7 +38,7 @@ endfunction()
 # corvane_tests(<area> LINK <library>...)
 # The program <area>_tests. CTest runs each of its tests in a process of its own, labelled with the area.
 function(corvane_tests area)
-    add_executable(${area}_tests ${CORVANE_EMPTY_SOURCE})
+    add_executable(${area}_tests)
     _corvane_set_up(${area}_tests PCH tests ${ARGN} test_main)
     gtest_discover_tests(${area}_tests
         DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${area})
@@ -76,8 +76,13 @@ function(corvane_add_folders)
 
     get_property(targets GLOBAL PROPERTY CORVANE_TARGETS)
     foreach(target IN LISTS targets)
+        get_target_property(sources ${target} SOURCES)
         get_target_property(pch ${target} CORVANE_PCH)
-        corvane_use_pch(${target} ${pch})
+        if(sources)
+            corvane_use_pch(${target} ${pch})
+        else()
+            target_sources(${target} PRIVATE ${CORVANE_EMPTY_SOURCE})
+        endif()
     endforeach()
 endfunction()
 

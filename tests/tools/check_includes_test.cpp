@@ -11,7 +11,8 @@ namespace {
 bool Allows(const char* file, const char* included) {
     TempDir tree;
     tree.Write(file, fmt::format("#include {}\n", included));
-    const std::string command = fmt::format("'{}/scripts/check-includes' '{}'", SourceRoot().c_str(), tree.Path().c_str());
+    const std::string command =
+        fmt::format("'{}/scripts/check-includes' '{}'", SourceRoot().c_str(), tree.Path().c_str());
     return std::system(command.c_str()) == 0;
 }
 
