@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/bytes.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Whole files at a time. Failures throw FileError with the path and the system's reason.
+namespace corvane::Files {
+
+// False for a folder.
+bool Exists(const std::filesystem::path& path);
+
+Bytes Read(const std::filesystem::path& path);
+// Gives nothing if there is no such file; any other failure still throws.
+std::optional<Bytes> TryRead(const std::filesystem::path& path);
+// Drops a byte-order mark and replaces malformed sequences.
+std::string ReadText(const std::filesystem::path& path);
+
+// `Process` is enough for what can be made again; `PowerLoss` also waits for the disk, which takes milliseconds.
+enum class Survives { Process, PowerLoss };
+
+// Replaces the file in one step, so that a reader sees either all of the old content or all of the new. Creates
+// missing folders.
+void Write(const std::filesystem::path& path, ByteSpan content, Survives survives = Survives::PowerLoss);
+void WriteText(const std::filesystem::path& path, std::string_view content, Survives survives = Survives::PowerLoss);
+
+// Whether a name from outside stays inside the folder that it is joined to: not empty, not absolute, and without
+// empty, "." or ".." steps, backslashes or control characters.
+bool IsSafeRelativeName(std::string_view name);
+// Joins the two, or throws ArgumentError for a name that is not safe.
+std::filesystem::path Inside(const std::filesystem::path& folder, std::string_view name);
+
+} // namespace corvane::Files
