@@ -1,0 +1,65 @@
+// Counts allocations by standing in front of the C library's allocator, which `new` ends in as well.
+
+#include "figure.h"
+
+#include <cerrno>
+#include <stdexcept>
+
+#if __has_feature(address_sanitizer)
+
+size_t corvane::AllocationsOf(const std::function<void()>&) {
+    throw std::runtime_error("allocations cannot be counted while a sanitizer owns the allocator");
+}
+
+#else
+
+namespace {
+
+thread_local size_t allocations = 0;
+
+void* Counted(void* block) {
+    ++allocations;
+    return block;
+}
+
+} // namespace
+
+extern "C" {
+
+// NOLINTBEGIN(bugprone-reserved-identifier)
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+// NOLINTEND(bugprone-reserved-identifier)
+
+void* malloc(size_t size) noexcept {
+    return Counted(__libc_malloc(size));
+}
+
+void* calloc(size_t count, size_t size) noexcept {
+    return Counted(__libc_calloc(count, size));
+}
+
+void* realloc(void* block, size_t size) noexcept {
+    return Counted(__libc_realloc(block, size));
+}
+
+void* aligned_alloc(size_t alignment, size_t size) noexcept {
+    return Counted(__libc_memalign(alignment, size));
+}
+
+int posix_memalign(void** block, size_t alignment, size_t size) noexcept {
+    *block = Counted(__libc_memalign(alignment, size));
+    return *block ? 0 : ENOMEM;
+}
+
+} // extern "C"
+
+size_t corvane::AllocationsOf(const std::function<void()>& work) {
+    const size_t before = allocations;
+    work();
+    return allocations - before;
+}
+
+#endif
