@@ -1,6 +1,7 @@
 # How a file is compiled: the flags of each preset, the compiler cache and the precompiled headers.
 #
-# Work trees share one cache, so nothing that names the tree may reach a compiler's command line or its output.
+# Work trees share one cache, so the tree's path may reach the compiler only where ccache sees through it: in the
+# names of sources and include folders, and in the prefix map.
 
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
@@ -22,10 +23,11 @@ set(CMAKE_CXX_FLAGS_${build_type} "")
 set(CORVANE_FLAGS
     -std=c++20 -pthread -fPIE ${flags_${CMAKE_BUILD_TYPE}} ${CORVANE_DEBUG_INFO}
     -ffp-contract=off # Fused multiply-adds would make results differ between builds.
-    -fdebug-compilation-dir=. -ffile-prefix-map=../../= # File names read from the source root.
+    -fdebug-compilation-dir=.
     -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
     -Wno-deprecated-declarations) # libstdc++ 12 trips over its own std::stable_sort.
 add_compile_options(${CORVANE_FLAGS})
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=) # File names read from the source root.
 add_link_options(-pthread -fuse-ld=mold LINKER:--as-needed ${flags_${CMAKE_BUILD_TYPE}})
 
 if(NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
