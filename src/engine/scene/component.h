@@ -42,6 +42,8 @@ public:
     void Destroy();
     void DestroyNow();
     bool IsMarkedForDestruction() const;
+    // From just before its OnDestroy on.
+    bool IsBeingDestroyed() const { return _dying || !_node; }
 
     // The routine ends when the object is deactivated or the component destroyed; disabling does not end it.
     RoutineHandle StartRoutine(Routine routine);

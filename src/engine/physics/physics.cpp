@@ -1,0 +1,88 @@
+#include "engine/physics/physics.h"
+
+#include "engine/physics/kinematic_body.h"
+#include "engine/scene/world.h"
+
+namespace corvane {
+
+Physics& Physics::Current() {
+    return World::Current().Get<Physics>();
+}
+
+void Physics::Add(KinematicBody& body) {
+    body._index = _bodies.size();
+    _bodies.push_back(&body);
+}
+
+void Physics::Remove(KinematicBody& body) {
+    _bodies.back()->_index = body._index;
+    _bodies[body._index] = _bodies.back();
+    _bodies.pop_back();
+    body._index = KinematicBody::Unlisted;
+}
+
+void Physics::Add(Collider& collider, KinematicBody* body) {
+    const int layer = collider.Node().Layer();
+    collider._seat = {.Serial = ++_lastSerial, .Body = body, .Layer = layer, .IsTrigger = collider.IsTrigger()};
+    _colliders[layer].Add(collider);
+}
+
+void Physics::Remove(Collider& collider) {
+    _colliders[collider._seat.Layer].Remove(collider);
+    collider._seat = {};
+}
+
+void Physics::Run() {
+    for (KinematicBody* body : _bodies)
+        body->Advance();
+    FindNeighbours();
+    for (const auto& [first, second] : _neighbours)
+        Examine(*first, *second);
+    _contacts.Report();
+}
+
+void Physics::FindNeighbours() {
+    uint32_t inUse = 0;
+    for (int layer = 0; layer < SceneObject::LayerCount; ++layer) {
+        if (!_colliders[layer].Entries().empty())
+            inUse |= LayerMatrix::MaskOf(layer);
+    }
+
+    _neighbours.clear();
+    for (int layer = 0; layer < SceneObject::LayerCount; ++layer) {
+        const uint32_t met = Layers.MaskMetBy(layer) & inUse;
+        if (met == 0 || _colliders[layer].Entries().empty())
+            continue;
+        _colliders[layer].Refresh();
+        for (int other = 0; other <= layer; ++other) {
+            if (met & LayerMatrix::MaskOf(other))
+                ColliderLayer::FindNeighbours(_colliders[layer], _colliders[other], _neighbours);
+        }
+    }
+}
+
+void Physics::Examine(Collider& first, Collider& second) {
+    const auto isSwept = [](const Collider& side) { return side._seat.Body && side._seat.Body->IsSwept; };
+    const auto motionOf = [](const Collider& side) { return side._seat.Body ? side._seat.Body->_motion : Vector2(); };
+    const Shape& visitor = first.WorldShape();
+    const Shape& host = second.WorldShape();
+    const Vector2 motion = motionOf(first) - motionOf(second);
+
+    if ((!isSwept(first) && !isSwept(second)) || motion == Vector2::Zero) {
+        if (const std::optional<Meeting> atEnd = host.OverlapWith(visitor))
+            _contacts.Note(first, second, {atEnd->Point, atEnd->Normal, 1}, false);
+        return;
+    }
+
+    std::optional<Meeting> onTheWay = host.PassedBy(visitor, motion);
+    if (!onTheWay)
+        return;
+    // The sweep saw the host at rest where it ends; at the time of the meeting it had yet to get there.
+    onTheWay->Point -= motionOf(second) * (1 - onTheWay->Time);
+    if (onTheWay->Time > 0)
+        return _contacts.Note(first, second, *onTheWay, false);
+    const std::optional<Meeting> atEnd = host.OverlapWith(visitor);
+    _contacts.Note(first, second, atEnd.value_or(*onTheWay), !atEnd);
+}
+
+} // namespace corvane
