@@ -1,0 +1,112 @@
+#include "engine/graphics/texture.h"
+
+#include "base/fields/fields.h"
+#include "base/format.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+
+const Registered<Texture> registered;
+
+} // namespace
+
+void Texture::Describe(Fields<Texture>& f) {
+    f("Width", &Texture::_width);
+    f("Height", &Texture::_height);
+    f("Format", &Texture::_format);
+    f("Filter", &Texture::Filter);
+    f("Wrap", &Texture::Wrap);
+    f("Pixels", &Texture::_pixels);
+}
+
+Texture::Texture(int width, int height, TextureFormat format, Bytes pixels)
+    : _format(format), _pixels(std::move(pixels)) {
+    SetSize(width, height);
+    if (_pixels.empty())
+        _pixels.resize(OffsetOf(0, height));
+    if (!HasPixels())
+        throw ArgumentError(Args("{0} bytes do not make a texture of {1} x {2}", _pixels.size(), width, height));
+}
+
+const Ptr<Texture>& Texture::White() {
+    static const Ptr<Texture> white = Make<Texture>(1, 1, TextureFormat::Rgba, Bytes{255, 255, 255, 255});
+    return white;
+}
+
+const Ptr<Texture>& Texture::Black() {
+    static const Ptr<Texture> black = Make<Texture>(1, 1);
+    return black;
+}
+
+bool Texture::HasPixels() const {
+    return _width > 0 && _height > 0 && _width <= MaxSide && _height <= MaxSide &&
+           _pixels.size() == OffsetOf(0, _height);
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    CheckBlock(x, y, 1, 1);
+    const uint8_t* pixel = &_pixels[OffsetOf(x, y)];
+    return _format == TextureFormat::Rgba ? Color32(pixel[0], pixel[1], pixel[2], pixel[3])
+                                          : Color32(255, 255, 255, pixel[0]);
+}
+
+void Texture::SetPixel(int x, int y, Color32 color) {
+    const uint8_t channels[] = {color.r, color.g, color.b, color.a};
+    Write(x, y, 1, 1, ByteSpan(channels).last(BytesPerPixel()));
+}
+
+void Texture::Write(int x, int y, int width, int height, ByteSpan pixels) {
+    CheckBlock(x, y, width, height);
+    const size_t rowSize = static_cast<size_t>(width) * BytesPerPixel();
+    if (pixels.size() != rowSize * height)
+        throw ArgumentError(Args("{0} bytes do not fill a block of {1} x {2}", pixels.size(), width, height));
+    for (int row = 0; row < height; ++row)
+        std::copy_n(pixels.data() + row * rowSize, rowSize, _pixels.data() + OffsetOf(x, y + row));
+
+    const bool wasClean = _changed.Begin == _changed.End;
+    _changed = {wasClean ? y : std::min(_changed.Begin, y), std::max(_changed.End, y + height)};
+}
+
+void Texture::SetPixels(std::span<const Color32> pixels) {
+    Write(0, 0, _width, _height, {reinterpret_cast<const uint8_t*>(pixels.data()), pixels.size_bytes()});
+}
+
+void Texture::Resize(int width, int height) {
+    Texture resized(width, height, _format);
+    const size_t keptBytes = OffsetOf(std::min(width, _width), 0);
+    const int keptRows = HasPixels() ? std::min(height, _height) : 0;
+    for (int row = 0; row < keptRows; ++row)
+        std::copy_n(&_pixels[OffsetOf(0, row)], keptBytes, &resized._pixels[resized.OffsetOf(0, row)]);
+    _pixels = std::move(resized._pixels);
+    SetSize(width, height);
+    _changed = {0, height};
+}
+
+Texture::RowRange Texture::TakeChangedRows() const {
+    return std::exchange(_changed, {});
+}
+
+void Texture::SetSize(int width, int height) {
+    if (width < 1 || height < 1 || width > MaxSide || height > MaxSide)
+        throw ArgumentError(Args("A texture cannot be {0} x {1}", width, height));
+    _width = width;
+    _height = height;
+}
+
+size_t Texture::OffsetOf(int x, int y) const {
+    return (static_cast<size_t>(y) * _width + x) * BytesPerPixel();
+}
+
+void Texture::CheckBlock(int x, int y, int width, int height) const {
+    if (!HasPixels() || x < 0 || y < 0 || width < 0 || height < 0 || width > _width - x || height > _height - y)
+        throw RangeError(Args("{0} x {1} pixels at ({2}, {3}) lie outside the texture", width, height, x, y));
+}
+
+RenderTexture::RenderTexture(int width, int height, bool hasDepth) : _hasDepth(hasDepth) {
+    SetSize(std::clamp(width, 1, MaxSide), std::clamp(height, 1, MaxSide));
+}
+
+} // namespace corvane

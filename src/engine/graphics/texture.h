@@ -1,0 +1,101 @@
+#pragma once
+
+#include "base/bytes.h"
+#include "base/fields/describe.h"
+#include "base/fields/enum_info.h"
+#include "base/math/color.h"
+#include "base/math/vector.h"
+#include "engine/assets/asset.h"
+
+#include <span>
+
+namespace corvane {
+
+enum class TextureFormat {
+    Rgba,          // Four bytes a pixel, with straight alpha.
+    Alpha,         // One byte a pixel: the opacity of white.
+    DistanceField, // One byte a pixel: 128 on a shape's edge, more inside. Drawn sharp at any size.
+};
+CORVANE_ENUM(TextureFormat, Rgba, Alpha, DistanceField)
+
+// Trilinear also makes mipmaps, for pictures that are shown much smaller than they are.
+enum class FilterMode { Point, Bilinear, Trilinear };
+CORVANE_ENUM(FilterMode, Point, Bilinear, Trilinear)
+
+enum class WrapMode { Clamp, Repeat, Mirror };
+CORVANE_ENUM(WrapMode, Clamp, Repeat, Mirror)
+
+// A picture in memory. Its rows run from the bottom up, so pixel (0, 0) and the texture coordinate (0, 0) are both the
+// lower left corner. It may be changed at any time; the display picks up the rows that changed.
+class Texture : public Asset {
+public:
+    static constexpr int MaxSide = 8192;
+
+    struct RowRange {
+        int Begin = 0;
+        int End = 0;
+    };
+
+    FilterMode Filter = FilterMode::Bilinear;
+    WrapMode Wrap = WrapMode::Clamp;
+
+    Texture() = default;
+    // Without pixels it is clear. Throws ArgumentError if the size is out of range or the pixels do not match it.
+    Texture(int width, int height, TextureFormat format = TextureFormat::Rgba, Bytes pixels = {});
+
+    static void Describe(Fields<Texture>& f);
+
+    // One shared pixel each. The black one is also transparent.
+    static const Ptr<Texture>& White();
+    static const Ptr<Texture>& Black();
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    Vector2Int Size() const { return {_width, _height}; }
+    TextureFormat Format() const { return _format; }
+    int BytesPerPixel() const { return _format == TextureFormat::Rgba ? 4 : 1; }
+    ByteSpan Pixels() const { return _pixels; }
+    // False for a render texture, and for one whose stored size and pixels disagree.
+    bool HasPixels() const;
+
+    // These throw RangeError outside the picture.
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 color);
+    // Replaces a block with tightly packed pixels in the texture's own format.
+    void Write(int x, int y, int width, int height, ByteSpan pixels);
+
+    // Replaces the whole of an Rgba texture.
+    void SetPixels(std::span<const Color32> pixels);
+    // Keeps every pixel that still fits where it is; new ones are clear.
+    void Resize(int width, int height);
+
+    // For the display: the rows written since the last call.
+    RowRange TakeChangedRows() const;
+
+protected:
+    void SetSize(int width, int height);
+
+private:
+    size_t OffsetOf(int x, int y) const;
+    void CheckBlock(int x, int y, int width, int height) const;
+
+    int _width = 0;
+    int _height = 0;
+    TextureFormat _format = TextureFormat::Rgba;
+    Bytes _pixels;
+    mutable RowRange _changed;
+};
+
+// A texture that cameras and full-screen passes draw into. Its pixels exist only on the display.
+class RenderTexture : public Texture {
+public:
+    // A camera needs the depth buffer for solid meshes and for masks.
+    RenderTexture(int width, int height, bool hasDepth = true);
+
+    bool HasDepth() const { return _hasDepth; }
+
+private:
+    bool _hasDepth;
+};
+
+} // namespace corvane
