@@ -1,0 +1,280 @@
+#include "base/math/random.h"
+#include "engine/physics/layer_table.h"
+#include "engine/scene/instantiate.h"
+#include "physics_fixture.h"
+
+namespace corvane {
+namespace {
+
+using PhysicsContacts = PhysicsFixture;
+
+const Lines Enters{"A enter B", "B enter A"};
+const Lines Stays{"A stay B", "B stay A"};
+const Lines Exits{"A exit B", "B exit A"};
+
+TEST_F(PhysicsContacts, BodiesEnterStayAndExitWithNoResponse) {
+    const auto a = Moving("A", {-1.75f, 0}, {25, 0});
+    const auto b = Moving("B", {0, 0});
+    EXPECT_EQ(Step(), Lines{});
+    EXPECT_EQ(Step(), Enters);
+    EXPECT_THAT(a.Ear->Point, IsAt(-0.375f, 0));
+    EXPECT_THAT(a.Ear->Normal, IsAt(-1, 0));
+    EXPECT_THAT(b.Ear->Normal, IsAt(1, 0));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Step(), Stays);
+    EXPECT_EQ(Step(), Exits);
+    EXPECT_THAT(a.Body->Position(), IsAt(1.25f, 0));
+    EXPECT_EQ(b.Body->Position(), Vector2::Zero);
+}
+
+TEST_F(PhysicsContacts, CrossingOutlinesGiveTheShortestWayOut) {
+    const auto a = Moving<BoxCollider>("A", {0.9f, 0.2f});
+    Fixed<BoxCollider>("B", {0, 0});
+    EXPECT_EQ(Step(), Enters);
+    EXPECT_THAT(a.Ear->Normal, IsAt(1, 0));
+    EXPECT_NEAR(a.Ear->Point.x, 0.45f, 0.051f);
+}
+
+TEST_F(PhysicsContacts, TriggersMeetSolidsAndTriggers) {
+    Moving("A", {}).Area->SetTrigger(true);
+    const auto b = Fixed("B", {});
+    EXPECT_EQ(Step(), (Lines{"A trigger-enter B", "B trigger-enter A"}));
+    b.Area->SetTrigger(true);
+    EXPECT_EQ(Step(), (Lines{"A trigger-exit B", "B trigger-exit A", "A trigger-enter B", "B trigger-enter A"}));
+    EXPECT_EQ(Step(), (Lines{"A trigger-stay B", "B trigger-stay A"}));
+}
+
+TEST_F(PhysicsContacts, CollidersMeetOnlyAcrossBodies) {
+    const auto a = Fixed("A", {});
+    const auto b = Fixed("B", {}, a.Node);
+    EXPECT_EQ(Step(), Lines{});
+    const Ref<KinematicBody> outer = a.Node->AddComponent<KinematicBody>();
+    EXPECT_EQ(Step(), Lines{});
+    EXPECT_EQ(outer->Colliders().size(), 2u);
+
+    const Ref<KinematicBody> inner = b.Node->AddComponent<KinematicBody>();
+    EXPECT_EQ(Step(), Enters);
+    EXPECT_EQ(outer->Colliders().size(), 1u);
+    inner->DestroyNow();
+    EXPECT_EQ(Step(), Exits);
+    b.Node->SetParent(nullptr);
+    EXPECT_EQ(Step(), Enters);
+}
+
+TEST_F(PhysicsContacts, AListenerOnABodyHearsOfItsChildrenOnlyIfItAsks) {
+    const auto hull = Moving("Hull", {-5, 0});
+    Fixed("A", {5, 0}, hull.Node).Ear->DestroyNow();
+    Fixed("B", {}).Ear->DestroyNow();
+    EXPECT_EQ(Step(), Lines{});
+    hull.Ear->WholeBody = true;
+    EXPECT_EQ(Step(), Lines{"A stay B"});
+}
+
+TEST_F(PhysicsContacts, EveryWayOfPartingGivesExitsBeforeTheNextEnters) {
+    const auto a = Moving("A", {});
+    const auto b = Moving("B", {0.75f, 0});
+    b.Node->SetLayer(1);
+    _physics.Layers.SetMeet(0, 2, false);
+    const std::pair<const char*, std::function<void(bool)>> ways[] = {
+        {"collider", [&](bool on) { b.Area->SetEnabled(on); }},
+        {"object", [&](bool on) { b.Node->SetActive(on); }},
+        {"body", [&](bool on) { b.Body->SetEnabled(on); }},
+        {"simulated", [&](bool on) { b.Body->SetSimulated(on); }},
+        {"layer", [&](bool on) { b.Node->SetLayer(on ? 1 : 2); }},
+        {"matrix", [&](bool on) { _physics.Layers.SetMeet(1, 0, on); }},
+        {"place", [&](bool on) { b.Node->SetPosition({on ? 0.75f : 9, 0, 0}); }},
+        {"scale", [&](bool on) { b.Node->SetLocalScale(Vector3::One * (on ? 1 : 0.1f)); }},
+        {"radius", [&](bool on) { b.Area->SetRadius(on ? 0.5f : 0.1f); }},
+    };
+    Step();
+    for (const auto& [name, setTogether] : ways) {
+        SCOPED_TRACE(name);
+        setTogether(false);
+        EXPECT_EQ(_heard, Lines{});
+        const auto c = Fixed("C", {-0.75f, 0});
+        EXPECT_EQ(Step(), (Lines{"A exit B", "B exit A", "A enter C", "C enter A"}));
+        c.Node->DestroyNow();
+        _heard.clear();
+        setTogether(true);
+        EXPECT_EQ(Step(), Enters);
+    }
+}
+
+TEST_F(PhysicsContacts, AnExitNamesTheLayerOfTheEnter) {
+    const auto a = Moving("A", {});
+    const auto b = Moving("B", {});
+    b.Node->SetLayer(9);
+    Step();
+    b.Node->SetLayer(24);
+    a.Ear->Exited = [](const Contact& contact) { EXPECT_EQ(contact.OtherLayer, 9); };
+    EXPECT_EQ(Step(), (Lines{"A exit B", "B exit A", "A enter B", "B enter A"}));
+    EXPECT_EQ(a.Ear->OtherLayer, 24);
+    a.Ear->Exited = nullptr;
+}
+
+TEST_F(PhysicsContacts, AFastBulletDoesNotPassThroughAThinEdge) {
+    const auto edge = Fixed<EdgeCollider>("B", {0, 10});
+    edge.Area->SetPoints({{-5, 0}, {5, 0}});
+    const auto bullet = Moving("A", {}, {0, 200});
+    bullet.Area->SetRadius(0.05f);
+    EXPECT_EQ(Step(5), Lines{}) << "only swept bodies are swept";
+
+    bullet.Body->IsSwept = true;
+    for (const float start : {0.0f, 1.0f, 1.95f, 2.0f, 3.99f}) {
+        bullet.Body->SetPosition({1, start}); // Back across the edge, which is no contact.
+        EXPECT_EQ(Step(5), (Lines{"B enter A", "A enter B", "B exit A", "A exit B"})) << start;
+        EXPECT_THAT(bullet.Ear->Point, IsAt(1, 10));
+        EXPECT_THAT(bullet.Ear->Normal, IsAt(0, -1));
+    }
+}
+
+TEST_F(PhysicsContacts, SweptHitsComeInTheOrderOfTheWay) {
+    Fixed("Far", {0, 8}).Ear->DestroyNow();
+    Moving("Crossing", {-5, 5}, {500, 0}).Ear->DestroyNow();
+    Moving("Gone", {0, 3}, {500, 0}).Ear->DestroyNow();
+    Fixed("Muzzle", {0, 0}).Ear->DestroyNow();
+    Moving("A", {}, {0, 500}).Body->IsSwept = true;
+    EXPECT_EQ(Step(), (Lines{"A enter Muzzle", "A enter Crossing", "A enter Far"}));
+}
+
+TEST_F(PhysicsContacts, ACallbackMayDestroyBothSides) {
+    for (const auto destroy : {&SceneObject::DestroyNow, static_cast<void (SceneObject::*)()>(&SceneObject::Destroy)}) {
+        const auto a = Moving("A", {});
+        const auto b = Moving("B", {0.75f, 0});
+        const auto c = Moving("C", {1.5f, 0});
+        a.Ear->Entered = [&](const Contact&) {
+            (*b.Node.*destroy)();
+            (*a.Node.*destroy)();
+        };
+        const Lines heard = Step(2);
+        EXPECT_FALSE(a.Node || b.Node);
+        EXPECT_EQ(std::ranges::count(heard, "C enter B"), std::ranges::count(heard, "C exit B"));
+        EXPECT_EQ(_physics.Overlap(Probe::Circle({}, 9)), c.Area);
+        c.Node->DestroyNow();
+    }
+}
+
+TEST_F(PhysicsContacts, TheSurvivorHearsAnExitWhileTheOtherStillExists) {
+    const Ref<SceneObject> parent = SceneObject::Create("Parent");
+    const auto a = Moving("A", {-0.75f, 0});
+    const auto b = Fixed("B", {}, parent);
+    Moving("C", {0.75f, 0});
+    Step();
+    // Even if that pulls the ground from under the collider that is being destroyed.
+    a.Ear->Exited = [&](const Contact&) { parent->DestroyNow(); };
+    b.Node->DestroyNow();
+    EXPECT_EQ(Step(2), Lines{"A exit B"});
+}
+
+TEST_F(PhysicsContacts, AColliderThatACallbackDisablesEntersNothingMore) {
+    const auto a = Moving("A", {});
+    Fixed("B", {0.5f, 0});
+    Fixed("C", {-0.5f, 0});
+    a.Ear->Entered = [&](const Contact&) { a.Node->SetActive(false); };
+    EXPECT_EQ(Step(), Enters);
+    EXPECT_EQ(Step(), Exits);
+}
+
+TEST_F(PhysicsContacts, AListenerThatThrowsCostsOneCall) {
+    Moving("A", {}).Ear->Entered = [](const Contact&) { throw Error("broken"); };
+    Fixed("B", {});
+    EXPECT_EQ(Step(), Enters);
+    EXPECT_THAT(std::exchange(_logged, {}), testing::ElementsAre(testing::HasSubstr("on A")));
+}
+
+TEST_F(PhysicsContacts, BodiesTurnKeepTheirDepthAndGlideWhenDrawn) {
+    const Ref<SceneObject> parent = SceneObject::Create("Parent");
+    parent->SetLocalScale({2, 2, 1});
+    parent->SetLocalEulerAngles({0, 0, 90});
+    const auto a = Moving("A", {}, {50, 0});
+    a.Node->SetParent(parent);
+    a.Node->SetPosition({0, 0, 7});
+    a.Body->SetRotation(10);
+    a.Body->AngularVelocity = 1000;
+    a.Body->IsInterpolated = true;
+    _world.Step(Time::FixedDelta * 1.5f);
+    EXPECT_THAT(a.Body->Position(), IsAt(1, 0));
+    EXPECT_FLOAT_EQ(a.Node->Position().z, 7);
+    EXPECT_NEAR(a.Body->Rotation(), 30, 0.01f);
+    EXPECT_THAT(a.Node->DrawMatrix().Position().XY(), IsAt(0.5f, 0));
+
+    a.Body->FreezesRotation = true;
+    Step();
+    a.Body->SetSimulated(false);
+    Step();
+    EXPECT_THAT(a.Body->Position(), IsAt(2, 0));
+    EXPECT_NEAR(a.Body->Rotation(), 30, 0.01f);
+}
+
+TEST_F(PhysicsContacts, BrokenNumbersTouchNothing) {
+    const auto a = Moving("A", {});
+    const auto b = Moving("B", {});
+    const auto c = Moving("C", {5, 0}, {NAN, 0});
+    Step();
+    b.Node->SetPosition({NAN, 0, 0});
+    EXPECT_EQ(Step(), Exits);
+    b.Node->SetLocalPosition({});
+    a.Area->SetRadius(Math::Infinity);
+    EXPECT_EQ(Step(), Lines{});
+    EXPECT_EQ(c.Body->Position(), Vector2(5, 0));
+}
+
+TEST_F(PhysicsContacts, AParkedCrowdIsSilentAndItsClonesWork) {
+    _physics.Layers.SetMeet(1, 1, false);
+    const auto original = Moving("B", {0, -1000});
+    original.Ear->DestroyNow();
+    original.Node->SetLayer(1);
+    original.Area->SetRadius(2);
+    Ref<SceneObject> last;
+    for (int i = 0; i < 3000; ++i)
+        last = Instantiate(original.Node);
+    Moving("A", {});
+    EXPECT_EQ(Step(2), Lines{});
+    last->SetPosition({2, 0, 0});
+    EXPECT_EQ(Step(), Lines{"A enter B"});
+}
+
+TEST_F(PhysicsContacts, AChurningCrowdAgreesWithTestingEveryPair) {
+    Random random(7);
+    _physics.Layers.SetMeet(1, 1, false);
+    std::vector<Thing<CircleCollider>> things;
+    for (int i = 0; i < 60; ++i)
+        things.push_back(Moving(std::to_string(i), random.InsideUnitCircle() * 6, random.InsideUnitCircle() * 5));
+
+    for (int step = 0; step < 60; ++step) {
+        random.Pick(things).Node->SetActive(random.Chance(0.7f));
+        random.Pick(things).Node->SetLayer(random.Range(0, 3));
+        random.Pick(things).Body->SetPosition(random.InsideUnitCircle() * 6);
+        const Lines heard = Step();
+
+        int touching = 0;
+        for (const auto& a : things) {
+            for (const auto& b : things) {
+                touching += &a != &b && a.Node->IsActive() && b.Node->IsActive() &&
+                            _physics.Layers.Meet(a.Node->Layer(), b.Node->Layer()) &&
+                            Vector2::Distance(a.Body->Position(), b.Body->Position()) <= 1 + TouchTolerance;
+            }
+        }
+        const auto isNoExit = [](const std::string& line) { return line.find("exit") == std::string::npos; };
+        ASSERT_EQ(std::ranges::count_if(heard, isNoExit), touching) << step;
+    }
+}
+
+TEST(PhysicsLayers, ATableNamesLayersAndSaysWhichMeet) {
+    LayerTable table;
+    table.Layers = {{9, "Enemy", {"Borders"}}, {31, "Borders", {}}};
+    const LayerMatrix layers(table);
+    EXPECT_EQ(layers.Named("Borders"), 31);
+    EXPECT_EQ(layers.MaskMetBy(31), 1u << 9);
+    EXPECT_FALSE(layers.Meet(9, 9));
+    EXPECT_FALSE(layers.Find(""));
+
+    for (const LayerRow& bad : {LayerRow{9, "Again"}, {1, "Enemy"}, {32, "Beyond"}, {1, "Typo", {"Enemie"}}}) {
+        LayerTable broken = table;
+        broken.Layers.push_back(bad);
+        EXPECT_THROW(LayerMatrix{broken}, Error) << bad.Name;
+    }
+}
+
+} // namespace
+} // namespace corvane
