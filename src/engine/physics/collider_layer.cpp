@@ -42,19 +42,24 @@ void ColliderLayer::Add(Collider& collider) {
 
 void ColliderLayer::Remove(Collider& collider) {
     Entry& entry = _entries[collider._seat.Index];
-    if (entry.Leaf != b2_nullNode)
-        _tree->DestroyProxy(entry.Leaf);
+    DropLeaf(entry);
     entry = _entries.back();
     entry.Member->_seat.Index = collider._seat.Index;
     _entries.pop_back();
 }
 
-void ColliderLayer::Refresh() {
+void ColliderLayer::DropLeaf(Entry& entry) {
+    if (entry.Leaf != b2_nullNode)
+        _tree->DestroyProxy(std::exchange(entry.Leaf, b2_nullNode));
+}
+
+void ColliderLayer::Refresh(const Extent& arena) {
     for (Entry& entry : _entries) {
         const KinematicBody* body = entry.Member->_seat.Body;
         const Extent now = entry.Member->WorldShape().WorldExtent().Grown(TouchTolerance);
         entry.Motion = body ? body->_motion : Vector2::Zero;
-        entry.Reach = now.IsFinite() ? now.Union(now.Moved(-entry.Motion)) : Extent();
+        const Extent reach = now.Union(now.Moved(-entry.Motion));
+        entry.Reach = now.IsFinite() && reach.Overlaps(arena) ? reach : Extent();
     }
     _treeIsStale = true;
 }
@@ -64,8 +69,10 @@ void ColliderLayer::RefreshTree() {
         return;
     _tree->Reach = {};
     for (Entry& entry : _entries) {
-        if (!entry.Reach.IsFinite())
+        if (!entry.Reach.IsFinite()) {
+            DropLeaf(entry);
             continue;
+        }
         _tree->Reach = _tree->Reach.Union(entry.Reach);
         if (entry.Leaf == b2_nullNode)
             entry.Leaf = _tree->CreateProxy(ToBox2D(entry.Reach), entry.Member);

@@ -27,14 +27,15 @@ public:
     void Remove(Collider& collider);
     const std::vector<Entry>& Entries() const { return _entries; }
 
-    // Reads where the colliders are, after the bodies have moved.
-    void Refresh();
+    // Reads where the colliders are, after the bodies have moved. Those outside the arena reach nothing.
+    void Refresh(const Extent& arena);
     // Appends the pairs of different bodies whose reaches overlap. Both layers are refreshed, and may be the same.
     static void FindNeighbours(ColliderLayer& first, ColliderLayer& second, std::vector<Pair>& pairs);
 
 private:
     struct Tree;
 
+    void DropLeaf(Entry& entry);
     void RefreshTree();
 
     std::vector<Entry> _entries;

@@ -48,12 +48,13 @@ void Physics::FindNeighbours() {
             inUse |= LayerMatrix::MaskOf(layer);
     }
 
+    const Extent arena = Arena ? Extent{Arena->Min(), Arena->Max()} : Extent::Everywhere();
     _neighbours.clear();
     for (int layer = 0; layer < SceneObject::LayerCount; ++layer) {
         const uint32_t met = Layers.MaskMetBy(layer) & inUse;
         if (met == 0 || _colliders[layer].Entries().empty())
             continue;
-        _colliders[layer].Refresh();
+        _colliders[layer].Refresh(arena);
         for (int other = 0; other <= layer; ++other) {
             if (met & LayerMatrix::MaskOf(other))
                 ColliderLayer::FindNeighbours(_colliders[layer], _colliders[other], _neighbours);

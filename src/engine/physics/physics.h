@@ -30,6 +30,9 @@ public:
 
     // Content sets it with `Layers = LayerMatrix(*table)`.
     LayerMatrix Layers;
+    // If set, colliders wholly outside it have no contacts, though queries find them. Without it, pooled objects parked
+    // on one spot are silent only as long as their layers do not meet.
+    std::optional<Rect> Arena;
 
     // The direction may have any length, and the distance may be infinite. Of a buffer's worth, the nearest hits are
     // kept, nearest first, one for each collider.

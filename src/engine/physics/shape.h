@@ -14,6 +14,7 @@ struct Extent {
     Vector2 Max{-Math::Infinity, -Math::Infinity};
 
     static Extent Of(const Convex& shape);
+    static Extent Everywhere() { return {Extent().Max, Extent().Min}; }
 
     // False also while it is empty.
     bool IsFinite() const { return std::isfinite((Max.x - Min.x) + (Max.y - Min.y)); }

@@ -50,6 +50,11 @@ void SceneObject::SetPositionAndRotation(Vector3 position, Quaternion rotation) 
     SetRotation(rotation);
 }
 
+Vector3 SceneObject::InverseTransformPoint(Vector3 world) const {
+    const Matrix4& matrix = LocalToWorld();
+    return _onlyShifts ? world - matrix.Position() : matrix.Inverse().TransformPoint(world);
+}
+
 void SceneObject::SetWorldScale(Vector3 scale) {
     SetLocalScale(Vector3::One);
     const Vector3 inherited = WorldScale();
@@ -101,9 +106,17 @@ Matrix4 SceneObject::DrawMatrix() const {
 void SceneObject::RefreshWorld() const {
     _localToWorld = Matrix4::Compose(_localPosition, _localRotation, _localScale);
     _worldRotation = _localRotation;
+    _onlyShifts = _localRotation == Quaternion::Identity && _localScale == Vector3::One;
     if (_parent) {
-        _localToWorld = _parent->LocalToWorld() * _localToWorld;
-        _worldRotation = _parent->_worldRotation * _localRotation;
+        const Matrix4& outer = _parent->LocalToWorld();
+        if (_parent->_onlyShifts) {
+            for (int row = 0; row < 3; ++row)
+                _localToWorld(row, 3) += outer(row, 3);
+        } else {
+            _localToWorld = outer * _localToWorld;
+            _worldRotation = _parent->_worldRotation * _localRotation;
+            _onlyShifts = false;
+        }
     }
     _worldIsStale = false;
     ++_placementVersion;

@@ -221,7 +221,7 @@ public:
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().TransformPoint(local); }
     Vector3 TransformVector(Vector3 local) const { return LocalToWorld().TransformVector(local); }
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
-    Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocal().TransformPoint(world); }
+    Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 InverseTransformVector(Vector3 world) const { return WorldToLocal().TransformVector(world); }
     Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
 
@@ -272,6 +272,8 @@ private:
     mutable Quaternion _worldRotation;
     mutable uint32_t _placementVersion = 0;
     mutable bool _worldIsStale = true; // If it is, so are all its descendants'.
+    // Neither turned nor scaled in the world, as the parents of thousands of bullets are. That saves the matrix work.
+    mutable bool _onlyShifts = false;
 
     bool _active = true;
     bool _activeInHierarchy = false;

@@ -234,6 +234,17 @@ TEST_F(PhysicsContacts, AParkedCrowdIsSilentAndItsClonesWork) {
     EXPECT_EQ(Step(), Lines{"A enter B"});
 }
 
+TEST_F(PhysicsContacts, NothingTouchesOutsideTheArena) {
+    _physics.Arena = Rect::FromCenter({}, {200, 200});
+    const auto a = Moving("A", {});
+    const auto b = Moving("B", {});
+    for (const auto& [y, expected] : {std::pair(0.0f, Enters), {-1000, Exits}, {-100, Enters}}) {
+        a.Body->SetPosition({0, y});
+        b.Body->SetPosition({0, y});
+        EXPECT_EQ(Step(), expected);
+    }
+}
+
 TEST_F(PhysicsContacts, AChurningCrowdAgreesWithTestingEveryPair) {
     Random random(7);
     _physics.Layers.SetMeet(1, 1, false);

@@ -21,10 +21,14 @@ TEST_F(PhysicsQueries, RaysMeetEachKindAtItsSurface) {
     const struct {
         float X, Y;
         Vector2 Normal;
-    } rows[] = {{1.2f, -1.6f, {0.6f, -0.8f}},  {10.2f, 0.2f - half, {half, -half}},
-                {20.6f, -2.8f, {0.6f, -0.8f}}, {31.5f, -1, {0, -1}},
-                {39, 0, {0, -1}},              {41, 1, {half, -half}},
-                {50, 2, {0, -1}},              {51.5f, 0, {0, -1}},
+    } rows[] = {{1.2f, -1.6f, {0.6f, -0.8f}},
+                {10.2f, 0.2f - half, {half, -half}},
+                {20.6f, -2.8f, {0.6f, -0.8f}},
+                {31.5f, -1, {0, -1}},
+                {39, 0, {0, -1}},
+                {41, 1, {half, -half}},
+                {50, 2, {0, -1}},
+                {51.5f, 0, {0, -1}},
                 {57.5f, -1, {0, -1}}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.X);
