@@ -21,7 +21,7 @@ class Ref;
 // The counts behind an object. It outlives the object for as long as a Ref asks about it.
 class Life {
 public:
-    bool IsAlive() const { return _alive; }
+    bool IsAlive() const { return _alive.load(std::memory_order_relaxed); }
     Object* Target() const { return _object; }
 
     void Hold() { _owners.fetch_add(1, std::memory_order_relaxed); }
@@ -43,7 +43,7 @@ private:
     std::atomic<int> _owners = 1;   // Starts with its maker's share, so that a constructor can hand out `this`.
     std::atomic<int> _watchers = 1; // All owners together count as one.
     Object* _object;
-    bool _alive = true;
+    std::atomic<bool> _alive = true;
 };
 
 // The base of everything that is shared, referred to, or named as the owner of a callback. Make one with Make<T>();
@@ -58,7 +58,7 @@ public:
     Object& operator=(const Object&) { return *this; }
     virtual ~Object();
 
-    bool IsDestroyed() const { return !_life->_alive; }
+    bool IsDestroyed() const { return !_life->IsAlive(); }
     Life* GetLife() const { return _life; }
 
 protected:
@@ -220,6 +220,9 @@ public:
     bool Is() const {
         return dynamic_cast<const U*>(Get()) != nullptr;
     }
+
+    // For a store that has erased the types of its objects: `target` is the T inside `object`.
+    static Ref Within(const Object& object, T* target) { return Ref(target, target ? object.GetLife() : nullptr); }
 
     // Whether it was ever given a target: tells "destroyed" from "never set".
     bool WasSet() const { return _life != nullptr; }

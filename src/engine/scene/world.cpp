@@ -61,9 +61,14 @@ void World::Step(float realDelta) {
     _routines.AtEndOfFrame();
     DestroyDoomed();
 
-    if (_quitRequested && !std::exchange(_quit, true))
-        Tell(&Component::OnAppQuit);
+    if (_quitRequested)
+        Quit();
     _stepping = false;
+}
+
+void World::Quit() {
+    if (!std::exchange(_quit, true))
+        Tell(&Component::OnAppQuit);
 }
 
 void World::FixedStep() {

@@ -98,6 +98,8 @@ public:
 
     // The current frame runs to its end, the components are told, and HasQuit turns true.
     void RequestQuit() { _quitRequested = true; }
+    // The same at once, from outside a frame. Only the first call counts.
+    void Quit();
     bool HasQuit() const { return _quit; }
 
 private:

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/engine_utils/flag.h"
+
+namespace corvane {
+
+// Flags of the whole client, which a restart resets.
+class RuntimeFlags {
+public:
+    // Held while an advertising video shows, so that no invitation pops up over it.
+    static inline Flag DisablePopupEvents;
+
+    static void ResetAll() { DisablePopupEvents.Reset(); }
+};
+
+} // namespace corvane

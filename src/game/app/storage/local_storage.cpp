@@ -1,0 +1,57 @@
+#include "game/app/storage/local_storage.h"
+
+#include "base/files.h"
+#include "base/log.h"
+#include "game/app/storage/storage_json.h"
+#include "game/foundation/device/platform_tools.h"
+
+namespace corvane {
+namespace {
+
+OrderedMap<std::string, Ptr<LocalStorageBase>> loaded;
+
+std::filesystem::path PathOf(std::string_view name) {
+    return PlatformTools::Application().PersistentDataPath / name;
+}
+
+template <class Work>
+void Attempt(std::string_view failure, Work work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        Log::Error("{0}: {1}", failure, error.what());
+    }
+}
+
+} // namespace
+
+void LocalStorageBase::UnloadAll() {
+    loaded.Clear();
+}
+
+bool LocalStorageBase::Load(std::string_view name, const ClassInfo& info) {
+    bool usable = false;
+    Attempt("Can't load storage", [&] {
+        usable = Files::Exists(PathOf(name)) &&
+                 StorageJson::Read(info, info.AddressOf(*this), Files::ReadText(PathOf(name)));
+    });
+    return usable;
+}
+
+void LocalStorageBase::Save(std::string_view name, const ClassInfo& info) const {
+    // A slider saves on every frame of a drag, which cannot wait for the disk.
+    Attempt("Can't apply storage", [&] {
+        Files::WriteText(PathOf(name), StorageJson::Write(info, info.AddressOf(*this)), Files::Survives::Process);
+    });
+}
+
+void LocalStorageBase::Clear(std::string_view name) {
+    loaded.Remove(name);
+    Attempt("Can't clear storage", [&] { Files::WriteText(PathOf(name), ""); });
+}
+
+Ptr<LocalStorageBase>& LocalStorageBase::Cached(std::string_view name) {
+    return loaded[name];
+}
+
+} // namespace corvane

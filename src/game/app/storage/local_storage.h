@@ -1,0 +1,62 @@
+#pragma once
+
+#include "base/fields/fields.h"
+
+namespace corvane {
+
+// The file handling behind LocalStorage. Failures are logged, never thrown.
+class LocalStorageBase : public Object {
+public:
+    // Forgets every loaded storage, as the end of the process would. The files stay.
+    static void UnloadAll();
+
+protected:
+    // False if the file is missing, empty or unusable.
+    bool Load(std::string_view name, const ClassInfo& info);
+    void Save(std::string_view name, const ClassInfo& info) const;
+    static void Clear(std::string_view name);
+
+    // The loaded storage of this name, if any.
+    static Ptr<LocalStorageBase>& Cached(std::string_view name);
+};
+
+// State that stays on the device: one JSON file in the persistent folder, written from T's field list. T derives from
+// LocalStorage<T>, and may say `static constexpr std::string_view FileName` if the file is not named after it.
+template <class T>
+class LocalStorage : public LocalStorageBase {
+public:
+    static const std::string& StorageName() {
+        static const std::string name = [] {
+            if constexpr (requires { T::FileName; })
+                return std::string(T::FileName);
+            else
+                return TypeName(typeid(T));
+        }();
+        return name;
+    }
+
+    // Read from the file on first use. Without a usable file the defaults are saved at once.
+    static Ptr<T> Instance() {
+        Ptr<LocalStorageBase>& cached = Cached(StorageName());
+        if (!cached)
+            cached = LoadOrCreate();
+        return static_cast<T*>(cached.Get());
+    }
+
+    // Replaces the file in one step.
+    void Apply() const { Save(StorageName(), ClassOf<T>()); }
+
+    // Empties the file, so that the next Instance starts from the defaults.
+    static void ClearStorageFile() { Clear(StorageName()); }
+
+private:
+    static Ptr<T> LoadOrCreate() {
+        if (Ptr<T> loaded = Make<T>(); loaded->Load(StorageName(), ClassOf<T>()))
+            return loaded;
+        Ptr<T> fresh = Make<T>();
+        fresh->Apply();
+        return fresh;
+    }
+};
+
+} // namespace corvane

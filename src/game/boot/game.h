@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/foundation/device/device.h"
+
+#include <map>
+
+namespace corvane {
+
+// The game inside a world: making one plugs in the device and the stand-ins for outside services and loads the boot
+// scene, and from then on stepping the world plays. It must go before its world does.
+class Game {
+public:
+    struct Options {
+        std::filesystem::path Package;               // The compiled content.
+        std::filesystem::path DataRoot;              // Everything that the client writes lies below this.
+        std::map<std::string, std::string> Settings; // They win over the package's launch settings.
+        DeviceInfo::GraphicsInfo Graphics;
+    };
+
+    // Throws if the package is missing or damaged.
+    explicit Game(const Options& options);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+    ~Game();
+};
+
+} // namespace corvane

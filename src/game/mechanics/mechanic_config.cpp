@@ -1,0 +1,14 @@
+#include "game/mechanics/mechanic_config.h"
+
+namespace corvane {
+
+void MechanicConfig::Describe(Fields<MechanicConfig>& f) {
+    f.With(ConfigTypeId{1002});
+    f("TopScreenOffset", &MechanicConfig::TopScreenOffset);
+    f("BottomScreenOffset", &MechanicConfig::BottomScreenOffset);
+    f("SkipConfigUpdate", &MechanicConfig::SkipConfigUpdate);
+}
+
+const Registered<MechanicConfig> registered;
+
+} // namespace corvane

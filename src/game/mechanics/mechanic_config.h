@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/content/configs/manager_config.h"
+
+namespace corvane {
+
+// The global balance values.
+class MechanicConfig final : public ManagerConfig<MechanicConfig> {
+public:
+    // The shares of the screen's height that the battle keeps free.
+    float TopScreenOffset = 0.05f;
+    float BottomScreenOffset = 0.03f;
+    bool SkipConfigUpdate = true;
+
+    static void Describe(Fields<MechanicConfig>& f);
+};
+
+} // namespace corvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/content/configs/config_links.h"
+
+namespace corvane {
+
+// A rule by which a window opens by itself.
+struct OpenRuleData {
+    int Version = 0; // A new one starts a new show history.
+    WindowOpenRuleLinkSafe Rule;
+    int MaxShowCount = 1;    // For each version; 0 or less is no limit.
+    float SkipTimer = 86400; // The least seconds between two shows.
+
+    // The template that the rule opens.
+    uint32_t PrefabId() const {
+        NotBuilt("the window that an open rule names");
+        return 0;
+    }
+};
+
+} // namespace corvane

@@ -1,0 +1,129 @@
+#include "base/signal.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+class IGreeter {
+public:
+    virtual ~IGreeter() = default;
+    virtual int Greet() = 0;
+};
+
+class Thing : public IGreeter, public Object {
+public:
+    Thing() : Self(this) { Ptr<Thing> passing = this; }
+    int Greet() override { return 7; }
+    void Note(int value) { Heard.push_back(value); }
+    void Kill() { MarkDestroyed(); }
+
+    Ref<IGreeter> Self;
+    Signal<int> Rang;
+    std::vector<int> Heard;
+};
+
+TEST(Object, ARefReadsNullOnceTheLastPtrHasGone) {
+    Ptr<IGreeter> owner = Make<Thing>();
+    const Ref<IGreeter> takenInConstructor = owner.As<Thing>()->Self;
+    const Ref<IGreeter> fromInterface = owner.Get();
+    EXPECT_EQ(takenInConstructor->Greet(), 7);
+
+    owner = nullptr;
+    EXPECT_FALSE(takenInConstructor);
+    EXPECT_TRUE(takenInConstructor == fromInterface) << "still the same key";
+    EXPECT_THROW(fromInterface->Greet(), NullError);
+    EXPECT_THROW(owner->Greet(), NullError);
+}
+
+TEST(Object, RefsNoticeEveryKindOfEnd) {
+    Ref<Object> ref;
+    {
+        Thing onStack;
+        ref = &onStack;
+    }
+    EXPECT_FALSE(ref);
+
+    struct Failing : Object {
+        explicit Failing(Ref<Object>& out) {
+            out = this;
+            throw Error("no");
+        }
+    };
+    EXPECT_THROW(Make<Failing>(ref), Error);
+    EXPECT_TRUE(ref.WasSet() && !ref);
+
+    const auto held = Make<Thing>();
+    ref = held;
+    held->Kill();
+    EXPECT_FALSE(ref);
+}
+
+TEST(Callback, KeepsItsOwnerAndItsCapturesWhileItRunsAndIsSilentAfterwards) {
+    auto owner = Make<Thing>();
+    const Ref<Thing> watched = owner;
+    Callback<std::string()> callback;
+    callback = {owner, [&, text = std::string(100, 'x')] {
+                    owner = nullptr;
+                    callback = nullptr;
+                    return watched ? text : "";
+                }};
+    const auto copy = callback;
+
+    EXPECT_EQ(callback().size(), 100u);
+    EXPECT_FALSE(watched);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(copy(), "");
+}
+
+TEST(Signal, CallsTheListenersThatItHadWhenItWasRaised) {
+    Thing source, first, second, late;
+    source.Rang.Add(&first, [&](int value) {
+        first.Note(value);
+        if (value != 1)
+            return;
+        source.Rang.Remove(&second, &Thing::Note);
+        source.Rang.Add(&late, &Thing::Note);
+        source.Rang(2);
+    });
+    source.Rang.Add(&second, &Thing::Note);
+
+    source.Rang(1);
+    source.Rang(3);
+    EXPECT_EQ(first.Heard, (std::vector{1, 2, 3}));
+    EXPECT_EQ(second.Heard, (std::vector{1}));
+    EXPECT_EQ(late.Heard, (std::vector{2, 3}));
+}
+
+TEST(Signal, SurvivesAListenerThatThrowsOrDestroysItsOwner) {
+    LogCapture log;
+    auto source = Make<Thing>();
+    Thing listener;
+    source->Rang.Add(&listener, [](int) { throw Error("broken"); });
+    source->Rang.Add(&listener, [&](int) { source = nullptr; });
+    source->Rang.Add(source, [](int) { FAIL() << "its owner has gone"; });
+    source->Rang.Add(&listener, &Thing::Note);
+
+    source->Rang(5);
+    EXPECT_EQ(listener.Heard, std::vector{5});
+    EXPECT_EQ(log.Count("broken"), 1);
+}
+
+TEST(Signal, ATokenCancelsWhenDisposedButNotWhenDropped) {
+    Thing source, listener;
+    Token token = source.Rang.Subscribe(&listener, &Thing::Note);
+    Token copy = token;
+    static_cast<void>(source.Rang.Subscribe(&listener, &Thing::Note));
+    source.Rang(1);
+    token.Dispose();
+    copy.Dispose();
+    source.Rang(2);
+    EXPECT_EQ(listener.Heard, (std::vector{1, 1, 2}));
+
+    source.Rang.RemoveAll(&listener);
+    EXPECT_FALSE(source.Rang.HasListeners());
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/manual_wall_clock.h"
+#include "game/boot/game.h"
+#include "support/driver.h"
+#include "support/log_capture.h"
+#include "support/paths.h"
+
+namespace corvane {
+
+// Plays the real client with the sample game and no display, in a data folder of its own. The device's clock moves
+// with the frames.
+//
+//     ClientDriver client;
+//     client.Options.Settings["Build.AllowDownload"] = "true";
+//     client.Boot();
+//     client.Run(2);
+class ClientDriver : public Driver {
+public:
+    // When every test begins.
+    static const DateTime Epoch;
+
+    explicit ClientDriver(uint64_t seed = 1);
+    // On a data folder that outlives the driver, so that a second driver is a second launch on the same device.
+    explicit ClientDriver(const std::filesystem::path& dataRoot, uint64_t seed = 1);
+
+    // Change these before launching.
+    Game::Options Options;
+    ManualWallClock Clock{Epoch};
+    LogCapture Lines;
+
+    // Loads the boot scene, and steps no frame.
+    void Launch();
+    // Launches, and steps until every manager is ready.
+    void Boot();
+    // Steps through a restart that has been asked for, until the next run's managers are ready.
+    void WaitForRestart();
+
+    // No frame runs meanwhile.
+    void StayInBackground(TimeSpan span);
+
+protected:
+    void BeforeFrame() override;
+
+private:
+    TempDir _folder;
+    std::optional<Game> _game;
+};
+
+} // namespace corvane
