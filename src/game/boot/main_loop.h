@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/world.h"
+#include "game/boot/launch_options.h"
+
+#include <chrono>
+#include <memory>
+
+namespace corvane {
+
+class DesktopDisplay;
+
+// Runs a world by the real clock until it quits: in a window, or headless at the same pace. An interrupt or a
+// termination signal quits it as closing the window does.
+class MainLoop {
+public:
+    // Opens the window, so that the game starts with the true Screen. Throws DisplayError.
+    MainLoop(World& world, const LaunchOptions& options);
+    ~MainLoop();
+
+    void Run();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    bool IsLastFrame(int64_t frame) const;
+    Clock::duration FramePeriod() const;
+
+    World& _world;
+    std::optional<int64_t> _frameLimit;
+    std::unique_ptr<DesktopDisplay> _display;
+};
+
+} // namespace corvane

@@ -1,0 +1,109 @@
+#include "engine/graphics/mesh.h"
+#include "support/stage.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace corvane {
+
+namespace {
+
+struct GraphicsTest : testing::Test, Stage {
+    int DrawCalls() {
+        NullRenderDevice device;
+        Graphics::Get().SetDevice(&device);
+        TheWorld.Step(0);
+        Graphics::Get().SetDevice(nullptr);
+        return Graphics::Get().Statistics().DrawCalls;
+    }
+};
+
+TEST_F(GraphicsTest, ConversionsInvertEachOtherUnderAGivenMatrixAndAViewport) {
+    Eye->Orthographic = false;
+    Eye->Viewport = {0.2f, 0, 0.6f, 1};
+    EXPECT_EQ(Eye->PixelRect(), Rect(20, 0, 60, 100));
+    EXPECT_LT(Vector3::Distance(Eye->WorldToScreenPoint({50, 50, 0}), {50, 50, 10}), 1e-3f);
+    EXPECT_NEAR(Eye->FrustumCorners(10)[2].y, 5.7735f, 1e-3f);
+
+    Eye->Node().SetEulerAngles({10, -20, 5});
+    Matrix4 skewed = Eye->Projection();
+    skewed(1, 2) = 0.2f;
+    skewed(2, 1) = skewed(3, 1) = 0.1f;
+    skewed(0, 3) = 0.5f;
+    Eye->SetProjection(skewed);
+    const Vector3 point(48, 51, 3);
+    const Vector3 onScreen = Eye->WorldToScreenPoint(point);
+    EXPECT_LT(Vector3::Distance(Eye->ScreenToWorldPoint(onScreen), point), 1e-3f);
+    const Ray ray = Eye->ScreenPointToRay(onScreen.XY());
+    EXPECT_LT(Vector3::Distance(ray.PointAt(Vector3::Distance(ray.Origin, point)), point), 1e-2f);
+}
+
+TEST_F(GraphicsTest, RenderersLearnWhetherTheyAreSeenWithNoDisplay) {
+    const Ref<SpriteRenderer> square = Square({104, 50, 0}, 10, Color::White);
+    std::string told;
+    square->BecameVisible.Add(square, [&] { told += '+'; });
+    square->BecameInvisible.Add(square, [&] { told += '-'; });
+    EXPECT_FALSE(square->IsVisible());
+
+    const std::pair<std::function<void()>, std::string> steps[] = {
+        {[] {}, "+"},
+        {[] {}, ""},
+        {[&] { square->Node().SetPosition({106, 50, 0}); }, "-"},
+        {[&] { square->Node().SetLocalScale({2, 1, 1}); }, "+"},
+        {[&] { Eye->CullingMask = ~1; }, "-"},
+        {[&] { square->Node().SetLayer(31); }, "+"},
+        {[&] { square->SetEnabled(false); }, "-"},
+    };
+    for (const auto& [change, expected] : steps) {
+        change();
+        TheWorld.Step(0);
+        EXPECT_EQ(std::exchange(told, ""), expected);
+    }
+}
+
+TEST_F(GraphicsTest, AVisibilityListenerMayDestroyRenderers) {
+    const Ref<SpriteRenderer> first = Square({50, 50, 0}, 10, Color::White);
+    const Ref<SpriteRenderer> second = Square({50, 50, 0}, 10, Color::White);
+    first->BecameVisible.Add(Eye, [&] {
+        second->Node().DestroyNow();
+        first->Node().DestroyNow();
+    });
+    EXPECT_EQ(DrawCalls(), 0);
+}
+
+TEST_F(GraphicsTest, InterleavedAtlasesBlendsAndFlashesShareADrawCall) {
+    std::vector<Ptr<Sprite>> atlases;
+    for (int i = 0; i < Batch::MaxTextures; ++i)
+        atlases.push_back(Make<Sprite>(Make<Texture>(4, 4)));
+    for (int i = 0; i < 100; ++i) {
+        const Ref<SpriteRenderer> square = Square({50, 50, 0}, 1, Color::White);
+        square->Sprite = atlases[i % atlases.size()];
+        square->Material = i % 3 ? nullptr : Material::Additive();
+        square->Overrides.SetColor("_HitColorNew", Color::White.WithAlpha(i / 100.0f));
+    }
+    EXPECT_EQ(DrawCalls(), 1);
+    Square({50, 50, 0}, 1, Color::White);
+    EXPECT_EQ(DrawCalls(), 2);
+}
+
+TEST_F(GraphicsTest, AnEmptyWindowLeavesTheScreenAlone) {
+    EXPECT_TRUE(Screen::PlaceIn({0, 0}).IsEmpty());
+    Screen::Set({0, 0});
+    EXPECT_EQ(Screen::Size(), Vector2Int(Side, Side));
+    EXPECT_EQ(Screen::PlaceIn({1920, 1080}), Rect(656, 0, 608, 1080));
+    EXPECT_EQ(Screen::PlaceIn({1080, 2340}), Rect(0, 0, 1080, 2340));
+}
+
+TEST_F(GraphicsTest, AMeshWithABadIndexAddsNothing) {
+    Mesh mesh;
+    mesh.Vertices.resize(3);
+    mesh.Triangles = {0, 1, 3};
+    DrawList list;
+    list.Begin({}, Graphics::Get().Globals);
+    EXPECT_THROW(list.AddMesh(mesh, {}), RangeError);
+    EXPECT_TRUE(list.Batches().empty());
+}
+
+} // namespace
+
+} // namespace corvane
