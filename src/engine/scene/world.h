@@ -100,6 +100,7 @@ public:
     void RequestQuit() { _quitRequested = true; }
     // The same at once, from outside a frame. Only the first call counts.
     void Quit();
+    bool IsQuitRequested() const { return _quitRequested; }
     bool HasQuit() const { return _quit; }
 
 private:
