@@ -13,7 +13,9 @@ function(corvane_import name)
     endif()
     add_library(${name} INTERFACE IMPORTED GLOBAL)
     target_include_directories(${name} INTERFACE ${${name}_INCLUDE_DIRS})
-    target_link_libraries(${name} INTERFACE ${${name}_LIBRARIES} ${arg_LIBRARIES})
+    # As flags, since a bare name that is also a target's, such as SDL2, would be taken for that target.
+    list(TRANSFORM ${name}_LIBRARIES PREPEND -l OUTPUT_VARIABLE flags)
+    target_link_libraries(${name} INTERFACE ${flags} ${arg_LIBRARIES})
 endfunction()
 
 # Window, input, drawing
