@@ -1,0 +1,90 @@
+#include "engine/assets/asset_bundle.h"
+
+#include "engine/assets/asset.h"
+#include "engine/assets/asset_library.h"
+#include "engine/assets/asset_paths.h"
+#include "engine/assets/stored_asset.h"
+
+namespace corvane {
+
+AssetBundle::AssetBundle(AssetLibrary& library, const std::filesystem::path& file, uint64_t offset)
+    : _library(&library), _file(std::in_place, file, offset), _fileName(file), _name(file.stem()) {
+    for (const BundleFile::Entry& entry : _file->Entries()) {
+        Slot& slot = _slots[AssetPaths::Folded(entry.Path)] = Slot{entry};
+        _byId[AssetPaths::MakeId(entry.Path)] = &slot;
+    }
+}
+
+std::vector<std::string> AssetBundle::AssetNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, slot] : _slots) names.push_back(name);
+    return names;
+}
+
+AssetBundle::Slot* AssetBundle::Find(std::string_view path) const {
+    const auto found = _slots.find(AssetPaths::Folded(path));
+    return found == _slots.end() ? nullptr : &found->second;
+}
+
+AssetBundle::Slot* AssetBundle::Find(uint32_t id) const {
+    const auto found = _byId.find(id);
+    return found == _byId.end() ? nullptr : found->second;
+}
+
+Ptr<Object> AssetBundle::Load(Slot* slot) {
+    if (!slot || !IsOpen() || slot->Entry.ClassName == StoredSceneClass) return nullptr;
+    if (slot->Loaded && !slot->Loaded->IsDestroyed()) return slot->Loaded;
+
+    const Ptr<AssetBundle> held = this;
+    const std::string& path = slot->Entry.Path;
+    Ptr<Object> loaded;
+    _library->BeginLoad();
+    try {
+        const std::unique_ptr<StoredAssetReader> reader = BeginReading(*slot);
+        slot->Loaded = reader->Result();
+        if (const Ptr<Asset> asset = slot->Loaded.As<Asset>()) asset->SetSource(AssetPaths::MakeId(path), path);
+        while (!reader->IsDone()) reader->Step();
+        loaded = reader->Result();
+    } catch (const std::exception& error) {
+        slot->Loaded = nullptr;
+        Log::Error("[Assets] Can't read '{0}' from '{1}': {2}", path, _fileName, error.what());
+    }
+    _library->EndLoad(loaded);
+    return loaded;
+}
+
+std::unique_ptr<StoredAssetReader> AssetBundle::BeginReading(const Slot& slot) {
+    Bytes bytes = _file.value().Read(slot.Entry);
+    _library->_bytesThisFrame += bytes.size();
+    return std::make_unique<StoredAssetReader>(
+        slot.Entry.ClassName, std::move(bytes),
+        [library = _library, from = slot.Entry.Path](const StoredReference& reference, bool isShared) {
+            return library->Resolve(reference, isShared, from);
+        });
+}
+
+void AssetBundle::Start(Ptr<LoadOperation> operation) const { _library->Start(std::move(operation)); }
+
+void AssetBundle::Unload() {
+    const Ptr<AssetBundle> held = this;
+    _file.reset();
+    if (_library) std::erase(_library->_bundles, held);
+    for (auto& [name, slot] : _slots) {
+        if (const Ptr<SceneObject> root = std::exchange(slot.Loaded, nullptr).As<SceneObject>()) root->DestroyNow();
+    }
+}
+
+bool AssetBundle::DropUnused() {
+    bool dropped = false;
+    for (auto& [name, slot] : _slots) {
+        if (slot.IsPinned || !slot.Loaded.Is<Asset>()) continue;
+        // It survives being let go of exactly if somebody else holds it.
+        const Ref<Object> watched = slot.Loaded;
+        slot.Loaded = nullptr;
+        slot.Loaded = watched.Lock();
+        dropped |= !slot.Loaded;
+    }
+    return dropped;
+}
+
+}  // namespace corvane

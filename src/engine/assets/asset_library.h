@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/assets/asset_bundle.h"
+#include "engine/scene/system.h"
+
+namespace corvane {
+
+struct StoredReference;
+
+// The open bundles of a world and its built-in resources, and the loading that is under way. Where two bundles hold
+// one path, the one opened last counts. See AssetBundle for what T may be.
+//
+// A reference from one bundle into another is followed when its holder is loaded. The other bundle must be open by
+// then; if it is not, the reference stays null and an error is logged.
+class AssetLibrary final : public System {
+public:
+    static constexpr Phase RunsIn = Phase::Loading;
+    // A frame's loading stops once it has read this much. Bytes, unlike time, make every run the same.
+    static constexpr size_t BytesPerFrame = size_t{4} << 20;
+
+    static AssetLibrary& Current();
+
+    // Names the application package, which the content compiler made, and opens its built-in resources. Throws if
+    // they are missing or damaged.
+    void SetPackage(std::filesystem::path folder);
+    const std::filesystem::path& Package() const { return _package; }
+    // Where the package keeps the bundle of this name.
+    std::filesystem::path BundlePath(std::string_view name) const;
+
+    // Throws FileError or FormatError, which name the file.
+    Ptr<AssetBundle> Open(const std::filesystem::path& file, uint64_t offset = 0);
+    Ptr<LoadRequest<AssetBundle>> OpenAsync(std::filesystem::path file, uint64_t offset = 0);
+    // In the order they were opened, with the built-in resources among them.
+    const std::vector<Ptr<AssetBundle>>& Bundles() const { return _bundles; }
+
+    // From whichever open bundle holds it.
+    template <class T> Ptr<T> Load(std::string_view path) {
+        const Ptr<AssetBundle> bundle = BundleOf(path);
+        return bundle ? bundle->Load<T>(path) : nullptr;
+    }
+    template <class T> Ptr<T> Load(uint32_t id) {
+        const Ptr<AssetBundle> bundle = BundleOf(id);
+        return bundle ? bundle->Load<T>(id) : nullptr;
+    }
+
+    // A built-in resource by its path below "Assets/Resources/", without the extension: "Prefabs/UpdatePopUp".
+    template <class T> Ptr<T> LoadResource(std::string_view name) {
+        for (const std::string& path : ResourcePaths(name)) {
+            if (Ptr<T> resource = _resources->Load<T>(path)) return resource;
+        }
+        return nullptr;
+    }
+
+    // Frees the assets that nothing holds any more. Templates stay until their bundle is unloaded.
+    Ptr<LoadOperation> UnloadUnused();
+
+    // Works on the operation from the next frame on, after those that were started before it.
+    void Start(Ptr<LoadOperation> operation) { _operations.push_back(std::move(operation)); }
+    bool IsLoading() const { return !_operations.empty(); }
+
+    struct SceneReading {
+        std::string Path;
+        std::string FileName;
+        std::unique_ptr<StoredAssetReader> Reader;
+    };
+    // For SceneLoader. Throws if no open bundle has a scene of this path or name.
+    SceneReading BeginReadingScene(std::string_view pathOrName);
+
+    void Run() override;
+
+private:
+    friend class AssetBundle;
+
+    Ptr<AssetBundle> BundleOf(std::string_view path) const;
+    Ptr<AssetBundle> BundleOf(uint32_t id) const;
+    std::vector<std::string> ResourcePaths(std::string_view name) const;
+    Object* Resolve(const StoredReference& reference, bool isShared, std::string_view from);
+    void BeginLoad() { ++_loadDepth; }
+    void EndLoad(const Ptr<Object>& loaded);
+    void Advance(LoadOperation& operation);
+
+    std::filesystem::path _package;
+    Ptr<AssetBundle> _resources;
+    std::vector<Ptr<AssetBundle>> _bundles;
+    std::vector<Ptr<LoadOperation>> _operations;
+    size_t _bytesThisFrame = 0;
+    int _loadDepth = 0;
+    std::vector<Ptr<Object>> _unprepared;
+};
+
+}  // namespace corvane

@@ -1,0 +1,129 @@
+#include "engine/assets/bundle_file.h"
+
+#include "base/error.h"
+#include "base/stream/network_stream.h"
+
+#include <fmt/format.h>
+#include <xxhash.h>
+#include <zlib.h>
+
+#include <array>
+#include <cstring>
+
+namespace corvane {
+namespace {
+
+constexpr std::array<char, 4> Magic{'C', 'V', 'B', '1'};
+constexpr size_t LargestAsset = size_t{256} << 20;
+
+struct Header {
+    std::array<char, 4> Magic;
+    uint32_t IndexSize;
+    uint64_t IndexChecksum;
+};
+static_assert(sizeof(Header) == 16 && std::endian::native == std::endian::little);
+
+uint64_t Checksum(ByteSpan bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
+
+// The buffer grows with what really comes out, so no stored size has to be trusted.
+Bytes Decompress(ByteSpan packed) {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) throw std::bad_alloc();
+    const std::unique_ptr<z_stream, int (*)(z_stream*)> closer(&stream, inflateEnd);
+    stream.next_in = const_cast<Bytef*>(packed.data());
+    stream.avail_in = static_cast<uInt>(packed.size());
+    Bytes data;
+    int status = Z_OK;
+    while (status == Z_OK && data.size() < LargestAsset) {
+        data.resize(std::min(std::max(data.size(), packed.size()) * 4, LargestAsset));
+        stream.next_out = data.data() + stream.total_out;
+        stream.avail_out = static_cast<uInt>(data.size() - stream.total_out);
+        status = inflate(&stream, Z_FINISH);
+        if (status == Z_BUF_ERROR && stream.avail_out == 0 && !data.empty()) status = Z_OK;
+    }
+    if (status != Z_STREAM_END) throw FormatError("its data cannot be unpacked");
+    data.resize(stream.total_out);
+    return data;
+}
+
+}  // namespace
+
+Bytes BundleFile::Compress(ByteSpan data) {
+    if (data.size() > LargestAsset) throw RangeError("an asset is too large for a bundle");
+    uLongf size = compressBound(data.size());
+    Bytes packed(size);
+    if (compress(packed.data(), &size, data.data(), data.size()) != Z_OK) throw std::bad_alloc();
+    packed.resize(size);
+    return packed;
+}
+
+Bytes BundleFile::Build(std::span<const PackedAsset> assets) {
+    NetworkStream writer;
+    writer.WriteCount(assets.size());
+    for (const PackedAsset& asset : assets) {
+        writer.WriteString(asset.Path);
+        writer.WriteString(asset.ClassName);
+        writer.WriteUInt64(asset.Data.size());
+        writer.WriteUInt64(Checksum(asset.Data));
+    }
+    const Bytes index = writer.ToArray();
+    const Header header{Magic, static_cast<uint32_t>(index.size()), Checksum(index)};
+
+    Bytes file(sizeof header);
+    std::memcpy(file.data(), &header, sizeof header);
+    file.insert(file.end(), index.begin(), index.end());
+    for (const PackedAsset& asset : assets) file.insert(file.end(), asset.Data.begin(), asset.Data.end());
+    return file;
+}
+
+BundleFile::BundleFile(const std::filesystem::path& file, uint64_t offset)
+    : _fileName(file.string()), _stream(file, std::ios::binary) {
+    std::error_code error;
+    _fileSize = std::filesystem::file_size(file, error);
+    if (error || !_stream)
+        throw FileError(fmt::format("Can't open bundle '{}': {}", _fileName, error ? error.message() : "not readable"));
+    try {
+        ReadIndex(offset);
+    } catch (const Error& damage) {
+        throw FormatError(fmt::format("Bundle '{}' is damaged: {}", _fileName, damage.what()));
+    }
+}
+
+void BundleFile::ReadIndex(uint64_t offset) {
+    Header header{};
+    std::memcpy(&header, ReadAt(offset, sizeof header).data(), sizeof header);
+    if (header.Magic != Magic) throw FormatError("it does not begin as a bundle does");
+    Bytes index = ReadAt(offset + sizeof header, header.IndexSize);
+    if (Checksum(index) != header.IndexChecksum) throw FormatError("its index fails its checksum");
+
+    NetworkStream reader(std::move(index));
+    uint64_t end = offset + sizeof header + header.IndexSize;
+    for (size_t count = reader.ReadCount().value_or(0); count > 0; --count) {
+        _entries.push_back({reader.ReadString().value_or(""), reader.ReadString().value_or(""), end,
+                            reader.ReadUInt32(), reader.ReadUInt64()});
+        end += _entries.back().Size;
+    }
+    if (end > _fileSize) throw FormatError("it is cut short");
+}
+
+Bytes BundleFile::ReadAt(uint64_t offset, size_t size) {
+    if (offset > _fileSize || size > _fileSize - offset) throw FormatError("it is cut short");
+    Bytes bytes(size);
+    _stream.clear();
+    _stream.seekg(static_cast<std::streamoff>(offset));
+    if (!_stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+        throw FormatError("it is cut short");
+    return bytes;
+}
+
+Bytes BundleFile::Read(const Entry& entry) {
+    try {
+        const Bytes packed = ReadAt(entry.Offset, entry.Size);
+        if (Checksum(packed) != entry.Checksum) throw FormatError("it fails its checksum");
+        return Decompress(packed);
+    } catch (const Error& damage) {
+        throw FormatError(fmt::format("Bundle '{}' is damaged at '{}': {}", _fileName, entry.Path, damage.what()));
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,57 @@
+#include "engine/assets/preferences.h"
+
+#include "base/files.h"
+#include "base/stream/network_stream.h"
+#include "engine/scene/world.h"
+
+namespace corvane {
+
+Preferences& Preferences::Current() { return World::Current().Get<Preferences>(); }
+
+void Preferences::Open(std::filesystem::path file) {
+    Save();
+    _file = std::move(file);
+    _values.clear();
+    const auto read = [&] {
+        std::optional<Bytes> bytes = Files::TryRead(_file);
+        if (!bytes) return;
+        NetworkStream stream(std::move(*bytes));
+        for (size_t count = stream.ReadCount().value_or(0); count > 0; --count) {
+            Value& value = _values[stream.ReadString().value_or("")];
+            switch (stream.ReadUInt8()) {
+            case 0: value = stream.ReadInt32(); break;
+            case 1: value = stream.ReadSingle(); break;
+            case 2: value = stream.ReadString().value_or(""); break;
+            default: throw FormatError("A preference has an unknown type");
+            }
+        }
+    };
+    if (!Guarded(read, [&] { return _file.string(); })) _values.clear();
+}
+
+void Preferences::Set(std::string_view key, Value value) {
+    const auto [entry, isNew] = _values.try_emplace(std::string(key));
+    _changed |= isNew || entry->second != value;
+    entry->second = std::move(value);
+}
+
+void Preferences::DeleteAll() {
+    _changed |= !_values.empty();
+    _values.clear();
+}
+
+void Preferences::Save() {
+    if (!std::exchange(_changed, false) || _file.empty()) return;
+    NetworkStream stream;
+    stream.WriteCount(_values.size());
+    for (const auto& [key, value] : _values) {
+        stream.WriteString(key);
+        stream.WriteByte(static_cast<uint8_t>(value.index()));
+        if (const int* number = std::get_if<int>(&value)) stream.WriteInt32(*number);
+        if (const float* number = std::get_if<float>(&value)) stream.WriteSingle(*number);
+        if (const std::string* text = std::get_if<std::string>(&value)) stream.WriteString(*text);
+    }
+    Guarded([&] { Files::Write(_file, stream.ToArray()); });
+}
+
+}  // namespace corvane

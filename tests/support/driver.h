@@ -1,0 +1,76 @@
+#pragma once
+
+#include "base/math/random.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/scene/world.h"
+#include "support/log_watch.h"
+#include "support/test_content.h"
+
+namespace corvane {
+
+// Runs a world with no display for a test, on a virtual clock and a seeded random source. An error or an exception
+// that is logged fails the test unless it was expected. What the driver cannot do, it throws for.
+//
+//     Driver driver;
+//     driver.Compile({{"battle/arena.scene.yaml", "children: {ship: {Ship: {Hull: 3}}}"}});
+//     driver.LoadScene("arena");
+//     const Ref<Ship> ship = driver.Get<Ship>("ship");
+//     driver.WaitUntil([&] { return !ship; });
+class Driver {
+public:
+    static constexpr float FrameTime = 1.0f / 60;
+    static constexpr float DefaultPatience = 30; // Virtual seconds.
+
+    explicit Driver(uint64_t seed = 1) : _random(seed) {}
+
+    // Content. Each of these opens every bundle of the package.
+
+    void Compile(const TestContent::Sources& sources);
+    void CompileFolder(const std::filesystem::path& folder);
+    void OpenPackage(const std::filesystem::path& package);
+
+    Ref<Scene> LoadScene(std::string pathOrName, LoadSceneMode mode = LoadSceneMode::Single);
+
+    // An asset or a template by the tail of its path, without the extension: "ship" or "kit/button".
+    template <class T> Ptr<T> Load(std::string_view name) {
+        for (const std::string& path : PathsEndingIn(name)) {
+            if (Ptr<T> asset = AssetLibrary::Current().Load<T>(path)) return asset;
+        }
+        throw KeyError(Args("There is no {0} named '{1}'", TypeName(typeid(T)), name));
+    }
+    // A live copy of a template.
+    Ref<SceneObject> Spawn(std::string_view name, Ref<SceneObject> parent = nullptr);
+
+    // Objects
+
+    // The first object, active or not, whose path ends in this one. Active ones come first.
+    Ref<SceneObject> Find(std::string_view path) const;
+    template <class T> Ref<T> Get(std::string_view path) const {
+        if (const Ref<T> component = Find(path)->GetComponent<T>()) return component;
+        throw KeyError(Args("'{0}' has no {1}", path, TypeName(typeid(T))));
+    }
+
+    // Time
+
+    void Step(int frames = 1);
+    void Run(float seconds);
+    // Steps until the condition holds, and returns how many frames that took.
+    int WaitUntil(const std::function<bool()>& condition, float patience = DefaultPatience);
+    int WaitFor(const Ptr<Wait>& wait, float patience = DefaultPatience);
+
+    void ExpectLog(std::string text) { _log.Expect(std::move(text)); }
+    void AllowLog(std::string text) { _log.Allow(std::move(text)); }
+
+    World& GetWorld() { return _world; }
+
+private:
+    void CompileAndOpen();
+    static std::vector<std::string> PathsEndingIn(std::string_view name);
+
+    LogWatch _log;
+    ScopedRandom _random;
+    std::optional<TestContent> _content;
+    World _world;
+};
+
+}  // namespace corvane

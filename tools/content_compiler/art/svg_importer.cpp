@@ -1,0 +1,108 @@
+#include "content_compiler/art/atlas_packer.h"
+#include "content_compiler/art/svg_picture.h"
+#include "content_compiler/content_build.h"
+#include "content_compiler/content_importer.h"
+#include "content_compiler/fields/asset_references.h"
+#include "content_compiler/parallel_for.h"
+#include "engine/graphics/sprite.h"
+
+namespace corvane {
+namespace {
+
+// Pictures are kept across builds of the compiler. Raise this when the same SVG is to give other pixels.
+constexpr std::string_view Version = "svg 1\n";
+
+struct Piece {
+    const ContentSource* Source;
+    SvgPicture Picture;
+    AtlasLayout::Place Place;
+};
+
+Bytes StoreTexture(Bitmap bitmap, WrapMode wrap) {
+    Texture texture(bitmap.Width, bitmap.Height, TextureFormat::Rgba, std::move(bitmap.Pixels));
+    texture.Wrap = wrap;
+    texture.Filter = FilterMode::Trilinear;
+    return StoreAsset(texture);
+}
+
+void AddTexture(const Piece& piece, ContentBuild& build) {
+    AssetJob job{piece.Source, piece.Source->Path, "Texture", std::string(Version) + piece.Picture.Text};
+    job.Make = [picture = piece.Picture](ContentErrors&) {
+        const bool repeats = picture.UsedAs == SvgPicture::Use::RepeatingTexture;
+        return StoreTexture(picture.Rasterise(), repeats ? WrapMode::Repeat : WrapMode::Clamp);
+    };
+    build.AddAsset(std::move(job));
+}
+
+void AddSprite(const Piece& piece, const std::string& page, ContentBuild& build) {
+    AssetJob job{piece.Source, piece.Source->Path, "Sprite"};
+    job.Fingerprint = fmt::format("{}{} {} {}\n{}", Version, page, piece.Place.X, piece.Place.Y, piece.Picture.Text);
+    job.Make = [&build, piece, page](ContentErrors&) {
+        const SvgPicture& picture = piece.Picture;
+        const Rect region(Vector2Int(piece.Place.X, piece.Place.Y).ToVector2(), Vector2Int(picture.Width, picture.Height).ToVector2());
+        Sprite sprite(Make<Texture>(), region, picture.PixelsPerUnit);
+        sprite.Pivot = picture.Pivot;
+        sprite.Border = {picture.Border[0], picture.Border[1], picture.Border[2], picture.Border[3]};
+        AssetReferences references(build.Catalogue);
+        references.Add(sprite.Atlas, {page});
+        return references.Store(sprite);
+    };
+    build.AddAsset(std::move(job));
+}
+
+void AddPage(const std::vector<Piece>& pieces, const std::string& path, AtlasLayout::Size size, ContentBuild& build) {
+    AssetJob job{pieces[0].Source, path, "Texture", fmt::format("{}{} {}\n", Version, size.Width, size.Height)};
+    for (const Piece& piece : pieces) job.Fingerprint += fmt::format("{} {}\n{}", piece.Place.X, piece.Place.Y, piece.Picture.Text);
+    job.Make = [pieces, size](ContentErrors& errors) {
+        Bitmap page(size.Width, size.Height);
+        ParallelFor(pieces.size(), [&](size_t i) {
+            errors.Try(pieces[i].Source->Start(), [&] { AtlasLayout::Draw(pieces[i].Picture.Rasterise(), pieces[i].Place, page); });
+        });
+        return StoreTexture(std::move(page), WrapMode::Clamp);
+    };
+    build.AddAsset(std::move(job));
+}
+
+void AddAtlas(std::vector<Piece> pieces, ContentBuild& build) {
+    std::vector<AtlasLayout::Size> sizes;
+    for (const Piece& piece : pieces) sizes.push_back({piece.Picture.Width, piece.Picture.Height});
+    const AtlasLayout layout = AtlasLayout::Pack(sizes);
+    std::vector<std::vector<Piece>> pages(layout.Pages.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        pieces[i].Place = layout.Places[i];
+        pages[layout.Places[i].Page].push_back(std::move(pieces[i]));
+    }
+    for (size_t page = 0; page < pages.size(); ++page) {
+        const Piece& first = pages[page][0];
+        const std::string path = ContentCatalogue::PathOf(first.Source->Bundle, fmt::format("{}-{}.atlas", first.Picture.Atlas, page));
+        AddPage(pages[page], path, layout.Pages[page], build);
+        for (const Piece& piece : pages[page]) AddSprite(piece, path, build);
+    }
+}
+
+// An SVG becomes a sprite on one of its bundle's atlases, or a texture of its own.
+class SvgImporter final : public ContentImporter {
+public:
+    SvgImporter() : ContentImporter(".svg") {}
+
+    void Declare(ContentSource& source, ContentBuild& build) const override {
+        build.Catalogue.Declare(source, ".svg", SvgPicture::IsTexture(source.Text) ? &ClassOf<Texture>() : &ClassOf<Sprite>());
+    }
+
+    void ImportTogether(const std::vector<const ContentSource*>& sources, ContentBuild& build) const override {
+        std::map<std::pair<std::string, std::string>, std::vector<Piece>> atlases;
+        for (const ContentSource* source : sources) {
+            build.Errors.Try(source->Start(), [&] {
+                const Piece piece{source, SvgPicture::Read(source->File, source->Text, build.Constants, build.Errors)};
+                if (piece.Picture.UsedAs != SvgPicture::Use::Sprite) return AddTexture(piece, build);
+                atlases[{source->Bundle, piece.Picture.Atlas}].push_back(piece);
+            });
+        }
+        for (auto& [name, pieces] : atlases) AddAtlas(std::move(pieces), build);
+    }
+};
+
+const RegisteredContentStep<SvgImporter> registered;
+
+}  // namespace
+}  // namespace corvane

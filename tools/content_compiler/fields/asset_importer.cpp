@@ -1,0 +1,40 @@
+#include "content_compiler/content_build.h"
+#include "content_compiler/content_importer.h"
+#include "content_compiler/fields/asset_references.h"
+#include "content_compiler/fields/field_reader.h"
+
+namespace corvane {
+namespace {
+
+// A YAML file whose `type` names a registered class of asset: a material, a clip, an animator.
+class AssetImporter final : public ContentImporter {
+public:
+    AssetImporter() : ContentImporter(".yaml") {}
+
+    bool Accepts(const ContentSource& source) const override { return source.Yaml && source.Yaml->Find("type"); }
+
+    void Declare(ContentSource& source, ContentBuild& build) const override {
+        const YamlNode& type = source.Yaml->Require("type");
+        build.Catalogue.Declare(source, ".asset", &FieldReader::FindClass(type.AsText(), type.Where, "Asset"));
+    }
+
+    void Import(const ContentSource& source, ContentBuild& build) const override {
+        const YamlNode fields = ExpandRecord(source, build.Catalogue, build.Constants, build.Errors);
+        AssetJob job{&source, source.Path, source.Class->Name};
+        fields.AppendFingerprint(job.Fingerprint);
+        job.ReadsFields = true;
+        job.Make = [&, fields](ContentErrors& errors) {
+            AssetReferences references(build.Catalogue);
+            const Ptr<Object> asset = source.Class->Create();
+            FieldReader(build.Catalogue, build.Constants, errors, std::bind_front(&AssetReferences::Refer, &references))
+                .ReadObject(fields, *asset);
+            return references.Store(*asset);
+        };
+        build.AddAsset(std::move(job));
+    }
+};
+
+const RegisteredContentStep<AssetImporter> registered;
+
+}  // namespace
+}  // namespace corvane
