@@ -1,0 +1,188 @@
+#include "platform/audio/sound_output.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <AL/efx.h>
+
+#include <algorithm>
+
+namespace corvane {
+namespace {
+
+// The device lags the engine a little. A voice that ends this close to its clip's end is left to play out.
+constexpr float RingOutSeconds = 0.1f;
+// OpenAL's low-pass is given as its gain at this frequency.
+constexpr float FilterReference = 5000;
+constexpr float MaxPanRadians = Math::Pi / 6; // Where stereo speakers stand.
+
+// What a two-pole filter with this cut-off lets through at the reference.
+float HighFrequencyGain(float cutoff) {
+    const float ratio = FilterReference / std::max(cutoff, 1.0f);
+    return 1 / Math::Sqrt(1 + ratio * ratio * ratio * ratio);
+}
+
+bool IsSounding(ALuint source) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+} // namespace
+
+// An open device with its sources, and a buffer for each clip that has been heard and is still loaded.
+class SoundOutput::Mixer {
+public:
+    static std::unique_ptr<Mixer> Open(Device kind) {
+        constexpr ALCint captureFormat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, CaptureRate, 0};
+        const bool captures = kind == Device::Capture;
+        ALCdevice* device = captures ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+        if (!device)
+            return nullptr;
+        ALCcontext* context = alcCreateContext(device, captures ? captureFormat : nullptr);
+        if (!context) {
+            alcCloseDevice(device);
+            return nullptr;
+        }
+        return std::make_unique<Mixer>(device, context);
+    }
+
+    Mixer(ALCdevice* device, ALCcontext* context) : _device(device), _context(context) {
+        alcMakeContextCurrent(context);
+        alDistanceModel(AL_NONE);
+        alGenFilters(1, &_filter);
+        alFilteri(_filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+        for (Channel& channel : _channels)
+            alGenSources(1, &channel.Source);
+    }
+
+    ~Mixer() {
+        for (const Channel& channel : _channels)
+            alDeleteSources(1, &channel.Source);
+        for (const Buffer& buffer : _buffers)
+            alDeleteBuffers(1, &buffer.Name);
+        alDeleteFilters(1, &_filter);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(_context);
+        alcCloseDevice(_device);
+    }
+
+    void Update(std::span<const Voice> voices) {
+        for (Channel& channel : _channels) {
+            if (channel.Last.Clip && std::ranges::count(voices, channel.Last.Id, &Voice::Id) == 0 && !RingsOut(channel))
+                Release(channel);
+        }
+        for (const Voice& voice : voices) {
+            const auto playing = std::ranges::find(_channels, voice.Id, [](const Channel& channel) { return channel.Last.Id; });
+            if (playing != _channels.end())
+                Follow(*playing, voice);
+            else
+                Start(FreeChannel(voices), voice);
+        }
+        DropUnloadedBuffers();
+    }
+
+    void Render(std::span<float> stereo) { alcRenderSamplesSOFT(_device, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2)); }
+
+private:
+    struct Channel {
+        ALuint Source = 0;
+        Voice Last; // Without a clip while the channel is free.
+    };
+
+    struct Buffer {
+        Ref<AudioClip> Clip;
+        ALuint Name = 0;
+    };
+
+    static bool RingsOut(const Channel& channel) {
+        const Voice& voice = channel.Last;
+        return !voice.Loop && voice.Clip->Length() - voice.Position <= RingOutSeconds * voice.Pitch && IsSounding(channel.Source);
+    }
+
+    static void Release(Channel& channel) {
+        alSourceStop(channel.Source);
+        alSourcei(channel.Source, AL_BUFFER, 0);
+        channel.Last = {};
+    }
+
+    // There are no more voices than channels, so if none is free, one is only ringing out.
+    Channel& FreeChannel(std::span<const Voice> voices) {
+        for (Channel& channel : _channels) {
+            if (!channel.Last.Clip)
+                return channel;
+        }
+        Channel& ringing = *std::ranges::find_if(_channels, [&](const Channel& channel) { return std::ranges::count(voices, channel.Last.Id, &Voice::Id) == 0; });
+        Release(ringing);
+        return ringing;
+    }
+
+    void Start(Channel& channel, const Voice& voice) {
+        alSourcei(channel.Source, AL_BUFFER, static_cast<ALint>(BufferOf(voice.Clip)));
+        alSourcef(channel.Source, AL_SEC_OFFSET, voice.Position);
+        Follow(channel, voice);
+        alSourcePlay(channel.Source);
+    }
+
+    void Follow(Channel& channel, const Voice& voice) const {
+        const ALuint source = channel.Source;
+        const float angle = voice.Pan * MaxPanRadians;
+        alSourcef(source, AL_GAIN, voice.Gain);
+        alSourcef(source, AL_PITCH, voice.Pitch);
+        alSourcei(source, AL_LOOPING, voice.Loop);
+        alSource3f(source, AL_POSITION, Math::Sin(angle), 0, -Math::Cos(angle));
+        // A source takes a copy of the filter, so one serves them all.
+        alFilterf(_filter, AL_LOWPASS_GAINHF, HighFrequencyGain(voice.LowPass));
+        alSourcei(source, AL_DIRECT_FILTER, voice.LowPass < MixerLevels::Unfiltered ? static_cast<ALint>(_filter) : AL_FILTER_NULL);
+        channel.Last = voice;
+    }
+
+    ALuint BufferOf(const Ptr<AudioClip>& clip) {
+        for (const Buffer& buffer : _buffers) {
+            if (buffer.Clip == clip)
+                return buffer.Name;
+        }
+        ALuint name = 0;
+        alGenBuffers(1, &name);
+        alBufferData(name, clip->Channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip->Samples.data(),
+                     static_cast<ALsizei>(std::span(clip->Samples).size_bytes()), clip->SampleRate);
+        _buffers.push_back({clip, name});
+        return name;
+    }
+
+    void DropUnloadedBuffers() {
+        for (const Buffer& buffer : _buffers) {
+            if (!buffer.Clip)
+                alDeleteBuffers(1, &buffer.Name);
+        }
+        std::erase_if(_buffers, [](const Buffer& buffer) { return !buffer.Clip; });
+    }
+
+    ALCdevice* _device;
+    ALCcontext* _context;
+    ALuint _filter = 0;
+    std::array<Channel, MaxVoices> _channels;
+    std::vector<Buffer> _buffers;
+};
+
+SoundOutput::SoundOutput(Device device) : _mixer(Mixer::Open(device)) {
+    if (!_mixer)
+        Log::Warning("There is no sound device, so the game is silent");
+}
+
+SoundOutput::~SoundOutput() = default;
+
+void SoundOutput::Update(std::span<const Voice> voices) {
+    if (_mixer)
+        _mixer->Update(voices.first(std::min<size_t>(voices.size(), MaxVoices)));
+}
+
+std::vector<float> SoundOutput::Capture(int frames) {
+    std::vector<float> stereo(static_cast<size_t>(frames) * 2);
+    if (_mixer)
+        _mixer->Render(stereo);
+    return stereo;
+}
+
+} // namespace corvane
