@@ -1,5 +1,6 @@
 #include "content_compiler/art/svg_picture.h"
 
+#include "base/error.h"
 #include "content_compiler/art/atlas_packer.h"
 
 #include <librsvg/rsvg.h>
