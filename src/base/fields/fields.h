@@ -38,6 +38,14 @@ public:
         return detail::AddField(_info, name, TypeOf<M>(), offset);
     }
 
+    // Lists the fields of a record that is held by value as if they were the class's own.
+    template <class M, class C>
+    void Inline(M C::* member) {
+        const ptrdiff_t offset = detail::BaseOffset<T, C>() + std::bit_cast<ptrdiff_t>(member);
+        for (const FieldInfo& field : ClassOf<M>().Fields)
+            detail::AddField(_info, field.Name, *field.Type, offset + field.Offset);
+    }
+
     template <class R, class C>
     void Method(std::string_view name, R (C::*method)()) {
         _info.Methods.push_back({name, nullptr, [method](Object& target, const void*) {
