@@ -51,8 +51,8 @@ public:
     // Follows the screen and the camera. It happens in each frame, and costs nothing while they stand still.
     void Fit();
 
-    // Appends the objects of this canvas that lie under a point, from the front to the back, until `hits` holds `limit`.
-    // `held` is reached a little beyond its edges, as it may have shrunk under the finger.
+    // Appends the objects of this canvas that lie under a point, from the front to the back, until `hits` holds
+    // `limit`. `held` is reached a little beyond its edges, as it may have shrunk under the finger.
     void FindHits(Vector2 screen, const SceneObject* held, size_t limit, std::vector<Ref<SceneObject>>& hits) const;
 
     void OnCreate() override;

@@ -9,9 +9,11 @@ namespace corvane {
 namespace {
 
 constexpr std::string_view LastResorts[] = {
-    "NotoSans-Regular",     "NotoSansArabic-Regular",  "NotoSansHebrew-Regular",   "NotoSansThai-Regular",
-    "NotoSansCJK-Regular",  "NotoSansSymbols-Regular", "NotoSansSymbols2-Regular", "NotoSansDevanagari-Regular",
-    "NotoSansMath-Regular", "DejaVuSans",
+    "NotoSans-Regular",         "NotoSansArabic-Regular",
+    "NotoSansHebrew-Regular",   "NotoSansThai-Regular",
+    "NotoSansCJK-Regular",      "NotoSansSymbols-Regular",
+    "NotoSansSymbols2-Regular", "NotoSansDevanagari-Regular",
+    "NotoSansMath-Regular",     "DejaVuSans",
 };
 
 const FontFace* FindFace(std::string_view name, bool bold) {

@@ -15,10 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <auto Release> struct Releaser {
+template <auto Release>
+struct Releaser {
     void operator()(auto* handle) const { Release(handle); }
 };
-template <class T, auto Release> using Handle = std::unique_ptr<T, Releaser<Release>>;
+template <class T, auto Release>
+using Handle = std::unique_ptr<T, Releaser<Release>>;
 
 using FileIndex = std::map<std::string, fs::path, std::less<>>;
 
@@ -131,7 +133,8 @@ bool FontFace::Has(char32_t character) const {
 void FontFace::Shape(std::span<const char32_t> text, size_t begin, size_t end, bool rightToLeft,
                      std::vector<ShapedGlyph>& glyphs) const {
     // Optional ligatures would swallow caret positions and ignore letter spacing.
-    static const hb_feature_t noLigatures{HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+    static const hb_feature_t noLigatures{HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START,
+                                          HB_FEATURE_GLOBAL_END};
 
     hb_buffer_t* buffer = _handles->Buffer.get();
     hb_buffer_clear_contents(buffer);
@@ -149,7 +152,8 @@ void FontFace::Shape(std::span<const char32_t> text, size_t begin, size_t end, b
     glyphs.clear();
     for (unsigned i = 0; i < count; ++i) {
         const hb_glyph_position_t& at = positions[i];
-        glyphs.push_back({infos[i].codepoint, infos[i].cluster, ems(at.x_advance), {ems(at.x_offset), ems(at.y_offset)}});
+        glyphs.push_back(
+            {infos[i].codepoint, infos[i].cluster, ems(at.x_advance), {ems(at.x_offset), ems(at.y_offset)}});
     }
 }
 
@@ -165,10 +169,12 @@ GlyphField FontFace::Render(uint32_t glyph) const {
         return {};
 
     const FT_Bitmap& bitmap = slot->bitmap;
-    GlyphField field{static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), slot->bitmap_left, slot->bitmap_top};
+    GlyphField field{static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), slot->bitmap_left,
+                     slot->bitmap_top};
     field.Pixels.resize(size_t{bitmap.width} * bitmap.rows);
     for (int row = 0; row < field.Height; ++row)
-        std::copy_n(bitmap.buffer + (field.Height - 1 - row) * bitmap.pitch, field.Width, field.Pixels.begin() + row * field.Width);
+        std::copy_n(bitmap.buffer + (field.Height - 1 - row) * bitmap.pitch, field.Width,
+                    field.Pixels.begin() + row * field.Width);
     return field;
 }
 

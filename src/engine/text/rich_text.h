@@ -35,7 +35,7 @@ struct RichText {
     static constexpr char32_t IconCharacter = U'\uFFFC';
 
     std::vector<char32_t> Characters;
-    std::vector<uint32_t> SpanOf;  // For each character, into `Spans`.
+    std::vector<uint32_t> SpanOf; // For each character, into `Spans`.
     std::vector<TextSpan> Spans;
     std::vector<std::string> Links;
     bool InvalidUtf8 = false;

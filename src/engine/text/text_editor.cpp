@@ -66,16 +66,12 @@ size_t TextEditor::Before(Step step) const {
             --at;
     };
     switch (step) {
-    case Step::Character:
-        skip(Unicode::IsAttached);
-        return at > 0 ? at - 1 : 0;
+    case Step::Character: skip(Unicode::IsAttached); return at > 0 ? at - 1 : 0;
     case Step::Word:
         skip(Unicode::IsSpace);
         skip(std::not_fn(Unicode::IsSpace));
         break;
-    case Step::Line:
-        skip([](char32_t character) { return character != U'\n'; });
-        break;
+    case Step::Line: skip([](char32_t character) { return character != U'\n'; }); break;
     }
     return at;
 }
@@ -95,9 +91,7 @@ size_t TextEditor::After(Step step) const {
         skip(Unicode::IsSpace);
         skip(std::not_fn(Unicode::IsSpace));
         break;
-    case Step::Line:
-        skip([](char32_t character) { return character != U'\n'; });
-        break;
+    case Step::Line: skip([](char32_t character) { return character != U'\n'; }); break;
     }
     return at;
 }

@@ -31,8 +31,7 @@ struct TextMesher {
             const Vector2 center = pen + Vector2{advance / 2, IconMiddle * size};
             const Vector2 extent = Vector2{advance, ShapedText::IconHeight * size} * Layout.Style().IconScale;
             Mesh.Use({icon->Atlas});
-            Mesh.AddQuad(Rect::FromCenter(center, extent), icon->Uv(),
-                         span.TintIcon ? tint : Color32(opacity));
+            Mesh.AddQuad(Rect::FromCenter(center, extent), icon->Uv(), span.TintIcon ? tint : Color32(opacity));
         }
         if (span.Underline) {
             Mesh.Use({});

@@ -14,7 +14,9 @@ namespace {
 
 constexpr char32_t FirstRightToLeft = 0x0590;
 
-UChar32 Code(char32_t character) { return static_cast<UChar32>(character); }
+UChar32 Code(char32_t character) {
+    return static_cast<UChar32>(character);
+}
 
 // Valid until the next call.
 const std::u16string& ToUtf16(std::span<const char32_t> text) {
@@ -39,7 +41,8 @@ void FindLevels(std::span<const char32_t> text, std::vector<uint8_t>& levels) {
     static const icu::LocalUBiDiPointer bidi(ubidi_open());
     const std::u16string& units = ToUtf16(text);
     UErrorCode status = U_ZERO_ERROR;
-    ubidi_setPara(bidi.getAlias(), units.data(), static_cast<int32_t>(units.size()), UBIDI_DEFAULT_LTR, nullptr, &status);
+    ubidi_setPara(bidi.getAlias(), units.data(), static_cast<int32_t>(units.size()), UBIDI_DEFAULT_LTR, nullptr,
+                  &status);
     if (U_FAILURE(status))
         return;
     int32_t unit = 0;
@@ -83,8 +86,12 @@ bool IsAttached(char32_t character) {
            u_hasBinaryProperty(Code(character), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
-bool IsSpace(char32_t character) { return u_isWhitespace(Code(character)); }
+bool IsSpace(char32_t character) {
+    return u_isWhitespace(Code(character));
+}
 
-bool IsControl(char32_t character) { return u_charType(Code(character)) == U_CONTROL_CHAR; }
+bool IsControl(char32_t character) {
+    return u_charType(Code(character)) == U_CONTROL_CHAR;
+}
 
 } // namespace corvane::Unicode

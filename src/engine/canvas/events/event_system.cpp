@@ -78,7 +78,8 @@ bool EventSystem::IsBlocked() const {
 
 void EventSystem::Run() {
     for (const TouchPoint& touch : Input::Get().Touches()) {
-        const auto finger = std::ranges::find(_fingers, touch.Id, [](const Finger& each) { return each.Event.PointerId; });
+        const auto finger =
+            std::ranges::find(_fingers, touch.Id, [](const Finger& each) { return each.Event.PointerId; });
         if (finger == _fingers.end()) {
             if (touch.Phase == TouchPhase::Began && !IsBlocked())
                 Press(touch);

@@ -25,8 +25,8 @@ public:
     void OnClick(PointerEvent& event) override;
 };
 
-// Makes the calls that a template has bound; one that fails is logged and the rest go on. A call that states no argument
-// gets `argument`.
+// Makes the calls that a template has bound; one that fails is logged and the rest go on. A call that states no
+// argument gets `argument`.
 void RunCalls(const std::vector<MethodCall>& calls, std::string_view argument = {});
 
 } // namespace corvane

@@ -23,7 +23,8 @@ const GraphicMesh& Graphic::BuiltMesh() {
 }
 
 void Graphic::DrawMesh(DrawList& list, float alpha) {
-    const Paint paint{.Look = Material.Get(), .Overrides = &Overrides, .Tint = StateTint.WithAlpha(StateTint.a * alpha)};
+    const Paint paint{
+        .Look = Material.Get(), .Overrides = &Overrides, .Tint = StateTint.WithAlpha(StateTint.a * alpha)};
     BuiltMesh().Draw(list, paint, Node().DrawMatrix());
 }
 

@@ -84,7 +84,8 @@ Rect Image::FittedArea(Vector2 pictureSize) const {
     const Rect rect = Frame().LocalRect();
     if (pictureSize.x <= 0 || pictureSize.y <= 0)
         return rect;
-    return Rect::FromCenter(rect.Center(), pictureSize * std::min(rect.width / pictureSize.x, rect.height / pictureSize.y));
+    return Rect::FromCenter(rect.Center(),
+                            pictureSize * std::min(rect.width / pictureSize.x, rect.height / pictureSize.y));
 }
 
 void RawImage::Describe(Fields<RawImage>& f) {

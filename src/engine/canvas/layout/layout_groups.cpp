@@ -67,7 +67,8 @@ SizeWish LineLayout::Measure(int axis) {
 
         if (axis == _axis) {
             const float gap = _items.empty() ? 0 : _spacing;
-            total = {total.Min + gap + wish.Min, total.Preferred + gap + wish.Preferred, total.Flexible + wish.Flexible};
+            total = {total.Min + gap + wish.Min, total.Preferred + gap + wish.Preferred,
+                     total.Flexible + wish.Flexible};
         } else {
             total = {std::max(total.Min, wish.Min), std::max(total.Preferred, wish.Preferred),
                      std::max(total.Flexible, wish.Flexible)};
