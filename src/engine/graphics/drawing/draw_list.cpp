@@ -10,6 +10,9 @@ namespace {
 
 constexpr Color32 White(255, 255, 255);
 constexpr Rect WholeView(0, 0, 1, 1);
+// Some drivers read all of a batch's textures for every pixel. Once a batch fills this much of the view, as a
+// background does, one more draw call is cheaper than one more texture.
+constexpr float LargeCoverage = 0.75f;
 
 // Cheaper than the exact rounding of Color32, which nothing on screen needs.
 uint8_t ToByte(float value) {
@@ -67,6 +70,7 @@ View View::OfPixels(Vector2 size) {
 
 void DrawList::Begin(const View& view, const PropertyBlock& globals) {
     _view = view;
+    _perspectiveRow = (view.Projection * view.WorldToView).Row(3);
     _globals = &globals;
     _brush = {};
     _outerClips.clear();
@@ -141,6 +145,7 @@ void DrawList::AddQuad(Rect rect, Rect uv, const Matrix4& toWorld) {
     const Vector3 corner = toWorld.TransformPoint(Vector3(rect.Min()));
     const Vector3 across = toWorld.Column(0).XYZ() * rect.width;
     const Vector3 up = toWorld.Column(1).XYZ() * rect.height;
+    _coverage += CoverageOf(corner, across, up);
     AddVertex(corner, uv.Min(), White);
     AddVertex(corner + up, {uv.XMin(), uv.YMax()}, White);
     AddVertex(corner + up + across, uv.Max(), White);
@@ -208,11 +213,13 @@ uint32_t DrawList::Reserve(size_t indexCount) {
 }
 
 bool DrawList::Continues(const Batch& batch) const {
-    return batch.State == _brush.State && SlotOf(batch, _brush.Picture) < Batch::MaxTextures &&
-           std::ranges::equal(UniformsOf(batch), _brushUniforms);
+    const bool takesTexture = SlotOf(batch, _brush.Picture) < batch.TextureCount ||
+                              (batch.TextureCount < Batch::MaxTextures && _coverage < LargeCoverage);
+    return takesTexture && batch.State == _brush.State && std::ranges::equal(UniformsOf(batch), _brushUniforms);
 }
 
 void DrawList::StartBatch() {
+    _coverage = 0;
     _batches.push_back({.State = _brush.State,
                         .FirstUniform = static_cast<uint32_t>(_uniforms.size()),
                         .FirstIndex = static_cast<uint32_t>(_indices.size())});
@@ -226,6 +233,13 @@ BatchVertex& DrawList::AddVertex(Vector3 position, Vector2 uv, Color32 tint) {
     vertex.Uv = {uv.x * transform.x + transform.z, uv.y * transform.y + transform.w};
     vertex.Tint = tint == White ? _brush.Tint : Multiply(tint, _brush.Tint);
     return vertex;
+}
+
+float DrawList::CoverageOf(Vector3 corner, Vector3 across, Vector3 up) const {
+    constexpr float clipArea = 4;
+    const float w = Vector4::Dot(_perspectiveRow, {corner, 1});
+    const float area = Vector3::Dot(Vector3::Cross(across, up), _view.Forward);
+    return w > 0 ? std::abs(area * _view.Projection(0, 0) * _view.Projection(1, 1)) / (w * w * clipArea) : 0;
 }
 
 void DrawList::AddQuadIndices(uint32_t first) {

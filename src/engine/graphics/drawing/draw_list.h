@@ -110,10 +110,13 @@ private:
     bool Continues(const Batch& batch) const;
     void StartBatch();
     BatchVertex& AddVertex(Vector3 position, Vector2 uv, Color32 tint);
+    float CoverageOf(Vector3 corner, Vector3 across, Vector3 up) const;
     void AddQuadIndices(uint32_t first);
     void SetStencil(StencilUse use, int level);
 
     View _view;
+    Vector4 _perspectiveRow; // Gives the w that a point in the world is divided by.
+    float _coverage = 0;     // Roughly how many times the quads of the last batch fill the view.
     const PropertyBlock* _globals = nullptr;
     Brush _brush;
     std::vector<UniformValue> _brushUniforms;
