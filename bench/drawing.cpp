@@ -1,4 +1,8 @@
 #include "bare_gl.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/renderers/sprite_renderer.h"
@@ -28,7 +32,8 @@ Ptr<Texture> MakeAtlas(int side, int cell, Color color) {
     return atlas;
 }
 
-// Stands for a busy battle: sprites of two atlases and two blend modes in turn, over full-screen backgrounds.
+// Stands for a busy battle: sprites of two atlases and two blend modes in turn, over full-screen backgrounds and under
+// a canvas.
 class BusyScene {
 public:
     BusyScene() {
@@ -37,6 +42,7 @@ public:
         camera->OrthographicSize = Field.y / 2;
         AddBackgrounds();
         AddSprites();
+        AddCanvas();
         for (int frame = 0; frame < 60; ++frame)
             _world.Step(1.0f / 60);
     }
@@ -72,6 +78,17 @@ private:
             sprite->Sprite = Make<Sprite>(atlases[i % 2], Rect(i % 16 * cell, 0, cell, cell));
             sprite->Material = i % 3 ? nullptr : Material::Additive();
             sprite->Node().SetEulerAngles({0, 0, static_cast<float>(i)});
+        }
+    }
+
+    static void AddCanvas() {
+        SceneObject& canvas = Add<Canvas>({})->Node();
+        for (const AnchorPreset corner : {AnchorPreset::TopLeft, AnchorPreset::Top, AnchorPreset::TopRight}) {
+            const Ref<SceneObject> plate = SceneObject::Create("plate", &canvas);
+            RectTransform::Of(*plate).SetAnchors(corner);
+            RectTransform::Of(*plate).SetSize({160, 48});
+            plate->AddComponent<Image>();
+            SceneObject::Create("score", plate)->AddComponent<Label>()->SetText("1,234,567");
         }
     }
 

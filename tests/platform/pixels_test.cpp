@@ -1,3 +1,8 @@
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_element.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/masks.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/graphics/drawing/image_effect.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
@@ -117,6 +122,24 @@ TEST_F(Pixels, MasksNestAndComeOffAgainInsideAClip) {
                    {50, 30, Color::Green},
                    {80, 30, Color::Black},
                    {80, 5, Color::Blue}});
+}
+
+TEST_F(Pixels, ACanvasMultipliesGroupAlphaAndNestsItsMasks) {
+    const auto add = [](SceneObject& parent, Vector2 min, Vector2 max, Color color) -> SceneObject& {
+        const Ref<SceneObject> object = SceneObject::Create("part", &parent);
+        RectTransform::Of(*object).SetAnchors(min, max);
+        object->AddComponent<Image>()->SetColor(color);
+        return *object;
+    };
+    SceneObject& canvas = Place<Canvas>()->Node();
+    canvas.AddComponent<CanvasGroup>()->Alpha = 0.5f;
+    SceneObject& outer = add(canvas, {0, 0}, {0.6f, 1}, Color::Red);
+    outer.AddComponent<StencilMask>();
+    SceneObject& inner = add(outer, {0.5f, 0}, {2, 0.5f}, Color::Green);
+    inner.AddComponent<StencilMask>()->SetShowGraphic(false);
+    add(inner, {-9, -9}, {9, 9}, Color::Blue).AddComponent<CanvasGroup>()->Alpha = 0.5f;
+    ExpectPicture(
+        {{15, 25, {0.5f, 0, 0}}, {45, 25, {0.375f, 0, 0.25f}}, {45, 75, {0.5f, 0, 0}}, {80, 25, Color::Black}});
 }
 
 TEST_F(Pixels, SpriteMasksShowTheInsideOrTheOutside) {
