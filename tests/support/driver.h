@@ -3,6 +3,7 @@
 #include "base/math/random.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/scene/world.h"
+#include "support/hands.h"
 #include "support/log_watch.h"
 #include "support/test_content.h"
 
@@ -16,7 +17,7 @@ namespace corvane {
 //     driver.LoadScene("arena");
 //     const Ref<Ship> ship = driver.Get<Ship>("ship");
 //     driver.WaitUntil([&] { return !ship; });
-class Driver {
+class Driver : public Hands {
 public:
     static constexpr float FrameTime = 1.0f / 60;
     static constexpr float DefaultPatience = 30; // Virtual seconds.
@@ -52,7 +53,7 @@ public:
 
     // Time
 
-    void Step(int frames = 1);
+    void Step(int frames = 1) override;
     void Run(float seconds);
     // Steps until the condition holds, and returns how many frames that took.
     int WaitUntil(const std::function<bool()>& condition, float patience = DefaultPatience);
