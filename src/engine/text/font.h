@@ -19,6 +19,7 @@ public:
 
 // A typeface, named by the files in which the system has it:
 //
+//     type: Font
 //     Face: Play-Regular
 //     Fallbacks: [Inter-Regular]
 //

@@ -6,7 +6,7 @@ namespace corvane {
 
 // A control that is clicked. Code listens to Clicked, and a template binds listed methods:
 //
-//     Button: {PressedScale: 0.95, OnClick: [{Target: .., Method: Close}]}
+//     Button: {PressedScale: 0.95, OnClick: [Window.Close]}
 class Button : public Control, public IClickHandler {
 public:
     Signal<> Clicked;

@@ -7,7 +7,7 @@ namespace corvane {
 
 // Text on a canvas, plain or rich (see RichText). The fields of TextStyle are authored beside the text:
 //
-//     Label: {Text: Launch, Font: Title, Size: 22, MinSize: 13, Align: Left, Overflow: Ellipsis}
+//     Label: {Text: Launch, Font: title, Size: 22, MinSize: 13, Align: Left, Overflow: Ellipsis}
 //
 // Shadow and Outline on the same object decorate it. Unlike other graphics it lets taps through unless told otherwise.
 class Label : public Graphic {
