@@ -4,6 +4,8 @@
 #include "engine/graphics/screen.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 namespace corvane {
 
@@ -31,6 +33,19 @@ void StartVideo(GlWindow::Kind kind) {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
         throw DisplayError("No display was found");
+}
+
+// The GL driver keeps a little memory in its globals, which the leak sanitizer takes for lost once it is unloaded.
+void KeepDriverLoaded() {
+    std::vector<std::string> libraries;
+    const auto note = [](dl_phdr_info* library, size_t, void* names) {
+        static_cast<std::vector<std::string>*>(names)->emplace_back(library->dlpi_name);
+        return 0;
+    };
+    dl_iterate_phdr(note, &libraries);
+    for (const std::string& library : libraries)
+        if (library.ends_with("_dri.so"))
+            dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 Vector2Int FirstSize() {
@@ -71,6 +86,7 @@ void GlWindow::Open(Kind kind) {
     _context = _window ? SDL_GL_CreateContext(_window) : nullptr;
     if (!_context)
         Fail("The graphics driver does not offer OpenGL ES 3");
+    KeepDriverLoaded();
     SDL_SetWindowMinimumSize(_window, SmallestSize.x, SmallestSize.y);
 }
 
