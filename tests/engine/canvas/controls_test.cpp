@@ -161,6 +161,9 @@ TEST_F(ControlsTest, ASliderInAListTakesOnlyDragsAlongItself) {
     slider->Handle = Add<RectTransform>("Handle", {20, 20}, {}, slider);
     slider->SetRange(0, 10);
     slider->SetWholeNumbers(true);
+    PressAt(Middle);
+    Input::Get().FeedCancel();
+    Step();
     Drag("Slider", {0, 60});
     EXPECT_EQ(slider->Value(), 0);
     Tap("Slider");

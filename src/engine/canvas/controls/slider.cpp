@@ -52,7 +52,7 @@ void TrackControl::OnPointerDown(PointerEvent& event) {
 void TrackControl::OnPointerUp(PointerEvent& event) {
     Control::OnPointerUp(event);
     // A tap sets the value only now, since a press may turn out to scroll the list around the control.
-    if (event.IsDragging || !event.Hit || !event.Hit->IsInside(Node()) || !IsUsable())
+    if (event.IsDragging || !event.MayClick || !event.Hit || !event.Hit->IsInside(Node()) || !IsUsable())
         return;
     PlaySound();
     OnDrag(event);
