@@ -1,0 +1,87 @@
+#pragma once
+
+#include "base/error.h"
+
+#include <utility>
+#include <vector>
+
+namespace corvane {
+
+// Members in numbered slots. A member keeps its slot until it is unregistered by that number, exactly once; the slot
+// that was freed last is reused first. T is a Ref, a Ptr or a plain value, and an empty slot holds T().
+//
+// To walk it, count up from 0, read Count() again at every step and skip empty slots. Members may then come and go
+// during the walk.
+template <class T>
+class Registry {
+public:
+    static constexpr int NoSlot = -1;
+
+    Registry() = default;
+    // Only reservations: the registry grows without limit.
+    Registry(int capacity, int freeCapacity) {
+        _list.reserve(capacity);
+        _freelist.reserve(freeCapacity);
+    }
+
+    // The number of slots, empty ones included.
+    int Count() const { return static_cast<int>(_list.size()); }
+    int FreeCount() const { return static_cast<int>(_freelist.size()); }
+
+    // A copy, which stays good while the registry changes. Any index outside the slots reads as empty.
+    T operator[](int index) const { return HasSlot(index) ? _list[index] : T(); }
+
+    // Overwrites a slot, with no bookkeeping.
+    void Set(int index, T item) {
+        if (!HasSlot(index))
+            throw RangeError("The registry has no such slot");
+        std::swap(_list[index], item);
+    }
+
+    // The member's slot, or NoSlot for a null one.
+    int Register(T item) {
+        if constexpr (requires { item == nullptr; }) {
+            if (item == nullptr)
+                return NoSlot;
+        }
+        if (_freelist.empty()) {
+            _list.push_back(std::move(item));
+            return Count() - 1;
+        }
+        const int index = _freelist.back();
+        _freelist.pop_back();
+        _list[index] = std::move(item);
+        return index;
+    }
+
+    // Ignores an index outside the slots, such as NoSlot.
+    void Unregister(int index) {
+        if (!HasSlot(index))
+            return;
+        // Dropped last, because its destructor may come back here.
+        [[maybe_unused]] const T leaving = std::exchange(_list[index], T());
+        if (index == Count() - 1) {
+            _list.pop_back();
+            return;
+        }
+        _freelist.push_back(index);
+        if (FreeCount() == Count())
+            Clear();
+    }
+
+    void Clear() {
+        _freelist.clear();
+        while (!_list.empty()) {
+            [[maybe_unused]] const T leaving = std::move(_list.back());
+            _list.pop_back();
+        }
+    }
+
+private:
+    bool HasSlot(int index) const { return index >= 0 && index < Count(); }
+
+    std::vector<T> _list;
+    std::vector<int> _freelist;
+};
+
+} // namespace corvane
