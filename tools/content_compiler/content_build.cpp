@@ -56,6 +56,10 @@ ContentResult ContentBuild::Run(const fs::path& sourceFolder, const fs::path& pa
     return {build.Errors.Lines(), static_cast<int>(build._jobs.size()), build._rebuilt, written};
 }
 
+ContentSource& ContentBuild::AddPart(const ContentSource& file, std::string relative) {
+    return _parts.emplace_back(ContentSource{.File = file.File, .Relative = std::move(relative), .Importer = file.Importer});
+}
+
 void ContentBuild::AddFile(const std::string& name, Bytes bytes) {
     if (!_files.emplace(name, std::move(bytes)).second) throw KeyError(fmt::format("'{}' is made twice", name));
 }

@@ -40,6 +40,9 @@ public:
     ContentCatalogue Catalogue;
     YamlNames Constants;
 
+    // A further source that stands for one of several things in a file, as if it were the file `relative`. Its importer
+    // declares it, and imports it along with the files.
+    ContentSource& AddPart(const ContentSource& file, std::string relative);
     void AddAsset(AssetJob job) { _jobs.push_back(std::move(job)); }
     // Adds a file to the package, by its name there.
     void AddFile(const std::string& name, Bytes bytes);
@@ -61,6 +64,7 @@ private:
 
     ContentCache _cache;
     std::deque<ContentSource> _sources;
+    std::deque<ContentSource> _parts;
     std::vector<AssetJob> _jobs;
     std::string _sharedFingerprint;
     std::map<std::string, Bytes> _bundles;

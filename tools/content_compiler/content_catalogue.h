@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace corvane {
 
@@ -26,6 +27,9 @@ public:
     // leaves none or more than one; `wanted` says in the message what would have fitted.
     const ContentSource& Find(const YamlNode& name, std::string_view wanted, const Fits& fits) const;
     bool Knows(std::string_view name) const { return _byName.contains(name); }
+
+    // The keys that have a text.
+    std::set<std::string, std::less<>> StringKeys;
 
     // By id.
     const std::map<uint32_t, const ContentSource*>& All() const { return _byId; }

@@ -1,6 +1,7 @@
 #include "game/app/app_controller.h"
 
 #include "game/app/container/app_container_holder.h"
+#include "game/content/strings/string_system.h"
 
 #include <algorithm>
 
@@ -137,8 +138,7 @@ Ref<IAccountDeletionManager> AppController::AccountDeletionManager() { return Ge
 // clang-format on
 
 Ref<IStringManager> AppController::String() {
-    NotBuilt("the string system");
-    return nullptr;
+    return StringSystem::Strings;
 }
 
 Ref<FlyIconManager> AppController::FlyIcon() {

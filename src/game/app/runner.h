@@ -2,6 +2,7 @@
 
 #include "base/callback.h"
 #include "game/app/manager_table.h"
+#include "game/content/assets/asset_links.h"
 #include "game/services/social_network.h"
 
 namespace corvane {
@@ -10,8 +11,8 @@ namespace corvane {
 // managers and starts them. A restart rebuilds the whole run in place.
 class Runner {
 public:
-    // The window that the lobby opens after a restart, as a template's asset id. It outlives the restart.
-    static inline uint32_t RestartWindow = 0;
+    // The window that the lobby opens after a restart. It outlives the restart.
+    static inline SceneObjectLink RestartWindow;
     // A network whose sign-in the next login must perform. It outlives a restart.
     static inline SocialNetwork RequireSocialLogin = SocialNetwork::Unknown;
     static inline bool LiteServerStopWarningShown = false;

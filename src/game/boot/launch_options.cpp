@@ -22,13 +22,24 @@ std::filesystem::path XdgFolder(const char* variable, const char* underHome) {
     return std::filesystem::path(home) / underHome / "corvane";
 }
 
+std::map<std::string, std::string> ParseSettings(const std::vector<std::string>& settings) {
+    std::map<std::string, std::string> values;
+    for (const std::string& setting : settings) {
+        const size_t equals = setting.find('=');
+        if (equals == setting.npos)
+            throw CLI::ValidationError("--set", "'" + setting + "' is not NAME=VALUE");
+        values[setting.substr(0, equals)] = setting.substr(equals + 1);
+    }
+    return values;
+}
+
 } // namespace
 
 AppFolders AppFolders::Choose(const std::optional<std::filesystem::path>& dataDir) {
     const auto package = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
     if (dataDir)
-        return {package, std::filesystem::absolute(*dataDir), std::filesystem::absolute(*dataDir) / "cache"};
-    return {package, XdgFolder("XDG_DATA_HOME", ".local/share"), XdgFolder("XDG_CACHE_HOME", ".cache") / "client"};
+        return {package, std::filesystem::absolute(*dataDir)};
+    return {package, XdgFolder("XDG_DATA_HOME", ".local/share")};
 }
 
 std::variant<LaunchOptions, int> LaunchOptions::Parse(int argc, const char* const* argv) {
@@ -41,6 +52,10 @@ std::variant<LaunchOptions, int> LaunchOptions::Parse(int argc, const char* cons
     app.add_option("--frames", options.Frames, "Quit after this many frames")
         ->type_name("N")
         ->check(CLI::Range(int64_t{1}, INT64_MAX).description(""));
+    app.add_option_function<std::vector<std::string>>(
+           "--set", [&](const auto& settings) { options.Settings = ParseSettings(settings); },
+           "Override a launch setting")
+        ->type_name("NAME=VALUE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& request) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -11,10 +12,9 @@ namespace corvane {
 // Where the client finds and keeps its files.
 struct AppFolders {
     std::filesystem::path Package; // The compiled content, beside the program's folder. Only read.
-    std::filesystem::path Data;    // What must last: preferences, the account, downloaded packs.
-    std::filesystem::path Cache;   // What can be made or fetched again.
+    std::filesystem::path Data;    // Settings, the account, downloaded packs and caches.
 
-    // The XDG folders, or else both under the one that was asked for. Makes nothing.
+    // The data goes to the XDG data folder unless another was asked for. Makes nothing.
     static AppFolders Choose(const std::optional<std::filesystem::path>& dataDir);
 };
 
@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> DataDir;
     bool Headless = false;
     std::optional<int64_t> Frames;
+    std::map<std::string, std::string> Settings; // Launch settings in place of the package's.
 
     // Gives the code to exit with instead if there is nothing to run: after --help, --version, or a mistake.
     static std::variant<LaunchOptions, int> Parse(int argc, const char* const* argv);

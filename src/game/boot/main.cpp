@@ -1,21 +1,26 @@
-#include "base/log.h"
+#include "game/boot/game.h"
 #include "game/boot/main_loop.h"
+#include "platform/render/graphics_info.h"
 
 #include <iostream>
 
 namespace corvane {
 namespace {
 
-// What the client starts with, once the world and its window are there.
-void Start(const LaunchOptions& options, const AppFolders& folders) {
-    Log::Info("Content is in {0}, and files go to {1}", folders.Package.string(), folders.Data.string());
+Game::Options GameOptions(const LaunchOptions& launch) {
+    const AppFolders folders = AppFolders::Choose(launch.DataDir);
+    Game::Options options{folders.Package, folders.Data, launch.Settings};
+    if (!launch.Server.empty())
+        options.Settings["Server.Url"] = launch.Server;
+    if (!launch.Headless)
+        options.Graphics = DescribeGraphics();
+    return options;
 }
 
 void Play(const LaunchOptions& options) {
-    const AppFolders folders = AppFolders::Choose(options.DataDir);
     World world;
     MainLoop loop(world, options);
-    Start(options, folders);
+    const Game game(GameOptions(options));
     loop.Run();
 }
 

@@ -39,8 +39,7 @@ public:
     // No frame runs meanwhile.
     void StayInBackground(TimeSpan span);
 
-protected:
-    void BeforeFrame() override;
+    void Step(int frames = 1) override;
 
 private:
     TempDir _folder;

@@ -1,6 +1,7 @@
 #include "content_compiler/fields/field_reader.h"
 
 #include "base/date_time.h"
+#include "base/fields/localization_string.h"
 #include "base/guid.h"
 
 namespace corvane {
@@ -114,7 +115,7 @@ void FieldReader::ReadRecord(const YamlNode& node, const ClassInfo& info, void* 
 void FieldReader::ReadByName(const YamlNode& node, const ClassInfo& info, void* record) {
     for (const YamlNode& entry : node.Items) {
         if (const FieldInfo* field = info.FindField(entry.Key)) {
-            _errors.Try(entry.Where, [&] { ReadValue(entry, *field->Type, field->In(record)); });
+            _errors.Try(entry.Where, [&] { ReadField(entry, *field, record); });
         } else if (entry.Key != "type" || !info.Create) {
             std::vector<std::string_view> names;
             for (const FieldInfo& known : info.Fields) names.push_back(known.Name);
@@ -131,8 +132,22 @@ void FieldReader::ReadByPosition(const YamlNode& node, const ClassInfo& info, vo
         throw ContentError(node.Where, "{} takes at most {} values", info.Name, info.Fields.size());
     for (size_t i = 0; i < info.Fields.size(); ++i) {
         const FieldInfo& field = info.Fields[i];
-        if (i < values.size()) ReadValue(values[i], *field.Type, field.In(record));
+        if (i < values.size()) ReadField(values[i], field, record);
         CheckRequired(field, i < values.size() ? &values[i] : nullptr, info, node.Where);
+    }
+}
+
+void FieldReader::ReadField(const YamlNode& node, const FieldInfo& field, void* record) {
+    ReadValue(node, *field.Type, field.In(record));
+    const auto* mark = field.Marks.Find<LocalizationString>();
+    if (!mark)
+        return;
+    for (const YamlNode& text : node.AsList()) {
+        for (const std::string& key : mark->GenerateKeys(text.AsText())) {
+            const auto& known = _catalogue.StringKeys;
+            if (!known.contains(key))
+                throw ContentError(text.Where, "there is no string '{}'{}", key, DidYouMean(key, {known.begin(), known.end()}));
+        }
     }
 }
 

@@ -29,6 +29,7 @@ private:
     void ReadByName(const YamlNode& node, const ClassInfo& info, void* record);
     void ReadByPosition(const YamlNode& node, const ClassInfo& info, void* record);
     void CheckRequired(const FieldInfo& field, const YamlNode* given, const ClassInfo& info, SourceLine where);
+    void ReadField(const YamlNode& node, const FieldInfo& field, void* record);
     void ReadKind(const YamlNode& node, const ValueType& type, void* value);
     void ReadLink(const YamlNode& node, const IdType& type, void* value);
     void ReadList(const YamlNode& node, const ListType& type, void* list);

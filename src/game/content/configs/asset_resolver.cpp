@@ -1,8 +1,8 @@
 #include "game/content/configs/asset_resolver.h"
 
-#include "base/hash/hash_tools.h"
 #include "base/stream/network_stream_reader.h"
 #include "base/stream/network_stream_writer.h"
+#include "engine/assets/asset_paths.h"
 
 #include <cstring>
 
@@ -58,7 +58,7 @@ int16_t LengthOf(const AssetInfo& info) {
 } // namespace
 
 uint32_t AssetResolver::MakeId(std::string_view path) {
-    return static_cast<uint32_t>(HashTools::Crc32Int(path)) & 0x7FFFFFFFu;
+    return AssetPaths::MakeId(path);
 }
 
 const std::string* AssetResolver::ResolveId(uint32_t id) const {

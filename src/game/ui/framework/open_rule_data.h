@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_links.h"
 
 namespace corvane {
@@ -7,14 +8,17 @@ namespace corvane {
 // A rule by which a window opens by itself.
 struct OpenRuleData {
     int Version = 0; // A new one starts a new show history.
+    SceneObjectLink OpenWindow;
+    PresenterConfigLink OpenWindowConfig; // Opens the window instead, if set.
     WindowOpenRuleLinkSafe Rule;
     int MaxShowCount = 1;    // For each version; 0 or less is no limit.
     float SkipTimer = 86400; // The least seconds between two shows.
 
     // The template that the rule opens.
     uint32_t PrefabId() const {
-        NotBuilt("the window that an open rule names");
-        return 0;
+        if (OpenWindowConfig)
+            NotBuilt("the window template of a presenter config");
+        return OpenWindow.ConfigId();
     }
 };
 

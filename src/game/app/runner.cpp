@@ -1,0 +1,290 @@
+#include "game/app/runner.h"
+
+#include "base/files.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/tweens/tweens.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/device_log.h"
+#include "game/app/loop/global.h"
+#include "game/app/restart_logo.h"
+#include "game/app/runtime_flags.h"
+#include "game/app/storage/feature_storages.h"
+#include "game/app/storage/settings.h"
+#include "game/app/time/tempo.h"
+#include "game/content/configs/manager_config.h"
+#include "game/content/strings/localization_keys_config.h"
+#include "game/content/strings/string_manager.h"
+#include "game/content/strings/string_system.h"
+#include "game/foundation/device/platform_tools.h"
+#include "game/foundation/device/replay_kit_utils.h"
+#include "game/foundation/dispatcher/main_thread.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::string_view StartedKey = "started";
+
+struct RunState {
+    ManagerTable Managers;
+    bool NuvraInitialized = false;
+    bool SceneLoaded = false;
+    bool Initialized = false;
+    bool Restarting = false;
+    bool ClearFontAtlases = false; // Stays set for the rest of the process.
+    DeviceLanguage SettingsLanguage = DeviceLanguage::Unknown;
+    Token SettingsSubscription;
+    std::vector<Action> InitializedEvent;
+} run;
+
+std::filesystem::path StartedMarker() {
+    return PlatformTools::Application().PersistentDataPath / ".started";
+}
+
+// Start-up
+
+void OnSettingsChangeEvent() {
+    const DeviceLanguage language = Settings::Instance()->SelectedLanguage();
+    if (std::exchange(run.SettingsLanguage, language) == language)
+        return;
+    run.ClearFontAtlases = true;
+    Runner::RestartApp(Localized(LocalizationKeysConfig::RestartAppReloadLanguage));
+}
+
+void WatchLanguage() {
+    run.SettingsLanguage = Settings::Instance()->SelectedLanguage();
+    run.SettingsSubscription.Dispose();
+    run.SettingsSubscription = Settings::Instance()->ChangeEvent.Subscribe(Owner::None(), &OnSettingsChangeEvent);
+}
+
+// The quests prompt at the counts 2 and 4, and themselves count on from there.
+void CountStartForSocialQuests() {
+    const int count = Settings::Instance()->SocialQuestCount();
+    if (count < 2 || count == 3)
+        Settings::Instance()->SetSocialQuestCount(count + 1);
+}
+
+AppModule CreateManagers() {
+    const ManagerTable::Arguments arguments{Runner::CreateConfigsReader(), run.ClearFontAtlases};
+    for (const Service& manager : run.Managers.CreateControllerManagers(arguments))
+        AppController::Set(manager);
+
+    AppModule module;
+    module.CollectManagers(AppController::Slots());
+    for (const Service& manager : run.Managers.CreateContainerManagers(arguments))
+        module.AddManager(manager);
+    return module;
+}
+
+void OnManagersInitialized() {
+    Log::Info("[RUNNER] Managers initialized");
+    run.Initialized = true;
+    for (const Action& action : std::exchange(run.InitializedEvent, {}))
+        Guarded(action);
+}
+
+void EntryPoint(const Ptr<AppContainer>& container) {
+    Tempo::Reset(true);
+    PlatformTools::SyncCloud();
+    if (run.Initialized)
+        return;
+
+    AppContainerHolder::SetContainer(container);
+    CountStartForSocialQuests();
+    LogDeviceInfo();
+    Runner::LiteServerStopWarningShown = false;
+    container->Initialize(CreateManagers(), {Owner::None(), &OnManagersInitialized});
+    NotBuilt("releasing the screen-sleep locks");
+}
+
+void StartupInternal() {
+    if (!run.SceneLoaded || !run.NuvraInitialized)
+        return;
+    const auto container = Make<AppContainer>();
+    NotBuilt("the user-id manager and its line in the log");
+    NotBuilt("the bank provider");
+    EntryPoint(container);
+}
+
+void OnNuvraSuccessed() {
+    run.NuvraInitialized = true;
+    NotBuilt("the social network's app event at start-up");
+    WatchLanguage();
+    StartupInternal();
+}
+
+// Restart and quit
+
+void CloseAllWindows() {
+    NotBuilt("closing all windows at restart and quit");
+}
+
+void Release() {
+    run.SettingsSubscription.Dispose();
+    NotBuilt("logging out of the services SDK, and handing back the sleep timeout");
+    run.Initialized = false;
+    run.InitializedEvent.clear();
+    run.NuvraInitialized = false;
+    run.SceneLoaded = false;
+}
+
+void DestroyRoots() {
+    // The SDK's answers come through an object of its own, which only quitting ends.
+    constexpr std::string_view spared[] = {RestartLogo::Name, "NuvraDoOnMainThread"};
+    const SceneObject* global = &GlobalBehaviour::Instance().Node();
+    for (const Ref<SceneObject>& root : World::Current().Roots()) {
+        if (root != global && std::ranges::count(spared, root->Name()) == 0)
+            root->Destroy();
+    }
+}
+
+void ReleaseSystems() {
+    AppContainerHolder::ReleaseInstance();
+    AppController::ReleaseInstance();
+    AbstractManagerConfig::Release();
+    ResourceSystem::ReleaseInstance();
+    StringSystem::ReleaseInstance();
+    NotBuilt("releasing the logging system");
+    RuntimeFlags::ResetAll();
+}
+
+Routine RestartRoutine() {
+    MainThread::Release();
+    run.NuvraInitialized = false;
+    run.SceneLoaded = false;
+    co_yield SceneLoader::Current().LoadAsync("Preloader");
+}
+
+Routine CleanUpRoutine() {
+    NotBuilt("aborting the battle at a restart");
+    co_yield SceneLoader::Current().LoadAsync("Empty");
+
+    // The roots go at the end of this frame, so the managers still find their objects while they shut down.
+    Tweens::Reset();
+    DestroyRoots();
+    ReleaseSystems();
+    // This stops the clean-up itself, so the restart cannot be left to its completion callback.
+    Global::StopAll();
+    Log::Info("[Runner] Clean up done");
+    Global::Recursive(RestartRoutine());
+}
+
+} // namespace
+
+void Runner::SetManagerTable(ManagerTable table) {
+    run.Managers = table;
+}
+
+void Runner::Shutdown() {
+    ReleaseSystems();
+    MainThread::Release();
+    LocalStorageBase::UnloadAll();
+    Tempo::Reset(true);
+    run = {};
+    RestartWindow = {};
+    RequireSocialLogin = SocialNetwork::Unknown;
+}
+
+void Runner::LoadGlobalSystems() {
+    run.Restarting = false;
+    // It relays the application's quit to this class.
+    GlobalBehaviour::Instance();
+    NotBuilt("the logging manager");
+
+    const auto resolver = Make<AssetResolver>();
+    const Ptr<IConfigsReader> reader = CreateConfigsReader();
+    ResourceSystem::LoadDatabase(*resolver, *reader);
+    ResourceSystem::SetConfigs(Make<ConfigManager>(resolver, reader));
+
+    const auto strings = Make<StringManager>(reader);
+    strings->Setup(DeviceLanguage::Unknown);
+    StringSystem::Strings = strings;
+}
+
+void Runner::InitNuvra() {
+    NotBuilt("starting the services SDK");
+    Global::NextFrameAction({Owner::None(), &OnNuvraSuccessed});
+    ReplayKitUtils::Discard();
+}
+
+void Runner::Startup() {
+    run.SceneLoaded = true;
+    StartupInternal();
+}
+
+void Runner::DebugStartup() {
+    run.NuvraInitialized = true;
+    LoadGlobalSystems();
+    WatchLanguage();
+    Startup();
+}
+
+Ptr<IConfigsReader> Runner::CreateConfigsReader() {
+    return Make<PlatformConfigsReader>();
+}
+
+bool Runner::Initialized() {
+    return run.Initialized;
+}
+
+void Runner::OnInitialized(Action action) {
+    if (run.Initialized)
+        action();
+    else if (action)
+        run.InitializedEvent.push_back(std::move(action));
+}
+
+void Runner::RestartApp(std::string reason) {
+    if (std::exchange(run.Restarting, true))
+        return;
+    Log::Info("[RUNNER] Restarting...");
+    // Whatever fails here, the restart must go on: it is also the way out of a broken run.
+    Guarded(CloseAllWindows);
+    Guarded([&] { RestartLogo::Show(reason); });
+    Release();
+    Global::Recursive(CleanUpRoutine());
+}
+
+std::string Runner::RestartReason() {
+    return Localized(LocalizationKeysConfig::RestartApp);
+}
+
+void Runner::Exit() {
+    Log::Info("[RUNNER] Exiting...");
+    World::Current().RequestQuit();
+}
+
+void Runner::OnApplicationQuit() {
+    Log::Info("[RUNNER] App quit event");
+    Guarded(CloseAllWindows);
+    Release();
+    AppContainerHolder::ReleaseInstance();
+}
+
+void Runner::UpdateInStore() {
+    PlatformTools::OpenUrl("market://details?id=" + PlatformTools::Application().Identifier);
+}
+
+void Runner::ClearStorages() {
+    Settings::ClearStorageFile();
+    TournamentStorage::ClearStorageFile();
+    PatrolStorage::ClearStorageFile();
+    ButlerStorage::ClearStorageFile();
+}
+
+bool Runner::IsFirstTimeLaunch() {
+    return !Files::Exists(StartedMarker()) && PlatformTools::GetCloudValue(StartedKey).value_or("").empty();
+}
+
+void Runner::SetIsFirstTimeLaunch(bool value) {
+    Guarded([&] {
+        if (value)
+            std::filesystem::remove(StartedMarker());
+        else
+            Files::WriteText(StartedMarker(), "(empty)");
+        PlatformTools::SetCloudValue(StartedKey, value ? "" : "YES");
+    });
+}
+
+} // namespace corvane

@@ -1,0 +1,120 @@
+#include "game/boot/managers.h"
+
+#include "game/app/container/container.h"
+#include "game/app/manager_types.h"
+#include "game/app/time/time_manager.h"
+#include "game/content/assets/asset_manager.h"
+#include "game/engine_utils/dpi_manager.h"
+
+namespace corvane {
+namespace {
+
+// Stands in the row of a manager that is not built yet: it has that manager's requirements and is ready at once.
+template <class... Required>
+class PlaceholderManager final : public Object, public IManager {
+public:
+    void Declare(Dependencies& needs) override { needs.Require<Required...>(); }
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+};
+
+// A placeholder under a registration type, with the requirements that follow it. The text names the class to come.
+template <class Registration, class... Required>
+Service Later(std::string_view) {
+    return Service::InPlaceOf<Registration>(Make<PlaceholderManager<Required...>>());
+}
+
+template <class Registration, class Manager = Registration, class... A>
+Service Built(const A&... arguments) {
+    return Service::Of<Registration>(Make<Manager>(arguments...));
+}
+
+std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arguments) {
+    return {
+        Built<IAssetManager, AssetManager>(arguments.ConfigsReader),
+        Later<ISceneManager, IAssetManager, ILoadscreenManager, IDpiManager>("SceneManager"),
+        Later<IInputManager>("InputManager"),
+        Built<ITimeManager, TimeManager>(),
+        Later<ILimitManager, ITimeManager, IServerManager>("LimitManager"),
+        Later<ICurrencyManager, IServerManager, INotificationManager, IPlayerManager, ITurretManager, IRuleManager,
+              ITimeManager>("CurrencyManager"),
+        Later<IPoolManager>("PoolManager"),
+        Later<INetworkManager, IServerManager, IAssetManager>("NetworkManager"),
+        Later<ITutorialManager, IInputManager, IAssetManager, IServerManager, ISceneManager, IModeManager>(
+            "TutorialManager"),
+        Later<IShipManager, IServerManager, IItemManager, ITechnologyManager, ILimitManager, IAmuletManager>(
+            "ShipManager"),
+        Later<IItemManager, IConnectionManager, ITimeManager>("ItemManager"),
+        Later<IMateManager, IItemManager, IServerManager>("MateManager"),
+        Later<IPlayerManager, IServerManager, ITurretManager, IModeManager, IShipManager, ITimeManager>(
+            "PlayerManager"),
+        Later<IShopManager, IItemManager, ILimitManager, ICurrencyManager, ITimeManager, IServerManager>("ShopManager"),
+        Later<IServerManager, IConnectionManager>("ServerManager"),
+        Later<IModeManager, ILimitManager, IShipManager, IItemManager, INotificationManager, IServerManager,
+              ITimeManager>("ModeManager"),
+        Later<ISocialManager, ISoundManager, IFontManager>("SocialManager"),
+        Later<IRuleManager, IConnectionManager, ITimeManager>("RuleManager"),
+        Later<IGameEventManager, IConnectionManager, INotificationManager, IRuleManager, ITimeManager>(
+            "GameEventManager"),
+        Later<GameplayManager, INetworkManager, ITimeManager, ISocialManager, ILoadscreenManager, IPoolManager,
+              IServerManager, ISoundManager, IAssetManager, ISceneManager, IPlayerManager>("GameplayManager"),
+        Later<LobbyManager>("LobbyManager"),
+        Later<ISoundManager, IAssetManager, IPoolManager>("SoundManager"),
+        Later<ILoadscreenManager>("LoadscreenManager"),
+        Later<PerformanceManager>("PerformanceManager"),
+        Later<IQuestManager, IConnectionManager, ITimeManager, ILimitManager, ISocialManager, IGameEventManager>(
+            "QuestManager"),
+        Later<IDailyBonusManager, ITimeManager, IServerManager, IGameEventManager>("VipDailyBonusManager"),
+        Later<IOfferManager, IServerManager, ITimeManager, ILimitManager, IItemManager, IPlayerManager, IQuestManager,
+              IShopManager, ISceneManager>("OfferManager"),
+        Later<IDownloadManager, ILoadscreenManager>("DownloadManager"),
+        Later<CarrierManager, IServerManager, IConnectionManager>("CarrierManager"),
+        Later<BattleLogManager, IServerManager, IWindowManager>("BattleLogManager"),
+        Later<IPlatformManager, IServerManager>("PlatformManager"),
+        Later<ITurretManager, IServerManager>("TurretManager"),
+        Later<ITechnologyManager, IServerManager>("TechnologyManager"),
+        Later<TeamUpManager, IServerManager, ITimeManager, IModeManager>("TeamUpManager"),
+        Later<ILoginManager>("LoginManager"),
+        Later<IServerStatusProvider, IEventsProxy>("ServerStatusProvider"),
+        Later<IWindowManager, ITimeManager, IConnectionManager>("WindowManager"),
+        Later<IViewManager, IWindowManager>("ViewManager"),
+        Later<IIronSourceAdManager, IWindowManager>("IronSourceAdManager"),
+        Later<INotificationManager, ITimeManager, IConnectionManager, ISceneManager>("NotificationManager"),
+        Later<ChunkManager, IServerManager>("ChunkManager"),
+        Later<IBuyCurrencyManager>("BuyCurrencyManager"),
+        Later<IInfoManager, IServerManager>("InfoManager"),
+        Later<IFriendsManager, IServerManager>("FriendsManager"),
+        Later<CoopManager, IConnectionManager, ITimeManager, IInfoManager, IPlayerManager, IShopManager, IShipManager,
+              IModeManager, ITutorialManager, TeamUpManager>("CoopManager"),
+        Later<IAccountDeletionManager, IServerManager, IConnectionManager>("AccountDeletionManager"),
+    };
+}
+
+std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& arguments) {
+    return {
+        Built<IDpiManager, DpiManager>(),
+        Later<ICounterManager, IItemManager, ILimitManager, ICurrencyManager, IServerManager>("CounterManager"),
+        Later<IEventsProxy>("EventsProxy"),
+        Later<IFontManager, IAssetManager>("FontManager"),
+        Later<IMailManager, IServerManager, ITimeManager>("MailManager"),
+        Later<KickManager, IServerManager>("KickManager"),
+        Later<TournamentManager, IServerManager, ITimeManager, IRuleManager, ITurretManager, IPlayerManager,
+              INotificationManager, IConnectionManager, ILimitManager>("TournamentManager"),
+        Later<IMetricsManager, IServerManager>("MetricsManager"),
+        Later<IConfigsDownloadManager, IEventsProxy, ILoginManager>("ConfigsDownloadManager"),
+        Later<IConnectionManager, ISocialManager, ILoginManager, IServerStatusProvider>("ConnectionManager"),
+        Later<IChestQueueManager, IServerManager>("ChestQueueManager"),
+        Later<IBattlePassManager, IServerManager, IGameEventManager, IConnectionManager>("BattlePassManager"),
+        Later<IAddonManager, IRuleManager>("AddonManager"),
+        Later<IAmuletManager, IConnectionManager>("AmuletManager"),
+        Later<IGameBoardManager, IConnectionManager, IRuleManager>("GameBoardManager"),
+    };
+}
+
+} // namespace
+
+ManagerTable GameManagers() {
+    return {&CreateControllerManagers, &CreateContainerManagers};
+}
+
+} // namespace corvane

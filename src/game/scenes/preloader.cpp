@@ -1,0 +1,24 @@
+#include "game/scenes/preloader.h"
+
+#include "base/fields/fields.h"
+#include "game/app/restart_logo.h"
+#include "game/app/runner.h"
+
+namespace corvane {
+
+const Registered<Preloader> registered;
+
+void Preloader::OnCreate() {
+    Runner::LoadGlobalSystems();
+    NotBuilt("the intro video and the start of crash reporting");
+    Runner::InitNuvra();
+    Runner::OnInitialized({this, &Preloader::Init});
+    Runner::Startup();
+}
+
+void Preloader::Init() {
+    RestartLogo::Close();
+    NotBuilt("the way from the boot scene to the lobby");
+}
+
+} // namespace corvane

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/foundation/device/device.h"
+
+namespace corvane {
+
+// What the current GL context says of its device.
+DeviceInfo::GraphicsInfo DescribeGraphics();
+
+} // namespace corvane

@@ -1,0 +1,169 @@
+#include "base/files.h"
+#include "engine/canvas/graphics/label.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/loop/global.h"
+#include "game/app/loop/loop_manager.h"
+#include "game/app/restart_logo.h"
+#include "game/app/runner.h"
+#include "game/app/storage/settings.h"
+#include "game/app/time/i_time_manager.h"
+#include "game/app/time/tempo.h"
+#include "game/foundation/device/platform_tools.h"
+#include "game/foundation/dispatcher/main_thread.h"
+#include "game/foundation/dispatcher/observable_utils.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace corvane {
+namespace {
+
+TEST(StartUp, InitialisesEveryManagerInNinePasses) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(1);
+
+    std::string order;
+    for (const Service& manager : AppContainerHolder::Container().As<AppContainer>()->InitializationOrder())
+        order += manager.Type().ToString() + " ";
+    EXPECT_EQ(order,
+              "ILoginManager ILoadscreenManager PerformanceManager IPoolManager LobbyManager IInputManager "
+              "IBuyCurrencyManager IEventsProxy IConfigsDownloadManager "
+              "IServerStatusProvider IDownloadManager IDpiManager "
+              "IAssetManager ISceneManager ISoundManager IFontManager "
+              "ISocialManager IConnectionManager IAmuletManager "
+              "ITimeManager IServerManager INotificationManager IPlatformManager CarrierManager ITurretManager "
+              "ITechnologyManager IFriendsManager IInfoManager IAccountDeletionManager IMailManager KickManager "
+              "IMetricsManager IChestQueueManager "
+              "IWindowManager IViewManager ChunkManager INetworkManager IItemManager IRuleManager IGameEventManager "
+              "ILimitManager BattleLogManager IBattlePassManager IAddonManager IGameBoardManager "
+              "IIronSourceAdManager IDailyBonusManager IQuestManager IShipManager IModeManager IMateManager "
+              "IPlayerManager ITutorialManager TeamUpManager TournamentManager "
+              "GameplayManager ICurrencyManager IShopManager CoopManager ICounterManager "
+              "IOfferManager ");
+    EXPECT_EQ(client.Lines.Count("[RUNNER] Managers initialized"), 1);
+}
+
+TEST(StartUp, TenRestartsLeaveNothingOfTheRunsBefore) {
+    ClientDriver client;
+    client.Boot();
+    const auto objects = [&] {
+        client.Run(1);
+        return client.GetWorld().FindComponents<Component>(Inactive::Include).size();
+    };
+    const size_t objectsOfOneRun = objects();
+
+    for (int i = 0; i < 10; ++i) {
+        std::vector<Ref<Object>> managers;
+        for (const AppModule::Slot& slot : AppController::Slots())
+            managers.emplace_back(slot.Manager->Instance());
+        Runner::RestartApp("once");
+        Runner::RestartApp("twice");
+        client.WaitForRestart();
+        EXPECT_EQ(std::ranges::count_if(managers, [](auto& manager) { return manager != nullptr; }), 0);
+    }
+    EXPECT_EQ(client.Lines.Count("[RUNNER] Restarting..."), 10);
+    EXPECT_EQ(objects(), objectsOfOneRun);
+    EXPECT_EQ(Settings::Instance()->SocialQuestCount(), 2);
+}
+
+TEST(StartUp, OnlyAChangeOfLanguageRestarts) {
+    ClientDriver client;
+    client.Boot();
+    const auto file = PlatformTools::Application().PersistentDataPath / "GeneralSettings";
+    EXPECT_NE(Files::ReadText(file).find(R"("_selectedLanguage":42)"), std::string::npos);
+
+    Settings::Instance()->SetMusicVolume(0.5f);
+    EXPECT_TRUE(Runner::Initialized());
+    for (const DeviceLanguage language : {DeviceLanguage::Russian, DeviceLanguage::English}) {
+        Settings::Instance()->SetSelectedLanguage(language);
+        EXPECT_FALSE(client.Get<RestartLogo>(RestartLogo::Name)->Text->Text().empty());
+        client.WaitForRestart();
+    }
+}
+
+TEST(StartUp, PostsAndTimersRunWhileTimeStandsStillAndEndWithTheRun) {
+    ClientDriver client;
+    client.Boot();
+    Object owner;
+    std::string trace;
+    const auto note = [&](const char* text) { return Action(&owner, [&trace, text] { trace += text; }); };
+
+    Tempo::PushPause(0);
+    ObservableUtils::PeriodTimer(1, note("old "));
+    ObservableUtils::NextFrame(note("timer "));
+    std::thread([&] { MainThread::Post(note("worker ")); }).join();
+    client.Run(2.5f);
+    EXPECT_EQ(std::exchange(trace, ""), "worker timer old old ");
+
+    Runner::RestartApp();
+    client.WaitForRestart();
+    trace.clear();
+    ObservableUtils::PeriodTimer(1, note("new "));
+    client.Run(2.5f);
+    EXPECT_EQ(trace, "new new ");
+}
+
+TEST(StartUp, SecondsKeepPassingInANestedPause) {
+    struct Listener : Object, IUpdateListener {
+        void OnUpdate(float deltaTime) override { Deltas.push_back(deltaTime); }
+        std::vector<float> Deltas;
+    } listener;
+    ClientDriver client;
+    client.Boot();
+    int seconds = 0;
+    AppController::Time()->SecondEvent.Add(&listener, [&] { ++seconds; });
+    client.WaitUntil([&] { return seconds == 1; });
+
+    LoopManager::Register(&listener);
+    Tempo::PushPause(0);
+    Tempo::PushPause(0);
+    Tempo::PopPause(0);
+    client.Run(3.5f);
+    EXPECT_EQ(seconds, 4);
+    EXPECT_EQ(std::ranges::max(listener.Deltas), 0);
+}
+
+TEST(StartUp, QuittingTellsTheListenersAndThenShutsTheManagersDown) {
+    struct Listener : Object, IQuitListener {
+        void OnQuit() override { SawManagers = AppContainerHolder::Container() != nullptr; }
+        bool SawManagers = false;
+    } listener;
+    ClientDriver client;
+    client.Boot();
+    Global::Register(&listener);
+    Runner::Exit();
+    client.Step();
+    EXPECT_TRUE(listener.SawManagers && client.GetWorld().HasQuit());
+    EXPECT_FALSE(AppContainerHolder::Container() || Runner::Initialized());
+}
+
+TEST(StartUp, TheDeviceRemembersTheFirstLaunchAndAnswersInALaterFrame) {
+    const TempDir device;
+    {
+        ClientDriver client(device.Path());
+        client.Boot();
+        Runner::SetIsFirstTimeLaunch(true);
+        EXPECT_TRUE(Runner::IsFirstTimeLaunch());
+        Runner::SetIsFirstTimeLaunch(false);
+    }
+    ClientDriver client(device.Path());
+    client.Boot();
+    EXPECT_FALSE(Runner::IsFirstTimeLaunch());
+
+    std::optional<bool> answer;
+    PlatformTools::ShowDialog("Title", "Text", "OK", "Cancel", {Owner::None(), [&](bool ok) { answer = ok; }});
+    EXPECT_FALSE(answer);
+    client.Step();
+    EXPECT_EQ(answer, true);
+
+    client.ExpectLog("[TOOLS] ReadAsset(): Can't read ../secret");
+    EXPECT_FALSE(PlatformTools::ReadAsset("../secret") || PlatformTools::ReadAsset("missing"));
+}
+
+} // namespace
+} // namespace corvane
