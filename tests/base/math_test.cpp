@@ -132,7 +132,7 @@ TEST(Random, SeededMathsGivesTheSameBitsInEveryBuild) {
         for (const float value : {point.x, point.y, point.z, Noise(point.x, point.y)})
             digest = digest * 31 + std::bit_cast<uint32_t>(value);
     }
-    EXPECT_EQ(digest, 0u);
+    EXPECT_EQ(digest, 2768331954u);
 }
 
 } // namespace
