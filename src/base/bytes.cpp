@@ -10,16 +10,19 @@ std::string ToHex(ByteSpan bytes) {
     static constexpr std::string_view Digits = "0123456789abcdef";
     std::string text;
     text.reserve(bytes.size() * 2);
-    for (const uint8_t byte : bytes) text += {Digits[byte >> 4], Digits[byte & 0xF]};
+    for (const uint8_t byte : bytes)
+        text += {Digits[byte >> 4], Digits[byte & 0xF]};
     return text;
 }
 
 std::optional<Bytes> FromHex(std::string_view text) {
-    if (text.size() % 2 != 0) return std::nullopt;
+    if (text.size() % 2 != 0)
+        return std::nullopt;
     Bytes bytes(text.size() / 2);
     const char* digits = text.data();
     for (uint8_t& byte : bytes) {
-        if (std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2) return std::nullopt;
+        if (std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2)
+            return std::nullopt;
         digits += 2;
     }
     return bytes;
@@ -40,12 +43,14 @@ std::optional<Bytes> FromBase64(std::string_view text) {
     // The decoder takes padding anywhere and returns it as zeros, so the form is checked here.
     const size_t length = packed.find_last_not_of('=') + 1;
     const size_t padding = packed.size() - length;
-    if (packed.size() % 4 != 0 || padding > 2 || packed.find_first_not_of(Alphabet) < length) return std::nullopt;
+    if (packed.size() % 4 != 0 || padding > 2 || packed.find_first_not_of(Alphabet) < length)
+        return std::nullopt;
 
     Bytes bytes(packed.size() / 4 * 3);
-    if (EVP_DecodeBlock(bytes.data(), AsBytes(packed).data(), static_cast<int>(packed.size())) < 0) return std::nullopt;
+    if (EVP_DecodeBlock(bytes.data(), AsBytes(packed).data(), static_cast<int>(packed.size())) < 0)
+        return std::nullopt;
     bytes.resize(bytes.size() - padding);
     return bytes;
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -1,14 +1,14 @@
 #include "base/date_time.h"
 
+#include "base/error.h"
+#include "base/format.h"
+#include "base/numbers.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
-
-#include "base/error.h"
-#include "base/format.h"
-#include "base/numbers.h"
 
 namespace corvane {
 
@@ -29,13 +29,15 @@ constexpr int64_t TicksMask = TicksCeiling - 1;
 
 // Ticks are counted wide and narrowed once, which is where overflow shows.
 TimeSpan Narrow(__int128 ticks) {
-    if (ticks < INT64_MIN || ticks > INT64_MAX) ThrowTooLong();
+    if (ticks < INT64_MIN || ticks > INT64_MAX)
+        ThrowTooLong();
     return TimeSpan(static_cast<int64_t>(ticks));
 }
 
 __int128 NearestWhole(double value) {
     constexpr double Limit = 0x1p63;
-    if (!(std::abs(value) <= Limit)) ThrowTooLong();
+    if (!(std::abs(value) <= Limit))
+        ThrowTooLong();
     return static_cast<__int128>(std::round(value));
 }
 
@@ -60,7 +62,8 @@ class SystemWallClock final : public WallClock {
 public:
     DateTime UtcNow() const override {
         using Ticks = chrono::duration<int64_t, std::ratio<1, TimeSpan::TicksPerSecond>>;
-        return DateTime::UnixEpoch.AddTicks(chrono::floor<Ticks>(chrono::system_clock::now().time_since_epoch()).count());
+        return DateTime::UnixEpoch.AddTicks(
+            chrono::floor<Ticks>(chrono::system_clock::now().time_since_epoch()).count());
     }
 
     TimeSpan LocalOffset(DateTime utc) const override {
@@ -72,7 +75,7 @@ public:
 
 std::atomic<const WallClock*> replacementClock;
 
-}  // namespace
+} // namespace
 
 TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds) {
     const __int128 totalSeconds = ((__int128{days} * 24 + hours) * 60 + minutes) * 60 + seconds;
@@ -97,7 +100,8 @@ TimeSpan TimeSpan::operator*(double factor) const {
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) : _kind(kind) {
     const auto within = [](int value, int min, int max) { return value >= min && value <= max; };
-    if (!within(day, 1, DaysInMonth(year, month)) || !within(hour, 0, 23) || !within(minute, 0, 59) || !within(second, 0, 59)) {
+    if (!within(day, 1, DaysInMonth(year, month)) || !within(hour, 0, 23) || !within(minute, 0, 59) ||
+        !within(second, 0, 59)) {
         ThrowOutOfRange();
     }
     const int64_t days = chrono::sys_days(chrono::year(year) / month / day).time_since_epoch().count() + UnixEpochDays;
@@ -113,12 +117,14 @@ DateTime DateTime::UtcNow() {
 }
 
 int DateTime::DaysInMonth(int year, int month) {
-    if (year < 1 || year > MaxYear || month < 1 || month > 12) ThrowOutOfRange();
+    if (year < 1 || year > MaxYear || month < 1 || month > 12)
+        ThrowOutOfRange();
     return static_cast<unsigned>((chrono::year(year) / month / chrono::last).day());
 }
 
 int64_t DateTime::ToBinary() const {
-    // The first hours of the calendar, east of Greenwich, are negative in UTC; the mask wraps them to the top of the range.
+    // The first hours of the calendar, east of Greenwich, are negative in UTC; the mask wraps them to the top of the
+    // range.
     const int64_t ticks = _kind == DateTimeKind::Local ? _ticks - OffsetAtLocal(_ticks) : _ticks;
     return (ticks & TicksMask) | (static_cast<int64_t>(_kind) << KindShift);
 }
@@ -126,11 +132,14 @@ int64_t DateTime::ToBinary() const {
 DateTime DateTime::FromBinary(int64_t binary) {
     int64_t ticks = binary & TicksMask;
     const bool isLocal = binary < 0;
-    if (!isLocal) return DateTime(ticks, static_cast<DateTimeKind>(binary >> KindShift));
+    if (!isLocal)
+        return DateTime(ticks, static_cast<DateTimeKind>(binary >> KindShift));
 
-    if (ticks > TicksCeiling - TimeSpan::TicksPerDay) ticks -= TicksCeiling;
+    if (ticks > TicksCeiling - TimeSpan::TicksPerDay)
+        ticks -= TicksCeiling;
     ticks += OffsetAtUtc(ticks);
-    if (ticks < 0) ticks += TimeSpan::TicksPerDay;
+    if (ticks < 0)
+        ticks += TimeSpan::TicksPerDay;
     return DateTime(ticks, DateTimeKind::Local);
 }
 
@@ -180,4 +189,4 @@ const WallClock* WallClock::SetCurrent(const WallClock* clock) {
     return replacementClock.exchange(clock);
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -1,14 +1,14 @@
 #include "base/error.h"
 
+#include "base/log.h"
+#include "base/text.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <set>
-
-#include "base/log.h"
-#include "base/text.h"
 
 namespace corvane {
 
@@ -22,11 +22,13 @@ bool IsFirstReport(std::string_view what) {
     return !reported.contains(what) && reported.emplace(what).second;
 }
 
-}  // namespace
+} // namespace
 
 std::string TypeName(const std::type_info& type) {
-    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), &std::free);
-    return Text::Replace(Text::Replace(name ? name.get() : type.name(), "corvane::", ""), "(anonymous namespace)::", "");
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+                                                           &std::free);
+    return Text::Replace(Text::Replace(name ? name.get() : type.name(), "corvane::", ""),
+                         "(anonymous namespace)::", "");
 }
 
 void ThrowNull(const std::type_info& type) {
@@ -34,7 +36,8 @@ void ThrowNull(const std::type_info& type) {
 }
 
 void NotBuilt(std::string_view what) {
-    if (IsFirstReport(what)) Log::Write(LogLevel::NotBuilt, what);
+    if (IsFirstReport(what))
+        Log::Write(LogLevel::NotBuilt, what);
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -1,5 +1,8 @@
 #include "base/files.h"
 
+#include "base/error.h"
+#include "base/text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,9 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-
-#include "base/error.h"
-#include "base/text.h"
 
 namespace corvane::Files {
 
@@ -29,7 +29,8 @@ class Descriptor {
 public:
     Descriptor(const fs::path& path, int flags) : _number(open(path.c_str(), flags | O_CLOEXEC, 0666)) {}
     ~Descriptor() {
-        if (IsOpen()) close(_number);
+        if (IsOpen())
+            close(_number);
     }
 
     Descriptor(const Descriptor&) = delete;
@@ -44,14 +45,17 @@ private:
 
 Bytes ReadToEnd(const Descriptor& file, const fs::path& path) {
     // The size is only a hint: the system's own files report none.
-    struct stat status {};
+    struct stat status{};
     const size_t expected = fstat(file.Number(), &status) == 0 ? status.st_size : 0;
     Bytes content(std::max(expected + 1, MinReadSize));
     size_t size = 0;
-    while (const ssize_t count = TEMP_FAILURE_RETRY(read(file.Number(), content.data() + size, content.size() - size))) {
-        if (count < 0) Fail("read", path);
+    while (const ssize_t count =
+               TEMP_FAILURE_RETRY(read(file.Number(), content.data() + size, content.size() - size))) {
+        if (count < 0)
+            Fail("read", path);
         size += count;
-        if (size == content.size()) content.resize(size * 2);
+        if (size == content.size())
+            content.resize(size * 2);
     }
     content.resize(size);
     return content;
@@ -59,16 +63,20 @@ Bytes ReadToEnd(const Descriptor& file, const fs::path& path) {
 
 void WriteDraft(const fs::path& draft, const fs::path& path, ByteSpan content, Survives survives) {
     const Descriptor file(draft, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
-    if (!file.IsOpen()) Fail("write", path);
+    if (!file.IsOpen())
+        Fail("write", path);
     // A file that was private stays private.
-    struct stat old {};
-    if (stat(path.c_str(), &old) == 0) fchmod(file.Number(), old.st_mode & ACCESSPERMS);
+    struct stat old{};
+    if (stat(path.c_str(), &old) == 0)
+        fchmod(file.Number(), old.st_mode & ACCESSPERMS);
     while (!content.empty()) {
         const ssize_t count = TEMP_FAILURE_RETRY(write(file.Number(), content.data(), content.size()));
-        if (count < 0) Fail("write", path);
+        if (count < 0)
+            Fail("write", path);
         content = content.subspan(count);
     }
-    if (survives == Survives::PowerLoss && fsync(file.Number()) != 0) Fail("write", path);
+    if (survives == Survives::PowerLoss && fsync(file.Number()) != 0)
+        Fail("write", path);
 }
 
 // Beside the file, since renaming is atomic only within one file system; and unique among threads and processes.
@@ -77,7 +85,7 @@ fs::path DraftPath(const fs::path& path) {
     return path.parent_path() / Args(".draft-{0}-{1}", getpid(), ++counter);
 }
 
-}  // namespace
+} // namespace
 
 bool Exists(const fs::path& path) {
     std::error_code ignored;
@@ -86,32 +94,39 @@ bool Exists(const fs::path& path) {
 
 Bytes Read(const fs::path& path) {
     std::optional<Bytes> content = TryRead(path);
-    if (!content) Fail("read", path, ENOENT);
+    if (!content)
+        Fail("read", path, ENOENT);
     return std::move(*content);
 }
 
 std::optional<Bytes> TryRead(const fs::path& path) {
     const Descriptor file(path, O_RDONLY);
-    if (file.IsOpen()) return ReadToEnd(file, path);
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    if (file.IsOpen())
+        return ReadToEnd(file, path);
+    if (errno == ENOENT || errno == ENOTDIR)
+        return std::nullopt;
     Fail("read", path);
 }
 
 std::string ReadText(const fs::path& path) {
     std::string text = Text::DecodeUtf8(Read(path));
-    if (text.starts_with(ByteOrderMark)) text.erase(0, ByteOrderMark.size());
+    if (text.starts_with(ByteOrderMark))
+        text.erase(0, ByteOrderMark.size());
     return text;
 }
 
 void Write(const fs::path& path, ByteSpan content, Survives survives) {
     std::error_code error;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
-    if (error) Fail("create the folder of", path, error.value());
+    if (path.has_parent_path())
+        fs::create_directories(path.parent_path(), error);
+    if (error)
+        Fail("create the folder of", path, error.value());
 
     const fs::path draft = DraftPath(path);
     try {
         WriteDraft(draft, path, content, survives);
-        if (rename(draft.c_str(), path.c_str()) != 0) Fail("replace", path);
+        if (rename(draft.c_str(), path.c_str()) != 0)
+            Fail("replace", path);
     } catch (...) {
         fs::remove(draft, error);
         throw;
@@ -129,8 +144,9 @@ bool IsSafeRelativeName(std::string_view name) {
 }
 
 fs::path Inside(const fs::path& folder, std::string_view name) {
-    if (!IsSafeRelativeName(name)) throw ArgumentError(Args("\"{0}\" is not a safe file name", name));
+    if (!IsSafeRelativeName(name))
+        throw ArgumentError(Args("\"{0}\" is not a safe file name", name));
     return folder / name;
 }
 
-}  // namespace corvane::Files
+} // namespace corvane::Files

@@ -1,10 +1,10 @@
 #include "base/format.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "base/error.h"
 #include "base/text.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace corvane {
 
@@ -16,7 +16,8 @@ constexpr int MaxNumberInHole = 9999;
 // One pass over a composite format.
 class Composer {
 public:
-    Composer(std::string_view format, std::span<const FormatArgument> arguments) : _format(format), _rest(format), _arguments(arguments) {}
+    Composer(std::string_view format, std::span<const FormatArgument> arguments)
+        : _format(format), _rest(format), _arguments(arguments) {}
 
     std::string Compose() {
         while (!_rest.empty()) {
@@ -39,17 +40,21 @@ private:
         const auto index = static_cast<size_t>(TakeNumber());
         const int width = Take(",") ? TakeWidth() : 0;
         const std::string_view format = Take(":") ? TakeUntilBrace() : std::string_view();
-        if (!Take("}")) Fail("a hole is not closed");
-        if (index >= _arguments.size()) Fail(Args("there is no argument {0}", index));
+        if (!Take("}"))
+            Fail("a hole is not closed");
+        if (index >= _arguments.size())
+            Fail(Args("there is no argument {0}", index));
 
         const size_t start = _text.size();
         _arguments[index].AppendTo(_text, format);
-        if (width != 0) Align(start, width);
+        if (width != 0)
+            Align(start, width);
     }
 
     void Align(size_t start, int width) {
         const int missing = std::abs(width) - Text::Length(std::string_view(_text).substr(start));
-        if (missing > 0) _text.insert(width > 0 ? start : _text.size(), static_cast<size_t>(missing), ' ');
+        if (missing > 0)
+            _text.insert(width > 0 ? start : _text.size(), static_cast<size_t>(missing), ' ');
     }
 
     int TakeWidth() {
@@ -58,11 +63,13 @@ private:
     }
 
     int TakeNumber() {
-        if (!AtDigit()) Fail("a number is missing");
+        if (!AtDigit())
+            Fail("a number is missing");
         int number = 0;
         for (; AtDigit(); _rest.remove_prefix(1)) {
             number = number * 10 + (_rest.front() - '0');
-            if (number > MaxNumberInHole) Fail("a number is too large");
+            if (number > MaxNumberInHole)
+                Fail("a number is too large");
         }
         SkipSpaces();
         return number;
@@ -75,7 +82,8 @@ private:
     }
 
     bool Take(std::string_view token) {
-        if (!_rest.starts_with(token)) return false;
+        if (!_rest.starts_with(token))
+            return false;
         _rest.remove_prefix(token.size());
         return true;
     }
@@ -83,7 +91,9 @@ private:
     void SkipSpaces() { _rest.remove_prefix(std::min(_rest.find_first_not_of(' '), _rest.size())); }
     bool AtDigit() const { return !_rest.empty() && _rest.front() >= '0' && _rest.front() <= '9'; }
 
-    [[noreturn]] void Fail(std::string_view reason) const { throw FormatError(Args("Bad format \"{0}\": {1}", _format, reason)); }
+    [[noreturn]] void Fail(std::string_view reason) const {
+        throw FormatError(Args("Bad format \"{0}\": {1}", _format, reason));
+    }
 
     std::string_view _format;
     std::string_view _rest;
@@ -91,7 +101,7 @@ private:
     std::string _text;
 };
 
-}  // namespace
+} // namespace
 
 std::string ArgsFromList(std::string_view format, std::span<const FormatArgument> arguments) {
     return Composer(format, arguments).Compose();
@@ -101,4 +111,4 @@ std::string ArgsFromList(std::string_view format, std::span<const std::string> a
     return ArgsFromList(format, std::vector<FormatArgument>(arguments.begin(), arguments.end()));
 }
 
-}  // namespace corvane
+} // namespace corvane

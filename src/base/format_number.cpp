@@ -1,11 +1,11 @@
+#include "base/error.h"
+#include "base/format.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
-
-#include "base/error.h"
-#include "base/format.h"
 
 namespace corvane {
 
@@ -23,7 +23,10 @@ constexpr int LowestPlainExponent = -4;
 // A number as decimal digits, so that rounding goes by what a reader sees and not by the binary fraction behind it.
 class Decimal {
 public:
-    Decimal(bool negative, std::string digits, int point) : _negative(negative), _digits(std::move(digits)), _point(point) { DropTrailingZeros(); }
+    Decimal(bool negative, std::string digits, int point)
+        : _negative(negative), _digits(std::move(digits)), _point(point) {
+        DropTrailingZeros();
+    }
 
     static Decimal FromInteger(bool negative, uint64_t magnitude) {
         const std::string digits = std::to_string(magnitude);
@@ -53,14 +56,18 @@ public:
     void RoundToDecimals(int decimals) { RoundToSignificant(_point + decimals); }
 
     void RoundToSignificant(int count) {
-        if (count >= SignificantCount()) return;
+        if (count >= SignificantCount())
+            return;
         const bool up = count >= 0 && _digits[count] >= '5';
         _digits.resize(std::max(count, 0));
-        if (up) Increment();
+        if (up)
+            Increment();
         DropTrailingZeros();
     }
 
-    std::string Whole(int minDigits) const { return Slice(std::min((IsZero() ? _point : 0), _point - minDigits), _point); }
+    std::string Whole(int minDigits) const {
+        return Slice(std::min((IsZero() ? _point : 0), _point - minDigits), _point);
+    }
     std::string Fraction(int minDigits) const {
         return Slice(_point, std::max(IsZero() ? _point : SignificantCount(), _point + minDigits));
     }
@@ -68,7 +75,8 @@ public:
 private:
     std::string Slice(int from, int to) const {
         std::string text;
-        for (int i = from; i < to; ++i) text += i >= 0 && i < SignificantCount() ? _digits[i] : '0';
+        for (int i = from; i < to; ++i)
+            text += i >= 0 && i < SignificantCount() ? _digits[i] : '0';
         return text;
     }
 
@@ -98,12 +106,15 @@ struct StandardFormat {
 
     // Nothing means that the format is a picture.
     static std::optional<StandardFormat> Parse(std::string_view text) {
-        if (text.empty()) return StandardFormat();
+        if (text.empty())
+            return StandardFormat();
         const bool lowerCase = text[0] >= 'a' && text[0] <= 'z';
         StandardFormat format{static_cast<char>(lowerCase ? text[0] - 'a' + 'A' : text[0]), lowerCase, std::nullopt};
-        if (format.Letter < 'A' || format.Letter > 'Z' || text.size() > 3) return std::nullopt;
+        if (format.Letter < 'A' || format.Letter > 'Z' || text.size() > 3)
+            return std::nullopt;
         for (const char digit : text.substr(1)) {
-            if (digit < '0' || digit > '9') return std::nullopt;
+            if (digit < '0' || digit > '9')
+                return std::nullopt;
             format.Precision = format.Precision.value_or(0) * 10 + (digit - '0');
         }
         return format;
@@ -115,15 +126,18 @@ bool EndsGroup(int digitsToTheRight) {
 }
 
 void AppendPlain(std::string& out, const Decimal& number, int minWhole, int minDecimals, bool grouped = false) {
-    if (number.IsNegative()) out += '-';
+    if (number.IsNegative())
+        out += '-';
     const std::string whole = number.Whole(minWhole);
     int remaining = static_cast<int>(whole.size());
     for (const char digit : whole) {
         out += digit;
-        if (grouped && EndsGroup(--remaining)) out += ',';
+        if (grouped && EndsGroup(--remaining))
+            out += ',';
     }
     const std::string fraction = number.Fraction(minDecimals);
-    if (!fraction.empty()) out += '.' + fraction;
+    if (!fraction.empty())
+        out += '.' + fraction;
 }
 
 void AppendFixed(std::string& out, Decimal number, int decimals, bool grouped) {
@@ -151,25 +165,22 @@ void AppendGeneral(std::string& out, Decimal number, int significant, bool lower
 
 void AppendStandard(std::string& out, Decimal number, StandardFormat format, int typeDigits) {
     switch (format.Letter) {
-        case 'F':
-        case 'N':
-            return AppendFixed(out, number, format.Precision.value_or(DefaultDecimals), format.Letter == 'N');
-        case 'P':
-            number.MultiplyByPowerOfTen(2);
-            AppendFixed(out, number, format.Precision.value_or(DefaultDecimals), true);
-            out += " %";
-            return;
-        case 'E': {
-            const int decimals = format.Precision.value_or(DefaultExponentDecimals);
-            number.RoundToSignificant(decimals + 1);
-            return AppendScientific(out, number, decimals, 3, format.LowerCase);
-        }
-        case 'G':
-            return AppendGeneral(out, number, format.Precision > 0 ? *format.Precision : typeDigits, format.LowerCase);
-        case 'R':
-            return AppendGeneral(out, number, std::max(typeDigits, number.SignificantCount()), false);
-        default:
-            throw FormatError(Args("The format '{0}' does not apply to this number", format.Letter));
+    case 'F':
+    case 'N': return AppendFixed(out, number, format.Precision.value_or(DefaultDecimals), format.Letter == 'N');
+    case 'P':
+        number.MultiplyByPowerOfTen(2);
+        AppendFixed(out, number, format.Precision.value_or(DefaultDecimals), true);
+        out += " %";
+        return;
+    case 'E': {
+        const int decimals = format.Precision.value_or(DefaultExponentDecimals);
+        number.RoundToSignificant(decimals + 1);
+        return AppendScientific(out, number, decimals, 3, format.LowerCase);
+    }
+    case 'G':
+        return AppendGeneral(out, number, format.Precision > 0 ? *format.Precision : typeDigits, format.LowerCase);
+    case 'R': return AppendGeneral(out, number, std::max(typeDigits, number.SignificantCount()), false);
+    default: throw FormatError(Args("The format '{0}' does not apply to this number", format.Letter));
     }
 }
 
@@ -195,7 +206,8 @@ class Picture {
 public:
     explicit Picture(std::string_view text) : _text(text) {
         ScanPicture(text, [this](char character, bool literal, size_t) {
-            if (!literal) Measure(character);
+            if (!literal)
+                Measure(character);
         });
         // Commas after the last whole digit divide by a thousand each.
         _scale -= GroupSize * _openCommas;
@@ -219,7 +231,8 @@ public:
         const auto appendWhole = [&] {
             while (wholeLeft > placesLeft) {
                 out += whole[whole.size() - wholeLeft--];
-                if (_grouped && EndsGroup(wholeLeft)) out += ',';
+                if (_grouped && EndsGroup(wholeLeft))
+                    out += ',';
             }
         };
 
@@ -227,14 +240,16 @@ public:
             if (literal || std::string_view("0#.,").find(character) == std::string_view::npos) {
                 out += character;
             } else if (inFraction) {
-                if (IsPlace(character) && decimalsDone < fraction.size()) out += fraction[decimalsDone++];
+                if (IsPlace(character) && decimalsDone < fraction.size())
+                    out += fraction[decimalsDone++];
             } else if (IsPlace(character)) {
                 --placesLeft;
                 appendWhole();
             } else if (character == '.') {
                 appendWhole();
                 inFraction = true;
-                if (!fraction.empty()) out += '.';
+                if (!fraction.empty())
+                    out += '.';
             }
         });
     }
@@ -251,10 +266,12 @@ private:
             ++_openCommas;
         } else if (IsPlace(character) && _hasPoint) {
             ++_decimalPlaces;
-            if (character == '0') _minDecimals = _decimalPlaces;
+            if (character == '0')
+                _minDecimals = _decimalPlaces;
         } else if (IsPlace(character)) {
             ++_wholePlaces;
-            if (character == '0' || _minWhole > 0) ++_minWhole;
+            if (character == '0' || _minWhole > 0)
+                ++_minWhole;
             _grouped |= _openCommas > 0;
             _openCommas = 0;
         }
@@ -277,11 +294,13 @@ std::array<std::string_view, 3> SplitSections(std::string_view picture) {
     size_t count = 0;
     size_t start = 0;
     const auto endSection = [&](size_t end) {
-        if (count < sections.size()) sections[count++] = picture.substr(start, end - start);
+        if (count < sections.size())
+            sections[count++] = picture.substr(start, end - start);
         start = end + 1;
     };
     ScanPicture(picture, [&](char character, bool literal, size_t position) {
-        if (!literal && character == ';') endSection(position);
+        if (!literal && character == ';')
+            endSection(position);
     });
     endSection(picture.size());
     return sections;
@@ -292,8 +311,10 @@ void AppendPicture(std::string& out, const Decimal& number, std::string_view for
     const bool sectionShowsSign = number.IsNegative() && !negative.empty();
     Picture picture(sectionShowsSign ? negative : positive);
     const Decimal rounded = picture.Rounded(number);
-    if (rounded.IsZero()) picture = Picture(zero.empty() ? positive : zero);
-    if (rounded.IsNegative() && !sectionShowsSign) out += '-';
+    if (rounded.IsZero())
+        picture = Picture(zero.empty() ? positive : zero);
+    if (rounded.IsNegative() && !sectionShowsSign)
+        out += '-';
     picture.Append(out, rounded);
 }
 
@@ -308,9 +329,12 @@ void AppendHex(std::string& out, uint64_t bits, StandardFormat format) {
 // `bits` is what hexadecimal shows: for a negative number, its two's complement at its own width.
 void AppendWholeNumber(std::string& out, const Decimal& number, uint64_t bits, std::string_view format) {
     const std::optional<StandardFormat> standard = StandardFormat::Parse(format);
-    if (!standard) return AppendPicture(out, number, format);
-    if (standard->Letter == 'X') return AppendHex(out, bits, *standard);
-    if (standard->Letter == 'D') return AppendPlain(out, number, std::max(standard->Precision.value_or(1), 1), 0);
+    if (!standard)
+        return AppendPicture(out, number, format);
+    if (standard->Letter == 'X')
+        return AppendHex(out, bits, *standard);
+    if (standard->Letter == 'D')
+        return AppendPlain(out, number, std::max(standard->Precision.value_or(1), 1), 0);
     AppendStandard(out, number, *standard, IntegerDigits);
 }
 
@@ -321,15 +345,18 @@ void AppendReal(std::string& out, Real value, std::string_view format, int typeD
         return;
     }
     const std::optional<StandardFormat> standard = StandardFormat::Parse(format);
-    if (!standard) return AppendPicture(out, Decimal::FromReal(value, typeDigits), format);
+    if (!standard)
+        return AppendPicture(out, Decimal::FromReal(value, typeDigits), format);
 
     std::optional<int> significant = typeDigits;
-    if (standard->Letter == 'R') significant.reset();
-    if (standard->Letter == 'G' && standard->Precision > typeDigits) significant = std::numeric_limits<Real>::max_digits10;
+    if (standard->Letter == 'R')
+        significant.reset();
+    if (standard->Letter == 'G' && standard->Precision > typeDigits)
+        significant = std::numeric_limits<Real>::max_digits10;
     AppendStandard(out, Decimal::FromReal(value, significant), *standard, typeDigits);
 }
 
-}  // namespace
+} // namespace
 
 void AppendInteger(std::string& out, int64_t value, std::string_view format, int sizeInBytes) {
     if (format.empty()) {
@@ -353,4 +380,4 @@ void AppendDouble(std::string& out, double value, std::string_view format) {
     AppendReal(out, value, format, DoubleDigits);
 }
 
-}  // namespace corvane
+} // namespace corvane

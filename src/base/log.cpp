@@ -45,17 +45,20 @@ void WriteToSinks(LogState& state, LogLevel level, std::string_view message) {
     state.InSink = false;
 }
 
-}  // namespace
+} // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
     const std::lock_guard lock(state.Mutex);
-    if (state.ConsoleEnabled && level >= state.ConsoleLevel) WriteToConsole(level, message);
-    if (!state.InSink) WriteToSinks(state, level, message);
+    if (state.ConsoleEnabled && level >= state.ConsoleLevel)
+        WriteToConsole(level, message);
+    if (!state.InSink)
+        WriteToSinks(state, level, message);
 }
 
 void Log::Compose(LogLevel level, std::string_view format, std::initializer_list<FormatArgument> arguments) {
-    if (arguments.size() == 0) return Write(level, format);
+    if (arguments.size() == 0)
+        return Write(level, format);
     // A faulty log line must not break the code that writes it.
     Guarded([&] { Write(level, ArgsFromList(format, std::span(arguments))); }, [&] { return format; });
 }
@@ -87,4 +90,4 @@ void Log::SetConsoleEnabled(bool enabled) {
     State().ConsoleEnabled = enabled;
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -15,14 +15,16 @@ void detail::ThrowNotANumber(std::string_view text, const std::type_info& type) 
 
 std::string_view detail::BareNumber(std::string_view text) {
     text = Text::Trim(text);
-    if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
+    if (text.starts_with('+') && !text.starts_with("+-"))
+        text.remove_prefix(1);
     return text;
 }
 
 double Round(double value, int decimals) {
     // From here on a double has no fraction, and scaling it could only overflow.
     constexpr double AlwaysWhole = 1e16;
-    if (std::abs(value) >= AlwaysWhole) return value;
+    if (std::abs(value) >= AlwaysWhole)
+        return value;
     const double scale = std::pow(10.0, decimals);
     return Round(value * scale) / scale;
 }
@@ -30,9 +32,11 @@ double Round(double value, int decimals) {
 template <>
 std::optional<bool> TryParse<bool>(std::string_view text) {
     text = Text::Trim(text);
-    if (Text::EqualsIgnoreCase(text, "true")) return true;
-    if (Text::EqualsIgnoreCase(text, "false")) return false;
+    if (Text::EqualsIgnoreCase(text, "true"))
+        return true;
+    if (Text::EqualsIgnoreCase(text, "false"))
+        return false;
     return std::nullopt;
 }
 
-}  // namespace corvane
+} // namespace corvane

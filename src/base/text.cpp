@@ -13,7 +13,8 @@ template <class Map>
 std::string MapCodePoints(std::string_view text, Map map) {
     std::string mapped;
     mapped.reserve(text.size());
-    for (size_t position = 0; position < text.size();) AppendCodePoint(mapped, map(NextCodePoint(text, position)));
+    for (size_t position = 0; position < text.size();)
+        AppendCodePoint(mapped, map(NextCodePoint(text, position)));
     return mapped;
 }
 
@@ -21,10 +22,11 @@ std::string FoldCase(std::string_view text) {
     return MapCodePoints(text, [](char32_t codePoint) { return u_foldCase(codePoint, U_FOLD_CASE_DEFAULT); });
 }
 
-}  // namespace
+} // namespace
 
 std::string DecodeUtf8(ByteSpan bytes) {
-    if (std::all_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return U8_IS_SINGLE(byte); })) return std::string(AsText(bytes));
+    if (std::all_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return U8_IS_SINGLE(byte); }))
+        return std::string(AsText(bytes));
     return MapCodePoints(AsText(bytes), std::identity());
 }
 
@@ -38,7 +40,8 @@ char32_t NextCodePoint(std::string_view text, size_t& position) {
 }
 
 void AppendCodePoint(std::string& text, char32_t codePoint) {
-    if (codePoint > UCHAR_MAX_VALUE || U_IS_SURROGATE(codePoint)) codePoint = ReplacementCharacter;
+    if (codePoint > UCHAR_MAX_VALUE || U_IS_SURROGATE(codePoint))
+        codePoint = ReplacementCharacter;
     char bytes[U8_MAX_LENGTH];
     size_t length = 0;
     U8_APPEND_UNSAFE(bytes, length, codePoint);
@@ -47,25 +50,29 @@ void AppendCodePoint(std::string& text, char32_t codePoint) {
 
 std::u32string ToCodePoints(std::string_view text) {
     std::u32string codePoints;
-    for (size_t position = 0; position < text.size();) codePoints += NextCodePoint(text, position);
+    for (size_t position = 0; position < text.size();)
+        codePoints += NextCodePoint(text, position);
     return codePoints;
 }
 
 std::string FromCodePoints(std::u32string_view codePoints) {
     std::string text;
-    for (const char32_t codePoint : codePoints) AppendCodePoint(text, codePoint);
+    for (const char32_t codePoint : codePoints)
+        AppendCodePoint(text, codePoint);
     return text;
 }
 
 int Length(std::string_view text) {
     int length = 0;
-    for (size_t position = 0; position < text.size(); ++length) NextCodePoint(text, position);
+    for (size_t position = 0; position < text.size(); ++length)
+        NextCodePoint(text, position);
     return length;
 }
 
 std::string_view Left(std::string_view text, int count) {
     size_t position = 0;
-    for (; count > 0 && position < text.size(); --count) NextCodePoint(text, position);
+    for (; count > 0 && position < text.size(); --count)
+        NextCodePoint(text, position);
     return text.substr(0, position);
 }
 
@@ -74,14 +81,16 @@ bool IsWhiteSpace(char32_t codePoint) {
 }
 
 std::string_view TrimStart(std::string_view text) {
-    for (size_t next = 0; !text.empty() && IsWhiteSpace(NextCodePoint(text, next)); next = 0) text.remove_prefix(next);
+    for (size_t next = 0; !text.empty() && IsWhiteSpace(NextCodePoint(text, next)); next = 0)
+        text.remove_prefix(next);
     return text;
 }
 
 std::string_view TrimEnd(std::string_view text) {
     size_t end = 0;
     for (size_t position = 0; position < text.size();) {
-        if (!IsWhiteSpace(NextCodePoint(text, position))) end = position;
+        if (!IsWhiteSpace(NextCodePoint(text, position)))
+            end = position;
     }
     return text.substr(0, end);
 }
@@ -111,8 +120,10 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
     while (true) {
         const size_t end = separator.empty() ? std::string_view::npos : text.find(separator);
         const std::string_view part = text.substr(0, end);
-        if (!part.empty() || empty == EmptyParts::Keep) parts.emplace_back(part);
-        if (end == std::string_view::npos) return parts;
+        if (!part.empty() || empty == EmptyParts::Keep)
+            parts.emplace_back(part);
+        if (end == std::string_view::npos)
+            return parts;
         text.remove_prefix(end + separator.size());
     }
 }
@@ -121,4 +132,4 @@ std::vector<std::string> Split(std::string_view text, char separator, EmptyParts
     return Split(text, std::string_view(&separator, 1), empty);
 }
 
-}  // namespace corvane::Text
+} // namespace corvane::Text

@@ -61,7 +61,8 @@ TEST(Math, EveryWayToStateARotationAgrees) {
         ASSERT_TRUE(Near(Quaternion::FromToRotation(point, -point) * point, -point));
         ASSERT_TRUE(Near(matrix.TransformPoint(point), turn * point * 2 + Vector3(1, 2, 3)));
         ASSERT_TRUE(Near(matrix.Inverse().TransformPoint(matrix.TransformPoint(point)), point));
-        ASSERT_NEAR(Quaternion::Angle(Quaternion::RotateTowards({}, turn, 5), turn), std::max(Quaternion::Angle({}, turn) - 5, 0.0f), 1e-2);
+        ASSERT_NEAR(Quaternion::Angle(Quaternion::RotateTowards({}, turn, 5), turn),
+                    std::max(Quaternion::Angle({}, turn) - 5, 0.0f), 1e-2);
     }
 }
 

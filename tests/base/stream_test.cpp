@@ -18,7 +18,8 @@ NetworkStream StreamOf(std::string_view hex) {
 
 // The value is written as these bytes and read back from them, and neither reader accepts them cut short.
 template <class Written, class Read>
-void ExpectEncoding(void (Writer::*write)(Written), Read (Reader::*read)(), std::type_identity_t<Read> value, std::string_view hex) {
+void ExpectEncoding(void (Writer::*write)(Written), Read (Reader::*read)(), std::type_identity_t<Read> value,
+                    std::string_view hex) {
     SCOPED_TRACE(hex);
     FastBufferWriter writer;
     (writer.*write)(value);
@@ -37,7 +38,8 @@ void ExpectEncoding(void (Writer::*write)(Written), Read (Reader::*read)(), std:
 }
 
 TEST(Stream, Integers) {
-    const std::pair<int, const char*> cases[] = {{0, "80"}, {127, "ff"}, {128, "0180"}, {255, "01ff"}, {256, "020001"}, {65536, "03000001"}, {-1, "04ffffffff"}};
+    const std::pair<int, const char*> cases[] = {{0, "80"},       {127, "ff"},         {128, "0180"},     {255, "01ff"},
+                                                 {256, "020001"}, {65536, "03000001"}, {-1, "04ffffffff"}};
     for (const auto& [value, hex] : cases)
         ExpectEncoding(&Writer::WriteInt32, &Reader::ReadInt32, value, hex);
     ExpectEncoding(&Writer::WriteInt16, &Reader::ReadInt16, -1, "02ffff");
@@ -60,9 +62,11 @@ TEST(Stream, OtherValues) {
     ExpectEncoding(&Writer::WriteVector3, &Reader::ReadVector3, {1, 2, 0}, "0000803f0000004000000000");
     ExpectEncoding(&Writer::WriteQuaternion, &Reader::ReadQuaternion, {}, "0000000000000000000000000000803f");
     ExpectEncoding(&Writer::WriteColor32, &Reader::ReadColor32, {1, 2, 3, 4}, "01020304");
-    ExpectEncoding(&Writer::WriteGuid, &Reader::ReadGuid, Guid::Parse("00112233-4455-6677-8899-aabbccddeeff"), "33221100554477668899aabbccddeeff");
+    ExpectEncoding(&Writer::WriteGuid, &Reader::ReadGuid, Guid::Parse("00112233-4455-6677-8899-aabbccddeeff"),
+                   "33221100554477668899aabbccddeeff");
     ExpectEncoding(&Writer::WriteDateTime, &Reader::ReadDateTime, DateTime(2000, 1, 1), "080040e4470222c108");
-    ExpectEncoding(&Writer::WriteDateTime, &Reader::ReadDateTime, DateTime(2000, 1, 1).WithKind(DateTimeKind::Utc), "080040e4470222c148");
+    ExpectEncoding(&Writer::WriteDateTime, &Reader::ReadDateTime, DateTime(2000, 1, 1).WithKind(DateTimeKind::Utc),
+                   "080040e4470222c148");
     EXPECT_EQ(StreamOf("8261ff").ReadString(), "a\uFFFD");
 }
 
@@ -75,7 +79,8 @@ TEST(Stream, ColoursRoundButGradientAlphaIsCut) {
     EXPECT_THAT(ToHex(stream.ToArray()), testing::StartsWith("ff8000ff018104ffffffff817f0000803f00"));
 
     stream.SetPosition(4);
-    EXPECT_EQ(stream.ReadGradient(), (Gradient{GradientMode::Fixed, std::nullopt, std::vector<GradientAlphaKey>{{127 / 255.0f, 1}}}));
+    EXPECT_EQ(stream.ReadGradient(),
+              (Gradient{GradientMode::Fixed, std::nullopt, std::vector<GradientAlphaKey>{{127 / 255.0f, 1}}}));
     EXPECT_FALSE(stream.ReadGradient());
     EXPECT_EQ(stream.ReadGradient(), Gradient::Between(Color::Red, Color::Clear));
 }
@@ -83,8 +88,10 @@ TEST(Stream, ColoursRoundButGradientAlphaIsCut) {
 TEST(Stream, LengthsAreNotTrusted) {
     using testing::ThrowsMessage;
     for (const char* hex : {"85616263", "04ffffff7f", "04feffffff"})
-        EXPECT_THAT([&] { StreamOf(hex).ReadString(); }, ThrowsMessage<FormatError>("Can't read string bytes from stream"));
-    EXPECT_THAT([] { StreamOf("00").ReadBytes(INT32_MAX); }, ThrowsMessage<FormatError>("Can't read byte[] from stream"));
+        EXPECT_THAT([&] { StreamOf(hex).ReadString(); },
+                    ThrowsMessage<FormatError>("Can't read string bytes from stream"));
+    EXPECT_THAT([] { StreamOf("00").ReadBytes(INT32_MAX); },
+                ThrowsMessage<FormatError>("Can't read byte[] from stream"));
     EXPECT_THROW(StreamOf("8300").ReadCount(), FormatError);
     EXPECT_THROW(StreamOf("018004ffffff7f").ReadGradient(), FormatError);
 }

@@ -14,7 +14,8 @@ namespace {
 using testing::ElementsAre;
 
 TEST(Numbers, AreDefinedForEveryInput) {
-    for (const auto& [value, rounded] : {std::pair<double, int>(2.5, 2), {3.5, 4}, {-2.5, -2}, {1e30, INT32_MAX}, {-1e30, INT32_MIN}, {NAN, 0}})
+    for (const auto& [value, rounded] :
+         {std::pair<double, int>(2.5, 2), {3.5, 4}, {-2.5, -2}, {1e30, INT32_MAX}, {-1e30, INT32_MIN}, {NAN, 0}})
         EXPECT_EQ(RoundToInt(value), rounded) << value;
     EXPECT_EQ(TruncateToLong(0x1p63), INT64_MAX);
     EXPECT_EQ(Divide(INT32_MIN, -1), INT32_MIN);

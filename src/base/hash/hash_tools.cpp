@@ -1,12 +1,12 @@
 #include "base/hash/hash_tools.h"
 
+#include "base/error.h"
+
 #include <openssl/evp.h>
 #include <zlib.h>
 
 #include <bit>
 #include <istream>
-
-#include "base/error.h"
 
 namespace corvane::HashTools {
 
@@ -15,15 +15,17 @@ namespace {
 std::string Digest(const EVP_MD* algorithm, ByteSpan data) {
     uint8_t digest[EVP_MAX_MD_SIZE];
     unsigned size = 0;
-    if (EVP_Digest(data.data(), data.size(), digest, &size, algorithm, nullptr) != 1) throw Error("Can't compute a digest");
+    if (EVP_Digest(data.data(), data.size(), digest, &size, algorithm, nullptr) != 1)
+        throw Error("Can't compute a digest");
     return ToHex({digest, size});
 }
 
 std::array<uint8_t, 4> HighestFirst(uint32_t value) {
-    return {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+    return {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+            static_cast<uint8_t>(value)};
 }
 
-}  // namespace
+} // namespace
 
 std::string Md5(ByteSpan data) {
     return Digest(EVP_md5(), data);
@@ -53,7 +55,8 @@ std::array<uint8_t, 4> Crc32Bytes(std::istream& stream) {
         stream.read(chunk, sizeof(chunk));
         crc = Crc32(AsBytes({chunk, static_cast<size_t>(stream.gcount())}), crc);
     }
-    if (!stream.eof()) throw FileError("Can't read the stream to its end");
+    if (!stream.eof())
+        throw FileError("Can't read the stream to its end");
     return HighestFirst(crc);
 }
 
@@ -61,4 +64,4 @@ int32_t Crc32Int(std::string_view text) {
     return std::bit_cast<int32_t>(Crc32Bytes(AsBytes(text)));
 }
 
-}  // namespace corvane::HashTools
+} // namespace corvane::HashTools

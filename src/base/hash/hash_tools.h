@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/bytes.h"
+
 #include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
-
-#include "base/bytes.h"
 
 // Digests and checksums for packs, asset ids and config signatures.
 namespace corvane::HashTools {
@@ -26,4 +26,4 @@ std::array<uint8_t, 4> Crc32Bytes(std::istream& stream);
 // The CRC-32 with its bytes reversed. Stored ids depend on that.
 int32_t Crc32Int(std::string_view text);
 
-}  // namespace corvane::HashTools
+} // namespace corvane::HashTools

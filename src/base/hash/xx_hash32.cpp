@@ -21,8 +21,9 @@ uint32_t XxHash32Algorithm::Hash(uint32_t seed, std::span<const int32_t> values)
 }
 
 int32_t XxHash32Random::Value(int32_t max) {
-    if (max == 0) return 0;
+    if (max == 0)
+        return 0;
     return static_cast<int32_t>(int64_t{_generator.Hash(_value++)} % max);
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/bytes.h"
+
 #include <cstdint>
 #include <span>
-
-#include "base/bytes.h"
 
 namespace corvane {
 
@@ -44,4 +44,4 @@ private:
     uint32_t _value = 0;
 };
 
-}  // namespace corvane
+} // namespace corvane

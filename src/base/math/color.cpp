@@ -7,19 +7,24 @@
 namespace corvane {
 
 std::optional<Color> Color::TryParse(std::string_view hex) {
-    if (hex.starts_with('#')) hex.remove_prefix(1);
+    if (hex.starts_with('#'))
+        hex.remove_prefix(1);
     const bool isShort = hex.size() <= 4;
     std::string digits;
-    for (const char digit : hex) digits.append(isShort ? 2 : 1, digit);
+    for (const char digit : hex)
+        digits.append(isShort ? 2 : 1, digit);
 
     std::optional<Bytes> channels = FromHex(digits);
-    if (channels && channels->size() == 3) channels->push_back(255);
-    if (!channels || channels->size() != 4) return std::nullopt;
+    if (channels && channels->size() == 3)
+        channels->push_back(255);
+    if (!channels || channels->size() != 4)
+        return std::nullopt;
     return Color32((*channels)[0], (*channels)[1], (*channels)[2], (*channels)[3]).ToColor();
 }
 
 Color Color::Parse(std::string_view hex) {
-    if (const std::optional<Color> color = TryParse(hex)) return *color;
+    if (const std::optional<Color> color = TryParse(hex))
+        return *color;
     throw FormatError(Args("\"{0}\" is not a colour", hex));
 }
 
@@ -40,4 +45,4 @@ std::string Color32::ToString() const {
     return '#' + ToColor().ToHexRgba();
 }
 
-}  // namespace corvane
+} // namespace corvane

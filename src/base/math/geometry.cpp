@@ -16,11 +16,12 @@ bool IsWithin(Vector3 offset, Vector3 extents) {
 
 Plane PlaneFromCoefficients(Vector4 coefficients) {
     const float length = coefficients.XYZ().Length();
-    if (length > 0) coefficients /= length;
+    if (length > 0)
+        coefficients /= length;
     return {coefficients.XYZ(), coefficients.w};
 }
 
-}  // namespace
+} // namespace
 
 Rect Rect::Intersection(Rect other) const {
     const Vector2 min = Vector2::Max(Min(), other.Min());
@@ -81,7 +82,8 @@ void Bounds::Encapsulate(const Bounds& other) {
 }
 
 Bounds Bounds::Transformed(const Matrix4& matrix) const {
-    const Vector3 extents = Abs(matrix.Column(0).XYZ() * Extents.x) + Abs(matrix.Column(1).XYZ() * Extents.y) + Abs(matrix.Column(2).XYZ() * Extents.z);
+    const Vector3 extents = Abs(matrix.Column(0).XYZ() * Extents.x) + Abs(matrix.Column(1).XYZ() * Extents.y) +
+                            Abs(matrix.Column(2).XYZ() * Extents.z);
     return {matrix.TransformPoint(Center), extents * 2};
 }
 
@@ -91,7 +93,8 @@ std::string Bounds::ToString() const {
 
 std::optional<float> Plane::Raycast(const Ray& ray) const {
     const float approach = Vector3::Dot(ray.Direction, Normal);
-    if (approach == 0) return std::nullopt;
+    if (approach == 0)
+        return std::nullopt;
     const float distance = -SignedDistanceTo(ray.Origin) / approach;
     return distance >= 0 ? std::optional(distance) : std::nullopt;
 }
@@ -116,4 +119,4 @@ bool Frustum::Intersects(const Bounds& bounds) const {
     });
 }
 
-}  // namespace corvane
+} // namespace corvane

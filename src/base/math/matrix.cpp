@@ -1,9 +1,10 @@
 #include "base/math/matrix.h"
 
-#include <bit>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
+
+#include <bit>
 
 namespace corvane {
 
@@ -17,7 +18,7 @@ Matrix4 FromGlm(const glm::mat4& matrix) {
     return std::bit_cast<Matrix4>(matrix);
 }
 
-}  // namespace
+} // namespace
 
 Matrix4 Matrix4::Translate(Vector3 offset) {
     return Compose(offset, Quaternion::Identity, Vector3::One);
@@ -36,7 +37,8 @@ Matrix4 Matrix4::Compose(Vector3 position, Quaternion rotation, Vector3 scale) {
     const Vector3 right = Vector3(1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)) * scale.x;
     const Vector3 up = Vector3(2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)) * scale.y;
     const Vector3 forward = Vector3(2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)) * scale.z;
-    return std::bit_cast<Matrix4>(std::array{Vector4(right, 0), Vector4(up, 0), Vector4(forward, 0), Vector4(position, 1)});
+    return std::bit_cast<Matrix4>(
+        std::array{Vector4(right, 0), Vector4(up, 0), Vector4(forward, 0), Vector4(position, 1)});
 }
 
 Matrix4 Matrix4::Perspective(float verticalDegrees, float aspect, float near, float far) {
@@ -80,4 +82,4 @@ float Matrix4::Determinant() const {
     return glm::determinant(ToGlm(*this));
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -1,9 +1,9 @@
 #include "base/math/random.h"
 
+#include "base/error.h"
+
 #include <bit>
 #include <random>
-
-#include "base/error.h"
 
 namespace corvane {
 
@@ -20,8 +20,10 @@ Vector InsideUnitBall(Random& random, float minLength = 0) {
     constexpr int Axes = sizeof(Vector) / sizeof(float);
     while (true) {
         Vector point;
-        for (int axis = 0; axis < Axes; ++axis) point[axis] = random.Range(-1.0f, 1.0f);
-        if (point.Length() <= 1 && point.Length() >= minLength) return point;
+        for (int axis = 0; axis < Axes; ++axis)
+            point[axis] = random.Range(-1.0f, 1.0f);
+        if (point.Length() <= 1 && point.Length() >= minLength)
+            return point;
     }
 }
 
@@ -33,10 +35,11 @@ Vector UnitDirection(Random& random) {
     return point / point.Length();
 }
 
-}  // namespace
+} // namespace
 
 Random& Random::Current() {
-    if (scopedSource) return *scopedSource;
+    if (scopedSource)
+        return *scopedSource;
     thread_local Random unseeded(SystemSeed());
     return unseeded;
 }
@@ -69,7 +72,8 @@ double Random::NextDouble() {
 }
 
 int Random::Range(int min, int max) {
-    if (min == max) return min;
+    if (min == max)
+        return min;
     const int64_t span = int64_t{max} - min;
     const int64_t step = Below(static_cast<uint32_t>(std::abs(span)));
     return static_cast<int>(span > 0 ? min + step : min - step);
@@ -101,7 +105,8 @@ Quaternion Random::Rotation() {
 }
 
 size_t Random::Index(size_t count) {
-    if (count == 0) throw RangeError("There is nothing to pick from");
+    if (count == 0)
+        throw RangeError("There is nothing to pick from");
     return Below(static_cast<uint32_t>(count));
 }
 
@@ -109,7 +114,8 @@ uint32_t Random::Below(uint32_t bound) {
     // The lowest draws are thrown away, so that every remainder is equally likely.
     const uint32_t lowestFair = (0 - bound) % bound;
     uint32_t draw = NextUInt32();
-    while (draw < lowestFair) draw = NextUInt32();
+    while (draw < lowestFair)
+        draw = NextUInt32();
     return draw % bound;
 }
 
@@ -119,4 +125,4 @@ ScopedRandom::~ScopedRandom() {
     scopedSource = _previous;
 }
 
-}  // namespace corvane
+} // namespace corvane

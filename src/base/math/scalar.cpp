@@ -1,34 +1,56 @@
 #include "base/math/scalar.h"
 
-#include <algorithm>
-
 #include "base/math/vector.h"
+
+#include <algorithm>
 
 namespace corvane::Math {
 
 // Each is worked out in double precision and rounded once, which also hides nearly all differences between C libraries.
 
-float Sin(float radians) { return static_cast<float>(std::sin(double{radians})); }
+float Sin(float radians) {
+    return static_cast<float>(std::sin(double{radians}));
+}
 
-float Cos(float radians) { return static_cast<float>(std::cos(double{radians})); }
+float Cos(float radians) {
+    return static_cast<float>(std::cos(double{radians}));
+}
 
-float Tan(float radians) { return static_cast<float>(std::tan(double{radians})); }
+float Tan(float radians) {
+    return static_cast<float>(std::tan(double{radians}));
+}
 
-float Asin(float value) { return static_cast<float>(std::asin(double{value})); }
+float Asin(float value) {
+    return static_cast<float>(std::asin(double{value}));
+}
 
-float Acos(float value) { return static_cast<float>(std::acos(double{value})); }
+float Acos(float value) {
+    return static_cast<float>(std::acos(double{value}));
+}
 
-float Atan(float value) { return static_cast<float>(std::atan(double{value})); }
+float Atan(float value) {
+    return static_cast<float>(std::atan(double{value}));
+}
 
-float Atan2(float y, float x) { return static_cast<float>(std::atan2(double{y}, double{x})); }
+float Atan2(float y, float x) {
+    return static_cast<float>(std::atan2(double{y}, double{x}));
+}
 
-float Pow(float base, float exponent) { return static_cast<float>(std::pow(double{base}, double{exponent})); }
+float Pow(float base, float exponent) {
+    return static_cast<float>(std::pow(double{base}, double{exponent}));
+}
 
-float Exp(float value) { return static_cast<float>(std::exp(double{value})); }
+float Exp(float value) {
+    return static_cast<float>(std::exp(double{value}));
+}
 
-float Ln(float value) { return static_cast<float>(std::log(double{value})); }
+float Ln(float value) {
+    return static_cast<float>(std::log(double{value}));
+}
 
-float Log10(float value) { return static_cast<float>(std::log10(double{value})); }
+float Log10(float value) {
+    return static_cast<float>(std::log10(double{value}));
+}
 
 bool Approximately(float a, float b) {
     constexpr float RelativeTolerance = 1e-6f;
@@ -36,7 +58,8 @@ bool Approximately(float a, float b) {
 }
 
 float Repeat(float value, float length) {
-    if (length == 0) return 0;
+    if (length == 0)
+        return 0;
     return Clamp(value - std::floor(value / length) * length, 0, length);
 }
 
@@ -74,4 +97,4 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
     return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, maxSpeed, deltaTime);
 }
 
-}  // namespace corvane::Math
+} // namespace corvane::Math

@@ -12,7 +12,8 @@ constexpr float MinSmoothTime = 1e-4f;
 
 template <class T>
 T PickAxis(int axis, std::initializer_list<T> axes) {
-    if (axis < 0 || axis >= std::ssize(axes)) throw RangeError(Args("The vector has no axis {0}", axis));
+    if (axis < 0 || axis >= std::ssize(axes))
+        throw RangeError(Args("The vector has no axis {0}", axis));
     return axes.begin()[axis];
 }
 
@@ -31,7 +32,8 @@ Vector StepTowards(Vector current, Vector target, float maxDistance) {
 // The exact solution of a critically damped spring over one step, so the path does not depend on the frame rate.
 template <class Vector>
 Vector StepSpring(Vector current, Vector target, Vector& velocity, float smoothTime, float maxSpeed, float deltaTime) {
-    if (deltaTime <= 0) return current;
+    if (deltaTime <= 0)
+        return current;
     smoothTime = std::max(smoothTime, MinSmoothTime);
     const float frequency = 2 / smoothTime;
     const float decay = Math::Exp(-frequency * deltaTime);
@@ -48,7 +50,8 @@ Vector StepSpring(Vector current, Vector target, Vector& velocity, float smoothT
 
 // From the sine and the cosine, both scaled alike. Unlike an arc cosine this stays precise for small angles.
 float DegreesOf(float sine, float cosine) {
-    if (sine == 0) return cosine < 0 ? 180 : 0;
+    if (sine == 0)
+        return cosine < 0 ? 180 : 0;
     return Math::Atan2(sine, cosine) * Math::RadToDeg;
 }
 
@@ -62,7 +65,7 @@ bool HasDirection(Vector3 vector) {
     return vector.Length() > VectorTolerance;
 }
 
-}  // namespace
+} // namespace
 
 float& Vector2::operator[](int axis) {
     return *PickAxis(axis, {&x, &y});
@@ -80,7 +83,8 @@ Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistance)
     return StepTowards(current, target, maxDistance);
 }
 
-Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float maxSpeed, float deltaTime) {
+Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     return StepSpring(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
@@ -121,7 +125,8 @@ Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistance)
     return StepTowards(current, target, maxDistance);
 }
 
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     return StepSpring(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
@@ -139,17 +144,22 @@ Vector3 Vector3::Project(Vector3 vector, Vector3 onto) {
 }
 
 Vector3 Vector3::Slerp(Vector3 from, Vector3 to, float t) {
-    if (t <= 0) return from;
-    if (t >= 1) return to;
-    if (!HasDirection(from) || !HasDirection(to)) return Lerp(from, to, t);
+    if (t <= 0)
+        return from;
+    if (t >= 1)
+        return to;
+    if (!HasDirection(from) || !HasDirection(to))
+        return Lerp(from, to, t);
     return TurnAndResize(from, to, t, Math::Lerp(from.Length(), to.Length(), t));
 }
 
 Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxDegrees, float maxLengthDelta) {
-    if (!HasDirection(current) || !HasDirection(target)) return MoveTowards(current, target, maxLengthDelta);
+    if (!HasDirection(current) || !HasDirection(target))
+        return MoveTowards(current, target, maxLengthDelta);
     const float angle = Angle(current, target);
     const float length = Math::MoveTowards(current.Length(), target.Length(), maxLengthDelta);
-    if (angle <= std::max(maxDegrees, 0.0f)) return target.Normalized() * length;
+    if (angle <= std::max(maxDegrees, 0.0f))
+        return target.Normalized() * length;
     return TurnAndResize(current, target, maxDegrees / angle, length);
 }
 
@@ -179,4 +189,4 @@ std::string Vector2Int::ToString() const {
     return Args("({0}, {1})", x, y);
 }
 
-}  // namespace corvane
+} // namespace corvane

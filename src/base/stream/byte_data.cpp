@@ -1,12 +1,12 @@
 #include "base/stream/byte_data.h"
 
+#include "base/error.h"
+#include "base/format.h"
+
 #include <algorithm>
 #include <bit>
 #include <mutex>
 #include <utility>
-
-#include "base/error.h"
-#include "base/format.h"
 
 namespace corvane {
 
@@ -26,9 +26,10 @@ FreeBuffers& Pool() {
     return pool;
 }
 
-}  // namespace
+} // namespace
 
-ByteData::ByteData(ByteData&& other) noexcept : _buffer(std::move(other._buffer)), _size(std::exchange(other._size, 0)) {}
+ByteData::ByteData(ByteData&& other) noexcept
+    : _buffer(std::move(other._buffer)), _size(std::exchange(other._size, 0)) {}
 
 ByteData& ByteData::operator=(ByteData&& other) noexcept {
     _buffer = std::exchange(other._buffer, {});
@@ -37,12 +38,14 @@ ByteData& ByteData::operator=(ByteData&& other) noexcept {
 }
 
 void ByteData::SetSize(int size) {
-    if (size < 0 || size > Capacity()) throw RangeError(Args("{0} bytes don't fit a buffer of {1}", size, Capacity()));
+    if (size < 0 || size > Capacity())
+        throw RangeError(Args("{0} bytes don't fit a buffer of {1}", size, Capacity()));
     _size = size;
 }
 
 void ByteData::Resize(int newCapacity) {
-    if (newCapacity < 0 || newCapacity > MaxCapacity) throw RangeError(Args("A buffer can't hold {0} bytes", newCapacity));
+    if (newCapacity < 0 || newCapacity > MaxCapacity)
+        throw RangeError(Args("A buffer can't hold {0} bytes", newCapacity));
     _buffer.resize(std::max(_buffer.size(), std::bit_ceil(static_cast<size_t>(newCapacity))));
 }
 
@@ -60,7 +63,8 @@ ByteData ByteDataPool::Get(int size) {
 ByteData ByteDataPool::GetFromPool(int minCapacity) {
     const std::lock_guard lock(Pool().Mutex);
     std::vector<ByteData>& buffers = Pool().Buffers;
-    if (buffers.empty()) return {};
+    if (buffers.empty())
+        return {};
     // Any buffer that fits beats any that does not; among either kind, the nearest wins.
     const auto best = std::ranges::min_element(buffers, {}, [&](const ByteData& data) {
         return std::pair(data.Capacity() < minCapacity, std::abs(int64_t{data.Capacity()} - minCapacity));
@@ -71,7 +75,8 @@ ByteData ByteDataPool::GetFromPool(int minCapacity) {
 }
 
 void ByteDataPool::Release(ByteData& data) {
-    if (data.Capacity() == 0) return;
+    if (data.Capacity() == 0)
+        return;
     data.SetSize(0);
     const std::lock_guard lock(Pool().Mutex);
     Pool().Buffers.push_back(std::move(data));
@@ -87,4 +92,4 @@ void ByteDataPool::Clear() {
     Pool().Buffers.clear();
 }
 
-}  // namespace corvane
+} // namespace corvane

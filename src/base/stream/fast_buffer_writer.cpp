@@ -1,8 +1,8 @@
 #include "base/stream/fast_buffer_writer.h"
 
-#include <algorithm>
-
 #include "base/error.h"
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -13,14 +13,16 @@ FastBufferWriter::FastBufferWriter(int capacity, bool usePool) : _usePool(usePoo
 
 void FastBufferWriter::Write(ByteSpan bytes) {
     RequireBuffer();
-    if (_position + std::ssize(bytes) >= Capacity()) Grow(bytes.size());
+    if (_position + std::ssize(bytes) >= Capacity())
+        Grow(bytes.size());
     std::copy(bytes.begin(), bytes.end(), _data.Buffer().begin() + _position);
     _position += static_cast<int>(bytes.size());
 }
 
 void FastBufferWriter::WriteByte(uint8_t value) {
     RequireBuffer();
-    if (_position >= Capacity()) Grow(1);
+    if (_position >= Capacity())
+        Grow(1);
     _data.Buffer()[_position++] = value;
 }
 
@@ -31,12 +33,14 @@ Bytes FastBufferWriter::ToArray() const {
 }
 
 void FastBufferWriter::Dispose() {
-    if (_usePool) _data.Dispose();
+    if (_usePool)
+        _data.Dispose();
     _data = ByteData();
 }
 
 void FastBufferWriter::RequireBuffer() const {
-    if (Capacity() == 0) throw StateError("The writer has been disposed");
+    if (Capacity() == 0)
+        throw StateError("The writer has been disposed");
 }
 
 void FastBufferWriter::Grow(size_t minimum) {
@@ -44,4 +48,4 @@ void FastBufferWriter::Grow(size_t minimum) {
     _data.Resize(static_cast<int>(std::min<size_t>(capacity + std::max(capacity, minimum), INT32_MAX)));
 }
 
-}  // namespace corvane
+} // namespace corvane

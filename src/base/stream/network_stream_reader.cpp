@@ -1,9 +1,9 @@
 #include "base/stream/network_stream_reader.h"
 
-#include <cstring>
-
 #include "base/error.h"
 #include "base/text.h"
+
+#include <cstring>
 
 namespace corvane {
 
@@ -22,28 +22,33 @@ T ValueOf(ByteSpan bytes) {
 template <class Key, class ReadValue>
 std::optional<std::vector<Key>> ReadKeys(INetworkStreamReader& reader, ReadValue readValue) {
     const std::optional<size_t> count = reader.ReadCount();
-    if (!count) return std::nullopt;
+    if (!count)
+        return std::nullopt;
     std::vector<Key> keys;
-    while (keys.size() < *count) keys.push_back({readValue(), reader.ReadSingle()});
+    while (keys.size() < *count)
+        keys.push_back({readValue(), reader.ReadSingle()});
     return keys;
 }
 
-}  // namespace
+} // namespace
 
 ByteSpan INetworkStreamReader::ReadExactly(int count, const char* failure) {
     const ByteSpan bytes = Read(count);
-    if (std::ssize(bytes) != count) throw FormatError(failure);
+    if (std::ssize(bytes) != count)
+        throw FormatError(failure);
     return bytes;
 }
 
 uint8_t INetworkStreamReader::ReadUInt8() {
-    if (Remaining() == 0) throw FormatError("Can't read byte from stream");
+    if (Remaining() == 0)
+        throw FormatError("Can't read byte from stream");
     return static_cast<uint8_t>(ReadByte());
 }
 
 uint64_t INetworkStreamReader::ReadUInt64() {
     const uint8_t first = ReadUInt8();
-    if (first & OneByteMark) return first & ~OneByteMark;
+    if (first & OneByteMark)
+        return first & ~OneByteMark;
     uint64_t value = 0;
     unsigned shift = 0;
     for (const uint64_t byte : ReadExactly(first, "Can't read integer bytes from stream")) {
@@ -55,8 +60,10 @@ uint64_t INetworkStreamReader::ReadUInt64() {
 
 std::optional<size_t> INetworkStreamReader::ReadCount() {
     const int32_t count = ReadInt32();
-    if (count < 0) return std::nullopt;
-    if (static_cast<size_t>(count) > Remaining()) throw FormatError(Args("Can't read {0} elements from {1} bytes", count, Remaining()));
+    if (count < 0)
+        return std::nullopt;
+    if (static_cast<size_t>(count) > Remaining())
+        throw FormatError(Args("Can't read {0} elements from {1} bytes", count, Remaining()));
     return count;
 }
 
@@ -70,7 +77,8 @@ double INetworkStreamReader::ReadDouble() {
 
 std::optional<std::string> INetworkStreamReader::ReadString() {
     const int32_t length = ReadInt32();
-    if (length == AbsentLength) return std::nullopt;
+    if (length == AbsentLength)
+        return std::nullopt;
     return Text::DecodeUtf8(ReadExactly(length, "Can't read string bytes from stream"));
 }
 
@@ -102,7 +110,8 @@ Color32 INetworkStreamReader::ReadColor32() {
 }
 
 std::optional<Gradient> INetworkStreamReader::ReadGradient() {
-    if (!ReadBool()) return std::nullopt;
+    if (!ReadBool())
+        return std::nullopt;
     Gradient gradient;
     gradient.Mode = static_cast<GradientMode>(ReadInt32());
     gradient.ColorKeys = ReadKeys<GradientColorKey>(*this, [this] { return ReadColor(); });
@@ -110,4 +119,4 @@ std::optional<Gradient> INetworkStreamReader::ReadGradient() {
     return gradient;
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -1,12 +1,13 @@
 #include "base/stream/network_stream_writer.h"
 
-#include <bit>
-
 #include "base/error.h"
+
+#include <bit>
 
 namespace corvane {
 
-static_assert(std::endian::native == std::endian::little, "Numbers are copied to and from streams as they lie in memory");
+static_assert(std::endian::native == std::endian::little,
+              "Numbers are copied to and from streams as they lie in memory");
 
 namespace {
 
@@ -19,7 +20,8 @@ auto BytesOf(T value) {
 
 template <class Key, class WriteValue>
 void WriteKeys(INetworkStreamWriter& writer, const std::optional<std::vector<Key>>& keys, WriteValue writeValue) {
-    if (!keys) return writer.WriteCount(std::nullopt);
+    if (!keys)
+        return writer.WriteCount(std::nullopt);
     writer.WriteCount(keys->size());
     for (const Key& key : *keys) {
         writeValue(key);
@@ -27,10 +29,11 @@ void WriteKeys(INetworkStreamWriter& writer, const std::optional<std::vector<Key
     }
 }
 
-}  // namespace
+} // namespace
 
 void INetworkStreamWriter::WriteUInt64(uint64_t value) {
-    if (value < OneByteMark) return WriteByte(static_cast<uint8_t>(value | OneByteMark));
+    if (value < OneByteMark)
+        return WriteByte(static_cast<uint8_t>(value | OneByteMark));
     const uint8_t length = GetUInt64Length(value);
     WriteByte(length);
     Write(ByteSpan(BytesOf(value)).first(length));
@@ -41,7 +44,8 @@ uint8_t INetworkStreamWriter::GetUInt64Length(uint64_t value) {
 }
 
 void INetworkStreamWriter::WriteCount(std::optional<size_t> count) {
-    if (count > size_t{INT32_MAX}) throw RangeError("Too many elements for a stream");
+    if (count > size_t{INT32_MAX})
+        throw RangeError("Too many elements for a stream");
     WriteInt32(count ? static_cast<int32_t>(*count) : -1);
 }
 
@@ -54,21 +58,25 @@ void INetworkStreamWriter::WriteDouble(double value) {
 }
 
 void INetworkStreamWriter::WriteString(std::optional<std::string_view> text) {
-    if (!text) return WriteCount(std::nullopt);
+    if (!text)
+        return WriteCount(std::nullopt);
     WriteCount(text->size());
     Write(AsBytes(*text));
 }
 
 void INetworkStreamWriter::WriteVector2(Vector2 value) {
-    for (const float part : {value.x, value.y}) WriteSingle(part);
+    for (const float part : {value.x, value.y})
+        WriteSingle(part);
 }
 
 void INetworkStreamWriter::WriteVector3(Vector3 value) {
-    for (const float part : {value.x, value.y, value.z}) WriteSingle(part);
+    for (const float part : {value.x, value.y, value.z})
+        WriteSingle(part);
 }
 
 void INetworkStreamWriter::WriteQuaternion(Quaternion value) {
-    for (const float part : {value.x, value.y, value.z, value.w}) WriteSingle(part);
+    for (const float part : {value.x, value.y, value.z, value.w})
+        WriteSingle(part);
 }
 
 void INetworkStreamWriter::WriteColor32(Color32 value) {
@@ -80,12 +88,14 @@ void INetworkStreamWriter::WriteGradient(const Gradient& gradient) {
     WriteInt32(static_cast<int32_t>(gradient.Mode));
     WriteKeys(*this, gradient.ColorKeys, [this](const GradientColorKey& key) { WriteColor(key.Color); });
     // Unlike a colour's channels, an alpha key is cut off and not rounded.
-    WriteKeys(*this, gradient.AlphaKeys, [this](const GradientAlphaKey& key) { WriteByte(Saturate<uint8_t>(key.Alpha * 255)); });
+    WriteKeys(*this, gradient.AlphaKeys,
+              [this](const GradientAlphaKey& key) { WriteByte(Saturate<uint8_t>(key.Alpha * 255)); });
 }
 
 void INetworkStreamWriter::WriteGradient(const std::optional<Gradient>& gradient) {
-    if (!gradient) return WriteBool(false);
+    if (!gradient)
+        return WriteBool(false);
     WriteGradient(*gradient);
 }
 
-}  // namespace corvane
+} // namespace corvane

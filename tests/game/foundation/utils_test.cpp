@@ -13,15 +13,20 @@ TEST(StringUtils, JoinsAndGroups) {
     EXPECT_EQ(StringUtils::Join(",", std::array{"", "a", "", "b"}), "a,,b");
     EXPECT_EQ(StringUtils::Join(",", std::optional<std::vector<int>>(), "none"), "none");
     EXPECT_EQ(StringUtils::Int2StrSpaced(-1234567), "-1\u00A0234\u00A0567");
-    const std::pair<int64_t, const char*> sizes[] = {{1023, "1023 B"}, {-2048, "-2 KiB"}, {1048575, "1023 KiB"}, {INT64_MIN, "-8388608 TiB"}};
+    const std::pair<int64_t, const char*> sizes[] = {
+        {1023, "1023 B"}, {-2048, "-2 KiB"}, {1048575, "1023 KiB"}, {INT64_MIN, "-8388608 TiB"}};
     for (const auto& [bytes, text] : sizes)
         EXPECT_EQ(StringUtils::BytesToString(bytes), text);
 }
 
 TEST(StringUtils, CleansNicknamesOfEveryScript) {
-    const std::array<const char*, 3> cases[] = {
-        {" Ас_7 飛行士🚀<b> ", "\\w ", "Ас_7 飛行士b"}, {"a\r\nb c", "\\w\\s", "ab c"}, {"a.b@c-d!", "\\w\\.@-", "a.b@c-d"},
-        {"[a&b]+", "a-z[\\]&&", "[a&b]"}, {"🚀🚁", "🚀", "🚀"}, {"abc", "z-a", ""}, {"abc", "", ""}};
+    const std::array<const char*, 3> cases[] = {{" Ас_7 飛行士🚀<b> ", "\\w ", "Ас_7 飛行士b"},
+                                                {"a\r\nb c", "\\w\\s", "ab c"},
+                                                {"a.b@c-d!", "\\w\\.@-", "a.b@c-d"},
+                                                {"[a&b]+", "a-z[\\]&&", "[a&b]"},
+                                                {"🚀🚁", "🚀", "🚀"},
+                                                {"abc", "z-a", ""},
+                                                {"abc", "", ""}};
     for (const auto& [input, pattern, cleaned] : cases)
         EXPECT_EQ(StringUtils::CleanInvalidChars(input, pattern), cleaned) << pattern;
 }
