@@ -6,6 +6,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/renderers/sprite_renderer.h"
+#include "engine/particles/particle_emitter.h"
 #include "engine/scene/world.h"
 #include "figure.h"
 #include "platform/window/displays.h"
@@ -33,7 +34,7 @@ Ptr<Texture> MakeAtlas(int side, int cell, Color color) {
 }
 
 // Stands for a busy battle: sprites of two atlases and two blend modes in turn, over full-screen backgrounds and under
-// a canvas.
+// particles and a canvas.
 class BusyScene {
 public:
     BusyScene() {
@@ -42,6 +43,7 @@ public:
         camera->OrthographicSize = Field.y / 2;
         AddBackgrounds();
         AddSprites();
+        AddParticles();
         AddCanvas();
         for (int frame = 0; frame < 60; ++frame)
             _world.Step(1.0f / 60);
@@ -78,6 +80,18 @@ private:
             sprite->Sprite = Make<Sprite>(atlases[i % 2], Rect(i % 16 * cell, 0, cell, cell));
             sprite->Material = i % 3 ? nullptr : Material::Additive();
             sprite->Node().SetEulerAngles({0, 0, static_cast<float>(i)});
+        }
+    }
+
+    void AddParticles() {
+        constexpr int emitterCount = 20;
+        for (int i = 0; i < emitterCount; ++i) {
+            const Ref<ParticleEmitter> emitter = Add<ParticleEmitter>(Anywhere());
+            emitter->Loop = true;
+            emitter->Rate = 25;
+            emitter->Size = 0.2f;
+            emitter->Additive = true;
+            emitter->SortingLayer = SortingLayer::Effects;
         }
     }
 

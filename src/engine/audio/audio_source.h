@@ -66,6 +66,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override { Stop(); }
+    // Nothing is heard while the application is paused, so that time does not count.
+    void OnAppPause(bool) override { _heard = false; }
 
 private:
     friend class AudioSystem;

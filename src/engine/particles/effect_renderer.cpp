@@ -59,7 +59,7 @@ void EffectRenderer::Wake() {
 
 Paint EffectRenderer::PaintOf(const corvane::Sprite* sprite) const {
     static const Ptr<Texture> glow = MakeGlow();
-    static const PropertyId mainTexture("_MainTex");
+    static const PropertyId mainTexture = "_MainTex";
 
     Paint paint = PaintWith(sprite ? sprite->Atlas.Get() : nullptr);
     if (!sprite && !(Material && Material->GetTexture(mainTexture)))

@@ -101,7 +101,8 @@ void ParticleEmitter::ForEach(WithChildren children, void (ParticleEmitter::*act
 bool ParticleEmitter::IsAlive(WithChildren children) const {
     if (_emitting || !_particles.empty())
         return true;
-    return children == WithChildren::Yes && !WalkEmitters(Node(), [](const ParticleEmitter& emitter) { return !emitter.IsAlive(WithChildren::No); });
+    return children == WithChildren::Yes &&
+           !WalkEmitters(Node(), [](const ParticleEmitter& emitter) { return !emitter.IsAlive(WithChildren::No); });
 }
 
 void ParticleEmitter::PlayOwn() {
@@ -194,7 +195,8 @@ void ParticleEmitter::Finish() {
 }
 
 void ParticleEmitter::Step(const Stride& stride) {
-    std::erase_if(_particles, [&](const Particle& particle) { return particle.Age + stride.Seconds >= particle.Lifetime; });
+    std::erase_if(_particles,
+                  [&](const Particle& particle) { return particle.Age + stride.Seconds >= particle.Lifetime; });
     for (Particle& particle : _particles)
         Move(particle, stride.Seconds);
     if (_emitting)
@@ -305,7 +307,8 @@ Color ParticleEmitter::ColorOf(const Particle& particle) const {
     if (ColorOverLife)
         color *= ColorOverLife->Evaluate(particle.Age / particle.Lifetime, particle.Chance);
     if (ColorBySpeed)
-        color *= ColorBySpeed->Evaluate(Math::InverseLerp(SpeedRange.Min, SpeedRange.Max, VelocityOf(particle).Length()), particle.Chance);
+        color *= ColorBySpeed->Evaluate(
+            Math::InverseLerp(SpeedRange.Min, SpeedRange.Max, VelocityOf(particle).Length()), particle.Chance);
     if (Twinkle > 0)
         color.a *= 1 - Twinkle * Noise(particle.Age * TwinkleRate, particle.Chance * NoiseSpread);
     return color;
@@ -340,7 +343,11 @@ Bounds ParticleEmitter::WorldBounds() const {
     return isLocal ? bounds.Transformed(Node().LocalToWorld()) : bounds;
 }
 
-void ParticleEmitter::Draw(DrawList& list) {
+std::optional<DrawOrder> ParticleEmitter::OrderFor(const Camera* camera, const Frustum& frustum) {
+    return _drawnByCanvas ? std::nullopt : Renderer::OrderFor(camera, frustum);
+}
+
+void ParticleEmitter::DrawFaded(DrawList& list, float alpha) const {
     if (_particles.empty())
         return;
     const View& view = list.GetView();
@@ -348,7 +355,9 @@ void ParticleEmitter::Draw(DrawList& list) {
     const float scale = WorldScale();
     const auto inView = [&](Vector2 offset) { return view.Right * offset.x + view.Up * offset.y; };
 
-    list.SetPaint(PaintOf(SpriteOf(_particles.front())));
+    Paint paint = PaintOf(SpriteOf(_particles.front()));
+    paint.Tint.a = alpha;
+    list.SetPaint(paint);
     for (const Particle& particle : _particles) {
         const corvane::Sprite* sprite = SpriteOf(particle);
         const float aspect = sprite && sprite->Region.width > 0 ? sprite->Region.height / sprite->Region.width : 1;
@@ -368,8 +377,10 @@ void ParticleEmitter::Draw(DrawList& list) {
         const Vector3 right = inView(heading.Perpendicular() * (-size.x / 2));
         const Rect uv = sprite ? sprite->Uv() : Rect(0, 0, 1, 1);
         const Color32 tint(ColorOf(particle));
-        const Vertex quad[] = {{center - right - up, uv.Min(), tint}, {center - right + up, {uv.XMin(), uv.YMax()}, tint},
-                               {center + right + up, uv.Max(), tint}, {center + right - up, {uv.XMax(), uv.YMin()}, tint}};
+        const Vertex quad[] = {{center - right - up, uv.Min(), tint},
+                               {center - right + up, {uv.XMin(), uv.YMax()}, tint},
+                               {center + right + up, uv.Max(), tint},
+                               {center + right - up, {uv.XMax(), uv.YMin()}, tint}};
         list.AddQuads(quad);
     }
 }

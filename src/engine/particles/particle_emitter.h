@@ -21,7 +21,8 @@ struct Particle {
 };
 
 // Sends out particles, moves them, and draws them facing the camera. It runs whether or not it is seen, and draws its
-// chances from a source of its own. Disabling it stops and clears it. An effect of several layers is a tree of emitters.
+// chances from a source of its own. Disabling it stops and clears it. An effect of several layers is a tree of
+// emitters.
 //
 //     ParticleEmitter:
 //       {Bursts: [24], Lifetime: [0.3, 0.6], Speed: [2, 7], Drag: 3, Size: 0.2, Stretch: 0.08, Additive: true,
@@ -65,9 +66,9 @@ public:
 
     // How it changes. Curves are factors over its life, from 0 to 1.
 
-    Vector3 Force;  // An acceleration.
-    float Drag = 0; // The rate at which speed is lost.
-    float Orbit = 0; // Degrees a second about the emitter's z axis.
+    Vector3 Force;        // An acceleration.
+    float Drag = 0;       // The rate at which speed is lost.
+    float Orbit = 0;      // Degrees a second about the emitter's z axis.
     float Turbulence = 0; // The top speed of its wandering.
     float TurbulenceFrequency = 1;
     Curve SpeedOverLife;
@@ -112,9 +113,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     Bounds WorldBounds() const override;
-    void Draw(DrawList& list) override;
+    std::optional<DrawOrder> OrderFor(const Camera* camera, const Frustum& frustum) override;
+    void Draw(DrawList& list) override { DrawFaded(list, 1); }
 
 private:
+    friend class CanvasParticles;
+
     // Where the object is at the two ends of a step, so that what it leaves behind is spread along its way.
     struct Stride {
         Vector3 From;
@@ -140,6 +144,7 @@ private:
     void Spawn(Vector3 origin, float age);
     std::pair<Vector3, Vector3> DrawPlaceAndDirection();
 
+    void DrawFaded(DrawList& list, float alpha) const;
     Vector3 VelocityOf(const Particle& particle) const;
     Color ColorOf(const Particle& particle) const;
     float SizeOf(const Particle& particle) const;
@@ -155,6 +160,7 @@ private:
     bool _paused = false;
     bool _owesStop = false;
     bool _hasLastPosition = false;
+    bool _drawnByCanvas = false;
 };
 
 } // namespace corvane

@@ -21,8 +21,8 @@ struct ParticleRange {
     float Draw(Random& random) const { return random.Range(Min, Max); }
 };
 
-// A colour times a gradient, both white unless given. With either "Or" part, each particle has its own blend of the two.
-// It is written as one colour, as a gradient's list, or by its fields.
+// A colour times a gradient, both white unless given. With either "Or" part, each particle has its own blend of the
+// two. It is written as one colour, as a gradient's list, or by its fields.
 struct ParticleColor {
     corvane::Color Color = corvane::Color::White;
     std::optional<corvane::Color> OrColor;

@@ -93,7 +93,8 @@ void RibbonRenderer::Draw(DrawList& list) {
         const float width = Width * (WidthCurve.IsEmpty() ? 1 : WidthCurve.Evaluate(along));
         const Vector3 side = Across(in, out, list.GetView().Forward) * (width / 2);
         const Color32 tint(Colors.Evaluate(along));
-        quad = {quad[3], quad[2], Vertex{point + side, uv.NormalizedToPoint({along, 1}), tint}, Vertex{point - side, uv.NormalizedToPoint({along, 0}), tint}};
+        quad = {quad[3], quad[2], Vertex{point + side, uv.NormalizedToPoint({along, 1}), tint},
+                Vertex{point - side, uv.NormalizedToPoint({along, 0}), tint}};
         if (i > 0)
             list.AddQuads(quad);
     }

@@ -46,23 +46,45 @@ Ref<Tween> Between(Owner owner, T from, std::type_identity_t<T> to, float second
 template <class Target, class Get, class Set, class T = std::remove_cvref_t<std::invoke_result_t<Get, Target*>>>
 Ref<Tween> Property(const Ref<Target>& target, Get get, Set set, std::type_identity_t<T> to, float seconds) {
     Target* object = &*target;
-    return To(target, [=] { return std::invoke(get, object); }, [=](T value) { std::invoke(set, object, value); }, to, seconds);
+    return To(
+        target, [=] { return std::invoke(get, object); }, [=](T value) { std::invoke(set, object, value); }, to,
+        seconds);
 }
 
-// For whatever has Color and SetColor.
+// A plain field: Tweens::Field(_source, &AudioSource::Volume, 0, 1.5f)
+template <class Target, class T, class Holder>
+Ref<Tween> Field(const Ref<Target>& target, T Holder::* field, std::type_identity_t<T> to, float seconds) {
+    return Property(target, field, [field](Target* object, T value) { object->*field = value; }, to, seconds);
+}
+
+template <class Target>
+void WriteColor(Target* target, Color color) {
+    if constexpr (requires { target->SetColor(color); })
+        target->SetColor(color);
+    else
+        target->Color = color;
+}
+
+// For whatever has a Color, as a field or with a setter.
 template <class Target>
 Ref<Tween> Tint(const Ref<Target>& target, Color to, float seconds) {
-    return Property(target, &Target::Color, &Target::SetColor, to, seconds);
+    return Property(target, &Target::Color, &WriteColor<Target>, to, seconds);
 }
 
-// For whatever has Alpha and SetAlpha, or else a colour.
+// For whatever has an Alpha or a Color.
 template <class Target>
 Ref<Tween> Fade(const Ref<Target>& target, float alpha, float seconds) {
     if constexpr (requires { target->SetAlpha(target->Alpha()); }) {
         return Property(target, &Target::Alpha, &Target::SetAlpha, alpha, seconds);
+    } else if constexpr (requires { target->Alpha = alpha; }) {
+        return Field(target, &Target::Alpha, alpha, seconds);
     } else {
-        return Property(target, [](Target* object) { return object->Color().a; },
-            [](Target* object, float value) { object->SetColor(object->Color().WithAlpha(value)); }, alpha, seconds);
+        return Property(
+            target, [](Target* object) { return std::invoke(&Target::Color, object).a; },
+            [](Target* object, float value) {
+                WriteColor(object, std::invoke(&Target::Color, object).WithAlpha(value));
+            },
+            alpha, seconds);
     }
 }
 
@@ -70,11 +92,14 @@ Ref<Tween> Move(const Ref<SceneObject>& object, Vector3 to, float seconds);
 Ref<Tween> LocalMove(const Ref<SceneObject>& object, Vector3 to, float seconds);
 Ref<Tween> Scale(const Ref<SceneObject>& object, Vector3 to, float seconds);
 Ref<Tween> Scale(const Ref<SceneObject>& object, float to, float seconds);
-Ref<Tween> Rotate(const Ref<SceneObject>& object, Vector3 degrees, float seconds, RotateMode mode = RotateMode::Shortest);
-Ref<Tween> LocalRotate(const Ref<SceneObject>& object, Vector3 degrees, float seconds, RotateMode mode = RotateMode::Shortest);
+Ref<Tween> Rotate(const Ref<SceneObject>& object, Vector3 degrees, float seconds,
+                  RotateMode mode = RotateMode::Shortest);
+Ref<Tween> LocalRotate(const Ref<SceneObject>& object, Vector3 degrees, float seconds,
+                       RotateMode mode = RotateMode::Shortest);
 
 // From the present value through each waypoint. The ease shapes each leg.
-Ref<Tween> Through(Owner owner, std::function<Vector3()> get, std::function<void(Vector3)> set, std::vector<Waypoint> waypoints);
+Ref<Tween> Through(Owner owner, std::function<Vector3()> get, std::function<void(Vector3)> set,
+                   std::vector<Waypoint> waypoints);
 
 // About the local value, and back to it.
 Ref<Tween> ShakePosition(const Ref<SceneObject>& object, float seconds, const ShakeSettings& shake);

@@ -45,6 +45,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override { Stop(); }
+    void OnAppPause(bool) override { _clockRuns = false; }
     void OnTick() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "game/boot/main_loop.h"
 
 #include "engine/graphics/screen.h"
+#include "platform/audio/sound_output.h"
 #include "platform/window/displays.h"
 
 #include <csignal>
@@ -26,8 +27,10 @@ void OnSignal(int signal) {
 } // namespace
 
 MainLoop::MainLoop(World& world, const LaunchOptions& options) : _world(world), _frameLimit(options.Frames) {
-    if (!options.Headless)
+    if (!options.Headless) {
         _display = std::make_unique<DesktopDisplay>();
+        _sound = std::make_unique<SoundOutput>();
+    }
     _world.SetRealClock([start = Clock::now()] { return Seconds(Clock::now() - start).count(); });
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -44,6 +47,8 @@ void MainLoop::Run() {
             _world.RequestQuit();
         // A paused game stands still. Its next frame sees the pause as one long stall.
         if (_world.IsPaused() && !_world.IsQuitRequested()) {
+            if (_sound)
+                _sound->Update({});
             std::this_thread::sleep_for(PausedPollPeriod);
             continue;
         }
@@ -52,6 +57,8 @@ void MainLoop::Run() {
 
         const Clock::time_point now = Clock::now();
         _world.Step(static_cast<float>(Seconds(now - std::exchange(lastFrame, now)).count()));
+        if (_sound)
+            _sound->Update(AudioSystem::Current().Voices());
         if (_display)
             _display->ShowFrame();
         std::this_thread::sleep_until(now + FramePeriod());

@@ -9,6 +9,7 @@
 namespace corvane {
 
 class DesktopDisplay;
+class SoundOutput;
 
 // Runs a world by the real clock until it quits: in a window, or headless at the same pace. An interrupt or a
 // termination signal quits it as closing the window does.
@@ -29,6 +30,7 @@ private:
     World& _world;
     std::optional<int64_t> _frameLimit;
     std::unique_ptr<DesktopDisplay> _display;
+    std::unique_ptr<SoundOutput> _sound;
 };
 
 } // namespace corvane
