@@ -1,7 +1,5 @@
 #include "game/boot/launch_options.h"
 
-#include "base/error.h"
-
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -11,16 +9,6 @@ namespace corvane {
 namespace {
 
 constexpr int UsageExitCode = 2;
-
-// A relative path in one of these variables is to be ignored.
-std::filesystem::path XdgFolder(const char* variable, const char* underHome) {
-    if (const char* value = std::getenv(variable); value && std::filesystem::path(value).is_absolute())
-        return std::filesystem::path(value) / "corvane";
-    const char* home = std::getenv("HOME");
-    if (!home || !*home)
-        throw StateError("HOME is not set. Name a folder for the game's files with --data-dir.");
-    return std::filesystem::path(home) / underHome / "corvane";
-}
 
 std::map<std::string, std::string> ParseSettings(const std::vector<std::string>& settings) {
     std::map<std::string, std::string> values;
@@ -34,13 +22,6 @@ std::map<std::string, std::string> ParseSettings(const std::vector<std::string>&
 }
 
 } // namespace
-
-AppFolders AppFolders::Choose(const std::optional<std::filesystem::path>& dataDir) {
-    const auto package = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
-    if (dataDir)
-        return {package, std::filesystem::absolute(*dataDir)};
-    return {package, XdgFolder("XDG_DATA_HOME", ".local/share")};
-}
 
 std::variant<LaunchOptions, int> LaunchOptions::Parse(int argc, const char* const* argv) {
     LaunchOptions options;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/foundation/app_folders.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -8,15 +10,6 @@
 #include <variant>
 
 namespace corvane {
-
-// Where the client finds and keeps its files.
-struct AppFolders {
-    std::filesystem::path Package; // The compiled content, beside the program's folder. Only read.
-    std::filesystem::path Data;    // Settings, the account, downloaded packs and caches.
-
-    // The data goes to the XDG data folder unless another was asked for. Makes nothing.
-    static AppFolders Choose(const std::optional<std::filesystem::path>& dataDir);
-};
 
 // What the command line asks for.
 struct LaunchOptions {

@@ -40,13 +40,23 @@ ClientDriver::ClientDriver(uint64_t seed) : ClientDriver(std::filesystem::path()
 ClientDriver::ClientDriver(const std::filesystem::path& dataRoot, uint64_t seed) : Driver(seed) {
     Options.Package = BuildFolder() / "content";
     Options.DataRoot = dataRoot.empty() ? _folder / "client" : dataRoot;
+    ServerSetup.Package = Options.Package;
+    ServerSetup.DataDir = Options.DataRoot / "server";
     Options.Settings["Device.Language"] = "English";
     for (const std::string_view missing : NotBuiltAtBoot)
         AllowLog(std::string(missing));
     StringManager::OnMissingKey = [](std::string_view key) { ADD_FAILURE() << "There is no string " << key; };
 }
 
+LocalServer& ClientDriver::Server() {
+    if (!_server)
+        _server.emplace(ServerSetup);
+    return *_server;
+}
+
 void ClientDriver::Launch() {
+    if (!Options.Settings.contains("Server.Url"))
+        Options.Settings["Server.Url"] = Server().Url();
     _game.emplace(Options);
 }
 

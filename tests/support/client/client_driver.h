@@ -2,14 +2,15 @@
 
 #include "base/manual_wall_clock.h"
 #include "game/boot/game.h"
+#include "local_server/local_server.h"
 #include "support/driver.h"
 #include "support/log_capture.h"
 #include "support/paths.h"
 
 namespace corvane {
 
-// Plays the real client with the sample game and no display, in a data folder of its own. The device's clock moves
-// with the frames.
+// Plays the real client with the sample game and no display, in a data folder and against a local server of its own.
+// The device's clock moves with the frames.
 //
 //     ClientDriver client;
 //     client.Options.Settings["Build.AllowDownload"] = "true";
@@ -26,8 +27,12 @@ public:
 
     // Change these before launching.
     Game::Options Options;
+    ServerOptions ServerSetup; // Read when the server starts.
     ManualWallClock Clock{Epoch};
     LogCapture Lines;
+
+    // Starts with the first call. Launching calls it, unless the setting "Server.Url" names another server.
+    LocalServer& Server();
 
     // Loads the boot scene, and steps no frame.
     void Launch();
@@ -43,6 +48,7 @@ public:
 
 private:
     TempDir _folder;
+    std::optional<LocalServer> _server;
     std::optional<Game> _game;
 };
 
