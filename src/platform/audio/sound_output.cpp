@@ -15,7 +15,7 @@ namespace {
 constexpr float RingOutSeconds = 0.1f;
 // OpenAL's low-pass is given as its gain at this frequency.
 constexpr float FilterReference = 5000;
-constexpr float MaxPanRadians = Math::Pi / 6; // Where stereo speakers stand.
+constexpr float MaxPanRadians = Math::Pi / 2;
 
 // What a two-pole filter with this cut-off lets through at the reference.
 float HighFrequencyGain(float cutoff) {
@@ -35,7 +35,13 @@ bool IsSounding(ALuint source) {
 class SoundOutput::Mixer {
 public:
     static std::unique_ptr<Mixer> Open(Device kind) {
-        constexpr ALCint captureFormat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, CaptureRate, 0};
+        constexpr ALCint captureFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                            ALC_STEREO_SOFT,
+                                            ALC_FORMAT_TYPE_SOFT,
+                                            ALC_FLOAT_SOFT,
+                                            ALC_FREQUENCY,
+                                            CaptureRate,
+                                            0};
         const bool captures = kind == Device::Capture;
         ALCdevice* device = captures ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
         if (!device)
@@ -74,7 +80,8 @@ public:
                 Release(channel);
         }
         for (const Voice& voice : voices) {
-            const auto playing = std::ranges::find(_channels, voice.Id, [](const Channel& channel) { return channel.Last.Id; });
+            const auto playing =
+                std::ranges::find(_channels, voice.Id, [](const Channel& channel) { return channel.Last.Id; });
             if (playing != _channels.end())
                 Follow(*playing, voice);
             else
@@ -83,7 +90,9 @@ public:
         DropUnloadedBuffers();
     }
 
-    void Render(std::span<float> stereo) { alcRenderSamplesSOFT(_device, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2)); }
+    void Render(std::span<float> stereo) {
+        alcRenderSamplesSOFT(_device, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
+    }
 
 private:
     struct Channel {
@@ -98,7 +107,8 @@ private:
 
     static bool RingsOut(const Channel& channel) {
         const Voice& voice = channel.Last;
-        return !voice.Loop && voice.Clip->Length() - voice.Position <= RingOutSeconds * voice.Pitch && IsSounding(channel.Source);
+        return !voice.Loop && voice.Clip->Length() - voice.Position <= RingOutSeconds * voice.Pitch &&
+               IsSounding(channel.Source);
     }
 
     static void Release(Channel& channel) {
@@ -113,7 +123,9 @@ private:
             if (!channel.Last.Clip)
                 return channel;
         }
-        Channel& ringing = *std::ranges::find_if(_channels, [&](const Channel& channel) { return std::ranges::count(voices, channel.Last.Id, &Voice::Id) == 0; });
+        Channel& ringing = *std::ranges::find_if(_channels, [&](const Channel& channel) {
+            return std::ranges::count(voices, channel.Last.Id, &Voice::Id) == 0;
+        });
         Release(ringing);
         return ringing;
     }
@@ -134,7 +146,8 @@ private:
         alSource3f(source, AL_POSITION, Math::Sin(angle), 0, -Math::Cos(angle));
         // A source takes a copy of the filter, so one serves them all.
         alFilterf(_filter, AL_LOWPASS_GAINHF, HighFrequencyGain(voice.LowPass));
-        alSourcei(source, AL_DIRECT_FILTER, voice.LowPass < MixerLevels::Unfiltered ? static_cast<ALint>(_filter) : AL_FILTER_NULL);
+        alSourcei(source, AL_DIRECT_FILTER,
+                  voice.LowPass < MixerLevels::Unfiltered ? static_cast<ALint>(_filter) : AL_FILTER_NULL);
         channel.Last = voice;
     }
 
