@@ -5,6 +5,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <AL/efx.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -21,6 +23,19 @@ constexpr float MaxPanRadians = Math::Pi / 2;
 float HighFrequencyGain(float cutoff) {
     const float ratio = FilterReference / std::max(cutoff, 1.0f);
     return 1 / Math::Sqrt(1 + ratio * ratio * ratio * ratio);
+}
+
+// Where there is no device, the sound drivers write a page of complaints straight to the error stream.
+ALCdevice* OpenSpeakers() {
+    const int errors = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (errors >= 0)
+        dup2(nowhere, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    dup2(errors, STDERR_FILENO);
+    close(nowhere);
+    close(errors);
+    return device;
 }
 
 bool IsSounding(ALuint source) {
@@ -43,7 +58,7 @@ public:
                                             CaptureRate,
                                             0};
         const bool captures = kind == Device::Capture;
-        ALCdevice* device = captures ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+        ALCdevice* device = captures ? alcLoopbackOpenDeviceSOFT(nullptr) : OpenSpeakers();
         if (!device)
             return nullptr;
         ALCcontext* context = alcCreateContext(device, captures ? captureFormat : nullptr);
