@@ -1,6 +1,7 @@
 #include "local_server/listener.h"
 
 #include "base/log.h"
+#include "local_server/server_options.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -24,7 +25,8 @@ void LogFailure(const std::exception_ptr& failure) {
 } // namespace
 
 void Listener::Open(uint16_t port) {
-    _acceptor = asio::ip::tcp::acceptor(_acceptor.get_executor(), {asio::ip::make_address(Address), port});
+    _acceptor =
+        asio::ip::tcp::acceptor(_acceptor.get_executor(), {asio::ip::make_address(ServerOptions::Address), port});
     _port = _acceptor.local_endpoint().port();
     asio::co_spawn(_acceptor.get_executor(), Accept(), LogFailure);
 }

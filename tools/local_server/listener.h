@@ -12,8 +12,6 @@ class Listener {
 public:
     using Serve = std::function<asio::awaitable<void>(Socket)>;
 
-    static constexpr const char* Address = "127.0.0.1";
-
     Listener(asio::io_context& io, Serve serve) : _acceptor(io), _serve(std::move(serve)) {}
 
     // 0 picks a free port. Throws if the port is taken.

@@ -10,15 +10,17 @@
 namespace corvane {
 
 struct LocalServer::Parts {
+    explicit Parts(ServerOptions options) : Shared(std::move(options)) {}
+
     Backend Shared;
     asio::io_context Io{1};
     Listener Http{Io, [this](Socket socket) { return ServeHttp(std::move(socket), Shared); }};
     std::thread Thread;
 };
 
-LocalServer::LocalServer(ServerOptions options) : _parts(std::make_unique<Parts>()) {
+LocalServer::LocalServer(ServerOptions options) : _parts(std::make_unique<Parts>(options)) {
     _parts->Http.Open(options.Port);
-    _parts->Shared = {std::move(options), Args("http://{0}:{1}", Listener::Address, Port())};
+    _parts->Shared.Url = Args("http://{0}:{1}", ServerOptions::Address, Port());
     _parts->Thread = std::thread([this] {
         while (!Guarded([this] { _parts->Io.run(); })) {
         }

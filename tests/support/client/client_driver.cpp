@@ -2,6 +2,7 @@
 
 #include "game/app/runner.h"
 #include "game/content/strings/string_manager.h"
+#include "support/client/other_threads.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,8 @@ void ClientDriver::StayInBackground(TimeSpan span) {
 
 void ClientDriver::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
+        if (WaitsForThreads)
+            WaitForOtherThreads();
         Clock.Advance(TimeSpan(static_cast<int64_t>(FrameTime * TimeSpan::TicksPerSecond)));
         Driver::Step();
     }

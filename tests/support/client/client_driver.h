@@ -30,6 +30,9 @@ public:
     ServerOptions ServerSetup; // Read when the server starts.
     ManualWallClock Clock{Epoch};
     LogCapture Lines;
+    // A frame begins only when the server, the sockets and the workers have nothing left to do, so that no time-out
+    // can overtake an answer. Switch it off to see work half done.
+    bool WaitsForThreads = true;
 
     // Starts with the first call. Launching calls it, unless the setting "Server.Url" names another server.
     LocalServer& Server();

@@ -66,13 +66,7 @@ HttpReply ServePack(Backend& backend, const HttpCall& call) {
     return reply;
 }
 
-// The client adds a slash and a file's name.
-HttpReply TellConfigsAddress(Backend& backend, const HttpCall&) {
-    return {.Body = Args("{0}{1}configs", backend.Url, Root)};
-}
-
 const HttpRoute Packs("/packs/*", ServePack);
-const HttpRoute ConfigsAddress("/players/api/configs", TellConfigsAddress);
 
 } // namespace
 } // namespace corvane

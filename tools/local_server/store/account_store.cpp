@@ -1,0 +1,182 @@
+#include "local_server/store/account_store.h"
+
+#include "base/hash/hash_tools.h"
+
+#include <sys/random.h>
+
+namespace corvane {
+namespace {
+
+constexpr size_t SessionBytes = 16;
+
+constexpr Database::Sql Schema = R"(
+    BEGIN;
+    CREATE TABLE IF NOT EXISTS accounts (
+        uid INTEGER PRIMARY KEY AUTOINCREMENT,
+        session BLOB UNIQUE,
+        device BLOB,
+        last_event INTEGER NOT NULL DEFAULT 1,
+        ban_reason INTEGER NOT NULL DEFAULT 0,
+        ban_until INTEGER NOT NULL DEFAULT 0,
+        delete_at INTEGER NOT NULL DEFAULT 0);
+    CREATE TABLE IF NOT EXISTS models (
+        uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+        model BLOB NOT NULL);
+    CREATE TABLE IF NOT EXISTS identities (
+        network INTEGER, user_id BLOB,
+        uid INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+        PRIMARY KEY (network, user_id));
+    CREATE TABLE IF NOT EXISTS answers (
+        uid INTEGER REFERENCES accounts ON DELETE CASCADE, request_id INTEGER,
+        body BLOB NOT NULL,
+        PRIMARY KEY (uid, request_id));
+    CREATE TABLE IF NOT EXISTS events (
+        uid INTEGER REFERENCES accounts ON DELETE CASCADE, id INTEGER,
+        body BLOB NOT NULL,
+        PRIMARY KEY (uid, id));
+    COMMIT;
+)";
+
+// User ids have to be stored as they are, since a client may list its own. So only the owner may enter the folder.
+std::filesystem::path PrivateFile(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    return folder / "accounts.sqlite";
+}
+
+std::string Hashed(std::string_view secret) {
+    return HashTools::Sha256(AsBytes(secret));
+}
+
+int64_t NumberOf(SocialNetwork network) {
+    return static_cast<int64_t>(network);
+}
+
+int32_t AsUid(const Database::Cell& cell) {
+    return static_cast<int32_t>(cell.Number);
+}
+
+} // namespace
+
+AccountStore::AccountStore(const std::filesystem::path& folder) : _database(PrivateFile(folder)) {
+    _database.RunScript(Schema);
+}
+
+int32_t AccountStore::Create(const Identity& identity) {
+    const int32_t uid = AsUid(_database.First("INSERT INTO accounts DEFAULT VALUES RETURNING uid"));
+    Link(uid, identity);
+    return uid;
+}
+
+bool AccountStore::Exists(int32_t uid) {
+    return !_database.Run("SELECT 1 FROM accounts WHERE uid = ?", {uid}).empty();
+}
+
+std::string AccountStore::Model(int32_t uid) {
+    return _database.First("SELECT model FROM models WHERE uid = ?", {uid}).Text;
+}
+
+void AccountStore::SetModel(int32_t uid, std::string_view model) {
+    _database.Run("REPLACE INTO models VALUES (?, ?)", {uid, model});
+}
+
+AccountStore::Ban AccountStore::BanAt(int32_t uid, int64_t now) {
+    const auto rows =
+        _database.Run("SELECT ban_reason, ban_until FROM accounts WHERE uid = ? AND ban_until > ?", {uid, now});
+    return rows.empty() ? Ban{} : Ban{static_cast<uint32_t>(rows[0][0].Number), rows[0][1].Number};
+}
+
+void AccountStore::SetBan(int32_t uid, Ban ban) {
+    _database.Run("UPDATE accounts SET ban_reason = ?, ban_until = ? WHERE uid = ?", {ban.ReasonId, ban.Until, uid});
+}
+
+void AccountStore::SetDeletionTime(int32_t uid, int64_t time) {
+    _database.Run("UPDATE accounts SET delete_at = ? WHERE uid = ?", {time, uid});
+}
+
+void AccountStore::DeleteDueAccounts(int64_t now) {
+    _database.Run("DELETE FROM accounts WHERE delete_at BETWEEN 1 AND ?", {now});
+}
+
+int32_t AccountStore::OwnerOf(const Identity& identity) {
+    return AsUid(_database.First("SELECT uid FROM identities WHERE network = ? AND user_id = ?",
+                                 {NumberOf(identity.Network), identity.UserId}));
+}
+
+std::vector<Identity> AccountStore::IdentitiesOf(int32_t uid) {
+    std::vector<Identity> identities;
+    for (const auto& row : _database.Run("SELECT network, user_id FROM identities WHERE uid = ? ORDER BY rowid", {uid}))
+        identities.push_back({static_cast<SocialNetwork>(row[0].Number), row[1].Text});
+    return identities;
+}
+
+void AccountStore::Link(int32_t uid, const Identity& identity) {
+    _database.Run("REPLACE INTO identities VALUES (?, ?, ?)", {NumberOf(identity.Network), identity.UserId, uid});
+}
+
+void AccountStore::Unlink(const Identity& identity) {
+    _database.Run("DELETE FROM identities WHERE network = ? AND user_id = ?",
+                  {NumberOf(identity.Network), identity.UserId});
+}
+
+std::string AccountStore::OpenSession(int32_t uid) {
+    Bytes random(SessionBytes);
+    if (getentropy(random.data(), random.size()) != 0)
+        throw StateError("The system has no randomness for a session id");
+    const std::string session = ToHex(random);
+    _database.Run("UPDATE accounts SET session = ? WHERE uid = ?", {Hashed(session), uid});
+    return session;
+}
+
+int32_t AccountStore::OwnerOfSession(std::string_view session) {
+    return AsUid(_database.First("SELECT uid FROM accounts WHERE session = ?", {Hashed(session)}));
+}
+
+void AccountStore::StartAfresh(int32_t uid, std::string_view device) {
+    _database.Run("UPDATE accounts SET device = ? WHERE uid = ?", {Hashed(device), uid});
+    _database.Run("DELETE FROM answers WHERE uid = ?", {uid});
+    _database.Run("DELETE FROM events WHERE uid = ?", {uid});
+}
+
+bool AccountStore::StartedOn(int32_t uid, std::string_view device) {
+    return _database.First("SELECT device FROM accounts WHERE uid = ?", {uid}).Text == Hashed(device);
+}
+
+std::optional<std::string> AccountStore::FindAnswer(int32_t uid, uint32_t requestId) {
+    const auto rows = _database.Run("SELECT body FROM answers WHERE uid = ? AND request_id = ?", {uid, requestId});
+    return rows.empty() ? std::nullopt : std::optional(rows[0][0].Text);
+}
+
+void AccountStore::KeepAnswer(int32_t uid, uint32_t requestId, std::string_view answer) {
+    _database.Run("INSERT INTO answers VALUES (?, ?, ?)", {uid, requestId, answer});
+}
+
+void AccountStore::ForgetAnswer(int32_t uid, uint32_t requestId) {
+    _database.Run("DELETE FROM answers WHERE uid = ? AND request_id = ?", {uid, requestId});
+}
+
+int64_t AccountStore::LastEvent(int32_t uid) {
+    return _database.First("SELECT last_event FROM accounts WHERE uid = ?", {uid}).Number;
+}
+
+void AccountStore::KeepEvent(int32_t uid, std::string_view event) {
+    _database.Run("UPDATE accounts SET last_event = last_event + 1 WHERE uid = ?", {uid});
+    _database.Run("INSERT INTO events VALUES (?, ?, ?)", {uid, LastEvent(uid), event});
+}
+
+void AccountStore::ForgetEventsUpTo(int32_t uid, uint64_t id) {
+    _database.Run("DELETE FROM events WHERE uid = ? AND id <= ?", {uid, static_cast<int64_t>(id)});
+}
+
+std::optional<std::vector<std::string>> AccountStore::EventsAfter(int32_t uid, uint64_t id) {
+    const auto last = static_cast<uint64_t>(LastEvent(uid));
+    if (id > last)
+        return std::nullopt;
+    std::vector<std::string> events;
+    for (auto& row :
+         _database.Run("SELECT body FROM events WHERE uid = ? AND id > ? ORDER BY id", {uid, static_cast<int64_t>(id)}))
+        events.push_back(std::move(row[0].Text));
+    return events.size() == last - id ? std::optional(std::move(events)) : std::nullopt;
+}
+
+} // namespace corvane

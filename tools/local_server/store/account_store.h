@@ -1,0 +1,80 @@
+#pragma once
+
+#include "game/services/social_network.h"
+#include "local_server/store/database.h"
+
+#include <optional>
+
+namespace corvane {
+
+// What opens an account at the login service. The user id is a secret: it is never logged.
+struct Identity {
+    SocialNetwork Network = SocialNetwork::Unknown;
+    std::string UserId;
+};
+
+// All that the server keeps: accounts with their identities and sessions, and the answers and events that a client has
+// not confirmed yet. Models and messages are opaque here. Uids begin at 1 and are never used twice; times are in Unix
+// seconds.
+class AccountStore {
+public:
+    struct Ban {
+        uint32_t ReasonId = 0; // 0 is no ban.
+        int64_t Until = 0;
+    };
+
+    explicit AccountStore(const std::filesystem::path& folder);
+
+    Database::Transaction Begin() { return Database::Transaction(_database); }
+
+    // Accounts
+
+    int32_t Create(const Identity& identity);
+    bool Exists(int32_t uid);
+    // Empty until the account has been played.
+    std::string Model(int32_t uid);
+    void SetModel(int32_t uid, std::string_view model);
+    Ban BanAt(int32_t uid, int64_t now);
+    void SetBan(int32_t uid, Ban ban);
+    // 0 calls a deletion off.
+    void SetDeletionTime(int32_t uid, int64_t time);
+    void DeleteDueAccounts(int64_t now);
+
+    // Identities
+
+    // 0 if nobody has it.
+    int32_t OwnerOf(const Identity& identity);
+    std::vector<Identity> IdentitiesOf(int32_t uid);
+    // Takes it from whoever has it.
+    void Link(int32_t uid, const Identity& identity);
+    void Unlink(const Identity& identity);
+
+    // Sessions
+
+    // A new random id, which ends the account's previous one. Only its hash is kept.
+    std::string OpenSession(int32_t uid);
+    // 0 for an id that is not, or no longer, valid.
+    int32_t OwnerOfSession(std::string_view session);
+    // Forgets the answers and events that were kept for an earlier run of the client.
+    void StartAfresh(int32_t uid, std::string_view device);
+    bool StartedOn(int32_t uid, std::string_view device);
+
+    // Answers and events
+
+    std::optional<std::string> FindAnswer(int32_t uid, uint32_t requestId);
+    void KeepAnswer(int32_t uid, uint32_t requestId, std::string_view answer);
+    void ForgetAnswer(int32_t uid, uint32_t requestId);
+
+    // At least 1, because a client that has seen event 0 is one that starts afresh.
+    int64_t LastEvent(int32_t uid);
+    // Under the id that follows `LastEvent`.
+    void KeepEvent(int32_t uid, std::string_view event);
+    void ForgetEventsUpTo(int32_t uid, uint64_t id);
+    // In order. Gives nothing if one of them is gone, or if the id has not been given out.
+    std::optional<std::vector<std::string>> EventsAfter(int32_t uid, uint64_t id);
+
+private:
+    Database _database;
+};
+
+} // namespace corvane

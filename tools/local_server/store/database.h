@@ -1,0 +1,77 @@
+#pragma once
+
+#include "base/error.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace corvane {
+
+class DatabaseError : public Error {
+public:
+    using Error::Error;
+};
+
+// One SQLite file. Statements are literals and values are always bound, so nothing from outside becomes SQL.
+class Database {
+public:
+    class Sql {
+    public:
+        consteval Sql(const char* text) : _text(text) {}
+        const char* Text() const { return _text; }
+
+    private:
+        const char* _text;
+    };
+
+    // A text may hold any bytes. NULL reads as 0 and as the empty text.
+    struct Cell {
+        int64_t Number;
+        std::string Text;
+    };
+    using Row = std::vector<Cell>;
+    using Value = std::variant<int64_t, std::string_view>;
+
+    // Everything between its making and `Commit` happens, or nothing does. They nest.
+    class Transaction {
+    public:
+        explicit Transaction(Database& database);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        void Commit();
+
+    private:
+        Database& _database;
+        bool _isOpen = true;
+    };
+
+    explicit Database(const std::filesystem::path& file);
+
+    // Several statements, with no values.
+    void RunScript(Sql script);
+    std::vector<Row> Run(Sql statement, std::initializer_list<Value> values = {});
+    // The first cell of the first row, or an empty one.
+    Cell First(Sql statement, std::initializer_list<Value> values = {});
+
+private:
+    struct Closer {
+        void operator()(sqlite3* handle) const;
+        void operator()(sqlite3_stmt* statement) const;
+    };
+
+    sqlite3_stmt* Prepare(Sql statement);
+    void Check(int result) const;
+
+    std::unique_ptr<sqlite3, Closer> _handle;
+    std::map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> _prepared;
+};
+
+} // namespace corvane
