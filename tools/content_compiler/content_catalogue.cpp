@@ -33,6 +33,8 @@ void ContentCatalogue::Declare(ContentSource& source, std::string_view extension
     source.Name = source.Relative.substr(0, source.Relative.size() - source.Importer->Suffix().size());
     const size_t slash = source.Name.find('/');
     source.Bundle = slash == std::string::npos ? "common" : source.Name.substr(0, slash);
+    if (source.Name.starts_with(KitFolder))
+        source.Bundle = ResourcesFolder;
     source.Path = PathOf(source.Bundle, source.Name.substr(slash + 1)) + std::string(extension);
     source.Id = AssetPaths::MakeId(source.Path);
     if (const auto [other, isNew] = _byId.emplace(source.Id, &source); !isNew)

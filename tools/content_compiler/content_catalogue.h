@@ -15,6 +15,8 @@ public:
     // The folders that are no bundles. Every other folder at the top is one, and files at the top go into "common".
     static constexpr std::string_view ResourcesFolder = "resources";
     static constexpr std::string_view ConfigsFolder = "configs";
+    // The interface kit joins the built-in resources, since some windows open before any bundle does.
+    static constexpr std::string_view KitFolder = "ui/kit/";
 
     // Gives the source its name, path, bundle and id. The asset's path ends in `extension`.
     void Declare(ContentSource& source, std::string_view extension, const ClassInfo* info, LinkKind kind = LinkKind::Asset);

@@ -1,6 +1,7 @@
 #include "game/scenes/preloader.h"
 
 #include "base/fields/fields.h"
+#include "engine/assets/scene_loader.h"
 #include "game/app/restart_logo.h"
 #include "game/app/runner.h"
 
@@ -19,6 +20,7 @@ void Preloader::OnCreate() {
 void Preloader::Init() {
     RestartLogo::Close();
     NotBuilt("the way from the boot scene to the lobby");
+    SceneLoader::Current().LoadAsync("Gallery");
 }
 
 } // namespace corvane

@@ -7,7 +7,7 @@ namespace corvane {
 namespace {
 
 const std::vector<std::string_view> PropertyKeys = {"name", "active", "tag", "layer", "position", "rotation", "scale"};
-const std::vector<std::string_view> StructureKeys = {"use", "extends", "with", "remove", "children", "before"};
+const std::vector<std::string_view> StructureKeys = {"use", "extends", "with", "remove", "children", "before", "when"};
 
 bool IsComponentKey(std::string_view key) {
     return !key.empty() && std::isupper(static_cast<unsigned char>(key[0]));
@@ -111,6 +111,8 @@ void DraftExpander::Apply(ObjectDraft& draft, const YamlNode& body) {
 void DraftExpander::ApplyEntry(ObjectDraft& draft, const YamlNode& entry) {
     if (entry.Key == "children") {
         for (const YamlNode& child : entry.AsMap()) _errors.Try(child.Where, [&] { ApplyChild(draft, child); });
+    } else if (IsComponentKey(entry.Key) && entry.IsNone()) {
+        std::erase_if(draft.Components.Items, [&](const YamlNode& component) { return component.Key == entry.Key; });
     } else if (IsComponentKey(entry.Key)) {
         // A bare "Button:" asks for the component and must not wipe what a nested template gave it.
         if (!entry.IsNull() || !draft.Components.Find(entry.Key)) MergeEntry(draft.Components, entry);
@@ -124,6 +126,8 @@ void DraftExpander::ApplyEntry(ObjectDraft& draft, const YamlNode& entry) {
 }
 
 void DraftExpander::ApplyChild(ObjectDraft& parent, const YamlNode& entry) {
+    if (const YamlNode* condition = entry.Find("when"); condition && condition->IsNone())
+        return;
     const auto [holder, key] = SplitPath(parent, entry.Key);
     ObjectDraft* child = holder ? holder->Find(key) : nullptr;
     if (!child) {

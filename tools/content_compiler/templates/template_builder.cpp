@@ -91,6 +91,8 @@ void TemplateBuilder::ReadComponent(const YamlNode& node, Component& component) 
 }
 
 void TemplateBuilder::Refer(const YamlNode& name, const ReferenceType& type, void* value) {
+    if (name.IsNone())
+        return;
     if (type.IsShared) return _references.Refer(name, type, value);
     const auto [path, component] = SplitAt(name.AsText(), ':');
     const Built* target = FindObject(name, path);

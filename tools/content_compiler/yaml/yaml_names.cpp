@@ -68,9 +68,11 @@ std::string YamlNames::Interpolate(std::string_view text, SourceLine where) cons
 YamlNode YamlNames::SubstituteScalar(const YamlNode& node, int scope) const {
     const bool negated = node.Text.starts_with("-$");
     const std::string_view text = std::string_view(node.Text).substr(negated);
-    const bool isName = text.starts_with('$') && IsName(text.substr(1));
-    YamlNode value = isName ? Require(text.substr(1), node.Where)
-                            : YamlNode::Scalar(Interpolate(node.Text, node.Where), node.Where);
+    // A name may be put together, as in "$color.${kind}".
+    const bool mayBeName = text.starts_with('$') && IsName(text.substr(1, 1));
+    const std::string name = mayBeName ? Interpolate(text.substr(1), node.Where) : "";
+    const bool isName = IsName(name);
+    YamlNode value = isName ? Require(name, node.Where) : YamlNode::Scalar(Interpolate(node.Text, node.Where), node.Where);
     Adopt(value, scope, node.Where);
     if (isName && negated) value.Text = fmt::format("{}", -value.AsNumber());
     value.Key = node.Key;

@@ -31,6 +31,8 @@ struct YamlNode {
     static YamlNode Parse(std::string_view file, const std::string& text);
     static YamlNode Scalar(std::string text, SourceLine where);
 
+    // The word by which a template's parameter leaves out a component, an object or a reference.
+    bool IsNone() const { return IsScalar() && Text == "none"; }
     bool IsNull() const { return Is == Shape::Null; }
     bool IsScalar() const { return Is == Shape::Scalar; }
     bool IsList() const { return Is == Shape::List; }

@@ -1,0 +1,35 @@
+#include "base/text.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+
+namespace {
+
+void ShotsAtEverySize(const std::string& name) {
+    Shot(name + "-large", {1080, 1920});
+    Shot(name + "-wide", {1920, 1080});
+    Shot(name);
+}
+
+TEST(Shots, Gallery) {
+    ClientDriver client;
+    client.Launch();
+    Shot("preloader");
+    client.WaitUntil([&] { return client.CanTap("Launch"); });
+
+    for (const std::string page : {"Controls", "Text", "Widgets", "Items"}) {
+        client.Tap(page + "Tab");
+        client.Run(0.5f);
+        ShotsAtEverySize("gallery-" + Text::ToLower(page));
+    }
+    client.Tap("Launch");
+    client.Run(0.5f);
+    ShotsAtEverySize("gallery-popup");
+}
+
+} // namespace
+
+} // namespace corvane
