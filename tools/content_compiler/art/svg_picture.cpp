@@ -21,15 +21,19 @@ YamlNode AttributesOf(const pugi::xml_node& root, std::string_view prefix, Sourc
     map.Is = YamlNode::Shape::Map;
     map.Where = where;
     for (const pugi::xml_attribute& attribute : root.attributes()) {
-        if (!std::string_view(attribute.name()).starts_with(prefix)) continue;
+        if (!std::string_view(attribute.name()).starts_with(prefix))
+            continue;
         std::string text = attribute.value();
         std::ranges::replace(text, ',', ' ');
-        if (text.ends_with("px")) text.resize(text.size() - 2);
+        if (text.ends_with("px"))
+            text.resize(text.size() - 2);
         YamlNode& value = map.Items.emplace_back(YamlNode::Scalar(text, where));
         value.Key = attribute.name();
         std::istringstream words(text);
-        for (std::string word; words >> word;) value.Items.push_back(YamlNode::Scalar(word, where));
-        if (value.Items.size() > 1) value.Is = YamlNode::Shape::List;
+        for (std::string word; words >> word;)
+            value.Items.push_back(YamlNode::Scalar(word, where));
+        if (value.Items.size() > 1)
+            value.Is = YamlNode::Shape::List;
     }
     return map;
 }
@@ -44,15 +48,21 @@ Vector2 SizeOf(const YamlNode& attributes) {
 void ReadSettings(const YamlNode& settings, Vector2 size, SvgPicture& picture) {
     const auto scale = static_cast<float>(settings.NumberOr("data-scale", DefaultScale, 0.01, 64));
     const Vector2 pixels{std::round(size.x * scale), std::round(size.y * scale)};
-    if (std::min(pixels.x, pixels.y) < 1 || std::max(pixels.x, pixels.y) > (settings.Find("data-texture") ? 2 * AtlasLayout::PageSize : AtlasLayout::LargestPicture))
-        throw ContentError(settings.Where, "{} x {} pixels is too small or too large; change data-scale", pixels.x, pixels.y);
+    if (std::min(pixels.x, pixels.y) < 1 ||
+        std::max(pixels.x, pixels.y) >
+            (settings.Find("data-texture") ? 2 * AtlasLayout::PageSize : AtlasLayout::LargestPicture))
+        throw ContentError(settings.Where, "{} x {} pixels is too small or too large; change data-scale", pixels.x,
+                           pixels.y);
     picture.Width = static_cast<int>(pixels.x);
     picture.Height = static_cast<int>(pixels.y);
     picture.PixelsPerUnit = static_cast<float>(settings.NumberOr("data-unit", DefaultUnit, 0.01, 10'000)) * scale;
-    if (const YamlNode* atlas = settings.Find("data-atlas")) picture.Atlas = atlas->AsText();
+    if (const YamlNode* atlas = settings.Find("data-atlas"))
+        picture.Atlas = atlas->AsText();
     if (const YamlNode* texture = settings.Find("data-texture"))
-        picture.UsedAs = texture->AsChoice({"repeat", "clamp"}) == 0 ? SvgPicture::Use::RepeatingTexture : SvgPicture::Use::ClampedTexture;
-    if (const YamlNode* pivot = settings.Find("data-pivot")) picture.Pivot = {pivot->AsNumbers(2)[0], pivot->AsNumbers(2)[1]};
+        picture.UsedAs = texture->AsChoice({"repeat", "clamp"}) == 0 ? SvgPicture::Use::RepeatingTexture
+                                                                     : SvgPicture::Use::ClampedTexture;
+    if (const YamlNode* pivot = settings.Find("data-pivot"))
+        picture.Pivot = {pivot->AsNumbers(2)[0], pivot->AsNumbers(2)[1]};
     if (const YamlNode* border = settings.Find("data-border")) {
         const std::vector<float> sides = border->AsNumbers(4);
         if (std::ranges::min(sides) < 0 || sides[0] + sides[2] > size.x || sides[1] + sides[3] > size.y)
@@ -61,11 +71,19 @@ void ReadSettings(const YamlNode& settings, Vector2 size, SvgPicture& picture) {
     }
 }
 
+// Done afterwards, since under a mirroring transform librsvg fails on whatever has a filter or an opacity.
+void FlipRows(Bitmap& bitmap) {
+    for (int y = 0; y < bitmap.Height / 2; ++y)
+        std::swap_ranges(bitmap.At(0, y), bitmap.At(0, y + 1), bitmap.At(0, bitmap.Height - 1 - y));
+}
+
 // Cairo's bytes are blue, green, red and alpha, premultiplied.
 void ToStraightRgba(Bitmap& bitmap) {
-    for (uint8_t *pixel = bitmap.Pixels.data(), *end = pixel + bitmap.Pixels.size(); pixel != end; pixel += Bitmap::PixelSize) {
+    for (uint8_t *pixel = bitmap.Pixels.data(), *end = pixel + bitmap.Pixels.size(); pixel != end;
+         pixel += Bitmap::PixelSize) {
         const int alpha = pixel[3];
-        if (alpha == 0) continue;
+        if (alpha == 0)
+            continue;
         std::swap(pixel[0], pixel[2]);
         for (int channel = 0; channel < 3; ++channel)
             pixel[channel] = static_cast<uint8_t>(std::min(255, (pixel[channel] * 255 + alpha / 2) / alpha));
@@ -77,7 +95,8 @@ void BleedIntoClear(Bitmap& bitmap) {
     for (int y = 0; y < bitmap.Height; ++y) {
         for (int x = 0; x < bitmap.Width; ++x) {
             uint8_t* pixel = bitmap.At(x, y);
-            if (pixel[3] != 0) continue;
+            if (pixel[3] != 0)
+                continue;
             const uint8_t* strongest = pixel;
             for (int nearY = y > 0 ? y - 1 : 0; nearY <= y + 1 && nearY < bitmap.Height; ++nearY) {
                 for (int nearX = x > 0 ? x - 1 : 0; nearX <= x + 1 && nearX < bitmap.Width; ++nearX) {
@@ -85,26 +104,29 @@ void BleedIntoClear(Bitmap& bitmap) {
                     strongest = near[3] > strongest[3] ? near : strongest;
                 }
             }
-            if (strongest != pixel) std::copy_n(strongest, 3, pixel);
+            if (strongest != pixel)
+                std::copy_n(strongest, 3, pixel);
         }
     }
 }
 
 void ThrowIfSet(GError* error) {
-    if (!error) return;
+    if (!error)
+        return;
     const std::unique_ptr<GError, void (*)(GError*)> owned(error, g_error_free);
     throw FormatError(error->message);
 }
 
-}  // namespace
+} // namespace
 
 bool SvgPicture::IsTexture(const std::string& text) {
- pugi::xml_document document;
- document.load_string(text.c_str());
- return !document.child("svg").attribute("data-texture").empty();
+    pugi::xml_document document;
+    document.load_string(text.c_str());
+    return !document.child("svg").attribute("data-texture").empty();
 }
 
-SvgPicture SvgPicture::Read(std::string_view file, std::string_view text, const YamlNames& constants, ContentErrors& errors) {
+SvgPicture SvgPicture::Read(std::string_view file, std::string_view text, const YamlNames& constants,
+                            ContentErrors& errors) {
     SvgPicture picture;
     picture.Text = constants.Interpolate(text, {file, 1});
     const auto lineAt = [&](ptrdiff_t offset) {
@@ -115,7 +137,8 @@ SvgPicture SvgPicture::Read(std::string_view file, std::string_view text, const 
     if (const pugi::xml_parse_result parsed = document.load_string(picture.Text.c_str()); !parsed)
         throw ContentError(lineAt(parsed.offset), "{}", parsed.description());
     const pugi::xml_node root = document.child("svg");
-    if (!root) throw ContentError({file, 1}, "the root element is not <svg>");
+    if (!root)
+        throw ContentError({file, 1}, "the root element is not <svg>");
 
     const SourceLine where = lineAt(root.offset_debug());
     const YamlNode settings = AttributesOf(root, "data-", where);
@@ -134,17 +157,16 @@ Bitmap SvgPicture::Rasterise() const {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(bitmap.Pixels.data(), CAIRO_FORMAT_ARGB32, Width,
                                                                    Height, Width * Bitmap::PixelSize);
     cairo_t* context = cairo_create(surface);
-    cairo_translate(context, 0, Height);
-    cairo_scale(context, 1, -1);
     const RsvgRectangle viewport{0, 0, static_cast<double>(Width), static_cast<double>(Height)};
     rsvg_handle_render_document(svg.get(), context, &viewport, &error);
     cairo_destroy(context);
     cairo_surface_destroy(surface);
     ThrowIfSet(error);
 
+    FlipRows(bitmap);
     ToStraightRgba(bitmap);
     BleedIntoClear(bitmap);
     return bitmap;
 }
 
-}  // namespace corvane
+} // namespace corvane

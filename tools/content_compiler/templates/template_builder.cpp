@@ -1,5 +1,7 @@
 #include "content_compiler/templates/template_builder.h"
 
+#include "engine/canvas/rect_transform.h"
+
 namespace corvane {
 namespace {
 
@@ -15,26 +17,32 @@ int ReadLayer(const YamlNode& node, const YamlNames& constants) {
     return static_cast<int>(std::clamp<int64_t>(number.AsInteger(), INT32_MIN, INT32_MAX));
 }
 
-}  // namespace
+} // namespace
 
 const TemplateBuilder::Built* TemplateBuilder::Built::Follow(std::string_view path) const {
-    if (path.empty()) return this;
+    if (path.empty())
+        return this;
     const auto [step, rest] = SplitAt(path, '/');
-    if (step == ".") return Follow(rest);
-    if (step == "..") return Parent ? Parent->Follow(rest) : nullptr;
+    if (step == ".")
+        return Follow(rest);
+    if (step == "..")
+        return Parent ? Parent->Follow(rest) : nullptr;
     const auto child = std::ranges::find_if(Children, [&](const Built* built) { return built->Draft->Key == step; });
     return child == Children.end() ? nullptr : (*child)->Follow(rest);
 }
 
 void TemplateBuilder::Built::Gather(std::string_view key, std::vector<const Built*>& found) const {
     for (const Built* child : Children) {
-        if (child->Draft->Key == key) found.push_back(child);
+        if (child->Draft->Key == key)
+            found.push_back(child);
         child->Gather(key, found);
     }
 }
 
 TemplateBuilder::TemplateBuilder(const ContentBuild& build, ContentErrors& errors)
-    : _build(build), _errors(errors), _references(build.Catalogue),
+    : _build(build),
+      _errors(errors),
+      _references(build.Catalogue),
       _reader(build.Catalogue, build.Constants, errors, std::bind_front(&TemplateBuilder::Refer, this)) {}
 
 Bytes TemplateBuilder::Build(const ObjectDraft& root) {
@@ -49,7 +57,8 @@ Bytes TemplateBuilder::Build(const ObjectDraft& root) {
 
 const TemplateBuilder::Built& TemplateBuilder::MakeObject(const ObjectDraft& draft, const Built* parent) {
     Built& built = _objects.emplace_back(Built{&draft, parent, SceneObject::CreateTemplate(draft.Key)});
-    for (const int scope : draft.RootOf) _scopeRoots[scope] = &built;
+    for (const int scope : draft.RootOf)
+        _scopeRoots[scope] = &built;
     if (parent) {
         built.Object->SetParent(parent->Object);
         built.Object->SetLayer(parent->Object->Layer());
@@ -62,7 +71,8 @@ const TemplateBuilder::Built& TemplateBuilder::MakeObject(const ObjectDraft& dra
             built.Components.emplace_back(&node, built.Object->AddComponent(info));
         });
     }
-    for (const ObjectDraft& child : draft.Children) built.Children.push_back(&MakeObject(child, &built));
+    for (const ObjectDraft& child : draft.Children)
+        built.Children.push_back(&MakeObject(child, &built));
     return built;
 }
 
@@ -72,18 +82,26 @@ void TemplateBuilder::ReadProperty(const YamlNode& property, SceneObject& object
         return value;
     };
     const std::string& key = property.Key;
-    if (key == "name") object.SetName(property.AsText());
-    else if (key == "tag") object.SetTag(read(std::string()));
-    else if (key == "active") object.SetActive(property.AsBool());
-    else if (key == "layer") object.SetLayer(ReadLayer(property, _build.Constants));
-    else if (key == "position") object.SetLocalPosition(read(Vector3::Zero));
-    else if (key == "rotation") object.SetLocalRotation(read(Quaternion()));
-    else if (key == "scale") object.SetLocalScale(read(Vector3::One));
+    if (key == "name")
+        object.SetName(property.AsText());
+    else if (key == "tag")
+        object.SetTag(read(std::string()));
+    else if (key == "active")
+        object.SetActive(property.AsBool());
+    else if (key == "layer")
+        object.SetLayer(ReadLayer(property, _build.Constants));
+    else if (key == "position")
+        object.SetLocalPosition(read(Vector3::Zero));
+    else if (key == "rotation")
+        object.SetLocalRotation(read(Quaternion()));
+    else if (key == "scale")
+        object.SetLocalScale(read(Vector3::One));
 }
 
 void TemplateBuilder::ReadComponent(const YamlNode& node, Component& component) {
     const YamlNode* enabled = node.Find("enabled");
-    if (!enabled) return _reader.ReadObject(node, component);
+    if (!enabled)
+        return _reader.ReadObject(node, component);
     _errors.Try(enabled->Where, [&] { component.SetEnabled(enabled->AsBool()); });
     YamlNode fields = node;
     std::erase_if(fields.Items, [](const YamlNode& entry) { return entry.Key == "enabled"; });
@@ -93,15 +111,21 @@ void TemplateBuilder::ReadComponent(const YamlNode& node, Component& component) 
 void TemplateBuilder::Refer(const YamlNode& name, const ReferenceType& type, void* value) {
     if (name.IsNone())
         return;
-    if (type.IsShared) return _references.Refer(name, type, value);
+    if (type.IsShared)
+        return _references.Refer(name, type, value);
     const auto [path, component] = SplitAt(name.AsText(), ':');
     const Built* target = FindObject(name, path);
-    if (target && PointAt(*target, component, type, value)) return;
-    if (_build.Catalogue.Knows(name.Text)) return _references.Refer(name, type, value);
-    if (target) throw ContentError(name.Where, "'{}' has no {}", path, component.empty() ? TypeName(type.Target) : std::string(component));
+    if (target && PointAt(*target, component, type, value))
+        return;
+    if (_build.Catalogue.Knows(name.Text))
+        return _references.Refer(name, type, value);
+    if (target)
+        throw ContentError(name.Where, "'{}' has no {}", path,
+                           component.empty() ? TypeName(type.Target) : std::string(component));
 
     std::vector<std::string_view> names;
-    for (const Built& object : _objects) names.push_back(object.Draft->Key);
+    for (const Built& object : _objects)
+        names.push_back(object.Draft->Key);
     throw ContentError(name.Where, "there is no object or template named '{}'{}", path, DidYouMean(path, names));
 }
 
@@ -109,25 +133,33 @@ void TemplateBuilder::Refer(const YamlNode& name, const ReferenceType& type, voi
 const TemplateBuilder::Built* TemplateBuilder::FindObject(const YamlNode& name, std::string_view path) const {
     const auto scope = _scopeRoots.find(name.Scope);
     const Built& root = scope == _scopeRoots.end() ? _objects.front() : *scope->second;
-    if (path.starts_with('/')) return root.Follow(path.substr(1));
-    if (const Built* near = _owner->Follow(path)) return near;
+    if (path.starts_with('/'))
+        return root.Follow(path.substr(1));
+    if (const Built* near = _owner->Follow(path))
+        return near;
 
     const auto [first, rest] = SplitAt(path, '/');
     std::vector<const Built*> found;
     root.Gather(first, found);
     std::erase_if(found, [&](const Built* object) { return !object->Follow(rest); });
     const auto isForeign = [&](const Built* object) { return object->Draft->Scope != name.Scope; };
-    if (!std::ranges::all_of(found, isForeign)) std::erase_if(found, isForeign);
+    if (!std::ranges::all_of(found, isForeign))
+        std::erase_if(found, isForeign);
     if (found.size() > 1)
-        throw ContentError(name.Where, "'{}' could be {} or {}; give more of its path", path, found[0]->Object->Path(), found[1]->Object->Path());
+        throw ContentError(name.Where, "'{}' could be {} or {}; give more of its path", path, found[0]->Object->Path(),
+                           found[1]->Object->Path());
     return found.empty() ? nullptr : found[0]->Follow(rest);
 }
 
 bool TemplateBuilder::PointAt(const Built& target, std::string_view component, const ReferenceType& type, void* value) {
-    if (component.empty() && type.Set(value, target.Object.Get())) return true;
+    if (component.empty() && type.Set(value, target.Object.Get()))
+        return true;
+    // As at run time, an object that needs a rectangle and states none fills its parent.
+    if (component.empty() && type.Target == typeid(RectTransform))
+        return type.Set(value, &RectTransform::Of(*target.Object));
     return std::ranges::any_of(target.Components, [&](const auto& entry) {
         return (component.empty() || entry.first->Key == component) && type.Set(value, entry.second.Get());
     });
 }
 
-}  // namespace corvane
+} // namespace corvane

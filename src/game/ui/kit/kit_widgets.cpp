@@ -30,6 +30,11 @@ void KitTab::Describe(Fields<KitTab>& f) {
     f("Page", &KitTab::Page);
 }
 
+void KitTab::OnStart() {
+    if (const Ref<SceneObject> parent = Node().Parent())
+        Node().GetComponent<Toggle>()->SetGroup(parent->GetComponent<ToggleGroup>());
+}
+
 void KitTab::OnLateTick() {
     const bool on = Node().GetComponent<Toggle>()->IsOn();
     Caption->SetColor(on ? OnColor : OffColor);

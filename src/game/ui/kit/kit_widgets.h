@@ -19,7 +19,8 @@ private:
     std::optional<bool> _shownUsable;
 };
 
-// Has a caption and a page follow the toggle of its object, however that was set.
+// Has a caption and a page follow the toggle of its object, however that was set. The toggle joins the
+// group on its parent.
 class KitTab final : public Component {
 public:
     Ref<Graphic> Caption;
@@ -29,6 +30,7 @@ public:
 
     static void Describe(Fields<KitTab>& f);
 
+    void OnStart() override;
     void OnLateTick() override;
 };
 
