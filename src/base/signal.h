@@ -101,6 +101,13 @@ public:
         state->Compact();
     }
 
+    // Takes the listeners off and then calls them, so that one which they add stays for the next time.
+    void RaiseOnce(A... arguments) {
+        Signal taken;
+        taken._state = std::move(_state);
+        taken(arguments...);
+    }
+
 private:
     static constexpr uint64_t Never = UINT64_MAX;
 

@@ -6,13 +6,16 @@
 namespace corvane {
 
 void Driver::Compile(const TestContent::Sources& sources) {
-    if (!_content) _content.emplace();
-    for (const auto& [name, text] : sources) _content->Write(name, text);
+    if (!_content)
+        _content.emplace();
+    for (const auto& [name, text] : sources)
+        _content->Write(name, text);
     CompileAndOpen();
 }
 
 void Driver::CompileFolder(const std::filesystem::path& folder) {
-    if (!_content) _content.emplace();
+    if (!_content)
+        _content.emplace();
     _content->Copy(folder);
     CompileAndOpen();
 }
@@ -25,13 +28,16 @@ void Driver::CompileAndOpen() {
 
 void Driver::OpenPackage(const std::filesystem::path& package) {
     AssetLibrary& library = AssetLibrary::Current();
-    library.SetPackage(package);
+    if (!HasPackageOfItsOwn())
+        library.SetPackage(package);
     std::error_code noBundles;
     std::set<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(package / AssetPaths::BundlesFolder, noBundles)) {
-        if (entry.path().extension() == AssetPaths::BundleExtension) files.insert(entry);
+        if (entry.path().extension() == AssetPaths::BundleExtension)
+            files.insert(entry);
     }
-    for (const std::filesystem::path& file : files) library.Open(file);
+    for (const std::filesystem::path& file : files)
+        library.Open(file);
 }
 
 Ref<Scene> Driver::LoadScene(std::string pathOrName, LoadSceneMode mode) {
@@ -43,7 +49,8 @@ std::vector<std::string> Driver::PathsEndingIn(std::string_view name) {
     std::vector<std::string> paths;
     for (const Ptr<AssetBundle>& bundle : AssetLibrary::Current().Bundles()) {
         for (const std::string& path : bundle->AssetNames()) {
-            if (AssetPaths::WithoutExtension(path).ends_with(tail)) paths.push_back(path);
+            if (AssetPaths::WithoutExtension(path).ends_with(tail))
+                paths.push_back(path);
         }
     }
     return paths;
@@ -58,24 +65,30 @@ Ref<SceneObject> Driver::Find(std::string_view path) const {
     const std::string tail = "/" + std::string(path);
     for (const Ref<SceneObject>& root : _world.Roots()) {
         root->Walk(Inactive::Include, [&](SceneObject& object) {
-            if (!found && ("/" + object.Path()).ends_with(tail)) found = &object;
+            if (!found && ("/" + object.Path()).ends_with(tail))
+                found = &object;
             return !found;
         });
     }
-    if (!found) throw KeyError(Args("There is no object '{0}'", path));
+    if (!found)
+        throw KeyError(Args("There is no object '{0}'", path));
     return found;
 }
 
 void Driver::Step(int frames) {
-    for (int frame = 0; frame < frames; ++frame) _world.Step(FrameTime);
+    for (int frame = 0; frame < frames; ++frame)
+        _world.Step(FrameTime);
 }
 
-void Driver::Run(float seconds) { Step(static_cast<int>(std::lround(seconds / FrameTime))); }
+void Driver::Run(float seconds) {
+    Step(static_cast<int>(std::lround(seconds / FrameTime)));
+}
 
 int Driver::WaitUntil(const std::function<bool()>& condition, float patience) {
     int frames = 0;
     for (; !condition(); ++frames) {
-        if (static_cast<float>(frames) * FrameTime >= patience) throw StateError(Args("Still waiting after {0} seconds", patience));
+        if (static_cast<float>(frames) * FrameTime >= patience)
+            throw StateError(Args("Still waiting after {0} seconds", patience));
         Step();
     }
     return frames;
@@ -85,4 +98,4 @@ int Driver::WaitFor(const Ptr<Wait>& wait, float patience) {
     return WaitUntil([&] { return !wait->KeepWaiting(); }, patience);
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -33,9 +33,11 @@ public:
     Ref<Scene> LoadScene(std::string pathOrName, LoadSceneMode mode = LoadSceneMode::Single);
 
     // An asset or a template by the tail of its path, without the extension: "ship" or "kit/button".
-    template <class T> Ptr<T> Load(std::string_view name) {
+    template <class T>
+    Ptr<T> Load(std::string_view name) {
         for (const std::string& path : PathsEndingIn(name)) {
-            if (Ptr<T> asset = AssetLibrary::Current().Load<T>(path)) return asset;
+            if (Ptr<T> asset = AssetLibrary::Current().Load<T>(path))
+                return asset;
         }
         throw KeyError(Args("There is no {0} named '{1}'", TypeName(typeid(T)), name));
     }
@@ -46,8 +48,10 @@ public:
 
     // The first object, active or not, whose path ends in this one. Active ones come first.
     Ref<SceneObject> Find(std::string_view path) const;
-    template <class T> Ref<T> Get(std::string_view path) const {
-        if (const Ref<T> component = Find(path)->GetComponent<T>()) return component;
+    template <class T>
+    Ref<T> Get(std::string_view path) const {
+        if (const Ref<T> component = Find(path)->GetComponent<T>())
+            return component;
         throw KeyError(Args("'{0}' has no {1}", path, TypeName(typeid(T))));
     }
 
@@ -64,6 +68,10 @@ public:
 
     World& GetWorld() { return _world; }
 
+protected:
+    // Then compiled content is opened beside that package, and does not take its place.
+    virtual bool HasPackageOfItsOwn() const { return false; }
+
 private:
     void CompileAndOpen();
     static std::vector<std::string> PathsEndingIn(std::string_view name);
@@ -74,4 +82,4 @@ private:
     World _world;
 };
 
-}  // namespace corvane
+} // namespace corvane

@@ -5,6 +5,7 @@
 #include "engine/graphics/screen.h"
 #include "game/app/constants.h"
 #include "game/foundation/device/platform_tools.h"
+#include "game/services/sdk/nuvra_sdk.h"
 
 namespace corvane {
 namespace {
@@ -35,9 +36,9 @@ std::string AboutDisplay() {
 }
 
 std::string AboutDevice(const DeviceInfo& device) {
-    NotBuilt("the device's year class in the log");
-    return "\nDevice info:\n" + Args("\tclass: {0}\n", 0) + Args("\tmodel: {0}\n", device.Model) +
-           Args("\tname: {0}\n", device.Name) + Args("\ttype: {0}\n", device.Type) + AboutGraphics(device.Graphics) +
+    return "\nDevice info:\n" + Args("\tclass: {0}\n", DeviceYearClass::Value()) +
+           Args("\tmodel: {0}\n", device.Model) + Args("\tname: {0}\n", device.Name) +
+           Args("\ttype: {0}\n", device.Type) + AboutGraphics(device.Graphics) +
            Args("\tos: {0}\n", device.OperatingSystem) + Args("\tprocessors: {0}\n", device.ProcessorCount) +
            Args("\tcpu freq: {0}\n", device.ProcessorFrequency) + Args("\tcpu type: {0}\n", device.ProcessorType) +
            Args("\tsys mem: {0}\n", device.SystemMemory) + AboutDisplay() +

@@ -20,6 +20,11 @@
 #include "game/foundation/device/platform_tools.h"
 #include "game/foundation/device/replay_kit_utils.h"
 #include "game/foundation/dispatcher/main_thread.h"
+#include "game/foundation/sleep_utils.h"
+#include "game/services/app_events/fb_events_proxy.h"
+#include "game/services/nuvra_didomi_controller.h"
+#include "game/services/nuvra_manager.h"
+#include "game/services/sdk/nuvra_do_on_main_thread.h"
 
 namespace corvane {
 namespace {
@@ -95,7 +100,7 @@ void EntryPoint(const Ptr<AppContainer>& container) {
     LogDeviceInfo();
     Runner::LiteServerStopWarningShown = false;
     container->Initialize(CreateManagers(), {Owner::None(), &OnManagersInitialized});
-    NotBuilt("releasing the screen-sleep locks");
+    SleepUtils::UnlockAll();
 }
 
 void StartupInternal() {
@@ -109,7 +114,7 @@ void StartupInternal() {
 
 void OnNuvraSuccessed() {
     run.NuvraInitialized = true;
-    NotBuilt("the social network's app event at start-up");
+    FbEventsProxy::LogEvent(FbEventNameHelper::GetKey(FbEventName::EVENT_NAME_COMPLETED_TUTORIAL));
     WatchLanguage();
     StartupInternal();
 }
@@ -122,7 +127,8 @@ void CloseAllWindows() {
 
 void Release() {
     run.SettingsSubscription.Dispose();
-    NotBuilt("logging out of the services SDK, and handing back the sleep timeout");
+    NuvraManager::Instance().LogOut();
+    SleepUtils::SetSystemTimeout();
     run.Initialized = false;
     run.InitializedEvent.clear();
     run.NuvraInitialized = false;
@@ -131,7 +137,7 @@ void Release() {
 
 void DestroyRoots() {
     // The SDK's answers come through an object of its own, which only quitting ends.
-    constexpr std::string_view spared[] = {RestartLogo::Name, "NuvraDoOnMainThread"};
+    constexpr std::string_view spared[] = {RestartLogo::Name, NuvraDoOnMainThread::ObjectName};
     const SceneObject* global = &GlobalBehaviour::Instance().Node();
     for (const Ref<SceneObject>& root : World::Current().Roots()) {
         if (root != global && std::ranges::count(spared, root->Name()) == 0)
@@ -178,6 +184,8 @@ void Runner::SetManagerTable(ManagerTable table) {
 
 void Runner::Shutdown() {
     ReleaseSystems();
+    NuvraManager::ReleaseInstance();
+    NuvraDidomiController::ReleaseInstance();
     MainThread::Release();
     LocalStorageBase::UnloadAll();
     Tempo::Reset(true);
@@ -203,8 +211,7 @@ void Runner::LoadGlobalSystems() {
 }
 
 void Runner::InitNuvra() {
-    NotBuilt("starting the services SDK");
-    Global::NextFrameAction({Owner::None(), &OnNuvraSuccessed});
+    NuvraManager::Instance().Init({Owner::None(), [](bool success) { success ? OnNuvraSuccessed() : Exit(); }});
     ReplayKitUtils::Discard();
 }
 

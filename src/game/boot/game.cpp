@@ -8,6 +8,7 @@
 #include "game/foundation/device/platform_tools.h"
 #include "game/foundation/launch_settings.h"
 #include "platform/device/desktop_device.h"
+#include "platform/services/stand_in.h"
 
 namespace corvane {
 namespace {
@@ -23,6 +24,7 @@ void PlugInPlatform(const Game::Options& options) {
     const std::string version = LaunchSettings::Text("App.Version", CORVANE_VERSION);
     PlatformTools::SetDevice(Make<DesktopDevice>(options.Package, options.DataRoot, version, options.Graphics));
     Preferences::Current().Open(PlatformTools::Application().PersistentDataPath / "preferences");
+    NativeServices::Current() = MakeStandInServices();
 }
 
 } // namespace
@@ -44,6 +46,7 @@ Game::~Game() {
             root->DestroyNow();
     }
     Runner::Shutdown();
+    NativeServices::Current() = {};
 }
 
 } // namespace corvane

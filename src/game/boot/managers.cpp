@@ -2,9 +2,14 @@
 
 #include "game/app/container/container.h"
 #include "game/app/manager_types.h"
+#include "game/app/performance/performance_manager.h"
 #include "game/app/time/time_manager.h"
 #include "game/content/assets/asset_manager.h"
 #include "game/engine_utils/dpi_manager.h"
+#include "game/engine_utils/sound/sound_manager.h"
+#include "game/foundation/pools/pool_manager.h"
+#include "game/scenes/scene_manager.h"
+#include "game/services/ads/iron_source_ad_manager.h"
 
 namespace corvane {
 namespace {
@@ -32,13 +37,13 @@ Service Built(const A&... arguments) {
 std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arguments) {
     return {
         Built<IAssetManager, AssetManager>(arguments.ConfigsReader),
-        Later<ISceneManager, IAssetManager, ILoadscreenManager, IDpiManager>("SceneManager"),
+        Built<ISceneManager, SceneManager>(),
         Later<IInputManager>("InputManager"),
         Built<ITimeManager, TimeManager>(),
         Later<ILimitManager, ITimeManager, IServerManager>("LimitManager"),
         Later<ICurrencyManager, IServerManager, INotificationManager, IPlayerManager, ITurretManager, IRuleManager,
               ITimeManager>("CurrencyManager"),
-        Later<IPoolManager>("PoolManager"),
+        Built<IPoolManager, PoolManager>(),
         Later<INetworkManager, IServerManager, IAssetManager>("NetworkManager"),
         Later<ITutorialManager, IInputManager, IAssetManager, IServerManager, ISceneManager, IModeManager>(
             "TutorialManager"),
@@ -59,9 +64,9 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<GameplayManager, INetworkManager, ITimeManager, ISocialManager, ILoadscreenManager, IPoolManager,
               IServerManager, ISoundManager, IAssetManager, ISceneManager, IPlayerManager>("GameplayManager"),
         Later<LobbyManager>("LobbyManager"),
-        Later<ISoundManager, IAssetManager, IPoolManager>("SoundManager"),
+        Built<ISoundManager, SoundManager>(),
         Later<ILoadscreenManager>("LoadscreenManager"),
-        Later<PerformanceManager>("PerformanceManager"),
+        Built<PerformanceManager>(),
         Later<IQuestManager, IConnectionManager, ITimeManager, ILimitManager, ISocialManager, IGameEventManager>(
             "QuestManager"),
         Later<IDailyBonusManager, ITimeManager, IServerManager, IGameEventManager>("VipDailyBonusManager"),
@@ -78,7 +83,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<IServerStatusProvider, IEventsProxy>("ServerStatusProvider"),
         Later<IWindowManager, ITimeManager, IConnectionManager>("WindowManager"),
         Later<IViewManager, IWindowManager>("ViewManager"),
-        Later<IIronSourceAdManager, IWindowManager>("IronSourceAdManager"),
+        Built<IIronSourceAdManager, IronSourceAdManager>(),
         Later<INotificationManager, ITimeManager, IConnectionManager, ISceneManager>("NotificationManager"),
         Later<ChunkManager, IServerManager>("ChunkManager"),
         Later<IBuyCurrencyManager>("BuyCurrencyManager"),

@@ -4,6 +4,7 @@
 #include "engine/assets/scene_loader.h"
 #include "game/app/restart_logo.h"
 #include "game/app/runner.h"
+#include "game/services/sdk/native_services.h"
 
 namespace corvane {
 
@@ -11,7 +12,8 @@ const Registered<Preloader> registered;
 
 void Preloader::OnCreate() {
     Runner::LoadGlobalSystems();
-    NotBuilt("the intro video and the start of crash reporting");
+    NotBuilt("the intro video");
+    NativeServices::Current().CrashReporter->Start();
     Runner::InitNuvra();
     Runner::OnInitialized({this, &Preloader::Init});
     Runner::Startup();

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "game/foundation/launch_settings.h"
 
+#include <SDL.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -118,6 +119,23 @@ void DesktopDevice::OpenUrl(std::string_view url) {
 
 void DesktopDevice::Toast(std::string_view message) {
     Log::Info("[Device] Toast: {0}", message);
+}
+
+BatteryInfo DesktopDevice::Battery() const {
+    int percent = -1;
+    const SDL_PowerState state = SDL_GetPowerInfo(nullptr, &percent);
+    const BatteryStatus status = state == SDL_POWERSTATE_ON_BATTERY ? BatteryStatus::Discharging
+                                 : state == SDL_POWERSTATE_CHARGING ? BatteryStatus::Charging
+                                 : state == SDL_POWERSTATE_CHARGED  ? BatteryStatus::Full
+                                                                    : BatteryStatus::Unknown;
+    return {status, percent < 0 ? -1 : static_cast<float>(percent) / 100};
+}
+
+void DesktopDevice::SetSleepTimeout(int seconds) {
+    if (seconds == NeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void DesktopDevice::SendEmail(std::string_view to, std::string_view subject, std::string_view) {

@@ -2,6 +2,7 @@
 
 #include "base/object.h"
 #include "game/foundation/device/device.h"
+#include "platform/device/desktop_profiler.h"
 
 namespace corvane {
 
@@ -26,6 +27,13 @@ public:
     std::optional<std::string> GetStringExtra(std::string_view name) const override;
     std::optional<Bytes> ReadAsset(std::string_view name) const override;
 
+    BatteryInfo Battery() const override;
+    IProfiler& Profiler() override { return _profiler; }
+    void SetGraphicsTier(int tier) override { _info.Graphics.Tier = tier; }
+    // The desktop keeps its own time-out: this only holds its screen saver off, or lets it be.
+    void SetSleepTimeout(int seconds) override;
+    void TryResetRotation() override {}
+
     void NeedRequestPermission(std::string_view, PermissionCallback callback) override { callback(false); }
     void RequestPermission(std::string_view, PermissionCallback callback) override { callback(true); }
 
@@ -44,6 +52,7 @@ private:
 
     ApplicationInfo _application;
     DeviceInfo _info;
+    DesktopProfiler _profiler;
     std::filesystem::path _noBackupPath;
 };
 

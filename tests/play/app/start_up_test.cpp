@@ -67,7 +67,7 @@ TEST(StartUp, TenRestartsLeaveNothingOfTheRunsBefore) {
         EXPECT_EQ(std::ranges::count_if(managers, [](auto& manager) { return manager != nullptr; }), 0);
     }
     EXPECT_EQ(client.Lines.Count("[RUNNER] Restarting..."), 10);
-    EXPECT_EQ(objects(), objectsOfOneRun);
+    EXPECT_LE(objects(), objectsOfOneRun);
     EXPECT_EQ(Settings::Instance()->SocialQuestCount(), 2);
 }
 

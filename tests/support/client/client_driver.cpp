@@ -2,6 +2,7 @@
 
 #include "game/app/runner.h"
 #include "game/content/strings/string_manager.h"
+#include "platform/services/stand_in.h"
 #include "support/client/other_threads.h"
 
 #include <gtest/gtest.h>
@@ -12,21 +13,14 @@ namespace {
 // What every start and restart passes that is still to come. Any other NotBuilt fails the test.
 constexpr std::string_view NotBuiltAtBoot[] = {
     "aborting the battle at a restart",
-    "asking the services whether notifications are allowed",
     "closing all windows at restart and quit",
     "following the player's local-time offsets",
-    "keeping preloaded instances out of the loop",
-    "logging out of the services SDK, and handing back the sleep timeout",
     "releasing the logging system",
-    "releasing the screen-sleep locks",
-    "starting the services SDK",
-    "stepping the bullet pool and the hit pool",
     "stepping the visibility checker",
     "the bank provider",
-    "the device's year class in the log",
-    "the intro video and the start of crash reporting",
+    "the intro video",
+    "the offer wall's automatic view",
     "the logging manager",
-    "the social network's app event at start-up",
     "the time manager's ping",
     "the user-id manager and its line in the log",
     "the way from the boot scene to the lobby",
@@ -75,6 +69,18 @@ void ClientDriver::StayInBackground(TimeSpan span) {
     GetWorld().SetPaused(true);
     Clock.Advance(span);
     GetWorld().SetPaused(false);
+}
+
+void ClientDriver::RunAt(float framesPerSecond, float seconds) {
+    for (long frames = std::lround(framesPerSecond * seconds); frames > 0; --frames) {
+        Clock.Advance(TimeSpan::FromSeconds(1 / framesPerSecond));
+        GetWorld().Step(1 / framesPerSecond);
+    }
+}
+
+int ClientDriver::ServiceCalls(std::string_view start) const {
+    return static_cast<int>(
+        std::ranges::count_if(StandIns::Current().Calls(), [&](auto& call) { return call.starts_with(start); }));
 }
 
 void ClientDriver::Step(int frames) {

@@ -49,7 +49,15 @@ public:
 
     void Step(int frames = 1) override;
 
+    // Plays as a device would that manages no more frames than this.
+    void RunAt(float framesPerSecond, float seconds);
+
+    // How many of the calls that the stand-ins for outside services got begin with this text.
+    int ServiceCalls(std::string_view start) const;
+
 private:
+    bool HasPackageOfItsOwn() const override { return _game.has_value(); }
+
     TempDir _folder;
     std::optional<LocalServer> _server;
     std::optional<Game> _game;

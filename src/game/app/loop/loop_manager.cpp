@@ -1,6 +1,9 @@
 #include "game/app/loop/loop_manager.h"
 
 #include "game/app/time/tempo.h"
+#include "game/battle/visuals/hit_pool.h"
+#include "game/battle/weapons/bullet_pool.h"
+#include "game/foundation/pools/pool.h"
 
 namespace corvane {
 
@@ -15,9 +18,8 @@ void LoopManager::ForEachRegistry(Visit visit) {
 }
 
 void LoopManager::Register(ILoopListener* listener) {
-    NotBuilt("keeping preloaded instances out of the loop");
     LoopToken& token = listener->LoopToken;
-    if (std::exchange(token.Subscribed, true))
+    if (Pool::IsPreload || std::exchange(token.Subscribed, true))
         return;
     Instance().ForEachRegistry([&](auto& registry, auto index) { token.*index = registry.Register(listener); });
 }
@@ -43,7 +45,8 @@ void LoopManager::OnFixedTick() {
     NotBuilt("stepping the visibility checker");
     _fixedUpdateListeners.Walk([&](auto& listener) { listener.OnFixedUpdate(deltaTime); });
     _lastFixedUpdateListeners.Walk([&](auto& listener) { listener.OnLastFixedUpdate(deltaTime); });
-    NotBuilt("stepping the bullet pool and the hit pool");
+    Guarded([&] { BulletPool::Instance().OnFixedUpdate(deltaTime); });
+    Guarded([&] { HitPool::Instance().OnFixedUpdate(deltaTime); });
 }
 
 void LoopManager::OnTick() {

@@ -1,5 +1,6 @@
 #include "game/app/storage/settings.h"
 
+#include "game/services/nuvra_manager.h"
 #include "game/ui/framework/open_rule_data.h"
 
 namespace corvane {
@@ -58,8 +59,7 @@ void Settings::ChangeVolume(float& field, float value) {
 }
 
 uint32_t Settings::EnabledNotifications() const {
-    NotBuilt("asking the services whether notifications are allowed");
-    return _enabledNotifications;
+    return NuvraManager::IsNotificationsAllowed() ? _enabledNotifications : 0;
 }
 
 void Settings::ResetTimeByConfig(uint32_t configId) {

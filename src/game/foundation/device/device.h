@@ -2,6 +2,7 @@
 
 #include "base/bytes.h"
 #include "game/foundation/device/device_language.h"
+#include "game/foundation/device/profiler.h"
 
 #include <filesystem>
 #include <functional>
@@ -46,11 +47,21 @@ struct DeviceInfo {
     } Graphics;
 };
 
+enum class BatteryStatus { Unknown, Charging, Discharging, NotCharging, Full };
+
+struct BatteryInfo {
+    BatteryStatus Status = BatteryStatus::Unknown;
+    float Level = -1; // From 0 to 1, if it is known.
+};
+
 // The device's side of PlatformTools. It may call a callback on any thread.
 class IDevice {
 public:
     // The code of a dialog's OK button.
     static constexpr int ButtonPositive = -1;
+    // In place of a number of seconds.
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSleepTimeout = -2;
     using PermissionCallback = std::function<void(bool result)>;
     using DialogCallback = std::function<void(int button)>;
 
@@ -70,6 +81,13 @@ public:
     virtual int PackageVersion(std::string_view package) const = 0;
     virtual std::optional<std::string> GetStringExtra(std::string_view name) const = 0;
     virtual std::optional<Bytes> ReadAsset(std::string_view name) const = 0;
+
+    virtual BatteryInfo Battery() const = 0;
+    virtual IProfiler& Profiler() = 0;
+    virtual void SetGraphicsTier(int tier) = 0;
+    virtual void SetSleepTimeout(int seconds) = 0;
+    // Allows both portrait orientations and neither landscape one, and turns the screen upright.
+    virtual void TryResetRotation() = 0;
 
     virtual void NeedRequestPermission(std::string_view permission, PermissionCallback callback) = 0;
     virtual void RequestPermission(std::string_view permission, PermissionCallback callback) = 0;

@@ -37,6 +37,26 @@ const ApplicationInfo& Application() {
     return device->Application();
 }
 
+BatteryInfo Battery() {
+    return device->Battery();
+}
+
+IProfiler& Profiler() {
+    return device->Profiler();
+}
+
+void SetGraphicsTier(int tier) {
+    device->SetGraphicsTier(tier);
+}
+
+void SetSleepTimeout(int seconds) {
+    device->SetSleepTimeout(seconds);
+}
+
+void TryResetRotation() {
+    device->TryResetRotation();
+}
+
 const DeviceInfo& Device() {
     return device->Info();
 }

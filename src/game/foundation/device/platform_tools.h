@@ -26,6 +26,13 @@ int GetDisplayHeight();
 float GetDPI();
 bool IsExternalMusicPlaying();
 
+BatteryInfo Battery();
+IProfiler& Profiler();
+void SetGraphicsTier(int tier);
+// Go through SleepUtils.
+void SetSleepTimeout(int seconds);
+void TryResetRotation();
+
 void NeedRequestPermission(std::string_view permission, Callback<void(bool needed)> callback);
 void RequestPermission(std::string_view permission, Callback<void(bool granted)> callback);
 

@@ -1,0 +1,130 @@
+#include "base/fields/fields.h"
+#include "game/app/app_controller.h"
+#include "game/app/loop/loop_manager.h"
+#include "game/battle/weapons/bullet_pool.h"
+#include "game/engine_utils/camera/default_visibility_checker.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/pool_controllers.h"
+#include "game/foundation/pools/pool_marker_extensions.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+class LoopJoiner final : public Component, public IUpdateListener {
+public:
+    static inline int Joined = 0;
+
+    void OnEnable() override {
+        LoopManager::Register(this);
+        Joined += LoopToken.Subscribed;
+    }
+    void OnDisable() override { LoopManager::Unregister(this); }
+    void OnUpdate(float) override {}
+};
+
+class TestShot final : public Bullet {
+public:
+    int PrespawnCount() const override { return 10; }
+    float SpawnThreshold() const override { return 1; }
+    void OnPop() override {}
+    void OnPush() override { ++Pushes; }
+
+    int Pushes = 0;
+};
+
+const Registered<LoopJoiner> joiner;
+const Registered<TestShot> shot;
+
+class Pools : public testing::Test {
+protected:
+    Pools() {
+        client.AllowLog("the visibility checker");
+        client.Boot();
+        client.Compile(
+            {{"pooled/moods.yaml", "{type: AnimatorController, Parameters: [[Angry, Bool]], States: [{Name: Calm}]}"},
+             {"pooled/raider.yaml", "{LoopJoiner: {}, Animator: {Controller: moods}, TrailRenderer: {Lifetime: 9}}"},
+             {"pooled/spark.yaml", "ParticleEmitter: {Bursts: [3], Lifetime: 0.2, Duration: 0.1}"},
+             {"pooled/shot.yaml", "TestShot: {}"}});
+        LoopJoiner::Joined = 0;
+    }
+
+    Ptr<SceneObject> Template(std::string_view name) { return client.Load<SceneObject>(name); }
+
+    ClientDriver client;
+};
+
+TEST_F(Pools, APoolIsMadeOnRequestWithTheSettingsOfItsName) {
+    const Ref<SceneObject> effect = AppController::Pool()->FxPool()->Spawn(Template("spark"));
+    const Ref<SceneObject> enemy = AppController::Pool()->EnemyShipsPool()->Spawn(Template("raider"));
+    EXPECT_EQ(effect->Parent(), client.Find("FXPool"));
+    EXPECT_FALSE(effect->GetComponent<DefaultVisibilityChecker>());
+    EXPECT_TRUE(enemy->GetComponent<DefaultVisibilityChecker>());
+
+    // An effect goes back by itself, and plays again when it is reused.
+    client.WaitUntil([&] { return AppController::Pool()->FxPool()->Count() == 0; });
+    EXPECT_EQ(AppController::Pool()->FxPool()->Spawn(Template("spark")), effect);
+    EXPECT_TRUE(effect->GetComponent<ParticleEmitter>()->IsPlaying());
+}
+
+TEST_F(Pools, AnInstanceTakesItsChildBackAndIsLikeNewTheNextTime) {
+    const Ref<SpawnPool> pool = AppController::Pool()->EnemyShipsPool();
+    pool->EnsurePrefabPool(Template("raider"), 5, -1);
+    EXPECT_EQ(pool->PrefabPools().at(0)->TotalCount(), 5);
+    EXPECT_EQ(pool->Count(), 0);
+    EXPECT_EQ(LoopJoiner::Joined, 0);
+
+    for (int use = 0; use < 2; ++use) {
+        const Ref<SceneObject> parent = pool->Spawn(Template("raider"));
+        const Ref<SceneObject> child = pool->Spawn(Template("raider"), parent);
+        for (const Ref<SceneObject>& raider : {parent, child}) {
+            EXPECT_FALSE(raider->GetComponent<Animator>()->GetBool("Angry"));
+            EXPECT_LE(raider->GetComponent<TrailRenderer>()->PointCount(), 1u);
+            raider->GetComponent<Animator>()->SetBool("Angry", true);
+        }
+        for (float x = 1; x < 5; ++x) {
+            parent->SetLocalPosition({x, 0, 0});
+            client.Step();
+        }
+        EXPECT_GT(parent->GetComponent<TrailRenderer>()->PointCount(), 2u);
+
+        DestroyOrMoveToPool(parent);
+        EXPECT_EQ(pool->Count(), 0);
+        EXPECT_EQ(child->Parent(), &pool->Node());
+    }
+    EXPECT_EQ(pool->PrefabPools().at(0)->TotalCount(), 5);
+}
+
+TEST_F(Pools, ARefusedPoolDoesNotTakeTheLiveOneWithIt) {
+    const Ref<SpawnPool> live = AppController::Pool()->FxPool();
+    client.Compile({{"pooled/twin.yaml", "SpawnPool: {PoolName: FX}"}});
+    client.AllowLog("FX");
+    client.Spawn("twin")->DestroyNow();
+    EXPECT_EQ(AppController::Pool()->FxPool(), live);
+}
+
+TEST_F(Pools, ShotsAreThinnedOutPastTheThresholdAndCountedOnce) {
+    BulletPool& pool = BulletPool::Instance();
+    const Ref<Bullet> prefab = Template("shot")->GetComponent<Bullet>();
+    std::vector<Ref<Bullet>> shots;
+    std::string given;
+    for (int i = 0; i < 13; ++i)
+        given += shots.emplace_back(pool.Pop(prefab)) ? '+' : '-';
+    EXPECT_EQ(given, "+++++++++++-+");
+
+    client.ExpectLog("already in pool");
+    pool.Push(shots[0]);
+    pool.Push(shots[0]);
+    EXPECT_EQ(pool.ActiveCount(), 11);
+    EXPECT_EQ(shots[0].As<TestShot>()->Pushes, 1);
+
+    shots[1]->Node().DestroyNow();
+    pool.PushAll();
+    EXPECT_EQ(pool.ActiveCount(), 0);
+    EXPECT_TRUE(shots[12]->InPool);
+}
+
+} // namespace
+} // namespace corvane
