@@ -86,6 +86,13 @@ public:
     bool HasListeners() const { return _state && std::ranges::any_of(_state->Entries, &Entry::IsListening); }
 
     void operator()(A... arguments) const {
+        RaiseEach([&](const Listener& listener) { listener(arguments...); });
+    }
+
+    // Raises it by handing each listener to `call`, for a sender that reports failures in its own words. The reference
+    // is good only until the listener runs.
+    template <class Call>
+    void RaiseEach(Call call) const {
         if (!_state || _state->Entries.empty())
             return;
         const std::shared_ptr<State> state = _state;
@@ -94,7 +101,7 @@ public:
         for (size_t i = 0, count = state->Entries.size(); i < count; ++i) {
             if (state->Entries[i].RemovedAt < raisedAt)
                 continue;
-            Guarded([&] { state->Entries[i].Call(arguments...); },
+            Guarded([&] { call(state->Entries[i].Call); },
                     [&] { return LocationOf(state->Entries[i].Call.GetOwner().Lock().Get()); });
         }
         --state->Depth;

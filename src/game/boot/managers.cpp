@@ -1,6 +1,7 @@
 #include "game/boot/managers.h"
 
 #include "game/app/container/container.h"
+#include "game/app/events_proxy.h"
 #include "game/app/manager_types.h"
 #include "game/app/performance/performance_manager.h"
 #include "game/app/time/time_manager.h"
@@ -99,7 +100,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
     return {
         Built<IDpiManager, DpiManager>(),
         Later<ICounterManager, IItemManager, ILimitManager, ICurrencyManager, IServerManager>("CounterManager"),
-        Later<IEventsProxy>("EventsProxy"),
+        Built<IEventsProxy, EventsProxy>(),
         Later<IFontManager, IAssetManager>("FontManager"),
         Later<IMailManager, IServerManager, ITimeManager>("MailManager"),
         Later<KickManager, IServerManager>("KickManager"),

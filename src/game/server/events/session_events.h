@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/server/protocol/response.h"
+
+namespace corvane {
+
+// The server has dropped this client.
+struct KickedEventEventResponse : EventResponse {};
+
+} // namespace corvane
