@@ -9,7 +9,8 @@ LogWatch::LogWatch() : _sink(Log::AddSink(std::bind_front(&LogWatch::OnLine, thi
 LogWatch::~LogWatch() {
     Log::RemoveSink(_sink);
     for (const Expectation& expectation : _expectations) {
-        if (!expectation.IsMet) ADD_FAILURE() << "Nothing was logged that holds: " << expectation.Text;
+        if (!expectation.IsMet)
+            ADD_FAILURE() << "Nothing was logged that holds: " << expectation.Text;
     }
 }
 
@@ -27,9 +28,11 @@ void LogWatch::OnLine(LogLevel level, std::string_view message) {
     const std::scoped_lock lock(_mutex);
     bool isExpected = false;
     for (Expectation& expectation : _expectations) {
-        if (message.find(expectation.Text) != message.npos) isExpected = expectation.IsMet = true;
+        if (message.find(expectation.Text) != message.npos)
+            isExpected = expectation.IsMet = true;
     }
-    if (level >= LogLevel::Error && !isExpected) ADD_FAILURE() << "Logged: " << message;
+    if (level >= LogLevel::Error && !isExpected)
+        ADD_FAILURE() << "Logged: " << message;
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -32,4 +32,4 @@ private:
     Log::SinkId _sink;
 };
 
-}  // namespace corvane
+} // namespace corvane

@@ -4,10 +4,13 @@ namespace corvane {
 
 TestContent::TestContent(const Sources& sources) {
     std::filesystem::create_directory(Source());
-    for (const auto& [name, text] : sources) Write(name, text);
+    for (const auto& [name, text] : sources)
+        Write(name, text);
 }
 
-void TestContent::Write(std::string_view name, std::string_view text) const { _folder.Write(Source() / name, text); }
+void TestContent::Write(std::string_view name, std::string_view text) const {
+    _folder.Write(Source() / name, text);
+}
 
 void TestContent::Copy(const std::filesystem::path& folder) const {
     using enum std::filesystem::copy_options;
@@ -18,9 +21,10 @@ ContentResult TestContent::Compile() const {
     ContentResult result = ContentBuild::Run(Source(), Package());
     const std::string prefix = Source() / "";
     for (std::string& error : result.Errors) {
-        for (size_t at = error.find(prefix); at != std::string::npos; at = error.find(prefix)) error.erase(at, prefix.size());
+        for (size_t at = error.find(prefix); at != std::string::npos; at = error.find(prefix))
+            error.erase(at, prefix.size());
     }
     return result;
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -26,4 +26,4 @@ private:
     TempDir _folder;
 };
 
-}  // namespace corvane
+} // namespace corvane

@@ -11,7 +11,7 @@ namespace corvane {
 
 // The making of one bundled asset, which is put off until it is known that the cache does not hold it.
 struct AssetJob {
-    const ContentSource* Source = nullptr;  // Gives the bundle, and is blamed for failures.
+    const ContentSource* Source = nullptr; // Gives the bundle, and is blamed for failures.
     std::string Path;
     std::string ClassName;
     // All that the result depends on.
@@ -23,7 +23,7 @@ struct AssetJob {
 };
 
 struct ContentResult {
-    std::vector<std::string> Errors;  // "file:line: message"
+    std::vector<std::string> Errors; // "file:line: message"
     int Assets = 0;
     int Rebuilt = 0;
     int FilesWritten = 0;
@@ -72,4 +72,4 @@ private:
     int _rebuilt = 0;
 };
 
-}  // namespace corvane
+} // namespace corvane

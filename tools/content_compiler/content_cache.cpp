@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view AssetsFolder = "assets";
 constexpr std::string_view PublishedList = "published.txt";
 
-}  // namespace
+} // namespace
 
 std::string ContentCache::Digest(std::string_view text) {
     const XXH128_hash_t hash = XXH3_128bits(text.data(), text.size());
@@ -27,9 +27,11 @@ std::optional<Bytes> ContentCache::Find(const std::string& digest) {
         _askedFor.insert(digest);
     }
     std::optional<Bytes> data = Files::TryRead(_folder / AssetsFolder / digest);
-    if (!data || data->size() < digest.size()) return std::nullopt;
+    if (!data || data->size() < digest.size())
+        return std::nullopt;
     const size_t size = data->size() - digest.size();
-    if (Digest(AsText(*data).substr(0, size)) != AsText(*data).substr(size)) return std::nullopt;
+    if (Digest(AsText(*data).substr(0, size)) != AsText(*data).substr(size))
+        return std::nullopt;
     data->resize(size);
     return data;
 }
@@ -45,7 +47,8 @@ int ContentCache::Publish(const std::filesystem::path& package, const std::map<s
     for (const auto& [name, bytes] : files) {
         list += name + '\n';
         const std::filesystem::path path = Files::Inside(package, name);
-        if (Files::TryRead(path) == bytes) continue;
+        if (Files::TryRead(path) == bytes)
+            continue;
         Files::Write(path, bytes, Files::Survives::Process);
         ++written;
     }
@@ -57,12 +60,14 @@ int ContentCache::Publish(const std::filesystem::path& package, const std::map<s
 void ContentCache::RemoveStale(const std::filesystem::path& package, const std::map<std::string, Bytes>& files) const {
     std::istringstream published{std::string(AsText(Files::TryRead(_folder / PublishedList).value_or(Bytes())))};
     for (std::string name; std::getline(published, name);) {
-        if (!files.contains(name) && Files::IsSafeRelativeName(name)) std::filesystem::remove(package / name);
+        if (!files.contains(name) && Files::IsSafeRelativeName(name))
+            std::filesystem::remove(package / name);
     }
     std::error_code noFolderYet;
     for (const auto& entry : std::filesystem::directory_iterator(_folder / AssetsFolder, noFolderYet)) {
-        if (!_askedFor.contains(entry.path().filename())) std::filesystem::remove(entry);
+        if (!_askedFor.contains(entry.path().filename()))
+            std::filesystem::remove(entry);
     }
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -33,4 +33,4 @@ private:
     std::set<std::string> _askedFor;
 };
 
-}  // namespace corvane
+} // namespace corvane

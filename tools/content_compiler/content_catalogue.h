@@ -19,7 +19,8 @@ public:
     static constexpr std::string_view KitFolder = "ui/kit/";
 
     // Gives the source its name, path, bundle and id. The asset's path ends in `extension`.
-    void Declare(ContentSource& source, std::string_view extension, const ClassInfo* info, LinkKind kind = LinkKind::Asset);
+    void Declare(ContentSource& source, std::string_view extension, const ClassInfo* info,
+                 LinkKind kind = LinkKind::Asset);
 
     // The asset path of a place in the content folder.
     static std::string PathOf(std::string_view bundle, std::string_view inside);
@@ -41,4 +42,4 @@ private:
     std::multimap<std::string, const ContentSource*, std::less<>> _byName;
 };
 
-}  // namespace corvane
+} // namespace corvane

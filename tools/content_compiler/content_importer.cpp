@@ -12,4 +12,4 @@ std::vector<std::unique_ptr<ContentOutput>>& ContentOutputs() {
     return outputs;
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -15,7 +15,8 @@ class ContentImporter {
 public:
     // It is offered the files that end in `suffix` and lie under `folder`. Of several importers, the one with the
     // longer folder and then the longer suffix is asked first.
-    explicit ContentImporter(std::string_view suffix, std::string_view folder = {}) : _suffix(suffix), _folder(folder) {}
+    explicit ContentImporter(std::string_view suffix, std::string_view folder = {})
+        : _suffix(suffix), _folder(folder) {}
     virtual ~ContentImporter() = default;
 
     std::string_view Suffix() const { return _suffix; }
@@ -47,8 +48,10 @@ std::vector<std::unique_ptr<ContentImporter>>& ContentImporters();
 std::vector<std::unique_ptr<ContentOutput>>& ContentOutputs();
 
 // One constant of this type stands beside each importer or output, and passes on its constructor's arguments.
-template <class T> struct RegisteredContentStep {
-    template <class... A> explicit RegisteredContentStep(A... arguments) {
+template <class T>
+struct RegisteredContentStep {
+    template <class... A>
+    explicit RegisteredContentStep(A... arguments) {
         if constexpr (std::derived_from<T, ContentImporter>) {
             ContentImporters().push_back(std::make_unique<T>(arguments...));
         } else {
@@ -57,4 +60,4 @@ template <class T> struct RegisteredContentStep {
     }
 };
 
-}  // namespace corvane
+} // namespace corvane

@@ -3,7 +3,7 @@
 #include "engine/assets/stored_asset.h"
 #include "engine/assets/text_asset.h"
 
-// The files that go into a bundle as they stand.
+// The files that go into the package as they stand.
 
 namespace corvane {
 namespace {
@@ -27,8 +27,20 @@ public:
     }
 };
 
+// A video is played from a file, so it keeps its place from the content folder in the package.
+class VideoImporter final : public ContentImporter {
+public:
+    using ContentImporter::ContentImporter;
+
+    void Declare(ContentSource& source, ContentBuild& build) const override {
+        build.AddFile(source.Relative, ToBytes(source.Text));
+    }
+};
+
+const RegisteredContentStep<VideoImporter> mp4Videos(".mp4");
+const RegisteredContentStep<VideoImporter> webmVideos(".webm");
 const RegisteredContentStep<TextImporter> texts(".txt");
 const RegisteredContentStep<TextImporter> tables(".json");
 
-}  // namespace
-}  // namespace corvane
+} // namespace
+} // namespace corvane

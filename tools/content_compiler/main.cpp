@@ -12,9 +12,12 @@ int main(int argc, char** argv) {
 
     try {
         const corvane::ContentResult result = corvane::ContentBuild::Run(source, package);
-        for (const std::string& error : result.Errors) fmt::print(stderr, "{}\n", error);
-        if (!result.Errors.empty()) return EXIT_FAILURE;
-        fmt::print("content: {} assets, {} rebuilt, {} files written\n", result.Assets, result.Rebuilt, result.FilesWritten);
+        for (const std::string& error : result.Errors)
+            fmt::print(stderr, "{}\n", error);
+        if (!result.Errors.empty())
+            return EXIT_FAILURE;
+        fmt::print("content: {} assets, {} rebuilt, {} files written\n", result.Assets, result.Rebuilt,
+                   result.FilesWritten);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "corvane-content: {}\n", error.what());

@@ -17,7 +17,8 @@ AssetBundle::AssetBundle(AssetLibrary& library, const std::filesystem::path& fil
 
 std::vector<std::string> AssetBundle::AssetNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, slot] : _slots) names.push_back(name);
+    for (const auto& [name, slot] : _slots)
+        names.push_back(name);
     return names;
 }
 
@@ -32,8 +33,10 @@ AssetBundle::Slot* AssetBundle::Find(uint32_t id) const {
 }
 
 Ptr<Object> AssetBundle::Load(Slot* slot) {
-    if (!slot || !IsOpen() || slot->Entry.ClassName == StoredSceneClass) return nullptr;
-    if (slot->Loaded && !slot->Loaded->IsDestroyed()) return slot->Loaded;
+    if (!slot || !IsOpen() || slot->Entry.ClassName == StoredSceneClass)
+        return nullptr;
+    if (slot->Loaded && !slot->Loaded->IsDestroyed())
+        return slot->Loaded;
 
     const Ptr<AssetBundle> held = this;
     const std::string& path = slot->Entry.Path;
@@ -42,8 +45,10 @@ Ptr<Object> AssetBundle::Load(Slot* slot) {
     try {
         const std::unique_ptr<StoredAssetReader> reader = BeginReading(*slot);
         slot->Loaded = reader->Result();
-        if (const Ptr<Asset> asset = slot->Loaded.As<Asset>()) asset->SetSource(AssetPaths::MakeId(path), path);
-        while (!reader->IsDone()) reader->Step();
+        if (const Ptr<Asset> asset = slot->Loaded.As<Asset>())
+            asset->SetSource(AssetPaths::MakeId(path), path);
+        while (!reader->IsDone())
+            reader->Step();
         loaded = reader->Result();
     } catch (const std::exception& error) {
         slot->Loaded = nullptr;
@@ -63,21 +68,26 @@ std::unique_ptr<StoredAssetReader> AssetBundle::BeginReading(const Slot& slot) {
         });
 }
 
-void AssetBundle::Start(Ptr<LoadOperation> operation) const { _library->Start(std::move(operation)); }
+void AssetBundle::Start(Ptr<LoadOperation> operation) const {
+    _library->Start(std::move(operation));
+}
 
 void AssetBundle::Unload() {
     const Ptr<AssetBundle> held = this;
     _file.reset();
-    if (_library) std::erase(_library->_bundles, held);
+    if (_library)
+        std::erase(_library->_bundles, held);
     for (auto& [name, slot] : _slots) {
-        if (const Ptr<SceneObject> root = std::exchange(slot.Loaded, nullptr).As<SceneObject>()) root->DestroyNow();
+        if (const Ptr<SceneObject> root = std::exchange(slot.Loaded, nullptr).As<SceneObject>())
+            root->DestroyNow();
     }
 }
 
 bool AssetBundle::DropUnused() {
     bool dropped = false;
     for (auto& [name, slot] : _slots) {
-        if (slot.IsPinned || !slot.Loaded.Is<Asset>()) continue;
+        if (slot.IsPinned || !slot.Loaded.Is<Asset>())
+            continue;
         // It survives being let go of exactly if somebody else holds it.
         const Ref<Object> watched = slot.Loaded;
         slot.Loaded = nullptr;
@@ -87,4 +97,4 @@ bool AssetBundle::DropUnused() {
     return dropped;
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -31,9 +31,16 @@ public:
     bool Contains(std::string_view path) const { return Find(path) != nullptr; }
     bool Contains(uint32_t id) const { return _byId.contains(id); }
 
-    template <class T> Ptr<T> Load(std::string_view path) { return Pick<T>(Load(Find(path))); }
-    template <class T> Ptr<T> Load(uint32_t id) { return Pick<T>(Load(Find(id))); }
-    template <class T> Ptr<LoadRequest<T>> LoadAsync(std::string path) {
+    template <class T>
+    Ptr<T> Load(std::string_view path) {
+        return Pick<T>(Load(Find(path)));
+    }
+    template <class T>
+    Ptr<T> Load(uint32_t id) {
+        return Pick<T>(Load(Find(id)));
+    }
+    template <class T>
+    Ptr<LoadRequest<T>> LoadAsync(std::string path) {
         const auto request = Make<LoadRequest<T>>([self = Ptr(this), path] { return self->Load<T>(path); });
         Start(request);
         return request;
@@ -53,8 +60,10 @@ private:
         bool IsPinned = false; // A Ref points at it, which would not keep it loaded.
     };
 
-    template <class T> static Ptr<T> Pick(const Ptr<Object>& loaded) {
-        if (const Ptr<T> itself = loaded.As<T>()) return itself;
+    template <class T>
+    static Ptr<T> Pick(const Ptr<Object>& loaded) {
+        if (const Ptr<T> itself = loaded.As<T>())
+            return itself;
         const Ptr<SceneObject> root = loaded.As<SceneObject>();
         return root ? root->GetComponent<T>().Lock() : nullptr;
     }
@@ -74,4 +83,4 @@ private:
     std::unordered_map<uint32_t, Slot*> _byId;
 };
 
-}  // namespace corvane
+} // namespace corvane

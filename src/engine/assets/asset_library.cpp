@@ -10,17 +10,22 @@ namespace {
 
 constexpr int LongestChainOfReferences = 200;
 
-template <class Key> Ptr<AssetBundle> LastThatHolds(const std::vector<Ptr<AssetBundle>>& bundles, Key key) {
-    const auto found = std::find_if(bundles.rbegin(), bundles.rend(), [&](const auto& bundle) { return bundle->Contains(key); });
+template <class Key>
+Ptr<AssetBundle> LastThatHolds(const std::vector<Ptr<AssetBundle>>& bundles, Key key) {
+    const auto found =
+        std::find_if(bundles.rbegin(), bundles.rend(), [&](const auto& bundle) { return bundle->Contains(key); });
     return found == bundles.rend() ? nullptr : *found;
 }
 
-}  // namespace
+} // namespace
 
-AssetLibrary& AssetLibrary::Current() { return World::Current().Get<AssetLibrary>(); }
+AssetLibrary& AssetLibrary::Current() {
+    return World::Current().Get<AssetLibrary>();
+}
 
 void AssetLibrary::SetPackage(std::filesystem::path folder) {
-    if (const Ptr<AssetBundle> old = std::exchange(_resources, Open(folder / AssetPaths::ResourcesFile))) old->Unload();
+    if (const Ptr<AssetBundle> old = std::exchange(_resources, Open(folder / AssetPaths::ResourcesFile)))
+        old->Unload();
     _package = std::move(folder);
 }
 
@@ -38,23 +43,30 @@ Ptr<LoadRequest<AssetBundle>> AssetLibrary::OpenAsync(std::filesystem::path file
     return request;
 }
 
-Ptr<AssetBundle> AssetLibrary::BundleOf(std::string_view path) const { return LastThatHolds(_bundles, path); }
+Ptr<AssetBundle> AssetLibrary::BundleOf(std::string_view path) const {
+    return LastThatHolds(_bundles, path);
+}
 
-Ptr<AssetBundle> AssetLibrary::BundleOf(uint32_t id) const { return LastThatHolds(_bundles, id); }
+Ptr<AssetBundle> AssetLibrary::BundleOf(uint32_t id) const {
+    return LastThatHolds(_bundles, id);
+}
 
 std::vector<std::string> AssetLibrary::ResourcePaths(std::string_view name) const {
     std::vector<std::string> paths;
-    if (!_resources) return paths;
+    if (!_resources)
+        return paths;
     const std::string stem = AssetPaths::Folded(std::string(AssetPaths::Resources).append(name));
     const auto& slots = _resources->_slots;
     for (auto slot = slots.lower_bound(stem); slot != slots.end() && slot->first.starts_with(stem); ++slot) {
-        if (AssetPaths::WithoutExtension(slot->first) == stem) paths.push_back(slot->first);
+        if (AssetPaths::WithoutExtension(slot->first) == stem)
+            paths.push_back(slot->first);
     }
     return paths;
 }
 
 Object* AssetLibrary::Resolve(const StoredReference& reference, bool isShared, std::string_view from) {
-    if (_loadDepth > LongestChainOfReferences) throw FormatError("its references lead too far");
+    if (_loadDepth > LongestChainOfReferences)
+        throw FormatError("its references lead too far");
     const Ptr<AssetBundle> bundle = BundleOf(reference.AssetPath);
     if (!bundle) {
         Log::Error("[Assets] '{0}' refers to '{1}', which is in no open bundle", from, reference.AssetPath);
@@ -62,17 +74,23 @@ Object* AssetLibrary::Resolve(const StoredReference& reference, bool isShared, s
     }
     AssetBundle::Slot* slot = bundle->Find(reference.AssetPath);
     slot->IsPinned |= !isShared;
-    if (!bundle->Load(slot)) return nullptr;
-    if (reference.Member == 0) return slot->Loaded.Get();
+    if (!bundle->Load(slot))
+        return nullptr;
+    if (reference.Member == 0)
+        return slot->Loaded.Get();
     const Ptr<SceneObject> root = slot->Loaded.As<SceneObject>();
-    return root && reference.Member <= root->Components().size() ? root->Components()[reference.Member - 1].Get() : nullptr;
+    return root && reference.Member <= root->Components().size() ? root->Components()[reference.Member - 1].Get()
+                                                                 : nullptr;
 }
 
 // Nothing is prepared until all that was loaded with it has its fields, and then what is referred to comes first.
 void AssetLibrary::EndLoad(const Ptr<Object>& loaded) {
-    if (loaded) _unprepared.push_back(loaded);
-    if (--_loadDepth > 0) return;
-    for (const Ptr<Object>& object : std::exchange(_unprepared, {})) StoredAssetReader::Prepare(*object);
+    if (loaded)
+        _unprepared.push_back(loaded);
+    if (--_loadDepth > 0)
+        return;
+    for (const Ptr<Object>& object : std::exchange(_unprepared, {}))
+        StoredAssetReader::Prepare(*object);
 }
 
 AssetLibrary::SceneReading AssetLibrary::BeginReadingScene(std::string_view pathOrName) {
@@ -89,7 +107,8 @@ AssetLibrary::SceneReading AssetLibrary::BeginReadingScene(std::string_view path
 Ptr<LoadOperation> AssetLibrary::UnloadUnused() {
     const auto operation = Make<LoadRequest<Object>>([this] {
         // Dropping a sprite can leave its atlas unused.
-        while (std::ranges::count_if(_bundles, [](const Ptr<AssetBundle>& bundle) { return bundle->DropUnused(); }) > 0) {
+        while (std::ranges::count_if(_bundles, [](const Ptr<AssetBundle>& bundle) { return bundle->DropUnused(); }) >
+               0) {
         }
         return nullptr;
     });
@@ -110,11 +129,13 @@ void AssetLibrary::Advance(LoadOperation& operation) {
     using Next = LoadOperation::Next;
     Next next = Next::Now;
     while (next == Next::Now && _bytesThisFrame < BytesPerFrame) {
-        if (!Guarded([&] { next = operation.Advance(); })) next = Next::Done;
+        if (!Guarded([&] { next = operation.Advance(); }))
+            next = Next::Done;
     }
-    if (next != Next::Done) return;
+    if (next != Next::Done)
+        return;
     operation._done = true;
     operation.Completed();
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -34,19 +34,23 @@ public:
     const std::vector<Ptr<AssetBundle>>& Bundles() const { return _bundles; }
 
     // From whichever open bundle holds it.
-    template <class T> Ptr<T> Load(std::string_view path) {
+    template <class T>
+    Ptr<T> Load(std::string_view path) {
         const Ptr<AssetBundle> bundle = BundleOf(path);
         return bundle ? bundle->Load<T>(path) : nullptr;
     }
-    template <class T> Ptr<T> Load(uint32_t id) {
+    template <class T>
+    Ptr<T> Load(uint32_t id) {
         const Ptr<AssetBundle> bundle = BundleOf(id);
         return bundle ? bundle->Load<T>(id) : nullptr;
     }
 
     // A built-in resource by its path below "Assets/Resources/", without the extension: "Prefabs/UpdatePopUp".
-    template <class T> Ptr<T> LoadResource(std::string_view name) {
+    template <class T>
+    Ptr<T> LoadResource(std::string_view name) {
         for (const std::string& path : ResourcePaths(name)) {
-            if (Ptr<T> resource = _resources->Load<T>(path)) return resource;
+            if (Ptr<T> resource = _resources->Load<T>(path))
+                return resource;
         }
         return nullptr;
     }
@@ -88,4 +92,4 @@ private:
     std::vector<Ptr<Object>> _unprepared;
 };
 
-}  // namespace corvane
+} // namespace corvane

@@ -10,9 +10,10 @@ uint32_t MakeId(std::string_view path) {
 }
 
 std::string Folded(std::string_view path) {
- std::string folded(path);
- for (char& letter : folded) letter = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
- return folded;
+    std::string folded(path);
+    for (char& letter : folded)
+        letter = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+    return folded;
 }
 
 std::string_view WithoutExtension(std::string_view path) {
@@ -24,4 +25,4 @@ std::string_view NameOf(std::string_view path) {
     return WithoutExtension(path.substr(path.rfind('/') + 1));
 }
 
-}  // namespace corvane::AssetPaths
+} // namespace corvane::AssetPaths

@@ -29,6 +29,6 @@ std::string_view WithoutExtension(std::string_view path);
 // "a/b.c" gives "b".
 std::string_view NameOf(std::string_view path);
 
-}  // namespace AssetPaths
+} // namespace AssetPaths
 
-}  // namespace corvane
+} // namespace corvane

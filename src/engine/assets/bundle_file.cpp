@@ -23,12 +23,15 @@ struct Header {
 };
 static_assert(sizeof(Header) == 16 && std::endian::native == std::endian::little);
 
-uint64_t Checksum(ByteSpan bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
+uint64_t Checksum(ByteSpan bytes) {
+    return XXH3_64bits(bytes.data(), bytes.size());
+}
 
 // The buffer grows with what really comes out, so no stored size has to be trusted.
 Bytes Decompress(ByteSpan packed) {
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) throw std::bad_alloc();
+    if (inflateInit(&stream) != Z_OK)
+        throw std::bad_alloc();
     const std::unique_ptr<z_stream, int (*)(z_stream*)> closer(&stream, inflateEnd);
     stream.next_in = const_cast<Bytef*>(packed.data());
     stream.avail_in = static_cast<uInt>(packed.size());
@@ -39,20 +42,24 @@ Bytes Decompress(ByteSpan packed) {
         stream.next_out = data.data() + stream.total_out;
         stream.avail_out = static_cast<uInt>(data.size() - stream.total_out);
         status = inflate(&stream, Z_FINISH);
-        if (status == Z_BUF_ERROR && stream.avail_out == 0 && !data.empty()) status = Z_OK;
+        if (status == Z_BUF_ERROR && stream.avail_out == 0 && !data.empty())
+            status = Z_OK;
     }
-    if (status != Z_STREAM_END) throw FormatError("its data cannot be unpacked");
+    if (status != Z_STREAM_END)
+        throw FormatError("its data cannot be unpacked");
     data.resize(stream.total_out);
     return data;
 }
 
-}  // namespace
+} // namespace
 
 Bytes BundleFile::Compress(ByteSpan data) {
-    if (data.size() > LargestAsset) throw RangeError("an asset is too large for a bundle");
+    if (data.size() > LargestAsset)
+        throw RangeError("an asset is too large for a bundle");
     uLongf size = compressBound(data.size());
     Bytes packed(size);
-    if (compress(packed.data(), &size, data.data(), data.size()) != Z_OK) throw std::bad_alloc();
+    if (compress(packed.data(), &size, data.data(), data.size()) != Z_OK)
+        throw std::bad_alloc();
     packed.resize(size);
     return packed;
 }
@@ -72,7 +79,8 @@ Bytes BundleFile::Build(std::span<const PackedAsset> assets) {
     Bytes file(sizeof header);
     std::memcpy(file.data(), &header, sizeof header);
     file.insert(file.end(), index.begin(), index.end());
-    for (const PackedAsset& asset : assets) file.insert(file.end(), asset.Data.begin(), asset.Data.end());
+    for (const PackedAsset& asset : assets)
+        file.insert(file.end(), asset.Data.begin(), asset.Data.end());
     return file;
 }
 
@@ -92,9 +100,11 @@ BundleFile::BundleFile(const std::filesystem::path& file, uint64_t offset)
 void BundleFile::ReadIndex(uint64_t offset) {
     Header header{};
     std::memcpy(&header, ReadAt(offset, sizeof header).data(), sizeof header);
-    if (header.Magic != Magic) throw FormatError("it does not begin as a bundle does");
+    if (header.Magic != Magic)
+        throw FormatError("it does not begin as a bundle does");
     Bytes index = ReadAt(offset + sizeof header, header.IndexSize);
-    if (Checksum(index) != header.IndexChecksum) throw FormatError("its index fails its checksum");
+    if (Checksum(index) != header.IndexChecksum)
+        throw FormatError("its index fails its checksum");
 
     NetworkStream reader(std::move(index));
     uint64_t end = offset + sizeof header + header.IndexSize;
@@ -103,11 +113,13 @@ void BundleFile::ReadIndex(uint64_t offset) {
                             reader.ReadUInt32(), reader.ReadUInt64()});
         end += _entries.back().Size;
     }
-    if (end > _fileSize) throw FormatError("it is cut short");
+    if (end > _fileSize)
+        throw FormatError("it is cut short");
 }
 
 Bytes BundleFile::ReadAt(uint64_t offset, size_t size) {
-    if (offset > _fileSize || size > _fileSize - offset) throw FormatError("it is cut short");
+    if (offset > _fileSize || size > _fileSize - offset)
+        throw FormatError("it is cut short");
     Bytes bytes(size);
     _stream.clear();
     _stream.seekg(static_cast<std::streamoff>(offset));
@@ -119,11 +131,12 @@ Bytes BundleFile::ReadAt(uint64_t offset, size_t size) {
 Bytes BundleFile::Read(const Entry& entry) {
     try {
         const Bytes packed = ReadAt(entry.Offset, entry.Size);
-        if (Checksum(packed) != entry.Checksum) throw FormatError("it fails its checksum");
+        if (Checksum(packed) != entry.Checksum)
+            throw FormatError("it fails its checksum");
         return Decompress(packed);
     } catch (const Error& damage) {
         throw FormatError(fmt::format("Bundle '{}' is damaged at '{}': {}", _fileName, entry.Path, damage.what()));
     }
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -15,7 +15,7 @@ namespace corvane {
 struct PackedAsset {
     std::string Path;
     std::string ClassName;
-    Bytes Data;  // From BundleFile::Compress.
+    Bytes Data; // From BundleFile::Compress.
 };
 
 // The container format of bundles. It says its own length, so that a pack can hold several back to back:
@@ -31,7 +31,7 @@ public:
     struct Entry {
         std::string Path;
         std::string ClassName;
-        uint64_t Offset;  // In the file.
+        uint64_t Offset; // In the file.
         uint32_t Size;
         uint64_t Checksum;
     };
@@ -56,4 +56,4 @@ private:
     std::vector<Entry> _entries;
 };
 
-}  // namespace corvane
+} // namespace corvane

@@ -30,7 +30,8 @@ private:
 };
 
 // An operation that is one piece of work, with what it gave.
-template <class T> class LoadRequest final : public LoadOperation {
+template <class T>
+class LoadRequest final : public LoadOperation {
 public:
     explicit LoadRequest(std::function<Ptr<T>()> load) : _load(std::move(load)) {}
 
@@ -46,4 +47,4 @@ private:
     Ptr<T> _result;
 };
 
-}  // namespace corvane
+} // namespace corvane

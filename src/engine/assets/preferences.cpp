@@ -6,7 +6,9 @@
 
 namespace corvane {
 
-Preferences& Preferences::Current() { return World::Current().Get<Preferences>(); }
+Preferences& Preferences::Current() {
+    return World::Current().Get<Preferences>();
+}
 
 void Preferences::Open(std::filesystem::path file) {
     Save();
@@ -14,7 +16,8 @@ void Preferences::Open(std::filesystem::path file) {
     _values.clear();
     const auto read = [&] {
         std::optional<Bytes> bytes = Files::TryRead(_file);
-        if (!bytes) return;
+        if (!bytes)
+            return;
         NetworkStream stream(std::move(*bytes));
         for (size_t count = stream.ReadCount().value_or(0); count > 0; --count) {
             Value& value = _values[stream.ReadString().value_or("")];
@@ -26,7 +29,8 @@ void Preferences::Open(std::filesystem::path file) {
             }
         }
     };
-    if (!Guarded(read, [&] { return _file.string(); })) _values.clear();
+    if (!Guarded(read, [&] { return _file.string(); }))
+        _values.clear();
 }
 
 void Preferences::Set(std::string_view key, Value value) {
@@ -41,17 +45,21 @@ void Preferences::DeleteAll() {
 }
 
 void Preferences::Save() {
-    if (!std::exchange(_changed, false) || _file.empty()) return;
+    if (!std::exchange(_changed, false) || _file.empty())
+        return;
     NetworkStream stream;
     stream.WriteCount(_values.size());
     for (const auto& [key, value] : _values) {
         stream.WriteString(key);
         stream.WriteByte(static_cast<uint8_t>(value.index()));
-        if (const int* number = std::get_if<int>(&value)) stream.WriteInt32(*number);
-        if (const float* number = std::get_if<float>(&value)) stream.WriteSingle(*number);
-        if (const std::string* text = std::get_if<std::string>(&value)) stream.WriteString(*text);
+        if (const int* number = std::get_if<int>(&value))
+            stream.WriteInt32(*number);
+        if (const float* number = std::get_if<float>(&value))
+            stream.WriteSingle(*number);
+        if (const std::string* text = std::get_if<std::string>(&value))
+            stream.WriteString(*text);
     }
     Guarded([&] { Files::Write(_file, stream.ToArray()); });
 }
 
-}  // namespace corvane
+} // namespace corvane

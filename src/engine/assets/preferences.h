@@ -25,7 +25,9 @@ public:
     // The fallback also stands in for a value of another type.
     int GetInt(std::string_view key, int fallback = 0) const { return Get(key, fallback); }
     float GetFloat(std::string_view key, float fallback = 0) const { return Get(key, fallback); }
-    std::string GetString(std::string_view key, std::string fallback = {}) const { return Get(key, std::move(fallback)); }
+    std::string GetString(std::string_view key, std::string fallback = {}) const {
+        return Get(key, std::move(fallback));
+    }
 
     void SetInt(std::string_view key, int value) { Set(key, value); }
     void SetFloat(std::string_view key, float value) { Set(key, value); }
@@ -42,7 +44,8 @@ private:
     // The order of these types is in the file.
     using Value = std::variant<int, float, std::string>;
 
-    template <class T> T Get(std::string_view key, T fallback) const {
+    template <class T>
+    T Get(std::string_view key, T fallback) const {
         const auto found = _values.find(key);
         const T* value = found == _values.end() ? nullptr : std::get_if<T>(&found->second);
         return value ? *value : fallback;
@@ -54,4 +57,4 @@ private:
     bool _changed = false;
 };
 
-}  // namespace corvane
+} // namespace corvane

@@ -41,7 +41,9 @@ void SceneLoad::Activate() {
     SceneLoader::Current().SceneLoaded(_scene, _mode);
 }
 
-SceneLoader& SceneLoader::Current() { return World::Current().Get<SceneLoader>(); }
+SceneLoader& SceneLoader::Current() {
+    return World::Current().Get<SceneLoader>();
+}
 
 Ref<Scene> SceneLoader::Load(std::string pathOrName, LoadSceneMode mode) {
     SceneLoad load(std::move(pathOrName), mode);
@@ -65,4 +67,4 @@ Ptr<LoadOperation> SceneLoader::UnloadAsync(Ref<Scene> scene) {
     return operation;
 }
 
-}  // namespace corvane
+} // namespace corvane

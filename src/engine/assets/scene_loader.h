@@ -56,4 +56,4 @@ public:
     void Run() override {}
 };
 
-}  // namespace corvane
+} // namespace corvane

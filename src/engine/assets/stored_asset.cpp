@@ -25,10 +25,11 @@ void WriteShape(const SceneObject& object, NetworkStream& stream, std::vector<co
         stream.WriteBool(component->Enabled());
     }
     stream.WriteCount(object.Children().size());
-    for (const Ptr<SceneObject>& child : object.Children()) WriteShape(*child, stream, members);
+    for (const Ptr<SceneObject>& child : object.Children())
+        WriteShape(*child, stream, members);
 }
 
-}  // namespace
+} // namespace
 
 Bytes StoreAsset(const Object& asset, const StoredFieldsWriter::Locate& locate) {
     NetworkStream stream;
@@ -40,31 +41,37 @@ Bytes StoreAsset(const Object& asset, const StoredFieldsWriter::Locate& locate) 
     }
 
     std::unordered_map<const Object*, uint32_t> places;
-    for (const Object* member : members) places.emplace(member, static_cast<uint32_t>(places.size()));
+    for (const Object* member : members)
+        places.emplace(member, static_cast<uint32_t>(places.size()));
     StoredFieldsWriter fields(stream, [&](const Object& target) -> std::optional<StoredReference> {
-        if (const auto place = places.find(&target); place != places.end()) return StoredReference{{}, place->second};
+        if (const auto place = places.find(&target); place != places.end())
+            return StoredReference{{}, place->second};
         return locate ? locate(target) : std::nullopt;
     });
     for (const Object* member : members) {
-        if (!dynamic_cast<const SceneObject*>(member)) fields.Write(*member);
+        if (!dynamic_cast<const SceneObject*>(member))
+            fields.Write(*member);
     }
     return stream.ToArray();
 }
 
 StoredAssetReader::StoredAssetReader(std::string_view className, Bytes bytes, StoredFieldsReader::Resolve resolve)
-    : _stream(std::move(bytes)), _resolveOutside(std::move(resolve)),
+    : _stream(std::move(bytes)),
+      _resolveOutside(std::move(resolve)),
       _fields(_stream, std::bind_front(&StoredAssetReader::Resolve, this)) {
     if (className == StoredTemplateClass || className == StoredSceneClass) {
         ReadShape(0);
         return;
     }
     const ClassInfo* info = Classes::Find(className);
-    if (!info || !info->Create || !info->IsA("Asset")) throw FormatError(Args("'{0}' is no class of asset", className));
+    if (!info || !info->Create || !info->IsA("Asset"))
+        throw FormatError(Args("'{0}' is no class of asset", className));
     _unread.push_back(_members.emplace_back(info->Create()).Get());
 }
 
 Ptr<SceneObject> StoredAssetReader::ReadShape(int depth) {
-    if (depth > MaxTreeDepth) throw FormatError("its tree is too deep");
+    if (depth > MaxTreeDepth)
+        throw FormatError("its tree is too deep");
     const Ptr<SceneObject> object = SceneObject::CreateTemplate(_stream.ReadString().value_or(""));
     _members.emplace_back(object);
     object->SetTag(_stream.ReadString().value_or(""));
@@ -85,15 +92,20 @@ Ptr<SceneObject> StoredAssetReader::ReadShape(int depth) {
         }
         _unread.push_back(_members.emplace_back(component).Get());
     }
-    for (size_t count = _stream.ReadCount().value_or(0); count > 0; --count) ReadShape(depth + 1)->SetParent(object);
+    for (size_t count = _stream.ReadCount().value_or(0); count > 0; --count)
+        ReadShape(depth + 1)->SetParent(object);
     return object;
 }
 
-void StoredAssetReader::Step() { _fields.Read(_unread.at(_next++)); }
+void StoredAssetReader::Step() {
+    _fields.Read(_unread.at(_next++));
+}
 
 Object* StoredAssetReader::Resolve(const StoredReference& reference, bool isShared) const {
-    if (!reference.AssetPath.empty()) return _resolveOutside(reference, isShared);
-    if (reference.Member >= _members.size()) throw FormatError("a reference points past its last member");
+    if (!reference.AssetPath.empty())
+        return _resolveOutside(reference, isShared);
+    if (reference.Member >= _members.size())
+        throw FormatError("a reference points past its last member");
     return _members[reference.Member].Get();
 }
 
@@ -102,9 +114,11 @@ void StoredAssetReader::Prepare(Object& loaded) {
         Guarded([&] { asset->OnLoaded(); }, [&] { return asset->Location(); });
         return;
     }
-    for (const Ref<Component>& component : dynamic_cast<SceneObject&>(loaded).GetComponentsInChildren<Component>(Inactive::Include)) {
-        if (const Ptr<Component> held = component.Lock()) Guarded([&] { held->OnPrepare(); }, [&] { return held->Location(); });
+    for (const Ref<Component>& component :
+         dynamic_cast<SceneObject&>(loaded).GetComponentsInChildren<Component>(Inactive::Include)) {
+        if (const Ptr<Component> held = component.Lock())
+            Guarded([&] { held->OnPrepare(); }, [&] { return held->Location(); });
     }
 }
 
-}  // namespace corvane
+} // namespace corvane

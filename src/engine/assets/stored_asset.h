@@ -45,4 +45,4 @@ private:
     size_t _next = 0;
 };
 
-}  // namespace corvane
+} // namespace corvane

@@ -10,26 +10,45 @@ namespace {
 constexpr int MaxDepth = 64;
 
 // These numbers are in stored files, as are those of ValueKind in a Block.
-enum Tag : uint8_t { Null, Integer, Float, Double, Text, Date, Span, Identifier, List, Block, Map, Record, Owned, Reference, Default };
+enum Tag : uint8_t {
+    Null,
+    Integer,
+    Float,
+    Double,
+    Text,
+    Date,
+    Span,
+    Identifier,
+    List,
+    Block,
+    Map,
+    Record,
+    Owned,
+    Reference,
+    Default
+};
 
 // The element size of lists that are stored as one block of memory, such as pixels and samples; 0 for all others.
 size_t BlockElementSize(ValueKind kind) {
     switch (kind) {
-        case ValueKind::UInt8: return 1;
-        case ValueKind::Int16:
-        case ValueKind::UInt16: return 2;
-        default: return 0;
+    case ValueKind::UInt8: return 1;
+    case ValueKind::Int16:
+    case ValueKind::UInt16: return 2;
+    default: return 0;
     }
 }
 
-template <class T> const T& ValueAt(const void* value) { return *static_cast<const T*>(value); }
+template <class T>
+const T& ValueAt(const void* value) {
+    return *static_cast<const T*>(value);
+}
 
 void WriteText(NetworkStream& stream, std::string_view text) {
     stream.WriteCount(text.size());
     stream.Write(AsBytes(text));
 }
 
-}  // namespace
+} // namespace
 
 void StoredFieldsWriter::Write(const Object& object) {
     const ClassInfo& info = Classes::Of(object);
@@ -50,22 +69,23 @@ void StoredFieldsWriter::WriteValue(const ValueType& type, const void* value) {
         return _stream;
     };
     switch (type.Kind) {
-        case ValueKind::Float: return tagged(Float).WriteSingle(ValueAt<float>(value));
-        case ValueKind::Double: return tagged(Double).WriteDouble(ValueAt<double>(value));
-        case ValueKind::String: return WriteText(tagged(Text), ValueAt<std::string>(value));
-        case ValueKind::DateTime: return tagged(Date).WriteDateTime(ValueAt<DateTime>(value));
-        case ValueKind::TimeSpan: return tagged(Span).WriteInt64(ValueAt<TimeSpan>(value).Ticks());
-        case ValueKind::Guid: return tagged(Identifier).WriteGuid(ValueAt<Guid>(value));
-        case ValueKind::Id: return WriteValue(type.As<IdType>().Inner, type.As<IdType>().Read(value));
-        case ValueKind::Optional:
-            if (const void* inner = type.As<OptionalType>().Get(value)) return WriteValue(type.As<OptionalType>().Inner, inner);
-            return _stream.WriteByte(Null);
-        case ValueKind::List: return WriteList(type.As<ListType>(), value);
-        case ValueKind::Map: return WriteMap(type.As<MapType>(), value);
-        case ValueKind::Record: tagged(Record); return WriteFields(type.As<RecordType>().Class(), value);
-        case ValueKind::Owned: return WriteOwned(type.As<OwnedType>().Class(), type.As<OwnedType>().Get(value));
-        case ValueKind::Reference: return WriteReference(type.As<ReferenceType>().Get(value));
-        default: return tagged(Integer).WriteInt64(ReadInteger(type, value));
+    case ValueKind::Float: return tagged(Float).WriteSingle(ValueAt<float>(value));
+    case ValueKind::Double: return tagged(Double).WriteDouble(ValueAt<double>(value));
+    case ValueKind::String: return WriteText(tagged(Text), ValueAt<std::string>(value));
+    case ValueKind::DateTime: return tagged(Date).WriteDateTime(ValueAt<DateTime>(value));
+    case ValueKind::TimeSpan: return tagged(Span).WriteInt64(ValueAt<TimeSpan>(value).Ticks());
+    case ValueKind::Guid: return tagged(Identifier).WriteGuid(ValueAt<Guid>(value));
+    case ValueKind::Id: return WriteValue(type.As<IdType>().Inner, type.As<IdType>().Read(value));
+    case ValueKind::Optional:
+        if (const void* inner = type.As<OptionalType>().Get(value))
+            return WriteValue(type.As<OptionalType>().Inner, inner);
+        return _stream.WriteByte(Null);
+    case ValueKind::List: return WriteList(type.As<ListType>(), value);
+    case ValueKind::Map: return WriteMap(type.As<MapType>(), value);
+    case ValueKind::Record: tagged(Record); return WriteFields(type.As<RecordType>().Class(), value);
+    case ValueKind::Owned: return WriteOwned(type.As<OwnedType>().Class(), type.As<OwnedType>().Get(value));
+    case ValueKind::Reference: return WriteReference(type.As<ReferenceType>().Get(value));
+    default: return tagged(Integer).WriteInt64(ReadInteger(type, value));
     }
 }
 
@@ -79,7 +99,8 @@ void StoredFieldsWriter::WriteList(const ListType& type, const void* list) {
     }
     _stream.WriteByte(List);
     _stream.WriteCount(count);
-    for (size_t i = 0; i < count; ++i) type.Read(list, i, [&](const void* element) { WriteValue(type.Element, element); });
+    for (size_t i = 0; i < count; ++i)
+        type.Read(list, i, [&](const void* element) { WriteValue(type.Element, element); });
 }
 
 void StoredFieldsWriter::WriteMap(const MapType& type, const void* map) {
@@ -93,7 +114,8 @@ void StoredFieldsWriter::WriteMap(const MapType& type, const void* map) {
 
 void StoredFieldsWriter::WriteOwned(const ClassInfo& declared, const Object* object) {
     _stream.WriteByte(object ? Owned : Null);
-    if (!object) return;
+    if (!object)
+        return;
     // Only classes that are met behind a pointer to their base need to be registered.
     const ClassInfo& info = typeid(*object) == *declared.Type ? declared : Classes::Of(*object);
     WriteText(_stream, info.Name);
@@ -103,32 +125,42 @@ void StoredFieldsWriter::WriteOwned(const ClassInfo& declared, const Object* obj
 void StoredFieldsWriter::WriteReference(const Object* target) {
     const std::optional<StoredReference> reference = target ? _locate(*target) : std::nullopt;
     _stream.WriteByte(reference ? Reference : target ? Default : Null);
-    if (!reference) return;
+    if (!reference)
+        return;
     WriteText(_stream, reference->AssetPath);
     _stream.WriteUInt32(reference->Member);
 }
 
 StoredFieldsReader::Slot StoredFieldsReader::Slot::Unwrapped() const {
-    if (Is(ValueKind::Id)) return Slot{&Type->As<IdType>().Inner, Type->As<IdType>().InnerOf(Value)}.Unwrapped();
-    if (!Is(ValueKind::Optional)) return *this;
+    if (Is(ValueKind::Id))
+        return Slot{&Type->As<IdType>().Inner, Type->As<IdType>().InnerOf(Value)}.Unwrapped();
+    if (!Is(ValueKind::Optional))
+        return *this;
     return Slot{&Type->As<OptionalType>().Inner, Type->As<OptionalType>().Emplace(Value)}.Unwrapped();
 }
 
 void StoredFieldsReader::Slot::SetNumber(double number) const {
-    if (Is(ValueKind::Float)) *static_cast<float*>(Value) = static_cast<float>(number);
-    if (Is(ValueKind::Double)) *static_cast<double*>(Value) = number;
+    if (Is(ValueKind::Float))
+        *static_cast<float*>(Value) = static_cast<float>(number);
+    if (Is(ValueKind::Double))
+        *static_cast<double*>(Value) = number;
 }
 
 void StoredFieldsReader::Slot::SetInteger(int64_t number) const {
-    if (Is(ValueKind::Bool) || Is(ValueKind::Enum) || (Type && Type->IsInteger())) WriteInteger(*Type, Value, number);
+    if (Is(ValueKind::Bool) || Is(ValueKind::Enum) || (Type && Type->IsInteger()))
+        WriteInteger(*Type, Value, number);
     SetNumber(static_cast<double>(number));
 }
 
 void StoredFieldsReader::Slot::SetNull() const {
-    if (Is(ValueKind::Id)) Slot{&Type->As<IdType>().Inner, Type->As<IdType>().InnerOf(Value)}.SetNull();
-    if (Is(ValueKind::Optional)) Type->As<OptionalType>().Reset(Value);
-    if (Is(ValueKind::Owned)) Type->As<OwnedType>().Set(Value, nullptr);
-    if (Is(ValueKind::Reference)) Type->As<ReferenceType>().Set(Value, nullptr);
+    if (Is(ValueKind::Id))
+        Slot{&Type->As<IdType>().Inner, Type->As<IdType>().InnerOf(Value)}.SetNull();
+    if (Is(ValueKind::Optional))
+        Type->As<OptionalType>().Reset(Value);
+    if (Is(ValueKind::Owned))
+        Type->As<OwnedType>().Set(Value, nullptr);
+    if (Is(ValueKind::Reference))
+        Type->As<ReferenceType>().Set(Value, nullptr);
 }
 
 void StoredFieldsReader::Read(Object* object) {
@@ -148,39 +180,44 @@ void StoredFieldsReader::ReadFields(const ClassInfo* info, void* object) {
 
 void StoredFieldsReader::ReadValue(Slot slot) {
     const uint8_t tag = _stream.ReadUInt8();
-    if (tag == Null) return slot.SetNull();
-    if (++_depth > MaxDepth) throw FormatError("its values nest too deeply");
+    if (tag == Null)
+        return slot.SetNull();
+    if (++_depth > MaxDepth)
+        throw FormatError("its values nest too deeply");
     ReadTagged(tag, slot.Unwrapped());
     --_depth;
 }
 
 void StoredFieldsReader::ReadTagged(uint8_t tag, Slot slot) {
     const auto set = [&]<class T>(ValueKind kind, T value) {
-        if (slot.Is(kind)) *static_cast<T*>(slot.Value) = std::move(value);
+        if (slot.Is(kind))
+            *static_cast<T*>(slot.Value) = std::move(value);
     };
     switch (tag) {
-        case Integer: return slot.SetInteger(_stream.ReadInt64());
-        case Float: return slot.SetNumber(_stream.ReadSingle());
-        case Double: return slot.SetNumber(_stream.ReadDouble());
-        case Text: return set(ValueKind::String, std::string(ReadText()));
-        case Date: return set(ValueKind::DateTime, _stream.ReadDateTime());
-        case Span: return set(ValueKind::TimeSpan, TimeSpan::FromTicks(_stream.ReadInt64()));
-        case Identifier: return set(ValueKind::Guid, _stream.ReadGuid());
-        case List: return ReadList(slot);
-        case Block: return ReadBlock(slot);
-        case Map: return ReadMap(slot);
-        case Record: return ReadFields(slot.Is(ValueKind::Record) ? &slot.Type->As<RecordType>().Class() : nullptr, slot.Value);
-        case Owned: return ReadOwned(slot);
-        case Default: return;
-        case Reference: return ReadReference(slot);
-        default: throw FormatError("a value has an unknown tag");
+    case Integer: return slot.SetInteger(_stream.ReadInt64());
+    case Float: return slot.SetNumber(_stream.ReadSingle());
+    case Double: return slot.SetNumber(_stream.ReadDouble());
+    case Text: return set(ValueKind::String, std::string(ReadText()));
+    case Date: return set(ValueKind::DateTime, _stream.ReadDateTime());
+    case Span: return set(ValueKind::TimeSpan, TimeSpan::FromTicks(_stream.ReadInt64()));
+    case Identifier: return set(ValueKind::Guid, _stream.ReadGuid());
+    case List: return ReadList(slot);
+    case Block: return ReadBlock(slot);
+    case Map: return ReadMap(slot);
+    case Record:
+        return ReadFields(slot.Is(ValueKind::Record) ? &slot.Type->As<RecordType>().Class() : nullptr, slot.Value);
+    case Owned: return ReadOwned(slot);
+    case Default: return;
+    case Reference: return ReadReference(slot);
+    default: throw FormatError("a value has an unknown tag");
     }
 }
 
 void StoredFieldsReader::ReadList(Slot slot) {
     const size_t count = ReadCount();
     if (!slot.Is(ValueKind::List)) {
-        for (size_t i = 0; i < count; ++i) ReadValue({});
+        for (size_t i = 0; i < count; ++i)
+            ReadValue({});
         return;
     }
     const auto& type = slot.Type->As<ListType>();
@@ -196,17 +233,21 @@ void StoredFieldsReader::ReadBlock(Slot slot) {
     const auto kind = static_cast<ValueKind>(_stream.ReadUInt8());
     const size_t size = BlockElementSize(kind);
     const std::string_view bytes = ReadText();
-    if (size == 0 || bytes.size() % size != 0) throw FormatError("a block has a broken element");
-    if (!slot.Is(ValueKind::List) || slot.Type->As<ListType>().Element.Kind != kind) return;
+    if (size == 0 || bytes.size() % size != 0)
+        throw FormatError("a block has a broken element");
+    if (!slot.Is(ValueKind::List) || slot.Type->As<ListType>().Element.Kind != kind)
+        return;
     const auto& type = slot.Type->As<ListType>();
     type.Resize(slot.Value, bytes.size() / size);
-    if (!bytes.empty()) std::memcpy(type.Data(slot.Value), bytes.data(), bytes.size());
+    if (!bytes.empty())
+        std::memcpy(type.Data(slot.Value), bytes.data(), bytes.size());
 }
 
 void StoredFieldsReader::ReadMap(Slot slot) {
     const size_t count = ReadCount();
     if (!slot.Is(ValueKind::Map)) {
-        for (size_t i = 0; i < 2 * count; ++i) ReadValue({});
+        for (size_t i = 0; i < 2 * count; ++i)
+            ReadValue({});
         return;
     }
     const auto& type = slot.Type->As<MapType>();
@@ -221,26 +262,31 @@ void StoredFieldsReader::ReadMap(Slot slot) {
 
 void StoredFieldsReader::ReadOwned(Slot slot) {
     const std::string_view name = ReadText();
-    if (!slot.Is(ValueKind::Owned)) return Read(nullptr);
+    if (!slot.Is(ValueKind::Owned))
+        return Read(nullptr);
     const auto& type = slot.Type->As<OwnedType>();
     const ClassInfo* info = name == type.Class().Name ? &type.Class() : Classes::Find(name);
     const Ptr<Object> object = info && info->Create && info->IsA(type.Class().Name) ? info->Create() : nullptr;
-    if (!object) Log::Warning("[Assets] A record of the unknown class '{0}' is left out", name);
+    if (!object)
+        Log::Warning("[Assets] A record of the unknown class '{0}' is left out", name);
     ReadFields(object ? info : nullptr, object ? info->AddressOf(*object) : nullptr);
     type.Set(slot.Value, object.Get());
 }
 
 void StoredFieldsReader::ReadReference(Slot slot) {
     const StoredReference reference{std::string(ReadText()), _stream.ReadUInt32()};
-    if (!slot.Is(ValueKind::Reference)) return;
+    if (!slot.Is(ValueKind::Reference))
+        return;
     const auto& type = slot.Type->As<ReferenceType>();
     type.Set(slot.Value, _resolve(reference, type.IsShared));
 }
 
-size_t StoredFieldsReader::ReadCount() { return _stream.ReadCount().value_or(0); }
+size_t StoredFieldsReader::ReadCount() {
+    return _stream.ReadCount().value_or(0);
+}
 
 std::string_view StoredFieldsReader::ReadText() {
     return AsText(_stream.Read(static_cast<int>(ReadCount())));
 }
 
-}  // namespace corvane
+} // namespace corvane

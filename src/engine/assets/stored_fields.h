@@ -81,4 +81,4 @@ private:
     int _depth = 0;
 };
 
-}  // namespace corvane
+} // namespace corvane

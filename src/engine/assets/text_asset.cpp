@@ -11,4 +11,4 @@ void TextAsset::Describe(Fields<TextAsset>& f) {
 
 const Registered<TextAsset> registered;
 
-}  // namespace corvane
+} // namespace corvane

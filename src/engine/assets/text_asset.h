@@ -12,4 +12,4 @@ public:
     static void Describe(Fields<TextAsset>& f);
 };
 
-}  // namespace corvane
+} // namespace corvane

@@ -25,7 +25,8 @@ private:
     void Show(float seconds, int loopsBefore, InnerCallbacks) override {
         const float progress = Progress(seconds) + static_cast<float>(loopsBefore);
         const float t = _reversed ? 1 - progress : progress;
-        const Quaternion rotation = Adds() ? _from * Quaternion::Euler(_degrees * t) : Quaternion::SlerpUnclamped(_from, _to, t);
+        const Quaternion rotation =
+            Adds() ? _from * Quaternion::Euler(_degrees * t) : Quaternion::SlerpUnclamped(_from, _to, t);
         if (_isLocal)
             _object.SetLocalRotation(rotation);
         else
@@ -43,7 +44,8 @@ private:
 
 class WaypointTween : public Tween {
 public:
-    WaypointTween(Owner owner, std::function<Vector3()> get, std::function<void(Vector3)> set, std::vector<Waypoint> waypoints)
+    WaypointTween(Owner owner, std::function<Vector3()> get, std::function<void(Vector3)> set,
+                  std::vector<Waypoint> waypoints)
         : Tween(std::move(owner), 0), _get(std::move(get)), _set(std::move(set)), _waypoints(std::move(waypoints)) {
         for (const Waypoint& waypoint : _waypoints)
             _duration += std::max(0.0f, waypoint.Seconds);
@@ -97,8 +99,12 @@ std::vector<Waypoint> Swings(float seconds, const ShakeSettings& shake) {
     return swings;
 }
 
-Ref<Tween> Shake(const Ref<SceneObject>& object, Vector3 (SceneObject::*get)() const, void (SceneObject::*set)(Vector3), float seconds, const ShakeSettings& shake) {
-    return Tweens::Through(object, std::bind_front(get, &*object), std::bind_front(set, &*object), Swings(seconds, shake))->SetRelative()->SetEase(Ease::InOutSine);
+Ref<Tween> Shake(const Ref<SceneObject>& object, Vector3 (SceneObject::*get)() const, void (SceneObject::*set)(Vector3),
+                 float seconds, const ShakeSettings& shake) {
+    return Tweens::Through(object, std::bind_front(get, &*object), std::bind_front(set, &*object),
+                           Swings(seconds, shake))
+        ->SetRelative()
+        ->SetEase(Ease::InOutSine);
 }
 
 // Objects clean up their tweens as they are destroyed, which may be after the world has gone.
@@ -148,7 +154,8 @@ Ref<Tween> LocalRotate(const Ref<SceneObject>& object, Vector3 degrees, float se
     return Started<RotationTween>(object, degrees, seconds, mode, true);
 }
 
-Ref<Tween> Through(Owner owner, std::function<Vector3()> get, std::function<void(Vector3)> set, std::vector<Waypoint> waypoints) {
+Ref<Tween> Through(Owner owner, std::function<Vector3()> get, std::function<void(Vector3)> set,
+                   std::vector<Waypoint> waypoints) {
     return Started<WaypointTween>(std::move(owner), std::move(get), std::move(set), std::move(waypoints));
 }
 

@@ -68,7 +68,8 @@ public:
     double Length() const { return static_cast<double>(_file->duration) / AV_TIME_BASE; }
 
     double TimeOf(const AVFrame& frame) const {
-        return (static_cast<double>(frame.best_effort_timestamp) - static_cast<double>(Start())) * av_q2d(_stream->time_base);
+        return (static_cast<double>(frame.best_effort_timestamp) - static_cast<double>(Start())) *
+               av_q2d(_stream->time_base);
     }
 
     // False at the end.
@@ -85,7 +86,8 @@ public:
 
     // To the last key frame at or before the time.
     void Seek(double seconds) {
-        Checked(av_seek_frame(_file.get(), _stream->index, Start() + TruncateToLong(seconds / av_q2d(_stream->time_base)), AVSEEK_FLAG_BACKWARD));
+        Checked(av_seek_frame(_file.get(), _stream->index,
+                              Start() + TruncateToLong(seconds / av_q2d(_stream->time_base)), AVSEEK_FLAG_BACKWARD));
         avcodec_flush_buffers(_codec.get());
     }
 
@@ -169,13 +171,15 @@ public:
         const int left = (size.x - fitted.width) / 2;
         const int top = (size.y + fitted.height) / 2 - 1;
         for (int row = 0; row < fitted.height; ++row)
-            std::copy_n(fitted.data[0] + row * fitted.linesize[0], fitted.width * BytesPerPixel, pixels.begin() + ((top - row) * size.x + left) * BytesPerPixel);
+            std::copy_n(fitted.data[0] + row * fitted.linesize[0], fitted.width * BytesPerPixel,
+                        pixels.begin() + ((top - row) * size.x + left) * BytesPerPixel);
     }
 
 private:
     // The scaler writes past the ends of rows, so it gets a padded frame of its own.
     const AVFrame& Fit(Vector2Int size) {
-        const double scale = std::min(static_cast<double>(size.x) / _current->width, static_cast<double>(size.y) / _current->height);
+        const double scale =
+            std::min(static_cast<double>(size.x) / _current->width, static_cast<double>(size.y) / _current->height);
         const int width = Math::Clamp(RoundToInt(_current->width * scale), 1, size.x);
         const int height = Math::Clamp(RoundToInt(_current->height * scale), 1, size.y);
         if (_fitted->width != width || _fitted->height != height) {
@@ -185,10 +189,13 @@ private:
             _fitted->format = AV_PIX_FMT_RGBA;
             Checked(av_frame_get_buffer(_fitted.get(), 0));
         }
-        _scaler = sws_getCachedContext(_scaler, _current->width, _current->height, static_cast<AVPixelFormat>(_current->format), width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        _scaler = sws_getCachedContext(_scaler, _current->width, _current->height,
+                                       static_cast<AVPixelFormat>(_current->format), width, height, AV_PIX_FMT_RGBA,
+                                       SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!_scaler)
             throw FormatError("its pictures cannot be converted");
-        Checked(sws_scale(_scaler, _current->data, _current->linesize, 0, _current->height, _fitted->data, _fitted->linesize));
+        Checked(sws_scale(_scaler, _current->data, _current->linesize, 0, _current->height, _fitted->data,
+                          _fitted->linesize));
         return *_fitted;
     }
 

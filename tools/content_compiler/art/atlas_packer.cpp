@@ -21,13 +21,14 @@ int CellSize(int size) {
 
 Shelf OpenShelf(std::vector<AtlasLayout::Size>& pages, int height) {
     auto page = std::ranges::find_if(pages, [&](const auto& p) { return p.Height + height <= AtlasLayout::PageSize; });
-    if (page == pages.end()) page = pages.emplace(page);
+    if (page == pages.end())
+        page = pages.emplace(page);
     const Shelf shelf{static_cast<size_t>(page - pages.begin()), page->Height};
     page->Height += height;
     return shelf;
 }
 
-}  // namespace
+} // namespace
 
 AtlasLayout AtlasLayout::Pack(std::span<const Size> pictures) {
     // Tallest first, so that every later picture fits the height of every shelf.
@@ -63,4 +64,4 @@ void AtlasLayout::Draw(const Bitmap& picture, const Place& place, Bitmap& page) 
     }
 }
 
-}  // namespace corvane
+} // namespace corvane

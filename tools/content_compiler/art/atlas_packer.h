@@ -1,9 +1,9 @@
 #pragma once
 
+#include "content_compiler/art/bitmap.h"
+
 #include <span>
 #include <vector>
-
-#include "content_compiler/art/bitmap.h"
 
 namespace corvane {
 
@@ -26,10 +26,10 @@ struct AtlasLayout {
     };
 
     std::vector<Size> Pages;
-    std::vector<Place> Places;  // In the order of the pictures.
+    std::vector<Place> Places; // In the order of the pictures.
 
     static AtlasLayout Pack(std::span<const Size> pictures);
     static void Draw(const Bitmap& picture, const Place& place, Bitmap& page);
 };
 
-}  // namespace corvane
+} // namespace corvane

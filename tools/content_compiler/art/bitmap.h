@@ -20,4 +20,4 @@ struct Bitmap {
     const uint8_t* At(int x, int y) const { return const_cast<Bitmap*>(this)->At(x, y); }
 };
 
-}  // namespace corvane
+} // namespace corvane

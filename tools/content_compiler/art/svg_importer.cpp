@@ -39,7 +39,8 @@ void AddSprite(const Piece& piece, const std::string& page, ContentBuild& build)
     job.Fingerprint = fmt::format("{}{} {} {}\n{}", Version, page, piece.Place.X, piece.Place.Y, piece.Picture.Text);
     job.Make = [&build, piece, page](ContentErrors&) {
         const SvgPicture& picture = piece.Picture;
-        const Rect region(Vector2Int(piece.Place.X, piece.Place.Y).ToVector2(), Vector2Int(picture.Width, picture.Height).ToVector2());
+        const Rect region(Vector2Int(piece.Place.X, piece.Place.Y).ToVector2(),
+                          Vector2Int(picture.Width, picture.Height).ToVector2());
         Sprite sprite(Make<Texture>(), region, picture.PixelsPerUnit);
         sprite.Pivot = picture.Pivot;
         sprite.Border = {picture.Border[0], picture.Border[1], picture.Border[2], picture.Border[3]};
@@ -52,11 +53,13 @@ void AddSprite(const Piece& piece, const std::string& page, ContentBuild& build)
 
 void AddPage(const std::vector<Piece>& pieces, const std::string& path, AtlasLayout::Size size, ContentBuild& build) {
     AssetJob job{pieces[0].Source, path, "Texture", fmt::format("{}{} {}\n", Version, size.Width, size.Height)};
-    for (const Piece& piece : pieces) job.Fingerprint += fmt::format("{} {}\n{}", piece.Place.X, piece.Place.Y, piece.Picture.Text);
+    for (const Piece& piece : pieces)
+        job.Fingerprint += fmt::format("{} {}\n{}", piece.Place.X, piece.Place.Y, piece.Picture.Text);
     job.Make = [pieces, size](ContentErrors& errors) {
         Bitmap page(size.Width, size.Height);
         ParallelFor(pieces.size(), [&](size_t i) {
-            errors.Try(pieces[i].Source->Start(), [&] { AtlasLayout::Draw(pieces[i].Picture.Rasterise(), pieces[i].Place, page); });
+            errors.Try(pieces[i].Source->Start(),
+                       [&] { AtlasLayout::Draw(pieces[i].Picture.Rasterise(), pieces[i].Place, page); });
         });
         return StoreTexture(std::move(page), WrapMode::Clamp);
     };
@@ -65,7 +68,8 @@ void AddPage(const std::vector<Piece>& pieces, const std::string& path, AtlasLay
 
 void AddAtlas(std::vector<Piece> pieces, ContentBuild& build) {
     std::vector<AtlasLayout::Size> sizes;
-    for (const Piece& piece : pieces) sizes.push_back({piece.Picture.Width, piece.Picture.Height});
+    for (const Piece& piece : pieces)
+        sizes.push_back({piece.Picture.Width, piece.Picture.Height});
     const AtlasLayout layout = AtlasLayout::Pack(sizes);
     std::vector<std::vector<Piece>> pages(layout.Pages.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -74,9 +78,11 @@ void AddAtlas(std::vector<Piece> pieces, ContentBuild& build) {
     }
     for (size_t page = 0; page < pages.size(); ++page) {
         const Piece& first = pages[page][0];
-        const std::string path = ContentCatalogue::PathOf(first.Source->Bundle, fmt::format("{}-{}.atlas", first.Picture.Atlas, page));
+        const std::string path =
+            ContentCatalogue::PathOf(first.Source->Bundle, fmt::format("{}-{}.atlas", first.Picture.Atlas, page));
         AddPage(pages[page], path, layout.Pages[page], build);
-        for (const Piece& piece : pages[page]) AddSprite(piece, path, build);
+        for (const Piece& piece : pages[page])
+            AddSprite(piece, path, build);
     }
 }
 
@@ -86,7 +92,8 @@ public:
     SvgImporter() : ContentImporter(".svg") {}
 
     void Declare(ContentSource& source, ContentBuild& build) const override {
-        build.Catalogue.Declare(source, ".svg", SvgPicture::IsTexture(source.Text) ? &ClassOf<Texture>() : &ClassOf<Sprite>());
+        build.Catalogue.Declare(source, ".svg",
+                                SvgPicture::IsTexture(source.Text) ? &ClassOf<Texture>() : &ClassOf<Sprite>());
     }
 
     void ImportTogether(const std::vector<const ContentSource*>& sources, ContentBuild& build) const override {
@@ -94,15 +101,17 @@ public:
         for (const ContentSource* source : sources) {
             build.Errors.Try(source->Start(), [&] {
                 const Piece piece{source, SvgPicture::Read(source->File, source->Text, build.Constants, build.Errors)};
-                if (piece.Picture.UsedAs != SvgPicture::Use::Sprite) return AddTexture(piece, build);
+                if (piece.Picture.UsedAs != SvgPicture::Use::Sprite)
+                    return AddTexture(piece, build);
                 atlases[{source->Bundle, piece.Picture.Atlas}].push_back(piece);
             });
         }
-        for (auto& [name, pieces] : atlases) AddAtlas(std::move(pieces), build);
+        for (auto& [name, pieces] : atlases)
+            AddAtlas(std::move(pieces), build);
     }
 };
 
 const RegisteredContentStep<SvgImporter> registered;
 
-}  // namespace
-}  // namespace corvane
+} // namespace
+} // namespace corvane

@@ -12,20 +12,21 @@ namespace corvane {
 struct SvgPicture {
     enum class Use { Sprite, RepeatingTexture, ClampedTexture };
 
-    std::string Text;  // With constants filled in.
+    std::string Text; // With constants filled in.
     Use UsedAs = Use::Sprite;
     std::string Atlas = "main";
-    int Width = 0;  // In pixels, like all that follows.
+    int Width = 0; // In pixels, like all that follows.
     int Height = 0;
     float PixelsPerUnit = 0;
-    std::array<float, 4> Border{};  // Left, bottom, right, top.
-    Vector2 Pivot{0.5f, 0.5f};      // As a share of the size, from the bottom left.
+    std::array<float, 4> Border{}; // Left, bottom, right, top.
+    Vector2 Pivot{0.5f, 0.5f};     // As a share of the size, from the bottom left.
 
     // Can be told before the constants are known.
     static bool IsTexture(const std::string& text);
-    static SvgPicture Read(std::string_view file, std::string_view text, const YamlNames& constants, ContentErrors& errors);
+    static SvgPicture Read(std::string_view file, std::string_view text, const YamlNames& constants,
+                           ContentErrors& errors);
 
     Bitmap Rasterise() const;
 };
 
-}  // namespace corvane
+} // namespace corvane

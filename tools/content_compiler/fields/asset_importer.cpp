@@ -2,9 +2,20 @@
 #include "content_compiler/content_importer.h"
 #include "content_compiler/fields/asset_references.h"
 #include "content_compiler/fields/field_reader.h"
+#include "engine/physics/layer_table.h"
 
 namespace corvane {
 namespace {
+
+// Each layer's number becomes the constant "layer.<name>", by which objects name their layers.
+void DeclareLayers(const ContentSource& source, ContentBuild& build) {
+    LayerTable table;
+    const YamlNode fields = build.Constants.Substitute(*source.Yaml, 0, build.Errors);
+    FieldReader(build.Catalogue, build.Constants, build.Errors).ReadObject(fields, table);
+    for (const LayerRow& row : table.Layers)
+        build.Constants.Set("layer." + row.Name, YamlNode::Scalar(std::to_string(row.Layer), source.Start()));
+    build.DependOn(source.Text);
+}
 
 // A YAML file whose `type` names a registered class of asset: a material, a clip, an animator.
 class AssetImporter final : public ContentImporter {
@@ -16,6 +27,8 @@ public:
     void Declare(ContentSource& source, ContentBuild& build) const override {
         const YamlNode& type = source.Yaml->Require("type");
         build.Catalogue.Declare(source, ".asset", &FieldReader::FindClass(type.AsText(), type.Where, "Asset"));
+        if (source.Class == &ClassOf<LayerTable>())
+            DeclareLayers(source, build);
     }
 
     void Import(const ContentSource& source, ContentBuild& build) const override {
@@ -36,5 +49,5 @@ public:
 
 const RegisteredContentStep<AssetImporter> registered;
 
-}  // namespace
-}  // namespace corvane
+} // namespace
+} // namespace corvane

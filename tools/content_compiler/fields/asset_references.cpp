@@ -9,13 +9,15 @@ void AssetReferences::Refer(const YamlNode& name, const ReferenceType& type, voi
 
 bool AssetReferences::PointAt(const ContentSource& source, const ReferenceType& type, void* value) {
     const size_t first = _standIns.size();
-    if (source.Kind != LinkKind::Asset || !source.Class) return false;
+    if (source.Kind != LinkKind::Asset || !source.Class)
+        return false;
     if (source.Draft) {
         const Ptr<SceneObject> root = SceneObject::CreateTemplate(source.Name);
         Add(root, {source.Path});
         for (const YamlNode& entry : source.Draft->Components.Items) {
             const ClassInfo* info = Classes::Find(ObjectDraft::ClassNameOf(entry));
-            if (!info || !info->Create || !info->IsA("Component")) continue;
+            if (!info || !info->Create || !info->IsA("Component"))
+                continue;
             const Ptr<Component> component = root->AddComponent(*info).Lock();
             Add(component, {source.Path, static_cast<uint32_t>(root->Components().size())});
         }
@@ -29,10 +31,11 @@ bool AssetReferences::PointAt(const ContentSource& source, const ReferenceType& 
 Bytes AssetReferences::Store(const Object& asset) const {
     return StoreAsset(asset, [&](const Object& target) -> std::optional<StoredReference> {
         for (const auto& [standIn, reference] : _standIns) {
-            if (standIn.Get() == &target) return reference;
+            if (standIn.Get() == &target)
+                return reference;
         }
         return std::nullopt;
     });
 }
 
-}  // namespace corvane
+} // namespace corvane

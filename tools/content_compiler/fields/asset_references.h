@@ -14,7 +14,9 @@ public:
     // Points the field at the asset of this name, or at the fitting component of a template's root.
     void Refer(const YamlNode& name, const ReferenceType& type, void* value);
     // Has an object stand for the asset at a path.
-    void Add(Ptr<Object> standIn, StoredReference reference) { _standIns.emplace_back(std::move(standIn), std::move(reference)); }
+    void Add(Ptr<Object> standIn, StoredReference reference) {
+        _standIns.emplace_back(std::move(standIn), std::move(reference));
+    }
 
     Bytes Store(const Object& asset) const;
 
@@ -25,4 +27,4 @@ private:
     std::vector<std::pair<Ptr<Object>, StoredReference>> _standIns;
 };
 
-}  // namespace corvane
+} // namespace corvane

@@ -12,9 +12,11 @@ auto& ShortForms() {
     return forms;
 }
 
-template <class T> void ReadParsed(const YamlNode& node, void* value, std::string_view what) {
+template <class T>
+void ReadParsed(const YamlNode& node, void* value, std::string_view what) {
     const std::optional<T> parsed = T::TryParse(node.AsText());
-    if (!parsed) throw ContentError(node.Where, "expected {}, found '{}'", what, node.Text);
+    if (!parsed)
+        throw ContentError(node.Where, "expected {}, found '{}'", what, node.Text);
     *static_cast<T*>(value) = *parsed;
 }
 
@@ -22,7 +24,8 @@ template <class T> void ReadParsed(const YamlNode& node, void* value, std::strin
 void ReadTimeSpan(const YamlNode& node, void* value) {
     static constexpr std::pair<char, double> Units[] = {{'s', 1}, {'m', 60}, {'h', 3600}, {'d', 86'400}};
     for (const auto& [unit, seconds] : Units) {
-        if (!node.AsText().ends_with(unit)) continue;
+        if (!node.AsText().ends_with(unit))
+            continue;
         const double count = YamlNode::Scalar(node.Text.substr(0, node.Text.size() - 1), node.Where).AsNumber();
         *static_cast<TimeSpan*>(value) = TimeSpan::FromSeconds(count * seconds);
         return;
@@ -36,18 +39,22 @@ void ReadTimeSpan(const YamlNode& node, void* value) {
 void ReadWholeNumber(const YamlNode& node, const ValueType& type, void* value) {
     const int64_t number = type.Kind == ValueKind::UInt64 ? static_cast<int64_t>(node.AsUnsigned()) : node.AsInteger();
     WriteInteger(type, value, number);
-    if (ReadInteger(type, value) != number) throw ContentError(node.Where, "{} is out of this field's range", number);
+    if (ReadInteger(type, value) != number)
+        throw ContentError(node.Where, "{} is out of this field's range", number);
 }
 
 void ReadEnum(const YamlNode& node, const EnumType& type, void* value) {
-    if (!type.Names) return ReadWholeNumber(node, type.Underlying, value);
+    if (!type.Names)
+        return ReadWholeNumber(node, type.Underlying, value);
     int64_t bits = 0;
     for (const YamlNode& word : type.Names->IsFlags() ? node.AsList() : std::span(&node, 1)) {
         const std::optional<int64_t> parsed = type.Names->Parse(word.AsText());
         if (!parsed) {
             std::vector<std::string_view> names;
-            for (const EnumInfo::Entry& entry : type.Names->Entries()) names.push_back(entry.Name);
-            throw ContentError(word.Where, "'{}' is no {}; there are {}", word.Text, type.Names->Name(), fmt::join(names, ", "));
+            for (const EnumInfo::Entry& entry : type.Names->Entries())
+                names.push_back(entry.Name);
+            throw ContentError(word.Where, "'{}' is no {}; there are {}", word.Text, type.Names->Name(),
+                               fmt::join(names, ", "));
         }
         bits |= *parsed;
     }
@@ -55,28 +62,36 @@ void ReadEnum(const YamlNode& node, const EnumType& type, void* value) {
 }
 
 bool IsOfClass(const ContentSource& source, const std::string& name) {
-    if (name.empty() || (source.Class && source.Class->IsA(name))) return true;
+    if (name.empty() || (source.Class && source.Class->IsA(name)))
+        return true;
     // A template also stands for each component on its root.
-    return source.Class && source.Draft && std::ranges::any_of(source.Draft->Components.Items, [&](const YamlNode& entry) {
-        const ClassInfo* component = Classes::Find(ObjectDraft::ClassNameOf(entry));
-        return component && component->IsA(name);
-    });
+    return source.Class && source.Draft &&
+           std::ranges::any_of(source.Draft->Components.Items, [&](const YamlNode& entry) {
+               const ClassInfo* component = Classes::Find(ObjectDraft::ClassNameOf(entry));
+               return component && component->IsA(name);
+           });
 }
 
-bool IsRequiredLink(const ValueType& type) { return type.Kind == ValueKind::Id && type.As<IdType>().Link.Required; }
+bool IsRequiredLink(const ValueType& type) {
+    return type.Kind == ValueKind::Id && type.As<IdType>().Link.Required;
+}
 
-void Reset(const ValueType& type, void* value) { type.Assign(value, BoxedValue(type).Get()); }
+void Reset(const ValueType& type, void* value) {
+    type.Assign(value, BoxedValue(type).Get());
+}
 
-}  // namespace
+} // namespace
 
-YamlNode ExpandRecord(const ContentSource& source, const ContentCatalogue& catalogue, const YamlNames& constants, ContentErrors& errors) {
+YamlNode ExpandRecord(const ContentSource& source, const ContentCatalogue& catalogue, const YamlNames& constants,
+                      ContentErrors& errors) {
     std::vector<const ContentSource*> chain{&source};
     while (const YamlNode* name = chain.back()->Yaml->Find("extends")) {
         const ClassInfo& info = *chain.back()->Class;
         const ContentSource& base = catalogue.Find(*name, info.Name, [&](const ContentSource& other) {
             return other.Importer == source.Importer && other.Yaml && info.IsA(*other.Class);
         });
-        if (std::ranges::count(chain, &base)) throw ContentError(name->Where, "'{}' extends itself", base.Name);
+        if (std::ranges::count(chain, &base))
+            throw ContentError(name->Where, "'{}' extends itself", base.Name);
         chain.push_back(&base);
     }
     YamlNode fields;
@@ -89,14 +104,18 @@ YamlNode ExpandRecord(const ContentSource& source, const ContentCatalogue& catal
     return fields;
 }
 
-YamlShortForm::YamlShortForm(const ValueType& (*type)(), Read read) { ShortForms().emplace_back(type, read); }
+YamlShortForm::YamlShortForm(const ValueType& (*type)(), Read read) {
+    ShortForms().emplace_back(type, read);
+}
 
 const ClassInfo& FieldReader::FindClass(std::string_view name, SourceLine where, std::string_view base) {
     const auto fits = [&](const ClassInfo* info) { return info && info->Create && info->IsA(base); };
-    if (const ClassInfo* info = Classes::Find(name); fits(info)) return *info;
+    if (const ClassInfo* info = Classes::Find(name); fits(info))
+        return *info;
     std::vector<std::string_view> names;
     for (const ClassInfo* info : Classes::All()) {
-        if (fits(info)) names.push_back(info->Name);
+        if (fits(info))
+            names.push_back(info->Name);
     }
     throw ContentError(where, "'{}' is no kind of {}{}", name, base, DidYouMean(name, names));
 }
@@ -107,8 +126,10 @@ void FieldReader::ReadObject(const YamlNode& node, Object& object) {
 }
 
 void FieldReader::ReadRecord(const YamlNode& node, const ClassInfo& info, void* record) {
-    if (node.IsMap() || node.IsNull()) return ReadByName(node, info, record);
-    if (!info.IsPositional) throw ContentError(node.Where, "expected the fields of {} as a map", info.Name);
+    if (node.IsMap() || node.IsNull())
+        return ReadByName(node, info, record);
+    if (!info.IsPositional)
+        throw ContentError(node.Where, "expected the fields of {} as a map", info.Name);
     ReadByPosition(node, info, record);
 }
 
@@ -118,12 +139,15 @@ void FieldReader::ReadByName(const YamlNode& node, const ClassInfo& info, void* 
             _errors.Try(entry.Where, [&] { ReadField(entry, *field, record); });
         } else if (entry.Key != "type" || !info.Create) {
             std::vector<std::string_view> names;
-            for (const FieldInfo& known : info.Fields) names.push_back(known.Name);
-            _errors.Add(ContentError(entry.KeyWhere, "{} has no field '{}'{}", info.Name, entry.Key, DidYouMean(entry.Key, names)));
+            for (const FieldInfo& known : info.Fields)
+                names.push_back(known.Name);
+            _errors.Add(ContentError(entry.KeyWhere, "{} has no field '{}'{}", info.Name, entry.Key,
+                                     DidYouMean(entry.Key, names)));
         }
     }
     const SourceLine where = node.Key.empty() ? node.Where : node.KeyWhere;
-    for (const FieldInfo& field : info.Fields) CheckRequired(field, node.Find(field.Name), info, where);
+    for (const FieldInfo& field : info.Fields)
+        CheckRequired(field, node.Find(field.Name), info, where);
 }
 
 void FieldReader::ReadByPosition(const YamlNode& node, const ClassInfo& info, void* record) {
@@ -132,7 +156,8 @@ void FieldReader::ReadByPosition(const YamlNode& node, const ClassInfo& info, vo
         throw ContentError(node.Where, "{} takes at most {} values", info.Name, info.Fields.size());
     for (size_t i = 0; i < info.Fields.size(); ++i) {
         const FieldInfo& field = info.Fields[i];
-        if (i < values.size()) ReadField(values[i], field, record);
+        if (i < values.size())
+            ReadField(values[i], field, record);
         CheckRequired(field, i < values.size() ? &values[i] : nullptr, info, node.Where);
     }
 }
@@ -146,28 +171,35 @@ void FieldReader::ReadField(const YamlNode& node, const FieldInfo& field, void* 
         for (const std::string& key : mark->GenerateKeys(text.AsText())) {
             const auto& known = _catalogue.StringKeys;
             if (!known.contains(key))
-                throw ContentError(text.Where, "there is no string '{}'{}", key, DidYouMean(key, {known.begin(), known.end()}));
+                throw ContentError(text.Where, "there is no string '{}'{}", key,
+                                   DidYouMean(key, {known.begin(), known.end()}));
         }
     }
 }
 
-void FieldReader::CheckRequired(const FieldInfo& field, const YamlNode* given, const ClassInfo& info, SourceLine where) {
-    if (given && !given->IsNull()) return;
+void FieldReader::CheckRequired(const FieldInfo& field, const YamlNode* given, const ClassInfo& info,
+                                SourceLine where) {
+    if (given && !given->IsNull())
+        return;
     if (field.IsRequired || IsRequiredLink(*field.Type)) {
         _errors.Add(ContentError(where, "{}.{} is required", info.Name, field.Name));
     } else if (field.Type->Kind == ValueKind::Record) {
         const ClassInfo& inner = field.Type->As<RecordType>().Class();
-        for (const FieldInfo& innerField : inner.Fields) CheckRequired(innerField, nullptr, inner, where);
+        for (const FieldInfo& innerField : inner.Fields)
+            CheckRequired(innerField, nullptr, inner, where);
     }
 }
 
 void FieldReader::ReadValue(const YamlNode& node, const ValueType& type, void* value) {
     for (const auto& [formType, read] : ShortForms()) {
-        if (&formType() == &type && read(node, value, *this)) return;
+        if (&formType() == &type && read(node, value, *this))
+            return;
     }
     // Nothing clears a text, a link or a container, but is never a number.
-    const bool canBeEmpty = type.Kind == ValueKind::String || (type.Kind >= ValueKind::Id && type.Kind != ValueKind::Record);
-    if (node.IsNull() && canBeEmpty) return Reset(type, value);
+    const bool canBeEmpty =
+        type.Kind == ValueKind::String || (type.Kind >= ValueKind::Id && type.Kind != ValueKind::Record);
+    if (node.IsNull() && canBeEmpty)
+        return Reset(type, value);
     ReadKind(node, type, value);
 }
 
@@ -182,13 +214,15 @@ void FieldReader::ReadKind(const YamlNode& node, const ValueType& type, void* va
     case ValueKind::Guid: return ReadParsed<Guid>(node, value, "a GUID");
     case ValueKind::Enum: return ReadEnum(node, type.As<EnumType>(), value);
     case ValueKind::Id: return ReadLink(node, type.As<IdType>(), value);
-    case ValueKind::Optional: return ReadValue(node, type.As<OptionalType>().Inner, type.As<OptionalType>().Emplace(value));
+    case ValueKind::Optional:
+        return ReadValue(node, type.As<OptionalType>().Inner, type.As<OptionalType>().Emplace(value));
     case ValueKind::List: return ReadList(node, type.As<ListType>(), value);
     case ValueKind::Map: return ReadMap(node, type.As<MapType>(), value);
     case ValueKind::Record: return ReadRecord(node, type.As<RecordType>().Class(), value);
     case ValueKind::Owned: return ReadOwned(node, type.As<OwnedType>(), value);
     case ValueKind::Reference:
-        if (!_refer) throw ContentError(node.Where, "a reference cannot be stored here; the field must be a link");
+        if (!_refer)
+            throw ContentError(node.Where, "a reference cannot be stored here; the field must be a link");
         return _refer(node, type.As<ReferenceType>(), value);
     default: return ReadWholeNumber(node, type, value);
     }
@@ -196,13 +230,16 @@ void FieldReader::ReadKind(const YamlNode& node, const ValueType& type, void* va
 
 void FieldReader::ReadLink(const YamlNode& node, const IdType& type, void* value) {
     const LinkInfo& link = type.Link;
-    if (link.Kind == LinkKind::None) return ReadValue(node, type.Inner, type.InnerOf(value));
+    if (link.Kind == LinkKind::None)
+        return ReadValue(node, type.Inner, type.InnerOf(value));
     const std::string target = link.Kind == LinkKind::Scene ? "" : link.TargetName();
     const char* kind = link.Kind == LinkKind::Scene ? "scene" : link.Kind == LinkKind::Config ? "config" : "asset";
-    const ContentSource& found = _catalogue.Find(node, target.empty() ? kind : target, [&](const ContentSource& source) {
-        return source.Kind == link.Kind && IsOfClass(source, target);
-    });
-    const std::string stored = type.Inner.IsInteger() || type.Inner.Kind == ValueKind::Id ? std::to_string(found.Id) : found.Path;
+    const ContentSource& found =
+        _catalogue.Find(node, target.empty() ? kind : target, [&](const ContentSource& source) {
+            return source.Kind == link.Kind && IsOfClass(source, target);
+        });
+    const std::string stored =
+        type.Inner.IsInteger() || type.Inner.Kind == ValueKind::Id ? std::to_string(found.Id) : found.Path;
     // An id may wrap another, which then holds the number.
     const IdType* innermost = &type;
     while (innermost->Inner.Kind == ValueKind::Id) {
@@ -218,7 +255,8 @@ void FieldReader::ReadList(const YamlNode& node, const ListType& type, void* lis
     type.Resize(list, items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         _errors.Try(items[i].Where, [&] {
-            if (items[i].IsNull() && IsRequiredLink(type.Element)) throw ContentError(items[i].Where, "this link is required");
+            if (items[i].IsNull() && IsRequiredLink(type.Element))
+                throw ContentError(items[i].Where, "this link is required");
             type.Write(list, i, [&](void* element) { ReadValue(items[i], type.Element, element); });
         });
     }
@@ -233,7 +271,8 @@ void FieldReader::ReadMap(const YamlNode& node, const MapType& type, void* map) 
             const BoxedValue key(type.Key);
             ReadValue(keyNode, type.Key, key.Get());
             void* value = type.Insert(map, key.Get());
-            if (!value) throw ContentError(entry.KeyWhere, "'{}' is given twice", entry.Key);
+            if (!value)
+                throw ContentError(entry.KeyWhere, "'{}' is given twice", entry.Key);
             ReadValue(entry, type.Value, value);
         });
     }
@@ -244,7 +283,8 @@ void FieldReader::ReadOwned(const YamlNode& node, const OwnedType& type, void* v
     const bool isBareClass = node.IsScalar() && !declared.IsPositional;
     const YamlNode* name = isBareClass ? &node : node.Find("type");
     const ClassInfo& info = name ? FindClass(name->AsText(), name->Where, declared.Name) : declared;
-    if (!info.Create) throw ContentError(node.Where, "'type' must say which kind of {} this is", declared.Name);
+    if (!info.Create)
+        throw ContentError(node.Where, "'type' must say which kind of {} this is", declared.Name);
     const Ptr<Object> object = info.Create();
     YamlNode noFields;
     noFields.Where = node.Where;
@@ -252,4 +292,4 @@ void FieldReader::ReadOwned(const YamlNode& node, const OwnedType& type, void* v
     type.Set(value, object.Get());
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -43,7 +43,8 @@ private:
 };
 
 // The fields of a file that holds one record: its constants filled in, laid over those of the file that it `extends`.
-YamlNode ExpandRecord(const ContentSource& source, const ContentCatalogue& catalogue, const YamlNames& constants, ContentErrors& errors);
+YamlNode ExpandRecord(const ContentSource& source, const ContentCatalogue& catalogue, const YamlNames& constants,
+                      ContentErrors& errors);
 
 // A shorter way to write the values of one type, such as "#38D6FF" for a colour. It is asked first, and returns false
 // to leave the node to the field list. A constant of this type registers it.
@@ -53,4 +54,4 @@ struct YamlShortForm {
     YamlShortForm(const ValueType& (*type)(), Read read);
 };
 
-}  // namespace corvane
+} // namespace corvane

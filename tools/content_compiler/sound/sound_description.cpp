@@ -30,13 +30,16 @@ SynthGlide ReadGlide(const YamlNode& node) {
         const bool isNote = point.AsText()[0] >= 'A';
         glide.Points.push_back(isNote ? NoteFrequency(point.Text, point.Where) : point.AsNumber(1, 20'000));
     }
-    if (glide.Points.empty()) throw ContentError(node.Where, "expected a frequency, or a list of them");
+    if (glide.Points.empty())
+        throw ContentError(node.Where, "expected a frequency, or a list of them");
     return glide;
 }
 
 void ReadPair(const YamlNode* node, double& first, double mostFirst, double& second, double mostSecond) {
-    if (!node) return;
-    if (!node->IsList() || node->Items.size() != 2) throw ContentError(node->Where, "'{}' takes two numbers", node->Key);
+    if (!node)
+        return;
+    if (!node->IsList() || node->Items.size() != 2)
+        throw ContentError(node->Where, "'{}' takes two numbers", node->Key);
     first = node->Items[0].AsNumber(0, mostFirst);
     second = node->Items[1].AsNumber(0, mostSecond);
 }
@@ -46,8 +49,10 @@ void ReadFilter(const YamlNode& node, SynthVoice& voice) {
         {"lowpass", SynthFilter::LowPass}, {"highpass", SynthFilter::HighPass}, {"bandpass", SynthFilter::BandPass}};
     for (const auto& [key, filter] : Filters) {
         const YamlNode* cutoff = node.Find(key);
-        if (!cutoff) continue;
-        if (voice.Filter != SynthFilter::None) throw ContentError(cutoff->Where, "a voice has one filter");
+        if (!cutoff)
+            continue;
+        if (voice.Filter != SynthFilter::None)
+            throw ContentError(cutoff->Where, "a voice has one filter");
         voice.Filter = filter;
         voice.Cutoff = ReadGlide(*cutoff);
     }
@@ -60,15 +65,18 @@ int ReadPattern(const YamlNode& line, int firstStep, double stepTime, SynthVoice
     int step = firstStep;
     std::istringstream words(line.AsText());
     for (std::string word; words >> word;) {
-        if (word == "|") continue;
-        if (word != "-") firstSounding = voice.Notes.size();
+        if (word == "|")
+            continue;
+        if (word != "-")
+            firstSounding = voice.Notes.size();
         const bool accent = word.ends_with('!');
         std::istringstream chord(word == "-" || word == "." ? "" : word.substr(0, word.size() - accent));
         for (std::string name; std::getline(chord, name, '+');) {
             const double ratio = name == "x" ? 1 : NoteFrequency(name, line.Where) / voice.Pitch.Points.back();
             voice.Notes.push_back({step * stepTime, 0, ratio, accent ? AccentVolume : 1});
         }
-        for (size_t i = firstSounding; i < voice.Notes.size(); ++i) voice.Notes[i].Length += stepTime;
+        for (size_t i = firstSounding; i < voice.Notes.size(); ++i)
+            voice.Notes[i].Length += stepTime;
         ++step;
     }
     return step - firstStep;
@@ -88,9 +96,11 @@ double ReadNotes(const YamlNode& node, double beatTime, SynthVoice& voice) {
     int steps = 0;
     size_t firstSounding = 0;
     for (auto passes = static_cast<int>(node.NumberOr("repeat", 1, 1, 1000)); passes > 0; --passes) {
-        for (const YamlNode& line : notes->AsList()) steps += ReadPattern(line, steps, stepTime, voice, firstSounding);
+        for (const YamlNode& line : notes->AsList())
+            steps += ReadPattern(line, steps, stepTime, voice, firstSounding);
     }
-    if (steps * stepTime > LongestSound) throw ContentError(notes->Where, "longer than {} seconds", LongestSound);
+    if (steps * stepTime > LongestSound)
+        throw ContentError(notes->Where, "longer than {} seconds", LongestSound);
     for (SynthNote& note : voice.Notes) {
         note.Start += start;
         note.Length = node.NumberOr("length", note.Length * gate, 0.001, LongestStage);
@@ -102,7 +112,8 @@ SynthVoice ReadInstrument(const YamlNode& node) {
     SynthVoice voice;
     if (const YamlNode* wave = node.Find("wave"))
         voice.Wave = static_cast<SynthWave>(wave->AsChoice({"sine", "triangle", "saw", "square", "noise"}));
-    if (const YamlNode* pitch = node.Find("pitch")) voice.Pitch = ReadGlide(*pitch);
+    if (const YamlNode* pitch = node.Find("pitch"))
+        voice.Pitch = ReadGlide(*pitch);
     voice.Volume = node.NumberOr("volume", voice.Volume, 0, 10);
     voice.Duty = node.NumberOr("duty", voice.Duty, 0.02, 0.98);
     voice.DetuneCents = node.NumberOr("detune", 0, 0, 1200);
@@ -118,7 +129,7 @@ SynthVoice ReadInstrument(const YamlNode& node) {
     return voice;
 }
 
-}  // namespace
+} // namespace
 
 SynthSound ReadSoundDescription(const YamlNode& root, ContentErrors& errors) {
     root.AllowKeys({"voices", "volume", "reverb", "tempo", "loop"}, errors);
@@ -129,17 +140,18 @@ SynthSound ReadSoundDescription(const YamlNode& root, ContentErrors& errors) {
     double length = 0;
     for (const YamlNode& node : root.Require("voices").AsList()) {
         errors.Try(node.Where, [&] {
-            node.AllowKeys({"wave",    "pitch",   "volume", "duty",   "detune",  "drive",    "attack",   "decay",
-                            "sustain", "release", "vibrato", "fm",    "echo",    "lowpass",  "highpass", "bandpass",
-                            "resonance", "start", "length", "notes",  "step",    "gate",     "repeat"},
+            node.AllowKeys({"wave",      "pitch",   "volume",  "duty",  "detune", "drive",   "attack",   "decay",
+                            "sustain",   "release", "vibrato", "fm",    "echo",   "lowpass", "highpass", "bandpass",
+                            "resonance", "start",   "length",  "notes", "step",   "gate",    "repeat"},
                            errors);
             SynthVoice voice = ReadInstrument(node);
             length = std::max(length, ReadNotes(node, beatTime, voice));
             sound.Voices.push_back(std::move(voice));
         });
     }
-    if (const YamlNode* loop = root.Find("loop"); loop && loop->AsBool()) sound.LoopLength = length;
+    if (const YamlNode* loop = root.Find("loop"); loop && loop->AsBool())
+        sound.LoopLength = length;
     return sound;
 }
 
-}  // namespace corvane
+} // namespace corvane

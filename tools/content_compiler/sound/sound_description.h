@@ -8,4 +8,4 @@ namespace corvane {
 // Reads a *.sound.yaml file, as docs/content.md describes it.
 SynthSound ReadSoundDescription(const YamlNode& root, ContentErrors& errors);
 
-}  // namespace corvane
+} // namespace corvane

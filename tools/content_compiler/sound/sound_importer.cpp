@@ -7,6 +7,9 @@
 namespace corvane {
 namespace {
 
+// Sounds are kept across builds of the compiler. Raise this when the same description is to give other samples.
+constexpr std::string_view Version = "sound 1\n";
+
 // A description of a sound becomes a clip of synthesised samples.
 class SoundImporter final : public ContentImporter {
 public:
@@ -18,9 +21,8 @@ public:
 
     void Import(const ContentSource& source, ContentBuild& build) const override {
         const YamlNode description = build.Constants.Substitute(*source.Yaml, YamlNode::NoScope, build.Errors);
-        AssetJob job{&source, source.Path, source.Class->Name};
+        AssetJob job{&source, source.Path, source.Class->Name, std::string(Version)};
         description.AppendFingerprint(job.Fingerprint);
-        job.ReadsFields = true;
         job.Make = [description](ContentErrors& errors) {
             AudioClip clip;
             clip.SampleRate = SynthSampleRate;

@@ -18,16 +18,22 @@ constexpr double ReverbTail = 2.5;
 // Pitch and cutoff move slowly, so they are worked out once for this many samples.
 constexpr size_t ControlStep = 16;
 
-size_t SampleCount(double seconds) { return static_cast<size_t>(std::llround(seconds * Rate)); }
+size_t SampleCount(double seconds) {
+    return static_cast<size_t>(std::llround(seconds * Rate));
+}
 
 // Rounds off the jump of a saw or square wave, which would otherwise fold back as a harsh whistle.
 double StepCorrection(double phase, double step) {
-    if (phase < step) return -std::pow(1 - phase / step, 2);
-    if (phase > 1 - step) return std::pow(1 - (1 - phase) / step, 2);
+    if (phase < step)
+        return -std::pow(1 - phase / step, 2);
+    if (phase > 1 - step)
+        return std::pow(1 - (1 - phase) / step, 2);
     return 0;
 }
 
-double Wrap(double phase) { return phase - std::floor(phase); }
+double Wrap(double phase) {
+    return phase - std::floor(phase);
+}
 
 class Oscillator {
 public:
@@ -45,17 +51,17 @@ public:
 private:
     double Shape(double phase, double step) {
         switch (_voice.Wave) {
-            case SynthWave::Sine: return std::sin(Turn * phase);
-            case SynthWave::Triangle: return 1 - 4 * std::abs(Wrap(phase + 0.25) - 0.5);
-            case SynthWave::Saw: return 2 * phase - 1 - StepCorrection(phase, step);
-            case SynthWave::Square:
-                return (phase < _voice.Duty ? 1 : -1) - (2 * _voice.Duty - 1) + StepCorrection(phase, step) -
-                       StepCorrection(Wrap(phase - _voice.Duty), step);
-            case SynthWave::Noise:
-                _noise ^= _noise << 13;
-                _noise ^= _noise >> 17;
-                _noise ^= _noise << 5;
-                return _noise / double{UINT32_MAX} * 2 - 1;
+        case SynthWave::Sine: return std::sin(Turn * phase);
+        case SynthWave::Triangle: return 1 - 4 * std::abs(Wrap(phase + 0.25) - 0.5);
+        case SynthWave::Saw: return 2 * phase - 1 - StepCorrection(phase, step);
+        case SynthWave::Square:
+            return (phase < _voice.Duty ? 1 : -1) - (2 * _voice.Duty - 1) + StepCorrection(phase, step) -
+                   StepCorrection(Wrap(phase - _voice.Duty), step);
+        case SynthWave::Noise:
+            _noise ^= _noise << 13;
+            _noise ^= _noise >> 17;
+            _noise ^= _noise << 5;
+            return _noise / double{UINT32_MAX} * 2 - 1;
         }
         return 0;
     }
@@ -74,7 +80,8 @@ public:
     void SetCutoff(double hertz) { _gain = std::tan(std::numbers::pi * std::min(hertz, HighestFrequency) / Rate); }
 
     double Next(double input) {
-        if (_kind == SynthFilter::None) return input;
+        if (_kind == SynthFilter::None)
+            return input;
         const double high = (input - (_damping + _gain) * _first - _second) / (1 + _gain * (_gain + _damping));
         const double band = _gain * high + _first;
         const double low = _gain * band + _second;
@@ -116,19 +123,23 @@ void AddNote(const SynthVoice& voice, const SynthNote& note, uint32_t seed, Samp
         if (i % ControlStep == 0) {
             const double vibrato = voice.VibratoSemitones * std::sin(Turn * voice.VibratoRate * time);
             frequency = voice.Pitch.At(time / note.Length) * note.Ratio * std::exp2(vibrato / 12);
-            if (voice.Filter != SynthFilter::None) filter.SetCutoff(voice.Cutoff.At(time / note.Length));
+            if (voice.Filter != SynthFilter::None)
+                filter.SetCutoff(voice.Cutoff.At(time / note.Length));
         }
         double value = middle.Next(frequency);
-        if (voice.DetuneCents != 0) value = (value + below.Next(frequency / spread) + above.Next(frequency * spread)) / 2;
+        if (voice.DetuneCents != 0)
+            value = (value + below.Next(frequency / spread) + above.Next(frequency * spread)) / 2;
         value = filter.Next(value) * Envelope(voice, time, note.Length);
-        if (voice.Drive > 0) value = std::tanh(value * (1 + voice.Drive));
+        if (voice.Drive > 0)
+            value = std::tanh(value * (1 + voice.Drive));
         out[start + i] += static_cast<float>(value * voice.Volume * note.Volume);
     }
 }
 
 void AddEcho(const SynthVoice& voice, Samples& samples) {
     const size_t delay = SampleCount(voice.EchoTime);
-    if (delay == 0 || voice.EchoFeedback <= 0) return;
+    if (delay == 0 || voice.EchoFeedback <= 0)
+        return;
     const auto repeats = static_cast<size_t>(std::ceil(std::log(Inaudible) / std::log(voice.EchoFeedback)));
     samples.resize(samples.size() + repeats * delay);
     for (size_t i = delay; i < samples.size(); ++i)
@@ -162,31 +173,36 @@ void AddReverb(double amount, Samples& samples) {
             wet[i] = std::exchange(line[i % delay], fed) - Smear * fed;
         }
     }
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] += wet[i] * static_cast<float>(amount);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] += wet[i] * static_cast<float>(amount);
 }
 
 void FoldIntoLoop(size_t length, Samples& samples) {
-    for (size_t i = length; i < samples.size(); ++i) samples[i % length] += samples[i];
+    for (size_t i = length; i < samples.size(); ++i)
+        samples[i % length] += samples[i];
     samples.resize(length);
 }
 
 float Loudest(const Samples& samples) {
     float loudest = 0;
-    for (const float sample : samples) loudest = std::max(loudest, std::abs(sample));
+    for (const float sample : samples)
+        loudest = std::max(loudest, std::abs(sample));
     return loudest;
 }
 
 void TrimSilence(Samples& samples) {
     const double floor = Loudest(samples) * Inaudible;
-    while (samples.size() > 1 && std::abs(samples.back()) <= floor) samples.pop_back();
+    while (samples.size() > 1 && std::abs(samples.back()) <= floor)
+        samples.pop_back();
 }
 
-}  // namespace
+} // namespace
 
 double SynthGlide::At(double progress) const {
     const double position = std::clamp(progress, 0.0, 1.0) * static_cast<double>(Points.size() - 1);
     const auto index = static_cast<size_t>(position);
-    if (index + 1 >= Points.size()) return Points.back();
+    if (index + 1 >= Points.size())
+        return Points.back();
     return Points[index] * std::pow(Points[index + 1] / Points[index], position - static_cast<double>(index));
 }
 
@@ -195,12 +211,14 @@ std::vector<int16_t> Synthesise(const SynthSound& sound) {
     uint32_t seed = 1;
     for (const SynthVoice& voice : sound.Voices) {
         Samples track;
-        for (const SynthNote& note : voice.Notes) AddNote(voice, note, (seed += 0x9E3779B8u), track);
+        for (const SynthNote& note : voice.Notes)
+            AddNote(voice, note, (seed += 0x9E3779B8u), track);
         AddEcho(voice, track);
         mix.resize(std::max(mix.size(), track.size()));
         std::transform(track.begin(), track.end(), mix.begin(), mix.begin(), std::plus());
     }
-    if (sound.Reverb > 0) AddReverb(sound.Reverb, mix);
+    if (sound.Reverb > 0)
+        AddReverb(sound.Reverb, mix);
     if (sound.LoopLength > 0) {
         FoldIntoLoop(std::max<size_t>(SampleCount(sound.LoopLength), 1), mix);
     } else {
@@ -209,8 +227,9 @@ std::vector<int16_t> Synthesise(const SynthSound& sound) {
 
     const double gain = sound.Peak * INT16_MAX / std::max<double>(Loudest(mix), Inaudible);
     std::vector<int16_t> samples(mix.size());
-    std::ranges::transform(mix, samples.begin(), [&](float value) { return static_cast<int16_t>(std::lround(value * gain)); });
+    std::ranges::transform(mix, samples.begin(),
+                           [&](float value) { return static_cast<int16_t>(std::lround(value * gain)); });
     return samples;
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -19,7 +19,7 @@ struct SynthGlide {
 struct SynthNote {
     double Start = 0;
     double Length = 0;
-    double Ratio = 1;  // to the voice's pitch
+    double Ratio = 1; // to the voice's pitch
     double Volume = 1;
 };
 
@@ -60,4 +60,4 @@ inline constexpr int SynthSampleRate = 44100;
 // Renders mono samples. The same sound always gives the same samples.
 std::vector<int16_t> Synthesise(const SynthSound& sound);
 
-}  // namespace corvane
+} // namespace corvane

@@ -23,7 +23,8 @@ void MergeEntry(YamlNode& map, const YamlNode& entry) {
 // The object that holds the last step of the path, and that step.
 std::pair<ObjectDraft*, std::string_view> SplitPath(ObjectDraft& from, std::string_view path) {
     const size_t slash = path.rfind('/');
-    if (slash == path.npos) return {&from, path};
+    if (slash == path.npos)
+        return {&from, path};
     return {from.Find(path.substr(0, slash)), path.substr(slash + 1)};
 }
 
@@ -37,16 +38,18 @@ void Remove(ObjectDraft& from, const YamlNode& path) {
 void MoveBefore(ObjectDraft& parent, std::string_view key, const YamlNode& sibling) {
     auto& children = parent.Children;
     const auto target = std::ranges::find(children, sibling.AsText(), &ObjectDraft::Key);
-    if (target == children.end()) throw ContentError(sibling.Where, "there is no sibling '{}'", sibling.Text);
+    if (target == children.end())
+        throw ContentError(sibling.Where, "there is no sibling '{}'", sibling.Text);
     children.splice(target, children, std::ranges::find(children, key, &ObjectDraft::Key));
 }
 
-}  // namespace
+} // namespace
 
 ObjectDraft* ObjectDraft::Find(std::string_view path) {
     const size_t slash = path.find('/');
     const auto child = std::ranges::find(Children, path.substr(0, slash), &ObjectDraft::Key);
-    if (child == Children.end()) return nullptr;
+    if (child == Children.end())
+        return nullptr;
     return slash == path.npos ? &*child : child->Find(path.substr(slash + 1));
 }
 
@@ -64,7 +67,8 @@ ObjectDraft DraftExpander::Expand(const Source& source) {
 }
 
 void DraftExpander::Include(ObjectDraft& draft, const Source& source, const YamlNode* arguments, SourceLine where) {
-    if (!source.Yaml) return;
+    if (!source.Yaml)
+        return;
     if (std::ranges::find(_including, source.Yaml) != _including.end())
         throw ContentError(where, "template '{}' contains itself", source.Name);
     const int scope = _scopes++;
@@ -72,7 +76,8 @@ void DraftExpander::Include(ObjectDraft& draft, const Source& source, const Yaml
     YamlNode body = *source.Yaml;
     std::erase_if(body.Items, [](const YamlNode& entry) { return entry.Key == "params"; });
     // A template's own name must not rename the objects that use it.
-    if (!_including.empty()) std::erase_if(body.Items, [](const YamlNode& entry) { return entry.Key == "name"; });
+    if (!_including.empty())
+        std::erase_if(body.Items, [](const YamlNode& entry) { return entry.Key == "name"; });
     draft.RootOf.push_back(scope);
     _including.push_back(source.Yaml);
     _errors.Try(where, [&] { Apply(draft, names.Substitute(body, scope, _errors)); });
@@ -91,31 +96,37 @@ YamlNames DraftExpander::BindParameters(const YamlNode& yaml, const YamlNode* ar
             names.Set(parameter.Key, given ? *given : names.Substitute(parameter, scope, _errors));
         }
     }
-    if (arguments) arguments->AllowKeys(declared, _errors);
+    if (arguments)
+        arguments->AllowKeys(declared, _errors);
     return names;
 }
 
 void DraftExpander::Apply(ObjectDraft& draft, const YamlNode& body) {
     for (const YamlNode& entry : body.AsMap()) {
-        if (entry.Key != "use" && entry.Key != "extends") continue;
+        if (entry.Key != "use" && entry.Key != "extends")
+            continue;
         _errors.Try(entry.Where, [&] { Include(draft, _find(entry), body.Find("with"), entry.Where); });
     }
     if (const YamlNode* removals = body.Find("remove")) {
-        for (const YamlNode& path : removals->AsList()) _errors.Try(path.Where, [&] { Remove(draft, path); });
+        for (const YamlNode& path : removals->AsList())
+            _errors.Try(path.Where, [&] { Remove(draft, path); });
     }
     if (const YamlNode* with = body.Find("with"); with && !body.Find("use") && !body.Find("extends"))
         _errors.Add(ContentError(with->KeyWhere, "'with' needs 'use' or 'extends' beside it"));
-    for (const YamlNode& entry : body.AsMap()) _errors.Try(entry.Where, [&] { ApplyEntry(draft, entry); });
+    for (const YamlNode& entry : body.AsMap())
+        _errors.Try(entry.Where, [&] { ApplyEntry(draft, entry); });
 }
 
 void DraftExpander::ApplyEntry(ObjectDraft& draft, const YamlNode& entry) {
     if (entry.Key == "children") {
-        for (const YamlNode& child : entry.AsMap()) _errors.Try(child.Where, [&] { ApplyChild(draft, child); });
+        for (const YamlNode& child : entry.AsMap())
+            _errors.Try(child.Where, [&] { ApplyChild(draft, child); });
     } else if (IsComponentKey(entry.Key) && entry.IsNone()) {
         std::erase_if(draft.Components.Items, [&](const YamlNode& component) { return component.Key == entry.Key; });
     } else if (IsComponentKey(entry.Key)) {
         // A bare "Button:" asks for the component and must not wipe what a nested template gave it.
-        if (!entry.IsNull() || !draft.Components.Find(entry.Key)) MergeEntry(draft.Components, entry);
+        if (!entry.IsNull() || !draft.Components.Find(entry.Key))
+            MergeEntry(draft.Components, entry);
     } else if (std::ranges::count(PropertyKeys, entry.Key)) {
         MergeEntry(draft.Properties, entry);
     } else if (!std::ranges::count(StructureKeys, entry.Key)) {
@@ -132,14 +143,16 @@ void DraftExpander::ApplyChild(ObjectDraft& parent, const YamlNode& entry) {
     ObjectDraft* child = holder ? holder->Find(key) : nullptr;
     if (!child) {
         // A path only ever overrides, so that a misspelt one cannot quietly make a new object.
-        if (key != entry.Key) throw ContentError(entry.KeyWhere, "there is no child '{}' to override", entry.Key);
+        if (key != entry.Key)
+            throw ContentError(entry.KeyWhere, "there is no child '{}' to override", entry.Key);
         child = &parent.Children.emplace_back();
         child->Key = key;
         child->Where = entry.KeyWhere;
         child->Scope = entry.Scope;
     }
     Apply(*child, entry);
-    if (const YamlNode* sibling = entry.Find("before")) MoveBefore(*holder, key, *sibling);
+    if (const YamlNode* sibling = entry.Find("before"))
+        MoveBefore(*holder, key, *sibling);
 }
 
-}  // namespace corvane
+} // namespace corvane

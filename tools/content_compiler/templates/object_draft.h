@@ -1,9 +1,9 @@
 #pragma once
 
+#include "content_compiler/yaml/yaml_names.h"
+
 #include <functional>
 #include <list>
-
-#include "content_compiler/yaml/yaml_names.h"
 
 namespace corvane {
 
@@ -35,7 +35,7 @@ class DraftExpander {
 public:
     struct Source {
         std::string Name;
-        const YamlNode* Yaml;  // Null if the file could not be parsed, which has been told already.
+        const YamlNode* Yaml; // Null if the file could not be parsed, which has been told already.
     };
     // Throws if there is no such template.
     using FindTemplate = std::function<Source(const YamlNode& name)>;
@@ -62,4 +62,4 @@ private:
     int _scopes = 0;
 };
 
-}  // namespace corvane
+} // namespace corvane

@@ -10,9 +10,11 @@ std::pair<std::string_view, std::string_view> SplitAt(std::string_view text, cha
     return {text.substr(0, at), at == text.npos ? "" : text.substr(at + 1)};
 }
 
-// A number, or the name of a constant that holds one.
+// A number, or a name from the layer table.
 int ReadLayer(const YamlNode& node, const YamlNames& constants) {
-    const YamlNode* constant = constants.Find(node.AsText());
+    const YamlNode* constant = constants.Find("layer." + node.AsText());
+    if (!constant && std::isalpha(static_cast<unsigned char>(node.Text[0])))
+        throw ContentError(node.Where, "no LayerTable has a layer named '{}'", node.Text);
     const YamlNode number = YamlNode::Scalar(constant ? constant->Text : node.Text, node.Where);
     return static_cast<int>(std::clamp<int64_t>(number.AsInteger(), INT32_MIN, INT32_MAX));
 }

@@ -42,4 +42,4 @@ private:
     const Built* _owner = nullptr; // Of the component being read.
 };
 
-}  // namespace corvane
+} // namespace corvane

@@ -20,7 +20,7 @@ size_t EditDistance(std::string_view a, std::string_view b) {
     return row.back();
 }
 
-}  // namespace
+} // namespace
 
 void ContentErrors::Add(const ContentError& error) {
     const std::scoped_lock lock(_mutex);
@@ -40,7 +40,8 @@ bool ContentErrors::Any() const {
 std::vector<std::string> ContentErrors::Lines() const {
     const std::scoped_lock lock(_mutex);
     std::vector<std::string> lines;
-    for (const auto& [file, line, message] : _errors) lines.push_back(fmt::format("{}:{}: {}", file, line, message));
+    for (const auto& [file, line, message] : _errors)
+        lines.push_back(fmt::format("{}:{}: {}", file, line, message));
     return lines;
 }
 
@@ -56,4 +57,4 @@ std::string DidYouMean(std::string_view misspelt, const std::vector<std::string_
     return best.empty() ? std::string() : fmt::format("; did you mean '{}'?", best);
 }
 
-}  // namespace corvane
+} // namespace corvane

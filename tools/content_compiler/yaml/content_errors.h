@@ -61,4 +61,4 @@ private:
 // "; did you mean 'X'?" when one of the names is close to the misspelt one, else nothing.
 std::string DidYouMean(std::string_view misspelt, const std::vector<std::string_view>& names);
 
-}  // namespace corvane
+} // namespace corvane

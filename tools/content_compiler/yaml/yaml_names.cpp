@@ -14,37 +14,44 @@ bool IsName(std::string_view text) {
 
 // A constant belongs to the place that uses it: that is where its names are looked up and its faults are told.
 void Adopt(YamlNode& node, int scope, SourceLine where) {
-    if (node.Scope != YamlNode::NoScope) return;
+    if (node.Scope != YamlNode::NoScope)
+        return;
     node.Scope = scope;
     node.Where = node.KeyWhere = where;
-    for (YamlNode& item : node.Items) Adopt(item, scope, where);
+    for (YamlNode& item : node.Items)
+        Adopt(item, scope, where);
 }
 
 void MergeBases(YamlNode& map) {
     const YamlNode* bases = map.Find("<<");
-    if (!bases) return;
+    if (!bases)
+        return;
     YamlNode merged = map;
     merged.Items.clear();
     for (const YamlNode& base : bases->AsList()) {
-        if (!base.AsMap().empty()) merged.Merge(base);
+        if (!base.AsMap().empty())
+            merged.Merge(base);
     }
     std::erase_if(map.Items, [](const YamlNode& entry) { return entry.Key == "<<"; });
     merged.Merge(map);
     map.Items = std::move(merged.Items);
 }
 
-}  // namespace
+} // namespace
 
 const YamlNode* YamlNames::Find(std::string_view name) const {
-    if (const auto found = _values.find(name); found != _values.end()) return &found->second;
+    if (const auto found = _values.find(name); found != _values.end())
+        return &found->second;
     return _outer ? _outer->Find(name) : nullptr;
 }
 
 const YamlNode& YamlNames::Require(std::string_view name, SourceLine where) const {
-    if (const YamlNode* value = Find(name)) return *value;
+    if (const YamlNode* value = Find(name))
+        return *value;
     std::vector<std::string_view> known;
     for (const YamlNames* names = this; names; names = names->_outer) {
-        for (const auto& entry : names->_values) known.push_back(entry.first);
+        for (const auto& entry : names->_values)
+            known.push_back(entry.first);
     }
     throw ContentError(where, "no parameter or constant is named '{}'{}", name, DidYouMean(name, known));
 }
@@ -72,16 +79,19 @@ YamlNode YamlNames::SubstituteScalar(const YamlNode& node, int scope) const {
     const bool mayBeName = text.starts_with('$') && IsName(text.substr(1, 1));
     const std::string name = mayBeName ? Interpolate(text.substr(1), node.Where) : "";
     const bool isName = IsName(name);
-    YamlNode value = isName ? Require(name, node.Where) : YamlNode::Scalar(Interpolate(node.Text, node.Where), node.Where);
+    YamlNode value =
+        isName ? Require(name, node.Where) : YamlNode::Scalar(Interpolate(node.Text, node.Where), node.Where);
     Adopt(value, scope, node.Where);
-    if (isName && negated) value.Text = fmt::format("{}", -value.AsNumber());
+    if (isName && negated)
+        value.Text = fmt::format("{}", -value.AsNumber());
     value.Key = node.Key;
     value.KeyWhere = node.KeyWhere;
     return value;
 }
 
 YamlNode YamlNames::Substitute(const YamlNode& node, int scope, ContentErrors& errors) const {
-    if (node.IsScalar()) return SubstituteScalar(node, scope);
+    if (node.IsScalar())
+        return SubstituteScalar(node, scope);
     YamlNode copy{node.Is, {}, {}, node.Where, node.Key, node.KeyWhere, scope};
     for (const YamlNode& item : node.Items) {
         // A list with a hole in it would only give further, misleading errors, so it fails as a whole.
@@ -92,4 +102,4 @@ YamlNode YamlNames::Substitute(const YamlNode& node, int scope, ContentErrors& e
     return copy;
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "content_compiler/yaml/yaml_node.h"
+
 #include <map>
 #include <string>
-
-#include "content_compiler/yaml/yaml_node.h"
 
 namespace corvane {
 
@@ -29,4 +29,4 @@ private:
     std::map<std::string, YamlNode, std::less<>> _values;
 };
 
-}  // namespace corvane
+} // namespace corvane

@@ -21,16 +21,19 @@ public:
         YamlNode node;
         // The parser places an empty value at whatever follows it.
         node.Where = from.IsNull() ? around : LineOf(from);
-        if (depth > MaxDepth || ++_nodes > MaxNodes) throw ContentError(around, "too deeply nested or too large");
+        if (depth > MaxDepth || ++_nodes > MaxNodes)
+            throw ContentError(around, "too deeply nested or too large");
         if (from.IsScalar()) {
             node.Is = YamlNode::Shape::Scalar;
             node.Text = from.Scalar();
         } else if (from.IsSequence()) {
             node.Is = YamlNode::Shape::List;
-            for (const YAML::Node& item : from) node.Items.push_back(Convert(item, node.Where, depth + 1));
+            for (const YAML::Node& item : from)
+                node.Items.push_back(Convert(item, node.Where, depth + 1));
         } else if (from.IsMap()) {
             node.Is = YamlNode::Shape::Map;
-            for (const auto& entry : from) AddEntry(node, entry.first, entry.second, depth);
+            for (const auto& entry : from)
+                AddEntry(node, entry.first, entry.second, depth);
         }
         return node;
     }
@@ -40,8 +43,10 @@ private:
 
     void AddEntry(YamlNode& map, const YAML::Node& key, const YAML::Node& value, int depth) {
         const SourceLine where = LineOf(key);
-        if (!key.IsScalar()) throw ContentError(where, "a key must be a plain word");
-        if (map.Find(key.Scalar())) throw ContentError(where, "'{}' is given twice", key.Scalar());
+        if (!key.IsScalar())
+            throw ContentError(where, "a key must be a plain word");
+        if (map.Find(key.Scalar()))
+            throw ContentError(where, "'{}' is given twice", key.Scalar());
         YamlNode& entry = map.Items.emplace_back(Convert(value, where, depth + 1));
         entry.Key = key.Scalar();
         entry.KeyWhere = where;
@@ -61,7 +66,8 @@ private:
 
 template <class Number, class... Base>
 bool ParseWhole(std::string_view text, Number& value, Base... base) {
-    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base...);
     return error == std::errc() && end == text.data() + text.size();
 }
@@ -71,16 +77,18 @@ Integer ParseInteger(const YamlNode& node, std::string_view what) {
     const std::string_view text = node.Text;
     const bool hex = text.starts_with("0x");
     Integer value = 0;
-    if (!node.IsScalar() || !ParseWhole(text.substr(hex ? 2 : 0), value, hex ? 16 : 10)) Expected(node, what);
+    if (!node.IsScalar() || !ParseWhole(text.substr(hex ? 2 : 0), value, hex ? 16 : 10))
+        Expected(node, what);
     return value;
 }
 
-}  // namespace
+} // namespace
 
 YamlNode YamlNode::Parse(std::string_view file, const std::string& text) {
     try {
         const std::vector<YAML::Node> documents = YAML::LoadAll(text);
-        if (documents.size() > 1) throw ContentError({file, documents[1].Mark().line + 1}, "a file holds one document");
+        if (documents.size() > 1)
+            throw ContentError({file, documents[1].Mark().line + 1}, "a file holds one document");
         return Converter(file).Convert(documents.empty() ? YAML::Node() : documents[0], {file, 1}, 0);
     } catch (const YAML::Exception& error) {
         throw ContentError({file, std::max(error.mark.line, 0) + 1}, "{}", error.msg);
@@ -96,18 +104,24 @@ YamlNode YamlNode::Scalar(std::string text, SourceLine where) {
 }
 
 const std::string& YamlNode::AsText() const {
-    if (!IsScalar()) Expected(*this, "a text");
+    if (!IsScalar())
+        Expected(*this, "a text");
     return Text;
 }
 
 bool YamlNode::AsBool() const {
-    if (!IsScalar() || (Text != "true" && Text != "false")) Expected(*this, "true or false");
+    if (!IsScalar() || (Text != "true" && Text != "false"))
+        Expected(*this, "true or false");
     return Text == "true";
 }
 
-int64_t YamlNode::AsInteger() const { return ParseInteger<int64_t>(*this, "a whole number"); }
+int64_t YamlNode::AsInteger() const {
+    return ParseInteger<int64_t>(*this, "a whole number");
+}
 
-uint64_t YamlNode::AsUnsigned() const { return ParseInteger<uint64_t>(*this, "a whole number from 0 up"); }
+uint64_t YamlNode::AsUnsigned() const {
+    return ParseInteger<uint64_t>(*this, "a whole number from 0 up");
+}
 
 double YamlNode::AsNumber() const {
     const bool percent = Text.ends_with('%');
@@ -119,43 +133,52 @@ double YamlNode::AsNumber() const {
 
 double YamlNode::AsNumber(double least, double most) const {
     const double value = AsNumber();
-    if (value < least || value > most) Expected(*this, fmt::format("a number from {} to {}", least, most));
+    if (value < least || value > most)
+        Expected(*this, fmt::format("a number from {} to {}", least, most));
     return value;
 }
 
 std::vector<float> YamlNode::AsNumbers(size_t count) const {
-    if (IsScalar()) return std::vector<float>(count, static_cast<float>(AsNumber()));
-    if (!IsList() || Items.size() != count) Expected(*this, fmt::format("{} numbers", count));
+    if (IsScalar())
+        return std::vector<float>(count, static_cast<float>(AsNumber()));
+    if (!IsList() || Items.size() != count)
+        Expected(*this, fmt::format("{} numbers", count));
     std::vector<float> numbers;
-    for (const YamlNode& item : Items) numbers.push_back(static_cast<float>(item.AsNumber()));
+    for (const YamlNode& item : Items)
+        numbers.push_back(static_cast<float>(item.AsNumber()));
     return numbers;
 }
 
 std::span<const YamlNode> YamlNode::AsList() const {
-    if (IsList() || IsNull()) return Items;
+    if (IsList() || IsNull())
+        return Items;
     return {this, 1};
 }
 
 std::span<const YamlNode> YamlNode::AsMap() const {
-    if (!IsMap() && !IsNull()) Expected(*this, "a map");
+    if (!IsMap() && !IsNull())
+        Expected(*this, "a map");
     return Items;
 }
 
 size_t YamlNode::AsChoice(const std::vector<std::string_view>& words) const {
     const auto found = std::find(words.begin(), words.end(), Text);
-    if (!IsScalar() || found == words.end()) Expected(*this, fmt::format("one of {}", fmt::join(words, ", ")));
+    if (!IsScalar() || found == words.end())
+        Expected(*this, fmt::format("one of {}", fmt::join(words, ", ")));
     return static_cast<size_t>(found - words.begin());
 }
 
 const YamlNode* YamlNode::Find(std::string_view key) const {
-    if (!IsMap()) return nullptr;
+    if (!IsMap())
+        return nullptr;
     const auto found = std::ranges::find(Items, key, &YamlNode::Key);
     return found == Items.end() ? nullptr : &*found;
 }
 
 const YamlNode& YamlNode::Require(std::string_view key) const {
     const YamlNode* found = Find(key);
-    if (!found) throw ContentError(Where, "'{}' is missing", key);
+    if (!found)
+        throw ContentError(Where, "'{}' is missing", key);
     return *found;
 }
 
@@ -189,10 +212,11 @@ void YamlNode::Merge(const YamlNode& over) {
 }
 
 void YamlNode::AppendFingerprint(std::string& out) const {
-    fmt::format_to(std::back_inserter(out), "{} {} {} {}:{}{}:{}[", Where.File, static_cast<int>(Is), Scope, Key.size(), Key,
-                   Text.size(), Text);
-    for (const YamlNode& item : Items) item.AppendFingerprint(out);
+    fmt::format_to(std::back_inserter(out), "{} {} {} {}:{}{}:{}[", Where.File, static_cast<int>(Is), Scope, Key.size(),
+                   Key, Text.size(), Text);
+    for (const YamlNode& item : Items)
+        item.AppendFingerprint(out);
     out += ']';
 }
 
-}  // namespace corvane
+} // namespace corvane

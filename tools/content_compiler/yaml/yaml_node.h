@@ -1,13 +1,13 @@
 #pragma once
 
+#include "content_compiler/yaml/content_errors.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "content_compiler/yaml/content_errors.h"
 
 namespace corvane {
 
@@ -66,4 +66,4 @@ struct YamlNode {
     void AppendFingerprint(std::string& out) const;
 };
 
-}  // namespace corvane
+} // namespace corvane
