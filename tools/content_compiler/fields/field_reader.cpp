@@ -12,6 +12,10 @@ auto& ShortForms() {
     return forms;
 }
 
+bool HasShortForm(const ValueType& type) {
+    return std::ranges::any_of(ShortForms(), [&](const auto& form) { return &form.first() == &type; });
+}
+
 template <class T>
 void ReadParsed(const YamlNode& node, void* value, std::string_view what) {
     const std::optional<T> parsed = T::TryParse(node.AsText());
@@ -183,7 +187,8 @@ void FieldReader::CheckRequired(const FieldInfo& field, const YamlNode* given, c
         return;
     if (field.IsRequired || IsRequiredLink(*field.Type)) {
         _errors.Add(ContentError(where, "{}.{} is required", info.Name, field.Name));
-    } else if (field.Type->Kind == ValueKind::Record) {
+    } else if (field.Type->Kind == ValueKind::Record && !HasShortForm(*field.Type)) {
+        // One with a short form, such as a method call, is a single value to an author and may be left out whole.
         const ClassInfo& inner = field.Type->As<RecordType>().Class();
         for (const FieldInfo& innerField : inner.Fields)
             CheckRequired(innerField, nullptr, inner, where);

@@ -41,8 +41,9 @@ void TemplateBuilder::Built::Gather(std::string_view key, std::vector<const Buil
     }
 }
 
-TemplateBuilder::TemplateBuilder(const ContentBuild& build, ContentErrors& errors)
+TemplateBuilder::TemplateBuilder(const ContentBuild& build, bool isScene, ContentErrors& errors)
     : _build(build),
+      _isScene(isScene),
       _errors(errors),
       _references(build.Catalogue),
       _reader(build.Catalogue, build.Constants, errors, std::bind_front(&TemplateBuilder::Refer, this)) {}
@@ -117,6 +118,8 @@ void TemplateBuilder::Refer(const YamlNode& name, const ReferenceType& type, voi
         return _references.Refer(name, type, value);
     const auto [path, component] = SplitAt(name.AsText(), ':');
     const Built* target = FindObject(name, path);
+    if (_isScene && target && !target->Parent)
+        throw ContentError(name.Where, "a scene is no object, so '{}' means nothing here", path);
     if (target && PointAt(*target, component, type, value))
         return;
     if (_build.Catalogue.Knows(name.Text))

@@ -10,7 +10,7 @@ namespace corvane {
 // other, and gives the bytes that a bundle stores.
 class TemplateBuilder {
 public:
-    TemplateBuilder(const ContentBuild& build, ContentErrors& errors);
+    TemplateBuilder(const ContentBuild& build, bool isScene, ContentErrors& errors);
 
     Bytes Build(const ObjectDraft& root);
 
@@ -34,6 +34,7 @@ private:
     static bool PointAt(const Built& target, std::string_view component, const ReferenceType& type, void* value);
 
     const ContentBuild& _build;
+    bool _isScene;
     ContentErrors& _errors;
     AssetReferences _references;
     FieldReader _reader;

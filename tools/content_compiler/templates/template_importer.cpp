@@ -38,6 +38,8 @@ public:
     }
 
     void Prepare(ContentSource& source, ContentBuild& build) const override {
+        if (IsScene() && DraftExpander::IsAbstract(*source.Yaml))
+            throw ContentError(source.Start(), "a scene takes no arguments, so no parameter can be required");
         if (DraftExpander::IsAbstract(*source.Yaml))
             return;
         const auto find = [&](const YamlNode& name) {
@@ -62,7 +64,9 @@ public:
         AssetJob job{&source, source.Path, std::string(IsScene() ? StoredSceneClass : StoredTemplateClass)};
         AppendFingerprint(*source.Draft, job.Fingerprint);
         job.ReadsFields = true;
-        job.Make = [&](ContentErrors& errors) { return TemplateBuilder(build, errors).Build(*source.Draft); };
+        job.Make = [&](ContentErrors& errors) {
+            return TemplateBuilder(build, source.Kind == LinkKind::Scene, errors).Build(*source.Draft);
+        };
         build.AddAsset(std::move(job));
     }
 

@@ -1,0 +1,218 @@
+#include "base/files.h"
+#include "engine/assets/asset_paths.h"
+#include "engine/assets/preferences.h"
+#include "engine/assets/stored_asset.h"
+#include "engine/assets/text_asset.h"
+#include "engine/content/probes.h"
+#include "engine/scene/instantiate.h"
+
+namespace corvane {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr std::string_view ShipPath = "Assets/Bundles/ships/Ship.template";
+
+const TestContent::Sources Fleet = {
+    {"art/hull.svg", SquareSvg(4, "red")},
+    {"ships/Ship.yaml",
+     "Probe: {Art: hull, Peer: drone, Rules: [ProbeTimedRule], Table: {a: 1}}\nchildren: {gun: {Probe: }}"},
+    {"ships/drone.yaml", "Probe: {Count: 2, Peer: Ship}"},
+    {"ships/arena.scene.yaml", "children: {a: {Probe: {Peer: b}}, b: {Probe: {Art: hull}}}"},
+    {"resources/Empty.scene.yaml", ""},
+};
+
+struct Bundles : testing::Test {
+    Bundles() {
+        EXPECT_THAT(Content.Compile().Errors, testing::IsEmpty());
+        Library.SetPackage(Content.Package());
+    }
+    Ptr<AssetBundle> Open(std::string_view name) { return Library.Open(Library.BundlePath(name)); }
+
+    TestContent Content{Fleet};
+    TempDir Scratch;
+    Driver Run;
+    AssetLibrary& Library = AssetLibrary::Current();
+};
+
+TEST(AssetIds, AreTheSwappedChecksumOfThePath) {
+    EXPECT_EQ(AssetPaths::MakeId(""), 0u);
+    EXPECT_EQ(AssetPaths::MakeId("abc"), 1111565365u);
+    EXPECT_EQ(AssetPaths::MakeId("Assets/Editor/Configs/ServerConfig.asset"), 70234840u);
+}
+
+TEST_F(Bundles, OpenInsideAPackAndReferToEachOtherInCircles) {
+    const std::string art(AsText(Files::Read(Library.BundlePath("art"))));
+    const std::string ships(AsText(Files::Read(Library.BundlePath("ships"))));
+    const auto pack = Scratch.Write("pack", "head" + ships + art);
+    const Ptr<AssetBundle> bundle = Library.Open(pack, 4);
+    Library.Open(pack, 4 + ships.size());
+
+    const Ptr<Probe> ship = bundle->Load<Probe>("assets/bundles/ships/ship.template");
+    EXPECT_EQ(Library.Load<SceneObject>(AssetPaths::MakeId(ShipPath)), &ship->Node());
+    EXPECT_EQ(ship->Art->Atlas->GetPixel(5, 5), Color32(255, 0, 0));
+    EXPECT_EQ(ship->Peer->Peer, ship);
+    EXPECT_FALSE(bundle->Load<Sprite>(ShipPath));
+    EXPECT_FALSE(bundle->Load<SceneObject>("nothing"));
+
+    const Ref<Probe> copy = Instantiate(Ref(ship));
+    EXPECT_THAT((std::array{ship->Prepared, ship->Peer->Prepared, copy->Prepared}), testing::Each(1));
+}
+
+TEST_F(Bundles, AReferenceIntoAClosedBundleIsToldAndStaysNull) {
+    Run.ExpectLog("refers to 'Assets/Bundles/art/hull.svg', which is in no open bundle");
+    EXPECT_FALSE(Open("ships")->Load<Probe>(ShipPath)->Art);
+}
+
+TEST_F(Bundles, UnloadingDestroysTemplatesButNotCopiesAndFreesWhatNobodyHolds) {
+    Open("art");
+    const Ptr<AssetBundle> ships = Open("ships");
+    const Ref<Probe> original = ships->Load<Probe>(ShipPath);
+    const Ref<Probe> copy = Instantiate(original);
+    const Ref<Texture> atlas = copy->Art->Atlas;
+    ships->Unload();
+    Run.WaitFor(Library.UnloadUnused());
+    EXPECT_FALSE(original);
+    EXPECT_FALSE(Library.Load<Probe>(ShipPath));
+    EXPECT_EQ(Library.Load<Sprite>("Assets/Bundles/art/hull.svg"), copy->Art);
+
+    copy->Node().DestroyNow();
+    Run.WaitFor(Library.UnloadUnused());
+    EXPECT_FALSE(atlas);
+}
+
+TEST_F(Bundles, LoadingOverFramesKeepsToItsBudget) {
+    Run.Compile({{"big/a.txt", std::string(AssetLibrary::BytesPerFrame, 'a')}, {"big/b.txt", "b"}});
+    const Ptr<AssetBundle> bundle = Library.Bundles().back();
+    const auto first = bundle->LoadAsync<TextAsset>("Assets/Bundles/big/a.txt");
+    const auto second = bundle->LoadAsync<TextAsset>("Assets/Bundles/big/b.txt");
+    EXPECT_EQ(Run.WaitFor(first), 1);
+    EXPECT_EQ(Run.WaitFor(second), 1);
+    EXPECT_EQ(second->Result()->Text, "b");
+
+    Run.ExpectLog("missing.bin");
+    const auto missing = Library.OpenAsync(Scratch / "missing.bin");
+    Run.WaitFor(missing);
+    EXPECT_FALSE(missing->Result());
+}
+
+TEST_F(Bundles, ScenesLoadHeldAdditivelyOrInPlaceOfOthers) {
+    Open("art");
+    Open("ships");
+    SceneLoader& loader = SceneLoader::Current();
+    std::vector<std::string> loaded;
+    loader.SceneLoaded.Add(Owner::None(), [&](Ref<Scene> scene, LoadSceneMode) { loaded.push_back(scene->Name()); });
+    const Ref<SceneObject> old = SceneObject::Create("old");
+    const Ref<SceneObject> kept = SceneObject::Create("kept");
+    kept->KeepAcrossScenes();
+
+    const Ptr<SceneLoad> load = loader.LoadAsync("Assets/Bundles/ships/arena.scene");
+    load->AllowActivation = false;
+    Run.Step(5);
+    EXPECT_EQ(load->Progress(), SceneLoad::ReadyProgress);
+    EXPECT_TRUE(old);
+    load->AllowActivation = true;
+    Run.WaitFor(load);
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(kept);
+    const Ref<Probe> a = Run.Get<Probe>("a");
+    EXPECT_EQ(a->Peer, Run.Get<Probe>("b"));
+    EXPECT_EQ(a->Prepared, 1);
+
+    Run.ExpectLog("The scene 'nowhere' is in no open bundle");
+    Run.WaitFor(loader.LoadAsync("nowhere"));
+    loader.Load("Empty", LoadSceneMode::Additive);
+    EXPECT_TRUE(a);
+    Run.WaitFor(loader.UnloadAsync(load->Result()));
+    EXPECT_FALSE(a);
+    EXPECT_THAT(loaded, ElementsAre("arena", "Empty"));
+}
+
+TEST_F(Bundles, EveryCutAndEveryFlippedByteIsAnErrorThatNamesTheFile) {
+    const Bytes built =
+        BundleFile::Build(std::array{PackedAsset{"a", "TextAsset", BundleFile::Compress(StoreAsset(TextAsset()))}});
+    const std::string good(AsText(built));
+    const auto read = [&](const std::string& bytes) {
+        BundleFile file(Scratch.Write("broken.bin", bytes), 0);
+        file.Read(file.Entries().at(0));
+    };
+    read(good);
+    for (size_t at = 0; at < good.size(); ++at) {
+        std::string flipped = good;
+        flipped[at] ^= '\xFF';
+        for (const std::string& bytes : {good.substr(0, at), flipped})
+            EXPECT_THAT([&] { read(bytes); }, testing::ThrowsMessage<FormatError>(HasSubstr("broken.bin"))) << at;
+    }
+}
+
+TEST_F(Bundles, NonsenseUnderAGoodChecksumIsLoggedAndLoadsAsNothing) {
+    const Ptr<SceneObject> ship = SceneObject::CreateTemplate("ship");
+    ship->AddComponent<Probe>()->Rules = {Make<ProbeTimedRule>()};
+    const Bytes good = StoreAsset(*ship);
+    std::vector<PackedAsset> cuts;
+    for (size_t size = 0; size < good.size(); ++size)
+        cuts.push_back({std::to_string(size), "SceneObject", BundleFile::Compress(ByteSpan(good).first(size))});
+    const Ptr<AssetBundle> bundle = Library.Open(Scratch.Write("odd.bin", AsText(BundleFile::Build(cuts))));
+    Run.ExpectLog("odd.bin");
+    for (const PackedAsset& cut : cuts)
+        EXPECT_FALSE(bundle->Load<SceneObject>(cut.Path)) << cut.Path;
+}
+
+struct LaterProbe : Component {
+    float Gained = 5;
+    int Text = 3;
+    double Count = 0;
+    int Prepared = 0;
+
+    static void Describe(Fields<LaterProbe>& f) {
+        f("Gained", &LaterProbe::Gained);
+        f("Prepared", &LaterProbe::Prepared);
+        f("Text", &LaterProbe::Text);
+        f("Count", &LaterProbe::Count);
+    }
+};
+const Registered<LaterProbe> registered;
+
+TEST(StoredFields, StayReadableWhenAClassGainsLosesOrRetypesFields) {
+    Probe before;
+    before.Text = "words";
+    before.Table["a"] = {1, 2};
+    before.Rules = {Make<ProbeTimedRule>()};
+    before.Peer = &before;
+    before.Prepared = 4;
+    NetworkStream stream(StoreAsset(before));
+    LaterProbe after;
+    StoredFieldsReader(stream, {}).Read(&after);
+    EXPECT_EQ(stream.Remaining(), 0u);
+    EXPECT_EQ(std::tuple(after.Gained, after.Text, after.Count, after.Prepared), std::tuple(5, 3, 7, 4));
+}
+
+TEST(PreferencesStore, OutlastsTheWorldAndSurvivesDamage) {
+    const TempDir folder;
+    const auto open = [&]() -> Preferences& {
+        Preferences::Current().Open(folder / "preferences");
+        return Preferences::Current();
+    };
+    {
+        Driver driver;
+        Preferences& preferences = open();
+        preferences.SetInt("seen", -3);
+        preferences.SetString("name", "Ada");
+        preferences.SetFloat("gone", 1);
+        driver.Step();
+        preferences.DeleteKey("gone");
+    }
+    Driver driver;
+    EXPECT_EQ(open().GetInt("seen"), -3);
+    EXPECT_EQ(open().GetString("name"), "Ada");
+    EXPECT_EQ(open().GetInt("name", 9), 9);
+    EXPECT_FALSE(open().HasKey("gone"));
+
+    std::filesystem::resize_file(folder / "preferences", 14);
+    driver.ExpectLog("preferences");
+    EXPECT_FALSE(open().HasKey("name"));
+}
+
+} // namespace
+} // namespace corvane

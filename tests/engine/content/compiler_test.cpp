@@ -1,0 +1,211 @@
+#include "base/files.h"
+#include "engine/assets/asset_paths.h"
+#include "engine/content/probes.h"
+#include "engine/graphics/material.h"
+
+namespace corvane {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+TEST(ContentCompiler, EveryKindOfValueSurvivesTheWayFromYamlToACopy) {
+    Driver driver;
+    driver.Compile({{"look.constants.yaml", "accent: '#FF0000'\ngap: 8\nbig: {Count: 99, Small: 3}"},
+                    {"layers.yaml", "type: LayerTable\nLayers: [[9, Enemy]]"},
+                    {"game/arena.scene.yaml", ""},
+                    {"game/other.yaml", "Probe:"},
+                    {"game/all.yaml", R"(
+layer: Enemy
+scale: [2, 3]
+rotation: 90
+Probe:
+  <<: $big
+  Count: -4
+  enabled: false
+  Text: "$4.99 or ${gap}"
+  Tint: accent 50%
+  Size: [$gap, -$gap]
+  Sides: [Left, Top]
+  Fade: [0, 4, 0]
+  Glow: [accent, "#0000FF00"]
+  Limit: ~
+  Table: {b: [1, 2], a: 3}
+  Rules: [{Level: 1}, {type: ProbeTimedRule, Lasts: 15m}]
+  Link: other
+  Level: arena
+  Call: Add(5)
+children: {kid: {active: false}})"}});
+    const Ref<SceneObject> object = driver.Spawn("all");
+    EXPECT_EQ(object->LocalScale(), Vector3(2, 3, 1));
+    EXPECT_NEAR(object->EulerAngles().z, 90, 0.001);
+    EXPECT_EQ(object->Find("kid")->Layer(), 9);
+    EXPECT_FALSE(object->Find("kid")->IsActive());
+
+    Probe& probe = *object->GetComponent<Probe>();
+    EXPECT_FALSE(probe.Enabled());
+    EXPECT_EQ(probe.Small, 3);
+    EXPECT_EQ(probe.Text, "$4.99 or 8");
+    EXPECT_EQ(probe.Tint, Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(probe.Size, Vector2(8, -8));
+    EXPECT_EQ(probe.Sides, ProbeSides::Left | ProbeSides::Top);
+    EXPECT_FLOAT_EQ(probe.Fade.Evaluate(0.125f), 1);
+    EXPECT_EQ(probe.Glow.Evaluate(0.5f), Color(0.5f, 0, 0.5f, 0.5f));
+    EXPECT_FALSE(probe.Limit);
+    EXPECT_THAT(probe.Table["a"], ElementsAre(3));
+    EXPECT_EQ(probe.Rules.at(0)->Level, 1);
+    EXPECT_EQ(probe.Rules.at(1).As<ProbeTimedRule>()->Lasts, TimeSpan::FromMinutes(15));
+    EXPECT_EQ(probe.Link.Value, AssetPaths::MakeId("Assets/Bundles/game/other.template"));
+    EXPECT_EQ(probe.Level.Value, "Assets/Bundles/game/arena.scene");
+    probe.Call();
+    EXPECT_EQ(probe.Count, 1);
+}
+
+TEST(ContentCompiler, NestedTemplatesTakeOverridesAndKeepTheirOwnNames) {
+    Driver driver;
+    driver.Compile(
+        {{"gun.yaml", R"(
+params: {rate: required, aim: ~}
+Probe: {Count: $rate, Text: gun, Target: tip}
+children:
+  barrel: {children: {tip: {Probe: {Peer: /, Target: $aim}}}}
+  sight:)"},
+         {"ship.yaml", R"(
+Probe: {Target: tip, Peer: "right:Probe#spare"}
+children:
+  nose: {children: {tip: }}
+  left: {use: gun, with: {rate: 1, aim: tip}}
+  right:
+    use: gun
+    with: {rate: 2}
+    remove: sight
+    Probe: {Text: changed}
+    Probe#spare: {Count: 5}
+    children:
+      barrel/tip: {position: [0, 1]}
+      flash: {before: barrel})"},
+         {"boss.yaml", "extends: ship\nchildren: {left: {Probe: {Count: 9}}, right/flash: {children: {tip: }}}"}});
+    const Ref<SceneObject> boss = driver.Spawn("boss");
+    EXPECT_EQ(driver.Get<Probe>("boss")->Target, boss->Find("nose/tip"));
+    EXPECT_EQ(driver.Get<Probe>("boss")->Peer->Count, 5);
+    EXPECT_EQ(driver.Get<Probe>("left")->Count, 9);
+    EXPECT_EQ(driver.Get<Probe>("left")->Text, "gun");
+    EXPECT_EQ(driver.Get<Probe>("left/barrel/tip")->Target, boss->Find("nose/tip"));
+    EXPECT_EQ(driver.Get<Probe>("right")->Count, 2);
+    EXPECT_EQ(driver.Get<Probe>("right")->Text, "changed");
+    EXPECT_EQ(driver.Get<Probe>("right")->Target, boss->Find("right/barrel/tip"));
+    EXPECT_EQ(driver.Get<Probe>("right/barrel/tip")->Peer, driver.Get<Probe>("right"));
+    EXPECT_EQ(boss->Find("right/barrel/tip")->LocalPosition().y, 1);
+    EXPECT_EQ(boss->Find("right")->Child(0)->Name(), "flash");
+    EXPECT_FALSE(boss->Find("right/sight"));
+}
+
+TEST(ContentCompiler, AnAssetExtendsAnother) {
+    Driver driver;
+    driver.Compile({{"plain.yaml", "type: Material\nColor: '#FF0000'\nBlend: Additive"},
+                    {"blue.yaml", "type: Material\nextends: plain\nColor: '#0000FF'"}});
+    EXPECT_EQ(driver.Load<Material>("blue")->Blend, driver.Load<Material>("plain")->Blend);
+    EXPECT_NE(driver.Load<Material>("blue")->Blend, Material().Blend);
+}
+
+TEST(ContentCompiler, AMisspeltFieldAndADanglingReferenceAreBothToldWithTheirLines) {
+    const TestContent content({{"ship.yaml", "Probe:\n  Cuont: 1\n  Text: a\n  Target: wing\nchildren: {wings: }"},
+                               {"fleet.yaml", "children: {a: {use: ship}, b: {use: ship}}"}});
+    EXPECT_THAT(content.Compile().Errors,
+                ElementsAre("ship.yaml:2: Probe has no field 'Cuont'; did you mean 'Count'?",
+                            "ship.yaml:4: there is no object or template named 'wing'; did you mean 'wings'?"));
+}
+
+TEST(ContentCompiler, EachFaultGivesOneErrorAtItsPlace) {
+    struct Case {
+        std::string File, Text, Error;
+    };
+    const Case cases[] = {
+        {"a.yaml", "Probe: {Count: 1\n", ":2: "},
+        {"a.yaml", "Probe:\nProbe:", ":2: 'Probe' is given twice"},
+        {"a.yaml", "tag: x\nPorbe:", ":2: 'Porbe' is no kind of Component"},
+        {"a.yaml", "positon: 1", ":1: unknown key 'positon'"},
+        {"a.yaml", "layer: Enemy", ":1: no LayerTable has a layer"},
+        {"a.yaml", "Probe: {Small: 256}", ":1: 256 is out of"},
+        {"a.yaml", "Probe: {Count: 1.5}", ":1: expected a whole number"},
+        {"a.yaml", "Probe:\n  Tint: #FF0000\n  Count: 1", ":2: expected a colour; one that begins with # needs quotes"},
+        {"a.yaml", "Probe: {Sides: Up}", ":1: 'Up' is no ProbeSides"},
+        {"a.yaml", "Probe: {Count: $nope}", ":1: no parameter or constant"},
+        {"a.yaml", "Probe: {Rules: [{type: Probe}]}", ":1: 'Probe' is no kind of ProbeRule"},
+        {"a.yaml", "Probe: {Link: nope}", ":1: there is no Probe named 'nope'"},
+        {"a.yaml", "Probe: {Link: plain}", ":1: 'plain' (plain.yaml) is no Probe"},
+        {"a.yaml", "Probe: {Art: plain}", ":1: 'plain' (plain.yaml) is no Sprite"},
+        {"a.yaml", "Probe: {Peer: x}\nchildren: {x: }", ":1: 'x' has no Probe"},
+        {"a.yaml", "Probe: {Call: Explode}", ":1: no component of 'a' lists a method"},
+        {"a.yaml", "Probe: {Call: Add(x)}", ":1: 'x' is no argument"},
+        {"a.yaml", "Probe: {Target: x}\nchildren: {p: {children: {x: }}, q: {children: {x: }}}", ":1: 'x' could be"},
+        {"a.yaml", "tag: x\nNeedyProbe:", ":2: NeedyProbe.Target is required"},
+        {"a.yaml", "children: {x: {use: a}}", ":1: template 'a' contains itself"},
+        {"a.yaml", "extends: plain\nchildren: {x/y: }", ":2: there is no child 'x/y'"},
+        {"a.yaml", "extends: plain\nwith: {x: 1}", ":2: unknown key 'x'"},
+        {"a.yaml", "extends: abstract", ":1: the parameter 'x' is required"},
+        {"a.yaml", "Probe: &loop {Table: *loop}", ":1: too deeply nested"},
+        {"a.yaml", "type: Material\nextends: a", ":2: 'a' extends itself"},
+        {"a.scene.yaml", "Probe:", ":1: a scene is no object"},
+        {"a.scene.yaml", "children: {x: {Probe: {Target: ..}}}", ":1: a scene is no object"},
+        {"a.scene.yaml", "params: {x: required}", ":1: a scene takes no arguments"},
+        {"a.svg", "<svg>\n<g>\n</svg>", ":3: "},
+        {"a.svg", SquareSvg(8, "red", "data-border='5'"), ":1: the borders do not fit"},
+        {"a.svg", SquareSvg(9000, "red"), ":1: 18000 x 18000 pixels"},
+        {"a.sound.yaml", "voices:\n  - notes: C4 H2", ":2: 'H2' is not a note"},
+        {"a.mesh.yaml", "parts:\n  - {box: 1, sphere: 1}", ":2: a part is exactly one of"},
+        {"a.doc", "", ":1: the compiler knows no such kind of file"},
+    };
+    for (const Case& test : cases) {
+        const TestContent content(
+            {{"plain.yaml", ""}, {"abstract.yaml", "params: {x: required}"}, {test.File, test.Text}});
+        EXPECT_THAT(content.Compile().Errors, ElementsAre(HasSubstr(test.File + test.Error))) << test.Text;
+    }
+}
+
+TEST(ContentCompiler, RebuildsOnlyWhatChangedAndKeepsTheLastGoodOutput) {
+    const TestContent content({{"a/gun.yaml", "Probe:"},
+                               {"a/ship.yaml", "extends: gun"},
+                               {"b/rock.yaml", "Probe: {Art: dot}"},
+                               {"b/dot.svg", SquareSvg(4, "red")}});
+    const auto bundle = [&](const char* name) { return Files::TryRead(content.Package() / "Bundles" / name); };
+    EXPECT_EQ(content.Compile().Rebuilt, 5);
+    ContentResult result = content.Compile();
+    EXPECT_EQ(result.Rebuilt + result.FilesWritten, 0);
+
+    content.Write("a/gun.yaml", "Probe: {Count: 2}");
+    result = content.Compile();
+    EXPECT_EQ(result.Rebuilt, 2);
+    EXPECT_EQ(result.FilesWritten, 1);
+
+    const auto good = bundle("a.bin");
+    content.Write("a/gun.yaml", "Probe: {Count: 3}");
+    content.Write("b/rock.yaml", "Probe: {Art: gone}");
+    EXPECT_EQ(content.Compile().Errors.size(), 1u);
+    EXPECT_EQ(content.Compile().Errors.size(), 1u) << "a faulty asset must not be cached";
+    EXPECT_EQ(bundle("a.bin"), good);
+
+    std::filesystem::remove_all(content.Source() / "b");
+    EXPECT_THAT(content.Compile().Errors, IsEmpty());
+    EXPECT_NE(bundle("a.bin"), good);
+    EXPECT_FALSE(bundle("b.bin"));
+}
+
+TEST(ContentCompiler, TheSameInputGivesTheSameBytes) {
+    TestContent::Sources sources{{"a/hiss.sound.yaml", "voices: {wave: noise}"},
+                                 {"a/ball.mesh.yaml", "parts: {sphere: 1}"}};
+    for (int i = 1; i < 20; ++i) {
+        sources.emplace_back(fmt::format("a/{}.svg", i), SquareSvg(4 + i % 3, "red"));
+        sources.emplace_back(fmt::format("a/{}.yaml", i), fmt::format("Probe: {{Art: {}}}", i));
+    }
+    const TestContent first(sources);
+    std::ranges::reverse(sources);
+    const TestContent second(sources);
+    ASSERT_THAT(first.Compile().Errors, IsEmpty());
+    second.Compile();
+    EXPECT_EQ(Files::Read(first.Package() / "Bundles/a.bin"), Files::Read(second.Package() / "Bundles/a.bin"));
+}
+
+} // namespace
+} // namespace corvane
