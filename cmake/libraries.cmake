@@ -36,6 +36,7 @@ corvane_import(Box2D box2d)
 # Sound, video
 corvane_import(OpenAL openal)
 corvane_import(SndFile sndfile)
+corvane_import(X11 x11)
 corvane_import(FFmpeg libavcodec libavformat libavutil libswscale libswresample)
 
 # Network

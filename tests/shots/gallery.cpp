@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "game/app/restart_logo.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 
@@ -28,6 +29,18 @@ TEST(Shots, Gallery) {
     client.Tap("Launch");
     client.Run(0.5f);
     ShotsAtEverySize("gallery-popup");
+
+    client.Tap("Collect");
+    client.Tap("ControlsTab");
+    client.Tap("Callsign");
+    client.Type("Nightjar");
+    client.Run(0.3f);
+    client.PressAt(client.PointOf(client.Find("Plain/Upgrade")));
+    Shot("gallery-in-use");
+
+    RestartLogo::Show("Reconnecting to the fleet");
+    Shot("restart");
+    RestartLogo::Close();
 }
 
 } // namespace
