@@ -26,6 +26,11 @@ constexpr std::string_view NotBuiltAtBoot[] = {
     "the way from the boot scene to the lobby",
 };
 
+// The scene that follows the boot scene must be in, or its arrival would destroy what a test sets up.
+bool HasBooted() {
+    return Runner::Initialized() && !AssetLibrary::Current().IsLoading();
+}
+
 } // namespace
 
 const DateTime ClientDriver::Epoch(2030, 3, 6, 12, 0, 0, DateTimeKind::Utc);
@@ -57,12 +62,12 @@ void ClientDriver::Launch() {
 
 void ClientDriver::Boot() {
     Launch();
-    WaitUntil(&Runner::Initialized);
+    WaitUntil(&HasBooted);
 }
 
 void ClientDriver::WaitForRestart() {
     WaitUntil([] { return !Runner::Initialized(); });
-    WaitUntil(&Runner::Initialized);
+    WaitUntil(&HasBooted);
 }
 
 void ClientDriver::StayInBackground(TimeSpan span) {

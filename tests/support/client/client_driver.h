@@ -39,7 +39,7 @@ public:
 
     // Loads the boot scene, and steps no frame.
     void Launch();
-    // Launches, and steps until every manager is ready.
+    // Launches, and steps until every manager is ready and the first scene is in.
     void Boot();
     // Steps through a restart that has been asked for, until the next run's managers are ready.
     void WaitForRestart();
