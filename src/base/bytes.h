@@ -24,6 +24,20 @@ inline Bytes ToBytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
+// Whole numbers as files hold them, lowest byte first. Reading takes the first bytes, which must be there.
+template <class T>
+void AppendLittleEndian(Bytes& bytes, T number) {
+    for (size_t i = 0; i < sizeof(T); ++i)
+        bytes.push_back(static_cast<uint8_t>(number >> 8 * i));
+}
+template <class T>
+T ReadLittleEndian(ByteSpan bytes) {
+    uint64_t number = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        number |= uint64_t{bytes[i]} << 8 * i;
+    return static_cast<T>(number);
+}
+
 // Two lower-case digits a byte. Reading takes either case.
 std::string ToHex(ByteSpan bytes);
 std::optional<Bytes> FromHex(std::string_view text);

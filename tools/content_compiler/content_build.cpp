@@ -65,6 +65,11 @@ ContentSource& ContentBuild::AddPart(const ContentSource& file, std::string rela
         ContentSource{.File = file.File, .Relative = std::move(relative), .Importer = file.Importer});
 }
 
+const ContentSource* ContentBuild::FindSource(std::string_view relative) const {
+    const auto found = std::ranges::find(_sources, relative, &ContentSource::Relative);
+    return found == _sources.end() ? nullptr : &*found;
+}
+
 void ContentBuild::AddFile(const std::string& name, Bytes bytes) {
     if (!_files.emplace(name, std::move(bytes)).second)
         throw KeyError(fmt::format("'{}' is made twice", name));

@@ -51,6 +51,10 @@ public:
 
     // For outputs: the finished bundles by name, without the built-in resources.
     const std::map<std::string, Bytes>& Bundles() const { return _bundles; }
+    const std::map<std::string, Bytes>& Files() const { return _files; }
+    void RemoveFile(const std::string& name) { _files.erase(name); }
+    // By its place in the content folder.
+    const ContentSource* FindSource(std::string_view relative) const;
 
 private:
     explicit ContentBuild(const std::filesystem::path& cacheFolder) : _cache(cacheFolder) {}

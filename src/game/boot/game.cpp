@@ -7,6 +7,7 @@
 #include "game/boot/managers.h"
 #include "game/foundation/device/platform_tools.h"
 #include "game/foundation/launch_settings.h"
+#include "platform/device/background_downloader.h"
 #include "platform/device/desktop_device.h"
 #include "platform/services/stand_in.h"
 
@@ -25,6 +26,7 @@ void PlugInPlatform(const Game::Options& options) {
     PlatformTools::SetDevice(Make<DesktopDevice>(options.Package, options.DataRoot, version, options.Graphics));
     Preferences::Current().Open(PlatformTools::Application().PersistentDataPath / "preferences");
     NativeServices::Current() = MakeStandInServices();
+    IBackgroundDownloader::Current = Make<BackgroundDownloader>();
 }
 
 } // namespace
@@ -47,6 +49,7 @@ Game::~Game() {
     }
     Runner::Shutdown();
     NativeServices::Current() = {};
+    IBackgroundDownloader::Current = nullptr;
 }
 
 } // namespace corvane

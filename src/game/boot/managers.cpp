@@ -6,10 +6,14 @@
 #include "game/app/performance/performance_manager.h"
 #include "game/app/time/time_manager.h"
 #include "game/content/assets/asset_manager.h"
+#include "game/content/config_packs/configs_download_manager.h"
+#include "game/content/downloads/download_manager.h"
 #include "game/engine_utils/dpi_manager.h"
 #include "game/engine_utils/sound/sound_manager.h"
 #include "game/foundation/pools/pool_manager.h"
+#include "game/scenes/loadscreen_manager.h"
 #include "game/scenes/scene_manager.h"
+#include "game/server/session/login_manager.h"
 #include "game/services/ads/iron_source_ad_manager.h"
 
 namespace corvane {
@@ -66,21 +70,21 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
               IServerManager, ISoundManager, IAssetManager, ISceneManager, IPlayerManager>("GameplayManager"),
         Later<LobbyManager>("LobbyManager"),
         Built<ISoundManager, SoundManager>(),
-        Later<ILoadscreenManager>("LoadscreenManager"),
+        Built<ILoadscreenManager, LoadscreenManager>(),
         Built<PerformanceManager>(),
         Later<IQuestManager, IConnectionManager, ITimeManager, ILimitManager, ISocialManager, IGameEventManager>(
             "QuestManager"),
         Later<IDailyBonusManager, ITimeManager, IServerManager, IGameEventManager>("VipDailyBonusManager"),
         Later<IOfferManager, IServerManager, ITimeManager, ILimitManager, IItemManager, IPlayerManager, IQuestManager,
               IShopManager, ISceneManager>("OfferManager"),
-        Later<IDownloadManager, ILoadscreenManager>("DownloadManager"),
+        Built<IDownloadManager, DownloadManager>(),
         Later<CarrierManager, IServerManager, IConnectionManager>("CarrierManager"),
         Later<BattleLogManager, IServerManager, IWindowManager>("BattleLogManager"),
         Later<IPlatformManager, IServerManager>("PlatformManager"),
         Later<ITurretManager, IServerManager>("TurretManager"),
         Later<ITechnologyManager, IServerManager>("TechnologyManager"),
         Later<TeamUpManager, IServerManager, ITimeManager, IModeManager>("TeamUpManager"),
-        Later<ILoginManager>("LoginManager"),
+        Built<ILoginManager, LoginManager>(),
         Later<IServerStatusProvider, IEventsProxy>("ServerStatusProvider"),
         Later<IWindowManager, ITimeManager, IConnectionManager>("WindowManager"),
         Later<IViewManager, IWindowManager>("ViewManager"),
@@ -107,7 +111,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Later<TournamentManager, IServerManager, ITimeManager, IRuleManager, ITurretManager, IPlayerManager,
               INotificationManager, IConnectionManager, ILimitManager>("TournamentManager"),
         Later<IMetricsManager, IServerManager>("MetricsManager"),
-        Later<IConfigsDownloadManager, IEventsProxy, ILoginManager>("ConfigsDownloadManager"),
+        Built<IConfigsDownloadManager, ConfigsDownloadManager>(arguments.ConfigsReader),
         Later<IConnectionManager, ISocialManager, ILoginManager, IServerStatusProvider>("ConnectionManager"),
         Later<IChestQueueManager, IServerManager>("ChestQueueManager"),
         Later<IBattlePassManager, IServerManager, IGameEventManager, IConnectionManager>("BattlePassManager"),

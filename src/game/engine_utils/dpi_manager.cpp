@@ -3,9 +3,11 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "engine/graphics/screen.h"
+#include "game/app/app_controller.h"
 #include "game/app/build_preferences.h"
 #include "game/app/container/container.h"
 #include "game/app/manager_types.h"
+#include "game/content/downloads/i_download_manager.h"
 #include "game/foundation/device/platform_tools.h"
 
 namespace corvane {
@@ -71,8 +73,8 @@ bool DpiConfig::IsCanSelect(std::string& report, const Require& device, std::str
 bool DpiConfig::PackLoaded(const std::string& requirePack) {
     if (!BuildPreferences::HasPacks() || requirePack.empty())
         return true;
-    NotBuilt("asking the downloader for a density's pack");
-    return false;
+    const Ref<IDownloadManager> downloader = AppController::Downloader();
+    return downloader && downloader->IsPackDownloaded(requirePack);
 }
 
 DpiConfig DpiManager::SelectDpi(std::string* report) {

@@ -2,15 +2,18 @@
 
 #include "base/signal.h"
 #include "game/app/container/manager.h"
+#include "game/foundation/i_loading_progress.h"
 
 namespace corvane {
 
+// Covers the game while anybody waits, and shows the progress of whoever asked last.
 class ILoadscreenManager : public IManager {
 public:
     Signal<> HideScreenEvent;
 
-    // The loading screen covers the scene.
     virtual bool Active() const = 0;
+    virtual void Show(Ref<ILoadingProgress> progress) = 0;
+    virtual void Hide(const Ref<ILoadingProgress>& progress) = 0;
 };
 
 } // namespace corvane

@@ -121,6 +121,10 @@ void DesktopDevice::Toast(std::string_view message) {
     Log::Info("[Device] Toast: {0}", message);
 }
 
+bool DesktopDevice::IsWifiNetwork() const {
+    return LaunchSettings::Switch("Device.Wifi", true);
+}
+
 BatteryInfo DesktopDevice::Battery() const {
     int percent = -1;
     const SDL_PowerState state = SDL_GetPowerInfo(nullptr, &percent);

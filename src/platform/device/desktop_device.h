@@ -27,6 +27,8 @@ public:
     std::optional<std::string> GetStringExtra(std::string_view name) const override;
     std::optional<Bytes> ReadAsset(std::string_view name) const override;
 
+    // The launch setting "Device.Wifi", which is on by default.
+    bool IsWifiNetwork() const override;
     BatteryInfo Battery() const override;
     IProfiler& Profiler() override { return _profiler; }
     void SetGraphicsTier(int tier) override { _info.Graphics.Tier = tier; }

@@ -46,7 +46,7 @@ protected:
         client.Compile(
             {{"pooled/moods.yaml", "{type: AnimatorController, Parameters: [[Angry, Bool]], States: [{Name: Calm}]}"},
              {"pooled/raider.yaml", "{LoopJoiner: {}, Animator: {Controller: moods}, TrailRenderer: {Lifetime: 9}}"},
-             {"pooled/spark.yaml", "ParticleEmitter: {Bursts: [3], Lifetime: 0.2, Duration: 0.1}"},
+             {"pooled/burst.yaml", "ParticleEmitter: {Bursts: [3], Lifetime: 0.2, Duration: 0.1}"},
              {"pooled/shot.yaml", "TestShot: {}"}});
         LoopJoiner::Joined = 0;
     }
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(Pools, APoolIsMadeOnRequestWithTheSettingsOfItsName) {
-    const Ref<SceneObject> effect = AppController::Pool()->FxPool()->Spawn(Template("spark"));
+    const Ref<SceneObject> effect = AppController::Pool()->FxPool()->Spawn(Template("burst"));
     const Ref<SceneObject> enemy = AppController::Pool()->EnemyShipsPool()->Spawn(Template("raider"));
     EXPECT_EQ(effect->Parent(), client.Find("FXPool"));
     EXPECT_FALSE(effect->GetComponent<DefaultVisibilityChecker>());
@@ -65,7 +65,7 @@ TEST_F(Pools, APoolIsMadeOnRequestWithTheSettingsOfItsName) {
 
     // An effect goes back by itself, and plays again when it is reused.
     client.WaitUntil([&] { return AppController::Pool()->FxPool()->Count() == 0; });
-    EXPECT_EQ(AppController::Pool()->FxPool()->Spawn(Template("spark")), effect);
+    EXPECT_EQ(AppController::Pool()->FxPool()->Spawn(Template("burst")), effect);
     EXPECT_TRUE(effect->GetComponent<ParticleEmitter>()->IsPlaying());
 }
 

@@ -21,6 +21,7 @@ constexpr std::string_view NotBuiltAtBoot[] = {
     "the intro video",
     "the offer wall's automatic view",
     "the logging manager",
+    "the login service's address, time-out and retries from its config",
     "the time manager's ping",
     "the user-id manager and its line in the log",
     "the way from the boot scene to the lobby",

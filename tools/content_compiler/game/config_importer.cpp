@@ -1,4 +1,3 @@
-#include "base/stream/fast_buffer_writer.h"
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
 #include "content_compiler/fields/field_reader.h"
@@ -72,20 +71,8 @@ public:
     }
 };
 
-// The path behind every id.
-class AssetDatabaseOutput final : public ContentOutput {
-public:
-    void Produce(ContentBuild& build) const override {
-        FastBufferWriter database;
-        for (const auto& [id, source] : build.Catalogue.All())
-            AssetInfo::WriteTo(database, {id, source->Path});
-        build.AddFile(Args("Configs/{0}", ResourceSystem::DatabaseFileName), database.ToArray());
-    }
-};
-
 const RegisteredContentStep<ConfigImporter> configs;
 const RegisteredContentStep<LaunchSettingsImporter> launchSettings;
-const RegisteredContentStep<AssetDatabaseOutput> assetDatabase;
 
 } // namespace
 } // namespace corvane

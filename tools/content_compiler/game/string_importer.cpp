@@ -95,6 +95,7 @@ private:
         for (const auto& [key, value] : table)
             members[key] = value;
         const std::string text = boost::json::serialize(members);
+        build.AddFile(Args("Configs/Strings/{0}.json", language), ToBytes(text));
         for (const auto& [id, source] : build.Catalogue.All()) {
             if (source->Relative != TablePathOf(language))
                 continue;

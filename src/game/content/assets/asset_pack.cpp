@@ -13,12 +13,6 @@ namespace {
 
 constexpr int32_t MaxNameLength = 65536;
 
-template <class T>
-void Append(Bytes& bytes, T number) {
-    for (size_t i = 0; i < sizeof(T); ++i)
-        bytes.push_back(static_cast<uint8_t>(number >> 8 * i));
-}
-
 void Require(bool holds) {
     if (!holds)
         throw FormatError("The pack's index does not fit the file");
@@ -27,14 +21,15 @@ void Require(bool holds) {
 int32_t ReadNumber(std::istream& pack) {
     uint8_t bytes[4];
     Require(!pack.read(reinterpret_cast<char*>(bytes), sizeof(bytes)).fail());
-    return static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t{bytes[3]} << 24);
+    return ReadLittleEndian<int32_t>(bytes);
 }
 
 Bytes WriteTimeMark(const std::filesystem::path& pack) {
     using Ticks = std::chrono::duration<int64_t, std::ratio<1, TimeSpan::TicksPerSecond>>;
     const auto sinceEpoch = std::chrono::file_clock::to_sys(std::filesystem::last_write_time(pack)).time_since_epoch();
     Bytes mark;
-    Append(mark, DateTime::UnixEpoch.AddTicks(std::chrono::duration_cast<Ticks>(sinceEpoch).count()).ToBinary());
+    AppendLittleEndian(mark,
+                       DateTime::UnixEpoch.AddTicks(std::chrono::duration_cast<Ticks>(sinceEpoch).count()).ToBinary());
     return mark;
 }
 
@@ -101,11 +96,11 @@ Offsets ReadIndex(std::istream& pack, uint64_t size) {
 
 Bytes Build(const OrderedMap<std::string, Bytes>& bundles) {
     Bytes pack, data;
-    Append(pack, int32_t{bundles.Count()});
+    AppendLittleEndian(pack, int32_t{bundles.Count()});
     for (const auto& [name, bundle] : bundles) {
-        Append(pack, static_cast<int32_t>(name.size()));
+        AppendLittleEndian(pack, static_cast<int32_t>(name.size()));
         pack.insert(pack.end(), name.begin(), name.end());
-        Append(pack, static_cast<int32_t>(data.size()));
+        AppendLittleEndian(pack, static_cast<int32_t>(data.size()));
         data.insert(data.end(), bundle.begin(), bundle.end());
     }
     pack.insert(pack.end(), data.begin(), data.end());

@@ -82,6 +82,8 @@ public:
     virtual std::optional<std::string> GetStringExtra(std::string_view name) const = 0;
     virtual std::optional<Bytes> ReadAsset(std::string_view name) const = 0;
 
+    // Whether the network is reached through a local one, by cable or not.
+    virtual bool IsWifiNetwork() const = 0;
     virtual BatteryInfo Battery() const = 0;
     virtual IProfiler& Profiler() = 0;
     virtual void SetGraphicsTier(int tier) = 0;

@@ -8,14 +8,8 @@ namespace {
 
 Ptr<IDevice> device;
 
-IDevice::PermissionCallback OnMainThread(Callback<void(bool)> callback) {
-    MainThread::Initialize();
-    return
-        [callback](bool result) { MainThread::Post({callback.GetOwner(), [callback, result] { callback(result); }}); };
-}
-
 IDevice::DialogCallback OkPressed(Callback<void(bool)> callback) {
-    return [post = OnMainThread(std::move(callback))](int button) { post(button == IDevice::ButtonPositive); };
+    return [post = MainThread::PostingTo(std::move(callback))](int button) { post(button == IDevice::ButtonPositive); };
 }
 
 // What follows the network's domain. An address without the domain is taken to be the id already.
@@ -35,6 +29,10 @@ void SetDevice(Ptr<IDevice> plugged) {
 
 const ApplicationInfo& Application() {
     return device->Application();
+}
+
+bool IsWifiNetwork() {
+    return device->IsWifiNetwork();
 }
 
 BatteryInfo Battery() {
@@ -112,11 +110,11 @@ bool IsExternalMusicPlaying() {
 }
 
 void NeedRequestPermission(std::string_view permission, Callback<void(bool)> callback) {
-    device->NeedRequestPermission(permission, OnMainThread(std::move(callback)));
+    device->NeedRequestPermission(permission, MainThread::PostingTo(std::move(callback)));
 }
 
 void RequestPermission(std::string_view permission, Callback<void(bool)> callback) {
-    device->RequestPermission(permission, OnMainThread(std::move(callback)));
+    device->RequestPermission(permission, MainThread::PostingTo(std::move(callback)));
 }
 
 bool SyncCloud() {

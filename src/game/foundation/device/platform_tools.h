@@ -26,6 +26,7 @@ int GetDisplayHeight();
 float GetDPI();
 bool IsExternalMusicPlaying();
 
+bool IsWifiNetwork();
 BatteryInfo Battery();
 IProfiler& Profiler();
 void SetGraphicsTier(int tier);

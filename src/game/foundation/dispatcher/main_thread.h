@@ -25,4 +25,11 @@ Token RegisterRealTimerEvent(float delay, float period, Callback<void(Token)> ca
 Token RegisterFrameTimerEvent(uint64_t delay, uint64_t period, Callback<void(Token)> callback);
 Token RegisterPauseEvent(Callback<void(Token, bool paused)> callback);
 
+// A function for another thread, which passes its arguments on to the callback on the main one.
+template <class... A>
+std::function<void(A...)> PostingTo(Callback<void(A...)> callback) {
+    Initialize();
+    return [callback](A... arguments) { Post({callback.GetOwner(), [=] { callback(arguments...); }}); };
+}
+
 } // namespace corvane::MainThread

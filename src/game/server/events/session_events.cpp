@@ -8,6 +8,7 @@ namespace {
 const WireTypes types = {
     WireScope::Events,
     Wire<KickedEventEventResponse>(3819288554),
+    Wire<UpdateConfigsEventResponse>(1033128203),
 };
 
 } // namespace

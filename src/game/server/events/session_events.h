@@ -7,4 +7,7 @@ namespace corvane {
 // The server has dropped this client.
 struct KickedEventEventResponse : EventResponse {};
 
+// The configuration packs have changed.
+struct UpdateConfigsEventResponse : EventResponse {};
+
 } // namespace corvane

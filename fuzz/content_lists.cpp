@@ -1,0 +1,28 @@
+#include "base/log.h"
+#include "base/stream/fast_buffer_reader.h"
+#include "game/content/assets/asset_pack.h"
+#include "game/content/binary_json/binary_convert.h"
+#include "game/content/config_packs/configs_info.h"
+#include "game/content/configs/asset_resolver.h"
+
+#include <boost/json/value.hpp>
+
+#include <sstream>
+
+// The small binary formats: the version file, the asset database, an asset pack's index and binary JSON.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace corvane;
+    Log::SetConsoleEnabled(false);
+    const ByteSpan input(data, size);
+    Guarded([&] { ConfigsInfo::Parse(input); });
+    Guarded([&] {
+        for (FastBufferReader reader(input); reader.Remaining() > 0;)
+            AssetInfo::ReadFrom(reader);
+    });
+    Guarded([&] {
+        std::istringstream pack{std::string(AsText(input))};
+        AssetPack::ReadIndex(pack, size);
+    });
+    Guarded([&] { BinaryConvert::Deserialize(input); });
+    return 0;
+}

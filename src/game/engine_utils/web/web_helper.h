@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/bytes.h"
+#include "base/error.h"
+#include "base/token.h"
+
+namespace corvane {
+
+class WebHelperException : public StateError {
+public:
+    using StateError::StateError;
+};
+
+// Plain HTTP GET requests.
+namespace WebHelper {
+
+// Exactly one of the callbacks is called, in a later frame, unless the token is disposed or the client restarts first.
+// The time-out is in unscaled seconds, and 0 is none. The log leaves out the values of the query, which may be secret.
+Token Get(std::string url, Callback<void(const Bytes& body)> completed, Callback<void(const WebHelperException&)> error,
+          int timeout = 0);
+
+} // namespace WebHelper
+} // namespace corvane

@@ -1,0 +1,137 @@
+#include "base/files.h"
+#include "engine/particles/particle_emitter.h"
+#include "game/app/app_controller.h"
+#include "game/app/runner.h"
+#include "game/content/assets/asset_links.h"
+#include "game/content/assets/asset_pack.h"
+#include "game/content/assets/i_asset_manager.h"
+#include "game/content/downloads/i_download_manager.h"
+#include "game/ui/windows/server_error_window.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::string_view Spark = "Assets/Bundles/common/fx/spark.template";
+
+bool LoadBundle(ClientDriver& client, std::string name) {
+    std::optional<bool> loaded;
+    AppController::Assets()->LoadBundle(std::move(name), {Owner::None(), [&](bool success) { loaded = success; }});
+    client.WaitUntil([&] { return loaded.has_value(); });
+    return *loaded;
+}
+
+class AssetPacks : public testing::Test {
+protected:
+    // Each call is another launch on the same device.
+    ClientDriver& Launch(bool wifi = true) {
+        client.emplace(device / "data");
+        client->Options.Package = client->ServerSetup.Package = game.Package();
+        client->Options.Settings["Build.AllowDownload"] = "true";
+        client->Options.Settings["Device.Wifi"] = wifi ? "true" : "false";
+        client->AllowLog("the loading screen's window");
+        client->AllowLog("the server-error window");
+        client->Launch();
+        return *client;
+    }
+
+    void WaitForQuestion() {
+        client->WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });
+        EXPECT_FALSE(Runner::Initialized());
+    }
+    int Downloads() const { return client->Lines.Count("[DownloadManager] DOWNLOAD"); }
+    std::filesystem::path Hosted(std::string_view name) const { return game.Host() / "bundles" / name; }
+
+    SampleVariant game{{{"packs.yaml", "{start.1.0: {Bundles: [common]}, extra: {Bundles: [sounds]}}"}}};
+    TempDir device;
+    std::optional<ClientDriver> client;
+};
+
+TEST_F(AssetPacks, StartUpWaitsForTheStartPackAndTheNextStartDownloadsNothing) {
+    ASSERT_FALSE(Files::Exists(game.Package() / "Bundles/common.bin"));
+    // A line break after the checksum does not make the pack look outdated.
+    Files::WriteText(Hosted("start.1.0.crc"), Files::ReadText(Hosted("start.1.0.crc")) + "\n");
+
+    for (const int downloads : {1, 0}) {
+        Launch().WaitUntil(&Runner::Initialized);
+        EXPECT_EQ(Downloads(), downloads);
+        ASSERT_TRUE(LoadBundle(*client, "common"));
+        SceneObjectLink link;
+        link.Initialize(AssetResolver::MakeId(Spark));
+        const Ref<SceneObject> spark = Load(link.Id());
+        ASSERT_TRUE(spark);
+        EXPECT_TRUE(spark->GetComponent<ParticleEmitter>());
+        EXPECT_EQ(spark, AppController::Assets()->Load<SceneObject>(Spark));
+    }
+
+    // A pack that is damaged on the device is fetched again.
+    Files::WriteText(AssetPack::ExternalBundlesPath() / "start.1.0", "rot");
+    Launch().WaitUntil(&Runner::Initialized);
+    EXPECT_EQ(Downloads(), 1);
+}
+
+TEST_F(AssetPacks, AMobileNetworkAndAFailureEachAskThePlayer) {
+    const Bytes whole = Files::Read(Hosted("start.1.0"));
+    Files::WriteText(Hosted("start.1.0"), "not the pack");
+    Launch(false).AllowLog("CRC not match");
+    WaitForQuestion();
+    EXPECT_EQ(Downloads(), 0);
+    EXPECT_FALSE(AppController::Downloader()->StartDownloadPack("start.1.0", false));
+
+    ServerErrorWindow::Top()->Answer(true);
+    WaitForQuestion();
+    EXPECT_EQ(Downloads(), 2);
+    EXPECT_EQ(client->Lines.Count("Retry with fallback downloader"), 1);
+
+    Files::Write(Hosted("start.1.0"), whole);
+    for (int question = 0; question < 2; ++question)
+        ServerErrorWindow::Top()->Answer(true);
+    client->WaitUntil(&Runner::Initialized);
+    EXPECT_TRUE(AppController::Downloader()->IsPackDownloaded("start.1.0"));
+}
+
+TEST_F(AssetPacks, LaterPacksReportOneByOneAndNoNameLeavesTheFolder) {
+    Launch().WaitUntil(&Runner::Initialized);
+    client->AllowLog("Can't download pack");
+    client->AllowLog("sounds");
+    EXPECT_FALSE(LoadBundle(*client, "sounds"));
+
+    const Ref<IDownloadManager> downloader = AppController::Downloader();
+    std::string reports;
+    int64_t downloaded = 0;
+    downloader->PackDownloadedEvent.Add(
+        Owner::None(), [&](const std::string& pack, bool success) { reports += Args("{0}={1} ", pack, success); });
+    downloader->PackDownloadProgressEvent.Add(Owner::None(),
+                                              [&](const std::string&, int64_t bytes, int64_t) { downloaded = bytes; });
+    downloader->AllPackDownloadedEvent.Add(Owner::None(), [&] { reports += "all"; });
+    EXPECT_TRUE(downloader->StartDownloadPacks({"start.1.0", "../bundles/extra", "unknown", "extra"}, false));
+    client->WaitUntil([&] { return reports.ends_with("all"); });
+
+    EXPECT_EQ(reports, "../bundles/extra=False unknown=False extra=True all");
+    EXPECT_EQ(downloaded, downloader->GetEstimatedSize("extra"));
+    EXPECT_FALSE(std::filesystem::exists(AssetPack::ExternalBundlesPath() / "../bundles"));
+    EXPECT_TRUE(LoadBundle(*client, "sounds"));
+}
+
+TEST(AssetManager, ABundleOwnsItsAssetsAndOnlyThePlainLoadFollowsAReplacement) {
+    ClientDriver client;
+    client.Boot();
+    const Ref<IAssetManager> assets = AppController::Assets();
+    ASSERT_TRUE(LoadBundle(client, "common"));
+    const Ref<SceneObject> spark = assets->Load<SceneObject>(Spark);
+    EXPECT_TRUE(spark);
+
+    assets->ReplaceId(7, AssetResolver::MakeId(Spark));
+    EXPECT_EQ(assets->Load(AssetId<SceneObject>(7)), spark);
+    assets->ClearReplacedId();
+    EXPECT_FALSE(assets->Load(AssetId<SceneObject>(7)));
+
+    assets->ReleaseAllBundles();
+    client.Step();
+    EXPECT_FALSE(spark);
+    EXPECT_EQ(client.Lines.Count("[DownloadManager] DOWNLOAD"), 0);
+}
+
+} // namespace
+} // namespace corvane

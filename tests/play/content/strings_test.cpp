@@ -1,0 +1,44 @@
+#include "game/app/storage/settings.h"
+#include "game/content/strings/string_manager.h"
+#include "game/content/strings/string_system.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+namespace corvane {
+namespace {
+
+TEST(Strings, TheRunAfterAChangeOfLanguageSpeaksItWithItsPlurals) {
+    const SampleVariant game(
+        {{"strings/English/test.json", R"({"count": "[0:one|many]", "untranslated": "{0} [0:ship|ships]"})"},
+         {"strings/Russian/test.json", R"({"count": "[0:f0|f1|f2|f3]"})"}});
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.Boot();
+    EXPECT_EQ(LocalizedWithVariables("count", 1), "one");
+    EXPECT_EQ(LocalizedWithVariables("count", 21), "many");
+
+    Settings::Instance()->SetSelectedLanguage(DeviceLanguage::Russian);
+    client.WaitForRestart();
+    EXPECT_EQ(Localized("common_yes"), "Да");
+    for (const auto& [count, form] : {std::pair(21, "f0"), {22, "f1"}, {11, "f2"}, {112, "f2"}})
+        EXPECT_EQ(LocalizedWithVariables("count", count), form) << count;
+    EXPECT_EQ(LocalizedWithVariables("untranslated", 5), "5 ships");
+
+    StringManager::OnMissingKey = {};
+    EXPECT_EQ(Localized("no_such_key"), "no_such_key");
+    StringSystem::Strings->ReplaceKey("no_such_key", "common_yes");
+    EXPECT_EQ(Localized("no_such_key"), "Да");
+}
+
+TEST(Strings, TheCompilerTellsWhatWouldFailInTheGame) {
+    const TestContent content({{"strings/English/a.json", R"({"ships": "[0:ship|ships]"})"},
+                               {"strings/Russian/a.json", "{\n\"ships\": \"[0:a|b]\",\n\"stray\": \"x\"}"}});
+    EXPECT_EQ(content.Compile().Errors,
+              (std::vector<std::string>{"strings/Russian/a.json:2: a plural group in Russian needs 4 forms",
+                                        "strings/Russian/a.json:3: 'stray' has no English text"}));
+    EXPECT_EQ(TestContent({{"packs.yaml", "start:\n  Bundles: [lost]"}}).Compile().Errors,
+              std::vector<std::string>{"packs.yaml:2: there is no bundle named 'lost'"});
+}
+
+} // namespace
+} // namespace corvane
