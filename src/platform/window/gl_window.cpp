@@ -134,3 +134,10 @@ void GlWindow::Swap(int refreshes) {
 }
 
 } // namespace corvane
+
+#if __has_feature(address_sanitizer)
+// SDL opens the desktop's message bus on X11, and that library keeps a block to the end.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1\n";
+}
+#endif

@@ -86,6 +86,12 @@ void RealWindow::Do(const std::string& command) const {
         throw std::runtime_error("xdotool failed at " + command);
 }
 
+Vector2Int RealWindow::Size() const {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(_state->Connection.get(), _state->Id, &attributes);
+    return {attributes.width, attributes.height};
+}
+
 std::vector<RealWindow::Rgb> RealWindow::Row(int x, int y, int width) const {
     XImage* image = XGetImage(_state->Connection.get(), _state->Id, x, y, width, 1, AllPlanes, ZPixmap);
     std::vector<Rgb> row;

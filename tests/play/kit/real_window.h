@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/math/geometry.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ public:
 
     // An xdotool command, in which "{0}" is the window.
     void Do(const std::string& command) const;
+    Vector2Int Size() const;
     std::vector<Rgb> Row(int x, int y, int width) const;
     // As the window's close button does. Gives the program's exit code, or -1 if a signal ended it.
     int Close();

@@ -30,8 +30,7 @@ bool IsWhite(Rgb pixel) {
 class GalleryWindow : public testing::Test {
 protected:
     void Resize(Vector2Int size) {
-        Window.Do(Args("windowmove {{0}} 0 0 windowsize --sync {{0}} {0} {1} windowfocus {{0}}", size.x, size.y));
-        _place = Screen::PlaceIn(size);
+        Window.Do(Args("windowmove {{0}} 0 0 windowsize --sync {{0}} {0} {1}", size.x, size.y));
     }
 
     void Click(Vector2 point, int button = 1) {
@@ -58,18 +57,17 @@ protected:
 
 private:
     Vector2Int ToPixel(Vector2 point) const {
-        const Vector2 pixel = point * (_place.height / Screen::DefaultSize.y);
-        return {static_cast<int>(_place.x + pixel.x), static_cast<int>(pixel.y)};
+        const Rect place = Screen::PlaceIn(Window.Size());
+        const Vector2 pixel = point * (place.height / Screen::DefaultSize.y);
+        return {static_cast<int>(place.x + pixel.x), static_cast<int>(pixel.y)};
     }
-
-    Rect _place;
 };
 
 TEST_F(GalleryWindow, TakesMouseAndKeysSurvivesResizingAndCloses) {
     const Vector2 launch(135, 905), shakeSwitch(456, 512), callSign(380, 344), typed(214, 345), collect(290, 635);
 
-    Resize({540, 960});
     ASSERT_TRUE(Shows(launch, IsAmber));
+    Window.Do("windowfocus --sync {0}");
     ASSERT_TRUE(Shows(shakeSwitch, IsCyan, false));
     Click(shakeSwitch);
     EXPECT_TRUE(Shows(shakeSwitch, IsCyan));
