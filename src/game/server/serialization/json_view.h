@@ -15,7 +15,7 @@ enum class JsonMode : uint8_t {
     Plain,       // A record only if there is an object; an array stays as it was if its key is missing.
     Always,      // A missing record reads as from {}; anything else that is no object fails the read.
     AsArray,     // A missing array is empty; anything else that is no array, a null too, leaves it as it was.
-    NeverAbsent, // An array or a map is empty unless there is one.
+    NeverAbsent, // An array, a map or a record is empty unless there is one.
     Unsigned,    // A signed number or an enum is read as a uint32, so a negative one gives 0.
     RealSeconds, // A time may have a fraction, and may lie before 1970.
 };

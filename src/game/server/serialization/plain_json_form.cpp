@@ -14,14 +14,10 @@ using PlainJsonForm::KindKey;
 constexpr int64_t FirstUnixTime = TimeUtils::ToUnixTime(DateTime::MinValue);
 constexpr int64_t LastUnixTime = TimeUtils::ToUnixTime(DateTime::MaxValue);
 
-[[noreturn]] void ThrowBadTime() {
-    throw FormatError("UnixTime incorrect!");
-}
-
 DateTime ReadRealSeconds(JsonView json) {
     const double seconds = json.AsDouble();
     if (!(seconds >= FirstUnixTime && seconds <= LastUnixTime))
-        ThrowBadTime();
+        throw ArgumentError("UnixTime incorrect!");
     return TimeUtils::Epoch.AddSeconds(seconds);
 }
 
@@ -60,7 +56,7 @@ bool IsThere(JsonView json, const ValueType& type, JsonMode mode) {
     case ValueKind::Owned:
         if (mode == JsonMode::Always && !json.IsMissing())
             RequireObject(json, ClassOfRecord(type));
-        return json.IsObject() || mode == JsonMode::Always;
+        return json.IsObject() || mode == JsonMode::Always || mode == JsonMode::NeverAbsent;
     case ValueKind::List:
         if (mode == JsonMode::AsArray)
             return json.IsMissing() || json.IsArray();
@@ -135,7 +131,7 @@ void JsonView::Read(const ValueType& type, void* value, JsonMode mode) const {
     case ValueKind::Id: return ReadId(*this, type.As<IdType>(), value, mode);
     case ValueKind::DateTime:
         As<DateTime>(value) =
-            mode == JsonMode::RealSeconds ? ReadRealSeconds(*this) : PlainJsonForm::DeserializeUnixTime(*this);
+            mode == JsonMode::RealSeconds ? ReadRealSeconds(*this) : TimeUtils::FromUnixTime(AsInt64());
         return;
     case ValueKind::List:
         if (IsThere(*this, type, mode))
@@ -189,13 +185,6 @@ Ptr<Object> PlainJsonForm::Read(JsonView json, const WireClass& type) {
 void PlainJsonForm::Write(JsonBuilder json, const Object& record) {
     const WireClass& type = WireClass::Of(record);
     WriteFields(json, type, type.Info.AddressOf(record));
-}
-
-DateTime PlainJsonForm::DeserializeUnixTime(JsonView json) {
-    const int64_t seconds = json.AsInt64();
-    if (seconds < 0 || seconds > LastUnixTime)
-        ThrowBadTime();
-    return DateTime(TimeUtils::Epoch.Ticks() + seconds * TimeSpan::TicksPerSecond);
 }
 
 } // namespace corvane

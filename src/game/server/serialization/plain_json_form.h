@@ -13,7 +13,4 @@ Ptr<Object> Read(JsonView json, const WireClass& type);
 // Adds the record's keys to those that `json` has.
 void Write(JsonBuilder json, const Object& record);
 
-// Throws FormatError for a time before 1970 or after the last date.
-DateTime DeserializeUnixTime(JsonView json);
-
 } // namespace corvane::PlainJsonForm
