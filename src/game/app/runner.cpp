@@ -7,6 +7,7 @@
 #include "game/app/container/app_container.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/device_log.h"
+#include "game/app/logging/logging_manager.h"
 #include "game/app/loop/global.h"
 #include "game/app/restart_logo.h"
 #include "game/app/runtime_flags.h"
@@ -21,6 +22,7 @@
 #include "game/foundation/device/replay_kit_utils.h"
 #include "game/foundation/dispatcher/main_thread.h"
 #include "game/foundation/sleep_utils.h"
+#include "game/server/session/user_id_manager.h"
 #include "game/services/app_events/fb_events_proxy.h"
 #include "game/services/nuvra_didomi_controller.h"
 #include "game/services/nuvra_manager.h"
@@ -107,7 +109,13 @@ void StartupInternal() {
     if (!run.SceneLoaded || !run.NuvraInitialized)
         return;
     const auto container = Make<AppContainer>();
-    NotBuilt("the user-id manager and its line in the log");
+    const auto userId = Make<UserIdManager>();
+    Log::Info("[UserId] {0}", "***");
+    const Ptr<ICrashReporter> crashReporter = NativeServices::Current().CrashReporter;
+    userId->NewIdEvent.Add(crashReporter,
+                           [reporter = crashReporter.Get()](const std::string& id) { reporter->SetUserId(id); });
+    crashReporter->SetUserId(userId->Id());
+    container->Add<IUserIdManager>(userId);
     NotBuilt("the bank provider");
     EntryPoint(container);
 }
@@ -151,7 +159,7 @@ void ReleaseSystems() {
     AbstractManagerConfig::Release();
     ResourceSystem::ReleaseInstance();
     StringSystem::ReleaseInstance();
-    NotBuilt("releasing the logging system");
+    LoggingSystem::Logging = nullptr;
     RuntimeFlags::ResetAll();
 }
 
@@ -198,7 +206,7 @@ void Runner::LoadGlobalSystems() {
     run.Restarting = false;
     // It relays the application's quit to this class.
     GlobalBehaviour::Instance();
-    NotBuilt("the logging manager");
+    LoggingSystem::Logging = Make<LoggingManager>();
 
     const auto resolver = Make<AssetResolver>();
     const Ptr<IConfigsReader> reader = CreateConfigsReader();

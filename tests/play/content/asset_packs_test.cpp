@@ -31,7 +31,6 @@ protected:
         client->Options.Settings["Build.AllowDownload"] = "true";
         client->Options.Settings["Device.Wifi"] = wifi ? "true" : "false";
         client->AllowLog("the loading screen's window");
-        client->AllowLog("the server-error window");
         client->Launch();
         return *client;
     }

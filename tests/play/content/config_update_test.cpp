@@ -25,7 +25,6 @@ protected:
     ConfigUpdate() {
         client.ServerSetup.Packs = published.Host();
         client.AllowLog("the loading screen's window");
-        client.AllowLog("the server-error window");
     }
 
     std::filesystem::path Downloaded() const { return Runner::CreateConfigsReader()->GetExternalConfigsPath(); }

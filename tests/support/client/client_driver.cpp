@@ -15,15 +15,11 @@ constexpr std::string_view NotBuiltAtBoot[] = {
     "aborting the battle at a restart",
     "closing all windows at restart and quit",
     "following the player's local-time offsets",
-    "releasing the logging system",
     "stepping the visibility checker",
     "the bank provider",
     "the intro video",
     "the offer wall's automatic view",
-    "the logging manager",
-    "the login service's address, time-out and retries from its config",
     "the time manager's ping",
-    "the user-id manager and its line in the log",
     "the way from the boot scene to the lobby",
 };
 

@@ -37,10 +37,9 @@ void PerformanceRequest::Describe(Fields<PerformanceRequest>& f) {
 
 PerformanceRequest PerformanceRequest::MakeRequest() {
     NotBuilt("the screen and the battle in a performance record");
-    const Ref<IServerManager> server = AppController::Server();
     const MemoryFigures memory = PlatformTools::Profiler().Memory();
     const BatteryInfo battery = PlatformTools::Battery();
-    return {.PlayerId = server ? server->Uid() : 0,
+    return {.PlayerId = AppController::Server() ? AppController::Server()->Uid().Id : 0,
             .DateTime = AppController::Time()->SystemTimeUTC(),
             .Scene = AppController::Scene()->SceneId().Id,
             .BatteryStatus = static_cast<int>(battery.Status),

@@ -184,7 +184,7 @@ void ConfigsDownloadManager::OnAllPacksUpdated(const ConfigsInfo& server) {
 // There is no way to give up: both buttons check again.
 void ConfigsDownloadManager::ShowErrorWindow(Action whenCurrent) {
     ServerErrorWindow::Show(Localized("config_downloader_msg_failed"), Localized("config_downloader_btn_retry"),
-                            Localized("config_downloader_btn_support"), false,
+                            Localized("config_downloader_btn_support"), nullptr,
                             {this, [this, whenCurrent](bool retry) {
                                  if (!retry)
                                      NuvraManager::Instance().OpenDefaultSupport("");

@@ -231,7 +231,7 @@ void DownloadManager::StartDownloadFromQueue() {
         return StartDownloadFromQueueInternal();
     ServerErrorWindow::Show(Localized(Keys::DownloadNotWiFiNetworkWarningMsg),
                             Localized(Keys::DownloadNotWiFiNetworkWarningBtnOk),
-                            Localized(Keys::DownloadNotWiFiNetworkWarningBtnExit), false,
+                            Localized(Keys::DownloadNotWiFiNetworkWarningBtnExit), nullptr,
                             {this, [this](bool yes) { yes ? StartDownloadFromQueueInternal() : Runner::Exit(); }});
 }
 
@@ -309,12 +309,12 @@ void DownloadManager::AskToRetry(const std::string& pack) {
     _queue.push_front(pack);
     ServerErrorWindow::Show(LocalizedWithVariables(Keys::DownloadFailedMessageKey, pack),
                             Localized(Keys::DownloadFailedBtnRetryKey), Localized(Keys::DownloadFailedBtnExitKey),
-                            false, {this, [this](bool retry) {
-                                        if (!retry)
-                                            Runner::Exit();
-                                        else if (!_queue.empty())
-                                            StartDownloadFromQueue();
-                                    }});
+                            nullptr, {this, [this](bool retry) {
+                                          if (!retry)
+                                              Runner::Exit();
+                                          else if (!_queue.empty())
+                                              StartDownloadFromQueue();
+                                      }});
 }
 
 void DownloadManager::GoOnAfter(const std::string& pack, bool success) {

@@ -1,14 +1,23 @@
 #pragma once
 
-#include "game/app/container/manager.h"
+#include "game/server/session/i_connection_manager.h"
 
 namespace corvane {
 
-// The game's one way to the server.
+// The game's way to the server: one operation for each thing that a player can do.
 class IServerManager : public IManager {
 public:
-    // The player's id on the server.
-    virtual int Uid() const = 0;
+    // The model of the last login.
+    virtual const Ptr<ServerData>& Data() const = 0;
+    virtual PlayerId Uid() const = 0;
+
+    template <class T>
+    [[nodiscard]] Token AddEventListener(Callback<void(const T&)> callback) {
+        return Events().AddListener<T>(std::move(callback));
+    }
+
+protected:
+    virtual EventController& Events() = 0;
 };
 
 } // namespace corvane

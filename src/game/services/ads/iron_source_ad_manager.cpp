@@ -29,9 +29,8 @@ const IronSourceAdManagerConfig& Config() {
     return *IronSourceAdManagerConfig::Instance();
 }
 
-std::string PlayerId() {
-    const Ref<IServerManager> server = AppController::Server();
-    return std::to_string(server ? server->Uid() : 0);
+std::string PlayerIdText() {
+    return AppController::Server() ? AppController::Server()->Uid().ToString() : "0";
 }
 
 } // namespace
@@ -77,11 +76,11 @@ void IronSourceAdManager::InitIronSourceSdk() {
     if (key.empty())
         return;
 
-    Log::Info("[IronSource] Init SDK with appKey={0}, userId={1}", key.substr(0, 4) + "...", PlayerId());
+    Log::Info("[IronSource] Init SDK with appKey={0}, userId={1}", key.substr(0, 4) + "...", PlayerIdText());
     const bool consent = NuvraDidomiController::Instance().Status() == ConsentStatus::Given;
     Sdk().setConsent(consent);
     Log::Warning("[IronSource] Set Consent {0}", consent);
-    Sdk().setUserId(PlayerId());
+    Sdk().setUserId(PlayerIdText());
     Sdk().init(key, {"rewardedvideo", "offerwall"});
     Sdk().shouldTrackNetworkState(true);
     Sdk().validateIntegration();
@@ -190,7 +189,7 @@ bool IronSourceAdManager::ShowVideoInternal(VideoPlacement placement, RewardedAc
     _rewarded = false;
     // One that an earlier show left would report this one as failed.
     _delayedCloseEvent.Dispose();
-    Sdk().setDynamicUserId(PlayerId());
+    Sdk().setDynamicUserId(PlayerIdText());
     Sdk().showRewardedVideo(Args("{0}", placement));
     return true;
 }

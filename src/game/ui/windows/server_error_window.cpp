@@ -1,16 +1,40 @@
 #include "game/ui/windows/server_error_window.h"
 
+#include "engine/assets/asset_library.h"
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/world.h"
+#include "game/server/session/auto_reconnect_timer.h"
 
 namespace corvane {
 
-void ServerErrorWindow::Show(std::string text, std::string okText, std::string cancelText, bool,
-                             Callback<void(bool)> callback) {
-    NotBuilt("the server-error window's template and its timer");
-    Log::Info("[ServerErrorWindow] {0} [{1}] [{2}]", text, okText, cancelText);
-    const Ref<ServerErrorWindow> window = SceneObject::Create("ServerErrorWindow")->AddComponent<ServerErrorWindow>();
-    window->Text = std::move(text);
+void ServerErrorWindow::Describe(Fields<ServerErrorWindow>& f) {
+    f("Message", &ServerErrorWindow::_message).Required();
+    f("Timer", &ServerErrorWindow::_timerText).Required();
+    f("OkText", &ServerErrorWindow::_okText).Required();
+    f("CancelText", &ServerErrorWindow::_cancelText).Required();
+    f.Method("Confirm", &ServerErrorWindow::Confirm);
+    f.Method("Cancel", &ServerErrorWindow::Cancel);
+}
+
+const Registered<ServerErrorWindow> registered;
+
+Ref<ServerErrorWindow> ServerErrorWindow::Show(std::string text, std::string okText, std::string cancelText,
+                                               Ptr<AutoReconnectTimer> timer, Callback<void(bool)> callback) {
+    Log::Info("[ServerErrorWindow] {0}", text);
+    const auto object = Instantiate(AssetLibrary::Current().LoadResource<SceneObject>("Prefabs/ServerErrorWindow"));
+    object->KeepAcrossScenes();
+    const Ref<ServerErrorWindow> window = object->GetComponent<ServerErrorWindow>();
+    window->_message->SetText(std::move(text));
+    window->_okText->SetText(std::move(okText));
+    window->_cancelText->SetText(std::move(cancelText));
     window->_callback = std::move(callback);
+
+    window->_timerText->Node().SetActive(timer != nullptr);
+    if (timer)
+        timer->ChangedEvent.Add(window, [window] { window->_timerText->SetText(window->_timer->Status()); });
+    window->_timer = std::move(timer);
+    return window;
 }
 
 Ref<ServerErrorWindow> ServerErrorWindow::Top() {
@@ -19,9 +43,17 @@ Ref<ServerErrorWindow> ServerErrorWindow::Top() {
 }
 
 void ServerErrorWindow::Answer(bool ok) {
+    if (_timer && _timer->IsConnecting())
+        return;
+    Close();
+    std::exchange(_callback, nullptr)(ok);
+}
+
+void ServerErrorWindow::Close() {
+    if (_timer)
+        _timer->Release();
     Node().SetActive(false);
     Node().Destroy();
-    std::exchange(_callback, nullptr)(ok);
 }
 
 } // namespace corvane

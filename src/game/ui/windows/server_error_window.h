@@ -5,21 +5,34 @@
 
 namespace corvane {
 
+class AutoReconnectTimer;
+class Label;
+
 // The question with two buttons that follows a failure to reach a server. It needs no manager, since start-up may stop
 // at it before any is ready, and a restart takes it away unanswered.
 class ServerErrorWindow final : public Component {
 public:
-    static void Show(std::string text, std::string okText, std::string cancelText, bool timer,
-                     Callback<void(bool ok)> callback);
+    // The timer may be null.
+    static Ref<ServerErrorWindow> Show(std::string text, std::string okText, std::string cancelText,
+                                       Ptr<AutoReconnectTimer> timer, Callback<void(bool ok)> callback);
     // The one that was opened last, if any is open.
     static Ref<ServerErrorWindow> Top();
 
-    std::string Text;
+    static void Describe(Fields<ServerErrorWindow>& f);
 
-    // What a tap on either button does.
     void Answer(bool ok);
+    // Without an answer.
+    void Close();
 
 private:
+    void Confirm() { Answer(true); }
+    void Cancel() { Answer(false); }
+
+    Ref<Label> _message;
+    Ref<Label> _timerText;
+    Ref<Label> _okText;
+    Ref<Label> _cancelText;
+    Ptr<AutoReconnectTimer> _timer;
     Callback<void(bool)> _callback;
 };
 

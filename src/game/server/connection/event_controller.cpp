@@ -1,0 +1,53 @@
+#include "game/server/connection/event_controller.h"
+
+#include "base/log.h"
+
+namespace corvane {
+
+Token EventController::Add(std::type_index type, Listener callback) {
+    DelegateContainer& container = _dictEventListeners[type];
+    if (container.FreeIndexes.empty()) {
+        container.FreeIndexes.push_back(container.List.size());
+        container.List.emplace_back();
+    }
+    const size_t index = container.FreeIndexes.back();
+    container.FreeIndexes.pop_back();
+    container.List[index] = std::make_shared<Listener>(std::move(callback));
+    return Token::Calling({this, [&container, index, listener = std::weak_ptr(container.List[index])] {
+                               container.Remove(index, listener.lock());
+                           }});
+}
+
+void EventController::DelegateContainer::Remove(size_t index, const std::shared_ptr<Listener>& listener) {
+    // After a Clear the slot may be somebody else's.
+    if (!listener || index >= List.size() || List[index] != listener)
+        return;
+    List[index] = nullptr;
+    FreeIndexes.push_back(index);
+    if (FreeIndexes.size() == List.size())
+        *this = {};
+}
+
+void EventController::DelegateContainer::Invoke(const EventResponse& event) const {
+    for (size_t index = 0; index < List.size(); ++index) {
+        try {
+            if (const std::shared_ptr<Listener> listener = List[index])
+                (*listener)(event);
+        } catch (const std::exception& error) {
+            Log::Error("Process event error: {0}\n{1}", error.what(), TypeName(typeid(event)));
+        }
+    }
+}
+
+void EventController::InvokeEvent(const EventResponse& event) {
+    if (typeid(event) != typeid(EventResponse))
+        _dictEventListeners[typeid(event)].Invoke(event);
+    _dictEventListeners[typeid(EventResponse)].Invoke(event);
+}
+
+void EventController::Clear() {
+    for (auto& [type, container] : _dictEventListeners)
+        container = {};
+}
+
+} // namespace corvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/app/container/container.h"
+#include "game/server/session/i_server_manager.h"
+
+namespace corvane {
+
+class ServerManager final : public Object, public IServerManager {
+public:
+    void Declare(Dependencies& needs) override { needs.Inject(_connectionManager, "ConnectionManager"); }
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+
+    const Ptr<ServerData>& Data() const override { return _connectionManager->Data(); }
+    PlayerId Uid() const override { return _connectionManager->Uid(); }
+
+private:
+    EventController& Events() override { return _connectionManager->Events(); }
+
+    Ref<IConnectionManager> _connectionManager;
+};
+
+} // namespace corvane

@@ -1,0 +1,85 @@
+#include "game/server/session/server_status.h"
+
+#include "game/app/container/container.h"
+#include "game/app/events_proxy.h"
+#include "game/app/runner.h"
+#include "game/app/storage/settings.h"
+#include "game/foundation/device/platform_tools.h"
+#include "game/foundation/utils/time_utils.h"
+#include "game/server/events/session_events.h"
+#include "game/ui/windows/system_windows.h"
+
+namespace corvane {
+
+ServerStatus ServerStatus::FromLoginData(const LoginData& data) {
+    const LoginData::GameServer& server = data.gameServer;
+    const auto state = static_cast<ServerState>(server.maintenance.state);
+    const bool known = state >= ServerState::Running && state <= ServerState::Testers;
+    try {
+        return {.State = known ? state : ServerState::Stopped,
+                .MaintenanceStartDateTime = TimeUtils::FromUnixTime(server.maintenance.underwaySince),
+                .MaintenanceStopDateTime = TimeUtils::FromUnixTime(server.maintenance.underwayTill),
+                .MaintenanceDeltaEnd = server.maintenance.deltaEnd,
+                .IsValid = known && data.isValid,
+                .CurrentVersion = PlatformTools::Application().Version,
+                .IsRunning = state != ServerState::Stopped,
+                .AvailableUpdate = {server.availableUpdate.version, server.availableUpdate.force},
+                .ForApproval = server.forApproval};
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+bool ServerStatus::IsNewVersionAvailable() const {
+    return !AvailableUpdate.version.empty() && AvailableUpdate.version != PlatformTools::Application().Version;
+}
+
+std::string ServerStatus::ToString() const {
+    return Args("(ServerStatus){{ IsRunning={0}, EstimateStartDateTime={1}, EstimateStopDateTime={2}, IsValid={3}, "
+                "State={4}, CurrentVersion={5}, AvailableUpdate={6} }}",
+                IsRunning, MaintenanceStartDateTime, MaintenanceStopDateTime, IsValid, State, CurrentVersion,
+                AvailableUpdate.version);
+}
+
+void ServerStatusProvider::Declare(Dependencies& needs) {
+    needs.Inject(_eventsProxy, "_eventsProxy");
+}
+
+void ServerStatusProvider::Init(IContainer&, Action ready) {
+    _serverEvents = _eventsProxy->ServerEvent.Subscribe(this, &ServerStatusProvider::OnServerEvent);
+    ready();
+}
+
+void ServerStatusProvider::OnShutdown() {
+    _serverEvents.Dispose();
+    StatusChanged.Clear();
+}
+
+void ServerStatusProvider::UpdateStatus(const ServerStatus& newStatus) {
+    if (std::exchange(_status, newStatus) != newStatus)
+        StatusChanged(newStatus);
+}
+
+void ServerStatusProvider::OnServerEvent(const Ptr<EventResponse>& event) {
+    ServerStatus status = _status;
+    if (const auto update = event.As<NewVersionEventResponse>()) {
+        status.AvailableUpdate = {OrEmpty(update->Version), update->Force};
+    } else if (const auto maintenance = event.As<MaintenanceEventResponse>()) {
+        status.MaintenanceStartDateTime = TimeUtils::FromUnixTime(maintenance->Data.MaintenanceStart);
+        status.MaintenanceStopDateTime = TimeUtils::FromUnixTime(maintenance->Data.MaintenanceStop);
+        status.State = static_cast<ServerState>(maintenance->Data.State);
+    }
+    UpdateStatus(status);
+}
+
+void ServerStatusUI::CheckInitStatus(const ServerStatus& status, Action callback) {
+    if (!status.IsCanLoginStatus())
+        return TechWorksWindow::Show(status, {Owner::None(), &Runner::Exit});
+    const auto& [version, mandatory] = status.AvailableUpdate;
+    if (!status.IsNewVersionAvailable() || (!mandatory && Settings::Instance()->LastSoftUpdateVersion() == version))
+        return callback();
+    Settings::Instance()->SetLastSoftUpdateVersion(version);
+    UpdateWindow::Show(mandatory, callback);
+}
+
+} // namespace corvane

@@ -1,0 +1,112 @@
+#include "game/server/session/user_id_manager.h"
+
+#include "base/files.h"
+#include "base/guid.h"
+#include "base/hash/crypt_utils.h"
+#include "base/hash/hash_tools.h"
+#include "game/app/runner.h"
+#include "game/foundation/device/platform_tools.h"
+#include "game/foundation/launch_settings.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view CloudUserIdKey = "vornuser";
+
+fs::path NewUserIdPath() {
+    return PlatformTools::Application().PersistentDataPath / ".userIdNg";
+}
+
+fs::path OldUserIdPath() {
+    return PlatformTools::Application().PersistentDataPath / ".userId";
+}
+
+fs::path Beside(const char* suffix) {
+    return NewUserIdPath() += suffix;
+}
+
+std::string NewKey() {
+    return LaunchSettings::Text("UserId.NewKey");
+}
+
+std::string CloudKey() {
+    return LaunchSettings::Text("UserId.CloudKey");
+}
+
+std::string OldKey() {
+    const DeviceInfo& device = PlatformTools::Device();
+    return HashTools::Md5(device.Model + device.Name + device.Graphics.Name + device.Graphics.Vendor +
+                          LaunchSettings::Text("UserId.LegacySalt"));
+}
+
+// Empty if the bytes hold no id.
+std::string Decipher(const std::optional<Bytes>& stored, const std::string& key) {
+    const Bytes id = CryptUtils::Transform(stored.value_or(Bytes()), AsBytes(key)).value_or(Bytes());
+    return std::ranges::all_of(id, [](uint8_t byte) { return byte < 0x80; }) ? std::string(AsText(id)) : "";
+}
+
+std::string ReadFile(const fs::path& file, const std::string& key) {
+    std::optional<Bytes> stored;
+    Guarded([&] { stored = Files::TryRead(file); });
+    return Decipher(stored, key);
+}
+
+void StoreInCloud(std::string_view id) {
+    PlatformTools::SetCloudValue(CloudUserIdKey,
+                                 ToBase64(CryptUtils::Transform(AsBytes(id), AsBytes(CloudKey())).value_or(Bytes())));
+    PlatformTools::SyncCloud();
+}
+
+void Store(const std::string& id) {
+    StoreInCloud(id);
+    try {
+        Files::Write(Beside(".new"), CryptUtils::Transform(AsBytes(id), AsBytes(NewKey())).value());
+        fs::permissions(Beside(".new"), fs::perms::owner_read | fs::perms::owner_write);
+        fs::rename(Beside(".new"), NewUserIdPath());
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        PlatformTools::ShowDialog("Error", "Not enough free space", "Exit",
+                                  {Owner::None(), [](bool) { Runner::Exit(); }});
+        throw;
+    }
+}
+
+} // namespace
+
+UserIdManager::UserIdManager() : _id(ReadFile(NewUserIdPath(), NewKey())) {
+    if (!_id.empty())
+        return;
+    // One failed read must not lose the account for good.
+    std::error_code missing;
+    fs::rename(NewUserIdPath(), Beside(".bak"), missing);
+
+    std::string found = ReadFile(OldUserIdPath(), OldKey());
+    const bool legacy = !found.empty();
+    if (!legacy)
+        found = Decipher(FromBase64(PlatformTools::GetCloudValue(CloudUserIdKey).value_or("")), CloudKey());
+    _isNewUser = found.empty();
+    SetId(found);
+    if (legacy)
+        fs::remove(OldUserIdPath(), missing);
+}
+
+void UserIdManager::SetId(std::string id) {
+    if (id.empty())
+        id = Guid::NewGuid().ToString();
+    const bool changed = std::exchange(_id, id) != id;
+    Store(id);
+    if (changed)
+        NewIdEvent(id);
+}
+
+void UserIdManager::DeleteUserId() {
+    Guarded([] {
+        for (const fs::path& file : {OldUserIdPath(), NewUserIdPath(), Beside(".bak")})
+            fs::remove(file);
+        StoreInCloud("");
+    });
+}
+
+} // namespace corvane
