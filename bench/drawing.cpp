@@ -18,6 +18,8 @@ namespace corvane {
 namespace {
 
 constexpr int SpriteCount = 2000;
+constexpr int EmitterCount = 20;
+constexpr int ParticlesPerEmitter = 25; // Alive at once: a second's worth.
 constexpr int BackgroundCount = 3;
 constexpr Vector2 Field(9, 16);
 
@@ -84,11 +86,10 @@ private:
     }
 
     void AddParticles() {
-        constexpr int emitterCount = 20;
-        for (int i = 0; i < emitterCount; ++i) {
+        for (int i = 0; i < EmitterCount; ++i) {
             const Ref<ParticleEmitter> emitter = Add<ParticleEmitter>(Anywhere());
             emitter->Loop = true;
-            emitter->Rate = 25;
+            emitter->Rate = ParticlesPerEmitter;
             emitter->Size = 0.2f;
             emitter->Additive = true;
             emitter->SortingLayer = SortingLayer::Effects;
@@ -122,8 +123,8 @@ const Figure drawCallFigure("battle_draw_calls", "calls", [] {
     Graphics& graphics = Graphics::Get();
     graphics.SetDevice(&device);
     graphics.Run();
-    if (graphics.Statistics().Triangles < 2 * SpriteCount)
-        throw Error("Some of the sprites were not drawn");
+    if (graphics.Statistics().Triangles < 2 * (SpriteCount + EmitterCount * ParticlesPerEmitter))
+        throw Error("Some of the sprites or particles were not drawn");
     if (AllocationsOf([&] { graphics.Run(); }) > 0)
         throw Error("Drawing a warm frame allocates");
     graphics.SetDevice(nullptr);

@@ -38,6 +38,50 @@ struct GrayPass : ImageEffect {
     }
 };
 
+struct WigglePass : ImageEffect {
+    void OnRenderImage(const Ptr<RenderTexture>& source, const Ptr<RenderTexture>& destination) override {
+        Material& material = MaterialFor("Corvane/PostProcess/Wiggle");
+        for (const char* amplitude : {"amplitudeX", "amplitudeY"})
+            material.SetFloat(amplitude, 6);
+        for (const char* distortion : {"distortionX", "distortionY"})
+            material.SetFloat(distortion, 2);
+        Graphics::Get().Blit(*source, destination, &material);
+    }
+};
+
+// Down a pyramid of ever smaller pictures, up again, and over the source.
+struct BloomPass : ImageEffect {
+    static constexpr int LevelCount = 4;
+
+    void OnRenderImage(const Ptr<RenderTexture>& source, const Ptr<RenderTexture>& destination) override {
+        Material bloom(*Shader::Find("Corvane/PostProcess/Bloom"));
+        const auto draw = [&](const Texture& from, Vector2Int size, int pass) {
+            const Ptr<RenderTexture> to = Make<RenderTexture>(size.x, size.y, false);
+            Graphics::Get().Blit(from, to, &bloom, pass);
+            return to;
+        };
+        Material& uber = MaterialFor("Corvane/PostProcess/Uber");
+        for (Material* material : {&bloom, &uber}) {
+            material->SetFloat("_SampleScale", 1);
+            material->SetFloat("_Bloom_Intensity", 0.5f);
+        }
+        bloom.SetFloat("_Bloom_IntensityLow", 0.5f);
+
+        std::vector levels{source};
+        for (int level = 0; level < LevelCount; ++level)
+            levels.push_back(
+                draw(*levels.back(), {levels.back()->Width() / 2, levels.back()->Height() / 2}, level == 0 ? 0 : 1));
+        Ptr<RenderTexture> glow = levels.back();
+        for (int level = LevelCount - 1; level > 0; --level) {
+            bloom.SetTexture("_BloomTex", levels[level]);
+            glow = draw(*glow, levels[level]->Size(), level == LevelCount - 1 ? 2 : 3);
+        }
+        uber.SetTexture("_BloomTex", glow);
+        uber.SetKeyword("BLOOM", true);
+        Graphics::Get().Blit(*source, destination, &uber);
+    }
+};
+
 void Fill(DrawList& list, Rect rect, Color color = Color::White) {
     list.SetPaint({.Tint = color});
     list.AddQuad(rect, {0, 0, 1, 1}, {});
@@ -242,6 +286,25 @@ TEST_F(Pixels, FullScreenPassesChainAndSpareTheOverlay) {
     Eye->Node().AddComponent<GrayPass>()->SetEnabled(false);
     const Sketch sketch([](DrawList& list) { Fill(list, {90, 0, 10, 10}, Color::Green); });
     ExpectPicture({{25, 75, Color::Gray}, {25, 25, {0.2f, 0.2f, 0.2f}}, {95, 5, Color::Green}});
+}
+
+TEST_F(Pixels, AWiggleSwaysTheMiddleAndKeepsTheEdgesInSight) {
+    Square({50, 50, 0}, 6, Color::Red);
+    Square({2, 78, 0}, 4, Color::Green);
+    Eye->Node().AddComponent<WigglePass>();
+    ExpectPicture({{50, 50, Eye->Background}, {45, 46, Color::Red}, {1, 74, Color::Green}});
+}
+
+TEST_F(Pixels, BloomSpreadsOnlyWhatIsBright) {
+    constexpr Color dim(0, 0, 0.4f);
+    Eye->Background = Color::Black;
+    Square({25, 75, 0}, 20, Color::Red);
+    Square({75, 25, 0}, 20, dim);
+    Eye->Node().AddComponent<BloomPass>();
+    ExpectPicture({{25, 75, Color::Red}, {75, 25, dim}, {88, 25, Color::Black}});
+    const Ptr<Texture> picture = Display.Device().ReadBack(*Display.Device().LastFrame());
+    EXPECT_GT(picture->GetPixel(37, 75).r, picture->GetPixel(47, 75).r + 20);
+    EXPECT_GT(picture->GetPixel(47, 75).r, 0);
 }
 
 TEST_F(Pixels, AWideWindowHasTheGameBetweenDarkSides) {

@@ -173,8 +173,12 @@ TEST_F(Listening, AVideoPlaysToItsEndWithItsPicturesAndTheChosenTrack) {
     video->Play();
     driver.Step();
     EXPECT_EQ(video->Target->GetPixel(16, 13), Color32(255, 0, 0));
-    video->Target = nullptr;
+    video->Loop = true;
     driver.WaitUntil([&] { return ends == 2; });
+    EXPECT_EQ(video->Target->GetPixel(16, 13), Color32(255, 0, 0));
+    EXPECT_NEAR(Listen().Hertz, 700, 8);
+    video->Target = nullptr;
+    driver.WaitUntil([&] { return ends == 3; });
 }
 
 TEST_F(Listening, AMissingOrBrokenVideoIsLoggedOnceAndHoldsNobodyUp) {

@@ -31,6 +31,14 @@ TEST(EventPump, TurnsTheWindowsEventsIntoTheWorlds) {
     ASSERT_EQ(Input::Get().TouchCount(), 1);
     EXPECT_EQ(Input::Get().Touches()[0].Position, Vector2(10.5f, 299.5f));
 
+    send({.wheel = {.type = SDL_MOUSEWHEEL, .preciseY = -1.5f}});
+    EXPECT_EQ(Input::Get().Wheel(), Vector2(0, -1.5f));
+    send({.text = {.type = SDL_TEXTINPUT, .text = "ж"}});
+    ASSERT_EQ(Input::Get().Keystrokes().size(), 1u);
+    EXPECT_EQ(Input::Get().Keystrokes()[0].Text, "ж");
+    SDL_SetClipboardText("艦隊");
+    EXPECT_EQ(Input::Get().Clipboard().GetText(), "艦隊");
+
     send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_F11}}});
     EXPECT_TRUE(Input::Get().WasPressed(KeyCode::F11));
     tell(SDL_WINDOWEVENT_FOCUS_LOST);

@@ -6,14 +6,16 @@ namespace corvane {
 
 namespace {
 
-// Amplitudes are in hundredths of the picture, and distortions in radians of a wave across it.
+// Amplitudes are in hundredths of the picture, and distortions in radians of a wave across it. The sway dies out
+// toward the edges, where it would push ships out of sight on one side and smear the last pixels on the other.
 const RegisteredShader wiggle({
     .Name = "Corvane/PostProcess/Wiggle",
     .Properties = {{"timer"}, {"speed"}, {"amplitudeX"}, {"amplitudeY"}, {"distortionX"}, {"distortionY"}},
     .Fragment = R"(
         vec4 Shade() {
             vec2 phase = timer * speed + Uv.yx * vec2(distortionX, distortionY);
-            return MainTexture(Uv + vec2(sin(phase.x) * amplitudeX, cos(phase.y) * amplitudeY) * 0.01);
+            vec2 sway = vec2(sin(phase.x) * amplitudeX, cos(phase.y) * amplitudeY) * 0.01;
+            return MainTexture(Uv + sway * 4.0 * Uv * (1.0 - Uv));
         })",
 });
 
