@@ -35,6 +35,7 @@ TEST(Shots, Gallery) {
     client.Tap("Callsign");
     client.Type("Nightjar");
     client.Run(0.3f);
+    Shot("gallery-typing");
     client.PressAt(client.PointOf(client.Find("Plain/Upgrade")));
     Shot("gallery-in-use");
 

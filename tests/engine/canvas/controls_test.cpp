@@ -108,6 +108,26 @@ TEST_F(ControlsTest, ACoveredLockedOrBlockedControlTakesNoTap) {
     }
 }
 
+TEST_F(ControlsTest, WhatLiesBesideTheScreenTakesNoTapFromTheSidesOfAWideWindow) {
+    AddButton("Parked", {300, 0});
+    TapAt(Middle + Vector2{300, 0});
+    EXPECT_EQ(_clicks, 0);
+    TapAt(Middle + Vector2{250, 0});
+    EXPECT_EQ(_clicks, 1);
+}
+
+TEST_F(ControlsTest, ACanvasInTheWorldTakesTapsWhereItsCameraSeesIt) {
+    const Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    _canvas->Mode = CanvasMode::World;
+    _canvas->Camera = camera;
+    _canvas->Node().SetPositionAndRotation({1, 2, 10}, Quaternion::Euler(0, 30, 0));
+    _canvas->Node().SetLocalScale(Vector3::One * 0.01f);
+    AddButton("Dock");
+    TapAt(Middle);
+    TapAt(camera->WorldToScreenPoint({1, 2, 10}).XY());
+    EXPECT_EQ(_clicks, 1);
+}
+
 TEST_F(ControlsTest, InAListATapClicksADragScrollsAndTheMaskHides) {
     const Ref<ScrollView> list = AddList();
     AddButton("Near", {0, 300}, list->Content);
@@ -211,6 +231,33 @@ TEST_F(ControlsTest, AFieldTypesSelectsAndUsesTheClipboard) {
     EXPECT_FALSE(Input::Get().WasPressed(KeyCode::Escape));
     Tap("Name");
     EXPECT_TRUE(Input::Get().WantsText());
+}
+
+TEST_F(ControlsTest, APasswordIsNeitherShownNorCopied) {
+    const Ref<InputField> field = Add<InputField>("Password", {200, 48});
+    field->TextLabel = AddCaption(field, "");
+    field->Content = InputContent::Password;
+    Tap("Password");
+    Type("añb");
+    PressKey(KeyCode::A, KeyCode::Control);
+    PressKey(KeyCode::X, KeyCode::Control);
+    EXPECT_EQ(field->Text(), "añb");
+    EXPECT_EQ(field->TextLabel->Text(), "•••");
+    EXPECT_EQ(Input::Get().Clipboard().GetText(), "");
+}
+
+TEST_F(ControlsTest, AFieldTakesNoKeysWhileInputIsBlocked) {
+    const Ref<InputField> field = Add<InputField>("Name", {200, 48});
+    field->TextLabel = AddCaption(field, "");
+    int submissions = 0;
+    field->Submitted.Add(field, [&](const std::string&) { ++submissions; });
+    Tap("Name");
+    EventSystem::Get().Block(field);
+    PressKey(KeyCode::Return);
+    EXPECT_EQ(submissions, 0);
+    EventSystem::Get().Unblock(field);
+    PressKey(KeyCode::Return);
+    EXPECT_EQ(submissions, 1);
 }
 
 TEST_F(ControlsTest, ThingsInTheWorldTakeTapsBehindTheCanvasOfTheirCamera) {

@@ -107,7 +107,9 @@ TEST_F(GalleryTest, ControlsAnswer) {
     EXPECT_TRUE(Client.Get<Toggle>("Shake")->IsOn());
     Client.Drag("Volume", {-300, 0});
     EXPECT_EQ(Client.Get<Slider>("Volume")->Value(), 0);
+    EXPECT_FALSE(Client.Get<Image>("Callsign/Lit")->Enabled());
     Client.Tap("Callsign");
+    EXPECT_TRUE(Client.Get<Image>("Callsign/Lit")->Enabled());
     Client.Type("<b>Ворон");
     EXPECT_EQ(Client.Get<InputField>("Callsign")->TextLabel->CharacterCount(), 8);
 
@@ -116,6 +118,10 @@ TEST_F(GalleryTest, ControlsAnswer) {
 
     Open("ItemsTab");
     EXPECT_TRUE(Client.Sees("RARITIES") && !Client.Sees("BUTTONS"));
+    const float rowHeight = Client.PointOf(Client.FindControl("Open")).y;
+    Client.TurnWheel("Open", -1);
+    Client.Run(0.3f);
+    EXPECT_GT(Client.PointOf(Client.FindControl("Open")).y, rowHeight + 20);
     Open("Launch");
     EXPECT_FALSE(Client.CanTap("ControlsTab"));
     Open("Top/Close");

@@ -1,6 +1,7 @@
 #include "engine/canvas/controls/input_field.h"
 
 #include "base/text.h"
+#include "engine/canvas/events/event_system.h"
 #include "engine/canvas/events/event_trigger.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
@@ -33,7 +34,7 @@ public:
     static Ref<InputField>& Holder() { return World::Current().Get<KeyboardFocus>()._holder; }
 
     void Run() override {
-        if (const Ptr<InputField> field = _holder.Lock())
+        if (const Ptr<InputField> field = _holder.Lock(); field && !EventSystem::Get().IsBlocked())
             field->ReadInput();
     }
 
@@ -74,6 +75,7 @@ void InputField::Describe(Fields<InputField>& f) {
     f("Text", &InputField::_text);
     f("TextLabel", &InputField::TextLabel);
     f("Placeholder", &InputField::Placeholder);
+    f("FocusMark", &InputField::FocusMark);
     f("CharacterLimit", &InputField::CharacterLimit);
     f("Content", &InputField::Content);
     f("CaretColor", &InputField::CaretColor);
@@ -233,6 +235,8 @@ void InputField::Commit() {
 void InputField::Show() {
     if (Placeholder)
         Placeholder->SetEnabled(_text.empty());
+    if (FocusMark)
+        FocusMark->SetEnabled(static_cast<bool>(_caret));
     if (!TextLabel)
         return;
     const bool hidden = Content == InputContent::Password;

@@ -12,13 +12,15 @@ enum class InputContent { Any, Digits, Alphanumeric, Password };
 CORVANE_ENUM(InputContent, Any, Digits, Alphanumeric, Password)
 
 // A line of text that the player types. A tap gives it the keyboard; Return, Escape or a press elsewhere takes that
-// away. Dragging, double-clicking and Shift select, and Control with A, C, X and V works as everywhere.
+// away. Dragging, double-clicking and Shift select, and Control with A, C, X and V works as everywhere. While the
+// event system is blocked it keeps the keyboard but takes no keys.
 //
 // The text shows in a label below it, whose parent should be a mask: the label slides to keep the caret in view.
 class InputField : public Control, public IClickHandler, public IDragHandler {
 public:
     Ref<Label> TextLabel;
     Ref<Graphic> Placeholder; // Shown while the text is empty.
+    Ref<Graphic> FocusMark;   // Shown while it has the keyboard.
     int CharacterLimit = 0;   // 0 is none. This and the next hold for what the player enters.
     InputContent Content = InputContent::Any;
     Color CaretColor = Color::White;

@@ -170,6 +170,9 @@ void EventSystem::FindHits(Vector2 screen, const SceneObject* held, size_t limit
     CanvasSystem::Get().Run();
     GatherStrata();
     _hits.clear();
+    // The sides of a wide window give such points, and panels wait there unseen to slide in.
+    if (!held && !Screen::Area().Contains(screen))
+        return;
     for (const Stratum& stratum : _strata) {
         if (_hits.size() >= limit)
             break;
