@@ -44,3 +44,9 @@ std::string TextOf(const T& record) {
 }
 
 } // namespace corvane
+
+// Timetables are maps by time.
+template <>
+struct std::hash<corvane::DateTime> {
+    size_t operator()(corvane::DateTime time) const { return static_cast<size_t>(time.Ticks()); }
+};
