@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstddef>
+#include "support/allocations.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,8 +29,5 @@ double SecondsOf(const std::function<void()>& work);
 /// The time of `ours` over that of `baseline`. Each is called once to warm up and then `rounds` times, in turn, so
 /// that both meet the same load on the machine; the result is the median round's.
 double TimeRatio(const std::function<void()>& ours, const std::function<void()>& baseline, int rounds = 21);
-
-/// How often the calling thread allocates from the heap during one call, be it through `new` or in a C library.
-size_t AllocationsOf(const std::function<void()>& work);
 
 } // namespace corvane

@@ -71,6 +71,23 @@ TEST(StartUp, TenRestartsLeaveNothingOfTheRunsBefore) {
     EXPECT_EQ(Settings::Instance()->SocialQuestCount(), 2);
 }
 
+TEST(StartUp, ARestartInAnyFrameOfTheStartUpEndsInAWorkingRun) {
+    for (int frames = 0;; ++frames) {
+        SCOPED_TRACE(frames);
+        ClientDriver client;
+        client.Launch();
+        client.Step(frames);
+        if (Runner::Initialized())
+            break;
+        Runner::RestartApp();
+        client.WaitUntil([&] { return client.Lines.Count("[Runner] Clean up done") == 1; });
+        ASSERT_FALSE(Runner::Initialized());
+        client.WaitForRestart();
+        EXPECT_TRUE(AppController::Time());
+        EXPECT_EQ(client.Lines.Count("[RUNNER] Managers initialized"), 1);
+    }
+}
+
 TEST(StartUp, OnlyAChangeOfLanguageRestarts) {
     ClientDriver client;
     client.Boot();

@@ -6,6 +6,11 @@
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_controllers.h"
 #include "game/foundation/pools/pool_marker_extensions.h"
+#include "game/app/time/i_time_manager.h"
+#include "game/foundation/dispatcher/main_thread.h"
+#include "game/foundation/dispatcher/observable_utils.h"
+#include "game/foundation/list_pool.h"
+#include "support/allocations.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +100,37 @@ TEST_F(Pools, AnInstanceTakesItsChildBackAndIsLikeNewTheNextTime) {
         EXPECT_EQ(child->Parent(), &pool->Node());
     }
     EXPECT_EQ(pool->PrefabPools().at(0)->TotalCount(), 5);
+}
+
+TEST_F(Pools, TheyAndTheTimersThePostsAndTheLoopAllocateNothingOnceWarm) {
+    Object owner;
+    std::array<int, 4> calls = {};
+    const auto count = [&](size_t kind) { return Action(&owner, [&calls, kind] { ++calls[kind]; }); };
+    const Ref<ITimeManager> time = AppController::Time();
+    ObservableUtils::PeriodTimer(0.1f, count(0));
+    time->AddTimer(time->SystemTimeUTC(), TimeSpan::FromSeconds(0.1), count(1));
+    time->SecondEvent.Add(count(2));
+
+    const Ptr<SceneObject> raider = Template("raider");
+    const Ref<Bullet> bullet = Template("shot")->GetComponent<Bullet>();
+    const auto play = [&] {
+        for (int frame = 0; frame < 150; ++frame) {
+            const Ref<SpawnPool> pool = AppController::Pool()->FxPool();
+            const Ref<SceneObject> parent = pool->Spawn(raider);
+            pool->Spawn(raider, parent, {&owner, [](Ref<SceneObject>) {}});
+            BulletPool::Instance().Push(BulletPool::Instance().Pop(bullet));
+            ListPool<int>::Get().push_back(frame);
+            MainThread::Post(count(3));
+            // Not the driver's step, whose own work would be counted.
+            client.Clock.Advance(TimeSpan::FromSeconds(Driver::FrameTime));
+            client.GetWorld().Step(Driver::FrameTime);
+            DestroyOrMoveToPool(parent);
+        }
+    };
+    EXPECT_GT(AllocationsOf(play), 0u);
+    calls = {};
+    EXPECT_EQ(AllocationsOf(play), 0u);
+    EXPECT_GT(std::ranges::min(calls), 0);
 }
 
 TEST_F(Pools, ARefusedPoolDoesNotTakeTheLiveOneWithIt) {

@@ -1,21 +1,25 @@
 // Counts allocations by standing in front of the C library's allocator, which `new` ends in as well.
 
-#include "figure.h"
+#include "support/allocations.h"
 
 #include <cerrno>
-#include <stdexcept>
+
+namespace {
+
+thread_local size_t allocations = 0;
+
+} // namespace
 
 #if __has_feature(address_sanitizer)
 
-size_t corvane::AllocationsOf(const std::function<void()>&) {
-    throw std::runtime_error("allocations cannot be counted while a sanitizer owns the allocator");
+// The sanitizer owns the allocator, and calls this for each block.
+extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) { // NOLINT(bugprone-reserved-identifier)
+    ++allocations;
 }
 
 #else
 
 namespace {
-
-thread_local size_t allocations = 0;
 
 void* Counted(void* block) {
     ++allocations;
@@ -56,10 +60,10 @@ int posix_memalign(void** block, size_t alignment, size_t size) noexcept {
 
 } // extern "C"
 
+#endif
+
 size_t corvane::AllocationsOf(const std::function<void()>& work) {
     const size_t before = allocations;
     work();
     return allocations - before;
 }
-
-#endif
