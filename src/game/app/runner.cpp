@@ -85,6 +85,9 @@ AppModule CreateManagers() {
 }
 
 void OnManagersInitialized() {
+    // The last manager can get ready in the frames before a restart's clean-up. That run is over all the same.
+    if (run.Restarting)
+        return;
     Log::Info("[RUNNER] Managers initialized");
     run.Initialized = true;
     for (const Action& action : std::exchange(run.InitializedEvent, {}))
@@ -110,7 +113,8 @@ void StartupInternal() {
         return;
     const auto container = Make<AppContainer>();
     const auto userId = Make<UserIdManager>();
-    Log::Info("[UserId] {0}", "***");
+    // The whole id would sign the player in.
+    Log::Info("[UserId] {0}", userId->Id().substr(0, 4));
     const Ptr<ICrashReporter> crashReporter = NativeServices::Current().CrashReporter;
     userId->NewIdEvent.Add(crashReporter,
                            [reporter = crashReporter.Get()](const std::string& id) { reporter->SetUserId(id); });

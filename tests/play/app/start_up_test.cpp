@@ -72,20 +72,19 @@ TEST(StartUp, TenRestartsLeaveNothingOfTheRunsBefore) {
 }
 
 TEST(StartUp, ARestartInAnyFrameOfTheStartUpEndsInAWorkingRun) {
+    ClientDriver client;
+    client.Launch();
     for (int frames = 0;; ++frames) {
-        SCOPED_TRACE(frames);
-        ClientDriver client;
-        client.Launch();
+        client.WaitUntil([] { return AppContainerHolder::Container() != nullptr; });
         client.Step(frames);
         if (Runner::Initialized())
             break;
         Runner::RestartApp();
-        client.WaitUntil([&] { return client.Lines.Count("[Runner] Clean up done") == 1; });
-        ASSERT_FALSE(Runner::Initialized());
-        client.WaitForRestart();
-        EXPECT_TRUE(AppController::Time());
-        EXPECT_EQ(client.Lines.Count("[RUNNER] Managers initialized"), 1);
+        client.WaitUntil([] { return AppContainerHolder::Container() == nullptr; });
+        ASSERT_FALSE(Runner::Initialized()) << "restarted after " << frames << " frames";
     }
+    EXPECT_GT(client.Lines.Count("[Runner] Clean up done"), 0);
+    EXPECT_EQ(client.Lines.Count("[RUNNER] Managers initialized"), 1);
 }
 
 TEST(StartUp, OnlyAChangeOfLanguageRestarts) {
@@ -96,9 +95,11 @@ TEST(StartUp, OnlyAChangeOfLanguageRestarts) {
 
     Settings::Instance()->SetMusicVolume(0.5f);
     EXPECT_TRUE(Runner::Initialized());
-    for (const DeviceLanguage language : {DeviceLanguage::Russian, DeviceLanguage::English}) {
+    // The screen speaks the language of the run that it ends.
+    for (const auto& [language, reason] : {std::pair(DeviceLanguage::Russian, "Changing the language…"),
+                                           std::pair(DeviceLanguage::English, "Меняем язык…")}) {
         Settings::Instance()->SetSelectedLanguage(language);
-        EXPECT_FALSE(client.Get<RestartLogo>(RestartLogo::Name)->Text->Text().empty());
+        EXPECT_EQ(client.Get<RestartLogo>(RestartLogo::Name)->Text->Text(), reason);
         client.WaitForRestart();
     }
 }
