@@ -26,16 +26,20 @@ protected:
 
     // The marker drops its listeners after each use, so this is asked again at every enabling.
     void BeforeDespawn(Callback<void(Ref<SceneObject>)> listener) {
-        _despawn.Dispose();
-        if (const Ref<PoolMarker> marker = Node().template GetComponent<PoolMarker>())
-            _despawn = marker->BeforeDespawnEvent.Subscribe(std::move(listener));
+        _marker = Node().template GetComponent<PoolMarker>();
+        if (_marker)
+            _marker->BeforeDespawnEvent.Add(std::move(listener));
     }
 
 private:
-    void OnDisable() override { _despawn.Dispose(); }
+    // By owner, since a token would cost an allocation at every spawn.
+    void OnDisable() override {
+        if (_marker)
+            _marker->BeforeDespawnEvent.RemoveAll(this);
+    }
 
     std::vector<Ref<Kind>> _components;
-    Token _despawn;
+    Ref<PoolMarker> _marker;
 };
 
 class PoolAnimationController final : public PoolComponentController<AnimationPlayer> {
