@@ -1,43 +1,183 @@
 #include "local_server/local_server.h"
 
 #include "base/log.h"
-#include "local_server/backend.h"
+#include "game/content/configs/configs_reader.h"
+#include "game/foundation/launch_settings.h"
+#include "game/server/events/session_events.h"
+#include "game/server/session/server_config.h"
+#include "local_server/game/certificates.h"
+#include "local_server/game/game_connection.h"
+#include "local_server/game/game_server.h"
 #include "local_server/http/http_service.h"
 #include "local_server/listener.h"
 
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/post.hpp>
+
+#include <future>
 #include <thread>
 
 namespace corvane {
+namespace {
 
+// Nothing listens there, whereas a port that has just been closed may go to a test that runs beside this one.
+constexpr uint16_t ClosedPort = 1;
+
+// The database belongs to the calling thread.
+void OpenConfigs(const std::filesystem::path& package) {
+    LaunchSettings::LoadDefaults(package / LaunchSettings::FileName);
+    const auto reader = Make<JsonConfigBaseReader>(package);
+    const auto resolver = Make<AssetResolver>();
+    ResourceSystem::LoadDatabase(*resolver, *reader);
+    ResourceSystem::SetConfigs(Make<ConfigManager>(resolver, reader));
+}
+
+WireSetup ClientsWire() {
+    const ServerConfig& config = *ServerConfig::Instance();
+    return {config.TransportType, config.TcpRequestLengthSize, config.SerializerType};
+}
+
+} // namespace
+
+// The connections live in the context, so what they use is declared before it.
 struct LocalServer::Parts {
     explicit Parts(ServerOptions options) : Shared(std::move(options)) {}
 
+    ~Parts() {
+        Io.stop();
+        Thread.join();
+    }
+
+    void Work() {
+        const auto evenWhenIdle = asio::make_work_guard(Io);
+        while (!Guarded([this] { Io.run(); })) {}
+        AbstractManagerConfig::Release();
+        ResourceSystem::ReleaseInstance();
+    }
+
+    void Open() {
+        OpenConfigs(Shared.Options.Package);
+        Wire = Shared.Options.Wire ? *Shared.Options.Wire : ClientsWire();
+        Game.emplace(Shared, Wire.Serializer);
+        Tls.use_certificate_chain_file(Files.Server);
+        Tls.use_private_key_file(Files.Server, asio::ssl::context::pem);
+        HttpPort.Open(Shared.Options.Port);
+        GamePort.Open(0);
+        Shared.Url = Args("http://{0}:{1}", ServerOptions::Address, HttpPort.Port());
+        Shared.GamePort = GamePort.Port();
+    }
+
+    // Waits for it, and throws what it throws.
+    void OnThread(const std::function<void()>& action) {
+        std::packaged_task<void()> task(action);
+        std::future<void> done = task.get_future();
+        asio::post(Io, [task = std::move(task)]() mutable { task(); });
+        done.get();
+    }
+
     Backend Shared;
+    const Certificates Files = Certificates::In(Shared.Options.DataDir / "tls");
+    WireSetup Wire;
+    std::optional<GameServer> Game;
+    asio::ssl::context Tls{asio::ssl::context::tls_server};
     asio::io_context Io{1};
-    Listener Http{Io, [this](Socket socket) { return ServeHttp(std::move(socket), Shared); }};
-    std::thread Thread;
+    Listener HttpPort{Io, [this](Socket socket) { return ServeHttp(std::move(socket), Shared); }};
+    Listener GamePort{Io, [this](Socket socket) { return GameConnection::Serve(std::move(socket), Tls, *Game, Wire); }};
+    std::thread Thread{[this] { Work(); }};
 };
 
-LocalServer::LocalServer(ServerOptions options) : _parts(std::make_unique<Parts>(options)) {
-    _parts->Http.Open(options.Port);
-    _parts->Shared.Url = Args("http://{0}:{1}", ServerOptions::Address, Port());
-    _parts->Thread = std::thread([this] {
-        while (!Guarded([this] { _parts->Io.run(); })) {
-        }
-    });
+LocalServer::LocalServer(ServerOptions options) : _parts(std::make_unique<Parts>(std::move(options))) {
+    _parts->OnThread([&] { _parts->Open(); });
 }
 
-LocalServer::~LocalServer() {
-    _parts->Io.stop();
-    _parts->Thread.join();
-}
+LocalServer::~LocalServer() = default;
 
 const std::string& LocalServer::Url() const {
     return _parts->Shared.Url;
 }
 
 uint16_t LocalServer::Port() const {
-    return _parts->Http.Port();
+    return _parts->HttpPort.Port();
+}
+
+const std::filesystem::path& LocalServer::Authority() const {
+    return _parts->Files.Authority;
+}
+
+void LocalServer::Change(int32_t uid, const std::function<void(Turn&)>& change) {
+    _parts->OnThread([&] { _parts->Game->Change(uid, change); });
+}
+
+void LocalServer::AdvanceClock(TimeSpan span) {
+    _parts->OnThread([&] { _parts->Shared.Clock.Advance(span); });
+}
+
+void LocalServer::Plan(const std::string& action, Fault fault, int times) {
+    _parts->OnThread([&] { _parts->Shared.Faults.Plan(action, fault, times); });
+}
+
+void LocalServer::ReleaseHeld() {
+    _parts->OnThread([&] {
+        for (Peer* peer : _parts->Game->Peers())
+            peer->SetHeld(false);
+    });
+}
+
+void LocalServer::ResetConnections() {
+    _parts->OnThread([&] {
+        for (Peer* peer : _parts->Game->Peers())
+            peer->Reset();
+    });
+}
+
+void LocalServer::SetLoginServiceDown(bool down) {
+    _parts->OnThread([&] { _parts->Shared.Faults.LoginServiceDown = down; });
+}
+
+// The number may change, since a client asks the login service for it before every connect.
+void LocalServer::SetGamePortOpen(bool open) {
+    _parts->OnThread([&] {
+        Listener& listener = _parts->GamePort;
+        if (!open)
+            listener.Close();
+        else if (!listener.IsOpen())
+            listener.Open(0);
+        _parts->Shared.GamePort = open ? listener.Port() : ClosedPort;
+    });
+}
+
+void LocalServer::Kick(int32_t uid) {
+    _parts->OnThread([&] { _parts->Game->Kick(uid); });
+}
+
+void LocalServer::Ban(int32_t uid, uint32_t reasonId, TimeSpan length) {
+    Change(uid, [&](Turn& turn) { turn.Store().SetBan(uid, {reasonId, TimeUtils::ToUnixTime(turn.Now + length)}); });
+    Kick(uid);
+}
+
+void LocalServer::AnnounceMaintenance(int32_t state, TimeSpan startsIn, TimeSpan length) {
+    _parts->OnThread([&] {
+        const DateTime start = _parts->Shared.Clock.Now() + startsIn;
+        Announcements& news = _parts->Shared.Announced;
+        news.State = state;
+        news.MaintenanceStart = TimeUtils::ToUnixTime(start);
+        news.MaintenanceStop = TimeUtils::ToUnixTime(start + length);
+        MaintenanceEventResponse event;
+        event.Data = {.MaintenanceStart = news.MaintenanceStart, .MaintenanceStop = news.MaintenanceStop, .State = state};
+        _parts->Game->Broadcast(event);
+    });
+}
+
+void LocalServer::AnnounceVersion(const std::string& version, bool forced) {
+    _parts->OnThread([&] {
+        _parts->Shared.Announced.NewVersion = version;
+        _parts->Shared.Announced.NewVersionIsForced = forced;
+        NewVersionEventResponse event;
+        event.Force = forced;
+        event.Platform = "Android";
+        event.Version = version;
+        _parts->Game->Broadcast(event);
+    });
 }
 
 } // namespace corvane

@@ -17,6 +17,7 @@ void DeclareOptions(CLI::App& app, ServerOptions& options) {
     app.add_option("--data-dir", options.DataDir, "Keep the accounts here, not in the XDG folder")->type_name("DIR");
     app.add_option("--package", options.Package, "The compiled content")->check(CLI::ExistingDirectory);
     app.add_option("--packs", options.Packs, "What to serve under /packs/")->check(CLI::ExistingDirectory);
+    app.add_flag("--cheats", options.AllowsCheats, "Take cheat requests, for tests");
 }
 
 void ChooseFolders(ServerOptions& options) {

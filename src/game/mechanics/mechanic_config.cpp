@@ -6,6 +6,8 @@ void MechanicConfig::Describe(Fields<MechanicConfig>& f) {
     f.With(ConfigTypeId{1002});
     f("TopScreenOffset", &MechanicConfig::TopScreenOffset);
     f("BottomScreenOffset", &MechanicConfig::BottomScreenOffset);
+    f("MaxNicknameLength", &MechanicConfig::MaxNicknameLength);
+    f("MinNicknameLength", &MechanicConfig::MinNicknameLength);
     f("SkipConfigUpdate", &MechanicConfig::SkipConfigUpdate);
 }
 

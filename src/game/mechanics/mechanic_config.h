@@ -10,6 +10,8 @@ public:
     // The shares of the screen's height that the battle keeps free.
     float TopScreenOffset = 0.05f;
     float BottomScreenOffset = 0.03f;
+    int MaxNicknameLength = 16; // Both in 16-bit units.
+    int MinNicknameLength = 5;
     bool SkipConfigUpdate = true;
 
     static void Describe(Fields<MechanicConfig>& f);

@@ -14,11 +14,7 @@ namespace json = boost::json;
 
 std::optional<Identity> IdentityOf(const HttpCall& call) {
     const std::optional<int32_t> type = TryParse<int32_t>(call.Parameter("type"));
-    const std::string userId(call.Parameter("userId"));
-    // The services' own user id is no secret, so it opens nothing.
-    if (!type || userId.empty() || SocialNetwork(*type) == SocialNetwork::NuvraId)
-        return std::nullopt;
-    return Identity{SocialNetwork(*type), userId};
+    return type ? std::optional(Identity{SocialNetwork(*type), std::string(call.Parameter("userId"))}) : std::nullopt;
 }
 
 int64_t SecondsUntil(const Backend& backend, int64_t time) {
@@ -54,7 +50,7 @@ HttpReply SignIn(Backend& backend, const HttpCall& call) {
     if (backend.Faults.LoginServiceDown)
         return {HttpReply::Unavailable};
     const std::optional<Identity> identity = IdentityOf(call);
-    if (!identity)
+    if (!identity || !identity->OpensAccount())
         return {HttpReply::BadRequest};
 
     AccountStore& store = backend.Store;

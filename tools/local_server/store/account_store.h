@@ -11,6 +11,9 @@ namespace corvane {
 struct Identity {
     SocialNetwork Network = SocialNetwork::Unknown;
     std::string UserId;
+
+    // The services' own user id is no secret, so it opens nothing.
+    bool OpensAccount() const { return !UserId.empty() && Network != SocialNetwork::NuvraId; }
 };
 
 // All that the server keeps: accounts with their identities and sessions, and the answers and events that a client has

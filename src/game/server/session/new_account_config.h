@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/content/configs/config_link.h"
+#include "game/content/configs/manager_config.h"
+
+namespace corvane {
+
+// What a player owns at the first sign-in. Only the local server reads it.
+class NewAccountConfig final : public ManagerConfig<NewAccountConfig> {
+public:
+    struct Item {
+        ConfigLinkSafe<ConfigBase> Config;
+        int Level = 1;
+        int Slot = -1; // The id of the slot that holds it; negative for none.
+
+        static void Describe(Fields<Item>& f);
+    };
+
+    struct Balance {
+        ConfigLinkSafe<ConfigBase> Currency;
+        int Count = 0;
+
+        static void Describe(Fields<Balance>& f);
+    };
+
+    struct Platform {
+        ConfigLinkSafe<ConfigBase> Geometry;
+        ConfigLinkSafe<ConfigBase> Stats;
+        int Level = 1;
+        int Stage = -1; // Where it stands on the carrier; -1 is in stock.
+
+        static void Describe(Fields<Platform>& f);
+    };
+
+    std::string NicknamePrefix; // The uid follows it.
+    int Level = 1;
+    int CoreLevel = 1;
+    int NotifyFrom = 0; // Both in minutes of the day.
+    int NotifyTo = 0;
+    std::vector<Item> Items;
+    std::vector<Balance> Currencies;
+    std::vector<Platform> Platforms;
+
+    static void Describe(Fields<NewAccountConfig>& f);
+};
+
+} // namespace corvane

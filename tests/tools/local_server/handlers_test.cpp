@@ -1,0 +1,95 @@
+#include "tools/local_server/server_fixture.h"
+
+namespace corvane {
+namespace {
+
+using ServerHandlers = ServerFixture;
+
+TEST_F(ServerHandlers, ProfileAndSettingsAreKept) {
+    EXPECT_EQ(Ann.Ask("SetNicknameRequest", {{"nickname", "Ann of Vega"}}).at_pointer("/response/response"), true);
+    EXPECT_EQ(Ann.Events.back().at_pointer("/data/playerInfo/nickname"), "Ann of Vega");
+    for (const Json& nickname : {Json("Ann"), Json("Seventeen letters"), Json(nullptr)})
+        EXPECT_EQ(Ann.Ask("SetNicknameRequest", {{"nickname", nickname}}).at_pointer("/response/response"), false);
+    Ann.Ask("SetCountryRequest", {{"country", 12}});
+    Ann.Ask("SetNotificationSettingsRequest", {{"from", 600}, {"mask", 5}, {"to", 300}});
+    Ann.Ask("UnlockTutorialRequest", {{"tutorial", 1}, {"level", 3}});
+    Ann.Ask("UnlockTutorialRequest", {{"tutorial", 1}, {"level", 2}});
+
+    const Json player = Ann.Restart().at("player");
+    EXPECT_EQ(player.at("nickname"), "Ann of Vega");
+    EXPECT_EQ(player.at("country"), 12);
+    EXPECT_EQ(player.at("tutorialLevel"), 3);
+    EXPECT_EQ(player.at("notificationSettings"), (Json{{"notifyFrom", 600}, {"notifyTo", 300}, {"mask", 5}}));
+}
+
+TEST_F(ServerHandlers, TheLocalTimeChangesWithinItsBoundsOnceAnHour) {
+    const auto change = [&](int offset) { return Json(Ann.Ask("UpdateLocalTimeRequest", {{"utcOffset", offset}}).at("status")); };
+    EXPECT_EQ(change(-19800), "ok");
+    EXPECT_EQ(Ann.Events.back().at_pointer("/data/playerInfo/changeLocalTimeExpire"), Start + 3600);
+    EXPECT_EQ(change(0), "error");
+    EXPECT_EQ(Ann.Restart().at_pointer("/player/currentLocalTimeOffset"), -19800);
+    Clock.Advance(TimeSpan::FromHours(1));
+    EXPECT_EQ(change(50400), "ok");
+    EXPECT_EQ(Ann.Events.back().at_pointer("/data/playerInfo/currentLocalTimeOffset"), 46800);
+}
+
+TEST_F(ServerHandlers, AChunkReplacesTheOneOfItsType) {
+    Ann.Ask("UpdateChunkRequest", {{"chunk", 0}, {"value", "old"}});
+    Ann.Ask("UpdateChunkRequest", {{"chunk", 2}, {"value", "other"}});
+    Ann.Ask("UpdateChunkRequest", {{"chunk", 0}, {"value", "'); --"}});
+    EXPECT_EQ(Ann.Ask("UpdateChunkRequest", {{"chunk", 9}, {"value", "x"}}).at("status"), "error");
+    EXPECT_EQ(Ann.Ask("UpdateChunkRequest", {{"chunk", 0}, {"value", std::string(60'000, 'x')}}).at("status"), "error");
+    EXPECT_EQ(Ann.Restart().at("chunks"), boost::json::parse(R"([{"chunkType":0,"data":"'); --"},{"chunkType":2,"data":"other"}])"));
+}
+
+TEST_F(ServerHandlers, AnEntryPointMovesOnlyByForceAndOnlyItsOwnerRemovesIt) {
+    const boost::json::object social{{"type", 7}, {"userId", "friend"}};
+    const boost::json::object forced{{"type", 7}, {"userId", "friend"}, {"force", true}};
+    RawPlayer bob = Player("bob");
+    bob.SignIn();
+
+    EXPECT_EQ(Ann.Ask("CheckEntryPointRequest", social).at_pointer("/response/uid"), 0);
+    EXPECT_EQ(Ann.Ask("AppendEntryPointRequest", social).at_pointer("/response/response/uid"), Ann.Uid());
+    EXPECT_EQ(bob.Ask("AppendEntryPointRequest", social).at_pointer("/response/response/uid"), Ann.Uid());
+    EXPECT_EQ(bob.Ask("RemoveEntryPointRequest", social).at("status"), "error");
+    EXPECT_EQ(Ann.Ask("ShowEntryPointsRequest", {{"type", 7}}).at_pointer("/response/response"), boost::json::array(1, social));
+
+    EXPECT_EQ(bob.Ask("AppendEntryPointRequest", forced).at_pointer("/response/response/uid"), bob.Uid());
+    RawPlayer bobsTablet = Player("friend");
+    bobsTablet.Network = 7;
+    bobsTablet.Connect();
+    EXPECT_EQ(bobsTablet.Uid(), bob.Uid());
+
+    EXPECT_EQ(bob.Ask("RemoveEntryPointRequest", social).at("status"), "ok");
+    EXPECT_EQ(bob.Ask("ShowEntryPointsRequest", {{"type", 7}}).at_pointer("/response/response"), boost::json::array());
+    EXPECT_EQ(bob.Ask("RemoveEntryPointRequest", {{"type", 0}, {"userId", "bob"}}).at("status"), "error");
+}
+
+TEST_F(ServerHandlers, ADeletionCanBeCalledOffUntilItsDeadline) {
+    const int32_t uid = Ann.Uid();
+    Ann.Ask("CreateAccountDeletionRequest", {{"restoreExpire", Start + 100}, {"ticketId", 5}});
+    EXPECT_EQ(Ann.Restart().at("accountDeletion"), (Json{{"restoreExpireTime", Start + 100}, {"ticketId", 5}}));
+    EXPECT_EQ(Ann.Ask("RemoveAccountDeletionRequest", {{"ticketId", 6}}).at("status"), "error");
+    EXPECT_EQ(Ann.Ask("RemoveAccountDeletionRequest", {{"ticketId", 5}}).at("status"), "ok");
+    Clock.Advance(TimeSpan::FromSeconds(100));
+    EXPECT_EQ(Ann.Restart().at("uid"), uid);
+
+    EXPECT_EQ(Ann.Ask("CreateAccountDeletionRequest", {{"restoreExpire", -1}, {"ticketId", 7}}).at("status"), "error");
+    Ann.Ask("CreateAccountDeletionRequest", {{"restoreExpire", Start + 200}, {"ticketId", 7}});
+    Clock.Advance(TimeSpan::FromSeconds(100));
+    Player("anyone").Connect();
+    EXPECT_EQ(Ann.Ask("Ping").at("status"), "unauthorized");
+    const Json fresh = Ann.Restart();
+    EXPECT_NE(fresh.at("uid"), uid);
+    EXPECT_EQ(fresh.at_pointer("/accountDeletion/ticketId"), 0);
+}
+
+TEST_F(ServerHandlers, AClientsLogCannotForgeALine) {
+    const Json logs = boost::json::array{{{"tag", "net"}, {"data", "one\ntwo"}}};
+    EXPECT_EQ(Ann.Ask("ClientLoggingRequest", {{"logs", logs}}).at("status"), "ok");
+    EXPECT_TRUE(Lines.Has("net: one two"));
+    EXPECT_EQ(Ann.Ask("CustomEventRequest", {{"type", 3}}).at("status"), "ok");
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,117 @@
+#include "tools/local_server/server_fixture.h"
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace corvane {
+namespace {
+
+using namespace std::string_literals;
+using ServerInput = ServerFixture;
+
+TEST_F(ServerInput, SplitAndJoinedFramesAreAnsweredInOrder) {
+    RawPlayer bob = Player("bob");
+    bob.SignIn();
+    for (const char byte : Ann.Compose("Ping")) {
+        Ann.Socket->Write({&byte, 1});
+        ASSERT_EQ(bob.Ask("Ping").at("status"), "ok"); // The server has seen the byte, and is not held up by it.
+    }
+    const std::string first = Ann.Compose("CustomEventRequest");
+    Ann.Socket->Write(first + Ann.Compose("Ping"));
+    for (const char* action : {"Ping", "CustomEventRequest", "Ping"})
+        EXPECT_EQ(Ann.Receive().at("request"), action);
+}
+
+TEST_F(ServerInput, ABadFrameEndsOnlyItsConnectionWithAReason) {
+    Watch.Allow("Can't decompress data");
+    const std::string frames[] = {
+        RawPlayer::Frame(""),
+        RawPlayer::Frame("\0not JSON: secret-text"s),
+        RawPlayer::Frame("\0[1]"s),
+        RawPlayer::Frame("\0{}"s),
+        RawPlayer::Frame('\0' + std::string(60'000, '[')),
+        RawPlayer::Frame("\1\2\0"s),
+        RawPlayer::Frame("\1\xff\xff\xff\x7fnot zlib"s),
+        RawPlayer::Frame("\2{}"),
+        "\x40\0cut short"s,
+    };
+    for (const std::string& frame : frames) {
+        SCOPED_TRACE(&frame - frames);
+        RawPlayer bad = Player("bad");
+        bad.SignIn();
+        const int before = Lines.Count("A connection ended");
+        bad.Socket->Write(frame);
+        if (frame.ends_with("cut short"))
+            bad.Socket->EndWriting();
+        EXPECT_TRUE(bad.Receive().is_null());
+        EXPECT_EQ(Ann.Ask("Ping").at("status"), "ok");
+        EXPECT_EQ(Lines.Count("A connection ended"), before + 1);
+    }
+    EXPECT_FALSE(Lines.Has("secret-text"));
+}
+
+// The real program, so that it can be killed.
+class ServerProcess {
+public:
+    explicit ServerProcess(const std::filesystem::path& data) {
+        const std::string program = BuildFolder() / "bin/corvane-server";
+        int ends[2];
+        EXPECT_EQ(pipe(ends), 0);
+        if ((_id = fork()) == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            dup2(ends[1], STDOUT_FILENO);
+            execl(program.c_str(), program.c_str(), "--port", "0", "--data-dir", data.c_str(), nullptr);
+            _exit(EXIT_FAILURE);
+        }
+        close(ends[1]);
+        _output = fdopen(ends[0], "r");
+        for (char line[512]; Port == 0 && fgets(line, sizeof line, _output);)
+            sscanf(line, "listening on http://127.0.0.1:%hu", &Port);
+    }
+
+    ~ServerProcess() {
+        kill(_id, SIGKILL);
+        waitpid(_id, nullptr, 0);
+        fclose(_output);
+    }
+
+    uint16_t Port = 0;
+
+private:
+    pid_t _id;
+    FILE* _output;
+};
+
+// Each round kills the server in the middle of a burst, and the client then does what the real one would.
+TEST(ServerKill, LosesNothingThatWasAnsweredAndAppliesNothingTwice) {
+    constexpr int Rounds = 8;
+    constexpr int Burst = 20;
+    const TempDir data;
+    RawPlayer ann(0, "ann");
+    int answered = 0;
+    const auto request = [&](int number) {
+        return ann.Compose("SetAvatarRequest", {{"avatar", number}, {"requestId", 1000 + number}});
+    };
+    for (int round = 0; round <= Rounds; ++round) {
+        const ServerProcess server(data.Path());
+        ann.LoginPort = server.Port;
+        const RawPlayer::Json login = ann.SignIn();
+        ASSERT_EQ(login.at("status"), "ok");
+        ASSERT_GE(login.at_pointer("/response/model/player/avatar").to_number<int>(), answered);
+
+        std::string burst;
+        for (int number = answered + 1; number <= answered + Burst; ++number)
+            burst += request(number);
+        ann.Socket->Write(burst);
+        for (int count = round == Rounds ? Burst : round; count > 0; --count, ++answered)
+            ASSERT_EQ(ann.Receive().at("status"), "ok");
+    }
+    ASSERT_EQ(std::ssize(ann.Events), answered);
+    for (int at = 0; at < answered; ++at)
+        EXPECT_EQ(ann.Events[at].at_pointer("/data/playerInfo/avatar"), at + 1);
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,161 @@
+#include "tools/local_server/server_fixture.h"
+
+namespace corvane {
+namespace {
+
+using ServerSession = ServerFixture;
+
+TEST_F(ServerSession, AnIdentityKeepsItsAccountAndGetsANewSessionEachTime) {
+    const Json first = Ann.LoginData;
+    EXPECT_EQ(first.at_pointer("/gameServer/maintenance/state"), 1);
+    EXPECT_EQ(first.at_pointer("/banInfo/reasonId"), 0);
+    Ann.Connect();
+    EXPECT_EQ(Ann.LoginData.at("id"), first.at("id"));
+    EXPECT_EQ(Ann.Ask("Login", {{"sid", first.at("session")}}).at("status"), "unauthorized");
+
+    RawPlayer namesake = Player(Ann.UserId);
+    namesake.Network = 1;
+    namesake.Connect();
+    EXPECT_NE(namesake.Uid(), Ann.Uid());
+
+    for (const std::string query : {"type=0&userId=", "type=254&userId=x", "type=x&userId=x", "userId=x"})
+        EXPECT_EQ(RawGet(Server.Port(), "/players/api/v2/auth/?" + query).Status, 400) << query;
+    EXPECT_FALSE(Lines.Has(Ann.UserId));
+    EXPECT_FALSE(Lines.Has(first.at("session").as_string()));
+}
+
+TEST_F(ServerSession, AWrongSessionGetsNothing) {
+    RawPlayer thief = Player("thief");
+    thief.Connect();
+    const Json claim = boost::json::array{{{"type", 0}, {"userId", Ann.UserId}}};
+    for (const Json& sid : {Json("guess"), Json(""), Json(nullptr)}) {
+        const Json answer = thief.Ask("Login", {{"sid", sid}, {"entryPoints", claim}});
+        EXPECT_EQ(answer.at("request"), "Login");
+        EXPECT_EQ(answer.at("status"), "unauthorized");
+        EXPECT_THAT(serialize(answer), testing::Not(testing::HasSubstr("uid")));
+    }
+    EXPECT_EQ(thief.Ask("Ping").at("status"), "unauthorized");
+
+    const Json own = thief.Ask("Login", {{"sid", thief.LoginData.at("session")}, {"entryPoints", claim}});
+    EXPECT_EQ(own.at_pointer("/response/model/uid"), thief.Uid());
+}
+
+TEST_F(ServerSession, ANewAccountHasEveryPartOfTheModel) {
+    const Json model = Ann.Restart();
+    EXPECT_EQ(model.at("uid"), Ann.Uid());
+    EXPECT_EQ(model.at("ts"), Start);
+    EXPECT_EQ(model.at("lastEvent"), 1);
+    EXPECT_EQ(model.at("accountDeletion"), (Json{{"restoreExpireTime", 0}, {"ticketId", 0}}));
+    for (const auto& [key, value] : model.as_object())
+        EXPECT_FALSE(value.is_null()) << key;
+    EXPECT_EQ(model.as_object().size(), 31u);
+    EXPECT_EQ(model.at_pointer("/player/createTime"), Start);
+    EXPECT_EQ(model.at_pointer("/player/dailyBonus/next"), 0);
+    EXPECT_EQ(model.at_pointer("/slots/0/item"), model.at_pointer("/items/0/id"));
+    EXPECT_NE(model.at_pointer("/currencies/0/count"), 0);
+    EXPECT_EQ(model.at_pointer("/carrier/inventory/0/position"), 0);
+}
+
+TEST_F(ServerSession, AnUnknownActionIsAnErrorAndTheConnectionGoesOn) {
+    for (const char* action : {"NoSuchRequest", "Reconnect", "CheatAccountRequest"}) {
+        const Json answer = Ann.Ask(action);
+        EXPECT_EQ(answer.at("request"), action);
+        EXPECT_EQ(answer.at("status"), "error");
+    }
+    Server.AdvanceClock(TimeSpan::FromHours(1));
+    EXPECT_EQ(Ann.Ask("Ping").at_pointer("/response/ts"), Start + 3600);
+}
+
+TEST_F(ServerSession, ALostAnswerIsRepeatedAndItsEventsAreReplayedOnce) {
+    Server.Plan("SetAvatarRequest", Fault::DropAnswer);
+    EXPECT_TRUE(Ann.Ask("SetAvatarRequest", {{"avatar", 7}, {"requestId", 40}}).is_null());
+    EXPECT_TRUE(Ann.Events.empty());
+
+    EXPECT_EQ(Ann.SignIn().at_pointer("/response/model/lastEvent"), 2);
+    EXPECT_EQ(Ann.Ask("SetAvatarRequest", {{"avatar", 8}, {"requestId", 40}}).at("status"), "ok");
+    Ann.SignIn();
+    ASSERT_EQ(Ann.Events.size(), 1u);
+    EXPECT_EQ(Ann.Events[0].at("event"), "PlayerChanged");
+    EXPECT_EQ(Ann.Events[0].at("id"), 2);
+    EXPECT_EQ(Ann.Restart().at_pointer("/player/avatar"), 7);
+}
+
+TEST_F(ServerSession, AConfirmationOrAFreshStartFreesARequestId) {
+    const auto timeUnder40 = [&] {
+        Clock.Advance(TimeSpan::FromSeconds(1));
+        return Ann.Ask("Ping", {{"requestId", 40}}).at_pointer("/response/ts").to_number<int64_t>() - Start;
+    };
+    EXPECT_EQ(timeUnder40(), 1);
+    EXPECT_EQ(timeUnder40(), 1);
+    Ann.Ask("Ping", {{"confirmRequestId", {99, 40}}});
+    EXPECT_EQ(timeUnder40(), 3);
+    Ann.Restart();
+    EXPECT_EQ(timeUnder40(), 4);
+}
+
+TEST_F(ServerSession, AClientThatCannotCatchUpIsOutdated) {
+    Ann.Ask("SetAvatarRequest", {{"avatar", 7}});
+    Ann.Ask("Ping"); // Its cm covers event 2.
+    const std::tuple<uint64_t, std::string, std::string> cases[] = {
+        {1, Ann.Device, "outdatedmodel"}, {3, Ann.Device, "outdatedmodel"}, {2, "another", "outdatedmodel"}, {2, Ann.Device, "ok"}};
+    for (const auto& [cm, device, status] : cases) {
+        Ann.Cm = cm;
+        Ann.Device = device;
+        EXPECT_EQ(Ann.SignIn().at("status"), status.c_str()) << cm << device;
+        EXPECT_EQ(Ann.Ask("Ping").at("status") == "ok", status == "ok");
+    }
+}
+
+TEST_F(ServerSession, AReplacedOrKickedConnectionIsToldOnceAndClosed) {
+    RawPlayer second = Player(Ann.UserId);
+    second.SignIn();
+    EXPECT_TRUE(Ann.Receive().is_null());
+    Server.Kick(second.Uid());
+    EXPECT_TRUE(second.Receive().is_null());
+    EXPECT_EQ(second.SignIn().at("status"), "ok");
+
+    for (const auto& [player, name] : {std::pair(&Ann, "ReplaceConnection"), std::pair(&second, "KickedEvent")}) {
+        ASSERT_EQ(player->Events.size(), 1u);
+        EXPECT_EQ(player->Events[0].at("event"), name);
+        EXPECT_EQ(player->Events[0].at("id"), 1);
+    }
+}
+
+TEST_F(ServerSession, ABanHoldsAtBothDoorsUntilItEnds) {
+    Server.Ban(Ann.Uid(), 5, TimeSpan::FromSeconds(90));
+    EXPECT_TRUE(Ann.Receive().is_null());
+    EXPECT_EQ(Ann.SignIn().at("status"), "unauthorized");
+    EXPECT_EQ(Ann.LoginData.at("banInfo"), (Json{{"reasonId", 5}, {"expiresAt", Start + 90}, {"deltaEnd", 90}}));
+    Clock.Advance(TimeSpan::FromSeconds(90));
+    EXPECT_EQ(Ann.SignIn().at("status"), "ok");
+}
+
+TEST_F(ServerSession, AnnouncementsReachThoseWhoPlayAndThoseWhoCome) {
+    Server.AnnounceMaintenance(2, TimeSpan::FromSeconds(60), TimeSpan::FromSeconds(600));
+    Server.AnnounceVersion("2.0", true);
+    Ann.SignIn();
+    ASSERT_EQ(Ann.Events.size(), 2u);
+    EXPECT_EQ(Ann.Events[0].at("data"), (Json{{"maintenanceStart", Start + 60}, {"maintenanceStop", Start + 660}, {"state", 2}}));
+    EXPECT_EQ(Ann.Events[1].at_pointer("/data/version"), "2.0");
+    EXPECT_EQ(Ann.LoginData.at_pointer("/gameServer/maintenance/deltaEnd"), 660);
+    EXPECT_EQ(Ann.LoginData.at_pointer("/gameServer/availableUpdate"), (Json{{"version", "2.0"}, {"force", true}}));
+}
+
+TEST_F(ServerSession, FaultsStrikeAsPlannedAndThenStop) {
+    Server.Plan("SetAvatarRequest", Fault::Refuse);
+    Server.Plan("SetAvatarRequest", Fault::DropRequest);
+    EXPECT_EQ(Ann.Ask("SetAvatarRequest", {{"avatar", 7}}).at("status"), "error");
+    EXPECT_TRUE(Ann.Ask("SetAvatarRequest", {{"avatar", 7}}).is_null());
+    EXPECT_NE(Ann.Restart().at_pointer("/player/avatar"), 7);
+
+    Server.SetGamePortOpen(false);
+    EXPECT_THROW(Ann.Connect(), StateError);
+    Server.SetGamePortOpen(true);
+    Server.SetLoginServiceDown(true);
+    EXPECT_EQ(RawGet(Server.Port(), "/players/api/v2/auth/?type=0&userId=x").Status, 503);
+    Server.SetLoginServiceDown(false);
+    EXPECT_EQ(Ann.SignIn().at("status"), "ok");
+}
+
+} // namespace
+} // namespace corvane

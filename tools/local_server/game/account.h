@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/server/data/server_data.h"
+#include "game/server/protocol/response.h"
+
+namespace corvane {
+
+class Turn;
+
+// One player's state for the length of a turn. The model is read when it is first asked for, and written back when the
+// turn commits. The client's mirror follows only events, so a change that it should see is also pushed.
+class Account {
+public:
+    Account(Turn& turn, int32_t uid) : _turn(turn), _uid(uid) {}
+
+    int32_t Uid() const { return _uid; }
+    ServerData& Model();
+    ServerData::Player& Player() { return Model().player.value(); }
+
+    // Numbers the event and keeps it. It is sent after the commit, or when the client next resumes.
+    void Push(EventResponse& event);
+    // The whole profile, as it is now.
+    void PushPlayer();
+
+private:
+    friend class Turn;
+
+    void Save();
+
+    Turn& _turn;
+    int32_t _uid;
+    Ptr<ServerData> _model;
+    std::string _storedText;
+};
+
+} // namespace corvane

@@ -1,0 +1,179 @@
+#include "local_server/game/game_server.h"
+
+#include "base/log.h"
+#include "base/text.h"
+#include "game/server/events/session_events.h"
+#include "game/server/requests/session_requests.h"
+#include "local_server/game/handlers.h"
+
+namespace corvane {
+namespace {
+
+// By its class, since in the binary forms the action's text is whatever the sender likes.
+bool IsCheat(const IRequest& request) {
+    return Text::Contains(TypeName(typeid(request)), "Cheat");
+}
+
+} // namespace
+
+GameServer::GameServer(Backend& backend, RequestSerializer serializer)
+    : _backend(backend), _serializer(MakeRequestSerializer(serializer)) {}
+
+void GameServer::OnMessage(Peer& peer, ByteSpan body) {
+    const Ptr<IRequest> request = _serializer->DeserializeRequest(body);
+    if (request->request.empty())
+        throw FormatError("The message names no action");
+
+    const Fault fault = _backend.Faults.TakeFor(request->request);
+    if (fault == Fault::DropRequest)
+        return peer.Reset();
+    const Outcome outcome = Decide(peer, *request, fault);
+    if (fault == Fault::DropAnswer)
+        peer.Reset();
+    if (fault == Fault::Hold)
+        peer.SetHeld(true);
+    Deliver(outcome.Events);
+    peer.Send(outcome.Answer);
+}
+
+GameServer::Outcome GameServer::Decide(Peer& peer, const IRequest& request, Fault fault) {
+    switch (fault) {
+    case Fault::Refuse: return Failure(request, StatusCode::Error);
+    case Fault::Unauthorized: return Failure(request, StatusCode::Unauthorized);
+    case Fault::OutdatedModel: return Failure(request, StatusCode::OutDatedModel);
+    default: break;
+    }
+    if (const auto* login = dynamic_cast<const TarsilLoginRequest*>(&request))
+        return SignIn(peer, *login);
+    if (!_backend.Store.Exists(peer.Uid))
+        return Failure(request, StatusCode::Unauthorized);
+    return ApplyOnce(peer.Uid, request);
+}
+
+GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& login) {
+    peer.Uid = 0;
+    AccountStore& store = _backend.Store;
+    const int32_t uid = store.OwnerOfSession(OrEmpty(login.sid));
+    if (uid == 0 || store.BanAt(uid, _backend.Clock.UnixNow()).ReasonId != 0)
+        return Failure(login, StatusCode::Unauthorized);
+
+    Turn turn(_backend, *_serializer, uid);
+    const std::optional<std::vector<std::string>> missed = MissedEvents(uid, login);
+    if (!missed)
+        return Failure(login, StatusCode::OutDatedModel);
+    TakeConfirmations(uid, login);
+
+    ServerData& model = turn.Me().Model();
+    model.ts = turn.Now;
+    model.lastEvent = store.LastEvent(uid);
+    LoginResponse answer;
+    answer.Response = {.Model = &model, .Sid = login.sid};
+    Outcome outcome{Serialize(login, answer)};
+    turn.Commit();
+
+    Dismiss(uid, ReplaceConnectionEventResponse());
+    peer.Uid = uid;
+    for (const std::string& event : *missed)
+        outcome.Events.push_back({uid, event});
+    Log::Info("[Server] Player {0} signed in, with {1} events to catch up on", uid, missed->size());
+    return outcome;
+}
+
+// Gives nothing if the client's mirror cannot be brought up to date.
+std::optional<std::vector<std::string>> GameServer::MissedEvents(int32_t uid, const TarsilLoginRequest& login) {
+    AccountStore& store = _backend.Store;
+    if (login.cm == 0) {
+        store.StartAfresh(uid, OrEmpty(login.udid));
+        return std::vector<std::string>();
+    }
+    return store.StartedOn(uid, OrEmpty(login.udid)) ? store.EventsAfter(uid, login.cm) : std::nullopt;
+}
+
+// The events of a repeated request have been replayed by the login before it.
+GameServer::Outcome GameServer::ApplyOnce(int32_t uid, const IRequest& request) {
+    AccountStore& store = _backend.Store;
+    Database::Transaction transaction = store.Begin();
+    TakeConfirmations(uid, request);
+    const std::optional<std::string> stored = store.FindAnswer(uid, request.requestId);
+    const Outcome outcome = stored ? Outcome{*stored} : Apply(uid, request);
+    if (!stored)
+        store.KeepAnswer(uid, request.requestId, outcome.Answer);
+    transaction.Commit();
+    return outcome;
+}
+
+GameServer::Outcome GameServer::Apply(int32_t uid, const IRequest& request) {
+    try {
+        Require(_backend.Options.AllowsCheats || !IsCheat(request), "Cheats are off");
+        Turn turn(_backend, *_serializer, uid);
+        const Ptr<RequestResponse> answer = request.NewResponse();
+        Handlers::Apply(turn, request, *answer);
+        return {Serialize(request, *answer), turn.Commit()};
+    } catch (const Refusal& refusal) {
+        Log::Info("[Server] Refused {0} of player {1}: {2}", TypeName(typeid(request)), uid, refusal.what());
+        return Failure(request, StatusCode::Error, refusal.what());
+    } catch (const DatabaseError&) {
+        throw; // Nothing can be stored, so nothing is answered.
+    } catch (const std::exception& failure) {
+        Log::Exception(failure, "the handler of " + TypeName(typeid(request)));
+        return Failure(request, StatusCode::Error);
+    }
+}
+
+void GameServer::TakeConfirmations(int32_t uid, const IRequest& request) {
+    _backend.Store.ForgetEventsUpTo(uid, request.cm);
+    for (const uint32_t id : OrEmpty(request.confirmRequestId))
+        _backend.Store.ForgetAnswer(uid, id);
+}
+
+void GameServer::Change(int32_t uid, const std::function<void(Turn&)>& change) {
+    Turn turn(_backend, *_serializer, uid);
+    change(turn);
+    Deliver(turn.Commit());
+}
+
+void GameServer::Broadcast(EventResponse& event) {
+    for (const Peer* peer : _peers) {
+        if (_backend.Store.Exists(peer->Uid))
+            Change(peer->Uid, [&](Turn& turn) { turn.Me().Push(event); });
+    }
+}
+
+void GameServer::Kick(int32_t uid) {
+    Dismiss(uid, KickedEventEventResponse());
+}
+
+GameServer::Outcome GameServer::Failure(const IRequest& request, StatusCode status, std::string_view reason) const {
+    const Ptr<RequestResponse> answer = request.NewResponse();
+    answer->Status = status;
+    answer->Error = std::string(reason.empty() ? status.Message() : reason);
+    return {Serialize(request, *answer)};
+}
+
+std::string GameServer::Serialize(const IRequest& request, const RequestResponse& answer) const {
+    return std::string(AsText(_serializer->SerializeResponse(answer, request.request).Content()));
+}
+
+void GameServer::Deliver(const std::vector<Turn::Delivery>& events) {
+    for (const auto& [uid, message] : events) {
+        if (Peer* peer = PeerOf(uid))
+            peer->Send(message);
+    }
+}
+
+// The farewell concerns one connection, so it takes no number of its own and is never replayed.
+void GameServer::Dismiss(int32_t uid, EventResponse&& farewell) {
+    Peer* peer = PeerOf(uid);
+    if (!peer)
+        return;
+    farewell.Id = _backend.Store.LastEvent(uid);
+    peer->Send(AsText(_serializer->SerializeEvent(farewell).Content()));
+    peer->Close();
+}
+
+Peer* GameServer::PeerOf(int32_t uid) const {
+    const auto found = std::ranges::find(_peers, uid, &Peer::Uid);
+    return uid == 0 || found == _peers.end() ? nullptr : *found;
+}
+
+} // namespace corvane

@@ -1,0 +1,73 @@
+#include "local_server/game/new_account.h"
+
+#include "game/foundation/utils/time_utils.h"
+#include "game/server/session/new_account_config.h"
+
+namespace corvane {
+namespace {
+
+constexpr DateTime NoTime = TimeUtils::Epoch;
+
+void MakeEmpty(ServerData& model) {
+    const auto present = [](auto&... parts) { (parts.emplace(), ...); };
+    present(model.items, model.currencies, model.generators, model.slots, model.quests, model.modes, model.rules,
+            model.limits, model.counters, model.Chunks, model.carrier, model.technologies, model.tournament,
+            model.chestQueues, model.chestOffers, model.amulets, model.gameBoards, model.syncGameEvents,
+            model.dailyRewardGenerators, model.battlePasses, model.bonusShips, model.modifiers, model.changedModePoints);
+    present(model.carrier->inventory, model.carrier->turrets, model.tournament->Ships);
+    model.accountDeletion = {.RestoreExpireTime = NoTime, .TicketId = 0};
+}
+
+ServerData::Player MakeProfile(const NewAccountConfig& config, int32_t uid, DateTime now) {
+    return {
+        .Level = config.Level,
+        .Nickname = config.NicknamePrefix + std::to_string(uid),
+        .DailyBonus = {{.next = NoTime, .reset = NoTime}},
+        .Premium = NoTime,
+        .CreateTime = now,
+        .CoreLevel = config.CoreLevel,
+        .NotificationSettings = {{.From = config.NotifyFrom, .To = config.NotifyTo, .Mask = ~0}},
+        .ChangeLocalTimeExpire = NoTime,
+        .LastCoreRewardTime = now,
+        .ShieldTime = NoTime,
+    };
+}
+
+void AddItem(ServerData& model, const NewAccountConfig::Item& item, DateTime now) {
+    const ItemId id(std::ssize(*model.items) + 1);
+    model.items->push_back({.Config = item.Config, .Level = item.Level, .Id = id, .Count = 1, .EventTime = now});
+    if (item.Slot >= 0)
+        model.slots->push_back({item.Slot, id});
+}
+
+void AddPlatform(ServerData& model, const NewAccountConfig::Platform& platform) {
+    auto& inventory = *model.carrier->inventory;
+    inventory.push_back({
+        .persistentId = PlatformId(static_cast<int32_t>(inventory.size()) + 1),
+        .geometryId = platform.Geometry,
+        .statId = platform.Stats,
+        .level = static_cast<int16_t>(platform.Level),
+        .position = static_cast<int16_t>(platform.Stage),
+        .turrets = std::vector<ResourceId>(),
+    });
+}
+
+} // namespace
+
+Ptr<ServerData> MakeNewAccount(int32_t uid, DateTime now) {
+    const NewAccountConfig& config = *NewAccountConfig::Instance();
+    const auto model = Make<ServerData>();
+    MakeEmpty(*model);
+    model->uid = PlayerId(uid);
+    model->ts = now;
+    model->player = MakeProfile(config, uid, now);
+    for (const NewAccountConfig::Item& item : config.Items)
+        AddItem(*model, item, now);
+    for (const NewAccountConfig::Balance& balance : config.Currencies)
+        model->currencies->push_back({balance.Currency, balance.Count});
+    for (const NewAccountConfig::Platform& platform : config.Platforms)
+        AddPlatform(*model, platform);
+    return model;
+}
+
+} // namespace corvane

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/server/data/server_data.h"
+
+namespace corvane {
+
+// The model of a player who has never played, from the content's NewAccountConfig. Every array and nested record is
+// present, and "no time" is the Unix epoch, so that a handler need not check either.
+Ptr<ServerData> MakeNewAccount(int32_t uid, DateTime now);
+
+} // namespace corvane

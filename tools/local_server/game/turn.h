@@ -1,0 +1,52 @@
+#pragma once
+
+#include "game/server/serialization/request_serializer.h"
+#include "local_server/backend.h"
+#include "local_server/game/account.h"
+
+namespace corvane {
+
+// Thrown by a handler to answer "error" with this text. All that the turn has changed and pushed is undone.
+class Refusal : public Error {
+public:
+    using Error::Error;
+};
+
+inline void Require(bool condition, const char* refusal) {
+    if (!condition)
+        throw Refusal(refusal);
+}
+
+// One change to the world, made on behalf of one player at one instant: all of it is stored, or none.
+class Turn {
+public:
+    // A serialized event, and whom it is for.
+    struct Delivery {
+        int32_t Uid;
+        std::string Message;
+    };
+
+    Turn(Backend& backend, const IRequestSerializer& serializer, int32_t uid);
+
+    const DateTime Now;
+
+    Account& Me() { return AccountOf(_uid); }
+    // Refuses if there is no such player.
+    Account& AccountOf(int32_t uid);
+    AccountStore& Store() { return _backend.Store; }
+
+    // Gives the events that were pushed, in order.
+    std::vector<Delivery> Commit();
+
+private:
+    friend class Account;
+
+    Backend& _backend;
+    const IRequestSerializer& _serializer;
+    int32_t _uid;
+    Database::Transaction _transaction;
+    std::map<int32_t, Account> _accounts;
+    std::vector<Delivery> _deliveries;
+};
+
+} // namespace corvane

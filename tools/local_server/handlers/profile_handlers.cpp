@@ -1,0 +1,73 @@
+// The player's profile, settings and data chunks.
+
+#include "base/math/random.h"
+#include "base/text.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/server/requests/session_requests.h"
+#include "game/server/session/local_time_config.h"
+#include "local_server/game/handlers.h"
+
+namespace corvane {
+namespace {
+
+// Chunks travel in the login answer, which must fit into one frame.
+constexpr size_t LargestChunk = 16 * 1024;
+
+// The client counts in 16-bit units.
+int Utf16Length(std::string_view text) {
+    const std::u32string codePoints = Text::ToCodePoints(text);
+    return static_cast<int>(std::ssize(codePoints) + std::ranges::count_if(codePoints, [](char32_t c) { return c > 0xFFFF; }));
+}
+
+void SetNickname(Turn& turn, const SetNicknameRequest& request, SetNicknameResponse& answer) {
+    const MechanicConfig& rules = *MechanicConfig::Instance();
+    const int length = Utf16Length(OrEmpty(request.nickname));
+    answer.Response = length >= rules.MinNicknameLength && length <= rules.MaxNicknameLength;
+    if (!answer.Response)
+        return;
+    turn.Me().Player().Nickname = request.nickname;
+    turn.Me().PushPlayer();
+}
+
+void SetAvatar(Turn& turn, const SetAvatarRequest& request, SetAvatarResponse&) {
+    turn.Me().Player().Avatar = request.avatar;
+    turn.Me().PushPlayer();
+}
+
+void SetCountry(Turn& turn, const SetCountryRequest& request, SetCountryResponse&) {
+    turn.Me().Player().Country = request.country;
+    turn.Me().PushPlayer();
+}
+
+void SetNotifications(Turn& turn, const SetNotificationSettingsRequest& request, SetNotificationSettingsResponse&) {
+    turn.Me().Player().NotificationSettings = {.From = request.from, .Mask = request.mask, .To = request.to};
+}
+
+void UpdateLocalTime(Turn& turn, const UpdateLocalTimeRequest& request, UpdateLocalTimeResponse&) {
+    const LocalTimeConfig& rules = *LocalTimeConfig::Instance();
+    ServerData::Player& player = turn.Me().Player();
+    Require(turn.Now >= player.ChangeLocalTimeExpire, "The local time was changed a short while ago");
+    player.CurrentLocalTimeOffset = std::clamp(request.utcOffset, RoundToInt(rules.MinOffset), RoundToInt(rules.MaxOffset));
+    player.RandomLocalTimeOffset = Random::Current().Range(0, RoundToInt(rules.MaxRandomOffset) + 1);
+    player.ChangeLocalTimeExpire = turn.Now.AddSeconds(Round(rules.ChangeCooldown));
+    turn.Me().PushPlayer();
+}
+
+void RaiseTutorialLevel(Turn& turn, const UnlockTutorialRequest& request, UnlockTutorialResponse&) {
+    int32_t& level = turn.Me().Player().TutorialLevel;
+    level = std::max(level, request.level);
+}
+
+void UpdateChunk(Turn& turn, const UpdateChunkRequest& request, UpdateChunkResponse&) {
+    const ChunkType type = request.chunk;
+    Require(type >= ChunkType::Favorite && type <= ChunkType::PlatformDestroy, "There is no such chunk");
+    Require(OrEmpty(request.value).size() <= LargestChunk, "The chunk is too large");
+    auto& chunks = turn.Me().Model().Chunks.value();
+    const auto stored = std::ranges::find(chunks, type, &Chunk::ChunkType);
+    (stored != chunks.end() ? *stored : chunks.emplace_back()) = {.ChunkType = type, .Data = OrEmpty(request.value)};
+}
+
+const Handlers handlers(SetNickname, SetAvatar, SetCountry, SetNotifications, UpdateLocalTime, RaiseTutorialLevel, UpdateChunk);
+
+} // namespace
+} // namespace corvane
