@@ -50,7 +50,8 @@ struct LocalServer::Parts {
 
     void Work() {
         const auto evenWhenIdle = asio::make_work_guard(Io);
-        while (!Guarded([this] { Io.run(); })) {}
+        while (!Guarded([this] { Io.run(); })) {
+        }
         AbstractManagerConfig::Release();
         ResourceSystem::ReleaseInstance();
     }
@@ -163,7 +164,8 @@ void LocalServer::AnnounceMaintenance(int32_t state, TimeSpan startsIn, TimeSpan
         news.MaintenanceStart = TimeUtils::ToUnixTime(start);
         news.MaintenanceStop = TimeUtils::ToUnixTime(start + length);
         MaintenanceEventResponse event;
-        event.Data = {.MaintenanceStart = news.MaintenanceStart, .MaintenanceStop = news.MaintenanceStop, .State = state};
+        event.Data = {
+            .MaintenanceStart = news.MaintenanceStart, .MaintenanceStop = news.MaintenanceStop, .State = state};
         _parts->Game->Broadcast(event);
     });
 }

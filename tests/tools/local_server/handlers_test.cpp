@@ -23,7 +23,9 @@ TEST_F(ServerHandlers, ProfileAndSettingsAreKept) {
 }
 
 TEST_F(ServerHandlers, TheLocalTimeChangesWithinItsBoundsOnceAnHour) {
-    const auto change = [&](int offset) { return Json(Ann.Ask("UpdateLocalTimeRequest", {{"utcOffset", offset}}).at("status")); };
+    const auto change = [&](int offset) {
+        return Json(Ann.Ask("UpdateLocalTimeRequest", {{"utcOffset", offset}}).at("status"));
+    };
     EXPECT_EQ(change(-19800), "ok");
     EXPECT_EQ(Ann.Events.back().at_pointer("/data/playerInfo/changeLocalTimeExpire"), Start + 3600);
     EXPECT_EQ(change(0), "error");
@@ -39,7 +41,8 @@ TEST_F(ServerHandlers, AChunkReplacesTheOneOfItsType) {
     Ann.Ask("UpdateChunkRequest", {{"chunk", 0}, {"value", "'); --"}});
     EXPECT_EQ(Ann.Ask("UpdateChunkRequest", {{"chunk", 9}, {"value", "x"}}).at("status"), "error");
     EXPECT_EQ(Ann.Ask("UpdateChunkRequest", {{"chunk", 0}, {"value", std::string(60'000, 'x')}}).at("status"), "error");
-    EXPECT_EQ(Ann.Restart().at("chunks"), boost::json::parse(R"([{"chunkType":0,"data":"'); --"},{"chunkType":2,"data":"other"}])"));
+    EXPECT_EQ(Ann.Restart().at("chunks"),
+              boost::json::parse(R"([{"chunkType":0,"data":"'); --"},{"chunkType":2,"data":"other"}])"));
 }
 
 TEST_F(ServerHandlers, AnEntryPointMovesOnlyByForceAndOnlyItsOwnerRemovesIt) {
@@ -52,7 +55,8 @@ TEST_F(ServerHandlers, AnEntryPointMovesOnlyByForceAndOnlyItsOwnerRemovesIt) {
     EXPECT_EQ(Ann.Ask("AppendEntryPointRequest", social).at_pointer("/response/response/uid"), Ann.Uid());
     EXPECT_EQ(bob.Ask("AppendEntryPointRequest", social).at_pointer("/response/response/uid"), Ann.Uid());
     EXPECT_EQ(bob.Ask("RemoveEntryPointRequest", social).at("status"), "error");
-    EXPECT_EQ(Ann.Ask("ShowEntryPointsRequest", {{"type", 7}}).at_pointer("/response/response"), boost::json::array(1, social));
+    EXPECT_EQ(Ann.Ask("ShowEntryPointsRequest", {{"type", 7}}).at_pointer("/response/response"),
+              boost::json::array(1, social));
 
     EXPECT_EQ(bob.Ask("AppendEntryPointRequest", forced).at_pointer("/response/response/uid"), bob.Uid());
     RawPlayer bobsTablet = Player("friend");

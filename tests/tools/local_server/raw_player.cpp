@@ -31,7 +31,8 @@ std::string RawPlayer::Frame(std::string_view payload) {
 }
 
 void RawPlayer::Connect() {
-    LoginData = boost::json::parse(RawGet(LoginPort, Args("/players/api/v2/auth/?type={0}&userId={1}", Network, UserId)).Body);
+    LoginData =
+        boost::json::parse(RawGet(LoginPort, Args("/players/api/v2/auth/?type={0}&userId={1}", Network, UserId)).Body);
     Socket.emplace(LoginData.at_pointer("/gameServer/port").to_number<uint16_t>());
 }
 
@@ -54,7 +55,8 @@ int32_t RawPlayer::Uid() const {
 }
 
 std::string RawPlayer::Compose(std::string_view action, const boost::json::object& fields) {
-    boost::json::object request{{"cm", Cm}, {"request", action}, {"requestId", ++LastRequestId}, {"confirmRequestId", boost::json::array()}};
+    boost::json::object request{
+        {"cm", Cm}, {"request", action}, {"requestId", ++LastRequestId}, {"confirmRequestId", boost::json::array()}};
     for (const auto& [key, value] : fields)
         request[key] = value;
     return Frame('\0' + boost::json::serialize(request));

@@ -1,9 +1,10 @@
 #include "tools/local_server/server_fixture.h"
 
-#include <csignal>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace corvane {
 namespace {

@@ -96,8 +96,10 @@ TEST_F(ServerSession, AConfirmationOrAFreshStartFreesARequestId) {
 TEST_F(ServerSession, AClientThatCannotCatchUpIsOutdated) {
     Ann.Ask("SetAvatarRequest", {{"avatar", 7}});
     Ann.Ask("Ping"); // Its cm covers event 2.
-    const std::tuple<uint64_t, std::string, std::string> cases[] = {
-        {1, Ann.Device, "outdatedmodel"}, {3, Ann.Device, "outdatedmodel"}, {2, "another", "outdatedmodel"}, {2, Ann.Device, "ok"}};
+    const std::tuple<uint64_t, std::string, std::string> cases[] = {{1, Ann.Device, "outdatedmodel"},
+                                                                    {3, Ann.Device, "outdatedmodel"},
+                                                                    {2, "another", "outdatedmodel"},
+                                                                    {2, Ann.Device, "ok"}};
     for (const auto& [cm, device, status] : cases) {
         Ann.Cm = cm;
         Ann.Device = device;
@@ -135,7 +137,8 @@ TEST_F(ServerSession, AnnouncementsReachThoseWhoPlayAndThoseWhoCome) {
     Server.AnnounceVersion("2.0", true);
     Ann.SignIn();
     ASSERT_EQ(Ann.Events.size(), 2u);
-    EXPECT_EQ(Ann.Events[0].at("data"), (Json{{"maintenanceStart", Start + 60}, {"maintenanceStop", Start + 660}, {"state", 2}}));
+    EXPECT_EQ(Ann.Events[0].at("data"),
+              (Json{{"maintenanceStart", Start + 60}, {"maintenanceStop", Start + 660}, {"state", 2}}));
     EXPECT_EQ(Ann.Events[1].at_pointer("/data/version"), "2.0");
     EXPECT_EQ(Ann.LoginData.at_pointer("/gameServer/maintenance/deltaEnd"), 660);
     EXPECT_EQ(Ann.LoginData.at_pointer("/gameServer/availableUpdate"), (Json{{"version", "2.0"}, {"force", true}}));

@@ -13,7 +13,8 @@ namespace corvane {
 namespace {
 
 ByteData Decompress(ByteSpan payload) {
-    const IRequestCompressor* compressor = payload.empty() ? nullptr : IRequestCompressor::For(CompressionType(payload[0]));
+    const IRequestCompressor* compressor =
+        payload.empty() ? nullptr : IRequestCompressor::For(CompressionType(payload[0]));
     std::optional<ByteData> body = compressor ? compressor->Decode(payload) : std::nullopt;
     if (!body)
         throw FormatError("A payload is empty or wrongly compressed");
@@ -22,7 +23,8 @@ ByteData Decompress(ByteSpan payload) {
 
 } // namespace
 
-asio::awaitable<void> GameConnection::Serve(Socket socket, asio::ssl::context& tls, GameServer& server, const WireSetup& wire) {
+asio::awaitable<void> GameConnection::Serve(Socket socket, asio::ssl::context& tls, GameServer& server,
+                                            const WireSetup& wire) {
     const auto connection = std::make_shared<GameConnection>(std::move(socket), tls, server, wire);
     try {
         co_await connection->ReadRequests();
@@ -33,7 +35,10 @@ asio::awaitable<void> GameConnection::Serve(Socket socket, asio::ssl::context& t
 }
 
 GameConnection::GameConnection(Socket socket, asio::ssl::context& tls, GameServer& server, const WireSetup& wire)
-    : _stream(std::move(socket), tls), _server(server), _usesTls(UsesTls(wire.Transport)), _prefixWidth(wire.LengthSize) {
+    : _stream(std::move(socket), tls),
+      _server(server),
+      _usesTls(UsesTls(wire.Transport)),
+      _prefixWidth(wire.LengthSize) {
     _server.OnConnected(*this);
 }
 
@@ -65,7 +70,7 @@ asio::awaitable<void> GameConnection::ReadRequests() {
 asio::awaitable<std::string> GameConnection::Read(size_t count) {
     std::string bytes;
     boost::system::error_code ended;
-    const auto token = asio::redirect_error(asio::use_awaitable, ended);
+    auto token = asio::redirect_error(asio::use_awaitable, ended);
     if (_usesTls)
         co_await asio::async_read(_stream, asio::dynamic_buffer(bytes, count), token);
     else

@@ -19,7 +19,8 @@ public:
     // A client that leaves this much unread is dropped.
     static constexpr size_t MaxQueuedSize = 16 << 20;
 
-    static asio::awaitable<void> Serve(Socket socket, asio::ssl::context& tls, GameServer& server, const WireSetup& wire);
+    static asio::awaitable<void> Serve(Socket socket, asio::ssl::context& tls, GameServer& server,
+                                       const WireSetup& wire);
 
     GameConnection(Socket socket, asio::ssl::context& tls, GameServer& server, const WireSetup& wire);
 

@@ -7,12 +7,12 @@ namespace corvane {
 // Registers the functions that apply requests; each is found by the class of its request. It checks the request,
 // changes the model, pushes what the client must hear of, and fills in the answer, which is "ok" unless it refuses.
 //
-//     void SetAvatar(Turn& turn, const SetAvatarRequest& request, SetAvatarResponse&) {
-//         Require(request.avatar >= 0, "There is no such avatar");
-//         turn.Me().Player().Avatar = request.avatar;
+//     void Rename(Turn& turn, const RenameRequest& request, RenameResponse&) {
+//         Require(request.name.has_value(), "There is no name");
+//         turn.Me().Player().Nickname = request.name;
 //         turn.Me().PushPlayer();
 //     }
-//     const Handlers handlers(SetAvatar, SetCountry);
+//     const Handlers handlers(Rename, Retire);
 class Handlers {
 public:
     template <class... Requests>

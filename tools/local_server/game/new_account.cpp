@@ -13,7 +13,8 @@ void MakeEmpty(ServerData& model) {
     present(model.items, model.currencies, model.generators, model.slots, model.quests, model.modes, model.rules,
             model.limits, model.counters, model.Chunks, model.carrier, model.technologies, model.tournament,
             model.chestQueues, model.chestOffers, model.amulets, model.gameBoards, model.syncGameEvents,
-            model.dailyRewardGenerators, model.battlePasses, model.bonusShips, model.modifiers, model.changedModePoints);
+            model.dailyRewardGenerators, model.battlePasses, model.bonusShips, model.modifiers,
+            model.changedModePoints);
     present(model.carrier->inventory, model.carrier->turrets, model.tournament->Ships);
     model.accountDeletion = {.RestoreExpireTime = NoTime, .TicketId = 0};
 }

@@ -3,7 +3,11 @@
 namespace corvane {
 
 Turn::Turn(Backend& backend, const IRequestSerializer& serializer, int32_t uid)
-    : Now(backend.Clock.Now()), _backend(backend), _serializer(serializer), _uid(uid), _transaction(backend.Store.Begin()) {}
+    : Now(backend.Clock.Now()),
+      _backend(backend),
+      _serializer(serializer),
+      _uid(uid),
+      _transaction(backend.Store.Begin()) {}
 
 Account& Turn::AccountOf(int32_t uid) {
     Require(_accounts.contains(uid) || Store().Exists(uid), "There is no such player");

@@ -57,7 +57,8 @@ void RemoveDeletion(Turn& turn, const RemoveAccountDeletionRequest& request, Rem
     turn.Store().SetDeletionTime(turn.Me().Uid(), 0);
 }
 
-const Handlers handlers(ShowEntryPoints, CheckEntryPoint, AppendEntryPoint, RemoveEntryPoint, CreateDeletion, RemoveDeletion);
+const Handlers handlers(ShowEntryPoints, CheckEntryPoint, AppendEntryPoint, RemoveEntryPoint, CreateDeletion,
+                        RemoveDeletion);
 
 } // namespace
 } // namespace corvane

@@ -16,7 +16,8 @@ constexpr size_t LargestChunk = 16 * 1024;
 // The client counts in 16-bit units.
 int Utf16Length(std::string_view text) {
     const std::u32string codePoints = Text::ToCodePoints(text);
-    return static_cast<int>(std::ssize(codePoints) + std::ranges::count_if(codePoints, [](char32_t c) { return c > 0xFFFF; }));
+    return static_cast<int>(std::ssize(codePoints) +
+                            std::ranges::count_if(codePoints, [](char32_t c) { return c > 0xFFFF; }));
 }
 
 void SetNickname(Turn& turn, const SetNicknameRequest& request, SetNicknameResponse& answer) {
@@ -30,24 +31,25 @@ void SetNickname(Turn& turn, const SetNicknameRequest& request, SetNicknameRespo
 }
 
 void SetAvatar(Turn& turn, const SetAvatarRequest& request, SetAvatarResponse&) {
-    turn.Me().Player().Avatar = request.avatar;
+    turn.Me().Player().Avatar = static_cast<int32_t>(request.avatar);
     turn.Me().PushPlayer();
 }
 
 void SetCountry(Turn& turn, const SetCountryRequest& request, SetCountryResponse&) {
-    turn.Me().Player().Country = request.country;
+    turn.Me().Player().Country = static_cast<int32_t>(request.country);
     turn.Me().PushPlayer();
 }
 
 void SetNotifications(Turn& turn, const SetNotificationSettingsRequest& request, SetNotificationSettingsResponse&) {
-    turn.Me().Player().NotificationSettings = {.From = request.from, .Mask = request.mask, .To = request.to};
+    turn.Me().Player().NotificationSettings = {.From = request.from, .To = request.to, .Mask = request.mask};
 }
 
 void UpdateLocalTime(Turn& turn, const UpdateLocalTimeRequest& request, UpdateLocalTimeResponse&) {
     const LocalTimeConfig& rules = *LocalTimeConfig::Instance();
     ServerData::Player& player = turn.Me().Player();
     Require(turn.Now >= player.ChangeLocalTimeExpire, "The local time was changed a short while ago");
-    player.CurrentLocalTimeOffset = std::clamp(request.utcOffset, RoundToInt(rules.MinOffset), RoundToInt(rules.MaxOffset));
+    player.CurrentLocalTimeOffset =
+        std::clamp(request.utcOffset, RoundToInt(rules.MinOffset), RoundToInt(rules.MaxOffset));
     player.RandomLocalTimeOffset = Random::Current().Range(0, RoundToInt(rules.MaxRandomOffset) + 1);
     player.ChangeLocalTimeExpire = turn.Now.AddSeconds(Round(rules.ChangeCooldown));
     turn.Me().PushPlayer();
@@ -67,7 +69,8 @@ void UpdateChunk(Turn& turn, const UpdateChunkRequest& request, UpdateChunkRespo
     (stored != chunks.end() ? *stored : chunks.emplace_back()) = {.ChunkType = type, .Data = OrEmpty(request.value)};
 }
 
-const Handlers handlers(SetNickname, SetAvatar, SetCountry, SetNotifications, UpdateLocalTime, RaiseTutorialLevel, UpdateChunk);
+const Handlers handlers(SetNickname, SetAvatar, SetCountry, SetNotifications, UpdateLocalTime, RaiseTutorialLevel,
+                        UpdateChunk);
 
 } // namespace
 } // namespace corvane
