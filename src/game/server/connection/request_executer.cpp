@@ -100,6 +100,8 @@ void RequestExecuter::Execute(ByteSpan payload) {
         return Dispatch(error.what());
     }
     const auto size = static_cast<int>(prefix.size() + payload.size());
+    if (size > FrameReader::MaxFrameSize)
+        return Dispatch(Args("A frame of {0} bytes is too large to send", size));
     const Payload frame = Pooled(ByteDataPool::Get(size));
     std::ranges::copy(payload, std::ranges::copy(prefix, frame->Buffer().begin()).out);
 

@@ -1,8 +1,9 @@
 #include "game/server/connection/socket_channel.h"
 
+#include "base/error.h"
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/read.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
 
@@ -15,17 +16,10 @@ namespace asio = boost::asio;
 using asio::ip::tcp;
 using ErrorCode = boost::system::error_code;
 
-Payload Pooled(ByteData data) {
-    return {new ByteData(std::move(data)), [](ByteData* held) {
-                held->Dispose();
-                delete held;
-            }};
-}
-
 class SocketChannel::Io {
 public:
     Io(const ServerAddress& address, bool tls, RequestLengthSize width, Listener listener)
-        : _host(address.Hostname), _usesTls(tls), _prefix(static_cast<size_t>(width)), _listener(std::move(listener)) {
+        : _host(address.Hostname), _usesTls(tls), _frames(width), _listener(std::move(listener)) {
         _resolver.async_resolve(_host, std::to_string(address.Port),
                                 Then([this](const tcp::resolver::results_type& found) { Connect(found); }));
         _thread = std::jthread([this] { _context.run(); });
@@ -91,31 +85,29 @@ private:
 
     void Open() {
         _listener.Opened();
-        ReadLength();
+        Read();
     }
 
-    void Read(std::span<uint8_t> into, std::function<void()> next) {
-        const auto done = [this, next](ErrorCode error, size_t) {
+    void Read() {
+        const auto done = [this](ErrorCode error, size_t count) {
             if (error == asio::error::eof || error == asio::ssl::error::stream_truncated)
                 _listener.Ended();
             else
-                Then(next)(error);
+                Then([this, count] { OnRead(count); })(error);
         };
-        const asio::mutable_buffer buffer(into.data(), into.size());
-        _tls ? asio::async_read(*_tls, buffer, done) : asio::async_read(_socket, buffer, done);
+        const std::span<uint8_t> missing = _frames.Missing();
+        const asio::mutable_buffer buffer(missing.data(), missing.size());
+        _tls ? _tls->async_read_some(buffer, done) : _socket.async_read_some(buffer, done);
     }
 
-    void ReadLength() {
-        Read(_prefix, [this] {
-            const int32_t length = Framing::GetDataLengthFromData(_prefix);
-            if (length < 0 || length > MaxFrameSize - std::ssize(_prefix))
-                return Fail(Args("A frame announces {0} bytes", length));
-            const Payload payload = Pooled(ByteDataPool::Get(length));
-            Read(payload->Buffer().first(length), [this, payload] {
+    void OnRead(size_t count) {
+        try {
+            if (const Payload payload = _frames.Advance(count))
                 _listener.Received(payload);
-                ReadLength();
-            });
-        });
+        } catch (const FormatError& error) {
+            return Fail(error.what());
+        }
+        Read();
     }
 
     void WriteNext() {
@@ -131,7 +123,7 @@ private:
 
     std::string _host;
     bool _usesTls;
-    Bytes _prefix;
+    FrameReader _frames;
     Listener _listener;
     bool _failed = false;
     std::deque<Payload> _outbox;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/stream/byte_data.h"
+#include "game/server/connection/frame_reader.h"
 #include "game/server/connection/server_connection_data.h"
 
 #include <functional>
@@ -8,17 +8,10 @@
 
 namespace corvane {
 
-// A buffer on its way between threads, which goes back to the pool with its last holder.
-using Payload = std::shared_ptr<ByteData>;
-Payload Pooled(ByteData data);
-
 // One attempt's socket, plain or TLS, on a thread of its own that sleeps while nothing moves. It connects when it is
 // made, and then reads frames until the stream ends. Its end resets the socket and waits for the thread.
 class SocketChannel {
 public:
-    // With its prefix.
-    static constexpr int MaxFrameSize = 4 << 20;
-
     // All are called on the channel's thread. Nothing follows Failed.
     struct Listener {
         std::function<void()> Connected; // The TLS handshake, if there is one, begins now.

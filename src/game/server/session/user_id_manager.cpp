@@ -62,8 +62,10 @@ void StoreInCloud(std::string_view id) {
 void Store(const std::string& id) {
     StoreInCloud(id);
     try {
-        Files::Write(Beside(".new"), CryptUtils::Transform(AsBytes(id), AsBytes(NewKey())).value());
+        // Private while it is still empty, so that the id is never readable by others.
+        Files::Write(Beside(".new"), {}, Files::Survives::Process);
         fs::permissions(Beside(".new"), fs::perms::owner_read | fs::perms::owner_write);
+        Files::Write(Beside(".new"), CryptUtils::Transform(AsBytes(id), AsBytes(NewKey())).value());
         fs::rename(Beside(".new"), NewUserIdPath());
     } catch (const std::exception& error) {
         Log::Exception(error);

@@ -1,0 +1,223 @@
+#include "game/server/connection_owner.h"
+#include "game/server/scripted_server.h"
+#include "support/client/client_driver.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const std::string LoginAnswer = R"({"request":"Login","status":"ok"})";
+const std::string PingAnswer = R"({"request":"Ping","status":"ok","response":{"ts":1}})";
+
+std::string Event(int id) {
+    return Args(R"({{"event":"KickedEvent","id":{0}}})", id);
+}
+
+// Two bytes of length, and no compression.
+std::string Frame(const std::string& body) {
+    return std::string{static_cast<char>(body.size() + 1), 0, 0} + body;
+}
+
+auto Envelope(int cm, std::string_view action, int id, std::string_view confirmed) {
+    return HasSubstr(
+        Args(R"({{"cm":{0},"request":"{1}","requestId":{2},"confirmRequestId":{3})", cm, action, id, confirmed));
+}
+
+struct ConnectionTest : testing::Test {
+    ConnectionTest() {
+        Owner->Address = {"127.0.0.1", Server.Port()};
+        Owner->Open({.Compression = CompressionType::None});
+    }
+
+    void Settle() { Time.Step(8); }
+
+    std::string Sent() {
+        Settle();
+        return Server.Read();
+    }
+
+    void Send(const std::string& body) {
+        Server.Write(Frame(body));
+        Settle();
+    }
+
+    void SignIn() {
+        Owner->Link->Connect();
+        Sent();
+        Send(LoginAnswer);
+    }
+
+    ClientDriver Time; // Never launched.
+    ScriptedServer Server;
+    Ptr<ConnectionOwner> Owner = Make<ConnectionOwner>();
+};
+
+TEST_F(ConnectionTest, NumbersAndConfirmsItsRequestsOneAtATime) {
+    Owner->Ping();
+    Owner->Ping();
+    EXPECT_THAT(Sent(), AllOf(Envelope(0, "Login", 1, "[]"), Not(HasSubstr("Ping"))));
+    Send(LoginAnswer);
+    EXPECT_EQ(Sent(), Frame(R"({"cm":0,"request":"Ping","requestId":2,"confirmRequestId":[1]})"));
+    Send(Event(51));
+    EXPECT_EQ(Sent(), "");
+    Send(PingAnswer);
+    EXPECT_THAT(Sent(), Envelope(51, "Ping", 3, "[2]"));
+
+    Send(Event(10) );
+    Send(PingAnswer);
+    Owner->Ping();
+    EXPECT_THAT(Sent(), Envelope(10, "Ping", 4, "[3]"));
+    EXPECT_EQ(Owner->Answers, 2);
+
+    Owner->Link->Cleanup();
+    Owner->Link->Connect();
+    EXPECT_THAT(Sent(), Envelope(0, "Login", 1, "[]"));
+}
+
+TEST_F(ConnectionTest, RepeatsAnImportantRequestUnderItsOldIdBehindANewLogin) {
+    SignIn();
+    Owner->Ping();
+    Sent();
+    Server.Reset();
+    Settle();
+    EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Request executor error")));
+
+    Owner->Link->Retry();
+    EXPECT_THAT(Sent(), Envelope(0, "Login", 3, "[1]"));
+
+    // A login that is lost keeps its id too, but not its session.
+    Server.Reset();
+    Settle();
+    Owner->Session = "renewed";
+    Owner->Link->Retry();
+    EXPECT_THAT(Sent(), AllOf(Envelope(0, "Login", 3, "[1]"), HasSubstr("renewed")));
+    Send(LoginAnswer);
+    EXPECT_THAT(Sent(), Envelope(0, "Ping", 2, "[3]"));
+    Send(PingAnswer);
+    EXPECT_EQ(Owner->Answers, 1);
+}
+
+TEST_F(ConnectionTest, AbandonsSkippableRequestsAndConfirmsTheOneInFlight) {
+    SignIn();
+    Owner->Ping(true);
+    Owner->Ping(true);
+    Sent();
+    Server.Reset();
+    Settle();
+    EXPECT_FALSE(Owner->Link->HasImportantRequests());
+
+    Owner->Link->Retry();
+    EXPECT_THAT(Sent(), Envelope(0, "Login", 3, "[1,2]"));
+    Send(LoginAnswer);
+    EXPECT_EQ(Sent(), "");
+    EXPECT_EQ(Owner->Answers, 0);
+}
+
+TEST_F(ConnectionTest, AWithheldAnswerIsSlowAfterFiveSecondsAndFailsAfterThirty) {
+    SignIn();
+    Owner->Ping();
+    Time.Run(4.8f);
+    EXPECT_EQ(Owner->SlowSignals, 0);
+    Time.Run(0.4f);
+    EXPECT_EQ(Owner->SlowSignals, 1);
+    Time.Run(24.6f);
+    EXPECT_THAT(Owner->Errors, IsEmpty());
+    Time.Run(0.4f);
+    EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Request timeout")));
+    EXPECT_EQ(Owner->SlowSignals, 1);
+}
+
+TEST_F(ConnectionTest, TakesFramesInAnyPiecesAndALastEventBeforeTheStreamEnds) {
+    SignIn();
+    for (const char byte : Frame(Event(1))) {
+        Server.Write({&byte, 1});
+        Time.Step();
+    }
+    Server.Write(Frame(Event(2)) + Frame(Event(3)) + Frame(Event(4)).substr(0, 9));
+    Server.EndStream();
+    Settle();
+    EXPECT_THAT(Owner->EventIds, ElementsAre(1, 2, 3));
+    EXPECT_THAT(Owner->Errors, IsEmpty());
+}
+
+TEST_F(ConnectionTest, BadInputEndsTheSocketWithOneReason) {
+    Time.AllowLog("Can't");
+    Time.AllowLog("Nothing");
+    const struct {
+        std::string Bytes;
+        std::string Reason;
+        RequestLengthSize Width = RequestLengthSize::Half;
+    } cases[] = {
+        {"\0\0"s, "Data is empty"},
+        {"\1\0\2"s, "Can't find decompressor for request with type LZMA"},
+        {"\1\0\x09"s, "Can't find decompressor for request with type 9"},
+        {"\3\0\1ab"s, "damaged"},
+        {"\7\0\1\2\0\0\0no"s, "damaged"},
+        {Frame("no JSON"), "(RequestException)"},
+        {Frame(R"({"event":"Nothing","id":1})"), "Can't parse server response"},
+        {Frame(LoginAnswer) + Frame(PingAnswer), "Response for unknown request"},
+        {"\xFF\xFF\xFF\xFF"s, "announces -1 bytes", RequestLengthSize::Full},
+        {"\xFD\xFF\x3F\0"s, "announces 4194301 bytes", RequestLengthSize::Full},
+    };
+    for (const auto& bad : cases) {
+        Owner->Errors.clear();
+        Owner->Open({.ConnectionData = {.TcpRequestLengthSize = bad.Width}});
+        Owner->Link->Connect();
+        Sent();
+        Server.Write(bad.Bytes);
+        Settle();
+        EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr(bad.Reason)));
+        EXPECT_FALSE(Owner->Link->Connected());
+    }
+}
+
+TEST_F(ConnectionTest, ARequestThatNoFrameHoldsIsNotSent) {
+    for (const auto& [width, size, reason] : {std::tuple(RequestLengthSize::Half, 1 << 16, "max size (65535)"),
+                                              std::tuple(RequestLengthSize::Full, 4 << 20, "too large to send")}) {
+        Owner->Errors.clear();
+        Owner->Session = std::string(size, 'x');
+        Owner->Open({.Compression = CompressionType::None, .ConnectionData = {.TcpRequestLengthSize = width}});
+        Owner->Link->Connect();
+        EXPECT_EQ(Sent().size(), 0);
+        EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr(reason)));
+    }
+}
+
+TEST_F(ConnectionTest, ASessionCountsOnlyForTheConnectThatAskedForIt) {
+    Owner->AllowsAtOnce = false;
+    Owner->Link->Connect();
+    Owner->Link->Disconnect();
+    Owner->Link->Connect();
+    Owner->Checks.at(0)(true, Owner->Address, "stale");
+    Owner->Checks.at(1)(true, Owner->Address, "fresh");
+    EXPECT_THAT(Sent(), HasSubstr("fresh"));
+    EXPECT_EQ(Server.Accept(), 1);
+}
+
+TEST_F(ConnectionTest, DisposingItInsideAnEventSilencesWhatWasOnItsWay) {
+    SignIn();
+    Owner->Link->ResponseEvent.Add(Owner, [&](auto&&...) { std::exchange(Owner->Link, nullptr)->Dispose(); });
+    Server.Write(Frame(Event(1)) + Frame(Event(2)) + "\0\0"s);
+    Settle();
+    EXPECT_THAT(Owner->EventIds, ElementsAre(1));
+    EXPECT_THAT(Owner->Errors, IsEmpty());
+}
+
+TEST_F(ConnectionTest, APeerThatNeverShakesHandsCostsThreeAttempts) {
+    Owner->Open({.Transport = ServerTransport::SslTcp});
+    Owner->Link->Connect();
+    Time.Run(14.5f);
+    EXPECT_THAT(Owner->Errors, IsEmpty());
+    Time.Run(1);
+    EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Connection timeout")));
+    EXPECT_EQ(Server.Accept(), 3);
+}
+
+} // namespace
+} // namespace corvane
