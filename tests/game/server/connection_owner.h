@@ -21,11 +21,12 @@ public:
 
     void Open(Connection::Setup setup, RequestSerializer serializer = RequestSerializer::Json) {
         setup.LoginCreator = Make<Logins>();
-        setup.AllowConnectionCheck = {this, [this](const Connection::Login&, Connection::SessionRequestCallback answer) {
-            Checks.push_back(answer);
-            if (AllowsAtOnce)
-                answer(true, Address, Session);
-        }};
+        setup.AllowConnectionCheck = {this,
+                                      [this](const Connection::Login&, Connection::SessionRequestCallback answer) {
+                                          Checks.push_back(answer);
+                                          if (AllowsAtOnce)
+                                              answer(true, Address, Session);
+                                      }};
         Link = Make<Connection>(std::move(setup), MakeRequestSerializer(serializer));
         Link->ErrorEvent.Add(this, [this](const ServerException& error) { Errors.push_back(error.ToString()); });
         Link->SlowResponseEvent.Add(this, [this] { ++SlowSignals; });

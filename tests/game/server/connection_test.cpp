@@ -1,3 +1,4 @@
+#include "game/foundation/dispatcher/main_thread.h"
 #include "game/server/connection_owner.h"
 #include "game/server/scripted_server.h"
 #include "support/client/client_driver.h"
@@ -31,8 +32,14 @@ auto Envelope(int cm, std::string_view action, int id, std::string_view confirme
 
 struct ConnectionTest : testing::Test {
     ConnectionTest() {
+        MainThread::Release();
         Owner->Address = {"127.0.0.1", Server.Port()};
         Owner->Open({.Compression = CompressionType::None});
+    }
+
+    ~ConnectionTest() override {
+        Owner = nullptr;
+        MainThread::Release();
     }
 
     void Settle() { Time.Step(8); }
@@ -69,7 +76,7 @@ TEST_F(ConnectionTest, NumbersAndConfirmsItsRequestsOneAtATime) {
     Send(PingAnswer);
     EXPECT_THAT(Sent(), Envelope(51, "Ping", 3, "[2]"));
 
-    Send(Event(10) );
+    Send(Event(10));
     Send(PingAnswer);
     Owner->Ping();
     EXPECT_THAT(Sent(), Envelope(10, "Ping", 4, "[3]"));

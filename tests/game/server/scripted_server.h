@@ -18,7 +18,8 @@ public:
         sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
         auto* name = reinterpret_cast<sockaddr*>(&address);
         socklen_t size = sizeof address;
-        if (bind(_listener, name, size) != 0 || listen(_listener, SOMAXCONN) != 0 || getsockname(_listener, name, &size) != 0)
+        if (bind(_listener, name, size) != 0 || listen(_listener, SOMAXCONN) != 0 ||
+            getsockname(_listener, name, &size) != 0)
             throw StateError("There is no free port");
         _port = ntohs(address.sin_port);
     }

@@ -23,6 +23,7 @@
 #include "game/server/session/server_status.h"
 #include "game/server/session/user_id_manager.h"
 #include "game/services/nuvra_manager.h"
+#include "game/social/i_social_manager.h"
 #include "game/ui/windows/server_error_window.h"
 #include "game/ui/windows/system_windows.h"
 
@@ -53,6 +54,16 @@ void Done(IRequest& request, const Ptr<RequestResponse>& answer) {
     } catch (const std::exception& error) {
         Log::Error("[ConnectionManager]: Process request error: {0}\n{1}", error.what(), request.request);
     }
+}
+
+// The device's own id, unless this start must use a network and the player is signed in to it.
+Connection::Login ChooseLogin(const std::string& deviceUserId, const Ref<ISocialManager>& social) {
+    const SocialNetwork network = Runner::RequireSocialLogin;
+    if (network != SocialNetwork::Unknown && social) {
+        if (const std::optional<std::string> id = social->TryGetSocialId(network))
+            return {network, *id};
+    }
+    return {.Id = deviceUserId};
 }
 
 // Makes every login of one connection. Only the session changes.
@@ -96,11 +107,9 @@ void ConnectionManager::Init(IContainer& container, Action ready) {
     _eventProxy = container.Get<IEventsProxy>();
     _initCallback = std::move(ready);
     Runner::OnInitialized({this, &ConnectionManager::OnRunnerInitialized});
-    if (Runner::RequireSocialLogin != SocialNetwork::Unknown)
-        NotBuilt("signing in with a social network's id");
-    NuvraManager::Instance().GetUDID({this, [this](const std::optional<std::string>& udid) {
-                                          Connect({.Id = _userIdManager->Id()}, udid.value_or(""));
-                                      }});
+    const Connection::Login login = ChooseLogin(_userIdManager->Id(), container.TryGet<ISocialManager>());
+    NuvraManager::Instance().GetUDID(
+        {this, [this, login](const std::optional<std::string>& udid) { Connect(login, udid.value_or("")); }});
 }
 
 void ConnectionManager::OnShutdown() {

@@ -26,7 +26,7 @@ ServerStatus ServerStatus::FromLoginData(const LoginData& data) {
                 .AvailableUpdate = {server.availableUpdate.version, server.availableUpdate.force},
                 .ForApproval = server.forApproval};
     } catch (const Error&) {
-        return {};
+        return {.State = ServerState::Stopped};
     }
 }
 
