@@ -1,12 +1,14 @@
 #include "base/files.h"
 #include "engine/particles/particle_emitter.h"
 #include "game/app/app_controller.h"
+#include "game/app/loop/global.h"
 #include "game/app/runner.h"
 #include "game/content/assets/asset_links.h"
 #include "game/content/assets/asset_pack.h"
 #include "game/content/assets/i_asset_manager.h"
 #include "game/content/downloads/i_download_manager.h"
 #include "game/ui/windows/server_error_window.h"
+#include "play/content/held_server.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
@@ -111,6 +113,64 @@ TEST_F(AssetPacks, LaterPacksReportOneByOneAndNoNameLeavesTheFolder) {
     EXPECT_EQ(downloaded, downloader->GetEstimatedSize("extra"));
     EXPECT_FALSE(std::filesystem::exists(AssetPack::ExternalBundlesPath() / "../bundles"));
     EXPECT_TRUE(LoadBundle(*client, "sounds"));
+}
+
+TEST(BackgroundDownload, OneThatRunsThroughARestartIsTakenUpWhereItIs) {
+    HeldServer host;
+    const SampleVariant game(
+        {{"packs.yaml", "start.1.0: {Bundles: [common]}"},
+         {"configs/DownloadManagerConfig.yaml", "StartPacks: [start]\nDownloadPacksUrl: " + host.Url() + "/{NAME}"}});
+    const Bytes pack = Files::Read(game.Host() / "bundles/start.1.0");
+    const size_t half = pack.size() / 2;
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.Options.Settings["Build.AllowDownload"] = "true";
+    client.AllowLog("the loading screen's window");
+    client.Launch();
+
+    client.WaitUntil([&] { return host.HasCaller(); });
+    host.Answer(Files::Read(game.Host() / "bundles/start.1.0.crc"));
+    client.WaitUntil([&] { return host.HasCaller(); });
+    host.BeginAnswer(pack.size());
+    host.Send(ByteSpan(pack).first(half));
+    client.Step(2);
+
+    Runner::RestartApp();
+    client.WaitUntil([&] { return client.Lines.Count("[Downloader] Using pack variant") == 2; });
+    client.Run(1);
+    EXPECT_FALSE(Runner::Initialized());
+    EXPECT_FALSE(host.HasCaller());
+
+    host.Send(ByteSpan(pack).subspan(half));
+    client.WaitUntil(&Runner::Initialized);
+    EXPECT_EQ(client.Lines.Count("[DownloadManager] DOWNLOAD"), 1);
+    EXPECT_TRUE(LoadBundle(client, "common"));
+}
+
+TEST(AssetManager, OverlappingLoadsShareTheBundleAndAFailureSparesTheOthers) {
+    ClientDriver client;
+    client.Boot();
+    const Ref<IAssetManager> assets = AppController::Assets();
+    assets->ReleaseAllBundles();
+    const int before = client.Lines.Count("Bundle loaded: common");
+
+    std::string results;
+    const Callback<void(bool)> note(Owner::None(), [&](bool success) { results += success ? '+' : '-'; });
+    assets->LoadBundle("common", note);
+    assets->LoadBundle("common", note);
+    ASSERT_EQ(results, "");
+    client.WaitUntil([&] { return results.size() == 2; });
+    EXPECT_EQ(results, "++");
+    EXPECT_EQ(client.Lines.Count("Bundle loaded: common"), before + 1);
+
+    assets->ReleaseAllBundles();
+    client.AllowLog("lost");
+    float progress = 0;
+    Global::Launch(assets->LoadBundles({"lost", "common"}, note, {Owner::None(), [&](float now) { progress = now; }}));
+    client.WaitUntil([&] { return results.size() == 3; });
+    EXPECT_EQ(results, "++-");
+    EXPECT_EQ(progress, 1);
+    EXPECT_TRUE(assets->Load<SceneObject>(Spark));
 }
 
 TEST(AssetManager, ABundleOwnsItsAssetsAndOnlyThePlainLoadFollowsAReplacement) {

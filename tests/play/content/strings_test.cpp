@@ -30,6 +30,18 @@ TEST(Strings, TheRunAfterAChangeOfLanguageSpeaksItWithItsPlurals) {
     EXPECT_EQ(Localized("no_such_key"), "Да");
 }
 
+TEST(Strings, LinksAreRewrittenOneByOneAndNeverAcrossLines) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {R"(a <link=" x ">one</link>, <link="y">two</link>.)", "a [x|one], [y|two]."},
+        {R"(<link="">{0}</link>)", "[|{0}]"},
+        {"<link=\"x\">one\ntwo</link> <link=\"y\">z</link>", "<link=\"x\">one\ntwo</link> [y|z]"},
+        {R"(<link="x">open)", R"(<link="x">open)"},
+    };
+    const auto strings = Make<StringManager>(nullptr);
+    for (const auto& [text, converted] : cases)
+        EXPECT_EQ(strings->ConvertLinks(text, "[{0}|{1}]"), converted);
+}
+
 TEST(Strings, TheCompilerTellsWhatWouldFailInTheGame) {
     const TestContent content({{"strings/English/a.json", R"({"ships": "[0:ship|ships]"})"},
                                {"strings/Russian/a.json", "{\n\"ships\": \"[0:a|b]\",\n\"stray\": \"x\"}"}});

@@ -111,6 +111,37 @@ TEST(Services, MediationIsToldOfConsentOnlyIfAllOfItWasGiven) {
     }
 }
 
+TEST(Services, TheStoreAndTheNotificationCentreAnswerOnceInTheNextFrame) {
+    struct Listener : Object, INuvraBankDelegate, INuvraNotificationCenterAuthorizationDelegate {
+        std::string Heard;
+
+        void OnReceiveProductsResponse(std::vector<NuvraBankProduct> all) override {
+            Heard += Args("{0} ", all.size());
+        }
+        void OnReceiveFailedPurchase(NuvraBankPurchase purchase) override { Heard += purchase.Product.Sku + " "; }
+        void OnRequestUserNotificationsAuthorizationWithResult(bool granted) override { Heard += Args("{0}", granted); }
+        void OnReceiveProductsError(NuvraError) override { ADD_FAILURE(); }
+        void OnReceiveSuccessfulPurchase(NuvraBankPurchase) override { ADD_FAILURE(); }
+        void OnReceivePendingPurchase(NuvraBankPurchase) override { ADD_FAILURE(); }
+        void OnReceiveCancelledPurchase(NuvraBankPurchase) override { ADD_FAILURE(); }
+        void OnTransactionsRestoreCompleted() override {}
+    };
+    ClientDriver client;
+    client.Boot();
+    // Nobody listens yet.
+    NuvraNotificationCenter::EnableNuvraNotifications(NuvraNotificationsType::All);
+
+    const auto listener = Make<Listener>();
+    NuvraBank::SetDelegate(listener.Get());
+    NuvraNotificationCenter::SetAuthorizationDelegate(listener.Get());
+    NuvraBank::RequestProductsInfo({});
+    NuvraBank::PurchaseProduct("gems", "");
+    NuvraNotificationCenter::EnableNuvraNotifications(NuvraNotificationsType::All);
+    EXPECT_EQ(listener->Heard, "");
+    client.Step();
+    EXPECT_EQ(listener->Heard, "0 gems True");
+}
+
 TEST(Services, AppEventsTakeCustomNamesFirstAndSendTruthAsText) {
     ClientDriver client;
     client.Boot();
