@@ -11,6 +11,7 @@
 #include "game/mechanics/mechanic_config.h"
 #include "game/scenes/loadscreen_manager.h"
 #include "game/server/events/session_events.h"
+#include "game/server/session/server_config.h"
 #include "game/ui/windows/server_error_window.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
@@ -105,6 +106,46 @@ TEST_F(ConfigUpdate, ADamagedLocalVersionFileIsMendedAndEventsDuringACheckAddOne
         AppContainerHolder::Container()->Get<IEventsProxy>()->PushServerEvent(Make<UpdateConfigsEventResponse>());
     client.Run(1);
     EXPECT_EQ(client.Lines.Count("is up-to-date"), before + 2);
+}
+
+TEST_F(ConfigUpdate, AnEventThatWasWaitingForItsCheckEndsWithARestart) {
+    client.Boot();
+    const std::filesystem::path hosted = published.Host() / "configs" / ConfigsInfo::InfoFileName;
+    const Bytes current = Files::Read(hosted);
+    ConfigsInfo broken;
+    broken.Add("lost", current);
+    Files::Write(hosted, broken.Serialize());
+
+    const Ref<IEventsProxy> events = AppContainerHolder::Container()->Get<IEventsProxy>();
+    for (int i = 0; i < 2; ++i)
+        events->PushServerEvent(Make<UpdateConfigsEventResponse>());
+    client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });
+
+    Files::Write(hosted, current);
+    const int before = client.Lines.Count("/players/api/configs");
+    ServerErrorWindow::Top()->Answer(true);
+    client.WaitForRestart();
+    // The retry's check and the new run's.
+    EXPECT_EQ(client.Lines.Count("/players/api/configs"), before + 2);
+}
+
+TEST(DownloadedConfigs, ACopyWinsOverThePackagedRecordButADamagedAssetDatabaseDoesNot) {
+    ClientDriver client;
+    client.Boot();
+    const Ptr<ServerConfig> packaged = ResourceSystem::Load<ServerConfig>(70234840);
+    ASSERT_TRUE(packaged);
+    EXPECT_EQ(packaged->ConfigPath(), "Assets/Editor/Configs/ServerConfig.asset");
+
+    const auto copy = Make<ServerConfig>();
+    copy->TryMax = packaged->TryMax + 1;
+    const std::filesystem::path downloaded = Runner::CreateConfigsReader()->GetExternalConfigsPath();
+    Files::Write(downloaded / "0/4/70234840.json", copy->ToFile());
+    Files::WriteText(downloaded / "assets.bin", "torn");
+    client.ExpectLog("The downloaded asset database is damaged");
+    Runner::RestartApp();
+    client.WaitForRestart();
+    EXPECT_EQ(ServerConfig::Instance()->TryMax, copy->TryMax);
+    EXPECT_EQ(ServerConfig::Instance()->ConfigPath(), packaged->ConfigPath());
 }
 
 } // namespace

@@ -27,10 +27,6 @@ const DownloadManagerConfig& Config() {
     return *DownloadManagerConfig::Instance();
 }
 
-Action Restart() {
-    return {Owner::None(), [] { Runner::RestartApp(""); }};
-}
-
 } // namespace
 
 ConfigsDownloadManager::ConfigsDownloadManager(Ptr<IConfigsReader> configsReader)
@@ -164,7 +160,7 @@ void ConfigsDownloadManager::UpdateAllConfigs(const std::string& url, const Conf
 
 void ConfigsDownloadManager::OnPackUpdateError(ConfigsPackUpdater& updater) {
     if (updater.TryCount() > Config().MaxRetryCount)
-        ShowErrorWindow(Restart());
+        ShowErrorWindow({this, &ConfigsDownloadManager::Restart});
     else
         _pending = ObservableUtils::RealTimer(Config().RetryDelay, {&updater, &ConfigsPackUpdater::Retry});
 }
@@ -175,10 +171,15 @@ void ConfigsDownloadManager::OnAllPacksUpdated(const ConfigsInfo& server) {
         Files::Write(_configsReader->GetExternalConfigsPath() / ConfigsInfo::InfoFileName, server.Serialize());
     } catch (const std::exception& error) {
         Log::Exception(error);
-        return ShowErrorWindow(Restart());
+        return ShowErrorWindow({this, &ConfigsDownloadManager::Restart});
     }
     Log::Info("[ConfigsDownloadManager] All packs updated!");
-    Restart()();
+    Restart();
+}
+
+void ConfigsDownloadManager::Restart() {
+    _checkAgain = false; // The next run checks anyway.
+    Runner::RestartApp("");
 }
 
 // There is no way to give up: both buttons check again.

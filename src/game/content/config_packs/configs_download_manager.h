@@ -39,6 +39,7 @@ private:
     void UpdateAllConfigs(const std::string& url, const ConfigsInfo& server);
     void OnPackUpdateError(ConfigsPackUpdater& updater);
     void OnAllPacksUpdated(const ConfigsInfo& server);
+    void Restart();
     void ShowErrorWindow(Action whenCurrent);
 
     Ptr<IConfigsReader> _configsReader;

@@ -10,6 +10,27 @@ namespace {
 
 thread_local Ptr<IConfigManager> current;
 
+bool IsWholeDatabase(ByteSpan data) {
+    try {
+        for (FastBufferReader stream(data); stream.Remaining() > 0;)
+            AssetInfo::ReadFrom(stream);
+        return true;
+    } catch (const FormatError& error) {
+        Log::Error("[AssetResolver] The downloaded asset database is damaged: {0}", error);
+        return false;
+    }
+}
+
+// A damaged download must not end every start before the next update can replace it.
+std::optional<Bytes> ReadDatabase(IConfigsReader& reader) {
+    constexpr std::string_view file = ResourceSystem::DatabaseFileName;
+    std::optional<Bytes> downloaded = reader.ReadConfigsData(file, true, ConfigsSource::External);
+    if (!downloaded)
+        return reader.ReadConfigsData(file);
+    return IsWholeDatabase(*downloaded) ? std::move(downloaded)
+                                        : reader.ReadConfigsData(file, false, ConfigsSource::Internal);
+}
+
 } // namespace
 
 const Ptr<IConfigManager>& ResourceSystem::Configs() {
@@ -23,7 +44,7 @@ void ResourceSystem::SetConfigs(Ptr<IConfigManager> configs) {
 void ResourceSystem::LoadDatabase(IAssetResolver& resolver, IConfigsReader& configsReader) {
     Log::Info("[AssetResolver] Read Asset Database...");
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<Bytes> data = configsReader.ReadConfigsData(DatabaseFileName);
+    const std::optional<Bytes> data = ReadDatabase(configsReader);
     if (!data)
         return;
 
