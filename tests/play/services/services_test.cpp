@@ -13,6 +13,7 @@
 #include "game/services/app_events/fb_events_proxy.h"
 #include "game/services/nuvra_didomi_controller.h"
 #include "game/services/nuvra_manager.h"
+#include "game/services/sdk/native_services.h"
 #include "game/services/sdk/nuvra_authentication.h"
 #include "support/client/client_driver.h"
 
@@ -211,6 +212,31 @@ TEST_F(Videos, ACallbackMayStartTheNextVideo) {
     AppController::Ad()->ShowVideo(VideoPlacement::Chest, {Owner::None(), [this](bool) { Show(); }});
     client.Run(4);
     EXPECT_EQ(results, "+");
+
+    // From the same source, which has the next one ready by the time that a skipped one is reported.
+    LaunchSettings::Set("Services.Video", "skipped");
+    AppController::Ad()->ShowVideo(VideoPlacement::Chest, {Owner::None(), [this](bool) { Show(); }});
+    client.Run(5);
+    EXPECT_EQ(results, "+-");
+
+    const Callback<void(bool)> note(Owner::None(), [this](bool) { results += 'b'; });
+    NuvraManager::Instance().ShowVideo({Owner::None(), [&](bool) { NuvraManager::Instance().ShowBanner(note); }});
+    client.Run(3);
+    EXPECT_EQ(results, "+-b");
+}
+
+TEST_F(Videos, ACloseThatFollowsAFailureDoesNotFailTheNextVideo) {
+    AppController::Ad()->NuvraCounter = 1;
+    LaunchSettings::Set("Services.Video", "failed");
+    Show();
+    client.WaitUntil([&] { return results == "-"; });
+    NativeServices::Current().IronSource->RewardedVideoAdClosedEvent();
+    client.Run(0.5f);
+
+    LaunchSettings::Set("Services.Video", "watched");
+    Show();
+    client.Run(3);
+    EXPECT_EQ(results, "-+");
 }
 
 TEST_F(Videos, WithNoneAtAllThePlayerIsToldAfterTheWait) {
