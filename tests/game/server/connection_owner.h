@@ -27,7 +27,7 @@ public:
                                           if (AllowsAtOnce)
                                               answer(true, Address, Session);
                                       }};
-        Link = Make<Connection>(std::move(setup), MakeRequestSerializer(serializer));
+        Link = Make<Connection>(std::move(setup), MakeRequestSerializer(serializer, true));
         Link->ErrorEvent.Add(this, [this](const ServerException& error) { Errors.push_back(error.ToString()); });
         Link->SlowResponseEvent.Add(this, [this] { ++SlowSignals; });
         Link->ResponseEvent.Add(this, [this](const Ptr<IRequest>& request, const Ptr<ResponseBase>& message) {

@@ -1,0 +1,92 @@
+#include "game/foundation/dispatcher/main_thread.h"
+#include "game/server/connection_owner.h"
+#include "local_server/game/certificates.h"
+#include "support/client/client_driver.h"
+#include "tools/local_server/raw_player.h"
+
+#include <gmock/gmock.h>
+#include <openssl/pem.h>
+
+namespace corvane {
+namespace {
+
+using enum ServerTransport;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// The client's Connection against the local server, whose authority it trusts.
+struct Pair {
+    explicit Pair(WireSetup wire) {
+        MainThread::Release();
+        Client.ServerSetup.Wire = wire;
+    }
+    ~Pair() {
+        Owner = nullptr;
+        MainThread::Release();
+        unsetenv("SSL_CERT_FILE");
+    }
+
+    // Gives the player's id.
+    int32_t Connect(std::string host = ServerOptions::Address) {
+        setenv("SSL_CERT_FILE", Client.Server().Authority().c_str(), 1);
+        RawPlayer player(Client.Server().Port(), "secret-of-ann");
+        player.Connect();
+        Owner->Address = {std::move(host), player.LoginData.at_pointer("/gameServer/port").to_number<uint16_t>()};
+        Owner->Session = player.LoginData.at("session").as_string();
+        const WireSetup& wire = *Client.ServerSetup.Wire;
+        Owner->Open({.Transport = wire.Transport, .ConnectionData = {.TcpRequestLengthSize = wire.LengthSize}},
+                    wire.Serializer);
+        Owner->Ping();
+        Client.WaitUntil([&] { return Owner->Answers > 0 || !Owner->Errors.empty(); });
+        return player.Uid();
+    }
+
+    ClientDriver Client; // Never launched.
+    Ptr<ConnectionOwner> Owner = Make<ConnectionOwner>();
+};
+
+// Signs the certificate in the file with the key that lies beside it.
+void MakeSelfSigned(const std::filesystem::path& file) {
+    const std::unique_ptr<BIO, int (*)(BIO*)> pem(BIO_new_file(file.c_str(), "r+"), BIO_free);
+    const std::unique_ptr<X509, void (*)(X509*)> certificate(PEM_read_bio_X509(pem.get(), {}, {}, {}), X509_free);
+    BIO_reset(pem.get());
+    const std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> key(PEM_read_bio_PrivateKey(pem.get(), {}, {}, {}),
+                                                             EVP_PKEY_free);
+    X509_set_issuer_name(certificate.get(), X509_get_subject_name(certificate.get()));
+    ASSERT_GT(X509_sign(certificate.get(), key.get(), EVP_sha256()), 0);
+
+    const std::unique_ptr<BIO, int (*)(BIO*)> out(BIO_new_file(file.c_str(), "w"), BIO_free);
+    PEM_write_bio_X509(out.get(), certificate.get());
+    PEM_write_bio_PrivateKey(out.get(), key.get(), {}, {}, 0, {}, {});
+}
+
+TEST(ClientConnection, WorksInEveryPairingOfTransportAndSerializer) {
+    for (const ServerTransport transport : {Tcp, SslTcp, ThreadedTcp, ThreadedSslTcp}) {
+        for (const int serializer : {0, 1, 2, 3}) {
+            SCOPED_TRACE(Args("{0} with {1}", transport, RequestSerializer{serializer}));
+            Pair pair({transport, serializer % 2 ? RequestLengthSize::Full : RequestLengthSize::Half,
+                       RequestSerializer{serializer}});
+            const int32_t uid = pair.Connect();
+            ASSERT_EQ(pair.Owner->Answers, 1);
+            pair.Client.Server().Kick(uid);
+            pair.Client.WaitUntil([&] { return !pair.Owner->EventIds.empty(); });
+            EXPECT_FALSE(pair.Client.Lines.Has(pair.Owner->Session));
+        }
+    }
+}
+
+TEST(ClientConnection, RefusesASelfSignedCertificateAndOneForAnotherHost) {
+    for (const bool selfSigned : {true, false}) {
+        Pair pair({.Transport = SslTcp});
+        if (selfSigned)
+            MakeSelfSigned(Certificates::In(pair.Client.ServerSetup.DataDir / "tls").Server);
+        // "127.1" resolves to the loopback address, but is not what the certificate says.
+        pair.Connect(selfSigned ? "localhost" : "127.1");
+        pair.Client.Run(1);
+        EXPECT_THAT(pair.Owner->Errors, ElementsAre(HasSubstr("certificate verify failed")));
+        EXPECT_EQ(pair.Client.Lines.Count("Connect error at try"), 3);
+    }
+}
+
+} // namespace
+} // namespace corvane
