@@ -2,6 +2,7 @@
 
 #include "game/app/container/container.h"
 #include "game/app/events_proxy.h"
+#include "game/app/logging/metrics_manager.h"
 #include "game/app/manager_types.h"
 #include "game/app/performance/performance_manager.h"
 #include "game/app/time/time_manager.h"
@@ -13,7 +14,11 @@
 #include "game/foundation/pools/pool_manager.h"
 #include "game/scenes/loadscreen_manager.h"
 #include "game/scenes/scene_manager.h"
+#include "game/server/session/connection_manager.h"
+#include "game/server/session/kick_manager.h"
 #include "game/server/session/login_manager.h"
+#include "game/server/session/server_manager.h"
+#include "game/server/session/server_status.h"
 #include "game/services/ads/iron_source_ad_manager.h"
 
 namespace corvane {
@@ -59,7 +64,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<IPlayerManager, IServerManager, ITurretManager, IModeManager, IShipManager, ITimeManager>(
             "PlayerManager"),
         Later<IShopManager, IItemManager, ILimitManager, ICurrencyManager, ITimeManager, IServerManager>("ShopManager"),
-        Later<IServerManager, IConnectionManager>("ServerManager"),
+        Built<IServerManager, ServerManager>(),
         Later<IModeManager, ILimitManager, IShipManager, IItemManager, INotificationManager, IServerManager,
               ITimeManager>("ModeManager"),
         Later<ISocialManager, ISoundManager, IFontManager>("SocialManager"),
@@ -85,7 +90,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<ITechnologyManager, IServerManager>("TechnologyManager"),
         Later<TeamUpManager, IServerManager, ITimeManager, IModeManager>("TeamUpManager"),
         Built<ILoginManager, LoginManager>(),
-        Later<IServerStatusProvider, IEventsProxy>("ServerStatusProvider"),
+        Built<IServerStatusProvider, ServerStatusProvider>(),
         Later<IWindowManager, ITimeManager, IConnectionManager>("WindowManager"),
         Later<IViewManager, IWindowManager>("ViewManager"),
         Built<IIronSourceAdManager, IronSourceAdManager>(),
@@ -107,12 +112,12 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Built<IEventsProxy, EventsProxy>(),
         Later<IFontManager, IAssetManager>("FontManager"),
         Later<IMailManager, IServerManager, ITimeManager>("MailManager"),
-        Later<KickManager, IServerManager>("KickManager"),
+        Built<KickManager>(),
         Later<TournamentManager, IServerManager, ITimeManager, IRuleManager, ITurretManager, IPlayerManager,
               INotificationManager, IConnectionManager, ILimitManager>("TournamentManager"),
-        Later<IMetricsManager, IServerManager>("MetricsManager"),
+        Built<IMetricsManager, MetricsManager>(),
         Built<IConfigsDownloadManager, ConfigsDownloadManager>(arguments.ConfigsReader),
-        Later<IConnectionManager, ISocialManager, ILoginManager, IServerStatusProvider>("ConnectionManager"),
+        Built<IConnectionManager, ConnectionManager>(),
         Later<IChestQueueManager, IServerManager>("ChestQueueManager"),
         Later<IBattlePassManager, IServerManager, IGameEventManager, IConnectionManager>("BattlePassManager"),
         Later<IAddonManager, IRuleManager>("AddonManager"),

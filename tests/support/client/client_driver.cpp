@@ -14,12 +14,11 @@ namespace {
 constexpr std::string_view NotBuiltAtBoot[] = {
     "aborting the battle at a restart",
     "closing all windows at restart and quit",
-    "following the player's local-time offsets",
     "stepping the visibility checker",
+    "stopping at an account deletion that is under way",
     "the bank provider",
     "the intro video",
     "the offer wall's automatic view",
-    "the time manager's ping",
     "the way from the boot scene to the lobby",
 };
 

@@ -39,7 +39,7 @@ PerformanceRequest PerformanceRequest::MakeRequest() {
     NotBuilt("the screen and the battle in a performance record");
     const MemoryFigures memory = PlatformTools::Profiler().Memory();
     const BatteryInfo battery = PlatformTools::Battery();
-    return {.PlayerId = AppController::Server() ? AppController::Server()->Uid().Id : 0,
+    return {.PlayerId = AppController::Server()->Uid().Id,
             .DateTime = AppController::Time()->SystemTimeUTC(),
             .Scene = AppController::Scene()->SceneId().Id,
             .BatteryStatus = static_cast<int>(battery.Status),

@@ -5,6 +5,9 @@
 #include "game/app/loop/loop_manager.h"
 #include "game/app/manager_types.h"
 #include "game/app/runner.h"
+#include "game/server/events/session_events.h"
+#include "game/server/responses/session_responses.h"
+#include "game/server/session/i_connection_manager.h"
 
 #include <cmath>
 
@@ -36,7 +39,7 @@ double SecondsBetween(DateTime a, DateTime b) {
 } // namespace
 
 void TimeManager::Declare(Dependencies& needs) {
-    needs.Require<IConnectionManager>();
+    needs.Inject(_connectionManager, "_connectionManager");
 }
 
 void TimeManager::Init(IContainer&, Action ready) {
@@ -59,12 +62,23 @@ void TimeManager::OnShutdown() {
 }
 
 void TimeManager::Ping(Callback<void(std::optional<DateTime>)> callback) {
-    NotBuilt("the time manager's ping");
-    Global::NextFrameAction({this, [callback] { callback(std::nullopt); }});
+    _connectionManager->Ping({this, [callback](const Ptr<PingResponse>& answer) {
+                                  callback(answer ? std::optional(answer->Response->Ts) : std::nullopt);
+                              }});
 }
 
 void TimeManager::FollowPlayerOffsets() {
-    NotBuilt("following the player's local-time offsets");
+    const auto take = [this](const std::optional<ServerData::Player>& player) {
+        if (!player)
+            return;
+        _currentLocalTimeOffset = TimeSpan::FromSeconds(player->CurrentLocalTimeOffset);
+        _randomLocalTimeOffset = TimeSpan::FromSeconds(player->RandomLocalTimeOffset);
+        _changeLocalTimeExpire = player->ChangeLocalTimeExpire;
+    };
+    _eventToken = _connectionManager->AddEventListener<PlayerChangedEventResponse>(
+        {this, [take](const PlayerChangedEventResponse& event) { take(event.Data); }});
+    if (const Ptr<ServerData>& model = _connectionManager->Data())
+        take(model->player);
 }
 
 void TimeManager::MeasureOffset(DateTime requestTime, std::optional<DateTime> serverTime) {

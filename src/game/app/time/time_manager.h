@@ -7,6 +7,8 @@
 
 namespace corvane {
 
+class IConnectionManager;
+
 // Learns the device clock's offset from the server once, by a ping at start-up. After a long stay in the background it
 // asks again, and restarts the client if the device's clock was moved meanwhile.
 class TimeManager final : public Object, public ITimeManager, public IFrameListener, public IPauseListener {
@@ -46,6 +48,7 @@ private:
     TimeSpan LocalShift(bool ignoreRandomShift) const;
     TimeSpan UserShift() const;
 
+    Ref<IConnectionManager> _connectionManager;
     TimerContainer _timerContainer;
     TimeSpan _timeOffset;
     std::optional<DateTime> _pauseDateStart;

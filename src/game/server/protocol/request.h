@@ -33,6 +33,9 @@ protected:
     [[noreturn]] void ThrowWrongAnswer(const RequestResponse& response) const;
 };
 
+// The text of a request that shows SkipOnReconnect in place of its fields.
+std::string TextWithFlag(const IRequest& request);
+
 // A request that is answered by a TResponse.
 template <class TResponse>
 class RequestBase : public IRequest {

@@ -18,8 +18,9 @@ void TarsilLoginRequest::EntryPoint::Describe(Fields<EntryPoint>& f) {
     f("UserId", &EntryPoint::UserId);
 }
 
-std::string PingRequest::DebugText() const {
-    return Args("(PingRequest){{ request={0}, SkipOnReconnect={1} }}", request, SkipOnReconnect);
+std::string TextWithFlag(const IRequest& request) {
+    return Args("({0}){{ request={1}, SkipOnReconnect={2} }}", TypeName(typeid(request)), request.request,
+                request.SkipOnReconnect);
 }
 
 void ClientLoggingRequest::Describe(Fields<ClientLoggingRequest>& f) {

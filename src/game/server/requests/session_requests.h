@@ -30,7 +30,7 @@ struct TarsilLoginRequest : RequestBase<LoginResponse>, ITarsilLoginRequest {
 // Asks for the server's time. It also keeps an idle connection alive, and tests one after a pause.
 struct PingRequest : RequestBase<PingResponse> {
     explicit PingRequest(Reply callback = {}) : RequestBase(RequestAction::Ping, std::move(callback)) {}
-    std::string DebugText() const;
+    std::string DebugText() const { return TextWithFlag(*this); }
 };
 
 struct ClientLoggingRequest : RequestBase<ClientLoggingResponse> {

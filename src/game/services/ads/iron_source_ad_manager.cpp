@@ -30,7 +30,7 @@ const IronSourceAdManagerConfig& Config() {
 }
 
 std::string PlayerIdText() {
-    return AppController::Server() ? AppController::Server()->Uid().ToString() : "0";
+    return AppController::Server()->Uid().ToString();
 }
 
 } // namespace

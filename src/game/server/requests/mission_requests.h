@@ -1,0 +1,157 @@
+#pragma once
+
+#include "game/server/events/social_events.h"
+#include "game/server/protocol/request.h"
+#include "game/server/responses/mission_responses.h"
+
+// The requests that start and continue a mission, and answer a co-op invitation.
+
+namespace corvane {
+
+struct MissionInfoReference {
+    ResourceId config; // The mode.
+    int32_t point = 0;
+    int32_t complexity = 0; // The flag itself, not an index.
+    ResourceId ship;
+
+    static void Describe(Fields<MissionInfoReference>& f);
+};
+
+template <class TResponse>
+struct StartMissionRequest : RequestBase<TResponse> {
+    MissionInfoReference missionInfoReference;
+
+    StartMissionRequest(MissionInfoReference mission, RequestAction action, RequestBase<TResponse>::Reply callback)
+        : RequestBase<TResponse>(action, std::move(callback)), missionInfoReference(mission) {}
+};
+
+template <class TResponse>
+struct StartRevengeRequets : StartMissionRequest<TResponse> {
+    int64_t flightId; // The fight that is avenged.
+
+    StartRevengeRequets(MissionInfoReference mission, int64_t flightId, RequestAction action,
+                        RequestBase<TResponse>::Reply callback)
+        : StartMissionRequest<TResponse>(mission, action, std::move(callback)), flightId(flightId) {}
+};
+
+template <class TResponse>
+struct CoopOnlyRequest : RequestBase<TResponse> {
+    uint64_t coop;
+
+    CoopOnlyRequest(uint64_t coop, RequestAction action, RequestBase<TResponse>::Reply callback)
+        : RequestBase<TResponse>(action, std::move(callback)), coop(coop) {}
+};
+
+struct StartPveSoloRequest : StartMissionRequest<StartPveSoloResponse> {
+    WireArray<ResourceId> powerUps;
+
+    explicit StartPveSoloRequest(MissionInfoReference missionInfoReference = {}, std::vector<ResourceId> powerUps = {},
+                                 Reply callback = {})
+        : StartMissionRequest(missionInfoReference, RequestAction::StartPveSoloRequest, std::move(callback)),
+          powerUps(std::move(powerUps)) {}
+    static void Describe(Fields<StartPveSoloRequest>& f);
+};
+
+struct StartPveWorldRequest : StartMissionRequest<StartPveWorldResponse> {
+    explicit StartPveWorldRequest(MissionInfoReference missionInfoReference = {}, Reply callback = {})
+        : StartMissionRequest(missionInfoReference, RequestAction::StartPveWorldRequest, std::move(callback)) {}
+    static void Describe(Fields<StartPveWorldRequest>& f);
+};
+
+struct StartPvpSoloRequest : StartMissionRequest<StartPvpSoloResponse> {
+    explicit StartPvpSoloRequest(MissionInfoReference missionInfoReference = {}, Reply callback = {})
+        : StartMissionRequest(missionInfoReference, RequestAction::StartPvpSoloRequest, std::move(callback)) {}
+    static void Describe(Fields<StartPvpSoloRequest>& f);
+};
+
+struct StartPvpWorldRequest : StartMissionRequest<StartPvpWorldResponse> {
+    explicit StartPvpWorldRequest(MissionInfoReference missionInfoReference = {}, Reply callback = {})
+        : StartMissionRequest(missionInfoReference, RequestAction::StartPvpWorldRequest, std::move(callback)) {}
+    static void Describe(Fields<StartPvpWorldRequest>& f);
+};
+
+// The client never sends it.
+struct StartPveFriendsRequest : StartMissionRequest<StartPveFriendsResponse> {
+    WireArray<PlayerId> uids;
+
+    explicit StartPveFriendsRequest(MissionInfoReference missionInfoReference = {}, std::vector<PlayerId> uids = {},
+                                    Reply callback = {})
+        : StartMissionRequest(missionInfoReference, RequestAction::StartPveFriendsRequest, std::move(callback)),
+          uids(std::move(uids)) {}
+    static void Describe(Fields<StartPveFriendsRequest>& f);
+};
+
+struct StartRevengeSoloRequest : StartRevengeRequets<StartRevengeSoloResponse> {
+    explicit StartRevengeSoloRequest(MissionInfoReference missionInfoReference = {}, int64_t flightId = {},
+                                     Reply callback = {})
+        : StartRevengeRequets(missionInfoReference, flightId, RequestAction::StartRevengeSoloRequest,
+                              std::move(callback)) {}
+    static void Describe(Fields<StartRevengeSoloRequest>& f);
+};
+
+struct StartRevengeCoopRequest : StartRevengeRequets<StartRevengeCoopResponse> {
+    explicit StartRevengeCoopRequest(MissionInfoReference missionInfoReference = {}, int64_t flightId = {},
+                                     Reply callback = {})
+        : StartRevengeRequets(missionInfoReference, flightId, RequestAction::StartRevengeCoopRequest,
+                              std::move(callback)) {}
+    static void Describe(Fields<StartRevengeCoopRequest>& f);
+};
+
+struct StartTournamentBattleRequest : StartMissionRequest<StartTournamentBattleResponse> {
+    PlayerId carrierOwner;
+    WireArray<ResourceId> powerUps;
+
+    explicit StartTournamentBattleRequest(MissionInfoReference missionInfoReference = {}, PlayerId carrierOwner = {},
+                                          std::vector<ResourceId> powerUps = {}, Reply callback = {})
+        : StartMissionRequest(missionInfoReference, RequestAction::StartTournamentBattleRequest, std::move(callback)),
+          carrierOwner(carrierOwner),
+          powerUps(std::move(powerUps)) {}
+    static void Describe(Fields<StartTournamentBattleRequest>& f);
+};
+
+struct ResurrectRequest : RequestBase<RequestResponse> {
+    int64_t ship;
+    int32_t resurrectPayIdx;
+
+    explicit ResurrectRequest(int64_t ship = {}, int32_t resurrectPayIdx = {}, Reply callback = {})
+        : RequestBase(RequestAction::ResurrectRequest, std::move(callback)),
+          ship(ship),
+          resurrectPayIdx(resurrectPayIdx) {}
+    static void Describe(Fields<ResurrectRequest>& f);
+};
+
+struct RemoteResurrectRequest : RequestBase<RequestResponse> {
+    ResurrectState state;
+
+    explicit RemoteResurrectRequest(ResurrectState state = {}, Reply callback = {})
+        : RequestBase(RequestAction::RemoteResurrectRequest, std::move(callback)), state(state) {}
+    static void Describe(Fields<RemoteResurrectRequest>& f);
+};
+
+struct CoopAcceptRequest : CoopOnlyRequest<CoopAcceptResponse> {
+    explicit CoopAcceptRequest(uint64_t coop = {}, Reply callback = {})
+        : CoopOnlyRequest(coop, RequestAction::CoopAcceptRequest, std::move(callback)) {}
+    static void Describe(Fields<CoopAcceptRequest>& f);
+};
+
+struct CoopReadyRequest : CoopOnlyRequest<CoopReadyResponse> {
+    ResourceId ship;
+    WireArray<ResourceId> shipMates;
+
+    explicit CoopReadyRequest(uint64_t coop = {}, ResourceId ship = {}, std::vector<ResourceId> shipMates = {},
+                              Reply callback = {})
+        : CoopOnlyRequest(coop, RequestAction::CoopReadyRequest, std::move(callback)),
+          ship(ship),
+          shipMates(std::move(shipMates)) {}
+    static void Describe(Fields<CoopReadyRequest>& f);
+};
+
+struct CoopRejectRequest : CoopOnlyRequest<CoopRejectResponse> {
+    int32_t cause;
+
+    explicit CoopRejectRequest(uint64_t coop = {}, int32_t cause = {}, Reply callback = {})
+        : CoopOnlyRequest(coop, RequestAction::CoopRejectRequest, std::move(callback)), cause(cause) {}
+    static void Describe(Fields<CoopRejectRequest>& f);
+};
+
+} // namespace corvane

@@ -1,0 +1,90 @@
+#include "game/server/events/economy_events.h"
+#include "game/server/events/progress_events.h"
+#include "game/server/requests/carrier_requests.h"
+#include "game/server/requests/mission_requests.h"
+#include "game/server/requests/social_requests.h"
+#include "game/server/serialization/wire_class.h"
+#include "game/server/wire_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+ByteData Encode(const IRequest& request, RequestSerializer kind = RequestSerializer::Json) {
+    return MakeRequestSerializer(kind)->Serialize(request);
+}
+
+// What follows the envelope.
+std::string OwnJsonOf(const IRequest& request) {
+    constexpr std::string_view last = R"("confirmRequestId":null,)";
+    const std::string json = JsonOf(Encode(request));
+    return json.substr(json.find(last) + last.size());
+}
+
+TEST(Catalogue, IrregularRequestsKeepTheirKeys) {
+    const MissionInfoReference mission{ResourceId(7), 3, 2, ResourceId(9)};
+    EXPECT_EQ(OwnJsonOf(StartRevengeSoloRequest(mission, 55)),
+              R"("missionInfoReference":{"config":7,"point":3,"complexity":2,"ship":9},"flightId":55})");
+    EXPECT_TRUE(OwnJsonOf(StartPveFriendsRequest(mission)).ends_with(R"(},"Uids":[]})"));
+    EXPECT_EQ(OwnJsonOf(CoopReadyRequest(4, ResourceId(9))), R"("coop":4,"shipId":9,"shipMates":[]})");
+    EXPECT_EQ(OwnJsonOf(SendMailRequest(ResourceId(5), {{PlayerId(1)}})), R"("template":5,"uids":[1]})");
+    EXPECT_EQ(OwnJsonOf(SelfAttackRequest({{std::nullopt, CarrierStageData{PlatformId(2)}}})),
+              R"("stages":[null,{"platformId":2,"turrets":null}]})");
+
+    // A generic base's fields come before the request's own, although "cause" sorts before "coop".
+    EXPECT_TRUE(ToHex(BytesOf(Encode(CoopRejectRequest(4, 1), RequestSerializer::GeneratedBinary))).ends_with("8481"));
+}
+
+TEST(Catalogue, IrregularAnswersAndEventsAreRead) {
+    const auto currency = Decode(R"({"event":"CurrencyChanged","id":51,"data":{"config":7,"count":300,"delta":50}})")
+                              .Message.As<CurrencyChangedEventResponse>();
+    EXPECT_EQ(currency->Data->Count, 300);
+
+    const auto counter = Decode(R"({"event":"CounterChanged","data":{"config":7,"value":4,"delta":1}})")
+                             .Message.As<CounterChangedEventResponse>();
+    EXPECT_EQ(counter->Data->value + counter->Data->Delta, 5);
+
+    for (const char* helpers : {"[8]", R"([{"id":8,"status":1}])"}) {
+        const auto answer =
+            Decode(Args(R"({{"request":"GetHelpersByConditions","response":{{"oldResponse":{0}}}}})", helpers))
+                .Message.As<GetHelpersByConditionsResponse>();
+        EXPECT_EQ(answer->Response->at(0).Id, 8);
+        EXPECT_EQ(answer->Response->at(0).Status, HelperStatus::Ready);
+    }
+
+    const auto teamUp =
+        Decode(R"({"event":"TeamUpModePointsChanged","data":{"teamUpModePoints":{"60":[{"complexity":8}],"70":null}}})")
+            .Message.As<TeamUpModePointsChangedEventResponse>();
+    ASSERT_EQ(teamUp->data->teamUpModePoints->size(), 1u);
+    EXPECT_EQ(teamUp->data->teamUpModePoints->begin()->second->at(0).complexity, 8);
+    EXPECT_THROW(Decode(R"({"event":"TeamUpModePointsChanged","data":{"teamUpModePoints":{"x":[],"0":[]}}})"), Error);
+
+    const auto refused = Decode(R"({"request":"RollGameBoardRequest","status":"unauthorized","response":null})")
+                             .Message.As<RollGameBoardResponse>();
+    EXPECT_EQ(refused->Status, StatusCode::Unauthorized);
+}
+
+TEST(Catalogue, EveryRequestAndItsAnswerCrossTheWireInEveryForm) {
+    int requests = 0;
+    for (const WireClass* wire : WireClass::All()) {
+        const ClassInfo* info = &wire->Info;
+        if (!info->IsA("IRequest") || !info->Create || info->Name == "UnknownRequest")
+            continue;
+        ++requests;
+        const Ptr<IRequest> request = info->Create().As<IRequest>();
+        for (const RequestSerializer kind : AllSerializers) {
+            const auto serializer = MakeRequestSerializer(kind);
+            const Ptr<IRequest> read = serializer->DeserializeRequest(serializer->Serialize(*request).Content());
+            EXPECT_EQ(&WireClass::Of(*read), wire) << info->Name << " " << ToString(kind);
+            const DecodedResponse answer = serializer->Deserialize(
+                serializer->SerializeResponse(*request->NewResponse(), request->request).Content());
+            ASSERT_TRUE(answer.Message) << info->Name << " " << ToString(kind);
+            EXPECT_EQ(answer.Message.As<RequestResponse>()->Status, StatusCode::Ok);
+        }
+    }
+    EXPECT_GT(requests, 90);
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,277 @@
+#include "base/files.h"
+#include "engine/canvas/graphics/label.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/logging/logging_system.h"
+#include "game/app/runner.h"
+#include "game/app/time/i_time_manager.h"
+#include "game/app/time/tempo.h"
+#include "game/content/configs/configs_reader.h"
+#include "game/foundation/device/platform_tools.h"
+#include "game/server/events/session_events.h"
+#include "game/server/requests/session_requests.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/server/session/i_login_manager.h"
+#include "game/server/session/server_config.h"
+#include "game/server/session/server_status.h"
+#include "game/server/session/user_id_manager.h"
+#include "game/ui/windows/server_error_window.h"
+#include "local_server/game/turn.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+namespace corvane {
+namespace {
+
+template <class T>
+Ref<T> ServiceOf() {
+    return AppContainerHolder::Container()->Get<T>();
+}
+
+Ref<IConnectionManager> Link() {
+    return ServiceOf<IConnectionManager>();
+}
+
+class Session : public testing::Test {
+protected:
+    Ptr<IRequest> SetAvatar(int avatar, bool skippable = false) {
+        const auto request = Make<SetAvatarRequest>(
+            AvatarId(avatar), SetAvatarRequest::Reply(Owner::None(), [this](const auto&) { ++answers; }));
+        request->SkipOnReconnect = skippable;
+        Link()->SendRequest(request);
+        return request;
+    }
+
+    // The message of the question that opens.
+    std::string WaitForQuestion(float patience = 30) {
+        client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; }, patience);
+        return client.Get<Label>("Body/Message")->Text();
+    }
+
+    ClientDriver client;
+    int answers = 0;
+};
+
+TEST(SigningIn, ADeviceKeepsItsAccountAndNoLogHoldsItsSecrets) {
+    const TempDir device;
+    std::optional<PlayerId> uid;
+    for (const bool first : {true, false}) {
+        ClientDriver client(device / "data");
+        client.Boot();
+        EXPECT_EQ(Link()->Uid(), uid.value_or(Link()->Uid()));
+        uid = Link()->Uid();
+        EXPECT_TRUE(uid->IsReal());
+        EXPECT_EQ(ServiceOf<IUserIdManager>()->IsNewUser(), first);
+
+        const std::string id = ServiceOf<IUserIdManager>()->Id();
+        EXPECT_FALSE(client.Lines.Has(id));
+        EXPECT_FALSE(client.Lines.Has(AppController::Login()->Data().session));
+        const auto file = PlatformTools::Application().PersistentDataPath / ".userIdNg";
+        EXPECT_NE(Files::ReadText(file), id);
+        EXPECT_EQ(status(file).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+}
+
+TEST(SigningIn, WorksOverEveryTransportAndSerializer) {
+    using enum ServerTransport;
+    using enum RequestSerializer;
+    for (const auto& [transport, serializer] : {std::pair(Tcp, GeneratedBinary),
+                                                {SslTcp, GeneratedJson},
+                                                {ThreadedTcp, GeneratedBinaryWithTypeId},
+                                                {ThreadedSslTcp, Json}}) {
+        SCOPED_TRACE(ToString(transport));
+        ClientDriver client;
+        client.ServerSetup.Wire = {.Transport = transport, .Serializer = serializer};
+        setenv("SSL_CERT_FILE", client.Server().Authority().c_str(), 1);
+        client.Launch();
+        ServerConfig::Instance()->TransportType = transport;
+        ServerConfig::Instance()->SerializerType = serializer;
+        client.WaitUntil(&Runner::Initialized);
+
+        client.Server().AnnounceVersion("9.9", false);
+        client.WaitUntil([] { return AppController::ServerStatus()->Status().IsNewVersionAvailable(); });
+        EXPECT_FALSE(client.Lines.Has(ServiceOf<IUserIdManager>()->Id()));
+        unsetenv("SSL_CERT_FILE");
+    }
+}
+
+TEST_F(Session, AnUntrustedCertificateIsRefusedWhateverTheConfigSays) {
+    client.ServerSetup.Wire = {.Transport = ServerTransport::SslTcp};
+    client.Launch();
+    ServerConfig::Instance()->TransportType = ServerTransport::SslTcp;
+    ServerConfig::Instance()->SkipSslErrors = -1;
+    ServerConfig::Instance()->AcceptAllCertificates = true;
+    WaitForQuestion();
+    // Three attempts, and three more in the silent retry.
+    EXPECT_TRUE(client.Lines.Has("certificate verify failed"));
+    EXPECT_EQ(client.Lines.Count("Connect error at try #2"), 2);
+}
+
+TEST_F(Session, TheServerConfigLoadsByItsIdAndADownloadedCopyWins) {
+    const SampleVariant newer({{"configs/ServerConfig.yaml", "TryMax: 77"}});
+    client.Boot();
+    EXPECT_EQ(ResourceSystem::Load<ServerConfig>(70234840)->ConfigPath(), "Assets/Editor/Configs/ServerConfig.asset");
+    EXPECT_NE(ServerConfig::Instance()->TryMax, 77);
+
+    Files::Write(Runner::CreateConfigsReader()->GetExternalConfigsPath() / "0/4/70234840.json",
+                 Files::Read(newer.Package() / "Configs/0/4/70234840.json"));
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    EXPECT_EQ(ServerConfig::Instance()->TryMax, 77);
+}
+
+TEST_F(Session, RequestsConfirmWhatWasAnsweredAndCarryTheLastEvent) {
+    client.Boot();
+    EXPECT_TRUE(client.Lines.Has(R"("request":"Login","requestId":1,"confirmRequestId":[])"));
+    EXPECT_TRUE(client.Lines.Has(R"("request":"Ping","requestId":2,"confirmRequestId":[1])"));
+
+    uint64_t lastEvent = 0;
+    const Token listening = Link()->AddEventListener<EventResponse>(
+        {Owner::None(), [&](const EventResponse& event) { lastEvent = event.Id; }});
+    const Ptr<IRequest> third = SetAvatar(1);
+    const Ptr<IRequest> fourth = SetAvatar(2);
+    client.WaitUntil([&] { return answers == 2; });
+    EXPECT_EQ(third->confirmRequestId, std::vector<uint32_t>{2});
+    EXPECT_EQ(fourth->requestId, 4u);
+    EXPECT_EQ(fourth->cm, lastEvent - 1);
+}
+
+TEST_F(Session, AnAnswerLostWithItsSocketArrivesOnceAfterASilentLogin) {
+    client.Boot();
+    int events = 0;
+    const Token listening =
+        Link()->AddEventListener<PlayerChangedEventResponse>({Owner::None(), [&](const auto&) { ++events; }});
+    SetAvatar(1);
+    client.WaitUntil([&] { return answers == 1; });
+
+    client.Server().Plan("SetAvatarRequest", Fault::DropAnswer);
+    const Ptr<IRequest> request = SetAvatar(2);
+    const uint32_t id = request->requestId;
+    client.Run(2);
+    EXPECT_EQ(request->requestId, id);
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(events, 2);
+    EXPECT_FALSE(ServerErrorWindow::Top());
+
+    // A skippable request in its place is given up, and its id confirmed.
+    client.Server().Plan("SetAvatarRequest", Fault::DropRequest);
+    const Ptr<IRequest> skipped = SetAvatar(3, true);
+    client.Run(1);
+    SetAvatar(4);
+    client.Run(1);
+    EXPECT_EQ(answers, 3);
+    EXPECT_TRUE(client.Lines.Has(Args(R"("request":"Login","requestId":{0},"confirmRequestId":[{1},{2}])",
+                                      skipped->requestId + 1, id, skipped->requestId)));
+}
+
+TEST_F(Session, AWithheldAnswerIsSlowAfterFiveSecondsAndTimesOutAfterThirty) {
+    client.Boot();
+    bool slow = false;
+    Link()->SlowResponseStartEvent.Add(Owner::None(), [&] { slow = true; });
+    Link()->SlowResponseEndEvent.Add(Owner::None(), [&] { slow = false; });
+    client.Server().Plan("SetAvatarRequest", Fault::Hold);
+    SetAvatar(1);
+    EXPECT_NEAR(client.WaitUntil([&] { return slow; }) * Driver::FrameTime, 5, 0.2);
+    client.Run(24.5f);
+    EXPECT_FALSE(client.Lines.Has("Request timeout"));
+    client.Run(1.5f);
+    EXPECT_TRUE(client.Lines.Has("Request timeout"));
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(slow);
+}
+
+TEST_F(Session, ALoginServiceThatIsDownIsTriedThreeTimesAndThenThePlayerIsAsked) {
+    client.Server().SetLoginServiceDown(true);
+    for (const char* line : {"Can't read configs URL data", "Configs URL empty", "Can't read login data"})
+        client.ExpectLog(line);
+    client.Launch();
+    EXPECT_TRUE(WaitForQuestion().starts_with("The server cannot be reached"));
+    EXPECT_EQ(client.Lines.Count("GET " + client.Server().Url() + "/players/api/v2/auth/"), 3);
+
+    client.Server().SetLoginServiceDown(false);
+    client.Run(0.5f);
+    client.Tap("Choices/Ok");
+    client.WaitUntil([&] { return client.Lines.Has("[Server] Player") && client.Lines.Has("Request to "); });
+    client.WaitUntil(&Runner::Initialized);
+}
+
+TEST_F(Session, AClosedGamePortLeadsToACountdownThatReconnectsByItself) {
+    client.Server().SetGamePortOpen(false);
+    client.Launch();
+    EXPECT_EQ(WaitForQuestion(), "The connection to the server was lost.");
+    client.Run(0.4f);
+    EXPECT_EQ(client.Get<Label>("Body/Timer")->Text(), "Trying again in 30 s");
+
+    client.Server().SetGamePortOpen(true);
+    client.WaitUntil(&Runner::Initialized, 32);
+    EXPECT_FALSE(ServerErrorWindow::Top());
+}
+
+TEST_F(Session, ARefusalNeverCallsBackAndAsksForARestart) {
+    client.Boot();
+    client.Server().Plan("SetAvatarRequest", Fault::Refuse);
+    SetAvatar(1);
+    EXPECT_TRUE(WaitForQuestion().ends_with("must restart."));
+    EXPECT_TRUE(Tempo::Pause());
+    ServerErrorWindow::Top()->Answer(true);
+    client.WaitForRestart();
+    EXPECT_EQ(answers, 0);
+    EXPECT_FALSE(Tempo::Pause());
+}
+
+TEST_F(Session, AKickRestartsAndAReplacedSessionNeverConnectsAgain) {
+    client.Boot();
+    client.Server().Kick(Link()->Uid().Id);
+    client.WaitForRestart();
+
+    client.Server().Plan("SetAvatarRequest", Fault::Hold);
+    SetAvatar(1);
+    client.Step(3);
+    Link()->ProcessEvent(Make<ReplaceConnectionEventResponse>());
+    EXPECT_TRUE(WaitForQuestion().ends_with("another device."));
+    const int logins = client.Lines.Count("/players/api/v2/auth/");
+    client.StayInBackground(TimeSpan::FromSeconds(1));
+    SetAvatar(2);
+    client.Run(2);
+    EXPECT_EQ(client.Lines.Count("/players/api/v2/auth/"), logins);
+}
+
+TEST_F(Session, TheServersClockCountsAndAMovedDeviceClockCostsARestart) {
+    client.Server().AdvanceClock(TimeSpan::FromHours(1));
+    client.Boot();
+    EXPECT_NEAR((AppController::Time()->SystemTimeUTC() - DateTime::UtcNow()).TotalSeconds(), 3600, 1.1);
+
+    client.StayInBackground(TimeSpan::FromSeconds(61));
+    client.Run(1);
+    EXPECT_FALSE(client.Lines.Has("Restarting"));
+
+    // The server shares this clock, so it is set back by as much as the device is moved on.
+    client.Server().AdvanceClock(TimeSpan::FromHours(-1));
+    client.StayInBackground(TimeSpan::FromSeconds(61) + TimeSpan::FromHours(1));
+    client.WaitForRestart();
+}
+
+TEST_F(Session, EarlyLogRecordsLeaveTogetherAndTheServerCanAskForAMetric) {
+    client.Launch();
+    LoggingSystem::Log("first");
+    LoggingSystem::Assert(true, "never");
+    LoggingSystem::Rate(5);
+    client.WaitUntil([&] { return client.Lines.Has(R"(logs ClientRate: {"rate":5,"level":0})"); });
+    EXPECT_TRUE(client.Lines.Has(R"(logs Log: {"logType":"Log","message":"first"})"));
+    EXPECT_EQ(client.Lines.Count("Schedule request (ClientLoggingRequest)"), 1);
+    EXPECT_FALSE(client.Lines.Has("never"));
+
+    client.Server().Change(Link()->Uid().Id, [](Turn& turn) {
+        for (const uint32_t id : {7u, ConfigUtils::IdOf("metrics/FirstVictory")}) {
+            MetricsEventResponse event;
+            event.Data = {ResourceId(id)};
+            turn.Me().Push(event);
+        }
+    });
+    client.WaitUntil([&] { return client.ServiceCalls("addMetric(1001, 1, 0, 0)") == 1; });
+    EXPECT_EQ(client.ServiceCalls("LogEvent(fb_mobile_level_achieved"), 1);
+}
+
+} // namespace
+} // namespace corvane
