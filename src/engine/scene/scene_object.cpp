@@ -138,12 +138,17 @@ void SceneObject::DestroyNow() {
     const Ptr<SceneObject> held = this;
     RefreshActive();
 
-    ComponentBatch batch;
-    batch.AddTree(*this, Inactive::Include);
-    for (const Ptr<Component>& component : batch.Items) {
-        // An earlier hook may have taken it to safety.
-        if (component->_node && component->_node->IsInside(*this))
-            component->NotifyDestroyed();
+    // A hook may move more into the tree, as when something returns to a pool that dies with it.
+    for (bool anyWereLeft = true; anyWereLeft;) {
+        ComponentBatch batch;
+        batch.AddTree(*this, Inactive::Include);
+        std::erase_if(batch.Items, [](const Ptr<Component>& component) { return component->_dying; });
+        anyWereLeft = !batch.Items.empty();
+        for (const Ptr<Component>& component : batch.Items) {
+            // An earlier hook may have taken it to safety.
+            if (component->_node && component->_node->IsInside(*this))
+                component->NotifyDestroyed();
+        }
     }
 
     const Ref<SceneObject> parent = _parent;

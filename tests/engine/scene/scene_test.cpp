@@ -96,6 +96,17 @@ TEST_F(SceneTest, AHookMayThrowDisableOrDestroyAndTheFrameGoesOn) {
     a->Also = nullptr;
 }
 
+TEST_F(SceneTest, WhatADestroyHookMovesIntoTheDyingTreeIsToldToo) {
+    const auto pool = Add("pool"), lent = Add("lent");
+    pool->Also = [&](auto hook) {
+        if (hook == "destroy")
+            lent->Node().SetParent(&pool->Node());
+    };
+    Trace();
+    pool->Node().DestroyNow();
+    EXPECT_EQ(Trace(), "pool.disable pool.destroy lent.disable lent.destroy ");
+}
+
 TEST_F(SceneTest, TimeIsScaledAndCappedAfterAStall) {
     _world.Step(10);
     EXPECT_EQ(Time::FixedStepCount(), 16);
