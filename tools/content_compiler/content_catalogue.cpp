@@ -46,6 +46,9 @@ void ContentCatalogue::Declare(ContentSource& source, std::string_view extension
     source.Id = AssetPaths::MakeId(source.Path);
     if (const auto [other, isNew] = _byId.emplace(source.Id, &source); !isNew)
         throw ContentError(source.Start(), "has the same asset id as {}; rename one of them", other->second->File);
+    // Bundles look paths up without regard to case, so one of the two could never be loaded.
+    if (const auto [other, isNew] = _byFoldedPath.emplace(AssetPaths::Folded(source.Path), &source); !isNew)
+        throw ContentError(source.Start(), "differs from {} only in case; rename one of them", other->second->Relative);
     source.Class = info;
     source.Kind = kind;
 

@@ -39,6 +39,7 @@ public:
 
 private:
     std::map<uint32_t, const ContentSource*> _byId;
+    std::map<std::string, const ContentSource*> _byFoldedPath;
     std::multimap<std::string, const ContentSource*, std::less<>> _byName;
 };
 

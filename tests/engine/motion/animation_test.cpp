@@ -56,10 +56,10 @@ Tracks:
     {"fx/hold.yaml", "{type: AnimationClip, Wrap: Loop, Length: 1, Tracks: [{Field: Position.x, Keys: [[0, -4]]}]}"},
     {"fx/ticks.yaml", "{type: AnimationClip, Events: [[0, Note, 1], [0.5, Note, 2], [1, Note, 3]]}"},
     {"fx/vanish.yaml", "{type: AnimationClip, Events: [[0.1, Vanish], [0.1, Note, 1]]}"},
-    {"fx/misspelt.yaml", "{type: AnimationClip, Tracks: [{Field: AnimatedLamp.Glov, Keys: [[1, 1]]}]}"},
+    {"fx/misaimed.yaml", "{type: AnimationClip, Tracks: [{Field: AnimatedLamp.Lit, Path: bulb, Keys: [[1, 1]]}]}"},
     {"fx/lamp.yaml", R"(
 AnimatedLamp: {}
-AnimationPlayer: {Clips: [slide, hold, ticks, vanish, misspelt]}
+AnimationPlayer: {Clips: [slide, hold, ticks, vanish, misaimed]}
 children: {bulb: {}}
 )"},
     {"fx/graph.yaml", R"(
@@ -173,10 +173,10 @@ TEST_F(Animation, AnEventCanBeWaitedForAndMayDestroyItsObject) {
 
 TEST_F(Animation, WrongNamesAreLogged) {
     const auto player = Spawn<AnimationPlayer>("lamp");
-    driver.ExpectLog("cannot animate AnimatedLamp.Glov");
+    driver.ExpectLog("cannot animate AnimatedLamp.Lit");
     driver.ExpectLog("no clip absent");
     EXPECT_FALSE(player->Play("absent"));
-    player->Play("misspelt");
+    player->Play("misaimed");
     Run(0.25f);
 }
 

@@ -12,6 +12,11 @@ auto& ShortForms() {
     return forms;
 }
 
+auto& Checks() {
+    static std::vector<std::pair<const std::type_info*, YamlCheck::Check>> checks;
+    return checks;
+}
+
 bool HasShortForm(const ValueType& type) {
     return std::ranges::any_of(ShortForms(), [&](const auto& form) { return &form.first() == &type; });
 }
@@ -112,6 +117,10 @@ YamlShortForm::YamlShortForm(const ValueType& (*type)(), Read read) {
     ShortForms().emplace_back(type, read);
 }
 
+YamlCheck::YamlCheck(const std::type_info& type, Check check) {
+    Checks().emplace_back(&type, check);
+}
+
 const ClassInfo& FieldReader::FindClass(std::string_view name, SourceLine where, std::string_view base) {
     const auto fits = [&](const ClassInfo* info) { return info && info->Create && info->IsA(base); };
     if (const ClassInfo* info = Classes::Find(name); fits(info))
@@ -152,6 +161,10 @@ void FieldReader::ReadByName(const YamlNode& node, const ClassInfo& info, void* 
     const SourceLine where = node.Key.empty() ? node.Where : node.KeyWhere;
     for (const FieldInfo& field : info.Fields)
         CheckRequired(field, node.Find(field.Name), info, where);
+    for (const auto& [type, check] : Checks()) {
+        if (*type == *info.Type)
+            check(node, record, _errors);
+    }
 }
 
 void FieldReader::ReadByPosition(const YamlNode& node, const ClassInfo& info, void* record) {

@@ -54,4 +54,12 @@ struct YamlShortForm {
     YamlShortForm(const ValueType& (*type)(), Read read);
 };
 
+// Finds the faults of a record that its field list cannot know of, such as a name that leads nowhere. It runs once the
+// record has been read from a map. A constant of this type registers it.
+struct YamlCheck {
+    using Check = void (*)(const YamlNode& node, const void* record, ContentErrors& errors);
+
+    YamlCheck(const std::type_info& type, Check check);
+};
+
 } // namespace corvane
