@@ -4,6 +4,12 @@
 #include "engine/scene/world.h"
 
 namespace corvane {
+namespace {
+
+// The component whose OnCreate is running. If it enables itself there, OnEnable waits until that hook is over.
+const Component* beingCreated = nullptr;
+
+} // namespace
 
 SceneObject& Component::Node() const {
     if (!_node)
@@ -63,12 +69,14 @@ void Component::Create() {
     if (_created || _dying || !_node || !_node->IsActiveInHierarchy())
         return;
     _created = true;
+    const Component* outer = std::exchange(beingCreated, this);
     Call(&Component::OnCreate);
+    beingCreated = outer;
 }
 
 void Component::SyncEnabled() {
     const bool shouldRun = _enabled && _created && !_dying && _node && _node->IsActiveInHierarchy();
-    if (shouldRun == _running)
+    if (shouldRun == _running || (shouldRun && beingCreated == this))
         return;
     _running = shouldRun;
     if (!shouldRun)

@@ -107,6 +107,21 @@ TEST_F(SceneTest, WhatADestroyHookMovesIntoTheDyingTreeIsToldToo) {
     EXPECT_EQ(Trace(), "pool.disable pool.destroy lent.disable lent.destroy ");
 }
 
+TEST_F(SceneTest, EnablingFromACreateHookWaitsUntilThatHookIsOver) {
+    const auto object = SceneObject::CreateTemplate("a");
+    const auto witness = object->AddComponent<Witness>();
+    witness->SetEnabled(false);
+    witness->Also = [&](auto hook) {
+        if (hook != "create")
+            return;
+        witness->SetEnabled(true);
+        trace += "ready ";
+    };
+    _world.ActiveScene()->Add(object);
+    EXPECT_EQ(Trace(), "a.create ready a.enable ");
+    witness->Also = nullptr;
+}
+
 TEST_F(SceneTest, TimeIsScaledAndCappedAfterAStall) {
     _world.Step(10);
     EXPECT_EQ(Time::FixedStepCount(), 16);
