@@ -20,10 +20,7 @@ std::string Event(int id) {
     return Args(R"({{"event":"KickedEvent","id":{0}}})", id);
 }
 
-// Two bytes of length, and no compression.
-std::string Frame(const std::string& body) {
-    return std::string{static_cast<char>(body.size() + 1), 0, 0} + body;
-}
+constexpr auto Frame = &ScriptedServer::Frame;
 
 auto Envelope(int cm, std::string_view action, int id, std::string_view confirmed) {
     return HasSubstr(

@@ -29,6 +29,11 @@ public:
         close(_listener);
     }
 
+    // For a short body: two bytes of length, and no compression.
+    static std::string Frame(const std::string& body) {
+        return std::string{static_cast<char>(body.size() + 1), 0, 0} + body;
+    }
+
     uint16_t Port() const { return _port; }
 
     // Moves on to the newest connection, and tells how many there have been.

@@ -1,0 +1,100 @@
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/server/requests/session_requests.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/server/session/server_config.h"
+#include "game/ui/windows/server_error_window.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+Ref<IConnectionManager> Link() {
+    return AppContainerHolder::Container()->Get<IConnectionManager>();
+}
+
+struct Reconnecting : testing::Test {
+    Reconnecting() { Client.Boot(); }
+
+    // Starts an operation with a callback, and gives what that is called with.
+    template <class T>
+    T Await(const std::function<void(Callback<void(T)>)>& start) {
+        std::optional<T> result;
+        start({Owner::None(), [&](T value) { result = std::move(value); }});
+        Client.WaitUntil([&] { return result.has_value(); });
+        return *result;
+    }
+
+    bool Ping() {
+        return Await<Ptr<PingResponse>>([](auto done) { Link()->Ping(done); }) != nullptr;
+    }
+    int SignIns() const { return Client.Lines.Count("Got login data"); }
+
+    ClientDriver Client;
+};
+
+TEST_F(Reconnecting, AnUnauthorizedRequestIsGivenUpAndTheNextFollowsANewLogin) {
+    Client.Server().Plan("Ping", Fault::Unauthorized);
+    Link()->Ping({Owner::None(), [](const auto&) { ADD_FAILURE() << "It was answered"; }});
+    EXPECT_TRUE(Ping());
+    EXPECT_EQ(SignIns(), 2);
+    EXPECT_FALSE(ServerErrorWindow::Top());
+}
+
+TEST_F(Reconnecting, ARefusedPingIsNoSuccessAndAnOutdatedModelRestartsWithNoQuestion) {
+    Client.Server().Plan("Ping", Fault::Refuse);
+    EXPECT_FALSE(Ping());
+
+    Client.Server().Plan("Ping", Fault::OutdatedModel);
+    Link()->Ping({});
+    Client.WaitForRestart();
+    EXPECT_FALSE(Client.Lines.Has("Show error window"));
+}
+
+TEST_F(Reconnecting, AnIdleSocketThatIsLostWaitsQuietlyForTheNextPing) {
+    Client.Run(1);
+    ServerConfig::Instance()->PingPeriodSeconds = 4;
+    Client.Server().ResetConnections();
+    Client.Run(3);
+    EXPECT_EQ(SignIns(), 1);
+    Client.Run(2);
+    EXPECT_EQ(SignIns(), 2);
+    EXPECT_FALSE(ServerErrorWindow::Top());
+}
+
+TEST_F(Reconnecting, ComingBackFromTheBackgroundSignsInAgain) {
+    Client.StayInBackground(TimeSpan::FromSeconds(5));
+    Client.Run(1);
+    EXPECT_EQ(SignIns(), 2);
+    EXPECT_TRUE(Ping());
+}
+
+TEST_F(Reconnecting, ALinkedNetworkOpensTheSameAccountUntilItIsUnlinked) {
+    constexpr SocialNetwork network = SocialNetwork::Halden;
+    const PlayerId me = Link()->Uid();
+    const auto signInAs = [&](SocialNetwork type, std::string id) {
+        EXPECT_TRUE(Await<bool>([&](auto done) { Link()->ReConnect(type, id, done); }));
+        return Link()->Uid();
+    };
+    const auto unlink = [&] {
+        return Await<bool>([&](auto done) { Link()->RemoveEntryPoint(network, "ann-there", done); });
+    };
+    const std::string deviceId = Link()->UserId();
+
+    EXPECT_EQ(Await<PlayerId>([&](auto done) { Link()->AppendEntryPoint(network, "ann-there", false, done); }), me);
+    EXPECT_EQ(Await<std::vector<EntryPoint>>([&](auto done) { Link()->ShowEntryPoints(network, done); }).size(), 1);
+    EXPECT_EQ(signInAs(network, "ann-there"), me);
+    EXPECT_EQ(Link()->EntryType(), network);
+    EXPECT_EQ(signInAs(SocialNetwork::Unknown, deviceId), me);
+
+    Client.Server().Plan("RemoveEntryPointRequest", Fault::Refuse);
+    EXPECT_FALSE(unlink());
+    EXPECT_TRUE(unlink());
+    EXPECT_NE(signInAs(network, "ann-there"), me);
+    EXPECT_FALSE(Client.Lines.Has("ann-there"));
+}
+
+} // namespace
+} // namespace corvane
