@@ -33,9 +33,10 @@ public:
             return;
         if (!_state)
             _state = std::make_shared<State>();
-        if (_state->Entries.size() == _state->Entries.capacity())
-            _state->Compact();
-        _state->Entries.push_back({std::move(listener), _state->NextId++});
+        const std::shared_ptr<State> state = Held();
+        if (state->Entries.size() == state->Entries.capacity())
+            state->Compact();
+        state->Entries.push_back({std::move(listener), state->NextId++});
     }
     template <class O, class F>
     void Add(O&& owner, F function) {
@@ -66,7 +67,7 @@ public:
             return entry.RemovedAt == Never && entry.Call == listener;
         });
         if (last != entries.rend())
-            _state->RemoveIf([id = last->Id](const Entry& entry) { return entry.Id == id; });
+            Held()->RemoveIf([id = last->Id](const Entry& entry) { return entry.Id == id; });
     }
     template <class T, class M>
     void Remove(T* owner, M method) {
@@ -76,11 +77,11 @@ public:
     // Takes off every listener of one owner.
     void RemoveAll(const Owner& owner) {
         if (_state)
-            _state->RemoveIf([&](const Entry& entry) { return entry.Call.GetOwner() == owner; });
+            Held()->RemoveIf([&](const Entry& entry) { return entry.Call.GetOwner() == owner; });
     }
     void Clear() {
         if (_state)
-            _state->RemoveIf([](const Entry&) { return true; });
+            Held()->RemoveIf([](const Entry&) { return true; });
     }
 
     bool HasListeners() const { return _state && std::ranges::any_of(_state->Entries, &Entry::IsListening); }
@@ -151,6 +152,9 @@ private:
             std::erase_if(Entries, [](const Entry& entry) { return entry.Call == Listener(); });
         }
     };
+
+    // A listener that is dropped may hold the last share of this signal's owner.
+    std::shared_ptr<State> Held() const { return _state; }
 
     std::shared_ptr<State> _state;
 };

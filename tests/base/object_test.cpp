@@ -96,6 +96,18 @@ TEST(Signal, CallsTheListenersThatItHadWhenItWasRaised) {
     EXPECT_EQ(late.Heard, (std::vector{2, 3}));
 }
 
+TEST(Signal, MayBeClearedOfTheListenerThatKeptItAlive) {
+    struct Holder final : Object {
+        Signal<> Changed;
+    };
+    Ptr<Holder> holder = Make<Holder>();
+    holder->Changed.Add(Owner::None(), [holder] {});
+    Signal<>& changed = holder->Changed;
+    const Ref<Holder> watch = std::exchange(holder, nullptr);
+    changed.Clear();
+    EXPECT_FALSE(watch);
+}
+
 TEST(Signal, SurvivesAListenerThatThrowsOrDestroysItsOwner) {
     LogCapture log;
     auto source = Make<Thing>();

@@ -33,12 +33,15 @@ void Atmosphere::Describe(Fields<Atmosphere>& f) {
 
 void Atmosphere::OnEnable() {
     Graphics::Get().AmbientColor = Ambient;
-    if (Fog.a > 0)
+    if (Fog.a > 0) {
         Graphics::Get().SetFog(Fog, FogStart, FogEnd);
+        _fogOwner = this;
+    }
 }
 
 void Atmosphere::OnDisable() {
-    if (Fog.a > 0)
+    // The next scene's may have been enabled already.
+    if (_fogOwner == this)
         Graphics::Get().ClearFog();
 }
 

@@ -29,6 +29,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    static inline Ref<Atmosphere> _fogOwner;
 };
 
 } // namespace corvane

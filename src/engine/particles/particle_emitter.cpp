@@ -109,6 +109,8 @@ void ParticleEmitter::PlayOwn() {
     if (!Enabled() || !Node().IsActiveInHierarchy() || std::exchange(_paused, false) || _emitting)
         return;
     Activate();
+    // It may have been moved since it stopped, and must leave no streak along the jump.
+    _hasLastPosition = false;
     if (Seed)
         _random.Seed(*Seed);
     _emitting = true;

@@ -39,6 +39,18 @@ TEST(Particles, AnEffectStopsOnceItsLastParticleHasDied) {
     }
 }
 
+TEST(Particles, AReplayAfterAJumpLeavesNoStreak) {
+    Driver driver;
+    driver.Compile({{"fx/wake.yaml", "ParticleEmitter: {Loop: true, RatePerDistance: 1}"}});
+    const Ref<ParticleEmitter> wake = driver.Spawn("wake")->GetComponent<ParticleEmitter>();
+    driver.Step(2);
+    wake->StopAndClear();
+    wake->Node().SetLocalPosition({50, 0, 0});
+    wake->Play();
+    driver.Step();
+    EXPECT_TRUE(wake->Particles().empty());
+}
+
 TEST(Particles, ALoopIsPrewarmedPausedStoppedAndCleared) {
     Driver driver;
     driver.Compile(Content);
