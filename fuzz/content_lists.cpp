@@ -9,16 +9,18 @@
 
 #include <sstream>
 
-// The small binary formats: the version file, the asset database, an asset pack's index and binary JSON.
+// The small binary formats: the version file, the asset database in both forms, a pack's index and binary JSON.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace corvane;
     Log::SetConsoleEnabled(false);
     const ByteSpan input(data, size);
     Guarded([&] { ConfigsInfo::Parse(input); });
-    Guarded([&] {
-        for (FastBufferReader reader(input); reader.Remaining() > 0;)
-            AssetInfo::ReadFrom(reader);
-    });
+    for (const auto read : {&AssetInfo::ReadFrom, &AssetInfo::ReadFromBase64}) {
+        Guarded([&] {
+            for (FastBufferReader reader(input); reader.Remaining() > 0;)
+                read(reader);
+        });
+    }
     Guarded([&] {
         std::istringstream pack{std::string(AsText(input))};
         AssetPack::ReadIndex(pack, size);
