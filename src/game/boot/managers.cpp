@@ -14,6 +14,8 @@
 #include "game/foundation/pools/pool_manager.h"
 #include "game/scenes/loadscreen_manager.h"
 #include "game/scenes/scene_manager.h"
+#include "game/server/account/account_deletion_manager.h"
+#include "game/server/account/chunk_manager.h"
 #include "game/server/session/connection_manager.h"
 #include "game/server/session/kick_manager.h"
 #include "game/server/session/login_manager.h"
@@ -95,13 +97,13 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<IViewManager, IWindowManager>("ViewManager"),
         Built<IIronSourceAdManager, IronSourceAdManager>(),
         Later<INotificationManager, ITimeManager, IConnectionManager, ISceneManager>("NotificationManager"),
-        Later<ChunkManager, IServerManager>("ChunkManager"),
+        Built<ChunkManager>(),
         Later<IBuyCurrencyManager>("BuyCurrencyManager"),
         Later<IInfoManager, IServerManager>("InfoManager"),
         Later<IFriendsManager, IServerManager>("FriendsManager"),
         Later<CoopManager, IConnectionManager, ITimeManager, IInfoManager, IPlayerManager, IShopManager, IShipManager,
               IModeManager, ITutorialManager, TeamUpManager>("CoopManager"),
-        Later<IAccountDeletionManager, IServerManager, IConnectionManager>("AccountDeletionManager"),
+        Built<IAccountDeletionManager, AccountDeletionManager>(),
     };
 }
 

@@ -1,6 +1,7 @@
 #include "game/server/events/economy_events.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/requests/carrier_requests.h"
+#include "game/server/requests/cheat_requests.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/requests/social_requests.h"
 #include "game/server/serialization/wire_class.h"
@@ -31,6 +32,14 @@ TEST(Catalogue, IrregularRequestsKeepTheirKeys) {
     EXPECT_EQ(OwnJsonOf(SendMailRequest(ResourceId(5), {{PlayerId(1)}})), R"("template":5,"uids":[1]})");
     EXPECT_EQ(OwnJsonOf(SelfAttackRequest({{std::nullopt, CarrierStageData{PlatformId(2)}}})),
               R"("stages":[null,{"platformId":2,"turrets":null}]})");
+
+    EXPECT_EQ(OwnJsonOf(CheatAccountRequest(CheatAccountAction::RestartTournament)), R"("action":29})");
+    const CheatAccountRequest cheat(CheatAccountAction::TimeMachine, Make<CountData>(2));
+    EXPECT_NE(OwnJsonOf(cheat).find(R"("_class":"countData")"), std::string::npos);
+    for (const RequestSerializer kind : AllSerializers) {
+        const Ptr<IRequest> read = MakeRequestSerializer(kind)->DeserializeRequest(Encode(cheat, kind).Content());
+        EXPECT_EQ(read.As<CheatAccountRequest>()->data.As<CountData>()->count, 2) << ToString(kind);
+    }
 
     // A generic base's fields come before the request's own, although "cause" sorts before "coop".
     EXPECT_TRUE(ToHex(BytesOf(Encode(CoopRejectRequest(4, 1), RequestSerializer::GeneratedBinary))).ends_with("8481"));

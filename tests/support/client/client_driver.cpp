@@ -15,7 +15,6 @@ constexpr std::string_view NotBuiltAtBoot[] = {
     "aborting the battle at a restart",
     "closing all windows at restart and quit",
     "stepping the visibility checker",
-    "stopping at an account deletion that is under way",
     "the bank provider",
     "the intro video",
     "the offer wall's automatic view",

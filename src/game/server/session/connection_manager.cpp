@@ -15,6 +15,7 @@
 #include "game/foundation/device/platform_tools.h"
 #include "game/foundation/dispatcher/main_thread.h"
 #include "game/foundation/dispatcher/observable_utils.h"
+#include "game/server/account/account_deletion_manager.h"
 #include "game/server/events/session_events.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/session/auto_reconnect_timer.h"
@@ -163,11 +164,16 @@ void ConnectionManager::OnLoginData(const LoginData& data, const Connection::Ses
         CloseConnection();
         BanWindow::Show(data.banInfo, data.id);
     }
-    NotBuilt("stopping at an account deletion that is under way");
+    const bool deleting = AppController::AccountDeletionManager()->IsInProgress();
+    if (deleting) {
+        CloseConnection();
+        AccountDeletionProcessWindow::Show(*AppController::AccountDeletionManager());
+    }
 
     const ServerStatus status = ServerStatus::FromLoginData(data);
     if (!status.IsValid)
-        return !banned && IsAnybodyWaiting() ? _loginManager->ShowLoginError(std::move(retry)) : answer(false, {}, "");
+        return !banned && !deleting && IsAnybodyWaiting() ? _loginManager->ShowLoginError(std::move(retry))
+                                                          : answer(false, {}, "");
 
     _serverStatusProvider->UpdateStatus(status);
     const Action goOn(this, [=] { answer(!status.IsStopped(), data.gameServer.Address(), data.session); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/server/data/account_records.h"
 #include "game/server/session/i_connection_manager.h"
 
 namespace corvane {
@@ -15,6 +16,10 @@ public:
     [[nodiscard]] Token AddEventListener(Callback<void(const T&)> callback) {
         return Events().AddListener<T>(std::move(callback));
     }
+
+    // Calls back, with its own arguments, once the server has stored the text.
+    virtual void UpdateChunk(ChunkType type, std::string value,
+                             Callback<void(ChunkType, const std::string&)> callback) = 0;
 
 protected:
     virtual EventController& Events() = 0;

@@ -14,6 +14,9 @@ public:
     const Ptr<ServerData>& Data() const override { return _connectionManager->Data(); }
     PlayerId Uid() const override { return _connectionManager->Uid(); }
 
+    void UpdateChunk(ChunkType type, std::string value,
+                     Callback<void(ChunkType, const std::string&)> callback) override;
+
 private:
     EventController& Events() override { return _connectionManager->Events(); }
 

@@ -8,6 +8,8 @@
 
 namespace corvane {
 
+class IAccountDeletionManager;
+
 class TechWorksWindow {
 public:
     static void Show(const ServerStatus& status, Action closed) {
@@ -24,6 +26,11 @@ public:
         if (!mandatory)
             goOn();
     }
+};
+
+class AccountDeletionProcessWindow {
+public:
+    static void Show(IAccountDeletionManager& deletion) { NotBuilt("the window of a pending account deletion"); }
 };
 
 class BanWindow {
