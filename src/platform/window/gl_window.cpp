@@ -44,7 +44,7 @@ void KeepDriverLoaded() {
     };
     dl_iterate_phdr(note, &libraries);
     for (const std::string& library : libraries)
-        if (library.ends_with("_dri.so"))
+        if (library.ends_with("_dri.so") || library.find("libEGL") != std::string::npos)
             dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
