@@ -2,6 +2,7 @@
 
 #include "game/app/container/app_container_holder.h"
 #include "game/content/strings/string_system.h"
+#include "game/ui/fly_icon_manager.h"
 
 #include <algorithm>
 
@@ -142,9 +143,7 @@ Ref<IStringManager> AppController::String() {
 }
 
 Ref<FlyIconManager> AppController::FlyIcon() {
-    AppContainerHolder::Required();
-    NotBuilt("the fly-icon manager");
-    return nullptr;
+    return AppContainerHolder::Get<FlyIconManager>();
 }
 
 void AppController::Set(Service manager) {

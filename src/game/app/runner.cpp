@@ -14,10 +14,12 @@
 #include "game/app/storage/feature_storages.h"
 #include "game/app/storage/settings.h"
 #include "game/app/time/tempo.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/content/configs/manager_config.h"
 #include "game/content/strings/localization_keys_config.h"
 #include "game/content/strings/string_manager.h"
 #include "game/content/strings/string_system.h"
+#include "game/economy/shop/bank_provider.h"
 #include "game/foundation/device/platform_tools.h"
 #include "game/foundation/device/replay_kit_utils.h"
 #include "game/foundation/dispatcher/main_thread.h"
@@ -27,6 +29,7 @@
 #include "game/services/nuvra_didomi_controller.h"
 #include "game/services/nuvra_manager.h"
 #include "game/services/sdk/nuvra_do_on_main_thread.h"
+#include "game/ui/framework/i_window_manager.h"
 
 namespace corvane {
 namespace {
@@ -120,7 +123,7 @@ void StartupInternal() {
                            [reporter = crashReporter.Get()](const std::string& id) { reporter->SetUserId(id); });
     crashReporter->SetUserId(userId->Id());
     container->Add<IUserIdManager>(userId);
-    NotBuilt("the bank provider");
+    container->Add<IBankProvider>(Make<NuvraBankProvider>());
     EntryPoint(container);
 }
 
@@ -134,7 +137,8 @@ void OnNuvraSuccessed() {
 // Restart and quit
 
 void CloseAllWindows() {
-    NotBuilt("closing all windows at restart and quit");
+    if (const Ref<IWindowManager> windows = AppController::Window())
+        windows->CloseAllWindows();
 }
 
 void Release() {
@@ -175,7 +179,8 @@ Routine RestartRoutine() {
 }
 
 Routine CleanUpRoutine() {
-    NotBuilt("aborting the battle at a restart");
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+        Guarded([&] { gameplay->AbortGame(); });
     co_yield SceneLoader::Current().LoadAsync("Empty");
 
     // The roots go at the end of this frame, so the managers still find their objects while they shut down.

@@ -6,6 +6,7 @@
 #include "game/app/manager_types.h"
 #include "game/app/performance/performance_manager.h"
 #include "game/app/time/time_manager.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
@@ -22,6 +23,7 @@
 #include "game/server/session/server_manager.h"
 #include "game/server/session/server_status.h"
 #include "game/services/ads/iron_source_ad_manager.h"
+#include "game/ui/framework/window_manager.h"
 
 namespace corvane {
 namespace {
@@ -73,8 +75,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<IRuleManager, IConnectionManager, ITimeManager>("RuleManager"),
         Later<IGameEventManager, IConnectionManager, INotificationManager, IRuleManager, ITimeManager>(
             "GameEventManager"),
-        Later<GameplayManager, INetworkManager, ITimeManager, ISocialManager, ILoadscreenManager, IPoolManager,
-              IServerManager, ISoundManager, IAssetManager, ISceneManager, IPlayerManager>("GameplayManager"),
+        Built<GameplayManager>(),
         Later<LobbyManager>("LobbyManager"),
         Built<ISoundManager, SoundManager>(),
         Built<ILoadscreenManager, LoadscreenManager>(),
@@ -93,7 +94,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<TeamUpManager, IServerManager, ITimeManager, IModeManager>("TeamUpManager"),
         Built<ILoginManager, LoginManager>(),
         Built<IServerStatusProvider, ServerStatusProvider>(),
-        Later<IWindowManager, ITimeManager, IConnectionManager>("WindowManager"),
+        Built<IWindowManager, WindowManager>(),
         Later<IViewManager, IWindowManager>("ViewManager"),
         Built<IIronSourceAdManager, IronSourceAdManager>(),
         Later<INotificationManager, ITimeManager, IConnectionManager, ISceneManager>("NotificationManager"),

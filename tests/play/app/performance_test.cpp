@@ -95,7 +95,6 @@ TEST(Performance, AConditionAndALimitFallBackOnLowerTiers) {
 TEST(Performance, MarksProfilingRunsAndSnapshotsLeaveTheirRecords) {
     ClientDriver client;
     client.Options.Settings["Build.ProfilerSupported"] = "true";
-    client.AllowLog("the screen and the battle in a performance record");
     client.Boot();
     AddBenchmarkCamera();
     const Ref<PerformanceManager> performance = AppController::Performance();

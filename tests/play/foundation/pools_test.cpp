@@ -46,7 +46,6 @@ const Registered<TestShot> shot;
 class Pools : public testing::Test {
 protected:
     Pools() {
-        client.AllowLog("the visibility checker");
         client.Boot();
         client.Compile(
             {{"pooled/moods.yaml", "{type: AnimatorController, Parameters: [[Angry, Bool]], States: [{Name: Calm}]}"},

@@ -12,13 +12,13 @@ namespace {
 
 // What every start and restart passes that is still to come. Any other NotBuilt fails the test.
 constexpr std::string_view NotBuiltAtBoot[] = {
-    "aborting the battle at a restart",
-    "closing all windows at restart and quit",
-    "stepping the visibility checker",
-    "the bank provider",
+    "the bank provider's products and purchases",
+    "the gameplay manager's battle",
     "the intro video",
     "the offer wall's automatic view",
+    "the visibility checker",
     "the way from the boot scene to the lobby",
+    "the window manager's windows",
 };
 
 // The scene that follows the boot scene must be in, or its arrival would destroy what a test sets up.

@@ -3,6 +3,7 @@
 #include "game/app/time/tempo.h"
 #include "game/battle/visuals/hit_pool.h"
 #include "game/battle/weapons/bullet_pool.h"
+#include "game/engine_utils/camera/visibility_checker.h"
 #include "game/foundation/pools/pool.h"
 
 namespace corvane {
@@ -42,7 +43,7 @@ void LoopManager::OnDisable() {
 
 void LoopManager::OnFixedTick() {
     const float deltaTime = Time::FixedDelta;
-    NotBuilt("stepping the visibility checker");
+    Guarded([&] { VisibilityChecker::OnFixedUpdate(deltaTime); });
     _fixedUpdateListeners.Walk([&](auto& listener) { listener.OnFixedUpdate(deltaTime); });
     _lastFixedUpdateListeners.Walk([&](auto& listener) { listener.OnLastFixedUpdate(deltaTime); });
     Guarded([&] { BulletPool::Instance().OnFixedUpdate(deltaTime); });

@@ -5,11 +5,13 @@
 #include "engine/scene/time.h"
 #include "game/app/app_controller.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/content/configs/record_stream.h"
 #include "game/foundation/device/platform_tools.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/services/nuvra_manager.h"
+#include "game/ui/framework/i_window_manager.h"
 
 namespace corvane {
 
@@ -36,12 +38,17 @@ void PerformanceRequest::Describe(Fields<PerformanceRequest>& f) {
 }
 
 PerformanceRequest PerformanceRequest::MakeRequest() {
-    NotBuilt("the screen and the battle in a performance record");
+    const GameplayManager::Situation battle = AppController::Gameplay()->CurrentSituation();
     const MemoryFigures memory = PlatformTools::Profiler().Memory();
     const BatteryInfo battery = PlatformTools::Battery();
     return {.PlayerId = AppController::Server()->Uid().Id,
             .DateTime = AppController::Time()->SystemTimeUTC(),
             .Scene = AppController::Scene()->SceneId().Id,
+            .Screen = AppController::Window()->CurrentScreenTemplate(),
+            .Mode = battle.Mode,
+            .Point = battle.Point,
+            .Complexity = battle.Complexity,
+            .Progress = battle.Progress,
             .BatteryStatus = static_cast<int>(battery.Status),
             .UsedHeapSize = memory.Allocated,
             .TotalAllocatedMemory = memory.Allocated,

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/app/container/container.h"
+#include "game/app/manager_types.h"
+
+namespace corvane {
+
+// Runs a battle from its start to its result.
+class GameplayManager final : public Object, public IManager {
+public:
+    // Where the battle is being fought. All 0 outside one.
+    struct Situation {
+        uint32_t Mode = 0;
+        int Point = 0;
+        int Complexity = 0;
+        float Progress = 0; // The position in the stage.
+    };
+
+    void Declare(Dependencies& needs) override {
+        needs.Require<INetworkManager, ITimeManager, ISocialManager, ILoadscreenManager, IPoolManager, IServerManager,
+                      ISoundManager, IAssetManager, ISceneManager, IPlayerManager>();
+    }
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+
+    // Also before Init, since a restart can come at any time.
+    void AbortGame() { NotBuilt("the gameplay manager's battle"); }
+    Situation CurrentSituation() const {
+        NotBuilt("the gameplay manager's battle");
+        return {};
+    }
+};
+
+} // namespace corvane

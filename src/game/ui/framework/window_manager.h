@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/app/container/container.h"
+#include "game/app/manager_types.h"
+#include "game/ui/framework/i_window_manager.h"
+
+namespace corvane {
+
+class WindowManager final : public Object, public IWindowManager {
+public:
+    void Declare(Dependencies& needs) override { needs.Require<ITimeManager, IConnectionManager>(); }
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+
+    void CloseAllWindows() override { NotBuilt("the window manager's windows"); }
+    uint32_t CurrentScreenTemplate() const override {
+        NotBuilt("the window manager's windows");
+        return 0;
+    }
+};
+
+} // namespace corvane
