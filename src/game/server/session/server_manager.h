@@ -17,6 +17,12 @@ public:
     void UpdateChunk(ChunkType type, std::string value,
                      Callback<void(ChunkType, const std::string&)> callback) override;
 
+    // The carrier raids, in server_manager_carrier.cpp.
+    void FindCarrier(ConfigId<ModeConfig> config, int32_t point, MissionComplexity complexity,
+                     Callback<void(const std::optional<FindCarrierData>&)> callback) override;
+    void GetCarrierByFightId(int64_t fightId, Callback<void(const std::optional<FindCarrierData>&)> callback) override;
+    void CollectWreckages(Callback<void(bool collected)> callback) override;
+
 private:
     EventController& Events() override { return _connectionManager->Events(); }
 
