@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/content/configs/config_links.h"
 #include "game/server/protocol/request.h"
 #include "game/server/responses/economy_responses.h"
 #include "game/server/responses/item_responses.h"
@@ -50,7 +51,8 @@ struct UpgradeTechnologyRequest : RequestBase<UpgradeTechnologyResponse> {
     ResourceId technology;
     bool byCrystals;
 
-    explicit UpgradeTechnologyRequest(ResourceId technology = {}, bool byCrystals = {}, Reply callback = {})
+    explicit UpgradeTechnologyRequest(ConfigId<TechnologyConfig> technology = {}, bool byCrystals = {},
+                                      Reply callback = {})
         : RequestBase(RequestAction::UpgradeTechnologyRequest, std::move(callback)),
           technology(technology),
           byCrystals(byCrystals) {}
@@ -76,8 +78,11 @@ struct EquipAmuletRequest : RequestBase<EquipAmuletResponse> {
     bool equip;
     uint32_t amuletId;
 
-    explicit EquipAmuletRequest(bool equip = {}, uint32_t amuletId = {}, Reply callback = {})
-        : RequestBase(RequestAction::EquipAmuletRequest, std::move(callback)), equip(equip), amuletId(amuletId) {}
+    // No ship takes the amulet off. It takes the amulet's id until the amulet record exists.
+    explicit EquipAmuletRequest(ConfigId<ShipConfig> ship = {}, uint32_t amuletId = {}, Reply callback = {})
+        : RequestBase(RequestAction::EquipAmuletRequest, std::move(callback)),
+          equip(ship.Valid()),
+          amuletId(amuletId) {}
     static void Describe(Fields<EquipAmuletRequest>& f);
 };
 
