@@ -50,9 +50,9 @@ TEST(Catalogue, IrregularRequestsKeepTheirKeys) {
 }
 
 TEST(Catalogue, RequestsTakeConfigsAndAnAbsentOneIsZero) {
-    EXPECT_EQ(OwnJsonOf(BuyRequest(Ptr<ShopItemConfig>(), ConfigId<AbstractStoreConfig>(3),
-                                   ConfigId<ChestQueueConfig>(4), 2, ConfigId<BuyPlacementConfig>(5))),
-              R"("config":0,"store":3,"queue":4,"count":2,"placement":5})");
+    EXPECT_EQ(
+        OwnJsonOf(BuyRequest(Ptr<ShopItemConfig>(), ResourceId(3), ConfigId<ChestQueueConfig>(4), 2, ResourceId(5))),
+        R"("config":0,"store":3,"queue":4,"count":2,"placement":5})");
     EXPECT_EQ(OwnJsonOf(OpenLootBoxRequest(ConfigId<LootBoxConfig>(8), 1, true)),
               R"("config":8,"count":1,"free":true})");
     EXPECT_EQ(OwnJsonOf(UpgradeTechnologyRequest(ConfigId<TechnologyConfig>(6), true)),
