@@ -61,6 +61,8 @@ TEST(Catalogue, RequestsTakeConfigsAndAnAbsentOneIsZero) {
     EXPECT_EQ(OwnJsonOf(EquipAmuletRequest({}, 2)), R"("equip":false,"amuletId":2})");
     EXPECT_EQ(OwnJsonOf(RerollStoreRequest(ConfigId<StoreConfig>(12))), R"("store":12})");
     EXPECT_EQ(OwnJsonOf(GetModeUsedShipsRequest(ConfigId<ModeConfig>(13))), R"("config":13})");
+    EXPECT_EQ(OwnJsonOf(RegFriendsRequest(true, SocialNetwork(7), {{"a", "b"}})),
+              R"("friends":[{"sn":7,"resetBefore":true,"userIds":["a","b"]}]})");
 }
 
 TEST(Catalogue, AnswersReachThroughAbsentData) {

@@ -60,8 +60,11 @@ struct RegFriendsRequest : RequestBase<RegFriendsResponse> {
 
     WireArray<SocialData> friends;
 
-    explicit RegFriendsRequest(WireArray<SocialData> friends = {}, Reply callback = {})
-        : RequestBase(RequestAction::RegFriendsRequest, std::move(callback)), friends(std::move(friends)) {}
+    RegFriendsRequest() : RequestBase(RequestAction::RegFriendsRequest, {}) {}
+    // The friends of one network, as one entry.
+    RegFriendsRequest(bool resetBefore, SocialNetwork network, WireArray<WireText> userIds, Reply callback = {})
+        : RequestBase(RequestAction::RegFriendsRequest, std::move(callback)),
+          friends(std::vector{SocialData{network, resetBefore, std::move(userIds)}}) {}
     static void Describe(Fields<RegFriendsRequest>& f);
 };
 
