@@ -2,6 +2,7 @@
 #include "game/server/requests/carrier_requests.h"
 #include "game/server/requests/mode_requests.h"
 #include "game/server/responses/mode_responses.h"
+#include "game/server/serialization/json_view.h"
 #include "game/server/wire_fixture.h"
 
 #include <gmock/gmock.h>
@@ -107,6 +108,21 @@ TEST(CarrierMessages, AFoundCarrierInEveryForm) {
 
     EXPECT_FALSE(
         Read<FindCarrierResponse>(R"({"request":"FindCarrierRequest","status":"ok","response":{}})")->Response);
+}
+
+TEST(CarrierMessages, ACoopRaidShowsItsCarrierAsAFoundOne) {
+    const auto description = FromPlainJson<ServerData::CarrierMissionDescription>(
+        R"({"startMissionCarrierData":{"carrierOwner":5,"carrierDescriptor":{"coreLevel":3}},)"
+        R"("carrierMissionInfo":{"gold":50,"techPoint":4,"carrierOwnerRating":9,"carrierOwnerName":"Ann",)"
+        R"("carrierOwnerAvatar":2,"country":6}})");
+    const FindCarrierData carrier(description, 1700000000);
+    EXPECT_EQ(carrier.CarrierOwner, PlayerId(5));
+    EXPECT_EQ(carrier.CarrierDescriptor.value().CoreLevel, 3);
+    EXPECT_EQ(carrier.NickName, "Ann");
+    EXPECT_EQ(std::tuple(carrier.Avatar, carrier.TechPoint, carrier.Gold, carrier.Country, carrier.CarrierRating),
+              std::tuple(2, 4, 50, 6, 9));
+    EXPECT_EQ(carrier.ExpireTime, 1700000000);
+    EXPECT_FALSE(FindCarrierData({}, 0).CarrierDescriptor);
 }
 
 TEST(CarrierMessages, TheRequestsKeepTheirKeysAndOrder) {

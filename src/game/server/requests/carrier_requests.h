@@ -70,6 +70,7 @@ struct CoreLevelUpgradeRequest : RequestBase<CoreLevelUpgradeResponse> {
 
     explicit CoreLevelUpgradeRequest(int32_t delta = {}, Reply callback = {})
         : RequestBase(RequestAction::CoreLevelUpgradeRequest, std::move(callback)), delta(delta) {}
+    int32_t Delta() const { return delta; }
     static void Describe(Fields<CoreLevelUpgradeRequest>& f);
 };
 

@@ -149,6 +149,7 @@ struct RollGameBoardRequest : RequestBase<RollGameBoardResponse> {
         : RequestBase(RequestAction::RollGameBoardRequest, std::move(callback)),
           config(config),
           priceIndex(priceIndex) {}
+    ResourceId Config() const { return config; }
     static void Describe(Fields<RollGameBoardRequest>& f);
 };
 

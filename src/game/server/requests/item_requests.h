@@ -56,6 +56,7 @@ struct UpgradeTechnologyRequest : RequestBase<UpgradeTechnologyResponse> {
         : RequestBase(RequestAction::UpgradeTechnologyRequest, std::move(callback)),
           technology(technology),
           byCrystals(byCrystals) {}
+    ResourceId Technology() const { return technology; }
     static void Describe(Fields<UpgradeTechnologyRequest>& f);
 };
 
@@ -64,6 +65,7 @@ struct UpgradeLabRequest : RequestBase<UpgradeLabResponse> {
 
     explicit UpgradeLabRequest(int32_t toLevel = {}, Reply callback = {})
         : RequestBase(RequestAction::UpgradeLabRequest, std::move(callback)), toLevel(toLevel) {}
+    int32_t ToLevel() const { return toLevel; }
     static void Describe(Fields<UpgradeLabRequest>& f);
 };
 
@@ -83,6 +85,7 @@ struct EquipAmuletRequest : RequestBase<EquipAmuletResponse> {
         : RequestBase(RequestAction::EquipAmuletRequest, std::move(callback)),
           equip(ship.Valid()),
           amuletId(amuletId) {}
+    bool Equip() const { return equip; }
     static void Describe(Fields<EquipAmuletRequest>& f);
 };
 
@@ -104,6 +107,7 @@ struct RerollAmuletModifiersRequest : RequestBase<RerollAmuletModifiersResponse>
         : RequestBase(RequestAction::RerollAmuletModifiersRequest, std::move(callback)),
           amuletId(amuletId),
           modifiers(std::move(modifiers)) {}
+    const WireArray<int32_t>& Modifiers() const { return modifiers; }
     static void Describe(Fields<RerollAmuletModifiersRequest>& f);
 };
 

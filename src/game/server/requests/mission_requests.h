@@ -144,6 +144,8 @@ struct CoopReadyRequest : CoopOnlyRequest<CoopReadyResponse> {
         : CoopOnlyRequest(coop, RequestAction::CoopReadyRequest, std::move(callback)),
           ship(ship),
           shipMates(std::vector<ResourceId>()) {}
+    ResourceId ShipId() const { return ship; }
+    const WireArray<ResourceId>& ShipMates() const { return shipMates; }
     static void Describe(Fields<CoopReadyRequest>& f);
 };
 

@@ -171,6 +171,7 @@ struct GetTournamentEnemiesAttackRatingRequest : RequestBase<GetTournamentEnemie
     explicit GetTournamentEnemiesAttackRatingRequest(WireArray<PlayerId> enemies = {}, Reply callback = {})
         : RequestBase(RequestAction::GetTournamentEnemiesAttackRatingRequest, std::move(callback)),
           enemies(std::move(enemies)) {}
+    const WireArray<PlayerId>& Enemies() const { return enemies; }
     static void Describe(Fields<GetTournamentEnemiesAttackRatingRequest>& f);
     std::string DebugText() const { return TextWithFlag(*this); }
 };
