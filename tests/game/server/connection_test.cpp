@@ -123,6 +123,25 @@ TEST_F(ConnectionTest, AbandonsSkippableRequestsAndConfirmsTheOneInFlight) {
     EXPECT_EQ(Owner->Answers, 0);
 }
 
+TEST_F(ConnectionTest, AListenerThatFailsIsLoggedAndCostsTheConnectionNothing) {
+    Time.ExpectLog("Post response error: broken");
+    Time.ExpectLog("Post exception error: broken too");
+    SignIn();
+    Owner->Link->ResponseEvent.Add(Owner, [](auto&&...) { throw Error("broken"); });
+    Owner->Link->ErrorEvent.Add(Owner, [](auto&&) { throw Error("broken too"); });
+    Owner->Ping();
+    Owner->Ping();
+    Sent();
+    Send(PingAnswer);
+    EXPECT_THAT(Sent(), Envelope(0, "Ping", 3, "[2]"));
+    EXPECT_EQ(Owner->Answers, 1);
+    EXPECT_TRUE(Time.Lines.Has("[Connection("));
+
+    Server.Reset();
+    Settle();
+    EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Request executor error")));
+}
+
 TEST_F(ConnectionTest, AWithheldAnswerIsSlowAfterFiveSecondsAndFailsAfterThirty) {
     SignIn();
     Owner->Ping();
