@@ -107,7 +107,7 @@ void SocialManager::OnMainMenuChoice(SocialNetwork network, Action callback) {
 }
 
 void SocialManager::AutoLogin() {
-    const auto queue = Make<SimpleQueueExecuter>();
+    const auto queue = _autoLogin = Make<SimpleQueueExecuter>();
     for (const SocialNetwork network : EnabledNetworks) {
         if (!Kept().GetIsAutoLoginSocialNetwork(network) || !IsSupported(network))
             continue;
@@ -118,8 +118,8 @@ void SocialManager::AutoLogin() {
                                         }});
                     }});
     }
-    // The queue lives as long as its steps hold it.
-    queue->Run({queue, [this] {
+    queue->Run({this, [this] {
+                    _autoLogin = nullptr;
                     if (_initCallback)
                         std::exchange(_initCallback, nullptr)();
                 }});
@@ -218,12 +218,15 @@ void SocialManager::Logout(SocialNetwork network, Action callback) {
 }
 
 void SocialManager::LogoutFromAllExcept(SocialNetwork keep, Action callback) {
+    // Held until it is done, since a step may call back later.
     const auto queue = Make<SimpleQueueExecuter>();
+    _logouts.push_back(queue);
     for (const SocialNetwork network : EnabledNetworks) {
         if (network != keep)
             queue->Add({this, [this, network](Action done) { Logout(network, done); }});
     }
-    queue->Run({queue, [callback] {
+    queue->Run({this, [this, done = queue.Get(), callback] {
+                    std::erase_if(_logouts, [done](const auto& held) { return held.Get() == done; });
                     if (callback)
                         callback();
                 }});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/container/app_container_holder.h"
+#include "game/foundation/queue_executer.h"
 #include "game/services/sdk/nuvra_authentication.h"
 #include "game/social/i_social_manager.h"
 
@@ -48,6 +49,8 @@ private:
     std::optional<std::vector<AvatarId>> _fakeAvatars;
     LazyProvider<IConnectionManager> _connectionManager;
     Action _initCallback;
+    Ptr<SimpleQueueExecuter> _autoLogin;
+    std::vector<Ptr<SimpleQueueExecuter>> _logouts;
     bool _shutDown = false;
 };
 
