@@ -2,8 +2,10 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/storage/settings.h"
+#include "game/carrier/fake_players_generator_config.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/social/i_social_manager.h"
+#include "game/social/social_manager_config.h"
 #include "local_server/game/turn.h"
 #include "platform/services/stand_in.h"
 #include "support/client/client_driver.h"
@@ -137,6 +139,18 @@ TEST_F(SocialLogin, OnlySupportedNetworksSignInAndAnUnsupportedOneStaysInTheList
     AppController::Social()->LogoutFromAllExcept(SocialNetwork::Unknown, {Owner::None(), [&] { done = true; }});
     EXPECT_TRUE(done);
     EXPECT_TRUE(AutoLogin(SocialNetwork::GameCenter));
+}
+
+TEST_F(SocialLogin, GeneratedPlayersWearOnlyTheAvatarsThatAreNotReserved) {
+    Start();
+    const Ptr<SocialManagerConfig>& config = SocialManagerConfig::Instance();
+    EXPECT_EQ(config->DefaultAvatars->size(), 5u);
+    EXPECT_TRUE(config->GetGameAvatar(0));
+    EXPECT_TRUE(config->GetCountry(0));
+    EXPECT_EQ(AppController::Social()->FakeAvatars(),
+              (std::vector{AvatarId(1), AvatarId(2), AvatarId(3), AvatarId(4)}));
+    EXPECT_EQ(config->GetEmoji(3), "Well flown!");
+    EXPECT_FALSE(FakePlayersGeneratorConfig::Instance()->Names->empty());
 }
 
 } // namespace
