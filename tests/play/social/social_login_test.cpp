@@ -6,6 +6,7 @@
 #include "game/server/session/i_connection_manager.h"
 #include "game/social/i_social_manager.h"
 #include "game/social/social_manager_config.h"
+#include "game/social/user_info.h"
 #include "local_server/game/turn.h"
 #include "platform/services/stand_in.h"
 #include "support/client/client_driver.h"
@@ -150,7 +151,22 @@ TEST_F(SocialLogin, GeneratedPlayersWearOnlyTheAvatarsThatAreNotReserved) {
     EXPECT_EQ(AppController::Social()->FakeAvatars(),
               (std::vector{AvatarId(1), AvatarId(2), AvatarId(3), AvatarId(4)}));
     EXPECT_EQ(config->GetEmoji(3), "Well flown!");
-    EXPECT_FALSE(FakePlayersGeneratorConfig::Instance()->Names->empty());
+    const std::vector<std::string>& names = *FakePlayersGeneratorConfig::Instance()->Names;
+    EXPECT_FALSE(names.empty());
+
+    std::set<int> avatars;
+    for (const int32_t id : {-3, -4, -5, -6, -7, -8, -9, -10, -11, -12, INT32_MIN}) {
+        FakeUserInfo one{PlayerId(id)}, again{PlayerId(id)};
+        EXPECT_EQ(one.Nickname(), names[static_cast<size_t>(-static_cast<int64_t>(id)) % names.size()]);
+        EXPECT_EQ(one.Nickname(), again.Nickname());
+        EXPECT_EQ(one.Avatar(), again.Avatar());
+        EXPECT_EQ(one.Country(), again.Country());
+        EXPECT_TRUE(config->GetAvatar(one.Avatar().Id));
+        EXPECT_LE(DateTime::Now() - one.LastAccess(), TimeSpan::FromDays(9.5));
+        avatars.insert(one.Avatar().Id);
+    }
+    EXPECT_FALSE(avatars.contains(5));
+    EXPECT_GT(avatars.size(), 1u);
 }
 
 } // namespace
