@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 #include "game/app/constants.h"
+#include "game/app/container/container.h"
+#include "game/app/manager_types.h"
 #include "game/app/runner.h"
 #include "game/app/storage/settings.h"
 #include "game/foundation/queue_executer.h"
@@ -49,6 +51,10 @@ Settings& Kept() {
 }
 
 } // namespace
+
+void SocialManager::Declare(Dependencies& needs) {
+    needs.Require<ISoundManager, IFontManager>();
+}
 
 void SocialManager::Init(IContainer&, Action ready) {
     _initCallback = std::move(ready);

@@ -21,6 +21,7 @@ public:
                                                         SocialNetwork::GameCenter, SocialNetwork::Apple,
                                                         SocialNetwork::Halden};
 
+    void Declare(Dependencies& needs) override;
     void Init(IContainer& container, Action ready) override;
     void OnShutdown() override;
 
