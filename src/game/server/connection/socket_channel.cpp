@@ -191,10 +191,9 @@ public:
 
     // The socket is shut down first, which wakes a thread that is blocked on it; the writing thread ends first.
     ~ThreadedIo() override {
-        _stopped = true;
+        Stop();
         if (const int handle = _handle.load(); handle >= 0)
             ::shutdown(handle, SHUT_RDWR);
-        _wake.notify_all();
         if (_writeThread.joinable())
             _writeThread.join();
         _readThread.join();
@@ -230,9 +229,17 @@ private:
     }
 
     void Fail(const std::string& message) {
-        _stopped = true;
-        if (!std::exchange(_failed, true))
+        Stop();
+        if (!_failed.exchange(true))
             _listener.Failed(message);
+    }
+
+    // Under the queue's lock, so that the writing thread cannot miss its wake-up.
+    void Stop() {
+        {
+            const std::scoped_lock lock(_queueLock);
+            _stopped = true;
+        }
         _wake.notify_all();
     }
 
@@ -317,6 +324,8 @@ private:
                 return Fail(Args("Can't open socket stream: {0}", error.what())), false;
             }
             // Blocking; a stop shuts the socket down, which ends it.
+            if (_stopped)
+                return false;
             ErrorCode error;
             _tls->handshake(asio::ssl::stream_base::client, error);
             if (error) {
@@ -328,7 +337,11 @@ private:
             return false;
         Debug("Stream open");
         Debug("Dispatch ready event");
-        _opened = true;
+        {
+            const std::scoped_lock lock(_queueLock);
+            _opened = true;
+        }
+        _wake.notify_all();
         _listener.Opened();
         return true;
     }
@@ -432,7 +445,7 @@ private:
     std::atomic<bool> _stopped = false;
     std::atomic<bool> _opened = false;
     std::atomic<int> _handle = -1;
-    bool _failed = false; // Only the thread that sets _stopped first reports.
+    std::atomic<bool> _failed = false; // Only the first failure is reported.
 
     std::mutex _queueLock;
     std::condition_variable _wake;
