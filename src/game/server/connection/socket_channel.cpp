@@ -126,14 +126,24 @@ private:
             else
                 Then([this, count] { OnRead(count); })(error);
         };
+        if (_frames.ReadingLength() && _frames.Offset() == 0)
+            Debug("Reading response length...");
         const std::span<uint8_t> missing = _frames.Missing();
         const asio::mutable_buffer buffer(missing.data(), missing.size());
         _tls ? _tls->async_read_some(buffer, done) : _socket.async_read_some(buffer, done);
     }
 
     void OnRead(size_t count) {
+        const size_t offset = _frames.Offset(), missing = _frames.Missing().size();
+        if (_debug)
+            Debug(Args("Read another {0} / {1} bytes up to {2} / {3} bytes...", count, missing, offset + count,
+                       offset + missing));
         try {
-            if (const Payload payload = _frames.Advance(count)) {
+            const bool wasLength = _frames.ReadingLength();
+            const Payload payload = _frames.Advance(count);
+            if (wasLength && (payload || !_frames.ReadingLength()))
+                Debug("Reading response data...");
+            if (payload) {
                 Debug("Reading response data done");
                 _listener.Received(payload);
             }
@@ -330,6 +340,7 @@ private:
             _tls->handshake(asio::ssl::stream_base::client, error);
             if (error) {
                 Log::Warning("[TSRX] Can't open socket stream: {0}", error.message());
+                Debug("Stream is NULL");
                 return Fail(error.message()), false;
             }
         }
@@ -384,7 +395,11 @@ private:
                 return Fail(error.message());
             }
             try {
-                if (const Payload payload = _frames.Advance(count)) {
+                const bool wasLength = _frames.ReadingLength();
+                const Payload payload = _frames.Advance(count);
+                if (wasLength && (payload || !_frames.ReadingLength()))
+                    Debug("Got data header, size={0}", payload ? payload->Size() : _frames.Missing().size());
+                if (payload) {
                     Debug("Got data {0} bytes", payload->Size());
                     Debug("Dispatch received event");
                     _listener.Received(payload);
@@ -431,6 +446,7 @@ private:
         _wake.wait(lock, [this] { return _stopped || (_opened && !_requests.empty()); });
         if (_stopped)
             return nullptr;
+        Debug("Got write signal");
         Debug("Got write data");
         Payload frame = std::move(_requests.front());
         _requests.pop_front();
