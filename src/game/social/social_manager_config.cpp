@@ -5,6 +5,7 @@
 #include "base/math/random.h"
 #include "game/content/configs/record_stream.h"
 #include "game/content/strings/string_system.h"
+#include "game/server/player_id.h"
 
 namespace corvane {
 namespace {
@@ -126,6 +127,22 @@ int SocialManagerConfig::GetRandomGameAvatarId() const {
 
 int SocialManagerConfig::GetRandomCountryId() const {
     return RandomId(FlagItems);
+}
+
+SpriteLink AvatarId::Icon() const {
+    return SocialManagerConfig::Instance()->GetGameAvatar(Id);
+}
+
+AvatarId AvatarId::Random() {
+    return AvatarId(SocialManagerConfig::Instance()->GetRandomGameAvatarId());
+}
+
+SpriteLink CountryId::Icon() const {
+    return SocialManagerConfig::Instance()->GetCountry(Id);
+}
+
+CountryId CountryId::Random() {
+    return CountryId(SocialManagerConfig::Instance()->GetRandomCountryId());
 }
 
 const Registered<SocialManagerConfig> registered;
