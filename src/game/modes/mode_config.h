@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/fields/enum_info.h"
 #include "game/content/configs/config_base.h"
 
 namespace corvane {
