@@ -13,6 +13,7 @@
 #include "game/server/requests/mission_requests.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/requests/social_requests.h"
+#include "game/server/session/verticle.h"
 #include "game/server/session/word_filter_config.h"
 
 #include <thread>
