@@ -167,11 +167,11 @@ TEST_F(Facade, ArgumentsThatCannotBeRightAreAnsweredWithoutTheServer) {
     EXPECT_TRUE(answers.empty());
     client.Run(2);
     EXPECT_EQ(answers, std::vector<bool>{false});
-    Server()->SetProfileNickname(" Sixteen\n.letters ", note);
+    Server()->SetProfileNickname(" Sixteen\n_letters1 ", note);
     client.WaitUntil([&] { return answers.size() == 2; });
     EXPECT_TRUE(answers[1]);
     client.Server().Change(Server()->Uid().Id,
-                           [](Turn& turn) { EXPECT_EQ(turn.Me().Player().Nickname, "Sixteen.letters"); });
+                           [](Turn& turn) { EXPECT_EQ(turn.Me().Player().Nickname, "Sixteen_letters1"); });
 
     Server()->SetProfileNickname("The.Admin", note);
     client.Run(2);
