@@ -91,6 +91,13 @@ TEST_F(Facade, ASoloFlightStartsWithItsEventAndEndsWithRewardsThenTheCallbackThe
     ASSERT_TRUE(holder->TryGet<ModeScoreCompleteData>());
     EXPECT_EQ(holder->TryGet<ModeScoreCompleteData>()->Score, 120);
     EXPECT_EQ(holder->TryGet<ModeScoreCompleteData>()->Mode, ResourceId(ModeId));
+
+    // A flight ends once: the server refuses a second end, which raises nothing and asks for a restart.
+    bool again = false;
+    Server()->CompleteMission(holder, {Owner::None(), [&] { again = true; }});
+    client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });
+    EXPECT_FALSE(again);
+    EXPECT_EQ(ends.size(), 1u);
 }
 
 TEST_F(Facade, StartsChooseTheirRequestByPointAndAMissingPointSendsNothing) {
