@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/content/configs/config_link.h"
 #include "game/server/data/account_records.h"
+#include "game/server/data/find_carrier_data.h"
+#include "game/server/data/mission_complexity.h"
 #include "game/server/data/mission_result_data.h"
 #include "game/server/data/player_info.h"
 #include "game/server/mail_id.h"
@@ -33,18 +36,6 @@ class StoreConfig;
 class TechnologyConfig;
 class UniversalEventModeConfig;
 class UnlockTutorial;
-
-enum class MissionComplexity : int32_t {
-    None = 0,
-    Easy = 1,
-    Normal = 2,
-    Hard = 4,
-    TeamUpBronze = 8,
-    TeamUpSilver = 16,
-    TeamUpGold = 32,
-    Brutal = 64
-};
-CORVANE_ENUM(MissionComplexity, None, Easy, Normal, Hard, TeamUpBronze, TeamUpSilver, TeamUpGold, Brutal)
 
 using RewardResults = std::vector<Ptr<RewardResultBase>>;
 
@@ -138,6 +129,14 @@ public:
     // The answer as it came, also a refusal.
     virtual void Evolute(ItemId itemId, int32_t baseCount, Callback<void(Ptr<EvoluteResponse>)> callback) = 0;
     virtual void TurretLevelUpgrade(int32_t delta, Callback<void(RewardResults)> callback) = 0;
+
+    // The carrier raids. A found carrier may be absent; an error answer never calls back.
+    virtual void FindCarrier(ConfigId<ModeConfig> config, int32_t point, MissionComplexity complexity,
+                             Callback<void(const std::optional<FindCarrierData>&)> callback) = 0;
+    virtual void GetCarrierByFightId(int64_t fightId,
+                                     Callback<void(const std::optional<FindCarrierData>&)> callback) = 0;
+    // Calls back whether the server has collected the wreckage.
+    virtual void CollectWreckages(Callback<void(bool collected)> callback) = 0;
 
     virtual void SellPlatforms(std::vector<PlatformId> platforms,
                                Callback<void(Ptr<SellPlatformResponse>)> callback) = 0;

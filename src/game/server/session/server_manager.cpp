@@ -147,7 +147,7 @@ ServerManager::RewardResponseToCompleteData(const WireArray<Ptr<RewardResponse>>
 
 void ServerManager::RerollStore(ConfigId<StoreConfig> store, Callback<void(Ptr<RerollStoreResponse>)> callback) {
     Log("RerollStore");
-    Send(Make<RerollStoreRequest>(ResourceId(store), std::move(callback)), false);
+    Send(Make<RerollStoreRequest>(store, std::move(callback)), false);
 }
 
 void ServerManager::GetStores(Callback<void(Ptr<GetStoresResponse>)> callback) {
@@ -302,7 +302,7 @@ void ServerManager::OpenLootBox(ConfigId<LootBoxConfig> config, int32_t count, b
             return callback(false, {});
         callback(true, OpenLootBoxReward::Create(answer->response ? answer->response->rewards : std::nullopt));
     });
-    Send(Make<OpenLootBoxRequest>(ResourceId(config), count, free, handler), true);
+    Send(Make<OpenLootBoxRequest>(config, count, free, handler), true);
 }
 
 void ServerManager::SendMail(std::vector<PlayerId> uids, ConfigId<MailTemplateConfig> templateConfig,
@@ -509,9 +509,7 @@ void ServerManager::Buy(ConfigId<ShopItemConfig> item, ConfigId<AbstractStoreCon
         if (callback)
             callback(IsOk(answer), RewardResultBase::RewardResponseToRewardResultBase(answer->Response, true));
     });
-    Send(Make<BuyRequest>(ResourceId(item), ResourceId(store), ResourceId(queue), count, ResourceId(buyPlacement),
-                          handler),
-         true);
+    Send(Make<BuyRequest>(item, ResourceId(store), queue, count, ResourceId(buyPlacement), handler), true);
 }
 
 // Items and upgrades.
@@ -519,7 +517,7 @@ void ServerManager::Buy(ConfigId<ShopItemConfig> item, ConfigId<AbstractStoreCon
 void ServerManager::UpgradeTechnology(ConfigId<TechnologyConfig> technologyConfig, bool byCrystals,
                                       Callback<void(Ptr<UpgradeTechnologyResponse>)> callback) {
     Log("UpgradeTechnology");
-    Send(Make<UpgradeTechnologyRequest>(ResourceId(technologyConfig), byCrystals, std::move(callback)), false);
+    Send(Make<UpgradeTechnologyRequest>(technologyConfig, byCrystals, std::move(callback)), false);
 }
 
 void ServerManager::UpgradeLab(int32_t toLevel, Callback<void(bool)> callback) {

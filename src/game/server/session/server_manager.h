@@ -84,6 +84,12 @@ public:
     void Evolute(ItemId itemId, int32_t baseCount, Callback<void(Ptr<EvoluteResponse>)> callback) override;
     void TurretLevelUpgrade(int32_t delta, Callback<void(RewardResults)> callback) override;
 
+    // The carrier raids, in server_manager_carrier.cpp.
+    void FindCarrier(ConfigId<ModeConfig> config, int32_t point, MissionComplexity complexity,
+                     Callback<void(const std::optional<FindCarrierData>&)> callback) override;
+    void GetCarrierByFightId(int64_t fightId, Callback<void(const std::optional<FindCarrierData>&)> callback) override;
+    void CollectWreckages(Callback<void(bool collected)> callback) override;
+
     void SellPlatforms(std::vector<PlatformId> platforms, Callback<void(Ptr<SellPlatformResponse>)> callback) override;
 
     void UpdateChunk(ChunkType type, std::string value,
