@@ -418,6 +418,16 @@ private:
     void RunWriting() {
         Name("TRX-WriteThread");
         Info("Start writing requests...");
+        try {
+            WriteFrames();
+        } catch (const std::exception& error) {
+            Debug("Write thread exception: {0}", error.what());
+            Fail(error.what());
+        }
+        Info("Exit write thread");
+    }
+
+    void WriteFrames() {
         while (const Payload frame = NextFrame()) {
             ErrorCode error;
             {
@@ -427,16 +437,14 @@ private:
                 _tls ? asio::write(*_tls, buffer, error) : asio::write(_socket, buffer, error);
             }
             if (_stopped)
-                break;
+                return;
             if (error) {
                 Debug("Write exception: {0}", error.message());
-                Fail(error.message());
-                break;
+                return Fail(error.message());
             }
             Debug("Data wrote");
             Debug("Send packet to server, {0} bytes", frame->Size());
         }
-        Info("Exit write thread");
     }
 
     // Null once stopped. Frames wait until the stream is open.
