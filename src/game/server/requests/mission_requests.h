@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/content/configs/config_links.h"
+#include "game/server/data/mission_result_data.h"
 #include "game/server/events/social_events.h"
 #include "game/server/protocol/request.h"
 #include "game/server/responses/mission_responses.h"
@@ -108,6 +109,24 @@ struct StartTournamentBattleRequest : StartMissionRequest<StartTournamentBattleR
           carrierOwner(carrierOwner),
           powerUps(std::move(powerUps)) {}
     static void Describe(Fields<StartTournamentBattleRequest>& f);
+};
+
+struct CompleteMissionRequest : RequestBase<CompleteMissionResponse> {
+    MissionResultData result;
+
+    explicit CompleteMissionRequest(MissionResultData result = {}, Reply callback = {})
+        : RequestBase(RequestAction::CompleteMissionRequest, std::move(callback)), result(std::move(result)) {}
+    static void Describe(Fields<CompleteMissionRequest>& f);
+};
+
+// What a carrier raid has come to so far.
+struct IntermediateMissionResultRequest : RequestBase<IntermediateMissionResultResponse> {
+    MissionResultData result;
+
+    explicit IntermediateMissionResultRequest(MissionResultData result = {}, Reply callback = {})
+        : RequestBase(RequestAction::IntermediateMissionResultRequest, std::move(callback)),
+          result(std::move(result)) {}
+    static void Describe(Fields<IntermediateMissionResultRequest>& f);
 };
 
 struct ResurrectRequest : RequestBase<RequestResponse> {
