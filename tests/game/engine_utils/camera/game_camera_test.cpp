@@ -2,6 +2,11 @@
 
 #include "engine/graphics/graphics.h"
 #include "engine/tweens/tweens.h"
+#include "game/app/constants.h"
+#include "game/battle/combat/collide_item.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/engine_utils/animation/wait_for_play_start.h"
+#include "game/engine_utils/camera/camera_collider.h"
 #include "game/engine_utils/camera/camera_effects.h"
 #include "game/engine_utils/camera/camera_helper.h"
 #include "game/engine_utils/camera/camera_projection.h"
@@ -46,6 +51,36 @@ TEST_F(GameCameraTest, TheVisibleRectangleIsTakenOnceARenderedFrame) {
     EXPECT_NEAR(GameCamera::ScreenRect().Center().x, 3, 1e-3f);
     EXPECT_NEAR(GameCamera::ScreenSpace().Center.z, half, 1e-3f);
     EXPECT_GT(Graphics::RenderedFrameCount(), 0);
+}
+
+TEST_F(GameCameraTest, TheScreenIsWalledInByFourBorders) {
+    AddGameCamera();
+    const Ref<CameraCollider> walls = SceneObject::Create("Walls")->AddComponent<CameraCollider>();
+    TheWorld.Step(0);
+    const Rect r = GameCamera::ScreenRect();
+    const Ref<SceneObject> top = Eye->Node().Find("_top");
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->Layer(), Constants::GameplayBordersLayer);
+    EXPECT_EQ(top->GetComponent<CollideItem>()->IsScreenBorder, BorderType::TopBorder);
+    EXPECT_LT(Vector3::Distance(top->Position(), {r.Center().x, r.YMax() + 1, 0}), 1e-4f);
+    EXPECT_EQ(top->GetComponent<BoxCollider>()->Size(), Vector2(r.width + 4, 2));
+    const Ref<SceneObject> left = Eye->Node().Find("_left");
+    EXPECT_LT(Vector3::Distance(left->Position(), {r.XMin() - 1, r.Center().y, 0}), 1e-4f);
+    EXPECT_EQ(left->GetComponent<BoxCollider>()->Size(), Vector2(2, r.height + 1));
+    EXPECT_EQ(left->GetComponent<CollideItem>()->Collider, left->GetComponent<BoxCollider>());
+}
+
+TEST_F(GameCameraTest, PointsAreTestedAgainstTheCameraPixels) {
+    EXPECT_TRUE(CameraHelper::IsVisible(*Eye, {0, 0, 0}));
+    EXPECT_FALSE(CameraHelper::IsVisible(*Eye, {8, 0, 0}));
+    EXPECT_FALSE(CameraHelper::IsVisible(*Eye, {0, 0, 0}, Rect(0, 0, 40, 40)));
+    Vector2 scale;
+    const Vector3 bottom = CameraHelper::CalculateFrustumBottomHalf(*Eye, scale);
+    const float half = (Eye->FarClip - 1) * Math::Tan(30 * Math::DegToRad);
+    EXPECT_NEAR(bottom.y, -half, 1e-2f);
+    EXPECT_NEAR(bottom.z, Eye->FarClip - 11, 1e-2f);
+    EXPECT_NEAR(scale.x, 2 * half, 1e-2f);
+    EXPECT_NEAR(scale.y, 2 * half, 1e-2f);
 }
 
 TEST_F(GameCameraTest, ALowScaleDrawsIntoASmallerTextureThatIsKept) {
@@ -111,8 +146,9 @@ struct CameraQuakeTest : GameCameraTest {
 };
 
 TEST_F(CameraQuakeTest, APowerOfTwoShakesForTwoSecondsAndComesToRest) {
-    _holder->QuakeEffect(2, Ease::InOutSine, 0, ScreenEffect::EffectDirection::Full, 0, 90, true, false);
-    _holder->QuakeEffect(5, Ease::InOutSine, 0, ScreenEffect::EffectDirection::Full, 0, 90, true, false);
+    const Ptr<GameplayManager> battle = Make<GameplayManager>();
+    battle->Quake(2);
+    battle->Quake(5); // Not forced, so ignored while the first runs.
     EXPECT_EQ(_holder->QuakeEffectsCount(), 1);
 
     float largest = 0;
@@ -169,6 +205,10 @@ TEST(CameraQuake, TwoLegsAtTheLeastAndLegsThatAddUp) {
         8, 90, true);
     EXPECT_FLOAT_EQ(tween->Duration(), 0.2f);
     EXPECT_EQ(CameraQuake::Vector3FromAngle(90, 2).y, 2);
+}
+
+TEST(WaitForPlayStart, WaitsWhileThereIsNoBattle) {
+    EXPECT_TRUE(Make<WaitForPlayStart>()->KeepWaiting());
 }
 
 TEST(ScreenHelper, PercentsOfTheDiagonal) {
