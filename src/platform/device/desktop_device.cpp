@@ -5,6 +5,7 @@
 #include "engine/graphics/screen.h"
 #include "engine/input/input.h"
 #include "game/foundation/launch_settings.h"
+#include "platform/services/stand_in.h"
 
 #include <SDL.h>
 #include <sys/utsname.h>
@@ -119,6 +120,19 @@ void DesktopDevice::OpenUrl(std::string_view url) {
 
 void DesktopDevice::Toast(std::string_view message) {
     Log::Info("[Device] Toast: {0}", message);
+}
+
+bool DesktopDevice::IsExternalMusicPlaying() const {
+    return LaunchSettings::Switch("Device.ExternalMusic", false);
+}
+
+void DesktopDevice::Vibrate(int64_t milliseconds) {
+    StandIns::Record("Vibrate", milliseconds);
+}
+
+bool DesktopDevice::CallAudioFocusService(std::string_view method) {
+    StandIns::Record(Args("AudioFocus.{0}", method));
+    return method == "isMusicActive" && IsExternalMusicPlaying();
 }
 
 bool DesktopDevice::IsWifiNetwork() const {

@@ -1,8 +1,13 @@
 #include "game/app/app_controller.h"
 #include "game/app/storage/settings.h"
 #include "game/content/assets/i_asset_manager.h"
+#include "game/engine_utils/android_music_handler.h"
 #include "game/engine_utils/sound/sound_background_manager.h"
+#include "game/engine_utils/sound/sound_components.h"
 #include "game/engine_utils/sound/sound_manager.h"
+#include "game/engine_utils/vibration.h"
+#include "game/foundation/launch_settings.h"
+#include "game/foundation/pools/pool.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +115,89 @@ TEST_F(Music, EffectsStopWhenTheyAreSwitchedOffButTheMusicPlaysOn) {
     client.Step();
     EXPECT_FALSE(Playing("explosion_fx"));
     EXPECT_TRUE(Audible("lobby_music"));
+}
+
+TEST_F(Music, IsSilentAfterAResumeWhileAnotherApplicationPlaysMusic) {
+    EXPECT_EQ(MusicVolume(), 0);
+    LaunchSettings::Set("Device.ExternalMusic", "true");
+    client.StayInBackground(TimeSpan(0, 1, 0));
+    EXPECT_FLOAT_EQ(MusicVolume(), -80);
+    EXPECT_TRUE(Audible("lobby_music")); // Only silent: it plays on through the mixer.
+    LaunchSettings::Set("Device.ExternalMusic", "false");
+    client.StayInBackground(TimeSpan(0, 1, 0));
+    EXPECT_EQ(MusicVolume(), 0);
+}
+
+TEST_F(Music, TheBattlePauseMovesTheMixerOnceAndMutesTheBattlesSounds) {
+    const Ptr<AudioMixerGroup> battle = SoundManagerMixerConfigs::Current()->GetGroupByName("game_sounds");
+    Sound()->Execute(Chain("Shot").Get(), nullptr);
+    const Ref<SoundSourceObjectBase> shot = Playing("shot_fx");
+    ASSERT_TRUE(shot);
+
+    Sound()->SetPauseState(true);
+    EXPECT_TRUE(shot->Source()->Mute);
+    client.Run(0.1f);
+    Sound()->SetPauseState(true); // Would start the glide again.
+    client.Run(0.12f);
+    EXPECT_FLOAT_EQ(battle->Current().Volume, -80);
+
+    Sound()->Execute(Chain("Explosion").Get(), nullptr);
+    EXPECT_FALSE(Playing("explosion_fx")->Source()->Mute);
+    Sound()->SetPauseState(false);
+    client.Run(0.25f);
+    EXPECT_FLOAT_EQ(battle->Current().Volume, 0);
+}
+
+TEST_F(Music, NothingStartsWhilePoolsPreload) {
+    Pool::IsPreload = true;
+    Sound()->Execute(Chain("Pickup").Get(), nullptr);
+    Pool::IsPreload = false;
+    EXPECT_FALSE(Playing("pickup_fx"));
+    Sound()->Execute(Chain("Pickup").Get(), nullptr);
+    EXPECT_TRUE(Playing("pickup_fx"));
+}
+
+TEST_F(Music, APlayerSoundsWhileItsObjectIsEnabled) {
+    const Ref<SceneObject> turret = SceneObject::Create("Turret");
+    turret->SetActive(false);
+    const Ref<SoundPlayer> player = turret->AddComponent<SoundPlayer>();
+    player->Idle = Chain("Shot");
+    player->Events = {Chain("Explosion")};
+    turret->SetActive(true);
+    EXPECT_TRUE(Audible("shot_fx"));
+    player->PlayEvent(0);
+    EXPECT_TRUE(Audible("explosion_fx"));
+    client.ExpectLog("Wrong index=-1 from PlayEvent animation event in Turret");
+    player->PlayEvent(-1);
+    client.ExpectLog("/SoundPlayer/ Can't play sound event with name nowhere");
+    player->PlayCustomEventWithName("nowhere");
+
+    player->PlayUnstoppableCustomEventWithName("Assets/Bundles/sounds/chains/Pickup.asset");
+    turret->SetActive(false);
+    client.Step();
+    EXPECT_FALSE(Playing("shot_fx"));
+    EXPECT_FALSE(Playing("explosion_fx"));
+    EXPECT_TRUE(Playing("pickup_fx"));
+}
+
+TEST_F(Music, TheDeviceVibratesAndTellsOfOtherMusic) {
+    Vibration::Vibrate(50);
+    EXPECT_EQ(client.ServiceCalls("Vibrate(50)"), 1);
+
+    std::vector<std::string> states;
+    const Ptr<Object> listener = Make<Object>();
+    for (int i = 0; i < 2; ++i)
+        AndroidMusicHandler::RegisterAndroidCallbackListener(
+            {listener, [&](const std::string& state) { states.push_back(state); }});
+    EXPECT_EQ(client.ServiceCalls("AudioFocus.register"), 1);
+    client.Find("AndroidMusicHandler")->GetComponent<AndroidMusicHandler>()->OnChangedState("loss");
+    EXPECT_EQ(states, (std::vector<std::string>{"loss", "loss"}));
+
+    EXPECT_FALSE(AndroidMusicHandler::IsMusicActive());
+    LaunchSettings::Set("Device.ExternalMusic", "true");
+    EXPECT_TRUE(AndroidMusicHandler::IsMusicActive());
+    AndroidMusicHandler::UnregisterAndroidCallbackListener();
+    EXPECT_EQ(client.ServiceCalls("AudioFocus.unregister"), 1);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ Ptr<AudioMixerGroup> SoundSourceObject::GetMixerGroup() const {
     const auto* asset = dynamic_cast<const Asset*>(container);
     Log::Warning("[SoundSourceObject] group is null for SoundContainerObject {0}. Use {1}",
                  asset ? asset->Name() : "null",
-                 mixers->SoundRootGroup ? mixers->SoundRootGroup->Name() : std::string_view("null"));
+                 mixers->SoundRootGroup ? mixers->SoundRootGroup->Name() : std::string("null"));
     return mixers->SoundRootGroup;
 }
 
