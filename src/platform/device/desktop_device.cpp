@@ -58,14 +58,17 @@ std::string ProcessorFact(std::string_view name) {
 DeviceInfo Hardware(DeviceInfo::GraphicsInfo graphics) {
     utsname system{};
     uname(&system);
-    return {.Model = system.machine,
+    // A test may pose as another device.
+    const double memory = LaunchSettings::Number(
+        "Device.Memory", static_cast<double>((sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE)) >> 20));
+    return {.Model = LaunchSettings::Text("Device.Model", system.machine),
             .Name = system.nodename,
             .Type = "Desktop",
             .OperatingSystem = Args("{0} {1}", std::string(system.sysname), std::string(system.release)),
             .ProcessorType = ProcessorFact("model name"),
             .ProcessorCount = static_cast<int>(std::thread::hardware_concurrency()),
             .ProcessorFrequency = std::atoi(ProcessorFact("cpu MHz").c_str()),
-            .SystemMemory = static_cast<int>((sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE)) >> 20),
+            .SystemMemory = static_cast<int>(memory),
             .Graphics = std::move(graphics)};
 }
 
