@@ -9,6 +9,7 @@ void MechanicConfig::Describe(Fields<MechanicConfig>& f) {
     f("MaxNicknameLength", &MechanicConfig::MaxNicknameLength);
     f("MinNicknameLength", &MechanicConfig::MinNicknameLength);
     f("SkipConfigUpdate", &MechanicConfig::SkipConfigUpdate);
+    f("NickNameFilterRegExp", &MechanicConfig::NickNameFilterRegExp);
 }
 
 const Registered<MechanicConfig> registered;

@@ -13,6 +13,8 @@ public:
     int MaxNicknameLength = 16; // Both in 16-bit units.
     int MinNicknameLength = 5;
     bool SkipConfigUpdate = true;
+    // The characters that a nickname keeps, as the inside of a bracket expression; empty keeps all.
+    std::string NickNameFilterRegExp = R"(\w\.\s@-)";
 
     static void Describe(Fields<MechanicConfig>& f);
 };

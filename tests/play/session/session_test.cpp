@@ -92,6 +92,7 @@ TEST(SigningIn, WorksOverEveryTransportAndSerializer) {
         client.Server().AnnounceVersion("9.9", false);
         client.WaitUntil([] { return AppController::ServerStatus()->Status().IsNewVersionAvailable(); });
         EXPECT_FALSE(client.Lines.Has(ServiceOf<IUserIdManager>()->Id()));
+        EXPECT_FALSE(client.Lines.Has(AppController::Login()->Data().session));
         unsetenv("SSL_CERT_FILE");
     }
 }
