@@ -180,6 +180,24 @@ TEST_F(Music, APlayerSoundsWhileItsObjectIsEnabled) {
     EXPECT_TRUE(Playing("pickup_fx"));
 }
 
+TEST_F(Music, AClipSpeaksTheLanguageOfTheTexts) {
+    const Ptr<SoundContainer> container = Make<SoundContainer>();
+    const Ptr<AudioClip> plain = Make<AudioClip>(), english = Make<AudioClip>(), russian = Make<AudioClip>();
+    container->Clips[0].Clip = plain;
+    container->Clips[0].LocalizedEntries.resize(2);
+    container->Clips[0].LocalizedEntries[0].Language = DeviceLanguage::Russian;
+    container->Clips[0].LocalizedEntries[0].Clip = russian;
+    container->Clips[0].LocalizedEntries[1].Language = DeviceLanguage::English;
+    container->Clips[0].LocalizedEntries[1].Clip = english;
+    container->Clips[0].LocalizedEntries[1].Volume = 0.5f;
+    const AudioClipConfigBase* spoken = container->GetClipConfig();
+    EXPECT_EQ(spoken->AudioClip(), english);
+    EXPECT_EQ(spoken->Volume, 0.5f);
+
+    container->Clips[0].LocalizedEntries.resize(1);
+    EXPECT_EQ(container->GetClipConfig()->AudioClip(), plain);
+}
+
 TEST_F(Music, TheDeviceVibratesAndTellsOfOtherMusic) {
     Vibration::Vibrate(50);
     EXPECT_EQ(client.ServiceCalls("Vibrate(50)"), 1);

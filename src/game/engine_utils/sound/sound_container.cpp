@@ -41,11 +41,11 @@ void AudioClipConfig::Describe(Fields<AudioClipConfig>& f) {
     f("Volume", &AudioClipConfig::Volume);
 }
 
-AudioClipConfig AudioClipConfig::From(const LocalizedAudioEntry& entry) {
+AudioClipConfig LocalizedAudioEntry::CreateAudioClip() const {
     AudioClipConfig config;
-    config.Clip = entry.Clip;
-    config.Pitch = entry.Pitch;
-    config.Volume = entry.Volume;
+    config.Clip = Clip;
+    config.Pitch = Pitch;
+    config.Volume = Volume;
     return config;
 }
 
@@ -111,7 +111,7 @@ const AudioClipConfigBase* SoundContainer::GetClipConfig() {
     const DeviceLanguage language = strings->CurrentLanguage();
     for (const LocalizedAudioEntry& localized : entry->LocalizedEntries) {
         if (localized.Language == language) {
-            _localized = AudioClipConfig::From(localized);
+            _localized = localized.CreateAudioClip();
             return &_localized;
         }
     }

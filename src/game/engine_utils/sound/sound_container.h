@@ -5,12 +5,17 @@
 
 namespace corvane {
 
+class AudioClipConfig;
+
 // The clip of an entry in one language.
 class LocalizedAudioEntry final : public LocalizedAudioEntryBase {
 public:
     Ptr<AudioClip> Clip;
 
     static void Describe(Fields<LocalizedAudioEntry>& f);
+
+    // An entry of its own that plays this one.
+    AudioClipConfig CreateAudioClip() const;
 };
 
 // One clip of a container, with its variants for the languages that have their own.
@@ -22,7 +27,6 @@ public:
     static void Describe(Fields<AudioClipConfig>& f);
 
     Ptr<corvane::AudioClip> AudioClip() const override { return Clip; }
-    static AudioClipConfig From(const LocalizedAudioEntry& entry);
 };
 
 enum class PlaylistType : int32_t { Random, Shuffle, Direct };
