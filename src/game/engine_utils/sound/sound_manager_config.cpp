@@ -38,6 +38,11 @@ Ptr<SoundManagerMixerConfigs> SoundManagerMixerConfigs::Current() {
     return loaded ? loaded : SoundManagerConfig::Instance()->Mixers.Config();
 }
 
+bool SoundManagerMixerConfigs::Holds(const Ptr<AudioMixerGroup>& group) const {
+    return group == MusicRootGroup || group == MusicUIGroup || group == MusicGameGroup || group == SoundRootGroup ||
+           group == SoundUIGroup || std::ranges::find(GameSoundGroups, group) != GameSoundGroups.end();
+}
+
 Ptr<AudioMixerGroup> SoundManagerMixerConfigs::GetGroupByName(const std::string& name) {
     if (const auto cached = _groups.find(name); cached != _groups.end())
         return cached->second;

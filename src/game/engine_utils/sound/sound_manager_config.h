@@ -32,6 +32,8 @@ public:
     static void SetLoaded(const Ptr<SoundManagerMixerConfigs>& mixers) { _loaded = mixers; }
 
     std::array<Ptr<AudioMixerGroup>, 3> MusicGroups() const { return {MusicRootGroup, MusicUIGroup, MusicGameGroup}; }
+    // Whether it is one of these very groups, which costs no look-up by name.
+    bool Holds(const Ptr<AudioMixerGroup>& group) const;
     // By exact name; what is found is remembered.
     Ptr<AudioMixerGroup> GetGroupByName(const std::string& name);
 

@@ -24,6 +24,8 @@ Ptr<AudioMixerGroup> SoundSourceObject::GetMixerGroup() const {
     const Ptr<SoundManagerMixerConfigs> mixers = SoundManagerMixerConfigs::Current();
     const ISoundContainer* container = CurrentContainer();
     const Ptr<AudioMixerGroup> group = container ? container->GetGroup() : nullptr;
+    if (group && mixers->Holds(group))
+        return group;
     if (group) {
         if (const Ptr<AudioMixerGroup> live = mixers->GetGroupByName(std::string(group->Name())))
             return live;

@@ -6,9 +6,15 @@
 namespace corvane {
 namespace {
 
-// A scope may go away while its sounds stop, so every walk goes over a copy.
-std::vector<Ref<SoundSourceObjectBase>> Snapshot(const std::vector<Ref<SoundSourceObjectBase>>& sources) {
-    return sources;
+// Calls `visit` with each live source by its place in the list, which stays valid if the list changes meanwhile; it
+// allocates nothing, since sounds stop in the middle of battles.
+template <class Visit>
+void ForEach(const std::vector<Ref<SoundSourceObjectBase>>& sources, Visit visit) {
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const Ref<SoundSourceObjectBase> source = sources[i];
+        if (source)
+            visit(*source);
+    }
 }
 
 bool Plays(const SoundSourceObjectBase& source, const ISoundContainer& container) {
@@ -107,33 +113,31 @@ bool SoundSystemBase::IsAudible(const ISoundContainer& container) const {
 
 void SoundSystemBase::Stop(const ISoundContainer& container, SoundScope scope) {
     scope = OrSelf(std::move(scope));
-    for (const Ref<SoundSourceObjectBase>& source : Snapshot(_current)) {
-        if (!source || !Plays(*source, container))
-            continue;
+    ForEach(_current, [&](SoundSourceObjectBase& source) {
+        if (!Plays(source, container))
+            return;
         if (container.IsSingleInstance()) {
-            source->ReleaseRef(scope);
-            if (source->RefsCount() == 0)
-                source->Stop(false);
-        } else if (source->Scope() == scope) {
-            source->Stop(false);
+            source.ReleaseRef(scope);
+            if (source.RefsCount() == 0)
+                source.Stop(false);
+        } else if (source.Scope() == scope) {
+            source.Stop(false);
         }
-    }
+    });
 }
 
 void SoundSystemBase::Stop(const SoundScope& scope) {
     const SoundScope owner = scope ? scope : SoundScope(this);
-    for (const Ref<SoundSourceObjectBase>& source : Snapshot(_current)) {
-        if (!source)
-            continue;
-        const ISoundContainer* container = source->CurrentContainer();
-        if (container && container->IsSingleInstance() && source->ContainsRef(owner)) {
-            source->ReleaseRef(owner);
-            if (source->RefsCount() == 0)
-                source->Stop(false);
-        } else if (source->Scope() == owner) {
-            source->Stop(false);
+    ForEach(_current, [&](SoundSourceObjectBase& source) {
+        const ISoundContainer* container = source.CurrentContainer();
+        if (container && container->IsSingleInstance() && source.ContainsRef(owner)) {
+            source.ReleaseRef(owner);
+            if (source.RefsCount() == 0)
+                source.Stop(false);
+        } else if (source.Scope() == owner) {
+            source.Stop(false);
         }
-    }
+    });
 }
 
 void SoundSystemBase::Stop(SoundScope scope, const ISoundEventsChain& chain) {
@@ -146,66 +150,60 @@ void SoundSystemBase::Stop(SoundScope scope, const ISoundEventsChain& chain) {
 
 void SoundSystemBase::StopByChain(const ISoundContainer& container, const SoundScope& scope) {
     const bool everyone = scope == AllScopeObject();
-    for (const Ref<SoundSourceObjectBase>& source : Snapshot(_current)) {
-        if (!source || !Plays(*source, container))
-            continue;
+    ForEach(_current, [&](SoundSourceObjectBase& source) {
+        if (!Plays(source, container))
+            return;
         if (container.IsSingleInstance()) {
-            source->ReleaseRef(scope);
-            if (source->RefsCount() == 0 || everyone)
-                source->Stop(false);
-        } else if (source->Scope() == scope || everyone) {
-            source->Stop(false);
+            source.ReleaseRef(scope);
+            if (source.RefsCount() == 0 || everyone)
+                source.Stop(false);
+        } else if (source.Scope() == scope || everyone) {
+            source.Stop(false);
         }
-    }
+    });
 }
 
 void SoundSystemBase::StopAll(bool immediately) {
-    for (const Ref<SoundSourceObjectBase>& source : Snapshot(_current)) {
-        if (source)
-            source->Stop(immediately);
-    }
+    ForEach(_current, [&](SoundSourceObjectBase& source) { source.Stop(immediately); });
 }
 
 void SoundSystemBase::StopSounds(bool music) {
-    for (const Ref<SoundSourceObjectBase>& source : Snapshot(_current)) {
-        const ISoundContainer* container = source ? source->CurrentContainer() : nullptr;
-        if (source && (container && container->IsMusic()) == music)
-            source->Stop(true);
-    }
+    ForEach(_current, [&](SoundSourceObjectBase& source) {
+        const ISoundContainer* container = source.CurrentContainer();
+        if ((container && container->IsMusic()) == music)
+            source.Stop(true);
+    });
 }
 
 void SoundSystemBase::PauseAllSounds(bool pause) {
     if (_isPaused == pause)
         return;
     _isPaused = pause;
-    for (const Ref<SoundSourceObjectBase>& source : Snapshot(_current)) {
-        if (source)
-            source->SetPaused(pause);
-    }
+    ForEach(_current, [&](SoundSourceObjectBase& source) { source.SetPaused(pause); });
 }
 
 void SoundSystemBase::PauseCurrentSounds(bool pause) {
-    for (const Ref<SoundSourceObjectBase>& source : Snapshot(_current)) {
-        const ISoundContainer* container = source ? source->CurrentContainer() : nullptr;
-        if (source && !(container && container->IsMusic()))
-            source->SetPaused(pause);
-    }
+    ForEach(_current, [&](SoundSourceObjectBase& source) {
+        const ISoundContainer* container = source.CurrentContainer();
+        if (!(container && container->IsMusic()))
+            source.SetPaused(pause);
+    });
 }
 
 void SoundSystemBase::MuteAudioSources(bool mute) {
     const std::vector<Ptr<AudioMixerGroup>> groups = SoundGroups();
     if (groups.empty())
         return;
-    for (const Ref<SoundSourceObjectBase>& source : Snapshot(_current)) {
-        const Ref<AudioSource> audio = source ? source->Source() : nullptr;
+    ForEach(_current, [&](SoundSourceObjectBase& source) {
+        const Ref<AudioSource>& audio = source.Source();
         if (!audio || !audio->Group)
-            continue;
+            return;
         const bool listed = std::ranges::any_of(groups, [&](const Ptr<AudioMixerGroup>& group) {
             return group && Text::EqualsIgnoreCase(group->Name(), audio->Group->Name());
         });
         if (listed)
             audio->Mute = mute;
-    }
+    });
 }
 
 void SoundSystemBase::Forget(SoundSourceObjectBase& source) {
