@@ -6,9 +6,11 @@
 #include "game/engine_utils/max_flag.h"
 #include "game/engine_utils/mesh_utils.h"
 #include "game/engine_utils/object_extensions.h"
+#include "game/engine_utils/particle_on_touch.h"
 #include "game/engine_utils/random_utils.h"
 #include "game/engine_utils/system_language_extensions.h"
 #include "game/engine_utils/transform_provider.h"
+#include "support/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,23 @@ TEST(SmallHelpers, TellDestroyedAndInactiveObjects) {
     EXPECT_FALSE(ObjectExtensions::IsDestroyed(Ref<SceneObject>()));
     parent->DestroyNow();
     EXPECT_TRUE(ObjectExtensions::IsDestroyed(child));
+}
+
+TEST(SmallHelpers, ATouchLeavesABurstWhereItLands) {
+    Driver driver;
+    const Ref<SceneObject> spark = SceneObject::Create("Spark");
+    const Ref<ParticleEmitter> emitter = spark->AddComponent<ParticleEmitter>();
+    spark->SetActive(false);
+    const Ref<SceneObject> layer = SceneObject::Create("Touches");
+    layer->AddComponent<ParticleOnTouch>()->m_particleEmitter = emitter;
+
+    driver.Step();
+    EXPECT_EQ(layer->ChildCount(), 0);
+    driver.TapAt({30, 40});
+    ASSERT_EQ(layer->ChildCount(), 1);
+    EXPECT_EQ(layer->Child(0)->Position(), Vector3(30, 40, 0));
+    driver.Step(3);
+    EXPECT_EQ(layer->ChildCount(), 1);
 }
 
 TEST(MaxFlag, KeepsTheHighestLevel) {
