@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/math/color.h"
+#include "engine/tweens/ease.h"
 #include "game/content/configs/manager_config.h"
 
 namespace corvane {
@@ -13,6 +15,14 @@ public:
     int MaxNicknameLength = 16; // Both in 16-bit units.
     int MinNicknameLength = 5;
     bool SkipConfigUpdate = true;
+    // How windows open and close, unless a window says otherwise.
+    float OpenWindowTweenTime = 0; // Seconds.
+    Ease OpenAlphaEase = Ease::Unset;
+    Ease OpenScaleEase = Ease::Unset;
+    float CloseWindowTweenTime = 0;
+    Ease CloseAlphaEase = Ease::Unset;
+    Ease CloseScaleEase = Ease::Unset;
+    Color BackImageColor; // Of the shade behind a window.
 
     static void Describe(Fields<MechanicConfig>& f);
 };

@@ -1,0 +1,252 @@
+#include "engine/scene/time.h"
+#include "game/app/app_controller.h"
+#include "game/app/time/tempo.h"
+#include "game/content/assets/i_asset_manager.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/screens/lobby/play_window.h"
+#include "game/ui/framework/popup.h"
+#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/framework/ui_root.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/framework/window_transition.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// A system window that the back key closes.
+class TestSystemWindow final : public SystemWindow {
+public:
+    static void Describe(Fields<TestSystemWindow>& f) { f.Method("Close", &TestSystemWindow::Close); }
+    void Close() { Node().Destroy(); }
+};
+
+const Registered<TestSystemWindow> registered;
+
+// A back button that the back key presses.
+constexpr std::string_view BackButton = R"(
+  Back:
+    RectTransform: {Anchor: TopLeft, Size: [64, 64]}
+    Image: {}
+    Button: {OnClick: [/.ActionClose]}
+    ButtonController: {UseHotKey: true, HotKey: Escape}
+)";
+
+std::string Screen(std::string_view name) {
+    return fmt::format(
+        "ScreenBehaviour: {{}}\nRectTransform: {{Anchor: Stretch}}\nchildren:\n  {}:\n    Label: {{}}\n{}", name,
+        BackButton);
+}
+
+// A panel that grows in and shrinks out over 0.2 s.
+std::string Window(std::string_view flags) {
+    return fmt::format(R"(
+WindowBehaviour: {{{}}}
+SampleWindowOpenAnimation: {{Transform: Panel, Alpha: Panel, TweenTime: 0.2}}
+SampleWindowCloseAnimation: {{Transform: Panel, Alpha: Panel, TweenTime: 0.2}}
+RectTransform: {{Anchor: Stretch}}
+children:
+  Panel:
+    RectTransform: {{Anchor: Center, Size: [300, 200]}}
+    CanvasGroup: {{}}
+{}
+)",
+                       flags, BackButton);
+}
+
+// The sample game with a few test windows of its own.
+const SampleVariant& TestGame() {
+    static const SampleVariant game(
+        {{"ui/windows_test/screen_a.yaml", Screen("ScreenA")},
+         {"ui/windows_test/screen_b.yaml", Screen("ScreenB")},
+         {"ui/windows_test/screen_c.yaml", Screen("ScreenC")},
+         {"ui/windows_test/child.yaml", Window("UseHotkeys: true")},
+         {"ui/windows_test/pause.yaml", Window("ForcePause: true, OrphanWindow: true")},
+         {"ui/windows_test/content.yaml", "PopupContent: {}\nRectTransform: {Size: [200, 100]}"},
+         {"ui/windows_test/system.yaml", R"(
+TestSystemWindow: {}
+RectTransform: {Anchor: Stretch}
+children:
+  Close:
+    Button: {OnClick: [/.Close]}
+    ButtonController: {UseHotKey: true, HotKey: Escape}
+)"}});
+    return game;
+}
+
+class Windows : public testing::Test {
+protected:
+    Windows() {
+        Client.Options.Package = Client.ServerSetup.Package = TestGame().Package();
+        Client.Boot();
+        // As the lobby's loading does.
+        std::optional<bool> loaded;
+        AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+        Client.WaitUntil([&] { return loaded.has_value(); });
+        Enter("Lobby");
+    }
+
+    static PrefabId Id(std::string_view name) {
+        return PrefabId(AssetResolver::MakeId(fmt::format("Assets/Bundles/ui/windows_test/{}.template", name)));
+    }
+
+    // As the scene manager does it.
+    void Enter(std::string_view scene) {
+        Manager()->CloseAllWindows();
+        Client.LoadScene(std::string(scene));
+        Client.Step();
+    }
+
+    static Ref<WindowManager> Manager() { return AppController::Window().As<WindowManager>(); }
+    static PrefabId Current() {
+        const Ref<ScreenBehaviour> screen = Manager()->CurrentScreen();
+        return screen && screen->State() == WindowState::Open ? screen->WindowData()->Prefab : PrefabId::Invalid;
+    }
+    void OpenScreen(PrefabId prefab, bool push = true) {
+        ASSERT_TRUE(Manager()->OpenScreen(prefab, nullptr, false, push));
+        Client.WaitUntil([&] { return Current() == prefab; });
+    }
+
+    ClientDriver Client;
+};
+
+TEST_F(Windows, ScreensComeBehindTheFaderAndGoBackInTurnWithTheirOwnData) {
+    OpenScreen(Id("screen_a"));
+    std::vector<Ptr<WindowData>> opened{Manager()->CurrentScreen()->WindowData()};
+    std::vector<Ref<ScreenBehaviour>> views{Manager()->CurrentScreen()};
+    for (const char* next : {"screen_b", "screen_c"}) {
+        ASSERT_TRUE(Manager()->OpenScreen(Id(next), nullptr, false, true));
+        // The fader covers the display for 0.5 s, and no input gets through meanwhile.
+        int covered = 0;
+        while (WindowTransition::IsShowActive()) {
+            EXPECT_TRUE(Manager()->IsInputLocked());
+            Client.Step();
+            ++covered;
+        }
+        EXPECT_NEAR(covered * Driver::FrameTime, 0.5f, 2 * Driver::FrameTime);
+        Client.WaitUntil([&] { return Current() == Id(next); });
+        opened.push_back(Manager()->CurrentScreen()->WindowData());
+        views.push_back(Manager()->CurrentScreen());
+    }
+    EXPECT_EQ(Manager()->ScreensStack().size(), 2u);
+
+    for (int back = 1; back >= 0; --back) {
+        Client.Back();
+        Client.WaitUntil([&] { return Current() == opened[back]->Prefab; });
+        const Ref<ScreenBehaviour> screen = Manager()->CurrentScreen();
+        EXPECT_EQ(screen->WindowData(), opened[back]);
+        EXPECT_TRUE(screen->WindowData()->FromStack);
+        EXPECT_NE(screen, views[back]);
+    }
+    Client.Back();
+    Client.WaitUntil([&] { return Current() == PlayWindow::Prefab(); });
+    EXPECT_TRUE(Manager()->ScreensStack().empty());
+    Client.Run(0.6f);
+    EXPECT_FALSE(Manager()->IsInputLocked());
+    EXPECT_FALSE(Client.Find("Fader")->IsActive());
+}
+
+TEST_F(Windows, QueuedChildrenOpenOneAtATimeAndTheLastOverTheNextScreen) {
+    OpenScreen(PlayWindow::Prefab());
+    for (int i = 0; i < 3; ++i)
+        Manager()->OpenWindow(Id("child"), nullptr, false, true);
+    Client.Run(0.5f);
+    const std::vector<Ref<WindowBehaviour>> first = Manager()->OpenedWindows();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(Manager()->QueuedWindowCount(), 2u);
+
+    Manager()->CloseWindow(*first[0], false);
+    Client.WaitUntil([&] { return !first[0]; });
+    const std::vector<Ref<WindowBehaviour>> second = Manager()->OpenedWindows();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second[0], first[0]);
+
+    // The change of screen closes the second, and the third waits for the new screen.
+    OpenScreen(Id("screen_a"));
+    Client.Run(0.5f);
+    const std::vector<Ref<WindowBehaviour>> third = Manager()->OpenedWindows();
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0]->Screen, Manager()->CurrentScreen());
+    EXPECT_EQ(third[0]->State(), WindowState::Open);
+    EXPECT_EQ(Manager()->QueuedWindowCount(), 0u);
+
+    Client.Back(); // The child owns the back key before its screen.
+    Client.WaitUntil([&] { return !third[0]; });
+    EXPECT_EQ(Current(), Id("screen_a"));
+    EXPECT_FALSE(Manager()->IsInputLocked());
+    EXPECT_FALSE(WindowManager::TutorialPauseOwners.IsSet());
+}
+
+TEST_F(Windows, AWindowThatPausesTheGameStillAnimatesAndClosesOnce) {
+    Enter("Battle");
+    OpenScreen(Id("screen_a"));
+    Manager()->OpenWindow(Id("pause"), nullptr, false, false);
+    const Ref<WindowBehaviour> window = Manager()->GetOrphanWindow(Id("pause"));
+    ASSERT_TRUE(window);
+    const Ref<SceneObject> panel = window->Node().Find("Panel");
+    EXPECT_FLOAT_EQ(panel->LocalScale().x, 0.8f);
+    Client.Step();
+    EXPECT_TRUE(Tempo::Pause());
+    EXPECT_EQ(Time::Scale(), 0);
+    Client.Run(0.15f);
+    EXPECT_GT(panel->LocalScale().x, 0.8f);
+    Client.WaitUntil([&] { return window->State() == WindowState::Open; });
+    EXPECT_FLOAT_EQ(panel->LocalScale().x, 1);
+
+    int beforeClose = 0;
+    Object counter;
+    window->OnBeforeClose.Add(&counter, [&] { ++beforeClose; });
+    Manager()->CloseWindow(*window, false);
+    Client.Step();
+    Manager()->CloseWindow(*window, false);
+    Client.WaitUntil([&] { return !window; });
+    EXPECT_EQ(beforeClose, 1);
+    EXPECT_FALSE(Tempo::Pause());
+    Client.Step();
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(Windows, TheBackKeyGoesToTheSystemWindowTheNewestOrphanTheNewestChildAndTheScreen) {
+    OpenScreen(Id("screen_a"));
+    OpenScreen(Id("screen_b"));
+    Manager()->OpenWindow(Id("child"), nullptr, true, false);
+    Manager()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(Id("content")), true, false);
+    const Ref<SceneObject> system = SysWindowUtils::CreateWindowOnTop(Client.Load<SceneObject>("system"));
+    Client.Step();
+    const Ref<WindowBehaviour> child = Manager()->CurrentScreen()->LastWindow();
+    const Ref<WindowBehaviour> popup = Manager()->GetOrphanWindow(Popup::Prefab().Id());
+    ASSERT_TRUE(child && popup);
+
+    const auto back = [&] {
+        Client.Back();
+        Client.Run(0.5f);
+        return std::tuple(bool(system), bool(popup), bool(child), Current() == Id("screen_b"));
+    };
+    EXPECT_EQ(back(), std::tuple(false, true, true, true));
+    EXPECT_EQ(back(), std::tuple(false, false, true, true));
+    EXPECT_EQ(back(), std::tuple(false, false, false, true));
+    Client.Back();
+    Client.WaitUntil([&] { return Current() == Id("screen_a"); });
+}
+
+TEST_F(Windows, ABattleThatStartsDuringAScreenChangeShowsOnlyItsOwnScreen) {
+    OpenScreen(Id("screen_a"));
+    ASSERT_TRUE(Manager()->OpenScreen(Id("screen_b"), nullptr, false, true));
+    Client.Run(0.2f);
+    ASSERT_TRUE(WindowTransition::IsShowActive());
+
+    Enter("Battle");
+    OpenScreen(Id("screen_c"));
+    Client.Run(1);
+    EXPECT_EQ(Current(), Id("screen_c"));
+    EXPECT_FALSE(Client.GetWorld().FindObject("ScreenB"));
+    EXPECT_FALSE(Client.Find("Fader")->IsActive());
+    EXPECT_FALSE(Manager()->IsInputLocked());
+    EXPECT_TRUE(Client.CanTap("Back"));
+}
+
+} // namespace
+} // namespace corvane
