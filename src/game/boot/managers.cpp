@@ -23,6 +23,7 @@
 #include "game/server/session/server_manager.h"
 #include "game/server/session/server_status.h"
 #include "game/services/ads/iron_source_ad_manager.h"
+#include "game/ui/framework/view_manager.h"
 #include "game/ui/framework/window_manager.h"
 
 namespace corvane {
@@ -95,7 +96,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<ILoginManager, LoginManager>(),
         Built<IServerStatusProvider, ServerStatusProvider>(),
         Built<IWindowManager, WindowManager>(),
-        Later<IViewManager, IWindowManager>("ViewManager"),
+        Built<IViewManager, ViewManager>(),
         Built<IIronSourceAdManager, IronSourceAdManager>(),
         Later<INotificationManager, ITimeManager, IConnectionManager, ISceneManager>("NotificationManager"),
         Built<ChunkManager>(),

@@ -4,11 +4,13 @@
 #include "game/content/assets/i_asset_manager.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/screens/lobby/play_window.h"
+#include "game/ui/framework/i_view_manager.h"
 #include "game/ui/framework/popup.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/ui_root.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/framework/window_transition.h"
+#include "game/ui/framework/window_views.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
@@ -24,7 +26,28 @@ public:
     void Close() { Node().Destroy(); }
 };
 
-const Registered<TestSystemWindow> registered;
+class ITestView : public IWindowView {};
+
+// A screen that counts what it is asked to take while open.
+class TestScreen final : public ScreenView<ITestView> {
+public:
+    static void Describe(Fields<TestScreen>& f) { f.Base<ScreenBehaviour>(); }
+    void Reopen(Ptr<corvane::WindowData>) override { ++Reopened; }
+    int Reopened = 0;
+};
+
+// Remembers every view that it was bound to.
+class TestPresenter final : public AbstractPresenter<ITestView> {
+public:
+    std::vector<Ref<TestScreen>> Views;
+    int Closes = 0;
+
+protected:
+    void DoOpen(ITestView& view) override { Views.emplace_back(dynamic_cast<TestScreen*>(&view)); }
+    void DoClose(ITestView&) override { ++Closes; }
+};
+
+const Registered<TestSystemWindow, TestScreen> registered;
 
 // A back button that the back key presses.
 constexpr std::string_view BackButton = R"(
@@ -37,7 +60,7 @@ constexpr std::string_view BackButton = R"(
 
 std::string Screen(std::string_view name) {
     return fmt::format(
-        "ScreenBehaviour: {{}}\nRectTransform: {{Anchor: Stretch}}\nchildren:\n  {}:\n    Label: {{}}\n{}", name,
+        "TestScreen: {{}}\nRectTransform: {{Anchor: Stretch}}\nchildren:\n  {}:\n    Label: {{}}\n{}", name,
         BackButton);
 }
 
@@ -113,40 +136,57 @@ protected:
     ClientDriver Client;
 };
 
-TEST_F(Windows, ScreensComeBehindTheFaderAndGoBackInTurnWithTheirOwnData) {
-    OpenScreen(Id("screen_a"));
-    std::vector<Ptr<WindowData>> opened{Manager()->CurrentScreen()->WindowData()};
-    std::vector<Ref<ScreenBehaviour>> views{Manager()->CurrentScreen()};
-    for (const char* next : {"screen_b", "screen_c"}) {
-        ASSERT_TRUE(Manager()->OpenScreen(Id(next), nullptr, false, true));
-        // The fader covers the display for 0.5 s, and no input gets through meanwhile.
+TEST_F(Windows, ScreensComeBehindTheFaderAndGoBackInTurnWithTheirOwnPresenters) {
+    std::vector<Ptr<TestPresenter>> presenters;
+    for (const char* next : {"screen_a", "screen_b", "screen_c"}) {
+        presenters.push_back(Make<TestPresenter>());
+        ASSERT_TRUE(AppController::View()->OpenScreen<ITestView>(Id(next), presenters.back(), true));
+        // The fader covers the display for 0.5 s, and no input gets through meanwhile. The first screen of a scene
+        // comes without it.
         int covered = 0;
         while (WindowTransition::IsShowActive()) {
             EXPECT_TRUE(Manager()->IsInputLocked());
             Client.Step();
             ++covered;
         }
-        EXPECT_NEAR(covered * Driver::FrameTime, 0.5f, 2 * Driver::FrameTime);
+        EXPECT_NEAR(covered * Driver::FrameTime, presenters.size() == 1 ? 0 : 0.5f, 2 * Driver::FrameTime);
         Client.WaitUntil([&] { return Current() == Id(next); });
-        opened.push_back(Manager()->CurrentScreen()->WindowData());
-        views.push_back(Manager()->CurrentScreen());
     }
     EXPECT_EQ(Manager()->ScreensStack().size(), 2u);
 
     for (int back = 1; back >= 0; --back) {
         Client.Back();
-        Client.WaitUntil([&] { return Current() == opened[back]->Prefab; });
-        const Ref<ScreenBehaviour> screen = Manager()->CurrentScreen();
-        EXPECT_EQ(screen->WindowData(), opened[back]);
-        EXPECT_TRUE(screen->WindowData()->FromStack);
-        EXPECT_NE(screen, views[back]);
+        Client.WaitUntil([&] { return Current() == Id(back ? "screen_b" : "screen_a"); });
+        const Ptr<WindowData> data = Manager()->CurrentScreen()->WindowData();
+        EXPECT_TRUE(data->FromStack);
+        const std::vector<Ref<TestScreen>>& views = presenters[back]->Views;
+        ASSERT_EQ(views.size(), 2u);
+        EXPECT_FALSE(views[0]); // The first view is gone, and it was let go.
+        EXPECT_EQ(views[1], Manager()->CurrentScreen());
+        EXPECT_EQ(presenters[back]->Closes, 1);
     }
     Client.Back();
     Client.WaitUntil([&] { return Current() == PlayWindow::Prefab(); });
     EXPECT_TRUE(Manager()->ScreensStack().empty());
+    EXPECT_TRUE(Client.Sees("Pilot1")); // The base menu has its presenter.
     Client.Run(0.6f);
     EXPECT_FALSE(Manager()->IsInputLocked());
     EXPECT_FALSE(Client.Find("Fader")->IsActive());
+}
+
+TEST_F(Windows, ARepeatedRequestGoesToTheScreenThatHasTheTemplateAndOnlyOnceItIsOpen) {
+    OpenScreen(Id("screen_a"));
+    const Ref<TestScreen> first = Manager()->CurrentScreen().As<TestScreen>();
+    ASSERT_TRUE(Manager()->OpenScreen(Id("screen_a"), nullptr, false, true));
+    EXPECT_EQ(first->Reopened, 1);
+
+    // While B is on its way, a request for B is not A's to take.
+    ASSERT_TRUE(Manager()->OpenScreen(Id("screen_b"), nullptr, false, true));
+    ASSERT_TRUE(Manager()->OpenScreen(Id("screen_b"), nullptr, false, true));
+    EXPECT_EQ(first->Reopened, 1);
+    Client.WaitUntil([&] { return Current() == Id("screen_b"); });
+    EXPECT_EQ(Manager()->CurrentScreen().As<TestScreen>()->Reopened, 0);
+    EXPECT_EQ(Manager()->ScreensStack().size(), 1u);
 }
 
 TEST_F(Windows, QueuedChildrenOpenOneAtATimeAndTheLastOverTheNextScreen) {

@@ -1,16 +1,14 @@
 #include "game/screens/lobby/play_window.h"
 
 #include "base/fields/fields.h"
-#include "game/app/app_controller.h"
-#include "game/ui/framework/popup.h"
+#include "engine/canvas/graphics/label.h"
 #include "game/ui/framework/ui_prefab_config.h"
 
 namespace corvane {
 
 void PlayWindow::Describe(Fields<PlayWindow>& f) {
     f.Base<ScreenBehaviour>();
-    f("Hangar", &PlayWindow::_hangar).Required();
-    f("LaunchPopup", &PlayWindow::_launchPopup).Required();
+    f("PilotName", &PlayWindow::_pilotName).Required();
     f.Method("OpenHangar", &PlayWindow::OpenHangar);
     f.Method("Launch", &PlayWindow::Launch);
 }
@@ -21,12 +19,8 @@ PrefabId PlayWindow::Prefab() {
     return UIPrefabConfig::Instance()->PlayWindow.Id();
 }
 
-void PlayWindow::OpenHangar() {
-    AppController::Window()->OpenScreen(_hangar.Id(), nullptr, false, true);
-}
-
-void PlayWindow::Launch() {
-    AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(_launchPopup.Id()), false, true);
+void PlayWindow::SetPilotName(std::string_view name) {
+    _pilotName->SetText(name);
 }
 
 } // namespace corvane

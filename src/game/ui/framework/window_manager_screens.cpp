@@ -8,6 +8,7 @@
 #include "game/foundation/pools/pool_marker_extensions.h"
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_canvas.h"
 #include "game/ui/framework/window_manager.h"
@@ -191,9 +192,11 @@ void WindowManager::GoBack(ScreenBehaviour& screen, bool instant) {
         NotBuilt("the story map");
         return;
     }
-    // The base menu: the play window, with nothing to go back to.
+    // The base menu: the play window with its default parameters, and nothing to go back to.
     ClearScreenStack();
-    OpenScreen(UIPrefabConfig::Instance()->PlayWindow.Id(), nullptr, instant, false);
+    const UIPrefabConfig& prefabs = *UIPrefabConfig::Instance();
+    if (!PresenterConfigExtensions::Open(prefabs.PlayWindowPresenter, false))
+        OpenScreen(prefabs.PlayWindow.Id(), nullptr, instant, false);
 }
 
 void WindowManager::AbandonScreenChanges() {
