@@ -1,11 +1,14 @@
+#include "engine/canvas/canvas_element.h"
 #include "engine/scene/time.h"
 #include "game/app/app_controller.h"
+#include "game/app/runner.h"
 #include "game/app/time/tempo.h"
 #include "game/content/assets/i_asset_manager.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/ui/framework/i_view_manager.h"
 #include "game/ui/framework/popup.h"
+#include "game/ui/framework/sample_window_animations.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/ui_root.h"
 #include "game/ui/framework/window_manager.h"
@@ -47,7 +50,14 @@ protected:
     void DoClose(ITestView&) override { ++Closes; }
 };
 
-const Registered<TestSystemWindow, TestScreen> registered;
+// A widget that fails when its window opens.
+class TestThrower final : public Component {
+public:
+    static void Describe(Fields<TestThrower>& f) { f.Method("OnBeforeOpen", &TestThrower::Fail); }
+    void Fail() { throw StateError("the widget is broken"); }
+};
+
+const Registered<TestSystemWindow, TestScreen, TestThrower> registered;
 
 // A back button that the back key presses.
 constexpr std::string_view BackButton = R"(
@@ -59,9 +69,8 @@ constexpr std::string_view BackButton = R"(
 )";
 
 std::string Screen(std::string_view name) {
-    return fmt::format(
-        "TestScreen: {{}}\nRectTransform: {{Anchor: Stretch}}\nchildren:\n  {}:\n    Label: {{}}\n{}", name,
-        BackButton);
+    return fmt::format("TestScreen: {{}}\nRectTransform: {{Anchor: Stretch}}\nchildren:\n  {}:\n    Label: {{}}\n{}",
+                       name, BackButton);
 }
 
 // A panel that grows in and shrinks out over 0.2 s.
@@ -89,6 +98,9 @@ const SampleVariant& TestGame() {
          {"ui/windows_test/child.yaml", Window("UseHotkeys: true")},
          {"ui/windows_test/pause.yaml", Window("ForcePause: true, OrphanWindow: true")},
          {"ui/windows_test/content.yaml", "PopupContent: {}\nRectTransform: {Size: [200, 100]}"},
+         {"ui/windows_test/child_content.yaml",
+          "PopupContent: {OrphanWindow: false}\nRectTransform: {Size: [200, 100]}"},
+         {"ui/windows_test/broken.yaml", Window("") + "  Thrower: {TestThrower: {}}\n"},
          {"ui/windows_test/system.yaml", R"(
 TestSystemWindow: {}
 RectTransform: {Anchor: Stretch}
@@ -286,6 +298,118 @@ TEST_F(Windows, ABattleThatStartsDuringAScreenChangeShowsOnlyItsOwnScreen) {
     EXPECT_FALSE(Client.Find("Fader")->IsActive());
     EXPECT_FALSE(Manager()->IsInputLocked());
     EXPECT_TRUE(Client.CanTap("Back"));
+}
+
+TEST_F(Windows, ClosingAgainRepeatsNothingAndAnInstantCloseFinishesTheRunningOne) {
+    OpenScreen(Id("screen_a"));
+    Manager()->OpenWindow(Id("pause"), nullptr, true, false);
+    Manager()->OpenWindow(Id("pause"), nullptr, true, false);
+    const std::vector<Ref<WindowBehaviour>> windows = Manager()->OpenedWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    int beforeClose = 0;
+    Object counter;
+    windows[0]->OnBeforeClose.Add(&counter, [&] { ++beforeClose; });
+
+    Manager()->CloseWindow(*windows[0], false);
+    Client.Step();
+    Manager()->CloseWindow(*windows[0], true);
+    EXPECT_EQ(windows[0]->State(), WindowState::Closed);
+    Manager()->CloseWindow(*windows[0], true);
+    EXPECT_EQ(beforeClose, 1);
+    // The other window still holds its pause: the first let go of its own once.
+    Client.Step();
+    EXPECT_TRUE(Tempo::Pause());
+    Manager()->CloseWindow(*windows[1], true);
+    EXPECT_FALSE(Tempo::Pause());
+    EXPECT_FALSE(Manager()->IsInputLocked());
+}
+
+TEST_F(Windows, AWidgetThatThrowsLeavesTheWindowOpeningAndTheInputFree) {
+    OpenScreen(Id("screen_a"));
+    Client.ExpectLog("the widget is broken");
+    Manager()->OpenWindow(Id("broken"), nullptr, false, false);
+    Client.Run(0.5f);
+    const std::vector<Ref<WindowBehaviour>> windows = Manager()->OpenedWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]->State(), WindowState::Open);
+    EXPECT_FALSE(Manager()->IsInputLocked());
+}
+
+TEST_F(Windows, AWindowThatGoesBeforeItClosedLetsGoOfEverythingOnce) {
+    OpenScreen(Id("screen_a"));
+    Manager()->OpenWindow(Id("pause"), nullptr, false, true);
+    Manager()->OpenWindow(Id("child"), nullptr, false, true);
+    const Ref<WindowBehaviour> paused = Manager()->GetOrphanWindow(Id("pause"));
+    ASSERT_TRUE(paused && paused->State() == WindowState::Opening);
+    EXPECT_TRUE(Manager()->IsInputLocked() && Tempo::Pause());
+
+    Client.AllowLog("went before it closed");
+    paused->Node().Destroy();
+    Client.Run(0.5f);
+    EXPECT_FALSE(Tempo::Pause());
+    const std::vector<Ref<WindowBehaviour>> next = Manager()->OpenedWindows();
+    ASSERT_EQ(next.size(), 1u); // The queue moved on.
+    EXPECT_EQ(next[0]->State(), WindowState::Open);
+    EXPECT_FALSE(Manager()->IsInputLocked());
+    Manager()->CloseWindow(*next[0], true);
+    EXPECT_FALSE(WindowManager::TutorialPauseOwners.IsSet());
+}
+
+TEST_F(Windows, APopupPlacedUnderTheScreenIsClosedWhenTheScreenIsLeft) {
+    OpenScreen(Id("screen_a"));
+    Manager()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(Id("child_content")), true, true);
+    const Ref<WindowBehaviour> popup = Manager()->GetOrphanWindow(Popup::Prefab().Id());
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->Node().IsInside(Manager()->CurrentScreen()->Node()));
+    bool closed = false;
+    Object listener;
+    popup->OnAfterClose.Add(&listener, [&] { closed = true; });
+
+    OpenScreen(Id("screen_b"));
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(WindowManager::TutorialPauseOwners.IsSet());
+    EXPECT_FALSE(Manager()->IsQueuedWindowOpen());
+}
+
+TEST_F(Windows, AStoppedOpeningLeavesTheCloseAnimationAlone) {
+    OpenScreen(Id("screen_a"));
+    Manager()->OpenWindow(Id("child"), nullptr, false, false);
+    const Ref<WindowBehaviour> window = Manager()->OpenedWindows().at(0);
+    const Ref<CanvasGroup> panel = window->Node().Find("Panel")->GetComponent<CanvasGroup>();
+    Client.Step(4);
+    window->ActionClose(); // Ignored while it opens.
+    ASSERT_EQ(window->State(), WindowState::Opening);
+
+    // Closing stops the open animation where it ends; from then on the panel only fades out.
+    Manager()->CloseWindow(*window, false);
+    float last = 1;
+    while (window) {
+        EXPECT_LE(panel->Alpha, last);
+        last = panel->Alpha;
+        Client.Step();
+    }
+    EXPECT_LT(last, 0.2f);
+
+    // Stopped where it stands, a Play sets nothing more.
+    Manager()->OpenWindow(Id("child"), nullptr, false, false);
+    const Ref<WindowBehaviour> again = Manager()->OpenedWindows().at(0);
+    Client.Step(4);
+    const Ref<SampleWindowOpenAnimation> opening = again->Node().GetComponent<SampleWindowOpenAnimation>();
+    opening->Stop(false);
+    const float stoppedAt = again->Node().Find("Panel")->GetComponent<CanvasGroup>()->Alpha;
+    Client.Step(2);
+    EXPECT_LT(stoppedAt, 1);
+    EXPECT_EQ(again->Node().Find("Panel")->GetComponent<CanvasGroup>()->Alpha, stoppedAt);
+}
+
+TEST_F(Windows, ARestartForgetsTheLastLobbyScreenAndTheTutorialHolds) {
+    WindowBase::LastLobbyWindow = Make<WindowData>();
+    const Ptr<WindowData> held = Make<WindowData>();
+    WindowManager::TutorialPauseOwners.Add(held);
+    Runner::RestartApp("test");
+    Client.WaitForRestart();
+    EXPECT_FALSE(WindowBase::LastLobbyWindow);
+    EXPECT_FALSE(WindowManager::TutorialPauseOwners.IsSet());
 }
 
 } // namespace
