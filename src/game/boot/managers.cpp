@@ -5,6 +5,7 @@
 #include "game/app/logging/metrics_manager.h"
 #include "game/app/manager_types.h"
 #include "game/app/performance/performance_manager.h"
+#include "game/app/runner.h"
 #include "game/app/time/time_manager.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/content/assets/asset_manager.h"
@@ -23,6 +24,7 @@
 #include "game/server/session/server_manager.h"
 #include "game/server/session/server_status.h"
 #include "game/services/ads/iron_source_ad_manager.h"
+#include "game/ui/framework/font_manager.h"
 #include "game/ui/framework/view_manager.h"
 #include "game/ui/framework/window_manager.h"
 
@@ -114,7 +116,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Built<IDpiManager, DpiManager>(),
         Later<ICounterManager, IItemManager, ILimitManager, ICurrencyManager, IServerManager>("CounterManager"),
         Built<IEventsProxy, EventsProxy>(),
-        Later<IFontManager, IAssetManager>("FontManager"),
+        Built<IFontManager, FontManager>(Runner::ClearFontAtlases()),
         Later<IMailManager, IServerManager, ITimeManager>("MailManager"),
         Built<KickManager>(),
         Later<TournamentManager, IServerManager, ITimeManager, IRuleManager, ITurretManager, IPlayerManager,
