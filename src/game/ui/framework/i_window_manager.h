@@ -6,6 +6,8 @@
 #include "game/content/assets/asset_id.h"
 #include "game/content/configs/config_link.h"
 #include "game/ui/framework/i_window_animation.h"
+#include "game/ui/framework/open_rule_dynamic_window.h"
+#include "game/ui/framework/presenter.h"
 
 #include <functional>
 
@@ -58,6 +60,23 @@ public:
     virtual IHotkeyHandler* HotKeysUsedLast() const = 0;
     virtual void RegisterHotKeyHandler(IHotkeyHandler& systemWindow) = 0;
     virtual void UnregisterHotKeyHandler(IHotkeyHandler& systemWindow) = 0;
+
+    // A rule that opens a window by itself on the screen `window`, where unregistering looks for it. Each checks at
+    // once.
+    virtual void RegisterAutoWindow(PrefabId window, Ptr<OpenRuleDynamicWindow> data) = 0;
+    virtual Ptr<OpenRuleDynamicWindow> RegisterAutoWindow(PrefabId window, const OpenRuleData& openRule,
+                                                          Ptr<WindowData> data) = 0;
+    // The same for a view whose presenter is given; `setup` may fill in the rest of its data.
+    template <class TView>
+    Ptr<OpenRuleDynamicWindow> RegisterAutoView(PrefabId window, const OpenRuleData& openRule,
+                                                Ptr<IWindowPresenter<TView>> presenter,
+                                                const std::function<void(WindowViewData<TView>&)>& setup = {}) {
+        const Ptr<WindowViewData<TView>> data = Make<WindowViewData<TView>>(std::move(presenter));
+        if (setup)
+            setup(*data);
+        return RegisterAutoWindow(window, openRule, data);
+    }
+    virtual void UnregisterAutoWindow(const Ptr<OpenRuleDynamicWindow>& data) = 0;
 
     // Whether a window or a screen change holds the interface's input.
     virtual bool IsInputLocked() const = 0;

@@ -18,12 +18,8 @@ struct OpenRuleData {
 
     static void Describe(Fields<OpenRuleData>& f);
 
-    // The template that the rule opens.
-    uint32_t PrefabId() const {
-        if (OpenWindowConfig)
-            NotBuilt("the window template of a presenter config");
-        return OpenWindow.ConfigId();
-    }
+    // The template that the rule opens: its presenter config's, if it names one.
+    uint32_t PrefabId() const;
 };
 
 } // namespace corvane

@@ -50,6 +50,7 @@ void WindowManager::OnShutdown() {
     _currentOverlays.clear();
     _queuedWindows.clear();
     _screensStack.clear();
+    _registeredWindows.clear();
     // What a run leaves here would otherwise reach the next one, whose managers are new.
     WindowBase::LastLobbyWindow = nullptr;
     TutorialPauseOwners.Reset();
@@ -107,12 +108,6 @@ std::vector<Ref<WindowBehaviour>> WindowManager::OpenedWindows() const {
             windows.push_back(window);
     }
     return windows;
-}
-
-void WindowManager::CheckAutoWindow() {
-    // A check waits for the screen change to end, and one inside another would count a show that is not yet recorded.
-    if (_screenChangeUnderway || _checkingAutoWindow)
-        return;
 }
 
 // Hot keys

@@ -57,6 +57,11 @@ public:
     void UnregisterHotKeyHandler(IHotkeyHandler& systemWindow) override;
     bool IsInputLocked() const override { return _inputLock.IsSet(); }
 
+    void RegisterAutoWindow(PrefabId window, Ptr<OpenRuleDynamicWindow> data) override;
+    Ptr<OpenRuleDynamicWindow> RegisterAutoWindow(PrefabId window, const OpenRuleData& openRule,
+                                                  Ptr<WindowData> data) override;
+    void UnregisterAutoWindow(const Ptr<OpenRuleDynamicWindow>& data) override;
+
     void DispatchWindowOpening(WindowBase& window) override;
     void DispatchWindowOpen(WindowBase& window) override;
     void DispatchWindowClosing(WindowBase& window) override;
@@ -118,6 +123,12 @@ private:
     void AbandonScreenChanges();
     Routine OpenSubSceneRoutine(ConfigId<SceneConfig> sceneId, Callback<void(Ref<SubScene>)> callback);
 
+    // Windows that open by themselves
+    bool IsLobby() const;
+    const OpenRuleData* GetNextWindow() const;
+    Ptr<OpenRuleDynamicWindow> CheckWindowWithData(const OpenRuleData* nextWindow) const;
+    bool CheckCurrentRule(const OpenRuleData& windowRule, uint32_t currentPriority) const;
+
     // Overlays
     void OpenDefaultOverlay();
     void OpenScreenOverlays(ScreenBehaviour& screen);
@@ -138,7 +149,8 @@ private:
     Flag _inputLock;
     std::vector<Ref<WindowBehaviour>> _orphanWindows;
     std::deque<Ptr<WindowData>> _queuedWindows;
-    std::vector<Ptr<WindowData>> _screensStack; // The newest last.
+    std::map<uint32_t, std::vector<Ptr<OpenRuleDynamicWindow>>> _registeredWindows; // In registration order.
+    std::vector<Ptr<WindowData>> _screensStack;                                     // The newest last.
     std::vector<Ref<IHotkeyHandler>> _systemWindows;
     PrefabId _currentScreenPrefab;
     Ref<ScreenBehaviour> _currentScreen;

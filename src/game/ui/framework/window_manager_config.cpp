@@ -1,6 +1,7 @@
 #include "game/ui/framework/window_manager_config.h"
 
 #include "base/fields/fields.h"
+#include "game/ui/framework/presenter_config.h"
 
 namespace corvane {
 
@@ -12,6 +13,10 @@ void OpenRuleData::Describe(Fields<OpenRuleData>& f) {
     f("Rule", &OpenRuleData::Rule).Required();
     f("MaxShowCount", &OpenRuleData::MaxShowCount);
     f("SkipTimer", &OpenRuleData::SkipTimer);
+}
+
+uint32_t OpenRuleData::PrefabId() const {
+    return OpenWindowConfig ? PresenterConfigExtensions::GetPrefab(OpenWindowConfig).Id : OpenWindow.ConfigId();
 }
 
 void WindowOpenData::Describe(Fields<WindowOpenData>& f) {

@@ -17,6 +17,8 @@ public:
     // The hard tutorial leads the player and may send them elsewhere.
     virtual bool HardStarted() const = 0;
     virtual bool IsPrologue() const = 0;
+    virtual bool CanStartHardTutorial() const = 0;
+    virtual bool NeedAnimationAfterPrologue() const = 0;
     // True if the hard tutorial wants another screen in place of this one.
     virtual bool CheckHardTutorial(AssetId<SceneObject> prefab, AssetId<SceneObject>& overridePrefab,
                                    Ptr<WindowData>& overrideData) = 0;
