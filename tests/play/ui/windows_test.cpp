@@ -296,6 +296,7 @@ TEST_F(Windows, ABattleThatStartsDuringAScreenChangeShowsOnlyItsOwnScreen) {
     EXPECT_EQ(Current(), Id("screen_c"));
     EXPECT_FALSE(Client.GetWorld().FindObject("ScreenB"));
     EXPECT_FALSE(Client.Find("Fader")->IsActive());
+    EXPECT_FALSE(Client.Find("Borders")->IsActive()); // No cut-out is set: the bars are off.
     EXPECT_FALSE(Manager()->IsInputLocked());
     EXPECT_TRUE(Client.CanTap("Back"));
 }

@@ -42,15 +42,25 @@ float SampleWindowAnimation::GetScale() const {
     return Transform ? Transform->LocalScale().x : 1;
 }
 
-void SampleWindowAnimation::Set(float alpha, float blackAlpha, float scale) {
+void SampleWindowAnimation::SetAlpha(float alpha) {
     if (Alpha)
         Alpha->Alpha = alpha;
+}
+
+void SampleWindowAnimation::SetBlackAlpha(float alpha) {
     if (BlackImage)
-        BlackImage->Alpha = blackAlpha;
-    if (Transform) {
-        const Vector3 old = Transform->LocalScale();
-        Transform->SetLocalScale({scale, scale, old.z});
-    }
+        BlackImage->Alpha = alpha;
+}
+
+void SampleWindowAnimation::SetScale(float scale) {
+    if (Transform)
+        Transform->SetLocalScale({scale, scale, Transform->LocalScale().z});
+}
+
+void SampleWindowAnimation::Set(float alpha, float blackAlpha, float scale) {
+    SetAlpha(alpha);
+    SetBlackAlpha(blackAlpha);
+    SetScale(scale);
 }
 
 Ref<TweenSequence> SampleWindowAnimation::NewSequence() {
@@ -61,25 +71,21 @@ Ref<TweenSequence> SampleWindowAnimation::NewSequence() {
     return _current;
 }
 
-Ref<Tween> SampleWindowAnimation::FadeTo(const Ref<CanvasGroup>& group, float alpha, float seconds, Ease ease) {
+Ref<Tween> SampleWindowAnimation::FadeTo(float alpha, float seconds, Ease ease) {
     return Tweens::To(
-               this, [group] { return group ? group->Alpha : 0.0f; },
-               [group](float value) {
-                   if (group)
-                       group->Alpha = value;
-               },
-               alpha, seconds)
+               this, [this] { return GetAlpha(); }, [this](float value) { SetAlpha(value); }, alpha, seconds)
+        ->SetEase(ease);
+}
+
+Ref<Tween> SampleWindowAnimation::FadeBlackTo(float alpha, float seconds, Ease ease) {
+    return Tweens::To(
+               this, [this] { return GetBlackAlpha(); }, [this](float value) { SetBlackAlpha(value); }, alpha, seconds)
         ->SetEase(ease);
 }
 
 Ref<Tween> SampleWindowAnimation::ScaleTo(float scale, float seconds, Ease ease) {
     return Tweens::To(
-               this, [this] { return GetScale(); },
-               [this](float value) {
-                   if (Transform)
-                       Transform->SetLocalScale({value, value, Transform->LocalScale().z});
-               },
-               scale, seconds)
+               this, [this] { return GetScale(); }, [this](float value) { SetScale(value); }, scale, seconds)
         ->SetEase(ease);
 }
 
@@ -117,10 +123,10 @@ Routine SampleWindowOpenAnimation::Play() {
     if (generation != _generation)
         co_return;
     const Ref<TweenSequence> sequence = NewSequence();
-    sequence->Append(FadeTo(Alpha, 1, settings.Seconds, settings.AlphaEase));
+    sequence->Append(FadeTo(1, settings.Seconds, settings.AlphaEase));
     sequence->Join(ScaleTo(1, settings.Seconds * OpenScaleStretch, settings.ScaleEase));
     if (BlackImage) {
-        sequence->Join(FadeTo(BlackImage, 1, settings.Seconds, settings.AlphaEase));
+        sequence->Join(FadeBlackTo(1, settings.Seconds, settings.AlphaEase));
         sequence->SetDelay(BackdropDelay);
     }
     co_yield Run(sequence);
@@ -132,9 +138,9 @@ Routine SampleWindowCloseAnimation::Play() {
     Set(1, 1, 1);
     const Ref<TweenSequence> sequence = NewSequence();
     sequence->Append(ScaleTo(CloseToScale, settings.Seconds, settings.ScaleEase));
-    sequence->Join(FadeTo(Alpha, 0, settings.Seconds, settings.AlphaEase));
+    sequence->Join(FadeTo(0, settings.Seconds, settings.AlphaEase));
     if (BlackImage)
-        sequence->Join(FadeTo(BlackImage, 0, settings.Seconds, settings.AlphaEase)->SetDelay(settings.Seconds / 2));
+        sequence->Join(FadeBlackTo(0, settings.Seconds, settings.AlphaEase)->SetDelay(settings.Seconds / 2));
     co_yield Run(sequence);
 }
 

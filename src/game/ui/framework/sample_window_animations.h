@@ -35,15 +35,19 @@ protected:
     // Plays the sequence to its end, unless Stop or Instant end it first; only then are the end values set.
     Routine Run(Ref<TweenSequence> sequence);
     Ref<TweenSequence> NewSequence();
-    Ref<Tween> FadeTo(const Ref<CanvasGroup>& group, float alpha, float seconds, Ease ease);
+    Ref<Tween> FadeTo(float alpha, float seconds, Ease ease);
+    Ref<Tween> FadeBlackTo(float alpha, float seconds, Ease ease);
     Ref<Tween> ScaleTo(float scale, float seconds, Ease ease);
     void Set(float alpha, float blackAlpha, float scale);
     virtual void SetEnd() = 0;
     void FinishNow();
 
     float GetAlpha() const;
+    void SetAlpha(float alpha);
     float GetBlackAlpha() const;
+    void SetBlackAlpha(float alpha);
     float GetScale() const;
+    void SetScale(float scale);
 
     uint32_t _generation = 0; // Tells a Play from what ended it.
 

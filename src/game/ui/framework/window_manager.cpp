@@ -27,8 +27,7 @@ void WindowManager::Init(IContainer&, Action ready) {
         _commonUIPool = pools->CommonUIPool();
         _commonUIPool->SetSingleton(true);
     }
-    NuvraManager::Instance().OnNotificationClickAction.Add(
-        this, [](const NuvraNotification&) { NotBuilt("the window data of a notification"); });
+    NuvraManager::Instance().OnNotificationClickAction.Add(this, &WindowManager::OpenAsNotification);
     ready();
     SetPoolEnabled(PoolEnabled());
 }
@@ -54,6 +53,10 @@ void WindowManager::OnShutdown() {
     // What a run leaves here would otherwise reach the next one, whose managers are new.
     WindowBase::LastLobbyWindow = nullptr;
     TutorialPauseOwners.Reset();
+}
+
+void WindowManager::OpenAsNotification(const NuvraNotification&) {
+    NotBuilt("the window data of a notification");
 }
 
 bool WindowManager::PoolEnabled() {

@@ -9,6 +9,7 @@ namespace corvane {
 
 class IConnectionManager;
 class ITimeManager;
+struct NuvraNotification;
 class PopupContent;
 
 // The overlays that one screen brought, or the canvas's default ones when it has no owner.
@@ -128,6 +129,9 @@ private:
     const OpenRuleData* GetNextWindow() const;
     Ptr<OpenRuleDynamicWindow> CheckWindowWithData(const OpenRuleData* nextWindow) const;
     bool CheckCurrentRule(const OpenRuleData& windowRule, uint32_t currentPriority) const;
+
+    // A tapped notification that names a window opens it over the current screen.
+    void OpenAsNotification(const NuvraNotification& notification);
 
     // Overlays
     void OpenDefaultOverlay();
