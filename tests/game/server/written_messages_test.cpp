@@ -139,5 +139,17 @@ TEST(WrittenMessages, ANullResponseKeepsTheStatus) {
     EXPECT_FALSE(helpers->oldResponse);
 }
 
+// The connection logs every answer, so a session id shows as a mask; the record itself keeps it.
+TEST(WrittenMessages, SessionIdsAreMaskedInTexts) {
+    const auto login = Decode(R"({"request":"Login","status":"ok","response":{"sid":"s3cr3t"}})").Message;
+    const auto reconnect =
+        Decode(R"({"request":"Reconnect","status":"ok","response":{"sid":"s3cr3t","uid":5,"needReloadModel":true}})")
+            .Message;
+    EXPECT_EQ(login.As<LoginResponse>()->Response.value().Sid, "s3cr3t");
+    EXPECT_EQ(reconnect.As<ReconnectResponse>()->ResponseData.value().Sid, "s3cr3t");
+    EXPECT_TRUE(login->ToString().ends_with("response=(Data){ model=, sid=*** } }"));
+    EXPECT_TRUE(reconnect->ToString().ends_with("(Response){ needReloadModel=True, sid=***, uID=5 } }"));
+}
+
 } // namespace
 } // namespace corvane
