@@ -9,6 +9,7 @@
 #include "game/app/time/tempo.h"
 #include "game/content/configs/configs_reader.h"
 #include "game/foundation/device/platform_tools.h"
+#include "game/server/connection_owner.h"
 #include "game/server/events/session_events.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/session/i_connection_manager.h"
@@ -236,6 +237,41 @@ TEST_F(Session, AKickRestartsAndAReplacedSessionNeverConnectsAgain) {
     SetAvatar(2);
     client.Run(2);
     EXPECT_EQ(client.Lines.Count("/players/api/v2/auth/"), logins);
+}
+
+// The other device signs in to the game server just as the client does, with the same user id.
+TEST_F(Session, ASecondDeviceWithTheSameUserIdTakesTheAccountOverForGood) {
+    client.Boot();
+    const PlayerId uid = Link()->Uid();
+    // One request held on its way and one waiting behind it, which must not bring the first device back.
+    client.Server().Plan("SetAvatarRequest", Fault::Hold);
+    SetAvatar(1);
+    SetAvatar(2);
+    client.Step(3);
+    std::optional<LoginData> granted;
+    AppController::Login()->Login(SocialNetwork::Unknown, ServiceOf<IUserIdManager>()->Id(), false,
+                                  {Owner::None(), [&](const LoginData& data) { granted = data; }});
+    client.WaitUntil([&] { return granted.has_value(); });
+    ASSERT_TRUE(granted->isValid);
+    const auto other = Make<ConnectionOwner>();
+    other->Address = granted->gameServer.Address();
+    other->Session = granted->session;
+    other->Open({.Transport = ServerConfig::Instance()->TransportType,
+                 .Compression = ServerConfig::Instance()->UseCompression});
+    other->Link->Connect();
+    other->Ping();
+
+    EXPECT_TRUE(WaitForQuestion().ends_with("another device."));
+    const int logins = client.Lines.Count("/players/api/v2/auth/");
+    SetAvatar(3);
+    client.StayInBackground(TimeSpan::FromSeconds(1));
+    client.Run(35);
+    EXPECT_EQ(client.Lines.Count("/players/api/v2/auth/"), logins);
+    EXPECT_EQ(answers, 1) << "only the held request was answered, before the takeover";
+    EXPECT_EQ(Link()->Uid(), uid);
+    EXPECT_EQ(other->Answers, 1);
+    EXPECT_TRUE(other->Errors.empty());
+    EXPECT_TRUE(other->EventIds.empty()) << "the other device was thrown out";
 }
 
 TEST_F(Session, TheServersClockCountsAndAMovedDeviceClockCostsARestart) {
