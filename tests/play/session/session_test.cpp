@@ -188,7 +188,10 @@ TEST_F(Session, ALoginServiceThatIsDownIsTriedThreeTimesAndThenThePlayerIsAsked)
     for (const char* line : {"Can't read configs URL data", "Configs URL empty", "Can't read login data"})
         client.ExpectLog(line);
     client.Launch();
-    EXPECT_TRUE(WaitForQuestion().starts_with("The server cannot be reached"));
+    // Three attempts 3 s apart at the pack address, and three more at the login.
+    const float waited = client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; }) * Driver::FrameTime;
+    EXPECT_NEAR(waited, 12, 0.5);
+    EXPECT_TRUE(client.Get<Label>("Body/Message")->Text().starts_with("The server cannot be reached"));
     EXPECT_EQ(client.Lines.Count("GET " + client.Server().Url() + "/players/api/v2/auth/"), 3);
 
     client.Server().SetLoginServiceDown(false);
