@@ -213,6 +213,39 @@ TEST_F(Session, AClosedGamePortLeadsToACountdownThatReconnectsByItself) {
     EXPECT_FALSE(ServerErrorWindow::Top());
 }
 
+// A login whose server status cannot be read must not leave the start waiting with no window.
+TEST_F(Session, AnUnknownServerStateAtTheStartAsksThePlayer) {
+    client.Server().AnnounceMaintenance(0);
+    client.Launch();
+    EXPECT_TRUE(WaitForQuestion().starts_with("The server cannot be reached"));
+    EXPECT_FALSE(Runner::Initialized());
+
+    client.Server().AnnounceMaintenance(1);
+    client.Tap("Choices/Ok");
+    client.WaitUntil(&Runner::Initialized);
+}
+
+TEST_F(Session, ABanOrMaintenanceHoldsTheStartAtItsWindow) {
+    client.ExpectLog("the ban window");
+    client.ExpectLog("the maintenance window");
+    client.Boot();
+    client.Server().Ban(Link()->Uid().Id, 3, TimeSpan::FromMinutes(5));
+    client.WaitUntil([] { return !Runner::Initialized(); });
+    client.WaitUntil([&] { return client.Lines.Has("[BanWindow] Player"); });
+    const int logins = client.Lines.Count(R"("request":"Login")");
+    client.Run(2);
+    EXPECT_FALSE(Runner::Initialized());
+    EXPECT_EQ(client.Lines.Count(R"("request":"Login")"), logins);
+
+    client.Server().Ban(Link()->Uid().Id, 3, TimeSpan::FromMinutes(-1));
+    client.Server().AnnounceMaintenance(3, TimeSpan(), TimeSpan::FromMinutes(30));
+    Runner::RestartApp("");
+    client.WaitUntil([&] { return client.Lines.Has("[TechWorksWindow]"); });
+    client.Run(2);
+    EXPECT_FALSE(Runner::Initialized());
+    EXPECT_EQ(client.Lines.Count(R"("request":"Login")"), logins);
+}
+
 TEST_F(Session, ARefusalNeverCallsBackAndAsksForARestart) {
     client.Boot();
     client.Server().Plan("SetAvatarRequest", Fault::Refuse);
