@@ -24,6 +24,7 @@
 #include "game/server/session/server_manager.h"
 #include "game/server/session/server_status.h"
 #include "game/services/ads/iron_source_ad_manager.h"
+#include "game/social/social_manager.h"
 #include "game/ui/framework/font_manager.h"
 #include "game/ui/framework/view_manager.h"
 #include "game/ui/framework/window_manager.h"
@@ -74,7 +75,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IServerManager, ServerManager>(),
         Later<IModeManager, ILimitManager, IShipManager, IItemManager, INotificationManager, IServerManager,
               ITimeManager>("ModeManager"),
-        Later<ISocialManager, ISoundManager, IFontManager>("SocialManager"),
+        Built<ISocialManager, SocialManager>(),
         Later<IRuleManager, IConnectionManager, ITimeManager>("RuleManager"),
         Later<IGameEventManager, IConnectionManager, INotificationManager, IRuleManager, ITimeManager>(
             "GameEventManager"),

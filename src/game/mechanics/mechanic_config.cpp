@@ -9,6 +9,7 @@ void MechanicConfig::Describe(Fields<MechanicConfig>& f) {
     f("MaxNicknameLength", &MechanicConfig::MaxNicknameLength);
     f("MinNicknameLength", &MechanicConfig::MinNicknameLength);
     f("SkipConfigUpdate", &MechanicConfig::SkipConfigUpdate);
+    f("NickNameFilterRegExp", &MechanicConfig::NickNameFilterRegExp);
     f("OpenWindowTweenTime", &MechanicConfig::OpenWindowTweenTime);
     f("OpenAlphaEase", &MechanicConfig::OpenAlphaEase);
     f("OpenScaleEase", &MechanicConfig::OpenScaleEase);

@@ -15,6 +15,8 @@ public:
     int MaxNicknameLength = 16; // Both in 16-bit units.
     int MinNicknameLength = 5;
     bool SkipConfigUpdate = true;
+    // The characters that a nickname keeps, as the inside of a bracket expression; empty keeps all.
+    std::string NickNameFilterRegExp = R"(\w\.\s@-)";
     // How windows open and close, unless a window says otherwise.
     float OpenWindowTweenTime = 0; // Seconds.
     Ease OpenAlphaEase = Ease::Unset;

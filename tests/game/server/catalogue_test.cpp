@@ -1,8 +1,12 @@
+#include "game/economy/shop/shop_item_config.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/requests/carrier_requests.h"
 #include "game/server/requests/cheat_requests.h"
+#include "game/server/requests/economy_requests.h"
+#include "game/server/requests/item_requests.h"
 #include "game/server/requests/mission_requests.h"
+#include "game/server/requests/mode_requests.h"
 #include "game/server/requests/social_requests.h"
 #include "game/server/serialization/wire_class.h"
 #include "game/server/wire_fixture.h"
@@ -28,7 +32,7 @@ TEST(Catalogue, IrregularRequestsKeepTheirKeys) {
     EXPECT_EQ(OwnJsonOf(StartRevengeSoloRequest(mission, 55)),
               R"("missionInfoReference":{"config":7,"point":3,"complexity":2,"ship":9},"flightId":55})");
     EXPECT_TRUE(OwnJsonOf(StartPveFriendsRequest(mission)).ends_with(R"(},"Uids":[]})"));
-    EXPECT_EQ(OwnJsonOf(CoopReadyRequest(4, ResourceId(9))), R"("coop":4,"shipId":9,"shipMates":[]})");
+    EXPECT_EQ(OwnJsonOf(CoopReadyRequest(4, ConfigId<ShipConfig>(9))), R"("coop":4,"shipId":9,"shipMates":[]})");
     EXPECT_EQ(OwnJsonOf(SendMailRequest(ResourceId(5), {{PlayerId(1)}})), R"("template":5,"uids":[1]})");
     EXPECT_EQ(OwnJsonOf(SelfAttackRequest({{std::nullopt, CarrierStageData{PlatformId(2)}}})),
               R"("stages":[null,{"platformId":2,"turrets":null}]})");
@@ -43,6 +47,61 @@ TEST(Catalogue, IrregularRequestsKeepTheirKeys) {
 
     // A generic base's fields come before the request's own, although "cause" sorts before "coop".
     EXPECT_TRUE(ToHex(BytesOf(Encode(CoopRejectRequest(4, 1), RequestSerializer::GeneratedBinary))).ends_with("8481"));
+}
+
+TEST(Catalogue, RequestsTakeConfigsAndAnAbsentOneIsZero) {
+    EXPECT_EQ(
+        OwnJsonOf(BuyRequest(Ptr<ShopItemConfig>(), ResourceId(3), ConfigId<ChestQueueConfig>(4), 2, ResourceId(5))),
+        R"("config":0,"store":3,"queue":4,"count":2,"placement":5})");
+    EXPECT_EQ(OwnJsonOf(OpenLootBoxRequest(ConfigId<LootBoxConfig>(8), 1, true)),
+              R"("config":8,"count":1,"free":true})");
+    EXPECT_EQ(OwnJsonOf(UpgradeTechnologyRequest(ConfigId<TechnologyConfig>(6), true)),
+              R"("technology":6,"byCrystals":true})");
+    EXPECT_EQ(OwnJsonOf(EquipAmuletRequest(ConfigId<ShipConfig>(9), 2)), R"("equip":true,"amuletId":2})");
+    EXPECT_EQ(OwnJsonOf(EquipAmuletRequest({}, 2)), R"("equip":false,"amuletId":2})");
+    EXPECT_EQ(OwnJsonOf(RerollStoreRequest(ConfigId<StoreConfig>(12))), R"("store":12})");
+    EXPECT_EQ(OwnJsonOf(GetModeUsedShipsRequest(ConfigId<ModeConfig>(13))), R"("config":13})");
+    EXPECT_EQ(OwnJsonOf(RegFriendsRequest(true, SocialNetwork(7), {{"a", "b"}})),
+              R"("friends":[{"sn":7,"resetBefore":true,"userIds":["a","b"]}]})");
+}
+
+// The writers send an absent stage or platform as null, so every reader must take it back as absent.
+TEST(Catalogue, AnAbsentElementComesBackAbsentInEveryForm) {
+    MissionResultData result;
+    result.PlatformData = {{PlatformInfo{.PlatformIndex = 1}, std::nullopt}};
+    const SelfAttackRequest attack({{std::nullopt, CarrierStageData{PlatformId(2)}}});
+    for (const RequestSerializer kind : AllSerializers) {
+        SCOPED_TRACE(ToString(kind));
+        const auto serializer = MakeRequestSerializer(kind);
+        const auto stages =
+            serializer->DeserializeRequest(serializer->Serialize(attack).Content()).As<SelfAttackRequest>()->stages;
+        ASSERT_EQ(stages.value().size(), 2u);
+        EXPECT_FALSE(stages->at(0));
+        EXPECT_EQ(stages->at(1).value().platformId, PlatformId(2));
+
+        const auto platforms =
+            serializer->DeserializeRequest(serializer->Serialize(CompleteMissionRequest(result)).Content())
+                .As<CompleteMissionRequest>()
+                ->result.PlatformData;
+        ASSERT_EQ(platforms.value().size(), 2u);
+        EXPECT_EQ(platforms->at(0).value().PlatformIndex, 1);
+        EXPECT_FALSE(platforms->at(1));
+    }
+}
+
+TEST(Catalogue, AnswersReachThroughAbsentData) {
+    const auto loot = Decode(R"({"request":"OpenLootBoxRequest","status":"ok"})").Message.As<OpenLootBoxResponse>();
+    EXPECT_FALSE(loot->LootRewards());
+    const auto opened = Decode(R"({"request":"OpenLootBoxRequest","response":{"response":{"rewards":[{}]}}})")
+                            .Message.As<OpenLootBoxResponse>();
+    EXPECT_EQ(opened->LootRewards().value().size(), 1u);
+    EXPECT_FALSE(Decode(R"({"request":"TakeOfferwallRewardsRequest","status":"ok"})")
+                     .Message.As<TakeOfferwallRewardsResponse>()
+                     ->Rewards());
+    const auto daily = Decode(R"({"request":"GetDailyRewardGeneratorRewardRequest","response":{"response":)"
+                              R"({"rewards":[{"_class":"currency","delta":5}]}}})")
+                           .Message.As<GetDailyRewardGeneratorRewardResponse>();
+    EXPECT_EQ(daily->Rewards().value().at(0).As<CurrencyRewardResponse>()->Delta, 5);
 }
 
 TEST(Catalogue, IrregularAnswersAndEventsAreRead) {

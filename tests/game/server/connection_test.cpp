@@ -1,6 +1,7 @@
 #include "game/foundation/dispatcher/main_thread.h"
 #include "game/server/connection_owner.h"
 #include "game/server/scripted_server.h"
+#include "game/server/wire_fixture.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>
@@ -123,6 +124,25 @@ TEST_F(ConnectionTest, AbandonsSkippableRequestsAndConfirmsTheOneInFlight) {
     EXPECT_EQ(Owner->Answers, 0);
 }
 
+TEST_F(ConnectionTest, AListenerThatFailsIsLoggedAndCostsTheConnectionNothing) {
+    Time.ExpectLog("Post response error: broken");
+    Time.ExpectLog("Post exception error: broken too");
+    SignIn();
+    Owner->Link->ResponseEvent.Add(Owner, [](auto&&...) { throw Error("broken"); });
+    Owner->Link->ErrorEvent.Add(Owner, [](auto&&) { throw Error("broken too"); });
+    Owner->Ping();
+    Owner->Ping();
+    Sent();
+    Send(PingAnswer);
+    EXPECT_THAT(Sent(), Envelope(0, "Ping", 3, "[2]"));
+    EXPECT_EQ(Owner->Answers, 1);
+    EXPECT_TRUE(Time.Lines.Has("[Connection("));
+
+    Server.Reset();
+    Settle();
+    EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Request executor error")));
+}
+
 TEST_F(ConnectionTest, AWithheldAnswerIsSlowAfterFiveSecondsAndFailsAfterThirty) {
     SignIn();
     Owner->Ping();
@@ -148,6 +168,31 @@ TEST_F(ConnectionTest, TakesFramesInAnyPiecesAndALastEventBeforeTheStreamEnds) {
     Settle();
     EXPECT_THAT(Owner->EventIds, ElementsAre(1, 2, 3));
     EXPECT_THAT(Owner->Errors, IsEmpty());
+}
+
+TEST_F(ConnectionTest, TheThreadedTransportsPutPiecesTogetherAndRefuseAnOversizedFrame) {
+    {
+        Owner->Open({.Transport = ServerTransport::ThreadedTcp,
+                     .Compression = CompressionType::None,
+                     .ConnectionData = {.TcpRequestLengthSize = RequestLengthSize::Full}});
+        Owner->Link->Connect();
+        Sent();
+        const std::string login = Frame(LoginAnswer), event = Frame(Event(1));
+        const std::string full = std::string(login.substr(0, 2)) + "\0\0"s + login.substr(2) + event.substr(0, 2) +
+                                 "\0\0"s + event.substr(2);
+        for (const char byte : full) {
+            Server.Write({&byte, 1});
+            Time.Step();
+        }
+        Settle();
+        EXPECT_THAT(Owner->EventIds, ElementsAre(1));
+        EXPECT_THAT(Owner->Errors, IsEmpty());
+
+        Server.Write("\xFD\xFF\x3F\0"s);
+        Settle();
+        EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("announces 4194301 bytes")));
+        EXPECT_FALSE(Owner->Link->Connected());
+    }
 }
 
 TEST_F(ConnectionTest, BadInputEndsTheSocketWithOneReason) {
@@ -179,6 +224,48 @@ TEST_F(ConnectionTest, BadInputEndsTheSocketWithOneReason) {
         EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr(bad.Reason)));
         EXPECT_FALSE(Owner->Link->Connected());
     }
+}
+
+TEST_F(ConnectionTest, WhatKeepsItFromConnecting) {
+    std::vector<bool> outcomes;
+    const auto connect = [&] { Owner->Link->Connect({}, {Owner, [&](bool success) { outcomes.push_back(success); }}); };
+
+    Owner->AllowsAtOnce = false;
+    connect();
+    Owner->Checks.at(0)(false, Owner->Address, "refused");
+    EXPECT_THAT(outcomes, ElementsAre(false));
+    EXPECT_THAT(Owner->Errors, ElementsAre("DisallowedException"));
+
+    Time.ExpectLog("Can't connected then paused.");
+    Owner->Link->Paused = true;
+    connect();
+    Owner->Ping();
+    Settle();
+    EXPECT_EQ(Owner->Checks.size(), 1u);
+    EXPECT_EQ(outcomes.size(), 1u);
+
+    Owner->Errors.clear();
+    Owner->AllowsAtOnce = true;
+    Owner->Open({.Transport = ServerTransport::Http});
+    Owner->Link->Connect();
+    EXPECT_THAT(Owner->Errors, ElementsAre(AllOf(HasSubstr("(NetworkException){ Message=Request executor error"),
+                                                 HasSubstr("Can't select request executer for transport type Http"))));
+
+    Owner->Errors.clear();
+    EXPECT_EQ(FailureOf([&] { Owner->Open({.Compression = CompressionType::LZMA}); }),
+              "Can't load request compressor with type LZMA");
+    EXPECT_EQ(Server.Accept(), 0);
+}
+
+TEST_F(ConnectionTest, AnEventThatCannotBeReadMayBeSkipped) {
+    Time.ExpectLog("Unknown event skipped");
+    Time.AllowLog("[JRS]");
+    Owner->Open({.Compression = CompressionType::None, .SkipUnknownEvents = true});
+    SignIn();
+    Send(R"({"event":"Nothing","id":1})");
+    Owner->Ping();
+    EXPECT_THAT(Sent(), Envelope(0, "Ping", 2, "[1]"));
+    EXPECT_THAT(Owner->Errors, IsEmpty());
 }
 
 TEST_F(ConnectionTest, ARequestThatNoFrameHoldsIsNotSent) {

@@ -95,5 +95,13 @@ TEST_F(ServerHandlers, AClientsLogCannotForgeALine) {
     EXPECT_EQ(Ann.Ask("CustomEventRequest", {{"type", 3}}).at("status"), "ok");
 }
 
+TEST_F(ServerHandlers, NoCarrierIsFoundAndNoWreckageWaits) {
+    const Json found = Ann.Ask("FindCarrierRequest", {{"config", 7}, {"point", 3}, {"complexity", 4}});
+    EXPECT_EQ(found.at("status"), "ok");
+    EXPECT_EQ(found.at("response"), (Json{{"response", nullptr}}));
+    EXPECT_EQ(Ann.Ask("GetCarrierByFightIdRequest", {{"fightId", 42}}).at("status"), "ok");
+    EXPECT_EQ(Ann.Ask("CollectWreckagesRequest").at("status"), "ok");
+}
+
 } // namespace
 } // namespace corvane

@@ -124,12 +124,14 @@ TEST_F(ServerWire, AnOversizedFrameOrABombEndsItsConnection) {
     const std::string bombFrame =
         std::string(AsText(Framing::GetDataLengthData(bomb.Size(), wire.LengthSize))).append(AsText(bomb.Content()));
     Watch.Expect("larger than 64 MiB");
-    for (const std::string& bytes : {std::string("\1\0\x40\0", 4), std::string(4, '\xff'), bombFrame}) {
+    // 4 MiB and 1 byte with the prefix, then with the payload alone.
+    for (const std::string& bytes :
+         {std::string("\xFD\xFF\x3F\0", 4), std::string("\1\0\x40\0", 4), std::string(4, '\xff'), bombFrame}) {
         WiredPlayer bad(server, wire);
         bad.Write(bytes);
         EXPECT_FALSE(bad.Receive());
     }
-    EXPECT_EQ(Lines.Count("A connection ended"), 3);
+    EXPECT_EQ(Lines.Count("A connection ended"), 4);
     EXPECT_EQ(WiredPlayer(server, wire).SignIn()->Status, StatusCode::Ok);
 }
 

@@ -57,7 +57,7 @@ asio::awaitable<void> GameConnection::ReadRequests() {
         if (prefix.empty())
             co_return;
         const auto size = static_cast<uint32_t>(Framing::GetDataLengthFromData(AsBytes(prefix)));
-        if (size > MaxFrameSize)
+        if (size > MaxFrameSize - width)
             throw RangeError(Args("A frame of {0} bytes is too large", size));
         const std::string payload = co_await Read(size);
         if (prefix.size() < width || payload.size() < size)

@@ -14,7 +14,7 @@ class GameServer;
 // which ends this connection and no other.
 class GameConnection final : public Peer, public std::enable_shared_from_this<GameConnection> {
 public:
-    // Memory is taken as the bytes arrive, never on the word of a length.
+    // With its prefix, as for the client. Memory is taken as the bytes arrive, never on the word of a length.
     static constexpr size_t MaxFrameSize = 4 << 20;
     // A client that leaves this much unread is dropped.
     static constexpr size_t MaxQueuedSize = 16 << 20;

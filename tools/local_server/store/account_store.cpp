@@ -34,6 +34,10 @@ constexpr Database::Sql Schema = R"(
         uid INTEGER REFERENCES accounts ON DELETE CASCADE, id INTEGER,
         body BLOB NOT NULL,
         PRIMARY KEY (uid, id));
+    CREATE TABLE IF NOT EXISTS flights (
+        flight INTEGER PRIMARY KEY AUTOINCREMENT,
+        uid INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+        mode INTEGER NOT NULL, point INTEGER NOT NULL, complexity INTEGER NOT NULL);
     COMMIT;
 )";
 
@@ -153,6 +157,27 @@ void AccountStore::KeepAnswer(int32_t uid, uint32_t requestId, std::string_view 
 
 void AccountStore::ForgetAnswer(int32_t uid, uint32_t requestId) {
     _database.Run("DELETE FROM answers WHERE uid = ? AND request_id = ?", {uid, requestId});
+}
+
+uint64_t AccountStore::StartFlight(int32_t uid, const Flight& flight) {
+    _database.Run("DELETE FROM flights WHERE uid = ?", {uid});
+    return static_cast<uint64_t>(
+        _database
+            .First("INSERT INTO flights (uid, mode, point, complexity) VALUES (?, ?, ?, ?) RETURNING flight",
+                   {uid, static_cast<int64_t>(flight.Mode), static_cast<int64_t>(flight.Point),
+                    static_cast<int64_t>(flight.Complexity)})
+            .Number);
+}
+
+std::optional<AccountStore::Flight> AccountStore::EndFlight(int32_t uid, uint64_t flight) {
+    const auto rows =
+        _database.Run("DELETE FROM flights WHERE uid = ? AND flight = ? RETURNING mode, point, complexity",
+                      {uid, static_cast<int64_t>(flight)});
+    if (rows.empty())
+        return std::nullopt;
+    return Flight{.Mode = static_cast<uint32_t>(rows[0][0].Number),
+                  .Point = static_cast<int32_t>(rows[0][1].Number),
+                  .Complexity = static_cast<int32_t>(rows[0][2].Number)};
 }
 
 int64_t AccountStore::LastEvent(int32_t uid) {

@@ -26,6 +26,13 @@ public:
         int64_t Until = 0;
     };
 
+    // A mission that a player has begun and not yet ended.
+    struct Flight {
+        uint32_t Mode = 0;
+        int32_t Point = 0;
+        int32_t Complexity = 0;
+    };
+
     explicit AccountStore(const std::filesystem::path& folder);
 
     Database::Transaction Begin() { return Database::Transaction(_database); }
@@ -75,6 +82,13 @@ public:
     void ForgetEventsUpTo(int32_t uid, uint64_t id);
     // In order. Gives nothing if one of them is gone, or if the id has not been given out.
     std::optional<std::vector<std::string>> EventsAfter(int32_t uid, uint64_t id);
+
+    // Flights
+
+    // Its id, which rises and stays far below 10^15. A player flies one mission at a time.
+    uint64_t StartFlight(int32_t uid, const Flight& flight);
+    // What the player's flight was, once; nothing for one that is not theirs or has ended.
+    std::optional<Flight> EndFlight(int32_t uid, uint64_t flight);
 
 private:
     Database _database;

@@ -3,7 +3,17 @@
 #include "engine/scene/time.h"
 #include "game/foundation/dispatcher/observable_utils.h"
 
+#include <unistd.h>
+
 namespace corvane {
+namespace {
+
+// Every line names the thread that wrote it.
+std::string Tagged(std::string_view line) {
+    return Args("[Connection({0})] ", gettid()).append(line);
+}
+
+} // namespace
 
 Connection::Connection(Setup setup, std::unique_ptr<IRequestSerializer> serializer)
     : _setup(std::move(setup)),
@@ -25,7 +35,7 @@ void Connection::Connect() {
 
 void Connection::Connect(const Login& login, Callback<void(bool)> callback) {
     if (Paused)
-        return Log::Info("[Connection] Can't connected then paused.");
+        return Log::Info(Tagged("Can't connected then paused."));
     if (_disposed || _requestExecutor)
         return;
     _connecting = true;
@@ -55,7 +65,7 @@ void Connection::OnSession(const Login& login, const ServerAddress& address) {
     _requestExecutor->ReceivedEvent.Add(this,
                                         [this](const Payload& payload) { _worker.Decompress(payload, _attempt); });
     _requestExecutor->Init(address, _setup.ConnectionData);
-    Log::Info("[Connection] Use {0} request executor", name);
+    Log::Info(Tagged("Use {0} request executor"), name);
 }
 
 void Connection::OnReady() {
@@ -119,7 +129,7 @@ void Connection::SendFromQueue() {
 
 void Connection::OnSerialized(const Payload& payload, Tag tag) {
     if (tag != _attempt)
-        Log::Info("[Connection] Skip serialized data from previous connection");
+        Log::Info(Tagged("Skip serialized data from previous connection"));
     else
         _requestExecutor->Execute(payload->Content());
 }
@@ -129,11 +139,11 @@ void Connection::OnSerialized(const Payload& payload, Tag tag) {
 void Connection::OnDeserialized(const DecodedResponse& decoded, Tag tag) {
     if (!decoded.Message) {
         if (decoded.Type == ResponseType::EventResponse && _setup.SkipUnknownEvents)
-            return Log::Error("[Connection] Unknown event skipped");
+            return Log::Error(Tagged("Unknown event skipped"));
         return Fail(RequestException(_currentRequest, "Can't parse server response"));
     }
     if (tag != _attempt)
-        return Log::Info("[Connection] Skip deserialized response from previous connection");
+        return Log::Info(Tagged("Skip deserialized response from previous connection"));
 
     if (const Ptr<EventResponse> event = decoded.Message.As<EventResponse>())
         OnEvent(event);
@@ -147,16 +157,15 @@ void Connection::OnDeserialized(const DecodedResponse& decoded, Tag tag) {
 
 void Connection::OnEvent(const Ptr<EventResponse>& event) {
     if (event->Id < _lastEventId)
-        Log::Warning("[Connection] Response: {0} has smaller CM={1}", *event, event->Id);
+        Log::Warning(Tagged("Response: {0} has smaller CM={1}"), *event, event->Id);
     _lastEventId = event->Id;
-    ResponseEvent(Ptr(_currentRequest), event);
+    PostResponse(Ptr(_currentRequest), event);
     SendFromQueue();
 }
 
 void Connection::OnAnswer(const Ptr<RequestResponse>& answer) {
     const Ptr<IRequest> request = std::exchange(_currentRequest, nullptr);
-    Log::Info("[Connection] Response: {0}, time={1} sec", *answer,
-              static_cast<float>(Time::Real()) - request->SendTime);
+    Log::Info(Tagged("Response: {0}, time={1} sec"), *answer, static_cast<float>(Time::Real()) - request->SendTime);
     _sendTimeoutTimer.Dispose();
     _sending = false;
 
@@ -166,14 +175,36 @@ void Connection::OnAnswer(const Ptr<RequestResponse>& answer) {
     if (const Ptr<ILoginResponse> login = answer.As<ILoginResponse>(); login && login->Model() && _lastEventId == 0)
         _lastEventId = login->Model()->LastEvent();
 
-    ResponseEvent(request, answer);
+    PostResponse(request, answer);
     SendFromQueue();
+}
+
+// A listener that fails is the owner's fault, and costs the connection nothing.
+
+void Connection::PostResponse(const Ptr<IRequest>& request, const Ptr<ResponseBase>& message) {
+    ResponseEvent.RaiseEach([&](const auto& listener) {
+        try {
+            listener(request, message);
+        } catch (const std::exception& error) {
+            Log::Error(Tagged("Post response error: {0}\n"), error.what());
+        }
+    });
+}
+
+void Connection::PostError(const ServerException& error) {
+    ErrorEvent.RaiseEach([&](const auto& listener) {
+        try {
+            listener(error);
+        } catch (const std::exception& failure) {
+            Log::Error(Tagged("Post exception error: {0}\n"), failure.what());
+        }
+    });
 }
 
 // Failing and ending
 
 void Connection::OnTimeout() {
-    Log::Warning("[Connection] Executor send timeout reached. Force reconnect.");
+    Log::Warning(Tagged("Executor send timeout reached. Force reconnect."));
     Fail(RequestTimeoutException(_currentRequest, "Request timeout"));
 }
 
@@ -188,7 +219,7 @@ void Connection::Fail(const ServerException& error) {
     Disconnect();
     if (wasConnecting)
         std::exchange(_connectionCallback, nullptr)(false);
-    ErrorEvent(error);
+    PostError(error);
 }
 
 void Connection::Disconnect() {

@@ -84,6 +84,8 @@ private:
     void OnEvent(const Ptr<EventResponse>& event);
     void OnAnswer(const Ptr<RequestResponse>& answer);
     void OnTimeout();
+    void PostResponse(const Ptr<IRequest>& request, const Ptr<ResponseBase>& message);
+    void PostError(const ServerException& error);
     void Fail(const ServerException& error);
     void FailTransport(const std::string& message);
 

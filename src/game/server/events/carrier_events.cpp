@@ -67,10 +67,30 @@ void RobberyRevengedEventResponse::RobberyRevengedData::Describe(Fields<RobberyR
     f("RevengeResult", &RobberyRevengedData::RevengeResult);
 }
 
-void RevengeResult::Describe(Fields<RevengeResult>& f) {
-    f("RevengedGold", &RevengeResult::RevengedGold);
-    f("RevengedTechPoints", &RevengeResult::RevengedTechPoints);
-    f("revengedPlatforms", &RevengeResult::revengedPlatforms);
+void WreckageEventResponse::Describe(Fields<WreckageEventResponse>& f) {
+    f.Base<EventResponse>();
+    f("Wreckages", &WreckageEventResponse::Wreckages).With(JsonKey{"data.wreckages"});
+}
+
+void AttackLogEventResponse::Describe(Fields<AttackLogEventResponse>& f) {
+    f.Base<EventResponse>();
+    f("Data", &AttackLogEventResponse::Data).With(JsonKey{"data.data"});
+}
+
+void RobberyEventResponse::Describe(Fields<RobberyEventResponse>& f) {
+    f.Base<EventResponse>();
+    f("PvpLogDefence", &RobberyEventResponse::PvpLogDefence).With(JsonKey{"data.pvpLogDefence"});
+}
+
+void PvpLogsSummoryEventResponse::Describe(Fields<PvpLogsSummoryEventResponse>& f) {
+    f.Base<EventResponse>();
+    f("Data", &PvpLogsSummoryEventResponse::Data).With(JsonKey{"data.data"});
+}
+
+void PvpLogsSummoryEventResponse::PvpLogsData::Describe(Fields<PvpLogsData>& f) {
+    f("Attacks", &PvpLogsData::Attacks);
+    f("Defences", &PvpLogsData::Defences);
+    f("Wreckages", &PvpLogsData::Wreckages);
 }
 
 void TournamentJoinEventResponse::Describe(Fields<TournamentJoinEventResponse>& f) {
@@ -107,7 +127,11 @@ const WireTypes types = {
     Wire<TurretAddedEventResponse::TurretAddedData>(3179378375),
     Wire<RobberyRevengedEventResponse>(2780393792),
     Wire<RobberyRevengedEventResponse::RobberyRevengedData>(4076812167),
-    Wire<RevengeResult>(3861903815),
+    Wire<WreckageEventResponse>(2279730763),
+    Wire<AttackLogEventResponse>(3164809472),
+    Wire<RobberyEventResponse>(2028225180),
+    Wire<PvpLogsSummoryEventResponse>(3885541752),
+    Wire<PvpLogsSummoryEventResponse::PvpLogsData>(2255579302),
     Wire<TournamentJoinEventResponse>(272557673),
     Wire<TournamentInfoUpdateEventResponse>(303408323),
     Wire<RerollTournamentShipsEventResponse>(2112680981),

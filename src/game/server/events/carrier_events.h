@@ -1,6 +1,8 @@
 #pragma once
 
+#include "game/server/data/battle_log_records.h"
 #include "game/server/data/server_data.h"
+#include "game/server/data/wreckage.h"
 
 // The events about the carrier, raids and tournaments.
 
@@ -73,13 +75,24 @@ struct TurretAddedEventResponse : EventResponse {
     static void Describe(Fields<TurretAddedEventResponse>& f);
 };
 
-// What a revenge won back. The platforms are two bits for each stage: destroyed, and active.
-struct RevengeResult {
-    int32_t RevengedGold = 0;
-    int32_t RevengedTechPoints = 0;
-    int32_t revengedPlatforms = 0;
+struct WreckageEventResponse : EventResponse {
+    WireArray<Wreckage> Wreckages;
 
-    static void Describe(Fields<RevengeResult>& f);
+    static void Describe(Fields<WreckageEventResponse>& f);
+};
+
+// A raid that the player finished on another carrier.
+struct AttackLogEventResponse : EventResponse {
+    Ptr<PVPLogAttack> Data;
+
+    static void Describe(Fields<AttackLogEventResponse>& f);
+};
+
+// A raid on the player's carrier.
+struct RobberyEventResponse : EventResponse {
+    Ptr<PVPDefenceLogMission> PvpLogDefence;
+
+    static void Describe(Fields<RobberyEventResponse>& f);
 };
 
 struct RobberyRevengedEventResponse : EventResponse {
@@ -93,6 +106,21 @@ struct RobberyRevengedEventResponse : EventResponse {
     std::optional<RobberyRevengedData> Data;
 
     static void Describe(Fields<RobberyRevengedEventResponse>& f);
+};
+
+// All raid logs at once.
+struct PvpLogsSummoryEventResponse : EventResponse {
+    struct PvpLogsData {
+        WireArray<Ptr<PVPLogAttack>> Attacks;
+        WireArray<Ptr<PVPDefenceLogMission>> Defences;
+        WireArray<Wreckage> Wreckages; // Still to collect.
+
+        static void Describe(Fields<PvpLogsData>& f);
+    };
+
+    std::optional<PvpLogsData> Data;
+
+    static void Describe(Fields<PvpLogsSummoryEventResponse>& f);
 };
 
 struct TournamentJoinEventResponse : EventResponse {

@@ -99,6 +99,10 @@ struct TeamUpModePointsChangedEventResponse : EventResponse {
         uint32_t modeId = 0;
         std::optional<GetTeamUpModePointsResponse::Timetable> teamUpModePoints;
 
+        uint32_t ModeId() const { return modeId; }
+        const std::optional<GetTeamUpModePointsResponse::Timetable>& TeamUpModePoints() const {
+            return teamUpModePoints;
+        }
         static void Describe(Fields<ExtData>& f);
         void ReadJson(JsonView json);
         void WriteJson(JsonBuilder json) const;
@@ -106,6 +110,7 @@ struct TeamUpModePointsChangedEventResponse : EventResponse {
 
     std::optional<ExtData> data;
 
+    const std::optional<ExtData>& Data() const { return data; }
     static void Describe(Fields<TeamUpModePointsChangedEventResponse>& f);
 };
 

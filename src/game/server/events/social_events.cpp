@@ -58,6 +58,10 @@ void RemoteResurrectEventResponse::Describe(Fields<RemoteResurrectEventResponse>
     f("State", &RemoteResurrectEventResponse::State).With(JsonKey{"data"});
 }
 
+void LocalCompleteMissionEventResponse::Describe(Fields<LocalCompleteMissionEventResponse>& f) {
+    f.Base<EventResponse>();
+}
+
 void FriendChangedEventResponse::Describe(Fields<FriendChangedEventResponse>& f) {
     f.Base<EventResponse>();
     f("Data", &FriendChangedEventResponse::Data);
@@ -81,6 +85,7 @@ const WireTypes types = {
     Wire<StartMissionEventResponse::StartMissionData>(1401249542),
     Wire<StartMissionEventResponse::StartMissionCarrierData>(3672645548),
     Wire<RemoteResurrectEventResponse>(105825703),
+    Wire<LocalCompleteMissionEventResponse>(918298539),
     Wire<FriendChangedEventResponse>(1202093654),
     Wire<NewMailEventResponse>(2877437929),
     Wire<NewMailDistributionEventResponse>(1375223630),

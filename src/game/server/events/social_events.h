@@ -75,6 +75,17 @@ struct StartMissionEventResponse : EventResponse {
     static void Describe(Fields<StartMissionEventResponse>& f);
 };
 
+class GameplayCompleteHolder;
+
+// Never on the wire: the client raises it once the server has taken a finished mission, so that whoever waits for the
+// end of a mission hears of it the way it hears of a pushed event.
+struct LocalCompleteMissionEventResponse : EventResponse {
+    Ptr<GameplayCompleteHolder> Complete; // Neither form carries it.
+
+    static void Describe(Fields<LocalCompleteMissionEventResponse>& f);
+    std::string DebugText() const { return "(LocalCompleteMissionEventResponse)"; }
+};
+
 // The partner's step in a resurrection.
 struct RemoteResurrectEventResponse : EventResponse {
     ResurrectState State = {};

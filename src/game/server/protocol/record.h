@@ -30,6 +30,10 @@ const T& OrEmpty(const std::optional<T>& value) {
 template <class T>
 void OrEmpty(const std::optional<T>&&) = delete;
 
+// What a property gives for an array inside a record that is itself absent.
+template <class T>
+inline const WireArray<T> NoArray{};
+
 namespace detail {
 std::string RecordText(const std::type_info& type, const void* record);
 }

@@ -51,6 +51,18 @@ void SelfAttackRequest::Describe(Fields<SelfAttackRequest>& f) {
     f("stages", &SelfAttackRequest::stages);
 }
 
+void FindCarrierRequest::Describe(Fields<FindCarrierRequest>& f) {
+    f.Base<IRequest>();
+    f("config", &FindCarrierRequest::config);
+    f("point", &FindCarrierRequest::point);
+    f("complexity", &FindCarrierRequest::complexity);
+}
+
+void GetCarrierByFightIdRequest::Describe(Fields<GetCarrierByFightIdRequest>& f) {
+    f.Base<IRequest>();
+    f("fightId", &GetCarrierByFightIdRequest::fightId);
+}
+
 namespace {
 
 const WireTypes types = {
@@ -66,6 +78,8 @@ const WireTypes types = {
     Wire<ApplyCoreRewardRequest>(3396940763),
     Wire<CollectWreckagesRequest>(2222400678),
     Wire<SelfAttackRequest>(988419304),
+    Wire<FindCarrierRequest>(82100243),
+    Wire<GetCarrierByFightIdRequest>(627614019),
 };
 
 } // namespace

@@ -70,6 +70,7 @@ struct CoreLevelUpgradeRequest : RequestBase<CoreLevelUpgradeResponse> {
 
     explicit CoreLevelUpgradeRequest(int32_t delta = {}, Reply callback = {})
         : RequestBase(RequestAction::CoreLevelUpgradeRequest, std::move(callback)), delta(delta) {}
+    int32_t Delta() const { return delta; }
     static void Describe(Fields<CoreLevelUpgradeRequest>& f);
 };
 
@@ -92,6 +93,30 @@ struct SelfAttackRequest : RequestBase<SelfAttackResponse> {
     explicit SelfAttackRequest(WireArray<std::optional<CarrierStageData>> stages = {}, Reply callback = {})
         : RequestBase(RequestAction::SelfAttackRequest, std::move(callback)), stages(std::move(stages)) {}
     static void Describe(Fields<SelfAttackRequest>& f);
+};
+
+// An enemy carrier to raid from a mode point.
+struct FindCarrierRequest : RequestBase<FindCarrierResponse> {
+    ResourceId config; // The mode.
+    int32_t point;
+    int32_t complexity;
+
+    explicit FindCarrierRequest(ResourceId config = {}, int32_t point = {}, int32_t complexity = {},
+                                Reply callback = {})
+        : RequestBase(RequestAction::FindCarrierRequest, std::move(callback)),
+          config(config),
+          point(point),
+          complexity(complexity) {}
+    static void Describe(Fields<FindCarrierRequest>& f);
+};
+
+// The carrier of a past fight, to revenge a raid from the battle log.
+struct GetCarrierByFightIdRequest : RequestBase<GetCarrierByFightIdResponse> {
+    int64_t fightId;
+
+    explicit GetCarrierByFightIdRequest(int64_t fightId = {}, Reply callback = {})
+        : RequestBase(RequestAction::GetCarrierByFightIdRequest, std::move(callback)), fightId(fightId) {}
+    static void Describe(Fields<GetCarrierByFightIdRequest>& f);
 };
 
 } // namespace corvane

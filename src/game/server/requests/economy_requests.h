@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/content/configs/config_links.h"
 #include "game/server/protocol/request.h"
 #include "game/server/responses/economy_responses.h"
 #include "game/server/responses/item_responses.h"
@@ -19,10 +20,12 @@ struct BuyRequest : RequestBase<BuyResponse> {
     int32_t count;
     ResourceId placement;
 
-    explicit BuyRequest(ResourceId config = {}, ResourceId store = {}, ResourceId queue = {}, int32_t count = {},
-                        ResourceId placement = {}, Reply callback = {})
+    // A config converts to its id, and an absent one to 0.
+    explicit BuyRequest(ConfigId<ShopItemConfig> item = {}, ResourceId store = {},
+                        ConfigId<ChestQueueConfig> queue = {}, int32_t count = {}, ResourceId placement = {},
+                        Reply callback = {})
         : RequestBase(RequestAction::BuyRequest, std::move(callback)),
-          config(config),
+          config(item),
           store(store),
           queue(queue),
           count(count),
@@ -38,7 +41,7 @@ struct GetStoresRequest : RequestBase<GetStoresResponse> {
 struct RerollStoreRequest : RequestBase<RerollStoreResponse> {
     ResourceId store;
 
-    explicit RerollStoreRequest(ResourceId store = {}, Reply callback = {})
+    explicit RerollStoreRequest(ConfigId<StoreConfig> store = {}, Reply callback = {})
         : RequestBase(RequestAction::RerollStoreRequest, std::move(callback)), store(store) {}
     static void Describe(Fields<RerollStoreRequest>& f);
 };
@@ -48,7 +51,8 @@ struct OpenLootBoxRequest : RequestBase<OpenLootBoxResponse> {
     int32_t count;
     bool free;
 
-    explicit OpenLootBoxRequest(ResourceId config = {}, int32_t count = {}, bool free = {}, Reply callback = {})
+    explicit OpenLootBoxRequest(ConfigId<LootBoxConfig> config = {}, int32_t count = {}, bool free = {},
+                                Reply callback = {})
         : RequestBase(RequestAction::OpenLootBoxRequest, std::move(callback)),
           config(config),
           count(count),
@@ -145,6 +149,7 @@ struct RollGameBoardRequest : RequestBase<RollGameBoardResponse> {
         : RequestBase(RequestAction::RollGameBoardRequest, std::move(callback)),
           config(config),
           priceIndex(priceIndex) {}
+    ResourceId Config() const { return config; }
     static void Describe(Fields<RollGameBoardRequest>& f);
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/content/configs/config_links.h"
 #include "game/server/protocol/request.h"
 #include "game/server/responses/economy_responses.h"
 #include "game/server/responses/item_responses.h"
@@ -50,10 +51,12 @@ struct UpgradeTechnologyRequest : RequestBase<UpgradeTechnologyResponse> {
     ResourceId technology;
     bool byCrystals;
 
-    explicit UpgradeTechnologyRequest(ResourceId technology = {}, bool byCrystals = {}, Reply callback = {})
+    explicit UpgradeTechnologyRequest(ConfigId<TechnologyConfig> technology = {}, bool byCrystals = {},
+                                      Reply callback = {})
         : RequestBase(RequestAction::UpgradeTechnologyRequest, std::move(callback)),
           technology(technology),
           byCrystals(byCrystals) {}
+    ResourceId Technology() const { return technology; }
     static void Describe(Fields<UpgradeTechnologyRequest>& f);
 };
 
@@ -62,6 +65,7 @@ struct UpgradeLabRequest : RequestBase<UpgradeLabResponse> {
 
     explicit UpgradeLabRequest(int32_t toLevel = {}, Reply callback = {})
         : RequestBase(RequestAction::UpgradeLabRequest, std::move(callback)), toLevel(toLevel) {}
+    int32_t ToLevel() const { return toLevel; }
     static void Describe(Fields<UpgradeLabRequest>& f);
 };
 
@@ -76,8 +80,12 @@ struct EquipAmuletRequest : RequestBase<EquipAmuletResponse> {
     bool equip;
     uint32_t amuletId;
 
-    explicit EquipAmuletRequest(bool equip = {}, uint32_t amuletId = {}, Reply callback = {})
-        : RequestBase(RequestAction::EquipAmuletRequest, std::move(callback)), equip(equip), amuletId(amuletId) {}
+    // No ship takes the amulet off. It takes the amulet's id until the amulet record exists.
+    explicit EquipAmuletRequest(ConfigId<ShipConfig> ship = {}, uint32_t amuletId = {}, Reply callback = {})
+        : RequestBase(RequestAction::EquipAmuletRequest, std::move(callback)),
+          equip(ship.Valid()),
+          amuletId(amuletId) {}
+    bool Equip() const { return equip; }
     static void Describe(Fields<EquipAmuletRequest>& f);
 };
 
@@ -99,6 +107,7 @@ struct RerollAmuletModifiersRequest : RequestBase<RerollAmuletModifiersResponse>
         : RequestBase(RequestAction::RerollAmuletModifiersRequest, std::move(callback)),
           amuletId(amuletId),
           modifiers(std::move(modifiers)) {}
+    const WireArray<int32_t>& Modifiers() const { return modifiers; }
     static void Describe(Fields<RerollAmuletModifiersRequest>& f);
 };
 

@@ -63,6 +63,16 @@ void StartTournamentBattleRequest::Describe(Fields<StartTournamentBattleRequest>
     f("powerUps", &StartTournamentBattleRequest::powerUps);
 }
 
+void CompleteMissionRequest::Describe(Fields<CompleteMissionRequest>& f) {
+    f.Base<IRequest>();
+    f("result", &CompleteMissionRequest::result);
+}
+
+void IntermediateMissionResultRequest::Describe(Fields<IntermediateMissionResultRequest>& f) {
+    f.Base<IRequest>();
+    f("result", &IntermediateMissionResultRequest::result);
+}
+
 void ResurrectRequest::Describe(Fields<ResurrectRequest>& f) {
     f.Base<IRequest>();
     f("ship", &ResurrectRequest::ship);
@@ -102,6 +112,8 @@ const WireTypes types = {
     Wire<StartRevengeSoloRequest>(3473304379),
     Wire<StartRevengeCoopRequest>(1074819137),
     Wire<StartTournamentBattleRequest>(1128709889),
+    Wire<CompleteMissionRequest>(2038634475),
+    Wire<IntermediateMissionResultRequest>(1916055365),
     Wire<ResurrectRequest>(3897151696),
     Wire<RemoteResurrectRequest>(648602354),
     Wire<CoopAcceptRequest>(1542637542),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/content/configs/config_links.h"
+#include "game/server/data/mission_result_data.h"
 #include "game/server/events/social_events.h"
 #include "game/server/protocol/request.h"
 #include "game/server/responses/mission_responses.h"
@@ -109,6 +111,24 @@ struct StartTournamentBattleRequest : StartMissionRequest<StartTournamentBattleR
     static void Describe(Fields<StartTournamentBattleRequest>& f);
 };
 
+struct CompleteMissionRequest : RequestBase<CompleteMissionResponse> {
+    MissionResultData result;
+
+    explicit CompleteMissionRequest(MissionResultData result = {}, Reply callback = {})
+        : RequestBase(RequestAction::CompleteMissionRequest, std::move(callback)), result(std::move(result)) {}
+    static void Describe(Fields<CompleteMissionRequest>& f);
+};
+
+// What a carrier raid has come to so far.
+struct IntermediateMissionResultRequest : RequestBase<IntermediateMissionResultResponse> {
+    MissionResultData result;
+
+    explicit IntermediateMissionResultRequest(MissionResultData result = {}, Reply callback = {})
+        : RequestBase(RequestAction::IntermediateMissionResultRequest, std::move(callback)),
+          result(std::move(result)) {}
+    static void Describe(Fields<IntermediateMissionResultRequest>& f);
+};
+
 struct ResurrectRequest : RequestBase<RequestResponse> {
     int64_t ship;
     int32_t resurrectPayIdx;
@@ -138,11 +158,13 @@ struct CoopReadyRequest : CoopOnlyRequest<CoopReadyResponse> {
     ResourceId ship;
     WireArray<ResourceId> shipMates;
 
-    explicit CoopReadyRequest(uint64_t coop = {}, ResourceId ship = {}, std::vector<ResourceId> shipMates = {},
-                              Reply callback = {})
+    // It takes the co-op's id until the co-op's path exists. The client never names ship mates.
+    explicit CoopReadyRequest(uint64_t coop = {}, ConfigId<ShipConfig> ship = {}, Reply callback = {})
         : CoopOnlyRequest(coop, RequestAction::CoopReadyRequest, std::move(callback)),
           ship(ship),
-          shipMates(std::move(shipMates)) {}
+          shipMates(std::vector<ResourceId>()) {}
+    ResourceId ShipId() const { return ship; }
+    const WireArray<ResourceId>& ShipMates() const { return shipMates; }
     static void Describe(Fields<CoopReadyRequest>& f);
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/content/configs/config_links.h"
 #include "game/server/protocol/request.h"
 #include "game/server/responses/carrier_responses.h"
 #include "game/server/responses/mode_responses.h"
@@ -82,7 +83,7 @@ struct GetHelpersByConditionsRequest : RequestBase<GetHelpersByConditionsRespons
 struct GetModeUsedShipsRequest : RequestBase<GetModeUsedShipsResponse> {
     ResourceId config;
 
-    explicit GetModeUsedShipsRequest(ResourceId config = {}, Reply callback = {})
+    explicit GetModeUsedShipsRequest(ConfigId<ModeConfig> config = {}, Reply callback = {})
         : RequestBase(RequestAction::GetModeUsedShips, std::move(callback)), config(config) {}
     static void Describe(Fields<GetModeUsedShipsRequest>& f);
 };
@@ -170,6 +171,7 @@ struct GetTournamentEnemiesAttackRatingRequest : RequestBase<GetTournamentEnemie
     explicit GetTournamentEnemiesAttackRatingRequest(WireArray<PlayerId> enemies = {}, Reply callback = {})
         : RequestBase(RequestAction::GetTournamentEnemiesAttackRatingRequest, std::move(callback)),
           enemies(std::move(enemies)) {}
+    const WireArray<PlayerId>& Enemies() const { return enemies; }
     static void Describe(Fields<GetTournamentEnemiesAttackRatingRequest>& f);
     std::string DebugText() const { return TextWithFlag(*this); }
 };

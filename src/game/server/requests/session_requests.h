@@ -195,6 +195,7 @@ struct SetNicknameRequest : RequestBase<SetNicknameResponse> {
 
     explicit SetNicknameRequest(WireText nickname = {}, Reply callback = {})
         : RequestBase(RequestAction::SetNicknameRequest, std::move(callback)), nickname(std::move(nickname)) {}
+    const WireText& Nickname() const { return nickname; }
     static void Describe(Fields<SetNicknameRequest>& f);
 };
 
@@ -203,6 +204,7 @@ struct SetAvatarRequest : RequestBase<SetAvatarResponse> {
 
     explicit SetAvatarRequest(AvatarId avatar = {}, Reply callback = {})
         : RequestBase(RequestAction::SetAvatarRequest, std::move(callback)), avatar(avatar) {}
+    AvatarId Avatar() const { return avatar; }
     static void Describe(Fields<SetAvatarRequest>& f);
 };
 
@@ -211,6 +213,7 @@ struct SetCountryRequest : RequestBase<SetCountryResponse> {
 
     explicit SetCountryRequest(CountryId country = {}, Reply callback = {})
         : RequestBase(RequestAction::SetCountryRequest, std::move(callback)), country(country) {}
+    CountryId Country() const { return country; }
     static void Describe(Fields<SetCountryRequest>& f);
 };
 

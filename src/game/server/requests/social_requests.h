@@ -20,6 +20,7 @@ struct GetShortPlayersInfoRequest : RequestBase<GetShortPlayersInfoResponse> {
 
     explicit GetShortPlayersInfoRequest(WireArray<PlayerId> uids = {}, Reply callback = {})
         : RequestBase(RequestAction::GetShortPlayersInfoRequest, std::move(callback)), uids(std::move(uids)) {}
+    const WireArray<PlayerId>& Uids() const { return uids; }
     static void Describe(Fields<GetShortPlayersInfoRequest>& f);
 };
 
@@ -37,6 +38,7 @@ struct InviteFriendRequest : RequestBase<InviteFriendResponse> {
         : RequestBase(RequestAction::InviteFriendRequest, std::move(callback)),
           uid(uid),
           nickname(std::move(nickname)) {}
+    PlayerId UID() const { return uid; }
     static void Describe(Fields<InviteFriendRequest>& f);
 };
 
@@ -45,6 +47,7 @@ struct RemoveFriendRequest : RequestBase<RemoveFriendResponse> {
 
     explicit RemoveFriendRequest(PlayerId uid = {}, Reply callback = {})
         : RequestBase(RequestAction::RemoveFriendRequest, std::move(callback)), uid(uid) {}
+    PlayerId UID() const { return uid; }
     static void Describe(Fields<RemoveFriendRequest>& f);
 };
 
@@ -60,8 +63,11 @@ struct RegFriendsRequest : RequestBase<RegFriendsResponse> {
 
     WireArray<SocialData> friends;
 
-    explicit RegFriendsRequest(WireArray<SocialData> friends = {}, Reply callback = {})
-        : RequestBase(RequestAction::RegFriendsRequest, std::move(callback)), friends(std::move(friends)) {}
+    RegFriendsRequest() : RequestBase(RequestAction::RegFriendsRequest, {}) {}
+    // The friends of one network, as one entry.
+    RegFriendsRequest(bool resetBefore, SocialNetwork network, WireArray<WireText> userIds, Reply callback = {})
+        : RequestBase(RequestAction::RegFriendsRequest, std::move(callback)),
+          friends(std::vector{SocialData{network, resetBefore, std::move(userIds)}}) {}
     static void Describe(Fields<RegFriendsRequest>& f);
 };
 

@@ -4,6 +4,16 @@
 
 namespace corvane {
 
+void FindCarrierResponse::Describe(Fields<FindCarrierResponse>& f) {
+    f.Base<RequestResponse>();
+    f("Response", &FindCarrierResponse::Response).With(JsonKey{"response.response"});
+}
+
+void GetCarrierByFightIdResponse::Describe(Fields<GetCarrierByFightIdResponse>& f) {
+    f.Base<RequestResponse>();
+    f("Response", &GetCarrierByFightIdResponse::Response).With(JsonKey{"response.response"});
+}
+
 void GetCarrierByTournamentMemberResponse::Describe(Fields<GetCarrierByTournamentMemberResponse>& f) {
     f.Base<RequestResponse>();
     f("Carrier", &GetCarrierByTournamentMemberResponse::Carrier).With(JsonKey{"response.carrier"});
@@ -64,6 +74,8 @@ namespace {
 
 const WireTypes types = {
     WireScope::Responses,
+    Wire<FindCarrierResponse>(452520046),
+    Wire<GetCarrierByFightIdResponse>(3128803090),
     Wire<GetCarrierByTournamentMemberResponse>(2938642606),
     Wire<CarrierUpdateResponse>(2091639779),
     Wire<PlatformUpdateResponse>(827155669),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/server/data/carrier_descriptor.h"
+#include "game/server/data/find_carrier_data.h"
 #include "game/server/data/server_data.h"
 
 // The answers about carriers, tournaments and the patrol league.
@@ -9,6 +10,20 @@ namespace corvane {
 
 enum class PatrolLeagueType : int32_t { Bronze, Silver, Gold };
 CORVANE_ENUM(PatrolLeagueType, Bronze, Silver, Gold)
+
+// A carrier to raid, for a mode point and a complexity.
+struct FindCarrierResponse : RequestResponse {
+    std::optional<FindCarrierData> Response;
+
+    static void Describe(Fields<FindCarrierResponse>& f);
+};
+
+// The carrier met in a past fight, for a revenge.
+struct GetCarrierByFightIdResponse : RequestResponse {
+    std::optional<FindCarrierData> Response;
+
+    static void Describe(Fields<GetCarrierByFightIdResponse>& f);
+};
 
 struct GetCarrierByTournamentMemberResponse : RequestResponse {
     std::optional<CarrierDescriptor> Carrier;

@@ -36,10 +36,16 @@ struct OpenLootBoxResponse : RequestResponse {
         WireArray<Ptr<RewardResponse>> bonusRewards;
         WireArray<OpenLootBoxRewardWrapper> rewards;
 
+        const WireArray<OpenLootBoxRewardWrapper>& Rewards() const { return rewards; }
         static void Describe(Fields<Data>& f);
     };
 
     std::optional<Data> response;
+
+    // Absent when the answer holds no data.
+    const WireArray<OpenLootBoxRewardWrapper>& LootRewards() const {
+        return response ? response->rewards : NoArray<OpenLootBoxRewardWrapper>;
+    }
 
     static void Describe(Fields<OpenLootBoxResponse>& f);
 };
@@ -75,6 +81,10 @@ struct GetDailyRewardGeneratorRewardResponse : RequestResponse {
 
     std::optional<Data> Response;
 
+    // Absent when the answer holds no data.
+    const WireArray<Ptr<RewardResponse>>& Rewards() const {
+        return Response ? Response->Rewards : NoArray<Ptr<RewardResponse>>;
+    }
     static void Describe(Fields<GetDailyRewardGeneratorRewardResponse>& f);
 };
 
@@ -87,6 +97,10 @@ struct TakeOfferwallRewardsResponse : RequestResponse {
 
     std::optional<Data> Response;
 
+    // Absent when the answer holds no data.
+    const WireArray<Ptr<RewardResponse>>& Rewards() const {
+        return Response ? Response->Rewards : NoArray<Ptr<RewardResponse>>;
+    }
     static void Describe(Fields<TakeOfferwallRewardsResponse>& f);
 };
 

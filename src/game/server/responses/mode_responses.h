@@ -82,6 +82,8 @@ struct GetTeamUpModePointsResponse : RequestResponse {
         ResourceId modeId;
         int32_t number = 0;
 
+        ResourceId ModeId() const { return modeId; }
+        int32_t Number() const { return number; }
         static void Describe(Fields<TeamUpPoint>& f);
     };
 
@@ -89,6 +91,8 @@ struct GetTeamUpModePointsResponse : RequestResponse {
         int32_t complexity = 0;
         std::optional<TeamUpPoint> point;
 
+        int32_t Complexity() const { return complexity; }
+        const std::optional<TeamUpPoint>& Point() const { return point; }
         static void Describe(Fields<TeamUpComplexityPoint>& f);
     };
 
@@ -104,6 +108,7 @@ struct GetTeamUpModePointsResponse : RequestResponse {
 
     std::optional<ExtData> ResponseData;
 
+    const std::optional<ExtData>& Response() const { return ResponseData; }
     static void Describe(Fields<GetTeamUpModePointsResponse>& f);
     // In plain JSON the keys are Unix seconds as text.
     static Timetable DeserializePoints(JsonView json);

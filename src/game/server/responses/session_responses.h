@@ -103,6 +103,7 @@ struct PlayerUpgradeResponse : RequestResponse {
 struct CheatAccountResponse : RequestResponse {
     WireText data;
 
+    const WireText& GetData() const { return data; }
     static void Describe(Fields<CheatAccountResponse>& f);
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/server/data/reward_records.h"
+
+// What a finished mission's answer says besides its rewards. A holder keeps at most one of each kind.
+
+namespace corvane {
+
+class IGameplayCompleteData : public Object {};
+
+// The mode's score after the mission.
+class ModeScoreCompleteData final : public IGameplayCompleteData {
+public:
+    ResourceId Mode;
+    int32_t Score = 0;
+    DateTime LastGrowTime;
+
+    static Ptr<ModeScoreCompleteData> Parse(const ScoreRewardResponse& response);
+};
+
+// The ratings after a tournament battle.
+class TournamentCompleteData final : public IGameplayCompleteData {
+public:
+    int32_t Rating = 0;
+    int32_t RatingDelta = 0;
+    int32_t BonusRatingDelta = 0;
+    int32_t EnemyRating = 0;
+    int32_t EnemyRatingDelta = 0;
+    DateTime LastGrowTime;
+
+    static Ptr<TournamentCompleteData> Parse(const TournamentRatingRewardResponse& response);
+};
+
+} // namespace corvane

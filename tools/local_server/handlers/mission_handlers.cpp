@@ -1,0 +1,77 @@
+// Solo missions: their start, and what their end brings.
+
+#include "game/server/events/economy_events.h"
+#include "game/server/requests/mission_requests.h"
+#include "game/server/session/new_account_config.h"
+#include "local_server/game/handlers.h"
+
+namespace corvane {
+namespace {
+
+// Coins from a battle are counted in the currency of that name.
+ResourceId CoinsCurrency() {
+    for (const NewAccountConfig::Balance& balance : NewAccountConfig::Instance()->Currencies) {
+        const Ptr<ConfigBase> currency = balance.Currency.Id().Load();
+        if (currency && currency->ShortName() == "Coins")
+            return ResourceId(currency->ConfigId());
+    }
+    return {};
+}
+
+void AddCoins(Turn& turn, ResourceId currency, int32_t delta) {
+    auto& balances = turn.Me().Model().currencies.value();
+    auto found = std::ranges::find(balances, currency, &ServerData::Currency::config);
+    if (found == balances.end())
+        found = balances.insert(balances.end(), {currency, 0});
+    Require(found->count <= INT32_MAX - delta, "The balance would overflow");
+    found->count += delta;
+    CurrencyChangedEventResponse event;
+    event.Data = {.Config = currency, .Count = found->count, .Delta = delta};
+    turn.Me().Push(event);
+}
+
+void StartPveSolo(Turn& turn, const StartPveSoloRequest& request, StartPveSoloResponse& answer) {
+    const MissionInfoReference& mission = request.missionInfoReference;
+    Require(mission.config.Id != 0, "There is no such mode");
+    Require(mission.point > 0, "There is no such point");
+    const uint64_t flight = turn.Store().StartFlight(
+        turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
+    StartMissionEventResponse event;
+    event.Data = {.Complexity = mission.complexity,
+                  .Flight = flight,
+                  .Mode = mission.config,
+                  .Point = mission.point,
+                  .Starter = PlayerId(turn.Me().Uid())};
+    turn.Me().Push(event);
+    answer.Response = {.Coop = flight};
+}
+
+// A won flight sets the mode's score, and its coins are paid out. Each flight ends once.
+void CompleteMission(Turn& turn, const CompleteMissionRequest& request, CompleteMissionResponse& answer) {
+    const MissionResultData& result = request.result;
+    const std::optional<AccountStore::Flight> flight = turn.Store().EndFlight(turn.Me().Uid(), result.Flight);
+    Require(flight.has_value(), "There is no such flight");
+    Require(result.Coins >= 0, "The coins are negative");
+    std::vector<Ptr<RewardResponse>> rewards;
+    if (result.IsVictory) {
+        auto score = Make<ScoreRewardResponse>();
+        score->Config = ResourceId(flight->Mode);
+        for (const int32_t points : OrEmpty(result.Scores))
+            score->Score = std::max(score->Score, points);
+        score->LastGrowTime = turn.Now;
+        rewards.push_back(score);
+    }
+    if (const ResourceId coins = CoinsCurrency(); result.Coins > 0 && coins.Id != 0) {
+        AddCoins(turn, coins, result.Coins);
+        auto reward = Make<CurrencyRewardResponse>();
+        reward->Config = coins;
+        reward->Delta = result.Coins;
+        rewards.push_back(reward);
+    }
+    answer.Response = {.Results = std::move(rewards)};
+}
+
+const Handlers handlers(StartPveSolo, CompleteMission);
+
+} // namespace
+} // namespace corvane
