@@ -5,6 +5,7 @@
 #include "game/app/logging/metrics_manager.h"
 #include "game/app/manager_types.h"
 #include "game/app/performance/performance_manager.h"
+#include "game/app/runner.h"
 #include "game/app/time/time_manager.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/content/assets/asset_manager.h"
@@ -24,6 +25,9 @@
 #include "game/server/session/server_manager.h"
 #include "game/server/session/server_status.h"
 #include "game/services/ads/iron_source_ad_manager.h"
+#include "game/social/social_manager.h"
+#include "game/ui/framework/font_manager.h"
+#include "game/ui/framework/view_manager.h"
 #include "game/ui/framework/window_manager.h"
 
 namespace corvane {
@@ -72,7 +76,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IServerManager, ServerManager>(),
         Later<IModeManager, ILimitManager, IShipManager, IItemManager, INotificationManager, IServerManager,
               ITimeManager>("ModeManager"),
-        Later<ISocialManager, ISoundManager, IFontManager>("SocialManager"),
+        Built<ISocialManager, SocialManager>(),
         Later<IRuleManager, IConnectionManager, ITimeManager>("RuleManager"),
         Later<IGameEventManager, IConnectionManager, INotificationManager, IRuleManager, ITimeManager>(
             "GameEventManager"),
@@ -96,7 +100,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<ILoginManager, LoginManager>(),
         Built<IServerStatusProvider, ServerStatusProvider>(),
         Built<IWindowManager, WindowManager>(),
-        Later<IViewManager, IWindowManager>("ViewManager"),
+        Built<IViewManager, ViewManager>(),
         Built<IIronSourceAdManager, IronSourceAdManager>(),
         Later<INotificationManager, ITimeManager, IConnectionManager, ISceneManager>("NotificationManager"),
         Built<ChunkManager>(),
@@ -114,7 +118,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Built<IDpiManager, DpiManager>(),
         Later<ICounterManager, IItemManager, ILimitManager, ICurrencyManager, IServerManager>("CounterManager"),
         Built<IEventsProxy, EventsProxy>(),
-        Later<IFontManager, IAssetManager>("FontManager"),
+        Built<IFontManager, FontManager>(Runner::ClearFontAtlases()),
         Later<IMailManager, IServerManager, ITimeManager>("MailManager"),
         Built<KickManager>(),
         Later<TournamentManager, IServerManager, ITimeManager, IRuleManager, ITurretManager, IPlayerManager,

@@ -21,6 +21,9 @@ void Preloader::OnCreate() {
 
 void Preloader::Init() {
     RestartLogo::Close();
+    // The notification defaults of a first launch come with the notification manager.
+    if (Runner::IsFirstTimeLaunch())
+        Runner::SetIsFirstTimeLaunch(false);
     NotBuilt("the way from the boot scene to the lobby");
     SceneLoader::Current().LoadAsync("Gallery");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/format.h"
+#include "game/content/assets/asset_links.h"
 
 #include <compare>
 #include <cstdint>
@@ -37,6 +38,10 @@ struct AvatarId {
     constexpr AvatarId() = default;
     constexpr explicit AvatarId(int32_t id) : Id(id) {}
 
+    // From the social config, which the social side defines.
+    SpriteLink Icon() const;
+    static AvatarId Random();
+
     constexpr explicit operator int32_t() const { return Id; }
     auto operator<=>(const AvatarId&) const = default;
     std::string ToString() const { return Args("(Avatar){{Id={0}}}", Id); }
@@ -53,6 +58,9 @@ struct CountryId {
 
     constexpr CountryId() = default;
     constexpr explicit CountryId(int32_t id) : Id(id) {}
+
+    SpriteLink Icon() const;
+    static CountryId Random();
 
     constexpr explicit operator int32_t() const { return Id; }
     auto operator<=>(const CountryId&) const = default;

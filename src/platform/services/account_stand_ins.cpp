@@ -1,5 +1,7 @@
 #include "base/guid.h"
+#include "base/text.h"
 #include "engine/assets/preferences.h"
+#include "game/foundation/launch_settings.h"
 #include "game/foundation/utils/time_utils.h"
 #include "game/services/sdk/nuvra_authentication.h"
 #include "platform/services/stand_in.h"
@@ -39,16 +41,22 @@ private:
     static std::string OpenTicketKey(int64_t id) { return Args("Services.Ticket.{0}", id); }
 };
 
+// Remembers in the preferences who is signed in, under one id for each provider and device.
 class ProviderStandIn final : public Object, public INativeAuthentication {
 public:
     explicit ProviderStandIn(std::string_view socialId) : _socialId(socialId) {}
 
-    bool isFeatureAvailable() override { return true; }
+    // This platform has no sign-in with that maker's accounts.
+    bool isFeatureAvailable() override { return _socialId != NuvraAuthenticationSignInWithApple.SocialId(); }
     bool isLoggedIn() override { return Preferences::Current().HasKey(Key("SignedIn")); }
-    void setOnLogoutListener(std::function<void()>) override {}
+    void setOnLogoutListener(std::function<void()> listener) override { _onLogout = std::move(listener); }
 
     void login(NativeAnswer<NuvraAuthenticationCredential> callback) override {
         StandIns::Record("login", _socialId);
+        if (Fails()) {
+            Preferences::Current().DeleteKey(Key("SignedIn"));
+            return callback(std::nullopt, NativeError{"Authentication", 403, "The player did not sign in"});
+        }
         Preferences::Current().SetInt(Key("SignedIn"), 1);
         callback(NuvraAuthenticationCredential{UserId()}, std::nullopt);
     }
@@ -65,8 +73,19 @@ public:
             callback(std::nullopt, NativeError{"Authentication", 401, "Nobody is signed in"});
     }
 
+    // As when the player signs out in the provider's own settings: signed out first, and then told.
+    void SignOutByItself() {
+        Preferences::Current().DeleteKey(Key("SignedIn"));
+        if (_onLogout)
+            _onLogout();
+    }
+
 private:
     std::string Key(std::string_view name) const { return Args("Services.{0}.{1}", _socialId, name); }
+
+    bool Fails() const {
+        return std::ranges::count(Text::Split(LaunchSettings::Text("Services.SignInFails", ""), ','), _socialId) > 0;
+    }
 
     std::string UserId() const {
         Preferences& kept = Preferences::Current();
@@ -76,6 +95,7 @@ private:
     }
 
     std::string _socialId;
+    std::function<void()> _onLogout;
 };
 
 // A store with nothing on its shelves.
@@ -103,6 +123,11 @@ private:
 };
 
 } // namespace
+
+void StandIns::SignOut(std::string_view socialId) {
+    const Ptr<INativeAuthentication>& provider = NativeServices::Current().Providers.At(std::string(socialId));
+    dynamic_cast<ProviderStandIn&>(*provider).SignOutByItself();
+}
 
 void AddAccountStandIns(NativeServices& services) {
     services.Support = Make<SupportStandIn>();

@@ -37,7 +37,12 @@ public:
     void addLog(const std::string& message) override { StandIns::Record("addLog", message); }
 
     std::string getCountry() override { return "us"; }
-    void getGeoIpInfo(NativeAnswer<NuvraGeoIpInfo> callback) override { callback(NuvraGeoIpInfo{getCountry()}, {}); }
+    void getGeoIpInfo(NativeAnswer<NuvraGeoIpInfo> callback) override {
+        StandIns::Record("getGeoIpInfo");
+        if (LaunchSettings::Text("Services.GeoIp", "answer") == "fail")
+            return callback(std::nullopt, NativeError{"Device", 503, "The location service is unreachable"});
+        callback(NuvraGeoIpInfo{LaunchSettings::Text("Services.Country", "US")}, {});
+    }
     int getYearClass() override { return 2020; }
 
     void getOpenUDID(std::function<void(std::optional<std::string>)> result) override {

@@ -34,6 +34,8 @@ public:
     static void After(float seconds, Action action);
     // Whether the launch setting "Services.Silent" lists this question, which then gets no answer.
     static bool IsSilent(std::string_view question);
+    // A provider signs out by itself and tells its listener, as if the player had done so outside the game.
+    static void SignOut(std::string_view socialId);
 
     void Run() override { _timers.Update(); }
 
@@ -51,6 +53,12 @@ private:
 //     Services.Consent       if set, consent is required, and these comma-separated purposes are what the player gives
 //     Services.Silent        any of agreement, consent-setup, consent and device-id
 //     Services.Video         watched (the default), skipped, failed, late or none
+//     Services.SignInFails   comma-separated social ids of providers whose sign-in fails
+//     Services.GeoIp         answer (the default) or fail
+//     Services.Country       what the location service answers, "US" unless set
+//
+// Every sign-in provider is there, and all but the one of sign-in with Apple are available. A provider gives the same
+// user id on the same device from a sign-in and when asked for the current user.
 NativeServices MakeStandInServices();
 
 void AddPrivacyStandIns(NativeServices& services);

@@ -170,6 +170,31 @@ TEST_F(ConnectionTest, TakesFramesInAnyPiecesAndALastEventBeforeTheStreamEnds) {
     EXPECT_THAT(Owner->Errors, IsEmpty());
 }
 
+TEST_F(ConnectionTest, TheThreadedTransportsPutPiecesTogetherAndRefuseAnOversizedFrame) {
+    {
+        Owner->Open({.Transport = ServerTransport::ThreadedTcp,
+                     .Compression = CompressionType::None,
+                     .ConnectionData = {.TcpRequestLengthSize = RequestLengthSize::Full}});
+        Owner->Link->Connect();
+        Sent();
+        const std::string login = Frame(LoginAnswer), event = Frame(Event(1));
+        const std::string full = std::string(login.substr(0, 2)) + "\0\0"s + login.substr(2) + event.substr(0, 2) +
+                                 "\0\0"s + event.substr(2);
+        for (const char byte : full) {
+            Server.Write({&byte, 1});
+            Time.Step();
+        }
+        Settle();
+        EXPECT_THAT(Owner->EventIds, ElementsAre(1));
+        EXPECT_THAT(Owner->Errors, IsEmpty());
+
+        Server.Write("\xFD\xFF\x3F\0"s);
+        Settle();
+        EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("announces 4194301 bytes")));
+        EXPECT_FALSE(Owner->Link->Connected());
+    }
+}
+
 TEST_F(ConnectionTest, BadInputEndsTheSocketWithOneReason) {
     Time.AllowLog("Can't");
     Time.AllowLog("Nothing");

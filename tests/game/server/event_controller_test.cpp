@@ -1,5 +1,6 @@
 #include "game/server/connection/event_controller.h"
 
+#include "base/fields/fields.h"
 #include "game/server/events/session_events.h"
 #include "support/log_watch.h"
 
@@ -9,6 +10,15 @@ namespace corvane {
 namespace {
 
 using Kick = KickedEventEventResponse;
+
+// An event whose class has a base of its own between it and every event's.
+struct WarningEvent : EventResponse {
+    static void Describe(Fields<WarningEvent>& f) { f.Base<EventResponse>(); }
+};
+struct StormWarningEvent : WarningEvent {
+    static void Describe(Fields<StormWarningEvent>& f) { f.Base<WarningEvent>(); }
+};
+const Registered<WarningEvent, StormWarningEvent> registered;
 
 struct EventListeners : testing::Test {
     template <class T = Kick>
@@ -55,6 +65,15 @@ TEST_F(EventListeners, OneMayLeaveAddRemoveOrFailInMidDelivery) {
     Listen('D');
     EXPECT_EQ(Deliver(), "ABDE");
     EXPECT_EQ(Deliver(), "BDE");
+}
+
+TEST_F(EventListeners, EveryBaseClassIsHeardNearestFirst) {
+    Listen<EventResponse>('*');
+    Listen<WarningEvent>('W');
+    Listen<StormWarningEvent>('S');
+    Events->InvokeEvent(*Make<StormWarningEvent>());
+    Events->InvokeEvent(*Make<WarningEvent>());
+    EXPECT_EQ(Heard, "SW*W*");
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include <gmock/gmock.h>
 #include <openssl/pem.h>
 
+#include <fstream>
+#include <set>
+
 namespace corvane {
 namespace {
 
@@ -76,8 +79,9 @@ TEST(ClientConnection, WorksInEveryPairingOfTransportAndSerializer) {
 }
 
 TEST(ClientConnection, RefusesASelfSignedCertificateAndOneForAnotherHost) {
-    for (const bool selfSigned : {true, false}) {
-        Pair pair({.Transport = SslTcp});
+    for (const auto [transport, selfSigned] : {std::pair{SslTcp, true}, {SslTcp, false}, {ThreadedSslTcp, false}}) {
+        SCOPED_TRACE(ToString(transport));
+        Pair pair({.Transport = transport});
         if (selfSigned)
             MakeSelfSigned(Certificates::In(pair.Client.ServerSetup.DataDir / "tls").Server);
         // "127.1" resolves to the loopback address, but is not what the certificate says.
@@ -85,6 +89,37 @@ TEST(ClientConnection, RefusesASelfSignedCertificateAndOneForAnotherHost) {
         pair.Client.Run(1);
         EXPECT_THAT(pair.Owner->Errors, ElementsAre(HasSubstr("certificate verify failed")));
         EXPECT_EQ(pair.Client.Lines.Count("Connect error at try"), 3);
+    }
+}
+
+// The names of the process's threads.
+std::multiset<std::string> ThreadNames() {
+    std::multiset<std::string> names;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        names.insert(name);
+    }
+    return names;
+}
+
+TEST(ClientConnection, AThreadedOneReadsAndWritesOnThreadsOfItsOwnThatEndWithIt) {
+    for (const ServerTransport transport : {ThreadedTcp, ThreadedSslTcp}) {
+        SCOPED_TRACE(ToString(transport));
+        Pair pair({transport, RequestLengthSize::Full, RequestSerializer::Json});
+        pair.Connect();
+        ASSERT_EQ(pair.Owner->Answers, 1);
+        EXPECT_EQ(ThreadNames().count("TRX-ReadThread"), 1u);
+        EXPECT_EQ(ThreadNames().count("TRX-WriteThread"), 1u);
+        EXPECT_TRUE(pair.Client.Lines.Has("Start reading requests..."));
+        EXPECT_TRUE(pair.Client.Lines.Has("Send packet to server, "));
+
+        pair.Owner = nullptr;
+        EXPECT_EQ(ThreadNames().count("TRX-ReadThread"), 0u);
+        EXPECT_EQ(ThreadNames().count("TRX-WriteThread"), 0u);
+        EXPECT_TRUE(pair.Client.Lines.Has("Exit write thread"));
+        EXPECT_TRUE(pair.Client.Lines.Has("Exit read thread"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/server/connection/event_controller.h"
 
+#include "base/fields/class_info.h"
 #include "base/log.h"
 
 namespace corvane {
@@ -39,10 +40,30 @@ void EventController::DelegateContainer::Invoke(const EventResponse& event) cons
     }
 }
 
+// Main thread only, like the controllers that use it.
+const std::vector<std::type_index>& EventController::TargetsOf(const EventResponse& event) {
+    static std::unordered_map<std::type_index, std::vector<std::type_index>> typesCache;
+    const auto [found, isNew] = typesCache.try_emplace(typeid(event));
+    if (isNew) {
+        std::vector<std::type_index>& targets = found->second;
+        targets.push_back(typeid(event));
+        // A class without a field list has only the one base that every event has.
+        const ClassInfo* info = Classes::Find(typeid(event));
+        for (const ClassInfo* base = info ? info->Base : nullptr; base; base = base->Base) {
+            if (base->Type)
+                targets.push_back(*base->Type);
+        }
+        if (std::ranges::find(targets, std::type_index(typeid(EventResponse))) == targets.end())
+            targets.push_back(typeid(EventResponse));
+    }
+    return found->second;
+}
+
 void EventController::InvokeEvent(const EventResponse& event) {
-    if (typeid(event) != typeid(EventResponse))
-        _dictEventListeners[typeid(event)].Invoke(event);
-    _dictEventListeners[typeid(EventResponse)].Invoke(event);
+    for (const std::type_index& target : TargetsOf(event)) {
+        if (const auto container = _dictEventListeners.find(target); container != _dictEventListeners.end())
+            container->second.Invoke(event);
+    }
 }
 
 void EventController::Clear() {

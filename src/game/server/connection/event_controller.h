@@ -8,8 +8,9 @@
 
 namespace corvane {
 
-// Hands each pushed event to the listeners for its own class, and then to those for every event. One that fails is
-// logged, and the rest still get it.
+// Hands each pushed event to the listeners for its own class, then to those for each of its base classes, nearest
+// first, up to those for every event. One that fails is logged, and the rest still get it. A listener may dispose its
+// own token while it runs; one added during a delivery hears it too if its class is still to come.
 class EventController final : public Object {
 public:
     template <std::derived_from<EventResponse> T>
@@ -21,6 +22,7 @@ public:
     }
 
     void InvokeEvent(const EventResponse& event);
+    // The containers stay, empty.
     void Clear();
 
 private:
@@ -36,6 +38,8 @@ private:
     };
 
     Token Add(std::type_index type, Listener listener);
+    // The classes that an event of this class is delivered for, in order. Worked out once for each class.
+    static const std::vector<std::type_index>& TargetsOf(const EventResponse& event);
 
     std::unordered_map<std::type_index, DelegateContainer> _dictEventListeners;
 };

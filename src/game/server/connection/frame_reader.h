@@ -26,6 +26,10 @@ public:
     // large, before anything is allocated; the stream is lost then.
     Payload Advance(size_t count);
 
+    // Whether the prefix is being read, and how much of the current part has come.
+    bool ReadingLength() const { return !_payload; }
+    size_t Offset() const { return _offset; }
+
 private:
     Bytes _prefix;
     Payload _payload; // Null while the prefix is being read.

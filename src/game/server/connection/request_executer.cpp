@@ -19,6 +19,14 @@ void SlowResponseTimer::Stop() {
     _token.Dispose();
 }
 
+namespace {
+
+bool IsThreaded(ServerTransport transport) {
+    return transport == ServerTransport::ThreadedTcp || transport == ServerTransport::ThreadedSslTcp;
+}
+
+} // namespace
+
 std::string_view RequestExecuter::NameFor(ServerTransport transport) {
     switch (transport) {
     case ServerTransport::Tcp: return "SocketRequestExecuter";
@@ -48,7 +56,11 @@ void RequestExecuter::Connect() {
     _attempt = Make<Object>();
     StartConnectTimer();
     _channel.emplace(
-        _address, UsesTls(_transport), _connectionData.TcpRequestLengthSize,
+        _address,
+        SocketChannel::Kind{.Tls = UsesTls(_transport),
+                            .Threaded = IsThreaded(_transport),
+                            .Debug = _connectionData.RequestExecuterLogLevel == ServerLogLevel::Debug},
+        _connectionData.TcpRequestLengthSize,
         SocketChannel::Listener{
             .Connected = PostingTo<>(Action(_attempt, [this] { StartConnectTimer(); })),
             .Opened = PostingTo<>(Action(_attempt, [this] { OnOpened(); })),

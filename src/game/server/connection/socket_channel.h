@@ -8,8 +8,12 @@
 
 namespace corvane {
 
-// One attempt's socket, plain or TLS, on a thread of its own that sleeps while nothing moves. It connects when it is
-// made, and then reads frames until the stream ends. Its end resets the socket and waits for the thread.
+// One attempt's socket, plain or TLS. It connects when it is made, and then reads frames until the stream ends. Its end
+// resets the socket and waits for its threads.
+//
+// The asynchronous kind has one thread that sleeps while nothing moves. The threaded kind has two: "TRX-ReadThread"
+// connects, shakes hands and then reads with a 50 ms time-out, and "TRX-WriteThread", started by the first write,
+// writes each frame with one blocking call. The two share the stream under a lock.
 class SocketChannel {
 public:
     // All are called on the channel's thread. Nothing follows Failed.
@@ -21,14 +25,22 @@ public:
         std::function<void(std::string error)> Failed;
     };
 
-    SocketChannel(const ServerAddress& address, bool tls, RequestLengthSize width, Listener listener);
+    struct Kind {
+        bool Tls = false;
+        bool Threaded = false;
+        bool Debug = true; // Whether the debug lines are written.
+    };
+
+    SocketChannel(const ServerAddress& address, Kind kind, RequestLengthSize width, Listener listener);
     ~SocketChannel();
 
     // Whole frames, which go out in this order.
     void Write(Payload frame);
 
-private:
+    // Either kind's inner working.
     class Io;
+
+private:
     std::unique_ptr<Io> _io;
 };
 

@@ -1,5 +1,6 @@
 #include "game/server/requests/cheat_requests.h"
 
+#include "base/error.h"
 #include "game/server/serialization/wire_fields.h"
 
 namespace corvane {
@@ -69,6 +70,13 @@ void CheatAccountRequest::Describe(Fields<CheatAccountRequest>& f) {
     f.Base<IRequest>();
     f("action", &CheatAccountRequest::action);
     f("data", &CheatAccountRequest::data).With(GeneratedOnly());
+}
+
+std::string CheatAccountRequest::DebugText() const {
+    if (!data)
+        return Args("(CheatAccountRequest){{ action={0}, data=null }}", action);
+    const CheatAccountData& record = *data;
+    return Args("(CheatAccountRequest){{ action={0}, data={1} }}", action, TypeName(typeid(record)));
 }
 
 void CheatAccountRequest::ReadJson(JsonView json) {

@@ -155,9 +155,23 @@ struct CheatAccountRequest : RequestBase<CheatAccountResponse> {
 
     explicit CheatAccountRequest(CheatAccountAction action = {}, Ptr<CheatAccountData> data = {}, Reply callback = {})
         : RequestBase(RequestAction::CheatAccountRequest, std::move(callback)), action(action), data(std::move(data)) {}
+    // The answer itself is dropped.
+    CheatAccountRequest(CheatAccountAction action, Action callback)
+        : CheatAccountRequest(action, nullptr, std::move(callback)) {}
+    CheatAccountRequest(CheatAccountAction action, Ptr<CheatAccountData> data, Action callback)
+        : CheatAccountRequest(action, std::move(data), Dropping(std::move(callback))) {}
     static void Describe(Fields<CheatAccountRequest>& f);
+    // The action, and the class of the record.
+    std::string DebugText() const;
     void ReadJson(JsonView json);
     void WriteJson(JsonBuilder json) const;
+
+private:
+    static Reply Dropping(Action callback) {
+        if (!callback)
+            return {};
+        return Reply(callback.GetOwner(), [callback](const Ptr<CheatAccountResponse>&) { callback(); });
+    }
 };
 
 struct RollGameBoardCheatRequest : RequestBase<RollGameBoardCheatResponse> {
