@@ -6,19 +6,31 @@
 #include "engine/scene/world.h"
 #include "game/app/loop/loop_manager.h"
 #include "game/engine_utils/camera/game_camera.h"
+#include "game/ui/framework/ui_root.h"
 
 namespace corvane {
 namespace {
 
 constexpr std::string_view LoadingCanvasName = "_loading";
 
-// The first canvas of the loaded scenes but the loading screen's.
-Ref<CanvasRaycaster> CurrentCanvasRaycaster() {
+// The interface root's canvas, or else the first canvas of the loaded scenes but the loading screen's.
+Ref<Canvas> CurrentCanvas() {
+    if (const Ref<Canvas>& root = UIRoot::RootCanvas())
+        return root;
     for (const Ref<Canvas>& canvas : World::Current().FindComponents<Canvas>()) {
         if (canvas->Node().Name() != LoadingCanvasName)
-            return canvas->Node().GetComponent<CanvasRaycaster>();
+            return canvas;
     }
     return nullptr;
+}
+
+Ref<CanvasRaycaster> CurrentCanvasRaycaster() {
+    if (const Ref<Canvas>& root = UIRoot::RootGraphicRaycaster()) {
+        if (const Ref<CanvasRaycaster> raycaster = root->Node().GetComponent<CanvasRaycaster>())
+            return raycaster;
+    }
+    const Ref<Canvas> canvas = CurrentCanvas();
+    return canvas ? canvas->Node().GetComponent<CanvasRaycaster>() : nullptr;
 }
 
 template <class T>
