@@ -30,15 +30,15 @@ class Effects : public testing::Test, public Object {
 protected:
     Effects() {
         Client.Boot();
-        Client.Compile({{"fx/spark.yaml", "Spark: {}"}, {"fx/smoke.yaml", "{}"}});
+        Client.Compile({{"probes/probe_spark.yaml", "Spark: {}"}, {"probes/probe_smoke.yaml", "{}"}});
     }
 
     ClientDriver Client;
 };
 
 TEST_F(Effects, AHitVisualComesFirstAndAnExhaustedPoolGivesNothing) {
-    const Ptr<SceneObject> smoke = Client.Load<SceneObject>("smoke");
-    const Ref<HitBase> spark = Client.Load<SceneObject>("spark")->GetComponent<HitBase>();
+    const Ptr<SceneObject> smoke = Client.Load<SceneObject>("probe_smoke");
+    const Ref<HitBase> spark = Client.Load<SceneObject>("probe_spark")->GetComponent<HitBase>();
     const Ref<SceneObject> parent = SceneObject::Create("Ship");
     parent->SetPosition({5, 0, 0});
     std::vector<Ref<SceneObject>> back;
@@ -52,12 +52,13 @@ TEST_F(Effects, AHitVisualComesFirstAndAnExhaustedPoolGivesNothing) {
     EXPECT_FALSE(EffectHelper::Spawn(smoke, spark, nullptr)); // Thinned out: no smoke in its place.
 
     const Ref<HitBase> used = hit->GetComponent<HitBase>();
-    used->PushEvent(used); // As a hit visual does when it has played.
+    used->PushEvent(used);          // As a hit visual does when it has played,
+    HitPool::Instance().Push(used); // and goes back.
     EXPECT_EQ(back, std::vector<Ref<SceneObject>>{hit});
 }
 
 TEST_F(Effects, ATemplateComesFromTheEffectsPoolAndIsPreloaded) {
-    const Ptr<SceneObject> smoke = Client.Load<SceneObject>("smoke");
+    const Ptr<SceneObject> smoke = Client.Load<SceneObject>("probe_smoke");
     const Ref<SpawnPool> pool = AppController::Pool()->FxPool();
     bool preloaded = false;
     pool->StartRoutine(PreloadThenNote(smoke, &preloaded));
