@@ -116,6 +116,7 @@ bool SplineData::GetApproximateCurveParameter(float s, float& t) const {
 }
 
 void SplineData::Reset() {
+    SetSource(Id(), "SplineData");
     _idCounter = -1;
     _nodes.clear();
 }

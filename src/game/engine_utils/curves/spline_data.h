@@ -79,7 +79,7 @@ public:
     // False, with a zero point, for a distance outside the table.
     bool Get(float s, SplinePoint& point) const;
 
-    // Keeps the table and the length.
+    // Names it afresh and forgets its nodes, keeping the table and the length.
     void Reset();
     SplineNode* GetNodeById(int id);
     int GetNodeIndexById(int id) const;
