@@ -60,6 +60,17 @@ TEST_F(Timed, DelaysFollowScaledOrRealTime) {
     EXPECT_EQ(Trace, "real scaled ");
 }
 
+// Ships face down the screen, so their down axis is the one that turns toward the point.
+TEST_F(Timed, LookingAtAPointTurnsTheDownAxisToward) {
+    const Ref<BehaviourExtended> behaviour = Object->AddComponent<BehaviourExtended>();
+    behaviour->LookAt(1, Vector3(5, 0, 0), 1); // No camera: the point is taken as it is.
+    EXPECT_LT(Vector3::Distance(-Object->Up(), Vector3::Right), 1e-4f);
+    behaviour->LookAt(1, Vector3(5, 0, 0), 1, nullptr, true);
+    EXPECT_LT(Vector3::Distance(Object->Up(), Vector3::Right), 1e-4f);
+    behaviour->LookAt2D(0.5f, Vector3(0, -5, 0), 1); // Halfway from -90 to 0.
+    EXPECT_NEAR(Object->LocalEulerAngles().z, 315, 1e-2f);
+}
+
 TEST_F(Timed, CallsAtFrameEnds) {
     const Ref<BehaviourExtended> behaviour = Object->AddComponent<BehaviourExtended>();
     behaviour->ExecuteForFrames(Note("a"), 2.5f);
