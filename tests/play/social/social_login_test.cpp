@@ -4,6 +4,7 @@
 #include "game/app/storage/settings.h"
 #include "game/carrier/fake_players_generator_config.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/server/session/user_id_manager.h"
 #include "game/social/i_social_manager.h"
 #include "game/social/social_manager_config.h"
 #include "game/social/user_info.h"
@@ -44,6 +45,7 @@ struct SocialLogin : testing::Test {
 TEST_F(SocialLogin, PlayOnAFirstStartUsesTheDeviceAndKeepsTheCountryWhenTheLookupFails) {
     Start({{"Services.GeoIp", "fail"}});
     EXPECT_EQ(Link()->EntryType(), SocialNetwork::Unknown);
+    EXPECT_EQ(Link()->UserId(), AppContainerHolder::Container()->Get<IUserIdManager>()->Id());
     EXPECT_EQ(AppController::Social()->Country(), "us");
     EXPECT_EQ(Client->ServiceCalls("login("), 0);
 
@@ -62,6 +64,7 @@ TEST_F(SocialLogin, AnAccountMadeByASignInIsSignedInToAgainByItself) {
     EXPECT_EQ(Link()->UserId(), halden);
     const PlayerId uid = Link()->Uid();
     Client->WaitUntil([&] { return Client->Lines.Has("[SocialManager] Network Halden is linked"); });
+    EXPECT_FALSE(Client->Lines.Has(halden));
 
     Start();
     EXPECT_EQ(Client->ServiceCalls("login("), 0);
