@@ -5,6 +5,7 @@
 #include "game/carrier/fake_players_generator_config.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/user_id_manager.h"
+#include "game/services/sdk/nuvra_authentication.h"
 #include "game/social/i_social_manager.h"
 #include "game/social/social_manager_config.h"
 #include "game/social/user_info.h"
@@ -12,7 +13,7 @@
 #include "platform/services/stand_in.h"
 #include "support/client/client_driver.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace corvane {
 namespace {
@@ -113,6 +114,15 @@ TEST_F(SocialLogin, AProvidersOwnSignOutIsAppliedAndAnnounced) {
     EXPECT_EQ(announced, std::vector{SocialNetwork::Halden});
     EXPECT_FALSE(AutoLogin(SocialNetwork::Halden));
     EXPECT_FALSE(AppController::Social()->TryGetSocialId(SocialNetwork::Halden));
+
+    // Each provider's notice names its own network, signed in here or not.
+    announced.clear();
+    for (const NuvraAuthentication& provider : NuvraAuthenticationProviders)
+        StandIns::SignOut(provider.SocialId());
+    Client->WaitUntil([&] { return announced.size() == 5; });
+    EXPECT_THAT(announced,
+                testing::ElementsAre(SocialNetwork::Facebook, SocialNetwork::GoogleGames, SocialNetwork::GameCenter,
+                                     SocialNetwork::Halden, SocialNetwork::Apple));
 
     // Nobody is signed in at the next start, which opens an account of its own.
     const PlayerId uid = Link()->Uid();
