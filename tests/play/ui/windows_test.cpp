@@ -403,6 +403,20 @@ TEST_F(Windows, AStoppedOpeningLeavesTheCloseAnimationAlone) {
     EXPECT_EQ(again->Node().Find("Panel")->GetComponent<CanvasGroup>()->Alpha, stoppedAt);
 }
 
+TEST_F(Windows, AChildThatComesWithoutAScreenLivesAsAnOrphan) {
+    Manager()->OpenWindow(Id("child"), nullptr, true, false);
+    const Ref<WindowBehaviour> window = Manager()->GetOrphanWindow(Id("child"));
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->Screen);
+    EXPECT_TRUE(Manager()->OpenedWindows().empty()); // Nothing counts as open while no screen is current.
+    EXPECT_TRUE(Manager()->IsAnyWindowOpen([](PrefabId) { return false; }));
+
+    OpenScreen(Id("screen_a"));
+    EXPECT_TRUE(window); // It stays across the change of screen.
+    Manager()->CloseAllOrphanWindows(true);
+    EXPECT_EQ(window->State(), WindowState::Closed);
+}
+
 TEST_F(Windows, ARestartForgetsTheLastLobbyScreenAndTheTutorialHolds) {
     WindowBase::LastLobbyWindow = Make<WindowData>();
     const Ptr<WindowData> held = Make<WindowData>();
