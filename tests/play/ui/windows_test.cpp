@@ -11,6 +11,7 @@
 #include "game/ui/framework/sample_window_animations.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/ui_root.h"
+#include "game/ui/framework/window_canvas.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/framework/window_transition.h"
 #include "game/ui/framework/window_views.h"
@@ -100,6 +101,8 @@ const SampleVariant& TestGame() {
          {"ui/windows_test/content.yaml", "PopupContent: {}\nRectTransform: {Size: [200, 100]}"},
          {"ui/windows_test/child_content.yaml",
           "PopupContent: {OrphanWindow: false}\nRectTransform: {Size: [200, 100]}"},
+         {"ui/windows_test/overlay.yaml", "RectTransform: {Anchor: Stretch}\nchildren: {OverlayMark: {}}"},
+         {"ui/windows_test/screen_d.yaml", "TestScreen: {CustomOverlays: [overlay], ReplaceOverlays: true}"},
          {"ui/windows_test/broken.yaml", Window("") + "  Thrower: {TestThrower: {}}\n"},
          {"ui/windows_test/system.yaml", R"(
 TestSystemWindow: {}
@@ -401,6 +404,15 @@ TEST_F(Windows, AStoppedOpeningLeavesTheCloseAnimationAlone) {
     Client.Step(2);
     EXPECT_LT(stoppedAt, 1);
     EXPECT_EQ(again->Node().Find("Panel")->GetComponent<CanvasGroup>()->Alpha, stoppedAt);
+}
+
+TEST_F(Windows, AScreenBringsItsOverlaysOnceOpenAndTakesThemAway) {
+    ASSERT_TRUE(Manager()->OpenScreen(Id("screen_d"), nullptr, false, true));
+    const Ref<SceneObject> overlay = Client.Find("OverlayMark")->Parent();
+    EXPECT_TRUE(overlay->IsInside(*WindowCanvas::Current()->OverlayTransform()));
+    OpenScreen(Id("screen_a"));
+    Client.Step();
+    EXPECT_FALSE(overlay);
 }
 
 TEST_F(Windows, AChildThatComesWithoutAScreenLivesAsAnOrphan) {

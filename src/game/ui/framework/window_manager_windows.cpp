@@ -123,15 +123,11 @@ Ref<SceneObject> WindowManager::PopupParentTransform(const PopupContent& content
     return nullptr;
 }
 
-Ref<WindowBase> WindowManager::InstantiateWindow(const Ref<SceneObject>& prefab, const Ref<SceneObject>& parent) {
-    const Ref<WindowBase> original = prefab->GetComponent<WindowBase>();
-    if (!original) {
-        Log::Error("Prefab '{0}' is not {1}.", prefab->Name(), "WindowBehaviour");
-        return nullptr;
-    }
-    const Ref<SpawnPool> pool = original->Pool();
+Ref<WindowBase> WindowManager::InstantiateWindow(WindowBase& original, const Ref<SceneObject>& parent) {
+    const Ref<SceneObject> prefab = &original.Node();
+    const Ref<SpawnPool> pool = original.Pool();
     if (!pool || !PoolEnabled())
-        return corvane::Instantiate(original, parent);
+        return corvane::Instantiate(Ref<WindowBase>(&original), parent);
     const Ref<SceneObject> spawned = pool->Spawn(prefab, prefab->LocalPosition(), Quaternion::Identity, parent);
     return spawned ? spawned->GetComponent<WindowBase>() : nullptr;
 }
