@@ -113,6 +113,7 @@ private:
     void ReleaseTutorialHold(WindowData& data);
     // Opens the oldest waiting window when no queued one is open and no screen change is under way.
     Routine ReleaseNextQueued();
+    void RegisterNextQueuedWindow(Ptr<WindowData> data);
     void StartNextQueued();
     void DropQueue();
 

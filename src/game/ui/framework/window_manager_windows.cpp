@@ -39,8 +39,7 @@ Routine WindowManager::OpenWindow(Ptr<WindowData> data, bool instant, bool queue
     data->LastParameters.Queued = queued;
     // During a screen change a queued window waits, or it would open under the screen that is left.
     if (queued && (IsQueuedWindowOpen() || _screenChangeUnderway || !_queuedWindows.empty())) {
-        _queuedWindows.push_back(std::move(data));
-        StartNextQueued();
+        RegisterNextQueuedWindow(std::move(data));
         co_return;
     }
     co_yield SpawnWindow(std::move(data), instant);
@@ -242,6 +241,11 @@ Routine WindowManager::ReleaseNextQueued() {
     const Ptr<WindowData> next = _queuedWindows.front();
     _queuedWindows.pop_front();
     co_yield SpawnWindow(next, next->LastParameters.Instant);
+}
+
+void WindowManager::RegisterNextQueuedWindow(Ptr<WindowData> data) {
+    _queuedWindows.push_back(std::move(data));
+    StartNextQueued();
 }
 
 void WindowManager::StartNextQueued() {
