@@ -11,6 +11,7 @@
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
+#include "game/engine_utils/addons/addon_manager.h"
 #include "game/engine_utils/dpi_manager.h"
 #include "game/engine_utils/sound/sound_manager.h"
 #include "game/foundation/pools/pool_manager.h"
@@ -127,7 +128,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Built<IConnectionManager, ConnectionManager>(),
         Later<IChestQueueManager, IServerManager>("ChestQueueManager"),
         Later<IBattlePassManager, IServerManager, IGameEventManager, IConnectionManager>("BattlePassManager"),
-        Later<IAddonManager, IRuleManager>("AddonManager"),
+        Built<IAddonManager, AddonManager>(),
         Later<IAmuletManager, IConnectionManager>("AmuletManager"),
         Later<IGameBoardManager, IConnectionManager, IRuleManager>("GameBoardManager"),
     };
