@@ -359,6 +359,21 @@ TEST_F(Windows, AWindowThatGoesBeforeItClosedLetsGoOfEverythingOnce) {
     EXPECT_FALSE(WindowManager::TutorialPauseOwners.IsSet());
 }
 
+TEST_F(Windows, ACancelledOpeningHoldsNothingBack) {
+    OpenScreen(Id("screen_a"));
+    Object canceller;
+    Manager()->WindowOpening.Add(&canceller, [](WindowBase& window) { window.SetState(WindowState::Open); });
+    Manager()->OpenWindow(Id("child"), nullptr, false, true);
+    Manager()->WindowOpening.RemoveAll(&canceller);
+    EXPECT_TRUE(Manager()->OpenedWindows().empty());
+    EXPECT_FALSE(WindowManager::TutorialPauseOwners.IsSet());
+    EXPECT_FALSE(Manager()->IsInputLocked());
+
+    // The queue is not blocked by it.
+    Manager()->OpenWindow(Id("child"), nullptr, true, true);
+    EXPECT_EQ(Manager()->OpenedWindows().size(), 1u);
+}
+
 TEST_F(Windows, APopupPlacedUnderTheScreenIsClosedWhenTheScreenIsLeft) {
     OpenScreen(Id("screen_a"));
     Manager()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(Id("child_content")), true, true);

@@ -193,6 +193,12 @@ Routine WindowManager::OnWindowClosed(Ref<WindowBehaviour> window) {
 void WindowManager::DispatchWindowCancelOpen(WindowBase& window) {
     Log::Info("[WindowManager] Cancel open window {0}", window.Node().Name());
     InputUnLock(&window);
+    // A window that a handler closed lets go of the rest as it closes; any other would hold it for ever.
+    if (window.State() == WindowState::Closing || window.State() == WindowState::Closed ||
+        dynamic_cast<ScreenBehaviour*>(&window))
+        return;
+    Unregister(window);
+    StartNextQueued();
 }
 
 void WindowManager::DispatchWindowCancelClose(WindowBase& window) {
