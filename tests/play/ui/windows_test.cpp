@@ -374,6 +374,20 @@ TEST_F(Windows, ACancelledOpeningHoldsNothingBack) {
     EXPECT_EQ(Manager()->OpenedWindows().size(), 1u);
 }
 
+TEST_F(Windows, ClosingEverythingDropsTheWaitingWindowsAndTheirHolds) {
+    OpenScreen(Id("screen_a"));
+    Manager()->OpenWindow(Id("child"), nullptr, true, true);
+    Manager()->OpenWindow(Id("child"), nullptr, true, true);
+    ASSERT_EQ(Manager()->QueuedWindowCount(), 1u);
+    Manager()->CloseAllWindows();
+    EXPECT_EQ(Manager()->QueuedWindowCount(), 0u);
+    EXPECT_FALSE(WindowManager::TutorialPauseOwners.IsSet());
+
+    OpenScreen(Id("screen_b"));
+    Client.Run(0.5f);
+    EXPECT_TRUE(Manager()->OpenedWindows().empty());
+}
+
 TEST_F(Windows, APopupPlacedUnderTheScreenIsClosedWhenTheScreenIsLeft) {
     OpenScreen(Id("screen_a"));
     Manager()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(Id("child_content")), true, true);
