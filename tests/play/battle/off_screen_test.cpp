@@ -1,6 +1,7 @@
 #include "base/fields/fields.h"
 #include "engine/graphics/renderers/sprite_renderer.h"
 #include "game/app/app_controller.h"
+#include "game/engine_utils/camera/camera_helper.h"
 #include "game/engine_utils/camera/default_visibility_checker.h"
 #include "game/engine_utils/camera/game_camera.h"
 #include "game/engine_utils/curves/spline_data.h"
@@ -76,6 +77,17 @@ Nodes:
     ClientDriver Client;
     Ref<SpawnPool> Pool;
 };
+
+// The balance config keeps 5 % of the screen free at the top and 3 % at the bottom: 1 and 0.6 units of this view.
+TEST_F(OffScreen, TheSafeAreaLeavesTheMarginsOut) {
+    const Camera& camera = *GameCamera::GameplayCamera();
+    EXPECT_TRUE(CameraHelper::InSafeArea(camera, {0, 0, 0}));
+    EXPECT_FALSE(CameraHelper::InSafeArea(camera, {0, 9.5f, 0}));
+    EXPECT_TRUE(CameraHelper::InSafeArea(camera, {0, -9.2f, 0}));
+    EXPECT_FALSE(CameraHelper::InSafeArea(camera, {0, -9.7f, 0}));
+    EXPECT_FALSE(CameraHelper::InSafeArea(camera, {0, 8.5f, 0}, {0, 1}));
+    EXPECT_TRUE(CameraHelper::InSafeArea(camera, {0, 7.5f, 0}, {0, 1}));
+}
 
 TEST_F(OffScreen, TheCompilerStoresTheDistanceTable) {
     const Ptr<SplineData> climb = Client.Load<SplineData>("climb");
