@@ -300,14 +300,44 @@ TEST_F(ConnectionTest, DisposingItInsideAnEventSilencesWhatWasOnItsWay) {
     EXPECT_THAT(Owner->Errors, IsEmpty());
 }
 
+// The handshake has a time-out of its own on either TLS transport, and each attempt is counted where it is made.
 TEST_F(ConnectionTest, APeerThatNeverShakesHandsCostsThreeAttempts) {
-    Owner->Open({.Transport = ServerTransport::SslTcp});
-    Owner->Link->Connect();
-    Time.Run(14.5f);
-    EXPECT_THAT(Owner->Errors, IsEmpty());
-    Time.Run(1);
-    EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Connection timeout")));
-    EXPECT_EQ(Server.Accept(), 3);
+    for (const ServerTransport transport : {ServerTransport::SslTcp, ServerTransport::ThreadedSslTcp}) {
+        SCOPED_TRACE(ToString(transport));
+        Owner->Errors.clear();
+        const int before = Server.Accept();
+        Owner->Open({.Transport = transport});
+        Owner->Link->Connect();
+        Time.Run(14.5f);
+        EXPECT_THAT(Owner->Errors, IsEmpty());
+        Time.Run(1);
+        EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Connection timeout")));
+        EXPECT_EQ(Server.Accept() - before, 3);
+    }
+}
+
+// A connection that is dropped hears nothing more from its executer, whatever was on its way.
+TEST_F(ConnectionTest, AReleasedExecuterRaisesNothing) {
+    for (const ServerTransport transport : {ServerTransport::Tcp, ServerTransport::ThreadedTcp}) {
+        SCOPED_TRACE(ToString(transport));
+        const int before = Server.Accept();
+        const Ptr<RequestExecuter> executer = RequestExecuter::Create(transport);
+        int events = 0;
+        executer->ReadyEvent.Add(Owner, [&] { ++events; });
+        executer->ErrorEvent.Add(Owner, [&](const std::string&) { ++events; });
+        executer->ReceivedEvent.Add(Owner, [&](const Payload&) { ++events; });
+        executer->SlowResponseEvent.Add(Owner, [&] { ++events; });
+        executer->Init(Owner->Address, {});
+        Settle();
+        ASSERT_EQ(events, 1);
+        executer->Execute(AsBytes("ping"));
+        Server.Write(Frame(PingAnswer));
+        executer->ClearEvents();
+        executer->Release();
+        Time.Run(6);
+        EXPECT_EQ(events, 1);
+        EXPECT_EQ(Server.Accept() - before, 1);
+    }
 }
 
 } // namespace
