@@ -278,6 +278,7 @@ public:
         if (_writeThread.joinable())
             _writeThread.join();
         _readThread.join();
+        Close("Close stream exception: ", "Close client exception: ");
         ::close(_wake);
     }
 
@@ -349,8 +350,11 @@ private:
 
     void Warning(std::string_view message) const { Log::Warning("{0}", Header() + WarningText(message)); }
 
+    // From the thread that met the failure, which closes the stream and the socket.
     void Fail(const std::string& message) {
         Stop();
+        if (_opened)
+            Close("Stream close exception: ", "Client close exception: ");
         if (!_failed.exchange(true)) {
             Warning(message);
             _listener.Failed(message);
@@ -403,12 +407,13 @@ private:
         Name("TRX-ReadThread");
         try {
             while (!_stopped) {
-                const std::string error = ConnectOnce();
+                bool opening = false;
+                const std::string error = ConnectOnce(opening);
                 if (error.empty()) {
                     ReadFrames();
                     break;
                 }
-                CloseSocket();
+                Close({}, opening ? "Can't close client: " : "Client close ex=");
                 if (_stopped)
                     break;
                 Warning(Args("Connect error at try #{0}: {1}", _connectTryCount, error));
@@ -423,7 +428,7 @@ private:
     }
 
     // Nothing once the stream is open, else the attempt's error.
-    std::string ConnectOnce() {
+    std::string ConnectOnce(bool& opening) {
         Debug("Create client...");
         ErrorCode error;
         tcp::resolver resolver(_context);
@@ -475,6 +480,7 @@ private:
 
         if (_stopped)
             return "Stopped";
+        opening = true;
         if (std::string failure = _listener.OpenStream(_owner); !failure.empty()) {
             Debug("Stream is NULL");
             return failure;
@@ -493,14 +499,28 @@ private:
         return {};
     }
 
-    void CloseSocket() {
-        const std::scoped_lock lock(_socketLock);
-        _tls.reset();
+    // Closes and forgets the stream and then the socket, under both locks, logging a failure with these words.
+    void Close(std::string_view streamWords, std::string_view clientWords) {
+        {
+            // Wakes a write that blocks with the stream's lock held.
+            const std::scoped_lock lock(_socketLock);
+            if (_handle >= 0 && _stopped)
+                ::shutdown(_handle, SHUT_RDWR);
+        }
+        const std::scoped_lock lock(_streamLock, _socketLock);
         ErrorCode error;
+        if (_tls && _opened) {
+            _tls->next_layer().non_blocking(true, error);
+            _tls->shutdown(error);
+            if (error && error != asio::error::would_block && !EndOfStream(error) && !streamWords.empty())
+                Debug("{0}{1}", streamWords, error.message());
+        }
+        _tls.reset();
+        error.clear();
         if (_socket.is_open())
             _socket.close(error);
         if (error)
-            Debug("Client close ex={0}", error.message());
+            Debug("{0}{1}", clientWords, error.message());
         _handle = -1;
     }
 
