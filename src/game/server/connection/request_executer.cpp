@@ -16,7 +16,6 @@ void SlowResponseTimer::Start(float slowResponseTimeout) {
         return;
     _token = ObservableUtils::Timer(slowResponseTimeout, {this, [this] {
                                                               _running = false;
-                                                              _token = nullptr;
                                                               SlowResponseEvent();
                                                           }});
 }
@@ -263,8 +262,10 @@ void ThreadedSocketRequestExecuter::Execute(ByteSpan payload) {
         return;
     std::string error;
     const Payload frame = BuildFrame(payload, error);
-    if (!frame)
+    if (!frame) {
+        Log::Warning("[TSRX(T={0}, S=0)] {1}", gettid(), WarningText(error));
         return Dispatch(error);
+    }
     _client->Write(frame);
     _slowResponseTimer->Start(ConnectionData.SlowResponceTimeout);
 }
