@@ -65,6 +65,30 @@ TEST(Catalogue, RequestsTakeConfigsAndAnAbsentOneIsZero) {
               R"("friends":[{"sn":7,"resetBefore":true,"userIds":["a","b"]}]})");
 }
 
+// The writers send an absent stage or platform as null, so every reader must take it back as absent.
+TEST(Catalogue, AnAbsentElementComesBackAbsentInEveryForm) {
+    MissionResultData result;
+    result.PlatformData = {{PlatformInfo{.PlatformIndex = 1}, std::nullopt}};
+    const SelfAttackRequest attack({{std::nullopt, CarrierStageData{PlatformId(2)}}});
+    for (const RequestSerializer kind : AllSerializers) {
+        SCOPED_TRACE(ToString(kind));
+        const auto serializer = MakeRequestSerializer(kind);
+        const auto stages =
+            serializer->DeserializeRequest(serializer->Serialize(attack).Content()).As<SelfAttackRequest>()->stages;
+        ASSERT_EQ(stages.value().size(), 2u);
+        EXPECT_FALSE(stages->at(0));
+        EXPECT_EQ(stages->at(1).value().platformId, PlatformId(2));
+
+        const auto platforms =
+            serializer->DeserializeRequest(serializer->Serialize(CompleteMissionRequest(result)).Content())
+                .As<CompleteMissionRequest>()
+                ->result.PlatformData;
+        ASSERT_EQ(platforms.value().size(), 2u);
+        EXPECT_EQ(platforms->at(0).value().PlatformIndex, 1);
+        EXPECT_FALSE(platforms->at(1));
+    }
+}
+
 TEST(Catalogue, AnswersReachThroughAbsentData) {
     const auto loot = Decode(R"({"request":"OpenLootBoxRequest","status":"ok"})").Message.As<OpenLootBoxResponse>();
     EXPECT_FALSE(loot->LootRewards());

@@ -70,6 +70,24 @@ TEST_F(LoginService, ARetryIsMarkedAndNoFailureLogsASecret) {
     EXPECT_FALSE(Client.Lines.Has("top-secret"));
 }
 
+// A shut-down service starts over: no instance to return to, no error left over.
+TEST_F(LoginService, ShuttingDownForgetsTheInstanceAndTheLastError) {
+    Client.ExpectLog("Can't read login data");
+    Login(SocialNetwork::Unknown, "ann");
+    Answer(R"({"id":"7","gameServer":{"instance":"a1"}})");
+    Login(SocialNetwork::Unknown, "ann");
+    Answer("", 404);
+    Answer("", 404);
+    Answer("", 404);
+    ASSERT_TRUE(Manager->LastError());
+
+    Manager->OnShutdown();
+    EXPECT_FALSE(Manager->LastError());
+    Login(SocialNetwork::Unknown, "ann");
+    EXPECT_THAT(Answer(R"({"id":"7"})"), Not(HasSubstr("instance=")));
+    EXPECT_THAT(Results, ElementsAre("ann is 7", "invalid", "ann is 7"));
+}
+
 TEST_F(LoginService, AModelThatCannotBeReadEndsInTheRestartQuestion) {
     Client.AllowLog("Can't");
     const std::string realService = Client.Server().Url();

@@ -37,6 +37,7 @@ TEST(Chunks, FavouritesOutliveClientAndServerAndAConfirmationUndoesNoLaterSave) 
     client.Boot();
     EXPECT_EQ(AppController::Server()->Data()->Chunks->at(0).Data,
               R"({"resources":[101,102],"@type":"FavoriteChunk"})");
+    EXPECT_TRUE(AppController::Chunks()->IsFavorite(101));
     EXPECT_TRUE(AppController::Chunks()->IsFavorite(102));
 }
 

@@ -1,5 +1,9 @@
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/server/session/server_config.h"
+#include "game/server/session/user_id_manager.h"
 #include "game/ui/windows/server_error_window.h"
 #include "support/client/client_driver.h"
 
@@ -38,6 +42,31 @@ TEST(CarrierRaids, ARefusedCollectionNeverCallsBack) {
     AppController::Server()->CollectWreckages({Owner::None(), [&](bool) { called = true; }});
     client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });
     EXPECT_FALSE(called);
+}
+
+// Each search and collection writes its line in the debug log, with the player but never the user id; and a call
+// without a callback is still sent.
+TEST(CarrierRaids, EachCallIsLoggedWithoutTheUserIdAndNeedsNoCallback) {
+    ClientDriver client;
+    client.Boot();
+    const Ref<IServerManager> server = AppController::Server();
+    ServerConfig::Instance()->ManagerLogLevel = ServerLogLevel::Debug;
+    server->FindCarrier(ConfigId<ModeConfig>(7), 3, MissionComplexity::Hard, {});
+    server->GetCarrierByFightId(42, {});
+    std::optional<bool> collected;
+    server->CollectWreckages({});
+    server->CollectWreckages({Owner::None(), [&](bool ok) { collected = ok; }});
+    client.WaitUntil([&] { return collected.has_value(); });
+    ServerConfig::Instance()->ManagerLogLevel = ServerLogLevel::Error;
+    server->FindCarrier(ConfigId<ModeConfig>(7), 3, MissionComplexity::Hard, {});
+
+    const std::string tail = Args("/Type=Unknown, UserId=***, Uid={0}/", server->Uid());
+    for (const char* operation : {"FindCarrier", "GetCarrierByFightId"})
+        EXPECT_EQ(client.Lines.Count(Args("] {0}\n{1}", operation, tail)), 1) << operation;
+    EXPECT_EQ(client.Lines.Count(Args("] CollectWreckages\n{0}", tail)), 2);
+    EXPECT_EQ(client.Lines.Count("Schedule request (FindCarrierRequest)"), 1);
+    EXPECT_EQ(client.Lines.Count("Schedule request (GetCarrierByFightIdRequest)"), 1);
+    EXPECT_FALSE(client.Lines.Has(AppContainerHolder::Container()->Get<IUserIdManager>()->Id()));
 }
 
 } // namespace

@@ -150,6 +150,7 @@ TEST_F(Facade, SkippableRefusalsCallBackFalseWithNoQuestion) {
 }
 
 TEST_F(Facade, ARefusedSlotAsksForARestartAndNeverCallsBack) {
+    client.Server().Plan("SetupSlotRequest", Fault::Refuse);
     bool called = false;
     Server()->SetupSlot(0, nullptr, {Owner::None(), [&](bool) { called = true; }});
     client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });

@@ -9,6 +9,7 @@
 #include "game/app/time/tempo.h"
 #include "game/content/configs/configs_reader.h"
 #include "game/foundation/device/platform_tools.h"
+#include "game/server/connection_owner.h"
 #include "game/server/events/session_events.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/session/i_connection_manager.h"
@@ -187,7 +188,10 @@ TEST_F(Session, ALoginServiceThatIsDownIsTriedThreeTimesAndThenThePlayerIsAsked)
     for (const char* line : {"Can't read configs URL data", "Configs URL empty", "Can't read login data"})
         client.ExpectLog(line);
     client.Launch();
-    EXPECT_TRUE(WaitForQuestion().starts_with("The server cannot be reached"));
+    // Three attempts 3 s apart at the pack address, and three more at the login.
+    const float waited = client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; }) * Driver::FrameTime;
+    EXPECT_NEAR(waited, 12, 0.5);
+    EXPECT_TRUE(client.Get<Label>("Body/Message")->Text().starts_with("The server cannot be reached"));
     EXPECT_EQ(client.Lines.Count("GET " + client.Server().Url() + "/players/api/v2/auth/"), 3);
 
     client.Server().SetLoginServiceDown(false);
@@ -207,6 +211,39 @@ TEST_F(Session, AClosedGamePortLeadsToACountdownThatReconnectsByItself) {
     client.Server().SetGamePortOpen(true);
     client.WaitUntil(&Runner::Initialized, 32);
     EXPECT_FALSE(ServerErrorWindow::Top());
+}
+
+// A login whose server status cannot be read must not leave the start waiting with no window.
+TEST_F(Session, AnUnknownServerStateAtTheStartAsksThePlayer) {
+    client.Server().AnnounceMaintenance(0);
+    client.Launch();
+    EXPECT_TRUE(WaitForQuestion().starts_with("The server cannot be reached"));
+    EXPECT_FALSE(Runner::Initialized());
+
+    client.Server().AnnounceMaintenance(1);
+    client.Tap("Choices/Ok");
+    client.WaitUntil(&Runner::Initialized);
+}
+
+TEST_F(Session, ABanOrMaintenanceHoldsTheStartAtItsWindow) {
+    client.ExpectLog("the ban window");
+    client.ExpectLog("the maintenance window");
+    client.Boot();
+    client.Server().Ban(Link()->Uid().Id, 3, TimeSpan::FromMinutes(5));
+    client.WaitUntil([] { return !Runner::Initialized(); });
+    client.WaitUntil([&] { return client.Lines.Has("[BanWindow] Player"); });
+    const int logins = client.Lines.Count(R"("request":"Login")");
+    client.Run(2);
+    EXPECT_FALSE(Runner::Initialized());
+    EXPECT_EQ(client.Lines.Count(R"("request":"Login")"), logins);
+
+    client.Server().Ban(Link()->Uid().Id, 3, TimeSpan::FromMinutes(-1));
+    client.Server().AnnounceMaintenance(3, TimeSpan(), TimeSpan::FromMinutes(30));
+    Runner::RestartApp("");
+    client.WaitUntil([&] { return client.Lines.Has("[TechWorksWindow]"); });
+    client.Run(2);
+    EXPECT_FALSE(Runner::Initialized());
+    EXPECT_EQ(client.Lines.Count(R"("request":"Login")"), logins);
 }
 
 TEST_F(Session, ARefusalNeverCallsBackAndAsksForARestart) {
@@ -236,6 +273,41 @@ TEST_F(Session, AKickRestartsAndAReplacedSessionNeverConnectsAgain) {
     SetAvatar(2);
     client.Run(2);
     EXPECT_EQ(client.Lines.Count("/players/api/v2/auth/"), logins);
+}
+
+// The other device signs in to the game server just as the client does, with the same user id.
+TEST_F(Session, ASecondDeviceWithTheSameUserIdTakesTheAccountOverForGood) {
+    client.Boot();
+    const PlayerId uid = Link()->Uid();
+    // One request held on its way and one waiting behind it, which must not bring the first device back.
+    client.Server().Plan("SetAvatarRequest", Fault::Hold);
+    SetAvatar(1);
+    SetAvatar(2);
+    client.Step(3);
+    std::optional<LoginData> granted;
+    AppController::Login()->Login(SocialNetwork::Unknown, ServiceOf<IUserIdManager>()->Id(), false,
+                                  {Owner::None(), [&](const LoginData& data) { granted = data; }});
+    client.WaitUntil([&] { return granted.has_value(); });
+    ASSERT_TRUE(granted->isValid);
+    const auto other = Make<ConnectionOwner>();
+    other->Address = granted->gameServer.Address();
+    other->Session = granted->session;
+    other->Open({.Transport = ServerConfig::Instance()->TransportType,
+                 .Compression = ServerConfig::Instance()->UseCompression});
+    other->Link->Connect();
+    other->Ping();
+
+    EXPECT_TRUE(WaitForQuestion().ends_with("another device."));
+    const int logins = client.Lines.Count("/players/api/v2/auth/");
+    SetAvatar(3);
+    client.StayInBackground(TimeSpan::FromSeconds(1));
+    client.Run(35);
+    EXPECT_EQ(client.Lines.Count("/players/api/v2/auth/"), logins);
+    EXPECT_EQ(answers, 1) << "only the held request was answered, before the takeover";
+    EXPECT_EQ(Link()->Uid(), uid);
+    EXPECT_EQ(other->Answers, 1);
+    EXPECT_TRUE(other->Errors.empty());
+    EXPECT_TRUE(other->EventIds.empty()) << "the other device was thrown out";
 }
 
 TEST_F(Session, TheServersClockCountsAndAMovedDeviceClockCostsARestart) {

@@ -79,7 +79,9 @@ void ReadOwned(JsonView json, const OwnedType& type, void* value) {
 
 void ReadList(JsonView json, const ListType& type, void* list) {
     const size_t size = json.IsArray() ? json.Size() : 0;
-    const JsonMode mode = HoldsRecord(type.Element) ? JsonMode::Always : JsonMode::Plain;
+    // A null stands for an absent element where the element may be absent, and is refused where it may not.
+    const JsonMode mode =
+        type.Element.Kind != ValueKind::Optional && HoldsRecord(type.Element) ? JsonMode::Always : JsonMode::Plain;
     type.Resize(list, 0);
     for (size_t i = 0; i < size; ++i) {
         type.Resize(list, i + 1); // Memory follows what has been read, not what is promised.

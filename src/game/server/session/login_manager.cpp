@@ -18,6 +18,8 @@ void LoginManager::OnShutdown() {
             request->Dispose();
     }
     _calls.clear();
+    _lastError.reset();
+    _lastAuthInstance.clear();
 }
 
 Token LoginManager::GetConfigsUrl(Callback<void(std::optional<std::string>)> callback) {

@@ -5,24 +5,31 @@ namespace corvane {
 
 void ServerManager::FindCarrier(ConfigId<ModeConfig> config, int32_t point, MissionComplexity complexity,
                                 Callback<void(const std::optional<FindCarrierData>&)> callback) {
-    const FindCarrierRequest::Reply reply(
-        this, [callback](const Ptr<FindCarrierResponse>& response) { callback(response->Response); });
-    _connectionManager->SendRequest(
-        Make<FindCarrierRequest>(ResourceId(config), point, static_cast<int32_t>(complexity), reply));
+    Log("FindCarrier");
+    const FindCarrierRequest::Reply handler(this, [callback](const Ptr<FindCarrierResponse>& answer) {
+        if (callback)
+            callback(answer->Response);
+    });
+    Send(Make<FindCarrierRequest>(ResourceId(config), point, static_cast<int32_t>(complexity), handler), false);
 }
 
 void ServerManager::GetCarrierByFightId(int64_t fightId,
                                         Callback<void(const std::optional<FindCarrierData>&)> callback) {
-    const GetCarrierByFightIdRequest::Reply reply(
-        this, [callback](const Ptr<GetCarrierByFightIdResponse>& response) { callback(response->Response); });
-    _connectionManager->SendRequest(Make<GetCarrierByFightIdRequest>(fightId, reply));
+    Log("GetCarrierByFightId");
+    const GetCarrierByFightIdRequest::Reply handler(this, [callback](const Ptr<GetCarrierByFightIdResponse>& answer) {
+        if (callback)
+            callback(answer->Response);
+    });
+    Send(Make<GetCarrierByFightIdRequest>(fightId, handler), false);
 }
 
 void ServerManager::CollectWreckages(Callback<void(bool collected)> callback) {
-    const CollectWreckagesRequest::Reply reply(this, [callback](const Ptr<CollectWreckagesResponse>& response) {
-        callback(response->Status == StatusCode::Ok);
+    Log("CollectWreckages");
+    const CollectWreckagesRequest::Reply handler(this, [callback](const Ptr<CollectWreckagesResponse>& answer) {
+        if (callback)
+            callback(answer->Status == StatusCode::Ok);
     });
-    _connectionManager->SendRequest(Make<CollectWreckagesRequest>(reply));
+    Send(Make<CollectWreckagesRequest>(handler), false);
 }
 
 } // namespace corvane

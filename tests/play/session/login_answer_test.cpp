@@ -1,0 +1,49 @@
+#include "base/files.h"
+#include "game/app/app_controller.h"
+#include "game/app/runner.h"
+#include "game/server/session/i_login_manager.h"
+#include "game/server/session/server_config.h"
+#include "support/client/client_driver.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+// The answers to the login and the ping as the connection logs them, from their class on.
+struct LoggedAnswers {
+    std::vector<std::string> Lines;
+    ScopedLogSink Sink{[this](LogLevel, std::string_view line) {
+        for (const std::string_view answer : {"(LoginResponse)", "(PingResponse)"})
+            if (const size_t at = line.find(answer); at != line.npos)
+                Lines.emplace_back(line.substr(at));
+    }};
+};
+
+// The same account signs in and pings once in the plain JSON form and once in the binary form with type ids.
+TEST(LoginAnswer, GivesTheSameModelInTheJsonAndTheBinaryFormAndIsLoggedWithoutItsSession) {
+    const TempDir device;
+    std::vector<std::string> runs;
+    for (const RequestSerializer serializer : {RequestSerializer::Json, RequestSerializer::GeneratedBinaryWithTypeId}) {
+        SCOPED_TRACE(ToString(serializer));
+        LoggedAnswers logged;
+        ClientDriver client(device / "data");
+        client.ServerSetup.Wire = {.Serializer = serializer};
+        client.Launch();
+        ServerConfig::Instance()->SerializerType = serializer;
+        client.WaitUntil(&Runner::Initialized);
+
+        ASSERT_EQ(logged.Lines.size(), 2u);
+        EXPECT_THAT(logged.Lines[0], AllOf(HasSubstr("model=("), HasSubstr("sid=***")));
+        EXPECT_THAT(logged.Lines[0], Not(HasSubstr(AppController::Login()->Data().session)));
+        EXPECT_THAT(logged.Lines[1], HasSubstr("(PingResponse){ status=(ErrorCode){ code=ok"));
+        runs.push_back(logged.Lines[0]);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+} // namespace
+} // namespace corvane
