@@ -316,6 +316,32 @@ TEST_F(ConnectionTest, APeerThatNeverShakesHandsCostsThreeAttempts) {
     }
 }
 
+// A listener whose queue is full drops further handshakes, so a connect to it never ends on its own.
+TEST_F(ConnectionTest, AConnectThatHangsCostsThreeAttempts) {
+    const int full = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(full, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(full, 0), 0);
+    getsockname(full, reinterpret_cast<sockaddr*>(&address), &length);
+    const int waiting = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(waiting, reinterpret_cast<sockaddr*>(&address), length), 0);
+
+    for (const ServerTransport transport : {ServerTransport::Tcp, ServerTransport::ThreadedTcp}) {
+        SCOPED_TRACE(ToString(transport));
+        Owner->Errors.clear();
+        Owner->Address.Port = ntohs(address.sin_port);
+        Owner->Open({.Transport = transport});
+        Owner->Link->Connect();
+        Time.Run(14.5f);
+        EXPECT_THAT(Owner->Errors, IsEmpty());
+        Time.Run(1);
+        EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Connection time")));
+    }
+    close(waiting);
+    close(full);
+}
+
 // A connection that is dropped hears nothing more from its executer, whatever was on its way.
 TEST_F(ConnectionTest, AReleasedExecuterRaisesNothing) {
     for (const ServerTransport transport : {ServerTransport::Tcp, ServerTransport::ThreadedTcp}) {

@@ -451,8 +451,11 @@ private:
         Debug("Try connect to server...");
         _socket.non_blocking(true, error);
         Arm(false);
-        _socket.connect(target, error);
+        // Not through the socket's own connect, which would wait for the end of it.
+        if (::connect(_handle, target.data(), static_cast<socklen_t>(target.size())) != 0)
+            error.assign(errno, boost::system::system_category());
         if (error == asio::error::in_progress || error == asio::error::would_block) {
+            error.clear();
             pollfd watch[] = {{_handle, POLLOUT, 0}, {_wake, POLLIN, 0}};
             while (!_stopped && !_expired && (watch[0].revents & (POLLOUT | POLLHUP | POLLERR)) == 0)
                 ::poll(watch, 2, -1);
