@@ -144,17 +144,23 @@ TEST_F(ConnectionTest, AListenerThatFailsIsLoggedAndCostsTheConnectionNothing) {
 }
 
 TEST_F(ConnectionTest, AWithheldAnswerIsSlowAfterFiveSecondsAndFailsAfterThirty) {
-    SignIn();
-    Owner->Ping();
-    Time.Run(4.8f);
-    EXPECT_EQ(Owner->SlowSignals, 0);
-    Time.Run(0.4f);
-    EXPECT_EQ(Owner->SlowSignals, 1);
-    Time.Run(24.6f);
-    EXPECT_THAT(Owner->Errors, IsEmpty());
-    Time.Run(0.4f);
-    EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Request timeout")));
-    EXPECT_EQ(Owner->SlowSignals, 1);
+    for (const ServerTransport transport : {ServerTransport::Tcp, ServerTransport::ThreadedTcp}) {
+        SCOPED_TRACE(ToString(transport));
+        Owner->Errors.clear();
+        Owner->SlowSignals = 0;
+        Owner->Open({.Transport = transport, .Compression = CompressionType::None});
+        SignIn();
+        Owner->Ping();
+        Time.Run(4.8f);
+        EXPECT_EQ(Owner->SlowSignals, 0);
+        Time.Run(0.4f);
+        EXPECT_EQ(Owner->SlowSignals, 1);
+        Time.Run(24.6f);
+        EXPECT_THAT(Owner->Errors, IsEmpty());
+        Time.Run(0.4f);
+        EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Request timeout")));
+        EXPECT_EQ(Owner->SlowSignals, 1);
+    }
 }
 
 TEST_F(ConnectionTest, TakesFramesInAnyPiecesAndALastEventBeforeTheStreamEnds) {
