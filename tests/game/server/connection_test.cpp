@@ -348,6 +348,20 @@ TEST_F(ConnectionTest, AConnectThatHangsCostsThreeAttempts) {
     close(full);
 }
 
+// The name extension is for host names; a literal address is checked against the certificate's addresses instead.
+TEST_F(ConnectionTest, AHandshakeWithALiteralAddressNamesNoHost) {
+    for (const ServerTransport transport : {ServerTransport::SslTcp, ServerTransport::ThreadedSslTcp}) {
+        SCOPED_TRACE(ToString(transport));
+        Owner->Open({.Transport = transport});
+        Owner->Link->Connect();
+        const std::string hello = Sent();
+        ASSERT_GT(hello.size(), 5u);
+        EXPECT_EQ(hello[0], '\x16'); // A handshake record.
+        EXPECT_EQ(hello.find("127.0.0.1"), std::string::npos);
+        Owner->Link->Disconnect();
+    }
+}
+
 // A connection that is dropped hears nothing more from its executer, whatever was on its way.
 TEST_F(ConnectionTest, AReleasedExecuterRaisesNothing) {
     for (const ServerTransport transport : {ServerTransport::Tcp, ServerTransport::ThreadedTcp}) {
