@@ -161,6 +161,7 @@ TEST_F(Windows, ScreensComeBehindTheFaderAndGoBackInTurnWithTheirOwnPresenters) 
         int covered = 0;
         while (WindowTransition::IsShowActive()) {
             EXPECT_TRUE(Manager()->IsInputLocked());
+            EXPECT_FALSE(Client.CanTap("Back"));
             Client.Step();
             ++covered;
         }
