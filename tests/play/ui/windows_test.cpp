@@ -375,6 +375,25 @@ TEST_F(Windows, ACancelledOpeningHoldsNothingBack) {
     EXPECT_EQ(Manager()->OpenedWindows().size(), 1u);
 }
 
+TEST_F(Windows, ACancelledScreenOpeningEndsItsChangeAndUncoversTheDisplay) {
+    OpenScreen(Id("screen_a"));
+    Object canceller;
+    Manager()->WindowOpening.Add(&canceller, [](WindowBase& window) {
+        if (dynamic_cast<ScreenBehaviour*>(&window))
+            window.SetState(WindowState::Closed);
+    });
+    ASSERT_TRUE(Manager()->OpenScreen(Id("screen_b"), nullptr, false, true));
+    Manager()->OpenWindow(Id("child"), nullptr, true, true); // It waits for the change to end.
+    EXPECT_EQ(Manager()->QueuedWindowCount(), 1u);
+    Client.Run(1.2f);
+    Manager()->WindowOpening.RemoveAll(&canceller);
+    EXPECT_FALSE(Manager()->IsScreenChangeUnderway());
+    EXPECT_FALSE(Client.Find("Fader")->IsActive());
+    EXPECT_FALSE(Manager()->IsInputLocked());
+    EXPECT_EQ(Manager()->QueuedWindowCount(), 0u);
+    EXPECT_EQ(Manager()->OpenedWindows().size(), 1u);
+}
+
 TEST_F(Windows, ClosingEverythingDropsTheWaitingWindowsAndTheirHolds) {
     OpenScreen(Id("screen_a"));
     Manager()->OpenWindow(Id("child"), nullptr, true, true);
