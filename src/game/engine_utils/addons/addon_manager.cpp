@@ -13,7 +13,9 @@
 namespace corvane {
 
 bool AddonData::Active() const {
-    return !_rule || _rule->State() == RuleState::Active;
+    if (!_ruled)
+        return true;
+    return _rule && _rule->State() == RuleState::Active;
 }
 
 void AddonManager::Declare(Dependencies& needs) {

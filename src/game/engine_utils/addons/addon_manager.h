@@ -13,7 +13,8 @@ class IRuleData;
 class AddonData final : public Object, public IAddonData {
 public:
     // No rule data: the rule is empty or unknown, and the add-on is on.
-    AddonData(Ptr<AddonConfig> config, Ref<IRuleData> rule) : _config(std::move(config)), _rule(std::move(rule)) {}
+    AddonData(Ptr<AddonConfig> config, Ref<IRuleData> rule)
+        : _config(std::move(config)), _rule(std::move(rule)), _ruled(static_cast<bool>(_rule)) {}
 
     const Ptr<AddonConfig>& Config() const override { return _config; }
     bool Active() const override;
@@ -21,6 +22,7 @@ public:
 private:
     Ptr<AddonConfig> _config;
     Ref<IRuleData> _rule;
+    bool _ruled; // Rule data that has gone since switches the add-on off, not on for good.
 };
 
 class AddonManager final : public Object, public IAddonManager {
