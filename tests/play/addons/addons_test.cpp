@@ -90,6 +90,14 @@ TEST_F(Addons, AnAddOnWhoseRuleDataHasGoneIsOff) {
     EXPECT_EQ(RestartText(), "Restarting…");
 }
 
+TEST_F(Addons, ARuleThatNobodyCanAskYetKeepsItsAddOnOff) {
+    Start();
+    addons->LoadAddons(nullptr, AppController::Assets());
+    EXPECT_FALSE(addons->IsActive(ConfigId<AddonConfig>(ConfigUtils::IdOf("addons/WinterAddon"))));
+    addons->Apply();
+    EXPECT_EQ(RestartText(), "Restarting…");
+}
+
 TEST_F(Addons, TheLowestPriorityWinsAndOneWithoutARuleIsAlwaysOn) {
     const SampleVariant game({{"configs/rules.yaml", "{type: RuleConfig, records: {WinterEvent: {}, Spring: {}}}"},
                               {"configs/AddonManagerConfig.yaml", "Addons: [Late, Early, Always]"},

@@ -37,8 +37,9 @@ void AddonManager::LoadAddons(Ref<IRuleManager> rules, Ref<IAssetManager> assets
         configs.push_back(link.Config());
     std::ranges::stable_sort(configs, {}, [](const Ptr<AddonConfig>& config) { return config->Priority; });
     for (const Ptr<AddonConfig>& config : configs) {
+        const bool namesRule = config->ActiveRule.Id().Id != 0;
         const Ref<IRuleData> rule = _ruleManager ? _ruleManager->Rule(config->ActiveRule.Id()) : nullptr;
-        _addons.push_back(Make<AddonData>(config, rule));
+        _addons.push_back(Make<AddonData>(config, rule, rule || (namesRule && !_ruleManager)));
     }
 }
 

@@ -12,9 +12,12 @@ class IRuleData;
 
 class AddonData final : public Object, public IAddonData {
 public:
-    // No rule data: the rule is empty or unknown, and the add-on is on.
+    // No rule data: the rule is empty or unknown, and the add-on is on. `ruled` without rule data keeps it off: a
+    // rule that nobody can ask yet is not taken for an unknown one.
+    AddonData(Ptr<AddonConfig> config, Ref<IRuleData> rule, bool ruled)
+        : _config(std::move(config)), _rule(std::move(rule)), _ruled(ruled) {}
     AddonData(Ptr<AddonConfig> config, Ref<IRuleData> rule)
-        : _config(std::move(config)), _rule(std::move(rule)), _ruled(static_cast<bool>(_rule)) {}
+        : AddonData(std::move(config), rule, static_cast<bool>(rule)) {}
 
     const Ptr<AddonConfig>& Config() const override { return _config; }
     bool Active() const override;
