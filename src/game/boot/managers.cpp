@@ -11,6 +11,7 @@
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/engine_utils/addons/addon_manager.h"
 #include "game/engine_utils/dpi_manager.h"
 #include "game/engine_utils/input/input_manager.h"
@@ -61,8 +62,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IInputManager, InputManager>(),
         Built<ITimeManager, TimeManager>(),
         Later<ILimitManager, ITimeManager, IServerManager>("LimitManager"),
-        Later<ICurrencyManager, IServerManager, INotificationManager, IPlayerManager, ITurretManager, IRuleManager,
-              ITimeManager>("CurrencyManager"),
+        Built<ICurrencyManager, CurrencyManager>(),
         Built<IPoolManager, PoolManager>(),
         Later<INetworkManager, IServerManager, IAssetManager>("NetworkManager"),
         Later<ITutorialManager, IInputManager, IAssetManager, IServerManager, ISceneManager, IModeManager>(

@@ -2,6 +2,7 @@
 
 #include "game/foundation/utils/time_utils.h"
 #include "game/server/session/new_account_config.h"
+#include "local_server/game/wallet.h"
 
 namespace corvane {
 namespace {
@@ -68,6 +69,7 @@ Ptr<ServerData> MakeNewAccount(int32_t uid, DateTime now) {
         model->currencies->push_back({balance.Currency, balance.Count});
     for (const NewAccountConfig::Platform& platform : config.Platforms)
         AddPlatform(*model, platform);
+    Wallet::AddGenerators(*model, now);
     return model;
 }
 
