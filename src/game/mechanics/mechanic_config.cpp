@@ -17,6 +17,7 @@ void MechanicConfig::Describe(Fields<MechanicConfig>& f) {
     f("CloseAlphaEase", &MechanicConfig::CloseAlphaEase);
     f("CloseScaleEase", &MechanicConfig::CloseScaleEase);
     f("BackImageColor", &MechanicConfig::BackImageColor);
+    f("Maintenance", &MechanicConfig::Maintenance);
 }
 
 const Registered<MechanicConfig> registered;

@@ -226,8 +226,6 @@ TEST_F(Session, AnUnknownServerStateAtTheStartAsksThePlayer) {
 }
 
 TEST_F(Session, ABanOrMaintenanceHoldsTheStartAtItsWindow) {
-    client.ExpectLog("the ban window");
-    client.ExpectLog("the maintenance window");
     client.Boot();
     client.Server().Ban(Link()->Uid().Id, 3, TimeSpan::FromMinutes(5));
     client.WaitUntil([] { return !Runner::Initialized(); });

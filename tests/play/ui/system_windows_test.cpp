@@ -1,8 +1,15 @@
 #include "engine/canvas/graphics/label.h"
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
 #include "game/app/runner.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/windows/ban_window.h"
 #include "game/ui/windows/load_window.h"
+#include "game/ui/windows/tech_works_window.h"
+#include "game/ui/windows/update_window.h"
 #include "game/ui/windows/warning_window.h"
 #include "support/client/client_driver.h"
 
@@ -106,6 +113,105 @@ TEST_F(SystemWindows, TheSharedWaitWindowHidesAndIsForgottenWhenItTimesOut) {
     LoadWindow::HideSingle();
     client.Step();
     EXPECT_EQ(WaitWindows(), 0);
+}
+
+template <class T>
+Ref<T> Top() {
+    const auto open = World::Current().FindComponents<T>();
+    return open.empty() ? nullptr : open.back();
+}
+
+// The one reason of the sample game.
+uint32_t Cheating() {
+    return AssetResolver::MakeId("Assets/Editor/Configs/bans/Cheating.asset");
+}
+
+int32_t Uid() {
+    return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+}
+
+// Start-up stops at these windows, and what they do must go on without the managers of the game.
+class StartWindows : public testing::Test {
+protected:
+    ClientDriver client;
+};
+
+TEST_F(StartWindows, AShortBanShowsOneMinuteAndRestartsWhenItIsOver) {
+    client.Boot();
+    client.Server().Ban(Uid(), Cheating(), TimeSpan::FromSeconds(30));
+    client.WaitUntil([] { return Top<BanWindow>() != nullptr; });
+    client.Run(1);
+    EXPECT_TRUE(client.Sees("The suspension ends in 1 min."));
+    EXPECT_TRUE(client.Sees("This account has been suspended for cheating."));
+    EXPECT_FALSE(Runner::Initialized());
+
+    client.Run(26);
+    EXPECT_FALSE(Runner::Initialized());
+    client.WaitUntil(&Runner::Initialized, 6);
+    EXPECT_FALSE(Top<BanWindow>());
+}
+
+TEST_F(StartWindows, ALongBanCountsInDaysAndItsCloseButtonQuits) {
+    client.Boot();
+    client.Server().Ban(Uid(), Cheating(), TimeSpan::FromDays(3) + TimeSpan::FromHours(2));
+    client.WaitUntil([] { return Top<BanWindow>() != nullptr; });
+    client.Run(1);
+    EXPECT_TRUE(client.Sees("The suspension ends in 4 d."));
+    client.Back();
+    client.Step();
+    EXPECT_TRUE(World::Current().IsQuitRequested());
+}
+
+TEST_F(StartWindows, AStopAtLoginShowsTheStoppedModeWhoseCloseButtonQuits) {
+    client.Server().AnnounceMaintenance(3, TimeSpan(), TimeSpan::FromMinutes(30));
+    client.Launch();
+    client.WaitUntil([] { return Top<TechWorksWindow>() != nullptr; });
+    client.Run(1);
+    EXPECT_FALSE(Top<TechWorksWindow>()->AllowContinue());
+    EXPECT_TRUE(client.Sees("Meanwhile, try our other games"));
+    EXPECT_FALSE(client.CanTap("Continue"));
+    client.Tap("Frame/Top/Close");
+    client.Step();
+    EXPECT_TRUE(World::Current().IsQuitRequested());
+}
+
+// The works end while the window waits: the restart finds the server running.
+TEST_F(StartWindows, TheStoppedModeRestartsOnceTheWorksAreOver) {
+    client.Server().AnnounceMaintenance(4, TimeSpan(), TimeSpan::FromSeconds(20));
+    client.Launch();
+    client.WaitUntil([] { return Top<TechWorksWindow>() != nullptr; });
+    client.Run(15);
+    EXPECT_FALSE(Runner::Initialized());
+    client.WaitUntil(&Runner::Initialized, 10);
+    EXPECT_FALSE(Top<TechWorksWindow>());
+}
+
+TEST_F(StartWindows, AForcedUpdateStaysUpAfterItsButtonAndTheBackKey) {
+    client.Server().AnnounceVersion("99.0", true);
+    client.Launch();
+    client.WaitUntil([] { return Top<UpdateWindow>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_TRUE(client.Sees("This version can no longer reach the servers. Update the game to keep playing."));
+    client.Tap("Hard/Update");
+    client.Back();
+    client.Run(1);
+    EXPECT_TRUE(Top<UpdateWindow>());
+    EXPECT_FALSE(Runner::Initialized());
+    EXPECT_EQ(client.Lines.Count("market://details"), 1);
+    EXPECT_FALSE(World::Current().IsQuitRequested());
+}
+
+TEST_F(StartWindows, ASoftUpdateGoesOnWithLaterAfterTheUpdateButton) {
+    client.Server().AnnounceVersion("99.0", false);
+    client.Launch();
+    client.WaitUntil([] { return Top<UpdateWindow>() != nullptr; });
+    client.Run(0.5f);
+    client.Tap("Soft/Choices/Update");
+    client.Run(0.5f);
+    ASSERT_TRUE(Top<UpdateWindow>());
+    client.Tap("Soft/Choices/Later");
+    client.WaitUntil(&Runner::Initialized);
+    EXPECT_FALSE(Top<UpdateWindow>());
 }
 
 } // namespace
