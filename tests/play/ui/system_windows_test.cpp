@@ -4,10 +4,12 @@
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
 #include "game/content/configs/asset_resolver.h"
+#include "game/server/requests/session_requests.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/windows/ban_window.h"
 #include "game/ui/windows/load_window.h"
+#include "game/ui/windows/slow_request_notification.h"
 #include "game/ui/windows/tech_works_window.h"
 #include "game/ui/windows/update_window.h"
 #include "game/ui/windows/warning_window.h"
@@ -128,6 +130,30 @@ uint32_t Cheating() {
 
 int32_t Uid() {
     return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+}
+
+bool IconUp() {
+    const Ref<SlowRequestNotification> icon = Top<SlowRequestNotification>();
+    return icon && icon->Node().Find("Icon")->IsActiveInHierarchy();
+}
+
+// The icon comes after the slow-answer time-out, and goes a moment after the answer.
+TEST_F(SystemWindows, AWithheldAnswerBringsTheSlowRequestIconAfterFiveSeconds) {
+    client.LoadScene("Lobby");
+    client.Step();
+    client.Server().Plan("SetAvatarRequest", Fault::Hold);
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
+        Make<SetAvatarRequest>(AvatarId(1), SetAvatarRequest::Reply(Owner::None(), [](const auto&) {})));
+    client.Run(4.5f);
+    EXPECT_FALSE(IconUp());
+    client.Run(1);
+    EXPECT_TRUE(IconUp());
+
+    client.Server().ReleaseHeld();
+    client.Run(0.5f);
+    EXPECT_TRUE(IconUp());
+    client.Run(1);
+    EXPECT_FALSE(IconUp());
 }
 
 // Start-up stops at these windows, and what they do must go on without the managers of the game.

@@ -32,7 +32,9 @@ void BanPresenter::OnOpen(IBanView& view) {
     }
     view.ShowCloseButton(Constants::Platform == "Android");
 
-    const Ptr<BanConfig> config = ConfigId<BanConfig>(_banInfo.reasonId).Load();
+    // A reason that this client does not know is no error: the window only says less.
+    const Ptr<BanConfig> config =
+        ResourceSystem::Exists(_banInfo.reasonId) ? ConfigId<BanConfig>(_banInfo.reasonId).Load() : nullptr;
     if (!config)
         return;
     view.SetHeader(config->Title);
