@@ -1,5 +1,6 @@
 #include "game/app/app_controller.h"
 #include "game/content/assets/i_asset_manager.h"
+#include "game/content/configs/asset_resolver.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_manager.h"
@@ -42,6 +43,21 @@ TEST(Shots, Lobby) {
     Shot("lobby-fader");
     client.Run(1);
     ShotsAtEverySize("hangar");
+
+    client.Back();
+    client.Run(1);
+    const PrefabId welcome(AssetResolver::MakeId("Assets/Bundles/ui/windows/welcome_window.template"));
+    AppController::Window()->OpenWindow(welcome, nullptr, false, true);
+    client.Run(0.5f);
+    ShotsAtEverySize("welcome");
+
+    AppController::Window()->CloseAllWindows();
+    client.LoadScene("Battle");
+    client.Step();
+    const PrefabId battle(AssetResolver::MakeId("Assets/Bundles/ui/screens/battle_screen.template"));
+    AppController::Window()->OpenScreen(battle, nullptr, false, false);
+    client.Run(1);
+    Shot("battle-base");
 }
 
 } // namespace

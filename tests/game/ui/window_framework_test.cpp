@@ -1,5 +1,6 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
+#include "game/ui/framework/check_rule_data.h"
 #include "game/ui/framework/wait_helpers.h"
 #include "game/ui/framework/window_base.h"
 #include "support/driver.h"
@@ -47,6 +48,41 @@ TEST(WaitForAnimationClipEnd, WaitsForTheRestOfTheCurrentPass) {
     }
     EXPECT_EQ(WaitForAnimationClipEnd(player, "missing").MaxTime(), -1);
     EXPECT_FALSE(WaitForAnimationClipEnd(player, "loop").KeepWaiting()); // It does not play.
+}
+
+// Leaves are written T and F, the rest as themselves.
+CheckRuleData Expression(std::string_view text) {
+    CheckRuleData data;
+    data.Rules.emplace();
+    for (const char entry : text) {
+        CheckRuleConfig rule;
+        switch (entry) {
+        case 'T': rule.ForceResult = rule.ForceResultValue = true; break;
+        case 'F': rule.ForceResult = true; break;
+        case '(': rule.Type = RuleType::Open; break;
+        case ')': rule.Type = RuleType::Close; break;
+        case '|': rule.Type = RuleType::Or; break;
+        case '&': rule.Type = RuleType::And; break;
+        case '!': rule.Type = RuleType::Not; break;
+        default: continue;
+        }
+        data.Rules->push_back(rule);
+    }
+    return data;
+}
+
+TEST(CheckRuleData, ReadsFromLeftToRightAndStopsAsSoonAsTheBracketIsDecided) {
+    const struct {
+        std::string_view Text;
+        bool Passes;
+    } cases[] = {
+        {"", false},      {"(|&)", false},  {"T|F&F", true},   {"F|T&T", true},    {"F|T&F", false},
+        {"F&T|T", false}, {"!(F|F)", true}, {"!(T|F)", false}, {"(T|F)&F", false}, {"T&!F", true},
+        {"T|!T", true},   {"FT", true},     {"F!T", false},    {"(T|F", true},     {"F)T", false},
+    };
+    for (const auto& [text, passes] : cases)
+        EXPECT_EQ(Expression(text).CanStart(), passes) << text;
+    EXPECT_FALSE(CheckRuleData().CanStart());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/ui/framework/sample_window_animations.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/ui_root.h"
+#include "game/ui/framework/window_canvas.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/framework/window_transition.h"
 #include "game/ui/framework/window_views.h"
@@ -100,6 +101,8 @@ const SampleVariant& TestGame() {
          {"ui/windows_test/content.yaml", "PopupContent: {}\nRectTransform: {Size: [200, 100]}"},
          {"ui/windows_test/child_content.yaml",
           "PopupContent: {OrphanWindow: false}\nRectTransform: {Size: [200, 100]}"},
+         {"ui/windows_test/overlay.yaml", "RectTransform: {Anchor: Stretch}\nchildren: {OverlayMark: {}}"},
+         {"ui/windows_test/screen_d.yaml", "TestScreen: {CustomOverlays: [overlay], ReplaceOverlays: true}"},
          {"ui/windows_test/broken.yaml", Window("") + "  Thrower: {TestThrower: {}}\n"},
          {"ui/windows_test/system.yaml", R"(
 TestSystemWindow: {}
@@ -356,6 +359,35 @@ TEST_F(Windows, AWindowThatGoesBeforeItClosedLetsGoOfEverythingOnce) {
     EXPECT_FALSE(WindowManager::TutorialPauseOwners.IsSet());
 }
 
+TEST_F(Windows, ACancelledOpeningHoldsNothingBack) {
+    OpenScreen(Id("screen_a"));
+    Object canceller;
+    Manager()->WindowOpening.Add(&canceller, [](WindowBase& window) { window.SetState(WindowState::Open); });
+    Manager()->OpenWindow(Id("child"), nullptr, false, true);
+    Manager()->WindowOpening.RemoveAll(&canceller);
+    EXPECT_TRUE(Manager()->OpenedWindows().empty());
+    EXPECT_FALSE(WindowManager::TutorialPauseOwners.IsSet());
+    EXPECT_FALSE(Manager()->IsInputLocked());
+
+    // The queue is not blocked by it.
+    Manager()->OpenWindow(Id("child"), nullptr, true, true);
+    EXPECT_EQ(Manager()->OpenedWindows().size(), 1u);
+}
+
+TEST_F(Windows, ClosingEverythingDropsTheWaitingWindowsAndTheirHolds) {
+    OpenScreen(Id("screen_a"));
+    Manager()->OpenWindow(Id("child"), nullptr, true, true);
+    Manager()->OpenWindow(Id("child"), nullptr, true, true);
+    ASSERT_EQ(Manager()->QueuedWindowCount(), 1u);
+    Manager()->CloseAllWindows();
+    EXPECT_EQ(Manager()->QueuedWindowCount(), 0u);
+    EXPECT_FALSE(WindowManager::TutorialPauseOwners.IsSet());
+
+    OpenScreen(Id("screen_b"));
+    Client.Run(0.5f);
+    EXPECT_TRUE(Manager()->OpenedWindows().empty());
+}
+
 TEST_F(Windows, APopupPlacedUnderTheScreenIsClosedWhenTheScreenIsLeft) {
     OpenScreen(Id("screen_a"));
     Manager()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(Id("child_content")), true, true);
@@ -401,6 +433,29 @@ TEST_F(Windows, AStoppedOpeningLeavesTheCloseAnimationAlone) {
     Client.Step(2);
     EXPECT_LT(stoppedAt, 1);
     EXPECT_EQ(again->Node().Find("Panel")->GetComponent<CanvasGroup>()->Alpha, stoppedAt);
+}
+
+TEST_F(Windows, AScreenBringsItsOverlaysOnceOpenAndTakesThemAway) {
+    ASSERT_TRUE(Manager()->OpenScreen(Id("screen_d"), nullptr, false, true));
+    const Ref<SceneObject> overlay = Client.Find("OverlayMark")->Parent();
+    EXPECT_TRUE(overlay->IsInside(*WindowCanvas::Current()->OverlayTransform()));
+    OpenScreen(Id("screen_a"));
+    Client.Step();
+    EXPECT_FALSE(overlay);
+}
+
+TEST_F(Windows, AChildThatComesWithoutAScreenLivesAsAnOrphan) {
+    Manager()->OpenWindow(Id("child"), nullptr, true, false);
+    const Ref<WindowBehaviour> window = Manager()->GetOrphanWindow(Id("child"));
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->Screen);
+    EXPECT_TRUE(Manager()->OpenedWindows().empty()); // Nothing counts as open while no screen is current.
+    EXPECT_TRUE(Manager()->IsAnyWindowOpen([](PrefabId) { return false; }));
+
+    OpenScreen(Id("screen_a"));
+    EXPECT_TRUE(window); // It stays across the change of screen.
+    Manager()->CloseAllOrphanWindows(true);
+    EXPECT_EQ(window->State(), WindowState::Closed);
 }
 
 TEST_F(Windows, ARestartForgetsTheLastLobbyScreenAndTheTutorialHolds) {

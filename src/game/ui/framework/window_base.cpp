@@ -4,6 +4,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/loop/global.h"
 #include "game/app/time/tempo.h"
+#include "game/engine_utils/sound/i_sound_manager.h"
 #include "game/foundation/pools/i_pool_manager.h"
 
 namespace corvane {
@@ -22,8 +23,8 @@ void WindowBase::SetState(WindowState value) {
     const SoundEventsChainLink& sound = value == WindowState::Closing   ? _closeSound
                                         : value == WindowState::Opening ? _openSound
                                                                         : SoundEventsChainLink::Empty;
-    if (sound)
-        NotBuilt("the sound events chains of windows");
+    if (const Ref<ISoundManager> sounds = sound ? AppController::Sound() : nullptr)
+        sounds->Execute(sound.Config().Get(), nullptr);
     if (const Ptr<corvane::WindowData> data = _data)
         data->StateChanged(*this, value);
 }

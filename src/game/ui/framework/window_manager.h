@@ -74,7 +74,12 @@ public:
     // A copy of the template's T under the parent, or one from its pool.
     template <class T>
     static Ref<T> Instantiate(const Ref<SceneObject>& prefab, const Ref<SceneObject>& parent) {
-        return InstantiateWindow(prefab, parent).template As<T>();
+        const Ref<T> original = prefab->GetComponent<T>();
+        if (!original) {
+            Log::Error("Prefab '{0}' is not {1}.", prefab->Name(), TypeName(typeid(T)));
+            return nullptr;
+        }
+        return InstantiateWindow(*original, parent).template As<T>();
     }
 
     bool IsScreenChangeUnderway() const { return _screenChangeUnderway; }
@@ -88,7 +93,7 @@ private:
         bool PushCurrentToStack = false;
     };
 
-    static Ref<WindowBase> InstantiateWindow(const Ref<SceneObject>& prefab, const Ref<SceneObject>& parent);
+    static Ref<WindowBase> InstantiateWindow(WindowBase& original, const Ref<SceneObject>& parent);
 
     // Windows
     void OpenWindowInternal(PrefabId prefab, Ptr<WindowData> data, bool instant, bool queued);
@@ -108,6 +113,7 @@ private:
     void ReleaseTutorialHold(WindowData& data);
     // Opens the oldest waiting window when no queued one is open and no screen change is under way.
     Routine ReleaseNextQueued();
+    void RegisterNextQueuedWindow(Ptr<WindowData> data);
     void StartNextQueued();
     void DropQueue();
 

@@ -39,8 +39,7 @@ Routine WindowManager::OpenWindow(Ptr<WindowData> data, bool instant, bool queue
     data->LastParameters.Queued = queued;
     // During a screen change a queued window waits, or it would open under the screen that is left.
     if (queued && (IsQueuedWindowOpen() || _screenChangeUnderway || !_queuedWindows.empty())) {
-        _queuedWindows.push_back(std::move(data));
-        StartNextQueued();
+        RegisterNextQueuedWindow(std::move(data));
         co_return;
     }
     co_yield SpawnWindow(std::move(data), instant);
@@ -123,15 +122,11 @@ Ref<SceneObject> WindowManager::PopupParentTransform(const PopupContent& content
     return nullptr;
 }
 
-Ref<WindowBase> WindowManager::InstantiateWindow(const Ref<SceneObject>& prefab, const Ref<SceneObject>& parent) {
-    const Ref<WindowBase> original = prefab->GetComponent<WindowBase>();
-    if (!original) {
-        Log::Error("Prefab '{0}' is not {1}.", prefab->Name(), "WindowBehaviour");
-        return nullptr;
-    }
-    const Ref<SpawnPool> pool = original->Pool();
+Ref<WindowBase> WindowManager::InstantiateWindow(WindowBase& original, const Ref<SceneObject>& parent) {
+    const Ref<SceneObject> prefab = &original.Node();
+    const Ref<SpawnPool> pool = original.Pool();
     if (!pool || !PoolEnabled())
-        return corvane::Instantiate(original, parent);
+        return corvane::Instantiate(Ref<WindowBase>(&original), parent);
     const Ref<SceneObject> spawned = pool->Spawn(prefab, prefab->LocalPosition(), Quaternion::Identity, parent);
     return spawned ? spawned->GetComponent<WindowBase>() : nullptr;
 }
@@ -198,6 +193,12 @@ Routine WindowManager::OnWindowClosed(Ref<WindowBehaviour> window) {
 void WindowManager::DispatchWindowCancelOpen(WindowBase& window) {
     Log::Info("[WindowManager] Cancel open window {0}", window.Node().Name());
     InputUnLock(&window);
+    // A window that a handler closed lets go of the rest as it closes; any other would hold it for ever.
+    if (window.State() == WindowState::Closing || window.State() == WindowState::Closed ||
+        dynamic_cast<ScreenBehaviour*>(&window))
+        return;
+    Unregister(window);
+    StartNextQueued();
 }
 
 void WindowManager::DispatchWindowCancelClose(WindowBase& window) {
@@ -246,6 +247,11 @@ Routine WindowManager::ReleaseNextQueued() {
     const Ptr<WindowData> next = _queuedWindows.front();
     _queuedWindows.pop_front();
     co_yield SpawnWindow(next, next->LastParameters.Instant);
+}
+
+void WindowManager::RegisterNextQueuedWindow(Ptr<WindowData> data) {
+    _queuedWindows.push_back(std::move(data));
+    StartNextQueued();
 }
 
 void WindowManager::StartNextQueued() {
