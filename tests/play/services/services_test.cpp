@@ -240,8 +240,6 @@ TEST_F(Videos, ACloseThatFollowsAFailureDoesNotFailTheNextVideo) {
 
 TEST_F(Videos, WithNoneAtAllThePlayerIsToldAfterTheWait) {
     LaunchSettings::Set("Services.Video", "none");
-    client.AllowLog("the wait window");
-    client.AllowLog("the warning window");
     client.ExpectLog("[AdManager] No video");
     EXPECT_FALSE(AppController::Ad()->VideoAvailable());
     Show();

@@ -82,14 +82,15 @@ TEST(Chunks, OneThatCannotBeReadDoesNotStopTheStart) {
 
 TEST(DeletingAnAccount, HoldsTheNextStartUntilItIsCalledOff) {
     ClientDriver client;
-    client.AllowLog("the window of a pending account deletion");
     client.Boot();
     AppController::AccountDeletionManager()->SendAccountDeletionRequest();
     client.WaitUntil([&] { return client.Lines.Has("[AccountDeletionManager] Cached id 1"); });
     client.Run(2);
     EXPECT_FALSE(Runner::Initialized());
+    EXPECT_TRUE(client.CanTap("Choices/Restore"));
+    EXPECT_TRUE(client.Sees("Account deletion"));
 
-    AppController::AccountDeletionManager()->SendAccountDeletionCancelRequest();
+    client.Tap("Choices/Restore");
     client.WaitUntil(&Runner::Initialized);
     EXPECT_FALSE(AppController::AccountDeletionManager()->IsInProgress());
 }
