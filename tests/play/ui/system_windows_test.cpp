@@ -3,11 +3,13 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
+#include "game/content/assets/i_asset_manager.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/windows/ban_window.h"
+#include "game/ui/windows/download_window.h"
 #include "game/ui/windows/load_window.h"
 #include "game/ui/windows/slow_request_notification.h"
 #include "game/ui/windows/tech_works_window.h"
@@ -130,6 +132,31 @@ uint32_t Cheating() {
 
 int32_t Uid() {
     return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+}
+
+// With downloading off every pack is there: the size counts the whole list, and the button closes at once.
+TEST_F(SystemWindows, ADownloadWindowOfPacksThatAreThereClosesAtOnceWithSuccess) {
+    std::optional<bool> loaded;
+    AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+    client.WaitUntil([&] { return loaded.has_value(); });
+    client.LoadScene("Lobby");
+    client.Step();
+    std::optional<std::pair<bool, bool>> result;
+    const PrefabId window(AssetResolver::MakeId("Assets/Bundles/ui/system/download_window.template"));
+    AppController::Window()->OpenWindow(
+        window,
+        Make<DownloadWindowData>(
+            std::vector<std::string>{"start.1.0", "start.2.0"}, 0,
+            Callback<void(bool, bool)>(Owner::None(), [&](bool downloaded, bool coop) { result = {downloaded, coop}; }),
+            true));
+    client.Run(0.5f);
+    EXPECT_TRUE(client.Sees("Sharper art"));
+    const std::string size = client.Get<Label>("Frame/Body/Size")->Text();
+    EXPECT_TRUE(size.starts_with("Size: ") && size != "Size: 0 B") << size;
+    client.Tap("Choices/Download");
+    client.Run(0.5f);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, std::pair(true, true));
 }
 
 bool IconUp() {
