@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "base/text.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
@@ -248,7 +249,11 @@ TEST_F(Session, ARefusalNeverCallsBackAndAsksForARestart) {
     client.Boot();
     client.Server().Plan("SetAvatarRequest", Fault::Refuse);
     SetAvatar(1);
-    EXPECT_TRUE(WaitForQuestion().ends_with("must restart."));
+    const std::string question = WaitForQuestion();
+    EXPECT_TRUE(question.ends_with("must restart."));
+    // The player id helps support; the user id alone would open the account.
+    EXPECT_TRUE(question.starts_with(Args("Pilot {0},", Link()->Uid().Id))) << question;
+    EXPECT_FALSE(Text::Contains(question, ServiceOf<IUserIdManager>()->Id())) << question;
     EXPECT_TRUE(Tempo::Pause());
     ServerErrorWindow::Top()->Answer(true);
     client.WaitForRestart();
