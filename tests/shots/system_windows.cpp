@@ -3,11 +3,13 @@
 #include "game/app/container/container.h"
 #include "game/content/assets/i_asset_manager.h"
 #include "game/content/configs/asset_resolver.h"
+#include "game/server/account/account_deletion_manager.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/windows/download_window.h"
 #include "game/ui/windows/load_window.h"
 #include "game/ui/windows/warning_window.h"
 #include "shots/shot.h"
@@ -74,10 +76,27 @@ TEST(Shots, LobbyWindows) {
     client.Server().ReleaseHeld();
     client.Run(2);
 
+    const PrefabId download(AssetResolver::MakeId("Assets/Bundles/ui/system/download_window.template"));
+    AppController::Window()->OpenWindow(download, Make<DownloadWindowData>(std::vector<std::string>{"start.2.0"}, 0,
+                                                                           Callback<void(bool, bool)>(), false));
+    client.Run(0.5f);
+    Shot("download");
+    AppController::Window()->CloseAllWindows();
+    client.Run(0.5f);
+
     client.Server().Ban(AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id,
                         AssetResolver::MakeId("Assets/Editor/Configs/bans/Cheating.asset"), TimeSpan::FromHours(5));
     client.Run(6);
     Shot("ban");
+}
+
+TEST(Shots, AccountDeletion) {
+    ClientDriver client;
+    client.Boot();
+    AppController::AccountDeletionManager()->SendAccountDeletionRequest();
+    client.WaitUntil([&] { return client.CanTap("Choices/Restore"); });
+    client.Run(1);
+    Shot("account-deletion");
 }
 
 } // namespace
