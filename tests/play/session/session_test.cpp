@@ -18,6 +18,7 @@
 #include "game/server/session/server_config.h"
 #include "game/server/session/server_status.h"
 #include "game/server/session/user_id_manager.h"
+#include "game/ui/framework/i_window_manager.h"
 #include "game/ui/windows/server_error_window.h"
 #include "local_server/game/turn.h"
 #include "play/content/sample_variant.h"
@@ -254,6 +255,7 @@ TEST_F(Session, ARefusalNeverCallsBackAndAsksForARestart) {
     // The player id helps support; the user id alone would open the account.
     EXPECT_TRUE(question.starts_with(Args("Pilot {0},", Link()->Uid().Id))) << question;
     EXPECT_FALSE(Text::Contains(question, ServiceOf<IUserIdManager>()->Id())) << question;
+    EXPECT_EQ(AppController::Window()->HotKeysUsedLast(), static_cast<IHotkeyHandler*>(ServerErrorWindow::Top().Get()));
     EXPECT_TRUE(Tempo::Pause());
     ServerErrorWindow::Top()->Answer(true);
     client.WaitForRestart();
