@@ -11,6 +11,7 @@
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/windows/download_window.h"
 #include "game/ui/windows/load_window.h"
+#include "game/ui/windows/popup_yes_no.h"
 #include "game/ui/windows/warning_window.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
@@ -75,6 +76,17 @@ TEST(Shots, LobbyWindows) {
     Shot("slow-request");
     client.Server().ReleaseHeld();
     client.Run(2);
+
+    const Ptr<PopupYesNo::Data> question = Make<PopupYesNo::Data>();
+    question->LocalizationData = {.HeaderText = "update_title",
+                                  .QuestionText = "update_soft_message",
+                                  .YesText = "update_btn",
+                                  .NoText = "update_later_btn"};
+    AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(PopupYesNo::Prefab().Id(), question));
+    client.Run(0.5f);
+    Shot("yes-no");
+    AppController::Window()->CloseAllWindows();
+    client.Run(0.5f);
 
     const PrefabId download(AssetResolver::MakeId("Assets/Bundles/ui/system/download_window.template"));
     AppController::Window()->OpenWindow(download, Make<DownloadWindowData>(std::vector<std::string>{"start.2.0"}, 0,

@@ -11,6 +11,7 @@
 #include "game/ui/windows/ban_window.h"
 #include "game/ui/windows/download_window.h"
 #include "game/ui/windows/load_window.h"
+#include "game/ui/windows/popup_yes_no.h"
 #include "game/ui/windows/slow_request_notification.h"
 #include "game/ui/windows/tech_works_window.h"
 #include "game/ui/windows/update_window.h"
@@ -157,6 +158,51 @@ TEST_F(SystemWindows, ADownloadWindowOfPacksThatAreThereClosesAtOnceWithSuccess)
     client.Run(0.5f);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, std::pair(true, true));
+}
+
+class YesNo : public SystemWindows {
+protected:
+    void OpenPopup(PopupYesNo::LocalizationData texts, bool infoMode) {
+        std::optional<bool> loaded;
+        AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+        client.WaitUntil([&] { return loaded.has_value(); });
+        client.LoadScene("Lobby");
+        client.Step();
+        const Ptr<PopupYesNo::Data> data = Make<PopupYesNo::Data>();
+        data->LocalizationData = std::move(texts);
+        data->InfoMode = infoMode;
+        data->YesCallback = {Owner::None(), [this] { answers += 'y'; }};
+        data->NoCallback = {Owner::None(), [this] { answers += 'n'; }};
+        data->CloseCallback = {Owner::None(), [this] { answers += 'c'; }};
+        AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(PopupYesNo::Prefab().Id(), data));
+        client.Run(0.5f);
+    }
+
+    std::string answers;
+};
+
+TEST_F(YesNo, YesRunsItsCallbackAndTheCloseCallbackOnce) {
+    OpenPopup({.HeaderText = "update_title", .QuestionText = "update_soft_message", .YesText = "update_btn"}, false);
+    EXPECT_TRUE(client.Sees("A new version of the game is out, with fixes and new things to fly."));
+    EXPECT_TRUE(client.Sees("Update"));
+    EXPECT_TRUE(client.Sees("No"));
+    EXPECT_FALSE(client.CanTap("Info"));
+    client.Tap("Choices/Yes");
+    client.Run(0.5f);
+    client.Back();
+    client.Run(0.5f);
+    EXPECT_EQ(answers, "yc");
+}
+
+// An empty key takes the lobby's default; the back key closes with no answer but the close callback.
+TEST_F(YesNo, TheInformationModeHasOneButtonWithTheDefaultWords) {
+    OpenPopup({.QuestionText = "update_hard_message"}, true);
+    EXPECT_TRUE(client.CanTap("Info"));
+    EXPECT_FALSE(client.CanTap("Choices/Yes"));
+    EXPECT_EQ(client.Get<Label>("Info/Content/Text")->Text(), "OK");
+    client.Back();
+    client.Run(0.5f);
+    EXPECT_EQ(answers, "c");
 }
 
 bool IconUp() {
