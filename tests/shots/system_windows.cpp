@@ -88,6 +88,13 @@ TEST(Shots, LobbyWindows) {
     AppController::Window()->CloseAllWindows();
     client.Run(0.5f);
 
+    AppController::Window()->OpenWindow(
+        PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/system/rate_window.template")));
+    client.Run(0.5f);
+    Shot("rate");
+    AppController::Window()->CloseAllWindows();
+    client.Run(0.5f);
+
     const PrefabId download(AssetResolver::MakeId("Assets/Bundles/ui/system/download_window.template"));
     AppController::Window()->OpenWindow(download, Make<DownloadWindowData>(std::vector<std::string>{"start.2.0"}, 0,
                                                                            Callback<void(bool, bool)>(), false));

@@ -18,6 +18,7 @@ void MechanicConfig::Describe(Fields<MechanicConfig>& f) {
     f("CloseScaleEase", &MechanicConfig::CloseScaleEase);
     f("BackImageColor", &MechanicConfig::BackImageColor);
     f("Maintenance", &MechanicConfig::Maintenance);
+    f("SupportRateCategory", &MechanicConfig::SupportRateCategory);
 }
 
 const Registered<MechanicConfig> registered;

@@ -27,6 +27,7 @@ public:
     Ease CloseScaleEase = Ease::Unset;
     Color BackImageColor; // Of the shade behind a window.
     MaintenanceConfig Maintenance;
+    std::string SupportRateCategory; // Of the support page that low ratings open.
 
     static void Describe(Fields<MechanicConfig>& f);
 };

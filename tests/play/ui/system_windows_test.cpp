@@ -1,3 +1,5 @@
+#include "engine/canvas/canvas_element.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
@@ -12,6 +14,7 @@
 #include "game/ui/windows/download_window.h"
 #include "game/ui/windows/load_window.h"
 #include "game/ui/windows/popup_yes_no.h"
+#include "game/ui/windows/rate_window.h"
 #include "game/ui/windows/slow_request_notification.h"
 #include "game/ui/windows/tech_works_window.h"
 #include "game/ui/windows/update_window.h"
@@ -203,6 +206,52 @@ TEST_F(YesNo, TheInformationModeHasOneButtonWithTheDefaultWords) {
     client.Back();
     client.Run(0.5f);
     EXPECT_EQ(answers, "c");
+}
+
+class Rating : public YesNo {
+protected:
+    void OpenRating() {
+        std::optional<bool> loaded;
+        AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+        client.WaitUntil([&] { return loaded.has_value(); });
+        client.LoadScene("Lobby");
+        client.Step();
+        AppController::Window()->OpenWindow(
+            PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/system/rate_window.template")));
+        client.Run(0.5f);
+    }
+};
+
+// Three stars: the others dim, and after half a second the rating is sent and the support page opens.
+TEST_F(Rating, ThreeStarsDimTheOthersAndOpenSupportOnce) {
+    OpenRating();
+    client.Tap("Stars/Star3");
+    client.Tap("Stars/Star5");
+    client.Run(0.3f);
+    const Ref<SceneObject> stars = Top<RateWindow>()->Node().Find("Frame/Body/Stars");
+    EXPECT_LT(stars->Find("Star5")->GetComponent<CanvasGroup>()->Alpha, 0.9f);
+    EXPECT_LT(stars->Find("Star1/Icon")->GetComponent<Image>()->Color().a, 0.9f);
+    EXPECT_EQ(stars->Find("Star3/Icon")->GetComponent<Image>()->Color().a, 1);
+    EXPECT_EQ(client.Lines.Count(R"(ClientRate, data={"rate":3,)"), 0);
+    client.Run(0.5f);
+    EXPECT_EQ(client.Lines.Count(R"(ClientRate, data={"rate":3,)"), 1);
+    EXPECT_EQ(client.Lines.Count(R"(ClientRate, data={"rate":5,)"), 0);
+    EXPECT_EQ(client.Lines.Count("Try ShowSupportDialog()"), 1);
+    EXPECT_EQ(client.Lines.Count("[Device] Link: market://"), 0);
+}
+
+TEST_F(Rating, FourStarsOpenTheStoreAndAPlainCloseOnlyReports) {
+    OpenRating();
+    client.Tap("Stars/Star4");
+    client.Run(1);
+    EXPECT_EQ(client.Lines.Count("[Device] Link: market://"), 1);
+
+    OpenRating();
+    client.Tap("Frame/Top/Close");
+    client.Run(1);
+    EXPECT_EQ(client.Lines.Count(R"(ClientRate, data={"rate":-1,)"), 1);
+    EXPECT_EQ(client.Lines.Count("Try ShowSupportDialog()"), 0);
+    EXPECT_EQ(client.Lines.Count("[Device] Link: market://"), 1);
 }
 
 bool IconUp() {
