@@ -85,14 +85,14 @@ TEST(Shots, LobbyWindows) {
     AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(PopupYesNo::Prefab().Id(), question));
     client.Run(0.5f);
     Shot("yes-no");
-    AppController::Window()->CloseAllWindows();
+    client.Back();
     client.Run(0.5f);
 
     AppController::Window()->OpenWindow(
         PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/system/rate_window.template")));
     client.Run(0.5f);
     Shot("rate");
-    AppController::Window()->CloseAllWindows();
+    client.Back();
     client.Run(0.5f);
 
     const PrefabId download(AssetResolver::MakeId("Assets/Bundles/ui/system/download_window.template"));
@@ -100,7 +100,7 @@ TEST(Shots, LobbyWindows) {
                                                                            Callback<void(bool, bool)>(), false));
     client.Run(0.5f);
     Shot("download");
-    AppController::Window()->CloseAllWindows();
+    client.Back();
     client.Run(0.5f);
 
     client.Server().Ban(AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id,
