@@ -171,13 +171,13 @@ void CurrencyManager::Recalculate() {
     }
 }
 
+// One periodic timer, added once: adding a timer each second would allocate at rest.
 void CurrencyManager::Resubscribe() {
-    _timer.Dispose();
     Recalculate();
-    if (_generatorOrder.empty())
+    if (_timer || _generatorOrder.empty())
         return;
-    _timer =
-        _timeManager->AddTimer(_timeManager->SystemTimeUTC() + RecalculatePeriod, {this, [this] { Resubscribe(); }});
+    _timer = _timeManager->AddTimer(_timeManager->SystemTimeUTC() + RecalculatePeriod, RecalculatePeriod,
+                                    {this, [this] { Recalculate(); }});
 }
 
 void CurrencyManager::OnCurrencyChanged(const CurrencyChangedEventResponse& event) {
