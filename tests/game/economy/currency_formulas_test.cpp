@@ -1,6 +1,7 @@
 #include "game/economy/currency/currency_data.h"
 #include "game/economy/currency/energy_generator.h"
 #include "game/economy/currency/limiter_config.h"
+#include "game/economy/currency/tech_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,26 @@ TEST(EnergyRefill, SettlingLosesNoPartOfAUnit) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(moved, After(360));
     EXPECT_EQ(energy->Produced(first, moved, After(720), DateTime::MinValue), 1);
+}
+
+TEST(TechPoints, TakeTheLatestEntryAtOrBelowTheLevelAndFillFasterWithMorePlatforms) {
+    TechCurrencyGeneratorConfig config;
+    config.Parameters = {TechCurrencyGeneratorEntry{1, 100, 7200}, std::nullopt,
+                         TechCurrencyGeneratorEntry{3, 200, 7200}, TechCurrencyGeneratorEntry{3, 300, 3600}};
+    EXPECT_EQ(config.GetParams(0), nullptr);
+    EXPECT_EQ(config.GetParams(2)->MaxValue, 100);
+    EXPECT_EQ(config.GetParams(4)->MaxValue, 300) << "the later of two entries at level 3";
+    EXPECT_FLOAT_EQ(config.GetParams(4)->GetSpeedPerHour(), 300);
+    EXPECT_EQ(config.CapacityFor(4, 3), 1200);
+    EXPECT_EQ(config.CapacityFor(4, 0), 0);
+
+    // Three platforms at level 4 make 300 in 1200 s: a quarter of an hour makes 225.
+    EXPECT_EQ(TechCurrencyGenerator::Delta(config, 4, 3, 0, Start, After(900)), 225);
+    EXPECT_EQ(TechCurrencyGenerator::NextTick(config, 4, 3, Start, After(900)), After(904));
+    EXPECT_EQ(TechCurrencyGenerator::TimeToFull(config, 4, 3, 225, After(900)), After(1200));
+    // No platforms: nothing is made and it is full at once.
+    EXPECT_EQ(TechCurrencyGenerator::Delta(config, 4, 0, 0, Start, After(900)), 0);
+    EXPECT_EQ(TechCurrencyGenerator::TimeToFull(config, 4, 0, 0, After(900)), After(900));
 }
 
 TEST(CoreLevelLimiter, MatchesLevelsExactly) {
