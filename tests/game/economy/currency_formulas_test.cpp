@@ -1,6 +1,7 @@
 #include "game/economy/currency/currency_data.h"
 #include "game/economy/currency/energy_generator.h"
 #include "game/economy/currency/limiter_config.h"
+#include "game/economy/currency/rule_generators.h"
 #include "game/economy/currency/tech_generator.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,24 @@ TEST(TechPoints, TakeTheLatestEntryAtOrBelowTheLevelAndFillFasterWithMorePlatfor
     // No platforms: nothing is made and it is full at once.
     EXPECT_EQ(TechCurrencyGenerator::Delta(config, 4, 0, 0, Start, After(900)), 0);
     EXPECT_EQ(TechCurrencyGenerator::TimeToFull(config, 4, 0, 0, After(900)), After(900));
+}
+
+TEST(RuleRefills, ShowFullOrEmptyOnceANewIntervalHasBegun) {
+    TournamentCurrencyGeneratorConfig tournament;
+    tournament.TimeCapacity = 3600;
+    const DateTime interval = After(1000);
+    // Before the interval: nothing, and the next unit at its start.
+    EXPECT_EQ(tournament.Delta(0, 10, interval, Start, After(500)), 0);
+    EXPECT_EQ(tournament.NextTick(0, 10, interval, Start, After(500)), interval);
+    // Begun after the server's last event: full, and the next unit one unit's time after the start.
+    EXPECT_EQ(tournament.Delta(4, 10, interval, Start, After(1100)), 6);
+    EXPECT_EQ(tournament.NextTick(4, 10, interval, Start, After(1100)), After(1360));
+    // Within the interval it refills like energy.
+    EXPECT_EQ(tournament.Delta(0, 10, interval, After(1000), After(1900)), 2);
+
+    EXPECT_EQ(AsyncResetGeneratorConfig::Delta(40, interval, Start, After(1100)), -40);
+    EXPECT_EQ(AsyncResetGeneratorConfig::Delta(40, interval, After(1000), After(1100)), 0);
+    EXPECT_EQ(AsyncResetGeneratorConfig::Delta(40, interval, Start, interval), 0) << "not yet begun";
 }
 
 TEST(CoreLevelLimiter, MatchesLevelsExactly) {

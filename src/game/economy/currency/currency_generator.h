@@ -33,7 +33,7 @@ class CurrencyGeneratorAsyncBase : public ConfigBase {
 public:
     bool Enabled = true;
     CurrencyConfigLinkSafe Currency;
-    ConfigLink<class PushNotificationConfig> NotificationConfig;
+    PushNotificationConfigLink NotificationConfig;
     // Without a server record it produces nothing.
     bool TimeBound = false;
 
