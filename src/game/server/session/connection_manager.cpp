@@ -25,9 +25,9 @@
 #include "game/server/session/user_id_manager.h"
 #include "game/services/nuvra_manager.h"
 #include "game/social/i_social_manager.h"
-#include "game/ui/windows/server_error_window.h"
 #include "game/ui/windows/account_deletion_window.h"
 #include "game/ui/windows/ban_window.h"
+#include "game/ui/windows/server_error_window.h"
 
 namespace corvane {
 namespace {
