@@ -16,6 +16,7 @@
 #include "game/engine_utils/input/input_manager.h"
 #include "game/engine_utils/sound/sound_manager.h"
 #include "game/foundation/pools/pool_manager.h"
+#include "game/mechanics/rules/rule_manager.h"
 #include "game/scenes/loadscreen_manager.h"
 #include "game/scenes/scene_manager.h"
 #include "game/server/account/account_deletion_manager.h"
@@ -78,7 +79,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<IModeManager, ILimitManager, IShipManager, IItemManager, INotificationManager, IServerManager,
               ITimeManager>("ModeManager"),
         Built<ISocialManager, SocialManager>(),
-        Later<IRuleManager, IConnectionManager, ITimeManager>("RuleManager"),
+        Built<IRuleManager, RuleManager>(),
         Later<IGameEventManager, IConnectionManager, INotificationManager, IRuleManager, ITimeManager>(
             "GameEventManager"),
         Built<GameplayManager>(),
