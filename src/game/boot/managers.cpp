@@ -16,6 +16,7 @@
 #include "game/engine_utils/input/input_manager.h"
 #include "game/engine_utils/sound/sound_manager.h"
 #include "game/foundation/pools/pool_manager.h"
+#include "game/mechanics/player/player_manager.h"
 #include "game/mechanics/rules/rule_manager.h"
 #include "game/scenes/loadscreen_manager.h"
 #include "game/scenes/scene_manager.h"
@@ -72,8 +73,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
             "ShipManager"),
         Later<IItemManager, IConnectionManager, ITimeManager>("ItemManager"),
         Later<IMateManager, IItemManager, IServerManager>("MateManager"),
-        Later<IPlayerManager, IServerManager, ITurretManager, IModeManager, IShipManager, ITimeManager>(
-            "PlayerManager"),
+        Built<IPlayerManager, PlayerManager>(),
         Later<IShopManager, IItemManager, ILimitManager, ICurrencyManager, ITimeManager, IServerManager>("ShopManager"),
         Built<IServerManager, ServerManager>(),
         Later<IModeManager, ILimitManager, IShipManager, IItemManager, INotificationManager, IServerManager,

@@ -4,6 +4,7 @@
 #include "base/signal.h"
 #include "game/app/container/manager.h"
 #include "game/content/configs/config_links.h"
+#include "game/mechanics/conditions/base_condition.h"
 #include "game/mechanics/rules/rule_period.h"
 
 namespace corvane {
@@ -47,7 +48,7 @@ public:
 };
 
 // A condition that holds while a rule is active, or while it is not, its active part stretched by the offsets.
-struct RuleCondition {
+struct RuleCondition : BaseCondition {
     RuleConfigLink RuleConfig;
     bool NeedActive = false;
     float StartOffset = 0; // In seconds.
