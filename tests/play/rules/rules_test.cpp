@@ -1,6 +1,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/content/configs/resource_system.h"
 #include "game/engine_utils/addons/addon_manager.h"
 #include "game/mechanics/rules/rule_config.h"
 #include "game/mechanics/rules/rule_manager.h"
@@ -97,6 +98,28 @@ TEST_F(Rules, APushedRuleSwitchesTheWinterAddOnOn) {
     EXPECT_EQ(winter->State(), RuleState::Active);
     EXPECT_TRUE(addons->IsActive(winterAddon));
     EXPECT_TRUE(addons->HasChanges());
+}
+
+TEST_F(Rules, ANoticeThatReachesBackIntoTheActivePartStillEndsItOnTime) {
+    client.Boot();
+    const Ref<IRuleData> daily = AppController::Rule()->Rule(RuleId("DailyBonusHours"));
+    client.Server().Change(AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id, [](Turn& turn) {
+        const Ptr<RuleConfig> config = ResourceSystem::Load<RuleConfig>(RuleId("DailyBonusHours").Id);
+        Ptr<ServerData::ServerRule> rule = MakeServerRule(*config);
+        rule->notificationOffset = 14400; // The next notice begins at 21:00, while the rule is active.
+        RuleChangedEventResponse event;
+        event.Data = rule;
+        turn.Me().Push(event);
+    });
+    client.Run(0.5f);
+    EXPECT_EQ(daily->Config()->notificationOffset, 14400);
+    EXPECT_EQ(daily->State(), RuleState::Active);
+    MoveTo(6, 21, 30); // Past the notice's start, so the next switch is the active end.
+    EXPECT_EQ(daily->State(), RuleState::Active);
+    MoveTo(6, 22);
+    EXPECT_EQ(daily->State(), RuleState::Notify);
+    MoveTo(7, 1);
+    EXPECT_EQ(daily->State(), RuleState::Active);
 }
 
 } // namespace
