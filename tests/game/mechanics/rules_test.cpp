@@ -214,6 +214,14 @@ TEST(RuleData, KnowsItsStateAndWhenItChangesNext) {
     EXPECT_EQ(rule->GetNextSwitchTo(RuleStateMask::Notify | RuleStateMask::Inactive), At("2024-05-10T22:00"));
 }
 
+TEST(RuleData, TheMomentARuleBeginsBelongsToIt) {
+    const auto clock = Make<HandClock>();
+    clock->Now = At("2024-05-01");
+    EXPECT_EQ(Make<RuleData>(Rule(TimeAccuracy::Day, "2024-05-01", "2024-06-01"), clock)->State(), RuleState::Active);
+    EXPECT_EQ(Make<RuleData>(Rule(TimeAccuracy::Day, "2024-05-01", "2024-06-01", 0, 0, 3600), clock)->State(),
+              RuleState::Active);
+}
+
 TEST(RuleData, ARuleThatTheServerDidNotSendIsNeverActive) {
     const auto clock = Make<HandClock>();
     clock->Now = At("2024-05-10T12:00");

@@ -122,5 +122,23 @@ TEST_F(Rules, ANoticeThatReachesBackIntoTheActivePartStillEndsItOnTime) {
     EXPECT_EQ(daily->State(), RuleState::Active);
 }
 
+TEST_F(Rules, AnEndedRuleAnswersConditionsWithAnyOffset) {
+    client.Boot();
+    const Ref<IRuleManager> rules = AppController::Rule();
+    client.Server().Change(AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id, [](Turn& turn) {
+        const Ptr<RuleConfig> config = ResourceSystem::Load<RuleConfig>(RuleId("DailyBonusHours").Id);
+        Ptr<ServerData::ServerRule> rule = MakeServerRule(*config);
+        rule->interval.end = rule->interval.begin; // Over before it began.
+        RuleChangedEventResponse event;
+        event.Data = rule;
+        turn.Me().Push(event);
+    });
+    client.Run(0.5f);
+    EXPECT_EQ(rules->Rule(RuleId("DailyBonusHours"))->State(), RuleState::Inactive);
+    // Its active interval lies at the end of time, where an offset cannot be added.
+    EXPECT_FALSE(rules->CheckCondition(RuleId("DailyBonusHours"), true, 3600, 3600));
+    EXPECT_TRUE(rules->CheckCondition(RuleId("DailyBonusHours"), false, 3600, -3600));
+}
+
 } // namespace
 } // namespace corvane
