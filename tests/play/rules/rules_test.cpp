@@ -40,6 +40,15 @@ TEST_F(Rules, TheDailyRuleGoesThroughItsStatesAsTheServerClockMoves) {
     ASSERT_TRUE(daily);
     EXPECT_FALSE(daily->Config()->IsDefault());
     EXPECT_EQ(daily->State(), RuleState::Active);
+    const auto links = [](std::initializer_list<std::string_view> names) {
+        std::vector<RuleConfigLink> list;
+        for (const std::string_view name : names)
+            list.emplace_back(RuleId(name));
+        return std::optional(list);
+    };
+    EXPECT_TRUE(RuleHelper::AnyRule(links({"WinterEvent", "DailyBonusHours"})));
+    EXPECT_FALSE(RuleHelper::AnyRule(links({"WinterEvent", "WeekendPatrol", "Unknown"})));
+    EXPECT_FALSE(RuleHelper::AnyRule(std::nullopt));
 
     std::vector<RuleState> told;
     const Token listening = rules->SubscribeOnRuleChange(
