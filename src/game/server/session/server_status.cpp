@@ -73,8 +73,10 @@ void ServerStatusProvider::OnServerEvent(const Ptr<EventResponse>& event) {
 }
 
 void ServerStatusUI::CheckInitStatus(const ServerStatus& status, Action callback) {
-    if (!status.IsCanLoginStatus())
-        return TechWorksWindow::Show(status, {Owner::None(), &Runner::Exit});
+    if (!status.IsCanLoginStatus()) {
+        TechWorksWindow::Show(status, {Owner::None(), &Runner::Exit});
+        return;
+    }
     const auto& [version, mandatory] = status.AvailableUpdate;
     if (!status.IsNewVersionAvailable() || (!mandatory && Settings::Instance()->LastSoftUpdateVersion() == version))
         return callback();

@@ -3,6 +3,7 @@
 #include "game/app/container/container.h"
 #include "game/app/manager_types.h"
 #include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/screen_behaviour.h"
 
 namespace corvane {
 
@@ -16,6 +17,14 @@ public:
     uint32_t CurrentScreenTemplate() const override {
         NotBuilt("the window manager's windows");
         return 0;
+    }
+    Ref<ScreenBehaviour> CurrentScreen() const override {
+        NotBuilt("the window manager's screens");
+        return nullptr;
+    }
+    IHotkeyHandler* HotKeysUsedLast() const override {
+        NotBuilt("the window manager's hotkeys");
+        return nullptr;
     }
 };
 

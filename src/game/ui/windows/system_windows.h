@@ -2,6 +2,7 @@
 
 #include "base/callback.h"
 #include "base/log.h"
+#include "engine/scene/component.h"
 #include "game/server/session/server_status.h"
 
 // The windows at which start-up can stop.
@@ -10,11 +11,13 @@ namespace corvane {
 
 class IAccountDeletionManager;
 
-class TechWorksWindow {
+// Tells that the server is down for maintenance, and until when. `closed` runs when it goes.
+class TechWorksWindow : public Component {
 public:
-    static void Show(const ServerStatus& status, Action closed) {
+    static Ref<TechWorksWindow> Show(const ServerStatus& status, Action closed) {
         NotBuilt("the maintenance window");
         Log::Warning("[TechWorksWindow] {0}", status);
+        return nullptr;
     }
 };
 
