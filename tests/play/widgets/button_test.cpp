@@ -1,4 +1,5 @@
 #include "engine/audio/audio_system.h"
+#include "engine/tweens/tweens.h"
 #include "game/app/app_controller.h"
 #include "game/server/session/server_status.h"
 #include "game/ui/widgets/buttons/button_controller.h"
@@ -76,6 +77,7 @@ TEST_F(GameButton, ADisabledOneShowsItsWarningInsteadOfClicking) {
     EXPECT_TRUE(Client.Lines.Has("[WarningWindow] Reach level 5 to open the hangar."));
     EXPECT_EQ(hangar.Clicks, 0);
     EXPECT_EQ(hangar.Disabled, 1);
+    EXPECT_TRUE(Tweens::IsTweening(Client.Find("Hangar/Face"))); // It shakes its head.
 
     // Enabled again, it clicks, and its caption has its ink back.
     const Ref<ButtonController> button = Client.Get<ButtonController>("Hangar");
