@@ -1,0 +1,38 @@
+#include "game/scenes/gallery_pages.h"
+
+#include "engine/scene/scene_object.h"
+
+namespace corvane {
+namespace {
+
+const Registered<GallerySectorPage, GallerySectors> registered;
+
+} // namespace
+
+void GallerySectorPage::Describe(Fields<GallerySectorPage>& f) {
+    f("Title", &GallerySectorPage::Title).Required();
+    f("Detail", &GallerySectorPage::Detail).Required();
+}
+
+void GallerySectorPage::SetData(const Ptr<Object>& data) {
+    ++Loads;
+    const Ptr<GallerySector> sector = data.As<GallerySector>();
+    Title->SetText(sector ? sector->Name : "");
+    Detail->SetText(sector ? sector->Threat : "");
+}
+
+void GallerySectors::OnStart() {
+    const Ref<RoundPageScroll> pager = Node().GetComponent<RoundPageScroll>();
+    pager->OnOpen();
+    pager->SetData({Make<GallerySector>("Ember Belt", "Raiders, light"), Make<GallerySector>("Glass Reach", "Drones"),
+                    Make<GallerySector>("Hollow Gate", "Cruisers, heavy"),
+                    Make<GallerySector>("Saffron Deep", "Mines and turrets"),
+                    Make<GallerySector>("Last Light", "The flagship")});
+}
+
+void GallerySectors::OnDestroy() {
+    if (const Ref<RoundPageScroll> pager = Node().GetComponent<RoundPageScroll>())
+        pager->OnClose();
+}
+
+} // namespace corvane
