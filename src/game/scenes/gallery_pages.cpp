@@ -1,11 +1,12 @@
 #include "game/scenes/gallery_pages.h"
 
 #include "engine/scene/scene_object.h"
+#include "game/ui/widgets/scroll/smart_scroll.h"
 
 namespace corvane {
 namespace {
 
-const Registered<GallerySectorPage, GallerySectors> registered;
+const Registered<GallerySectorPage, GallerySectors, GalleryHours> registered;
 
 } // namespace
 
@@ -33,6 +34,13 @@ void GallerySectors::OnStart() {
 void GallerySectors::OnDestroy() {
     if (const Ref<RoundPageScroll> pager = Node().GetComponent<RoundPageScroll>())
         pager->OnClose();
+}
+
+void GalleryHours::OnStart() {
+    std::vector<Ptr<Object>> hours;
+    for (int hour = 0; hour < HoursADay; ++hour)
+        hours.push_back(Make<SmartScrollValue>(ToText(hour), hour));
+    Node().GetComponent<SmartScroll>()->SetData(std::move(hours));
 }
 
 } // namespace corvane

@@ -36,4 +36,14 @@ public:
     void OnDestroy() override;
 };
 
+// Fills the hour picker of its object with the hours of a day.
+class GalleryHours final : public Component {
+public:
+    static constexpr int HoursADay = 24;
+
+    static void Describe(Fields<GalleryHours>& f) {}
+
+    void OnStart() override;
+};
+
 } // namespace corvane

@@ -115,3 +115,39 @@ TEST_F(SmartList, AnEmptyListHasNoViewsAndARequestWaitsForItsMeasure) {
 
 } // namespace
 } // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The hour picker of the gallery: a sideways list that snaps an hour under its mark.
+TEST(HourPicker, ASidewaysFlingRestsOnAnHourAndAShownHourStaysUnderTheMark) {
+    ClientDriver client;
+    client.Boot();
+    client.Tap("WidgetsTab");
+    client.Run(0.3f);
+    const Ref<SmartScroll> hours = client.Get<SmartScroll>("Hours");
+    const Ref<RectTransform> content = client.Get<RectTransform>("Hours/Viewport/Content");
+    const float step = hours->ItemSize() + hours->Spacing;
+    EXPECT_EQ(hours->SnapIndex(), 0);
+
+    client.Fling("Hours", {-200, 0});
+    client.Run(3);
+    const int hour = hours->SnapIndex();
+    EXPECT_GT(hour, 0);
+    EXPECT_NEAR(content->AnchoredPosition().x, -step * static_cast<float>(hour), 0.5f);
+    EXPECT_EQ(client.Get<Label>("Hours/Viewport/Content/hour_item/Text")->Text().empty(), false);
+
+    hours->ShowItem(10, true);
+    client.Run(2);
+    EXPECT_EQ(hours->SnapIndex(), 10);
+    EXPECT_NEAR(content->AnchoredPosition().x, -step * 10, 0.5f);
+
+    // Dragged back past the first hour, it comes back to it.
+    client.Fling("Hours", {2000, 0});
+    client.Run(3);
+    EXPECT_EQ(hours->SnapIndex(), 0);
+    EXPECT_NEAR(content->AnchoredPosition().x, 0, 0.5f);
+}
+
+} // namespace
+} // namespace corvane

@@ -271,8 +271,11 @@ void SmartScrollBase::JumpToSelectedIndex(int index, bool smooth) {
     // The content never rests past its ends, however short it is.
     const float farthest = std::max(0.0f, ContentLength() - _viewportSize);
     float along = std::clamp(itemAlong, 0.0f, farthest);
-    const bool snaps = PositionToSnap && _snapPoint;
-    if (snaps)
+    const bool marked = PositionToSnap && _snapPoint;
+    // A list that snaps shows the item where a snap would leave it, which its padding does not shift.
+    if (marked && SnapToItem)
+        along = (_itemSize + Spacing) * static_cast<float>(index) + Along(*_snapPoint);
+    else if (marked)
         along = itemAlong + Along(*_snapPoint);
     else
         along = std::clamp(itemAlong - _itemVSize[Horizontal() ? 0 : 1], 0.0f, farthest);

@@ -121,8 +121,6 @@ private:
 // One item a line.
 class SmartScroll final : public SmartScrollBase {
 public:
-    static void Describe(Fields<SmartScroll>& f) {}
-
     int StartIndex() const override;
     int LastIndex() const override;
     using SmartScrollBase::GetItemPosition;
