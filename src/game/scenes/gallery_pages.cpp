@@ -1,12 +1,13 @@
 #include "game/scenes/gallery_pages.h"
 
 #include "engine/scene/scene_object.h"
+#include "game/ui/widgets/progress/progress_bar.h"
 #include "game/ui/widgets/scroll/smart_scroll.h"
 
 namespace corvane {
 namespace {
 
-const Registered<GallerySectorPage, GallerySectors, GalleryHours> registered;
+const Registered<GallerySectorPage, GallerySectors, GalleryHours, GalleryProgress> registered;
 
 } // namespace
 
@@ -41,6 +42,16 @@ void GalleryHours::OnStart() {
     for (int hour = 0; hour < HoursADay; ++hour)
         hours.push_back(Make<SmartScrollValue>(ToText(hour), hour));
     Node().GetComponent<SmartScroll>()->SetData(std::move(hours));
+}
+
+void GalleryProgress::Describe(Fields<GalleryProgress>& f) {
+    f("Primary", &GalleryProgress::Primary);
+    f("Secondary", &GalleryProgress::Secondary);
+    f("Max", &GalleryProgress::Max);
+}
+
+void GalleryProgress::OnStart() {
+    Node().GetComponent<ProgressBar>()->SetData(Primary, Secondary, Max, false);
 }
 
 } // namespace corvane

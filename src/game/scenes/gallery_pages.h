@@ -46,4 +46,16 @@ public:
     void OnStart() override;
 };
 
+// Fills the bar of its object once it is laid out.
+class GalleryProgress final : public Component {
+public:
+    float Primary = 0;
+    float Secondary = 0;
+    float Max = 1;
+
+    static void Describe(Fields<GalleryProgress>& f);
+
+    void OnStart() override;
+};
+
 } // namespace corvane
