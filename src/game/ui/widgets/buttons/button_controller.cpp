@@ -6,7 +6,6 @@
 #include "engine/graphics/material.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
-#include "engine/tweens/tweens.h"
 #include "game/app/app_controller.h"
 #include "game/content/strings/string_system.h"
 #include "game/engine_utils/input/i_input_manager.h"
@@ -173,7 +172,7 @@ bool ButtonController::TapsLocked() const {
 
 void ButtonController::ClickDisabled(bool byHotKey) {
     if (!WarningDisabledText.empty())
-        WarningWindow::Show(StringSystem::Strings->GetValueByKey(WarningDisabledText, WarningDisabledText), byHotKey);
+        WarningWindow::Show(LocalizedOrKey(WarningDisabledText), byHotKey);
     RunCalls(DisabledClickEvent);
     DisabledClicked();
 }
@@ -293,41 +292,21 @@ void ButtonController::SetText(std::string_view label, float fontSize) {
 
 void ButtonController::OnPointerDown(PointerEvent& event) {
     PointerDownEvent();
-    if (!ButtonEffect || !TargetRect)
-        return;
-    _forceUp = false;
-    Tweens::KillAll(&TargetRect->Node(), true);
-    TargetRect->Node().SetLocalScale(Vector3::One);
-    Tweens::Scale(Ref<SceneObject>(&TargetRect->Node()), PressedScale, PressSeconds)
-        ->SetEase(Ease::InBack)
-        ->OnComplete({this, [this] {
-                          if (_forceUp)
-                              Release();
-                      }});
+    if (ButtonEffect)
+        _press.Press(Target(), true);
 }
 
 void ButtonController::OnPointerUp(PointerEvent& event) {
     PointerUpEvent();
-    if (!TargetRect)
-        return;
-    if (Tweens::IsTweening(&TargetRect->Node()))
-        _forceUp = true;
-    else
-        Release();
+    _press.Release(Target());
 }
 
-void ButtonController::Release() {
-    Tweens::Scale(Ref<SceneObject>(&TargetRect->Node()), 1, PressSeconds)
-        ->SetEase(Ease::OutBack)
-        ->OnComplete({this, [this] { _forceUp = false; }});
+Ref<SceneObject> ButtonController::Target() const {
+    return TargetRect ? Ref<SceneObject>(&TargetRect->Node()) : nullptr;
 }
 
 void ButtonController::ResetTarget() {
-    _forceUp = false;
-    if (!TargetRect)
-        return;
-    Tweens::KillAll(&TargetRect->Node(), true);
-    TargetRect->Node().SetLocalScale(Vector3::One);
+    _press.Reset(Target());
 }
 
 Routine ButtonController::WatchHotKey() {

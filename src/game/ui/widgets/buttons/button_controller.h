@@ -4,8 +4,8 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/input/key_code.h"
-#include "engine/tweens/tween.h"
 #include "game/ui/widgets/buttons/button_state.h"
+#include "game/ui/widgets/buttons/press_animation.h"
 
 namespace corvane {
 
@@ -23,8 +23,7 @@ class TechWorksWindow;
 //     ButtonController: {ClickEvent: [Window.Close], WarningDisabledText: shop_locked_warning}
 class ButtonController final : public Component, public IPressHandler {
 public:
-    static constexpr float PressedScale = 0.9f;
-    static constexpr float PressSeconds = 0.1f;
+    static constexpr float PressedScale = PressAnimation::PressedScale;
 
     Signal<> PointerDownEvent;
     Signal<> PointerUpEvent;
@@ -97,7 +96,7 @@ private:
     void CloseTechWorks();
     void FillStates();
     void ResetTarget();
-    void Release();
+    Ref<SceneObject> Target() const;
     Routine WatchHotKey();
     bool IsHotKeyAddressed() const;
 
@@ -123,8 +122,7 @@ private:
 
     std::vector<std::pair<ButtonState, Ptr<Sprite>>> _buttonStates;
     Ref<Button> _button;
-    Ref<Tween> _press;
-    bool _forceUp = false;
+    PressAnimation _press{this};
     Ref<TechWorksWindow> _techWin;
     RoutineHandle _hotKeyWatch;
 };

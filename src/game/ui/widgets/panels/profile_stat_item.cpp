@@ -31,11 +31,11 @@ Routine UIProfileStatItem::FillNextFrame() {
 }
 
 void UIProfileStatItem::Fill() {
-    _data.Postfix = StringSystem::Strings->GetValueByKey(_data.Postfix, _data.Postfix);
+    _data.Postfix = LocalizedOrKey(_data.Postfix);
     if (StatIcon)
         StatIcon->SetSprite(_data.Icon);
     if (StatName)
-        StatName->SetText(StringSystem::Strings->GetValueByKey(_data.Name, _data.Name));
+        StatName->SetText(LocalizedOrKey(_data.Name));
     if (!StatValueSimple)
         return;
     if (_data.MaxValue < 1)
