@@ -1,6 +1,7 @@
 #include "game/ui/widgets/buttons/toggles.h"
 
 #include "engine/canvas/canvas.h"
+#include "game/ui/widgets/buttons/check_slider.h"
 #include "support/driver.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,12 @@ children:
         - {Content: DronesPage}
         - {Content: CardsPage, Enabled: false}
     children: {ShipsPage: {}, DronesPage: {}, CardsPage: {}}
+  Switch:
+    RectTransform: {Anchor: Left, Size: [120, 60]}
+    Image: {}
+    Button: {}
+    CheckSliderController: {Button: ., Element: Knob, SlideTime: 0.1}
+    children: {Knob: {RectTransform: {Anchor: Left, Size: [60, 60]}}}
   Swipe:
     RectTransform: {Anchor: Bottom, Size: [300, 100]}
     Image: {}
@@ -112,6 +119,26 @@ TEST_F(SmallControls, TabsByPlaceExplainADisabledTabAndAnnounceAgain) {
     group->Select(2);
     EXPECT_EQ(changes.size(), 2u);
     EXPECT_TRUE(Driver.Find("DronesPage")->IsActive());
+}
+
+TEST_F(SmallControls, ASwitchFlipsOnAClickAndFollowsADragButNotBoth) {
+    const Ref<CheckSliderController> slide = Driver.Get<CheckSliderController>("Switch");
+    std::vector<bool> changes;
+    slide->Changed.Add(Owner::None(), [&](bool on) { changes.push_back(on); });
+    Driver.Tap("Switch");
+    Driver.Run(0.2f);
+    EXPECT_TRUE(slide->Checked());
+    EXPECT_FLOAT_EQ(Driver.Get<RectTransform>("Knob")->AnchoredPosition().x, 60);
+
+    // Left of where it began, then back to that very x: the last side counts, and letting go is no click.
+    const Vector2 middle = Driver.PointOf(Driver.Find("Switch"));
+    Driver.PressAt(middle);
+    Driver.MoveTo(middle - Vector2(30, 0));
+    Driver.MoveTo(middle - Vector2(40, 0));
+    Driver.MoveTo(middle);
+    Driver.ReleaseAt(middle);
+    EXPECT_FALSE(slide->Checked());
+    EXPECT_EQ(changes, (std::vector{true, false}));
 }
 
 TEST_F(SmallControls, ASwipeOfMoreThanFivePixelsTurns) {
