@@ -61,13 +61,15 @@ Bytes ReadToEnd(const Descriptor& file, const fs::path& path) {
     return content;
 }
 
-void WriteDraft(const fs::path& draft, const fs::path& path, ByteSpan content, Survives survives) {
+void WriteDraft(const fs::path& draft, const fs::path& path, ByteSpan content, Survives survives, Readers readers) {
     const Descriptor file(draft, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
     if (!file.IsOpen())
         Fail("write", path);
     // A file that was private stays private.
     struct stat old{};
-    if (stat(path.c_str(), &old) == 0)
+    if (readers == Readers::Owner)
+        fchmod(file.Number(), S_IRUSR | S_IWUSR);
+    else if (stat(path.c_str(), &old) == 0)
         fchmod(file.Number(), old.st_mode & ACCESSPERMS);
     while (!content.empty()) {
         const ssize_t count = TEMP_FAILURE_RETRY(write(file.Number(), content.data(), content.size()));
@@ -115,7 +117,7 @@ std::string ReadText(const fs::path& path) {
     return text;
 }
 
-void Write(const fs::path& path, ByteSpan content, Survives survives) {
+void Write(const fs::path& path, ByteSpan content, Survives survives, Readers readers) {
     std::error_code error;
     if (path.has_parent_path())
         fs::create_directories(path.parent_path(), error);
@@ -124,7 +126,7 @@ void Write(const fs::path& path, ByteSpan content, Survives survives) {
 
     const fs::path draft = DraftPath(path);
     try {
-        WriteDraft(draft, path, content, survives);
+        WriteDraft(draft, path, content, survives, readers);
         if (rename(draft.c_str(), path.c_str()) != 0)
             Fail("replace", path);
     } catch (...) {

@@ -21,10 +21,13 @@ std::string ReadText(const std::filesystem::path& path);
 
 // `Process` is enough for what can be made again; `PowerLoss` also waits for the disk, which takes milliseconds.
 enum class Survives { Process, PowerLoss };
+// `Owner` makes the file readable by its owner alone from its first byte, for what holds a credential.
+enum class Readers { Anyone, Owner };
 
 // Replaces the file in one step, so that a reader sees either all of the old content or all of the new. Creates
 // missing folders.
-void Write(const std::filesystem::path& path, ByteSpan content, Survives survives = Survives::PowerLoss);
+void Write(const std::filesystem::path& path, ByteSpan content, Survives survives = Survives::PowerLoss,
+           Readers readers = Readers::Anyone);
 void WriteText(const std::filesystem::path& path, std::string_view content, Survives survives = Survives::PowerLoss);
 
 // Whether a name from outside stays inside the folder that it is joined to: not empty, not absolute, and without

@@ -28,6 +28,9 @@ private:
     std::vector<std::any> _values;
 };
 
+// Marks a class whose authors may leave its strict links empty: each one is filled by the feature that reads it.
+struct LinksMayBeEmpty {};
+
 // One line of a field list.
 struct FieldInfo {
     std::string_view Name;

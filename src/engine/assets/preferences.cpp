@@ -59,7 +59,8 @@ void Preferences::Save() {
         if (const std::string* text = std::get_if<std::string>(&value))
             stream.WriteString(*text);
     }
-    Guarded([&] { Files::Write(_file, stream.ToArray()); });
+    // Sign-in services keep their accounts here.
+    Guarded([&] { Files::Write(_file, stream.ToArray(), Files::Survives::PowerLoss, Files::Readers::Owner); });
 }
 
 } // namespace corvane

@@ -56,7 +56,7 @@ const Ptr<Font>& Font::Default() {
 }
 
 std::vector<Ptr<Font>>& Font::GlobalFallbacks() {
-    static std::vector<Ptr<Font>> fonts;
+    static std::vector<Ptr<Font>> fonts{Default()};
     return fonts;
 }
 

@@ -248,6 +248,10 @@ Ptr<IConfigsReader> Runner::CreateConfigsReader() {
     return Make<PlatformConfigsReader>();
 }
 
+bool Runner::ClearFontAtlases() {
+    return run.ClearFontAtlases;
+}
+
 bool Runner::Initialized() {
     return run.Initialized;
 }

@@ -34,6 +34,8 @@ public:
 
     // Whether every manager is ready.
     static bool Initialized();
+    // Set once the player has changed the language, for the rest of the process.
+    static bool ClearFontAtlases();
     // Runs the action at once if so, and otherwise when they are. A restart drops it.
     static void OnInitialized(Action action);
 

@@ -5,12 +5,15 @@
 #include "game/app/logging/metrics_manager.h"
 #include "game/app/manager_types.h"
 #include "game/app/performance/performance_manager.h"
+#include "game/app/runner.h"
 #include "game/app/time/time_manager.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
+#include "game/engine_utils/addons/addon_manager.h"
 #include "game/engine_utils/dpi_manager.h"
+#include "game/engine_utils/input/input_manager.h"
 #include "game/engine_utils/sound/sound_manager.h"
 #include "game/foundation/pools/pool_manager.h"
 #include "game/scenes/loadscreen_manager.h"
@@ -24,6 +27,8 @@
 #include "game/server/session/server_status.h"
 #include "game/services/ads/iron_source_ad_manager.h"
 #include "game/social/social_manager.h"
+#include "game/ui/framework/font_manager.h"
+#include "game/ui/framework/view_manager.h"
 #include "game/ui/framework/window_manager.h"
 
 namespace corvane {
@@ -53,7 +58,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
     return {
         Built<IAssetManager, AssetManager>(arguments.ConfigsReader),
         Built<ISceneManager, SceneManager>(),
-        Later<IInputManager>("InputManager"),
+        Built<IInputManager, InputManager>(),
         Built<ITimeManager, TimeManager>(),
         Later<ILimitManager, ITimeManager, IServerManager>("LimitManager"),
         Later<ICurrencyManager, IServerManager, INotificationManager, IPlayerManager, ITurretManager, IRuleManager,
@@ -96,7 +101,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<ILoginManager, LoginManager>(),
         Built<IServerStatusProvider, ServerStatusProvider>(),
         Built<IWindowManager, WindowManager>(),
-        Later<IViewManager, IWindowManager>("ViewManager"),
+        Built<IViewManager, ViewManager>(),
         Built<IIronSourceAdManager, IronSourceAdManager>(),
         Later<INotificationManager, ITimeManager, IConnectionManager, ISceneManager>("NotificationManager"),
         Built<ChunkManager>(),
@@ -114,7 +119,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Built<IDpiManager, DpiManager>(),
         Later<ICounterManager, IItemManager, ILimitManager, ICurrencyManager, IServerManager>("CounterManager"),
         Built<IEventsProxy, EventsProxy>(),
-        Later<IFontManager, IAssetManager>("FontManager"),
+        Built<IFontManager, FontManager>(Runner::ClearFontAtlases()),
         Later<IMailManager, IServerManager, ITimeManager>("MailManager"),
         Built<KickManager>(),
         Later<TournamentManager, IServerManager, ITimeManager, IRuleManager, ITurretManager, IPlayerManager,
@@ -124,7 +129,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Built<IConnectionManager, ConnectionManager>(),
         Later<IChestQueueManager, IServerManager>("ChestQueueManager"),
         Later<IBattlePassManager, IServerManager, IGameEventManager, IConnectionManager>("BattlePassManager"),
-        Later<IAddonManager, IRuleManager>("AddonManager"),
+        Built<IAddonManager, AddonManager>(),
         Later<IAmuletManager, IConnectionManager>("AmuletManager"),
         Later<IGameBoardManager, IConnectionManager, IRuleManager>("GameBoardManager"),
     };

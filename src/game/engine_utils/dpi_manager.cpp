@@ -88,14 +88,20 @@ DpiConfig DpiManager::SelectDpi(std::string* report) {
     std::string tests = Args("model {0}\n {1}x{2} mem {3} tx {4} sh {5}\n", info.Model, device.Width, device.Height,
                              device.MemorySize, device.TextureSize, device.ShaderModel);
 
+    // Of those that suit, the highest, and the first of equals; the lowest only stands in when none has a scale.
+    DpiConfig lowest = DpiConfig::Invalid;
     DpiConfig highest = DpiConfig::Invalid;
     for (const DpiConfig& variant : DpiManagerConfig::Instance()->Items) {
-        if (variant.IsCanSelect(tests, device, info.Model) && (!highest.IsValid() || highest.Scale < variant.Scale))
+        if (!variant.IsCanSelect(tests, device, info.Model))
+            continue;
+        if (lowest.Scale <= 0 || lowest.Scale > variant.Scale)
+            lowest = variant;
+        if (highest.Scale <= 0 || highest.Scale < variant.Scale)
             highest = variant;
     }
     if (report)
         *report += tests;
-    return highest;
+    return highest.Scale > 0 ? highest : lowest;
 }
 
 void DpiManager::Declare(Dependencies& needs) {
@@ -108,6 +114,7 @@ void DpiManager::Init(IContainer&, Action ready) {
 
     std::string report = "DPI: ";
     _selected = SelectDpi(&report);
+    _selectedPath = Args(DpiPath, _selected.Path);
     if (_selected.IsValid())
         Log::Info(report + Args("selected scale = x{0}", _selected.Scale));
     else
@@ -117,9 +124,10 @@ void DpiManager::Init(IContainer&, Action ready) {
 
 std::string DpiManager::ReplaceDpi(std::string_view path) const {
     const auto folder = std::ranges::find_if(_checkedPaths, [&](auto& checked) { return path.starts_with(checked); });
-    if (folder == _checkedPaths.end() || !_selected.IsValid())
+    // With no variant chosen there is no folder to move to.
+    if (folder == _checkedPaths.end() || *folder == _selectedPath || !_selected.IsValid())
         return std::string(path);
-    return Text::Replace(path, *folder, Args(DpiPath, _selected.Path));
+    return Text::Replace(path, *folder, _selectedPath);
 }
 
 } // namespace corvane

@@ -73,8 +73,9 @@ public:
     std::string ReplaceDpi(std::string_view path) const override;
 
 private:
-    std::vector<std::string> _checkedPaths;
+    std::vector<std::string> _checkedPaths; // The folder of each variant, in the config's order.
     DpiConfig _selected;
+    std::string _selectedPath;
 };
 
 } // namespace corvane

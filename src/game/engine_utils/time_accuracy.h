@@ -37,6 +37,11 @@ namespace WeekDaysExtensions {
 
 inline constexpr WeekDays All{127};
 
+// Sunday is 0.
+constexpr WeekDays FromDayOfWeek(int dayOfWeek) {
+    return static_cast<WeekDays>(1 << ((dayOfWeek % 7 + 7) % 7));
+}
+
 // "[Monday Friday ]"
 inline std::string ToString(WeekDays weekDays) {
     std::string text = "[";

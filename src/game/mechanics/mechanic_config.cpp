@@ -10,6 +10,13 @@ void MechanicConfig::Describe(Fields<MechanicConfig>& f) {
     f("MinNicknameLength", &MechanicConfig::MinNicknameLength);
     f("SkipConfigUpdate", &MechanicConfig::SkipConfigUpdate);
     f("NickNameFilterRegExp", &MechanicConfig::NickNameFilterRegExp);
+    f("OpenWindowTweenTime", &MechanicConfig::OpenWindowTweenTime);
+    f("OpenAlphaEase", &MechanicConfig::OpenAlphaEase);
+    f("OpenScaleEase", &MechanicConfig::OpenScaleEase);
+    f("CloseWindowTweenTime", &MechanicConfig::CloseWindowTweenTime);
+    f("CloseAlphaEase", &MechanicConfig::CloseAlphaEase);
+    f("CloseScaleEase", &MechanicConfig::CloseScaleEase);
+    f("BackImageColor", &MechanicConfig::BackImageColor);
 }
 
 const Registered<MechanicConfig> registered;

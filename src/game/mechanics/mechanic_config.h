@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/math/color.h"
+#include "engine/tweens/ease.h"
 #include "game/content/configs/manager_config.h"
 
 namespace corvane {
@@ -15,6 +17,14 @@ public:
     bool SkipConfigUpdate = true;
     // The characters that a nickname keeps, as the inside of a bracket expression; empty keeps all.
     std::string NickNameFilterRegExp = R"(\w\.\s@-)";
+    // How windows open and close, unless a window says otherwise.
+    float OpenWindowTweenTime = 0; // Seconds.
+    Ease OpenAlphaEase = Ease::Unset;
+    Ease OpenScaleEase = Ease::Unset;
+    float CloseWindowTweenTime = 0;
+    Ease CloseAlphaEase = Ease::Unset;
+    Ease CloseScaleEase = Ease::Unset;
+    Color BackImageColor; // Of the shade behind a window.
 
     static void Describe(Fields<MechanicConfig>& f);
 };

@@ -16,6 +16,8 @@ public:
 
     // Invalid while no scene runs.
     virtual ConfigId<SceneConfig> SceneId() const = 0;
+    // The controller of the scene that runs, if any.
+    virtual Ref<SceneController> Controller() const = 0;
 };
 
 } // namespace corvane

@@ -11,6 +11,7 @@ public:
     void OnShutdown() override {}
 
     ConfigId<SceneConfig> SceneId() const override;
+    Ref<SceneController> Controller() const override { return _controller; }
 
     // The last step of a load.
     void OnSceneReady(SceneController& controller);

@@ -5,6 +5,7 @@
 #include "engine/graphics/screen.h"
 #include "engine/input/input.h"
 #include "game/foundation/launch_settings.h"
+#include "platform/services/stand_in.h"
 
 #include <SDL.h>
 #include <sys/utsname.h>
@@ -57,14 +58,17 @@ std::string ProcessorFact(std::string_view name) {
 DeviceInfo Hardware(DeviceInfo::GraphicsInfo graphics) {
     utsname system{};
     uname(&system);
-    return {.Model = system.machine,
+    // A test may pose as another device.
+    const double memory = LaunchSettings::Number(
+        "Device.Memory", static_cast<double>((sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE)) >> 20));
+    return {.Model = LaunchSettings::Text("Device.Model", system.machine),
             .Name = system.nodename,
             .Type = "Desktop",
             .OperatingSystem = Args("{0} {1}", std::string(system.sysname), std::string(system.release)),
             .ProcessorType = ProcessorFact("model name"),
             .ProcessorCount = static_cast<int>(std::thread::hardware_concurrency()),
             .ProcessorFrequency = std::atoi(ProcessorFact("cpu MHz").c_str()),
-            .SystemMemory = static_cast<int>((sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE)) >> 20),
+            .SystemMemory = static_cast<int>(memory),
             .Graphics = std::move(graphics)};
 }
 
@@ -119,6 +123,19 @@ void DesktopDevice::OpenUrl(std::string_view url) {
 
 void DesktopDevice::Toast(std::string_view message) {
     Log::Info("[Device] Toast: {0}", message);
+}
+
+bool DesktopDevice::IsExternalMusicPlaying() const {
+    return LaunchSettings::Switch("Device.ExternalMusic", false);
+}
+
+void DesktopDevice::Vibrate(int64_t milliseconds) {
+    StandIns::Record("Vibrate", milliseconds);
+}
+
+bool DesktopDevice::CallAudioFocusService(std::string_view method) {
+    StandIns::Record(Args("AudioFocus.{0}", method));
+    return method == "isMusicActive" && IsExternalMusicPlaying();
 }
 
 bool DesktopDevice::IsWifiNetwork() const {

@@ -21,7 +21,15 @@ public:
     int GetDisplayWidth() const override;
     int GetDisplayHeight() const override;
     float GetDPI() const override;
-    bool IsExternalMusicPlaying() const override { return false; }
+    // The launch setting "Device.ExternalMusic", off by default.
+    bool IsExternalMusicPlaying() const override;
+    // Both are only recorded as calls of the stand-ins.
+    void Vibrate(int64_t milliseconds) override;
+    bool CallAudioFocusService(std::string_view method) override;
+    // A desktop has no audio focus to tell of.
+    void SetAudioFocusHandler(std::function<void(const std::string& state)> handler) override {
+        _audioFocusHandler = std::move(handler);
+    }
     int PackageVersion(std::string_view) const override { return 0; }
     // From the launch setting "Extra." and the name.
     std::optional<std::string> GetStringExtra(std::string_view name) const override;
@@ -56,6 +64,7 @@ private:
     DeviceInfo _info;
     DesktopProfiler _profiler;
     std::filesystem::path _noBackupPath;
+    std::function<void(const std::string&)> _audioFocusHandler;
 };
 
 } // namespace corvane

@@ -208,6 +208,9 @@ TEST(PreferencesStore, OutlastsTheWorldAndSurvivesDamage) {
     EXPECT_EQ(open().GetString("name"), "Ada");
     EXPECT_EQ(open().GetInt("name", 9), 9);
     EXPECT_FALSE(open().HasKey("gone"));
+    // Sign-in services keep their accounts in it.
+    EXPECT_EQ(std::filesystem::status(folder / "preferences").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     std::filesystem::resize_file(folder / "preferences", 14);
     driver.ExpectLog("preferences");

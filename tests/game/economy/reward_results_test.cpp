@@ -1,7 +1,9 @@
 #include "game/battle/gameplay_complete_holder.h"
 #include "game/economy/chests/open_loot_box_reward.h"
 #include "game/economy/rewards/reward_result_base.h"
+#include "game/server/events/progress_events.h"
 #include "game/server/session/server_manager.h"
+#include "game/server/wire_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,26 @@ TEST(RewardResults, EveryOpenedBoxShowsItsFirstRewardAndNoBoxesShowOneEmptyEntry
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0]->Reward().As<RewardResultCurrency>()->Value, 3);
     EXPECT_TRUE(boxes[1]->IsEmpty());
+}
+
+// The event's reward list keeps an empty slot where the server named a kind this client does not know.
+TEST(RewardResults, AnActivatedEventShowsItsKnownRewardsPastAnUnknownOne) {
+    const auto activated = [](std::string_view data) {
+        const auto message =
+            Decode(Args(R"({{"event":"SyncGameEventActivated","id":4,"data":{{"gameEvent":{{"eventResId":9}}{0}}}}})",
+                        data))
+                .Message.As<SyncGameEventActivatedEventResponse>();
+        EXPECT_TRUE(message);
+        return RewardsResult(*message);
+    };
+    const RewardResultBase::List results = activated(R"(,"rewards":[{"_class":"currency","config":7,"delta":50},)"
+                                                     R"({"_class":"Mystery","amount":3},)"
+                                                     R"({"_class":"Item","id":5000000000,"countDelta":2}])");
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].As<RewardResultCurrency>()->Value, 50);
+    EXPECT_EQ(results[1].As<RewardResultItem>()->Id, ItemId(5'000'000'000));
+    EXPECT_EQ(results[1]->Group, 0);
+    EXPECT_TRUE(activated("").empty());
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "game/server/serialization/request_serializer.h"
 #include "game/server/wire_fixture.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 namespace corvane {
@@ -45,11 +44,9 @@ TEST(CheatRequestFactory, ArgumentsLandInTheFieldsThatTheServerReads) {
          R"("action":31,"data":{"amuletConfig":8,"_class":"giveAllAmuletsCheatData"}})"},
         {F::RestartTournament(), R"("action":29})"},
     };
-    // The keys of an object may come in any order.
-    for (const auto& [request, json] : cases) {
-        SCOPED_TRACE(json);
-        EXPECT_EQ(boost::json::parse("{" + OwnJsonOf(*request)), boost::json::parse("{" + std::string(json)));
-    }
+    // Key for key, in the order the server's readers expect, with "_class" last.
+    for (const auto& [request, json] : cases)
+        EXPECT_EQ(OwnJsonOf(*request), json);
 }
 
 TEST(CheatRequestFactory, ARecordComesBackAsItsOwnClassAndAnEmptyOneIsOnePresenceByte) {
@@ -65,6 +62,9 @@ TEST(CheatRequestFactory, ARecordComesBackAsItsOwnClassAndAnEmptyOneIsOnePresenc
         ToHex(BytesOf(Encode(*CheatRequestFactory::ClearData(), RequestSerializer::GeneratedBinary)));
     EXPECT_TRUE(cleared.ends_with("8000")) << cleared; // The action 0, and no record.
     EXPECT_EQ(rating->ToString(), "(CheatAccountRequest){ action=SetTournamentRating, data=ResourceCount }");
+    EXPECT_EQ(RollGameBoardCheatRequest(ResourceId(7), 3).ToString(),
+              "(RollGameBoardCheatRequest){ request=RollGameBoardCheatRequest, gameBoardConfig=(ResourceId){ Id=7 }, "
+              "turns=3 }");
 }
 
 TEST(CheatRequestFactory, APlainCallbackHearsOfTheAnswerAndAnAskingOneGetsIt) {

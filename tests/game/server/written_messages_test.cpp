@@ -65,7 +65,7 @@ TEST(WrittenMessages, AnswersSitAtTheirDepths) {
          R"({"request":"PlayerUpgrade","status":"ok","error":"","data":{"experience":5,"level":2}})"},
         {Completed(), "CompleteMission",
          R"({"request":"CompleteMission","status":"ok","error":"","response":{"response":{"results":)"
-         R"([{"_class":"currency","rewardResources":null,"config":7,"delta":50}]}}})"},
+         R"([{"rewardResources":null,"config":7,"delta":50,"_class":"currency"}]}}})"},
         {Refused(), "CoopAccept",
          R"({"request":"CoopAccept","status":"error","error":"Staffed","response":{"response":{"message":"full","status":false}}})"},
         {Make<RequestResponse>(), "UpdateChestQueues", R"({"request":"UpdateChestQueues","status":"ok","error":""})"},

@@ -33,6 +33,8 @@ protected:
         client->Options.Settings["Build.AllowDownload"] = "true";
         client->Options.Settings["Device.Wifi"] = wifi ? "true" : "false";
         client->AllowLog("the loading screen's window");
+        // The sound manager asks for the sounds at start, and this variant brings them later.
+        client->AllowLog("sounds.bin");
         client->Launch();
         return *client;
     }

@@ -91,7 +91,7 @@ TEST_F(ConfigUpdate, AMissingVersionFileIsAskedForThreeTimes) {
     client.ExpectLog("Can't download configs version file");
     client.Launch();
     client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });
-    EXPECT_EQ(client.Lines.Count("/configs_version.bin?t="), 3);
+    EXPECT_EQ(client.Lines.Count("/configs/configs_version.bin"), 3); // The log leaves out the query.
 }
 
 TEST_F(ConfigUpdate, ADamagedLocalVersionFileIsMendedAndEventsDuringACheckAddOneMore) {

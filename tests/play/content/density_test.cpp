@@ -1,5 +1,9 @@
+#include "engine/graphics/screen.h"
+#include "engine/graphics/sprite.h"
+#include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/content/assets/i_asset_manager.h"
 #include "game/engine_utils/dpi_manager.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
@@ -26,6 +30,25 @@ Items:
     EXPECT_EQ(density->ReplaceDpi("Assets/Bundles/Sprites/2.0/ship.png"), "Assets/Bundles/Sprites/1.5/ship.png");
     EXPECT_EQ(density->ReplaceDpi("Assets/Bundles/common/2.0/ship.png"), "Assets/Bundles/common/2.0/ship.png");
     EXPECT_TRUE(client.Lines.Has("check x2:\n\theight: not passed\n\twidth: passed\n"));
+}
+
+TEST(Density, ALargeDeviceGetsTheSharperArtWhereverItIsAskedFor) {
+    for (const bool large : {true, false}) {
+        ClientDriver client;
+        client.Options.Graphics.MaxTextureSize = 4096;
+        client.Options.Settings["Device.Memory"] = large ? "4000" : "2000";
+        Screen::Set({1080, 2340});
+        client.Boot();
+
+        std::optional<bool> loaded;
+        AppController::Assets()->LoadBundle("Sprites", {Owner::None(), [&](bool success) { loaded = success; }});
+        client.WaitUntil([&] { return loaded.has_value(); });
+        const Ptr<Sprite> badge = AppController::Assets()->Load<Sprite>("Assets/Bundles/Sprites/1.0/density_badge.svg");
+        ASSERT_TRUE(badge);
+        const std::string_view chosen = large ? "2.0" : "1.0";
+        EXPECT_EQ(badge->Path(), Args("Assets/Bundles/Sprites/{0}/density_badge.svg", chosen));
+        EXPECT_EQ(AppContainerHolder::Container()->Get<IDpiManager>()->Variant(), large ? "2_0" : "1_0");
+    }
 }
 
 TEST(Density, EveryRequirementCanRefuseADeviceByItself) {

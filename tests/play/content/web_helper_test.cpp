@@ -44,7 +44,9 @@ TEST_F(WebRequests, WithoutATimeOutOnlyTheTokenEndsTheWait) {
         client.Step(2);
         EXPECT_EQ(heard, disposed ? "" : "body");
     }
-    EXPECT_FALSE(client.Lines.Has("hush"));
+    EXPECT_FALSE(client.Lines.Has("token"));
+    EXPECT_TRUE(client.Lines.Has("[WebHelper] GET " + server.Url() + "/login"));
+    EXPECT_FALSE(client.Lines.Has("/login?"));
 }
 
 TEST_F(WebRequests, NoAddressReachesALocalFile) {

@@ -95,10 +95,11 @@ TEST_F(GalleryTest, ControlsAnswer) {
     EXPECT_TRUE(Client.CanTap("OK")); // From the string table.
 
     const Ref<SceneObject> upgrade = Client.Find("Plain/Upgrade");
+    const size_t music = AudioSystem::Current().Voices().size();
     Client.PressAt(Client.PointOf(upgrade));
     EXPECT_LT(upgrade->LocalScale().x, 1);
     Client.ReleaseAt(Client.PointOf(upgrade));
-    EXPECT_EQ(AudioSystem::Current().Voices().size(), 1u);
+    EXPECT_EQ(AudioSystem::Current().Voices().size(), music + 1);
 
     const Ref<Label> locked = Client.Get<Label>("Locked/Content/Text");
     const Color grey = locked->Color();

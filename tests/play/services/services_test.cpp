@@ -164,7 +164,6 @@ TEST(Services, AppEventsTakeCustomNamesFirstAndSendTruthAsText) {
 class Videos : public testing::Test {
 protected:
     Videos() {
-        client.AllowLog("the sound manager's mixer");
         client.Boot();
         ReachLobby(client);
     }

@@ -1,20 +1,48 @@
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
 #include "game/app/runner.h"
 #include "game/content/configs/resource_system.h"
 #include "game/content/configs/tag_config.h"
 #include "game/server/account/account_deletion_manager.h"
 #include "game/server/account/chunk_manager.h"
 #include "game/server/data/server_data.h"
+#include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
 #include "support/client/client_driver.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace corvane {
 namespace {
 
 Ptr<ConfigBase> ConfigWithId(uint32_t id) {
     return ConfigBase::Create(ClassOf<TagConfig>(), id, "");
+}
+
+// The sample content gives a new pilot the Kestrel in slot 0, 500 coins and 20 crystals.
+TEST(ANewAccount, ArrivesWithTheSampleContentsStartAndIsFollowedByItsLastEvent) {
+    ClientDriver client;
+    client.Boot();
+    const Ptr<ServerData>& model = AppController::Server()->Data();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->uid, AppContainerHolder::Container()->Get<IConnectionManager>()->Uid());
+    EXPECT_TRUE(model->uid.IsReal());
+
+    ASSERT_EQ(model->items.value().size(), 1u);
+    EXPECT_THAT(ResourceSystem::NameOf(model->items->at(0).Config.Id), testing::HasSubstr("Kestrel"));
+    ASSERT_EQ(model->slots.value().size(), 1u);
+    EXPECT_EQ(model->slots->at(0).id, 0);
+    EXPECT_EQ(model->slots->at(0).item, model->items->at(0).Id);
+
+    std::vector<std::pair<std::string, int32_t>> balances;
+    for (const ServerData::Currency& currency : model->currencies.value())
+        balances.emplace_back(ResourceSystem::NameOf(currency.config.Id), currency.count);
+    EXPECT_THAT(balances, testing::ElementsAre(testing::Pair(testing::HasSubstr("Coins"), 500),
+                                               testing::Pair(testing::HasSubstr("Crystals"), 20)));
+
+    EXPECT_GE(model->LastEvent(), 1u);
+    EXPECT_TRUE(client.Lines.Has(Args(R"("cm":{0},"request":"Ping","requestId":2)", model->LastEvent())));
 }
 
 TEST(Chunks, FavouritesOutliveClientAndServerAndAConfirmationUndoesNoLaterSave) {

@@ -4,6 +4,8 @@
 #include "game/app/storage/settings.h"
 #include "game/carrier/fake_players_generator_config.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/server/session/user_id_manager.h"
+#include "game/services/sdk/nuvra_authentication.h"
 #include "game/social/i_social_manager.h"
 #include "game/social/social_manager_config.h"
 #include "game/social/user_info.h"
@@ -11,7 +13,7 @@
 #include "platform/services/stand_in.h"
 #include "support/client/client_driver.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace corvane {
 namespace {
@@ -44,6 +46,7 @@ struct SocialLogin : testing::Test {
 TEST_F(SocialLogin, PlayOnAFirstStartUsesTheDeviceAndKeepsTheCountryWhenTheLookupFails) {
     Start({{"Services.GeoIp", "fail"}});
     EXPECT_EQ(Link()->EntryType(), SocialNetwork::Unknown);
+    EXPECT_EQ(Link()->UserId(), AppContainerHolder::Container()->Get<IUserIdManager>()->Id());
     EXPECT_EQ(AppController::Social()->Country(), "us");
     EXPECT_EQ(Client->ServiceCalls("login("), 0);
 
@@ -62,6 +65,7 @@ TEST_F(SocialLogin, AnAccountMadeByASignInIsSignedInToAgainByItself) {
     EXPECT_EQ(Link()->UserId(), halden);
     const PlayerId uid = Link()->Uid();
     Client->WaitUntil([&] { return Client->Lines.Has("[SocialManager] Network Halden is linked"); });
+    EXPECT_FALSE(Client->Lines.Has(halden));
 
     Start();
     EXPECT_EQ(Client->ServiceCalls("login("), 0);
@@ -110,6 +114,15 @@ TEST_F(SocialLogin, AProvidersOwnSignOutIsAppliedAndAnnounced) {
     EXPECT_EQ(announced, std::vector{SocialNetwork::Halden});
     EXPECT_FALSE(AutoLogin(SocialNetwork::Halden));
     EXPECT_FALSE(AppController::Social()->TryGetSocialId(SocialNetwork::Halden));
+
+    // Each provider's notice names its own network, signed in here or not.
+    announced.clear();
+    for (const NuvraAuthentication& provider : NuvraAuthenticationProviders)
+        StandIns::SignOut(provider.SocialId());
+    Client->WaitUntil([&] { return announced.size() == 5; });
+    EXPECT_THAT(announced,
+                testing::ElementsAre(SocialNetwork::Facebook, SocialNetwork::GoogleGames, SocialNetwork::GameCenter,
+                                     SocialNetwork::Halden, SocialNetwork::Apple));
 
     // Nobody is signed in at the next start, which opens an account of its own.
     const PlayerId uid = Link()->Uid();

@@ -43,6 +43,7 @@ private:
 TEST_F(GameButton, AMousePressShrinksItAndTheReleaseClicksOnce) {
     const Counts& engage = Watch("Engage");
     const Vector2 point = Client.PointOf(Client.Find("Engage"));
+    const size_t voices = AudioSystem::Current().Voices().size();
     Client.PressAt(point);
     Client.Run(0.2f);
     EXPECT_NEAR(Scale("Engage"), ButtonController::PressedScale, 1e-4f);
@@ -50,7 +51,7 @@ TEST_F(GameButton, AMousePressShrinksItAndTheReleaseClicksOnce) {
 
     Client.ReleaseAt(point);
     EXPECT_EQ(engage.Clicks, 1);
-    EXPECT_EQ(AudioSystem::Current().Voices().size(), 1u);
+    EXPECT_EQ(AudioSystem::Current().Voices().size(), voices + 1);
     Client.Run(0.2f);
     EXPECT_EQ(Scale("Engage"), 1);
     EXPECT_EQ(engage.Clicks, 1);
@@ -102,11 +103,12 @@ TEST_F(GameButton, WhileTheServerStopsOnlyButtonsThatWorkOnClick) {
     Client.Server().AnnounceMaintenance(static_cast<int32_t>(ServerState::StopWaiting), {}, TimeSpan::FromMinutes(30));
     Client.WaitUntil([] { return AppController::ServerStatus()->Status().State == ServerState::StopWaiting; });
 
+    const size_t voices = AudioSystem::Current().Voices().size();
     Client.Tap("Dock");
     EXPECT_TRUE(Client.Lines.Has("[TechWorksWindow]"));
     EXPECT_EQ(dock.Clicks + dock.Disabled, 0);
     // The click sound plays all the same.
-    EXPECT_EQ(AudioSystem::Current().Voices().size(), 1u);
+    EXPECT_EQ(AudioSystem::Current().Voices().size(), voices + 1);
     Client.Tap("Engage");
     EXPECT_EQ(engage.Clicks, 1);
 

@@ -11,7 +11,7 @@
 #include "game/scenes/i_scene_manager.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/services/nuvra_manager.h"
-#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/screen_behaviour.h"
 
 namespace corvane {
 
@@ -37,6 +37,15 @@ void PerformanceRequest::Describe(Fields<PerformanceRequest>& f) {
     f("Time", &PerformanceRequest::Time);
 }
 
+namespace {
+
+uint32_t CurrentScreenTemplate() {
+    const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+    return screen && screen->WindowData() ? screen->WindowData()->Prefab.Id : 0;
+}
+
+} // namespace
+
 PerformanceRequest PerformanceRequest::MakeRequest() {
     const GameplayManager::Situation battle = AppController::Gameplay()->CurrentSituation();
     const MemoryFigures memory = PlatformTools::Profiler().Memory();
@@ -44,7 +53,7 @@ PerformanceRequest PerformanceRequest::MakeRequest() {
     return {.PlayerId = AppController::Server()->Uid().Id,
             .DateTime = AppController::Time()->SystemTimeUTC(),
             .Scene = AppController::Scene()->SceneId().Id,
-            .Screen = AppController::Window()->CurrentScreenTemplate(),
+            .Screen = CurrentScreenTemplate(),
             .Mode = battle.Mode,
             .Point = battle.Point,
             .Complexity = battle.Complexity,

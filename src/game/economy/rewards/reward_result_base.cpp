@@ -1,5 +1,7 @@
 #include "game/economy/rewards/reward_result_base.h"
 
+#include "game/server/events/progress_events.h"
+
 namespace corvane {
 namespace {
 
@@ -81,6 +83,10 @@ RewardResultBase::RewardResponseToRewardResultBase(const WireArray<WireArray<Ptr
         results.insert(results.end(), part.begin(), part.end());
     }
     return results;
+}
+
+RewardResultBase::List RewardsResult(const SyncGameEventActivatedEventResponse& event) {
+    return RewardResultBase::RewardResponseToRewardResultBase(event.rewardResponse, false);
 }
 
 bool RewardResultCurrency::Merge(const Ptr<RewardResultBase>& other) {

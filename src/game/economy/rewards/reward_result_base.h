@@ -10,6 +10,7 @@ namespace corvane {
 
 class CurrencyConfig;
 class IRewardObject;
+struct SyncGameEventActivatedEventResponse;
 
 class RewardResultBase : public Object {
 public:
@@ -31,6 +32,10 @@ public:
     // One group for each inner list, numbered from 0; merging stays inside a group.
     static List RewardResponseToRewardResultBase(const WireArray<WireArray<Ptr<RewardResponse>>>& groups, bool merge);
 };
+
+// The rewards that activating a synchronised game event gave, made anew on each call: unmerged, all in group 0,
+// empty when there were none.
+RewardResultBase::List RewardsResult(const SyncGameEventActivatedEventResponse& event);
 
 class RewardResultCurrency final : public RewardResultBase {
 public:

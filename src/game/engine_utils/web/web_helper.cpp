@@ -15,14 +15,9 @@ struct Result {
     std::optional<std::string> Error;
 };
 
-std::string WithoutValues(std::string_view url) {
-    const size_t query = url.find('?');
-    if (query == url.npos)
-        return std::string(url);
-    std::vector<std::string> pairs = Text::Split(url.substr(query + 1), '&');
-    for (std::string& pair : pairs)
-        pair = pair.substr(0, pair.find('=')) + "=***";
-    return std::string(url.substr(0, query + 1)) + Text::Join("&", pairs);
+// The query may sign the player in, so none of it goes to the log.
+std::string_view WithoutQuery(std::string_view url) {
+    return url.substr(0, url.find('?'));
 }
 
 Routine Fetch(std::string url, Callback<void(const Bytes&)> completed, Callback<void(const WebHelperException&)> error,
@@ -50,8 +45,8 @@ Routine Fetch(std::string url, Callback<void(const Bytes&)> completed, Callback<
 } // namespace
 
 Token Get(std::string url, Callback<void(const Bytes&)> completed, Callback<void(const WebHelperException&)> error,
-          int timeout) {
-    Log::Info("[WebHelper] GET {0}", WithoutValues(url));
+          int timeout, bool) {
+    Log::Info("[WebHelper] GET {0}", WithoutQuery(url));
     const RoutineHandle routine =
         Global::Launch(Fetch(std::move(url), std::move(completed), std::move(error), timeout));
     return Token::Calling({Owner::None(), [routine] {

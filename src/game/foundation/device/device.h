@@ -77,6 +77,11 @@ public:
     virtual int GetDisplayHeight() const = 0;
     virtual float GetDPI() const = 0;
     virtual bool IsExternalMusicPlaying() const = 0;
+    virtual void Vibrate(int64_t milliseconds) = 0;
+    // The service that follows the audio focus of other applications: "isMusicActive", which answers, and
+    // "register", "unregister", "stopMixer" and "startMixer". Its news comes through the handler given here.
+    virtual bool CallAudioFocusService(std::string_view method) = 0;
+    virtual void SetAudioFocusHandler(std::function<void(const std::string& state)> handler) = 0;
     // 0 if that application is not installed.
     virtual int PackageVersion(std::string_view package) const = 0;
     virtual std::optional<std::string> GetStringExtra(std::string_view name) const = 0;

@@ -109,6 +109,18 @@ bool IsExternalMusicPlaying() {
     return playing;
 }
 
+void Vibrate(int64_t milliseconds) {
+    device->Vibrate(milliseconds);
+}
+
+bool CallAudioFocusService(std::string_view method) {
+    return device->CallAudioFocusService(method);
+}
+
+void SetAudioFocusHandler(Callback<void(const std::string&)> handler) {
+    device->SetAudioFocusHandler(handler ? std::function(MainThread::PostingTo(std::move(handler))) : nullptr);
+}
+
 void NeedRequestPermission(std::string_view permission, Callback<void(bool)> callback) {
     device->NeedRequestPermission(permission, MainThread::PostingTo(std::move(callback)));
 }

@@ -25,6 +25,10 @@ int GetDisplayWidth();
 int GetDisplayHeight();
 float GetDPI();
 bool IsExternalMusicPlaying();
+void Vibrate(int64_t milliseconds);
+// See IDevice. The handler is called on the main thread.
+bool CallAudioFocusService(std::string_view method);
+void SetAudioFocusHandler(Callback<void(const std::string& state)> handler);
 
 bool IsWifiNetwork();
 BatteryInfo Battery();

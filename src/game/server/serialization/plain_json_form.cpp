@@ -35,12 +35,13 @@ void ReadFields(JsonView json, const WireClass& type, void* record) {
 
 void WriteFields(JsonBuilder json, const WireClass& type, const void* record) {
     json.MakeObject();
-    if (!type.Row.Kind.empty())
-        json[KindKey].SetText(type.Row.Kind);
     for (const WireField& field : type.PlainFields)
         json.Reach(field.Path).Write(field.Type(), field.Info->In(record), field.Mode);
     if (type.Row.WriteJson)
         type.Row.WriteJson(record, json);
+    // The kind closes the object, as the cheat records of the debug tools are spelt.
+    if (!type.Row.Kind.empty())
+        json[KindKey].SetText(type.Row.Kind);
 }
 
 bool HoldsRecord(const ValueType& type) {

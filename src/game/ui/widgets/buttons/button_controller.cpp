@@ -98,6 +98,9 @@ void ButtonController::OnPrepare() {
 void ButtonController::OnCreate() {
     FillStates();
     _button = Node().GetComponent<Button>();
+    // What a template bound to the canvas button runs through ClickEvent, with the guards, and not beside it.
+    if (_button && ClickEvent.empty())
+        ClickEvent = std::move(_button->ClickCalls);
     if (_button)
         _button->ClickCalls.clear();
     // What the template says shows at once.
@@ -323,6 +326,8 @@ bool ButtonController::IsHotKeyAddressed() const {
     if (const Ref<IInputManager> input = AppController::Input(); input && !input->CanvasUIEnabled())
         return false;
     const Ref<IWindowManager> windows = AppController::Window();
+    if (windows && windows->IsInputLocked())
+        return false;
     IHotkeyHandler* const owner = windows ? windows->HotKeysUsedLast() : nullptr;
     const Ref<IHotkeyHandler> handler = Node().GetComponentInParent<IHotkeyHandler>(Inactive::Include);
     if (owner && handler && owner == &*handler)

@@ -1,0 +1,49 @@
+#include "game/ui/framework/window_manager_config.h"
+
+#include "base/fields/fields.h"
+#include "game/ui/framework/presenter_config.h"
+
+namespace corvane {
+
+void OpenRuleData::Describe(Fields<OpenRuleData>& f) {
+    f("Version", &OpenRuleData::Version);
+    f("Priority", &OpenRuleData::Priority);
+    f("OpenWindow", &OpenRuleData::OpenWindow);
+    f("OpenWindowConfig", &OpenRuleData::OpenWindowConfig);
+    f("Rule", &OpenRuleData::Rule).Required();
+    f("MaxShowCount", &OpenRuleData::MaxShowCount);
+    f("SkipTimer", &OpenRuleData::SkipTimer);
+}
+
+uint32_t OpenRuleData::PrefabId() const {
+    return OpenWindowConfig ? PresenterConfigExtensions::GetPrefab(OpenWindowConfig).Id : OpenWindow.ConfigId();
+}
+
+void WindowOpenData::Describe(Fields<WindowOpenData>& f) {
+    f("CheckedWindow", &WindowOpenData::CheckedWindow).Required();
+    f("OpenRules", &WindowOpenData::OpenRules);
+}
+
+void WindowManagerConfig::TransitionExcludeInfo::Describe(Fields<TransitionExcludeInfo>& f) {
+    f("From", &TransitionExcludeInfo::From);
+    f("To", &TransitionExcludeInfo::To);
+}
+
+void WindowManagerConfig::Describe(Fields<WindowManagerConfig>& f) {
+    f.With(ConfigTypeId{1090});
+    f("ExcludeCutoutScreen", &WindowManagerConfig::ExcludeCutoutScreen);
+    f("TransitionExclusions", &WindowManagerConfig::TransitionExclusions);
+    f("OpenWindowsWithRule", &WindowManagerConfig::OpenWindowsWithRule);
+    f("OfferwallOpenRule", &WindowManagerConfig::OfferwallOpenRule);
+    f("BGDExcludedWindows", &WindowManagerConfig::BGDExcludedWindows);
+    f("SkipReloadWindowsByAddon", &WindowManagerConfig::SkipReloadWindowsByAddon);
+}
+
+const Registered<WindowManagerConfig> registered;
+
+bool WindowManagerConfig::AllowSceneReload(uint32_t window) const {
+    return std::ranges::none_of(SkipReloadWindowsByAddon,
+                                [&](const SceneObjectLinkSafe& link) { return link.ConfigId() == window; });
+}
+
+} // namespace corvane

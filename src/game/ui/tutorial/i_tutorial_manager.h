@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/routine.h"
+#include "game/app/container/manager.h"
+#include "game/content/assets/asset_id.h"
+
+namespace corvane {
+
+class SceneObject;
+class WindowData;
+
+// The tutorial, as the window manager sees it.
+class ITutorialManager : public IManager {
+public:
+    // A paused tutorial waits, while windows are in its way.
+    virtual void PauseActive(bool paused) = 0;
+    // The hard tutorial leads the player and may send them elsewhere.
+    virtual bool HardStarted() const = 0;
+    virtual bool IsPrologue() const = 0;
+    virtual bool CanStartHardTutorial() const = 0;
+    virtual bool NeedAnimationAfterPrologue() const = 0;
+    // True if the hard tutorial wants another screen in place of this one.
+    virtual bool CheckHardTutorial(AssetId<SceneObject> prefab, AssetId<SceneObject>& overridePrefab,
+                                   Ptr<WindowData>& overrideData) = 0;
+    // Once a screen is open.
+    virtual Routine StartHardTutorial(AssetId<SceneObject> prefab) = 0;
+};
+
+} // namespace corvane

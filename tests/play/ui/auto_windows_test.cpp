@@ -1,0 +1,109 @@
+#include "game/app/app_controller.h"
+#include "game/app/runner.h"
+#include "game/content/assets/i_asset_manager.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/scenes/scene_controller.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/scene_manager_config.h"
+#include "game/screens/lobby/play_window.h"
+#include "game/ui/framework/window_manager.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// Two rules for the base menu that always pass, at a version of their own.
+SampleVariant Game(int version) {
+    return SampleVariant({{"ui/auto_test/notice.yaml", "{WindowBehaviour: {}, RectTransform: {Anchor: Stretch}}"},
+                          {"configs/WindowManagerConfig.yaml", fmt::format(R"(
+OpenWindowsWithRule:
+  - CheckedWindow: play_window
+    OpenRules:
+      - {{Version: {0}, Priority: 10, OpenWindow: welcome_window, Rule: Always}}
+      - {{Version: {0}, Priority: 5, OpenWindow: notice, Rule: Always}}
+)",
+                                                                           version)}});
+}
+
+PrefabId Notice() {
+    return PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/auto_test/notice.template"));
+}
+
+Ref<WindowManager> Manager() {
+    return AppController::Window().As<WindowManager>();
+}
+
+// Goes to a bare base menu in the lobby, and gives what opened by itself.
+PrefabId EnterLobby(ClientDriver& client) {
+    std::optional<bool> loaded;
+    AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+    client.WaitUntil([&] { return loaded.has_value(); });
+    Manager()->CloseAllWindows();
+    client.LoadScene("Lobby");
+    client.Step();
+    // As the lobby's scene controller reports itself.
+    const Ref<SceneController> lobby = client.Find("UIRoot")->AddComponent<SceneController>();
+    lobby->SceneId = SceneManagerConfig::Instance()->LobbyScene.Id();
+    AppController::Scene().As<SceneManager>()->OnSceneReady(*lobby);
+
+    Manager()->OpenScreen(PlayWindow::Prefab(), nullptr, true, false);
+    client.Run(0.5f);
+    const std::vector<Ref<WindowBehaviour>> opened = Manager()->OpenedWindows();
+    return opened.empty() ? PrefabId::Invalid : opened[0]->WindowData()->Prefab;
+}
+
+void CloseTheWindow(ClientDriver& client) {
+    Manager()->CloseWindow(*Manager()->OpenedWindows().at(0), false);
+    client.Run(0.5f);
+}
+
+TEST(AutoWindows, OpenByPriorityOneAfterTheOtherAndOncePerVersion) {
+    const TempDir device;
+    {
+        const SampleVariant game = Game(1);
+        ClientDriver client(device.Path());
+        client.Options.Package = client.ServerSetup.Package = game.Package();
+        client.Boot();
+        EXPECT_EQ(EnterLobby(client), Notice());
+        CloseTheWindow(client);
+        const std::vector<Ref<WindowBehaviour>> next = Manager()->OpenedWindows();
+        ASSERT_EQ(next.size(), 1u);
+        EXPECT_EQ(next[0]->Node().Name(), "Assets/Bundles/ui/windows/welcome_window.template");
+        CloseTheWindow(client);
+        EXPECT_TRUE(Manager()->OpenedWindows().empty());
+
+        Runner::RestartApp("again");
+        client.WaitForRestart();
+        EXPECT_EQ(EnterLobby(client), PrefabId::Invalid);
+    }
+    const SampleVariant raised = Game(2);
+    ClientDriver client(device.Path());
+    client.Options.Package = client.ServerSetup.Package = raised.Package();
+    client.Boot();
+    EXPECT_EQ(EnterLobby(client), Notice());
+}
+
+TEST(AutoWindows, NoneOpensOnTheScreenThatIsLeft) {
+    const SampleVariant game = Game(1);
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.Boot();
+    ASSERT_EQ(EnterLobby(client), Notice());
+
+    // Leaving closes the notice; the welcome would have opened under the base menu that goes.
+    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar_screen.template"));
+    Manager()->OpenScreen(hangar, nullptr, false, true);
+    client.WaitUntil([&] { return Manager()->CurrentScreen()->WindowData()->Prefab == hangar; });
+    client.Run(0.5f);
+    EXPECT_TRUE(Manager()->OpenedWindows().empty());
+
+    client.Back();
+    client.WaitUntil([&] { return !Manager()->OpenedWindows().empty(); });
+    EXPECT_EQ(Manager()->OpenedWindows().at(0)->Node().Name(), "Assets/Bundles/ui/windows/welcome_window.template");
+}
+
+} // namespace
+} // namespace corvane

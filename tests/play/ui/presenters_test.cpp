@@ -1,0 +1,76 @@
+#include "game/app/app_controller.h"
+#include "game/content/assets/i_asset_manager.h"
+#include "game/screens/lobby/play_window_presenter.h"
+#include "game/ui/framework/i_view_manager.h"
+#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/framework/window_manager.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+struct OtherParameters : Object, IPresenterParameters {};
+
+class Presenters : public testing::Test {
+protected:
+    Presenters() {
+        Client.Boot();
+        std::optional<bool> loaded;
+        AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+        Client.WaitUntil([&] { return loaded.has_value(); });
+        AppController::Window()->CloseAllWindows();
+        Client.LoadScene("Lobby");
+        Client.Step();
+        Link = UIPrefabConfig::Instance()->PlayWindowPresenter;
+    }
+
+    ClientDriver Client;
+    PresenterConfigLinkSafe Link;
+};
+
+TEST_F(Presenters, AConfigOpensItsViewWithItsDefaultsUnlessGivenItsOwnKindOfParameters) {
+    EXPECT_EQ(PresenterConfigExtensions::GetPrefab(Link), UIPrefabConfig::Instance()->PlayWindow.Id());
+    EXPECT_TRUE(PresenterConfigExtensions::CanOpen(Link));
+    EXPECT_FALSE(PresenterConfigExtensions::CanOpen(Link, nullptr));
+    EXPECT_FALSE(PresenterConfigExtensions::CanOpen(Link, Make<OtherParameters>()));
+
+    Ptr<OtherParameters> other;
+    EXPECT_FALSE(PresenterConfigExtensions::TryGetParameters(Link, other));
+    EXPECT_TRUE(other); // The default record.
+    const Ptr<PlayWindowPresenterParameters> defaults =
+        PresenterConfigExtensions::GetParameters<PlayWindowPresenterParameters>(Link);
+    EXPECT_TRUE(defaults->Hangar.Valid());
+
+    // The defaults are a new record each time, so a caller may change its own.
+    bool opened = false;
+    defaults->Opened = {Owner::None(), [&] { opened = true; }};
+    EXPECT_FALSE(PresenterConfigExtensions::GetParameters<PlayWindowPresenterParameters>(Link)->Opened);
+    ASSERT_TRUE(PresenterConfigExtensions::Open(Link, defaults, false));
+    EXPECT_TRUE(opened);
+    Client.Step();
+    EXPECT_TRUE(Client.Sees("Pilot1"));
+
+    EXPECT_FALSE(PresenterConfigExtensions::Open(PresenterConfigLink(), false));
+    EXPECT_EQ(PresenterConfigExtensions::GetPrefab(PresenterConfigLink()), PrefabId::Invalid);
+}
+
+TEST_F(Presenters, APopupFromTheViewManagerCarriesItsPresenterToItsContent) {
+    ASSERT_TRUE(PresenterConfigExtensions::Open(Link, false));
+    Client.Run(0.5f);
+    const PrefabId content = PresenterConfigExtensions::GetParameters<PlayWindowPresenterParameters>(Link)->LaunchPopup;
+    const Ptr<Popup::Data> data =
+        AppController::View()->OpenPopup<IPlayWindowView>(content, Ptr<IWindowPresenter<IPlayWindowView>>(), false);
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->InnerData.As<PopupContentViewData<IPlayWindowView>>());
+    Client.Run(0.5f);
+    EXPECT_TRUE(Client.Sees("Ready for launch"));
+    Client.Tap("Later");
+    Client.Run(0.5f);
+    EXPECT_FALSE(Client.Sees("Ready for launch"));
+    EXPECT_FALSE(AppController::Window()->IsInputLocked());
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,64 @@
+#include "game/app/app_controller.h"
+#include "game/content/assets/i_asset_manager.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/ui/framework/presenter_config.h"
+#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/framework/window_manager.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+void ShotsAtEverySize(const std::string& name) {
+    Shot(name + "-large", {1080, 1920});
+    Shot(name + "-wide", {1920, 1080});
+    Shot(name);
+}
+
+TEST(Shots, Lobby) {
+    ClientDriver client;
+    client.Boot();
+    bool loaded = false;
+    AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool) { loaded = true; }});
+    client.WaitUntil([&] { return loaded; });
+    AppController::Window()->CloseAllWindows();
+    client.LoadScene("Lobby");
+    client.Step();
+    ASSERT_TRUE(PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->PlayWindowPresenter, false));
+    client.WaitUntil([&] { return client.CanTap("LAUNCH"); });
+    client.Run(0.5f);
+    ShotsAtEverySize("lobby");
+
+    client.Tap("LAUNCH");
+    client.Run(0.5f);
+    ShotsAtEverySize("lobby-launch");
+    client.Back();
+    client.Run(0.5f);
+
+    client.Tap("Hangar");
+    client.Run(0.25f);
+    Shot("lobby-fader");
+    client.Run(1);
+    ShotsAtEverySize("hangar");
+
+    client.Back();
+    client.Run(1);
+    const PrefabId welcome(AssetResolver::MakeId("Assets/Bundles/ui/windows/welcome_window.template"));
+    AppController::Window()->OpenWindow(welcome, nullptr, false, true);
+    client.Run(0.5f);
+    ShotsAtEverySize("welcome");
+
+    AppController::Window()->CloseAllWindows();
+    client.LoadScene("Battle");
+    client.Step();
+    const PrefabId battle(AssetResolver::MakeId("Assets/Bundles/ui/screens/battle_screen.template"));
+    AppController::Window()->OpenScreen(battle, nullptr, false, false);
+    client.Run(1);
+    Shot("battle-base");
+}
+
+} // namespace
+} // namespace corvane
