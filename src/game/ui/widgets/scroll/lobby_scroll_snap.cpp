@@ -234,19 +234,29 @@ void LobbyScrollSnap::OnEndDrag(PointerEvent& event) {
     if (UseFastSwipe) {
         _fastSwipeTimer = false;
         if (_fastSwipeCounter <= FastSwipeFramesLimit && std::abs(moved) > static_cast<float>(FastSwipeThreshold)) {
-            FastSwipeTo(moved > 0 ? ItemsVisibleAtOnce : -ItemsVisibleAtOnce);
+            if (moved > 0)
+                NextScreenCommand();
+            else
+                PrevScreenCommand();
             return;
         }
     }
     SnapTo(CurrentPage());
 }
 
-void LobbyScrollSnap::FastSwipeTo(int step) {
-    if ((step > 0 && _pageOnDragStart >= _pages - 1) || (step < 0 && _pageOnDragStart <= 0))
-        return;
-    const int target = std::clamp(_pageOnDragStart + step, 0, _pages - 1);
-    SnapTo(target);
-    PageChanged(target);
+void LobbyScrollSnap::NextScreenCommand() {
+    if (_pageOnDragStart < _pages - 1)
+        SwipeTo(std::min(_pages - 1, _pageOnDragStart + ItemsVisibleAtOnce));
+}
+
+void LobbyScrollSnap::PrevScreenCommand() {
+    if (_pageOnDragStart > 0)
+        SwipeTo(std::max(0, _pageOnDragStart - ItemsVisibleAtOnce));
+}
+
+void LobbyScrollSnap::SwipeTo(int page) {
+    SnapTo(page);
+    PageChanged(page);
 }
 
 void LobbyScrollSnap::NextScreen() {

@@ -63,7 +63,9 @@ private:
     void ResetPage();
     void SnapTo(int page);
     void ShowBlocker(bool shown);
-    void FastSwipeTo(int step);
+    void NextScreenCommand();
+    void PrevScreenCommand();
+    void SwipeTo(int page);
     void ForceMove();
     void FinishSnap();
     int ActiveItems() const;
