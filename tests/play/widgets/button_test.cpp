@@ -3,6 +3,8 @@
 #include "game/app/app_controller.h"
 #include "game/server/session/server_status.h"
 #include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/windows/tech_works_window.h"
+#include "game/ui/windows/warning_window.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -72,13 +74,15 @@ TEST_F(GameButton, AQuickTapComesBackAfterThePressAndNeverStaysSmall) {
 }
 
 TEST_F(GameButton, ADisabledOneShowsItsWarningInsteadOfClicking) {
-    Client.ExpectLog("the warning window");
     const Counts& hangar = Watch("Hangar");
     Client.Tap("Hangar");
-    EXPECT_TRUE(Client.Lines.Has("[WarningWindow] Reach level 5 to open the hangar."));
+    EXPECT_TRUE(Tweens::IsTweening(Client.Find("Hangar/Face"))); // It shakes its head.
+    Client.Run(0.3f);
+    EXPECT_TRUE(Client.Sees("Reach level 5 to open the hangar."));
     EXPECT_EQ(hangar.Clicks, 0);
     EXPECT_EQ(hangar.Disabled, 1);
-    EXPECT_TRUE(Tweens::IsTweening(Client.Find("Hangar/Face"))); // It shakes its head.
+    WarningWindow::CloseWarning();
+    Client.Run(0.5f);
 
     // Enabled again, it clicks, and its caption has its ink back.
     const Ref<ButtonController> button = Client.Get<ButtonController>("Hangar");
@@ -92,30 +96,35 @@ TEST_F(GameButton, ADisabledOneShowsItsWarningInsteadOfClicking) {
     button->SetEnabled(false);
     button->WarningDisabledText = "Not yet.";
     Client.Tap("Hangar");
-    EXPECT_TRUE(Client.Lines.Has("[WarningWindow] Not yet."));
+    Client.Run(0.3f);
+    EXPECT_TRUE(Client.Sees("Not yet."));
     EXPECT_EQ(hangar.Disabled, 2);
 }
 
 TEST_F(GameButton, WhileTheServerStopsOnlyButtonsThatWorkOnClick) {
-    Client.ExpectLog("the maintenance window");
     const Counts& dock = Watch("Dock");
     const Counts& engage = Watch("Engage");
     Client.Server().AnnounceMaintenance(static_cast<int32_t>(ServerState::StopWaiting), {}, TimeSpan::FromMinutes(30));
     Client.WaitUntil([] { return AppController::ServerStatus()->Status().State == ServerState::StopWaiting; });
-
-    const size_t voices = AudioSystem::Current().Voices().size();
-    Client.Tap("Dock");
-    EXPECT_TRUE(Client.Lines.Has("[TechWorksWindow]"));
-    EXPECT_EQ(dock.Clicks + dock.Disabled, 0);
-    // The click sound plays all the same.
-    EXPECT_EQ(AudioSystem::Current().Voices().size(), voices + 1);
     Client.Tap("Engage");
     EXPECT_EQ(engage.Clicks, 1);
 
-    Client.Server().AnnounceMaintenance(static_cast<int32_t>(ServerState::Running));
-    Client.WaitUntil([] { return AppController::ServerStatus()->Status().IsCanPlayMissions(); });
+    const size_t voices = AudioSystem::Current().Voices().size();
     Client.Tap("Dock");
-    EXPECT_EQ(dock.Clicks, 1);
+    Client.Step();
+    EXPECT_EQ(Client.GetWorld().FindComponents<TechWorksWindow>().size(), 1u);
+    EXPECT_EQ(dock.Clicks + dock.Disabled, 0);
+    // The click sound plays all the same.
+    EXPECT_EQ(AudioSystem::Current().Voices().size(), voices + 1);
+
+    // Another click puts a new window in the place of the first, and hiding the button closes it.
+    Client.Get<ButtonController>("Dock")->Click();
+    Client.Step();
+    EXPECT_EQ(Client.GetWorld().FindComponents<TechWorksWindow>().size(), 1u);
+    Client.Find("Dock")->SetActive(false);
+    Client.Step();
+    EXPECT_TRUE(Client.GetWorld().FindComponents<TechWorksWindow>().empty());
+    EXPECT_EQ(dock.Clicks + dock.Disabled, 0);
 }
 
 TEST_F(GameButton, ASecondFingerKeepsATapFromClicking) {

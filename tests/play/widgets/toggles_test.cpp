@@ -114,7 +114,6 @@ TEST_F(SmallControls, TabsByPlaceExplainADisabledTabAndAnnounceAgain) {
 
     group->Select(2);
     EXPECT_EQ(group->Current(), 1);
-    Driver.ExpectLog("the warning window");
     group->SetTabState(2, false, "Cards open at level 10.");
     group->Select(2);
     EXPECT_EQ(changes.size(), 2u);

@@ -13,7 +13,7 @@
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/widgets/effects/dont_change_material_flag.h"
-#include "game/ui/windows/system_windows.h"
+#include "game/ui/windows/tech_works_window.h"
 #include "game/ui/windows/warning_window.h"
 
 namespace corvane {
