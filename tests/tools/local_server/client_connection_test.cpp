@@ -1,14 +1,19 @@
 #include "game/foundation/dispatcher/main_thread.h"
 #include "game/server/connection_owner.h"
+#include "game/server/scripted_server.h"
 #include "local_server/game/certificates.h"
 #include "support/client/client_driver.h"
 #include "tools/local_server/raw_player.h"
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/write.hpp>
 #include <gmock/gmock.h>
 #include <openssl/pem.h>
 
 #include <fstream>
 #include <set>
+#include <thread>
 
 namespace corvane {
 namespace {
@@ -90,6 +95,55 @@ TEST(ClientConnection, RefusesASelfSignedCertificateAndOneForAnotherHost) {
         pair.Client.Run(1);
         EXPECT_THAT(pair.Owner->Errors, ElementsAre(HasSubstr("certificate verify failed")));
         EXPECT_EQ(pair.Client.Lines.Count("Connect error at try"), 3);
+    }
+}
+
+// Records that come in one piece are decrypted in one go, so one of them may wait in the TLS layer while the socket
+// shows nothing more. Here the login's answer and an event leave the peer together.
+TEST(ClientConnection, TwoRecordsThatArriveTogetherAreBothRead) {
+    namespace asio = boost::asio;
+    using asio::ip::tcp;
+    const TempDir folder;
+    const Certificates certificates = Certificates::In(folder.Path());
+    for (const ServerTransport transport : {SslTcp, ThreadedSslTcp}) {
+        SCOPED_TRACE(ToString(transport));
+        MainThread::Release();
+        setenv("SSL_CERT_FILE", certificates.Authority.c_str(), 1);
+        asio::io_context context;
+        asio::ssl::context settings(asio::ssl::context::tls_server);
+        settings.use_certificate_chain_file(certificates.Server.string());
+        settings.use_private_key_file(certificates.Server.string(), asio::ssl::context::pem);
+        tcp::acceptor acceptor(context, {asio::ip::make_address("127.0.0.1"), 0});
+        std::thread peer([&] {
+            asio::ssl::stream<tcp::socket> stream(context, settings);
+            acceptor.accept(stream.next_layer());
+            boost::system::error_code error;
+            stream.handshake(asio::ssl::stream_base::server, error);
+            char bytes[4096];
+            stream.read_some(asio::buffer(bytes), error); // The login.
+            const int native = stream.next_layer().native_handle();
+            int cork = 1;
+            setsockopt(native, IPPROTO_TCP, TCP_CORK, &cork, sizeof cork);
+            asio::write(stream, asio::buffer(ScriptedServer::Frame(R"({"request":"Login","status":"ok"})")), error);
+            asio::write(stream, asio::buffer(ScriptedServer::Frame(R"({"event":"KickedEvent","id":7})")), error);
+            cork = 0;
+            setsockopt(native, IPPROTO_TCP, TCP_CORK, &cork, sizeof cork);
+            while (!error)
+                stream.read_some(asio::buffer(bytes), error);
+        });
+
+        ClientDriver client; // Never launched.
+        auto owner = Make<ConnectionOwner>();
+        owner->Address = {"127.0.0.1", acceptor.local_endpoint().port()};
+        owner->Open({.Transport = transport, .Compression = CompressionType::None});
+        owner->Link->Connect();
+        client.Run(1);
+        EXPECT_THAT(owner->EventIds, ElementsAre(7));
+        EXPECT_THAT(owner->Errors, testing::IsEmpty());
+        owner = nullptr;
+        peer.join();
+        MainThread::Release();
+        unsetenv("SSL_CERT_FILE");
     }
 }
 
