@@ -312,7 +312,8 @@ TEST_F(ConnectionTest, APeerThatNeverShakesHandsCostsThreeAttempts) {
         SCOPED_TRACE(ToString(transport));
         Owner->Errors.clear();
         const int before = Server.Accept();
-        Owner->Open({.Transport = transport});
+        // Asking to skip every certificate error changes nothing.
+        Owner->Open({.Transport = transport, .ConnectionData = {.SkipSslErrors = -1}});
         Owner->Link->Connect();
         Time.Run(14.5f);
         EXPECT_THAT(Owner->Errors, IsEmpty());

@@ -22,6 +22,8 @@ using enum ServerTransport;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
+const std::string UserId = "secret-of-ann";
+
 // The client's Connection against the local server, whose authority it trusts.
 struct Pair {
     explicit Pair(WireSetup wire) {
@@ -37,12 +39,13 @@ struct Pair {
     // Gives the player's id.
     int32_t Connect(std::string host = ServerOptions::Address) {
         setenv("SSL_CERT_FILE", Client.Server().Authority().c_str(), 1);
-        RawPlayer player(Client.Server().Port(), "secret-of-ann");
+        RawPlayer player(Client.Server().Port(), UserId);
         player.Connect();
         Owner->Address = {std::move(host), player.LoginData.at_pointer("/gameServer/port").to_number<uint16_t>()};
         Owner->Session = player.LoginData.at("session").as_string();
         const WireSetup& wire = *Client.ServerSetup.Wire;
-        Owner->Open({.Transport = wire.Transport, .ConnectionData = {.TcpRequestLengthSize = wire.LengthSize}},
+        Owner->Open({.Transport = wire.Transport,
+                     .ConnectionData = {.SkipSslErrors = SkipSslErrors, .TcpRequestLengthSize = wire.LengthSize}},
                     wire.Serializer);
         Owner->Ping();
         Client.WaitUntil([&] { return Owner->Answers > 0 || !Owner->Errors.empty(); });
@@ -51,6 +54,7 @@ struct Pair {
 
     ClientDriver Client; // Never launched.
     Ptr<ConnectionOwner> Owner = Make<ConnectionOwner>();
+    int SkipSslErrors = 0;
 };
 
 // Signs the certificate in the file with the key that lies beside it.
@@ -79,15 +83,18 @@ TEST(ClientConnection, WorksInEveryPairingOfTransportAndSerializer) {
             pair.Client.Server().Kick(uid);
             pair.Client.WaitUntil([&] { return !pair.Owner->EventIds.empty(); });
             EXPECT_FALSE(pair.Client.Lines.Has(pair.Owner->Session));
+            EXPECT_FALSE(pair.Client.Lines.Has(UserId));
         }
     }
 }
 
+// Asking to skip every certificate error changes nothing.
 TEST(ClientConnection, RefusesASelfSignedCertificateAndOneForAnotherHost) {
-    for (const auto [transport, selfSigned] :
-         {std::pair{SslTcp, true}, {SslTcp, false}, {ThreadedSslTcp, true}, {ThreadedSslTcp, false}}) {
-        SCOPED_TRACE(ToString(transport));
+    for (const auto [transport, selfSigned, skipSslErrors] :
+         {std::tuple{SslTcp, true, 0}, {SslTcp, false, -1}, {ThreadedSslTcp, true, -1}, {ThreadedSslTcp, false, 0}}) {
+        SCOPED_TRACE(Args("{0}, skipping {1}", transport, skipSslErrors));
         Pair pair({.Transport = transport});
+        pair.SkipSslErrors = skipSslErrors;
         if (selfSigned)
             MakeSelfSigned(Certificates::In(pair.Client.ServerSetup.DataDir / "tls").Server);
         // "127.1" resolves to the loopback address, but is not what the certificate says.
