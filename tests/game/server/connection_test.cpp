@@ -163,6 +163,31 @@ TEST_F(ConnectionTest, AWithheldAnswerIsSlowAfterFiveSecondsAndFailsAfterThirty)
     }
 }
 
+// It counts from the first request since the last frame, and tells once for each start.
+TEST_F(ConnectionTest, TheSlowAnswerTimerRunsFromTheFirstRequestAndTellsOnce) {
+    const auto timer = Make<SlowResponseTimer>();
+    int signals = 0;
+    timer->SlowResponseEvent.Add(Owner, [&] { ++signals; });
+    timer->Start(5);
+    Time.Run(3);
+    timer->Start(5);
+    Time.Run(1.9f);
+    EXPECT_EQ(signals, 0);
+    Time.Run(0.2f);
+    EXPECT_EQ(signals, 1);
+    Time.Run(10);
+    EXPECT_EQ(signals, 1);
+
+    timer->Start(5);
+    Time.Run(4.9f);
+    timer->Stop();
+    timer->Start(5);
+    Time.Run(4.9f);
+    EXPECT_EQ(signals, 1);
+    Time.Run(0.2f);
+    EXPECT_EQ(signals, 2);
+}
+
 TEST_F(ConnectionTest, TakesFramesInAnyPiecesAndALastEventBeforeTheStreamEnds) {
     SignIn();
     for (const char byte : Frame(Event(1))) {

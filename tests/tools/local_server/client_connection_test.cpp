@@ -166,6 +166,13 @@ std::multiset<std::string> ThreadNames() {
     return names;
 }
 
+// A thread that has been joined may still be listed for a moment while the system lets go of it.
+size_t ThreadsAfterTheirEnd(const std::string& name) {
+    for (int look = 0; look < 100 && ThreadNames().contains(name); ++look)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return ThreadNames().count(name);
+}
+
 TEST(ClientConnection, AThreadedOneReadsAndWritesOnThreadsOfItsOwnThatEndWithIt) {
     for (const ServerTransport transport : {ThreadedTcp, ThreadedSslTcp}) {
         SCOPED_TRACE(ToString(transport));
@@ -178,8 +185,8 @@ TEST(ClientConnection, AThreadedOneReadsAndWritesOnThreadsOfItsOwnThatEndWithIt)
         EXPECT_TRUE(pair.Client.Lines.Has("Send packet to server, "));
 
         pair.Owner = nullptr;
-        EXPECT_EQ(ThreadNames().count("TRX-ReadThread"), 0u);
-        EXPECT_EQ(ThreadNames().count("TRX-WriteThread"), 0u);
+        EXPECT_EQ(ThreadsAfterTheirEnd("TRX-ReadThread"), 0u);
+        EXPECT_EQ(ThreadsAfterTheirEnd("TRX-WriteThread"), 0u);
         EXPECT_TRUE(pair.Client.Lines.Has("Exit write thread"));
         EXPECT_TRUE(pair.Client.Lines.Has("Exit read thread"));
     }
