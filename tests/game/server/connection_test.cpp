@@ -374,6 +374,38 @@ TEST_F(ConnectionTest, AConnectThatHangsCostsThreeAttempts) {
     close(full);
 }
 
+// Neither a connect nor a handshake that hangs keeps a release waiting, and nothing is heard from either afterwards.
+TEST_F(ConnectionTest, AReleaseEndsAConnectOrAHandshakeThatHangs) {
+    const int full = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(full, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(full, 0), 0);
+    getsockname(full, reinterpret_cast<sockaddr*>(&address), &length);
+    const int waiting = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(waiting, reinterpret_cast<sockaddr*>(&address), length), 0);
+
+    for (const auto& [transport, port] : {std::pair(ServerTransport::ThreadedTcp, ntohs(address.sin_port)),
+                                          {ServerTransport::ThreadedSslTcp, Server.Port()},
+                                          {ServerTransport::SslTcp, Server.Port()}}) {
+        SCOPED_TRACE(ToString(transport));
+        const Ptr<RequestExecuter> executer = RequestExecuter::Create(transport);
+        int events = 0;
+        executer->ReadyEvent.Add(Owner, [&] { ++events; });
+        executer->ErrorEvent.Add(Owner, [&](const std::string&) { ++events; });
+        executer->Init({"127.0.0.1", port}, {});
+        Settle();
+        const auto start = std::chrono::steady_clock::now();
+        executer->ClearEvents();
+        executer->Release();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        Time.Run(20);
+        EXPECT_EQ(events, 0);
+    }
+    close(waiting);
+    close(full);
+}
+
 // The name extension is for host names; a literal address is checked against the certificate's addresses instead.
 TEST_F(ConnectionTest, AHandshakeWithALiteralAddressNamesNoHost) {
     for (const ServerTransport transport : {ServerTransport::SslTcp, ServerTransport::ThreadedSslTcp}) {
