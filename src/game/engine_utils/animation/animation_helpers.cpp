@@ -6,6 +6,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "game/ui/framework/wait_helpers.h"
 
 namespace corvane {
 
@@ -195,12 +196,8 @@ Routine AnimationLoopCanceler::SwitchToNext(Action callback) {
     if (!Animation)
         co_return;
     // The rest of the default clip's pass, on real time; it ends early when the animation stops.
-    if (const Ref<ClipState> loop = Animation->State()) {
-        const float length = loop->Length();
-        const double ends = Time::Real() + (length > 0 ? length - std::fmod(loop->Time(), length) : 0);
-        while (Animation && Animation->IsPlaying() && Time::Real() < ends)
-            co_yield NextFrame{};
-    }
+    if (const Ref<ClipState> loop = Animation->State())
+        co_yield Make<WaitForAnimationClipEnd>(Animation, loop->Name());
     if (Animation && NextClip) {
         Animation->Play(AnimationExtensions::ValidateClip(Animation.Get(), NextClip));
         while (Animation && Animation->IsPlaying())

@@ -59,11 +59,19 @@ void TouchDetector::UpdateTouches(std::span<const TouchPoint> touches) {
     _activeTouch.DeltaPosition = _deltaPositions[static_cast<size_t>(chosen->Id)];
 }
 
-void TouchDetector::UpdateMouse(const InputInfo& info) {
+void TouchDetector::UpdateMouse(const InputInfo& frame) {
     if (std::exchange(_releasePending, false)) {
         _activeTouch.Phase = TouchPhase::Ended;
         _activeTouch.DeltaPosition = Vector2::Zero;
+        // A new press in the frame that tells the last release begins in the next one.
+        _pressPending = frame.IsMousePressed;
+        _pendingPressReleased = frame.IsMouseReleased;
         return;
+    }
+    InputInfo info = frame;
+    if (std::exchange(_pressPending, false)) {
+        info.IsMousePressed = true;
+        info.IsMouseReleased = info.IsMouseReleased || _pendingPressReleased;
     }
     // A press after a release is a new touch, never a move from where the last one ended.
     if (_activeTouch.Id == 0 && (_activeTouch.Phase == TouchPhase::Ended || _activeTouch.Phase == TouchPhase::Canceled))

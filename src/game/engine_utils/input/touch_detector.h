@@ -47,6 +47,9 @@ private:
     std::array<Vector2, MaxTouchesCount> _deltaPositions{};
     // A press and a release in one frame: the release is told in the next.
     bool _releasePending = false;
+    // A press that came while a release was still to be told, and whether it was let go in that frame too.
+    bool _pressPending = false;
+    bool _pendingPressReleased = false;
 };
 
 } // namespace corvane

@@ -128,6 +128,29 @@ TEST_F(AnimationHelpers, OrderedAnimationPlaysOnlyOneFurtherClip) {
     EXPECT_FALSE(Player->IsPlaying());
 }
 
+TEST_F(AnimationHelpers, ALoopCancelerLetsTheLoopEndItsPassBeforeTheLastClip) {
+    Player->SetClip(Clip(1, {}, ClipWrap::Loop));
+    const Ref<AnimationLoopCanceler> canceler = Object->AddComponent<AnimationLoopCanceler>();
+    canceler->Animation = Player;
+    canceler->Finish(); // Nothing to finish with yet.
+    EXPECT_FALSE(Player->IsPlaying());
+
+    canceler->NextClip = Clip(0.5f);
+    canceler->NextClip->SetSource(0, "fx/settle.clip");
+    canceler->PlayAnimation();
+    Run(1.25f); // A quarter into the second pass.
+    int calls = 0;
+    canceler->PlayNext({this, [&] { ++calls; }});
+    Run(0.5f);
+    EXPECT_TRUE(Player->IsPlaying(Player->State()->Name()));
+    Run(0.5f);
+    EXPECT_TRUE(Player->IsPlaying("settle"));
+    EXPECT_TRUE(Object->IsActive());
+    Run(0.5f);
+    EXPECT_FALSE(Object->IsActive());
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(AnimationHelpers, AnAutoDestroyerCountsAfreshAtEveryEnabling) {
     const Ref<AutoDestroyer> destroyer = Object->AddComponent<AutoDestroyer>();
     Object->SetActive(false);

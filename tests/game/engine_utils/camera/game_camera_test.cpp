@@ -205,6 +205,17 @@ TEST(CameraQuake, TwoLegsAtTheLeastAndLegsThatAddUp) {
         8, 90, true);
     EXPECT_FLOAT_EQ(tween->Duration(), 0.2f);
     EXPECT_EQ(CameraQuake::Vector3FromAngle(90, 2).y, 2);
+
+    // 8 a second for 0.2 s would be one leg, back to rest: two make one random swing, within the strength, first.
+    float largest = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        world.Step(0.02f);
+        largest = std::max(largest, std::max(std::abs(value.x), std::abs(value.y)));
+    }
+    EXPECT_GT(largest, 0.1f);
+    EXPECT_LE(largest, 1);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.back(), Vector3::Zero);
 }
 
 TEST(WaitForPlayStart, WaitsWhileThereIsNoBattle) {

@@ -77,6 +77,15 @@ TEST(TouchDetector, TheMouseIsFingerZeroAndLosesNoTap) {
         {true, true, false, {30, 30}, 0, Began},   // Down and up within one frame,
         {false, false, false, {30, 30}, 0, Ended}, // ends in the next.
         {false, false, false, {30, 30}, -1},
+        {true, true, false, {40, 40}, 0, Began},
+        {true, false, true, {40, 40}, 0, Ended},  // A press while that release is told
+        {false, false, true, {40, 40}, 0, Began}, // begins in the frame after it.
+        {false, true, false, {40, 40}, 0, Ended},
+        {true, true, false, {50, 50}, 0, Began},
+        {true, true, false, {50, 50}, 0, Ended}, // And so does a whole tap there.
+        {false, false, false, {50, 50}, 0, Began},
+        {false, false, false, {50, 50}, 0, Ended},
+        {false, false, false, {50, 50}, -1},
     };
     TouchDetector detector;
     int index = 0;
