@@ -105,8 +105,8 @@ TEST(ClientConnection, RefusesASelfSignedCertificateAndOneForAnotherHost) {
     }
 }
 
-// Records that come in one piece are decrypted in one go, so one of them may wait in the TLS layer while the socket
-// shows nothing more. Here the login's answer and an event leave the peer together.
+// The TLS layer takes in all that the socket holds, so a whole record may wait there while the socket shows nothing
+// more. Here the login's answer and an event leave the peer as two records in one piece.
 TEST(ClientConnection, TwoRecordsThatArriveTogetherAreBothRead) {
     namespace asio = boost::asio;
     using asio::ip::tcp;
