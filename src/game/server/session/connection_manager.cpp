@@ -133,10 +133,13 @@ void ConnectionManager::Connect(const Connection::Login& login, std::string udid
                           .Compression = config.UseCompression,
                           .Login = login,
                           .AllowConnectionCheck = {this, &ConnectionManager::CheckConnectionAllowed},
-                          .ConnectionData = {config.ConnectionTimeoutSeconds, config.MaxConnectRetryCount,
-                                             config.RequestExecuterLogLevel, config.RequestTimeoutSeconds,
-                                             config.SlowResponceTimeout, config.TcpRequestLengthSize,
-                                             config.SkipSslErrors},
+                          .ConnectionData = {.ConnectionTimeoutSeconds = config.ConnectionTimeoutSeconds,
+                                             .MaxConnectRetryCount = config.MaxConnectRetryCount,
+                                             .RequestExecuterLogLevel = config.RequestExecuterLogLevel,
+                                             .RequestTimeoutSeconds = config.RequestTimeoutSeconds,
+                                             .SkipSslErrors = config.SkipSslErrors,
+                                             .SlowResponceTimeout = config.SlowResponceTimeout,
+                                             .TcpRequestLengthSize = config.TcpRequestLengthSize},
                           .LoginCreator = Make<LoginCreator>(login.Id, std::move(udid))},
         MakeRequestSerializer(config.SerializerType, config.ManagerLogLevel == ServerLogLevel::Debug));
     _connection->ResponseEvent.Add(this, &ConnectionManager::OnResponse);
