@@ -3,6 +3,7 @@
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_links.h"
 #include "game/content/configs/manager_config.h"
+#include "game/mechanics/conditions/base_condition.h"
 #include "game/server/data/rank.h"
 
 namespace corvane {
@@ -49,7 +50,7 @@ public:
 };
 
 // Holds while the player has between MinCount and MaxCount of a currency, both included.
-class CurrencyCondition final : public Object {
+class CurrencyCondition final : public BaseCondition {
 public:
     CurrencyConfigLink CurrencyConfig;
     int32_t MinCount = 0;

@@ -1,6 +1,5 @@
 #include "game/economy/currency/rule_generators.h"
 
-#include "base/log.h"
 #include "game/app/container/container.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/economy/currency/i_currency_manager.h"
@@ -63,7 +62,7 @@ AsyncResetGeneratorConfig::CreateGenerator(IContainer& container,
 TournamentCurrencyGenerator::TournamentCurrencyGenerator(IContainer& container, Ptr<CurrencyGeneratorAsyncBase> config,
                                                          const std::optional<ServerData::CurrencyGenerator>& record)
     : AsyncGeneratorBase(container.Get<ITimeManager>(), std::move(config), record),
-      _rules(container.TryGet<IRuleManager>()) {
+      _rules(container.Get<IRuleManager>()) {
     // The currency is listed in the manager's config, so its data exists before any generator.
     _currency = container.Get<ICurrencyManager>()->Currency(_config->Currency.Id());
 }
@@ -72,11 +71,10 @@ const TournamentCurrencyGeneratorConfig& TournamentCurrencyGenerator::Tournament
     return static_cast<const TournamentCurrencyGeneratorConfig&>(Config());
 }
 
+// The minimum date-time when the rule is missing, so that the interval counts as begun long ago.
 DateTime TournamentCurrencyGenerator::IntervalStart() const {
-    if (!_rules || !_rules->Rule(Tournament().Rule.Id()))
-        return DateTime::MinValue;
-    NotBuilt("the active interval of a rule's current period");
-    return DateTime::MinValue;
+    const Ref<IRuleData> rule = _rules ? _rules->Rule(Tournament().Rule.Id()) : nullptr;
+    return rule ? rule->Period().ActiveInterval.Start : DateTime::MinValue;
 }
 
 int32_t TournamentCurrencyGenerator::MaxValue() const {
@@ -98,24 +96,22 @@ DateTime TournamentCurrencyGenerator::TimeToFull(int32_t currencyValue) const {
 AsyncResetGenerator::AsyncResetGenerator(IContainer& container, Ptr<CurrencyGeneratorAsyncBase> config,
                                          const std::optional<ServerData::CurrencyGenerator>& record)
     : AsyncGeneratorBase(container.Get<ITimeManager>(), std::move(config), record),
-      _rules(container.TryGet<IRuleManager>()) {}
+      _rules(container.Get<IRuleManager>()) {}
 
 const AsyncResetGeneratorConfig& AsyncResetGenerator::Reset() const {
     return static_cast<const AsyncResetGeneratorConfig&>(Config());
 }
 
 int32_t AsyncResetGenerator::Delta(int32_t currencyValue) const {
-    if (!_rules || !_rules->Rule(Reset().Rule.Id()))
-        return 0;
-    NotBuilt("the active interval of a rule's current period");
-    return 0;
+    const Ref<IRuleData> rule = _rules ? _rules->Rule(Reset().Rule.Id()) : nullptr;
+    return rule ? AsyncResetGeneratorConfig::Delta(currencyValue, rule->Period().ActiveInterval.Start, _eventTime,
+                                                   Time())
+                : 0;
 }
 
 DateTime AsyncResetGenerator::NextTick(int32_t) const {
-    if (!_rules || !_rules->Rule(Reset().Rule.Id()))
-        return DateTime::MaxValue;
-    NotBuilt("a rule's next switch to its active state");
-    return DateTime::MaxValue;
+    const Ref<IRuleData> rule = _rules ? _rules->Rule(Reset().Rule.Id()) : nullptr;
+    return rule ? rule->GetNextSwitchTo(RuleStateMask::Active) : DateTime::MaxValue;
 }
 
 void TournamentCurrencyGeneratorConfig::Describe(Fields<TournamentCurrencyGeneratorConfig>& f) {
