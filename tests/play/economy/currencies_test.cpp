@@ -87,6 +87,25 @@ TEST_F(Currencies, FollowTheServersEventsAndARefusedChargeChangesNothing) {
     EXPECT_EQ(Count("Coins"), 750);
 }
 
+TEST_F(Currencies, ConditionsIncludeBothBoundsAndCountAnUnknownCurrencyAsNone) {
+    client.Boot();
+    const auto holds = [](ConfigId<CurrencyConfig> currency, int32_t min, int32_t max, bool invert) {
+        CurrencyCondition condition;
+        condition.CurrencyConfig = currency;
+        condition.MinCount = min;
+        condition.MaxCount = max;
+        condition.Not = invert;
+        return AppController::Currency()->Check(condition);
+    };
+    EXPECT_TRUE(holds(Named("Coins"), 500, 500, false));
+    EXPECT_FALSE(holds(Named("Coins"), 501, INT32_MAX, false));
+    EXPECT_FALSE(holds(Named("Coins"), 0, 499, false));
+    EXPECT_TRUE(holds(Named("Coins"), 0, 499, true));
+    EXPECT_TRUE(holds({}, 0, INT32_MAX, false));
+    EXPECT_FALSE(holds({}, 0, INT32_MAX, true));
+    EXPECT_FALSE(holds({}, 1, INT32_MAX, false));
+}
+
 // Energy of 30 that refills in three hours makes one unit every 360 seconds.
 TEST_F(Currencies, EnergyRefillsOnTheServersClockAndASpendKeepsTheNextUnitsTime) {
     client.Boot();
