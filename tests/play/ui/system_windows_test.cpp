@@ -5,10 +5,14 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
+#include "game/app/time/i_time_manager.h"
 #include "game/content/assets/i_asset_manager.h"
 #include "game/content/configs/asset_resolver.h"
+#include "game/engine_utils/input/i_input_manager.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/presenter_config.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/windows/ban_window.h"
 #include "game/ui/windows/download_window.h"
@@ -276,6 +280,41 @@ TEST_F(SystemWindows, AWithheldAnswerBringsTheSlowRequestIconAfterFiveSeconds) {
     EXPECT_TRUE(IconUp());
     client.Run(1);
     EXPECT_FALSE(IconUp());
+}
+
+// The interface's input lock and the click lock hold the game beneath, never the windows that stand over it.
+TEST_F(SystemWindows, WindowsOverTheLobbyTakeEveryTapAndAnswerWhileTheInterfaceIsLocked) {
+    std::optional<bool> loaded;
+    AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+    client.WaitUntil([&] { return loaded.has_value(); });
+    AppController::Window()->CloseAllWindows();
+    client.LoadScene("Lobby");
+    client.Step();
+    ASSERT_TRUE(PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->PlayWindowPresenter, false));
+    client.WaitUntil([&] { return client.CanTap("LAUNCH"); });
+
+    const DateTime now = AppController::Time()->SystemTimeUTC();
+    TechWorksWindow::Show({.State = ServerState::StopWarning,
+                           .MaintenanceStartDateTime = now + TimeSpan::FromHours(1),
+                           .MaintenanceStopDateTime = now + TimeSpan::FromHours(2)},
+                          {});
+    AppController::Input()->LockUIInput("test");
+    AppController::Input()->LockClick(ClickLock::StartGame);
+    client.Run(0.5f);
+    ASSERT_TRUE(Top<TechWorksWindow>()->AllowContinue());
+    EXPECT_FALSE(client.CanTap("LAUNCH"));
+    client.Tap("Continue");
+    client.Step();
+    EXPECT_FALSE(Top<TechWorksWindow>());
+
+    std::optional<bool> later;
+    UpdateWindow::Show(AppUpdateStatus::CanUpdate, true, {Owner::None(), [&](bool answer) { later = answer; }});
+    client.Run(0.5f);
+    EXPECT_FALSE(client.CanTap("LAUNCH"));
+    client.Tap("Soft/Choices/Update");
+    client.Step();
+    EXPECT_EQ(later, false);
+    EXPECT_FALSE(Top<UpdateWindow>());
 }
 
 // Start-up stops at these windows, and what they do must go on without the managers of the game.
