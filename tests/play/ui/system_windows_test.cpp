@@ -212,6 +212,33 @@ TEST_F(YesNo, TheInformationModeHasOneButtonWithTheDefaultWords) {
     EXPECT_EQ(answers, "c");
 }
 
+// A queued toast that opens while another is up takes its place, and each goes by its own timer.
+TEST_F(YesNo, AQueuedToastThatOpensLaterClosesTheOneShown) {
+    std::optional<bool> loaded;
+    AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+    client.WaitUntil([&] { return loaded.has_value(); });
+    client.LoadScene("Lobby");
+    client.Step();
+    const Ptr<PopupYesNo::Data> question = Make<PopupYesNo::Data>();
+    question->LocalizationData = {.QuestionText = "update_soft_message", .YesText = "update_btn"};
+    AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(PopupYesNo::Prefab().Id(), question),
+                                        false, true);
+    client.Run(0.5f);
+    WarningWindow::Show("First", true);
+    WarningWindow::Show("Second", false);
+    client.Run(0.5f);
+    ASSERT_EQ(Shown(Toasts()), 1);
+
+    client.Tap("Choices/Yes");
+    client.Run(0.5f);
+    const auto toasts = Toasts();
+    ASSERT_EQ(Shown(toasts), 1);
+    const auto first = std::ranges::find_if(toasts, [](auto& toast) { return IsUp(*toast); });
+    EXPECT_EQ((*first)->WarningText->Text(), "First");
+    const int frames = client.WaitUntil([] { return Shown(Toasts()) == 0; }, 30);
+    EXPECT_NEAR(frames * Driver::FrameTime, 3, 0.5);
+}
+
 class Rating : public YesNo {
 protected:
     void OpenRating() {
