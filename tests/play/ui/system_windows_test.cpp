@@ -344,6 +344,19 @@ TEST_F(SystemWindows, WindowsOverTheLobbyTakeEveryTapAndAnswerWhileTheInterfaceI
     EXPECT_FALSE(Top<UpdateWindow>());
 }
 
+// The time to the end counts from the login: a stop that comes during play ends by its end time.
+TEST_F(SystemWindows, AStopDuringPlayRestartsAtTheEndTimeWhateverTheTimeToTheEnd) {
+    const DateTime now = AppController::Time()->SystemTimeUTC();
+    TechWorksWindow::Show({.State = ServerState::Stopped,
+                           .MaintenanceStopDateTime = now + TimeSpan::FromSeconds(20),
+                           .MaintenanceDeltaEnd = 600},
+                          {});
+    client.Run(18);
+    EXPECT_EQ(client.Lines.Count("[RUNNER] Restarting..."), 0);
+    client.Run(4);
+    EXPECT_EQ(client.Lines.Count("[RUNNER] Restarting..."), 1);
+}
+
 // Start-up stops at these windows, and what they do must go on without the managers of the game.
 class StartWindows : public testing::Test {
 protected:
