@@ -330,9 +330,16 @@ TEST_F(SystemWindows, WindowsOverTheLobbyTakeEveryTapAndAnswerWhileTheInterfaceI
     client.Run(0.5f);
     ASSERT_TRUE(Top<TechWorksWindow>()->AllowContinue());
     EXPECT_FALSE(client.CanTap("LAUNCH"));
-    client.Tap("Continue");
+    EXPECT_TRUE(client.CanTap("Continue"));
+    // A forced update that comes meanwhile outlives the announcement.
+    UpdateWindow::Show(AppUpdateStatus::NeedUpdate, false, {});
+    Top<TechWorksWindow>()->OnContinueClick();
     client.Step();
     EXPECT_FALSE(Top<TechWorksWindow>());
+    ASSERT_TRUE(Top<UpdateWindow>());
+    EXPECT_TRUE(client.CanTap("Hard/Update"));
+    Top<UpdateWindow>()->Node().Destroy();
+    client.Step();
 
     std::optional<bool> later;
     UpdateWindow::Show(AppUpdateStatus::CanUpdate, true, {Owner::None(), [&](bool answer) { later = answer; }});
