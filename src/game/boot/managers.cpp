@@ -16,6 +16,8 @@
 #include "game/engine_utils/input/input_manager.h"
 #include "game/engine_utils/sound/sound_manager.h"
 #include "game/foundation/pools/pool_manager.h"
+#include "game/mechanics/player/player_manager.h"
+#include "game/mechanics/rules/rule_manager.h"
 #include "game/scenes/loadscreen_manager.h"
 #include "game/scenes/scene_manager.h"
 #include "game/server/account/account_deletion_manager.h"
@@ -71,14 +73,13 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
             "ShipManager"),
         Later<IItemManager, IConnectionManager, ITimeManager>("ItemManager"),
         Later<IMateManager, IItemManager, IServerManager>("MateManager"),
-        Later<IPlayerManager, IServerManager, ITurretManager, IModeManager, IShipManager, ITimeManager>(
-            "PlayerManager"),
+        Built<IPlayerManager, PlayerManager>(),
         Later<IShopManager, IItemManager, ILimitManager, ICurrencyManager, ITimeManager, IServerManager>("ShopManager"),
         Built<IServerManager, ServerManager>(),
         Later<IModeManager, ILimitManager, IShipManager, IItemManager, INotificationManager, IServerManager,
               ITimeManager>("ModeManager"),
         Built<ISocialManager, SocialManager>(),
-        Later<IRuleManager, IConnectionManager, ITimeManager>("RuleManager"),
+        Built<IRuleManager, RuleManager>(),
         Later<IGameEventManager, IConnectionManager, INotificationManager, IRuleManager, ITimeManager>(
             "GameEventManager"),
         Built<GameplayManager>(),
