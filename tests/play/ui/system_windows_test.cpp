@@ -19,6 +19,7 @@
 #include "game/ui/windows/load_window.h"
 #include "game/ui/windows/popup_yes_no.h"
 #include "game/ui/windows/rate_window.h"
+#include "game/ui/windows/server_error_window.h"
 #include "game/ui/windows/slow_request_notification.h"
 #include "game/ui/windows/tech_works_window.h"
 #include "game/ui/windows/update_window.h"
@@ -349,6 +350,18 @@ TEST_F(SystemWindows, WindowsOverTheLobbyTakeEveryTapAndAnswerWhileTheInterfaceI
     client.Step();
     EXPECT_EQ(later, false);
     EXPECT_FALSE(Top<UpdateWindow>());
+}
+
+// Without a cancel text the question has its one button, which answers.
+TEST_F(SystemWindows, AServerQuestionWithoutACancelTextHasOnlyItsOkButton) {
+    std::optional<bool> answer;
+    ServerErrorWindow::Show("Lost", "Retry", "", nullptr, {Owner::None(), [&](bool ok) { answer = ok; }});
+    client.Run(0.5f);
+    EXPECT_FALSE(client.CanTap("Choices/Cancel"));
+    client.Tap("Retry");
+    client.Step();
+    EXPECT_EQ(answer, true);
+    EXPECT_FALSE(ServerErrorWindow::Top());
 }
 
 // The time to the end counts from the login: a stop that comes during play ends by its end time.
