@@ -245,6 +245,21 @@ TEST(RuleData, KnowsItsStateAndWhenItChangesNext) {
     EXPECT_EQ(rule->GetNextSwitchTo(RuleStateMask::Notify | RuleStateMask::Inactive), At("2024-05-10T22:00"));
 }
 
+TEST(RuleData, ARunOfDaysAcrossTheWeekEndIsOnePeriod) {
+    const auto clock = Make<HandClock>();
+    clock->Now = At("2024-05-15T12:00"); // A Wednesday, after the run of Saturday 11 to Monday 13 May.
+    const auto rule = Make<RuleData>(Weekly(WeekDays::Saturday | WeekDays::Sunday | WeekDays::Monday, true), clock);
+    EXPECT_EQ(rule->State(), RuleState::Inactive);
+    EXPECT_EQ(rule->Period().Period, (DateTimeInterval{At("2024-05-18"), At("2024-05-21")}));
+    EXPECT_EQ(clock->Pending(), At("2024-05-18"));
+    clock->MoveTo(At("2024-05-20T23:59"));
+    EXPECT_EQ(rule->State(), RuleState::Active);
+    EXPECT_EQ(clock->Pending(), At("2024-05-21"));
+    clock->MoveTo(At("2024-05-21"));
+    EXPECT_EQ(rule->State(), RuleState::Inactive);
+    EXPECT_EQ(rule->Period().Period.Start, At("2024-05-25"));
+}
+
 TEST(RuleData, TheMomentARuleBeginsBelongsToIt) {
     const auto clock = Make<HandClock>();
     clock->Now = At("2024-05-01");
