@@ -404,6 +404,9 @@ TEST_F(StartWindows, ALongBanCountsInDaysAndItsCloseButtonQuits) {
     client.WaitUntil([] { return Top<BanWindow>() != nullptr; });
     client.Run(1);
     EXPECT_TRUE(client.Sees("The suspension ends in 4 d."));
+    // The way out works whatever holds the interface.
+    AppController::Input()->LockUIInput("test");
+    AppController::Input()->LockClick(ClickLock::StartGame);
     client.Back();
     client.Step();
     EXPECT_TRUE(World::Current().IsQuitRequested());
@@ -417,6 +420,8 @@ TEST_F(StartWindows, AStopAtLoginShowsTheStoppedModeWhoseCloseButtonQuits) {
     EXPECT_FALSE(Top<TechWorksWindow>()->AllowContinue());
     EXPECT_TRUE(client.Sees("Meanwhile, try our other games"));
     EXPECT_FALSE(client.CanTap("Continue"));
+    AppController::Input()->LockUIInput("test");
+    AppController::Input()->LockClick(ClickLock::StartGame);
     client.Tap("Frame/Top/Close");
     client.Step();
     EXPECT_TRUE(World::Current().IsQuitRequested());
