@@ -24,7 +24,7 @@ std::string ColorUtility::ToRGBHex(Color color) {
 }
 
 uint8_t ColorUtility::ToByte(float f) {
-    return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255);
+    return Saturate<uint8_t>(f * 255.0);
 }
 
 } // namespace corvane
