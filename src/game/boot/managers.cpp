@@ -11,6 +11,8 @@
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
+#include "game/economy/currency/buy_currency_manager.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/engine_utils/addons/addon_manager.h"
 #include "game/engine_utils/dpi_manager.h"
 #include "game/engine_utils/input/input_manager.h"
@@ -63,8 +65,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IInputManager, InputManager>(),
         Built<ITimeManager, TimeManager>(),
         Later<ILimitManager, ITimeManager, IServerManager>("LimitManager"),
-        Later<ICurrencyManager, IServerManager, INotificationManager, IPlayerManager, ITurretManager, IRuleManager,
-              ITimeManager>("CurrencyManager"),
+        Built<ICurrencyManager, CurrencyManager>(),
         Built<IPoolManager, PoolManager>(),
         Later<INetworkManager, IServerManager, IAssetManager>("NetworkManager"),
         Later<ITutorialManager, IInputManager, IAssetManager, IServerManager, ISceneManager, IModeManager>(
@@ -106,7 +107,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IIronSourceAdManager, IronSourceAdManager>(),
         Later<INotificationManager, ITimeManager, IConnectionManager, ISceneManager>("NotificationManager"),
         Built<ChunkManager>(),
-        Later<IBuyCurrencyManager>("BuyCurrencyManager"),
+        Built<IBuyCurrencyManager, BuyCurrencyManager>(),
         Later<IInfoManager, IServerManager>("InfoManager"),
         Later<IFriendsManager, IServerManager>("FriendsManager"),
         Later<CoopManager, IConnectionManager, ITimeManager, IInfoManager, IPlayerManager, IShopManager, IShipManager,

@@ -5,6 +5,7 @@
 #include "game/mechanics/rules/rule_config.h"
 #include "game/mechanics/rules/rule_manager.h"
 #include "game/server/session/new_account_config.h"
+#include "local_server/game/wallet.h"
 
 namespace corvane {
 namespace {
@@ -90,6 +91,7 @@ Ptr<ServerData> MakeNewAccount(int32_t uid, DateTime now) {
         model->currencies->push_back({balance.Currency, balance.Count});
     for (const NewAccountConfig::Platform& platform : config.Platforms)
         AddPlatform(*model, platform);
+    Wallet::AddGenerators(*model, now);
     for (const RuleConfigLinkSafe& rule : OrEmpty(RuleManagerConfig::Instance()->Rules))
         model->rules->push_back(MakeServerRule(*rule.Config()));
     return model;
