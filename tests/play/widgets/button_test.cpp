@@ -1,8 +1,13 @@
 #include "engine/audio/audio_system.h"
 #include "engine/tweens/tweens.h"
 #include "game/app/app_controller.h"
+#include "game/content/assets/i_asset_manager.h"
+#include "game/content/configs/asset_resolver.h"
 #include "game/server/session/server_status.h"
+#include "game/ui/framework/popup.h"
+#include "game/ui/framework/window_manager.h"
 #include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/windows/popup_yes_no.h"
 #include "game/ui/windows/tech_works_window.h"
 #include "game/ui/windows/warning_window.h"
 #include "support/client/client_driver.h"
@@ -167,6 +172,45 @@ TEST_F(GameButton, TextsAndPricesFillAndHide) {
     Client.ExpectLog("[ButtonController] Text is null!");
     offer->Text = nullptr;
     offer->SetText("Claim");
+}
+
+// The hangar's back button and the cross of a popup over it both answer the back key; only the top one does.
+TEST(BackKey, ClicksTheBackButtonOfTheOpenPopupAndNotThatOfTheScreenBelow) {
+    ClientDriver client;
+    client.Boot();
+    std::optional<bool> loaded;
+    AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+    client.WaitUntil([&] { return loaded.has_value(); });
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar_screen.template"));
+    windows->OpenScreen(hangar, nullptr, false, true);
+    client.WaitUntil([&] { return windows->CurrentScreen()->WindowData()->Prefab == hangar; });
+    client.Run(0.5f);
+    AppController::Window()->OpenWindow(Popup::Prefab().Id(),
+                                        Make<Popup::Data>(PopupYesNo::Prefab().Id(), Make<PopupYesNo::Data>()));
+    client.Run(0.5f);
+    const Ref<WindowBehaviour> popup = windows->GetOrphanWindow(Popup::Prefab().Id());
+    ASSERT_TRUE(popup);
+
+    int backs = 0;
+    int crosses = 0;
+    const Ref<ButtonController> back =
+        windows->CurrentScreen()->Node().Find("Safe/Header/Back")->GetComponent<ButtonController>();
+    const Ref<ButtonController> cross = popup->Node().Find("Frame/Top/Close")->GetComponent<ButtonController>();
+    ASSERT_TRUE(back && cross);
+    back->Clicked.Add(Owner::None(), [&] { ++backs; });
+    cross->Clicked.Add(Owner::None(), [&] { ++crosses; });
+
+    client.Back();
+    client.Run(0.5f);
+    EXPECT_EQ(std::pair(crosses, backs), std::pair(1, 0));
+    EXPECT_FALSE(popup);
+    EXPECT_EQ(windows->CurrentScreen()->WindowData()->Prefab, hangar);
+
+    // With the popup gone, the key reaches the screen.
+    client.Back();
+    client.Run(0.5f);
+    EXPECT_EQ(std::pair(crosses, backs), std::pair(1, 1));
 }
 
 } // namespace

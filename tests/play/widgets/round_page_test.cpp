@@ -88,6 +88,19 @@ TEST_F(RoundPages, NewDataStopsAMoveOfTheOldAndOnePageDoesNotMove) {
     EXPECT_FALSE(Pager->Moving());
 }
 
+TEST_F(RoundPages, AMoveWithoutAnimationStopsTheSlideUnderWay) {
+    Pager->NextPage();
+    Client.Step(2);
+    ASSERT_TRUE(Pager->Moving());
+    Pager->SetPage(3, false);
+    Settle();
+    Client.Run(0.5f);
+    EXPECT_EQ(Pager->CurrentIndex(), 3);
+    EXPECT_EQ(Centre(), "Saffron Deep");
+    EXPECT_EQ(Announced, std::vector{3});
+    EXPECT_EQ(Client.PointOf(Client.Find("RoundPageItemCenter")).x, Client.PointOf(Client.Find("Sectors")).x);
+}
+
 TEST_F(RoundPages, ClampedItStopsAtTheEnds) {
     Pager->Clamped = true;
     Pager->SetPage(4, false);

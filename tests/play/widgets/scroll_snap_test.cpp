@@ -1,5 +1,7 @@
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/input/input.h"
+#include "engine/scene/instantiate.h"
 #include "game/ui/widgets/scroll/lobby_scroll_snap.h"
 #include "game/ui/widgets/scroll/scroll_helpers.h"
 #include "support/client/client_driver.h"
@@ -93,6 +95,27 @@ TEST_F(ScrollSnap, ALostTouchSnapsOnTheNextFrame) {
     Client.Run(1);
     EXPECT_EQ(Snap->CurrentPage(), 1);
     EXPECT_NEAR(ContentX(), first - Client.Get<RectTransform>("Fleet")->Width() / 3, 0.01f);
+}
+
+// A pager made at run time both starts and is created, and its arrow still runs one turn a click: a click tells it
+// as much as a single turn does.
+TEST_F(ScrollSnap, AnArrowOfANewPagerTurnsOnePage) {
+    const Ref<Button> next = SceneObject::Create("FleetNext", Client.Find("Gallery"))->AddComponent<Button>();
+    Snap->NextButton = next;
+    const Ref<LobbyScrollSnap> copy = Instantiate(Snap, Client.Find("Gallery"));
+    Client.Run(0.3f);
+    int announced = 0;
+    copy->OnPageChange.Add(Owner::None(), [&](int) { ++announced; });
+    const auto turn = [&](const std::function<void()>& how) {
+        copy->SetScreen(0, true);
+        announced = 0;
+        how();
+        Client.Run(1);
+        EXPECT_EQ(copy->CurrentPage(), 1);
+        return announced;
+    };
+    EXPECT_EQ(turn([&] { next->Clicked(); }), turn([&] { copy->NextScreen(); }));
+    EXPECT_EQ(Snap->CurrentPage(), 0);
 }
 
 TEST(GridSize, CountsTheCellsThatFitAnArea) {

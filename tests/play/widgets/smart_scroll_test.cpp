@@ -113,6 +113,40 @@ TEST_F(SmartList, AnEmptyListHasNoViewsAndARequestWaitsForItsMeasure) {
     EXPECT_EQ(List->LastIndex(), 19);
 }
 
+// A grid counts its rows by the cells that fit inside its padding, so that its last row can be reached.
+TEST(SmartGrid, CountsRowsInsideItsPaddingAndReachesTheLastItem) {
+    ClientDriver client;
+    client.Boot();
+    const Ref<SceneObject> root = SceneObject::Create("Grid", client.Find("Gallery"));
+    root->SetActive(false);
+    RectTransform::Of(*root).SetAnchors(AnchorPreset::Center);
+    RectTransform::Of(*root).SetSize({340, 300});
+    const Ref<SceneObject> content = SceneObject::Create("Content", root);
+    const Ref<SceneObject> cell = SceneObject::Create("Cell", root);
+    cell->SetActive(false);
+    RectTransform::Of(*cell).SetSize({100, 100});
+    root->AddComponent<ScrollView>()->Content = &RectTransform::Of(*content);
+    const Ref<SmartScrollGrid> grid = root->AddComponent<SmartScrollGrid>();
+    grid->ItemPrefab = cell->AddComponent<CountedRow>();
+    grid->Spacing = 10;
+    grid->Padding.Left = grid->Padding.Right = 20;
+    root->SetActive(true);
+
+    std::vector<Ptr<Object>> items;
+    for (int i = 0; i < 11; ++i)
+        items.push_back(Make<SmartScrollValue>(ToText(i)));
+    grid->SetData(items);
+    client.Step();
+    // Three cells would fit the whole width, but only two fit between the paddings: six rows.
+    EXPECT_EQ(grid->RowSize(), 2);
+    EXPECT_FLOAT_EQ(RectTransform::Of(*content).Size().y, 6 * 110);
+
+    grid->ShowItem(10, false);
+    client.Run(1);
+    EXPECT_TRUE(grid->ViewOf(10));
+    EXPECT_EQ(grid->ViewOf(10).As<CountedRow>()->Shown, items[10].Get());
+}
+
 } // namespace
 } // namespace corvane
 
