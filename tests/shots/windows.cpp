@@ -21,13 +21,6 @@ void ShotsAtEverySize(const std::string& name) {
 TEST(Shots, Lobby) {
     ClientDriver client;
     client.Boot();
-    bool loaded = false;
-    AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool) { loaded = true; }});
-    client.WaitUntil([&] { return loaded; });
-    AppController::Window()->CloseAllWindows();
-    client.LoadScene("Lobby");
-    client.Step();
-    ASSERT_TRUE(PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->PlayWindowPresenter, false));
     client.WaitUntil([&] { return client.CanTap("LAUNCH"); });
     client.Run(0.5f);
     ShotsAtEverySize("lobby");

@@ -17,6 +17,7 @@ void MechanicConfig::Describe(Fields<MechanicConfig>& f) {
     f("CloseAlphaEase", &MechanicConfig::CloseAlphaEase);
     f("CloseScaleEase", &MechanicConfig::CloseScaleEase);
     f("BackImageColor", &MechanicConfig::BackImageColor);
+    f("DevicesWithAspect", &MechanicConfig::DevicesWithAspect);
 }
 
 const Registered<MechanicConfig> registered;

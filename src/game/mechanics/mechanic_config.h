@@ -25,6 +25,8 @@ public:
     Ease CloseAlphaEase = Ease::Unset;
     Ease CloseScaleEase = Ease::Unset;
     Color BackImageColor; // Of the shade behind a window.
+    // Parts of device model names whose display has a cut-out that the game must leave free.
+    std::vector<std::string> DevicesWithAspect;
 
     static void Describe(Fields<MechanicConfig>& f);
 };
