@@ -1,0 +1,100 @@
+#include "base/files.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/app/runner.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/loading_canvas.h"
+#include "game/scenes/loadscreen_manager.h"
+#include "game/scenes/scene_controller.h"
+#include "game/scenes/scene_manager_config.h"
+#include "game/ui/windows/loadscreen_window.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+bool InLobby() {
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    return scenes && scenes->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+           !AppController::Loading()->Active();
+}
+
+bool FilmPlays(ClientDriver& client) {
+    const Ref<SceneObject> intro = client.Find("Intro/Picture");
+    return intro && intro->IsActiveInHierarchy();
+}
+
+TEST(Boot, AFirstStartPlaysTheIntroThatTwoTapsSkipAndASecondStartPlaysNone) {
+    const TempDir device;
+    {
+        ClientDriver client(device.Path());
+        client.PlaysIntro = true;
+        client.Launch();
+        client.WaitUntil([&] { return FilmPlays(client); });
+        EXPECT_FALSE(LoadingCanvas::Instance()->Node().IsActive());
+        EXPECT_FALSE(Runner::Initialized());
+
+        client.TapAt({270, 480});
+        client.Step();
+        client.TapAt({270, 480});
+        client.Step();
+        EXPECT_FALSE(client.Find("Intro")->IsActive());
+        EXPECT_TRUE(LoadingCanvas::Instance()->Node().IsActive());
+
+        // The start screen covers everything from its first frame until the lobby is ready.
+        const auto loadscreen = [] { return AppController::Loading().As<LoadscreenManager>(); };
+        client.WaitUntil([&] { return loadscreen() && loadscreen()->Window(); });
+        const std::string startScreen = loadscreen()->Window()->Node().Name();
+        int uncovered = 0;
+        client.WaitUntil([&] {
+            const bool ready = InLobby();
+            if (!ready && (!loadscreen()->Active() || loadscreen()->Window()->Node().Name() != startScreen))
+                ++uncovered;
+            return ready;
+        });
+        EXPECT_EQ(startScreen, "StartLoadscreen");
+        EXPECT_EQ(uncovered, 0);
+        EXPECT_TRUE(client.CanTap("LAUNCH"));
+        client.Run(0.5f);
+        EXPECT_EQ(client.Lines.Count("[Server] Player 1 reports event 69"), 1);
+        EXPECT_EQ(client.Lines.Count("reports event 68"), 0);
+    }
+    ClientDriver client(device.Path());
+    client.PlaysIntro = true;
+    client.Launch();
+    EXPECT_FALSE(client.Find("Intro")->IsActive());
+    EXPECT_TRUE(LoadingCanvas::Instance()->Node().IsActive());
+    client.WaitUntil(&InLobby);
+    client.Run(0.5f);
+    EXPECT_FALSE(client.Lines.Has("WAITING VIDEO READY"));
+    EXPECT_FALSE(client.Lines.Has("reports event"));
+}
+
+TEST(Boot, AFilmThatPlaysToItsEndIsCountedAsWatched) {
+    ClientDriver client;
+    client.PlaysIntro = true;
+    client.Boot();
+    client.Run(0.5f);
+    EXPECT_EQ(client.Lines.Count("[Server] Player 1 reports event 68"), 1);
+    EXPECT_TRUE(InLobby());
+}
+
+TEST(Boot, AForcedUpdateAtLoginHoldsTheStartUnderTheLoadingScreen) {
+    ClientDriver client;
+    client.AllowLog("the update window");
+    client.Server().AnnounceVersion("9.9", true);
+    client.Launch();
+    client.Run(5);
+    EXPECT_TRUE(client.Lines.Has("the update window"));
+    EXPECT_FALSE(Runner::Initialized());
+    EXPECT_TRUE(AppController::Loading()->Active());
+    EXPECT_FALSE(AppController::Scene()->Controller());
+    EXPECT_FALSE(client.Lines.Has("Starting load lobby."));
+    EXPECT_EQ(client.GetWorld().ActiveScene()->Name(), "Preloader");
+}
+
+} // namespace
+} // namespace corvane
