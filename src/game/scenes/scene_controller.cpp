@@ -6,6 +6,10 @@
 
 namespace corvane {
 
+// Their concrete kinds take these over.
+void SceneController::Describe(Fields<SceneController>&) {}
+void SubScene::Describe(Fields<SubScene>&) {}
+
 const Registered<SceneController, SubScene> registered;
 
 ConfigId<SceneConfig> SceneController::SceneId() const {

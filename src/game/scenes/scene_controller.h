@@ -32,6 +32,8 @@ class SceneParameters : public Object {};
 // them by config id and shows one at a time.
 class SceneController : public Component {
 public:
+    static void Describe(Fields<SceneController>& f);
+
     virtual Ptr<SceneParameters> Parameters() const { return nullptr; }
     virtual void DoInit() {}
     virtual Routine Preload(Callback<void(float)> progress);
@@ -63,6 +65,8 @@ private:
 // The component on a root object of a sub-scene: a scene added to a loaded one, with a space of the lobby camera.
 class SubScene : public Component {
 public:
+    static void Describe(Fields<SubScene>& f);
+
     Signal<> ActivateEvent;
 
     virtual Routine DoActivate();
