@@ -28,6 +28,8 @@ public:
 
     // Runs once the fields have been read from a bundle.
     virtual void OnLoaded() {}
+    // Runs in the content compiler once the authored fields have been read, for what it derives from them and stores.
+    virtual void OnAuthored() {}
 
     std::string Location() const override;
 

@@ -82,6 +82,12 @@ void Graphics::Run() {
     }
     _temporaries.DropUnused();
     _lastStatistics = std::exchange(_statistics, {});
+    ++_renderedFrames;
+}
+
+int64_t Graphics::RenderedFrameCount() {
+    const Graphics* graphics = World::Current().GetIfMade<Graphics>();
+    return graphics ? graphics->_renderedFrames : 0;
 }
 
 // By insertion, which keeps ties in order and allocates nothing.

@@ -51,6 +51,8 @@ public:
     IRenderDevice* Device() const { return _device; }
     // Of the last frame; all zero without a device.
     const FrameStatistics& Statistics() const { return _lastStatistics; }
+    // Frames drawn so far, with a display or without; 0 before the first and while nothing can draw.
+    static int64_t RenderedFrameCount();
 
     // For components, as they are enabled and disabled.
     RenderQueue& Queue() { return _queue; }
@@ -83,6 +85,7 @@ private:
     std::vector<Ref<Light>> _lights;
     FrameStatistics _statistics;
     FrameStatistics _lastStatistics;
+    int64_t _renderedFrames = 0;
 };
 
 } // namespace corvane

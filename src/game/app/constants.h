@@ -27,6 +27,10 @@ inline const Plane GamePlane(Vector3(0, 0, -1), 0.0f);
 // Turns the up axis onto the forward axis.
 inline const Quaternion SpaceRotation = Quaternion::FromToRotation(Vector3::Up, Vector3::Forward);
 
+// Layers of objects.
+inline constexpr int UILayer = 5;
+inline constexpr int GameplayBordersLayer = 8; // The screen's edges, which battle bodies meet.
+
 // The screen less the margins that the balance config keeps free, in pixels from the top left.
 Rect GetSafeArea();
 // The same from the bottom left, for cameras.

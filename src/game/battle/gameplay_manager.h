@@ -2,6 +2,7 @@
 
 #include "game/app/container/container.h"
 #include "game/app/manager_types.h"
+#include "game/battle/controller/gameplay_data.h"
 
 namespace corvane {
 
@@ -29,6 +30,14 @@ public:
         NotBuilt("the gameplay manager's battle");
         return {};
     }
+
+    // Null outside a battle.
+    const Ptr<GameplayData>& Data() const { return _data; }
+    // Shakes the battle view with a power alone, as a body that shows damage does.
+    void Quake(float power);
+
+private:
+    Ptr<GameplayData> _data;
 };
 
 } // namespace corvane

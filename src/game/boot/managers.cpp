@@ -13,6 +13,7 @@
 #include "game/content/downloads/download_manager.h"
 #include "game/engine_utils/addons/addon_manager.h"
 #include "game/engine_utils/dpi_manager.h"
+#include "game/engine_utils/input/input_manager.h"
 #include "game/engine_utils/sound/sound_manager.h"
 #include "game/foundation/pools/pool_manager.h"
 #include "game/scenes/loadscreen_manager.h"
@@ -57,7 +58,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
     return {
         Built<IAssetManager, AssetManager>(arguments.ConfigsReader),
         Built<ISceneManager, SceneManager>(),
-        Later<IInputManager>("InputManager"),
+        Built<IInputManager, InputManager>(),
         Built<ITimeManager, TimeManager>(),
         Later<ILimitManager, ITimeManager, IServerManager>("LimitManager"),
         Later<ICurrencyManager, IServerManager, INotificationManager, IPlayerManager, ITurretManager, IRuleManager,

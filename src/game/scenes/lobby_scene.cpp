@@ -9,7 +9,7 @@
 
 namespace corvane {
 
-const Registered<LobbyScene, GameScene> registered;
+const Registered<LobbyScene> registered;
 
 namespace {
 

@@ -13,7 +13,4 @@ public:
     Routine Ready(Ptr<OpenSceneParameters> parameters) override;
 };
 
-// The scene controller of a battle.
-class GameScene final : public SceneController {};
-
 } // namespace corvane

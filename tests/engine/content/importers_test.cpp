@@ -1,10 +1,14 @@
 #include "base/files.h"
+#include "base/format.h"
 #include "content_compiler/art/atlas_packer.h"
 #include "engine/assets/text_asset.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/content/probes.h"
 #include "engine/graphics/mesh.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <numbers>
 
 namespace corvane {
@@ -109,6 +113,27 @@ TEST(ContentImporters, TextsAndVideosStayAsTheyAre) {
     EXPECT_EQ(library.LoadResource<TextAsset>("Texts/en.table")->Text, "{\"a\": \"$b\"}");
     EXPECT_FALSE(library.LoadResource<TextAsset>("Texts/en"));
     EXPECT_EQ(Files::ReadText(library.Package() / "videos/intro.mp4"), "film");
+}
+
+TEST(ContentImporters, AFilmIsWrittenThroughNoLinkThatLiesInWaitForIt) {
+    // The shared folder for passing files may hold links that others planted under names that they foresaw.
+    const std::filesystem::path shared = std::filesystem::temp_directory_path() / Args("films-{0}", getpid());
+    std::filesystem::create_directories(shared);
+    const std::filesystem::path kept = shared / "kept.txt";
+    Files::Write(kept, ToBytes("kept"));
+    for (int film = 1; film <= 20; ++film)
+        std::filesystem::create_symlink(kept, shared / Args("corvane-film-{0}-{1}.mp4", getpid(), film));
+    const std::string before = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    setenv("TMPDIR", shared.c_str(), 1);
+
+    Driver driver;
+    driver.Compile({{"videos/intro.video.yaml", "length: 0.5\nrate: 4\n"}});
+    before.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", before.c_str(), 1);
+    EXPECT_TRUE(Files::ReadText(kept) == "kept") << "a planted link was written through";
+    EXPECT_GT(Files::Read(AssetLibrary::Current().Package() / "videos/intro.mp4").size(), 1000);
+    for (const std::filesystem::directory_entry& left : std::filesystem::directory_iterator(shared))
+        EXPECT_TRUE(left.is_symlink() || !left.path().filename().string().starts_with("corvane-film-")) << left.path();
+    std::filesystem::remove_all(shared);
 }
 
 } // namespace

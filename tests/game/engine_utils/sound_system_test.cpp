@@ -182,6 +182,31 @@ TEST_F(SoundSystem, ALoopSwitchesToTheNextClipAfterItsCount) {
     }
 }
 
+TEST_F(SoundSystem, MusicRevivedAfterAStopGoesOnSwitchingClips) {
+    const Ptr<SoundContainer> music = Container(1);
+    music->SingleInstance = true;
+    music->Loop = true;
+    music->FadeOut = 1;
+    music->LoopsCountBeforeResetClip = 2;
+    music->ClipSwitchFadeOut = 0;
+    music->Playlist = PlaylistType::Direct;
+    music->Clips.push_back({});
+    music->Clips[1].Clip = Clip(1);
+    system->Play(music, a, true);
+    const Ref<SoundSourceObjectBase> source = Live(music).front();
+    const Ref<AudioSource> audio = source->Source();
+
+    driver.Run(0.5f);
+    system->Stop(a);
+    driver.Run(0.3f);
+    system->Play(music, a, true);
+    EXPECT_EQ(Live(music), std::vector{source});
+    EXPECT_FALSE(source->Stopping());
+    driver.Run(1.3f);
+    EXPECT_EQ(audio->Clip, music->Clips[1].Clip);
+    system->StopAll(true);
+}
+
 TEST_F(SoundSystem, PausingHoldsEverySoundAndEvenTheNewOnes) {
     const Ptr<SoundContainer> container = Container(0.5f);
     system->Play(container, a, true);

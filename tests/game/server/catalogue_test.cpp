@@ -32,7 +32,8 @@ TEST(Catalogue, IrregularRequestsKeepTheirKeys) {
     EXPECT_EQ(OwnJsonOf(StartRevengeSoloRequest(mission, 55)),
               R"("missionInfoReference":{"config":7,"point":3,"complexity":2,"ship":9},"flightId":55})");
     EXPECT_TRUE(OwnJsonOf(StartPveFriendsRequest(mission)).ends_with(R"(},"Uids":[]})"));
-    EXPECT_EQ(OwnJsonOf(CoopReadyRequest(4, ConfigId<ShipConfig>(9))), R"("coop":4,"shipId":9,"shipMates":[]})");
+    const CoopPathIdentifier path(4, PlayerId(12));
+    EXPECT_EQ(OwnJsonOf(CoopReadyRequest(path, ConfigId<ShipConfig>(9))), R"("coop":4,"shipId":9,"shipMates":[]})");
     EXPECT_EQ(OwnJsonOf(SendMailRequest(ResourceId(5), {{PlayerId(1)}})), R"("template":5,"uids":[1]})");
     EXPECT_EQ(OwnJsonOf(SelfAttackRequest({{std::nullopt, CarrierStageData{PlatformId(2)}}})),
               R"("stages":[null,{"platformId":2,"turrets":null}]})");
@@ -46,7 +47,20 @@ TEST(Catalogue, IrregularRequestsKeepTheirKeys) {
     }
 
     // A generic base's fields come before the request's own, although "cause" sorts before "coop".
-    EXPECT_TRUE(ToHex(BytesOf(Encode(CoopRejectRequest(4, 1), RequestSerializer::GeneratedBinary))).ends_with("8481"));
+    EXPECT_TRUE(
+        ToHex(BytesOf(Encode(CoopRejectRequest(path, 1), RequestSerializer::GeneratedBinary))).ends_with("8481"));
+}
+
+TEST(Catalogue, ACoopPathNamesTheFlightAndWhoStartedIt) {
+    server_data::Coop coop;
+    coop.id = 1'000'000'000'007;
+    coop.starter = PlayerId(31);
+    const CoopPathIdentifier path(coop);
+    EXPECT_EQ(path, CoopPathIdentifier(1'000'000'000'007, PlayerId(31)));
+
+    const InviteeFriendsCoopRequest<RequestResponse> invitee(path, RequestAction::CoopAcceptRequest, {});
+    EXPECT_EQ(std::pair(invitee.coop, invitee.StarterId()), std::pair(coop.id, PlayerId(31)));
+    EXPECT_EQ(CoopAcceptRequest(path).coop, coop.id);
 }
 
 TEST(Catalogue, RequestsTakeConfigsAndAnAbsentOneIsZero) {

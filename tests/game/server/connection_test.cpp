@@ -144,17 +144,23 @@ TEST_F(ConnectionTest, AListenerThatFailsIsLoggedAndCostsTheConnectionNothing) {
 }
 
 TEST_F(ConnectionTest, AWithheldAnswerIsSlowAfterFiveSecondsAndFailsAfterThirty) {
-    SignIn();
-    Owner->Ping();
-    Time.Run(4.8f);
-    EXPECT_EQ(Owner->SlowSignals, 0);
-    Time.Run(0.4f);
-    EXPECT_EQ(Owner->SlowSignals, 1);
-    Time.Run(24.6f);
-    EXPECT_THAT(Owner->Errors, IsEmpty());
-    Time.Run(0.4f);
-    EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Request timeout")));
-    EXPECT_EQ(Owner->SlowSignals, 1);
+    for (const ServerTransport transport : {ServerTransport::Tcp, ServerTransport::ThreadedTcp}) {
+        SCOPED_TRACE(ToString(transport));
+        Owner->Errors.clear();
+        Owner->SlowSignals = 0;
+        Owner->Open({.Transport = transport, .Compression = CompressionType::None});
+        SignIn();
+        Owner->Ping();
+        Time.Run(4.8f);
+        EXPECT_EQ(Owner->SlowSignals, 0);
+        Time.Run(0.4f);
+        EXPECT_EQ(Owner->SlowSignals, 1);
+        Time.Run(24.6f);
+        EXPECT_THAT(Owner->Errors, IsEmpty());
+        Time.Run(0.4f);
+        EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Request timeout")));
+        EXPECT_EQ(Owner->SlowSignals, 1);
+    }
 }
 
 TEST_F(ConnectionTest, TakesFramesInAnyPiecesAndALastEventBeforeTheStreamEnds) {
@@ -300,14 +306,84 @@ TEST_F(ConnectionTest, DisposingItInsideAnEventSilencesWhatWasOnItsWay) {
     EXPECT_THAT(Owner->Errors, IsEmpty());
 }
 
+// The handshake has a time-out of its own on either TLS transport, and each attempt is counted where it is made.
 TEST_F(ConnectionTest, APeerThatNeverShakesHandsCostsThreeAttempts) {
-    Owner->Open({.Transport = ServerTransport::SslTcp});
-    Owner->Link->Connect();
-    Time.Run(14.5f);
-    EXPECT_THAT(Owner->Errors, IsEmpty());
-    Time.Run(1);
-    EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Connection timeout")));
-    EXPECT_EQ(Server.Accept(), 3);
+    for (const ServerTransport transport : {ServerTransport::SslTcp, ServerTransport::ThreadedSslTcp}) {
+        SCOPED_TRACE(ToString(transport));
+        Owner->Errors.clear();
+        const int before = Server.Accept();
+        Owner->Open({.Transport = transport});
+        Owner->Link->Connect();
+        Time.Run(14.5f);
+        EXPECT_THAT(Owner->Errors, IsEmpty());
+        Time.Run(1);
+        EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Connection timeout")));
+        EXPECT_EQ(Server.Accept() - before, 3);
+    }
+}
+
+// A listener whose queue is full drops further handshakes, so a connect to it never ends on its own.
+TEST_F(ConnectionTest, AConnectThatHangsCostsThreeAttempts) {
+    const int full = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(full, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(full, 0), 0);
+    getsockname(full, reinterpret_cast<sockaddr*>(&address), &length);
+    const int waiting = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(waiting, reinterpret_cast<sockaddr*>(&address), length), 0);
+
+    for (const ServerTransport transport : {ServerTransport::Tcp, ServerTransport::ThreadedTcp}) {
+        SCOPED_TRACE(ToString(transport));
+        Owner->Errors.clear();
+        Owner->Address.Port = ntohs(address.sin_port);
+        Owner->Open({.Transport = transport});
+        Owner->Link->Connect();
+        Time.Run(14.5f);
+        EXPECT_THAT(Owner->Errors, IsEmpty());
+        Time.Run(1);
+        EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Connection time")));
+    }
+    close(waiting);
+    close(full);
+}
+
+// The name extension is for host names; a literal address is checked against the certificate's addresses instead.
+TEST_F(ConnectionTest, AHandshakeWithALiteralAddressNamesNoHost) {
+    for (const ServerTransport transport : {ServerTransport::SslTcp, ServerTransport::ThreadedSslTcp}) {
+        SCOPED_TRACE(ToString(transport));
+        Owner->Open({.Transport = transport});
+        Owner->Link->Connect();
+        const std::string hello = Sent();
+        ASSERT_GT(hello.size(), 5u);
+        EXPECT_EQ(hello[0], '\x16'); // A handshake record.
+        EXPECT_EQ(hello.find("127.0.0.1"), std::string::npos);
+        Owner->Link->Disconnect();
+    }
+}
+
+// A connection that is dropped hears nothing more from its executer, whatever was on its way.
+TEST_F(ConnectionTest, AReleasedExecuterRaisesNothing) {
+    for (const ServerTransport transport : {ServerTransport::Tcp, ServerTransport::ThreadedTcp}) {
+        SCOPED_TRACE(ToString(transport));
+        const int before = Server.Accept();
+        const Ptr<RequestExecuter> executer = RequestExecuter::Create(transport);
+        int events = 0;
+        executer->ReadyEvent.Add(Owner, [&] { ++events; });
+        executer->ErrorEvent.Add(Owner, [&](const std::string&) { ++events; });
+        executer->ReceivedEvent.Add(Owner, [&](const Payload&) { ++events; });
+        executer->SlowResponseEvent.Add(Owner, [&] { ++events; });
+        executer->Init(Owner->Address, {});
+        Settle();
+        ASSERT_EQ(events, 1);
+        executer->Execute(AsBytes("ping"));
+        Server.Write(Frame(PingAnswer));
+        executer->ClearEvents();
+        executer->Release();
+        Time.Run(6);
+        EXPECT_EQ(events, 1);
+        EXPECT_EQ(Server.Accept() - before, 1);
+    }
 }
 
 } // namespace

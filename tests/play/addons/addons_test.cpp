@@ -76,6 +76,28 @@ TEST_F(Addons, AnAddOnTakesEffectWithTheApplyThatFollowsItsRule) {
     EXPECT_EQ(RestartText(), "Restarting…");
 }
 
+TEST_F(Addons, AnAddOnWhoseRuleDataHasGoneIsOff) {
+    Start();
+    rules->Winter->Is = RuleState::Active;
+    addons->Apply();
+    EXPECT_EQ(RestartText(), "Restarting… Stay warm, pilot!");
+
+    rules->Winter = Make<TurnedRule>(); // The rule the add-on was made with is gone, whatever its successor says.
+    rules->Winter->Is = RuleState::Active;
+    EXPECT_FALSE(addons->IsActive(ConfigId<AddonConfig>(ConfigUtils::IdOf("addons/WinterAddon"))));
+    EXPECT_TRUE(addons->HasChanges());
+    addons->Apply();
+    EXPECT_EQ(RestartText(), "Restarting…");
+}
+
+TEST_F(Addons, ARuleThatNobodyCanAskYetKeepsItsAddOnOff) {
+    Start();
+    addons->LoadAddons(nullptr, AppController::Assets());
+    EXPECT_FALSE(addons->IsActive(ConfigId<AddonConfig>(ConfigUtils::IdOf("addons/WinterAddon"))));
+    addons->Apply();
+    EXPECT_EQ(RestartText(), "Restarting…");
+}
+
 TEST_F(Addons, TheLowestPriorityWinsAndOneWithoutARuleIsAlwaysOn) {
     const SampleVariant game({{"configs/rules.yaml", "{type: RuleConfig, records: {WinterEvent: {}, Spring: {}}}"},
                               {"configs/AddonManagerConfig.yaml", "Addons: [Late, Early, Always]"},

@@ -13,13 +13,16 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-// The answers to the login and the ping as the connection logs them, from their class on.
+// The answers to the login and the ping as the connection logs them, from their class on and without the time that
+// they took, which depends on how busy the machine is.
 struct LoggedAnswers {
     std::vector<std::string> Lines;
     ScopedLogSink Sink{[this](LogLevel, std::string_view line) {
         for (const std::string_view answer : {"(LoginResponse)", "(PingResponse)"})
-            if (const size_t at = line.find(answer); at != line.npos)
-                Lines.emplace_back(line.substr(at));
+            if (const size_t at = line.find(answer); at != line.npos) {
+                const std::string_view logged = line.substr(at);
+                Lines.emplace_back(logged.substr(0, logged.rfind(", time=")));
+            }
     }};
 };
 

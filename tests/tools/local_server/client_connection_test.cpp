@@ -79,7 +79,8 @@ TEST(ClientConnection, WorksInEveryPairingOfTransportAndSerializer) {
 }
 
 TEST(ClientConnection, RefusesASelfSignedCertificateAndOneForAnotherHost) {
-    for (const auto [transport, selfSigned] : {std::pair{SslTcp, true}, {SslTcp, false}, {ThreadedSslTcp, false}}) {
+    for (const auto [transport, selfSigned] :
+         {std::pair{SslTcp, true}, {SslTcp, false}, {ThreadedSslTcp, true}, {ThreadedSslTcp, false}}) {
         SCOPED_TRACE(ToString(transport));
         Pair pair({.Transport = transport});
         if (selfSigned)

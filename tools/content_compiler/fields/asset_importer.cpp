@@ -2,6 +2,7 @@
 #include "content_compiler/content_importer.h"
 #include "content_compiler/fields/asset_references.h"
 #include "content_compiler/fields/field_reader.h"
+#include "engine/assets/asset.h"
 #include "engine/physics/layer_table.h"
 
 namespace corvane {
@@ -41,6 +42,8 @@ public:
             const Ptr<Object> asset = source.Class->Create();
             FieldReader(build.Catalogue, build.Constants, errors, std::bind_front(&AssetReferences::Refer, &references))
                 .ReadObject(fields, *asset);
+            if (auto* authored = dynamic_cast<Asset*>(asset.Get()))
+                authored->OnAuthored();
             return references.Store(*asset);
         };
         build.AddAsset(std::move(job));

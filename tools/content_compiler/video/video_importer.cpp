@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <span>
@@ -111,12 +111,20 @@ Film ReadFilm(const YamlNode& root, ContentErrors& errors) {
 
 // Raw pictures and plain samples in a QuickTime file, which every reader takes and which is the same for the same film.
 Bytes Encode(const Film& film, const SourceLine& where) {
-    static std::atomic<int> films = 0;
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / Args("corvane-film-{0}-{1}.mp4", static_cast<int>(getpid()), ++films);
-    AVFormatContext* output = nullptr;
-    if (avformat_alloc_output_context2(&output, nullptr, "mov", file.string().c_str()) < 0)
+    // A name that no one can foresee, made by us alone, so that a link planted in the shared folder is never written
+    // through.
+    std::string name = (std::filesystem::temp_directory_path() / "corvane-film-XXXXXX.mp4").string();
+    const int made = mkstemps(name.data(), static_cast<int>(std::string_view(".mp4").size()));
+    if (made < 0)
         throw ContentError(where, "the film's file cannot be made");
+    close(made);
+    const std::filesystem::path file = name;
+    AVFormatContext* output = nullptr;
+    if (avformat_alloc_output_context2(&output, nullptr, "mov", file.string().c_str()) < 0) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        throw ContentError(where, "the film's file cannot be made");
+    }
     output->flags |= AVFMT_FLAG_BITEXACT;
     const auto addStream = [&](AVMediaType type, AVCodecID codec, int timeBase) {
         AVStream* stream = avformat_new_stream(output, nullptr);

@@ -13,7 +13,9 @@
 namespace corvane {
 
 bool AddonData::Active() const {
-    return !_rule || _rule->State() == RuleState::Active;
+    if (!_ruled)
+        return true;
+    return _rule && _rule->State() == RuleState::Active;
 }
 
 void AddonManager::Declare(Dependencies& needs) {
@@ -35,8 +37,9 @@ void AddonManager::LoadAddons(Ref<IRuleManager> rules, Ref<IAssetManager> assets
         configs.push_back(link.Config());
     std::ranges::stable_sort(configs, {}, [](const Ptr<AddonConfig>& config) { return config->Priority; });
     for (const Ptr<AddonConfig>& config : configs) {
+        const bool namesRule = config->ActiveRule.Id().Id != 0;
         const Ref<IRuleData> rule = _ruleManager ? _ruleManager->Rule(config->ActiveRule.Id()) : nullptr;
-        _addons.push_back(Make<AddonData>(config, rule));
+        _addons.push_back(Make<AddonData>(config, rule, rule || (namesRule && !_ruleManager)));
     }
 }
 

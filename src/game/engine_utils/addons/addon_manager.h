@@ -12,8 +12,12 @@ class IRuleData;
 
 class AddonData final : public Object, public IAddonData {
 public:
-    // No rule data: the rule is empty or unknown, and the add-on is on.
-    AddonData(Ptr<AddonConfig> config, Ref<IRuleData> rule) : _config(std::move(config)), _rule(std::move(rule)) {}
+    // No rule data: the rule is empty or unknown, and the add-on is on. `ruled` without rule data keeps it off: a
+    // rule that nobody can ask yet is not taken for an unknown one.
+    AddonData(Ptr<AddonConfig> config, Ref<IRuleData> rule, bool ruled)
+        : _config(std::move(config)), _rule(std::move(rule)), _ruled(ruled) {}
+    AddonData(Ptr<AddonConfig> config, Ref<IRuleData> rule)
+        : AddonData(std::move(config), rule, static_cast<bool>(rule)) {}
 
     const Ptr<AddonConfig>& Config() const override { return _config; }
     bool Active() const override;
@@ -21,6 +25,7 @@ public:
 private:
     Ptr<AddonConfig> _config;
     Ref<IRuleData> _rule;
+    bool _ruled; // Rule data that has gone since switches the add-on off, not on for good.
 };
 
 class AddonManager final : public Object, public IAddonManager {

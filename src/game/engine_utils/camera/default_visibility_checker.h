@@ -1,23 +1,55 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "game/engine_utils/camera/visibility_checker.h"
 
 namespace corvane {
-
-// Something that must leave the battle once it has left the screen.
-class IVisibilityCheckerItem {
-public:
-    virtual ~IVisibilityCheckerItem() = default;
-    virtual void OffScreen() = 0;
-};
 
 // The item for any object with renderers: off screen, it goes back to its pool.
 class DefaultVisibilityChecker final : public Component, public IVisibilityCheckerItem {
 public:
+    int Index() const override { return _offscreenCheckerIndex; }
+    void SetIndex(int index) override { _offscreenCheckerIndex = index; }
+    float LastCheckTime() const override { return _lastCheckTime; }
+    void SetLastCheckTime(float time) override { _lastCheckTime = time; }
+    VisibilityPassReason LastCheckReason() const override { return _lastCheckReason; }
+    void SetLastCheckReason(VisibilityPassReason reason) override { _lastCheckReason = reason; }
+    Ref<Renderer> VisibleItem() const override { return _visibleItem; }
+    void SetVisibleItem(Ref<Renderer> renderer) override { _visibleItem = std::move(renderer); }
+    Ref<SceneObject> Self() const override { return &Node(); }
+    std::span<const Ref<Renderer>> Renderers() const override { return _renderers; }
+    bool ForceAllowOffscreen() const override { return false; }
     void OffScreen() override;
 
-private:
+    void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::vector<Ref<Renderer>> _renderers;
+    int _offscreenCheckerIndex = -1;
+    float _lastCheckTime = 0;
+    VisibilityPassReason _lastCheckReason = VisibilityPassReason::Unknown;
+    Ref<Renderer> _visibleItem;
 };
+
+// Meets a pool's demand for a visibility item, and is never tracked.
+class ByPassVisibilityChecker final : public Component, public IVisibilityCheckerItem {
+public:
+    int Index() const override { return -1; }
+    void SetIndex(int) override {}
+    float LastCheckTime() const override { return std::numeric_limits<float>::quiet_NaN(); }
+    void SetLastCheckTime(float) override {}
+    VisibilityPassReason LastCheckReason() const override { return VisibilityPassReason::Unknown; }
+    void SetLastCheckReason(VisibilityPassReason) override {}
+    Ref<Renderer> VisibleItem() const override { return nullptr; }
+    void SetVisibleItem(Ref<Renderer>) override {}
+    Ref<SceneObject> Self() const override { return &Node(); }
+    std::span<const Ref<Renderer>> Renderers() const override { return {}; }
+    bool ForceAllowOffscreen() const override { return false; }
+    void OffScreen() override;
+};
+
+// Keeps the renderers of its object out of the visibility test of the item above it.
+class ExcludeFromVisibilityChecker final : public Component {};
 
 } // namespace corvane

@@ -265,6 +265,9 @@ void SoundSourceObjectBase::Revive() {
     _stopping = false;
     _limit = false;
     SetVolume(_entryVolume, 0);
+    // The stop disarmed the clip switch; the sound that comes back switches when it would have, or at once if that
+    // time went by during the fade.
+    _loopReset = _currentContainer && _currentContainer->GetLoopsCountBeforeResetClip() > 0 && _source && _source->Clip;
 }
 
 void SoundSourceObjectBase::ForceStop() {

@@ -58,7 +58,7 @@ void Connection::OnSession(const Login& login, const ServerAddress& address) {
     if (!login.Id.empty())
         _setup.Login = login;
 
-    _requestExecutor = Make<RequestExecuter>(_setup.Transport);
+    _requestExecutor = RequestExecuter::Create(_setup.Transport);
     _requestExecutor->SlowResponseEvent.Add(this, [this] { SlowResponseEvent(); });
     _requestExecutor->ErrorEvent.Add(this, &Connection::FailTransport);
     _requestExecutor->ReadyEvent.Add(this, &Connection::OnReady);
@@ -227,8 +227,10 @@ void Connection::Disconnect() {
     _connected = _connecting = _sending = false;
     _sendTimeoutTimer.Dispose();
     _worker.CleanUp();
-    if (const Ptr<RequestExecuter> executer = std::exchange(_requestExecutor, nullptr))
+    if (const Ptr<RequestExecuter> executer = std::exchange(_requestExecutor, nullptr)) {
+        executer->ClearEvents();
         executer->Release();
+    }
     ClearSkippableRequests();
 }
 

@@ -23,6 +23,7 @@ struct ServerConnectionData {
     float RequestTimeoutSeconds = 30;
     float SlowResponceTimeout = 5;
     RequestLengthSize TcpRequestLengthSize = RequestLengthSize::Half;
+    int SkipSslErrors = 0; // Carried along, but no setting weakens the certificate checks.
 };
 
 } // namespace corvane

@@ -16,6 +16,8 @@ void DescribeBase(Fields<T>& f) {
         f("flightId", static_cast<int64_t T::*>(&T::flightId)).With(SortedAs{"2"});
     if constexpr (requires { &T::coop; })
         f("coop", static_cast<uint64_t T::*>(&T::coop)).With(SortedAs{"1"});
+    if constexpr (requires { &T::starter; })
+        f("starter", static_cast<PlayerId T::*>(&T::starter)).With(SortedAs{"2"});
 }
 
 } // namespace

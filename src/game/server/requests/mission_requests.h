@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/content/configs/config_links.h"
+#include "game/server/data/coop_path_identifier.h"
 #include "game/server/data/mission_result_data.h"
 #include "game/server/events/social_events.h"
 #include "game/server/protocol/request.h"
@@ -42,6 +43,16 @@ struct CoopOnlyRequest : RequestBase<TResponse> {
 
     CoopOnlyRequest(uint64_t coop, RequestAction action, RequestBase<TResponse>::Reply callback)
         : RequestBase<TResponse>(action, std::move(callback)), coop(coop) {}
+};
+
+// A co-op request that also names who started the flight. No request of the catalogue takes this form yet.
+template <class TResponse>
+struct InviteeFriendsCoopRequest : CoopOnlyRequest<TResponse> {
+    PlayerId starter;
+
+    InviteeFriendsCoopRequest(CoopPathIdentifier coopPath, RequestAction action, RequestBase<TResponse>::Reply callback)
+        : CoopOnlyRequest<TResponse>(coopPath.Id, action, std::move(callback)), starter(coopPath.StarterId) {}
+    PlayerId StarterId() const { return starter; }
 };
 
 struct StartPveSoloRequest : StartMissionRequest<StartPveSoloResponse> {
@@ -149,8 +160,8 @@ struct RemoteResurrectRequest : RequestBase<RequestResponse> {
 };
 
 struct CoopAcceptRequest : CoopOnlyRequest<CoopAcceptResponse> {
-    explicit CoopAcceptRequest(uint64_t coop = {}, Reply callback = {})
-        : CoopOnlyRequest(coop, RequestAction::CoopAcceptRequest, std::move(callback)) {}
+    explicit CoopAcceptRequest(CoopPathIdentifier coopPath = {}, Reply callback = {})
+        : CoopOnlyRequest(coopPath.Id, RequestAction::CoopAcceptRequest, std::move(callback)) {}
     static void Describe(Fields<CoopAcceptRequest>& f);
 };
 
@@ -158,9 +169,9 @@ struct CoopReadyRequest : CoopOnlyRequest<CoopReadyResponse> {
     ResourceId ship;
     WireArray<ResourceId> shipMates;
 
-    // It takes the co-op's id until the co-op's path exists. The client never names ship mates.
-    explicit CoopReadyRequest(uint64_t coop = {}, ConfigId<ShipConfig> ship = {}, Reply callback = {})
-        : CoopOnlyRequest(coop, RequestAction::CoopReadyRequest, std::move(callback)),
+    // The client never names ship mates.
+    explicit CoopReadyRequest(CoopPathIdentifier coopPath = {}, ConfigId<ShipConfig> ship = {}, Reply callback = {})
+        : CoopOnlyRequest(coopPath.Id, RequestAction::CoopReadyRequest, std::move(callback)),
           ship(ship),
           shipMates(std::vector<ResourceId>()) {}
     ResourceId ShipId() const { return ship; }
@@ -171,8 +182,8 @@ struct CoopReadyRequest : CoopOnlyRequest<CoopReadyResponse> {
 struct CoopRejectRequest : CoopOnlyRequest<CoopRejectResponse> {
     int32_t cause;
 
-    explicit CoopRejectRequest(uint64_t coop = {}, int32_t cause = {}, Reply callback = {})
-        : CoopOnlyRequest(coop, RequestAction::CoopRejectRequest, std::move(callback)), cause(cause) {}
+    explicit CoopRejectRequest(CoopPathIdentifier coopPath = {}, int32_t cause = {}, Reply callback = {})
+        : CoopOnlyRequest(coopPath.Id, RequestAction::CoopRejectRequest, std::move(callback)), cause(cause) {}
     static void Describe(Fields<CoopRejectRequest>& f);
 };
 

@@ -134,7 +134,8 @@ void ConnectionManager::Connect(const Connection::Login& login, std::string udid
                           .AllowConnectionCheck = {this, &ConnectionManager::CheckConnectionAllowed},
                           .ConnectionData = {config.ConnectionTimeoutSeconds, config.MaxConnectRetryCount,
                                              config.RequestExecuterLogLevel, config.RequestTimeoutSeconds,
-                                             config.SlowResponceTimeout, config.TcpRequestLengthSize},
+                                             config.SlowResponceTimeout, config.TcpRequestLengthSize,
+                                             config.SkipSslErrors},
                           .LoginCreator = Make<LoginCreator>(login.Id, std::move(udid))},
         MakeRequestSerializer(config.SerializerType, config.ManagerLogLevel == ServerLogLevel::Debug));
     _connection->ResponseEvent.Add(this, &ConnectionManager::OnResponse);

@@ -17,7 +17,7 @@ public:
     int MaxConnectRetryCount = 3;
     float ReconnectDelaySecondsMax = 60;
     ServerLogLevel RequestExecuterLogLevel = ServerLogLevel::Debug;
-    int SkipSslErrors = 0; // Only stored, too.
+    int SkipSslErrors = 0; // Carried into the connection's settings, where it weakens nothing.
     float SlowResponceTimeout = 5;
     RequestLengthSize TcpRequestLengthSize = RequestLengthSize::Half;
     float RequestTimeoutSeconds = 30;

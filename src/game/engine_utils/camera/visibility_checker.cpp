@@ -1,0 +1,162 @@
+#include "game/engine_utils/camera/visibility_checker.h"
+
+#include "base/fields/fields.h"
+#include "engine/graphics/graphics.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "game/engine_utils/camera/game_camera.h"
+
+namespace corvane {
+namespace {
+
+const Registered<VisibilityChecker> registered;
+
+bool IsSeen(const Ref<Renderer>& renderer) {
+    return renderer && renderer->Enabled() && renderer->Node().IsActiveInHierarchy() && renderer->IsVisible();
+}
+
+} // namespace
+
+Ref<VisibilityChecker> VisibilityChecker::_instance;
+
+void VisibilityChecker::Describe(Fields<VisibilityChecker>& f) {
+    f("MaxBounds", &VisibilityChecker::MaxBounds);
+    f("DefaultDelay", &VisibilityChecker::DefaultDelay);
+}
+
+void VisibilityChecker::OnCreate() {
+    if (_instance)
+        Log::Error("Multiple {0}s in scene not supported", "VisibilityChecker");
+    _instance = this;
+}
+
+void VisibilityChecker::OnDestroy() {
+    if (_instance == this)
+        _instance = nullptr;
+}
+
+void VisibilityChecker::Register(IVisibilityCheckerItem& item) {
+    if (_instance)
+        item.SetIndex(_instance->_items.Register({.OffscreenTime = Time::Now(), .Item = &item}));
+}
+
+void VisibilityChecker::Unregister(IVisibilityCheckerItem& item) {
+    if (!_instance)
+        return;
+    if (item.Index() >= 0)
+        _instance->_items.Unregister(item.Index());
+    item.SetIndex(-1);
+}
+
+void VisibilityChecker::ForceOnScreen(IVisibilityCheckerItem& item) {
+    if (!_instance || item.Index() < 0)
+        return;
+    ItemNode node = _instance->_items[item.Index()];
+    node.Visible = node.WasOnScreen = true;
+    // Renderers tell what the last drawing saw, which came before the item was placed.
+    node.ForcedUntilFrame = Graphics::RenderedFrameCount();
+    _instance->_items.Set(item.Index(), node);
+}
+
+void VisibilityChecker::AllowOffScreen(IVisibilityCheckerItem& item, bool value) {
+    if (!_instance || item.Index() < 0)
+        return;
+    ItemNode node = _instance->_items[item.Index()];
+    node.AllowOffscreen = value;
+    _instance->_items.Set(item.Index(), node);
+    if (!value && !node.Visible && node.WasOnScreen && node.Item)
+        SendOffScreen(*node.Item);
+}
+
+bool VisibilityChecker::IsVisible(const IVisibilityCheckerItem& item) {
+    return _instance && item.Index() >= 0 && _instance->_items[item.Index()].Visible;
+}
+
+bool VisibilityChecker::Contains(Vector3 position) {
+    return !_instance || _instance->Planes().Intersects(Bounds(position, Vector3::Zero));
+}
+
+bool VisibilityChecker::Contains(const SceneObject& object) {
+    return Contains(object.Position());
+}
+
+void VisibilityChecker::OnFixedUpdate(float deltaTime) {
+    if (_instance)
+        _instance->Pass(deltaTime);
+}
+
+// From the last slot down, so that an item may leave from inside OffScreen without disturbing those still to come.
+void VisibilityChecker::Pass(float deltaTime) {
+    const float now = Time::SinceSceneLoad();
+    for (int index = _items.Count() - 1; index >= 0; --index) {
+        if (index < _items.Count() && _items[index].Item)
+            Check(index, now, deltaTime);
+    }
+}
+
+void VisibilityChecker::Check(int index, float now, float deltaTime) {
+    ItemNode node = _items[index];
+    IVisibilityCheckerItem& item = *node.Item;
+    item.SetLastCheckTime(now);
+    item.SetVisibleItem(nullptr);
+    for (const Ref<Renderer>& renderer : item.Renderers()) {
+        if (IsSeen(renderer)) {
+            item.SetVisibleItem(renderer);
+            break;
+        }
+    }
+    const bool visibleNow = item.VisibleItem() || Graphics::RenderedFrameCount() <= node.ForcedUntilFrame;
+
+    bool kill = false;
+    if (!visibleNow) {
+        const float gameTime = Time::Now();
+        if (node.Visible)
+            node.OffscreenTime = gameTime;
+        const bool tooLong = !item.ForceAllowOffscreen() && gameTime - node.OffscreenTime > MaxOffscreenTime;
+        const Ref<SceneObject> self = item.Self();
+        const bool outside = self && !MaxBounds.Contains(self->Position());
+        kill = tooLong || outside;
+    }
+
+    bool expired = false;
+    if (node.Delay > 0 && node.WasOnScreen) {
+        node.Delay -= deltaTime;
+        expired = node.Delay <= 0 && !visibleNow;
+    }
+    if (!node.WasOnScreen && visibleNow) {
+        node.WasOnScreen = true;
+        if (DefaultDelay > 0)
+            node.Delay = DefaultDelay;
+    }
+    const bool leftScreen = node.Delay <= 0 && !visibleNow && node.Visible;
+    node.Visible = visibleNow;
+    _items.Set(index, node);
+
+    if (kill || (!node.AllowOffscreen && (expired || leftScreen))) {
+        SendOffScreen(item);
+        return;
+    }
+    using enum VisibilityPassReason;
+    if (visibleNow)
+        item.SetLastCheckReason(Visible);
+    else if (node.WasOnScreen)
+        item.SetLastCheckReason(node.Delay > 0 ? Delay : node.AllowOffscreen ? Allow : Unknown);
+    else
+        item.SetLastCheckReason(WasNotOnScreen);
+}
+
+void VisibilityChecker::SendOffScreen(IVisibilityCheckerItem& item) {
+    Guarded([&] { item.OffScreen(); });
+}
+
+const Frustum& VisibilityChecker::Planes() {
+    const int64_t frame = Graphics::RenderedFrameCount();
+    if (frame != _planesFrame) {
+        if (const Ref<Camera> camera = GameCamera::GameplayCamera())
+            _planes = camera->GetFrustum();
+        _planesFrame = frame;
+    }
+    return _planes;
+}
+
+} // namespace corvane
