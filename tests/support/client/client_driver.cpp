@@ -1,12 +1,11 @@
 #include "support/client/client_driver.h"
 
 #include "engine/assets/preferences.h"
+#include "engine/scene/world.h"
 #include "game/app/app_controller.h"
 #include "game/app/runner.h"
 #include "game/content/strings/string_manager.h"
 #include "game/scenes/i_loadscreen_manager.h"
-#include "game/scenes/i_scene_manager.h"
-#include "game/scenes/scene_controller.h"
 #include "game/scenes/video_intro.h"
 #include "platform/services/stand_in.h"
 #include "support/client/other_threads.h"
@@ -25,13 +24,14 @@ constexpr std::string_view NotBuiltAtBoot[] = {
     "the window manager's windows",
 };
 
-// The scene that follows the boot scene must be in, or its arrival would destroy what a test sets up.
+// The scene that follows the boot scene must be in, or its arrival would destroy what a test sets up; and the loading
+// screen gone, which a scene load shows before anything else.
 bool HasBooted() {
     if (!Runner::Initialized() || AssetLibrary::Current().IsLoading())
         return false;
-    const Ref<ISceneManager> scenes = AppController::Scene();
     const Ref<ILoadscreenManager> loading = AppController::Loading();
-    return scenes && scenes->Controller() && !(loading && loading->Active());
+    const Ref<Scene> scene = World::Current().ActiveScene();
+    return !(loading && loading->Active()) && scene && scene->Name() != "Preloader";
 }
 
 } // namespace
