@@ -21,6 +21,11 @@ void ShotsAtEverySize(const std::string& name) {
 TEST(Shots, Lobby) {
     ClientDriver client;
     client.Boot();
+    // The welcome that the lobby opens by itself waits for the picture further down.
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    client.WaitUntil([&] { return !windows->OpenedWindows().empty(); });
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
     client.WaitUntil([&] { return client.CanTap("LAUNCH"); });
     client.Run(0.5f);
     ShotsAtEverySize("lobby");
