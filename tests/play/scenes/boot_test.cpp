@@ -2,12 +2,16 @@
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/app/runner.h"
+#include "game/content/configs/asset_resolver.h"
 #include "game/scenes/i_loadscreen_manager.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/loading_canvas.h"
 #include "game/scenes/loadscreen_manager.h"
 #include "game/scenes/scene_controller.h"
 #include "game/scenes/scene_manager_config.h"
+#include "game/screens/lobby/play_window.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/windows/loadscreen_window.h"
 #include "support/client/client_driver.h"
 
@@ -94,6 +98,27 @@ TEST(Boot, AForcedUpdateAtLoginHoldsTheStartUnderTheLoadingScreen) {
     EXPECT_FALSE(AppController::Scene()->Controller());
     EXPECT_FALSE(client.Lines.Has("Starting load lobby."));
     EXPECT_EQ(client.GetWorld().ActiveScene()->Name(), "Preloader");
+}
+
+TEST(Boot, OnlyTheStartRightAfterARestartOpensTheScreenThatAskedForIt) {
+    ClientDriver client;
+    client.Boot();
+    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar_screen.template"));
+    const auto screen = [] {
+        const Ref<ScreenBehaviour> current = AppController::Window()->CurrentScreen();
+        return current && current->WindowData() ? current->WindowData()->Prefab : PrefabId::Invalid;
+    };
+    Runner::RestartWindow = SceneObjectLink(hangar);
+    Runner::RestartApp("settings");
+    client.WaitForRestart();
+    client.Run(0.5f);
+    EXPECT_EQ(screen(), hangar);
+    EXPECT_FALSE(Runner::RestartWindow);
+
+    Runner::RestartApp("again");
+    client.WaitForRestart();
+    client.Run(0.5f);
+    EXPECT_EQ(screen(), PlayWindow::Prefab());
 }
 
 } // namespace
