@@ -17,6 +17,8 @@ void MechanicConfig::Describe(Fields<MechanicConfig>& f) {
     f("CloseAlphaEase", &MechanicConfig::CloseAlphaEase);
     f("CloseScaleEase", &MechanicConfig::CloseScaleEase);
     f("BackImageColor", &MechanicConfig::BackImageColor);
+    f("Maintenance", &MechanicConfig::Maintenance);
+    f("SupportRateCategory", &MechanicConfig::SupportRateCategory);
     f("DevicesWithAspect", &MechanicConfig::DevicesWithAspect);
 }
 

@@ -3,6 +3,7 @@
 #include "base/math/color.h"
 #include "engine/tweens/ease.h"
 #include "game/content/configs/manager_config.h"
+#include "game/mechanics/maintenance_config.h"
 
 namespace corvane {
 
@@ -25,6 +26,8 @@ public:
     Ease CloseAlphaEase = Ease::Unset;
     Ease CloseScaleEase = Ease::Unset;
     Color BackImageColor; // Of the shade behind a window.
+    MaintenanceConfig Maintenance;
+    std::string SupportRateCategory; // Of the support page that low ratings open.
     // Parts of device model names whose display has a cut-out that the game must leave free.
     std::vector<std::string> DevicesWithAspect;
 

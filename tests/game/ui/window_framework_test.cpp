@@ -1,8 +1,11 @@
+#include "base/stream/fast_buffer_reader.h"
+#include "base/stream/fast_buffer_writer.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
 #include "game/ui/framework/check_rule_data.h"
 #include "game/ui/framework/wait_helpers.h"
 #include "game/ui/framework/window_base.h"
+#include "game/ui/framework/window_manager_config.h"
 #include "support/driver.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +51,67 @@ TEST(WaitForAnimationClipEnd, WaitsForTheRestOfTheCurrentPass) {
     }
     EXPECT_EQ(WaitForAnimationClipEnd(player, "missing").MaxTime(), -1);
     EXPECT_FALSE(WaitForAnimationClipEnd(player, "loop").KeepWaiting()); // It does not play.
+}
+
+// Each entry of the three lists of records stands behind its own presence flag, as the rest of the config does.
+TEST(WindowManagerConfig, ReadsItsListsOfRecordsEntryByEntryAndWritesThemBackTheSame) {
+    FastBufferWriter writer;
+    writer.WriteCount(1); // ExcludeCutoutScreen
+    writer.WriteUInt32(11);
+    writer.WriteCount(2); // TransitionExclusions: one whole, one absent.
+    writer.WriteBool(true);
+    writer.WriteUInt32(21);
+    writer.WriteUInt32(0);
+    writer.WriteBool(false);
+    writer.WriteCount(1); // OpenWindowsWithRule
+    writer.WriteBool(true);
+    writer.WriteUInt32(31);
+    writer.WriteCount(1);
+    writer.WriteBool(true);
+    writer.WriteInt32(3);    // Version
+    writer.WriteUInt32(5);   // Priority
+    writer.WriteUInt32(41);  // OpenWindow
+    writer.WriteUInt32(0);   // OpenWindowConfig
+    writer.WriteUInt32(51);  // Rule
+    writer.WriteInt32(2);    // MaxShowCount
+    writer.WriteSingle(60);  // SkipTimer
+    writer.WriteBool(false); // OfferwallOpenRule
+    writer.WriteCount({});   // BGDExcludedWindows
+    writer.WriteCount(0);    // SkipReloadWindowsByAddon
+    const Bytes bytes = writer.ToArray();
+
+    const auto config = Make<WindowManagerConfig>();
+    FastBufferReader reader(bytes);
+    config->Deserialize(reader);
+    EXPECT_EQ(reader.Remaining(), 0u);
+    ASSERT_EQ(config->TransitionExclusions.size(), 2u);
+    EXPECT_EQ(config->TransitionExclusions[0].From.ConfigId(), 21u);
+    EXPECT_FALSE(config->TransitionExclusions[1].From || config->TransitionExclusions[1].To);
+    ASSERT_EQ(config->OpenWindowsWithRule.size(), 1u);
+    EXPECT_EQ(config->OpenWindowsWithRule[0].CheckedWindow.ConfigId(), 31u);
+    ASSERT_EQ(config->OpenWindowsWithRule[0].OpenRules.size(), 1u);
+    const OpenRuleData& rule = config->OpenWindowsWithRule[0].OpenRules[0];
+    EXPECT_EQ(std::tuple(rule.Version, rule.Priority, rule.OpenWindow.ConfigId(), rule.Rule.ConfigId(),
+                         rule.MaxShowCount, rule.SkipTimer),
+              std::tuple(3, 5u, 41u, 51u, 2, 60.0f));
+    EXPECT_FALSE(config->OfferwallOpenRule);
+    EXPECT_TRUE(config->BGDExcludedWindows.empty());
+
+    // Without the absent entry, what was read writes back byte for byte.
+    config->TransitionExclusions.pop_back();
+    config->OfferwallOpenRule = config->OpenWindowsWithRule[0];
+    FastBufferWriter first;
+    config->Serialize(first);
+    const auto again = Make<WindowManagerConfig>();
+    const Bytes written = first.ToArray();
+    FastBufferReader back(written);
+    again->Deserialize(back);
+    EXPECT_EQ(back.Remaining(), 0u);
+    FastBufferWriter second;
+    again->Serialize(second);
+    EXPECT_EQ(second.ToArray(), written);
+    ASSERT_TRUE(again->OfferwallOpenRule);
+    EXPECT_EQ(again->OfferwallOpenRule->OpenRules.at(0).Priority, 5u);
 }
 
 // Leaves are written T and F, the rest as themselves.

@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "engine/canvas/graphics/label.h"
 #include "engine/particles/particle_emitter.h"
 #include "game/app/app_controller.h"
 #include "game/app/loop/global.h"
@@ -81,9 +82,14 @@ TEST_F(AssetPacks, AMobileNetworkAndAFailureEachAskThePlayer) {
     EXPECT_EQ(Downloads(), 0);
     EXPECT_FALSE(AppController::Downloader()->StartDownloadPack("start.1.0", false));
 
-    ServerErrorWindow::Top()->Answer(true);
+    // The question lies among the built-in resources, so it is readable before any bundle is open.
+    EXPECT_EQ(client->Get<Label>("Body/Message")->Text(), "You are not on Wi-Fi. Download over the mobile network?");
+    client->Tap("Choices/Ok");
     WaitForQuestion();
     EXPECT_EQ(Downloads(), 2);
+    EXPECT_EQ(client->Get<Label>("Body/Message")->Text(),
+              "The download of start.1.0 failed. Check your connection and try again.");
+    EXPECT_TRUE(client->CanTap("Choices/Ok"));
     EXPECT_EQ(client->Lines.Count("Retry with fallback downloader"), 1);
 
     Files::Write(Hosted("start.1.0"), whole);

@@ -43,10 +43,14 @@ TEST_F(ConfigUpdate, TwoChangedPacksFillTheBarAndCostOneRestart) {
         if (loading && loading->Current())
             bar.push_back(loading->Current()->Progress());
     };
-    // A small pack is through within a frame, so the bar is also read whenever a stage begins.
+    // A small pack is through within a frame, so the bar is also read whenever a stage begins: a download on the
+    // main thread, as it starts; an extraction on its own thread, in the posted turn that comes before its progress.
     const std::thread::id main = std::this_thread::get_id();
     const ScopedLogSink atEachStage([&](LogLevel, std::string_view line) {
-        if (line.find("Extracting configs") != line.npos && std::this_thread::get_id() != main)
+        const bool onMain = std::this_thread::get_id() == main;
+        if (line.find("[ConfigsPackUpdater] DOWNLOAD") != line.npos && onMain)
+            look();
+        if (line.find("Extracting configs") != line.npos && !onMain)
             MainThread::Post({Owner::None(), look});
     });
     client.WaitUntil([&] { return look(), Runner::Initialized(); });

@@ -244,8 +244,6 @@ TEST_F(Videos, ACloseThatFollowsAFailureDoesNotFailTheNextVideo) {
 
 TEST_F(Videos, WithNoneAtAllThePlayerIsToldAfterTheWait) {
     LaunchSettings::Set("Services.Video", "none");
-    client.AllowLog("the wait window");
-    client.AllowLog("the warning window");
     client.ExpectLog("[AdManager] No video");
     EXPECT_FALSE(AppController::Ad()->VideoAvailable());
     Show();
@@ -253,7 +251,7 @@ TEST_F(Videos, WithNoneAtAllThePlayerIsToldAfterTheWait) {
     EXPECT_EQ(results, "");
     client.Run(2);
     EXPECT_EQ(results, "-");
-    EXPECT_TRUE(client.Lines.Has("No video is available right now"));
+    client.WaitUntil([&] { return client.Sees("No video is available right now"); }, 1);
 }
 
 struct Limit final : Object, ILimitData {

@@ -1,3 +1,4 @@
+#include "engine/canvas/graphics/label.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
@@ -82,16 +83,37 @@ TEST(Chunks, OneThatCannotBeReadDoesNotStopTheStart) {
 
 TEST(DeletingAnAccount, HoldsTheNextStartUntilItIsCalledOff) {
     ClientDriver client;
-    client.AllowLog("the window of a pending account deletion");
     client.Boot();
     AppController::AccountDeletionManager()->SendAccountDeletionRequest();
     client.WaitUntil([&] { return client.Lines.Has("[AccountDeletionManager] Cached id 1"); });
     client.Run(2);
     EXPECT_FALSE(Runner::Initialized());
+    EXPECT_TRUE(client.CanTap("Choices/Restore"));
+    EXPECT_TRUE(client.Sees("Account deletion"));
 
-    AppController::AccountDeletionManager()->SendAccountDeletionCancelRequest();
+    client.Tap("Choices/Restore");
     client.WaitUntil(&Runner::Initialized);
     EXPECT_FALSE(AppController::AccountDeletionManager()->IsInProgress());
+}
+
+// Past the restore period the window counts the 30 days of the deletion once, and then stays at zero.
+TEST(DeletingAnAccount, TheWindowCountsTheRestorePeriodAndThenTheDeletionOnce) {
+    ClientDriver client;
+    client.Boot();
+    AppController::AccountDeletionManager()->SendAccountDeletionRequest();
+    client.WaitUntil([&] { return client.CanTap("Choices/Restore"); });
+    const auto message = [&] { return client.Get<Label>("Frame/Body/Message")->Text(); };
+    EXPECT_TRUE(message().starts_with("Your account is about to be deleted.")) << message();
+
+    const TimeSpan restore = AppController::AccountDeletionManager()->RestoreExpireTime() - DateTime::UtcNow();
+    client.Clock.Advance(restore + TimeSpan::FromSeconds(1));
+    client.Run(1.5f);
+    EXPECT_FALSE(client.CanTap("Choices/Restore"));
+    EXPECT_EQ(message(), "Your account is being deleted. This completes in 29 d 23 h.");
+
+    client.Clock.Advance(TimeSpan::FromDays(31));
+    client.Run(1.5f);
+    EXPECT_EQ(message(), "Your account is being deleted. This completes in 0 s.");
 }
 
 } // namespace

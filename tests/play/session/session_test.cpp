@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "base/text.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
@@ -17,6 +18,7 @@
 #include "game/server/session/server_config.h"
 #include "game/server/session/server_status.h"
 #include "game/server/session/user_id_manager.h"
+#include "game/ui/framework/i_window_manager.h"
 #include "game/ui/windows/server_error_window.h"
 #include "local_server/game/turn.h"
 #include "play/content/sample_variant.h"
@@ -226,8 +228,6 @@ TEST_F(Session, AnUnknownServerStateAtTheStartAsksThePlayer) {
 }
 
 TEST_F(Session, ABanOrMaintenanceHoldsTheStartAtItsWindow) {
-    client.ExpectLog("the ban window");
-    client.ExpectLog("the maintenance window");
     client.Boot();
     client.Server().Ban(Link()->Uid().Id, 3, TimeSpan::FromMinutes(5));
     client.WaitUntil([] { return !Runner::Initialized(); });
@@ -250,7 +250,12 @@ TEST_F(Session, ARefusalNeverCallsBackAndAsksForARestart) {
     client.Boot();
     client.Server().Plan("SetAvatarRequest", Fault::Refuse);
     SetAvatar(1);
-    EXPECT_TRUE(WaitForQuestion().ends_with("must restart."));
+    const std::string question = WaitForQuestion();
+    EXPECT_TRUE(question.ends_with("must restart."));
+    // The player id helps support; the user id alone would open the account.
+    EXPECT_TRUE(question.starts_with(Args("Pilot {0},", Link()->Uid().Id))) << question;
+    EXPECT_FALSE(Text::Contains(question, ServiceOf<IUserIdManager>()->Id())) << question;
+    EXPECT_EQ(AppController::Window()->HotKeysUsedLast(), static_cast<IHotkeyHandler*>(ServerErrorWindow::Top().Get()));
     EXPECT_TRUE(Tempo::Pause());
     ServerErrorWindow::Top()->Answer(true);
     client.WaitForRestart();

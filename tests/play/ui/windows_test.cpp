@@ -161,6 +161,7 @@ TEST_F(Windows, ScreensComeBehindTheFaderAndGoBackInTurnWithTheirOwnPresenters) 
         int covered = 0;
         while (WindowTransition::IsShowActive()) {
             EXPECT_TRUE(Manager()->IsInputLocked());
+            EXPECT_FALSE(Client.CanTap("Back"));
             Client.Step();
             ++covered;
         }
@@ -371,6 +372,25 @@ TEST_F(Windows, ACancelledOpeningHoldsNothingBack) {
 
     // The queue is not blocked by it.
     Manager()->OpenWindow(Id("child"), nullptr, true, true);
+    EXPECT_EQ(Manager()->OpenedWindows().size(), 1u);
+}
+
+TEST_F(Windows, ACancelledScreenOpeningEndsItsChangeAndUncoversTheDisplay) {
+    OpenScreen(Id("screen_a"));
+    Object canceller;
+    Manager()->WindowOpening.Add(&canceller, [](WindowBase& window) {
+        if (dynamic_cast<ScreenBehaviour*>(&window))
+            window.SetState(WindowState::Closed);
+    });
+    ASSERT_TRUE(Manager()->OpenScreen(Id("screen_b"), nullptr, false, true));
+    Manager()->OpenWindow(Id("child"), nullptr, true, true); // It waits for the change to end.
+    EXPECT_EQ(Manager()->QueuedWindowCount(), 1u);
+    Client.Run(1.2f);
+    Manager()->WindowOpening.RemoveAll(&canceller);
+    EXPECT_FALSE(Manager()->IsScreenChangeUnderway());
+    EXPECT_FALSE(Client.Find("Fader")->IsActive());
+    EXPECT_FALSE(Manager()->IsInputLocked());
+    EXPECT_EQ(Manager()->QueuedWindowCount(), 0u);
     EXPECT_EQ(Manager()->OpenedWindows().size(), 1u);
 }
 

@@ -21,6 +21,14 @@ int64_t SecondsUntil(const Backend& backend, int64_t time) {
     return std::max<int64_t>(time - backend.Clock.UnixNow(), 0);
 }
 
+// A stop whose end has passed is over: reporting it would send the client to a restart without end.
+int32_t StateNow(const Backend& backend) {
+    const Announcements& news = backend.Announced;
+    constexpr int32_t Running = 1, StopWaiting = 3, Stopped = 4;
+    const bool stopping = news.State == StopWaiting || news.State == Stopped;
+    return stopping && news.MaintenanceStop <= backend.Clock.UnixNow() ? Running : news.State;
+}
+
 json::object DescribeGameServer(const Backend& backend) {
     const Announcements& news = backend.Announced;
     return {
@@ -31,7 +39,7 @@ json::object DescribeGameServer(const Backend& backend) {
          {{"underwayTill", news.MaintenanceStop},
           {"underwaySince", news.MaintenanceStart},
           {"deltaEnd", SecondsUntil(backend, news.MaintenanceStop)},
-          {"state", news.State}}},
+          {"state", StateNow(backend)}}},
         {"availableUpdate", {{"version", news.NewVersion}, {"force", news.NewVersionIsForced}}},
         {"photonServer", {{"use", false}, {"cloud", false}, {"address", ""}, {"hash", ""}}},
         {"forApproval", false},

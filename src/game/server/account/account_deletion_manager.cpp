@@ -7,7 +7,7 @@
 #include "game/server/requests/session_requests.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/services/nuvra_manager.h"
-#include "game/ui/windows/system_windows.h"
+#include "game/ui/windows/account_deletion_window.h"
 
 namespace corvane {
 namespace {

@@ -26,7 +26,8 @@
 #include "game/services/nuvra_manager.h"
 #include "game/social/i_social_manager.h"
 #include "game/ui/windows/server_error_window.h"
-#include "game/ui/windows/system_windows.h"
+#include "game/ui/windows/account_deletion_window.h"
+#include "game/ui/windows/ban_window.h"
 
 namespace corvane {
 namespace {
@@ -181,7 +182,7 @@ void ConnectionManager::OnLoginData(const LoginData& data, const Connection::Ses
     if (Runner::Initialized())
         goOn();
     else
-        ServerStatusUI::CheckInitStatus(status, goOn);
+        _serverStatusProvider->UI()->CheckInitStatus(status, goOn);
 }
 
 void ConnectionManager::ReConnect(SocialNetwork loginType, std::string loginId, Callback<void(bool)> callback) {

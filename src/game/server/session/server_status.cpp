@@ -1,5 +1,6 @@
 #include "game/server/session/server_status.h"
 
+#include "engine/scene/scene_object.h"
 #include "game/app/container/container.h"
 #include "game/app/events_proxy.h"
 #include "game/app/runner.h"
@@ -7,7 +8,8 @@
 #include "game/foundation/device/platform_tools.h"
 #include "game/foundation/utils/time_utils.h"
 #include "game/server/events/session_events.h"
-#include "game/ui/windows/system_windows.h"
+#include "game/ui/windows/tech_works_window.h"
+#include "game/ui/windows/update_window.h"
 
 namespace corvane {
 
@@ -47,12 +49,15 @@ void ServerStatusProvider::Declare(Dependencies& needs) {
 
 void ServerStatusProvider::Init(IContainer&, Action ready) {
     _serverEvents = _eventsProxy->ServerEvent.Subscribe(this, &ServerStatusProvider::OnServerEvent);
+    _ui = Make<ServerStatusUI>();
     ready();
 }
 
 void ServerStatusProvider::OnShutdown() {
     _serverEvents.Dispose();
     StatusChanged.Clear();
+    if (const Ptr<ServerStatusUI> ui = std::exchange(_ui, nullptr))
+        ui->Dispose();
 }
 
 void ServerStatusProvider::UpdateStatus(const ServerStatus& newStatus) {
@@ -73,13 +78,41 @@ void ServerStatusProvider::OnServerEvent(const Ptr<EventResponse>& event) {
 }
 
 void ServerStatusUI::CheckInitStatus(const ServerStatus& status, Action callback) {
-    if (!status.IsCanLoginStatus())
-        return TechWorksWindow::Show(status, {Owner::None(), &Runner::Exit});
+    if (!status.IsCanLoginStatus()) {
+        CloseTechWorksWindow();
+        _techWorksWindow = &TechWorksWindow::Show(status, {Owner::None(), &Runner::Exit})->Node();
+        return;
+    }
     const auto& [version, mandatory] = status.AvailableUpdate;
     if (!status.IsNewVersionAvailable() || (!mandatory && Settings::Instance()->LastSoftUpdateVersion() == version))
         return callback();
     Settings::Instance()->SetLastSoftUpdateVersion(version);
-    UpdateWindow::Show(mandatory, callback);
+    CloseUpdateWindow();
+    const AppUpdateStatus kind = mandatory ? AppUpdateStatus::NeedUpdate : AppUpdateStatus::CanUpdate;
+    _updateWindow = &UpdateWindow::Show(kind, false,
+                                        {this,
+                                         [this, callback](bool later) {
+                                             if (!later)
+                                                 return;
+                                             _updateWindow = nullptr;
+                                             callback();
+                                         }})
+                         ->Node();
+}
+
+void ServerStatusUI::CloseTechWorksWindow() {
+    if (const Ref<SceneObject> window = std::exchange(_techWorksWindow, nullptr))
+        window->Destroy();
+}
+
+void ServerStatusUI::CloseUpdateWindow() {
+    if (const Ref<SceneObject> window = std::exchange(_updateWindow, nullptr))
+        window->Destroy();
+}
+
+void ServerStatusUI::Dispose() {
+    CloseTechWorksWindow();
+    CloseUpdateWindow();
 }
 
 } // namespace corvane

@@ -9,6 +9,8 @@ namespace corvane {
 
 class EventResponse;
 class IEventsProxy;
+class SceneObject;
+class ServerStatusUI;
 
 enum class ServerState : int32_t { None, Running, StopWarning, StopWaiting, Stopped, Testers };
 CORVANE_ENUM(ServerState, None, Running, StopWarning, StopWaiting, Stopped, Testers)
@@ -51,6 +53,8 @@ public:
     Signal<const ServerStatus&> StatusChanged;
 
     virtual const ServerStatus& Status() const = 0;
+    // Null before Init and after shutdown.
+    virtual const Ptr<ServerStatusUI>& UI() const = 0;
     virtual void UpdateStatus(const ServerStatus& newStatus) = 0;
 };
 
@@ -61,6 +65,7 @@ public:
     void OnShutdown() override;
 
     const ServerStatus& Status() const override { return _status; }
+    const Ptr<ServerStatusUI>& UI() const override { return _ui; }
     void UpdateStatus(const ServerStatus& newStatus) override;
 
 private:
@@ -69,11 +74,24 @@ private:
     Ref<IEventsProxy> _eventsProxy;
     Token _serverEvents;
     ServerStatus _status;
+    Ptr<ServerStatusUI> _ui;
 };
 
-namespace ServerStatusUI {
-// Holds start-up at the window for maintenance, or for an update. One that is not mandatory is offered once.
-void CheckInitStatus(const ServerStatus& status, Action callback);
-} // namespace ServerStatusUI
+// The windows that start-up can stop at, kept so that they can be closed from outside.
+class ServerStatusUI final : public Object {
+public:
+    ~ServerStatusUI() override { Dispose(); }
+
+    // Holds start-up at the window for maintenance, or for an update. One that is not mandatory is offered once.
+    void CheckInitStatus(const ServerStatus& status, Action callback);
+    void CloseTechWorksWindow();
+    void CloseUpdateWindow();
+    // Closes both.
+    void Dispose();
+
+private:
+    Ref<SceneObject> _techWorksWindow;
+    Ref<SceneObject> _updateWindow;
+};
 
 } // namespace corvane

@@ -1,11 +1,14 @@
 #include "game/ui/framework/window_manager_config.h"
 
 #include "base/fields/fields.h"
+#include "game/content/configs/record_stream.h"
 #include "game/ui/framework/presenter_config.h"
 
 namespace corvane {
 
+// The three records stand in their lists behind a presence flag each.
 void OpenRuleData::Describe(Fields<OpenRuleData>& f) {
+    f.With(StoredWithPresence{});
     f("Version", &OpenRuleData::Version);
     f("Priority", &OpenRuleData::Priority);
     f("OpenWindow", &OpenRuleData::OpenWindow);
@@ -20,11 +23,13 @@ uint32_t OpenRuleData::PrefabId() const {
 }
 
 void WindowOpenData::Describe(Fields<WindowOpenData>& f) {
+    f.With(StoredWithPresence{});
     f("CheckedWindow", &WindowOpenData::CheckedWindow).Required();
     f("OpenRules", &WindowOpenData::OpenRules);
 }
 
 void WindowManagerConfig::TransitionExcludeInfo::Describe(Fields<TransitionExcludeInfo>& f) {
+    f.With(StoredWithPresence{});
     f("From", &TransitionExcludeInfo::From);
     f("To", &TransitionExcludeInfo::To);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/callback.h"
-#include "engine/scene/component.h"
+#include "game/ui/framework/ui_root.h"
 
 namespace corvane {
 
@@ -9,8 +9,9 @@ class AutoReconnectTimer;
 class Label;
 
 // The question with two buttons that follows a failure to reach a server. It needs no manager, since start-up may stop
-// at it before any is ready, and a restart takes it away unanswered.
-class ServerErrorWindow final : public Component {
+// at it before any is ready, and a restart takes it away unanswered. While it is up it owns the back key, so that
+// nothing beneath it answers.
+class ServerErrorWindow final : public SystemWindow {
 public:
     // The timer may be null.
     static Ref<ServerErrorWindow> Show(std::string text, std::string okText, std::string cancelText,

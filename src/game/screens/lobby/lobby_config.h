@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/content/configs/manager_config.h"
+#include "game/mechanics/battleship_menu_type.h"
+#include "game/ui/windows/popup_yes_no.h"
+
+namespace corvane {
+
+// The lobby's settings: the menu entries that are switched off, the default words of the yes-no popup, and the
+// warnings of locked entries.
+class LobbyConfig final : public ManagerConfig<LobbyConfig> {
+public:
+    std::optional<std::vector<BattleshipMenuType>> DisabledMenu;
+    std::optional<PopupYesNo::LocalizationData> PopupYesNoDefaultData;
+    std::string WarningString;
+    std::string NotEnoughResources;
+
+    static void Describe(Fields<LobbyConfig>& f);
+};
+
+} // namespace corvane

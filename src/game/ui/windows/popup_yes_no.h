@@ -1,0 +1,63 @@
+#pragma once
+
+#include "base/format.h"
+#include "game/ui/framework/popup.h"
+
+#include <any>
+
+namespace corvane {
+
+// The content of the shared popup that asks a question with a yes and a no button, or tells something with one button.
+// Open it in the shell with a Popup::Data that names PopupYesNo::Prefab() and carries a PopupYesNo::Data.
+class PopupYesNo final : public PopupContent {
+public:
+    // Keys of the string table. An empty button key takes the lobby's default.
+    struct LocalizationData {
+        std::string HeaderText;
+        std::string QuestionText;
+        std::string YesText;
+        std::string NoText;
+        std::string InfoText;
+
+        static void Describe(Fields<LocalizationData>& f);
+    };
+
+    class Data final : public PopupContentData {
+    public:
+        PopupYesNo::LocalizationData LocalizationData;
+        Action YesCallback;
+        Action NoCallback;
+        Action InfoCallback;
+        Action CloseCallback;  // Whenever the popup begins to close.
+        bool InfoMode = false; // Only the information button.
+        // The variables of the question, in order.
+        std::optional<std::vector<std::string>> QuestionParams;
+    };
+
+    static const SceneObjectLinkSafe& Prefab();
+
+    static void Describe(Fields<PopupYesNo>& f);
+
+    void SetQuestion(std::string_view text);
+    std::string GetQuestionText() const;
+
+    void ActionYesClicked() { Answer(&Data::YesCallback); }
+    void ActionNoClicked() { Answer(&Data::NoCallback); }
+    void ActionInfoClicked() { Answer(&Data::InfoCallback); }
+
+    void BeforeOpen() override;
+    void BeforeClose() override;
+
+private:
+    void Answer(Action Data::* callback);
+
+    Ref<Label> _question;
+    Ref<SceneObject> _yesButton;
+    Ref<SceneObject> _noButton;
+    Ref<SceneObject> _infoButton;
+    Ref<Label> _yesLabel;
+    Ref<Label> _noLabel;
+    Ref<Label> _infoLabel;
+};
+
+} // namespace corvane

@@ -1,0 +1,83 @@
+#include "game/ui/windows/rate_window.h"
+
+#include "base/fields/fields.h"
+#include "engine/animation/animation_player.h"
+#include "engine/canvas/canvas_element.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tweens/tweens.h"
+#include "game/app/logging/logging_system.h"
+#include "game/app/loop/global.h"
+#include "game/app/runner.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/services/nuvra_manager.h"
+#include "game/ui/framework/wait_helpers.h"
+
+namespace corvane {
+
+void RateWindow::Describe(Fields<RateWindow>& f) {
+    f.Base<WindowBehaviour>();
+    f("Stars", &RateWindow::Stars);
+    f("FiveStarAnimation", &RateWindow::_fiveStarAnimation);
+    f("FiveStarClip", &RateWindow::_fiveStarClip);
+    f("FiveAlpha", &RateWindow::_fiveAlpha).Required();
+    f("ConfirmItemConfigs", &RateWindow::ConfirmItemConfigs);
+    f.Method("OnStarClick", &RateWindow::OnStarClick);
+    f.Method("ActionCloseRate", &RateWindow::ActionCloseRate);
+}
+
+const Registered<RateWindow> registered;
+
+void RateWindow::OnStarClick(int num) {
+    if (std::exchange(_chosen, true) || num < 0 || num >= static_cast<int>(Stars.size()))
+        return;
+    const int last = static_cast<int>(Stars.size()) - 1;
+    for (int star = 0; star <= last; ++star) {
+        if (star == num && star == last) {
+            if (_fiveStarAnimation)
+                _fiveStarAnimation->Play(_fiveStarClip);
+            _fiveStarWait = Global::Launch(*this, WaitForFiveStars(this, num));
+        } else if (star == num) {
+            Tweens::Scale(&Stars[star]->Node(), 1, ChoiceTime)
+                ->SetEase(Ease::InOutBack)
+                ->SetUnscaled()
+                ->OnComplete({this, [this, num] { OnConfirmClick(num); }});
+        } else if (star == last) {
+            Tweens::Fade(_fiveAlpha, DimmedAlpha, ChoiceTime)->SetUnscaled();
+        } else {
+            Tweens::Fade(Stars[star], DimmedAlpha, ChoiceTime)->SetUnscaled();
+        }
+    }
+}
+
+Routine RateWindow::WaitForFiveStars(Ref<RateWindow> window, int num) {
+    if (window->_fiveStarAnimation)
+        co_yield Make<WaitForAnimationEnd>(window->_fiveStarAnimation);
+    if (window)
+        window->OnConfirmClick(num);
+}
+
+void RateWindow::OnConfirmClick(int num) {
+    Global::Stop(_fiveStarWait);
+    LoggingSystem::Rate(num + 1);
+    if (num < static_cast<int>(ConfirmItemConfigs.size()) && ConfirmItemConfigs[num])
+        NotBuilt("buying the shop item of a rating");
+    // The answer of a purchase would come after the window has gone, so nothing of it is kept here.
+    ConfirmCallback(num);
+    ActionClose();
+}
+
+void RateWindow::ConfirmCallback(int num) {
+    if (num > 2)
+        Runner::UpdateInStore();
+    else
+        NuvraManager::Instance().OpenDefaultSupport(MechanicConfig::Instance()->SupportRateCategory);
+}
+
+void RateWindow::ActionCloseRate() {
+    if (!_chosen)
+        LoggingSystem::Rate(-1);
+    ActionClose();
+}
+
+} // namespace corvane

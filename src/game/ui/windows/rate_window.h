@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/routine.h"
+#include "game/content/configs/config_links.h"
+#include "game/ui/framework/window_behaviour.h"
+
+namespace corvane {
+
+class AnimationPlayer;
+class CanvasGroup;
+
+// Asks for one to five stars. Four or five open the game's page in the store, fewer the support page; each answer,
+// and a close without one, is reported to the server. A rating may also buy a shop item of its own.
+class RateWindow final : public WindowBehaviour {
+public:
+    static constexpr float ChoiceTime = 0.5f; // Seconds.
+    static constexpr float DimmedAlpha = 0.3f;
+
+    static void Describe(Fields<RateWindow>& f);
+
+    // From 0 for one star. A second choice is ignored.
+    void OnStarClick(int num);
+    void ActionCloseRate();
+
+private:
+    void OnConfirmClick(int num);
+    static void ConfirmCallback(int num);
+    static Routine WaitForFiveStars(Ref<RateWindow> window, int num);
+
+    std::vector<Ref<Image>> Stars;
+    Ref<AnimationPlayer> _fiveStarAnimation;
+    std::string _fiveStarClip;
+    Ref<CanvasGroup> _fiveAlpha;
+    std::vector<ShopItemConfigLink> ConfirmItemConfigs;
+    RoutineHandle _fiveStarWait;
+    bool _chosen = false;
+};
+
+} // namespace corvane

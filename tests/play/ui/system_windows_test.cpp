@@ -1,0 +1,366 @@
+#include "engine/canvas/canvas_element.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/label.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/runner.h"
+#include "game/content/assets/i_asset_manager.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/server/requests/session_requests.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/windows/ban_window.h"
+#include "game/ui/windows/download_window.h"
+#include "game/ui/windows/load_window.h"
+#include "game/ui/windows/popup_yes_no.h"
+#include "game/ui/windows/rate_window.h"
+#include "game/ui/windows/slow_request_notification.h"
+#include "game/ui/windows/tech_works_window.h"
+#include "game/ui/windows/update_window.h"
+#include "game/ui/windows/warning_window.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+bool IsUp(const WindowBase& window) {
+    return window.Node().IsActiveInHierarchy() &&
+           (window.State() == WindowState::Open || window.State() == WindowState::Opening);
+}
+
+class SystemWindows : public testing::Test {
+protected:
+    void SetUp() override { client.Boot(); }
+
+    static std::vector<Ref<WarningWindow>> Toasts() { return World::Current().FindComponents<WarningWindow>(); }
+    static int Shown(const std::vector<Ref<WarningWindow>>& toasts) {
+        return static_cast<int>(std::ranges::count_if(toasts, [](auto& toast) { return IsUp(*toast); }));
+    }
+
+    ClientDriver client;
+};
+
+TEST_F(SystemWindows, TheSameWarningTwiceIsOneToastThatClosesThreeSecondsAfterItOpened) {
+    WarningWindow::Show("Not enough coins", false);
+    client.Run(1);
+    WarningWindow::Show("Not enough coins", false);
+    client.Run(0.2f);
+    ASSERT_EQ(Shown(Toasts()), 1);
+    EXPECT_EQ(Toasts().at(0)->WarningText->Text(), "Not enough coins");
+
+    client.Run(1.6f);
+    EXPECT_EQ(Shown(Toasts()), 1);
+    client.Run(0.6f);
+    EXPECT_EQ(Shown(Toasts()), 0);
+}
+
+// The label localises once more: a key shows its text.
+TEST_F(SystemWindows, AnotherWarningTakesThePlaceOfTheOneShownAndGetsItsFullTime) {
+    WarningWindow::Show("Not enough coins", false);
+    client.Run(2);
+    WarningWindow::Show("common_ok", false);
+    client.Run(0.3f);
+    ASSERT_EQ(Shown(Toasts()), 1);
+    EXPECT_EQ(Toasts().at(0)->WarningText->Text(), "OK");
+    client.Run(2.5f);
+    EXPECT_EQ(Shown(Toasts()), 1);
+    client.Run(0.7f);
+    EXPECT_EQ(Shown(Toasts()), 0);
+}
+
+// Two queued toasts: the second opens once the first has gone, and each closes by its own timer.
+TEST_F(SystemWindows, QueuedWarningsEachCloseByTheirOwnTimer) {
+    WarningWindow::Show("First", true);
+    WarningWindow::Show("Second", true);
+    client.Run(0.3f);
+    client.Run(8);
+    EXPECT_EQ(Shown(Toasts()), 0);
+    WarningWindow::Show("First", false);
+    client.Run(0.3f);
+    EXPECT_EQ(Shown(Toasts()), 1);
+}
+
+int WaitWindows() {
+    const auto open = World::Current().FindComponents<LoadWindow>();
+    return static_cast<int>(std::ranges::count_if(open, [](auto& window) { return IsUp(*window); }));
+}
+
+TEST_F(SystemWindows, AWaitWindowTimesOutOnceInRealTime) {
+    int timeouts = 0;
+    LoadWindow::Show({}, 10, {Owner::None(), [&] { ++timeouts; }});
+    client.Run(9.5f);
+    EXPECT_EQ(WaitWindows(), 1);
+    client.Run(1);
+    EXPECT_EQ(WaitWindows(), 0);
+    client.Run(11);
+    EXPECT_EQ(timeouts, 1);
+}
+
+// The shared window goes with HideSingle, and is forgotten however it closes.
+TEST_F(SystemWindows, TheSharedWaitWindowHidesAndIsForgottenWhenItTimesOut) {
+    int timeouts = 0;
+    LoadWindow::ShowSingle(1, {Owner::None(), [&] { ++timeouts; }});
+    client.Run(0.5f);
+    EXPECT_EQ(WaitWindows(), 1);
+    LoadWindow::HideSingle();
+    client.Step();
+    EXPECT_EQ(WaitWindows(), 0);
+    client.Run(1);
+    EXPECT_EQ(timeouts, 0);
+
+    LoadWindow::ShowSingle(1, {Owner::None(), [&] { ++timeouts; }});
+    client.Run(1.5f);
+    EXPECT_EQ(timeouts, 1);
+    EXPECT_EQ(WaitWindows(), 0);
+    LoadWindow::ShowSingle(LoadWindow::MaxTimeToLive, {});
+    client.Step();
+    EXPECT_EQ(WaitWindows(), 1);
+    LoadWindow::HideSingle();
+    client.Step();
+    EXPECT_EQ(WaitWindows(), 0);
+}
+
+template <class T>
+Ref<T> Top() {
+    const auto open = World::Current().FindComponents<T>();
+    return open.empty() ? nullptr : open.back();
+}
+
+// The one reason of the sample game.
+uint32_t Cheating() {
+    return AssetResolver::MakeId("Assets/Editor/Configs/bans/Cheating.asset");
+}
+
+int32_t Uid() {
+    return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+}
+
+// With downloading off every pack is there: the size counts the whole list, and the button closes at once.
+TEST_F(SystemWindows, ADownloadWindowOfPacksThatAreThereClosesAtOnceWithSuccess) {
+    std::optional<bool> loaded;
+    AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+    client.WaitUntil([&] { return loaded.has_value(); });
+    client.LoadScene("Lobby");
+    client.Step();
+    std::optional<std::pair<bool, bool>> result;
+    const PrefabId window(AssetResolver::MakeId("Assets/Bundles/ui/system/download_window.template"));
+    AppController::Window()->OpenWindow(
+        window,
+        Make<DownloadWindowData>(
+            std::vector<std::string>{"start.1.0", "start.2.0"}, 0,
+            Callback<void(bool, bool)>(Owner::None(), [&](bool downloaded, bool coop) { result = {downloaded, coop}; }),
+            true));
+    client.Run(0.5f);
+    EXPECT_TRUE(client.Sees("Sharper art"));
+    const std::string size = client.Get<Label>("Frame/Body/Size")->Text();
+    EXPECT_TRUE(size.starts_with("Size: ") && size != "Size: 0 B") << size;
+    client.Tap("Choices/Download");
+    client.Run(0.5f);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, std::pair(true, true));
+}
+
+class YesNo : public SystemWindows {
+protected:
+    void OpenPopup(PopupYesNo::LocalizationData texts, bool infoMode) {
+        std::optional<bool> loaded;
+        AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+        client.WaitUntil([&] { return loaded.has_value(); });
+        client.LoadScene("Lobby");
+        client.Step();
+        const Ptr<PopupYesNo::Data> data = Make<PopupYesNo::Data>();
+        data->LocalizationData = std::move(texts);
+        data->InfoMode = infoMode;
+        data->YesCallback = {Owner::None(), [this] { answers += 'y'; }};
+        data->NoCallback = {Owner::None(), [this] { answers += 'n'; }};
+        data->CloseCallback = {Owner::None(), [this] { answers += 'c'; }};
+        AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(PopupYesNo::Prefab().Id(), data));
+        client.Run(0.5f);
+    }
+
+    std::string answers;
+};
+
+TEST_F(YesNo, YesRunsItsCallbackAndTheCloseCallbackOnce) {
+    OpenPopup({.HeaderText = "update_title", .QuestionText = "update_soft_message", .YesText = "update_btn"}, false);
+    EXPECT_TRUE(client.Sees("A new version of the game is out, with fixes and new things to fly."));
+    EXPECT_TRUE(client.Sees("Update"));
+    EXPECT_TRUE(client.Sees("No"));
+    EXPECT_FALSE(client.CanTap("Info"));
+    client.Tap("Choices/Yes");
+    client.Run(0.5f);
+    client.Back();
+    client.Run(0.5f);
+    EXPECT_EQ(answers, "yc");
+}
+
+// An empty key takes the lobby's default; the back key closes with no answer but the close callback.
+TEST_F(YesNo, TheInformationModeHasOneButtonWithTheDefaultWords) {
+    OpenPopup({.QuestionText = "update_hard_message"}, true);
+    EXPECT_TRUE(client.CanTap("Info"));
+    EXPECT_FALSE(client.CanTap("Choices/Yes"));
+    EXPECT_EQ(client.Get<Label>("Info/Content/Text")->Text(), "OK");
+    client.Back();
+    client.Run(0.5f);
+    EXPECT_EQ(answers, "c");
+}
+
+class Rating : public YesNo {
+protected:
+    void OpenRating() {
+        std::optional<bool> loaded;
+        AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+        client.WaitUntil([&] { return loaded.has_value(); });
+        client.LoadScene("Lobby");
+        client.Step();
+        AppController::Window()->OpenWindow(
+            PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/system/rate_window.template")));
+        client.Run(0.5f);
+    }
+};
+
+// Three stars: the others dim, and after half a second the rating is sent and the support page opens.
+TEST_F(Rating, ThreeStarsDimTheOthersAndOpenSupportOnce) {
+    OpenRating();
+    client.Tap("Stars/Star3");
+    client.Tap("Stars/Star5");
+    client.Run(0.3f);
+    const Ref<SceneObject> stars = Top<RateWindow>()->Node().Find("Frame/Body/Stars");
+    EXPECT_LT(stars->Find("Star5")->GetComponent<CanvasGroup>()->Alpha, 0.9f);
+    EXPECT_LT(stars->Find("Star1/Icon")->GetComponent<Image>()->Color().a, 0.9f);
+    EXPECT_EQ(stars->Find("Star3/Icon")->GetComponent<Image>()->Color().a, 1);
+    EXPECT_EQ(client.Lines.Count(R"(ClientRate, data={"rate":3,)"), 0);
+    client.Run(0.5f);
+    EXPECT_EQ(client.Lines.Count(R"(ClientRate, data={"rate":3,)"), 1);
+    EXPECT_EQ(client.Lines.Count(R"(ClientRate, data={"rate":5,)"), 0);
+    EXPECT_EQ(client.Lines.Count("Try ShowSupportDialog()"), 1);
+    EXPECT_EQ(client.Lines.Count("[Device] Link: market://"), 0);
+}
+
+TEST_F(Rating, FourStarsOpenTheStoreAndAPlainCloseOnlyReports) {
+    OpenRating();
+    client.Tap("Stars/Star4");
+    client.Run(1);
+    EXPECT_EQ(client.Lines.Count("[Device] Link: market://"), 1);
+
+    OpenRating();
+    client.Tap("Frame/Top/Close");
+    client.Run(1);
+    EXPECT_EQ(client.Lines.Count(R"(ClientRate, data={"rate":-1,)"), 1);
+    EXPECT_EQ(client.Lines.Count("Try ShowSupportDialog()"), 0);
+    EXPECT_EQ(client.Lines.Count("[Device] Link: market://"), 1);
+}
+
+bool IconUp() {
+    const Ref<SlowRequestNotification> icon = Top<SlowRequestNotification>();
+    return icon && icon->Node().Find("Icon")->IsActiveInHierarchy();
+}
+
+// The icon comes after the slow-answer time-out, and goes a moment after the answer.
+TEST_F(SystemWindows, AWithheldAnswerBringsTheSlowRequestIconAfterFiveSeconds) {
+    client.LoadScene("Lobby");
+    client.Step();
+    client.Server().Plan("SetAvatarRequest", Fault::Hold);
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
+        Make<SetAvatarRequest>(AvatarId(1), SetAvatarRequest::Reply(Owner::None(), [](const auto&) {})));
+    client.Run(4.5f);
+    EXPECT_FALSE(IconUp());
+    client.Run(1);
+    EXPECT_TRUE(IconUp());
+
+    client.Server().ReleaseHeld();
+    client.Run(0.5f);
+    EXPECT_TRUE(IconUp());
+    client.Run(1);
+    EXPECT_FALSE(IconUp());
+}
+
+// Start-up stops at these windows, and what they do must go on without the managers of the game.
+class StartWindows : public testing::Test {
+protected:
+    ClientDriver client;
+};
+
+TEST_F(StartWindows, AShortBanShowsOneMinuteAndRestartsWhenItIsOver) {
+    client.Boot();
+    client.Server().Ban(Uid(), Cheating(), TimeSpan::FromSeconds(30));
+    client.WaitUntil([] { return Top<BanWindow>() != nullptr; });
+    client.Run(1);
+    EXPECT_TRUE(client.Sees("The suspension ends in 1 min."));
+    EXPECT_TRUE(client.Sees("This account has been suspended for cheating."));
+    EXPECT_FALSE(Runner::Initialized());
+
+    client.Run(26);
+    EXPECT_FALSE(Runner::Initialized());
+    client.WaitUntil(&Runner::Initialized, 6);
+    EXPECT_FALSE(Top<BanWindow>());
+}
+
+TEST_F(StartWindows, ALongBanCountsInDaysAndItsCloseButtonQuits) {
+    client.Boot();
+    client.Server().Ban(Uid(), Cheating(), TimeSpan::FromDays(3) + TimeSpan::FromHours(2));
+    client.WaitUntil([] { return Top<BanWindow>() != nullptr; });
+    client.Run(1);
+    EXPECT_TRUE(client.Sees("The suspension ends in 4 d."));
+    client.Back();
+    client.Step();
+    EXPECT_TRUE(World::Current().IsQuitRequested());
+}
+
+TEST_F(StartWindows, AStopAtLoginShowsTheStoppedModeWhoseCloseButtonQuits) {
+    client.Server().AnnounceMaintenance(3, TimeSpan(), TimeSpan::FromMinutes(30));
+    client.Launch();
+    client.WaitUntil([] { return Top<TechWorksWindow>() != nullptr; });
+    client.Run(1);
+    EXPECT_FALSE(Top<TechWorksWindow>()->AllowContinue());
+    EXPECT_TRUE(client.Sees("Meanwhile, try our other games"));
+    EXPECT_FALSE(client.CanTap("Continue"));
+    client.Tap("Frame/Top/Close");
+    client.Step();
+    EXPECT_TRUE(World::Current().IsQuitRequested());
+}
+
+// The works end while the window waits: the restart finds the server running.
+TEST_F(StartWindows, TheStoppedModeRestartsOnceTheWorksAreOver) {
+    client.Server().AnnounceMaintenance(4, TimeSpan(), TimeSpan::FromSeconds(20));
+    client.Launch();
+    client.WaitUntil([] { return Top<TechWorksWindow>() != nullptr; });
+    client.Run(15);
+    EXPECT_FALSE(Runner::Initialized());
+    client.WaitUntil(&Runner::Initialized, 10);
+    EXPECT_FALSE(Top<TechWorksWindow>());
+}
+
+TEST_F(StartWindows, AForcedUpdateStaysUpAfterItsButtonAndTheBackKey) {
+    client.Server().AnnounceVersion("99.0", true);
+    client.Launch();
+    client.WaitUntil([] { return Top<UpdateWindow>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_TRUE(client.Sees("This version can no longer reach the servers. Update the game to keep playing."));
+    client.Tap("Hard/Update");
+    client.Back();
+    client.Run(1);
+    EXPECT_TRUE(Top<UpdateWindow>());
+    EXPECT_FALSE(Runner::Initialized());
+    EXPECT_EQ(client.Lines.Count("market://details"), 1);
+    EXPECT_FALSE(World::Current().IsQuitRequested());
+}
+
+TEST_F(StartWindows, ASoftUpdateGoesOnWithLaterAfterTheUpdateButton) {
+    client.Server().AnnounceVersion("99.0", false);
+    client.Launch();
+    client.WaitUntil([] { return Top<UpdateWindow>() != nullptr; });
+    client.Run(0.5f);
+    client.Tap("Soft/Choices/Update");
+    client.Run(0.5f);
+    ASSERT_TRUE(Top<UpdateWindow>());
+    client.Tap("Soft/Choices/Later");
+    client.WaitUntil(&Runner::Initialized);
+    EXPECT_FALSE(Top<UpdateWindow>());
+}
+
+} // namespace
+} // namespace corvane

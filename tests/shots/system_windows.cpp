@@ -1,0 +1,122 @@
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/content/assets/i_asset_manager.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/server/account/account_deletion_manager.h"
+#include "game/server/requests/session_requests.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/presenter_config.h"
+#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/windows/download_window.h"
+#include "game/ui/windows/load_window.h"
+#include "game/ui/windows/popup_yes_no.h"
+#include "game/ui/windows/warning_window.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// The windows at which start-up stops, over the loading screen.
+TEST(Shots, StartWindows) {
+    struct Case {
+        std::string Name;
+        std::function<void(LocalServer&)> Arrange;
+    };
+    const std::vector<Case> cases = {
+        {"tech-works-stopped",
+         [](LocalServer& server) { server.AnnounceMaintenance(4, TimeSpan(), TimeSpan::FromMinutes(90)); }},
+        {"update-forced", [](LocalServer& server) { server.AnnounceVersion("99.0", true); }},
+        {"update-soft", [](LocalServer& server) { server.AnnounceVersion("99.0", false); }},
+    };
+    for (const Case& shot : cases) {
+        ClientDriver client;
+        shot.Arrange(client.Server());
+        client.Launch();
+        client.Run(6);
+        Shot(shot.Name);
+    }
+}
+
+void EnterLobby(ClientDriver& client) {
+    client.Boot();
+    bool loaded = false;
+    AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool) { loaded = true; }});
+    client.WaitUntil([&] { return loaded; });
+    AppController::Window()->CloseAllWindows();
+    client.LoadScene("Lobby");
+    client.Step();
+    ASSERT_TRUE(PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->PlayWindowPresenter, false));
+    client.WaitUntil([&] { return client.CanTap("LAUNCH"); });
+    client.Run(0.5f);
+}
+
+TEST(Shots, LobbyWindows) {
+    ClientDriver client;
+    EnterLobby(client);
+    WarningWindow::Show("Not enough crystals for this upgrade", false);
+    client.Run(0.5f);
+    Shot("warning");
+    client.Run(4);
+
+    LoadWindow::ShowSingle(LoadWindow::MaxTimeToLive, {});
+    client.Run(0.5f);
+    Shot("wait");
+    LoadWindow::HideSingle();
+    client.Run(0.5f);
+
+    client.Server().Plan("SetAvatarRequest", Fault::Hold);
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
+        Make<SetAvatarRequest>(AvatarId(1), SetAvatarRequest::Reply(Owner::None(), [](const auto&) {})));
+    client.Run(6);
+    Shot("slow-request");
+    client.Server().ReleaseHeld();
+    client.Run(2);
+
+    const Ptr<PopupYesNo::Data> question = Make<PopupYesNo::Data>();
+    question->LocalizationData = {.HeaderText = "update_title",
+                                  .QuestionText = "update_soft_message",
+                                  .YesText = "update_btn",
+                                  .NoText = "update_later_btn"};
+    AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(PopupYesNo::Prefab().Id(), question));
+    client.Run(0.5f);
+    Shot("yes-no");
+    client.Back();
+    client.Run(0.5f);
+
+    AppController::Window()->OpenWindow(
+        PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/system/rate_window.template")));
+    client.Run(0.5f);
+    Shot("rate");
+    client.Back();
+    client.Run(0.5f);
+
+    const PrefabId download(AssetResolver::MakeId("Assets/Bundles/ui/system/download_window.template"));
+    AppController::Window()->OpenWindow(download, Make<DownloadWindowData>(std::vector<std::string>{"start.2.0"}, 0,
+                                                                           Callback<void(bool, bool)>(), false));
+    client.Run(0.5f);
+    Shot("download");
+    client.Back();
+    client.Run(0.5f);
+
+    client.Server().Ban(AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id,
+                        AssetResolver::MakeId("Assets/Editor/Configs/bans/Cheating.asset"), TimeSpan::FromHours(5));
+    client.Run(6);
+    Shot("ban");
+}
+
+TEST(Shots, AccountDeletion) {
+    ClientDriver client;
+    client.Boot();
+    AppController::AccountDeletionManager()->SendAccountDeletionRequest();
+    client.WaitUntil([&] { return client.CanTap("Choices/Restore"); });
+    client.Run(1);
+    Shot("account-deletion");
+}
+
+} // namespace
+} // namespace corvane
