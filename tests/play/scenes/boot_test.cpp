@@ -13,6 +13,7 @@
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/windows/loadscreen_window.h"
+#include "game/ui/windows/update_window.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +62,8 @@ TEST(Boot, AFirstStartPlaysTheIntroThatTwoTapsSkipAndASecondStartPlaysNone) {
         });
         EXPECT_EQ(startScreen, "StartLoadscreen");
         EXPECT_EQ(uncovered, 0);
-        EXPECT_TRUE(client.CanTap("LAUNCH"));
         client.Run(0.5f);
+        EXPECT_EQ(AppController::Window()->CurrentScreen()->WindowData()->Prefab, PlayWindow::Prefab());
         EXPECT_EQ(client.Lines.Count("[Server] Player 1 reports event 69"), 1);
         EXPECT_EQ(client.Lines.Count("reports event 68"), 0);
     }
@@ -86,15 +87,24 @@ TEST(Boot, AFilmThatPlaysToItsEndIsCountedAsWatched) {
     EXPECT_TRUE(InLobby());
 }
 
-TEST(Boot, AForcedUpdateAtLoginHoldsTheStartUnderTheLoadingScreen) {
+TEST(Boot, AForcedUpdateAtLoginStaysAboveTheLoadingScreenAndHoldsTheStart) {
     ClientDriver client;
-    client.AllowLog("the update window");
     client.Server().AnnounceVersion("9.9", true);
     client.Launch();
+    client.WaitUntil([&] { return client.GetWorld().FindComponent<UpdateWindow>() != nullptr; });
+    const Ref<UpdateWindow> update = client.GetWorld().FindComponent<UpdateWindow>();
+    EXPECT_FALSE(update->IsSoft());
+    client.Tap("Hard/Update");
     client.Run(5);
-    EXPECT_TRUE(client.Lines.Has("the update window"));
+
+    const Ref<LoadscreenManager> loading = AppController::Loading().As<LoadscreenManager>();
+    ASSERT_TRUE(update);
+    EXPECT_TRUE(update->IsActiveAndEnabled());
+    EXPECT_TRUE(loading->Active());
+    const Ref<SceneObject> screen = &loading->Window()->Node();
+    EXPECT_EQ(screen->Parent(), update->Node().Parent());
+    EXPECT_LT(screen->SiblingIndex(), update->Node().SiblingIndex());
     EXPECT_FALSE(Runner::Initialized());
-    EXPECT_TRUE(AppController::Loading()->Active());
     EXPECT_FALSE(AppController::Scene()->Controller());
     EXPECT_FALSE(client.Lines.Has("Starting load lobby."));
     EXPECT_EQ(client.GetWorld().ActiveScene()->Name(), "Preloader");
