@@ -33,11 +33,8 @@ Items:
 }
 
 TEST(Density, ALargeDeviceGetsTheSharperArtWhereverItIsAskedFor) {
-    // With no add-on, whose art would stand in for the badge once the lobby applies it.
-    const SampleVariant game({{"configs/AddonManagerConfig.yaml", "Addons: []"}});
     for (const bool large : {true, false}) {
         ClientDriver client;
-        client.Options.Package = client.ServerSetup.Package = game.Package();
         client.Options.Graphics.MaxTextureSize = 4096;
         client.Options.Settings["Device.Memory"] = large ? "4000" : "2000";
         Screen::Set({1080, 2340});
