@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "engine/assets/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/app/runner.h"
@@ -9,11 +10,13 @@
 #include "game/scenes/loadscreen_manager.h"
 #include "game/scenes/scene_controller.h"
 #include "game/scenes/scene_manager_config.h"
+#include "game/scenes/video_intro.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/windows/loadscreen_window.h"
 #include "game/ui/windows/update_window.h"
+#include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +88,20 @@ TEST(Boot, AFilmThatPlaysToItsEndIsCountedAsWatched) {
     client.Run(0.5f);
     EXPECT_EQ(client.Lines.Count("[Server] Player 1 reports event 68"), 1);
     EXPECT_TRUE(InLobby());
+}
+
+TEST(Boot, AFilmThatCannotBePlayedIsPassedOverUncounted) {
+    const SampleVariant game({});
+    std::filesystem::remove(game.Package() / "Video/Intro.mp4");
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.PlaysIntro = true;
+    client.AllowLog("cannot be played");
+    client.Boot();
+    client.Run(0.5f);
+    EXPECT_TRUE(client.Lines.Has("The film failed, and is passed over"));
+    EXPECT_FALSE(client.Lines.Has("reports event"));
+    EXPECT_EQ(Preferences::Current().GetInt(VideoIntro::WatchedKey), 0);
 }
 
 TEST(Boot, AForcedUpdateAtLoginStaysAboveTheLoadingScreenAndHoldsTheStart) {
