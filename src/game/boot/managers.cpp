@@ -11,11 +11,15 @@
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
+#include "game/economy/currency/buy_currency_manager.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/engine_utils/addons/addon_manager.h"
 #include "game/engine_utils/dpi_manager.h"
 #include "game/engine_utils/input/input_manager.h"
 #include "game/engine_utils/sound/sound_manager.h"
 #include "game/foundation/pools/pool_manager.h"
+#include "game/mechanics/player/player_manager.h"
+#include "game/mechanics/rules/rule_manager.h"
 #include "game/scenes/loadscreen_manager.h"
 #include "game/scenes/scene_manager.h"
 #include "game/server/account/account_deletion_manager.h"
@@ -61,8 +65,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IInputManager, InputManager>(),
         Built<ITimeManager, TimeManager>(),
         Later<ILimitManager, ITimeManager, IServerManager>("LimitManager"),
-        Later<ICurrencyManager, IServerManager, INotificationManager, IPlayerManager, ITurretManager, IRuleManager,
-              ITimeManager>("CurrencyManager"),
+        Built<ICurrencyManager, CurrencyManager>(),
         Built<IPoolManager, PoolManager>(),
         Later<INetworkManager, IServerManager, IAssetManager>("NetworkManager"),
         Later<ITutorialManager, IInputManager, IAssetManager, IServerManager, ISceneManager, IModeManager>(
@@ -71,14 +74,13 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
             "ShipManager"),
         Later<IItemManager, IConnectionManager, ITimeManager>("ItemManager"),
         Later<IMateManager, IItemManager, IServerManager>("MateManager"),
-        Later<IPlayerManager, IServerManager, ITurretManager, IModeManager, IShipManager, ITimeManager>(
-            "PlayerManager"),
+        Built<IPlayerManager, PlayerManager>(),
         Later<IShopManager, IItemManager, ILimitManager, ICurrencyManager, ITimeManager, IServerManager>("ShopManager"),
         Built<IServerManager, ServerManager>(),
         Later<IModeManager, ILimitManager, IShipManager, IItemManager, INotificationManager, IServerManager,
               ITimeManager>("ModeManager"),
         Built<ISocialManager, SocialManager>(),
-        Later<IRuleManager, IConnectionManager, ITimeManager>("RuleManager"),
+        Built<IRuleManager, RuleManager>(),
         Later<IGameEventManager, IConnectionManager, INotificationManager, IRuleManager, ITimeManager>(
             "GameEventManager"),
         Built<GameplayManager>(),
@@ -105,7 +107,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IIronSourceAdManager, IronSourceAdManager>(),
         Later<INotificationManager, ITimeManager, IConnectionManager, ISceneManager>("NotificationManager"),
         Built<ChunkManager>(),
-        Later<IBuyCurrencyManager>("BuyCurrencyManager"),
+        Built<IBuyCurrencyManager, BuyCurrencyManager>(),
         Later<IInfoManager, IServerManager>("InfoManager"),
         Later<IFriendsManager, IServerManager>("FriendsManager"),
         Later<CoopManager, IConnectionManager, ITimeManager, IInfoManager, IPlayerManager, IShopManager, IShipManager,

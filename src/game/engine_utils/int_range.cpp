@@ -1,6 +1,6 @@
 #include "game/engine_utils/int_range.h"
 
-#include "game/ui/widgets/common_utility.h"
+#include "game/ui/widgets/text/common_utility.h"
 
 namespace corvane {
 

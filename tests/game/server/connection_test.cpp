@@ -163,6 +163,31 @@ TEST_F(ConnectionTest, AWithheldAnswerIsSlowAfterFiveSecondsAndFailsAfterThirty)
     }
 }
 
+// It counts from the first request since the last frame, and tells once for each start.
+TEST_F(ConnectionTest, TheSlowAnswerTimerRunsFromTheFirstRequestAndTellsOnce) {
+    const auto timer = Make<SlowResponseTimer>();
+    int signals = 0;
+    timer->SlowResponseEvent.Add(Owner, [&] { ++signals; });
+    timer->Start(5);
+    Time.Run(3);
+    timer->Start(5);
+    Time.Run(1.9f);
+    EXPECT_EQ(signals, 0);
+    Time.Run(0.2f);
+    EXPECT_EQ(signals, 1);
+    Time.Run(10);
+    EXPECT_EQ(signals, 1);
+
+    timer->Start(5);
+    Time.Run(4.9f);
+    timer->Stop();
+    timer->Start(5);
+    Time.Run(4.9f);
+    EXPECT_EQ(signals, 1);
+    Time.Run(0.2f);
+    EXPECT_EQ(signals, 2);
+}
+
 TEST_F(ConnectionTest, TakesFramesInAnyPiecesAndALastEventBeforeTheStreamEnds) {
     SignIn();
     for (const char byte : Frame(Event(1))) {
@@ -312,7 +337,8 @@ TEST_F(ConnectionTest, APeerThatNeverShakesHandsCostsThreeAttempts) {
         SCOPED_TRACE(ToString(transport));
         Owner->Errors.clear();
         const int before = Server.Accept();
-        Owner->Open({.Transport = transport});
+        // Asking to skip every certificate error changes nothing.
+        Owner->Open({.Transport = transport, .ConnectionData = {.SkipSslErrors = -1}});
         Owner->Link->Connect();
         Time.Run(14.5f);
         EXPECT_THAT(Owner->Errors, IsEmpty());
@@ -343,6 +369,38 @@ TEST_F(ConnectionTest, AConnectThatHangsCostsThreeAttempts) {
         EXPECT_THAT(Owner->Errors, IsEmpty());
         Time.Run(1);
         EXPECT_THAT(Owner->Errors, ElementsAre(HasSubstr("Connection time")));
+    }
+    close(waiting);
+    close(full);
+}
+
+// Neither a connect nor a handshake that hangs keeps a release waiting, and nothing is heard from either afterwards.
+TEST_F(ConnectionTest, AReleaseEndsAConnectOrAHandshakeThatHangs) {
+    const int full = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(full, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(full, 0), 0);
+    getsockname(full, reinterpret_cast<sockaddr*>(&address), &length);
+    const int waiting = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(waiting, reinterpret_cast<sockaddr*>(&address), length), 0);
+
+    for (const auto& [transport, port] : {std::pair(ServerTransport::ThreadedTcp, ntohs(address.sin_port)),
+                                          {ServerTransport::ThreadedSslTcp, Server.Port()},
+                                          {ServerTransport::SslTcp, Server.Port()}}) {
+        SCOPED_TRACE(ToString(transport));
+        const Ptr<RequestExecuter> executer = RequestExecuter::Create(transport);
+        int events = 0;
+        executer->ReadyEvent.Add(Owner, [&] { ++events; });
+        executer->ErrorEvent.Add(Owner, [&](const std::string&) { ++events; });
+        executer->Init({"127.0.0.1", port}, {});
+        Settle();
+        const auto start = std::chrono::steady_clock::now();
+        executer->ClearEvents();
+        executer->Release();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        Time.Run(20);
+        EXPECT_EQ(events, 0);
     }
     close(waiting);
     close(full);

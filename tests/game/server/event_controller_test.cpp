@@ -52,6 +52,16 @@ TEST_F(EventListeners, TheOwnClassComesFirstAndAFreedSlotIsTakenAgain) {
     EXPECT_EQ(Deliver(), "ADC*");
 }
 
+// Once every slot is free the numbering starts again, so the order is that of registering.
+TEST_F(EventListeners, AnEmptiedContainerStartsAfresh) {
+    std::vector<Token> tokens = {Listen('A'), Listen('B'), Listen('C')};
+    for (Token& token : tokens)
+        token.Dispose();
+    Listen('D');
+    Listen('E');
+    EXPECT_EQ(Deliver(), "DE");
+}
+
 TEST_F(EventListeners, OneMayLeaveAddRemoveOrFailInMidDelivery) {
     Watch.Expect("Process event error: broken");
     Token first, third;

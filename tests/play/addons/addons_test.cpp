@@ -4,6 +4,7 @@
 #include "game/content/strings/i_string_manager.h"
 #include "game/engine_utils/addons/addon_manager.h"
 #include "game/mechanics/rules/i_rule_manager.h"
+#include "game/server/data/server_data.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
@@ -16,6 +17,15 @@ namespace {
 struct TurnedRule final : Object, IRuleData {
     RuleState Is = RuleState::Inactive;
     RuleState State() const override { return Is; }
+
+    Ptr<const ServerData::ServerRule> Record = Make<DefaultServerRule>();
+    RulePeriod None = RulePeriod::CreateZero();
+    corvane::ScheduleCalculator Schedule{Record};
+    const Ptr<const ServerData::ServerRule>& Config() const override { return Record; }
+    const RulePeriod& Period() const override { return None; }
+    const RulePeriod& RealPeriod() const override { return None; }
+    const IScheduleCalculator& ScheduleCalculator() const override { return Schedule; }
+    DateTime GetNextSwitchTo(RuleStateMask) const override { return DateTime::MaxValue; }
 };
 
 struct TurnedRules final : Object, IRuleManager {
@@ -28,6 +38,10 @@ struct TurnedRules final : Object, IRuleManager {
             return Spring;
         return configId.Valid() ? Winter : nullptr;
     }
+    std::vector<Ref<IRuleData>> Rules() const override { return {Winter, Spring}; }
+    Token SubscribeOnRuleChange(ConfigId<RuleConfig>, Callback<void(const IRuleData&)>) override { return {}; }
+    bool Check(const RuleCondition*) const override { return true; }
+    bool CheckCondition(ConfigId<RuleConfig>, bool, float, float) const override { return true; }
 };
 
 class Addons : public testing::Test {
@@ -100,6 +114,7 @@ TEST_F(Addons, ARuleThatNobodyCanAskYetKeepsItsAddOnOff) {
 
 TEST_F(Addons, TheLowestPriorityWinsAndOneWithoutARuleIsAlwaysOn) {
     const SampleVariant game({{"configs/rules.yaml", "{type: RuleConfig, records: {WinterEvent: {}, Spring: {}}}"},
+                              {"configs/RuleManagerConfig.yaml", "Rules: [WinterEvent, Spring]"},
                               {"configs/AddonManagerConfig.yaml", "Addons: [Late, Early, Always]"},
                               {"configs/addons.yaml", R"(
 type: AddonConfig

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/input_field.h"
+#include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/graphics/label.h"
@@ -29,11 +30,13 @@ protected:
         Client.Run(0.3f);
     }
 
-    // Only a list may have something above or below the screen, and nothing may stick out at the sides.
+    // Only a list may have something above or below the screen, and only one that scrolls sideways at the sides.
     void ExpectNothingClipped() {
         const auto expectInside = [](const CanvasElement& element) {
             const Rect rect = element.Frame().ScreenRect();
-            EXPECT_TRUE(rect.x >= 0 && rect.x + rect.width <= Screen::Width()) << element.Location();
+            const Ref<ScrollView> list = element.Node().GetComponentInParent<ScrollView>();
+            if (!list || !list->Horizontal)
+                EXPECT_TRUE(rect.x >= 0 && rect.x + rect.width <= Screen::Width()) << element.Location();
             if (element.Location().find("Viewport") == std::string::npos)
                 EXPECT_TRUE(rect.y >= 0 && rect.y + rect.height <= Screen::Height()) << element.Location();
         };

@@ -21,7 +21,7 @@ Ptr<ConfigBase> ConfigWithId(uint32_t id) {
     return ConfigBase::Create(ClassOf<TagConfig>(), id, "");
 }
 
-// The sample content gives a new pilot the Kestrel in slot 0, 500 coins and 20 crystals.
+// The sample content gives a new pilot the Kestrel in slot 0, 500 coins, 20 crystals and 30 energy.
 TEST(ANewAccount, ArrivesWithTheSampleContentsStartAndIsFollowedByItsLastEvent) {
     ClientDriver client;
     client.Boot();
@@ -40,7 +40,8 @@ TEST(ANewAccount, ArrivesWithTheSampleContentsStartAndIsFollowedByItsLastEvent) 
     for (const ServerData::Currency& currency : model->currencies.value())
         balances.emplace_back(ResourceSystem::NameOf(currency.config.Id), currency.count);
     EXPECT_THAT(balances, testing::ElementsAre(testing::Pair(testing::HasSubstr("Coins"), 500),
-                                               testing::Pair(testing::HasSubstr("Crystals"), 20)));
+                                               testing::Pair(testing::HasSubstr("Crystals"), 20),
+                                               testing::Pair(testing::HasSubstr("Energy"), 30)));
 
     EXPECT_GE(model->LastEvent(), 1u);
     EXPECT_TRUE(client.Lines.Has(Args(R"("cm":{0},"request":"Ping","requestId":2)", model->LastEvent())));

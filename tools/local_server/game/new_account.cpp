@@ -1,7 +1,11 @@
 #include "local_server/game/new_account.h"
 
+#include "base/numbers.h"
 #include "game/foundation/utils/time_utils.h"
+#include "game/mechanics/rules/rule_config.h"
+#include "game/mechanics/rules/rule_manager.h"
 #include "game/server/session/new_account_config.h"
+#include "local_server/game/wallet.h"
 
 namespace corvane {
 namespace {
@@ -55,6 +59,25 @@ void AddPlatform(ServerData& model, const NewAccountConfig::Platform& platform) 
 
 } // namespace
 
+Ptr<ServerData::ServerRule> MakeServerRule(const RuleConfig& config) {
+    const auto rule = Make<ServerData::ServerRule>();
+    rule->resourceId = config.ToResourceId();
+    rule->interval = {.begin = config.BeginTime, .end = config.EndTime};
+    rule->offsets = {.beginOffset = RoundToInt(config.BeginOffset), .endOffset = RoundToInt(config.EndOffset)};
+    rule->notificationOffset = RoundToInt(config.NotificationOffset);
+    rule->period.period = config.Period;
+    rule->period.customPeriod = RoundToInt(config.CustomPeriod);
+    if (config.Period == TimeAccuracy::WeekDays)
+        rule->period.weekDays = ServerData::Week{.days = config.WeekDays, .joinDays = config.JoinDays};
+    if (config.Period == TimeAccuracy::YearDays) {
+        ServerData::YearDays days{.joinDays = config.JoinDays};
+        for (const YearDateRule& date : OrEmpty(config.YearDays))
+            days.days->push_back({static_cast<uint8_t>(date.Month), static_cast<uint8_t>(date.Day)});
+        rule->period.yearDays = std::move(days);
+    }
+    return rule;
+}
+
 Ptr<ServerData> MakeNewAccount(int32_t uid, DateTime now) {
     const NewAccountConfig& config = *NewAccountConfig::Instance();
     const auto model = Make<ServerData>();
@@ -68,6 +91,9 @@ Ptr<ServerData> MakeNewAccount(int32_t uid, DateTime now) {
         model->currencies->push_back({balance.Currency, balance.Count});
     for (const NewAccountConfig::Platform& platform : config.Platforms)
         AddPlatform(*model, platform);
+    Wallet::AddGenerators(*model, now);
+    for (const RuleConfigLinkSafe& rule : OrEmpty(RuleManagerConfig::Instance()->Rules))
+        model->rules->push_back(MakeServerRule(*rule.Config()));
     return model;
 }
 

@@ -8,4 +8,8 @@ namespace corvane {
 // present, and "no time" is the Unix epoch, so that a handler need not check either.
 Ptr<ServerData> MakeNewAccount(int32_t uid, DateTime now);
 
+class RuleConfig;
+// The schedule of a rule as the client gets it: times in seconds since 1970 and offsets in whole seconds.
+Ptr<ServerData::ServerRule> MakeServerRule(const RuleConfig& config);
+
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/new_account_config.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/wallet.h"
 
 namespace corvane {
 namespace {
@@ -19,15 +20,7 @@ ResourceId CoinsCurrency() {
 }
 
 void AddCoins(Turn& turn, ResourceId currency, int32_t delta) {
-    auto& balances = turn.Me().Model().currencies.value();
-    auto found = std::ranges::find(balances, currency, &ServerData::Currency::config);
-    if (found == balances.end())
-        found = balances.insert(balances.end(), {currency, 0});
-    Require(found->count <= INT32_MAX - delta, "The balance would overflow");
-    found->count += delta;
-    CurrencyChangedEventResponse event;
-    event.Data = {.Config = currency, .Count = found->count, .Delta = delta};
-    turn.Me().Push(event);
+    Wallet::Change(turn, currency, delta);
 }
 
 void StartPveSolo(Turn& turn, const StartPveSoloRequest& request, StartPveSoloResponse& answer) {

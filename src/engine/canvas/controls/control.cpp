@@ -66,13 +66,17 @@ void Control::OnPointerDown(PointerEvent& event) {
 }
 
 void Control::PlaySound() const {
-    if (!Sound)
+    PlayClip(Sound, SoundGroup);
+}
+
+void Control::PlayClip(const Ptr<AudioClip>& clip, const Ptr<AudioMixerGroup>& group) {
+    if (!clip)
         return;
     const Ref<SceneObject> object = SceneObject::Create("ControlSound");
     object->KeepAcrossScenes();
     const Ref<PassingSound> source = object->AddComponent<PassingSound>();
-    source->Clip = Sound;
-    source->Group = SoundGroup;
+    source->Clip = clip;
+    source->Group = group;
     source->Play();
 }
 

@@ -32,6 +32,9 @@ public:
     void SetInteractable(bool interactable);
     bool IsUsable() const;
 
+    // Plays to its end even if the one who asked goes. Nothing plays without a clip.
+    static void PlayClip(const Ptr<AudioClip>& clip, const Ptr<AudioMixerGroup>& group);
+
     ControlState State() const;
     Ref<Graphic> TargetGraphic() const { return Target ? Target : Node().GetComponent<Graphic>(); }
 

@@ -18,6 +18,11 @@ inline std::string Localized(std::string_view key) {
     return StringSystem::Strings->GetValueByKey(key);
 }
 
+// The text of a key, or the key itself when it has none or before there is a string table.
+inline std::string LocalizedOrKey(std::string_view key) {
+    return StringSystem::Strings ? StringSystem::Strings->GetValueByKey(key, key) : std::string(key);
+}
+
 // The text of a key as a format for the values.
 template <class First, class... Rest>
 std::string Localized(std::string_view key, const First& first, const Rest&... rest) {

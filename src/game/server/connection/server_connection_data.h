@@ -21,9 +21,9 @@ struct ServerConnectionData {
     int MaxConnectRetryCount = 3;
     ServerLogLevel RequestExecuterLogLevel = ServerLogLevel::Debug;
     float RequestTimeoutSeconds = 30;
+    int SkipSslErrors = 0; // Carried along, but no setting weakens the certificate checks.
     float SlowResponceTimeout = 5;
     RequestLengthSize TcpRequestLengthSize = RequestLengthSize::Half;
-    int SkipSslErrors = 0; // Carried along, but no setting weakens the certificate checks.
 };
 
 } // namespace corvane

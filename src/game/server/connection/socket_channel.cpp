@@ -252,7 +252,8 @@ void AsyncSocket::Write(Payload frame) {
 // Threaded
 
 // The socket is blocking but for the connect and the reads, and the reading thread polls it for 50 ms at a time, so
-// that a stop is seen within that. Reading and writing hold the stream's lock only while data is there to move.
+// that a stop is seen within that. Reading holds the stream's lock for one read that never blocks, and writing for one
+// frame.
 class ThreadedSocket::Io {
 public:
     Io(ThreadedSocket& owner, const ServerAddress& address, Settings settings, Listener listener)
@@ -534,17 +535,9 @@ private:
         return ready > 0 && (watch.revents & (events | POLLHUP | POLLERR)) != 0;
     }
 
-    // Whether decrypted bytes wait that the socket no longer shows.
-    bool Pending() {
-        const std::scoped_lock lock(_streamLock);
-        return _tls && SSL_pending(_tls->native_handle()) > 0;
-    }
-
     void ReadFrames() {
         Info("Start reading requests...");
         while (!_stopped) {
-            if (!Pending() && !Ready(POLLIN))
-                continue;
             const std::span<uint8_t> missing = _frames.Missing();
             ErrorCode error;
             size_t count = 0;
@@ -560,8 +553,12 @@ private:
             }
             if (_stopped)
                 return;
-            if (error == asio::error::would_block || error == asio::error::timed_out)
+            // The TLS layer may hold whole records that the socket no longer shows, so the socket is waited for
+            // only once a read has found nothing.
+            if (error == asio::error::would_block || error == asio::error::timed_out) {
+                Ready(POLLIN);
                 continue;
+            }
             // An error here would discard a last event that is still being decoded.
             if (EndOfStream(error)) {
                 Debug("Read end of stream");

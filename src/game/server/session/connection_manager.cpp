@@ -25,9 +25,9 @@
 #include "game/server/session/user_id_manager.h"
 #include "game/services/nuvra_manager.h"
 #include "game/social/i_social_manager.h"
-#include "game/ui/windows/server_error_window.h"
 #include "game/ui/windows/account_deletion_window.h"
 #include "game/ui/windows/ban_window.h"
+#include "game/ui/windows/server_error_window.h"
 
 namespace corvane {
 namespace {
@@ -133,10 +133,13 @@ void ConnectionManager::Connect(const Connection::Login& login, std::string udid
                           .Compression = config.UseCompression,
                           .Login = login,
                           .AllowConnectionCheck = {this, &ConnectionManager::CheckConnectionAllowed},
-                          .ConnectionData = {config.ConnectionTimeoutSeconds, config.MaxConnectRetryCount,
-                                             config.RequestExecuterLogLevel, config.RequestTimeoutSeconds,
-                                             config.SlowResponceTimeout, config.TcpRequestLengthSize,
-                                             config.SkipSslErrors},
+                          .ConnectionData = {.ConnectionTimeoutSeconds = config.ConnectionTimeoutSeconds,
+                                             .MaxConnectRetryCount = config.MaxConnectRetryCount,
+                                             .RequestExecuterLogLevel = config.RequestExecuterLogLevel,
+                                             .RequestTimeoutSeconds = config.RequestTimeoutSeconds,
+                                             .SkipSslErrors = config.SkipSslErrors,
+                                             .SlowResponceTimeout = config.SlowResponceTimeout,
+                                             .TcpRequestLengthSize = config.TcpRequestLengthSize},
                           .LoginCreator = Make<LoginCreator>(login.Id, std::move(udid))},
         MakeRequestSerializer(config.SerializerType, config.ManagerLogLevel == ServerLogLevel::Debug));
     _connection->ResponseEvent.Add(this, &ConnectionManager::OnResponse);

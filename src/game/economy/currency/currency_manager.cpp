@@ -1,0 +1,206 @@
+#include "game/economy/currency/currency_manager.h"
+
+#include "game/app/container/container.h"
+#include "game/app/manager_types.h"
+#include "game/app/time/i_time_manager.h"
+#include "game/economy/currency/currency_generator.h"
+#include "game/server/events/economy_events.h"
+#include "game/server/session/i_server_manager.h"
+
+namespace corvane {
+namespace {
+
+const TimeSpan RecalculatePeriod = TimeSpan::FromSeconds(1);
+
+const ServerData::Currency* FindRecord(const ServerData& data, ConfigId<CurrencyConfig> id) {
+    for (const ServerData::Currency& record : OrEmpty(data.currencies))
+        if (record.config == ResourceId(id))
+            return &record;
+    return nullptr;
+}
+
+std::optional<ServerData::CurrencyGenerator> FindRecord(const ServerData& data, uint32_t generator) {
+    for (const ServerData::CurrencyGenerator& record : OrEmpty(data.generators))
+        if (record.config == ResourceId(generator))
+            return record;
+    return std::nullopt;
+}
+
+} // namespace
+
+void CurrencyManager::Declare(Dependencies& needs) {
+    needs.Inject(_serverManager, "_serverManager");
+    needs.Inject(_timeManager, "_timeManager");
+    // The premium, the core level and the schedules that some refills follow, and the notices of a full one.
+    needs.Require<INotificationManager, IPlayerManager, ITurretManager, IRuleManager>();
+}
+
+void CurrencyManager::Init(IContainer& container, Action ready) {
+    const CurrencyManagerConfig& config = *CurrencyManagerConfig::Instance();
+    const ServerData& data = *_serverManager->Data();
+    for (const CurrencyConfigLinkSafe& link : config.Currencies) {
+        const Ptr<CurrencyConfig> currency = link.Load();
+        if (!currency) {
+            Log::Error("[CurrencyManager] No currency config {0}", link.ToString());
+            continue;
+        }
+        const ServerData::Currency* record = FindRecord(data, link.Id());
+        Create(currency, record ? record->count : 0, true);
+    }
+    for (const CurrencyGeneratorAsyncBaseLinkSafe& link : config.CurrencyAsyncGenerators) {
+        const Ptr<CurrencyGeneratorAsyncBase> generator = link.Load();
+        if (!generator)
+            continue;
+        const ConfigId<CurrencyConfig> currency = generator->Currency.Id();
+        if (!_asyncCurrencyGenerators.contains(currency))
+            _generatorOrder.push_back(currency);
+        _asyncCurrencyGenerators[currency] =
+            generator->CreateGenerator(container, FindRecord(data, generator->ConfigId()));
+    }
+    Resubscribe();
+    _currencyEvents = _serverManager->AddEventListener<CurrencyChangedEventResponse>(
+        {this, [this](const CurrencyChangedEventResponse& event) { OnCurrencyChanged(event); }});
+    _generatorEvents = _serverManager->AddEventListener<GeneratorChangedEventResponse>(
+        {this, [this](const GeneratorChangedEventResponse& event) { OnGeneratorChanged(event); }});
+    ready();
+}
+
+void CurrencyManager::OnShutdown() {
+    ChangeEvent.Clear();
+    _currencyEvents.Dispose();
+    _generatorEvents.Dispose();
+    _timer.Dispose();
+    _currencyByConfig.clear();
+    _order.clear();
+    _asyncCurrencyGenerators.clear();
+    _generatorOrder.clear();
+}
+
+Ptr<CurrencyData> CurrencyManager::Create(Ptr<CurrencyConfig> config, int32_t count, bool announce) {
+    const auto currency = Make<CurrencyData>(config, count);
+    currency->ChangeEvent.Add(this, [this](const Ptr<CurrencyConfig>& changed) { ChangeEvent(changed); });
+    const ConfigId<CurrencyConfig> id(config);
+    if (const auto old = _currencyByConfig.find(id); old != _currencyByConfig.end())
+        std::erase(_order, Ptr<ICurrencyData>(old->second));
+    _currencyByConfig[id] = currency;
+    _order.push_back(currency);
+    if (announce && count != 0)
+        ChangeEvent(config);
+    return currency;
+}
+
+Ptr<CurrencyData> CurrencyManager::Find(ConfigId<CurrencyConfig> id) const {
+    if (const auto found = _currencyByConfig.find(id); found != _currencyByConfig.end())
+        return found->second;
+    if (id.Id != 0)
+        Log::Error("Not found CurrencyData for {0}", id.Id);
+    return nullptr;
+}
+
+Ptr<ICurrencyData> CurrencyManager::Currency(ConfigId<CurrencyConfig> id) const {
+    return Find(id);
+}
+
+Ptr<ICurrencyData> CurrencyManager::FreeCurrency() const {
+    return Find(CurrencyManagerConfig::Instance()->FreeCurrency);
+}
+
+Ptr<ICurrencyData> CurrencyManager::EnergyCurrency() const {
+    return Find(CurrencyManagerConfig::Instance()->EnergyCurrency);
+}
+
+Ptr<ICurrencyData> CurrencyManager::CrystalCurrency() const {
+    return Find(CurrencyManagerConfig::Instance()->CrystalCurrency);
+}
+
+Ptr<ICurrencyData> CurrencyManager::CreditCurrency() const {
+    return Find(CurrencyManagerConfig::Instance()->CreditCurrency);
+}
+
+Ptr<ICurrencyData> CurrencyManager::SocialCurrency() const {
+    return Find(CurrencyManagerConfig::Instance()->SocialCurrency);
+}
+
+int32_t CurrencyManager::Count(ConfigId<CurrencyConfig> id) const {
+    const Ptr<CurrencyData> currency = Find(id);
+    return currency ? currency->Value() : 0;
+}
+
+int32_t CurrencyManager::Limit(ConfigId<CurrencyConfig> id) const {
+    const Ptr<CurrencyData> currency = Find(id);
+    return currency ? currency->Limit() : 0;
+}
+
+int32_t CurrencyManager::GeneratorMax(ConfigId<CurrencyConfig> id) const {
+    const auto found = _asyncCurrencyGenerators.find(id);
+    return id.Id == 0 || found == _asyncCurrencyGenerators.end() ? 0 : found->second->MaxValue();
+}
+
+DateTime CurrencyManager::GeneratorTime(ConfigId<CurrencyConfig> id) const {
+    const auto found = _asyncCurrencyGenerators.find(id);
+    if (found == _asyncCurrencyGenerators.end())
+        return DateTime::MinValue;
+    const auto currency = _currencyByConfig.find(id);
+    return found->second->NextTick(currency == _currencyByConfig.end() ? 0 : currency->second->PureValue());
+}
+
+DateTime CurrencyManager::GeneratorStopTime(ConfigId<CurrencyConfig> id) const {
+    const auto found = _asyncCurrencyGenerators.find(id);
+    return found == _asyncCurrencyGenerators.end() ? DateTime::MinValue : found->second->StopTime();
+}
+
+bool CurrencyManager::Check(const CurrencyCondition& condition) const {
+    const Ptr<CurrencyData> currency = Find(condition.CurrencyConfig);
+    const bool holds = currency ? condition.MinCount <= currency->Value() && currency->Value() <= condition.MaxCount
+                                : condition.MinCount < 1;
+    return holds != condition.Not;
+}
+
+void CurrencyManager::Recalculate() {
+    for (const ConfigId<CurrencyConfig> id : _generatorOrder) {
+        const Ptr<CurrencyConfig> config = id.Load();
+        if (!config)
+            continue;
+        Ptr<CurrencyData> currency;
+        if (const auto found = _currencyByConfig.find(id); found != _currencyByConfig.end())
+            currency = found->second;
+        else
+            currency = Create(config, 0, false);
+        const int32_t base = currency->PureValue();
+        currency->SetGeneratedValue(_asyncCurrencyGenerators.at(id)->Delta(base));
+    }
+}
+
+// One periodic timer, added once: adding a timer each second would allocate at rest.
+void CurrencyManager::Resubscribe() {
+    Recalculate();
+    if (_timer || _generatorOrder.empty())
+        return;
+    _timer = _timeManager->AddTimer(_timeManager->SystemTimeUTC() + RecalculatePeriod, RecalculatePeriod,
+                                    {this, [this] { Recalculate(); }});
+}
+
+void CurrencyManager::OnCurrencyChanged(const CurrencyChangedEventResponse& event) {
+    if (!event.Data)
+        return;
+    if (const Ptr<CurrencyData> currency = Find(ConfigId<CurrencyConfig>(event.Data->Config.Id)))
+        currency->SetValue(event.Data->Count);
+}
+
+void CurrencyManager::OnGeneratorChanged(const GeneratorChangedEventResponse& event) {
+    if (!event.Data)
+        return;
+    const auto generator = ConfigId<CurrencyGeneratorAsyncBase>(event.Data->config.Id).Load();
+    if (!generator)
+        return;
+    const ConfigId<CurrencyConfig> currency = generator->Currency.Id();
+    const auto found = _asyncCurrencyGenerators.find(currency);
+    if (found == _asyncCurrencyGenerators.end())
+        return;
+    found->second->Update(*event.Data);
+    Resubscribe();
+    if (const Ptr<CurrencyConfig> config = currency.Load())
+        ChangeEvent(config);
+}
+
+} // namespace corvane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "base/token.h"
+#include "game/economy/currency/currency_data.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/server/data/server_data.h"
+
+#include <unordered_map>
+
+namespace corvane {
+
+class IAsyncGenerator;
+class IServerManager;
+class ITimeManager;
+struct CurrencyChangedEventResponse;
+struct GeneratorChangedEventResponse;
+
+// Builds one data object for each configured currency from the login, follows the server's pushes, and once a second
+// adds to each refilling currency what its generator has produced since the server's last report.
+class CurrencyManager final : public Object, public ICurrencyManager {
+public:
+    void Declare(Dependencies& needs) override;
+    void Init(IContainer& container, Action ready) override;
+    void OnShutdown() override;
+
+    const std::vector<Ptr<ICurrencyData>>& Currencies() const override { return _order; }
+    Ptr<ICurrencyData> FreeCurrency() const override;
+    Ptr<ICurrencyData> EnergyCurrency() const override;
+    Ptr<ICurrencyData> CrystalCurrency() const override;
+    Ptr<ICurrencyData> CreditCurrency() const override;
+    Ptr<ICurrencyData> SocialCurrency() const override;
+    Ptr<ICurrencyData> Currency(ConfigId<CurrencyConfig> id) const override;
+    int32_t Count(ConfigId<CurrencyConfig> id) const override;
+    int32_t Limit(ConfigId<CurrencyConfig> id) const override;
+    int32_t GeneratorMax(ConfigId<CurrencyConfig> id) const override;
+    DateTime GeneratorTime(ConfigId<CurrencyConfig> id) const override;
+    DateTime GeneratorStopTime(ConfigId<CurrencyConfig> id) const override;
+    bool Check(const CurrencyCondition& condition) const override;
+
+private:
+    Ptr<CurrencyData> Find(ConfigId<CurrencyConfig> id) const;
+    Ptr<CurrencyData> Create(Ptr<CurrencyConfig> config, int32_t count, bool announce);
+    void Recalculate();
+    void Resubscribe();
+    void OnCurrencyChanged(const CurrencyChangedEventResponse& event);
+    void OnGeneratorChanged(const GeneratorChangedEventResponse& event);
+
+    Ref<IServerManager> _serverManager;
+    Ref<ITimeManager> _timeManager;
+    std::unordered_map<ConfigId<CurrencyConfig>, Ptr<CurrencyData>> _currencyByConfig;
+    std::vector<Ptr<ICurrencyData>> _order;
+    // At most one for each currency, in the order of the config.
+    std::unordered_map<ConfigId<CurrencyConfig>, Ptr<IAsyncGenerator>> _asyncCurrencyGenerators;
+    std::vector<ConfigId<CurrencyConfig>> _generatorOrder;
+    Token _timer;
+    Token _currencyEvents;
+    Token _generatorEvents;
+};
+
+} // namespace corvane

@@ -1,0 +1,72 @@
+#include "game/economy/currency/limiter_config.h"
+
+#include "base/fields/fields.h"
+#include "base/log.h"
+
+namespace corvane {
+
+void LimiterConfig::Describe(Fields<LimiterConfig>&) {}
+
+int32_t CoreLevelLimiterConfig::GetLimit() const {
+    NotBuilt("the carrier core's level for a currency's capacity");
+    return GetLimit(0);
+}
+
+int32_t CoreLevelLimiterConfig::GetLimit(int32_t coreLevel) const {
+    for (const std::optional<CapacityParam>& param : Params)
+        if (param && param->CoreLevel == coreLevel)
+            return param->MaxCapacity;
+    return 0;
+}
+
+int32_t CoreLevelLimiterConfig::GetLevelForValue(int32_t value) const {
+    for (const std::optional<CapacityParam>& param : Params)
+        if (param && param->MaxCapacity > value)
+            return param->CoreLevel;
+    return -1;
+}
+
+int32_t CoreLevelLimiterConfig::GetMaxCoreLevel() const {
+    int32_t level = 0;
+    bool any = false;
+    for (const std::optional<CapacityParam>& param : Params)
+        if (param) {
+            level = any ? std::max(level, param->CoreLevel) : param->CoreLevel;
+            any = true;
+        }
+    return level;
+}
+
+void CoreLevelLimiterConfig::CapacityParam::Describe(Fields<CapacityParam>& f) {
+    f("CoreLevel", &CapacityParam::CoreLevel);
+    f("MaxCapacity", &CapacityParam::MaxCapacity);
+}
+
+void CoreLevelLimiterConfig::Describe(Fields<CoreLevelLimiterConfig>& f) {
+    f.With(ConfigTypeId{1230});
+    f.Base<LimiterConfig>();
+    f("CountFormat", &CoreLevelLimiterConfig::CountFormat);
+    f("Description", &CoreLevelLimiterConfig::Description);
+    f("DescriptionMax", &CoreLevelLimiterConfig::DescriptionMax);
+    f("Icon", &CoreLevelLimiterConfig::Icon);
+    f("Params", &CoreLevelLimiterConfig::Params);
+    f("Rank", &CoreLevelLimiterConfig::Rank);
+    f("Title", &CoreLevelLimiterConfig::Title);
+}
+
+void TournamentLimiterConfig::Describe(Fields<TournamentLimiterConfig>& f) {
+    f.With(ConfigTypeId{1231});
+    f.Base<LimiterConfig>();
+    f("CountFormat", &TournamentLimiterConfig::CountFormat);
+    f("Description", &TournamentLimiterConfig::Description);
+    f("MaxCount", &TournamentLimiterConfig::MaxCount);
+    f("Icon", &TournamentLimiterConfig::Icon);
+    f("Rank", &TournamentLimiterConfig::Rank);
+    f("Title", &TournamentLimiterConfig::Title);
+}
+
+namespace {
+const Registered<CoreLevelLimiterConfig, TournamentLimiterConfig> registered;
+}
+
+} // namespace corvane

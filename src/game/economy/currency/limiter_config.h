@@ -1,0 +1,65 @@
+#pragma once
+
+#include "game/content/assets/asset_links.h"
+#include "game/content/configs/config_base.h"
+#include "game/server/data/rank.h"
+
+namespace corvane {
+
+// The capacity rule of a currency: how much of it the player can hold. The server enforces it; the client reports it.
+class LimiterConfig : public ConfigBase {
+public:
+    // At the player's current level.
+    virtual int32_t GetLimit() const = 0;
+    virtual int32_t GetLimit(int32_t coreLevel) const = 0;
+    // The level at which the value fits; -1 when none does.
+    virtual int32_t GetLevelForValue(int32_t value) const = 0;
+
+    static void Describe(Fields<LimiterConfig>& f);
+};
+
+// A capacity that grows with the level of the carrier's core.
+class CoreLevelLimiterConfig final : public LimiterConfig {
+public:
+    struct CapacityParam {
+        int32_t CoreLevel = 0;
+        int32_t MaxCapacity = 0;
+
+        static void Describe(Fields<CapacityParam>& f);
+    };
+
+    std::string CountFormat;
+    std::string Description;
+    std::string DescriptionMax;
+    SpriteLink Icon;
+    // Ordered by rising capacity; a level that is missing holds nothing.
+    std::vector<std::optional<CapacityParam>> Params;
+    corvane::Rank Rank = corvane::Rank::C;
+    std::string Title;
+
+    int32_t GetLimit() const override;
+    int32_t GetLimit(int32_t coreLevel) const override;
+    int32_t GetLevelForValue(int32_t value) const override;
+    int32_t GetMaxCoreLevel() const;
+
+    static void Describe(Fields<CoreLevelLimiterConfig>& f);
+};
+
+// A fixed maximum.
+class TournamentLimiterConfig final : public LimiterConfig {
+public:
+    std::string CountFormat;
+    std::string Description;
+    int32_t MaxCount = 0;
+    SpriteLink Icon;
+    corvane::Rank Rank = corvane::Rank::C;
+    std::string Title;
+
+    int32_t GetLimit() const override { return MaxCount; }
+    int32_t GetLimit(int32_t) const override { return MaxCount; }
+    int32_t GetLevelForValue(int32_t) const override { return -1; }
+
+    static void Describe(Fields<TournamentLimiterConfig>& f);
+};
+
+} // namespace corvane

@@ -1,0 +1,100 @@
+#include "game/mechanics/conditions/condition.h"
+
+#include "base/error.h"
+#include "base/fields/fields.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/services/ads/i_iron_source_ad_manager.h"
+
+namespace corvane {
+namespace {
+
+template <class T>
+const std::vector<Ptr<T>>& Records(const std::optional<std::vector<Ptr<T>>>& records, std::string_view group) {
+    if (!records)
+        throw ArgumentError(Args("The condition's {0} group is enabled without records", group));
+    return *records;
+}
+
+} // namespace
+
+void Condition::Describe(Fields<Condition>& f) {
+    f("ForceResult", &Condition::ForceResult);
+    f("ForceResultValue", &Condition::ForceResultValue);
+    f("CheckRulesConditions", &Condition::CheckRulesConditions);
+    f("RuleConditions", &Condition::RuleConditions);
+    f("CheckPlayerConditions", &Condition::CheckPlayerConditions);
+    f("PlayerConditions", &Condition::PlayerConditions);
+    f("VideoAvailableCondition", &Condition::VideoAvailableCondition);
+}
+
+bool Condition::Check() const {
+    if (ForceResult)
+        return ForceResultValue;
+    if (CheckRulesConditions) {
+        const Ref<IRuleManager> rules = AppContainerHolder::Get<IRuleManager>();
+        for (const Ptr<RuleCondition>& record : Records(RuleConditions, "rule")) {
+            if (!rules->Check(record.Get()))
+                return false;
+        }
+    }
+    if (CheckPlayerConditions) {
+        const Ref<IPlayerManager> player = AppContainerHolder::Get<IPlayerManager>();
+        for (const Ptr<PlayerCondition>& record : Records(PlayerConditions, "player")) {
+            if (record && !player->Check(*record))
+                return false;
+        }
+    }
+    if (VideoAvailableCondition)
+        return AppContainerHolder::Get<IIronSourceAdManager>()->VideoAvailable();
+    return true;
+}
+
+void Condition::AddChangeCallback(Action callback) {
+    if (ForceResult)
+        return;
+    if (_changeHandler.empty())
+        Subscribe();
+    _changeHandler.push_back(std::move(callback));
+}
+
+void Condition::RemoveChangeCallback(const Action& callback) {
+    const auto found = std::ranges::find(_changeHandler, callback);
+    if (found != _changeHandler.end())
+        _changeHandler.erase(found);
+    if (_changeHandler.empty())
+        Unsubscribe();
+}
+
+void Condition::Subscribe() {
+    if (CheckRulesConditions) {
+        const Ref<IRuleManager> rules = AppContainerHolder::Get<IRuleManager>();
+        for (const Ptr<RuleCondition>& record : Records(RuleConditions, "rule")) {
+            if (!record)
+                continue;
+            if (Token token = rules->SubscribeOnRuleChange(record->RuleConfig.Id(),
+                                                           {this, [this](const IRuleData&) { Changed(); }}))
+                _ruleTokens.push_back(std::move(token));
+        }
+    }
+    if (CheckPlayerConditions)
+        _playerToken =
+            AppContainerHolder::Get<IPlayerManager>()->PlayerChangeEvent.Subscribe(this, [this] { Changed(); });
+}
+
+void Condition::Unsubscribe() {
+    for (Token& token : _ruleTokens)
+        token.Dispose();
+    _ruleTokens.clear();
+    _playerToken.Dispose();
+}
+
+void Condition::Changed() {
+    if (_changeHandler.empty())
+        return;
+    const std::vector<Action> handlers = _changeHandler;
+    for (const Action& handler : handlers)
+        handler();
+}
+
+} // namespace corvane

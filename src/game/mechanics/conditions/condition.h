@@ -1,0 +1,44 @@
+#pragma once
+
+#include "base/signal.h"
+#include "base/token.h"
+#include "game/mechanics/player/i_player_manager.h"
+#include "game/mechanics/rules/i_rule_manager.h"
+
+namespace corvane {
+
+// Whether something is available now: every record of every enabled group holds, and a rewarded video can be shown
+// if that is asked for. A forced condition answers its fixed value and nothing else. One that was never read is
+// forced to false.
+//
+// Subscribers hear, without a verdict, that a source which the enabled groups read has changed, and ask again. The
+// first subscriber makes the subscriptions to those sources and the last to leave releases them.
+class Condition : public BaseCondition {
+public:
+    bool ForceResult = true;
+    bool ForceResultValue = false;
+    bool CheckRulesConditions = false;
+    std::optional<std::vector<Ptr<RuleCondition>>> RuleConditions;
+    bool CheckPlayerConditions = false;
+    std::optional<std::vector<Ptr<PlayerCondition>>> PlayerConditions;
+    bool VideoAvailableCondition = false;
+
+    static void Describe(Fields<Condition>& f);
+
+    // Throws if an enabled group has no array, or its manager is not there.
+    bool Check() const;
+
+    void AddChangeCallback(Action callback);
+    void RemoveChangeCallback(const Action& callback);
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+    void Changed();
+
+    std::vector<Action> _changeHandler;
+    std::vector<Token> _ruleTokens;
+    Token _playerToken;
+};
+
+} // namespace corvane

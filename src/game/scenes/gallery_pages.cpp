@@ -1,0 +1,57 @@
+#include "game/scenes/gallery_pages.h"
+
+#include "engine/scene/scene_object.h"
+#include "game/ui/widgets/progress/progress_bar.h"
+#include "game/ui/widgets/scroll/smart_scroll.h"
+
+namespace corvane {
+namespace {
+
+const Registered<GallerySectorPage, GallerySectors, GalleryHours, GalleryProgress> registered;
+
+} // namespace
+
+void GallerySectorPage::Describe(Fields<GallerySectorPage>& f) {
+    f("Title", &GallerySectorPage::Title).Required();
+    f("Detail", &GallerySectorPage::Detail).Required();
+}
+
+void GallerySectorPage::SetData(const Ptr<Object>& data) {
+    ++Loads;
+    const Ptr<GallerySector> sector = data.As<GallerySector>();
+    Title->SetText(sector ? sector->Name : "");
+    Detail->SetText(sector ? sector->Threat : "");
+}
+
+void GallerySectors::OnStart() {
+    const Ref<RoundPageScroll> pager = Node().GetComponent<RoundPageScroll>();
+    pager->OnOpen();
+    pager->SetData({Make<GallerySector>("Ember Belt", "Raiders, light"), Make<GallerySector>("Glass Reach", "Drones"),
+                    Make<GallerySector>("Hollow Gate", "Cruisers, heavy"),
+                    Make<GallerySector>("Saffron Deep", "Mines and turrets"),
+                    Make<GallerySector>("Last Light", "The flagship")});
+}
+
+void GallerySectors::OnDestroy() {
+    if (const Ref<RoundPageScroll> pager = Node().GetComponent<RoundPageScroll>())
+        pager->OnClose();
+}
+
+void GalleryHours::OnStart() {
+    std::vector<Ptr<Object>> hours;
+    for (int hour = 0; hour < HoursADay; ++hour)
+        hours.push_back(Make<SmartScrollValue>(ToText(hour), hour));
+    Node().GetComponent<SmartScroll>()->SetData(std::move(hours));
+}
+
+void GalleryProgress::Describe(Fields<GalleryProgress>& f) {
+    f("Primary", &GalleryProgress::Primary);
+    f("Secondary", &GalleryProgress::Secondary);
+    f("Max", &GalleryProgress::Max);
+}
+
+void GalleryProgress::OnStart() {
+    Node().GetComponent<ProgressBar>()->SetData(Primary, Secondary, Max, false);
+}
+
+} // namespace corvane

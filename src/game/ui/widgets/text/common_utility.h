@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "base/fields/enum_info.h"
+
+#include <string>
+
+namespace corvane {
+
+enum class RoundType : int32_t { Round, Ceil, Floor };
+CORVANE_ENUM(RoundType, Round, Ceil, Floor)
+
+// Game values as the player reads them. A countdown shows at most a few units, largest first, each from the string
+// table: "time_days_format" and its kin take the unit's count as {0}.
+class CommonUtility {
+public:
+    // The neutral coins multiplier: a display of 0 means no bonus.
+    static constexpr float CoinsMultiplierBase = 1;
+    // Specials deal this much per point of their multiplier.
+    static constexpr float SpecialDamageFactor = 660;
+    static constexpr float ShipDamageFactor = 134;
+
+    // `countThreshold` units at most, counted from the largest that is not zero. A unit that is taken but zero still
+    // counts when `showZero` is off, and then only its separator is left: 2 d 0 h gives the days and a separator.
+    static std::string FormatTimeSpan(TimeSpan remaining, int countThreshold = 2, bool showZero = true,
+                                      std::string_view separator = " ");
+    // Rounds at the smallest unit that FormatTimeSpan would show, so that a countdown never shows a part unit.
+    static TimeSpan RoundTimeSpan(TimeSpan time, RoundType roundType = RoundType::Round, int countThreshold = 2);
+    // How far the device's local time is ahead of UTC now.
+    static TimeSpan GetOffset();
+
+    // The inverses of the display values of a stat set.
+    static float UnwrapSpecDamageMultiplier(float damage) { return damage * 4 / SpecialDamageFactor; }
+    static float UnwrapDamageMultiplier(float damage) { return damage * 3.077f / ShipDamageFactor; }
+    static float UnwrapCoinsMultiplier(float coins) { return coins / 1000 + CoinsMultiplierBase - 1; }
+
+    // Empty below 1; 4000 and more repeat "M".
+    static std::string ToRomanNumeral(int number);
+};
+
+} // namespace corvane

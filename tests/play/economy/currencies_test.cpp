@@ -1,0 +1,141 @@
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/runner.h"
+#include "game/app/time/i_time_manager.h"
+#include "game/content/configs/resource_system.h"
+#include "game/economy/currency/currency_generator.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/foundation/utils/time_utils.h"
+#include "game/server/requests/cheat_request_factory.h"
+#include "game/server/session/i_connection_manager.h"
+#include "local_server/game/turn.h"
+#include "local_server/game/wallet.h"
+#include "support/client/client_driver.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane {
+namespace {
+
+ConfigId<CurrencyConfig> Named(std::string_view name) {
+    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+        if (currency->Config()->ShortName() == name)
+            return ConfigId<CurrencyConfig>(currency->Config());
+    return {};
+}
+
+class Currencies : public testing::Test {
+protected:
+    Currencies() { client.ServerSetup.AllowsCheats = true; }
+
+    // Through the server, as a purchase or a reward would.
+    void Add(std::string_view currency, int32_t count) {
+        bool answered = false;
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddCurrency(
+            count, ResourceId(Named(currency)), {Owner::None(), [&] { answered = true; }}));
+        client.WaitUntil([&] { return answered; });
+    }
+
+    int32_t Count(std::string_view currency) { return AppController::Currency()->Count(Named(currency)); }
+
+    int32_t CountOnServer(std::string_view currency) {
+        int32_t count = -1;
+        client.Server().Change(Uid(), [&](Turn& turn) { count = Wallet::Count(turn, ResourceId(Named(currency))); });
+        return count;
+    }
+
+    static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
+
+    ClientDriver client;
+};
+
+TEST_F(Currencies, OfANewAccountArriveWithTheirConfigsAndAFullBarOfEnergy) {
+    client.Boot();
+    std::vector<std::tuple<std::string, std::string, int32_t>> seen;
+    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+        seen.emplace_back(currency->Config()->ShortName(), currency->Config()->Title, currency->Value());
+    EXPECT_THAT(seen, testing::ElementsAre(testing::FieldsAre("Coins", "currency_coins_title", 500),
+                                           testing::FieldsAre("Crystals", "currency_crystals_title", 20),
+                                           testing::FieldsAre("Energy", "currency_energy_title", 30),
+                                           testing::FieldsAre("Free", "currency_free_title", INT32_MAX),
+                                           testing::FieldsAre("RealMoney", "currency_real_money_title", INT32_MAX)));
+    const Ref<ICurrencyManager> currencies = AppController::Currency();
+    EXPECT_TRUE(currencies->EnergyCurrency()->Config()->Icon);
+    EXPECT_EQ(currencies->GeneratorMax(Named("Energy")), 30);
+    EXPECT_EQ(currencies->GeneratorMax(Named("Coins")), 0);
+    EXPECT_EQ(currencies->GeneratorTime(Named("Coins")), DateTime::MinValue);
+    EXPECT_EQ(TimeUtils::ToUnixTime(currencies->GeneratorStopTime(Named("Energy"))), 2147483646)
+        << "the login brings the refill's record, which never stops";
+}
+
+TEST_F(Currencies, FollowTheServersEventsAndARefusedChargeChangesNothing) {
+    client.Boot();
+    int changes = 0;
+    AppController::Currency()->ChangeEvent.Add(
+        Owner::None(), [&](const Ptr<CurrencyConfig>& config) { changes += config->ShortName() == "Coins"; });
+    Add("Coins", 250);
+    EXPECT_EQ(Count("Coins"), 750);
+    EXPECT_EQ(AppController::Currency()->Currency(Named("Coins"))->PrevValue(), 500);
+    EXPECT_EQ(changes, 1);
+
+    EXPECT_THROW(
+        client.Server().Change(Uid(), [&](Turn& turn) { Wallet::Change(turn, ResourceId(Named("Coins")), -751); }),
+        Refusal);
+    client.Run(1);
+    EXPECT_EQ(CountOnServer("Coins"), 750);
+    EXPECT_EQ(Count("Coins"), 750);
+}
+
+TEST_F(Currencies, ConditionsIncludeBothBoundsAndCountAnUnknownCurrencyAsNone) {
+    client.Boot();
+    const auto holds = [](ConfigId<CurrencyConfig> currency, int32_t min, int32_t max, bool invert) {
+        CurrencyCondition condition;
+        condition.CurrencyConfig = currency;
+        condition.MinCount = min;
+        condition.MaxCount = max;
+        condition.Not = invert;
+        return AppController::Currency()->Check(condition);
+    };
+    EXPECT_TRUE(holds(Named("Coins"), 500, 500, false));
+    EXPECT_FALSE(holds(Named("Coins"), 501, INT32_MAX, false));
+    EXPECT_FALSE(holds(Named("Coins"), 0, 499, false));
+    EXPECT_TRUE(holds(Named("Coins"), 0, 499, true));
+    EXPECT_TRUE(holds({}, 0, INT32_MAX, false));
+    EXPECT_FALSE(holds({}, 0, INT32_MAX, true));
+    EXPECT_FALSE(holds({}, 1, INT32_MAX, false));
+}
+
+// Energy of 30 that refills in three hours makes one unit every 360 seconds.
+TEST_F(Currencies, EnergyRefillsOnTheServersClockAndASpendKeepsTheNextUnitsTime) {
+    client.Boot();
+    Add("Energy", -30);
+    EXPECT_EQ(Count("Energy"), 0);
+    const Ref<ICurrencyManager> currencies = AppController::Currency();
+    const DateTime spent = AppController::Time()->SystemTimeUTC();
+
+    client.StayInBackground(TimeSpan::FromMinutes(15));
+    client.Run(1.5f);
+    EXPECT_EQ(Count("Energy"), 2);
+    const DateTime next = currencies->GeneratorTime(Named("Energy"));
+    EXPECT_NEAR((next - spent).TotalSeconds(), 1080, 1);
+
+    Add("Energy", -1);
+    EXPECT_EQ(Count("Energy"), 1);
+    EXPECT_EQ(currencies->Currency(Named("Energy"))->Generated(), 0) << "the server has counted what was made";
+    EXPECT_EQ(currencies->GeneratorTime(Named("Energy")), next);
+    EXPECT_EQ(CountOnServer("Energy"), 1);
+
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    EXPECT_EQ(Count("Energy"), 1);
+    EXPECT_EQ(AppController::Currency()->GeneratorTime(Named("Energy")), next);
+
+    client.StayInBackground(TimeSpan::FromHours(4));
+    client.Run(1.5f);
+    EXPECT_EQ(Count("Energy"), 30) << "it stops at its maximum";
+    EXPECT_EQ(CountOnServer("Energy"), 30);
+}
+
+} // namespace
+} // namespace corvane

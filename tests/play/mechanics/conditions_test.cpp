@@ -1,0 +1,126 @@
+#include "base/fields/fields.h"
+#include "base/stream/fast_buffer_reader.h"
+#include "base/stream/fast_buffer_writer.h"
+#include "game/app/app_controller.h"
+#include "game/content/configs/record_stream.h"
+#include "game/mechanics/conditions/condition.h"
+#include "game/mechanics/player/i_player_manager.h"
+#include "game/server/session/i_server_manager.h"
+#include "local_server/game/account.h"
+#include "local_server/game/turn.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// As the config database holds it inside its owner.
+Ptr<Condition> Compiled(const Condition& authored) {
+    FastBufferWriter writer;
+    WriteRecord(writer, ClassOf<Condition>(), &authored);
+    const Bytes bytes = writer.ToArray();
+    FastBufferReader reader(bytes);
+    const auto read = Make<Condition>();
+    ReadRecord(reader, ClassOf<Condition>(), read.Get());
+    return read;
+}
+
+TEST(Conditions, AConditionOnTheLevelHoldsOnceTheServerPushesIt) {
+    ClientDriver client;
+    client.Boot();
+    Condition authored;
+    authored.ForceResult = false;
+    authored.CheckPlayerConditions = true;
+    authored.PlayerConditions.emplace().push_back(Make<PlayerCondition>());
+    authored.PlayerConditions->front()->MinLevel = 5;
+    const Ptr<Condition> condition = Compiled(authored);
+    ASSERT_EQ(condition->PlayerConditions->size(), 1u);
+    EXPECT_EQ(condition->PlayerConditions->front()->MinLevel, 5);
+    EXPECT_FALSE(condition->Check()) << "a new pilot is level 1";
+
+    int told = 0;
+    const Action listener(Owner::None(), [&] { ++told; });
+    condition->AddChangeCallback(listener);
+    const auto pushLevel = [&](int level) {
+        client.Server().Change(AppController::Server()->Uid().Id, [level](Turn& turn) {
+            turn.Me().Player().Level = level;
+            turn.Me().PushPlayer();
+        });
+        client.Run(0.5f);
+    };
+    pushLevel(4);
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(condition->Check());
+    pushLevel(5);
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(condition->Check());
+
+    condition->RemoveChangeCallback(listener);
+    pushLevel(6);
+    EXPECT_EQ(told, 2) << "the last subscriber has gone";
+}
+
+TEST(Conditions, AForcedOrUnreadConditionAnswersItsFixedValue) {
+    ClientDriver client;
+    client.Boot();
+    EXPECT_FALSE(Condition().Check()) << "one that was never read";
+    Condition forced;
+    forced.ForceResultValue = true;
+    forced.CheckPlayerConditions = true; // Never asked, although it has no records.
+    forced.VideoAvailableCondition = true;
+    EXPECT_TRUE(forced.Check());
+    int told = 0;
+    forced.AddChangeCallback({Owner::None(), [&] { ++told; }});
+    EXPECT_EQ(told, 0);
+
+    Condition open;
+    open.ForceResult = false;
+    open.CheckRulesConditions = true;
+    open.RuleConditions.emplace();
+    EXPECT_TRUE(Compiled(open)->Check()) << "an enabled group without records holds";
+    open.CheckPlayerConditions = true;
+    EXPECT_THROW(open.Check(), ArgumentError) << "an enabled group needs its array";
+
+    // The default player record fails before the server's profile is read: the default VIP level is -1, and a new
+    // pilot's 0 passes.
+    open.PlayerConditions.emplace().push_back(Make<PlayerCondition>());
+    EXPECT_TRUE(open.Check());
+    open.PlayerConditions->front()->MaxLevel = 0;
+    EXPECT_FALSE(open.Check());
+    open.PlayerConditions->front()->Not = true;
+    EXPECT_TRUE(open.Check());
+}
+
+TEST(Conditions, PremiumCountsWhileItLastsAndItsStartIsTold) {
+    ClientDriver client;
+    client.Boot();
+    const Ref<IPlayerManager> player = AppController::Player();
+    PlayerCondition withinADay;
+    withinADay.CheckPremiumTime = true;
+    withinADay.MaxPremiumTime = 86400;
+    EXPECT_TRUE(player->Check(withinADay)) << "no premium is none left";
+    withinADay.CheckPremium = true;
+    EXPECT_FALSE(player->Check(withinADay));
+
+    std::vector<std::string> told;
+    const Token changed = player->PlayerChangeEvent.Subscribe({Owner::None(), [&] { told.push_back("player"); }});
+    const Token premium = player->PremiumChangeEvent.Subscribe({Owner::None(), [&] { told.push_back("premium"); }});
+    const auto pushPremium = [&](TimeSpan left) {
+        client.Server().Change(AppController::Server()->Uid().Id, [left](Turn& turn) {
+            turn.Me().Player().Premium = turn.Now + left;
+            turn.Me().PushPlayer();
+        });
+        client.Run(0.5f);
+    };
+    pushPremium(TimeSpan::FromHours(2));
+    EXPECT_EQ(told, (std::vector<std::string>{"player", "premium"}));
+    EXPECT_TRUE(player->Premium());
+    EXPECT_TRUE(player->Check(withinADay));
+    pushPremium(TimeSpan::FromDays(2));
+    EXPECT_EQ(told.size(), 3u) << "an extension is no new premium";
+    EXPECT_FALSE(player->Check(withinADay));
+}
+
+} // namespace
+} // namespace corvane

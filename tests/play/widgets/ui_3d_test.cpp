@@ -1,0 +1,90 @@
+#include "engine/graphics/material.h"
+#include "game/app/app_controller.h"
+#include "game/content/assets/i_asset_manager.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/ui/widgets/previews/ui_3d_controller.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// A model of two meshes that knows one animation kind, with a clip that is missing.
+const SampleVariant& TestGame() {
+    static const SampleVariant game({{"ui/ui3d_test/model.yaml", R"(
+UI3DObject: {Animation: ., AnimationsInfo: [{AnimationType: ChestOpen}]}
+AnimationPlayer: {}
+children:
+  Hull: {MeshRenderer: {}}
+  Fin: {MeshRenderer: {}}
+)"}});
+    return game;
+}
+
+class Models : public testing::Test {
+protected:
+    Models() {
+        Client.Options.Package = Client.ServerSetup.Package = TestGame().Package();
+        Client.Boot();
+        std::optional<bool> loaded;
+        AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+        Client.WaitUntil([&] { return loaded.has_value(); });
+        const Ref<SceneObject> anchor = SceneObject::Create("Anchor");
+        anchor->SetPosition({3, 4, 5});
+        Anchor = anchor->AddComponent<UI3DController>();
+    }
+
+    static AssetId<SceneObject> Model() {
+        return AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/ui/ui3d_test/model.template"));
+    }
+
+    ClientDriver Client;
+    Ref<UI3DController> Anchor;
+};
+
+TEST_F(Models, TheSameTemplateKeepsItsModelAndAMissingOneLeavesNone) {
+    const Ref<SceneObject> model = Anchor->Spawn(Model());
+    ASSERT_TRUE(model);
+    Client.Step();
+    EXPECT_EQ(model->Position(), Vector3(3, 4, 5));
+    EXPECT_EQ(Anchor->Spawn(Model()), model);
+
+    Anchor->Node().SetPosition({1, 1, 1});
+    Client.Step();
+    EXPECT_EQ(model->Position(), Vector3(1, 1, 1));
+
+    EXPECT_FALSE(Anchor->PlayAnimation(UI3DAnimationType::Idle));
+    Client.ExpectLog("AnimationClip is empty");
+    EXPECT_FALSE(Anchor->PlayAnimation(UI3DAnimationType::ChestOpen));
+
+    EXPECT_FALSE(Anchor->Spawn(AssetId<SceneObject>(12345)));
+    EXPECT_FALSE(Anchor->Spawned());
+}
+
+TEST_F(Models, MaterialsComeBackAsTheyWereAndGreyingTouchesOnlyThisModel) {
+    const Ref<SceneObject> model = Anchor->Spawn(Model());
+    const std::vector<Ref<MeshRenderer>> renderers = model->GetComponentsInChildren<MeshRenderer>();
+    const Ptr<Material> shared = Make<Material>();
+    for (const Ref<MeshRenderer>& renderer : renderers)
+        renderer->Material = shared;
+
+    Anchor->SetMaterial(nullptr);
+    EXPECT_EQ(renderers[0]->Material, shared);
+    Anchor->SetMaterial(Make<Material>());
+    Anchor->SetMaterial(Make<Material>());
+    EXPECT_NE(renderers[1]->Material, shared);
+    Anchor->SetMaterial(nullptr);
+    for (const Ref<MeshRenderer>& renderer : renderers)
+        EXPECT_EQ(renderer->Material, shared);
+
+    Anchor->DisableVisual(true);
+    EXPECT_FALSE(shared->IsKeywordEnabled("_GRAYSCALE_ON"));
+    EXPECT_TRUE(renderers[0]->Material->IsKeywordEnabled("_GRAYSCALE_ON"));
+    Anchor->ClearVisual();
+    EXPECT_FALSE(renderers[0]->Material->IsKeywordEnabled("_GRAYSCALE_ON"));
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,29 @@
+// Cheats, which the server takes only when it was started with them on.
+
+#include "game/server/requests/cheat_requests.h"
+#include "local_server/game/handlers.h"
+#include "local_server/game/wallet.h"
+
+namespace corvane {
+namespace {
+
+void AddCurrency(Turn& turn, const ResourceCount& data) {
+    Require(ResourceId(data.resourceId).Id != 0, "There is no such currency");
+    Wallet::Change(turn, data.resourceId, data.count);
+}
+
+void Cheat(Turn& turn, const CheatAccountRequest& request, CheatAccountResponse&) {
+    switch (request.action) {
+    case CheatAccountAction::CheatAddCurrency: {
+        const Ptr<ResourceCount> data = request.data.As<ResourceCount>();
+        Require(data != nullptr, "The cheat has no arguments");
+        return AddCurrency(turn, *data);
+    }
+    default: throw Refusal("The local server has no such cheat");
+    }
+}
+
+const Handlers handlers(Cheat);
+
+} // namespace
+} // namespace corvane
