@@ -124,6 +124,37 @@ TEST(RuleSchedule, ListsTheActiveIntervalsOfAWindow) {
     EXPECT_EQ(list(Rule(TimeAccuracy::Custom, "2024-05-01", "2024-06-01"), "2024-05-10", "2024-05-12"), "");
 }
 
+TEST(RuleSchedule, RunsToTheLastMomentOfTheCalendar) {
+    const DateTime last = DateTime::MaxValue;
+    for (const TimeAccuracy kind : {TimeAccuracy::Hour, TimeAccuracy::Day, TimeAccuracy::Week, TimeAccuracy::Month,
+                                    TimeAccuracy::Year, TimeAccuracy::Custom, TimeAccuracy::WeekDays}) {
+        Ptr<ServerRule> rule = Rule(kind, "9999-01-01", "2024-01-01", 60, -60, 600);
+        rule->interval.end = TimeUtils::ToUnixTime(last);
+        rule->period.customPeriod = 14400;
+        rule->period.weekDays = server_data::Week{WeekDays::Friday, false}; // 31 December 9999 is a Friday.
+        const RulePeriod period = RuleSchedule::CalcPeriod(*rule, At("9999-12-31T23:00"));
+        EXPECT_EQ(period.Period.End, rule->EndTime()) << static_cast<int>(kind);
+        EXPECT_EQ(period.ActiveInterval.End, rule->EndTime()) << static_cast<int>(kind);
+        EXPECT_EQ(RuleSchedule::NextPeriod(period, *rule).Period, RuleSchedule::MaxZeroInterval);
+        const std::optional<std::vector<DateTimeInterval>> intervals =
+            ScheduleCalculator(rule).CalcActiveIntervals(At("9999-12-31T22:00"), last);
+        ASSERT_TRUE(intervals);
+        EXPECT_FALSE(intervals->empty()) << static_cast<int>(kind);
+    }
+}
+
+TEST(RuleSchedule, YearDatesFollowTheCalendar) {
+    Ptr<ServerRule> rule = Rule(TimeAccuracy::YearDays, "2024-01-01", "2030-01-01");
+    rule->period.yearDays = server_data::YearDays{std::vector<server_data::YearDate>{{12, 31}, {1, 1}, {2, 29}}, true};
+    // A run across New Year is one period.
+    EXPECT_EQ(RuleSchedule::CalcPeriod(*rule, At("2025-01-01T12:00")).Period,
+              (DateTimeInterval{At("2024-12-31"), At("2025-01-02")}));
+    // After the leap day of 2024 the next period is New Year's Eve.
+    const RulePeriod leap = RuleSchedule::CalcPeriod(*rule, At("2024-02-29T12:00"));
+    EXPECT_EQ(leap.Period, (DateTimeInterval{At("2024-02-29"), At("2024-03-01")}));
+    EXPECT_EQ(RuleSchedule::NextPeriod(leap, *rule).Period.Start, At("2024-12-31"));
+}
+
 TEST(RuleSchedule, SafeAddStopsAtTheEndsOfTheRange) {
     using DatetimeExtentions::SafeAdd;
     EXPECT_EQ(SafeAdd(DateTime::MaxValue, TimeSpan::FromSeconds(1)), DateTime::MaxValue);
@@ -212,6 +243,21 @@ TEST(RuleData, KnowsItsStateAndWhenItChangesNext) {
     const auto rule = Make<RuleData>(Daily(), clock);
     EXPECT_EQ(rule->GetNextSwitchTo(RuleStateMask::Active), At("2024-05-11T01:00"));
     EXPECT_EQ(rule->GetNextSwitchTo(RuleStateMask::Notify | RuleStateMask::Inactive), At("2024-05-10T22:00"));
+}
+
+TEST(RuleData, ARunOfDaysAcrossTheWeekEndIsOnePeriod) {
+    const auto clock = Make<HandClock>();
+    clock->Now = At("2024-05-15T12:00"); // A Wednesday, after the run of Saturday 11 to Monday 13 May.
+    const auto rule = Make<RuleData>(Weekly(WeekDays::Saturday | WeekDays::Sunday | WeekDays::Monday, true), clock);
+    EXPECT_EQ(rule->State(), RuleState::Inactive);
+    EXPECT_EQ(rule->Period().Period, (DateTimeInterval{At("2024-05-18"), At("2024-05-21")}));
+    EXPECT_EQ(clock->Pending(), At("2024-05-18"));
+    clock->MoveTo(At("2024-05-20T23:59"));
+    EXPECT_EQ(rule->State(), RuleState::Active);
+    EXPECT_EQ(clock->Pending(), At("2024-05-21"));
+    clock->MoveTo(At("2024-05-21"));
+    EXPECT_EQ(rule->State(), RuleState::Inactive);
+    EXPECT_EQ(rule->Period().Period.Start, At("2024-05-25"));
 }
 
 TEST(RuleData, TheMomentARuleBeginsBelongsToIt) {

@@ -122,5 +122,28 @@ TEST(Conditions, PremiumCountsWhileItLastsAndItsStartIsTold) {
     EXPECT_FALSE(player->Check(withinADay));
 }
 
+TEST(Conditions, TheProfileAnswersAtOnceAndNotInvertsTheTest) {
+    ClientDriver client;
+    client.Boot();
+    const Ref<IPlayerManager> player = AppController::Player();
+    PlayerCondition veteran;
+    veteran.MinLevel = 5;
+    EXPECT_FALSE(player->Check(veteran));
+    veteran.Not = true;
+    EXPECT_TRUE(player->Check(veteran));
+    PlayerCondition exactlyOne;
+    exactlyOne.MinLevel = exactlyOne.MaxLevel = 1;
+    exactlyOne.MaxVipLevel = 0;
+    EXPECT_TRUE(player->Check(exactlyOne)) << "both bounds belong to the range";
+
+    // The flag is the player's before the server has answered.
+    std::optional<bool> answered;
+    player->SetCountryFlag(CountryId(42), {Owner::None(), [&](bool ok) { answered = ok; }});
+    EXPECT_EQ(player->Country(), CountryId(42));
+    EXPECT_FALSE(answered);
+    client.Run(0.5f);
+    EXPECT_EQ(player->Country(), CountryId(42));
+}
+
 } // namespace
 } // namespace corvane

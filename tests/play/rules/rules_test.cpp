@@ -70,6 +70,9 @@ TEST_F(Rules, TheDailyRuleGoesThroughItsStatesAsTheServerClockMoves) {
     EXPECT_TRUE(rules->CheckCondition(RuleId("DailyBonusHours"), false, -3600, 0));
     MoveTo(8, 0, 10);
     EXPECT_TRUE(rules->CheckCondition(RuleId("DailyBonusHours"), true, -3600, 0));
+    // Offsets beyond the calendar's length saturate.
+    EXPECT_TRUE(rules->CheckCondition(RuleId("DailyBonusHours"), true, -1e30f, 1e30f));
+    EXPECT_FALSE(rules->CheckCondition(RuleId("DailyBonusHours"), true, 1e30f, 1e30f));
     EXPECT_TRUE(rules->CheckCondition(RuleId("Unknown"), false, 0, 0));
     EXPECT_TRUE(rules->Check(nullptr));
     EXPECT_FALSE(rules->SubscribeOnRuleChange(RuleId("Unknown"), {Owner::None(), [](const IRuleData&) {}}));

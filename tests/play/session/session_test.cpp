@@ -263,6 +263,20 @@ TEST_F(Session, ARefusalNeverCallsBackAndAsksForARestart) {
     EXPECT_FALSE(Tempo::Pause());
 }
 
+// A text that names the login id gets a mask in its place: the id alone would open the account.
+TEST_F(Session, TheRestartQuestionMasksTheLoginIdWhereItsTextNamesIt) {
+    const std::filesystem::path strings = "strings/English/server.json";
+    const SampleVariant texts({{strings.string(), Text::Replace(Files::ReadText(SourceRoot() / "assets" / strings),
+                                                                "must restart.", "must restart ({userId}).")}});
+    client.Options.Package = client.ServerSetup.Package = texts.Package();
+    client.Boot();
+    client.Server().Plan("SetAvatarRequest", Fault::Refuse);
+    SetAvatar(1);
+    const std::string question = WaitForQuestion();
+    EXPECT_TRUE(question.ends_with("must restart (***).")) << question;
+    EXPECT_FALSE(Text::Contains(question, ServiceOf<IUserIdManager>()->Id())) << question;
+}
+
 TEST_F(Session, AKickRestartsAndAReplacedSessionNeverConnectsAgain) {
     client.Boot();
     client.Server().Kick(Link()->Uid().Id);

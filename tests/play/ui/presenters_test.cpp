@@ -51,6 +51,9 @@ TEST_F(Presenters, AConfigOpensItsViewWithItsDefaultsUnlessGivenItsOwnKindOfPara
     EXPECT_TRUE(opened);
     Client.Step();
     EXPECT_TRUE(Client.Sees("Pilot1"));
+    EXPECT_TRUE(Client.Sees("500")); // The coins and crystals of a new account, not the kit's sample numbers.
+    EXPECT_TRUE(Client.Sees("20"));
+    EXPECT_FALSE(Client.Sees("12,480"));
 
     EXPECT_FALSE(PresenterConfigExtensions::Open(PresenterConfigLink(), false));
     EXPECT_EQ(PresenterConfigExtensions::GetPrefab(PresenterConfigLink()), PrefabId::Invalid);

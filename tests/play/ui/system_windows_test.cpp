@@ -5,16 +5,21 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
+#include "game/app/time/i_time_manager.h"
 #include "game/content/assets/i_asset_manager.h"
 #include "game/content/configs/asset_resolver.h"
+#include "game/engine_utils/input/i_input_manager.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/presenter_config.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/windows/ban_window.h"
 #include "game/ui/windows/download_window.h"
 #include "game/ui/windows/load_window.h"
 #include "game/ui/windows/popup_yes_no.h"
 #include "game/ui/windows/rate_window.h"
+#include "game/ui/windows/server_error_window.h"
 #include "game/ui/windows/slow_request_notification.h"
 #include "game/ui/windows/tech_works_window.h"
 #include "game/ui/windows/update_window.h"
@@ -208,6 +213,33 @@ TEST_F(YesNo, TheInformationModeHasOneButtonWithTheDefaultWords) {
     EXPECT_EQ(answers, "c");
 }
 
+// A queued toast that opens while another is up takes its place, and each goes by its own timer.
+TEST_F(YesNo, AQueuedToastThatOpensLaterClosesTheOneShown) {
+    std::optional<bool> loaded;
+    AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+    client.WaitUntil([&] { return loaded.has_value(); });
+    client.LoadScene("Lobby");
+    client.Step();
+    const Ptr<PopupYesNo::Data> question = Make<PopupYesNo::Data>();
+    question->LocalizationData = {.QuestionText = "update_soft_message", .YesText = "update_btn"};
+    AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(PopupYesNo::Prefab().Id(), question),
+                                        false, true);
+    client.Run(0.5f);
+    WarningWindow::Show("First", true);
+    WarningWindow::Show("Second", false);
+    client.Run(0.5f);
+    ASSERT_EQ(Shown(Toasts()), 1);
+
+    client.Tap("Choices/Yes");
+    client.Run(0.5f);
+    const auto toasts = Toasts();
+    ASSERT_EQ(Shown(toasts), 1);
+    const auto first = std::ranges::find_if(toasts, [](auto& toast) { return IsUp(*toast); });
+    EXPECT_EQ((*first)->WarningText->Text(), "First");
+    const int frames = client.WaitUntil([] { return Shown(Toasts()) == 0; }, 30);
+    EXPECT_NEAR(frames * Driver::FrameTime, 3, 0.5);
+}
+
 class Rating : public YesNo {
 protected:
     void OpenRating() {
@@ -278,6 +310,73 @@ TEST_F(SystemWindows, AWithheldAnswerBringsTheSlowRequestIconAfterFiveSeconds) {
     EXPECT_FALSE(IconUp());
 }
 
+// The interface's input lock and the click lock hold the game beneath, never the windows that stand over it.
+TEST_F(SystemWindows, WindowsOverTheLobbyTakeEveryTapAndAnswerWhileTheInterfaceIsLocked) {
+    std::optional<bool> loaded;
+    AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+    client.WaitUntil([&] { return loaded.has_value(); });
+    AppController::Window()->CloseAllWindows();
+    client.LoadScene("Lobby");
+    client.Step();
+    ASSERT_TRUE(PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->PlayWindowPresenter, false));
+    client.WaitUntil([&] { return client.CanTap("LAUNCH"); });
+
+    const DateTime now = AppController::Time()->SystemTimeUTC();
+    TechWorksWindow::Show({.State = ServerState::StopWarning,
+                           .MaintenanceStartDateTime = now + TimeSpan::FromHours(1),
+                           .MaintenanceStopDateTime = now + TimeSpan::FromHours(2)},
+                          {});
+    AppController::Input()->LockUIInput("test");
+    AppController::Input()->LockClick(ClickLock::StartGame);
+    client.Run(0.5f);
+    ASSERT_TRUE(Top<TechWorksWindow>()->AllowContinue());
+    EXPECT_FALSE(client.CanTap("LAUNCH"));
+    EXPECT_TRUE(client.CanTap("Continue"));
+    // A forced update that comes meanwhile outlives the announcement.
+    UpdateWindow::Show(AppUpdateStatus::NeedUpdate, false, {});
+    Top<TechWorksWindow>()->OnContinueClick();
+    client.Step();
+    EXPECT_FALSE(Top<TechWorksWindow>());
+    ASSERT_TRUE(Top<UpdateWindow>());
+    EXPECT_TRUE(client.CanTap("Hard/Update"));
+    Top<UpdateWindow>()->Node().Destroy();
+    client.Step();
+
+    std::optional<bool> later;
+    UpdateWindow::Show(AppUpdateStatus::CanUpdate, true, {Owner::None(), [&](bool answer) { later = answer; }});
+    client.Run(0.5f);
+    EXPECT_FALSE(client.CanTap("LAUNCH"));
+    client.Tap("Soft/Choices/Update");
+    client.Step();
+    EXPECT_EQ(later, false);
+    EXPECT_FALSE(Top<UpdateWindow>());
+}
+
+// Without a cancel text the question has its one button, which answers.
+TEST_F(SystemWindows, AServerQuestionWithoutACancelTextHasOnlyItsOkButton) {
+    std::optional<bool> answer;
+    ServerErrorWindow::Show("Lost", "Retry", "", nullptr, {Owner::None(), [&](bool ok) { answer = ok; }});
+    client.Run(0.5f);
+    EXPECT_FALSE(client.CanTap("Choices/Cancel"));
+    client.Tap("Retry");
+    client.Step();
+    EXPECT_EQ(answer, true);
+    EXPECT_FALSE(ServerErrorWindow::Top());
+}
+
+// The time to the end counts from the login: a stop that comes during play ends by its end time.
+TEST_F(SystemWindows, AStopDuringPlayRestartsAtTheEndTimeWhateverTheTimeToTheEnd) {
+    const DateTime now = AppController::Time()->SystemTimeUTC();
+    TechWorksWindow::Show({.State = ServerState::Stopped,
+                           .MaintenanceStopDateTime = now + TimeSpan::FromSeconds(20),
+                           .MaintenanceDeltaEnd = 600},
+                          {});
+    client.Run(18);
+    EXPECT_EQ(client.Lines.Count("[RUNNER] Restarting..."), 0);
+    client.Run(4);
+    EXPECT_EQ(client.Lines.Count("[RUNNER] Restarting..."), 1);
+}
+
 // Start-up stops at these windows, and what they do must go on without the managers of the game.
 class StartWindows : public testing::Test {
 protected:
@@ -305,6 +404,9 @@ TEST_F(StartWindows, ALongBanCountsInDaysAndItsCloseButtonQuits) {
     client.WaitUntil([] { return Top<BanWindow>() != nullptr; });
     client.Run(1);
     EXPECT_TRUE(client.Sees("The suspension ends in 4 d."));
+    // The way out works whatever holds the interface.
+    AppController::Input()->LockUIInput("test");
+    AppController::Input()->LockClick(ClickLock::StartGame);
     client.Back();
     client.Step();
     EXPECT_TRUE(World::Current().IsQuitRequested());
@@ -318,6 +420,8 @@ TEST_F(StartWindows, AStopAtLoginShowsTheStoppedModeWhoseCloseButtonQuits) {
     EXPECT_FALSE(Top<TechWorksWindow>()->AllowContinue());
     EXPECT_TRUE(client.Sees("Meanwhile, try our other games"));
     EXPECT_FALSE(client.CanTap("Continue"));
+    AppController::Input()->LockUIInput("test");
+    AppController::Input()->LockClick(ClickLock::StartGame);
     client.Tap("Frame/Top/Close");
     client.Step();
     EXPECT_TRUE(World::Current().IsQuitRequested());

@@ -9,14 +9,19 @@
 #include "game/server/events/progress_events.h"
 #include "game/server/session/i_connection_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
 namespace {
 
 TimeSpan OffsetOf(float seconds) {
-    return TimeSpan::FromTicks(static_cast<int64_t>(std::llround(static_cast<double>(seconds) * 1000)) *
-                               TimeSpan::TicksPerMillisecond);
+    // Content may hold any float; beyond the calendar's length an offset saturates, and no offset is nothing.
+    constexpr double Limit =
+        static_cast<double>(DatetimeExtentions::MaxTimespan.Ticks() / TimeSpan::TicksPerMillisecond);
+    const double milliseconds =
+        std::isnan(seconds) ? 0.0 : std::clamp(static_cast<double>(seconds) * 1000, -Limit, Limit);
+    return TimeSpan::FromTicks(static_cast<int64_t>(std::llround(milliseconds)) * TimeSpan::TicksPerMillisecond);
 }
 
 } // namespace

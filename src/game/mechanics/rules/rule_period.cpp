@@ -16,6 +16,19 @@ TimeSpan Seconds(int64_t seconds) {
     return TimeSpan::FromTicks(seconds * TimeSpan::TicksPerSecond);
 }
 
+// Sums that stop at the last moment of the calendar: a rule may run to its very end.
+DateTime Plus(DateTime time, TimeSpan span) {
+    return DatetimeExtentions::SafeAdd(time, span);
+}
+
+// The start of the period of `kind` after the one that begins at `start`; the last period of the calendar ends at
+// its last moment.
+DateTime PeriodAfter(DateTime start, TimeAccuracy kind) {
+    if (kind != TimeAccuracy::Second && start >= TimeUtils::Trim(DateTime::MaxValue, kind))
+        return DateTime::MaxValue;
+    return TimeUtils::Next(start, kind);
+}
+
 std::span<const server_data::YearDate> YearDaysOf(const ServerRule& rule) {
     return rule.period.yearDays ? std::span<const server_data::YearDate>(OrEmpty(rule.period.yearDays->days))
                                 : std::span<const server_data::YearDate>();
@@ -59,7 +72,7 @@ std::pair<DateTime, DateTime> RawPeriod(const ServerRule& config, DateTime curre
         if (!length)
             return {config.BeginTime(), config.BeginTime()};
         const DateTime start = CustomStart(config, *length, currentTime);
-        return {start, start + Seconds(*length)};
+        return {start, Plus(start, Seconds(*length))};
     }
     case TimeAccuracy::WeekDays:
     case TimeAccuracy::YearDays: {
@@ -75,17 +88,17 @@ std::pair<DateTime, DateTime> RawPeriod(const ServerRule& config, DateTime curre
                          : TimeUtils::YearDaysWindow(day.Month(), day.Day(), YearDaysOf(config), join));
         };
         DateTime s = start(currentTime);
-        if (s + window(s) < config.BeginTime()) {
+        if (Plus(s, window(s)) < config.BeginTime()) {
             // The run that holds the moment ended before the span began, so the first run is the next one, with a
             // length of its own.
             s = week ? TimeUtils::Next(currentTime, WeekDaysOf(config))
                      : TimeUtils::Next(currentTime, YearDaysOf(config));
         }
-        return {s, s + window(s)};
+        return {s, Plus(s, window(s))};
     }
     default: {
         const DateTime start = TimeUtils::Trim(currentTime, kind);
-        return {start, TimeUtils::Next(start, kind)};
+        return {start, PeriodAfter(start, kind)};
     }
     }
 }
@@ -126,21 +139,23 @@ RulePeriod RuleSchedule::CalcPeriod(const ServerRule& config, DateTime currentTi
         return CalcPeriod(config, config.BeginTime());
 
     auto [s, e] = RawPeriod(config, currentTime);
-    DateTime a = s + Seconds(config.offsets.beginOffset);
-    DateTime b = e - Seconds(config.offsets.endOffset);
+    DateTime a = Plus(s, Seconds(config.offsets.beginOffset));
+    DateTime b = Plus(e, -Seconds(config.offsets.endOffset));
     if (HasNoLength(config))
         b = a;
     s = std::max(s, config.BeginTime());
     e = std::min(e, config.EndTime());
     a = std::max(a, config.BeginTime());
     b = std::min(b, config.EndTime());
-    const DateTime notification = config.notificationOffset < 1 ? a : a - Seconds(config.notificationOffset);
+    const DateTime notification = config.notificationOffset < 1 ? a : Plus(a, -Seconds(config.notificationOffset));
     return {s, e, a, b, notification};
 }
 
 DateTime RuleSchedule::Next(DateTime previousEnd, const ServerRule& rule) {
     const TimeAccuracy kind = rule.period.period;
-    if (previousEnd == DateTime::MaxValue || (kind != TimeAccuracy::WeekDays && kind != TimeAccuracy::YearDays))
+    // At or after the rule's end every moment gives the period beyond it; the day search might leave the calendar.
+    if (previousEnd == DateTime::MaxValue || (kind != TimeAccuracy::WeekDays && kind != TimeAccuracy::YearDays) ||
+        previousEnd >= rule.EndTime())
         return previousEnd;
     // A run ends at midnight; the next one may begin on that very day.
     if (previousEnd == previousEnd.Date() && IsSelected(previousEnd, rule))
@@ -164,8 +179,8 @@ std::optional<std::vector<DateTimeInterval>> ScheduleCalculator::CalcActiveInter
     std::vector<DateTimeInterval> result;
     for (const DateTimeInterval& period : GetPeriodIntervals(fromTime, toTime)) {
         const DateTime a =
-            DatetimeExtentions::Clamp(period.Start + Seconds(config.offsets.beginOffset), fromTime, toTime);
-        const DateTime b = DatetimeExtentions::Clamp(period.End - Seconds(config.offsets.endOffset), a, toTime);
+            DatetimeExtentions::Clamp(Plus(period.Start, Seconds(config.offsets.beginOffset)), fromTime, toTime);
+        const DateTime b = DatetimeExtentions::Clamp(Plus(period.End, -Seconds(config.offsets.endOffset)), a, toTime);
         if (a < b)
             result.push_back({a, b});
     }
@@ -183,21 +198,21 @@ std::vector<DateTimeInterval> ScheduleCalculator::GetPeriodIntervals(DateTime fr
     case TimeAccuracy::Infinity: intervals.push_back({fromTime, toTime}); break;
     case TimeAccuracy::Custom: {
         const int64_t length = *CustomLength(config);
-        for (DateTime s = CustomStart(config, length, fromTime); s < toTime; s += Seconds(length))
-            intervals.push_back({s, s + Seconds(length)});
+        for (DateTime s = CustomStart(config, length, fromTime); s < toTime; s = Plus(s, Seconds(length)))
+            intervals.push_back({s, Plus(s, Seconds(length))});
         break;
     }
     case TimeAccuracy::WeekDays:
     case TimeAccuracy::YearDays: {
         const bool join = config.period.joinDays();
         bool open = false;
-        for (DateTime d = TimeUtils::Trim(fromTime, TimeAccuracy::Day); d < toTime; d += OneDay) {
+        for (DateTime d = TimeUtils::Trim(fromTime, TimeAccuracy::Day); d < toTime; d = Plus(d, OneDay)) {
             if (!IsSelected(d, config)) {
                 open = false;
             } else if (open && join) {
-                intervals.back().End += OneDay;
+                intervals.back().End = Plus(intervals.back().End, OneDay);
             } else {
-                intervals.push_back({d, d + OneDay});
+                intervals.push_back({d, Plus(d, OneDay)});
                 open = true;
             }
         }
@@ -205,7 +220,7 @@ std::vector<DateTimeInterval> ScheduleCalculator::GetPeriodIntervals(DateTime fr
     }
     default:
         for (DateTime c = TimeUtils::Trim(fromTime, kind); c < toTime;) {
-            const DateTime e = TimeUtils::Next(c, kind);
+            const DateTime e = PeriodAfter(c, kind);
             intervals.push_back({c, e});
             c = e;
         }

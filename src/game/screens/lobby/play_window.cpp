@@ -1,6 +1,7 @@
 #include "game/screens/lobby/play_window.h"
 
 #include "base/fields/fields.h"
+#include "base/format.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/ui/framework/ui_prefab_config.h"
 
@@ -9,6 +10,8 @@ namespace corvane {
 void PlayWindow::Describe(Fields<PlayWindow>& f) {
     f.Base<ScreenBehaviour>();
     f("PilotName", &PlayWindow::_pilotName).Required();
+    f("Coins", &PlayWindow::_coins).Required();
+    f("Crystals", &PlayWindow::_crystals).Required();
     f.Method("OpenHangar", &PlayWindow::OpenHangar);
     f.Method("Launch", &PlayWindow::Launch);
 }
@@ -21,6 +24,11 @@ PrefabId PlayWindow::Prefab() {
 
 void PlayWindow::SetPilotName(std::string_view name) {
     _pilotName->SetText(name);
+}
+
+void PlayWindow::SetCurrencies(int32_t coins, int32_t crystals) {
+    _coins->SetText(Args("{0:N0}", coins));
+    _crystals->SetText(Args("{0:N0}", crystals));
 }
 
 } // namespace corvane

@@ -2,6 +2,8 @@
 
 #include "base/fields/fields.h"
 #include "game/app/container/container.h"
+#include "game/economy/currency/i_currency_data.h"
+#include "game/economy/currency/i_currency_manager.h"
 #include "game/server/data/server_data.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/i_view_manager.h"
@@ -28,18 +30,23 @@ void PlayWindowPresenterFactory::Declare(Dependencies& needs) {
     needs.Inject(_connection, "_connection");
     needs.Inject(_windows, "_windows");
     needs.Inject(_views, "_views");
+    needs.Inject(_currencies, "_currencies");
 }
 
 bool PlayWindowPresenterFactory::Open(PrefabId prefab, const Ptr<PlayWindowPresenterParameters>& parameters,
                                       bool pushCurrentToStack) {
     const Ptr<IWindowPresenter<IPlayWindowView>> presenter =
-        Make<PlayWindowPresenter>(parameters, _connection, _windows);
+        Make<PlayWindowPresenter>(parameters, _connection, _windows, _currencies);
     return _views->OpenScreen(prefab, presenter, pushCurrentToStack);
 }
 
 PlayWindowPresenter::PlayWindowPresenter(Ptr<PlayWindowPresenterParameters> parameters,
-                                         Ref<IConnectionManager> connection, Ref<IWindowManager> windows)
-    : _parameters(std::move(parameters)), _connection(std::move(connection)), _windows(std::move(windows)) {}
+                                         Ref<IConnectionManager> connection, Ref<IWindowManager> windows,
+                                         Ref<ICurrencyManager> currencies)
+    : _parameters(std::move(parameters)),
+      _connection(std::move(connection)),
+      _windows(std::move(windows)),
+      _currencies(std::move(currencies)) {}
 
 void PlayWindowPresenter::DoOpen(IPlayWindowView& view) {
     view.HangarClicked.Add(this, &PlayWindowPresenter::OpenHangar);
@@ -47,6 +54,10 @@ void PlayWindowPresenter::DoOpen(IPlayWindowView& view) {
     const Ptr<ServerData> data = _connection ? _connection->Data() : nullptr;
     if (data && data->player && data->player->Nickname)
         view.SetPilotName(*data->player->Nickname);
+    if (_currencies) {
+        _currencies->ChangeEvent.Add(this, &PlayWindowPresenter::ShowCurrencies);
+        ShowCurrencies(nullptr);
+    }
     if (_parameters->Opened)
         _parameters->Opened();
 }
@@ -54,6 +65,15 @@ void PlayWindowPresenter::DoOpen(IPlayWindowView& view) {
 void PlayWindowPresenter::DoClose(IPlayWindowView& view) {
     view.HangarClicked.RemoveAll(this);
     view.LaunchClicked.RemoveAll(this);
+    if (_currencies)
+        _currencies->ChangeEvent.RemoveAll(this);
+}
+
+// Coins are the credits of the sample game.
+void PlayWindowPresenter::ShowCurrencies(const Ptr<CurrencyConfig>&) {
+    const auto count = [](const Ptr<ICurrencyData>& currency) { return currency ? currency->Value() : 0; };
+    if (IPlayWindowView* view = View())
+        view->SetCurrencies(count(_currencies->CreditCurrency()), count(_currencies->CrystalCurrency()));
 }
 
 void PlayWindowPresenter::OpenHangar() {

@@ -5,6 +5,8 @@
 
 namespace corvane {
 
+class CurrencyConfig;
+class ICurrencyManager;
 class IConnectionManager;
 class IViewManager;
 class IWindowManager;
@@ -19,7 +21,7 @@ struct PlayWindowPresenterParameters : Object, IPresenterParameters {
 class PlayWindowPresenter final : public AbstractPresenter<IPlayWindowView> {
 public:
     PlayWindowPresenter(Ptr<PlayWindowPresenterParameters> parameters, Ref<IConnectionManager> connection,
-                        Ref<IWindowManager> windows);
+                        Ref<IWindowManager> windows, Ref<ICurrencyManager> currencies);
 
 protected:
     void DoOpen(IPlayWindowView& view) override;
@@ -28,10 +30,12 @@ protected:
 private:
     void OpenHangar();
     void AskLaunch();
+    void ShowCurrencies(const Ptr<CurrencyConfig>&);
 
     Ptr<PlayWindowPresenterParameters> _parameters;
     Ref<IConnectionManager> _connection;
     Ref<IWindowManager> _windows;
+    Ref<ICurrencyManager> _currencies;
 };
 
 class PlayWindowPresenterFactory final : public Object, public IPresenterFactory<PlayWindowPresenterParameters> {
@@ -45,6 +49,7 @@ private:
     Ref<IConnectionManager> _connection;
     Ref<IWindowManager> _windows;
     Ref<IViewManager> _views;
+    Ref<ICurrencyManager> _currencies;
 };
 
 class PlayWindowPresenterConfig final

@@ -85,6 +85,9 @@ void SystemWindow::OnDisable() {
 Ref<Canvas> SysWindowUtils::FindTopmostCanvas() {
     Ref<Canvas> best;
     for (const Ref<Canvas>& canvas : World::Current().FindComponents<Canvas>()) {
+        // The canvas of a system window is never the parent of another, which would go when the first is closed.
+        if (canvas->Node().GetComponentInParent<SystemWindow>())
+            continue;
         if (!best ||
             std::pair(canvas->SortingLayer, canvas->SortingOrder) > std::pair(best->SortingLayer, best->SortingOrder))
             best = canvas;

@@ -13,6 +13,7 @@ void ServerErrorWindow::Describe(Fields<ServerErrorWindow>& f) {
     f("Timer", &ServerErrorWindow::_timerText).Required();
     f("OkText", &ServerErrorWindow::_okText).Required();
     f("CancelText", &ServerErrorWindow::_cancelText).Required();
+    f("CancelButton", &ServerErrorWindow::_cancelButton).Required();
     f.Method("Confirm", &ServerErrorWindow::Confirm);
     f.Method("Cancel", &ServerErrorWindow::Cancel);
 }
@@ -25,9 +26,14 @@ Ref<ServerErrorWindow> ServerErrorWindow::Show(std::string text, std::string okT
     const auto object = Instantiate(AssetLibrary::Current().LoadResource<SceneObject>("Prefabs/ServerErrorWindow"));
     object->KeepAcrossScenes();
     const Ref<ServerErrorWindow> window = object->GetComponent<ServerErrorWindow>();
-    window->_message->SetText(std::move(text));
-    window->_okText->SetText(std::move(okText));
-    window->_cancelText->SetText(std::move(cancelText));
+    // An empty text leaves the template's, and without a cancel text there is only the one button.
+    if (!text.empty())
+        window->_message->SetText(std::move(text));
+    if (!okText.empty())
+        window->_okText->SetText(std::move(okText));
+    window->_cancelButton->SetActive(!cancelText.empty());
+    if (!cancelText.empty())
+        window->_cancelText->SetText(std::move(cancelText));
     window->_callback = std::move(callback);
 
     window->_timerText->Node().SetActive(timer != nullptr);

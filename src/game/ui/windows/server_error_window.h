@@ -33,6 +33,7 @@ private:
     Ref<Label> _timerText;
     Ref<Label> _okText;
     Ref<Label> _cancelText;
+    Ref<SceneObject> _cancelButton;
     Ptr<AutoReconnectTimer> _timer;
     Callback<void(bool)> _callback;
 };

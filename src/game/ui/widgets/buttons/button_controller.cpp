@@ -12,6 +12,7 @@
 #include "game/server/session/server_status.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/ui_root.h"
 #include "game/ui/widgets/effects/dont_change_material_flag.h"
 #include "game/ui/windows/tech_works_window.h"
 #include "game/ui/windows/warning_window.h"
@@ -164,8 +165,12 @@ bool ButtonController::ServerRefuses() {
     return provider && !provider->Status().IsCanPlayMissions();
 }
 
+bool ButtonController::InSystemWindow() const {
+    return static_cast<bool>(Node().GetComponentInParent<SystemWindow>(Inactive::Include));
+}
+
 bool ButtonController::TapsLocked() const {
-    if (const Ref<IInputManager> input = AppController::Input()) {
+    if (const Ref<IInputManager> input = AppController::Input(); input && !InSystemWindow()) {
         if (!input->CanvasUIEnabled() || !input->CanClick())
             return true;
     }
@@ -323,10 +328,11 @@ Routine ButtonController::WatchHotKey() {
 // The key belongs to one window at a time: the owner that the window manager names, or with none the current
 // screen. A button of a system window, outside every window, hears it whenever its handler is there.
 bool ButtonController::IsHotKeyAddressed() const {
-    if (const Ref<IInputManager> input = AppController::Input(); input && !input->CanvasUIEnabled())
+    const bool unlockable = InSystemWindow();
+    if (const Ref<IInputManager> input = AppController::Input(); input && !input->CanvasUIEnabled() && !unlockable)
         return false;
     const Ref<IWindowManager> windows = AppController::Window();
-    if (windows && windows->IsInputLocked())
+    if (windows && windows->IsInputLocked() && !unlockable)
         return false;
     IHotkeyHandler* const owner = windows ? windows->HotKeysUsedLast() : nullptr;
     const Ref<IHotkeyHandler> handler = Node().GetComponentInParent<IHotkeyHandler>(Inactive::Include);

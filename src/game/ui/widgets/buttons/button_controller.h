@@ -91,6 +91,8 @@ private:
     void PlayClickSound() const;
     bool ServerRefuses();
     bool TapsLocked() const;
+    // A system window's buttons answer whatever locks the interface, since they are the way out of it.
+    bool InSystemWindow() const;
     void ClickDisabled(bool byHotKey);
     void OpenTechWorks();
     void CloseTechWorks();
