@@ -17,7 +17,9 @@ void ShotsAtEverySize(const std::string& name) {
 
 TEST(Shots, Gallery) {
     ClientDriver client;
+    client.Options.Settings["Debug.Gallery"] = "true";
     client.Launch();
+    client.Step();
     Shot("preloader");
     client.WaitUntil([&] { return client.CanTap("Launch"); });
 

@@ -21,13 +21,11 @@ void ShotsAtEverySize(const std::string& name) {
 TEST(Shots, Lobby) {
     ClientDriver client;
     client.Boot();
-    bool loaded = false;
-    AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool) { loaded = true; }});
-    client.WaitUntil([&] { return loaded; });
-    AppController::Window()->CloseAllWindows();
-    client.LoadScene("Lobby");
-    client.Step();
-    ASSERT_TRUE(PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->PlayWindowPresenter, false));
+    // The welcome that the lobby opens by itself waits for the picture further down.
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    client.WaitUntil([&] { return !windows->OpenedWindows().empty(); });
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
     client.WaitUntil([&] { return client.CanTap("LAUNCH"); });
     client.Run(0.5f);
     ShotsAtEverySize("lobby");

@@ -19,6 +19,7 @@ void MechanicConfig::Describe(Fields<MechanicConfig>& f) {
     f("BackImageColor", &MechanicConfig::BackImageColor);
     f("Maintenance", &MechanicConfig::Maintenance);
     f("SupportRateCategory", &MechanicConfig::SupportRateCategory);
+    f("DevicesWithAspect", &MechanicConfig::DevicesWithAspect);
 }
 
 const Registered<MechanicConfig> registered;

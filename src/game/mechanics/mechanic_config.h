@@ -28,6 +28,8 @@ public:
     Color BackImageColor; // Of the shade behind a window.
     MaintenanceConfig Maintenance;
     std::string SupportRateCategory; // Of the support page that low ratings open.
+    // Parts of device model names whose display has a cut-out that the game must leave free.
+    std::vector<std::string> DevicesWithAspect;
 
     static void Describe(Fields<MechanicConfig>& f);
 };

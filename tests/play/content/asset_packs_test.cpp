@@ -33,7 +33,6 @@ protected:
         client->Options.Package = client->ServerSetup.Package = game.Package();
         client->Options.Settings["Build.AllowDownload"] = "true";
         client->Options.Settings["Device.Wifi"] = wifi ? "true" : "false";
-        client->AllowLog("the loading screen's window");
         // The sound manager asks for the sounds at start, and this variant brings them later.
         client->AllowLog("sounds.bin");
         client->Launch();
@@ -104,6 +103,8 @@ TEST_F(AssetPacks, LaterPacksReportOneByOneAndNoNameLeavesTheFolder) {
     Launch().WaitUntil(&Runner::Initialized);
     client->AllowLog("Can't download pack");
     client->AllowLog("sounds");
+    // The lobby's load asks for the bundle too.
+    client->AllowLog("Can't load bundles");
     EXPECT_FALSE(LoadBundle(*client, "sounds"));
 
     const Ref<IDownloadManager> downloader = AppController::Downloader();
@@ -133,7 +134,6 @@ TEST(BackgroundDownload, OneThatRunsThroughARestartIsTakenUpWhereItIs) {
     ClientDriver client;
     client.Options.Package = client.ServerSetup.Package = game.Package();
     client.Options.Settings["Build.AllowDownload"] = "true";
-    client.AllowLog("the loading screen's window");
     client.Launch();
 
     client.WaitUntil([&] { return host.HasCaller(); });

@@ -23,10 +23,7 @@ namespace {
 
 class ConfigUpdate : public testing::Test {
 protected:
-    ConfigUpdate() {
-        client.ServerSetup.Packs = published.Host();
-        client.AllowLog("the loading screen's window");
-    }
+    ConfigUpdate() { client.ServerSetup.Packs = published.Host(); }
 
     std::filesystem::path Downloaded() const { return Runner::CreateConfigsReader()->GetExternalConfigsPath(); }
 

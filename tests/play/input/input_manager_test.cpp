@@ -15,6 +15,8 @@ namespace {
 class InputManagerTest : public testing::Test, public Object {
 protected:
     InputManagerTest() {
+        // A scene without the interface's root, whose screens would lock the input while they open.
+        Client.Options.Settings["Debug.Gallery"] = "true";
         Client.Boot();
         Manager = AppController::Input();
         Manager->TouchBeginEvent.Add(this, [this](Vector2 at) { Trace += Args("begin {0} ", at.ToString()); });

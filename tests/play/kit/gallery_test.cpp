@@ -20,6 +20,7 @@ constexpr float LeastTapHeight = 48;
 class GalleryTest : public testing::Test {
 protected:
     GalleryTest() {
+        Client.Options.Settings["Debug.Gallery"] = "true";
         Client.Launch();
         Client.WaitUntil([&] { return Client.CanTap("Launch"); });
     }

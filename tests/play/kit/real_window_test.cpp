@@ -52,8 +52,8 @@ protected:
 
     ClientDriver Host; // Only for its server.
     TempDir Folder;
-    RealWindow Window{Args("'{0}' --data-dir '{1}' --server {2}", (BuildFolder() / "bin/corvane").string(),
-                           Folder.Path().string(), Host.Server().Url())};
+    RealWindow Window{Args("'{0}' --data-dir '{1}' --server {2} --set Debug.Gallery=true",
+                           (BuildFolder() / "bin/corvane").string(), Folder.Path().string(), Host.Server().Url())};
 
 private:
     Vector2Int ToPixel(Vector2 point) const {

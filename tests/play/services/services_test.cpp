@@ -5,8 +5,8 @@
 #include "game/economy/limits/limit_config.h"
 #include "game/engine_utils/sound/sound_manager.h"
 #include "game/foundation/launch_settings.h"
-#include "game/scenes/scene_controller.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_manager_config.h"
 #include "game/services/ads/i_iron_source_ad_manager.h"
 #include "game/services/ads/watch_video_helper.h"
@@ -22,10 +22,13 @@
 namespace corvane {
 namespace {
 
+// Until the lobby is ready and its loading screen gone.
 void ReachLobby(ClientDriver& client) {
-    const Ref<SceneController> lobby = SceneObject::Create("Lobby")->AddComponent<SceneController>();
-    lobby->SceneId = SceneManagerConfig::Instance()->LobbyScene;
-    AppController::Scene().As<SceneManager>()->OnSceneReady(*lobby);
+    client.WaitUntil([] {
+        const Ref<ISceneManager> scenes = AppController::Scene();
+        return scenes && scenes->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+               !AppController::Loading()->Active();
+    });
     client.Step(2);
 }
 
@@ -103,7 +106,8 @@ TEST(Services, MediationIsToldOfConsentOnlyIfAllOfItWasGiven) {
     for (const auto& [purposes, status] : cases) {
         ClientDriver client;
         client.Options.Settings["Services.Consent"] = purposes;
-        client.Boot();
+        client.Launch();
+        client.WaitUntil(&Runner::Initialized);
         EXPECT_EQ(NuvraDidomiController::Instance().Status(), status);
         EXPECT_EQ(client.ServiceCalls("setConsent"), 0);
         ReachLobby(client);

@@ -36,21 +36,10 @@ Ref<WindowManager> Manager() {
     return AppController::Window().As<WindowManager>();
 }
 
-// Goes to a bare base menu in the lobby, and gives what opened by itself.
+// The base menu of the lobby that the start has reached, and what opened on it by itself.
 PrefabId EnterLobby(ClientDriver& client) {
-    std::optional<bool> loaded;
-    AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
-    client.WaitUntil([&] { return loaded.has_value(); });
-    Manager()->CloseAllWindows();
-    client.LoadScene("Lobby");
-    client.Step();
-    // As the lobby's scene controller reports itself.
-    const Ref<SceneController> lobby = client.Find("UIRoot")->AddComponent<SceneController>();
-    lobby->SceneId = SceneManagerConfig::Instance()->LobbyScene.Id();
-    AppController::Scene().As<SceneManager>()->OnSceneReady(*lobby);
-
-    Manager()->OpenScreen(PlayWindow::Prefab(), nullptr, true, false);
     client.Run(0.5f);
+    EXPECT_EQ(Manager()->CurrentScreen()->WindowData()->Prefab, PlayWindow::Prefab());
     const std::vector<Ref<WindowBehaviour>> opened = Manager()->OpenedWindows();
     return opened.empty() ? PrefabId::Invalid : opened[0]->WindowData()->Prefab;
 }

@@ -21,6 +21,7 @@ namespace {
 class GameButton : public testing::Test {
 protected:
     GameButton() {
+        Client.Options.Settings["Debug.Gallery"] = "true";
         Client.Boot();
         Client.Tap("WidgetsTab");
         Client.Run(0.3f);

@@ -12,6 +12,7 @@ class Formatting : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         Client = new ClientDriver;
+        Client->Options.Settings["Debug.Gallery"] = "true";
         Client->Boot();
     }
     static void TearDownTestSuite() { delete std::exchange(Client, nullptr); }

@@ -9,7 +9,10 @@ namespace {
 
 class Panels : public testing::Test {
 protected:
-    Panels() { Client.Boot(); }
+    Panels() {
+        Client.Options.Settings["Debug.Gallery"] = "true";
+        Client.Boot();
+    }
 
     // A label of its own on the gallery's canvas.
     Ref<Label> NewLabel(std::string name) {

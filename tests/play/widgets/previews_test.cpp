@@ -11,7 +11,10 @@ namespace {
 // Previews made on the gallery's screen: a model with a camera, shown in a raw image of a given size.
 class Previews : public testing::Test {
 protected:
-    Previews() { Client.Boot(); }
+    Previews() {
+        Client.Options.Settings["Debug.Gallery"] = "true";
+        Client.Boot();
+    }
 
     Ref<RenderTextureItem> NewPreview(Vector2 imageSize) {
         const Ref<SceneObject> item = SceneObject::Create("Preview");

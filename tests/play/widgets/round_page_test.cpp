@@ -10,6 +10,7 @@ namespace {
 class RoundPages : public testing::Test {
 protected:
     RoundPages() {
+        Client.Options.Settings["Debug.Gallery"] = "true";
         Client.Boot();
         Client.Tap("WidgetsTab");
         Client.Run(0.3f);

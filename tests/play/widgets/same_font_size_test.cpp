@@ -10,7 +10,10 @@ namespace {
 // Rows made at run time on the gallery's screen, with the kit's type.
 class SameSize : public testing::Test {
 protected:
-    SameSize() { Client.Boot(); }
+    SameSize() {
+        Client.Options.Settings["Debug.Gallery"] = "true";
+        Client.Boot();
+    }
 
     Ref<Label> NewLabel(const Ref<SceneObject>& row, std::string text) {
         const Ref<SceneObject> object = SceneObject::Create("Caption", row);

@@ -15,6 +15,7 @@ namespace {
 class ScrollSnap : public testing::Test {
 protected:
     ScrollSnap() {
+        Client.Options.Settings["Debug.Gallery"] = "true";
         Client.Boot();
         Client.Tap("WidgetsTab");
         Client.Run(0.3f);

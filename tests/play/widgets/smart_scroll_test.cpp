@@ -25,6 +25,7 @@ const Registered<CountedRow> registered;
 class SmartList : public testing::Test {
 protected:
     SmartList() {
+        Client.Options.Settings["Debug.Gallery"] = "true";
         Client.Boot();
         const Ref<SceneObject> root = SceneObject::Create("LongList", Client.Find("Gallery"));
         root->SetActive(false);
@@ -156,6 +157,7 @@ namespace {
 // The hour picker of the gallery: a sideways list that snaps an hour under its mark.
 TEST(HourPicker, ASidewaysFlingRestsOnAnHourAndAShownHourStaysUnderTheMark) {
     ClientDriver client;
+    client.Options.Settings["Debug.Gallery"] = "true";
     client.Boot();
     client.Tap("WidgetsTab");
     client.Run(0.3f);

@@ -27,6 +27,7 @@ class Models : public testing::Test {
 protected:
     Models() {
         Client.Options.Package = Client.ServerSetup.Package = TestGame().Package();
+        Client.Options.Settings["Debug.Gallery"] = "true";
         Client.Boot();
         std::optional<bool> loaded;
         AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});

@@ -1,7 +1,12 @@
 #include "support/client/client_driver.h"
 
+#include "engine/assets/preferences.h"
+#include "engine/scene/world.h"
+#include "game/app/app_controller.h"
 #include "game/app/runner.h"
 #include "game/content/strings/string_manager.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/scenes/video_intro.h"
 #include "platform/services/stand_in.h"
 #include "support/client/other_threads.h"
 
@@ -14,16 +19,19 @@ namespace {
 constexpr std::string_view NotBuiltAtBoot[] = {
     "the bank provider's products and purchases",
     "the gameplay manager's battle",
-    "the intro video",
     "the offer wall's automatic view",
     "the visibility checker",
-    "the way from the boot scene to the lobby",
     "the window manager's windows",
 };
 
-// The scene that follows the boot scene must be in, or its arrival would destroy what a test sets up.
+// The scene that follows the boot scene must be in, or its arrival would destroy what a test sets up; and the loading
+// screen gone, which a scene load shows before anything else.
 bool HasBooted() {
-    return Runner::Initialized() && !AssetLibrary::Current().IsLoading();
+    if (!Runner::Initialized() || AssetLibrary::Current().IsLoading())
+        return false;
+    const Ref<ILoadscreenManager> loading = AppController::Loading();
+    const Ref<Scene> scene = World::Current().ActiveScene();
+    return !(loading && loading->Active()) && scene && scene->Name() != "Preloader";
 }
 
 } // namespace
@@ -52,6 +60,13 @@ LocalServer& ClientDriver::Server() {
 void ClientDriver::Launch() {
     if (!Options.Settings.contains("Server.Url"))
         Options.Settings["Server.Url"] = Server().Url();
+    if (!PlaysIntro) {
+        // As on a device where the film has been seen.
+        Preferences& preferences = Preferences::Current();
+        preferences.Open(Options.DataRoot / "files" / "preferences");
+        preferences.SetInt(VideoIntro::WatchedKey, 1);
+        preferences.Save();
+    }
     _game.emplace(Options);
 }
 

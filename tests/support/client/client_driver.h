@@ -13,7 +13,7 @@ namespace corvane {
 // The device's clock moves with the frames.
 //
 //     ClientDriver client;
-//     client.Options.Settings["Build.AllowDownload"] = "true";
+//     client.Options.Settings["Build.AllowDownload"] = "true";   // "Debug.Gallery": the kit's gallery, not the lobby
 //     client.Boot();
 //     client.Run(2);
 class ClientDriver : public Driver {
@@ -33,13 +33,15 @@ public:
     // A frame begins only when the server, the sockets and the workers have nothing left to do, so that no time-out
     // can overtake an answer. Switch it off to see work half done.
     bool WaitsForThreads = true;
+    // A first start plays the intro film. Otherwise the device has seen it already.
+    bool PlaysIntro = false;
 
     // Starts with the first call. Launching calls it, unless the setting "Server.Url" names another server.
     LocalServer& Server();
 
     // Loads the boot scene, and steps no frame.
     void Launch();
-    // Launches, and steps until every manager is ready and the first scene is in.
+    // Launches, and steps until every manager is ready and the first scene is in, with the loading screen gone.
     void Boot();
     // Steps through a restart that has been asked for, until the next run's managers are ready.
     void WaitForRestart();

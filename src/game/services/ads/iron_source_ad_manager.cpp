@@ -61,7 +61,7 @@ void IronSourceAdManager::Init(IContainer&, Action ready) {
 }
 
 void IronSourceAdManager::OnSceneReady(SceneController& scene) {
-    if (scene.SceneId != SceneManagerConfig::Instance()->LobbyScene.Id())
+    if (scene.SceneId() != SceneManagerConfig::Instance()->LobbyScene.Id())
         return;
     _sceneReady.Dispose();
     InitIronSourceSdk();

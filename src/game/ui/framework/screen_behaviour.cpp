@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_manager_config.h"
 
@@ -91,6 +92,8 @@ void ScreenBehaviour::RemoveChild(const WindowBehaviour& window) {
 }
 
 void ScreenBehaviour::OpenSubScene(ConfigId<SceneConfig> sceneId, Callback<void(Ref<SubScene>)> callback) {
+    if (const Ref<ISceneManager> scenes = AppContainerHolder::GetOptional<ISceneManager>())
+        sceneId = scenes->GetActualScene(sceneId);
     Manager->OpenSubScene(*this, sceneId, std::move(callback));
 }
 

@@ -129,6 +129,7 @@ private:
     static void Launch(Routine routine);
     void AbandonScreenChanges();
     Routine OpenSubSceneRoutine(ConfigId<SceneConfig> sceneId, Callback<void(Ref<SubScene>)> callback);
+    bool ReloadsForAddons(PrefabId prefab, const Ptr<WindowData>& data) const;
 
     // Windows that open by themselves
     bool IsLobby() const;

@@ -4,9 +4,13 @@
 #include "game/app/time/i_time_manager.h"
 #include "game/content/assets/engine_object_link.h"
 #include "game/content/strings/string_system.h"
+#include "game/engine_utils/addons/i_addon_manager.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker_extensions.h"
 #include "game/foundation/pools/spawn_pool.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/scene_controller.h"
+#include "game/scenes/scene_manager_config.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
@@ -34,6 +38,8 @@ bool WindowManager::OpenScreen(PrefabId prefab, Ptr<WindowData> data, bool insta
         Runner::RestartApp(StringSystem::Strings->GetValueByKey("code_restart_app"));
         return false;
     }
+    if (ReloadsForAddons(prefab, data))
+        return true;
     if (prefab != _currentScreenPrefab) {
         PrefabId overridePrefab;
         Ptr<WindowData> overrideData;
@@ -47,6 +53,23 @@ bool WindowManager::OpenScreen(PrefabId prefab, Ptr<WindowData> data, bool insta
     if (_currentScreen && _currentScreen->State() == WindowState::Open && _currentScreen->WindowData() &&
         _currentScreen->WindowData()->Prefab == prefab)
         _currentScreen->Reopen(std::move(data));
+    return true;
+}
+
+// Add-ons that changed take effect with the next screen, through a reload of the scene that opens it.
+bool WindowManager::ReloadsForAddons(PrefabId prefab, const Ptr<WindowData>& data) const {
+    const Ref<ISceneManager> scenes = AppContainerHolder::GetOptional<ISceneManager>();
+    const Ref<IAddonManager> addons = AppContainerHolder::GetOptional<IAddonManager>();
+    if (!scenes || !addons || !scenes->SceneId().Valid())
+        return false;
+    const Ptr<SceneConfig> scene = scenes->SceneId().Load();
+    if (!scene || !scene->AllowReload || !addons->HasChanges() ||
+        !WindowManagerConfig::Instance()->AllowSceneReload(prefab.Id))
+        return false;
+    const Ptr<OpenSceneParameters> parameters = Make<OpenSceneParameters>();
+    parameters->OverrideBaseWindow = prefab;
+    parameters->OverrideBaseData = data;
+    scenes->Reload(parameters, {});
     return true;
 }
 
@@ -132,11 +155,15 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
         Launch(WindowTransition::Hide());
         co_return;
     }
-    if (_openSceneId.Valid())
-        NotBuilt("the sub-scenes of the lobby");
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    const Ref<SceneController> controller = scenes ? scenes->Controller() : nullptr;
+    if (controller)
+        co_yield controller->OpenSubScene(_openSceneId, std::move(_openSceneCallback));
     _openSceneId = {};
     _openSceneCallback = {};
     Launch(WindowTransition::Hide());
+    if (controller)
+        co_yield controller->ActivateCurrentScene(false);
     co_yield WindowBase::Open(screen, screenData->LastParameters.Instant);
     if (const Ref<ITutorialManager> tutorial = AppController::Tutorial(); tutorial && _screenRequests.empty())
         co_yield tutorial->StartHardTutorial(screenData->Prefab);
@@ -234,8 +261,14 @@ void WindowManager::OpenSubScene(ScreenBehaviour& screen, ConfigId<SceneConfig> 
 Routine WindowManager::OpenSubSceneRoutine(ConfigId<SceneConfig> sceneId, Callback<void(Ref<SubScene>)> callback) {
     InputLock(this);
     co_yield WindowTransition::Show();
-    NotBuilt("the sub-scenes of the lobby");
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    const Ref<SceneController> controller = scenes ? scenes->Controller() : nullptr;
+    if (controller)
+        co_yield controller->OpenSubScene(sceneId, std::move(callback));
     Launch(WindowTransition::Hide());
+    // The input stays locked until the sub-scene is active.
+    if (controller)
+        co_yield controller->ActivateCurrentScene(false);
     InputUnLock(this);
 }
 

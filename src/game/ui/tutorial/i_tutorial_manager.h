@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/callback.h"
 #include "base/routine.h"
 #include "game/app/container/manager.h"
 #include "game/content/assets/asset_id.h"
@@ -17,6 +18,8 @@ public:
     // The hard tutorial leads the player and may send them elsewhere.
     virtual bool HardStarted() const = 0;
     virtual bool IsPrologue() const = 0;
+    // Asks for the prologue mission of the story mode; the result tells whether it started.
+    virtual void StartPrologueMission(Callback<void(bool started)> result) = 0;
     virtual bool CanStartHardTutorial() const = 0;
     virtual bool NeedAnimationAfterPrologue() const = 0;
     // True if the hard tutorial wants another screen in place of this one.

@@ -1,0 +1,34 @@
+#include "game/ui/windows/loadscreen_window.h"
+
+#include "base/fields/fields.h"
+#include "engine/canvas/graphics/label.h"
+#include "game/ui/kit/kit_widgets.h"
+
+#include <cmath>
+
+namespace corvane {
+
+void LoadscreenWindow::Describe(Fields<LoadscreenWindow>& f) {
+    f("ProgressBar", &LoadscreenWindow::_progressBar).Required();
+    f("Text", &LoadscreenWindow::_text).Required();
+    f("TipText", &LoadscreenWindow::_tipText);
+    f("StatusErrorText", &LoadscreenWindow::_statusErrorText);
+}
+
+const Registered<LoadscreenWindow> registered;
+
+void LoadscreenWindow::SetProgress(float value, std::string_view text, std::string_view) {
+    if (!std::isnan(value))
+        _progressBar->SetValue(std::clamp(value, 0.0f, 1.0f));
+    _text->SetText(text);
+}
+
+float LoadscreenWindow::ShownProgress() const {
+    return _progressBar->Value();
+}
+
+std::string LoadscreenWindow::ShownText() const {
+    return std::string(_text->Text());
+}
+
+} // namespace corvane

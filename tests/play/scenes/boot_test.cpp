@@ -1,0 +1,152 @@
+#include "base/files.h"
+#include "engine/assets/preferences.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/app/runner.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/loading_canvas.h"
+#include "game/scenes/loadscreen_manager.h"
+#include "game/scenes/scene_controller.h"
+#include "game/scenes/scene_manager_config.h"
+#include "game/scenes/video_intro.h"
+#include "game/screens/lobby/play_window.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/windows/loadscreen_window.h"
+#include "game/ui/windows/update_window.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+bool InLobby() {
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    return scenes && scenes->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+           !AppController::Loading()->Active();
+}
+
+bool FilmPlays(ClientDriver& client) {
+    const Ref<SceneObject> intro = client.Find("Intro/Picture");
+    return intro && intro->IsActiveInHierarchy();
+}
+
+TEST(Boot, AFirstStartPlaysTheIntroThatTwoTapsSkipAndASecondStartPlaysNone) {
+    const TempDir device;
+    {
+        ClientDriver client(device.Path());
+        client.PlaysIntro = true;
+        client.Launch();
+        client.WaitUntil([&] { return FilmPlays(client); });
+        EXPECT_FALSE(LoadingCanvas::Instance()->Node().IsActive());
+        EXPECT_FALSE(Runner::Initialized());
+
+        client.TapAt({270, 480});
+        client.Step();
+        client.TapAt({270, 480});
+        client.Step();
+        EXPECT_FALSE(client.Find("Intro")->IsActive());
+        EXPECT_TRUE(LoadingCanvas::Instance()->Node().IsActive());
+
+        // The start screen covers everything from its first frame until the lobby is ready.
+        const auto loadscreen = [] { return AppController::Loading().As<LoadscreenManager>(); };
+        client.WaitUntil([&] { return loadscreen() && loadscreen()->Window(); });
+        const std::string startScreen = loadscreen()->Window()->Node().Name();
+        int uncovered = 0;
+        client.WaitUntil([&] {
+            const bool ready = InLobby();
+            if (!ready && (!loadscreen()->Active() || loadscreen()->Window()->Node().Name() != startScreen))
+                ++uncovered;
+            return ready;
+        });
+        EXPECT_EQ(startScreen, "StartLoadscreen");
+        EXPECT_EQ(uncovered, 0);
+        client.Run(0.5f);
+        EXPECT_EQ(AppController::Window()->CurrentScreen()->WindowData()->Prefab, PlayWindow::Prefab());
+        EXPECT_EQ(client.Lines.Count("[Server] Player 1 reports event 69"), 1);
+        EXPECT_EQ(client.Lines.Count("reports event 68"), 0);
+    }
+    ClientDriver client(device.Path());
+    client.PlaysIntro = true;
+    client.Launch();
+    EXPECT_FALSE(client.Find("Intro")->IsActive());
+    EXPECT_TRUE(LoadingCanvas::Instance()->Node().IsActive());
+    client.WaitUntil(&InLobby);
+    client.Run(0.5f);
+    EXPECT_FALSE(client.Lines.Has("WAITING VIDEO READY"));
+    EXPECT_FALSE(client.Lines.Has("reports event"));
+}
+
+TEST(Boot, AFilmThatPlaysToItsEndIsCountedAsWatched) {
+    ClientDriver client;
+    client.PlaysIntro = true;
+    client.Boot();
+    client.Run(0.5f);
+    EXPECT_EQ(client.Lines.Count("[Server] Player 1 reports event 68"), 1);
+    EXPECT_TRUE(InLobby());
+}
+
+TEST(Boot, AFilmThatCannotBePlayedIsPassedOverUncounted) {
+    const SampleVariant game({});
+    std::filesystem::remove(game.Package() / "Video/Intro.mp4");
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.PlaysIntro = true;
+    client.AllowLog("cannot be played");
+    client.Boot();
+    client.Run(0.5f);
+    EXPECT_TRUE(client.Lines.Has("The film failed, and is passed over"));
+    EXPECT_FALSE(client.Lines.Has("reports event"));
+    EXPECT_EQ(Preferences::Current().GetInt(VideoIntro::WatchedKey), 0);
+}
+
+TEST(Boot, AForcedUpdateAtLoginStaysAboveTheLoadingScreenAndHoldsTheStart) {
+    ClientDriver client;
+    client.Server().AnnounceVersion("9.9", true);
+    client.Launch();
+    client.WaitUntil([&] { return client.GetWorld().FindComponent<UpdateWindow>() != nullptr; });
+    const Ref<UpdateWindow> update = client.GetWorld().FindComponent<UpdateWindow>();
+    EXPECT_FALSE(update->IsSoft());
+    client.Tap("Hard/Update");
+    client.Run(5);
+
+    const Ref<LoadscreenManager> loading = AppController::Loading().As<LoadscreenManager>();
+    ASSERT_TRUE(update);
+    EXPECT_TRUE(update->IsActiveAndEnabled());
+    EXPECT_TRUE(loading->Active());
+    const Ref<SceneObject> screen = &loading->Window()->Node();
+    EXPECT_EQ(screen->Parent(), update->Node().Parent());
+    EXPECT_LT(screen->SiblingIndex(), update->Node().SiblingIndex());
+    EXPECT_FALSE(Runner::Initialized());
+    EXPECT_FALSE(AppController::Scene()->Controller());
+    EXPECT_FALSE(client.Lines.Has("Starting load lobby."));
+    EXPECT_EQ(client.GetWorld().ActiveScene()->Name(), "Preloader");
+}
+
+TEST(Boot, OnlyTheStartRightAfterARestartOpensTheScreenThatAskedForIt) {
+    ClientDriver client;
+    client.Boot();
+    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar_screen.template"));
+    const auto screen = [] {
+        const Ref<ScreenBehaviour> current = AppController::Window()->CurrentScreen();
+        return current && current->WindowData() ? current->WindowData()->Prefab : PrefabId::Invalid;
+    };
+    Runner::RestartWindow = SceneObjectLink(hangar);
+    Runner::RestartApp("settings");
+    client.WaitForRestart();
+    client.Run(0.5f);
+    EXPECT_EQ(screen(), hangar);
+    EXPECT_FALSE(Runner::RestartWindow);
+
+    Runner::RestartApp("again");
+    client.WaitForRestart();
+    client.Run(0.5f);
+    EXPECT_EQ(screen(), PlayWindow::Prefab());
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,95 @@
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/foundation/i_loading_progress.h"
+#include "game/scenes/loadscreen_manager.h"
+#include "game/ui/windows/loadscreen_window.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+struct Source final : Object, ILoadingProgress {
+    Source(float progress, std::string message) : Share(progress), Words(std::move(message)) {}
+    float Progress() const override { return Share; }
+    std::string Message() const override { return Words; }
+    float Share;
+    std::string Words;
+};
+
+class Loadscreen : public testing::Test {
+protected:
+    Loadscreen() {
+        client.Boot();
+        loading = AppController::Loading().As<LoadscreenManager>();
+        loading->HideScreenEvent.Add(&owner, [this] { ++hides; });
+    }
+
+    // What the window shows after a frame.
+    std::string Shown() {
+        client.Step();
+        if (!loading->Active())
+            return "none";
+        return Args("{0} {1}", loading->Window()->ShownText(), loading->Window()->ShownProgress());
+    }
+
+    ClientDriver client;
+    Ref<LoadscreenManager> loading;
+    Object owner;
+    int hides = 0;
+    Ptr<Source> first = Make<Source>(0.25f, "first");
+    Ptr<Source> second = Make<Source>(0.75f, "second");
+};
+
+TEST_F(Loadscreen, TheNewestSourceIsShownAndTheOthersWaitBeneathIt) {
+    loading->Show(first);
+    EXPECT_EQ(loading->Window()->Node().Name(), "SampleLoadscreen");
+    EXPECT_EQ(Shown(), "first 0.25");
+    loading->Show(second);
+    EXPECT_EQ(Shown(), "second 0.75");
+
+    loading->Hide(second);
+    EXPECT_EQ(Shown(), "first 0.25");
+    EXPECT_EQ(hides, 0);
+    loading->Hide(first);
+    EXPECT_EQ(Shown(), "none");
+    EXPECT_EQ(loading->Current(), nullptr);
+    EXPECT_EQ(hides, 1);
+}
+
+TEST_F(Loadscreen, HidingAWaitingSourceLeavesTheShownOne) {
+    loading->Show(first);
+    loading->Show(second);
+    loading->Hide(first);
+    EXPECT_EQ(Shown(), "second 0.75");
+    loading->Hide(second);
+    EXPECT_EQ(Shown(), "none");
+    EXPECT_EQ(hides, 1);
+    loading->Hide(second);
+    EXPECT_EQ(hides, 1);
+}
+
+TEST_F(Loadscreen, OneHideTakesBackASourceHoweverOftenItWasShown) {
+    for (int times = 0; times < 3; ++times)
+        loading->Show(first);
+    loading->Hide(first);
+    EXPECT_EQ(Shown(), "none");
+    EXPECT_EQ(hides, 1);
+}
+
+TEST_F(Loadscreen, ItsLastHideLetsAListenerShowTheScreenAgain) {
+    loading->HideScreenEvent.Add(&owner, [this] {
+        if (hides == 1)
+            loading->Show(second);
+    });
+    loading->Show(first);
+    loading->Hide(first);
+    EXPECT_EQ(Shown(), "second 0.75");
+    loading->Hide(second);
+    EXPECT_EQ(Shown(), "none");
+    EXPECT_EQ(hides, 2);
+}
+
+} // namespace
+} // namespace corvane

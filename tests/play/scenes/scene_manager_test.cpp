@@ -1,0 +1,119 @@
+#include "game/scenes/scene_manager.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/app/app_controller.h"
+#include "game/app/loop/global.h"
+#include "game/app/runner.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/scene_controller.h"
+#include "game/scenes/scene_manager_config.h"
+#include "game/screens/lobby/play_window.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+ConfigId<SceneConfig> Lobby() {
+    return SceneManagerConfig::Instance()->LobbyScene.Id();
+}
+
+bool InLobby() {
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    return scenes && scenes->SceneId() == Lobby() && !AppController::Loading()->Active();
+}
+
+ConfigId<SceneConfig> Known(std::string_view name) {
+    for (const SceneConfigLink& link : *SceneManagerConfig::Instance()->KnownScenes) {
+        if (link.Load()->Link.Path().find(name) != std::string::npos)
+            return link.Id();
+    }
+    return {};
+}
+
+TEST(SceneManager, TheFirstLobbyLoadRunsWhatWaitedForItBeforeTheBootSceneGoes) {
+    ClientDriver client;
+    client.Launch();
+    client.WaitUntil([] { return AppController::Scene() != nullptr; });
+    Object owner;
+    std::vector<std::string> trace;
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    scenes->SceneClearEvent.Add(&owner,
+                                [&](ConfigId<SceneConfig> left) { trace.push_back(Args("clear {0}", left.Id)); });
+    scenes->RunOnLobbyFirstLoad(
+        {&owner, [&] { trace.push_back("first in " + World::Current().ActiveScene()->Name()); }});
+    client.WaitUntil(&InLobby);
+    EXPECT_EQ(trace, (std::vector<std::string>{"first in Preloader", "clear 0"}));
+
+    scenes->RunOnLobbyFirstLoad({&owner, [&] { trace.push_back("later"); }});
+    EXPECT_EQ(trace.back(), "later");
+}
+
+TEST(SceneManager, AReloadGoesThroughTheEmptySceneBackToTheLobbyAndItsBaseMenu) {
+    ClientDriver client;
+    client.Boot();
+    Object owner;
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    const Ref<SceneController> before = scenes->Controller();
+    std::vector<std::string> trace;
+    scenes->BeforeSceneLoadEvent.Add(
+        &owner, [&] { trace.push_back(Args("before {0}", AppController::Scene().As<SceneManager>()->Progress())); });
+    scenes->SceneClearEvent.Add(&owner, [&](ConfigId<SceneConfig> left) {
+        trace.push_back(
+            Args("clear {0} in {1}", left == Lobby() ? "lobby" : "?", World::Current().ActiveScene()->Name()));
+    });
+    scenes->SceneReadyEvent.Add(&owner, [&](SceneController&) { trace.push_back("ready"); });
+    bool called = false;
+    scenes->Reload(nullptr, {&owner, [&] { called = true; }});
+    EXPECT_TRUE(AppController::Loading()->Active());
+    client.WaitUntil(&InLobby);
+    client.Run(0.5f);
+
+    EXPECT_EQ(trace, (std::vector<std::string>{"before 0.25", "clear lobby in Empty", "ready"}));
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(before);
+    EXPECT_EQ(AppController::Window()->CurrentScreen()->WindowData()->Prefab, PlayWindow::Prefab());
+}
+
+TEST(SceneManager, TheLobbyLoadsItsSubScenesHiddenAndShowsOneAtATime) {
+    ClientDriver client;
+    client.AllowLog("the lobby camera");
+    client.Boot();
+    const Ref<SceneController> lobby = AppController::Scene()->Controller();
+    const ConfigId<SceneConfig> battleship = Known("LobbyBattleship"), hangar = Known("LobbyHangar");
+    const Ref<SubScene> ship = lobby->FindSubScene(battleship);
+    ASSERT_TRUE(ship);
+    ASSERT_TRUE(lobby->FindSubScene(hangar));
+    EXPECT_FALSE(ship->Node().IsActive());
+    EXPECT_EQ(ship->Scene(), lobby);
+    EXPECT_EQ(ship->SceneId(), battleship);
+
+    std::vector<Ref<SubScene>> given;
+    const auto open = [&](ConfigId<SceneConfig> id) {
+        Global::Launch(lobby->OpenSubScene(id, {Owner::None(), [&](Ref<SubScene> scene) { given.push_back(scene); }}));
+        client.Step();
+    };
+    open(battleship);
+    EXPECT_EQ(given.back(), ship);
+    EXPECT_TRUE(ship->Node().IsActive());
+    EXPECT_FALSE(lobby->FindSubScene(hangar)->Node().IsActive());
+    EXPECT_EQ(client.GetWorld().Scenes().size(), 3u);
+
+    int activations = 0;
+    Object owner;
+    ship->ActivateEvent.Add(&owner, [&] { ++activations; });
+    Global::Launch(lobby->ActivateCurrentScene(false));
+    client.Step();
+    EXPECT_EQ(activations, 1);
+
+    open({});
+    EXPECT_EQ(given.back(), nullptr);
+    EXPECT_FALSE(ship->Node().IsActive());
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,38 @@
+#include "game/app/app_controller.h"
+#include "game/foundation/i_loading_progress.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/scene_controller.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// A wait that stands still halfway, with words of its own.
+struct HalfWay final : Object, ILoadingProgress {
+    float Progress() const override { return 0.5f; }
+    std::string Message() const override { return "Loading…"; }
+};
+
+TEST(Shots, Loadscreens) {
+    ClientDriver client;
+    client.Launch();
+    client.WaitUntil([] { return AppController::Loading() && AppController::Loading()->Active(); });
+    client.Run(0.2f);
+    Shot("loadscreen-start");
+    Shot("loadscreen-start-wide", {1920, 1080});
+
+    client.WaitUntil([] { return AppController::Scene()->Controller() && !AppController::Loading()->Active(); });
+    const Ptr<HalfWay> wait = Make<HalfWay>();
+    AppController::Loading()->Show(wait);
+    client.Run(0.2f);
+    Shot("loadscreen");
+    Shot("loadscreen-wide", {1920, 1080});
+    AppController::Loading()->Hide(wait);
+}
+
+} // namespace
+} // namespace corvane
