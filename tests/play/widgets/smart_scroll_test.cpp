@@ -117,6 +117,7 @@ TEST_F(SmartList, AnEmptyListHasNoViewsAndARequestWaitsForItsMeasure) {
 // A grid counts its rows by the cells that fit inside its padding, so that its last row can be reached.
 TEST(SmartGrid, CountsRowsInsideItsPaddingAndReachesTheLastItem) {
     ClientDriver client;
+    client.Options.Settings["Debug.Gallery"] = "true";
     client.Boot();
     const Ref<SceneObject> root = SceneObject::Create("Grid", client.Find("Gallery"));
     root->SetActive(false);
