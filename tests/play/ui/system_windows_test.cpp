@@ -1,3 +1,4 @@
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
@@ -13,6 +14,7 @@
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/framework/ui_root.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/windows/ban_window.h"
 #include "game/ui/windows/download_window.h"
@@ -47,6 +49,16 @@ protected:
 
     ClientDriver client;
 };
+
+// System windows go on the loading canvas, which outlives scene loads, even when another canvas sorts higher.
+TEST_F(SystemWindows, GoOnTheLoadingCanvasBeforeAnyThatSortsHigher) {
+    const Ref<SceneObject> above = SceneObject::Create("Above");
+    above->AddComponent<Canvas>()->SortingOrder = 1'000'000;
+    const Ref<Canvas> chosen = SysWindowUtils::FindTopmostCanvas();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->Node().Name(), "_loading");
+    above->Destroy();
+}
 
 TEST_F(SystemWindows, TheSameWarningTwiceIsOneToastThatClosesThreeSecondsAfterItOpened) {
     WarningWindow::Show("Not enough coins", false);

@@ -83,11 +83,15 @@ void SystemWindow::OnDisable() {
 }
 
 Ref<Canvas> SysWindowUtils::FindTopmostCanvas() {
+    // The loading canvas outlives scene loads, and so do the windows placed on it.
+    constexpr std::string_view loadingCanvas = "_loading";
     Ref<Canvas> best;
     for (const Ref<Canvas>& canvas : World::Current().FindComponents<Canvas>()) {
         // The canvas of a system window is never the parent of another, which would go when the first is closed.
         if (canvas->Node().GetComponentInParent<SystemWindow>())
             continue;
+        if (canvas->Node().Name() == loadingCanvas)
+            return canvas;
         if (!best ||
             std::pair(canvas->SortingLayer, canvas->SortingOrder) > std::pair(best->SortingLayer, best->SortingOrder))
             best = canvas;
