@@ -196,5 +196,31 @@ TEST(Boot, TheFilmPlayedAgainFromTheSettingsHandsOverToTheLobbysOwnFirstScreen) 
     EXPECT_EQ(Preferences::Current().GetInt(VideoIntro::WatchedKey), 1);
 }
 
+TEST(Boot, TheSettingsFilmThatCannotBePlayedHandsOverOnceItsSceneIsIn) {
+    const SampleVariant game({});
+    std::filesystem::remove(game.Package() / "Video/Intro.mp4");
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.AllowLog("cannot be played");
+    client.Boot();
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    const SceneManagerConfig& config = *SceneManagerConfig::Instance();
+    std::vector<std::string> steps;
+    Object owner;
+    scenes->BeforeSceneLoadEvent.Add(&owner, [&] { steps.push_back("load"); });
+    scenes->SceneReadyEvent.Add(&owner, [&](SceneController& controller) {
+        steps.push_back(controller.SceneId() == config.VideoScene.Id() ? "video" : "other");
+    });
+    scenes->LoadVideoScene({});
+    client.WaitUntil([&] { return steps.size() == 4 && InLobby(); }, 10);
+    client.Run(0.5f);
+    // The lobby's load begins only once the video scene's own has finished.
+    EXPECT_EQ(steps, (std::vector<std::string>{"load", "video", "load", "other"}));
+    EXPECT_EQ(scenes->SceneId(), config.LobbyScene.Id());
+    EXPECT_TRUE(client.Lines.Has("The film failed, and is passed over"));
+    EXPECT_FALSE(client.Lines.Has("reports event"));
+    EXPECT_EQ(AppController::Window()->CurrentScreen()->WindowData()->Prefab, PlayWindow::Prefab());
+}
+
 } // namespace
 } // namespace corvane
