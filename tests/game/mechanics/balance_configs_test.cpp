@@ -109,7 +109,7 @@ TEST_F(BalanceConfigs, TheDebugConfigStoresNothingAndStartsNoOne) {
     EXPECT_FALSE(DebugMechanicConfig().PlayerStartObjects());
 }
 
-TEST_F(BalanceConfigs, MaintenanceLinksAreOptionalInTheMechanicConfig) {
+TEST_F(BalanceConfigs, TheFacebookAddressIsThePrefixAndTheGroup) {
     MechanicConfig config;
     EXPECT_EQ(config.Maintenance.FbUrl(), MaintenanceConfig::FbSitePrefix);
     config.Maintenance.FbGroupId = "corvane.game";
@@ -117,6 +117,24 @@ TEST_F(BalanceConfigs, MaintenanceLinksAreOptionalInTheMechanicConfig) {
     Ptr<MechanicConfig> back = RoundTrip(config);
     EXPECT_EQ(back->Maintenance.FbUrl(), std::string(MaintenanceConfig::FbSitePrefix) + "corvane.game");
     EXPECT_EQ(back->Maintenance.VkGroupLink, "https://social.example/corvane");
+}
+
+TEST_F(BalanceConfigs, AMechanicConfigStoredWithoutMaintenanceHasNoLinks) {
+    MechanicConfig config;
+    config.Maintenance.FbGroupId = "kept";
+    config.DefaultTitle = "after";
+    FastBufferWriter writer;
+    const ClassInfo& info = ClassOf<MechanicConfig>();
+    for (const FieldInfo& field : info.Fields) {
+        if (field.Name == "Maintenance")
+            writer.WriteBool(false);
+        else
+            WriteValue(writer, *field.Type, field.In(info.AddressOf(config)));
+    }
+    const Ptr<MechanicConfig> back = Read<MechanicConfig>(writer.ToArray());
+    EXPECT_EQ(back->Maintenance.FbGroupId, "");
+    EXPECT_EQ(back->Maintenance.FbUrl(), MaintenanceConfig::FbSitePrefix);
+    EXPECT_EQ(back->DefaultTitle, "after");
 }
 
 TEST_F(BalanceConfigs, AMechanicConfigReadsBackExactly) {
