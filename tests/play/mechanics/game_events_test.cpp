@@ -2,14 +2,18 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
+#include "game/app/time/i_time_manager.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/mechanics/game_events/game_event_config.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/social/notifications/i_notification_manager.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
+#include "support/paths.h"
+#include "support/test_content.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace corvane {
 namespace {
@@ -45,6 +49,34 @@ TEST_F(GameEvents, APassiveEventFollowsItsDailyRuleWithoutTheServer) {
     const Ref<IGameEventData> briefing = AppController::GameEvent()->GameEvent(EventId("DailyPatrolBriefing"));
     ASSERT_TRUE(briefing);
     EXPECT_TRUE(briefing->HasActivationMethod(ActivationMethod::FromLobby));
+    // A week of daily intervals: the one in progress from now, the last cut at a week from now.
+    const std::vector<PushNotifyInfo> pushes =
+        dynamic_cast<INotificationSource&>(*AppController::GameEvent().Get()).GetNotifications();
+    ASSERT_EQ(pushes.size(), 8u);
+    const auto at = [](int day, int hour) { return DateTime(2030, 3, day, hour, 0, 0, DateTimeKind::Utc); };
+    const DateTime now = AppController::Time()->SystemTimeUTC();
+    EXPECT_EQ(pushes.front().TimeInterval.Start, now);
+    EXPECT_EQ(pushes.front().TimeInterval.End, at(6, 22));
+    EXPECT_EQ(pushes[1].TimeInterval.Start, at(7, 1));
+    EXPECT_EQ(pushes[1].TimeInterval.End, at(7, 22));
+    EXPECT_EQ(pushes.back().TimeInterval.Start, at(13, 1));
+    EXPECT_EQ(pushes.back().TimeInterval.End, now.AddDays(7));
+    EXPECT_EQ(pushes.front().Type, NotificationType::Events);
+    EXPECT_EQ(pushes.front().NotifyPeriodSec, 60);
+    EXPECT_EQ(pushes.front().Message, "The daily patrol briefing is open. Report to the command deck!");
+
+    // A condition on the event hears of its changes, and of no other event's.
+    const auto onEvent = Make<Condition>();
+    onEvent->ForceResult = false;
+    onEvent->CheckGameEventConditions = true;
+    onEvent->GameEventConditions.emplace().push_back(Make<GameEventCondition>());
+    onEvent->GameEventConditions->front()->GameEventConfig = EventId("DailyPatrolBriefing");
+    onEvent->GameEventConditions->front()->States = {GameEventStatus::Active};
+    EXPECT_TRUE(onEvent->Check());
+    int heard = 0;
+    const Action listener(Owner::None(), [&] { ++heard; });
+    onEvent->AddChangeCallback(listener);
+
     std::vector<GameEventStatus> told;
     briefing->ChangeEvent.Add(Owner::None(), [&](IGameEventData& event) { told.push_back(event.Status()); });
     EXPECT_EQ(briefing->Status(), GameEventStatus::Active);
@@ -52,6 +84,9 @@ TEST_F(GameEvents, APassiveEventFollowsItsDailyRuleWithoutTheServer) {
     MoveTo(7, 0, 30);
     MoveTo(7, 1);
     EXPECT_EQ(told, (std::vector{GameEventStatus::Inactive, GameEventStatus::Wait, GameEventStatus::Active}));
+    EXPECT_EQ(heard, 3) << "the night event's changes are not this condition's";
+    EXPECT_TRUE(onEvent->Check());
+    onEvent->RemoveChangeCallback(listener);
     EXPECT_EQ(briefing->StartTime(), DateTime(2030, 3, 7, 1, 0, 0, DateTimeKind::Utc));
 
     GameEventCondition condition;
@@ -102,6 +137,28 @@ TEST_F(GameEvents, AnAutoEventAsksTwoSecondsAfterItsRuleOpensAndStaysActiveAfter
     EXPECT_EQ(AppController::Currency()->Count(CurrencyId("Crystals")), 25) << "it only tops up to 25";
 }
 
+TEST_F(GameEvents, AnAutoEventTriesAgainAfterARefusalAndAsksAnewInItsNextPeriod) {
+    client.Boot();
+    client.Server().Plan("ActivateSyncGameEventRequest", Fault::Refuse, 3);
+    MoveTo(6, 23, 59, 58);
+    client.Clock.Set(DateTime(2030, 3, 7, 0, 0, 0, DateTimeKind::Utc));
+    client.Run(2.5f);
+    EXPECT_EQ(Requests(), 1);
+    client.Run(5);
+    EXPECT_EQ(Requests(), 2);
+    client.Run(5);
+    EXPECT_EQ(Requests(), 3);
+    client.Run(10);
+    EXPECT_EQ(Requests(), 3) << "three attempts at most";
+    EXPECT_EQ(StatusOf("MorningSupply"), GameEventStatus::CanActivate);
+
+    // The refused operation is over, so the next period's opening asks again.
+    MoveTo(7, 12);
+    MoveTo(8, 0, 0, 30);
+    EXPECT_EQ(Requests(), 4);
+    EXPECT_EQ(StatusOf("MorningSupply"), GameEventStatus::Active);
+}
+
 TEST_F(GameEvents, AFromUiEventThatTheServerRefusesStaysOpenAndTheNextActivateSucceeds) {
     client.Boot();
     MoveTo(8, 10); // Friday.
@@ -130,6 +187,28 @@ TEST_F(GameEvents, AFromUiEventThatTheServerRefusesStaysOpenAndTheNextActivateSu
     EXPECT_EQ(convoy->Status(), GameEventStatus::CanActivate);
     MoveTo(9, 22, 59, 57);
     EXPECT_EQ(convoy->Status(), GameEventStatus::Inactive);
+}
+
+TEST(GameEventContent, AnEventWithoutItsConditionsOrListedTwiceIsRefused) {
+    const auto errorsOf = [](std::string_view file, std::string_view text) {
+        TestContent content;
+        content.Copy(SourceRoot() / "assets");
+        content.Write(file, text);
+        return testing::PrintToString(content.Compile().Errors);
+    };
+    const std::string missing = errorsOf("configs/game_events.yaml", R"(
+type: PassiveGameEventConfig
+records:
+  DailyPatrolBriefing: {ActiveRule: DailyBonusHours}
+  MorningSupply: {type: SyncGameEventConfig, ActiveRule: DawnSupply, Condition: {}}
+  WeekendConvoy: {type: UiSyncGameEventConfig, ActiveRule: ConvoyDays, Condition: {}, ActivationCondition: {}}
+  SupplyDrive: {type: GameSpentEventConfig, ActiveRule: DawnSupply, Condition: {}, ActivationCondition: {}}
+)");
+    EXPECT_THAT(missing, testing::HasSubstr("game_events.yaml:4: PassiveGameEventConfig.Condition is required"));
+    EXPECT_THAT(missing, testing::HasSubstr("game_events.yaml:5: SyncGameEventConfig.ActivationCondition is required"));
+    const std::string twice = errorsOf("configs/GameEventManagerConfig.yaml",
+                                       "Events: [DailyPatrolBriefing, MorningSupply, game_events/MorningSupply]");
+    EXPECT_THAT(twice, testing::HasSubstr("the game event 'game_events/MorningSupply' is listed twice"));
 }
 
 } // namespace

@@ -72,8 +72,7 @@ void ActivateSyncGameEvent(Turn& turn, const ActivateSyncGameEventRequest& reque
     const Ptr<ActivatedGameEventConfig> config = ResourceSystem::Load<ActivatedGameEventConfig>(request.EventResId);
     Require(config != nullptr, "There is no such game event");
     const std::optional<DateTimeInterval> active = ActiveInterval(turn, config->ActiveRule);
-    Require(active.has_value() && active->Start <= turn.Now && turn.Now <= active->End,
-            "The game event is not active");
+    Require(active.has_value() && active->Start <= turn.Now && turn.Now <= active->End, "The game event is not active");
     auto& records = turn.Me().Model().syncGameEvents.value();
     auto stored = std::ranges::find(records, request.EventResId.Id, &ServerData::SyncGameEvent::eventResId);
     if (stored != records.end() && active->Start <= stored->activationTime && stored->activationTime <= active->End)

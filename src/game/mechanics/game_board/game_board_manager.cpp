@@ -71,9 +71,8 @@ Ptr<GameBoardData> GameBoardManager::GameBoard(ConfigId<GameBoardConfig> gameBoa
 void GameBoardManager::RollDice(ConfigId<GameBoardConfig> gameBoard, int32_t priceIndex, RollCallback callback) {
     _connectionManager->SendRequest(Make<RollGameBoardRequest>(
         ResourceId(gameBoard), priceIndex,
-        RollGameBoardRequest::Reply(this, [callback](const Ptr<RollGameBoardResponse>& answer) {
-            Answer(answer, callback);
-        })));
+        RollGameBoardRequest::Reply(
+            this, [callback](const Ptr<RollGameBoardResponse>& answer) { Answer(answer, callback); })));
 }
 
 void GameBoardManager::Answer(const Ptr<RollGameBoardResponse>& answer, const RollCallback& callback) {

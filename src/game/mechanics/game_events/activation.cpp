@@ -21,8 +21,8 @@ RetryActivateOperation::RetryActivateOperation(uint32_t gameEventConfigId, int32
     const DateTime first = time->SystemTimeUTC() + TimeSpan::FromMilliseconds(startDelayMs);
     const Action run(this, [this] { Run(); });
     _repeats = retryDelayMs > 0;
-    _timerHandler = _repeats ? time->AddTimer(first, TimeSpan::FromMilliseconds(retryDelayMs), run)
-                             : time->AddTimer(first, run);
+    _timerHandler =
+        _repeats ? time->AddTimer(first, TimeSpan::FromMilliseconds(retryDelayMs), run) : time->AddTimer(first, run);
 }
 
 void RetryActivateOperation::Run() {
@@ -32,8 +32,7 @@ void RetryActivateOperation::Run() {
         return;
     }
     ++_attemptNum;
-    AppController::Server()->ActivateGameEvent(_gameEventConfigId,
-                                               {this, [this](bool success) { OnAnswer(success); }});
+    AppController::Server()->ActivateGameEvent(_gameEventConfigId, {this, [this](bool success) { OnAnswer(success); }});
 }
 
 void RetryActivateOperation::OnAnswer(bool success) {
@@ -65,11 +64,12 @@ void SyncEventsSource::Activate(uint32_t gameEventConfigId, DateTime startTime) 
     if (_activationHandlers.contains(gameEventConfigId))
         return;
     const DateTime now = AppController::Time()->SystemTimeUTC();
-    const DateTime first = DatetimeExtentions::SafeAdd(startTime, TimeSpan::FromMilliseconds(_serverConfig->StartDelayMs));
+    const DateTime first =
+        DatetimeExtentions::SafeAdd(startTime, TimeSpan::FromMilliseconds(_serverConfig->StartDelayMs));
     int32_t delay = 0;
     if (first > now)
-        delay = static_cast<int32_t>(std::min<double>((first - now).TotalMilliseconds(),
-                                                      std::numeric_limits<int32_t>::max()));
+        delay = static_cast<int32_t>(
+            std::min<double>((first - now).TotalMilliseconds(), std::numeric_limits<int32_t>::max()));
     // Held before it runs, since an operation without a delay sends, and may finish, at once.
     _activationHandlers[gameEventConfigId] = nullptr;
     const Ptr<RetryActivateOperation> operation =

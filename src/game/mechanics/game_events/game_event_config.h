@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/content/configs/config_base.h"
-#include "game/content/configs/manager_config.h"
 #include "game/content/configs/config_links.h"
+#include "game/content/configs/manager_config.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 

@@ -9,8 +9,8 @@ namespace corvane {
 class PushNotificationConfig final : public ConfigBase {
 public:
     NotificationType Type = NotificationType::Robbery;
-    int64_t NotifyDelay = 0; // In seconds.
-    int32_t PlanBound = 0;   // In days.
+    int64_t NotifyDelay = 0;  // In seconds.
+    int32_t PlanBound = 0;    // In days.
     int32_t NotifyPeriod = 1; // In seconds.
     bool MoveOnConflict = false;
     std::string NotifyMsgKey;
