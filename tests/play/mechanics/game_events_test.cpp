@@ -7,6 +7,7 @@
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/mechanics/game_events/game_event_config.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/server/session/i_server_manager.h"
 #include "game/social/notifications/i_notification_manager.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
@@ -110,6 +111,14 @@ TEST_F(GameEvents, AnAutoEventAsksTwoSecondsAfterItsRuleOpensAndStaysActiveAfter
             rewarded = id;
             rewards = static_cast<int>(results.size());
         });
+    // The activation is told before the grant's own changes, so a screen that stops at it sees them follow.
+    std::optional<int32_t> crystalsWhenActive;
+    AppController::GameEvent()
+        ->GameEvent(EventId("MorningSupply"))
+        ->ChangeEvent.Add(Owner::None(), [&](IGameEventData& event) {
+            if (event.Status() == GameEventStatus::Active && !crystalsWhenActive)
+                crystalsWhenActive = AppController::Currency()->Count(CurrencyId("Crystals"));
+        });
     MoveTo(6, 23, 59, 58);
     client.Clock.Set(DateTime(2030, 3, 7, 0, 0, 0, DateTimeKind::Utc));
     client.Run(1.5f);
@@ -121,6 +130,7 @@ TEST_F(GameEvents, AnAutoEventAsksTwoSecondsAfterItsRuleOpensAndStaysActiveAfter
     EXPECT_EQ(rewarded, EventId("MorningSupply"));
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(AppController::Currency()->Count(CurrencyId("Crystals")), 25);
+    EXPECT_EQ(crystalsWhenActive, 20);
 
     Runner::RestartApp("");
     client.WaitForRestart();
@@ -161,26 +171,40 @@ TEST_F(GameEvents, AnAutoEventTriesAgainAfterARefusalAndAsksAnewInItsNextPeriod)
 
 TEST_F(GameEvents, AFromUiEventThatTheServerRefusesStaysOpenAndTheNextActivateSucceeds) {
     client.Boot();
+    std::optional<bool> direct;
+    const auto askServer = [&] {
+        direct.reset();
+        AppController::Server()->ActivateGameEvent(EventId("WeekendConvoy").Id,
+                                                   {Owner::None(), [&](bool ok) { direct = ok; }});
+        client.WaitUntil([&] { return direct.has_value(); });
+        return *direct;
+    };
+    EXPECT_FALSE(askServer()) << "the server refuses outside the active interval";
+    const int byHand = Requests();
     MoveTo(8, 10); // Friday.
     const Ref<IGameEventData> convoy = AppController::GameEvent()->GameEvent(EventId("WeekendConvoy"));
     ASSERT_TRUE(convoy);
     EXPECT_EQ(convoy->Status(), GameEventStatus::CanActivate);
     client.Run(5);
-    EXPECT_EQ(Requests(), 0) << "only its screen asks";
+    EXPECT_EQ(Requests() - byHand, 0) << "only its screen asks";
 
     client.Server().Plan("ActivateSyncGameEventRequest", Fault::Refuse);
     convoy->Activate();
     client.Run(1);
-    EXPECT_EQ(Requests(), 1);
+    EXPECT_EQ(Requests() - byHand, 1);
     EXPECT_EQ(convoy->Status(), GameEventStatus::CanActivate);
     client.Run(10);
-    EXPECT_EQ(Requests(), 1) << "without a start delay there is one attempt";
+    EXPECT_EQ(Requests() - byHand, 1) << "without a start delay there is one attempt";
 
     convoy->Activate();
     convoy->Activate();
     client.Run(1);
-    EXPECT_EQ(Requests(), 2) << "a pending request is not repeated";
+    EXPECT_EQ(Requests() - byHand, 2) << "a pending request is not repeated";
     EXPECT_EQ(convoy->Status(), GameEventStatus::Active);
+    EXPECT_EQ(AppController::Currency()->Count(CurrencyId("Energy")), 60);
+    EXPECT_TRUE(askServer()) << "a repeat is answered";
+    client.Run(0.5f);
+    EXPECT_EQ(client.Lines.Count("Got event: (SyncGameEventActivatedEventResponse)"), 1) << "and grants nothing";
 
     // In the last three seconds of its day it can no longer be switched on.
     MoveTo(9, 10);
