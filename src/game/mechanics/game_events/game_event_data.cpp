@@ -53,7 +53,7 @@ GameEventData::GameEventData(Ptr<AbstractGameEventConfig> config, Ptr<IGameEvent
     : _config(std::move(config)), _availability(std::move(availability)), _activation(std::move(activation)) {
     _availabilityToken = _availability->ChangeEvent.Subscribe(this, [this] { OnAvailabilityChanged(); });
     if (_activation)
-        _activationToken = _activation->ChangedEvent.Subscribe(this, [this] { ChangeEvent(*this); });
+        _activationToken = _activation->ChangedEvent.Subscribe(this, [this] { OnActivationChanged(); });
     OnAvailabilityChanged();
 }
 

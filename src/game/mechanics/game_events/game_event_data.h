@@ -50,6 +50,7 @@ public:
 
 private:
     void OnAvailabilityChanged();
+    void OnActivationChanged() { ChangeEvent(*this); }
 
     Ptr<AbstractGameEventConfig> _config;
     Ptr<IGameEventAvailability> _availability;
