@@ -73,7 +73,8 @@ void ActivateSyncGameEvent(Turn& turn, const ActivateSyncGameEventRequest& reque
     Require(config != nullptr, "There is no such game event");
     const std::optional<DateTimeInterval> active = ActiveInterval(turn, config->ActiveRule);
     Require(active.has_value() && active->Start <= turn.Now && turn.Now <= active->End, "The game event is not active");
-    auto& records = turn.Me().Model().syncGameEvents.value();
+    auto& records = turn.Me().Model().syncGameEvents ? *turn.Me().Model().syncGameEvents
+                                                     : turn.Me().Model().syncGameEvents.emplace();
     auto stored = std::ranges::find(records, request.EventResId.Id, &ServerData::SyncGameEvent::eventResId);
     if (stored != records.end() && active->Start <= stored->activationTime && stored->activationTime <= active->End)
         return;
@@ -92,7 +93,8 @@ void ActivateSyncGameEvent(Turn& turn, const ActivateSyncGameEventRequest& reque
 }
 
 ServerData::PlayerGameBoard& BoardOf(Turn& turn, ResourceId config, DateTime runStart) {
-    auto& boards = turn.Me().Model().gameBoards.value();
+    auto& boards =
+        turn.Me().Model().gameBoards ? *turn.Me().Model().gameBoards : turn.Me().Model().gameBoards.emplace();
     auto found = std::ranges::find(boards, config, &ServerData::PlayerGameBoard::Config);
     if (found == boards.end())
         found = boards.insert(boards.end(), {.Config = config});

@@ -22,7 +22,8 @@ void GameEventManager::Declare(Dependencies& needs) {
     needs.Inject(_connectionManager, "_connectionManager");
     needs.Inject(_ruleManager, "_ruleManager");
     needs.Inject(_timeManager, "_timeManager");
-    needs.Require<INotificationManager>();
+    // Activation requests go through the server manager, from the first availability check on.
+    needs.Require<INotificationManager, IServerManager>();
 }
 
 void GameEventManager::Init(IContainer& container, Action ready) {
