@@ -30,8 +30,6 @@ public:
     NotificationSourceType Type() const override { return NotificationSourceType::Static; }
     std::vector<PushNotifyInfo> GetNotifications() override { return GetActualPushes(); }
 
-    const Ptr<SyncEventsSource>& SyncEvents() const { return _syncEventsSource; }
-
 private:
     void OnSyncGameEventActivated(const SyncGameEventActivatedEventResponse& event);
     std::vector<PushNotifyInfo> GetActualPushes() const;
