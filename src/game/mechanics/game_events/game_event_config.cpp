@@ -85,26 +85,26 @@ void CurrencyValue::Describe(Fields<CurrencyValue>& f) {
 }
 
 void PassiveGameEventConfig::Describe(Fields<PassiveGameEventConfig>& f) {
-    f.With(ConfigTypeId{1150});
+    f.With(ConfigTypeId{1380});
     f.Base<AbstractPassiveGameEventConfig>();
 }
 
 void SyncGameEventConfig::Describe(Fields<SyncGameEventConfig>& f) {
-    f.With(ConfigTypeId{1151});
+    f.With(ConfigTypeId{1381});
     f.Base<AbstractSyncGameEventConfig>();
     f("ActivationRewards", &SyncGameEventConfig::ActivationRewards);
     f("Currencies", &SyncGameEventConfig::Currencies);
 }
 
 void TournamentGameEventConfig::Describe(Fields<TournamentGameEventConfig>& f) {
-    f.With(ConfigTypeId{1152});
+    f.With(ConfigTypeId{1382});
     f.Base<AbstractSyncGameEventConfig>();
     f("LimitsToReset", &TournamentGameEventConfig::LimitsToReset);
     f("CurrenciesToReset", &TournamentGameEventConfig::CurrenciesToReset);
 }
 
 void UiSyncGameEventConfig::Describe(Fields<UiSyncGameEventConfig>& f) {
-    f.With(ConfigTypeId{1153});
+    f.With(ConfigTypeId{1383});
     f.Base<AbstractUiSyncGameEventConfig>();
     f("ActivationRewards", &UiSyncGameEventConfig::ActivationRewards);
     f("Currencies", &UiSyncGameEventConfig::Currencies);
@@ -112,14 +112,14 @@ void UiSyncGameEventConfig::Describe(Fields<UiSyncGameEventConfig>& f) {
 }
 
 void DedurazudGameEventConfig::Describe(Fields<DedurazudGameEventConfig>& f) {
-    f.With(ConfigTypeId{1154});
+    f.With(ConfigTypeId{1384});
     f.Base<AbstractUiSyncGameEventConfig>();
     f("CurrenciesToRemove", &DedurazudGameEventConfig::CurrenciesToRemove);
     f("ActivationRewards", &DedurazudGameEventConfig::ActivationRewards);
 }
 
 void PatrolGameEventConfig::Describe(Fields<PatrolGameEventConfig>& f) {
-    f.With(ConfigTypeId{1155});
+    f.With(ConfigTypeId{1385});
     f.Base<AbstractUiSyncGameEventConfig>();
     f("ItemsToRemove", &PatrolGameEventConfig::ItemsToRemove);
     f("CurrenciesToRemove", &PatrolGameEventConfig::CurrenciesToRemove);
@@ -128,20 +128,20 @@ void PatrolGameEventConfig::Describe(Fields<PatrolGameEventConfig>& f) {
 }
 
 void UniversalGameEventConfig::Describe(Fields<UniversalGameEventConfig>& f) {
-    f.With(ConfigTypeId{1156});
+    f.With(ConfigTypeId{1386});
     f.Base<AbstractUiSyncGameEventConfig>();
     f("CurrenciesToRemove", &UniversalGameEventConfig::CurrenciesToRemove);
     f("ActivationRewards", &UniversalGameEventConfig::ActivationRewards);
 }
 
 void GameSpentEventConfig::Describe(Fields<GameSpentEventConfig>& f) {
-    f.With(ConfigTypeId{1157});
+    f.With(ConfigTypeId{1387});
     f.Base<AbstractUiSyncGameEventConfig>();
     f("ActivationRewards", &GameSpentEventConfig::ActivationRewards);
 }
 
 void GameEventManagerConfig::Describe(Fields<GameEventManagerConfig>& f) {
-    f.With(ConfigTypeId{1158});
+    f.With(ConfigTypeId{1388});
     // The list of events is a screen of its own, which comes with the event screens.
     f.With(LinksMayBeEmpty{});
     f("GameEventsPresenter", &GameEventManagerConfig::GameEventsPresenter);
