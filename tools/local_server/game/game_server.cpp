@@ -5,6 +5,7 @@
 #include "game/server/events/session_events.h"
 #include "game/server/requests/session_requests.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/tournament_bucket.h"
 
 namespace corvane {
 namespace {
@@ -63,6 +64,7 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
         return Failure(login, StatusCode::OutDatedModel);
     TakeConfirmations(uid, login);
 
+    Tournaments::Follow(turn, false);
     ServerData& model = turn.Me().Model();
     model.ts = turn.Now;
     model.lastEvent = store.LastEvent(uid);
