@@ -20,6 +20,17 @@ void MechanicConfig::Describe(Fields<MechanicConfig>& f) {
     f("Maintenance", &MechanicConfig::Maintenance);
     f("SupportRateCategory", &MechanicConfig::SupportRateCategory);
     f("DevicesWithAspect", &MechanicConfig::DevicesWithAspect);
+    f("StarRewards", &MechanicConfig::StarRewards);
+    f("EmptyCarouselReward", &MechanicConfig::EmptyCarouselReward);
+    f("Tips", &MechanicConfig::Tips);
+}
+
+Ptr<StarRewardConfig> MechanicConfig::GetStarReward(int chapter) const {
+    for (const Ptr<StarRewardConfig>& reward : StarRewards) {
+        if (reward && reward->Chapter == chapter)
+            return reward;
+    }
+    return nullptr;
 }
 
 const Registered<MechanicConfig> registered;

@@ -3,6 +3,8 @@
 #include "base/math/color.h"
 #include "engine/tweens/ease.h"
 #include "game/content/configs/manager_config.h"
+#include "game/mechanics/balance/star_reward_config.h"
+#include "game/mechanics/balance/tip_values.h"
 #include "game/mechanics/maintenance_config.h"
 
 namespace corvane {
@@ -30,8 +32,14 @@ public:
     std::string SupportRateCategory; // Of the support page that low ratings open.
     // Parts of device model names whose display has a cut-out that the game must leave free.
     std::vector<std::string> DevicesWithAspect;
+    std::vector<Ptr<StarRewardConfig>> StarRewards; // One for each story chapter that has one.
+    Ptr<StarRewardConfig> EmptyCarouselReward;      // An empty place of the chest carousel.
+    std::vector<TipValues> Tips;                    // Of the loading screen.
 
     static void Describe(Fields<MechanicConfig>& f);
+
+    // The first for the chapter, or null: a chapter without one shows no slot for it.
+    Ptr<StarRewardConfig> GetStarReward(int chapter) const;
 };
 
 } // namespace corvane
