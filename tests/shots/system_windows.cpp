@@ -12,6 +12,7 @@
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/widgets/text/time_print.h"
 #include "game/ui/windows/download_window.h"
+#include "game/ui/windows/facebook_login_popup.h"
 #include "game/ui/windows/load_window.h"
 #include "game/ui/windows/popup_yes_no.h"
 #include "game/ui/windows/warning_window.h"
@@ -97,6 +98,13 @@ TEST(Shots, LobbyWindows) {
     AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(PopupYesNo::Prefab().Id(), quit));
     client.Run(0.5f);
     Shot("yes-no-swapped");
+    client.Back();
+    client.Run(0.5f);
+
+    AppController::Window()->OpenWindow(
+        Popup::Prefab().Id(), Make<Popup::Data>(FacebookLoginPopup::Prefab().Id(), Make<FacebookLoginPopup::Data>()));
+    client.Run(0.5f);
+    Shot("sign-in");
     client.Back();
     client.Run(0.5f);
 

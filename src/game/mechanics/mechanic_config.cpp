@@ -22,6 +22,7 @@ void MechanicConfig::Describe(Fields<MechanicConfig>& f) {
     f("DevicesWithAspect", &MechanicConfig::DevicesWithAspect);
     f("StarRewards", &MechanicConfig::StarRewards);
     f("EmptyCarouselReward", &MechanicConfig::EmptyCarouselReward);
+    f("FacebookQuestConfig", &MechanicConfig::FacebookQuestConfig);
     f("Tips", &MechanicConfig::Tips);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/math/color.h"
 #include "engine/tweens/ease.h"
+#include "game/content/configs/config_links.h"
 #include "game/content/configs/manager_config.h"
 #include "game/mechanics/balance/star_reward_config.h"
 #include "game/mechanics/balance/tip_values.h"
@@ -34,6 +35,7 @@ public:
     std::vector<std::string> DevicesWithAspect;
     std::vector<Ptr<StarRewardConfig>> StarRewards; // One for each story chapter that has one.
     Ptr<StarRewardConfig> EmptyCarouselReward;      // An empty place of the chest carousel.
+    IQuestConfigLink FacebookQuestConfig;           // Rewards the first sign-in with the social network.
     std::vector<TipValues> Tips;                    // Of the loading screen.
 
     static void Describe(Fields<MechanicConfig>& f);
