@@ -27,7 +27,7 @@ Bytes Written(const T& value) {
 
 // The flag says false and the tips follow at once; the group reads back with no condition and always passes.
 TEST(TipValues, AGroupWithoutConditionHasOnlyAFalseFlagBeforeItsTips) {
-    const TipValues tips{.Values = {"a", "bc"}};
+    const TipValues tips{.Values = std::vector<std::string>{"a", "bc"}};
     const Bytes bytes = Written(tips);
     NetworkStream expected;
     expected.WriteBool(false);
@@ -43,7 +43,7 @@ TEST(TipValues, AGroupWithoutConditionHasOnlyAFalseFlagBeforeItsTips) {
     EXPECT_EQ(read.Values, tips.Values);
     EXPECT_TRUE(read.CanShow());
 
-    TipValues guarded{.Condition = Fixed(true), .Values = {"x"}};
+    TipValues guarded{.Condition = Fixed(true), .Values = std::vector<std::string>{"x"}};
     TipValues back;
     NetworkStream again(Written(guarded));
     ReadValue(again, TypeOf<TipValues>(), &back);
@@ -54,9 +54,9 @@ TEST(TipValues, AGroupWithoutConditionHasOnlyAFalseFlagBeforeItsTips) {
 // Only groups whose condition holds are drawn from, each group with the same chance whatever its size.
 TEST(TipValues, PicksAPassingGroupThenOneOfItsTips) {
     const std::vector<TipValues> tips = {
-        {.Condition = Fixed(false), .Values = {"hidden"}},
-        {.Values = {"one"}},
-        {.Condition = Fixed(true), .Values = {"two", "three", "four", "five"}},
+        {.Condition = Fixed(false), .Values = std::vector<std::string>{"hidden"}},
+        {.Values = std::vector<std::string>{"one"}},
+        {.Condition = Fixed(true), .Values = std::vector<std::string>{"two", "three", "four", "five"}},
     };
     Random random(11);
     std::multiset<std::string> seen;
@@ -66,7 +66,9 @@ TEST(TipValues, PicksAPassingGroupThenOneOfItsTips) {
     EXPECT_NEAR(static_cast<double>(seen.count("one")), 2000, 150);
     EXPECT_NEAR(static_cast<double>(seen.count("four")), 500, 100);
 
-    EXPECT_EQ(TipValues::Pick(std::vector<TipValues>{{.Condition = Fixed(false), .Values = {"x"}}}, random), "");
+    EXPECT_EQ(TipValues::Pick(
+                  std::vector<TipValues>{{.Condition = Fixed(false), .Values = std::vector<std::string>{"x"}}}, random),
+              "");
     EXPECT_EQ(TipValues::Pick(std::vector<TipValues>{{}}, random), "");
 }
 

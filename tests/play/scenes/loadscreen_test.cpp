@@ -100,8 +100,10 @@ TEST_F(Loadscreen, ItsLastHideLetsAListenerShowTheScreenAgain) {
 // The new player is below the level of the raid tips, so only the tips that always pass come up.
 TEST_F(Loadscreen, ShowsATipWhoseConditionHoldsOnceTheGameHasStarted) {
     const std::set<std::string> always = {
+        "Each upgrade makes your ship tougher and its guns stronger, and a mission or two pays for the first.",
+        "Drones fly at your side and add their fire to yours.",
+        "Energy refills by itself while you are away.",
         "Upgrade your ship between missions to take on the harder sectors.",
-        "Drones fly beside you: give each ship the drones that suit its guns.",
         "Watch the shield bar. When it flashes, the next hit goes straight to your hull.",
     };
     std::set<std::string> seen;
