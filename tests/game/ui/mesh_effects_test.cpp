@@ -155,6 +155,19 @@ TEST_F(MeshEffects, ARadiusTooLargeForTheRectangleIsCutAndStaysCut) {
     EXPECT_EQ(round->OuterRound(), 80);
 }
 
+// What an author wrote is brought into range once the template is loaded.
+TEST_F(MeshEffects, TheSettingsCheckBringsARoundedImageIntoRange) {
+    const Ref<RawImage> image = Add<RawImage>("Quad", {200, 100});
+    const Ref<RoundCornerImage> round = image->Node().AddComponent<RoundCornerImage>();
+    Set(*round, "InnerRound", 5.0f);
+    Set(*round, "InnerSoftness", 10.0f);
+    Set(*round, "OuterSoftness", -3.0f);
+    Set(*round, "OuterRound", 2.0f);
+    round->OnPrepare();
+    EXPECT_EQ(round->OuterSoftness(), 0);
+    EXPECT_EQ(round->OuterRound(), 10) << "the inner radius and both fades fit inside";
+}
+
 TEST_F(MeshEffects, AHollowShapeLeavesItsMiddleOpen) {
     const Ref<RawImage> image = Add<RawImage>("Frame", {200, 100});
     const Ref<RoundCornerImage> round = image->Node().AddComponent<RoundCornerImage>();
@@ -202,6 +215,13 @@ TEST_F(MeshEffects, ABorderLineFitsItsRectangleAndGoesRoundOnce) {
     EXPECT_EQ(mesh.Vertices.back().Position, mesh.Vertices[1].Position);
     EXPECT_NEAR(mesh.Vertices[1].Position.y, 50, 0.01f) << "the right top corner starts at the top";
     EXPECT_EQ(Triangles(mesh), 4u * 64 + 3 * 2 + 2);
+
+    // An empty rectangle draws nothing and keeps the settings as they are.
+    border->Frame().SetSizeDelta({0, 0});
+    border->Thickness = 40;
+    border->OnFieldsChanged();
+    EXPECT_TRUE(border->BuiltMesh().Vertices.empty());
+    EXPECT_EQ(border->Thickness, 40);
 }
 
 TEST_F(MeshEffects, ABorderLineShiftsItsOwnMaterialInSteps) {
