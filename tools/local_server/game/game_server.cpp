@@ -5,6 +5,7 @@
 #include "game/server/events/session_events.h"
 #include "game/server/requests/session_requests.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/limits.h"
 
 namespace corvane {
 namespace {
@@ -64,6 +65,9 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     TakeConfirmations(uid, login);
 
     ServerData& model = turn.Me().Model();
+    // The login's model holds every limit for its current period, so it needs no push.
+    Limits::Refresh(model, turn.Now);
+    _nextLimitTurn[uid] = Limits::NextTurn(model, turn.Now);
     model.ts = turn.Now;
     model.lastEvent = store.LastEvent(uid);
     LoginResponse answer;
@@ -117,6 +121,19 @@ GameServer::Outcome GameServer::Apply(int32_t uid, const IRequest& request) {
     } catch (const std::exception& failure) {
         Log::Exception(failure, "the handler of " + TypeName(typeid(request)));
         return Failure(request, StatusCode::Error);
+    }
+}
+
+void GameServer::RenewPeriods() {
+    const DateTime now = _backend.Clock.Now();
+    for (const Peer* peer : std::vector<Peer*>(_peers.begin(), _peers.end())) {
+        const auto next = _nextLimitTurn.find(peer->Uid);
+        if (peer->Uid == 0 || next == _nextLimitTurn.end() || now < next->second)
+            continue;
+        Change(peer->Uid, [&](Turn& turn) {
+            Limits::Renew(turn);
+            _nextLimitTurn[peer->Uid] = Limits::NextTurn(turn.Me().Model(), turn.Now);
+        });
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "game/server/requests/cheat_requests.h"
 #include "local_server/game/handlers.h"
+#include "game/economy/rewards/reward_object.h"
+#include "local_server/game/grant.h"
 #include "local_server/game/wallet.h"
 
 namespace corvane {
@@ -12,12 +14,23 @@ void AddCurrency(Turn& turn, const ResourceCount& data) {
     Wallet::Change(turn, data.resourceId, data.count);
 }
 
+void ApplyReward(Turn& turn, const ResourceData& data) {
+    const Ptr<IRewardObject> reward = ConfigId<IRewardObject>(ResourceId(data.resourceId).Id).Load();
+    Require(reward != nullptr, "There is no such reward");
+    Grant::Reward(turn, *reward);
+}
+
 void Cheat(Turn& turn, const CheatAccountRequest& request, CheatAccountResponse&) {
     switch (request.action) {
     case CheatAccountAction::CheatAddCurrency: {
         const Ptr<ResourceCount> data = request.data.As<ResourceCount>();
         Require(data != nullptr, "The cheat has no arguments");
         return AddCurrency(turn, *data);
+    }
+    case CheatAccountAction::ApplyReward: {
+        const Ptr<ResourceData> data = request.data.As<ResourceData>();
+        Require(data != nullptr, "The cheat has no arguments");
+        return ApplyReward(turn, *data);
     }
     default: throw Refusal("The local server has no such cheat");
     }
