@@ -11,6 +11,8 @@ void QueueBoxConfig::Item::Describe(Fields<Item>& f) {
 
 void QueueBoxConfig::Describe(Fields<QueueBoxConfig>& f) {
     f.With(ConfigTypeId{2430});
+    // A box that belongs to no event leaves its event empty.
+    f.With(LinksMayBeEmpty{});
     f("Items", &QueueBoxConfig::Items);
     f("OffsetSalt", &QueueBoxConfig::OffsetSalt);
     f("Event", &QueueBoxConfig::Event);
