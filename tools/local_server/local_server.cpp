@@ -25,7 +25,7 @@ namespace {
 constexpr uint16_t ClosedPort = 1;
 
 // How often the server looks whether a period of somebody's limits has turned.
-constexpr auto PeriodCheck = std::chrono::seconds(1);
+constexpr auto PeriodCheck = std::chrono::milliseconds(100);
 
 // The database belongs to the calling thread.
 void OpenConfigs(const std::filesystem::path& package) {

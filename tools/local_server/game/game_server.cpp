@@ -65,20 +65,23 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     TakeConfirmations(uid, login);
 
     ServerData& model = turn.Me().Model();
-    // The login's model holds every limit for its current period, so it needs no push.
-    Limits::Refresh(model, turn.Now);
+    // The model holds every limit for its current period. A mirror that resumes hears of the renewals; a fresh one
+    // finds them in the model, whose last event counts them.
+    Limits::Renew(turn);
     _nextLimitTurn[uid] = Limits::NextTurn(model, turn.Now);
     model.ts = turn.Now;
     model.lastEvent = store.LastEvent(uid);
     LoginResponse answer;
     answer.Response = {.Model = &model, .Sid = login.sid};
     Outcome outcome{Serialize(login, answer)};
-    turn.Commit();
+    const std::vector<Turn::Delivery> renewals = turn.Commit();
 
     Dismiss(uid, ReplaceConnectionEventResponse());
     peer.Uid = uid;
     for (const std::string& event : *missed)
         outcome.Events.push_back({uid, event});
+    if (login.cm != 0)
+        outcome.Events.insert(outcome.Events.end(), renewals.begin(), renewals.end());
     Log::Info("[Server] Player {0} signed in, with {1} events to catch up on", uid, missed->size());
     return outcome;
 }

@@ -14,10 +14,13 @@ void AddCurrency(Turn& turn, const ResourceCount& data) {
     Wallet::Change(turn, data.resourceId, data.count);
 }
 
-void ApplyReward(Turn& turn, const ResourceData& data) {
+// So many times over.
+void ApplyReward(Turn& turn, const ResourceCount& data) {
     const Ptr<IRewardObject> reward = ConfigId<IRewardObject>(ResourceId(data.resourceId).Id).Load();
     Require(reward != nullptr, "There is no such reward");
-    Grant::Reward(turn, *reward);
+    Require(data.count >= 1 && data.count <= 100, "The count is out of range");
+    for (int32_t time = 0; time < data.count; ++time)
+        Grant::Reward(turn, *reward);
 }
 
 void Cheat(Turn& turn, const CheatAccountRequest& request, CheatAccountResponse&) {
@@ -28,7 +31,7 @@ void Cheat(Turn& turn, const CheatAccountRequest& request, CheatAccountResponse&
         return AddCurrency(turn, *data);
     }
     case CheatAccountAction::ApplyReward: {
-        const Ptr<ResourceData> data = request.data.As<ResourceData>();
+        const Ptr<ResourceCount> data = request.data.As<ResourceCount>();
         Require(data != nullptr, "The cheat has no arguments");
         return ApplyReward(turn, *data);
     }
