@@ -1,6 +1,7 @@
 #include "game/economy/counters/counter_manager.h"
 
 #include "game/app/container/container.h"
+#include "game/app/manager_types.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/session/i_server_manager.h"
 
@@ -13,6 +14,8 @@ void CounterData::SetData(const ServerData::Counter& record) {
 
 void CounterManager::Declare(Dependencies& needs) {
     needs.Inject(_serverManager, "_serverManager");
+    // The ownership totals of the statistics and the counters of currencies read these.
+    needs.Require<IItemManager, ILimitManager, ICurrencyManager>();
 }
 
 void CounterManager::Init(IContainer&, Action ready) {
