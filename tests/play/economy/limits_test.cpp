@@ -1,3 +1,5 @@
+#include "local_server/game/limits.h"
+
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
@@ -14,7 +16,6 @@
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
-#include "local_server/game/limits.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +43,9 @@ protected:
 
     void ApplyReward(std::string_view reward, int32_t times) {
         bool answered = false;
-        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::ApplyReward(
-            times, ResourceId(ConfigUtils::IdOf(Args("rewards/{0}", reward))),
-            {Owner::None(), [&] { answered = true; }}));
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
+            CheatRequestFactory::ApplyReward(times, ResourceId(ConfigUtils::IdOf(Args("rewards/{0}", reward))),
+                                             {Owner::None(), [&] { answered = true; }}));
         client.WaitUntil([&] { return answered; });
     }
 
@@ -74,9 +75,8 @@ TEST_F(Limits, AUsedUpLimitStaysSoAcrossARestartUntilTheServerRenewsItsDay) {
     client.Boot();
     ASSERT_TRUE(Limit("DailyRerolls"));
     int changes = 0;
-    AppController::Limit()->ChangeEvent.Add(Owner::None(), [&](const ILimitData& limit) {
-        changes += limit.Config()->ShortName() == "DailyRerolls";
-    });
+    AppController::Limit()->ChangeEvent.Add(
+        Owner::None(), [&](const ILimitData& limit) { changes += limit.Config()->ShortName() == "DailyRerolls"; });
     ApplyReward("RerollUse", 3);
     EXPECT_EQ(Limit("DailyRerolls")->Value(), 3);
     EXPECT_FALSE(Limit("DailyRerolls")->Available());
@@ -100,7 +100,8 @@ TEST_F(Limits, ConditionsAskForRoomOrCompareTheCount) {
     ApplyReward("RerollUse", 2);
     const auto check = [](bool onlyAvailable, EqualType type, int32_t value, bool invert, std::string_view limit) {
         LimitCondition condition;
-        condition.LimitConfig = limit.empty() ? ConfigId<LimitConfig>(ConfigUtils::IdOf("currencies/Coins")) : LimitNamed(limit);
+        condition.LimitConfig =
+            limit.empty() ? ConfigId<LimitConfig>(ConfigUtils::IdOf("currencies/Coins")) : LimitNamed(limit);
         condition.OnlyAvailable = onlyAvailable;
         condition.EqualType = type;
         condition.Value = value;
@@ -142,9 +143,8 @@ TEST_F(Limits, ARecordFromTheServerCancelsTheResetOfALimitMadeFromDefaults) {
 
 TEST_F(Limits, GameplayLimitsStartAgainAtEachMissionStart) {
     client.Boot();
-    client.Server().Change(Uid(), [](Turn& turn) {
-        corvane::Limits::Raise(turn, ResourceId(LimitNamed("Resurrections")), 1);
-    });
+    client.Server().Change(
+        Uid(), [](Turn& turn) { corvane::Limits::Raise(turn, ResourceId(LimitNamed("Resurrections")), 1); });
     client.WaitUntil([&] { return !Limit("Resurrections")->Available(); });
 
     const auto mode = ConfigBase::Create(ClassOf<ModeConfig>(), 7001, "").As<ModeConfig>();
@@ -183,9 +183,11 @@ TEST_F(Limits, CountersFollowAFlightAndAppearWithTheirFirstChange) {
     result.IsVictory = true;
     result.Coins = 40;
     result.Distance = 1200;
-    result.Enemies = {{ResultTagData{.Tag = ConfigUtils::IdOf("tags/Boss"), .Count = 2}, ResultTagData{.Tag = 5, .Count = 9}}};
+    result.Enemies = {
+        {ResultTagData{.Tag = ConfigUtils::IdOf("tags/Boss"), .Count = 2}, ResultTagData{.Tag = 5, .Count = 9}}};
     bool done = false;
-    AppController::Server()->CompleteMission(Make<GameplayCompleteHolder>(result), {Owner::None(), [&] { done = true; }});
+    AppController::Server()->CompleteMission(Make<GameplayCompleteHolder>(result),
+                                             {Owner::None(), [&] { done = true; }});
     client.WaitUntil([&] { return done; });
     client.Run(1);
 

@@ -100,9 +100,8 @@ TEST_F(Rewards, AContainerGrantsAllItHoldsWithItsSourcesOutermostFirstWhileItsLi
     EXPECT_EQ(Held("Coins"), 600);
     EXPECT_EQ(Held("Crystals"), 30);
 
-    client.Server().Change(Uid(), [](Turn& turn) {
-        Limits::Raise(turn, ResourceId(ConfigUtils::IdOf("limits/StarterPack")), 1);
-    });
+    client.Server().Change(
+        Uid(), [](Turn& turn) { Limits::Raise(turn, ResourceId(ConfigUtils::IdOf("limits/StarterPack")), 1); });
     client.Run(1);
     EXPECT_TRUE(Reward("StarterBundle")->GetSimpleRewards().empty());
     EXPECT_TRUE(Grant("StarterBundle").empty());
@@ -110,9 +109,8 @@ TEST_F(Rewards, AContainerGrantsAllItHoldsWithItsSourcesOutermostFirstWhileItsLi
 }
 
 TEST_F(Rewards, CurrenciesStopAtTheirLimiterAndLootDrawsItsCount) {
-    client.Server().Change(Uid(), [](Turn& turn) {
-        Wallet::Change(turn, ResourceId(ConfigUtils::IdOf("currencies/Energy")), 950);
-    });
+    client.Server().Change(
+        Uid(), [](Turn& turn) { Wallet::Change(turn, ResourceId(ConfigUtils::IdOf("currencies/Energy")), 950); });
     EXPECT_THAT(Grant("EnergyBoost"), testing::ElementsAre(Granted{"Energy", 19, {"EnergyBoost"}}))
         << "5 percent of 999 is 49, of which 19 fit";
     EXPECT_EQ(Held("Energy"), 999);
@@ -126,8 +124,7 @@ TEST_F(Rewards, CurrenciesStopAtTheirLimiterAndLootDrawsItsCount) {
     const std::vector<Granted> box = Grant("SupplyBox");
     ASSERT_EQ(box.size(), 1u);
     EXPECT_EQ(box[0].Sources.front(), "SupplyBox");
-    EXPECT_THAT(Grant("EventCoins"), testing::ElementsAre(Granted{"Coins", 50, {"EventCoins"}}))
-        << "the event is off";
+    EXPECT_THAT(Grant("EventCoins"), testing::ElementsAre(Granted{"Coins", 50, {"EventCoins"}})) << "the event is off";
     EXPECT_THAT(Grant("VipCoins"), testing::ElementsAre(Granted{"Coins", 100, {"VipCoins"}}));
 }
 

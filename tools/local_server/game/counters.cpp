@@ -10,9 +10,8 @@ namespace {
 int32_t KillsOf(const EnemyKillCounterConfig& counter, const MissionResultData& result) {
     int64_t kills = 0;
     for (const ResultTagData& enemy : OrEmpty(result.Enemies))
-        if (std::ranges::any_of(OrEmpty(counter.EnemyTags), [&](const TagConfigLink& tag) {
-                return tag.ConfigId() == enemy.Tag;
-            }))
+        if (std::ranges::any_of(OrEmpty(counter.EnemyTags),
+                                [&](const TagConfigLink& tag) { return tag.ConfigId() == enemy.Tag; }))
             kills += enemy.Count;
     return static_cast<int32_t>(std::min<int64_t>(kills, INT32_MAX));
 }
@@ -35,9 +34,8 @@ void Add(Turn& turn, ResourceId counter, int32_t delta) {
     if (delta == 0)
         return;
     auto& records = turn.Me().Model().counters.value();
-    auto found = std::ranges::find_if(records, [&](const Ptr<ServerData::Counter>& record) {
-        return record && record->config == counter;
-    });
+    auto found = std::ranges::find_if(
+        records, [&](const Ptr<ServerData::Counter>& record) { return record && record->config == counter; });
     if (found == records.end()) {
         const auto record = Make<ServerData::Counter>();
         record->config = counter;

@@ -21,8 +21,7 @@ DateTime Shift(DateTime time, int64_t seconds) {
 }
 
 bool Renews(LimitType type) {
-    return type == LimitType::Day || type == LimitType::Week || type == LimitType::Month ||
-           type == LimitType::WeekDays;
+    return type == LimitType::Day || type == LimitType::Week || type == LimitType::Month || type == LimitType::WeekDays;
 }
 
 ServerData::Limit* Find(ServerData& model, ResourceId limit) {
@@ -137,11 +136,10 @@ bool Check(Turn& turn, const LimitCondition* condition) {
     if (!condition)
         return true;
     const Ptr<LimitConfig> config = condition->LimitConfig.Load();
-    const ServerData::Limit* record =
-        config && config->Enabled ? &Record(turn, config->ToResourceId()) : nullptr;
-    const bool available = condition->LimitConfig.ConfigId() == 0 ||
-                           (record && config->Type != LimitType::None && record->count < config->Max &&
-                            turn.Now <= record->expire);
+    const ServerData::Limit* record = config && config->Enabled ? &Record(turn, config->ToResourceId()) : nullptr;
+    const bool available =
+        condition->LimitConfig.ConfigId() == 0 ||
+        (record && config->Type != LimitType::None && record->count < config->Max && turn.Now <= record->expire);
     if (condition->OnlyAvailable)
         return available != condition->Not;
     if (condition->NeedAvailable && !available)

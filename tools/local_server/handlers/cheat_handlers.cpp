@@ -1,9 +1,9 @@
 // Cheats, which the server takes only when it was started with them on.
 
-#include "game/server/requests/cheat_requests.h"
-#include "local_server/game/handlers.h"
 #include "game/economy/rewards/reward_object.h"
+#include "game/server/requests/cheat_requests.h"
 #include "local_server/game/grant.h"
+#include "local_server/game/handlers.h"
 #include "local_server/game/wallet.h"
 
 namespace corvane {

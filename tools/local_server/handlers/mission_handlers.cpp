@@ -3,8 +3,8 @@
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/new_account_config.h"
-#include "local_server/game/handlers.h"
 #include "local_server/game/counters.h"
+#include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/wallet.h"
 

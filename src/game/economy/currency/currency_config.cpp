@@ -1,8 +1,8 @@
 #include "game/economy/currency/currency_config.h"
 
 #include "base/fields/fields.h"
-#include "game/economy/currency/currency_generator.h"
 #include "game/app/container/app_container_holder.h"
+#include "game/economy/currency/currency_generator.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/currency/limiter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
@@ -42,7 +42,8 @@ Ptr<UnislotData> CurrencyConfig::GetSlotData() const {
     slot->Description = Description;
     slot->IsGainedItem = true;
     const Ref<ICurrencyManager> currencies = AppContainerHolder::GetOptional<ICurrencyManager>();
-    const Ptr<ICurrencyData> data = currencies ? currencies->Currency(corvane::ConfigId<CurrencyConfig>(ConfigId())) : nullptr;
+    const Ptr<ICurrencyData> data =
+        currencies ? currencies->Currency(corvane::ConfigId<CurrencyConfig>(ConfigId())) : nullptr;
     slot->Count = data ? data->Value() : 0;
     if (const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance())
         slot->InfoPrefab = prefabs->PopupSmallInfo;
@@ -54,7 +55,8 @@ Ptr<UnislotData> CurrencyConfig::GetSlotDataAdd(int32_t addCount, bool useLimite
     slot->IsForceCount = true;
     const Ptr<LimiterConfig> limiter = useLimiter ? Limiter.Load() : nullptr;
     const Ref<ICurrencyManager> currencies = AppContainerHolder::GetOptional<ICurrencyManager>();
-    const Ptr<ICurrencyData> data = limiter && currencies ? currencies->Currency(corvane::ConfigId<CurrencyConfig>(ConfigId())) : nullptr;
+    const Ptr<ICurrencyData> data =
+        limiter && currencies ? currencies->Currency(corvane::ConfigId<CurrencyConfig>(ConfigId())) : nullptr;
     if (data && limiter->GetLimit() < int64_t{data->Value()} + addCount) {
         slot->SetIcon(LimitIcon);
         slot->BackSprite = LimitBackground;

@@ -32,7 +32,7 @@ public:
     // The periods between from and to in which such a limit starts again, clamped to [from, to]; none for a type
     // without a calendar period.
     static std::optional<std::vector<DateTimeInterval>> ResetIntervals(DateTime from, DateTime to,
-                                                                        const LimitConfig& config);
+                                                                       const LimitConfig& config);
 
 private:
     LimitType BaseType() const { return _config->Type; }

@@ -98,14 +98,15 @@ void LimitManager::ArmReset(const Ptr<LimitData>& limit) {
     if (expire <= _timeManager->SystemTimeUTC() || expire == DateTime::MaxValue)
         return;
     const LimitData* key = limit.Get();
-    _tokens[key] = _timeManager->AddTimer(expire, Action{this, [this, key, weak = Ref<LimitData>(limit)] {
-                                                              if (auto found = _tokens.find(key); found != _tokens.end()) {
-                                                                  found->second.Dispose();
-                                                                  _tokens.erase(found);
-                                                              }
-                                                              if (const Ptr<LimitData> target = weak.Lock())
-                                                                  SetDefaultLimitData(*target);
-                                                          }});
+    _tokens[key] =
+        _timeManager->AddTimer(expire, Action{this, [this, key, weak = Ref<LimitData>(limit)] {
+                                                  if (auto found = _tokens.find(key); found != _tokens.end()) {
+                                                      found->second.Dispose();
+                                                      _tokens.erase(found);
+                                                  }
+                                                  if (const Ptr<LimitData> target = weak.Lock())
+                                                      SetDefaultLimitData(*target);
+                                              }});
 }
 
 bool LimitManager::Available(ConfigId<LimitConfig> id) {

@@ -29,6 +29,7 @@ void QueueBoxManagerConfig::Describe(Fields<QueueBoxManagerConfig>& f) {
     f("QueueBoxInfos", &QueueBoxManagerConfig::QueueBoxInfos);
 }
 
-const Registered<QueueBoxConfig, QueueBoxConfig::Item, QueueBoxManagerConfig, QueueBoxManagerConfig::QueueBoxInfo> registered;
+const Registered<QueueBoxConfig, QueueBoxConfig::Item, QueueBoxManagerConfig, QueueBoxManagerConfig::QueueBoxInfo>
+    registered;
 
 } // namespace corvane

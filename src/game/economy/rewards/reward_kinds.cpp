@@ -410,11 +410,11 @@ Ptr<UnislotData> RewardQueueBox::GetSlotDataInternal(const PopupInfoBuyData* buy
     return slot;
 }
 
-const Registered<RewardCurrency, RewardCurrencyEvent, CurrencyVipRewardEntry, RewardCurrencyVip,
-                 RewardCurrencyPercent, RewardGeneratorAddTime, RewardLimit, RewardLimitRange, RewardLimitResource,
-                 RewardPremium, RewardBattlePassScores, RewardMail, RewardQuests, RewardAvatar, RewardContainer,
-                 RewardChanceBox, RewardLoot, ItemsLootItem, RewardItemsLoot, RewardItemsLootOnce, RewardQueueBox,
-                 RewardCurrencyForHelp, RewardItem>
+const Registered<RewardCurrency, RewardCurrencyEvent, CurrencyVipRewardEntry, RewardCurrencyVip, RewardCurrencyPercent,
+                 RewardGeneratorAddTime, RewardLimit, RewardLimitRange, RewardLimitResource, RewardPremium,
+                 RewardBattlePassScores, RewardMail, RewardQuests, RewardAvatar, RewardContainer, RewardChanceBox,
+                 RewardLoot, ItemsLootItem, RewardItemsLoot, RewardItemsLootOnce, RewardQueueBox, RewardCurrencyForHelp,
+                 RewardItem>
     registered;
 
 } // namespace corvane

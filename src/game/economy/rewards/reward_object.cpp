@@ -109,19 +109,21 @@ Ptr<UnislotData> IRewardObject::GetSlotDataInternal(const PopupInfoBuyData*) con
     if (Presenter) {
         const auto presenter = Presenter.Id();
         const auto reward = corvane::ConfigId<IRewardObject>(ConfigId());
-        slot->CustomClickCallback = Action(Owner::None(), [presenter, reward] {
-            RewardPresenterConfigExtensions::Open(presenter, reward);
-        });
+        slot->CustomClickCallback =
+            Action(Owner::None(), [presenter, reward] { RewardPresenterConfigExtensions::Open(presenter, reward); });
     }
     return slot;
 }
 
-// The slot's own click falls back to the info popup; opening that belongs to the slot's view.
 void IRewardObject::OpenPopup(const Ptr<IRewardPresenterParameters>& parameters) const {
     const auto presenter = Presenter.Id();
     const auto reward = corvane::ConfigId<IRewardObject>(ConfigId());
-    if (RewardPresenterConfigExtensions::Open(presenter, reward, parameters))
-        return;
+    if (!RewardPresenterConfigExtensions::Open(presenter, reward, parameters))
+        OpenUnislot();
+}
+
+// The info popup itself belongs to the slot's view; a slot with a presenter tries it again.
+void IRewardObject::OpenUnislot() const {
     const Ptr<UnislotData> slot = GetSlotDataInternal(nullptr);
     slot->SkipAlternative = false;
     if (slot->CustomClickCallback)

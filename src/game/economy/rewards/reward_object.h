@@ -78,6 +78,9 @@ protected:
     // Step 1 and 2 of every expansion: the alternative's rewards, or none while the limit condition fails. Null when
     // the reward goes on to its own contents.
     std::optional<std::vector<Ptr<IRewardObject>>> SimpleRewardsPrelude() const;
+
+private:
+    void OpenUnislot() const;
 };
 
 // The base of the rewards of a currency: all of them merge by currency.
