@@ -3,6 +3,7 @@
 #include "base/date_time.h"
 #include "base/fields/enum_info.h"
 #include "game/content/configs/config_links.h"
+#include "game/economy/limits/equal_type.h"
 #include "game/mechanics/conditions/base_condition.h"
 
 namespace corvane {
@@ -20,9 +21,6 @@ enum class LimitType : int32_t {
     Forever = 100,
 };
 CORVANE_ENUM(LimitType, None, Day, Week, Month, Gameplay, Loop, Custom, WeekDays, Forever)
-
-enum class EqualType : int32_t { Less = 0, LessOrEqual = 1, Equal = 2, MoreOrEqual = 3, More = 4 };
-CORVANE_ENUM(EqualType, Less, LessOrEqual, Equal, MoreOrEqual, More)
 
 // Days of the week as flags: Sunday is 1, Saturday 64.
 namespace WeekDayFlags {

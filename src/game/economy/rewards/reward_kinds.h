@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/economy/rewards/reward_currency_for_help.h"
 #include "game/economy/rewards/reward_object.h"
 
 // The reward kinds that grant currencies, limit values, premium time, battle pass scores, mails, quests and avatars,
@@ -269,25 +270,6 @@ public:
 
 protected:
     Ptr<UnislotData> GetSlotDataInternal(const PopupInfoBuyData* buyData) const override;
-};
-
-// For helping another player in a mission; the mechanics compute the amount.
-class RewardCurrencyForHelp final : public IMissionRewardObject {
-public:
-    struct Coefficient {
-        float A1 = 0;
-        float A2 = 0;
-        float Bottom = 0;
-
-        static void Describe(Fields<Coefficient>& f);
-    };
-
-    Ptr<corvane::Condition> HelpRevardEventCondition;
-    float HelpRevardEventCoefficient = 1;
-    CurrencyConfigLink Config;
-    std::optional<std::vector<Coefficient>> Coefficients;
-
-    static void Describe(Fields<RewardCurrencyForHelp>& f);
 };
 
 } // namespace corvane
