@@ -141,6 +141,28 @@ TEST_F(Limits, ARecordFromTheServerCancelsTheResetOfALimitMadeFromDefaults) {
     EXPECT_EQ(limit->ExpireDate(), later);
 }
 
+// Local time moves the end of a day by the player's offsets, but a limit without an end keeps the end of time.
+TEST_F(Limits, DefaultsInLocalTimeEndAtThePlayersMidnight) {
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+        model.player->CurrentLocalTimeOffset = 2 * 3600;
+        model.player->RandomLocalTimeOffset = 3600;
+    };
+    client.Boot();
+    const auto day = ResourceSystem::Create<LimitConfig>("limits/LocalDay");
+    day->Type = LimitType::Day;
+    day->Max = 1;
+    day->UseLocalTime = true;
+    EXPECT_EQ(AppController::Limit()->Limit(day)->ExpireDate(), Tomorrow.AddHours(-3))
+        << "noon is three in the afternoon";
+
+    const auto endless = ResourceSystem::Create<LimitConfig>("limits/LocalEndless");
+    endless->Type = LimitType::Loop;
+    endless->Max = 1;
+    endless->UseLocalTime = true;
+    EXPECT_EQ(AppController::Limit()->Limit(endless)->ExpireDate(), DateTime::MaxValue);
+    EXPECT_TRUE(AppController::Limit()->Limit(endless)->Available());
+}
+
 TEST_F(Limits, GameplayLimitsStartAgainAtEachMissionStart) {
     client.Boot();
     client.Server().Change(
