@@ -1,6 +1,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/content/configs/resource_system.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/economy/rewards/reward_kinds.h"
@@ -136,6 +137,37 @@ TEST_F(Rewards, AKindThatTheServerCannotGrantYetIsRefusedAndChangesNothing) {
                                         }),
                  Refusal);
     EXPECT_EQ(OnServer("Coins"), 500);
+}
+
+// The alternative is judged before the limit condition, as the client lists rewards.
+TEST_F(Rewards, AnAlternativeThatAppliesIsGrantedInsteadWithBothAsSources) {
+    std::vector<std::vector<uint32_t>> sources;
+    uint32_t probeId = 0;
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        const auto probe = ResourceSystem::Create<RewardCurrency>("rewards/Probe");
+        probeId = probe->ConfigId();
+        probe->Config = ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals"));
+        probe->Count = 5;
+        probe->AlternativeReward = ConfigId<IRewardObject>(IdOf("CoinPouch"));
+        probe->AlternativeRewardCondition = Make<Condition>();
+        probe->AlternativeRewardCondition->ForceResultValue = true;
+        probe->LimitCondition = Make<LimitCondition>();
+        probe->LimitCondition->LimitConfig = ConfigId<LimitConfig>(ConfigUtils::IdOf("limits/WeekendBonus"));
+        for (const bool applies : {true, false}) {
+            probe->AlternativeRewardCondition->ForceResultValue = applies;
+            std::vector<uint32_t> granted;
+            for (const Ptr<RewardResponse>& record : Grant::Reward(turn, *probe))
+                for (const ResourceId source : OrEmpty(record->RewardResources))
+                    granted.push_back(source.Id);
+            sources.push_back(granted);
+        }
+    });
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(sources[0], (std::vector<uint32_t>{probeId, IdOf("CoinPouch")}));
+    EXPECT_TRUE(sources[1].empty()) << "the weekend's limit is closed on a Wednesday";
+    client.Run(1);
+    EXPECT_EQ(Held("Coins"), 600);
+    EXPECT_EQ(Held("Crystals"), 20);
 }
 
 TEST_F(Rewards, LimitRewardsRaiseTheirLimitsWithoutARecord) {

@@ -129,13 +129,17 @@ GameServer::Outcome GameServer::Apply(int32_t uid, const IRequest& request) {
 
 void GameServer::RenewPeriods() {
     const DateTime now = _backend.Clock.Now();
-    for (const Peer* peer : std::vector<Peer*>(_peers.begin(), _peers.end())) {
+    std::vector<int32_t> due;
+    for (const Peer* peer : _peers) {
         const auto next = _nextLimitTurn.find(peer->Uid);
-        if (peer->Uid == 0 || next == _nextLimitTurn.end() || now < next->second)
-            continue;
-        Change(peer->Uid, [&](Turn& turn) {
+        if (peer->Uid != 0 && next != _nextLimitTurn.end() && now >= next->second)
+            due.push_back(peer->Uid);
+    }
+    // A delivery may end a connection, so the peers are not looked at again.
+    for (const int32_t uid : due) {
+        Change(uid, [&](Turn& turn) {
             Limits::Renew(turn);
-            _nextLimitTurn[peer->Uid] = Limits::NextTurn(turn.Me().Model(), turn.Now);
+            _nextLimitTurn[uid] = Limits::NextTurn(turn.Me().Model(), turn.Now);
         });
     }
 }

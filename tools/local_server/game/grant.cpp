@@ -194,8 +194,8 @@ std::vector<Ptr<RewardResponse>> Reward(Turn& turn, const IRewardObject& reward)
 
 void Part(Context& context, const IRewardObject& reward) {
     Require(context.Sources.size() < DeepestNesting, "The rewards nest too deep");
-    if (!Limits::Check(context.Turn, reward.LimitCondition.Get()))
-        return;
+    // As the client lists it: an alternative that applies replaces the reward, and otherwise a failing limit
+    // condition leaves it out.
     if (NeedsAlternative(context, reward)) {
         if (const Ptr<IRewardObject> alternative = reward.AlternativeReward.Load()) {
             context.Sources.push_back(reward.ToResourceId());
@@ -204,6 +204,8 @@ void Part(Context& context, const IRewardObject& reward) {
             return;
         }
     }
+    if (!Limits::Check(context.Turn, reward.LimitCondition.Get()))
+        return;
     const Rules* rules = RulesOf(reward);
     if (!rules)
         throw Refusal(Args("The server does not grant {0} yet", reward.ToString()).c_str());
