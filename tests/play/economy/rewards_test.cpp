@@ -10,6 +10,8 @@
 #include "local_server/game/limits.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
+#include "support/paths.h"
+#include "support/test_content.h"
 
 #include <gmock/gmock.h>
 
@@ -206,6 +208,26 @@ TEST_F(Rewards, DefinitionsShowTheirAmountsAndExpandIntoWhatAScreenLists) {
     const std::vector<Ptr<IRewardObject>> mixed{Reward("CoinPouch"), Reward("EventCoins"), Reward("EnergyBoost"),
                                                 Reward("CrystalHandful")};
     EXPECT_EQ(RewardHelper::GetCurrency(mixed, ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Coins"))), 150);
+}
+
+// A reward that leads back to itself would be expanded for ever, by the client and by the server.
+TEST(RewardContent, ACycleThroughContainersLootOrAlternativesIsRefused) {
+    const auto errors = [](std::string rewards) {
+        TestContent content;
+        content.Copy(SourceRoot() / "assets");
+        content.Write("configs/cycle.yaml", std::move(rewards));
+        return content.Compile().Errors;
+    };
+    EXPECT_EQ(
+        errors("records:\n"
+               "  Outer: {type: RewardContainer, Rewards: [Inner]}\n"
+               "  Inner: {type: RewardLoot, Items: [{RewardObject: Outer, ChanceOrWeight: 1}]}\n"),
+        std::vector<std::string>{"configs/cycle.yaml:2: the rewards configs/cycle/Outer -> configs/cycle/Inner -> "
+                                 "configs/cycle/Outer lead back to themselves"});
+    EXPECT_EQ(errors("records:\n"
+                     "  Outer: {type: RewardContainer, Rewards: [Inner, Inner]}\n"
+                     "  Inner: {type: RewardCurrency, Config: Coins, AlternativeReward: CoinPouch}\n"),
+              std::vector<std::string>());
 }
 
 } // namespace
