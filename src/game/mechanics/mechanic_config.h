@@ -4,6 +4,7 @@
 #include "engine/tweens/ease.h"
 #include "game/content/configs/manager_config.h"
 #include "game/mechanics/maintenance_config.h"
+#include "game/mechanics/stats/stat_param.h"
 
 namespace corvane {
 
@@ -30,6 +31,21 @@ public:
     std::string SupportRateCategory; // Of the support page that low ratings open.
     // Parts of device model names whose display has a cut-out that the game must leave free.
     std::vector<std::string> DevicesWithAspect;
+    // The stat table: one row for each group.
+    std::vector<StatParam> StatParams;
+    // The slopes of the level shift, per level up to the first bend, to the second and beyond it.
+    float StatAddCoeffPlayer1 = 0;
+    float StatAddCoeffPlayer100 = 0.5f;
+    float StatAddCoeffPlayer200 = 2.25f;
+    float StatAddCoeffEnemy1 = 0;
+    float StatAddCoeffEnemy100 = 0.95f;
+    float StatAddCoeffEnemy200 = 4.525f;
+
+    // Lookups in the table of the loaded config. Each throws when the table has no such row.
+    static const corvane::StatBonusConfig& GetStatBonusConfig(StatGroup group, corvane::Rank rank);
+    static const ParamValues& GetParamValuesBase(StatGroup group);
+    static const ParamValues& GetParamValuesPerLevel(StatGroup group);
+    static const ParamValues& GetParamValuesPerRank(StatGroup group, corvane::Rank rank);
 
     static void Describe(Fields<MechanicConfig>& f);
 };

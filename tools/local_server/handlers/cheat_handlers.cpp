@@ -2,6 +2,7 @@
 
 #include "game/server/requests/cheat_requests.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/inventory.h"
 #include "local_server/game/wallet.h"
 
 namespace corvane {
@@ -12,12 +13,27 @@ void AddCurrency(Turn& turn, const ResourceCount& data) {
     Wallet::Change(turn, data.resourceId, data.count);
 }
 
+// A negative count takes pieces away.
+void AddItem(Turn& turn, const ResourceCount& data) {
+    Require(ResourceId(data.resourceId).Id != 0, "There is no such item");
+    Require(data.count != INT32_MIN, "The count is out of range");
+    if (data.count < 0)
+        Inventory::Take(turn, data.resourceId, -data.count);
+    else
+        Inventory::Grant(turn, data.resourceId, data.count);
+}
+
 void Cheat(Turn& turn, const CheatAccountRequest& request, CheatAccountResponse&) {
     switch (request.action) {
     case CheatAccountAction::CheatAddCurrency: {
         const Ptr<ResourceCount> data = request.data.As<ResourceCount>();
         Require(data != nullptr, "The cheat has no arguments");
         return AddCurrency(turn, *data);
+    }
+    case CheatAccountAction::CheatAddItem: {
+        const Ptr<ResourceCount> data = request.data.As<ResourceCount>();
+        Require(data != nullptr, "The cheat has no arguments");
+        return AddItem(turn, *data);
     }
     default: throw Refusal("The local server has no such cheat");
     }

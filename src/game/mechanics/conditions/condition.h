@@ -2,6 +2,7 @@
 
 #include "base/signal.h"
 #include "base/token.h"
+#include "game/economy/items/item_config.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/mechanics/rules/i_rule_manager.h"
 
@@ -21,6 +22,10 @@ public:
     std::optional<std::vector<Ptr<RuleCondition>>> RuleConditions;
     bool CheckPlayerConditions = false;
     std::optional<std::vector<Ptr<PlayerCondition>>> PlayerConditions;
+    bool CheckItemConditions = false;
+    std::optional<std::vector<Ptr<ItemCondition>>> ItemConditions;
+    bool CheckItemRankConditions = false;
+    std::optional<std::vector<Ptr<ItemRankCondition>>> ItemRankConditions;
     bool VideoAvailableCondition = false;
 
     static void Describe(Fields<Condition>& f);
@@ -38,7 +43,11 @@ private:
 
     std::vector<Action> _changeHandler;
     std::vector<Token> _ruleTokens;
+    // Whether one of the item records names the config.
+    bool NamesItem(uint32_t config) const;
+
     Token _playerToken;
+    Token _itemToken;
 };
 
 } // namespace corvane

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/mechanics/stats/param_values.h"
+
+namespace corvane {
+
+// What an ability, an effect or a technology does to the stats: additive amounts and fractions to add to 1.
+struct EffectParamValues {
+    ParamValues Add;
+    ParamValues Mul;
+
+    static void Describe(Fields<EffectParamValues>& f);
+};
+
+} // namespace corvane
