@@ -1,6 +1,7 @@
 #include "game/economy/items/item_data.h"
 
 #include "base/error.h"
+#include "game/content/configs/resource_system.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/stats/magic.h"
 
@@ -9,7 +10,8 @@
 namespace corvane {
 
 Ptr<ItemConfig> ItemData::LoadConfig(ResourceId id) {
-    Ptr<ItemConfig> config = ConfigId<ItemConfig>(id.Id).Load();
+    // Asked first, so that the database does not log a missing file of its own.
+    Ptr<ItemConfig> config = ResourceSystem::Exists(id) ? ConfigId<ItemConfig>(id.Id).Load() : nullptr;
     if (!config)
         throw KeyError(Args("Please, update client. Not exist config: {0}", id.Id));
     return config;
