@@ -71,9 +71,13 @@ const StatBonusConfig& MechanicConfig::GetStatBonusConfig(StatGroup group, corva
     return RankOrThrow(group, rank).StatBonusConfig;
 }
 
-const ParamValues& MechanicConfig::GetParamValuesBase(StatGroup group) { return FindGroup(group).Base; }
+const ParamValues& MechanicConfig::GetParamValuesBase(StatGroup group) {
+    return FindGroup(group).Base;
+}
 
-const ParamValues& MechanicConfig::GetParamValuesPerLevel(StatGroup group) { return FindGroup(group).ValuesPerLevel; }
+const ParamValues& MechanicConfig::GetParamValuesPerLevel(StatGroup group) {
+    return FindGroup(group).ValuesPerLevel;
+}
 
 const ParamValues& MechanicConfig::GetParamValuesPerRank(StatGroup group, corvane::Rank rank) {
     return RankOrThrow(group, rank).Values;

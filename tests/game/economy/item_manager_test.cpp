@@ -1,5 +1,6 @@
-#include "game/battle/ships/ship_config.h"
 #include "game/economy/items/item_manager.h"
+
+#include "game/battle/ships/ship_config.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,8 @@ TEST(ItemRanks, FollowTheRankInfosAndFallBackToTheDefaultRank) {
     const auto ranked = Config<BoosterConfig>(101, {{Rank::B, 20}, {Rank::C, 10}, {Rank::A, 30}});
     EXPECT_EQ(ranked->MinRank(), Rank::C);
     EXPECT_EQ(ranked->MaxRank(), Rank::A);
-    const std::pair<int32_t, Rank> byLevel[] = {{1, Rank::C}, {10, Rank::C}, {15, Rank::B}, {30, Rank::A},
-                                                {31, Rank::C}}; // no rank reaches 31: the lowest
+    const std::pair<int32_t, Rank> byLevel[] = {
+        {1, Rank::C}, {10, Rank::C}, {15, Rank::B}, {30, Rank::A}, {31, Rank::C}}; // no rank reaches 31: the lowest
     for (const auto& [level, rank] : byLevel)
         EXPECT_EQ(ranked->GetMinRankForLevel(level), rank) << level;
     EXPECT_EQ(ranked->GetNextRankInfo(Rank::C)->Rank, Rank::B);
@@ -47,8 +48,8 @@ TEST(ItemCounts, AreClampedByTheConfigsCap) {
         int32_t Written, Kept;
     };
     const Case cases[] = {
-        {5, false, 7, 5},       {0, false, 1000000, 1000000}, // below 1 is no cap
-        {-3, false, 50, 50},    {99, true, 4, 1},             // single caps at 1 whatever Max says
+        {5, false, 7, 5},    {0, false, 1000000, 1000000}, // below 1 is no cap
+        {-3, false, 50, 50}, {99, true, 4, 1},             // single caps at 1 whatever Max says
         {5, false, -2, 0},
     };
     for (const Case& c : cases) {
@@ -154,7 +155,6 @@ TEST_F(Items, CheckConditionsOnLevelAndCount) {
     EXPECT_TRUE(Manager().Check(item(1, 0, true, missing)));
     EXPECT_TRUE(Manager().Check(item(1, 1, false, pieces)));
     EXPECT_FALSE(Manager().Check(item(1, 2, false, pieces))) << "level 1 is below the minimum";
-
 }
 
 } // namespace

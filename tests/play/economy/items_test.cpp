@@ -4,10 +4,10 @@
 #include "game/app/runner.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/content/configs/resource_system.h"
-#include "game/economy/items/mates/mate_config.h"
 #include "game/economy/items/cards/card_configs.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/economy/items/item_manager_config.h"
+#include "game/economy/items/mates/mate_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/server/requests/cheat_request_factory.h"
@@ -26,14 +26,16 @@ namespace {
 // The file of each record that the scenarios name.
 std::string PathOf(std::string_view name) {
     static const std::map<std::string, std::string, std::less<>> files = {
-        {"Kestrel", "ships"},           {"Halcyon", "ships"},         {"Vanta", "ships"},
-        {"KestrelAce", "ship_skins"},   {"Wasp", "drones"},           {"KestrelCard", "evolution_cards"},
-        {"ShieldBooster", "boosters"},  {"NebulaRing", "card_decks"}, {"NebulaDeck", "card_decks"},
+        {"Kestrel", "ships"},          {"Halcyon", "ships"},         {"Vanta", "ships"},
+        {"KestrelAce", "ship_skins"},  {"Wasp", "drones"},           {"KestrelCard", "evolution_cards"},
+        {"ShieldBooster", "boosters"}, {"NebulaRing", "card_decks"}, {"NebulaDeck", "card_decks"},
     };
     return files.find(name)->second + "/" + std::string(name);
 }
 
-ConfigId<ItemConfig> Id(std::string_view name) { return ConfigId<ItemConfig>(ConfigUtils::IdOf(PathOf(name))); }
+ConfigId<ItemConfig> Id(std::string_view name) {
+    return ConfigId<ItemConfig>(ConfigUtils::IdOf(PathOf(name)));
+}
 
 template <class T = ItemConfig>
 Ptr<T> Named(std::string_view name) {
@@ -47,8 +49,8 @@ protected:
     // Through the server, as a reward or a purchase would; a negative count takes pieces away.
     bool Add(std::string_view item, int32_t count) {
         std::optional<bool> ok;
-        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddItem(
-            count, ResourceId(Id(item).Id), {Owner::None(), [&] { ok = true; }}));
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
+            CheatRequestFactory::CheatAddItem(count, ResourceId(Id(item).Id), {Owner::None(), [&] { ok = true; }}));
         client.WaitUntil([&] { return ok.has_value(); });
         client.Run(2);
         return *ok;
@@ -125,9 +127,8 @@ TEST_F(Items, FollowTheServersEventsThroughStackingEmptyingAndReuse) {
     client.Boot();
     const Ref<IItemManager> items = AppController::Item();
     std::vector<std::pair<int64_t, int32_t>> changes;
-    items->ItemChangeEvent.Add(Owner::None(), [&](const Ptr<ItemData>& item) {
-        changes.emplace_back(item->Id.Id, item->Count());
-    });
+    items->ItemChangeEvent.Add(Owner::None(),
+                               [&](const Ptr<ItemData>& item) { changes.emplace_back(item->Id.Id, item->Count()); });
     ASSERT_TRUE(Add("KestrelCard", 3));
     ASSERT_TRUE(Add("KestrelCard", 2));
     const Ptr<ItemData> cards = items->Item(Id("KestrelCard"));
@@ -136,8 +137,9 @@ TEST_F(Items, FollowTheServersEventsThroughStackingEmptyingAndReuse) {
     EXPECT_TRUE(items->IsNew(Id("KestrelCard")));
     EXPECT_EQ(cards->Config.As<EvolutionCardConfig>()->GetDefaultRank(), Rank::S) << "a ship's card";
 
-    EXPECT_THROW(client.Server().Change(Uid(), [&](Turn& turn) { Inventory::Take(turn, ResourceId(Id("KestrelCard").Id), 6); }),
-                 Refusal)
+    EXPECT_THROW(
+        client.Server().Change(Uid(), [&](Turn& turn) { Inventory::Take(turn, ResourceId(Id("KestrelCard").Id), 6); }),
+        Refusal)
         << "more than the player owns";
     EXPECT_EQ(Inventory::Count(*OnServerModel(), ResourceId(Id("KestrelCard").Id)), 5);
     ASSERT_TRUE(Add("KestrelCard", -5));
@@ -152,8 +154,8 @@ TEST_F(Items, FollowTheServersEventsThroughStackingEmptyingAndReuse) {
     EXPECT_EQ(cards->Count(), 1);
     EXPECT_GE(cards->Id.Id, 1);
     EXPECT_EQ(items->Item(cards->Id), cards);
-    EXPECT_THAT(changes, testing::ElementsAre(testing::Pair(4, 3), testing::Pair(4, 5), testing::Pair(testing::Lt(0), 0),
-                                              testing::Pair(cards->Id.Id, 1)));
+    EXPECT_THAT(changes, testing::ElementsAre(testing::Pair(4, 3), testing::Pair(4, 5),
+                                              testing::Pair(testing::Lt(0), 0), testing::Pair(cards->Id.Id, 1)));
     ExpectMirror();
 }
 

@@ -58,8 +58,7 @@ void Unslot(Turn& turn, ItemId id) {
 
 } // namespace
 
-ServerData::Item Inventory::MakeItem(const ItemConfig& config, ItemId id, int32_t count, int32_t level,
-                                     DateTime now) {
+ServerData::Item Inventory::MakeItem(const ItemConfig& config, ItemId id, int32_t count, int32_t level, DateTime now) {
     return {.Config = config.ToResourceId(),
             .Rank = config.GetMinRankForLevel(level),
             .Level = level,
@@ -71,8 +70,8 @@ ServerData::Item Inventory::MakeItem(const ItemConfig& config, ItemId id, int32_
 void Inventory::Add(ServerData& model, const ItemConfig& config, int32_t count, int32_t level, DateTime now) {
     const int32_t pieces = config.Stacking ? 1 : std::min(count, CapOf(config));
     for (int32_t i = 0; i < pieces; ++i)
-        model.items->push_back(MakeItem(config, NextId(model), config.Stacking ? std::min(count, CapOf(config)) : 1,
-                                        level, now));
+        model.items->push_back(
+            MakeItem(config, NextId(model), config.Stacking ? std::min(count, CapOf(config)) : 1, level, now));
 }
 
 int32_t Inventory::Count(const ServerData& model, ResourceId config) {

@@ -16,7 +16,9 @@ void BonusRankCoefficient::Describe(Fields<BonusRankCoefficient>& f) {
     f("Coefficient", &BonusRankCoefficient::Coefficient);
 }
 
-Ptr<ShipConfig> ShipConfig::GetShipConfig() const { return Ptr<ShipConfig>(const_cast<ShipConfig*>(this)); }
+Ptr<ShipConfig> ShipConfig::GetShipConfig() const {
+    return Ptr<ShipConfig>(const_cast<ShipConfig*>(this));
+}
 
 Ptr<ShipSkinConfig> ShipConfig::AppliedSkin(bool force, bool forceAceValue) const {
     const Ptr<ShipSkinConfig> skin = AceSkin.Load();
@@ -102,7 +104,9 @@ void ShipSkinConfig::Describe(Fields<ShipSkinConfig>& f) {
     f("ShipPilotSmall", &ShipSkinConfig::ShipPilotSmall);
 }
 
-void SkinCondition::Describe(Fields<SkinCondition>& f) { f("Config", &SkinCondition::Config); }
+void SkinCondition::Describe(Fields<SkinCondition>& f) {
+    f("Config", &SkinCondition::Config);
+}
 
 ShipData::ShipData(Ptr<ShipConfig> config, bool forceAceSkin) {
     SetLevel(0);
@@ -126,9 +130,13 @@ void ShipData::Change() {
     ChangeEvent(*this);
 }
 
-int32_t ShipData::MaxLevel() const { return MechanicConfig::GetStatBonusConfig(Config->StatGroup, _rank).MaxLevel; }
+int32_t ShipData::MaxLevel() const {
+    return MechanicConfig::GetStatBonusConfig(Config->StatGroup, _rank).MaxLevel;
+}
 
-int32_t ShipData::EffectiveLevel() const { return std::clamp(_level, 1, std::max(1, MaxLevel())); }
+int32_t ShipData::EffectiveLevel() const {
+    return std::clamp(_level, 1, std::max(1, MaxLevel()));
+}
 
 bool ShipData::IsAceSkin() const {
     if (ForceAceSkin)
@@ -157,7 +165,9 @@ void ShipData::CheckBaseValues() {
     _baseValues = Magic::CalcValues(Config->StatGroup, info->Rank, EffectiveLevel(), 0, info->BaseValuesWeight);
 }
 
-Ptr<ItemRankInfo> ShipData::GetNextRankInfo() const { return Config->GetNextRankInfo(_rank); }
+Ptr<ItemRankInfo> ShipData::GetNextRankInfo() const {
+    return Config->GetNextRankInfo(_rank);
+}
 
 void ShipManagerConfig::Describe(Fields<ShipManagerConfig>& f) {
     f.With(ConfigTypeId{1258});

@@ -89,7 +89,8 @@ bool ItemConfig::ContainsTag(const TagConfigLink& tag) const {
 bool ItemConfig::ContainsAnyTag(const std::optional<std::vector<TagConfigLink>>& tags) const {
     if (!Tags || !tags)
         return false;
-    return std::ranges::any_of(*Tags, [&](const TagConfigLink& own) { return std::ranges::find(*tags, own) != tags->end(); });
+    return std::ranges::any_of(*Tags,
+                               [&](const TagConfigLink& own) { return std::ranges::find(*tags, own) != tags->end(); });
 }
 
 EffectParamValues ItemConfig::CalcGearScoreEffectsStats(Rank rank) const {
@@ -149,7 +150,9 @@ void BoosterConfig::Describe(Fields<BoosterConfig>& f) {
     f.Base<ItemConfig>();
 }
 
-void ItemLabelConfig::Describe(Fields<ItemLabelConfig>& f) { f.With(ConfigTypeId{1253}); }
+void ItemLabelConfig::Describe(Fields<ItemLabelConfig>& f) {
+    f.With(ConfigTypeId{1253});
+}
 
 void ItemCondition::Describe(Fields<ItemCondition>& f) {
     f("ItemConfig", &ItemCondition::ItemConfig);

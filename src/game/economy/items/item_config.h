@@ -2,8 +2,8 @@
 
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_links.h"
-#include "game/mechanics/conditions/base_condition.h"
 #include "game/economy/items/effect_param_values.h"
+#include "game/mechanics/conditions/base_condition.h"
 #include "game/mechanics/stats/stat_param.h"
 
 namespace corvane {

@@ -44,7 +44,9 @@ void ItemData::SetCount(int32_t count) {
     _count = std::clamp(count, 0, cap);
 }
 
-int32_t ItemData::MaxLevel() const { return MechanicConfig::GetStatBonusConfig(Config->StatGroup, Rank).MaxLevel; }
+int32_t ItemData::MaxLevel() const {
+    return MechanicConfig::GetStatBonusConfig(Config->StatGroup, Rank).MaxLevel;
+}
 
 void ItemData::UpdateItem(const ChangedData& record) {
     SetCount(record.Count);

@@ -161,7 +161,9 @@ void ItemManager::NoteNewItem(const Ptr<ItemData>& item) {
         DispatchChange(item);
 }
 
-bool ItemManager::IsNew(ConfigId<ItemConfig> config) const { return _newItems.contains(config); }
+bool ItemManager::IsNew(ConfigId<ItemConfig> config) const {
+    return _newItems.contains(config);
+}
 
 bool ItemManager::Check(const ItemCondition& condition) const {
     const Ptr<ItemData> item = Item(condition.ItemConfig.Id());
@@ -276,7 +278,9 @@ void ItemManager::Report(const ItemData& item) const {
         SendMetric(*stat);
 }
 
-void ItemManager::DispatchChange(const Ptr<ItemData>& item) { ItemChangeEvent(item); }
+void ItemManager::DispatchChange(const Ptr<ItemData>& item) {
+    ItemChangeEvent(item);
+}
 
 void ItemManager::OnItemChanged(const ItemChangedEventResponse& event) {
     if (!event.Data)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/content/configs/config_links.h"
 #include "base/fields/describe.h"
+#include "game/content/configs/config_links.h"
 
 namespace corvane {
 

@@ -100,8 +100,8 @@ void Condition::Subscribe() {
         _playerToken =
             AppContainerHolder::Get<IPlayerManager>()->PlayerChangeEvent.Subscribe(this, [this] { Changed(); });
     if (CheckItemConditions || CheckItemRankConditions)
-        _itemToken = AppContainerHolder::Get<IItemManager>()->ItemChangeEvent.Subscribe(
-            this, [this](const Ptr<ItemData>& item) {
+        _itemToken =
+            AppContainerHolder::Get<IItemManager>()->ItemChangeEvent.Subscribe(this, [this](const Ptr<ItemData>& item) {
                 if (item && NamesItem(item->Config->ConfigId()))
                     Changed();
             });

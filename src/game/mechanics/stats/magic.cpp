@@ -22,12 +22,12 @@ struct Slopes {
 
 std::optional<Slopes> SlopesOf(StatGroup group) {
     const MechanicConfig& config = *MechanicConfig::Instance();
-    const Slopes player{config.StatAddCoeffPlayer1, config.StatAddCoeffPlayer100, config.StatAddCoeffPlayer200,
-                        100, 200, 300};
+    const Slopes player{
+        config.StatAddCoeffPlayer1, config.StatAddCoeffPlayer100, config.StatAddCoeffPlayer200, 100, 200, 300};
     switch (group) {
     case StatGroup::ShipEnemy:
-        return Slopes{config.StatAddCoeffEnemy1, config.StatAddCoeffEnemy100, config.StatAddCoeffEnemy200,
-                      100, 200, 300};
+        return Slopes{
+            config.StatAddCoeffEnemy1, config.StatAddCoeffEnemy100, config.StatAddCoeffEnemy200, 100, 200, 300};
     case StatGroup::ShipPlayer:
     case StatGroup::ShipMate:
     case StatGroup::MateG1:
@@ -36,14 +36,11 @@ std::optional<Slopes> SlopesOf(StatGroup group) {
     case StatGroup::MateG4:
     case StatGroup::MateG5:
     case StatGroup::MateG6:
-    case StatGroup::SSSAbilityShip:
-        return player;
+    case StatGroup::SSSAbilityShip: return player;
     case StatGroup::DeviceGenerator:
     case StatGroup::DeviceShield:
-    case StatGroup::DeviceCooler:
-        return Slopes{player.C1, player.C2, player.C3, 4, 8, 12};
-    default:
-        return std::nullopt;
+    case StatGroup::DeviceCooler: return Slopes{player.C1, player.C2, player.C3, 4, 8, 12};
+    default: return std::nullopt;
     }
 }
 
@@ -100,10 +97,10 @@ void AdjustEnemy(ParamValues& values, Rank rank, int32_t level) {
 ParamValues Magic::CalcValues(StatGroup group, Rank rank, int32_t level, float levelShift,
                               const ParamValues& baseValuesWeight) {
     const float shift = LevelShift(group, level, levelShift);
-    ParamValues values = CalcValuesBase(level, shift, baseValuesWeight, MechanicConfig::GetStatBonusConfig(group, rank),
-                                        MechanicConfig::GetParamValuesBase(group),
-                                        MechanicConfig::GetParamValuesPerRank(group, rank),
-                                        MechanicConfig::GetParamValuesPerLevel(group));
+    ParamValues values =
+        CalcValuesBase(level, shift, baseValuesWeight, MechanicConfig::GetStatBonusConfig(group, rank),
+                       MechanicConfig::GetParamValuesBase(group), MechanicConfig::GetParamValuesPerRank(group, rank),
+                       MechanicConfig::GetParamValuesPerLevel(group));
     if (group == StatGroup::ShipEnemy)
         AdjustEnemy(values, rank, level);
     const bool ship = group == StatGroup::ShipEnemy || group == StatGroup::ShipPlayer || group == StatGroup::ShipMate;

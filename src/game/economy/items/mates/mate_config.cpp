@@ -11,7 +11,9 @@ void BonusRankScores::Describe(Fields<BonusRankScores>& f) {
     f("RatingBonus", &BonusRankScores::RatingBonus);
 }
 
-Ptr<ShipConfig> MateConfig::GetShipConfig() const { return ShipConfig.Load(); }
+Ptr<ShipConfig> MateConfig::GetShipConfig() const {
+    return ShipConfig.Load();
+}
 
 void MateConfig::Describe(Fields<MateConfig>& f) {
     f.With(ConfigTypeId{1254});
