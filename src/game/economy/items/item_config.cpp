@@ -143,6 +143,7 @@ void StatItemConfig::Describe(Fields<StatItemConfig>& f) {
     f("EventValue", &StatItemConfig::EventValue);
     f("EventLevel", &StatItemConfig::EventLevel);
     f("EventObjectId", &StatItemConfig::EventObjectId);
+    f("FacebookEvent", &StatItemConfig::FacebookEvent);
 }
 
 void BoosterConfig::Describe(Fields<BoosterConfig>& f) {

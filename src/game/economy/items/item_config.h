@@ -5,6 +5,7 @@
 #include "game/economy/items/effect_param_values.h"
 #include "game/mechanics/conditions/base_condition.h"
 #include "game/mechanics/stats/stat_param.h"
+#include "game/services/app_events/fb_event_data.h"
 
 namespace corvane {
 
@@ -124,6 +125,7 @@ public:
     int32_t EventValue = 0;
     int32_t EventLevel = 0;
     int32_t EventObjectId = 0;
+    FbEventData FacebookEvent;
 
     static void Describe(Fields<StatItemConfig>& f);
 };

@@ -6,6 +6,7 @@
 #include "game/economy/items/item_manager_config.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/services/app_events/fb_events_proxy.h"
 #include "game/services/nuvra_manager.h"
 
 #include <algorithm>
@@ -274,8 +275,12 @@ void ItemManager::AddItem(const Ptr<ItemData>& data, bool dispatchChange) {
 }
 
 void ItemManager::Report(const ItemData& item) const {
-    if (const auto stat = item.Config.As<StatItemConfig>())
-        SendMetric(*stat);
+    const auto stat = item.Config.As<StatItemConfig>();
+    if (!stat)
+        return;
+    SendMetric(*stat);
+    if (stat->FacebookEvent.Enabled)
+        FbEventsProxy::LogData(stat->FacebookEvent);
 }
 
 void ItemManager::DispatchChange(const Ptr<ItemData>& item) {

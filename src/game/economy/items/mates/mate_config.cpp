@@ -22,13 +22,19 @@ void MateConfig::Describe(Fields<MateConfig>& f) {
     f("TournamentBonusScores", &MateConfig::TournamentBonusScores);
 }
 
+void ExperienceMateConfig::Describe(Fields<ExperienceMateConfig>& f) {
+    f.With(ConfigTypeId{1262});
+    f.Base<ItemConfig>();
+    f("Value", &ExperienceMateConfig::Value);
+}
+
 void MateManagerConfig::Describe(Fields<MateManagerConfig>& f) {
     f.With(ConfigTypeId{1255});
     f("UniversalCards", &MateManagerConfig::UniversalCards);
 }
 
 namespace {
-const Registered<MateConfig, MateManagerConfig> registered;
+const Registered<MateConfig, ExperienceMateConfig, MateManagerConfig> registered;
 }
 
 } // namespace corvane

@@ -25,6 +25,14 @@ public:
     static void Describe(Fields<MateConfig>& f);
 };
 
+// A card that gives a drone experience.
+class ExperienceMateConfig final : public ItemConfig {
+public:
+    int32_t Value = 0;
+
+    static void Describe(Fields<ExperienceMateConfig>& f);
+};
+
 class MateManagerConfig final : public ManagerConfig<MateManagerConfig> {
 public:
     // The evolution cards that any drone accepts in place of its own.
