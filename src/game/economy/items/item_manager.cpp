@@ -235,7 +235,7 @@ void ItemManager::AddItem(const Ptr<ItemData>& data, bool dispatchChange) {
                 MarkNew(*same);
             same->SetCount(same->Count() + data->Count());
             if (wasEmpty && same->Count() >= 1)
-                --_emptied[ConfigId<ItemConfig>(config.ConfigId())];
+                --_emptied[ConfigId<ItemConfig>(same->Config->ConfigId())];
             if (dispatchChange) {
                 Report(*same);
                 DispatchChange(same);
@@ -262,7 +262,8 @@ void ItemManager::AddItem(const Ptr<ItemData>& data, bool dispatchChange) {
     if (reused) {
         ChangeId(reused, data->Id);
         reused->Replace(*data);
-        --_emptied[ConfigId<ItemConfig>(config.ConfigId())];
+        if (reused->Count() >= 1)
+            --_emptied[configId];
     } else {
         reused = data;
         Append(data);
