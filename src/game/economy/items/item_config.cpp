@@ -1,6 +1,7 @@
 #include "game/economy/items/item_config.h"
 
 #include "base/fields/fields.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/economy/items/mates/mate_config.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/mechanic_config.h"
@@ -78,6 +79,11 @@ Rank ItemConfig::GetMinRankForLevel(int32_t level) const {
 
 int32_t ItemConfig::MaxMaxLevel() const {
     return MechanicConfig::GetStatBonusConfig(StatGroup, MaxRank()).MaxLevel;
+}
+
+SceneObjectLink ItemConfig::GetUIPrefab() const {
+    const Ptr<corvane::ShipConfig> ship = GetShipConfig();
+    return ship ? ship->GetShipUIPrefab(false, false) : SceneObjectLink();
 }
 
 bool ItemConfig::ContainsTag(const TagConfigLink& tag) const {

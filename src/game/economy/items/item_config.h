@@ -88,6 +88,8 @@ public:
     // The stat table's level cap at MaxRank.
     int32_t MaxMaxLevel() const;
     virtual Ptr<corvane::ShipConfig> GetShipConfig() const { return nullptr; }
+    // The menu template of the item's ship, in its own look; none for an item without a ship.
+    SceneObjectLink GetUIPrefab() const;
     virtual const std::string& GetDescription() const { return Description; }
     virtual SpriteLink GetIcon() const { return Icon; }
     bool ContainsTag(const TagConfigLink& tag) const;
