@@ -1,28 +1,27 @@
 #pragma once
 
-#include "base/fields/fields.h"
+#include "base/fields/describe.h"
+
+#include <string>
 
 namespace corvane {
 
-// Where the technical-works window sends the player while the server is stopped.
+// Where the technical-works window and the settings screen send the player: the store pages of our other games and
+// the game's groups on social networks. A mechanic config without one has no links.
 struct MaintenanceConfig {
-    std::string FbGroupId;
-    std::string VkGroupLink;
+    // The social network's site root, before a group id.
+    static constexpr std::string_view FbSitePrefix = "https://www.facebook.com/";
+
     std::string OmbleAndroidLink;
     std::string OmbleIosLink;
+    std::string FbGroupId;
     std::string TsAndroidLink;
     std::string TsIosLink;
+    std::string VkGroupLink;
 
-    std::string FbUrl() const { return "https://www.facebook.com/" + FbGroupId; }
+    std::string FbUrl() const { return std::string(FbSitePrefix) + FbGroupId; }
 
-    static void Describe(Fields<MaintenanceConfig>& f) {
-        f("FbGroupId", &MaintenanceConfig::FbGroupId);
-        f("VkGroupLink", &MaintenanceConfig::VkGroupLink);
-        f("OmbleAndroidLink", &MaintenanceConfig::OmbleAndroidLink);
-        f("OmbleIosLink", &MaintenanceConfig::OmbleIosLink);
-        f("TsAndroidLink", &MaintenanceConfig::TsAndroidLink);
-        f("TsIosLink", &MaintenanceConfig::TsIosLink);
-    }
+    static void Describe(Fields<MaintenanceConfig>& f);
 };
 
 } // namespace corvane

@@ -103,12 +103,12 @@ TEST_F(Items, OfANewAccountAreRealShipsDronesAndGoodsAtTheirLowestRank) {
     EXPECT_FALSE(items->IsNew(Id("Kestrel"))) << "what a login brings is never new";
 
     const Ptr<ItemData> kestrel = items->Item(ItemId(1));
-    EXPECT_EQ(kestrel->MaxLevel(), 10);
-    const ParamValues stats = kestrel->CalcValues();
+    EXPECT_EQ(kestrel->MaxLevel(), 20);
+    const SecureParamValues stats = kestrel->CalcValues();
     EXPECT_FLOAT_EQ(stats.Hitpoints, 1200) << "level 1 of rank C is the base";
     EXPECT_FLOAT_EQ(stats.FireRateMultiplier, 1);
     kestrel->Level = 3;
-    EXPECT_FLOAT_EQ(kestrel->CalcValues().Hitpoints, 1200 + 2 * 120);
+    EXPECT_FLOAT_EQ(kestrel->CalcValues().Hitpoints, 1200 + 2 * 90);
     kestrel->Level = 1;
 
     const Ptr<ShipConfig> ship = kestrel->Config.As<ShipConfig>();
@@ -116,10 +116,11 @@ TEST_F(Items, OfANewAccountAreRealShipsDronesAndGoodsAtTheirLowestRank) {
     EXPECT_EQ(data.Level(), 0);
     EXPECT_EQ(data.EffectiveLevel(), 1);
     data.SetLevel(25);
-    EXPECT_EQ(data.EffectiveLevel(), 10) << "held to rank C's cap";
+    EXPECT_EQ(data.EffectiveLevel(), 20) << "held to rank C's cap";
     data.SetRank(Rank::A);
     EXPECT_EQ(data.EffectiveLevel(), 25);
-    EXPECT_FLOAT_EQ(data.BaseValues().Hitpoints, 1200 + 120 * 10 * 0.5f + 1800 + 120 * 24);
+    // Rank A spreads six levels' worth over the two weighted stats, and adds its own.
+    EXPECT_FLOAT_EQ(data.BaseValues().Hitpoints, 1200 + 90 * 6 * 0.5f + 800 + 90 * 24);
     EXPECT_EQ(Named<MateConfig>("Wasp")->GetShipConfig()->ShortName(), "WaspHull");
 }
 

@@ -145,7 +145,7 @@ bool ShipData::IsAceSkin() const {
     return skin && skin->IsUnloked();
 }
 
-const ParamValues& ShipData::BaseValues() {
+const SecureParamValues& ShipData::BaseValues() {
     CheckBaseValues();
     return _baseValues;
 }
@@ -154,7 +154,7 @@ void ShipData::CheckBaseValues() {
     if (!_baseValuesDirty)
         return;
     _baseValuesDirty = false;
-    _baseValues = ParamValues::Zero;
+    _baseValues = SecureParamValues::Zero;
     Ptr<ItemRankInfo> info = Config->GetRankInfo(_rank);
     if (!info)
         info = Config->GetRankInfo(Config->MinRank());

@@ -121,13 +121,13 @@ public:
     // Level held to 1..MaxLevel.
     int32_t EffectiveLevel() const;
     bool IsAceSkin() const;
-    const ParamValues& BaseValues();
+    const SecureParamValues& BaseValues();
     void CheckBaseValues();
     void Change();
     Ptr<ItemRankInfo> GetNextRankInfo() const;
 
 private:
-    ParamValues _baseValues;
+    SecureParamValues _baseValues;
     bool _baseValuesDirty = true;
     int32_t _level = 0;
     corvane::Rank _rank = corvane::Rank::C;

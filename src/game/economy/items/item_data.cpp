@@ -67,7 +67,7 @@ void ItemData::Replace(const ItemData& data) {
     EventTime = data.EventTime;
 }
 
-const ParamValues& ItemData::CalcValues() {
+const SecureParamValues& ItemData::CalcValues() {
     const auto rank = static_cast<int32_t>(Rank);
     if (Level == _lastCalcValuesLevel && LevelShift == _lastCalcValuesLevelShift && rank == _lastCalcValuesRank)
         return _lastCalcValues;

@@ -48,7 +48,7 @@ public:
     Ptr<ItemRankInfo> GetNextRankInfo() const { return Config->GetNextRankInfo(Rank); }
     // The item's stats, computed again only when its level, level shift or rank has changed. A rank without a rank
     // info keeps the last values.
-    const ParamValues& CalcValues();
+    const SecureParamValues& CalcValues();
 
 private:
     static Ptr<ItemConfig> LoadConfig(ResourceId id);
@@ -57,7 +57,7 @@ private:
     int32_t _lastCalcValuesLevel = std::numeric_limits<int32_t>::min();
     int32_t _lastCalcValuesRank = std::numeric_limits<int32_t>::min();
     float _lastCalcValuesLevelShift = std::numeric_limits<float>::lowest();
-    ParamValues _lastCalcValues;
+    SecureParamValues _lastCalcValues;
 };
 
 } // namespace corvane

@@ -5,6 +5,7 @@
 #include "game/app/time/i_time_manager.h"
 #include "game/economy/items/item_manager_config.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
+#include "game/mechanics/stats/stat_param.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/services/app_events/fb_events_proxy.h"
 #include "game/services/nuvra_manager.h"
@@ -186,7 +187,8 @@ bool ItemManager::Check(const ItemRankCondition& condition) const {
     const bool holds = std::ranges::any_of(pieces, [&](const Ptr<ItemData>& item) {
         if (!IsSeen(*item) || item->Count() < 1)
             return false;
-        return condition.More ? item->Rank >= required : item->Rank <= required;
+        return RankExtension::CheckCondition(item->Rank, required,
+                                             condition.More ? EqualType::MoreOrEqual : EqualType::LessOrEqual);
     });
     return holds != condition.Not;
 }
