@@ -111,6 +111,23 @@ TEST_F(Items, OfANewAccountAreRealShipsDronesAndGoodsAtTheirLowestRank) {
     EXPECT_FLOAT_EQ(kestrel->CalcValues().Hitpoints, 1200 + 2 * 90);
     kestrel->Level = 1;
 
+    // The stats are computed again only when level, level shift or rank change: a changed weight shows only then.
+    const auto ranked = ConfigBase::Create(ClassOf<ShipConfig>(), 424242, "Ships/Probe").As<ShipConfig>();
+    ranked->StatGroup = StatGroup::ShipPlayer;
+    const auto info = Make<ItemRankInfo>();
+    info->Rank = Rank::B;
+    info->BaseValuesWeight.Hitpoints = 1;
+    ranked->ItemRankInfo = {{info}};
+    ItemData probe(ItemId(-9), ranked, Rank::B, 1, 2, 0.0f, 0);
+    EXPECT_FLOAT_EQ(probe.CalcValues().Hitpoints, 1200 + 90 * 3 + 300 + 90) << "B spreads three levels' worth";
+    info->BaseValuesWeight.Hitpoints = 0;
+    EXPECT_FLOAT_EQ(probe.CalcValues().Hitpoints, 1860) << "unchanged, so not computed again";
+    probe.Rank = Rank::A;
+    EXPECT_FLOAT_EQ(probe.CalcValues().Hitpoints, 1860) << "no rank info for A: the last values stay";
+    probe.Rank = Rank::B;
+    probe.LevelShift = 1;
+    EXPECT_FLOAT_EQ(probe.CalcValues().Hitpoints, 1200 + 300 + 90 * 2) << "computed again, without the weight";
+
     const Ptr<ShipConfig> ship = kestrel->Config.As<ShipConfig>();
     ShipData data(ship, false);
     EXPECT_EQ(data.Level(), 0);
