@@ -10,6 +10,7 @@
 #include "game/economy/items/mates/mate_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/conditions/condition.h"
+#include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "local_server/game/inventory.h"
@@ -26,9 +27,10 @@ namespace {
 // The file of each record that the scenarios name.
 std::string PathOf(std::string_view name) {
     static const std::map<std::string, std::string, std::less<>> files = {
-        {"Kestrel", "ships"},          {"Halcyon", "ships"},         {"Vanta", "ships"},
-        {"KestrelAce", "ship_skins"},  {"Wasp", "drones"},           {"KestrelCard", "evolution_cards"},
-        {"ShieldBooster", "boosters"}, {"NebulaRing", "card_decks"}, {"NebulaDeck", "card_decks"},
+        {"Kestrel", "ships"},          {"Halcyon", "ships"},        {"Vanta", "ships"},
+        {"KestrelAce", "ship_skins"},  {"Wasp", "drones"},          {"KestrelCard", "evolution_cards"},
+        {"ShieldBooster", "boosters"}, {"ConvoyBadge", "boosters"}, {"NebulaRing", "card_decks"},
+        {"NebulaDeck", "card_decks"},
     };
     return files.find(name)->second + "/" + std::string(name);
 }
@@ -247,6 +249,32 @@ TEST_F(Items, ADeckPricesItsMissingCards) {
     EXPECT_EQ(price->Value, 30);
     EXPECT_EQ(price->CurrencyConfig, deck->LackingCardPrice->CurrencyConfig);
     EXPECT_EQ(deck->LackingCardPrice->Value, 15) << "the config is left alone";
+}
+
+TEST_F(Items, OfAGameEventAreGrantedOnlyWhileItRunsAndNameItsRun) {
+    client.Boot();
+    const ResourceId badge(Id("ConvoyBadge").Id);
+    EXPECT_THROW(client.Server().Change(Uid(), [&](Turn& turn) { Inventory::Grant(turn, badge, 1); }), Refusal)
+        << "the convoy runs from Friday";
+    EXPECT_EQ(Inventory::Count(*OnServerModel(), badge), 0);
+
+    client.StayInBackground(TimeSpan::FromDays(2));
+    ASSERT_TRUE(Add("ConvoyBadge", 3));
+    const Ref<IItemManager> items = AppController::Item();
+    ASSERT_EQ(items->Count(Id("ConvoyBadge")), 3);
+    const auto convoy = ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/WeekendConvoy"));
+    const Ref<IGameEventData> run = AppContainerHolder::Container()->Get<IGameEventManager>()->GameEvent(convoy);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(items->Item(Id("ConvoyBadge"))->EventTime, run->StartTime());
+    ExpectMirror();
+
+    client.StayInBackground(TimeSpan::FromDays(7));
+    client.WaitUntil([&] { return items->Count(Id("ConvoyBadge")) == 0; }); // once the rule has turned
+    EXPECT_EQ(items->Count(Id("ConvoyBadge")), 0) << "last week's badges are not seen in this run";
+    EXPECT_EQ(items->Item(Id("ConvoyBadge")), nullptr);
+    ASSERT_TRUE(Add("ConvoyBadge", 1));
+    EXPECT_EQ(items->Count(Id("ConvoyBadge")), 1) << "nor do they carry over on the server";
+    EXPECT_EQ(Inventory::Count(*OnServerModel(), badge), 1);
 }
 
 TEST(ItemsAtLogin, AnUnknownConfigIsLoggedAndSkippedAndBadCountsAreMended) {

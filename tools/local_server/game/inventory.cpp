@@ -1,6 +1,10 @@
 #include "local_server/game/inventory.h"
 
 #include "game/economy/items/item_config.h"
+#include "game/economy/items/item_manager_config.h"
+#include "game/foundation/utils/time_utils.h"
+#include "game/mechanics/game_events/game_event_config.h"
+#include "game/mechanics/rules/rule_data.h"
 #include "game/server/events/economy_events.h"
 
 #include <algorithm>
@@ -19,6 +23,28 @@ ItemId NextId(const ServerData& model) {
     for (const ServerData::Item& item : OrEmpty(model.items))
         last = std::max(last, item.Id.Id);
     return ItemId(last + 1);
+}
+
+// The start of the current run of the item's game event, in whole seconds as the wire carries them; none for an item
+// of no event. The client shows an event's item only in the run that it names, so none is granted between runs.
+std::optional<DateTime> RunOf(Turn& turn, const ItemConfig& config) {
+    for (const auto& entry : ItemManagerConfig::Instance()->GameEventItems) {
+        if (!entry || entry->Item != config.ToResourceId())
+            continue;
+        const Ptr<AbstractGameEventConfig> event = entry->GameEvent.Load();
+        Require(event != nullptr, "There is no such game event");
+        for (const Ptr<ServerData::ServerRule>& rule : OrEmpty(turn.Me().Model().rules)) {
+            if (!rule || rule->resourceId != ResourceId(event->ActiveRule.ConfigId()))
+                continue;
+            RuleSwitchTime switches;
+            RulePeriod period;
+            Require(RuleData::CalcActive(switches, period, *rule, turn.Now) == RuleState::Active,
+                    "The item's game event is not running");
+            return TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(period.ActiveInterval.Start));
+        }
+        throw Refusal("The item's game event is not running");
+    }
+    return std::nullopt;
 }
 
 int32_t CapOf(const ItemConfig& config) {
@@ -85,27 +111,32 @@ int32_t Inventory::Count(const ServerData& model, ResourceId config) {
 void Inventory::Grant(Turn& turn, ResourceId config, int32_t count, int32_t level) {
     Require(count >= 1, "Nothing to grant");
     const Ptr<ItemConfig> item = LoadItem(config);
+    const std::optional<DateTime> run = RunOf(turn, *item);
+    // Otherwise the time of its last change.
+    const DateTime eventTime = run.value_or(turn.Now);
     ServerData& model = turn.Me().Model();
     std::vector<ServerData::Item>& items = *model.items;
-    const int32_t held = Count(model, config);
-    const int32_t added = std::min<int64_t>(count, int64_t{CapOf(*item)} - held);
-    if (added <= 0)
-        return; // Already at the cap: the piece is not doubled.
     if (item->Stacking) {
         const auto found = std::ranges::find(items, config, &ServerData::Item::Config);
         if (found != items.end()) {
-            found->Count += added;
-            found->EventTime = turn.Now;
+            // What is left of an earlier run of its event does not carry over.
+            const int32_t held = !run || found->EventTime == *run ? found->Count : 0;
+            const int32_t added = std::min<int64_t>(count, int64_t{CapOf(*item)} - held);
+            if (added <= 0)
+                return; // Already at the cap: nothing is doubled.
+            found->Count = held + added;
+            found->EventTime = eventTime;
             PushItem(turn, *found, added);
             return;
         }
-        items.push_back(MakeItem(*item, NextId(model), added, level, turn.Now));
-        PushItem(turn, items.back(), added);
-        return;
     }
-    for (int32_t i = 0; i < added; ++i) {
-        items.push_back(MakeItem(*item, NextId(model), 1, level, turn.Now));
-        PushItem(turn, items.back(), 1);
+    const int32_t added = std::min<int64_t>(count, int64_t{CapOf(*item)} - Count(model, config));
+    if (added <= 0)
+        return;
+    const int32_t pieces = item->Stacking ? 1 : added;
+    for (int32_t i = 0; i < pieces; ++i) {
+        items.push_back(MakeItem(*item, NextId(model), item->Stacking ? added : 1, level, eventTime));
+        PushItem(turn, items.back(), items.back().Count);
     }
 }
 

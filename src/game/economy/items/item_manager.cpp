@@ -252,12 +252,13 @@ void ItemManager::AddItem(const Ptr<ItemData>& data, bool dispatchChange) {
     const ConfigId<ItemConfig> configId(config.ConfigId());
     const bool scan = config.Single || config.Stacking || _emptied[configId] > 0;
     for (const Ptr<ItemData>& item : scan ? OfConfig(configId) : None) {
-        if (item->Count() > 0) {
+        // A piece of an earlier run of its game event is out of sight, and the new run's piece is no duplicate of it.
+        if (item->Count() > 0 && IsSeen(*item)) {
             if (config.Single)
                 Log::Error("Duplicate single item {0}", config.ToString());
             if (config.Stacking)
                 Log::Error("Duplicate stackable item {0}", config.ToString());
-        } else if (!reused) {
+        } else if (item->Count() < 1 && !reused) {
             reused = item;
         }
     }

@@ -5,6 +5,7 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/economy/items/i_item_manager.h"
+#include "game/mechanics/game_events/game_event_config.h"
 #include "game/server/protocol/record.h"
 #include "game/services/ads/i_iron_source_ad_manager.h"
 
@@ -33,6 +34,8 @@ void Condition::Describe(Fields<Condition>& f) {
     f("ItemConditions", &Condition::ItemConditions);
     f("CheckItemRankConditions", &Condition::CheckItemRankConditions);
     f("ItemRankConditions", &Condition::ItemRankConditions);
+    f("CheckGameEventConditions", &Condition::CheckGameEventConditions);
+    f("GameEventConditions", &Condition::GameEventConditions);
     f("VideoAvailableCondition", &Condition::VideoAvailableCondition);
 }
 
@@ -63,6 +66,13 @@ bool Condition::Check() const {
             for (const Ptr<ItemRankCondition>& record : Records(ItemRankConditions, "item rank"))
                 if (record && !items->Check(*record))
                     return false;
+    }
+    if (CheckGameEventConditions) {
+        const Ref<IGameEventManager> gameEvents = AppContainerHolder::Get<IGameEventManager>();
+        for (const Ptr<GameEventCondition>& record : Records(GameEventConditions, "game-event")) {
+            if (record && !gameEvents->CheckCondition(*record))
+                return false;
+        }
     }
     if (VideoAvailableCondition)
         return AppContainerHolder::Get<IIronSourceAdManager>()->VideoAvailable();
@@ -105,6 +115,14 @@ void Condition::Subscribe() {
                 if (item && NamesItem(item->Config->ConfigId()))
                     Changed();
             });
+    if (CheckGameEventConditions) {
+        Records(GameEventConditions, "game-event");
+        _gameEventToken = AppContainerHolder::Get<IGameEventManager>()->ChangeEvent.Subscribe(
+            this, [this](IGameEventData& gameEvent) {
+                if (NamesGameEvent(gameEvent))
+                    Changed();
+            });
+    }
 }
 
 bool Condition::NamesItem(uint32_t config) const {
@@ -116,12 +134,20 @@ bool Condition::NamesItem(uint32_t config) const {
     return (CheckItemConditions && names(ItemConditions)) || (CheckItemRankConditions && names(ItemRankConditions));
 }
 
+bool Condition::NamesGameEvent(const IGameEventData& gameEvent) const {
+    const uint32_t id = gameEvent.Config() ? gameEvent.Config()->ConfigId() : 0;
+    return std::ranges::any_of(OrEmpty(GameEventConditions), [id](const Ptr<GameEventCondition>& record) {
+        return record && record->GameEventConfig.ConfigId() == id;
+    });
+}
+
 void Condition::Unsubscribe() {
     for (Token& token : _ruleTokens)
         token.Dispose();
     _ruleTokens.clear();
     _playerToken.Dispose();
     _itemToken.Dispose();
+    _gameEventToken.Dispose();
 }
 
 void Condition::Changed() {
