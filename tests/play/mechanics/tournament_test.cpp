@@ -197,15 +197,36 @@ TEST_F(Tournaments, TheTournamentClosesItsRaidsBeforeItsEndAndANewRunIsANewBucke
     bool atOnce = false;
     EXPECT_FALSE(tournament->CheckRating({Owner::None(), [&] { atOnce = true; }}));
     EXPECT_TRUE(atOnce);
+    client.WaitUntil([&] { return !tournament->IsJoined(); }); // The server tells of the end.
+    EXPECT_EQ(tournament->TournamentId(), -1);
 
-    MoveTo(11, 9); // Monday.
+    MoveTo(11, 9); // Monday: the server puts the player into a new bucket and tells of it.
+    client.WaitUntil([&] { return tournament->IsJoined(); });
+    const int32_t secondRun = tournament->TournamentId();
+    EXPECT_GT(secondRun, firstRun);
+    Fetch([&](Action done) { return tournament->CheckRating(std::move(done)); });
+    EXPECT_EQ(tournament->Users().size(), 10u);
+
     Runner::RestartApp("");
     client.WaitForRestart();
     EXPECT_TRUE(Tournament()->IsJoined());
-    EXPECT_TRUE(Tournament()->IsActive());
-    EXPECT_NE(Tournament()->TournamentId(), firstRun);
-    Fetch([&](Action done) { return Tournament()->CheckRating(std::move(done)); });
-    EXPECT_EQ(Tournament()->Users().size(), 10u);
+    EXPECT_EQ(Tournament()->TournamentId(), secondRun);
+}
+
+TEST_F(Tournaments, AWatchedVideoCountsForTheFreeRerollOnlyOnceItIsMarked) {
+    client.Boot();
+    const Ref<TournamentManager> tournament = Tournament();
+    EXPECT_TRUE(tournament->IsFirstAttack()) << "the server has offered no bonus ships yet";
+    EXPECT_TRUE(tournament->Rolled().empty());
+    EXPECT_FALSE(tournament->RerollPrice());
+    EXPECT_FALSE(tournament->VideoWatchedForReroll()) << "nothing is stored";
+    tournament->SetVideoWatchedForReroll(true);
+    EXPECT_TRUE(tournament->VideoWatchedForReroll());
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    EXPECT_TRUE(Tournament()->VideoWatchedForReroll()) << "the mark lives on the device";
+    Tournament()->SetVideoWatchedForReroll(false);
+    EXPECT_FALSE(Tournament()->VideoWatchedForReroll());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/server/events/session_events.h"
 #include "game/server/requests/session_requests.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/limits.h"
 #include "local_server/game/tournament_bucket.h"
 
 namespace corvane {
@@ -65,18 +66,25 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     TakeConfirmations(uid, login);
 
     Tournaments::Follow(turn, false);
+    _nextTournamentTurn[uid] = Tournaments::NextTurn(turn);
     ServerData& model = turn.Me().Model();
+    // The model holds every limit for its current period. A mirror that resumes hears of the renewals; a fresh one
+    // finds them in the model, whose last event counts them.
+    Limits::Renew(turn);
+    _nextLimitTurn[uid] = Limits::NextTurn(model, turn.Now);
     model.ts = turn.Now;
     model.lastEvent = store.LastEvent(uid);
     LoginResponse answer;
     answer.Response = {.Model = &model, .Sid = login.sid};
     Outcome outcome{Serialize(login, answer)};
-    turn.Commit();
+    const std::vector<Turn::Delivery> renewals = turn.Commit();
 
     Dismiss(uid, ReplaceConnectionEventResponse());
     peer.Uid = uid;
     for (const std::string& event : *missed)
         outcome.Events.push_back({uid, event});
+    if (login.cm != 0)
+        outcome.Events.insert(outcome.Events.end(), renewals.begin(), renewals.end());
     Log::Info("[Server] Player {0} signed in, with {1} events to catch up on", uid, missed->size());
     return outcome;
 }
@@ -119,6 +127,35 @@ GameServer::Outcome GameServer::Apply(int32_t uid, const IRequest& request) {
     } catch (const std::exception& failure) {
         Log::Exception(failure, "the handler of " + TypeName(typeid(request)));
         return Failure(request, StatusCode::Error);
+    }
+}
+
+void GameServer::RenewPeriods() {
+    const DateTime now = _backend.Clock.Now();
+    std::vector<int32_t> due;
+    std::vector<int32_t> tournamentsDue;
+    const auto isDue = [&](const std::map<int32_t, DateTime>& turns, int32_t uid) {
+        const auto next = turns.find(uid);
+        return uid != 0 && next != turns.end() && now >= next->second;
+    };
+    for (const Peer* peer : _peers) {
+        if (isDue(_nextLimitTurn, peer->Uid))
+            due.push_back(peer->Uid);
+        if (isDue(_nextTournamentTurn, peer->Uid))
+            tournamentsDue.push_back(peer->Uid);
+    }
+    // A delivery may end a connection, so the peers are not looked at again.
+    for (const int32_t uid : due) {
+        Change(uid, [&](Turn& turn) {
+            Limits::Renew(turn);
+            _nextLimitTurn[uid] = Limits::NextTurn(turn.Me().Model(), turn.Now);
+        });
+    }
+    for (const int32_t uid : tournamentsDue) {
+        Change(uid, [&](Turn& turn) {
+            Tournaments::Follow(turn, true);
+            _nextTournamentTurn[uid] = Tournaments::NextTurn(turn);
+        });
     }
 }
 

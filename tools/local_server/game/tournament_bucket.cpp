@@ -4,6 +4,7 @@
 #include "base/math/random.h"
 #include "base/numbers.h"
 #include "game/foundation/utils/time_utils.h"
+#include "game/mechanics/rules/rule_data.h"
 #include "game/mechanics/tournament/tournament_league_config.h"
 #include "game/mechanics/tournament/tournament_manager_config.h"
 #include "game/server/events/carrier_events.h"
@@ -151,6 +152,22 @@ void Follow(Turn& turn, bool announce) {
         run && turn.Now < DatetimeExtentions::SafeAdd(run->End, -TimeSpan::FromSeconds(Config().JoinTimeOut));
     if (model.tournament->TournamentId < 1 && unlocked && joinOpen)
         Join(turn, *run, announce);
+}
+
+DateTime NextTurn(Turn& turn) {
+    const Ptr<TournamentManagerConfig> config = ResourceSystem::LoadSingleton<TournamentManagerConfig>();
+    DateTime next = DateTime::MaxValue;
+    for (const Ptr<ServerData::ServerRule>& record : OrEmpty(turn.Me().Model().rules)) {
+        if (!config || !record || record->resourceId != ResourceId(config->RuleConfig))
+            continue;
+        RuleSwitchTime switches;
+        RulePeriod period;
+        RuleData::CalcActive(switches, period, *record, turn.Now);
+        for (const RuleState state : RuleStateExtensions::Values)
+            if (switches.HasSwitchTime(state) && switches[state] > turn.Now)
+                next = std::min(next, switches[state]);
+    }
+    return next;
 }
 
 TournamentBucket Joined(Turn& turn) {

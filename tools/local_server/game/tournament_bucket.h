@@ -33,6 +33,10 @@ namespace Tournaments {
 // without, only the model changes (at sign-in, whose answer carries the model).
 void Follow(Turn& turn, bool announce);
 
+// When the tournament's rule next changes its state, which is when Follow has something to do; the maximum
+// date-time if it never does.
+DateTime NextTurn(Turn& turn);
+
 // The player's bucket; refuses while the player is in none.
 TournamentBucket Joined(Turn& turn);
 void Save(Turn& turn, const TournamentBucket& bucket);
