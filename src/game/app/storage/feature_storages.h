@@ -15,6 +15,9 @@ class TournamentLeagueConfig;
 // value changes.
 class TournamentStorage final : public LocalStorage<TournamentStorage> {
 public:
+    // Stored files keep their name whatever the class is called.
+    static constexpr std::string_view FileName = "TournamentStorage";
+
     static int32_t Id() { return Instance()->_id; }
     static void SetId(int32_t value) { Change(&TournamentStorage::_id, value); }
     static ConfigId<TournamentLeagueConfig> League() { return Instance()->_league; }

@@ -114,7 +114,7 @@ void TournamentManager::OnShutdown() {
     _historyEvent.Clear();
     _historyPending = false;
     InvalidateHistory();
-    _enemiesEvent.Clear();
+    _enemiesRatingEvent.Clear();
     _enemiesPending = _enemiesRatingPending = false;
     _endedPopupShown = false;
     if (const Ref<IWindowManager> windows = _windowManager.GetOptional())
@@ -327,14 +327,10 @@ int32_t TournamentManager::GetRating(PlayerId uid) const {
     return found == _members.end() ? 0 : found->second.Rating;
 }
 
-const std::vector<UserPlatformInfo>& TournamentManager::GetPlatforms(PlayerId uid) {
-    static thread_local std::vector<UserPlatformInfo> found;
-    for (const Ptr<TournamentUser>& user : Users()) {
-        if (user->User && user->User->Uid() == uid) {
-            found = user->Platforms;
-            return found;
-        }
-    }
+std::vector<UserPlatformInfo> TournamentManager::GetPlatforms(PlayerId uid) {
+    for (const Ptr<TournamentUser>& user : Users())
+        if (user->User && user->User->Uid() == uid)
+            return user->Platforms;
     return UserPlatformInfo::EmptyArray;
 }
 

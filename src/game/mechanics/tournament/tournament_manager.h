@@ -94,7 +94,8 @@ public:
     std::vector<Ptr<TournamentUser>> Enemies();
 
     int32_t GetRating(PlayerId uid) const;
-    const std::vector<UserPlatformInfo>& GetPlatforms(PlayerId uid);
+    // Empty for a player not in the table.
+    std::vector<UserPlatformInfo> GetPlatforms(PlayerId uid);
     // The quoted rating change of a raid on that enemy; 0 for one not on offer.
     int32_t GetRatingDelta(PlayerId uid) const;
     Ptr<IItemSource> GetItemSource(const Ptr<ItemConfig>& config) const;
@@ -172,7 +173,7 @@ private:
 
     Signal<> _ratingEvent;
     Signal<> _historyEvent;
-    Signal<> _enemiesEvent;
+    Signal<> _enemiesRatingEvent;
 
     std::map<PlayerId, TournamentMember> _members;
     bool _ratingPending = false;

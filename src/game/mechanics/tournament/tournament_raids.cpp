@@ -59,7 +59,7 @@ Token TournamentManager::CheckEnemies(Action callback) {
     }
     if (Now() <= DatetimeExtentions::SafeAdd(_enemyRerollTime, Seconds(Config().EnemiesCacheExpireDuration)))
         return CheckEnemiesRating(std::move(callback));
-    Token token = callback ? _enemiesEvent.Subscribe(std::move(callback)) : Token();
+    Token token = callback ? _enemiesRatingEvent.Subscribe(std::move(callback)) : Token();
     if (!_enemiesPending) {
         _enemiesPending = true;
         _connectionManager->SendRequest(Make<RerollTournamentEnemiesRequest>(RerollTournamentEnemiesRequest::Reply(
@@ -74,7 +74,7 @@ Token TournamentManager::CheckEnemiesRating(Action callback) {
             callback();
         return {};
     }
-    Token token = callback ? _enemiesEvent.Subscribe(std::move(callback)) : Token();
+    Token token = callback ? _enemiesRatingEvent.Subscribe(std::move(callback)) : Token();
     if (!_enemiesPending && !_enemiesRatingPending) {
         _enemiesRatingPending = true;
         std::vector<PlayerId> enemies;
@@ -107,7 +107,7 @@ void TournamentManager::OnEnemies(const RerollTournamentEnemiesResponse& answer)
             Log::Error(Args("[Tournament] The enemies list player {0} twice", enemy.Member->PlayerId.ToString()));
         StoreMember(*enemy.Member);
     }
-    _enemiesEvent();
+    _enemiesRatingEvent();
 }
 
 void TournamentManager::OnEnemiesRating(const GetTournamentEnemiesAttackRatingResponse& answer) {
@@ -122,7 +122,7 @@ void TournamentManager::OnEnemiesRating(const GetTournamentEnemiesAttackRatingRe
             offered->second = enemy.RatingDelta;
         StoreMember(*enemy.Member);
     }
-    _enemiesEvent();
+    _enemiesRatingEvent();
 }
 
 // Carriers
