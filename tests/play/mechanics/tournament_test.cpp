@@ -99,6 +99,22 @@ TEST_F(Tournaments, TheTableRanksTheBucketAndTwoChecksShareOneRequest) {
     EXPECT_FALSE(tournament->CheckRating({Owner::None(), [&] { atOnce = true; }})) << "the table is still fresh";
     EXPECT_TRUE(atOnce);
 
+    // A change of place is told once, and a first place seen is no change.
+    const int32_t place = tournament->Position();
+    EXPECT_EQ(tournament->PositionChange(), 0);
+    EXPECT_EQ(tournament->PositionChange(), 0);
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        TournamentBucket bucket = corvane::Tournaments::Joined(turn);
+        bucket.Member(PlayerId(Uid()))->Rating = 5000;
+        corvane::Tournaments::Save(turn, bucket);
+    });
+    tournament->InvalidateRating();
+    Fetch([&](Action done) { return tournament->CheckRating(std::move(done)); });
+    EXPECT_EQ(tournament->Users().front()->User->Uid(), PlayerId(Uid())) << "the server's newer rating wins";
+    EXPECT_EQ(tournament->Rating(), 5000);
+    EXPECT_EQ(tournament->PositionChange(), 1 - place);
+    EXPECT_EQ(tournament->PositionChange(), 0);
+
     // With nine in the bucket nobody moves down.
     client.Server().Change(Uid(), [](Turn& turn) {
         TournamentBucket bucket = corvane::Tournaments::Joined(turn);
@@ -107,7 +123,7 @@ TEST_F(Tournaments, TheTableRanksTheBucketAndTwoChecksShareOneRequest) {
     });
     tournament->InvalidateRating();
     Fetch([&](Action done) { return tournament->CheckRating(std::move(done)); });
-    EXPECT_EQ(Sent("GetTournamentBucket"), 2);
+    EXPECT_EQ(Sent("GetTournamentBucket"), 3);
     EXPECT_EQ(States(tournament->Users()), (std::vector{MoveUp, MoveUp, MoveUp, DontChange, DontChange, DontChange,
                                                         DontChange, DontChange, DontChange}));
 }
