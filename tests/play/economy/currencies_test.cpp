@@ -7,8 +7,10 @@
 #include "game/economy/currency/currency_generator.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/foundation/utils/time_utils.h"
+#include "game/mechanics/mechanic_config.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/social/notifications/i_notification_manager.h"
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
@@ -135,6 +137,47 @@ TEST_F(Currencies, EnergyRefillsOnTheServersClockAndASpendKeepsTheNextUnitsTime)
     client.Run(1.5f);
     EXPECT_EQ(Count("Energy"), 30) << "it stops at its maximum";
     EXPECT_EQ(CountOnServer("Energy"), 30);
+}
+
+// Energy of 30 that refills in three hours: 20 short of full, it is full in two hours.
+TEST_F(Currencies, AnnounceWhenARefillWillBeFullAndKeepThatNoticeThroughShutdown) {
+    client.Boot();
+    const Ptr<INotificationSource> source = AppController::Currency().As<INotificationSource>().Lock();
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->Type(), NotificationSourceType::Dynamic);
+    EXPECT_TRUE(source->GetNotifications().empty()) << "a full bar has nothing to announce";
+
+    Add("Energy", -20);
+    const DateTime now = AppController::Time()->SystemTimeUTC();
+    const std::vector<PushNotifyInfo> pushes = source->GetNotifications();
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].Type, NotificationType::VeridiumRestored);
+    EXPECT_NEAR((pushes[0].TimeInterval.Start - now).TotalSeconds(), 7200, 1);
+    EXPECT_EQ(pushes[0].TimeInterval.End, DateTime::MaxValue);
+    EXPECT_EQ(pushes[0].Message, "20 energy has refilled and you are back to 30. Time to fly!");
+    EXPECT_EQ(pushes[0].NotifyPeriodSec, 60);
+    EXPECT_TRUE(pushes[0].MoveOnConflict);
+
+    // The notification manager asks again during its own shutdown, after this manager's, when its tables are gone.
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    const std::vector<PushNotifyInfo> kept = source->GetNotifications();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NEAR((kept[0].TimeInterval.Start - now).TotalSeconds(), 7200, 5) << "built at the shutdown";
+    EXPECT_EQ(kept[0].Message, pushes[0].Message);
+    EXPECT_NE(AppController::Currency().As<INotificationSource>().Get(), source.Get()) << "a new run has a new one";
+}
+
+TEST_F(Currencies, TheTechPointsAreTheCurrencyOfTechnologyUpgrades) {
+    client.Boot();
+    EXPECT_FALSE(AppController::Currency()->TechPointsSafe()) << "the sample has no laboratory yet";
+    MechanicConfig& mechanics = *MechanicConfig::Instance();
+    const CurrencyConfigLinkSafe before = mechanics.TechnologyUpgradeCurrency;
+    mechanics.TechnologyUpgradeCurrency = Named("Crystals");
+    const Ptr<ICurrencyData> techPoints = AppController::Currency()->TechPointsSafe();
+    mechanics.TechnologyUpgradeCurrency = before;
+    ASSERT_TRUE(techPoints);
+    EXPECT_EQ(techPoints->Config()->ShortName(), "Crystals");
 }
 
 } // namespace
