@@ -8,6 +8,7 @@
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/foundation/utils/time_utils.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/mechanics/player/i_player_manager.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/social/notifications/i_notification_manager.h"
@@ -137,6 +138,27 @@ TEST_F(Currencies, EnergyRefillsOnTheServersClockAndASpendKeepsTheNextUnitsTime)
     client.Run(1.5f);
     EXPECT_EQ(Count("Energy"), 30) << "it stops at its maximum";
     EXPECT_EQ(CountOnServer("Energy"), 30);
+}
+
+// Under premium the same bar refills in an hour and a half: a quarter of an hour makes five, not two.
+TEST_F(Currencies, EnergyRefillsAtThePremiumRateUntilThePremiumEnds) {
+    client.Boot();
+    Add("Energy", -30);
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        turn.Me().Model().player->Premium = turn.Now + TimeSpan::FromMinutes(15);
+        turn.Me().PushPlayer();
+    });
+    client.Run(1);
+    ASSERT_TRUE(AppController::Player()->Premium());
+
+    client.StayInBackground(TimeSpan::FromMinutes(15));
+    client.Run(1.5f);
+    EXPECT_EQ(Count("Energy"), 5);
+    // Then the normal rate goes on from five.
+    client.StayInBackground(TimeSpan::FromMinutes(15));
+    client.Run(1.5f);
+    EXPECT_EQ(Count("Energy"), 7);
+    EXPECT_EQ(CountOnServer("Energy"), 7);
 }
 
 // Energy of 30 that refills in three hours: 20 short of full, it is full in two hours.
