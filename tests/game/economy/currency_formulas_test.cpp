@@ -90,6 +90,15 @@ TEST(TechPoints, TakeTheLatestEntryAtOrBelowTheLevelAndFillFasterWithMorePlatfor
     // No platforms: nothing is made and it is full at once.
     EXPECT_EQ(TechCurrencyGenerator::Delta(config, 4, 0, 0, Start, After(900)), 0);
     EXPECT_EQ(TechCurrencyGenerator::TimeToFull(config, 4, 0, 0, After(900)), After(900));
+
+    // Collecting is offered once the points held stand for 590 s of one platform's production at 300 an hour: 50 do
+    // (600 s), 49 (588 s) do not.
+    config.NotificationDeltaSeconds = 590;
+    EXPECT_TRUE(config.CanCollect(4, 50));
+    EXPECT_FALSE(config.CanCollect(4, 49));
+    EXPECT_FALSE(config.CanCollect(0, 50)) << "no entry for the level";
+    config.NotificationDeltaSeconds = 0;
+    EXPECT_FALSE(config.CanCollect(4, 0)) << "nothing held";
 }
 
 TEST(RuleRefills, ShowFullOrEmptyOnceANewIntervalHasBegun) {
