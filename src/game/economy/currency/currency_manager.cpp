@@ -175,6 +175,9 @@ std::vector<PushNotifyInfo> CurrencyManager::GetNotifications() {
 
 std::vector<PushNotifyInfo> CurrencyManager::BuildPushes() const {
     std::vector<PushNotifyInfo> pushes;
+    // Also after a shutdown, or one that came before Init, when the clock may be gone too.
+    if (_generatorOrder.empty())
+        return pushes;
     const DateTime now = _timeManager->SystemTimeUTC();
     for (const ConfigId<CurrencyConfig> id : _generatorOrder)
         if (std::optional<PushNotifyInfo> push = BuildPush(id, *_asyncCurrencyGenerators.at(id), now))
