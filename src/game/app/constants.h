@@ -29,7 +29,7 @@ inline const Quaternion SpaceRotation = Quaternion::FromToRotation(Vector3::Up, 
 
 // Layers of objects.
 inline constexpr int UILayer = 5;
-inline constexpr int GameplayBordersLayer = 8; // The screen's edges, which battle bodies meet.
+inline constexpr int GameplayBordersLayer = 31; // The screen's edges, which battle bodies meet.
 
 // The screen less the margins that the balance config keeps free, in pixels from the top left.
 Rect GetSafeArea();

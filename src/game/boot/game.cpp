@@ -2,6 +2,8 @@
 
 #include "engine/assets/preferences.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/physics/layer_table.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/world.h"
 #include "game/app/runner.h"
 #include "game/boot/managers.h"
@@ -13,6 +15,8 @@
 
 namespace corvane {
 namespace {
+
+constexpr std::string_view LayerTableResource = "Layers";
 
 void LoadLaunchSettings(const Game::Options& options) {
     LaunchSettings::Clear();
@@ -29,10 +33,19 @@ void PlugInPlatform(const Game::Options& options) {
     IBackgroundDownloader::Current = Make<BackgroundDownloader>();
 }
 
+// The names of the layers and which of them meet come with the content, and hold for every scene.
+void ConfigureLayers() {
+    if (const Ptr<LayerTable> table = AssetLibrary::Current().LoadResource<LayerTable>(LayerTableResource))
+        Physics::Current().Layers = LayerMatrix(*table);
+    else
+        Log::Error("[Game] There is no layer table {0}", LayerTableResource);
+}
+
 } // namespace
 
 Game::Game(const Options& options) {
     AssetLibrary::Current().SetPackage(options.Package);
+    ConfigureLayers();
     LoadLaunchSettings(options);
     PlugInPlatform(options);
     Runner::SetManagerTable(GameManagers());

@@ -18,6 +18,8 @@
 #include "game/engine_utils/input/input_manager.h"
 #include "game/engine_utils/sound/sound_manager.h"
 #include "game/foundation/pools/pool_manager.h"
+#include "game/mechanics/game_board/game_board_manager.h"
+#include "game/mechanics/game_events/game_event_manager.h"
 #include "game/mechanics/player/player_manager.h"
 #include "game/mechanics/rules/rule_manager.h"
 #include "game/scenes/loadscreen_manager.h"
@@ -81,8 +83,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
               ITimeManager>("ModeManager"),
         Built<ISocialManager, SocialManager>(),
         Built<IRuleManager, RuleManager>(),
-        Later<IGameEventManager, IConnectionManager, INotificationManager, IRuleManager, ITimeManager>(
-            "GameEventManager"),
+        Built<IGameEventManager, GameEventManager>(),
         Built<GameplayManager>(),
         Later<LobbyManager>("LobbyManager"),
         Built<ISoundManager, SoundManager>(),
@@ -133,7 +134,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Later<IBattlePassManager, IServerManager, IGameEventManager, IConnectionManager>("BattlePassManager"),
         Built<IAddonManager, AddonManager>(),
         Later<IAmuletManager, IConnectionManager>("AmuletManager"),
-        Later<IGameBoardManager, IConnectionManager, IRuleManager>("GameBoardManager"),
+        Built<IGameBoardManager, GameBoardManager>(),
     };
 }
 

@@ -58,8 +58,11 @@ Routine PrepareFilm(Ref<VideoPlayback> playback, Ptr<Future<bool>> ready) {
     playback->Prepare();
     Log::Warning("WAITING VIDEO READY");
     const double start = Time::Real();
-    while (!*failed && !playback->Ready() && Time::Real() - start < VideoIntro::ReadySeconds)
-        co_yield NextFrame();
+    // A real wait, not a run of NextFrame: inside a time-sliced scene load those cost no frame, so the film, which
+    // needs frames to get ready, would be waited for within one frame for ever.
+    co_yield WaitWhile([playback, failed, start] {
+        return playback && !*failed && !playback->Ready() && Time::Real() - start < VideoIntro::ReadySeconds;
+    });
     failure.Dispose();
     const bool prepared = !*failed && playback && playback->Ready();
     if (!prepared)

@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/particles/particle_emitter.h"
 #include "game/app/app_controller.h"
@@ -8,6 +9,11 @@
 #include "game/content/assets/asset_pack.h"
 #include "game/content/assets/i_asset_manager.h"
 #include "game/content/downloads/i_download_manager.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/loadscreen_manager.h"
+#include "game/scenes/scene_controller.h"
+#include "game/ui/windows/loadscreen_window.h"
 #include "game/ui/windows/server_error_window.h"
 #include "play/content/held_server.h"
 #include "play/content/sample_variant.h"
@@ -153,6 +159,52 @@ TEST(BackgroundDownload, OneThatRunsThroughARestartIsTakenUpWhereItIs) {
     client.WaitUntil(&Runner::Initialized);
     EXPECT_EQ(client.Lines.Count("[DownloadManager] DOWNLOAD"), 1);
     EXPECT_TRUE(LoadBundle(client, "common"));
+}
+
+// The pack host answers nothing at all: its port is closed, as that of a machine that is down.
+TEST(StartPacks, WithTheHostDownAReadableQuestionCoversTheLoadingScreenAndItsRetryFinishesTheStart) {
+    std::string hostUrl;
+    {
+        const HeldServer probe; // Only for a port that nobody listens on once it is gone.
+        hostUrl = probe.Url();
+    }
+    const auto port = static_cast<uint16_t>(std::stoi(hostUrl.substr(hostUrl.rfind(':') + 1)));
+    const SampleVariant game({{"packs.yaml", "start.1.0: {Bundles: [common]}"},
+                              {"configs/DownloadManagerConfig.yaml",
+                               "StartPacks: [start]\nDownloadPacksUrl: " + hostUrl + "/packs/bundles/{NAME}{EXT}"}});
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.Options.Settings["Build.AllowDownload"] = "true";
+    client.Options.Settings["Device.Wifi"] = "true";
+    client.AllowLog("Can't download pack");
+    client.AllowLog("sounds.bin");
+    client.Launch();
+    // Its template and font are built in: the words are shown before any bundle is open.
+    client.WaitUntil(
+        [] { return Hands::Sees("The download of start.1.0 failed. Check your connection and try again."); });
+    EXPECT_TRUE(client.CanTap("Choices/Ok"));
+    const Ref<LoadscreenManager> loading = AppController::Loading().As<LoadscreenManager>();
+    ASSERT_TRUE(loading->Active());
+    const Ref<Canvas> screen = loading->Window()->Node().GetComponentInParent<Canvas>();
+    const Ref<Canvas> question = ServerErrorWindow::Top()->Node().GetComponentInParent<Canvas>();
+    ASSERT_TRUE(screen && question);
+    EXPECT_GT(question->SortingOrder, screen->SortingOrder);
+    EXPECT_EQ(client.Lines.Count("Bundle loaded:"), 0);
+    EXPECT_FALSE(Runner::Initialized());
+
+    // Still down: the retry asks again, and nothing else happens.
+    client.Tap("Choices/Ok");
+    client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });
+    EXPECT_FALSE(Runner::Initialized());
+    EXPECT_EQ(client.Lines.Count("Bundle loaded:"), 0);
+
+    const TempDir hostData;
+    const LocalServer host({.Package = game.Package(), .DataDir = hostData.Path(), .Port = port});
+    client.Tap("Choices/Ok");
+    client.WaitUntil([] { return Runner::Initialized() && !AppController::Loading()->Active(); });
+    EXPECT_EQ(ServerErrorWindow::Top(), nullptr);
+    EXPECT_TRUE(AppController::Downloader()->IsPackDownloaded("start.1.0"));
+    EXPECT_TRUE(AppController::Scene()->Controller());
 }
 
 TEST(AssetManager, OverlappingLoadsShareTheBundleAndAFailureSparesTheOthers) {

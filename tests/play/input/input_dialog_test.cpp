@@ -55,5 +55,23 @@ TEST_F(InputDialogTest, AClosedDialogNeverAnswers) {
     EXPECT_FALSE(Client.Sees("dropped"));
 }
 
+TEST_F(InputDialogTest, AKeyboardTakenOffFromOutsideAnswersOnceWithNothing) {
+    const Ptr<InputDialog> dialog = Ask("code");
+    Client.Step();
+    Client.Find("TouchScreenKeyboard")->Destroy();
+    Client.Step(2);
+    EXPECT_EQ(Answers, std::vector<std::string>{"<none>"});
+    Client.PressKey(KeyCode::Return);
+    Client.Step(2);
+    EXPECT_EQ(Answers, std::vector<std::string>{"<none>"});
+
+    // The dialog can still ask again.
+    dialog->Show("again", {this, [this](std::optional<std::string> text) { Answers.push_back(text.value_or("-")); }});
+    Client.Step();
+    Client.PressKey(KeyCode::Return);
+    Client.Step(2);
+    EXPECT_EQ(Answers, (std::vector<std::string>{"<none>", "again"}));
+}
+
 } // namespace
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/runner.h"
 #include "game/content/configs/asset_resolver.h"
+#include "game/engine_utils/sound/sound_manager.h"
 #include "game/scenes/i_loadscreen_manager.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/loading_canvas.h"
@@ -146,6 +147,79 @@ TEST(Boot, OnlyTheStartRightAfterARestartOpensTheScreenThatAskedForIt) {
     client.WaitForRestart();
     client.Run(0.5f);
     EXPECT_EQ(screen(), PlayWindow::Prefab());
+}
+
+// The settings play the film again through a scene of its own, which hands over to the lobby as the boot does. Every
+// wait is bounded in frames of the driver's clock, so a film that never ends fails the test instead of holding it.
+TEST(Boot, TheFilmPlayedAgainFromTheSettingsHandsOverToTheLobbysOwnFirstScreen) {
+    constexpr float Patience = 10; // Virtual seconds: the film is four long.
+    ClientDriver client;
+    client.Boot();
+    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar_screen.template"));
+    const auto screen = [] {
+        const Ref<ScreenBehaviour> current = AppController::Window()->CurrentScreen();
+        return current && current->WindowData() ? current->WindowData()->Prefab : PrefabId::Invalid;
+    };
+    const auto muted = [] { return AppController::Sound().As<SoundManager>()->IsMusicDisabled(); };
+    // As the settings screen restarts the client: it comes back on the screen that asked.
+    Runner::RestartWindow = SceneObjectLink(hangar);
+    Runner::RestartApp("settings");
+    client.WaitForRestart();
+    client.Run(0.5f);
+    ASSERT_EQ(screen(), hangar);
+
+    for (const bool skip : {true, false}) {
+        SCOPED_TRACE(skip ? "skipped" : "watched");
+        const int skips = client.Lines.Count("reports event 69");
+        const int watched = client.Lines.Count("reports event 68");
+        AppController::Scene()->LoadVideoScene({});
+        client.WaitUntil(
+            [&] {
+                return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->VideoScene.Id() &&
+                       client.Find("Video/Picture")->IsActiveInHierarchy();
+            },
+            Patience);
+        EXPECT_TRUE(muted());
+        EXPECT_FALSE(AppController::Loading()->Active());
+        if (skip) {
+            client.TapAt({270, 480});
+            client.Step();
+            client.TapAt({270, 480});
+        }
+        client.WaitUntil(&InLobby, Patience);
+        client.Run(0.5f);
+        EXPECT_EQ(screen(), PlayWindow::Prefab());
+        EXPECT_FALSE(muted());
+        EXPECT_EQ(client.Lines.Count("reports event 69") - skips, skip ? 1 : 0);
+        EXPECT_EQ(client.Lines.Count("reports event 68") - watched, skip ? 0 : 1);
+    }
+    EXPECT_EQ(Preferences::Current().GetInt(VideoIntro::WatchedKey), 1);
+}
+
+TEST(Boot, TheSettingsFilmThatCannotBePlayedHandsOverOnceItsSceneIsIn) {
+    const SampleVariant game({});
+    std::filesystem::remove(game.Package() / "Video/Intro.mp4");
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.AllowLog("cannot be played");
+    client.Boot();
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    const SceneManagerConfig& config = *SceneManagerConfig::Instance();
+    std::vector<std::string> steps;
+    Object owner;
+    scenes->BeforeSceneLoadEvent.Add(&owner, [&] { steps.push_back("load"); });
+    scenes->SceneReadyEvent.Add(&owner, [&](SceneController& controller) {
+        steps.push_back(controller.SceneId() == config.VideoScene.Id() ? "video" : "other");
+    });
+    scenes->LoadVideoScene({});
+    client.WaitUntil([&] { return steps.size() == 4 && InLobby(); }, 10);
+    client.Run(0.5f);
+    // The lobby's load begins only once the video scene's own has finished.
+    EXPECT_EQ(steps, (std::vector<std::string>{"load", "video", "load", "other"}));
+    EXPECT_EQ(scenes->SceneId(), config.LobbyScene.Id());
+    EXPECT_TRUE(client.Lines.Has("The film failed, and is passed over"));
+    EXPECT_FALSE(client.Lines.Has("reports event"));
+    EXPECT_EQ(AppController::Window()->CurrentScreen()->WindowData()->Prefab, PlayWindow::Prefab());
 }
 
 } // namespace

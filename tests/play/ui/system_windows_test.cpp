@@ -478,5 +478,35 @@ TEST_F(StartWindows, ASoftUpdateGoesOnWithLaterAfterTheUpdateButton) {
     EXPECT_FALSE(Top<UpdateWindow>());
 }
 
+// Each start is another launch on the same device, with the server announcing the version given.
+TEST(UpdateOffer, ASoftOneIsOfferedOncePerVersionAndAForcedOneAtEveryStart) {
+    const TempDir device;
+    const auto start = [&](const std::string& version, bool forced) {
+        ClientDriver client(device.Path());
+        client.Server().AnnounceVersion(version, forced);
+        client.Launch();
+        client.WaitUntil([] { return Top<UpdateWindow>() != nullptr || Runner::Initialized(); });
+        const bool offered = Top<UpdateWindow>() != nullptr;
+        if (offered && !forced) {
+            client.Run(0.5f);
+            client.Tap("Soft/Choices/Later");
+        }
+        if (!forced)
+            client.WaitUntil(&Runner::Initialized);
+        else
+            client.Run(2);
+        EXPECT_EQ(Runner::Initialized(), !forced);
+        return offered;
+    };
+    EXPECT_TRUE(start("99.0", false));
+    EXPECT_FALSE(start("99.0", false));
+    EXPECT_TRUE(start("99.1", false));
+    EXPECT_FALSE(start("99.1", false));
+    EXPECT_TRUE(start("99.2", true));
+    EXPECT_TRUE(start("99.2", true));
+    // The forced offer has noted its version too.
+    EXPECT_FALSE(start("99.2", false));
+}
+
 } // namespace
 } // namespace corvane

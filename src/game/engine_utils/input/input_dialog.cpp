@@ -28,7 +28,9 @@ void MobileInputDialog::Show(std::string_view defaultValue, InputDialogCallback 
 
 void MobileInputDialog::Poll() {
     if (!_keyboard) {
-        _keyboardToken.Dispose();
+        // Taken off from outside, by a scene load for one: the caller hears that nothing was entered, rather than
+        // waiting for ever.
+        Done(std::nullopt);
         return;
     }
     std::optional<std::string> result;

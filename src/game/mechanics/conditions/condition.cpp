@@ -4,6 +4,7 @@
 #include "base/fields/fields.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/mechanics/game_events/game_event_config.h"
 #include "game/services/ads/i_iron_source_ad_manager.h"
 
 namespace corvane {
@@ -25,6 +26,8 @@ void Condition::Describe(Fields<Condition>& f) {
     f("RuleConditions", &Condition::RuleConditions);
     f("CheckPlayerConditions", &Condition::CheckPlayerConditions);
     f("PlayerConditions", &Condition::PlayerConditions);
+    f("CheckGameEventConditions", &Condition::CheckGameEventConditions);
+    f("GameEventConditions", &Condition::GameEventConditions);
     f("VideoAvailableCondition", &Condition::VideoAvailableCondition);
 }
 
@@ -42,6 +45,13 @@ bool Condition::Check() const {
         const Ref<IPlayerManager> player = AppContainerHolder::Get<IPlayerManager>();
         for (const Ptr<PlayerCondition>& record : Records(PlayerConditions, "player")) {
             if (record && !player->Check(*record))
+                return false;
+        }
+    }
+    if (CheckGameEventConditions) {
+        const Ref<IGameEventManager> gameEvents = AppContainerHolder::Get<IGameEventManager>();
+        for (const Ptr<GameEventCondition>& record : Records(GameEventConditions, "game-event")) {
+            if (record && !gameEvents->CheckCondition(*record))
                 return false;
         }
     }
@@ -80,6 +90,21 @@ void Condition::Subscribe() {
     if (CheckPlayerConditions)
         _playerToken =
             AppContainerHolder::Get<IPlayerManager>()->PlayerChangeEvent.Subscribe(this, [this] { Changed(); });
+    if (CheckGameEventConditions) {
+        Records(GameEventConditions, "game-event");
+        _gameEventToken = AppContainerHolder::Get<IGameEventManager>()->ChangeEvent.Subscribe(
+            this, [this](IGameEventData& gameEvent) {
+                if (NamesGameEvent(gameEvent))
+                    Changed();
+            });
+    }
+}
+
+bool Condition::NamesGameEvent(const IGameEventData& gameEvent) const {
+    const uint32_t id = gameEvent.Config() ? gameEvent.Config()->ConfigId() : 0;
+    return std::ranges::any_of(OrEmpty(GameEventConditions), [id](const Ptr<GameEventCondition>& record) {
+        return record && record->GameEventConfig.ConfigId() == id;
+    });
 }
 
 void Condition::Unsubscribe() {
@@ -87,6 +112,7 @@ void Condition::Unsubscribe() {
         token.Dispose();
     _ruleTokens.clear();
     _playerToken.Dispose();
+    _gameEventToken.Dispose();
 }
 
 void Condition::Changed() {

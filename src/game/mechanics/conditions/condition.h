@@ -2,6 +2,7 @@
 
 #include "base/signal.h"
 #include "base/token.h"
+#include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/mechanics/rules/i_rule_manager.h"
 
@@ -21,6 +22,8 @@ public:
     std::optional<std::vector<Ptr<RuleCondition>>> RuleConditions;
     bool CheckPlayerConditions = false;
     std::optional<std::vector<Ptr<PlayerCondition>>> PlayerConditions;
+    bool CheckGameEventConditions = false;
+    std::optional<std::vector<Ptr<GameEventCondition>>> GameEventConditions;
     bool VideoAvailableCondition = false;
 
     static void Describe(Fields<Condition>& f);
@@ -35,10 +38,12 @@ private:
     void Subscribe();
     void Unsubscribe();
     void Changed();
+    bool NamesGameEvent(const IGameEventData& gameEvent) const;
 
     std::vector<Action> _changeHandler;
     std::vector<Token> _ruleTokens;
     Token _playerToken;
+    Token _gameEventToken;
 };
 
 } // namespace corvane
