@@ -140,6 +140,25 @@ TEST_F(Currencies, EnergyRefillsOnTheServersClockAndASpendKeepsTheNextUnitsTime)
     EXPECT_EQ(CountOnServer("Energy"), 30);
 }
 
+// An account from before the refill existed has no record of it, and the client shows it full from the start.
+TEST_F(Currencies, ARefillWithoutARecordIsFullOnTheServerAsOnTheScreen) {
+    client.Boot();
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        turn.Me().Model().generators->clear();
+        for (ServerData::Currency& balance : *turn.Me().Model().currencies)
+            if (balance.config == ResourceId(Named("Energy")))
+                balance.count = 10;
+    });
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    EXPECT_EQ(Count("Energy"), 30);
+    EXPECT_EQ(CountOnServer("Energy"), 30);
+    Add("Energy", -5);
+    EXPECT_EQ(Count("Energy"), 25);
+    EXPECT_EQ(CountOnServer("Energy"), 25);
+    EXPECT_EQ(TimeUtils::ToUnixTime(AppController::Currency()->GeneratorStopTime(Named("Energy"))), 2147483646);
+}
+
 // Under premium the same bar refills in an hour and a half: a quarter of an hour makes five, not two.
 TEST_F(Currencies, EnergyRefillsAtThePremiumRateUntilThePremiumEnds) {
     client.Boot();
