@@ -23,14 +23,15 @@ TEST(OfflineFormula, MakesOnlyWholeUnitsThatCompleteAWholeSecond) {
         double EventTimeMovedBy; // Where the server moves the event time to.
     };
     const Case cases[] = {
-        {100, 95, 3600, 3600, 5, 3600}, // never more than the room left, and full moves it to now
-        {100, 0, 3600, 0, 0, 0},        // no time has passed
-        {100, 100, 3600, 600, 0, 600},  // already full
-        {100, 0, 0, 600, 0, 0},         // no capacity
-        {100, 0, 30, 1, 0, 0},          // three units, but not yet a whole second of them
-        {100, 0, 30, 2, 6, 1},          // six units, the last made in the first second
-        {10, 0, 3600, 900, 2, 720},     // a quarter hour gives two, and the third is under way
-        {10, 0, 3600, 900.9, 2, 720},   // a fraction of a second is dropped
+        {100, 95, 3600, 3600, 5, 3600},         // never more than the room left, and full moves it to now
+        {100, 0, 3600, 0, 0, 0},                // no time has passed
+        {100, 100, 3600, 600, 0, 600},          // already full
+        {100, 0, 0, 600, 0, 0},                 // no capacity
+        {100, 0, 30, 1, 0, 0},                  // three units, but not yet a whole second of them
+        {100, 0, 30, 2, 6, 1},                  // six units, the last made in the first second
+        {10, 0, 3600, 900, 2, 720},             // a quarter hour gives two, and the third is under way
+        {10, 0, 3600, 900.9, 2, 720},           // a fraction of a second is dropped
+        {INT32_MAX, 0, 1, 4e9, INT32_MAX, 4e9}, // the room left rounds up in single precision and stays in range
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Max << " " << c.Value << " " << c.Capacity << " " << c.Elapsed);
