@@ -5,7 +5,6 @@
 #include "game/app/time/i_time_manager.h"
 #include "game/content/strings/string_system.h"
 #include "game/economy/currency/currency_generator.h"
-#include "game/economy/currency/tech_generator.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/session/i_server_manager.h"
@@ -60,6 +59,8 @@ void CurrencyManager::Init(IContainer& container, Action ready) {
             _generatorOrder.push_back(currency);
         _asyncCurrencyGenerators[currency] =
             generator->CreateGenerator(container, FindRecord(data, generator->ConfigId()));
+        // Read now: the pushes are also built at shutdown, which reads no more files.
+        _pushConfigs[currency] = generator->NotificationConfig.Load();
     }
     // The notification manager is one of the managers still to come; until then nothing plans pushes.
     if (const Ref<INotificationManager> notifications = container.GetOptional<INotificationManager>())
@@ -83,6 +84,7 @@ void CurrencyManager::OnShutdown() {
     _order.clear();
     _asyncCurrencyGenerators.clear();
     _generatorOrder.clear();
+    _pushConfigs.clear();
 }
 
 Ptr<CurrencyData> CurrencyManager::Create(Ptr<CurrencyConfig> config, int32_t count, bool announce) {
@@ -188,14 +190,13 @@ std::vector<PushNotifyInfo> CurrencyManager::BuildPushes() const {
 // At most one for each refill: when the currency will be full again, if that is still ahead.
 std::optional<PushNotifyInfo> CurrencyManager::BuildPush(ConfigId<CurrencyConfig> id, const IAsyncGenerator& generator,
                                                          DateTime now) const {
-    if (!id.Load())
-        return std::nullopt;
-    const Ptr<TechCurrencyGeneratorConfig> tech = MechanicConfig::Instance()->TechCurrencyGenerator.Load();
-    if (tech && &generator.Config() == tech.Get())
+    const uint32_t tech = MechanicConfig::Instance()->TechCurrencyGenerator.ConfigId();
+    if (tech != 0 && generator.Config().ConfigId() == tech)
         NotBuilt("the butler, whose collecting holds back the tech points' notice");
-    const Ptr<PushNotificationConfig> notice = generator.Config().NotificationConfig.Load();
+    // A currency's data exists only once its config has loaded.
     const auto currency = _currencyByConfig.find(id);
-    if (!notice || currency == _currencyByConfig.end())
+    const auto notice = _pushConfigs.find(id);
+    if (currency == _currencyByConfig.end() || notice == _pushConfigs.end() || !notice->second)
         return std::nullopt;
     const int32_t value = currency->second->Value();
     const int32_t max = generator.MaxValue();
@@ -205,14 +206,15 @@ std::optional<PushNotifyInfo> CurrencyManager::BuildPush(ConfigId<CurrencyConfig
     if (full <= now)
         return std::nullopt;
     PushNotifyInfo push;
-    push.Type = notice->Type;
+    const PushNotificationConfig& config = *notice->second;
+    push.Type = config.Type;
     push.TimeInterval = {full, DateTime::MaxValue};
     // {0} is what is still missing, {1} the maximum.
     const int32_t missing = max - value;
     const std::array variables{FormatArgument(missing), FormatArgument(max)};
-    push.Message = StringSystem::Strings->GetValueWithVariables(notice->NotifyMsgKey, variables);
-    push.NotifyPeriodSec = notice->NotifyPeriod;
-    push.MoveOnConflict = notice->MoveOnConflict;
+    push.Message = StringSystem::Strings->GetValueWithVariables(config.NotifyMsgKey, variables);
+    push.NotifyPeriodSec = config.NotifyPeriod;
+    push.MoveOnConflict = config.MoveOnConflict;
     return push;
 }
 

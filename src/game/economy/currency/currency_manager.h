@@ -11,6 +11,7 @@
 namespace corvane {
 
 class IAsyncGenerator;
+class PushNotificationConfig;
 class IServerManager;
 class ITimeManager;
 struct CurrencyChangedEventResponse;
@@ -66,6 +67,8 @@ private:
     Token _timer;
     Token _currencyEvents;
     Token _generatorEvents;
+    // The notice of each refilling currency's refill, when it has one.
+    std::unordered_map<ConfigId<CurrencyConfig>, Ptr<PushNotificationConfig>> _pushConfigs;
     std::vector<PushNotifyInfo> _shutdownPushes;
 };
 
