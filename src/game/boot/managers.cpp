@@ -11,8 +11,10 @@
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
+#include "game/economy/counters/counter_manager.h"
 #include "game/economy/currency/buy_currency_manager.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/economy/limits/limit_manager.h"
 #include "game/engine_utils/addons/addon_manager.h"
 #include "game/engine_utils/dpi_manager.h"
 #include "game/engine_utils/input/input_manager.h"
@@ -66,7 +68,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<ISceneManager, SceneManager>(),
         Built<IInputManager, InputManager>(),
         Built<ITimeManager, TimeManager>(),
-        Later<ILimitManager, ITimeManager, IServerManager>("LimitManager"),
+        Built<ILimitManager, LimitManager>(),
         Built<ICurrencyManager, CurrencyManager>(),
         Built<IPoolManager, PoolManager>(),
         Later<INetworkManager, IServerManager, IAssetManager>("NetworkManager"),
@@ -120,7 +122,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
 std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& arguments) {
     return {
         Built<IDpiManager, DpiManager>(),
-        Later<ICounterManager, IItemManager, ILimitManager, ICurrencyManager, IServerManager>("CounterManager"),
+        Built<ICounterManager, CounterManager>(),
         Built<IEventsProxy, EventsProxy>(),
         Built<IFontManager, FontManager>(Runner::ClearFontAtlases()),
         Later<IMailManager, IServerManager, ITimeManager>("MailManager"),

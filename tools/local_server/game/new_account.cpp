@@ -5,6 +5,7 @@
 #include "game/mechanics/rules/rule_config.h"
 #include "game/mechanics/rules/rule_manager.h"
 #include "game/server/session/new_account_config.h"
+#include "local_server/game/limits.h"
 #include "local_server/game/wallet.h"
 
 namespace corvane {
@@ -92,6 +93,7 @@ Ptr<ServerData> MakeNewAccount(int32_t uid, DateTime now) {
     for (const NewAccountConfig::Platform& platform : config.Platforms)
         AddPlatform(*model, platform);
     Wallet::AddGenerators(*model, now);
+    Limits::Refresh(*model, now);
     for (const RuleConfigLinkSafe& rule : OrEmpty(RuleManagerConfig::Instance()->Rules))
         model->rules->push_back(MakeServerRule(*rule.Config()));
     return model;

@@ -4,6 +4,7 @@
 #include "game/economy/currency/energy_generator.h"
 #include "game/foundation/utils/time_utils.h"
 #include "game/server/events/economy_events.h"
+#include "local_server/game/counters.h"
 
 namespace corvane::Wallet {
 namespace {
@@ -74,6 +75,7 @@ int32_t Change(Turn& turn, ResourceId currency, int32_t delta) {
     CurrencyChangedEventResponse changed;
     changed.Data = {.Config = currency, .Count = balance.count, .Delta = delta};
     turn.Me().Push(changed);
+    Counters::CountCurrency(turn, currency, delta);
     if (record) {
         GeneratorChangedEventResponse generator;
         generator.Data = *record;

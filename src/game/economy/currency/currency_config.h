@@ -5,6 +5,7 @@
 #include "game/content/configs/manager_config.h"
 #include "game/mechanics/conditions/base_condition.h"
 #include "game/server/data/rank.h"
+#include "game/ui/framework/unislot_data.h"
 
 namespace corvane {
 
@@ -45,6 +46,12 @@ public:
     std::optional<std::vector<RuleConfigLink>> EventRules;
 
     const std::string& ConfigTitle() const { return Title; }
+
+    // The player's amount of it.
+    Ptr<UnislotData> GetSlotData() const;
+    // An amount to add. With the limiter in use and the amount past its cap, the slot shows the limit's look and the
+    // room that is left.
+    Ptr<UnislotData> GetSlotDataAdd(int32_t addCount, bool useLimiter) const;
 
     static void Describe(Fields<CurrencyConfig>& f);
 };
