@@ -6,9 +6,11 @@
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/currency_generator.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/currency/limiter_config.h"
 #include "game/foundation/utils/time_utils.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/player/i_player_manager.h"
+#include "game/mechanics/rules/rule_config.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/social/notifications/i_notification_manager.h"
@@ -138,6 +140,41 @@ TEST_F(Currencies, EnergyRefillsOnTheServersClockAndASpendKeepsTheNextUnitsTime)
     client.Run(1.5f);
     EXPECT_EQ(Count("Energy"), 30) << "it stops at its maximum";
     EXPECT_EQ(CountOnServer("Energy"), 30);
+}
+
+TEST_F(Currencies, ShowTheirCountInASlotAndWhatOfAnAdditionStillFitsUnderTheirLimiter) {
+    client.Boot();
+    const Ptr<CurrencyConfig> energy = AppController::Currency()->EnergyCurrency()->Config();
+    const Ptr<UnislotData> slot = energy->GetSlotData();
+    EXPECT_EQ(slot->Count, 30);
+    EXPECT_TRUE(slot->IsGainedItem);
+    EXPECT_EQ(slot->Title, "currency_energy_title");
+    EXPECT_FALSE(slot->Event);
+
+    // The event mark follows the currency's rules: the daily one is open at noon, the winter one is not.
+    const auto rule = [](std::string_view name) {
+        return RuleConfigLink(ConfigId<RuleConfig>(ConfigUtils::IdOf(name)));
+    };
+    energy->EventRules = std::vector{rule("rules/WinterEvent")};
+    EXPECT_FALSE(energy->GetSlotData()->Event);
+    energy->EventRules->push_back(rule("rules/DailyBonusHours"));
+    EXPECT_TRUE(energy->GetSlotData()->Event);
+    energy->EventRules.reset();
+
+    const Ptr<UnislotData> reward = energy->GetSlotDataAdd(80, true);
+    EXPECT_EQ(reward->Count, 80) << "no limiter";
+    EXPECT_TRUE(reward->IsForceCount);
+    const auto limiter = ResourceSystem::Create<TournamentLimiterConfig>("EnergyCap");
+    limiter->MaxCount = 100;
+    energy->Limiter = limiter;
+    energy->LimitDescription = "energy_limit_desc";
+    EXPECT_EQ(energy->GetSlotDataAdd(70, true)->Count, 70);
+    const Ptr<UnislotData> capped = energy->GetSlotDataAdd(80, true);
+    EXPECT_EQ(capped->Count, 70) << "the room left under the limit";
+    EXPECT_EQ(capped->Description, "energy_limit_desc");
+    EXPECT_EQ(energy->GetSlotDataAdd(80, false)->Count, 80);
+    energy->Limiter = {};
+    energy->LimitDescription.clear();
 }
 
 // An account from before the refill existed has no record of it, and the client shows it full from the start.
