@@ -1,4 +1,7 @@
+#include "base/stream/fast_buffer_reader.h"
+#include "base/stream/fast_buffer_writer.h"
 #include "game/economy/currency/currency_data.h"
+#include "game/economy/currency/currency_generator_config.h"
 #include "game/economy/currency/energy_generator.h"
 #include "game/economy/currency/limiter_config.h"
 #include "game/economy/currency/rule_generators.h"
@@ -130,6 +133,39 @@ TEST(CoreLevelLimiter, MatchesLevelsExactly) {
     EXPECT_EQ(limiter.GetLevelForValue(250), 3);
     EXPECT_EQ(limiter.GetLevelForValue(600), -1);
     EXPECT_EQ(CoreLevelLimiterConfig().GetMaxCoreLevel(), 0);
+}
+
+// The server's own generators travel with the configs: links first, then the condition behind its presence flag.
+TEST(CurrencyGeneratorConfig, KeepsItsFieldsInOrderAndAnAbsentConditionAsAFlag) {
+    CurrencyGeneratorConfig config;
+    config.Currency = CurrencyConfigLink(ConfigId<CurrencyConfig>(7));
+    config.NeedPushNotification = true;
+    config.PushNotificationDescription = "push_refill";
+    FastBufferWriter writer;
+    config.Serialize(writer);
+    const Bytes bytes = writer.ToArray();
+    FastBufferReader reader(bytes);
+    EXPECT_TRUE(reader.ReadBool()) << "enabled by default";
+    EXPECT_EQ(reader.ReadInt32(), 0);
+    EXPECT_EQ(reader.ReadInt32(), 7);
+    EXPECT_EQ(reader.ReadInt32(), 0);
+    EXPECT_EQ(reader.ReadInt32(), 0);
+    EXPECT_FALSE(reader.ReadBool()) << "no limit condition";
+    EXPECT_TRUE(reader.ReadBool());
+    EXPECT_EQ(reader.ReadString(), "push_refill");
+
+    config.LimitCondition = Make<LimitCondition>();
+    config.LimitCondition->Value = 3;
+    FastBufferWriter again;
+    config.Serialize(again);
+    const Bytes withCondition = again.ToArray();
+    FastBufferReader back(withCondition);
+    CurrencyGeneratorConfig read;
+    read.Deserialize(back);
+    ASSERT_TRUE(read.LimitCondition);
+    EXPECT_EQ(read.LimitCondition->Value, 3);
+    EXPECT_EQ(read.Currency.ConfigId(), 7u);
+    EXPECT_EQ(read.PushNotificationDescription, "push_refill");
 }
 
 TEST(CurrencyData, KeepsTheServersValueAtZeroOrMoreAndAnnouncesOnlyChanges) {

@@ -5,6 +5,7 @@
 #include "game/app/time/i_time_manager.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/currency_generator.h"
+#include "game/economy/currency/currency_generator_config.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/currency/limiter_config.h"
 #include "game/foundation/utils/time_utils.h"
@@ -175,6 +176,16 @@ TEST_F(Currencies, ShowTheirCountInASlotAndWhatOfAnAdditionStillFitsUnderTheirLi
     EXPECT_EQ(energy->GetSlotDataAdd(80, false)->Count, 80);
     energy->Limiter = {};
     energy->LimitDescription.clear();
+}
+
+TEST_F(Currencies, TheServersTopUpsComeWithTheConfigs) {
+    client.Boot();
+    const auto gift =
+        ResourceSystem::Load<CurrencyGeneratorConfig>(ConfigUtils::IdOf("currency_top_ups/WeeklyCoinGift"));
+    ASSERT_TRUE(gift);
+    EXPECT_EQ(gift->Currency, Named("Coins"));
+    EXPECT_TRUE(gift->Period.Load());
+    EXPECT_FALSE(gift->LimitCondition);
 }
 
 // An account from before the refill existed has no record of it, and the client shows it full from the start.
