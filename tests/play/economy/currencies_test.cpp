@@ -167,6 +167,12 @@ TEST_F(Currencies, ShowTheirCountInASlotAndWhatOfAnAdditionStillFitsUnderTheirLi
     EXPECT_TRUE(reward->IsForceCount);
     const auto limiter = ResourceSystem::Create<TournamentLimiterConfig>("EnergyCap");
     limiter->MaxCount = 100;
+    limiter->Title = "energy_cap_title";
+    limiter->Rank = Rank::B;
+    const Ptr<UnislotData> cap = limiter->GetSlotData();
+    EXPECT_EQ(cap->Title, "energy_cap_title");
+    EXPECT_EQ(cap->Rank, Rank::B);
+    EXPECT_EQ(cap->InfoPrefab, slot->InfoPrefab) << "the small info popup, as the currency's own";
     energy->Limiter = limiter;
     energy->LimitDescription = "energy_limit_desc";
     EXPECT_EQ(energy->GetSlotDataAdd(70, true)->Count, 70);
