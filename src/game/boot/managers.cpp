@@ -14,6 +14,7 @@
 #include "game/economy/counters/counter_manager.h"
 #include "game/economy/currency/buy_currency_manager.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/economy/items/item_manager.h"
 #include "game/economy/limits/limit_manager.h"
 #include "game/engine_utils/addons/addon_manager.h"
 #include "game/engine_utils/dpi_manager.h"
@@ -76,7 +77,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
             "TutorialManager"),
         Later<IShipManager, IServerManager, IItemManager, ITechnologyManager, ILimitManager, IAmuletManager>(
             "ShipManager"),
-        Later<IItemManager, IConnectionManager, ITimeManager>("ItemManager"),
+        Built<IItemManager, ItemManager>(),
         Later<IMateManager, IItemManager, IServerManager>("MateManager"),
         Built<IPlayerManager, PlayerManager>(),
         Later<IShopManager, IItemManager, ILimitManager, ICurrencyManager, ITimeManager, IServerManager>("ShopManager"),

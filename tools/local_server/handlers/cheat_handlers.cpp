@@ -4,6 +4,7 @@
 #include "game/server/requests/cheat_requests.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/inventory.h"
 #include "local_server/game/wallet.h"
 
 namespace corvane {
@@ -23,6 +24,16 @@ void ApplyReward(Turn& turn, const ResourceCount& data) {
         Grant::Reward(turn, *reward);
 }
 
+// A negative count takes pieces away.
+void AddItem(Turn& turn, const ResourceCount& data) {
+    Require(ResourceId(data.resourceId).Id != 0, "There is no such item");
+    Require(data.count != INT32_MIN, "The count is out of range");
+    if (data.count < 0)
+        Inventory::Take(turn, data.resourceId, -data.count);
+    else
+        Inventory::Grant(turn, data.resourceId, data.count);
+}
+
 void Cheat(Turn& turn, const CheatAccountRequest& request, CheatAccountResponse&) {
     switch (request.action) {
     case CheatAccountAction::CheatAddCurrency: {
@@ -34,6 +45,11 @@ void Cheat(Turn& turn, const CheatAccountRequest& request, CheatAccountResponse&
         const Ptr<ResourceCount> data = request.data.As<ResourceCount>();
         Require(data != nullptr, "The cheat has no arguments");
         return ApplyReward(turn, *data);
+    }
+    case CheatAccountAction::CheatAddItem: {
+        const Ptr<ResourceCount> data = request.data.As<ResourceCount>();
+        Require(data != nullptr, "The cheat has no arguments");
+        return AddItem(turn, *data);
     }
     default: throw Refusal("The local server has no such cheat");
     }
