@@ -157,9 +157,27 @@ TEST_F(Tournaments, EnemiesComeWithTheirRatingChangesAndARefusedRaidCallsBackFal
     EXPECT_EQ(Sent("GetTournamentEnemiesAttackRating"), 2);
     EXPECT_TRUE(tournament->Enemies().empty());
 
-    // The tournament's mode comes with the modes; until then a raid sends nothing and keeps what was fetched.
-    Fetch([&](Action done) { return tournament->CheckEnemies(std::move(done)); });
+    // A check of the rating changes while a new list is on its way waits for the list.
+    tournament->InvalidateEnemies();
+    int lists = 0;
+    int ratings = 0;
+    Token list = tournament->CheckEnemies({Owner::None(), [&] { ++lists; }});
+    Token rating = tournament->CheckEnemiesRating({Owner::None(), [&] { ++ratings; }});
+    EXPECT_TRUE(rating);
+    client.WaitUntil([&] { return lists == 1 && ratings == 1; });
+    list.Dispose();
+    rating.Dispose();
+    EXPECT_EQ(Sent("RerollTournamentEnemies"), 2);
+    EXPECT_EQ(Sent("GetTournamentEnemiesAttackRating"), 2);
+
+    // The bots' carriers are made when a raid starts, so the server shows none beforehand.
     const PlayerId target = tournament->Enemies().front()->User->Uid();
+    std::optional<bool> hasCarrier;
+    tournament->GetCarrier(target, {Owner::None(), [&](const CarrierDescriptor* carrier) { hasCarrier = carrier; }});
+    client.WaitUntil([&] { return hasCarrier.has_value(); });
+    EXPECT_FALSE(*hasCarrier);
+
+    // The tournament's mode comes with the modes; until then a raid sends nothing and keeps what was fetched.
     std::optional<std::pair<bool, uint64_t>> heard;
     tournament->Attack(target, nullptr, {},
                        {Owner::None(), [&](bool answered, uint64_t coop) { heard.emplace(answered, coop); }});
