@@ -139,6 +139,17 @@ TEST_F(Rewards, AKindThatTheServerCannotGrantYetIsRefusedAndChangesNothing) {
                                         }),
                  Refusal);
     EXPECT_EQ(OnServer("Coins"), 500);
+    // Also when its events are held back for an announcement that never goes out.
+    EXPECT_THROW(client.Server().Change(Uid(),
+                                        [](Turn& turn) {
+                                            Grant::Deferred grant(turn);
+                                            grant.Add(*Reward("CoinPouch"));
+                                            grant.Add(*Reward("WelcomeMail"));
+                                        }),
+                 Refusal);
+    EXPECT_EQ(OnServer("Coins"), 500);
+    client.Run(1);
+    EXPECT_EQ(Held("Coins"), 500);
 }
 
 // The alternative is judged before the limit condition, as the client lists rewards.
