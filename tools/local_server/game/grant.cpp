@@ -239,14 +239,15 @@ void Part(Context& context, const IRewardObject& reward) {
     context.Sources.pop_back();
 }
 
-// Rule and player tests of the account come with their subsystems; until then a condition that needs them refuses
-// the grant, which then changes nothing.
+// Rule, player, item and game event tests of the account come with their subsystems; until then a condition that
+// needs them refuses the grant, which then changes nothing, rather than being taken to hold.
 bool Holds(Turn&, const Condition* condition) {
     if (!condition)
         return true;
     if (condition->ForceResult)
         return condition->ForceResultValue;
-    Require(!condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
+    Require(!condition->CheckRulesConditions && !condition->CheckPlayerConditions && !condition->CheckItemConditions &&
+                !condition->CheckItemRankConditions && !condition->CheckGameEventConditions &&
                 !condition->VideoAvailableCondition,
             "The server cannot judge this condition yet");
     return true;
