@@ -48,7 +48,7 @@ void SaveWindow::Show(SocialNetwork network, const PlayerInfo& local, const Play
         return;
     // Whoever asked must not wait for ever: nothing was chosen, so the profile of this device stays.
     Log::Error("[SaveWindow] The window could not be opened");
-    if (const corvane::Callback<void(bool)> answer = std::move(data->Callback))
+    if (const corvane::Callback<void(bool)> answer = std::exchange(data->Callback, {}))
         answer(true);
 }
 
@@ -101,7 +101,7 @@ void SaveWindow::OnBackClicked() {
 
 void SaveWindow::Answer(bool keepLocal) {
     if (_data) {
-        if (const corvane::Callback<void(bool)> callback = std::move(_data->Callback))
+        if (const corvane::Callback<void(bool)> callback = std::exchange(_data->Callback, {}))
             callback(keepLocal);
     }
     ActionClose();
@@ -110,7 +110,7 @@ void SaveWindow::Answer(bool keepLocal) {
 // The back key and a close from outside answer as the back button does; a button's answer has been given already.
 void SaveWindow::AfterClose() {
     if (_data) {
-        if (const corvane::Callback<void(bool)> callback = std::move(_data->Callback))
+        if (const corvane::Callback<void(bool)> callback = std::exchange(_data->Callback, {}))
             callback(true);
     }
     WindowBehaviour::AfterClose();
