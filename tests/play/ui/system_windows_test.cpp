@@ -455,6 +455,19 @@ TEST_F(SystemWindows, TheReminderSwitchShowsAndFlipsOnlyTheSoftUpdateKind) {
     EXPECT_LT(slider->Find("Knob")->GetComponent<RectTransform>()->AnchoredPosition().x, knob);
 }
 
+// With no canvas left to stand on, the update window makes one of its own a frame later.
+TEST_F(SystemWindows, AnUpdateWindowWithoutACanvasMakesItsOwn) {
+    for (const Ref<Canvas>& canvas : World::Current().FindComponents<Canvas>())
+        canvas->Node().Destroy();
+    client.Step();
+    UpdateWindow::Show(AppUpdateStatus::NeedUpdate, false, {});
+    client.Step();
+    client.Step();
+    ASSERT_TRUE(Top<UpdateWindow>());
+    ASSERT_TRUE(Top<UpdateWindow>()->Node().Parent());
+    EXPECT_EQ(Top<UpdateWindow>()->Node().Parent()->Name(), "UpdateWinCanvas");
+}
+
 // Without a cancel text the question has its one button, which answers.
 TEST_F(SystemWindows, AServerQuestionWithoutACancelTextHasOnlyItsOkButton) {
     std::optional<bool> answer;
