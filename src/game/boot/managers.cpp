@@ -11,8 +11,11 @@
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
+#include "game/economy/counters/counter_manager.h"
 #include "game/economy/currency/buy_currency_manager.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/economy/items/item_manager.h"
+#include "game/economy/limits/limit_manager.h"
 #include "game/engine_utils/addons/addon_manager.h"
 #include "game/engine_utils/dpi_manager.h"
 #include "game/engine_utils/input/input_manager.h"
@@ -66,7 +69,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<ISceneManager, SceneManager>(),
         Built<IInputManager, InputManager>(),
         Built<ITimeManager, TimeManager>(),
-        Later<ILimitManager, ITimeManager, IServerManager>("LimitManager"),
+        Built<ILimitManager, LimitManager>(),
         Built<ICurrencyManager, CurrencyManager>(),
         Built<IPoolManager, PoolManager>(),
         Later<INetworkManager, IServerManager, IAssetManager>("NetworkManager"),
@@ -74,7 +77,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
             "TutorialManager"),
         Later<IShipManager, IServerManager, IItemManager, ITechnologyManager, ILimitManager, IAmuletManager>(
             "ShipManager"),
-        Later<IItemManager, IConnectionManager, ITimeManager>("ItemManager"),
+        Built<IItemManager, ItemManager>(),
         Later<IMateManager, IItemManager, IServerManager>("MateManager"),
         Built<IPlayerManager, PlayerManager>(),
         Later<IShopManager, IItemManager, ILimitManager, ICurrencyManager, ITimeManager, IServerManager>("ShopManager"),
@@ -120,7 +123,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
 std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& arguments) {
     return {
         Built<IDpiManager, DpiManager>(),
-        Later<ICounterManager, IItemManager, ILimitManager, ICurrencyManager, IServerManager>("CounterManager"),
+        Built<ICounterManager, CounterManager>(),
         Built<IEventsProxy, EventsProxy>(),
         Built<IFontManager, FontManager>(Runner::ClearFontAtlases()),
         Later<IMailManager, IServerManager, ITimeManager>("MailManager"),

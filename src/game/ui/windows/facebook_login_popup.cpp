@@ -10,7 +10,7 @@
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_data.h"
 #include "game/economy/currency/i_currency_manager.h"
-#include "game/economy/rewards/reward_object.h"
+#include "game/economy/rewards/reward_kinds.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/quests/i_quest_manager.h"
 #include "game/server/session/i_server_manager.h"
