@@ -122,6 +122,10 @@ TEST(Conditions, OnLimitsCurrenciesAndCalculatorsHoldAndAreHeardThroughTheirSour
     ProbeCalcer::changed();
     Send(client, CheatRequestFactory::CheatAddCurrency(1, ResourceId(coins), {}));
     EXPECT_EQ(told, afterLeaving) << "every source was let go with the last subscriber";
+
+    const auto sample = ConfigId<ClientCalcerConfig>(ConfigUtils::IdOf("calculators/EnglishOrGerman")).Load();
+    ASSERT_TRUE(sample);
+    EXPECT_TRUE(ConfigId<CalcerConfig>(ConfigUtils::IdOf("calculators/StoryStars")).Load());
 }
 
 TEST(Conditions, AConditionOnTheLevelHoldsOnceTheServerPushesIt) {
