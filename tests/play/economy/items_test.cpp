@@ -315,6 +315,8 @@ TEST_F(Items, OfAGameEventAreGrantedOnlyWhileItRunsAndNameItsRun) {
     client.WaitUntil([&] { return items->Count(Id("ConvoyBadge")) == 0; }); // once the rule has turned
     EXPECT_EQ(items->Count(Id("ConvoyBadge")), 0) << "last week's badges are not seen in this run";
     EXPECT_EQ(items->Item(Id("ConvoyBadge")), nullptr);
+    EXPECT_THROW(client.Server().Change(Uid(), [&](Turn& turn) { Inventory::Take(turn, badge, 1); }), Refusal)
+        << "nor can they be spent";
     ASSERT_TRUE(Add("ConvoyBadge", 1));
     EXPECT_EQ(items->Count(Id("ConvoyBadge")), 1) << "nor do they carry over on the server";
     EXPECT_EQ(Inventory::Count(*OnServerModel(), badge), 1);
