@@ -123,6 +123,13 @@ TEST(Conditions, OnLimitsCurrenciesAndCalculatorsHoldAndAreHeardThroughTheirSour
     Send(client, CheatRequestFactory::CheatAddCurrency(1, ResourceId(coins), {}));
     EXPECT_EQ(told, afterLeaving) << "every source was let go with the last subscriber";
 
+    Condition unread;
+    unread.ForceResult = false;
+    unread.CheckGameEventConditions = true;
+    unread.AddChangeCallback(listener);
+    EXPECT_THROW(unread.Check(), ArgumentError) << "only the check needs the game-event array";
+    unread.RemoveChangeCallback(listener);
+
     const auto sample = ConfigId<ClientCalcerConfig>(ConfigUtils::IdOf("calculators/EnglishOrGerman")).Load();
     ASSERT_TRUE(sample);
     EXPECT_TRUE(ConfigId<CalcerConfig>(ConfigUtils::IdOf("calculators/StoryStars")).Load());

@@ -177,8 +177,8 @@ void Condition::Subscribe() {
                 _calcerTokens.push_back(
                     record->CalcerConfig.Config()->Subscribe({this, [this] { Changed(); }}, container));
     }
+    // The filter reads the records when an event comes, and a missing array names nothing.
     if (CheckGameEventConditions) {
-        Records(GameEventConditions, "game-event");
         _gameEventToken = AppContainerHolder::Get<IGameEventManager>()->ChangeEvent.Subscribe(
             this, [this](IGameEventData& gameEvent) {
                 if (NamesGameEvent(gameEvent))
