@@ -2,6 +2,7 @@
 #include "base/stream/network_stream.h"
 #include "game/app/container/app_container.h"
 #include "game/app/container/app_container_holder.h"
+#include "game/carrier/i_turret_manager.h"
 #include "game/content/configs/record_stream.h"
 #include "game/economy/technologies/i_technology_manager.h"
 #include "game/mechanics/conditions/calcers.h"
@@ -79,7 +80,15 @@ public:
     void Init(IContainer&, Action ready) override { ready(); }
     void OnShutdown() override {}
     int Progress() const override { return 0; }
-    Ref<IModeData> Mode(ConfigId<ModeConfig>) const override { return nullptr; }
+    Ref<IModeData> Mode(ConfigId<ModeConfig>) override { return nullptr; }
+};
+
+class FakeTurrets final : public Object, public ITurretManager {
+public:
+    void Declare(Dependencies&) override {}
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    int32_t CoreLevel() const override { return 7; }
 };
 
 class Calcers : public testing::Test {
@@ -87,6 +96,7 @@ protected:
     Calcers() {
         container->Add<ITechnologyManager>(technologies);
         container->Add<IModeManager>(modes);
+        container->Add<ITurretManager>(turrets);
         AppContainerHolder::SetContainer(container);
     }
     ~Calcers() override { AppContainerHolder::ReleaseInstance(); }
@@ -101,6 +111,7 @@ protected:
     Ptr<AppContainer> container = Make<AppContainer>();
     Ptr<FakeTechnologies> technologies = Make<FakeTechnologies>();
     Ptr<FakeModes> modes = Make<FakeModes>();
+    Ptr<FakeTurrets> turrets = Make<FakeTurrets>();
 };
 
 TEST_F(Calcers, TheWeakestTechnologyIsZeroWithoutTechnologiesAndIsHeardUntilTheTokenIsDisposed) {
@@ -118,6 +129,15 @@ TEST_F(Calcers, TheWeakestTechnologyIsZeroWithoutTechnologiesAndIsHeardUntilTheT
     token.Dispose();
     token.Dispose();
     technologies->TechnologyChangeEvent(weakest);
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(Calcers, TheCoreLevelIsHeardThroughItsOwnEvent) {
+    const CoreLevelCalcerConfig calcer;
+    EXPECT_EQ(calcer.Calc(*container), 7.0f);
+    int heard = 0;
+    const Token token = calcer.Subscribe({Owner::None(), [&] { ++heard; }}, *container);
+    turrets->CoreLevelEvent();
     EXPECT_EQ(heard, 1);
 }
 

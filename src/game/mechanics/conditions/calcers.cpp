@@ -3,6 +3,7 @@
 #include "base/fields/fields.h"
 #include "game/app/container/container.h"
 #include "game/battle/gameplay_manager.h"
+#include "game/carrier/i_turret_manager.h"
 #include "game/content/strings/string_system.h"
 #include "game/economy/technologies/i_technology_manager.h"
 #include "game/modes/i_mode_manager.h"
@@ -12,6 +13,19 @@
 #include <algorithm>
 
 namespace corvane {
+
+float CoreLevelCalcerConfig::Calc(IContainer& container) const {
+    return static_cast<float>(container.Get<ITurretManager>()->CoreLevel());
+}
+
+Token CoreLevelCalcerConfig::Subscribe(Action callback, IContainer& container) const {
+    return container.Get<ITurretManager>()->CoreLevelEvent.Subscribe(Owner::None(), [callback] { callback(); });
+}
+
+void CoreLevelCalcerConfig::Describe(Fields<CoreLevelCalcerConfig>& f) {
+    f.With(ConfigTypeId{1274});
+    f.Base<CalcerConfig>();
+}
 
 float LabLevelCalcerConfig::Calc(IContainer& container) const {
     return static_cast<float>(container.Get<ITechnologyManager>()->LabLevel());
@@ -78,7 +92,8 @@ void LocalisationCalcerConfig::Describe(Fields<LocalisationCalcerConfig>& f) {
 }
 
 namespace {
-const Registered<LabLevelCalcerConfig, MinTechnologyLevelCalcerConfig, StarsCalcerConfig, LocalisationCalcerConfig>
+const Registered<CoreLevelCalcerConfig, LabLevelCalcerConfig, MinTechnologyLevelCalcerConfig, StarsCalcerConfig,
+                 LocalisationCalcerConfig>
     registered;
 }
 

@@ -8,6 +8,15 @@
 
 namespace corvane {
 
+// The carrier's core level.
+class CoreLevelCalcerConfig final : public CalcerConfig {
+public:
+    float Calc(IContainer& container) const override;
+    Token Subscribe(Action callback, IContainer& container) const override;
+
+    static void Describe(Fields<CoreLevelCalcerConfig>& f);
+};
+
 // The laboratory's level.
 class LabLevelCalcerConfig final : public CalcerConfig {
 public:
