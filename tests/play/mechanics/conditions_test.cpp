@@ -123,6 +123,21 @@ TEST(Conditions, OnLimitsCurrenciesAndCalculatorsHoldAndAreHeardThroughTheirSour
     Send(client, CheatRequestFactory::CheatAddCurrency(1, ResourceId(coins), {}));
     EXPECT_EQ(told, afterLeaving) << "every source was let go with the last subscriber";
 
+    // A calculator that is not there fails the subscription, which then keeps none of its sources.
+    Condition broken;
+    broken.ForceResult = false;
+    broken.CheckCurrencyConditions = true;
+    broken.CurrencyConditions = authored.CurrencyConditions;
+    broken.CheckCalcerConditions = true;
+    broken.CalcerConditions.emplace().push_back(Make<CalcerCondition>());
+    EXPECT_THROW(broken.AddChangeCallback(listener), NullError);
+    broken.CheckCalcerConditions = false;
+    broken.AddChangeCallback(listener);
+    const int beforeBroken = told;
+    Send(client, CheatRequestFactory::CheatAddCurrency(1, ResourceId(coins), {}));
+    EXPECT_EQ(told, beforeBroken + 1) << "heard once, not also through the failed subscription";
+    broken.RemoveChangeCallback(listener);
+
     Condition unread;
     unread.ForceResult = false;
     unread.CheckGameEventConditions = true;

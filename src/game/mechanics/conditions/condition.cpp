@@ -118,8 +118,15 @@ bool Condition::Check() const {
 void Condition::AddChangeCallback(Action callback) {
     if (ForceResult)
         return;
-    if (_changeHandler.empty())
-        Subscribe();
+    if (_changeHandler.empty()) {
+        // A failed subscription keeps none of its sources, so that the next subscriber does not hear them twice.
+        try {
+            Subscribe();
+        } catch (...) {
+            Unsubscribe();
+            throw;
+        }
+    }
     _changeHandler.push_back(std::move(callback));
 }
 
