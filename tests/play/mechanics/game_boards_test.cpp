@@ -102,6 +102,23 @@ TEST_F(GameBoards, ARollOntoSevenJumpsToTwelveAndTheTrackLastsForTheRun) {
     EXPECT_EQ(roll.Points.front(), roll.Die) << "past the last point the token goes round";
 }
 
+// An unknown id is logged by the configs and leaves the other boards of the login in place.
+TEST_F(GameBoards, ABoardOfTheLoginThatTheConfigsLackIsLoggedAndSkipped) {
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+        model.gameBoards = std::vector<ServerData::PlayerGameBoard>{
+            {.Config = ResourceId(987654321), .Created = DateTime(2030, 3, 8, 9, 0, 0, DateTimeKind::Utc)},
+            {.Config = ResourceId(Board),
+             .Created = DateTime(2030, 3, 8, 9, 0, 0, DateTimeKind::Utc),
+             .Track = std::vector{3, 5}}};
+    };
+    client.ExpectLog("Can't load data from 1/2/987654321.json");
+    client.AllowLog("Can't read file \"1/2/987654321.json\"");
+    client.Boot();
+    MoveTo(8, 10); // Friday, in the run that the board's record belongs to.
+    EXPECT_EQ(Boards()->GameBoard(Board)->Track(), (std::vector{3, 5}));
+    EXPECT_FALSE(Boards()->GameBoard(ConfigId<GameBoardConfig>(987654321)));
+}
+
 // The answer of a roll to points 7 and 12 gives the rewards of 7, in its group, before those of 12.
 TEST_F(GameBoards, TheRewardsOfARollComeInTheOrderOfItsPoints) {
     client.Boot();
