@@ -3,6 +3,7 @@
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/economy/limits/limit_config.h"
 #include "game/mechanics/tournament/tournament_manager.h"
 #include "game/mechanics/tournament/tournament_manager_config.h"
 #include "game/server/requests/mission_requests.h"
@@ -311,6 +312,17 @@ TEST_F(Tournaments, AWatchedVideoCountsForTheFreeRerollOnlyOnceItIsMarked) {
     EXPECT_TRUE(Tournament()->VideoWatchedForReroll()) << "the mark lives on the device";
     Tournament()->SetVideoWatchedForReroll(false);
     EXPECT_FALSE(Tournament()->VideoWatchedForReroll());
+
+    // A limit that never renews expires at the minimum time, so only a stored mark counts for it.
+    struct Swap {
+        ~Swap() { Config->FreeRerollLimit = Kept; }
+        Ptr<TournamentManagerConfig> Config = TournamentManagerConfig::Instance();
+        LimitConfigLink Kept = Config->FreeRerollLimit;
+    } swap;
+    swap.Config->FreeRerollLimit = ConfigId<LimitConfig>(ConfigUtils::IdOf("limits/StarterPack"));
+    EXPECT_FALSE(Tournament()->VideoWatchedForReroll()) << "nothing is stored";
+    Tournament()->SetVideoWatchedForReroll(true);
+    EXPECT_TRUE(Tournament()->VideoWatchedForReroll());
 }
 
 } // namespace
