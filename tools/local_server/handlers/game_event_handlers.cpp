@@ -27,20 +27,24 @@ void PlanGrants(EventGrants& grants, const ActivatedGameEventConfig& config) {
         for (const CurrencyValue& value : sync->Currencies)
             grants.AddSetting(value);
     } else if (const auto* ui = dynamic_cast<const UiSyncGameEventConfig*>(&config)) {
-        Require(ui->ItemsToRemove.empty(), "The local server removes no items yet");
+        for (const ItemConfigLink& item : ui->ItemsToRemove)
+            grants.AddItemRemoval(item);
         grants.AddRewards(ui->ActivationRewards);
         for (const CurrencyValue& value : ui->Currencies)
             grants.AddSetting(value);
     } else if (const auto* tournament = dynamic_cast<const TournamentGameEventConfig*>(&config)) {
-        Require(tournament->LimitsToReset.empty(), "The local server resets no limits yet");
+        for (const LimitConfigLinkSafe& limit : tournament->LimitsToReset)
+            grants.AddLimitReset(limit);
         for (const CurrencyConfigLinkSafe& currency : tournament->CurrenciesToReset)
             grants.AddRemoval(currency);
     } else if (const auto* patrol = dynamic_cast<const PatrolGameEventConfig*>(&config)) {
-        Require(patrol->ItemsToRemove.empty() && patrol->LimitsToReset.empty(),
-                "The local server removes no items and resets no limits yet");
+        for (const ItemConfigLinkSafe& item : patrol->ItemsToRemove)
+            grants.AddItemRemoval(item);
         for (const CurrencyConfigLinkSafe& currency : patrol->CurrenciesToRemove)
             grants.AddRemoval(currency);
         grants.AddRewards(patrol->ActivationRewards);
+        for (const LimitConfigLinkSafe& limit : patrol->LimitsToReset)
+            grants.AddLimitReset(limit);
     } else if (const auto* dedurazud = dynamic_cast<const DedurazudGameEventConfig*>(&config)) {
         for (const CurrencyConfigLinkSafe& currency : dedurazud->CurrenciesToRemove)
             grants.AddRemoval(currency);
