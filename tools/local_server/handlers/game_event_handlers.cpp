@@ -129,9 +129,12 @@ void RollGameBoard(Turn& turn, const RollGameBoardRequest& request, RollGameBoar
 
     ServerData::PlayerGameBoard& board = BoardOf(turn, request.config, active->Start);
     std::vector<int32_t>& track = board.Track.value();
+    // A lap ends where the token passes the last point, which a jump back along the track does not.
     int32_t lap = 0;
-    for (size_t i = 1; i < track.size(); ++i)
-        lap += track[i] < track[i - 1];
+    for (size_t i = 1; i < track.size(); ++i) {
+        const Ptr<GameBoardPoint> before = config->Point(track[i - 1]);
+        lap += track[i] < track[i - 1] && !(before && before->MoveToNumber == track[i]);
+    }
     const GameCube& cube = CubeOf(*config, lap);
     Require(!cube.Faces.empty(), "The die has no faces");
     Wallet::Change(turn, price.CurrencyConfig, -price.Value);
