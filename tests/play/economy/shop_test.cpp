@@ -169,5 +169,20 @@ TEST_F(Shop, AStorePackWhoseFreeLimitHasRoomIsGivenWithoutTheStore) {
     EXPECT_EQ(client.Lines.Count(BuyLine), 1);
 }
 
+// A container's amounts of one currency show as one result; a reward that hides its result is granted all the same.
+TEST_F(Shop, AContainerShowsItsCoinsAsOneAmountAndGrantsItsHiddenCrystalWithoutAResult) {
+    Boot();
+    AppController::Shop()->Buy(Product("SalvageCrate"), Keep());
+    client.WaitUntil([&] { return answers.size() == 1; });
+    ASSERT_TRUE(answers[0].has_value());
+    ASSERT_EQ(answers[0]->size(), 1u);
+    const auto coins = answers[0]->at(0).As<RewardResultCurrency>();
+    EXPECT_EQ(coins->Config, CurrencyId("Coins"));
+    EXPECT_EQ(coins->Value, 15);
+    EXPECT_EQ(coins->GetSlotData()->Count, 15);
+    EXPECT_EQ(CountOnServer("Crystals"), 21);
+    EXPECT_EQ(CountOnServer("Coins"), 500 - 5 + 15);
+}
+
 } // namespace
 } // namespace corvane
