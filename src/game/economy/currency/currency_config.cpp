@@ -5,6 +5,7 @@
 #include "game/economy/currency/currency_generator.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/currency/limiter_config.h"
+#include "game/mechanics/rules/i_rule_manager.h"
 #include "game/ui/framework/ui_prefab_config.h"
 
 namespace corvane {
@@ -47,6 +48,7 @@ Ptr<UnislotData> CurrencyConfig::GetSlotData() const {
     slot->Count = data ? data->Value() : 0;
     if (const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance())
         slot->InfoPrefab = prefabs->PopupSmallInfo;
+    slot->Event = RuleHelper::AnyRule(EventRules);
     return slot;
 }
 

@@ -12,7 +12,7 @@ namespace corvane {
 class LimiterConfig;
 
 // Everything the player owns that is not an item. Its count lives on the server.
-class CurrencyConfig final : public ConfigBase {
+class CurrencyConfig final : public ConfigBase, public IUnislotItem {
 public:
     // Reads as this whatever the server says.
     static constexpr int32_t UnlimitedValue = 2147483647;
@@ -47,8 +47,8 @@ public:
 
     const std::string& ConfigTitle() const { return Title; }
 
-    // The player's amount of it.
-    Ptr<UnislotData> GetSlotData() const;
+    // The player's amount of it, with the event mark while one of its rules is active.
+    Ptr<UnislotData> GetSlotData() const override;
     // An amount to add. With the limiter in use and the amount past its cap, the slot shows the limit's look and the
     // room that is left.
     Ptr<UnislotData> GetSlotDataAdd(int32_t addCount, bool useLimiter) const;
