@@ -1,11 +1,13 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/app/runner.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
+#include "game/foundation/launch_settings.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
@@ -159,13 +161,14 @@ TEST_F(Shop, AStorePackWhoseFreeLimitHasRoomIsGivenWithoutTheStore) {
     client.WaitUntil([&] { return answers.size() == 1; });
     ASSERT_TRUE(answers[0].has_value());
     EXPECT_EQ(CountOnServer("Crystals"), 30);
-    EXPECT_FALSE(client.Lines.Has("purchaseProduct"));
+    EXPECT_EQ(client.ServiceCalls("purchaseProduct"), 0);
 
-    // Used up for the day, it goes to the store, which sells nothing here.
+    // Used up for the day, it is paid in the store.
     shop->Buy(Product("CrystalPackGift"), Keep());
-    ASSERT_EQ(answers.size(), 2u);
-    EXPECT_FALSE(answers[1].has_value());
-    EXPECT_EQ(shop->GetFormattedPrice(Product("CrystalPackSmall")), "???");
+    client.WaitUntil([&] { return answers.size() == 2; });
+    EXPECT_TRUE(answers[1].has_value());
+    EXPECT_EQ(client.ServiceCalls("purchaseProduct(crystals_gift"), 1);
+    EXPECT_EQ(CountOnServer("Crystals"), 40);
     EXPECT_EQ(client.Lines.Count(BuyLine), 1);
 }
 
@@ -182,6 +185,129 @@ TEST_F(Shop, AContainerShowsItsCoinsAsOneAmountAndGrantsItsHiddenCrystalWithoutA
     EXPECT_EQ(coins->GetSlotData()->Count, 15);
     EXPECT_EQ(CountOnServer("Crystals"), 21);
     EXPECT_EQ(CountOnServer("Coins"), 500 - 5 + 15);
+}
+
+// Real-money packs go through the test store of the local server, which credits each transaction once.
+class Store : public Shop {
+protected:
+    void Boot() {
+        Shop::Boot();
+        Listen();
+        client.WaitUntil([] { return AppController::Shop()->GetFormattedPrice(Product("CrystalPackSmall")) != "???"; });
+    }
+
+    void Listen() {
+        AppController::Shop()->BonusEvent.Add(Owner::None(), [&](const RewardResultBase::List& rewards) {
+            bonuses.push_back(rewards.empty() ? 0 : rewards[0].As<RewardResultCurrency>()->Value);
+        });
+        charges = AppController::Server()->AddEventListener<ExternalChargingEventResponse>(
+            {Owner::None(),
+             [&](const ExternalChargingEventResponse& event) { ordinals.push_back(event.Data->Ordinal); }});
+    }
+
+    // For this run and the next ones.
+    void Outcome(const std::string& outcome) {
+        client.Options.Settings["TestStore.Outcome"] = outcome;
+        LaunchSettings::Set("TestStore.Outcome", outcome);
+    }
+
+    void Restart() {
+        Runner::RestartApp("");
+        client.WaitForRestart();
+        Listen();
+    }
+
+    std::vector<int32_t> bonuses;
+    std::vector<int32_t> ordinals;
+    Token charges;
+};
+
+TEST_F(Store, APackShowsItsStorePriceAndIsCreditedOnce) {
+    Boot();
+    const Ref<IShopManager> shop = AppController::Shop();
+    EXPECT_EQ(shop->GetFormattedPrice(Product("CrystalPackSmall")), "$2.99");
+    EXPECT_EQ(shop->GetFormattedDiscountPrice(Product("CrystalPackSmall"), 75), "3.99");
+    EXPECT_EQ(shop->GetFormattedDiscountPrice(Product("CrystalPackSmall"), 0), "???");
+
+    shop->Buy(Product("CrystalPackSmall"), Keep());
+    shop->Buy(Product("CrystalPackLarge"), Keep()); // while the first is with the store
+    client.WaitUntil([&] { return answers.size() == 2; });
+    client.Run(1);
+    EXPECT_FALSE(answers[0].has_value());
+    ASSERT_TRUE(answers[1].has_value());
+    ASSERT_EQ(answers[1]->size(), 1u);
+    EXPECT_EQ(answers[1]->at(0).As<RewardResultCurrency>()->Value, 10);
+    EXPECT_EQ(bought, std::vector<std::string>{"CrystalPackSmall"});
+    EXPECT_EQ(ordinals, std::vector<int32_t>{1});
+    EXPECT_TRUE(bonuses.empty());
+    EXPECT_EQ(CountOnServer("Crystals"), 30);
+    EXPECT_EQ(client.Lines.Count(BuyLine), 0) << "a store pack is no buy request";
+}
+
+TEST_F(Store, ACancelledPurchaseGetsNothingAndTheNextOneWorks) {
+    client.Options.Settings["TestStore.Outcome"] = "cancelled";
+    Boot();
+    AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
+    client.Run(0.5f);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].has_value());
+
+    Outcome("");
+    AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
+    client.WaitUntil([&] { return answers.size() == 2; });
+    EXPECT_TRUE(answers[1].has_value());
+    EXPECT_EQ(CountOnServer("Crystals"), 30);
+}
+
+// The store keeps a purchase back until the next one has begun, as a charge would that the client missed before a
+// restart: it arrives while the other is pending, is a bonus, and the other completes on its own charge.
+TEST_F(Store, ALateChargeIsABonusAndThePendingPurchaseCompletesOnItsOwn) {
+    client.Options.Settings["TestStore.Outcome"] = "late";
+    Boot();
+    AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
+    client.Run(1);
+    EXPECT_TRUE(answers.empty()) << "an unanswered purchase never fails";
+    EXPECT_EQ(CountOnServer("Crystals"), 20);
+
+    Restart();
+    client.WaitUntil([] { return AppController::Shop()->GetFormattedPrice(Product("CrystalPackLarge")) != "???"; });
+    AppController::Shop()->Buy(Product("CrystalPackLarge"), Keep());
+    client.WaitUntil([&] { return !answers.empty(); });
+    client.Run(1);
+    EXPECT_EQ(bonuses, std::vector<int32_t>{10});
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers[0].has_value());
+    EXPECT_EQ(answers[0]->at(0).As<RewardResultCurrency>()->Value, 40);
+    EXPECT_EQ(ordinals, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(CountOnServer("Crystals"), 70);
+
+    // Both are answered, and nothing is sent again after the next start.
+    Outcome("");
+    Restart();
+    client.Run(3);
+    EXPECT_EQ(CountOnServer("Crystals"), 70);
+    EXPECT_EQ(client.ServiceCalls("autoRestorePurchase"), 3);
+    EXPECT_EQ(ordinals, (std::vector<int32_t>{1, 2})) << "the same as before the start";
+}
+
+// A purchase that the store has not answered when the client goes is sent again at the next start, before the login,
+// which then brings it: it is credited once.
+TEST_F(Store, AnUnansweredPurchaseIsCreditedOnceAfterTheNextStart) {
+    Outcome("late");
+    Boot();
+    AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
+    client.Run(1);
+    EXPECT_EQ(CountOnServer("Crystals"), 20);
+    Outcome("");
+    Restart();
+    client.WaitUntil([&] { return CountOnServer("Crystals") == 30; });
+    client.Run(1);
+    EXPECT_EQ(Count("Crystals"), 30);
+    Restart();
+    client.Run(3);
+    EXPECT_EQ(CountOnServer("Crystals"), 30);
+    EXPECT_EQ(Count("Crystals"), 30);
+    EXPECT_TRUE(answers.empty()) << "that run's buyer is gone";
 }
 
 } // namespace

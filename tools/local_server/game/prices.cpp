@@ -3,7 +3,9 @@
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/items/item_data.h"
 #include "game/economy/limits/limit_config.h"
+#include "game/economy/rewards/reward_item.h"
 #include "game/economy/shop/discount_config.h"
+#include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_manager.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/inventory.h"
@@ -31,7 +33,26 @@ DiscountContext ContextOf(Turn& turn) {
     return context;
 }
 
+// A single item that the player has already, and nothing to give in its place, would be paid for and not given.
+bool GivesNothingNew(Turn& turn, const IRewardObject& reward) {
+    const auto item = dynamic_cast<const RewardItem*>(&reward);
+    const Ptr<ItemConfig> config = item ? item->Config.Load() : nullptr;
+    return config && config->Single && !reward.AlternativeReward &&
+           Inventory::Count(turn.Me().Model(), config->ToResourceId()) > 0;
+}
+
 } // namespace
+
+Ptr<IRewardObject> Prices::RequireOnSale(Turn& turn, const ShopItemConfig& config, ResourceId store, ResourceId queue) {
+    Require(config.Enabled, "The product is not on sale");
+    Require(config.Condition == nullptr || Grant::Holds(turn, config.Condition.Get()), "The product is not open");
+    Require((config.BuyWithoutStore || !store.Valid()) && !queue.Valid(),
+            "The local server keeps no stores, offers or chest queues");
+    const Ptr<IRewardObject> reward = config.Reward.Load();
+    Require(reward != nullptr, "The product gives nothing");
+    Require(!GivesNothingNew(turn, *reward), "The player has that single item");
+    return reward;
+}
 
 Ptr<ShopItemConfigPrice> Prices::Real(Turn& turn, const ShopItemConfigPrice& price, int32_t count) {
     auto real = Make<ShopItemConfigPrice>(price, count);
