@@ -51,6 +51,21 @@ public:
                                            Callback<void(std::string)> result) = 0;
 };
 
+// Where the analytics events of purchases go.
+class IFireBaseProvider {
+public:
+    virtual ~IFireBaseProvider() = default;
+    virtual void TrackEvent(const std::string& eventName, const SdkDictionary& data) = 0;
+};
+
+// Through the services SDK's analytics forwarder, unchanged.
+class FireBaseProvider final : public Object, public IFireBaseProvider {
+public:
+    void TrackEvent(const std::string& eventName, const SdkDictionary& data) override {
+        NuvraFirebase::TrackEvent(eventName, data);
+    }
+};
+
 // Billing through the services SDK's store.
 class NuvraBankProvider final : public Object,
                                 public IBankProvider,

@@ -3,6 +3,7 @@
 #include "base/fields/fields.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/logging/logging_system.h"
 #include "game/app/runner.h"
@@ -18,9 +19,11 @@
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/player/i_player_manager.h"
+#include "game/modes/i_mode_manager.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/serialization/json_view.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/services/app_events/fb_events_proxy.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
 
@@ -240,6 +243,7 @@ void ShopManager::BuyInStore(const Ptr<ShopItemConfig>& config, ConfigId<Abstrac
             root["queue"].SetInteger(queue.Id);
         root["placement"].SetInteger(placement.Id);
         _bankProvider->AddPayment(productId, payload);
+        LogStoreEvent(FbEventNameHelper::GetKey(FbEventName::EVENT_NAME_INITIATED_CHECKOUT));
         return;
     }
     Answer(callback, std::nullopt);
@@ -394,6 +398,7 @@ void ShopManager::OnPurchaseFailed(const BankProduct& product, const std::string
         Log::Warning("[SHOP] Failure of {0} with no purchase of it pending", product.Sku);
         return;
     }
+    LogStoreEvent("purchase_cancelled");
     LoggingSystem::Buy(product.Sku + ": " + description, "Nuvra Operation Fail");
     CompletePending(std::nullopt);
 }
@@ -408,9 +413,58 @@ void ShopManager::OnCharge(const ExternalChargingEventResponse& event) {
     // A late charge for another product completes nothing: it is a bonus, and this purchase waits for its own.
     if (transaction.empty() || !_productConfig || _productConfig->Price->GoogleItemId() != product)
         return BonusEvent(rewards);
+    LogCompletedPurchase(data.Ordinal);
     LoggingSystem::Buy(_productConfig->ShortName(), "serverRewardAction");
     CompletePending(rewards);
     UpdatePromoInApps();
+}
+
+SdkDictionary ShopManager::ProductData(const BankProduct& product) const {
+    const Ref<IModeManager> modes = AppContainerHolder::GetOptional<IModeManager>();
+    SdkDictionary data;
+    data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_NUM_ITEMS)), int32_t{1});
+    data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_CURRENCY)), product.Currency);
+    data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_CONTENT_ID)), _productConfig->ShortName());
+    data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_CONTENT_TYPE)), std::string("item"));
+    data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_LEVEL)), int32_t{modes ? modes->Progress() : 0});
+    return data;
+}
+
+void ShopManager::LogStoreEvent(std::string_view name) const {
+    if (const BankProduct* product = _productConfig ? Product(_productConfig) : nullptr)
+        FbEventsProxy::LogEvent(name, static_cast<double>(product->PriceMicros) / 1'000'000, ProductData(*product));
+}
+
+// The purchase's number among the player's, and how many days after the player's first start it was made.
+void ShopManager::LogCompletedPurchase(int32_t ordinal) const {
+    const BankProduct* product = Product(_productConfig);
+    if (!product)
+        return;
+    constexpr int FirstDayMetric = 928, FirstWeekMetric = 812;
+    const double price = static_cast<double>(product->PriceMicros) / 1'000'000;
+    SdkDictionary data = ProductData(*product);
+    data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_PAYMENT_NUMBER)), ordinal);
+    const double days = _playerManager ? (_timeManager->SystemTimeUTC() - _playerManager->Birthday()).TotalDays() : 0;
+    const auto report = [&](std::string_view name, bool console) {
+        if (console)
+            Log::Info("[Shop] Days {0} LogEvent {1}", days, name);
+        FbEventsProxy::LogEvent(name, price, data);
+    };
+    report("purchase_all", true);
+    if (days < 1) {
+        report("purchase_1d", false);
+        if (ordinal == 1)
+            NuvraMetrics::AddMetric(FirstDayMetric, 1, 0, 0);
+    }
+    if (days < 7) {
+        report("purchase_7d", false);
+        if (ordinal == 1)
+            NuvraMetrics::AddMetric(FirstWeekMetric, 1, 0, 0);
+    }
+    if (days < 28)
+        report("purchase_28d", true);
+    FbEventsProxy::LogPurchase(price, product->Currency, data);
+    _fireBaseProvider->TrackEvent("ecommerce_purchase", data);
 }
 
 void ShopManager::OnItemChanged(const Ptr<ItemData>& item) {
@@ -426,8 +480,10 @@ void ShopManager::OnItemChanged(const Ptr<ItemData>& item) {
 
 void ShopManager::CheckPromoted(int32_t tries) {
     _checkPromoteInAppTimer.Dispose();
+    // A check that finds nothing says nothing: the loop stays free of allocations while nothing happens.
     const bool pending = _bankProvider->HasPendingPayment();
-    Log::Info("[ShopManager] hasPendingPayment: {0}", pending);
+    if (pending)
+        Log::Info("[ShopManager] hasPendingPayment: {0}", pending);
     // A promoted payment waits for the next check while another purchase is pending.
     if (pending && !_productConfig) {
         const BankProduct product = _bankProvider->GetPendingProduct();
@@ -464,6 +520,7 @@ void ShopManager::HandlePromoted(const BankProduct& product) {
 }
 
 void ShopManager::UpdatePromoInApps() {
+    bool told = false;
     for (const auto& [id, product] : _productByShopItem) {
         const Ptr<ShopItemConfig> item = ConfigId<ShopItemConfig>(id).Load();
         if (!item || !item->Price || !item->Price->IsPromoteInAppPurchase || item->Price->GoogleItemId().empty())
@@ -473,6 +530,8 @@ void ShopManager::UpdatePromoInApps() {
         const auto sent = _lastPromoteInAppStatus.find(sku);
         if (sent != _lastPromoteInAppStatus.end() && sent->second == visible)
             continue;
+        if (!std::exchange(told, true))
+            Log::Info("Update Promo InApps");
         Log::Info("Set Visibility For InApp: {0}", sku);
         _bankProvider->SetPromoProductVisibility(sku, visible, {});
         _lastPromoteInAppStatus[sku] = visible;

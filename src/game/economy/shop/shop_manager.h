@@ -113,6 +113,11 @@ private:
     void HandlePromoted(const BankProduct& product);
     void UpdatePromoInApps();
 
+    // The analytics of store purchases, for the pending product when the store sells it.
+    SdkDictionary ProductData(const BankProduct& product) const;
+    void LogStoreEvent(std::string_view name) const;
+    void LogCompletedPurchase(int32_t ordinal) const;
+
     void OnProductsLoaded(const std::vector<BankProduct>& products);
     void OnPurchaseFailed(const BankProduct& product, const std::string& description);
     void OnCharge(const ExternalChargingEventResponse& event);
@@ -127,6 +132,7 @@ private:
     Ref<IPlayerManager> _playerManager;
     Ref<IWindowManager> _windowManager;
 
+    const Ptr<IFireBaseProvider> _fireBaseProvider = Make<FireBaseProvider>();
     std::vector<Ptr<ShopItemConfig>> _items;
     std::unordered_map<uint32_t, BankProduct> _productByShopItem;
     std::unordered_map<std::string, bool> _lastPromoteInAppStatus;
