@@ -4,6 +4,7 @@
 #include "game/app/events_proxy.h"
 #include "game/app/logging/metrics_manager.h"
 #include "game/app/manager_types.h"
+#include "game/economy/offers/offer_manager.h"
 #include "game/app/performance/performance_manager.h"
 #include "game/app/runner.h"
 #include "game/app/time/time_manager.h"
@@ -97,8 +98,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<IQuestManager, IConnectionManager, ITimeManager, ILimitManager, ISocialManager, IGameEventManager>(
             "QuestManager"),
         Later<IDailyBonusManager, ITimeManager, IServerManager, IGameEventManager>("VipDailyBonusManager"),
-        Later<IOfferManager, IServerManager, ITimeManager, ILimitManager, IItemManager, IPlayerManager, IQuestManager,
-              IShopManager, ISceneManager>("OfferManager"),
+        Built<IOfferManager, OfferManager>(),
         Built<IDownloadManager, DownloadManager>(),
         Later<CarrierManager, IServerManager, IConnectionManager>("CarrierManager"),
         Later<BattleLogManager, IServerManager, IWindowManager>("BattleLogManager"),

@@ -6,6 +6,7 @@
 #include "game/server/requests/session_requests.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
+#include "local_server/game/stores.h"
 #include "local_server/game/tournament_bucket.h"
 
 namespace corvane {
@@ -71,7 +72,8 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     // The model holds every limit for its current period. A mirror that resumes hears of the renewals; a fresh one
     // finds them in the model, whose last event counts them.
     Limits::Renew(turn);
-    _nextLimitTurn[uid] = Limits::NextTurn(model, turn.Now);
+    Stores::Follow(turn);
+    _nextLimitTurn[uid] = std::min(Limits::NextTurn(model, turn.Now), Stores::NextTurn(turn));
     model.ts = turn.Now;
     model.lastEvent = store.LastEvent(uid);
     LoginResponse answer;
@@ -148,7 +150,9 @@ void GameServer::RenewPeriods() {
     for (const int32_t uid : due) {
         Change(uid, [&](Turn& turn) {
             Limits::Renew(turn);
-            _nextLimitTurn[uid] = Limits::NextTurn(turn.Me().Model(), turn.Now);
+            // A store renews with its reset limit, and an offer closes at its expiry.
+            Stores::Follow(turn);
+            _nextLimitTurn[uid] = std::min(Limits::NextTurn(turn.Me().Model(), turn.Now), Stores::NextTurn(turn));
         });
     }
     for (const int32_t uid : tournamentsDue) {

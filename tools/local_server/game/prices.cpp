@@ -10,6 +10,7 @@
 #include "local_server/game/grant.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/limits.h"
+#include "local_server/game/stores.h"
 #include "local_server/game/wallet.h"
 
 namespace corvane {
@@ -46,8 +47,8 @@ bool GivesNothingNew(Turn& turn, const IRewardObject& reward) {
 Ptr<IRewardObject> Prices::RequireOnSale(Turn& turn, const ShopItemConfig& config, ResourceId store, ResourceId queue) {
     Require(config.Enabled, "The product is not on sale");
     Require(config.Condition == nullptr || Grant::Holds(turn, config.Condition.Get()), "The product is not open");
-    Require((config.BuyWithoutStore || !store.Valid()) && !queue.Valid(),
-            "The local server keeps no stores, offers or chest queues");
+    Require(!queue.Valid(), "The local server keeps no chest queues");
+    Stores::RequireInStore(turn, config, store, 1);
     const Ptr<IRewardObject> reward = config.Reward.Load();
     Require(reward != nullptr, "The product gives nothing");
     Require(!GivesNothingNew(turn, *reward), "The player has that single item");

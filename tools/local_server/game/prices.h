@@ -19,7 +19,8 @@ Ptr<ShopItemConfigPrice> Real(Turn& turn, const ShopItemConfigPrice& price, int3
 // are not used up. Refuses what the player cannot afford or does not own, and then the turn changes nothing.
 void Pay(Turn& turn, const ShopItemConfigPrice& real, int32_t units);
 
-// Refuses a product that is off sale or closed, one from a store, offer or chest queue that this server does not keep,
+// Refuses a product that is off sale or closed, one that the named store or offer does not hold now or that is used
+// up there, one from a chest queue, which this server does not keep,
 // one that gives nothing, and a single item that the player has already with nothing in its place. Gives its reward.
 Ptr<IRewardObject> RequireOnSale(Turn& turn, const ShopItemConfig& config, ResourceId store, ResourceId queue);
 

@@ -4,12 +4,29 @@
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/server/requests/economy_requests.h"
+#include "game/server/responses/economy_responses.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/prices.h"
+#include "local_server/game/stores.h"
 
 namespace corvane {
 namespace {
+
+// A generated store's price grows with each purchase of its assortment; elsewhere the product's own holds.
+Ptr<ShopItemConfigPrice> StorePrice(Turn& turn, const ShopItemConfig& config, ResourceId store, int32_t count) {
+    if (Ptr<ShopItemConfigPrice> inStore = Stores::RequireInStore(turn, config, store, count))
+        return inStore;
+    return config.Price ? config.Price : ShopItemConfigPrice::Free();
+}
+
+void GetStores(Turn& turn, const GetStoresRequest&, GetStoresResponse&) {
+    Stores::PushAll(turn);
+}
+
+void RerollStore(Turn& turn, const RerollStoreRequest& request, RerollStoreResponse&) {
+    Stores::Reroll(turn, ResourceId(request.store.Id));
+}
 
 void Buy(Turn& turn, const BuyRequest& request, BuyResponse& answer) {
     const Ptr<ShopItemConfig> config = ResourceSystem::Load<ShopItemConfig>(request.config);
@@ -17,17 +34,19 @@ void Buy(Turn& turn, const BuyRequest& request, BuyResponse& answer) {
     Require(request.count >= 1, "The count is below 1");
     const Ptr<IRewardObject> reward = Prices::RequireOnSale(turn, *config, request.store, request.queue);
 
-    const Ptr<ShopItemConfigPrice> price = config->Price ? config->Price : ShopItemConfigPrice::Free();
+    const Ptr<ShopItemConfigPrice> price = StorePrice(turn, *config, request.store, request.count);
     const Ptr<ShopItemConfigPrice> real = Prices::Real(turn, *price, request.count);
     if (const Ptr<CurrencyConfig> currency = real->CurrencyConfig.Load())
         Require(!currency->IsRealMoney, "Real money is paid in the store");
     Prices::Pay(turn, *real, request.count);
+    Stores::Bought(turn, *config, request.store, request.count);
     answer.Response.emplace();
     for (int32_t unit = 0; unit < request.count; ++unit)
         answer.Response->push_back(Grant::Reward(turn, *reward));
 }
 
 const Handlers handlers(Buy);
+const Handlers storeHandlers(GetStores, RerollStore);
 
 } // namespace
 } // namespace corvane

@@ -11,6 +11,7 @@
 #include "game/server/events/economy_events.h"
 #include "local_server/backend.h"
 #include "local_server/game/grant.h"
+#include "local_server/game/stores.h"
 #include "local_server/game/prices.h"
 #include "local_server/http/http_route.h"
 
@@ -94,6 +95,7 @@ HttpReply Purchase(Backend& backend, const HttpCall& call) {
             const Ptr<IRewardObject> reward = Prices::RequireOnSale(turn, *item, store, queue);
             ExternalChargingEventResponse::ExternalChargingData data;
             data.Results = Grant::Reward(turn, *reward);
+            Stores::Bought(turn, *item, store, 1);
             data.Transaction = transaction;
             data.Product = product;
             data.Ordinal = turn.Store().CreditedCharges(*uid) + 1;

@@ -45,6 +45,9 @@ constexpr Database::Sql Schema = R"(
     CREATE TABLE IF NOT EXISTS tournament_buckets (
         uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
         body BLOB NOT NULL);
+    CREATE TABLE IF NOT EXISTS player_stores (
+        uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+        body BLOB NOT NULL);
     COMMIT;
 )";
 
@@ -204,6 +207,15 @@ std::optional<AccountStore::Flight> AccountStore::EndFlight(int32_t uid, uint64_
 std::string AccountStore::Bucket(int32_t uid) {
     const auto rows = _database.Run("SELECT body FROM tournament_buckets WHERE uid = ?", {uid});
     return rows.empty() ? std::string() : rows[0][0].Text;
+}
+
+std::string AccountStore::Stores(int32_t uid) {
+    const auto rows = _database.Run("SELECT body FROM player_stores WHERE uid = ?", {uid});
+    return rows.empty() ? std::string() : rows[0][0].Text;
+}
+
+void AccountStore::SetStores(int32_t uid, std::string_view stores) {
+    _database.Run("INSERT OR REPLACE INTO player_stores VALUES (?, ?)", {uid, stores});
 }
 
 void AccountStore::SetBucket(int32_t uid, std::string_view bucket) {

@@ -97,6 +97,10 @@ public:
 
     // Tournaments
 
+    // The player's stores and offers as the server generated them; empty before the first.
+    std::string Stores(int32_t uid);
+    void SetStores(int32_t uid, std::string_view stores);
+
     // The player's tournament bucket, with its bots; empty while the player is in none.
     std::string Bucket(int32_t uid);
     // Empty drops it.

@@ -14,10 +14,12 @@
 #include "game/economy/items/item_data.h"
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/economy/limits/limit_config.h"
+#include "game/economy/offers/i_offer_manager.h"
 #include "game/economy/shop/discount_config.h"
 #include "game/economy/shop/item_upgrade_price.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
+#include "game/economy/stores/store_data.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/server/events/economy_events.h"
@@ -150,9 +152,13 @@ void ShopManager::OnShutdown() {
     BonusEvent.Clear();
 }
 
-// Stores and their reset limits come with the generated stores; until then nothing renews.
 DateTime ShopManager::ResetTime() const {
-    return DateTime::MaxValue;
+    DateTime earliest = DateTime::MaxValue;
+    for (const StoreConfigLinkSafe& link : ShopManagerConfig::Instance()->ShopConfigs)
+        if (const Ptr<StoreConfig> store = link.Load())
+            if (const Ptr<ILimitData> limit = _limitManager->Limit(store->ResetLimitConfig.Id()))
+                earliest = std::min(earliest, limit->ExpireDate());
+    return earliest;
 }
 
 void ShopManager::Buy(const Ptr<ShopItemConfig>& config, BuyCallback callback,
@@ -261,8 +267,9 @@ bool ShopManager::CanBuy(const Ptr<ShopItemConfig>& config, ConfigId<AbstractSto
                          ConfigId<ChestQueueConfig> queue) {
     if (!config || !Holds(config->Condition) || (store.Valid() && queue.Valid()))
         return false;
-    // Stores and chest queues come with their own configs; until then a store names nothing and gives no limits,
-    // and a chest queue is never enabled.
+    if (const Ptr<AbstractStoreConfig> named = ResourceSystem::Load<AbstractStoreConfig>(store.Id))
+        return named->IsOpen();
+    // Chest queues come with their own configs; until then a chest queue is never enabled.
     return !queue.Valid();
 }
 
@@ -270,9 +277,14 @@ bool ShopManager::IsAppStore(const ShopItemConfig& config) {
     return IsRealMoney(config) && !config.Price->GoogleItemId().empty();
 }
 
-Ptr<ShopItemConfigPrice> ShopManager::CalcPrice(ConfigId<AbstractStoreConfig>, const ShopItemConfig& config,
+Ptr<ShopItemConfigPrice> ShopManager::CalcPrice(ConfigId<AbstractStoreConfig> storeConfig, const ShopItemConfig& config,
                                                 int32_t count) const {
-    const Ptr<ShopItemConfigPrice> price = config.Price ? config.Price : ShopItemConfigPrice::Free();
+    Ptr<ShopItemConfigPrice> price = config.Price ? config.Price : ShopItemConfigPrice::Free();
+    // A generated store's price grows with each purchase of the assortment; other stores keep the product's.
+    if (const Ref<IOfferManager> offers = storeConfig.Valid() ? AppContainerHolder::GetOptional<IOfferManager>() : nullptr)
+        if (const Ptr<StoreData> store = offers->Store<StoreData>(storeConfig))
+            if (const Ptr<IStoreItem> item = store->StoreItem(ConfigId<ShopItemConfig>(config.ConfigId())))
+                price = item->Price();
     return GetRealPrice(count > 1 ? ShopItemConfigPrice(*price, count) : *price);
 }
 
