@@ -241,16 +241,29 @@ void Part(Context& context, const IRewardObject& reward) {
 
 // Limit, rule, player, item, currency, game event and calculator tests of the account come with their subsystems; until
 // then a condition that needs them refuses the grant, which then changes nothing, rather than being taken to hold.
-bool Holds(Turn&, const Condition* condition) {
+// As the client judges a currency condition, against the wallet. A currency that the player has none of counts 0.
+bool HoldsCurrencies(Turn& turn, const Condition& condition) {
+    for (const Ptr<CurrencyCondition>& record : OrEmpty(condition.CurrencyConditions)) {
+        if (!record)
+            continue;
+        const int32_t count = Wallet::Count(turn, ResourceId(record->CurrencyConfig.ConfigId()));
+        if ((record->MinCount <= count && count <= record->MaxCount) == record->Not)
+            return false;
+    }
+    return true;
+}
+
+bool Holds(Turn& turn, const Condition* condition) {
     if (!condition)
         return true;
     if (condition->ForceResult)
         return condition->ForceResultValue;
+    if (condition->CheckCurrencyConditions && !HoldsCurrencies(turn, *condition))
+        return false;
     Require(!condition->CheckLimitConditions && !condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
-                !condition->CheckItemConditions && !condition->CheckCurrencyConditions &&
-                !condition->CheckItemRankConditions && !condition->CheckGameEventConditions &&
-                !condition->CheckCalcerConditions && !condition->CheckClientCalcerConditions &&
-                !condition->VideoAvailableCondition,
+                !condition->CheckItemConditions && !condition->CheckItemRankConditions &&
+                !condition->CheckGameEventConditions && !condition->CheckCalcerConditions &&
+                !condition->CheckClientCalcerConditions && !condition->VideoAvailableCondition,
             "The server cannot judge this condition yet");
     return true;
 }

@@ -10,6 +10,7 @@
 #include "game/economy/stores/store_data.h"
 #include "game/foundation/utils/time_utils.h"
 #include "game/server/serialization/json_view.h"
+#include "game/server/serialization/wire_fields.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/prices.h"
@@ -29,6 +30,11 @@ void PlayerStore::Describe(Fields<PlayerStore>& f) {
 void PlayerStores::Describe(Fields<PlayerStores>& f) {
     f("Stores", &PlayerStores::Stores);
 }
+
+namespace {
+// Kept only in the server's own store, in the plain JSON form.
+const WireTypes types = {"LocalServer.", Wire<PlayerStore>(NoTypeId), Wire<PlayerStores>(NoTypeId)};
+} // namespace
 
 namespace Stores {
 namespace {
@@ -209,7 +215,8 @@ void FollowAll(Turn& turn, PlayerStores& stores) {
 
 StoreChangedEventResponse::StoreItem& RequireItem(PlayerStore* record, const ShopItemConfig& product) {
     Require(record != nullptr && !record->Closed, "The store holds nothing now");
-    const auto found = std::ranges::find(record->Items, product.ToResourceId(), &StoreChangedEventResponse::StoreItem::Item);
+    const auto found =
+        std::ranges::find(record->Items, product.ToResourceId(), &StoreChangedEventResponse::StoreItem::Item);
     Require(found != record->Items.end(), "The store does not hold the product");
     return *found;
 }

@@ -11,8 +11,8 @@
 #include "game/server/events/economy_events.h"
 #include "local_server/backend.h"
 #include "local_server/game/grant.h"
-#include "local_server/game/stores.h"
 #include "local_server/game/prices.h"
+#include "local_server/game/stores.h"
 #include "local_server/http/http_route.h"
 
 #include <boost/json.hpp>

@@ -24,9 +24,8 @@ bool TagsMatch(const OfferStoreConfig& config, const std::vector<ConfigId<Client
     const auto& own = OrEmpty(config.Tags);
     if (own.empty())
         return true;
-    return std::ranges::any_of(own, [&](const ClientTagConfigLinkSafe& tag) {
-        return std::ranges::find(tags, tag.Id()) != tags.end();
-    });
+    return std::ranges::any_of(
+        own, [&](const ClientTagConfigLinkSafe& tag) { return std::ranges::find(tags, tag.Id()) != tags.end(); });
 }
 
 void SortByPriority(std::vector<Ptr<IOfferStoreData>>& offers) {

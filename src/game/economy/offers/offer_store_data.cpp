@@ -33,7 +33,9 @@ void OfferStoreItem::Buy(IOfferStoreData::BuyCallback callback) {
 
 OfferStoreData::OfferStoreData(Ptr<OfferStoreConfig> config, Ref<IServerManager> serverManager,
                                Ref<IShopManager> shopManager, Ref<ITimeManager> timeManager)
-    : _config(std::move(config)), _serverManager(std::move(serverManager)), _shopManager(std::move(shopManager)),
+    : _config(std::move(config)),
+      _serverManager(std::move(serverManager)),
+      _shopManager(std::move(shopManager)),
       _timeManager(std::move(timeManager)) {
     _eventToken = _serverManager->AddEventListener<StoreChangedEventResponse>(
         {this, [this](const StoreChangedEventResponse& response) { OnStoreChanged(response); }});
@@ -68,11 +70,10 @@ void OfferStoreData::Buy(const Ptr<OfferStoreItem>& item, BuyCallback callback) 
     const bool current = item && _items && std::ranges::find(*_items, item) != _items->end();
     if (!Available() || !current)
         return Answer(callback, false, std::nullopt);
-    _shopManager->Buy(item->ShopItemConfig, ConfigId<AbstractStoreConfig>(_config),
-                      {this, [callback](const IShopManager::Results& rewards) {
-                           Answer(callback, rewards.has_value(), rewards);
-                       }},
-                      {});
+    _shopManager->Buy(
+        item->ShopItemConfig, ConfigId<AbstractStoreConfig>(_config),
+        {this, [callback](const IShopManager::Results& rewards) { Answer(callback, rewards.has_value(), rewards); }},
+        {});
 }
 
 const OfferStoreUIInfo* OfferStoreData::GetUiInfo() const {

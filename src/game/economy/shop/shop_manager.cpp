@@ -281,7 +281,8 @@ Ptr<ShopItemConfigPrice> ShopManager::CalcPrice(ConfigId<AbstractStoreConfig> st
                                                 int32_t count) const {
     Ptr<ShopItemConfigPrice> price = config.Price ? config.Price : ShopItemConfigPrice::Free();
     // A generated store's price grows with each purchase of the assortment; other stores keep the product's.
-    if (const Ref<IOfferManager> offers = storeConfig.Valid() ? AppContainerHolder::GetOptional<IOfferManager>() : nullptr)
+    if (const Ref<IOfferManager> offers =
+            storeConfig.Valid() ? AppContainerHolder::GetOptional<IOfferManager>() : nullptr)
         if (const Ptr<StoreData> store = offers->Store<StoreData>(storeConfig))
             if (const Ptr<IStoreItem> item = store->StoreItem(ConfigId<ShopItemConfig>(config.ConfigId())))
                 price = item->Price();
@@ -436,9 +437,11 @@ SdkDictionary ShopManager::ProductData(const BankProduct& product) const {
     SdkDictionary data;
     data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_NUM_ITEMS)), int32_t{1});
     data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_CURRENCY)), product.Currency);
-    data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_CONTENT_ID)), _productConfig->ShortName());
+    data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_CONTENT_ID)),
+             _productConfig->ShortName());
     data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_CONTENT_TYPE)), std::string("item"));
-    data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_LEVEL)), int32_t{modes ? modes->Progress() : 0});
+    data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_LEVEL)),
+             int32_t{modes ? modes->Progress() : 0});
     return data;
 }
 

@@ -1,8 +1,8 @@
 #include "game/economy/stores/store_config.h"
 
 #include "base/fields/fields.h"
-#include "game/server/protocol/record.h"
 #include "base/format.h"
+#include "game/server/protocol/record.h"
 
 namespace corvane {
 

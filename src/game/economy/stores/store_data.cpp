@@ -123,7 +123,8 @@ void AbstractStoreDataBase::Buy(const Ptr<corvane::StoreItem>& item, IStoreItem:
         return;
     }
     _shopManager->Buy(item->ShopItemConfig(), StoreConfig(),
-                      {this, [this, item, callback](const IShopManager::Results& rewards) {
+                      {this,
+                       [this, item, callback](const IShopManager::Results& rewards) {
                            if (rewards) {
                                item->SetUsageCount(item->UsageCount() + 1);
                                UpdateStore();
@@ -160,8 +161,8 @@ void AbstractStoreDataBase::OnStoreChanged(const StoreChangedEventResponse& resp
     NotifyRefresh();
 }
 
-StoreData::StoreData(Ptr<corvane::StoreConfig> config, Ref<IServerManager> serverManager,
-                     Ref<IShopManager> shopManager, Ref<ILimitManager> limitManager)
+StoreData::StoreData(Ptr<corvane::StoreConfig> config, Ref<IServerManager> serverManager, Ref<IShopManager> shopManager,
+                     Ref<ILimitManager> limitManager)
     : AbstractStoreData(std::move(serverManager), std::move(shopManager), std::move(config)),
       _limitManager(std::move(limitManager)) {}
 
@@ -183,9 +184,9 @@ void StoreData::Reset(Callback<void(bool)> callback) {
     ++_resetCount;
     _serverManager->RerollStore(ConfigId<corvane::StoreConfig>(Config),
                                 {this, [callback](const Ptr<RerollStoreResponse>& response) {
-                                    if (callback)
-                                        callback(response != nullptr);
-                                }});
+                                     if (callback)
+                                         callback(response != nullptr);
+                                 }});
 }
 
 bool StoreData::IsNew() const {
