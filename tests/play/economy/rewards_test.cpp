@@ -2,6 +2,7 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/content/configs/resource_system.h"
+#include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/economy/rewards/reward_kinds.h"
@@ -160,9 +161,9 @@ TEST_F(Rewards, AConditionThatTheServerCannotJudgeYetRefusesTheGrant) {
     probe->AlternativeReward = ConfigId<IRewardObject>(IdOf("CoinPouch"));
     for (bool Condition::* test :
          {&Condition::CheckLimitConditions, &Condition::CheckRulesConditions, &Condition::CheckPlayerConditions,
-          &Condition::CheckItemConditions, &Condition::CheckCurrencyConditions, &Condition::CheckItemRankConditions,
-          &Condition::CheckGameEventConditions, &Condition::CheckCalcerConditions,
-          &Condition::CheckClientCalcerConditions, &Condition::VideoAvailableCondition}) {
+          &Condition::CheckItemConditions, &Condition::CheckItemRankConditions, &Condition::CheckGameEventConditions,
+          &Condition::CheckCalcerConditions, &Condition::CheckClientCalcerConditions,
+          &Condition::VideoAvailableCondition}) {
         probe->AlternativeRewardCondition = Make<Condition>();
         probe->AlternativeRewardCondition->ForceResult = false;
         probe->AlternativeRewardCondition.Get()->*test = true;
@@ -170,6 +171,28 @@ TEST_F(Rewards, AConditionThatTheServerCannotJudgeYetRefusesTheGrant) {
     }
     EXPECT_EQ(OnServer("Coins"), 500);
     EXPECT_EQ(OnServer("Crystals"), 20);
+}
+
+// A currency condition is judged against the wallet, as the client judges it.
+TEST_F(Rewards, ACurrencyConditionIsJudgedByTheWallet) {
+    const auto probe = ResourceSystem::Create<RewardCurrency>("rewards/ByWallet");
+    probe->Config = ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals"));
+    probe->Count = 5;
+    probe->AlternativeReward = ConfigId<IRewardObject>(IdOf("CoinPouch"));
+    const auto coins = Make<CurrencyCondition>();
+    coins->CurrencyConfig = ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Coins"));
+    probe->AlternativeRewardCondition = Make<Condition>();
+    probe->AlternativeRewardCondition->ForceResult = false;
+    probe->AlternativeRewardCondition->CheckCurrencyConditions = true;
+    probe->AlternativeRewardCondition->CurrencyConditions.emplace({coins});
+    for (const auto& [minCount, notted, coinsAfter, crystalsAfter] :
+         {std::tuple{501, false, 500, 25}, std::tuple{500, false, 600, 25}, std::tuple{500, true, 600, 30}}) {
+        coins->MinCount = minCount;
+        coins->Not = notted;
+        client.Server().Change(Uid(), [&](Turn& turn) { Grant::Reward(turn, *probe); });
+        EXPECT_EQ(OnServer("Coins"), coinsAfter) << minCount << " " << notted;
+        EXPECT_EQ(OnServer("Crystals"), crystalsAfter) << minCount << " " << notted;
+    }
 }
 
 // The alternative is judged before the limit condition, as the client lists rewards.

@@ -148,7 +148,8 @@ TEST_F(Shop, APurchaseWhoseAnswerIsLostWithTheSocketIsPaidOnceAndAnsweredOnce) {
     ASSERT_TRUE(answers[0].has_value());
     EXPECT_EQ(bought.size(), 1u);
     EXPECT_EQ(client.Lines.Count(BuyLine), 2) << "sent, and repeated after the new login";
-    EXPECT_EQ(changes, (std::vector<uint64_t>{2, 4})) << "crystals paid and energy given, each once";
+    ASSERT_EQ(changes.size(), 2u) << "crystals paid and energy given, each once";
+    EXPECT_EQ(changes[1], changes[0] + 2) << "one purchase's events";
     EXPECT_EQ(Count("Crystals"), 10);
     EXPECT_EQ(CountOnServer("Crystals"), 10);
     EXPECT_FALSE(ServerErrorWindow::Top());

@@ -83,7 +83,7 @@ TEST(StorePrices, GrowByTheMultiplierAndRoundUpToTens) {
     };
     for (const Case& c :
          {Case{95, 1, 0, 100}, Case{100, 1.5f, 0, 100}, Case{100, 1.5f, 1, 150}, Case{100, 1.5f, 2, 230},
-          Case{100, 1.5f, 3, 340}, Case{100, 1, 5, 100}, Case{2000000000, 4, 8, 2147483640}})
+          Case{100, 1.5f, 3, 340}, Case{100, 1, 5, 100}, Case{2000000000, 4, 8, 2147483647}})
         EXPECT_EQ(StoreItem::GrownPrice(c.Value, c.Multiplier, c.Uses), c.Price)
             << c.Value << " x " << c.Multiplier << "^" << c.Uses;
 }

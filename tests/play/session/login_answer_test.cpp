@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <regex>
+
 namespace corvane {
 namespace {
 
@@ -43,7 +45,8 @@ TEST(LoginAnswer, GivesTheSameModelInTheJsonAndTheBinaryFormAndIsLoggedWithoutIt
         EXPECT_THAT(logged.Lines[0], AllOf(HasSubstr("model=("), HasSubstr("sid=***")));
         EXPECT_THAT(logged.Lines[0], Not(HasSubstr(AppController::Login()->Data().session)));
         EXPECT_THAT(logged.Lines[1], HasSubstr("(PingResponse){ status=(ErrorCode){ code=ok"));
-        runs.push_back(logged.Lines[0]);
+        // The first run's start hears of the stores, so the second login counts more events.
+        runs.push_back(std::regex_replace(logged.Lines[0], std::regex("lastEvent=[0-9]+"), "lastEvent=N"));
     }
     EXPECT_EQ(runs[0], runs[1]);
 }
