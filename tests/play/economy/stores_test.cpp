@@ -14,6 +14,8 @@
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
+#include "support/paths.h"
+#include "support/test_content.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +241,25 @@ TEST_F(Stores, AMultiOfferKeepsWhatIsLeftAfterOnePurchaseAndClosesWhenItsDayIsOv
     EXPECT_TRUE(offer->Available());
     EXPECT_EQ(offer->Items()->size(), 2u);
     EXPECT_GT(offer->ExpireTime(), client.Clock.UtcNow());
+}
+
+// An alternative description is followed while its condition holds, so a chain that leads back would never end.
+TEST(OfferContent, AChainOfAlternativeDescriptionsThatLeadsBackIsRefused) {
+    const auto errors = [](std::string descriptions) {
+        TestContent content;
+        content.Copy(SourceRoot() / "assets");
+        content.Write("configs/looks.yaml", std::move(descriptions));
+        return content.Compile().Errors;
+    };
+    EXPECT_EQ(errors("records:\n"
+                     "  First: {type: OfferStoreUIInfoConfig, UiInfo: {AltUiInfo: Second}}\n"
+                     "  Second: {type: OfferStoreUIInfoConfig, UiInfo: {Group: a, AltUiInfo: First}}\n"),
+              std::vector<std::string>{"configs/looks.yaml:2: the offer descriptions configs/looks/First -> "
+                                       "configs/looks/Second -> configs/looks/First lead back to themselves"});
+    EXPECT_EQ(errors("records:\n"
+                     "  First: {type: OfferStoreUIInfoConfig, UiInfo: {AltUiInfo: Second}}\n"
+                     "  Second: {type: OfferStoreUIInfoConfig, UiInfo: {Group: a}}\n"),
+              std::vector<std::string>());
 }
 
 } // namespace

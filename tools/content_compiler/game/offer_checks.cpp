@@ -1,0 +1,89 @@
+#include "content_compiler/content_build.h"
+#include "content_compiler/content_importer.h"
+#include "game/economy/offers/offer_store_config.h"
+
+#include <map>
+
+namespace corvane {
+namespace {
+
+bool Takes(const ContentSource& source) {
+    return source.Class && source.Class->IsA(ClassOf<OfferStoreUIInfoConfig>());
+}
+
+// An offer's alternative description is followed as long as its condition holds, so a chain of them that leads back
+// to itself would be followed for ever: the compiler refuses it.
+class OfferUiInfoChecks final : public ContentOutput {
+public:
+    void Produce(ContentBuild& build) const override {
+        std::vector<const ContentSource*> order;
+        std::map<const ContentSource*, std::vector<const ContentSource*>> links;
+        for (const auto& [id, source] : build.Catalogue.All()) {
+            if (Takes(*source) && source->Yaml) {
+                order.push_back(source);
+                Collect(*source->Yaml, build.Catalogue, links[source]);
+            }
+        }
+        std::map<const ContentSource*, bool> done;
+        for (const ContentSource* source : order) {
+            std::vector<const ContentSource*> path;
+            build.Errors.Try(Where(*source), [&] { Visit(source, links, done, path); });
+        }
+    }
+
+private:
+    static SourceLine Where(const ContentSource& source) {
+        return source.Yaml && !source.Yaml->Key.empty() ? source.Yaml->KeyWhere : source.Start();
+    }
+
+    // Every AltUiInfo link of the record, however deep its description lies.
+    static void Collect(const YamlNode& node, const ContentCatalogue& catalogue,
+                        std::vector<const ContentSource*>& into) {
+        if (node.IsList()) {
+            for (const YamlNode& item : node.AsList())
+                Collect(item, catalogue, into);
+            return;
+        }
+        if (!node.IsMap())
+            return;
+        for (const YamlNode& field : node.AsMap()) {
+            if (field.Key != "AltUiInfo" || field.IsMap() || field.IsList() || field.IsNull()) {
+                Collect(field, catalogue, into);
+                continue;
+            }
+            // A link that names no description has been reported by the field reader.
+            try {
+                into.push_back(&catalogue.Find(field, "offer description", Takes));
+            } catch (const ContentError&) {
+            }
+        }
+    }
+
+    static void Visit(const ContentSource* source,
+                      const std::map<const ContentSource*, std::vector<const ContentSource*>>& links,
+                      std::map<const ContentSource*, bool>& done, std::vector<const ContentSource*>& path) {
+        if (const auto state = done.find(source); state != done.end()) {
+            if (state->second)
+                return;
+            std::string cycle;
+            for (auto step = std::ranges::find(path, source); step != path.end(); ++step)
+                cycle += (*step)->Name + " -> ";
+            for (const ContentSource* step : path)
+                done[step] = true;
+            throw ContentError(Where(*path.front()), "the offer descriptions {}{} lead back to themselves", cycle,
+                               source->Name);
+        }
+        done[source] = false;
+        path.push_back(source);
+        if (const auto next = links.find(source); next != links.end())
+            for (const ContentSource* target : next->second)
+                Visit(target, links, done, path);
+        path.pop_back();
+        done[source] = true;
+    }
+};
+
+const RegisteredContentStep<OfferUiInfoChecks> checks;
+
+} // namespace
+} // namespace corvane
