@@ -72,7 +72,7 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     // The model holds every limit for its current period. A mirror that resumes hears of the renewals; a fresh one
     // finds them in the model, whose last event counts them.
     Limits::Renew(turn);
-    Stores::Follow(turn);
+    Stores::Follow(turn, login.cm != 0);
     _nextLimitTurn[uid] = std::min(Limits::NextTurn(model, turn.Now), Stores::NextTurn(turn));
     model.ts = turn.Now;
     model.lastEvent = store.LastEvent(uid);
@@ -151,7 +151,7 @@ void GameServer::RenewPeriods() {
         Change(uid, [&](Turn& turn) {
             Limits::Renew(turn);
             // A store renews with its reset limit, and an offer closes at its expiry.
-            Stores::Follow(turn);
+            Stores::Follow(turn, true);
             _nextLimitTurn[uid] = std::min(Limits::NextTurn(turn.Me().Model(), turn.Now), Stores::NextTurn(turn));
         });
     }

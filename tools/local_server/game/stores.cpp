@@ -223,9 +223,13 @@ StoreChangedEventResponse::StoreItem& RequireItem(PlayerStore* record, const Sho
 
 } // namespace
 
-void Follow(Turn& turn) {
+void Follow(Turn& turn, bool announce) {
     PlayerStores stores = Load(turn);
+    Turn::HeldPushes dropped;
+    Turn::HeldPushes* const before = announce ? nullptr : turn.Hold(&dropped);
     FollowAll(turn, stores);
+    if (!announce)
+        turn.Hold(before);
     Save(turn, stores);
 }
 

@@ -32,8 +32,9 @@ struct PlayerStores {
 namespace Stores {
 
 // Renews each generated store whose reset limit has turned, opens the offers that may open and closes those that
-// expired, and pushes what changed.
-void Follow(Turn& turn);
+// expired. With `announce` what changed is pushed; without, it is kept only, for a fresh start, whose stores request
+// brings all of it.
+void Follow(Turn& turn, bool announce);
 // When Follow has something to do next: the earliest expiry of an open offer.
 DateTime NextTurn(Turn& turn);
 // Pushes every store and offer as it is now.
