@@ -13,7 +13,9 @@
 #include "game/economy/shop/shop_item_config.h"
 #include "game/mechanics/stats/magic.h"
 #include "game/server/requests/cheat_request_factory.h"
+#include "game/server/responses/item_responses.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/server/session/i_server_manager.h"
 #include "game/ui/utility/mate_utility.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/turn.h"
@@ -173,6 +175,19 @@ TEST_F(Upgrades, EvolvingADroneSpendsItsOwnCardsFirstAndTheDronesCurrencyOnce) {
     mates->Evolute(*wasp, 10, {Owner::None(), [&](bool ok) { short_ = ok; }});
     EXPECT_EQ(short_, false);
     EXPECT_EQ(Sent("EvoluteRequest"), 1);
+
+    // The server does not take the client's word for the cards: more than owned, or fewer than none, is refused.
+    for (const int32_t offered : {5, -1}) {
+        std::optional<bool> answer;
+        AppController::Server()->Evolute(mate->Item->Id, offered, {Owner::None(), [&](const Ptr<EvoluteResponse>& r) {
+                                                                       answer = r && r->Status == StatusCode::Ok;
+                                                                   }});
+        EXPECT_EQ(Await(answer), false) << offered;
+    }
+    EXPECT_EQ(Cards("WaspCard"), 4);
+    EXPECT_EQ(Cards("UniversalDroneCard"), 3);
+    EXPECT_EQ(Held("Coins"), 1000);
+    EXPECT_EQ(mate->Rank(), Rank::B);
 }
 
 TEST_F(Upgrades, ADroneLevelTakesExperienceAndCreditsAndCrystalLevelsStopAtTheCap) {
@@ -264,6 +279,18 @@ TEST_F(Upgrades, ADroneNotOwnedIsAPlaceholderUntilItsCraftBringsTheRealItemIntoT
     EXPECT_TRUE(MateUtility::IsNewMate(record.Get()));
     EXPECT_EQ(Cards("MothCard"), 0);
     EXPECT_EQ(record->TournamentScores(), 0) << "no rows for its rank";
+
+    // Own cards beyond the price stay; no universal card is touched then.
+    AddItem("evolution_cards/MothCard", 9);
+    AddItem("evolution_cards/UniversalDroneCard", 2);
+    SetCurrency("Coins", 300);
+    std::optional<bool> evolved;
+    mates->Evolute(*moth, 9, {Owner::None(), [&](bool ok) { evolved = ok; }});
+    EXPECT_EQ(Await(evolved), true);
+    EXPECT_EQ(record->Rank(), Rank::B);
+    EXPECT_EQ(Cards("MothCard"), 2);
+    EXPECT_EQ(Cards("UniversalDroneCard"), 2);
+    EXPECT_EQ(Held("Coins"), 0);
 }
 
 } // namespace
