@@ -13,6 +13,8 @@
 #include "game/content/downloads/download_manager.h"
 #include "game/economy/counters/counter_manager.h"
 #include "game/economy/currency/buy_currency_manager.h"
+#include "game/economy/bonuses/battle_pass_manager.h"
+#include "game/economy/bonuses/vip_daily_bonus_manager.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/items/item_manager.h"
 #include "game/economy/limits/limit_manager.h"
@@ -94,7 +96,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<PerformanceManager>(),
         Later<IQuestManager, IConnectionManager, ITimeManager, ILimitManager, ISocialManager, IGameEventManager>(
             "QuestManager"),
-        Later<IDailyBonusManager, ITimeManager, IServerManager, IGameEventManager>("VipDailyBonusManager"),
+        Built<IDailyBonusManager, VipDailyBonusManager>(),
         Later<IOfferManager, IServerManager, ITimeManager, ILimitManager, IItemManager, IPlayerManager, IQuestManager,
               IShopManager, ISceneManager>("OfferManager"),
         Built<IDownloadManager, DownloadManager>(),
@@ -134,7 +136,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Built<IConfigsDownloadManager, ConfigsDownloadManager>(arguments.ConfigsReader),
         Built<IConnectionManager, ConnectionManager>(),
         Later<IChestQueueManager, IServerManager>("ChestQueueManager"),
-        Later<IBattlePassManager, IServerManager, IGameEventManager, IConnectionManager>("BattlePassManager"),
+        Built<IBattlePassManager, BattlePassManager>(),
         Built<IAddonManager, AddonManager>(),
         Later<IAmuletManager, IConnectionManager>("AmuletManager"),
         Built<IGameBoardManager, GameBoardManager>(),
