@@ -12,6 +12,7 @@
 #include "game/app/restart_logo.h"
 #include "game/app/runtime_flags.h"
 #include "game/app/storage/feature_storages.h"
+#include "game/economy/bonuses/butler_storage.h"
 #include "game/app/storage/settings.h"
 #include "game/app/time/tempo.h"
 #include "game/battle/gameplay_manager.h"

@@ -8,6 +8,5 @@ namespace corvane {
 
 class TournamentStorage final : public LocalStorage<TournamentStorage> {};
 class PatrolStorage final : public LocalStorage<PatrolStorage> {};
-class ButlerStorage final : public LocalStorage<ButlerStorage> {};
 
 } // namespace corvane
