@@ -14,6 +14,7 @@
 #include "game/mechanics/game_events/game_event_config.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/rules/rule_data.h"
+#include "game/mechanics/rules/rule_period.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/requests/economy_requests.h"
@@ -43,7 +44,10 @@ std::optional<EventRun> RunOf(Turn& turn, ResourceId event) {
         if (record && record->resourceId == ResourceId(config->ActiveRule.Id())) {
             EventRun run;
             RuleSwitchTime switches;
-            run.State = RuleData::CalcActive(switches, run.Period, *record, turn.Now);
+            RulePeriod current;
+            run.State = RuleData::CalcActive(switches, current, *record, turn.Now);
+            // The client counts a generator in the event's real period.
+            run.Period = RuleSchedule::CalcPeriod(*record, turn.Now);
             return run;
         }
     return std::nullopt;
