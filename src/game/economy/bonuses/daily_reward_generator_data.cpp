@@ -95,7 +95,9 @@ void DailyRewardGeneratorData::RequestRewards(Callback<void(bool, const RewardRe
 }
 
 void DailyRewardGeneratorData::Release() {
-    _gameEvent->ChangeEvent.RemoveAll(this);
+    // The game events may have gone first at shutdown.
+    if (IGameEventData* event = _gameEvent.Get())
+        event->ChangeEvent.RemoveAll(this);
     _timer.Dispose();
 }
 
