@@ -30,10 +30,10 @@ TEST(BattlePassProgress, CountsThePointsThatTheScoreHasReachedAndWhatItHoldsOfTh
         int32_t Completed, Inside, Price;
     };
     for (const Case& c : {
-             Case{0, true, 0, 0, 100},     // the first point is started, nothing completed
-             Case{250, true, 2, 50, 100},  // half of the third
-             Case{300, true, 3, 0, 50},    // exactly three prices: the fourth starts
-             Case{420, true, 5, 20, 50},   // two whole cycles of 50, and 20 into the third
+             Case{0, true, 0, 0, 100},      // the first point is started, nothing completed
+             Case{250, true, 2, 50, 100},   // half of the third
+             Case{300, true, 3, 0, 50},     // exactly three prices: the fourth starts
+             Case{420, true, 5, 20, 50},    // two whole cycles of 50, and 20 into the third
              Case{999, false, 3, 799, 100}, // without a repeating set the pass ends at its last point
          }) {
         const BattlePassProgress progress = BattlePassProgress::Of(*Pass(c.Repeating), c.Score, false, 0, 0);
@@ -55,8 +55,8 @@ TEST(BattlePassProgress, WaitsWhileACompletedPointIsUnclaimedOnATrackThePlayerHa
         bool Waiting;
     };
     for (const Case& c : {
-             Case{420, false, 0, 0, true},   // unclaimed normal points past the normal set still count
-             Case{420, false, 3, 0, false},  // the repeating points are premium only
+             Case{420, false, 0, 0, true},  // unclaimed normal points past the normal set still count
+             Case{420, false, 3, 0, false}, // the repeating points are premium only
              Case{420, true, 3, 0, true},
              Case{420, true, 3, 5, false},
              Case{250, false, 1, 0, true},

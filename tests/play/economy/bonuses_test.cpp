@@ -197,7 +197,8 @@ TEST_F(Bonuses, AnHourlyGeneratorPilesUpItsRewardsUntilTheyAreClaimed) {
     // 02:30, two and a half hours into the day's run of the supply.
     client.Clock.Set(DateTime(2030, 3, 7, 2, 30, 0, DateTimeKind::Utc));
     client.Boot();
-    const ConfigId<DailyRewardGeneratorConfig> id = Named<DailyRewardGeneratorConfig>("daily_reward_generators/SpringSupply");
+    const ConfigId<DailyRewardGeneratorConfig> id =
+        Named<DailyRewardGeneratorConfig>("daily_reward_generators/SpringSupply");
     IDailyRewardGeneratorData* generator = AppController::DailyBonus()->Generator(id);
     ASSERT_TRUE(generator);
     EXPECT_TRUE(generator->Active());

@@ -107,8 +107,8 @@ void CollectGeneratorRewards(Turn& turn, const GetDailyRewardGeneratorRewardRequ
         GrantAll(grants, config->RewardsAt(i));
     record->point = clock.LastIndex + due;
     const DateTimeInterval& active = run->Period.ActiveInterval;
-    record->lastTime = Stored(std::min(
-        active.Start.AddSeconds(static_cast<double>(config->PeriodDuration) * record->point), active.End));
+    record->lastTime = Stored(
+        std::min(active.Start.AddSeconds(static_cast<double>(config->PeriodDuration) * record->point), active.End));
     answer.Response->Point = record->point;
     answer.Response->LastTime = record->lastTime;
     answer.Response->Rewards = grants.Records();
@@ -208,8 +208,8 @@ const Grant::Kind<RewardBattlePassScores> passScores([](Grant::Context& context,
         if (!run)
             continue;
         ServerData::BattlePass& record = CurrentRecord(context.Turn, *config, *run);
-        record.battleScores = static_cast<int32_t>(
-            std::clamp<int64_t>(int64_t{record.battleScores} + reward.Scores, 0, INT32_MAX));
+        record.battleScores =
+            static_cast<int32_t>(std::clamp<int64_t>(int64_t{record.battleScores} + reward.Scores, 0, INT32_MAX));
         BattlePassScoresChangedEventResponse event;
         event.Data = record;
         context.Turn.Me().Push(event);
@@ -292,8 +292,8 @@ void CollectButler(Turn& turn, const CollectButlerRewardRequest&, CollectButlerR
         Require(loot != nullptr, "No core reward covers the core level");
         for (int32_t box = 0; box < boxes; ++box)
             grants.Add(*loot);
-        player.LastCoreRewardTime = Stored(player.LastCoreRewardTime.AddSeconds(
-            static_cast<double>(boxes) * carrier.RewardGenerateTimeout));
+        player.LastCoreRewardTime =
+            Stored(player.LastCoreRewardTime.AddSeconds(static_cast<double>(boxes) * carrier.RewardGenerateTimeout));
         PushCoreRewardTime(turn);
     }
     // The butler's currency goes into the laboratory's as far as its limiter allows; the rest stays.

@@ -80,20 +80,19 @@ Ptr<BattlePassData> BattlePassManager::Get(ConfigId<BattlePassConfig> battlePass
 
 void BattlePassManager::RequestRewards(ConfigId<BattlePassConfig> config,
                                        Callback<void(const RewardResultBase::List&)> callback) {
-    const GetBattlePassRewardRequest::Reply handler(
-        this, [callback](const Ptr<GetBattlePassRewardResponse>& answer) {
-            RewardResultBase::List results;
-            if (answer && answer->Status == StatusCode::Ok)
-                for (const GetBattlePassRewardResponse::Item& item : OrEmpty(answer->response)) {
-                    for (auto* track : {&item.rewards, &item.premiumRewards}) {
-                        RewardResultBase::List part =
-                            RewardResultBase::RewardResponseToRewardResultBase(*track, false, item.point);
-                        results.insert(results.end(), part.begin(), part.end());
-                    }
+    const GetBattlePassRewardRequest::Reply handler(this, [callback](const Ptr<GetBattlePassRewardResponse>& answer) {
+        RewardResultBase::List results;
+        if (answer && answer->Status == StatusCode::Ok)
+            for (const GetBattlePassRewardResponse::Item& item : OrEmpty(answer->response)) {
+                for (auto* track : {&item.rewards, &item.premiumRewards}) {
+                    RewardResultBase::List part =
+                        RewardResultBase::RewardResponseToRewardResultBase(*track, false, item.point);
+                    results.insert(results.end(), part.begin(), part.end());
                 }
-            if (callback)
-                callback(results);
-        });
+            }
+        if (callback)
+            callback(results);
+    });
     _connectionManager->SendRequest(Make<GetBattlePassRewardRequest>(ResourceId(config), handler));
 }
 

@@ -20,8 +20,8 @@ RewardResultBase::List LoadGroup(const std::vector<ButlerStorage::Reward>& rewar
         if (reward.Count == 0 || reward.ResourceId == 0 || !Exists(reward))
             continue;
         if (reward.Type == ButlerStorage::RewardType::Item)
-            results.push_back(
-                Make<RewardResultItem>(ConfigId<ItemConfig>(reward.ResourceId), reward.Count, std::vector<ConfigId<IRewardObject>>()));
+            results.push_back(Make<RewardResultItem>(ConfigId<ItemConfig>(reward.ResourceId), reward.Count,
+                                                     std::vector<ConfigId<IRewardObject>>()));
         else
             results.push_back(Make<RewardResultCurrency>(ConfigId<CurrencyConfig>(reward.ResourceId), reward.Count,
                                                          std::vector<ConfigId<IRewardObject>>()));

@@ -37,7 +37,9 @@ DailyRewardGeneratorData::DailyRewardGeneratorData(Ptr<DailyRewardGeneratorConfi
                                                    Ref<IGameEventData> gameEvent, Ref<ITimeManager> timeManager,
                                                    Ref<IServerManager> serverManager,
                                                    const ServerData::DailyRewardGenerator* record)
-    : _config(std::move(config)), _gameEvent(std::move(gameEvent)), _timeManager(std::move(timeManager)),
+    : _config(std::move(config)),
+      _gameEvent(std::move(gameEvent)),
+      _timeManager(std::move(timeManager)),
       _serverManager(std::move(serverManager)) {
     _active = _gameEvent->Status() == GameEventStatus::Active;
     _gameEvent->ChangeEvent.Add({this, [this](IGameEventData&) { UpdateStatus(); }});

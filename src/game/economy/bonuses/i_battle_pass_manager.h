@@ -2,8 +2,8 @@
 
 #include "base/signal.h"
 #include "game/app/container/manager.h"
-#include "game/economy/rewards/reward_result_base.h"
 #include "game/economy/bonuses/battle_pass_data.h"
+#include "game/economy/rewards/reward_result_base.h"
 
 namespace corvane {
 

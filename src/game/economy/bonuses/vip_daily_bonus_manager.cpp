@@ -85,9 +85,9 @@ void VipDailyBonusManager::Recheck() {
     if (afterNext > now && afterNext < wake)
         wake = afterNext;
     _midnightTimer = _timeManager->AddTimer(wake, Action{this, [this] {
-                                                _midnightTimer = {};
-                                                Recheck();
-                                            }});
+                                                             _midnightTimer = {};
+                                                             Recheck();
+                                                         }});
 }
 
 bool VipDailyBonusManager::HasReward() const {
