@@ -158,9 +158,10 @@ TEST_F(Rewards, AConditionThatTheServerCannotJudgeYetRefusesTheGrant) {
     probe->Config = ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals"));
     probe->Count = 5;
     probe->AlternativeReward = ConfigId<IRewardObject>(IdOf("CoinPouch"));
+    // Item tests are judged: the battle pass's premium track rests on one.
     for (bool Condition::* test : {&Condition::CheckRulesConditions, &Condition::CheckPlayerConditions,
-                                   &Condition::CheckItemConditions, &Condition::CheckItemRankConditions,
-                                   &Condition::CheckGameEventConditions, &Condition::VideoAvailableCondition}) {
+                                   &Condition::CheckItemRankConditions, &Condition::CheckGameEventConditions,
+                                   &Condition::VideoAvailableCondition}) {
         probe->AlternativeRewardCondition = Make<Condition>();
         probe->AlternativeRewardCondition->ForceResult = false;
         probe->AlternativeRewardCondition.Get()->*test = true;
