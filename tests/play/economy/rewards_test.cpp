@@ -159,9 +159,11 @@ TEST_F(Rewards, AConditionThatTheServerCannotJudgeYetRefusesTheGrant) {
     probe->Count = 5;
     probe->AlternativeReward = ConfigId<IRewardObject>(IdOf("CoinPouch"));
     // Item tests are judged: the battle pass's premium track rests on one.
-    for (bool Condition::* test : {&Condition::CheckRulesConditions, &Condition::CheckPlayerConditions,
-                                   &Condition::CheckItemRankConditions, &Condition::CheckGameEventConditions,
-                                   &Condition::VideoAvailableCondition}) {
+    for (bool Condition::* test :
+         {&Condition::CheckLimitConditions, &Condition::CheckRulesConditions, &Condition::CheckPlayerConditions,
+          &Condition::CheckCurrencyConditions, &Condition::CheckItemRankConditions,
+          &Condition::CheckGameEventConditions, &Condition::CheckCalcerConditions,
+          &Condition::CheckClientCalcerConditions, &Condition::VideoAvailableCondition}) {
         probe->AlternativeRewardCondition = Make<Condition>();
         probe->AlternativeRewardCondition->ForceResult = false;
         probe->AlternativeRewardCondition.Get()->*test = true;

@@ -238,16 +238,18 @@ void Part(Context& context, const IRewardObject& reward) {
     context.Sources.pop_back();
 }
 
-// An item test reads the account's first piece of the item, as the client does. Rule, player and game event tests come
-// with their subsystems; until then a condition that needs them refuses the grant, which then changes nothing, rather
-// than being taken to hold.
+// An item test reads the account's first piece of the item, as the client does. Limit, rule, player, currency, game
+// event and calculator tests come with their subsystems; until then a condition that needs them refuses the grant,
+// which then changes nothing, rather than being taken to hold.
 bool Holds(Turn& turn, const Condition* condition) {
     if (!condition)
         return true;
     if (condition->ForceResult)
         return condition->ForceResultValue;
-    Require(!condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
+    Require(!condition->CheckLimitConditions && !condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
+                !condition->CheckCurrencyConditions &&
                 !condition->CheckItemRankConditions && !condition->CheckGameEventConditions &&
+                !condition->CheckCalcerConditions && !condition->CheckClientCalcerConditions &&
                 !condition->VideoAvailableCondition,
             "The server cannot judge this condition yet");
     if (!condition->CheckItemConditions)

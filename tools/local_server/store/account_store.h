@@ -90,6 +90,13 @@ public:
     // What the player's flight was, once; nothing for one that is not theirs or has ended.
     std::optional<Flight> EndFlight(int32_t uid, uint64_t flight);
 
+    // Tournaments
+
+    // The player's tournament bucket, with its bots; empty while the player is in none.
+    std::string Bucket(int32_t uid);
+    // Empty drops it.
+    void SetBucket(int32_t uid, std::string_view bucket);
+
 private:
     Database _database;
 };

@@ -52,6 +52,8 @@ class INotificationManager : public IManager {
 public:
     // Once for each source: a second registration is ignored.
     virtual void AddNotificationSource(INotificationSource& source) = 0;
+    // Sends the daily window and the enabled kinds to the server.
+    virtual void ApplyNotificationSettings() = 0;
 };
 
 } // namespace corvane
