@@ -110,7 +110,11 @@ TEST_F(Bonuses, APassHandsOutEachCompletedPointOnceOnEveryTrackThePlayerHas) {
     EXPECT_FALSE(pass->CanCollectRewards());
     EXPECT_THAT(ClaimPass(client, id), testing::IsEmpty());
 
+    int heard = 0;
+    passes->ChangeEvent.Add({Owner::None(), [&](ConfigId<BattlePassConfig> changed) { heard += changed == id; }});
     AddItem("SpringPassTicket");
+    client.Run(0.2f);
+    EXPECT_EQ(heard, 1) << "the opening of the premium track is pushed, for the badge";
     EXPECT_TRUE(pass->Premium());
     EXPECT_TRUE(pass->CanCollectRewards()) << "read again after the purchase, with no pushed record";
     const RewardResultBase::List premium = ClaimPass(client, id);

@@ -18,6 +18,7 @@
 #include "game/server/events/economy_events.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/requests/economy_requests.h"
+#include "local_server/game/battle_passes.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/wallet.h"
@@ -25,32 +26,14 @@
 namespace corvane {
 namespace {
 
+using BattlePasses::CurrentRecord;
+using BattlePasses::EventRun;
+using BattlePasses::RunningRun;
+using BattlePasses::RunOf;
+
 // Whole seconds, as the wire carries them, so that the client sees the time that is stored.
 DateTime Stored(DateTime time) {
     return TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(time));
-}
-
-struct EventRun {
-    RuleState State = RuleState::Inactive;
-    RulePeriod Period;
-};
-
-// The player's run of a game event now, from the rule that switches it; nothing for an event without one.
-std::optional<EventRun> RunOf(Turn& turn, ResourceId event) {
-    const Ptr<AbstractGameEventConfig> config = ConfigId<AbstractGameEventConfig>(event).Load();
-    if (!config)
-        return std::nullopt;
-    for (const Ptr<ServerData::ServerRule>& record : OrEmpty(turn.Me().Model().rules))
-        if (record && record->resourceId == ResourceId(config->ActiveRule.Id())) {
-            EventRun run;
-            RuleSwitchTime switches;
-            RulePeriod current;
-            run.State = RuleData::CalcActive(switches, current, *record, turn.Now);
-            // The client counts a generator in the event's real period.
-            run.Period = RuleSchedule::CalcPeriod(*record, turn.Now);
-            return run;
-        }
-    return std::nullopt;
 }
 
 void GrantAll(Grant::Deferred& grants, const std::vector<IRewardObjectLink>& rewards) {
@@ -115,30 +98,6 @@ void CollectGeneratorRewards(Turn& turn, const GetDailyRewardGeneratorRewardRequ
 }
 
 // ---- Battle passes
-
-// The player's record of a pass in the current run of its event: one from an earlier run starts again from zero, and
-// the client hears of it.
-ServerData::BattlePass& CurrentRecord(Turn& turn, const BattlePassConfig& config, const EventRun& run) {
-    auto& records = turn.Me().Model().battlePasses.value();
-    const ResourceId id = config.ToResourceId();
-    auto record = std::ranges::find(records, id, &ServerData::BattlePass::config);
-    const DateTime start = run.Period.ActiveInterval.Start;
-    if (record != records.end() && record->eventTime >= start)
-        return *record;
-    if (record == records.end())
-        record = records.insert(records.end(), {.config = id});
-    *record = {.config = id, .eventTime = Stored(turn.Now)};
-    BattlePassScoresChangedEventResponse event;
-    event.Data = *record;
-    turn.Me().Push(event);
-    return *record;
-}
-
-// The running run of a pass's event.
-std::optional<EventRun> RunningRun(Turn& turn, const BattlePassConfig& config) {
-    std::optional<EventRun> run = RunOf(turn, ResourceId(config.GameEvent.Id()));
-    return run && run->State == RuleState::Active ? run : std::nullopt;
-}
 
 const std::vector<Ptr<BattlePassPoint>>& NoPoints() {
     static const std::vector<Ptr<BattlePassPoint>> none;
