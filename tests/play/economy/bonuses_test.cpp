@@ -4,6 +4,7 @@
 #include "game/app/runner.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/content/configs/config_base.h"
+#include "game/economy/bonuses/bonus_quests.h"
 #include "game/economy/bonuses/butler_manager.h"
 #include "game/economy/bonuses/i_battle_pass_manager.h"
 #include "game/economy/bonuses/i_daily_bonus_manager.h"
@@ -110,12 +111,18 @@ TEST_F(Bonuses, APassHandsOutEachCompletedPointOnceOnEveryTrackThePlayerHas) {
     EXPECT_FALSE(pass->CanCollectRewards());
     EXPECT_THAT(ClaimPass(client, id), testing::IsEmpty());
 
+    const Ptr<IQuestProvider> offer =
+        ConfigId<BattlePassOfferQuestConfig>(ConfigUtils::IdOf("custom_quests/SpringPassOfferEntry"))
+            .Load()
+            ->MakeProvider();
+    EXPECT_TRUE(offer->Active());
     int heard = 0;
     passes->ChangeEvent.Add({Owner::None(), [&](ConfigId<BattlePassConfig> changed) { heard += changed == id; }});
     AddItem("SpringPassTicket");
     client.Run(0.2f);
     EXPECT_EQ(heard, 1) << "the opening of the premium track is pushed, for the badge";
     EXPECT_TRUE(pass->Premium());
+    EXPECT_FALSE(offer->Active()) << "the offer leaves the quest list once the pass is bought";
     EXPECT_TRUE(pass->CanCollectRewards()) << "read again after the purchase, with no pushed record";
     const RewardResultBase::List premium = ClaimPass(client, id);
     EXPECT_THAT(Groups(premium), testing::ElementsAre(1, 2, 3, 4, 5));
@@ -159,6 +166,10 @@ TEST_F(Bonuses, ADailyClaimMovesTheCalendarOnAndTheNextBonusComesAfterMidnight) 
     ASSERT_TRUE(bonus->HasReward()) << "a new account's bonus is due at once";
     EXPECT_EQ(bonus->CurrentIndex(), 0);
     EXPECT_EQ(bonus->Rewards().size(), 30u);
+    const Ptr<IQuestProvider> entry =
+        ConfigId<DailyBonusQuestConfig>(ConfigUtils::IdOf("custom_quests/DailyBonusEntry")).Load()->MakeProvider();
+    EXPECT_TRUE(entry->Active());
+    EXPECT_TRUE(entry->ShowNotification());
     int collected = 0, fresh = 0;
     bonus->CollectDailyRewardEvent.Add({Owner::None(), [&] { ++collected; }});
     bonus->NewDailyRewardEvent.Add({Owner::None(), [&] { ++fresh; }});
@@ -174,6 +185,7 @@ TEST_F(Bonuses, ADailyClaimMovesTheCalendarOnAndTheNextBonusComesAfterMidnight) 
     EXPECT_EQ(collected, 1);
     EXPECT_FALSE(bonus->HasReward());
     EXPECT_EQ(bonus->CurrentIndex(), 1);
+    EXPECT_FALSE(entry->Active()) << "the quest list's entry goes with the bonus";
     bool called = false;
     bonus->RequestReward({Owner::None(), [&](bool, const RewardResultBase::List&) { called = true; }});
     client.Run(0.5f);
