@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "base/guid.h"
 #include "game/battle/gameplay_complete_holder.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/content/configs/config_manager.h"
@@ -9,6 +10,7 @@
 #include "game/economy/items/item_config.h"
 #include "game/economy/rewards/reward_kinds.h"
 #include "game/economy/rewards/reward_result_base.h"
+#include "game/economy/rewards/rewards_helper.h"
 #include "game/foundation/launch_settings.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/session/server_manager.h"
@@ -212,6 +214,35 @@ TEST_F(RewardResults, ItemsNotYetHeldTakeTheirConfigFromTheAnswer) {
     EXPECT_FALSE(unknown->Item.Valid());
     EXPECT_EQ(unknown->Count, 6);
     EXPECT_EQ(unknown->GetSlotData()->Count, 6);
+}
+
+TEST_F(RewardResults, GroupingFoldsRewardsOfOneKeyAndCountsAZeroAsOneFromTheSecondOn) {
+    const auto coins = [](std::vector<int32_t> counts, uint32_t currency = 1) {
+        std::vector<Ptr<IRewardObject>> rewards;
+        for (const int32_t count : counts) {
+            const auto reward = ResourceSystem::Create<RewardCurrency>(Guid::NewGuid().ToString());
+            reward->Config = ConfigId<CurrencyConfig>(currency);
+            reward->Count = count;
+            rewards.push_back(reward);
+        }
+        return rewards;
+    };
+    const std::pair<std::vector<int32_t>, int32_t> sums[] = {{{0}, 0}, {{0, 0}, 2}, {{0, 0, 5}, 7}, {{3, 4}, 7}};
+    for (const auto& [counts, sum] : sums) {
+        const auto groups = RewardsHelper::GroupRewards(coins(counts));
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_EQ(groups[0].SlotData->Count, sum) << counts.size();
+    }
+
+    std::vector<Ptr<IRewardObject>> mixed = coins({3, 4}, 2);
+    mixed.insert(mixed.begin() + 1, ConfigId<IRewardObject>(42u).Load());
+    mixed.push_back(ConfigId<IRewardObject>(40u).Load());
+    const auto groups = RewardsHelper::GroupRewards(mixed);
+    ASSERT_EQ(groups.size(), 3u) << "the currency folds, two premium rewards stay apart";
+    EXPECT_EQ(groups[0].Reward, mixed[0]);
+    EXPECT_EQ(groups[0].SlotData->Count, 7);
+    EXPECT_EQ(groups[1].Reward, mixed[1]);
+    EXPECT_TRUE(RewardsHelper::GroupRewards({}).empty());
 }
 
 } // namespace
