@@ -30,6 +30,9 @@
 #include "game/server/session/server_manager.h"
 #include "game/server/session/server_status.h"
 #include "game/services/ads/iron_source_ad_manager.h"
+#include "game/social/friends/friends_manager.h"
+#include "game/social/friends/info_manager.h"
+#include "game/social/mail/mail_manager.h"
 #include "game/social/social_manager.h"
 #include "game/ui/framework/font_manager.h"
 #include "game/ui/framework/view_manager.h"
@@ -108,8 +111,8 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<INotificationManager, ITimeManager, IConnectionManager, ISceneManager>("NotificationManager"),
         Built<ChunkManager>(),
         Built<IBuyCurrencyManager, BuyCurrencyManager>(),
-        Later<IInfoManager, IServerManager>("InfoManager"),
-        Later<IFriendsManager, IServerManager>("FriendsManager"),
+        Built<IInfoManager, InfoManager>(),
+        Built<IFriendsManager, FriendsManager>(),
         Later<CoopManager, IConnectionManager, ITimeManager, IInfoManager, IPlayerManager, IShopManager, IShipManager,
               IModeManager, ITutorialManager, TeamUpManager>("CoopManager"),
         Built<IAccountDeletionManager, AccountDeletionManager>(),
@@ -122,7 +125,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Later<ICounterManager, IItemManager, ILimitManager, ICurrencyManager, IServerManager>("CounterManager"),
         Built<IEventsProxy, EventsProxy>(),
         Built<IFontManager, FontManager>(Runner::ClearFontAtlases()),
-        Later<IMailManager, IServerManager, ITimeManager>("MailManager"),
+        Built<IMailManager, MailManager>(),
         Built<KickManager>(),
         Later<TournamentManager, IServerManager, ITimeManager, IRuleManager, ITurretManager, IPlayerManager,
               INotificationManager, IConnectionManager, ILimitManager>("TournamentManager"),

@@ -30,6 +30,7 @@ void NewAccountConfig::Describe(Fields<NewAccountConfig>& f) {
     f("Items", &NewAccountConfig::Items);
     f("Currencies", &NewAccountConfig::Currencies);
     f("Platforms", &NewAccountConfig::Platforms);
+    f("WelcomeMail", &NewAccountConfig::WelcomeMail);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/content/configs/config_link.h"
+#include "game/content/configs/config_links.h"
 #include "game/content/configs/manager_config.h"
 
 namespace corvane {
@@ -40,6 +41,8 @@ public:
     std::vector<Item> Items;
     std::vector<Balance> Currencies;
     std::vector<Platform> Platforms;
+    // Waits in the inbox of every new player.
+    MailTemplateConfigLink WelcomeMail;
 
     static void Describe(Fields<NewAccountConfig>& f);
 };
