@@ -222,8 +222,9 @@ std::optional<std::vector<std::string>> AccountStore::EventsAfter(int32_t uid, u
 }
 
 int32_t AccountStore::OwnerOfNickname(std::string_view nickname) {
-    return AsUid(_database.First(
-        "SELECT uid FROM models WHERE json_extract(model, '$.player.Nickname') = ? ORDER BY uid LIMIT 1", {nickname}));
+    return AsUid(_database.First("SELECT uid FROM models WHERE CAST(json_extract(CAST(model AS TEXT), "
+                                 "'$.player.nickname') AS BLOB) = ? ORDER BY uid LIMIT 1",
+                                 {nickname}));
 }
 
 int32_t AccountStore::Rival(std::string_view name) {
