@@ -8,7 +8,6 @@
 #include "local_server/game/certificates.h"
 #include "local_server/game/game_connection.h"
 #include "local_server/game/game_server.h"
-#include "local_server/game/rivals.h"
 #include "local_server/http/http_service.h"
 #include "local_server/listener.h"
 
@@ -61,7 +60,6 @@ struct LocalServer::Parts {
         OpenConfigs(Shared.Options.Package);
         Wire = Shared.Options.Wire ? *Shared.Options.Wire : ClientsWire();
         Game.emplace(Shared, Wire.Serializer);
-        Rivals::Seed(*Game, Shared.Store);
         Tls.use_certificate_chain_file(Files.Server);
         Tls.use_private_key_file(Files.Server, asio::ssl::context::pem);
         HttpPort.Open(Shared.Options.Port);

@@ -33,6 +33,7 @@
 #include "game/social/friends/friends_manager.h"
 #include "game/social/friends/info_manager.h"
 #include "game/social/mail/mail_manager.h"
+#include "game/social/notifications/notification_manager.h"
 #include "game/social/social_manager.h"
 #include "game/ui/framework/font_manager.h"
 #include "game/ui/framework/view_manager.h"
@@ -108,7 +109,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IWindowManager, WindowManager>(),
         Built<IViewManager, ViewManager>(),
         Built<IIronSourceAdManager, IronSourceAdManager>(),
-        Later<INotificationManager, ITimeManager, IConnectionManager, ISceneManager>("NotificationManager"),
+        Built<INotificationManager, NotificationManager>(),
         Built<ChunkManager>(),
         Built<IBuyCurrencyManager, BuyCurrencyManager>(),
         Built<IInfoManager, InfoManager>(),

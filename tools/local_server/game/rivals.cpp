@@ -2,23 +2,19 @@
 
 #include "game/server/events/social_events.h"
 #include "game/social/mail/mail_config.h"
-#include "local_server/game/game_server.h"
 #include "local_server/game/post.h"
 
 namespace corvane {
 namespace Rivals {
 
-void Seed(GameServer& game, AccountStore& store) {
-    for (const std::string_view name : Names) {
-        Database::Transaction transaction = store.Begin();
-        const int32_t uid = store.Rival(name);
-        transaction.Commit();
-        game.Change(uid, [name](Turn& turn) {
-            ServerData::Player& player = turn.Me().Player();
-            if (player.Nickname != std::string(name))
-                player.Nickname = std::string(name);
-        });
-    }
+int32_t Find(Turn& turn, std::string_view nickname) {
+    if (std::ranges::find(Names, nickname) == std::end(Names))
+        return 0;
+    const int32_t uid = turn.Store().Rival(nickname);
+    ServerData::Player& player = turn.AccountOf(uid).Player();
+    if (OrEmpty(player.Nickname) != nickname)
+        player.Nickname = std::string(nickname);
+    return uid;
 }
 
 void OnInvited(Turn& turn, int32_t rival) {

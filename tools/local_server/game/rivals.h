@@ -4,16 +4,15 @@
 
 namespace corvane {
 
-class GameServer;
-
-// Pilots whom the server plays itself, so that a new player has someone to befriend and to trade gifts with. They
-// exist from the server's first start, and nobody can sign in to them.
+// Pilots whom the server plays itself, so that a new player has someone to befriend and to trade gifts with. Each
+// comes into being when a player first looks for it by name, so that players still count from 1; nobody can sign in
+// to them.
 namespace Rivals {
 
 inline constexpr std::string_view Names[] = {"Vega", "Orion", "Lyra"};
 
-// Makes those that are missing.
-void Seed(GameServer& game, AccountStore& store);
+// The rival of that nickname, made if it is missing; 0 for a name that is no rival's.
+int32_t Find(Turn& turn, std::string_view nickname);
 // A rival accepts at once, and sends a gift with its thanks.
 void OnInvited(Turn& turn, int32_t rival);
 

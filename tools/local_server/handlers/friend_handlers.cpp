@@ -87,7 +87,11 @@ int32_t InvitedCount(Turn& turn) {
 void InviteFriend(Turn& turn, const InviteFriendRequest& request, InviteFriendResponse& answer) {
     AccountStore& store = turn.Store();
     const int32_t me = turn.Me().Uid();
-    const int32_t other = request.uid.IsReal() ? request.uid.Id : store.OwnerOfNickname(OrEmpty(request.nickname));
+    int32_t other = request.uid.Id;
+    if (!request.uid.IsReal()) {
+        other = store.OwnerOfNickname(OrEmpty(request.nickname));
+        other = other != 0 ? other : Rivals::Find(turn, OrEmpty(request.nickname));
+    }
     answer.Response = false;
     if (other <= 0 || other == me || !store.Exists(other))
         return;

@@ -3,9 +3,12 @@
 #include "game/app/container/container.h"
 #include "game/app/manager_types.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/content/strings/string_system.h"
 #include "game/economy/currency/currency_generator.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/social/notifications/i_notification_manager.h"
+#include "game/social/notifications/notification_configs.h"
 
 namespace corvane {
 namespace {
@@ -56,7 +59,10 @@ void CurrencyManager::Init(IContainer& container, Action ready) {
             _generatorOrder.push_back(currency);
         _asyncCurrencyGenerators[currency] =
             generator->CreateGenerator(container, FindRecord(data, generator->ConfigId()));
+        _pushConfigs[currency] = generator->NotificationConfig.Load();
     }
+    _cachedPushes.clear();
+    container.Get<INotificationManager>()->AddNotificationSource(*this);
     Resubscribe();
     _currencyEvents = _serverManager->AddEventListener<CurrencyChangedEventResponse>(
         {this, [this](const CurrencyChangedEventResponse& event) { OnCurrencyChanged(event); }});
@@ -70,10 +76,12 @@ void CurrencyManager::OnShutdown() {
     _currencyEvents.Dispose();
     _generatorEvents.Dispose();
     _timer.Dispose();
+    _cachedPushes = BuildPushes();
     _currencyByConfig.clear();
     _order.clear();
     _asyncCurrencyGenerators.clear();
     _generatorOrder.clear();
+    _pushConfigs.clear();
 }
 
 Ptr<CurrencyData> CurrencyManager::Create(Ptr<CurrencyConfig> config, int32_t count, bool announce) {
@@ -201,6 +209,39 @@ void CurrencyManager::OnGeneratorChanged(const GeneratorChangedEventResponse& ev
     Resubscribe();
     if (const Ptr<CurrencyConfig> config = currency.Load())
         ChangeEvent(config);
+}
+
+std::vector<Ptr<PushNotifyInfo>> CurrencyManager::GetNotifications() {
+    return _cachedPushes.empty() ? BuildPushes() : _cachedPushes;
+}
+
+// One push for each refilling currency that is not full yet, at the time it will be.
+std::vector<Ptr<PushNotifyInfo>> CurrencyManager::BuildPushes() const {
+    std::vector<Ptr<PushNotifyInfo>> pushes;
+    for (const ConfigId<CurrencyConfig> id : _generatorOrder) {
+        const auto generator = _asyncCurrencyGenerators.find(id);
+        const auto currency = _currencyByConfig.find(id);
+        const auto notice = _pushConfigs.find(id);
+        if (generator == _asyncCurrencyGenerators.end() || currency == _currencyByConfig.end() ||
+            notice == _pushConfigs.end() || !notice->second)
+            continue;
+        const int32_t value = currency->second->Value();
+        const int32_t max = generator->second->MaxValue();
+        if (value >= max)
+            continue;
+        const DateTime full = generator->second->TimeToFull(value);
+        if (full <= _timeManager->SystemTimeUTC())
+            continue;
+        const auto push = Make<PushNotifyInfo>();
+        const PushNotificationConfig& config = *notice->second;
+        push->Type = config.Type;
+        push->TimeInterval = {full, DateTime::MaxValue};
+        push->Message = LocalizedWithVariables(config.NotifyMsgKey, max - value, max);
+        push->NotifyPeriodSec = config.NotifyPeriod;
+        push->MoveOnConflict = config.MoveOnConflict;
+        pushes.push_back(push);
+    }
+    return pushes;
 }
 
 } // namespace corvane

@@ -4,20 +4,23 @@
 #include "game/economy/currency/currency_data.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/server/data/server_data.h"
+#include "game/social/notifications/push_notify_info.h"
 
 #include <unordered_map>
 
 namespace corvane {
 
 class IAsyncGenerator;
+class PushNotificationConfig;
 class IServerManager;
 class ITimeManager;
 struct CurrencyChangedEventResponse;
 struct GeneratorChangedEventResponse;
 
 // Builds one data object for each configured currency from the login, follows the server's pushes, and once a second
-// adds to each refilling currency what its generator has produced since the server's last report.
-class CurrencyManager final : public Object, public ICurrencyManager {
+// adds to each refilling currency what its generator has produced since the server's last report. In the background it
+// tells the player when a refilling currency will be full.
+class CurrencyManager final : public Object, public ICurrencyManager, public INotificationSource {
 public:
     void Declare(Dependencies& needs) override;
     void Init(IContainer& container, Action ready) override;
@@ -37,6 +40,10 @@ public:
     DateTime GeneratorStopTime(ConfigId<CurrencyConfig> id) const override;
     bool Check(const CurrencyCondition& condition) const override;
 
+    NotificationSourceType Type() const override { return NotificationSourceType::Dynamic; }
+    // Those cached at shutdown while there are any, so that the notification manager's own shutdown still finds them.
+    std::vector<Ptr<PushNotifyInfo>> GetNotifications() override;
+
 private:
     Ptr<CurrencyData> Find(ConfigId<CurrencyConfig> id) const;
     Ptr<CurrencyData> Create(Ptr<CurrencyConfig> config, int32_t count, bool announce);
@@ -44,6 +51,7 @@ private:
     void Resubscribe();
     void OnCurrencyChanged(const CurrencyChangedEventResponse& event);
     void OnGeneratorChanged(const GeneratorChangedEventResponse& event);
+    std::vector<Ptr<PushNotifyInfo>> BuildPushes() const;
 
     Ref<IServerManager> _serverManager;
     Ref<ITimeManager> _timeManager;
@@ -55,6 +63,9 @@ private:
     Token _timer;
     Token _currencyEvents;
     Token _generatorEvents;
+    std::vector<Ptr<PushNotifyInfo>> _cachedPushes;
+    // Read at start-up: the pushes are also built at shutdown, when configs may no longer load.
+    std::unordered_map<ConfigId<CurrencyConfig>, Ptr<PushNotificationConfig>> _pushConfigs;
 };
 
 } // namespace corvane

@@ -15,7 +15,6 @@ namespace corvane {
 void MailManager::Declare(Dependencies& needs) {
     needs.Inject(_serverManager, "_serverManager");
     needs.Inject(_timeManager, "_timeManager");
-    needs.Inject(_playerManager, "_playerManager");
 }
 
 void MailManager::Init(IContainer&, Action ready) {
@@ -51,7 +50,7 @@ IMailManager::Mails MailManager::Contents(const Box& box) {
 }
 
 Ptr<MailData> MailManager::Build(const ServerData::Mail& record) const {
-    return Make<MailData>(record, *_playerManager);
+    return Make<MailData>(record, *_playerManager.Instance());
 }
 
 Token MailManager::GetSystemMails(Callback<void(const Mails&)> callback) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ordered_map.h"
+#include "game/app/container/app_container_holder.h"
 #include "game/server/data/server_data.h"
 #include "game/social/mail/i_mail_manager.h"
 
@@ -54,7 +55,7 @@ private:
     Token _distributionEvents;
     Ref<IServerManager> _serverManager;
     Ref<ITimeManager> _timeManager;
-    Ref<IPlayerManager> _playerManager;
+    LazyProvider<IPlayerManager> _playerManager;
 };
 
 } // namespace corvane

@@ -1,0 +1,83 @@
+#include "game/social/notifications/notification_helper.h"
+
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/storage/settings.h"
+#include "game/app/time/i_time_manager.h"
+#include "game/content/strings/string_system.h"
+#include "game/mechanics/rules/i_rule_manager.h"
+#include "game/mechanics/rules/rule_period.h"
+#include "game/social/notifications/notification_configs.h"
+
+namespace corvane::NotificationHelper {
+namespace {
+
+constexpr TimeSpan Day = TimeSpan(TimeSpan::TicksPerDay);
+
+uint32_t BitOf(NotificationType kind) {
+    return 1u << (static_cast<uint32_t>(kind) % 32);
+}
+
+} // namespace
+
+bool IsEnable(NotificationType kind) {
+    return (Settings::Instance()->EnabledNotifications() & BitOf(kind)) != 0;
+}
+
+void Set(NotificationType kind, bool on) {
+    Settings& settings = *Settings::Instance();
+    const uint32_t mask = settings.EnabledNotifications();
+    settings.SetEnabledNotifications(on ? mask | BitOf(kind) : mask & ~BitOf(kind));
+}
+
+void PostponePushPermissionsRequest() {
+    const NotificationManagerConfig& config = *NotificationManagerConfig::Instance();
+    const DateTime today = AppContainerHolder::Required().Get<ITimeManager>()->SystemTimeToday();
+    Settings::Instance()->SetConditionDateTime(config.PermissionTimeVariableName,
+                                               today.AddDays(config.CooldownPushPermissionRequest));
+}
+
+void DisablePostponePushPermissionsRequest() {
+    Settings::Instance()->SetConditionDateTime(NotificationManagerConfig::Instance()->PermissionTimeVariableName,
+                                               DateTime::MaxValue);
+}
+
+// West of UTC the start can land a day or more after midnight; it is brought back into the first day, or pushes would
+// be planned in the quiet hours.
+std::pair<TimeSpan, TimeSpan> GetNotifyIntervalUtc(const ITimeManager& timeManager) {
+    const TimeSpan offset = DateTime::Now() - timeManager.SystemTimeUTC();
+    const Settings& settings = *Settings::Instance();
+    TimeSpan start = TimeSpan::FromMinutes(settings.PushNotifyStart()) - offset;
+    TimeSpan end = TimeSpan::FromMinutes(settings.PushNotifyEnd()) - offset;
+    if (start < TimeSpan()) {
+        start += Day;
+        end += Day;
+    }
+    if (start >= Day) {
+        start -= Day;
+        end -= Day;
+    }
+    if (start > end)
+        end += Day;
+    return {start, end};
+}
+
+void AddPushes(std::vector<Ptr<PushNotifyInfo>>& result, const PushNotificationConfig& config,
+               ConfigId<RuleConfig> rule, DateTime now) {
+    const Ref<IRuleData> data = AppContainerHolder::Required().Get<IRuleManager>()->Rule(rule);
+    if (!data)
+        return;
+    const auto intervals = data->ScheduleCalculator().CalcActiveIntervals(now, now.AddDays(config.PlanBound));
+    for (const DateTimeInterval& interval : intervals.value_or(std::vector<DateTimeInterval>())) {
+        const auto push = Make<PushNotifyInfo>();
+        push->Type = config.Type;
+        push->TimeInterval = interval;
+        push->NotifyPeriodSec = config.NotifyPeriod;
+        push->Message = LocalizedOrKey(config.NotifyMsgKey);
+        push->MoveOnConflict = config.MoveOnConflict;
+        push->DebugInfo = config.ToString();
+        result.push_back(push);
+    }
+}
+
+} // namespace corvane::NotificationHelper

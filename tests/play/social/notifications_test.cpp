@@ -1,0 +1,91 @@
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/storage/settings.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/social/notifications/i_notification_manager.h"
+#include "local_server/game/turn.h"
+#include "platform/services/stand_in.h"
+#include "support/client/client_driver.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane {
+namespace {
+
+// The player starts five units of energy short of a full bar, on a device at UTC.
+class LocalPushes : public testing::Test {
+protected:
+    LocalPushes() {
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+            const ResourceId energy(CurrencyManagerConfig::Instance()->EnergyCurrency.Id().Id);
+            for (ServerData::Currency& currency : *model.currencies)
+                currency.count -= currency.config == energy ? 5 : 0;
+        };
+    }
+
+    static std::vector<NuvraNotification> Pending() {
+        std::vector<NuvraNotification> pending;
+        for (const auto& [id, notification] : StandIns::Current().PendingNotifications)
+            pending.push_back(notification);
+        return pending;
+    }
+
+    NotificationSettings OnServer() {
+        NotificationSettings settings;
+        const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+        client.Server().Change(uid, [&](Turn& turn) { settings = *turn.Me().Player().NotificationSettings; });
+        return settings;
+    }
+
+    ClientDriver client;
+};
+
+TEST_F(LocalPushes, AnnounceAFullBarOfEnergyOnlyWhileTheGameIsAway) {
+    client.Boot();
+    client.Run(2);
+    EXPECT_THAT(Pending(), testing::IsEmpty()) << "energy is a dynamic source";
+
+    client.StayInBackground({});
+    const std::vector<NuvraNotification> pending = Pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].Body, "Your energy is full again: all 30 units are ready. Time to fly!");
+    const DateTime now = client.Clock.UtcNow();
+    EXPECT_GT(pending[0].Trigger.Date, now);
+    EXPECT_LE(pending[0].Trigger.Date, now + TimeSpan::FromMinutes(31)) << "five units refill in half an hour";
+    EXPECT_EQ(pending[0].Trigger.Date.Second(), 0) << "rounded to the push's minute";
+
+    client.Step(1);
+    EXPECT_EQ(Pending().size(), 1u);
+    client.Step(1);
+    EXPECT_THAT(Pending(), testing::IsEmpty()) << "withdrawn two frames after the return";
+}
+
+TEST_F(LocalPushes, WaitForTheWindowOutsideTheQuietHours) {
+    client.Boot();
+    // The bar is full at about half past noon, after the window has closed.
+    Settings::Instance()->SetPushNotifyEnd(12 * 60);
+    AppController::Notification()->UpdatePushes();
+    client.Run(1);
+    EXPECT_EQ(OnServer().To, 12 * 60);
+    client.StayInBackground({});
+    const std::vector<NuvraNotification> pending = Pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].Trigger.Date, ClientDriver::Epoch.Date().AddDays(1).AddHours(9));
+}
+
+TEST_F(LocalPushes, SwitchedOffLeaveNothingPendingAndTellTheServer) {
+    client.Boot();
+    client.StayInBackground({});
+    ASSERT_EQ(Pending().size(), 1u);
+    client.Step(3);
+    client.StayInBackground({});
+    Settings::Instance()->SetEnabledNotifications(0);
+    client.RunAt(10, 61);
+    EXPECT_THAT(Pending(), testing::IsEmpty());
+    EXPECT_EQ(OnServer().Mask, 0);
+}
+
+} // namespace
+} // namespace corvane
