@@ -2,6 +2,7 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/storage/settings.h"
+#include "game/content/configs/config_base.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/social/notifications/i_notification_manager.h"
@@ -85,6 +86,35 @@ TEST_F(LocalPushes, SwitchedOffLeaveNothingPendingAndTellTheServer) {
     client.RunAt(10, 61);
     EXPECT_THAT(Pending(), testing::IsEmpty());
     EXPECT_EQ(OnServer().Mask, 0);
+}
+
+NuvraNotification Tapped(SdkValue pushConfigId) {
+    NuvraNotification notification = NuvraNotification::Create(7);
+    notification.DeveloperPayload.Set("PushConfigId", std::move(pushConfigId));
+    return notification;
+}
+
+// Both kinds lead to windows that come later: the inbox and the carrier's battle log.
+TEST(TappedNotifications, OpenNothingWithoutAPayloadThatNamesAPushConfig) {
+    ClientDriver client;
+    client.AllowLog("Push notification without payload");
+    client.AllowLog("the battle log window, which a robbery push opens");
+    client.AllowLog("5/4/12345.json"); // The config store's own report of an id that it lacks.
+    client.Boot();
+    const int before = client.Lines.Count("Push notification without payload");
+    for (const SdkValue& id : {SdkValue(), SdkValue(std::string("1")), SdkValue(int64_t{5})})
+        StandIns::TapNotification(Tapped(id));
+    NuvraNotification local = NuvraNotification::Create(8);
+    StandIns::TapNotification(local);
+    client.Step(1);
+    EXPECT_EQ(client.Lines.Count("Push notification without payload") - before, 4);
+
+    StandIns::TapNotification(Tapped(ConfigUtils::IdOf("robbery_pushes/CarrierRaided")));
+    client.Step(1);
+    EXPECT_EQ(client.Lines.Count("the battle log window, which a robbery push opens"), 1);
+    StandIns::TapNotification(Tapped(uint32_t{12345}));
+    client.Step(1);
+    EXPECT_EQ(client.Lines.Count("Push notification without payload") - before, 4) << "an unknown id opens nothing";
 }
 
 } // namespace

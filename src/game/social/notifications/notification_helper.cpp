@@ -42,13 +42,17 @@ void DisablePostponePushPermissionsRequest() {
                                                DateTime::MaxValue);
 }
 
+std::pair<TimeSpan, TimeSpan> GetNotifyIntervalUtc(const ITimeManager& timeManager) {
+    const Settings& settings = *Settings::Instance();
+    return NotifyIntervalUtc(settings.PushNotifyStart(), settings.PushNotifyEnd(),
+                             DateTime::Now() - timeManager.SystemTimeUTC());
+}
+
 // West of UTC the start can land a day or more after midnight; it is brought back into the first day, or pushes would
 // be planned in the quiet hours.
-std::pair<TimeSpan, TimeSpan> GetNotifyIntervalUtc(const ITimeManager& timeManager) {
-    const TimeSpan offset = DateTime::Now() - timeManager.SystemTimeUTC();
-    const Settings& settings = *Settings::Instance();
-    TimeSpan start = TimeSpan::FromMinutes(settings.PushNotifyStart()) - offset;
-    TimeSpan end = TimeSpan::FromMinutes(settings.PushNotifyEnd()) - offset;
+std::pair<TimeSpan, TimeSpan> NotifyIntervalUtc(int startMinutes, int endMinutes, TimeSpan localOffset) {
+    TimeSpan start = TimeSpan::FromMinutes(startMinutes) - localOffset;
+    TimeSpan end = TimeSpan::FromMinutes(endMinutes) - localOffset;
     if (start < TimeSpan()) {
         start += Day;
         end += Day;

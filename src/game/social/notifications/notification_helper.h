@@ -22,6 +22,8 @@ void DisablePostponePushPermissionsRequest();
 
 // The player's daily window as spans from UTC midnight. The end may lie past the next midnight.
 std::pair<TimeSpan, TimeSpan> GetNotifyIntervalUtc(const ITimeManager& timeManager);
+// The same for a window in minutes after local midnight, on a device this far ahead of UTC.
+std::pair<TimeSpan, TimeSpan> NotifyIntervalUtc(int startMinutes, int endMinutes, TimeSpan localOffset);
 
 // One push for each active interval of the rule from now to the config's PlanBound days ahead.
 void AddPushes(std::vector<Ptr<PushNotifyInfo>>& result, const PushNotificationConfig& config,

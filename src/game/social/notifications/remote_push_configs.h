@@ -65,8 +65,8 @@ public:
 struct NotificationPayload {
     uint32_t PushConfigId = 0;
 
-    // None for a missing payload, no "PushConfigId", or a value that is no unsigned 32-bit number.
-    static std::optional<NotificationPayload> Create(const std::optional<SdkDictionary>& payload);
+    // None for an empty payload, no "PushConfigId", or a value that is no unsigned 32-bit number.
+    static std::optional<NotificationPayload> Create(const SdkDictionary& payload);
 };
 
 namespace NotificationHelper {
