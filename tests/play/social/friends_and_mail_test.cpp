@@ -81,6 +81,40 @@ TEST_F(Pilots, AcceptAnInvitationByInvitingBack) {
     EXPECT_FALSE(AppController::Friends()->HasInvites());
 }
 
+TEST_F(Pilots, AskForTheListAgainAfterAFailedAnswer) {
+    Play("one");
+    client->Server().Plan("GetFriendsRequest", Fault::Refuse);
+    const int before = client->Lines.Count(R"("request":"GetFriendsRequest","requestId")");
+    int answers = 0;
+    const Token first = AppController::Friends()->WithLoad({Owner::None(), [&] { ++answers; }});
+    client->WaitUntil([&] { return answers == 1; });
+    ASSERT_TRUE(Invite("Orion")) << "which loads the list again";
+    EXPECT_EQ(client->Lines.Count(R"("request":"GetFriendsRequest","requestId")") - before, 2);
+    EXPECT_EQ(AppController::Friends()->FriendsCount(), 1);
+}
+
+TEST_F(Pilots, AreFetchedOnceAndTogetherWhileTheGeneratedOnesAreMadeUp) {
+    Play("one");
+    const PlayerId one = Me();
+    const std::string oneName = MyName();
+    Play("two");
+    const Ref<IInfoManager> info = AppController::Info();
+    EXPECT_EQ(info->User(PlayerId::Invalid), nullptr);
+    EXPECT_EQ(info->User(Me()).Get(),
+              static_cast<IUserInfo*>(AppContainerHolder::Container()->Get<IPlayerManager>().Get()));
+    EXPECT_NE(info->User(PlayerId(-7)), info->User(PlayerId(-7)));
+    EXPECT_EQ(info->User(PlayerId(-7))->Nickname(), info->User(PlayerId(-7))->Nickname());
+
+    const int before = client->Lines.Count(R"("request":"GetShortPlayersInfoRequest","requestId")");
+    const PlayerId ids[] = {PlayerId::Invalid, one, PlayerId(-4), one};
+    const auto users = info->Users(ids);
+    EXPECT_THAT(users.Keys(), testing::ElementsAre(one, PlayerId(-4)));
+    EXPECT_EQ(info->User(one), users.At(one)) << "cached, and not asked for twice";
+    client->WaitUntil([&] { return users.At(one)->Loaded(); });
+    EXPECT_EQ(users.At(one)->Nickname(), oneName);
+    EXPECT_EQ(client->Lines.Count(R"("request":"GetShortPlayersInfoRequest","requestId")") - before, 1);
+}
+
 IMailManager& Mail() {
     return *AppContainerHolder::Container()->Get<IMailManager>();
 }
