@@ -23,7 +23,7 @@ TEST(Shots, Gallery) {
     Shot("preloader");
     client.WaitUntil([&] { return client.CanTap("Launch"); });
 
-    for (const std::string page : {"Controls", "Text", "Widgets", "Items"}) {
+    for (const std::string page : {"Controls", "Text", "Widgets", "Items", "Effects"}) {
         client.Tap(page + "Tab");
         client.Run(0.5f);
         ShotsAtEverySize("gallery-" + Text::ToLower(page));

@@ -6,10 +6,13 @@
 #include "game/server/account/account_deletion_manager.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/ui/dialogs/dialog_view.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/widgets/text/time_print.h"
 #include "game/ui/windows/download_window.h"
+#include "game/ui/windows/facebook_login_popup.h"
 #include "game/ui/windows/load_window.h"
 #include "game/ui/windows/popup_yes_no.h"
 #include "game/ui/windows/warning_window.h"
@@ -88,6 +91,23 @@ TEST(Shots, LobbyWindows) {
     client.Back();
     client.Run(0.5f);
 
+    // A question about leaving makes staying the call to action.
+    const Ptr<PopupYesNo::Data> quit = Make<PopupYesNo::Data>();
+    quit->LocalizationData = {.HeaderText = "update_title", .QuestionText = "update_soft_message"};
+    quit->YesState = false;
+    AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(PopupYesNo::Prefab().Id(), quit));
+    client.Run(0.5f);
+    Shot("yes-no-swapped");
+    client.Back();
+    client.Run(0.5f);
+
+    AppController::Window()->OpenWindow(
+        Popup::Prefab().Id(), Make<Popup::Data>(FacebookLoginPopup::Prefab().Id(), Make<FacebookLoginPopup::Data>()));
+    client.Run(0.5f);
+    Shot("sign-in");
+    client.Back();
+    client.Run(0.5f);
+
     AppController::Window()->OpenWindow(
         PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/system/rate_window.template")));
     client.Run(0.5f);
@@ -107,6 +127,25 @@ TEST(Shots, LobbyWindows) {
                         AssetResolver::MakeId("Assets/Editor/Configs/bans/Cheating.asset"), TimeSpan::FromHours(5));
     client.Run(6);
     Shot("ban");
+}
+
+TEST(Shots, Dialog) {
+    ClientDriver client;
+    EnterLobby(client);
+    ASSERT_TRUE(PresenterConfigExtensions::Open(ConfigId<AbstractPresenterConfig>(AssetResolver::MakeId(
+                                                    "Assets/Editor/Configs/dialogs/FirstFlightDialog.asset")),
+                                                false));
+    client.Run(0.6f);
+    const auto finishWords = [&] {
+        World::Current().FindComponents<TimePrint>().front()->SkipPrint();
+        client.Run(0.3f);
+    };
+    finishWords();
+    Shot("dialog");
+    client.Tap("Shade");
+    client.Run(0.3f);
+    finishWords();
+    Shot("dialog-right");
 }
 
 TEST(Shots, AccountDeletion) {

@@ -13,6 +13,7 @@
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <future>
 #include <thread>
@@ -22,6 +23,9 @@ namespace {
 
 // Nothing listens there, whereas a port that has just been closed may go to a test that runs beside this one.
 constexpr uint16_t ClosedPort = 1;
+
+// How often the server looks whether a period of somebody's limits has turned.
+constexpr auto PeriodCheck = std::chrono::milliseconds(100);
 
 // The database belongs to the calling thread.
 void OpenConfigs(const std::filesystem::path& package) {
@@ -66,6 +70,17 @@ struct LocalServer::Parts {
         GamePort.Open(0);
         Shared.Url = Args("http://{0}:{1}", ServerOptions::Address, HttpPort.Port());
         Shared.GamePort = GamePort.Port();
+        CheckPeriods();
+    }
+
+    void CheckPeriods() {
+        Periods.expires_after(PeriodCheck);
+        Periods.async_wait([this](const boost::system::error_code& error) {
+            if (error)
+                return;
+            Guarded([this] { Game->RenewPeriods(); });
+            CheckPeriods();
+        });
     }
 
     // Waits for it, and throws what it throws.
@@ -82,6 +97,7 @@ struct LocalServer::Parts {
     std::optional<GameServer> Game;
     asio::ssl::context Tls{asio::ssl::context::tls_server};
     asio::io_context Io{1};
+    asio::steady_timer Periods{Io};
     Listener HttpPort{Io, [this](Socket socket) { return ServeHttp(std::move(socket), Shared); }};
     Listener GamePort{Io, [this](Socket socket) { return GameConnection::Serve(std::move(socket), Tls, *Game, Wire); }};
     std::thread Thread{[this] { Work(); }};

@@ -11,13 +11,18 @@
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
+#include "game/economy/counters/counter_manager.h"
 #include "game/economy/currency/buy_currency_manager.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/economy/items/item_manager.h"
+#include "game/economy/limits/limit_manager.h"
 #include "game/engine_utils/addons/addon_manager.h"
 #include "game/engine_utils/dpi_manager.h"
 #include "game/engine_utils/input/input_manager.h"
 #include "game/engine_utils/sound/sound_manager.h"
 #include "game/foundation/pools/pool_manager.h"
+#include "game/mechanics/game_board/game_board_manager.h"
+#include "game/mechanics/game_events/game_event_manager.h"
 #include "game/mechanics/player/player_manager.h"
 #include "game/mechanics/rules/rule_manager.h"
 #include "game/scenes/loadscreen_manager.h"
@@ -68,7 +73,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<ISceneManager, SceneManager>(),
         Built<IInputManager, InputManager>(),
         Built<ITimeManager, TimeManager>(),
-        Later<ILimitManager, ITimeManager, IServerManager>("LimitManager"),
+        Built<ILimitManager, LimitManager>(),
         Built<ICurrencyManager, CurrencyManager>(),
         Built<IPoolManager, PoolManager>(),
         Later<INetworkManager, IServerManager, IAssetManager>("NetworkManager"),
@@ -76,7 +81,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
             "TutorialManager"),
         Later<IShipManager, IServerManager, IItemManager, ITechnologyManager, ILimitManager, IAmuletManager>(
             "ShipManager"),
-        Later<IItemManager, IConnectionManager, ITimeManager>("ItemManager"),
+        Built<IItemManager, ItemManager>(),
         Later<IMateManager, IItemManager, IServerManager>("MateManager"),
         Built<IPlayerManager, PlayerManager>(),
         Later<IShopManager, IItemManager, ILimitManager, ICurrencyManager, ITimeManager, IServerManager>("ShopManager"),
@@ -85,8 +90,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
               ITimeManager>("ModeManager"),
         Built<ISocialManager, SocialManager>(),
         Built<IRuleManager, RuleManager>(),
-        Later<IGameEventManager, IConnectionManager, INotificationManager, IRuleManager, ITimeManager>(
-            "GameEventManager"),
+        Built<IGameEventManager, GameEventManager>(),
         Built<GameplayManager>(),
         Later<LobbyManager>("LobbyManager"),
         Built<ISoundManager, SoundManager>(),
@@ -123,7 +127,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
 std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& arguments) {
     return {
         Built<IDpiManager, DpiManager>(),
-        Later<ICounterManager, IItemManager, ILimitManager, ICurrencyManager, IServerManager>("CounterManager"),
+        Built<ICounterManager, CounterManager>(),
         Built<IEventsProxy, EventsProxy>(),
         Built<IFontManager, FontManager>(Runner::ClearFontAtlases()),
         Built<IMailManager, MailManager>(),
@@ -137,7 +141,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Later<IBattlePassManager, IServerManager, IGameEventManager, IConnectionManager>("BattlePassManager"),
         Built<IAddonManager, AddonManager>(),
         Later<IAmuletManager, IConnectionManager>("AmuletManager"),
-        Later<IGameBoardManager, IConnectionManager, IRuleManager>("GameBoardManager"),
+        Built<IGameBoardManager, GameBoardManager>(),
     };
 }
 

@@ -1,6 +1,9 @@
 #include "game/mechanics/star_reward_config.h"
 
 #include "base/fields/fields.h"
+#include "base/log.h"
+#include "base/math/random.h"
+#include "game/ui/framework/ui_prefab_config.h"
 
 namespace corvane {
 
@@ -20,6 +23,38 @@ void TipValues::Describe(Fields<TipValues>& f) {
 
 namespace {
 const Registered<StarRewardConfig> registered;
+}
+
+Ptr<UnislotData> StarRewardConfig::GetSlotData() const {
+    const Ptr<UnislotData> data = Make<UnislotData>();
+    data->SetIcon(Icon.Id());
+    data->Title = Title;
+    data->Description = Description;
+    data->Rank = Rank;
+    data->IsGainedItem = true;
+    data->InfoPrefab = UIPrefabConfig::Instance()->PopupSmallInfo;
+    return data;
+}
+
+bool TipValues::CanShow() const {
+    return !Condition || Condition->Check();
+}
+
+std::string TipValues::Pick(std::span<const TipValues> tips, Random& random) {
+    std::vector<const TipValues*> passing;
+    for (const TipValues& group : tips) {
+        try {
+            if (group.CanShow())
+                passing.push_back(&group);
+        } catch (const std::exception& error) {
+            // A group whose condition cannot be read is not shown; the others still are.
+            Log::Exception(error);
+        }
+    }
+    if (passing.empty())
+        return {};
+    const TipValues& group = *random.Pick(passing);
+    return group.Values && !group.Values->empty() ? random.Pick(*group.Values) : std::string();
 }
 
 } // namespace corvane

@@ -3,14 +3,18 @@
 #include "game/content/assets/asset_links.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/server/data/rank.h"
+#include "game/ui/framework/unislot_data.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace corvane {
 
+class Random;
+
 // What the stars of a story chapter give, as a reward slot shows it.
-class StarRewardConfig final : public Object {
+class StarRewardConfig final : public Object, public IUnislotItem {
 public:
     int32_t Chapter = 0;
     std::string Description;
@@ -21,6 +25,9 @@ public:
     std::string Title;
 
     static void Describe(Fields<StarRewardConfig>& f);
+
+    // Never a count or a level: only the icon, rank and words, and a tap opens the small info popup.
+    Ptr<UnislotData> GetSlotData() const override;
 };
 
 // Loading-screen tips that may be shown while the condition holds; without one they always may.
@@ -29,6 +36,10 @@ struct TipValues {
     std::optional<std::vector<std::string>> Values; // Text keys.
 
     static void Describe(Fields<TipValues>& f);
+
+    bool CanShow() const;
+    // One group that may be shown, then one of its tips, each with equal chances; empty if there is none.
+    static std::string Pick(std::span<const TipValues> tips, Random& random);
 };
 
 } // namespace corvane

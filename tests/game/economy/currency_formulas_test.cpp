@@ -1,4 +1,7 @@
+#include "base/stream/fast_buffer_reader.h"
+#include "base/stream/fast_buffer_writer.h"
 #include "game/economy/currency/currency_data.h"
+#include "game/economy/currency/currency_generator_config.h"
 #include "game/economy/currency/energy_generator.h"
 #include "game/economy/currency/limiter_config.h"
 #include "game/economy/currency/rule_generators.h"
@@ -23,14 +26,15 @@ TEST(OfflineFormula, MakesOnlyWholeUnitsThatCompleteAWholeSecond) {
         double EventTimeMovedBy; // Where the server moves the event time to.
     };
     const Case cases[] = {
-        {100, 95, 3600, 3600, 5, 3600}, // never more than the room left, and full moves it to now
-        {100, 0, 3600, 0, 0, 0},        // no time has passed
-        {100, 100, 3600, 600, 0, 600},  // already full
-        {100, 0, 0, 600, 0, 0},         // no capacity
-        {100, 0, 30, 1, 0, 0},          // three units, but not yet a whole second of them
-        {100, 0, 30, 2, 6, 1},          // six units, the last made in the first second
-        {10, 0, 3600, 900, 2, 720},     // a quarter hour gives two, and the third is under way
-        {10, 0, 3600, 900.9, 2, 720},   // a fraction of a second is dropped
+        {100, 95, 3600, 3600, 5, 3600},         // never more than the room left, and full moves it to now
+        {100, 0, 3600, 0, 0, 0},                // no time has passed
+        {100, 100, 3600, 600, 0, 600},          // already full
+        {100, 0, 0, 600, 0, 0},                 // no capacity
+        {100, 0, 30, 1, 0, 0},                  // three units, but not yet a whole second of them
+        {100, 0, 30, 2, 6, 1},                  // six units, the last made in the first second
+        {10, 0, 3600, 900, 2, 720},             // a quarter hour gives two, and the third is under way
+        {10, 0, 3600, 900.9, 2, 720},           // a fraction of a second is dropped
+        {INT32_MAX, 0, 1, 4e9, INT32_MAX, 4e9}, // the room left rounds up in single precision and stays in range
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Max << " " << c.Value << " " << c.Capacity << " " << c.Elapsed);
@@ -90,6 +94,15 @@ TEST(TechPoints, TakeTheLatestEntryAtOrBelowTheLevelAndFillFasterWithMorePlatfor
     // No platforms: nothing is made and it is full at once.
     EXPECT_EQ(TechCurrencyGenerator::Delta(config, 4, 0, 0, Start, After(900)), 0);
     EXPECT_EQ(TechCurrencyGenerator::TimeToFull(config, 4, 0, 0, After(900)), After(900));
+
+    // Collecting is offered once the points held stand for 590 s of one platform's production at 300 an hour: 50 do
+    // (600 s), 49 (588 s) do not.
+    config.NotificationDeltaSeconds = 590;
+    EXPECT_TRUE(config.CanCollect(4, 50));
+    EXPECT_FALSE(config.CanCollect(4, 49));
+    EXPECT_FALSE(config.CanCollect(0, 50)) << "no entry for the level";
+    config.NotificationDeltaSeconds = 0;
+    EXPECT_FALSE(config.CanCollect(4, 0)) << "nothing held";
 }
 
 TEST(RuleRefills, ShowFullOrEmptyOnceANewIntervalHasBegun) {
@@ -120,6 +133,39 @@ TEST(CoreLevelLimiter, MatchesLevelsExactly) {
     EXPECT_EQ(limiter.GetLevelForValue(250), 3);
     EXPECT_EQ(limiter.GetLevelForValue(600), -1);
     EXPECT_EQ(CoreLevelLimiterConfig().GetMaxCoreLevel(), 0);
+}
+
+// The server's own generators travel with the configs: links first, then the condition behind its presence flag.
+TEST(CurrencyGeneratorConfig, KeepsItsFieldsInOrderAndAnAbsentConditionAsAFlag) {
+    CurrencyGeneratorConfig config;
+    config.Currency = CurrencyConfigLink(ConfigId<CurrencyConfig>(7));
+    config.NeedPushNotification = true;
+    config.PushNotificationDescription = "push_refill";
+    FastBufferWriter writer;
+    config.Serialize(writer);
+    const Bytes bytes = writer.ToArray();
+    FastBufferReader reader(bytes);
+    EXPECT_TRUE(reader.ReadBool()) << "enabled by default";
+    EXPECT_EQ(reader.ReadInt32(), 0);
+    EXPECT_EQ(reader.ReadInt32(), 7);
+    EXPECT_EQ(reader.ReadInt32(), 0);
+    EXPECT_EQ(reader.ReadInt32(), 0);
+    EXPECT_FALSE(reader.ReadBool()) << "no limit condition";
+    EXPECT_TRUE(reader.ReadBool());
+    EXPECT_EQ(reader.ReadString(), "push_refill");
+
+    config.LimitCondition = Make<LimitCondition>();
+    config.LimitCondition->Value = 3;
+    FastBufferWriter again;
+    config.Serialize(again);
+    const Bytes withCondition = again.ToArray();
+    FastBufferReader back(withCondition);
+    CurrencyGeneratorConfig read;
+    read.Deserialize(back);
+    ASSERT_TRUE(read.LimitCondition);
+    EXPECT_EQ(read.LimitCondition->Value, 3);
+    EXPECT_EQ(read.Currency.ConfigId(), 7u);
+    EXPECT_EQ(read.PushNotificationDescription, "push_refill");
 }
 
 TEST(CurrencyData, KeepsTheServersValueAtZeroOrMoreAndAnnouncesOnlyChanges) {

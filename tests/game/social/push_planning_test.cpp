@@ -17,8 +17,9 @@ TimeSpan Hours(double hours) {
     return TimeSpan::FromHours(hours);
 }
 
-Ptr<PushNotifyInfo> Push(NotificationType type, double from, double to, bool moves = false, int period = 60) {
-    const auto push = Make<PushNotifyInfo>();
+std::shared_ptr<PushNotifyInfo> Push(NotificationType type, double from, double to, bool moves = false,
+                                     int period = 60) {
+    const auto push = std::make_shared<PushNotifyInfo>();
     push->Type = type;
     push->TimeInterval = {At(from), At(to)};
     push->MoveOnConflict = moves;
@@ -73,7 +74,7 @@ TEST(PushTimeLine, KeepsTheWindowOnTheRightDayOnEitherSideOfUtc) {
 std::vector<std::string> Chosen(const PushesState::Selection& selection) {
     std::vector<std::string> chosen;
     for (const PushTimeLine::Node& node : selection.Chosen)
-        for (const Ptr<PushNotifyInfo>& push : node.Pushes)
+        for (const std::shared_ptr<PushNotifyInfo>& push : node.Pushes)
             chosen.push_back(Args("{0}@{1:00}:{2:00}", push->Message, node.Time.Hour(), node.Time.Minute()));
     return chosen;
 }

@@ -113,7 +113,9 @@ TEST_F(Addons, ARuleThatNobodyCanAskYetKeepsItsAddOnOff) {
 }
 
 TEST_F(Addons, TheLowestPriorityWinsAndOneWithoutARuleIsAlwaysOn) {
-    const SampleVariant game({{"configs/rules.yaml", "{type: RuleConfig, records: {WinterEvent: {}, Spring: {}}}"},
+    // The rules that the sample's game events and board name stay, unlisted, so that the variant compiles.
+    const SampleVariant game({{"configs/rules.yaml", "{type: RuleConfig, records: {WinterEvent: {}, Spring: {}, "
+                                                     "DailyBonusHours: {}, DawnSupply: {}, ConvoyDays: {}}}"},
                               {"configs/RuleManagerConfig.yaml", "Rules: [WinterEvent, Spring]"},
                               {"configs/AddonManagerConfig.yaml", "Addons: [Late, Early, Always]"},
                               {"configs/addons.yaml", R"(

@@ -5,10 +5,16 @@
 #include "game/app/time/i_time_manager.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/currency_generator.h"
+#include "game/economy/currency/currency_generator_config.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/currency/limiter_config.h"
 #include "game/foundation/utils/time_utils.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/mechanics/player/i_player_manager.h"
+#include "game/mechanics/rules/rule_config.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/social/notifications/i_notification_manager.h"
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
@@ -135,6 +141,138 @@ TEST_F(Currencies, EnergyRefillsOnTheServersClockAndASpendKeepsTheNextUnitsTime)
     client.Run(1.5f);
     EXPECT_EQ(Count("Energy"), 30) << "it stops at its maximum";
     EXPECT_EQ(CountOnServer("Energy"), 30);
+}
+
+TEST_F(Currencies, ShowTheirCountInASlotAndWhatOfAnAdditionStillFitsUnderTheirLimiter) {
+    client.Boot();
+    const Ptr<CurrencyConfig> energy = AppController::Currency()->EnergyCurrency()->Config();
+    const Ptr<UnislotData> slot = energy->GetSlotData();
+    EXPECT_EQ(slot->Count, 30);
+    EXPECT_TRUE(slot->IsGainedItem);
+    EXPECT_EQ(slot->Title, "currency_energy_title");
+    EXPECT_FALSE(slot->Event);
+
+    // The event mark follows the currency's rules: the daily one is open at noon, the winter one is not.
+    const auto rule = [](std::string_view name) {
+        return RuleConfigLink(ConfigId<RuleConfig>(ConfigUtils::IdOf(name)));
+    };
+    energy->EventRules = std::vector{rule("rules/WinterEvent")};
+    EXPECT_FALSE(energy->GetSlotData()->Event);
+    energy->EventRules->push_back(rule("rules/DailyBonusHours"));
+    EXPECT_TRUE(energy->GetSlotData()->Event);
+    energy->EventRules.reset();
+
+    const Ptr<UnislotData> reward = energy->GetSlotDataAdd(80, true);
+    EXPECT_EQ(reward->Count, 80) << "no limiter";
+    EXPECT_TRUE(reward->IsForceCount);
+    const auto limiter = ResourceSystem::Create<TournamentLimiterConfig>("EnergyCap");
+    limiter->MaxCount = 100;
+    limiter->Title = "energy_cap_title";
+    limiter->Rank = Rank::B;
+    const Ptr<UnislotData> cap = limiter->GetSlotData();
+    EXPECT_EQ(cap->Title, "energy_cap_title");
+    EXPECT_EQ(cap->Rank, Rank::B);
+    EXPECT_EQ(cap->InfoPrefab, slot->InfoPrefab) << "the small info popup, as the currency's own";
+    energy->Limiter = limiter;
+    energy->LimitDescription = "energy_limit_desc";
+    EXPECT_EQ(energy->GetSlotDataAdd(70, true)->Count, 70);
+    const Ptr<UnislotData> capped = energy->GetSlotDataAdd(80, true);
+    EXPECT_EQ(capped->Count, 70) << "the room left under the limit";
+    EXPECT_EQ(capped->Description, "energy_limit_desc");
+    EXPECT_EQ(energy->GetSlotDataAdd(80, false)->Count, 80);
+    energy->Limiter = {};
+    energy->LimitDescription.clear();
+}
+
+TEST_F(Currencies, TheServersTopUpsComeWithTheConfigs) {
+    client.Boot();
+    const auto gift =
+        ResourceSystem::Load<CurrencyGeneratorConfig>(ConfigUtils::IdOf("currency_top_ups/WeeklyCoinGift"));
+    ASSERT_TRUE(gift);
+    EXPECT_EQ(gift->Currency, Named("Coins"));
+    EXPECT_TRUE(gift->Period.Load());
+    EXPECT_FALSE(gift->LimitCondition);
+}
+
+// An account from before the refill existed has no record of it, and the client shows it full from the start.
+TEST_F(Currencies, ARefillWithoutARecordIsFullOnTheServerAsOnTheScreen) {
+    client.Boot();
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        turn.Me().Model().generators->clear();
+        for (ServerData::Currency& balance : *turn.Me().Model().currencies)
+            if (balance.config == ResourceId(Named("Energy")))
+                balance.count = 10;
+    });
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    EXPECT_EQ(Count("Energy"), 30);
+    EXPECT_EQ(CountOnServer("Energy"), 30);
+    Add("Energy", -5);
+    EXPECT_EQ(Count("Energy"), 25);
+    EXPECT_EQ(CountOnServer("Energy"), 25);
+    EXPECT_EQ(TimeUtils::ToUnixTime(AppController::Currency()->GeneratorStopTime(Named("Energy"))), 2147483646);
+}
+
+// Under premium the same bar refills in an hour and a half: a quarter of an hour makes five, not two.
+TEST_F(Currencies, EnergyRefillsAtThePremiumRateUntilThePremiumEnds) {
+    client.Boot();
+    Add("Energy", -30);
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        turn.Me().Model().player->Premium = turn.Now + TimeSpan::FromMinutes(15);
+        turn.Me().PushPlayer();
+    });
+    client.Run(1);
+    ASSERT_TRUE(AppController::Player()->Premium());
+
+    client.StayInBackground(TimeSpan::FromMinutes(15));
+    client.Run(1.5f);
+    EXPECT_EQ(Count("Energy"), 5);
+    // Then the normal rate goes on from five.
+    client.StayInBackground(TimeSpan::FromMinutes(15));
+    client.Run(1.5f);
+    EXPECT_EQ(Count("Energy"), 7);
+    EXPECT_EQ(CountOnServer("Energy"), 7);
+}
+
+// Energy of 30 that refills in three hours: 20 short of full, it is full in two hours.
+TEST_F(Currencies, AnnounceWhenARefillWillBeFullAndKeepThatNoticeThroughShutdown) {
+    client.Boot();
+    const Ptr<INotificationSource> source = AppController::Currency().As<INotificationSource>().Lock();
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->Type(), NotificationSourceType::Dynamic);
+    EXPECT_TRUE(source->GetNotifications().empty()) << "a full bar has nothing to announce";
+
+    Add("Energy", -20);
+    const DateTime now = AppController::Time()->SystemTimeUTC();
+    const std::vector<PushNotifyInfo> pushes = source->GetNotifications();
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].Type, NotificationType::VeridiumRestored);
+    EXPECT_NEAR((pushes[0].TimeInterval.Start - now).TotalSeconds(), 7200, 1);
+    EXPECT_EQ(pushes[0].TimeInterval.End, DateTime::MaxValue);
+    EXPECT_EQ(pushes[0].Message, "20 energy has refilled and you are back to 30. Time to fly!");
+    EXPECT_EQ(pushes[0].NotifyPeriodSec, 60);
+    EXPECT_TRUE(pushes[0].MoveOnConflict);
+
+    // The notification manager asks again during its own shutdown, after this manager's, when its tables are gone.
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    const std::vector<PushNotifyInfo> kept = source->GetNotifications();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NEAR((kept[0].TimeInterval.Start - now).TotalSeconds(), 7200, 5) << "built at the shutdown";
+    EXPECT_EQ(kept[0].Message, pushes[0].Message);
+    EXPECT_NE(AppController::Currency().As<INotificationSource>().Get(), source.Get()) << "a new run has a new one";
+}
+
+TEST_F(Currencies, TheTechPointsAreTheCurrencyOfTechnologyUpgrades) {
+    client.Boot();
+    EXPECT_FALSE(AppController::Currency()->TechPointsSafe()) << "the sample has no laboratory yet";
+    MechanicConfig& mechanics = *MechanicConfig::Instance();
+    const CurrencyConfigLinkSafe before = mechanics.TechnologyUpgradeCurrency;
+    mechanics.TechnologyUpgradeCurrency = Named("Crystals");
+    const Ptr<ICurrencyData> techPoints = AppController::Currency()->TechPointsSafe();
+    mechanics.TechnologyUpgradeCurrency = before;
+    ASSERT_TRUE(techPoints);
+    EXPECT_EQ(techPoints->Config()->ShortName(), "Crystals");
 }
 
 } // namespace

@@ -72,7 +72,8 @@ TEST_F(GalleryTest, IsWholeAndSharpAtEverySize) {
         // Dark ink on amber differs by about 190; an enlarged picture of it would spread that over several pixels.
         EXPECT_GT(SteepestEdge(*picture, caption), 150);
 
-        for (const char* control : {"ItemsTab", "TextTab", "WidgetsTab", "ControlsTab", "Launch", "Collect"}) {
+        for (const char* control :
+             {"ItemsTab", "TextTab", "WidgetsTab", "EffectsTab", "ControlsTab", "Launch", "Collect"}) {
             Open(control);
             ExpectNothingClipped();
         }

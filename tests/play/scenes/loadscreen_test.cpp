@@ -1,11 +1,17 @@
+#include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/foundation/i_loading_progress.h"
 #include "game/scenes/loadscreen_manager.h"
+#include "game/server/session/i_server_manager.h"
 #include "game/ui/windows/loadscreen_window.h"
+#include "local_server/game/account.h"
+#include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace corvane {
 namespace {
@@ -89,6 +95,43 @@ TEST_F(Loadscreen, ItsLastHideLetsAListenerShowTheScreenAgain) {
     loading->Hide(second);
     EXPECT_EQ(Shown(), "none");
     EXPECT_EQ(hides, 2);
+}
+
+// The new player is below the level of the raid tips, so only the tips that always pass come up.
+TEST_F(Loadscreen, ShowsATipWhoseConditionHoldsOnceTheGameHasStarted) {
+    const std::set<std::string> always = {
+        "Each upgrade makes your ship tougher and its guns stronger, and a mission or two pays for the first.",
+        "Drones fly at your side and add their fire to yours.",
+        "Energy refills by itself while you are away.",
+        "Upgrade your ship between missions to take on the harder sectors.",
+        "Watch the shield bar. When it flashes, the next hit goes straight to your hull.",
+    };
+    std::set<std::string> seen;
+    for (int shown = 0; shown < 12; ++shown) {
+        loading->Show(first);
+        const Ref<Label> tip = loading->Window()->Node().Find("Tip")->GetComponent<Label>();
+        ASSERT_TRUE(tip->Node().IsActiveInHierarchy());
+        seen.insert(std::string(tip->Text()));
+        loading->Hide(first);
+        client.Step();
+    }
+    for (const std::string& tip : seen)
+        EXPECT_TRUE(always.contains(tip)) << tip;
+    EXPECT_GT(seen.size(), 1u);
+
+    client.Server().Change(AppController::Server()->Uid().Id, [](Turn& turn) {
+        turn.Me().Player().Level = 5;
+        turn.Me().PushPlayer();
+    });
+    client.Run(0.5f);
+    int raids = 0;
+    for (int shown = 0; shown < 12; ++shown) {
+        loading->Show(first);
+        raids += loading->Window()->Node().Find("Tip")->GetComponent<Label>()->Text().starts_with("Raid other");
+        loading->Hide(first);
+        client.Step();
+    }
+    EXPECT_GT(raids, 0);
 }
 
 } // namespace

@@ -261,7 +261,9 @@ struct Limit final : Object, ILimitData {
     Ptr<LimitConfig> Config() const override { return Record; }
     bool Available() const override { return true; }
     int Max() const override { return 3; }
+    int Value() const override { return 1; }
     int ValueLeft() const override { return 2; }
+    int ValueClearLeft() const override { return 2; }
     DateTime ExpireDate() const override { return Expires; }
 };
 

@@ -21,7 +21,8 @@ Ptr<ConfigBase> ConfigWithId(uint32_t id) {
     return ConfigBase::Create(ClassOf<TagConfig>(), id, "");
 }
 
-// The sample content gives a new pilot the Kestrel in slot 0, 500 coins, 20 crystals and 30 energy.
+// The sample content gives a new pilot the Kestrel in slot 0, a drone and two boosters, 500 coins, 20 crystals and
+// 30 energy.
 TEST(ANewAccount, ArrivesWithTheSampleContentsStartAndIsFollowedByItsLastEvent) {
     ClientDriver client;
     client.Boot();
@@ -30,7 +31,7 @@ TEST(ANewAccount, ArrivesWithTheSampleContentsStartAndIsFollowedByItsLastEvent) 
     EXPECT_EQ(model->uid, AppContainerHolder::Container()->Get<IConnectionManager>()->Uid());
     EXPECT_TRUE(model->uid.IsReal());
 
-    ASSERT_EQ(model->items.value().size(), 1u);
+    ASSERT_EQ(model->items.value().size(), 3u);
     EXPECT_THAT(ResourceSystem::NameOf(model->items->at(0).Config.Id), testing::HasSubstr("Kestrel"));
     ASSERT_EQ(model->slots.value().size(), 1u);
     EXPECT_EQ(model->slots->at(0).id, 0);

@@ -1,6 +1,8 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/rewards/reward_object.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/social/friends/i_friends_manager.h"
@@ -115,6 +117,13 @@ TEST_F(Pilots, AreFetchedOnceAndTogetherWhileTheGeneratedOnesAreMadeUp) {
     EXPECT_EQ(client->Lines.Count(R"("request":"GetShortPlayersInfoRequest","requestId")") - before, 1);
 }
 
+int32_t Coins() {
+    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+        if (currency->Config()->ShortName() == "Coins")
+            return currency->Value();
+    return -1;
+}
+
 IMailManager& Mail() {
     return *AppContainerHolder::Container()->Get<IMailManager>();
 }
@@ -151,15 +160,25 @@ TEST_F(Pilots, TradeGiftsWithARivalAndCollectThemOnce) {
     ASSERT_EQ(gifts.size(), 1u) << "the gift that the player sent is no mail of the player's box";
     EXPECT_EQ(gifts[0]->SenderUid, vega);
     EXPECT_EQ(gifts[0]->Parametrized.Title, "A gift from a wingmate");
+    ASSERT_TRUE(gifts[0]->Rewards);
+    ASSERT_EQ(gifts[0]->Rewards->size(), 1u);
+    EXPECT_EQ(gifts[0]->Rewards->at(0).RewardConfig->ShortName(), "CoinPouch");
     int receives = 0;
     Mail().ReceiveMailEvent.Add(Owner::None(), [&] { ++receives; });
+    const int32_t coins = Coins();
+    std::vector<size_t> results;
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::optional<bool> received;
-        Mail().Receive({gifts[0]->Id}, {Owner::None(), [&](bool ok, const auto&) { received = ok; }});
+        Mail().Receive({gifts[0]->Id}, {Owner::None(), [&](bool ok, const auto& granted) {
+                                            received = ok;
+                                            results.push_back(granted.size());
+                                        }});
         client->WaitUntil([&] { return received.has_value(); });
         EXPECT_TRUE(*received);
     }
     EXPECT_EQ(receives, 2) << "the second goes out with no id, and is still announced";
+    EXPECT_THAT(results, testing::ElementsAre(1u, 0u));
+    EXPECT_EQ(Coins(), coins + 100) << "the gift's coin pouch, once";
     EXPECT_TRUE(gifts[0]->Read);
     EXPECT_FALSE(Mail().HasFriendMail());
     int readOnServer = 0;
@@ -195,7 +214,8 @@ TEST_F(Pilots, AreWelcomedByNameAndARefusedSystemListRaisesNothing) {
     EXPECT_EQ(systemEvents, 1);
     EXPECT_EQ(mails[0]->Parametrized.Title, "Welcome aboard, " + MyName() + "!");
     EXPECT_EQ(mails[0]->Type, MailData::SenderType::System);
-    EXPECT_FALSE(mails[0]->Rewards.has_value());
+    ASSERT_TRUE(mails[0]->Rewards);
+    EXPECT_EQ(mails[0]->Rewards->size(), 1u);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
@@ -26,12 +27,14 @@ protected:
         };
     }
 
-    static std::vector<NuvraNotification> Pending() {
+    static std::vector<NuvraNotification> Pending(std::string_view about = "") {
         std::vector<NuvraNotification> pending;
         for (const auto& [id, notification] : StandIns::Current().PendingNotifications)
-            pending.push_back(notification);
+            if (Text::Contains(notification.Body, about))
+                pending.push_back(notification);
         return pending;
     }
+    static std::vector<NuvraNotification> Energy() { return Pending("energy"); }
 
     NotificationSettings OnServer() {
         NotificationSettings settings;
@@ -46,21 +49,21 @@ protected:
 TEST_F(LocalPushes, AnnounceAFullBarOfEnergyOnlyWhileTheGameIsAway) {
     client.Boot();
     client.Run(2);
-    EXPECT_THAT(Pending(), testing::IsEmpty()) << "energy is a dynamic source";
+    EXPECT_THAT(Energy(), testing::IsEmpty()) << "energy is a dynamic source";
 
     client.StayInBackground({});
-    const std::vector<NuvraNotification> pending = Pending();
+    const std::vector<NuvraNotification> pending = Energy();
     ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(pending[0].Body, "Your energy is full again: all 30 units are ready. Time to fly!");
+    EXPECT_EQ(pending[0].Body, "5 energy has refilled and you are back to 30. Time to fly!");
     const DateTime now = client.Clock.UtcNow();
     EXPECT_GT(pending[0].Trigger.Date, now);
     EXPECT_LE(pending[0].Trigger.Date, now + TimeSpan::FromMinutes(31)) << "five units refill in half an hour";
     EXPECT_EQ(pending[0].Trigger.Date.Second(), 0) << "rounded to the push's minute";
 
     client.Step(1);
-    EXPECT_EQ(Pending().size(), 1u);
+    EXPECT_EQ(Energy().size(), 1u);
     client.Step(1);
-    EXPECT_THAT(Pending(), testing::IsEmpty()) << "withdrawn two frames after the return";
+    EXPECT_THAT(Energy(), testing::IsEmpty()) << "withdrawn two frames after the return";
 }
 
 TEST_F(LocalPushes, WaitForTheWindowOutsideTheQuietHours) {
@@ -71,7 +74,7 @@ TEST_F(LocalPushes, WaitForTheWindowOutsideTheQuietHours) {
     client.Run(1);
     EXPECT_EQ(OnServer().To, 12 * 60);
     client.StayInBackground({});
-    const std::vector<NuvraNotification> pending = Pending();
+    const std::vector<NuvraNotification> pending = Energy();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].Trigger.Date, ClientDriver::Epoch.Date().AddDays(1).AddHours(9));
 }
@@ -79,9 +82,10 @@ TEST_F(LocalPushes, WaitForTheWindowOutsideTheQuietHours) {
 TEST_F(LocalPushes, SwitchedOffLeaveNothingPendingAndTellTheServer) {
     client.Boot();
     client.StayInBackground({});
-    ASSERT_EQ(Pending().size(), 1u);
-    client.Step(3);
-    client.StayInBackground({});
+    ASSERT_EQ(Energy().size(), 1u);
+    ASSERT_GT(Pending().size(), 1u) << "the game events' pushes, planned while the game runs";
+    // Back, and signed in again: the login would bring the server's copy.
+    client.Run(1);
     Settings::Instance()->SetEnabledNotifications(0);
     client.RunAt(10, 61);
     EXPECT_THAT(Pending(), testing::IsEmpty());

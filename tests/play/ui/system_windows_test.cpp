@@ -16,6 +16,7 @@
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/ui_root.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/widgets/buttons/button_controller.h"
 #include "game/ui/windows/ban_window.h"
 #include "game/ui/windows/download_window.h"
 #include "game/ui/windows/load_window.h"
@@ -182,7 +183,7 @@ TEST_F(SystemWindows, ADownloadWindowOfPacksThatAreThereClosesAtOnceWithSuccess)
 
 class YesNo : public SystemWindows {
 protected:
-    void OpenPopup(PopupYesNo::LocalizationData texts, bool infoMode) {
+    void OpenPopup(PopupYesNo::LocalizationData texts, bool infoMode, bool yesState = true) {
         std::optional<bool> loaded;
         AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
         client.WaitUntil([&] { return loaded.has_value(); });
@@ -191,6 +192,7 @@ protected:
         const Ptr<PopupYesNo::Data> data = Make<PopupYesNo::Data>();
         data->LocalizationData = std::move(texts);
         data->InfoMode = infoMode;
+        data->YesState = yesState;
         data->YesCallback = {Owner::None(), [this] { answers += 'y'; }};
         data->NoCallback = {Owner::None(), [this] { answers += 'n'; }};
         data->CloseCallback = {Owner::None(), [this] { answers += 'c'; }};
@@ -214,12 +216,36 @@ TEST_F(YesNo, YesRunsItsCallbackAndTheCloseCallbackOnce) {
     EXPECT_EQ(answers, "yc");
 }
 
+ButtonState StateOf(ClientDriver& client, std::string_view path) {
+    return client.Get<ButtonController>(path)->GetState();
+}
+
+// Yes is the call to action unless the caller turns the two round, as a question about quitting does.
+TEST_F(YesNo, TheButtonsTakeTheirStatesOrEachOthers) {
+    OpenPopup({.QuestionText = "update_soft_message"}, false);
+    EXPECT_EQ(StateOf(client, "Choices/Yes"), ButtonState::CallToAction);
+    EXPECT_EQ(StateOf(client, "Choices/No"), ButtonState::Cancel);
+    EXPECT_EQ(client.Get<Label>("Choices/Yes/Content/Text")->Text(), "Yes");
+    client.Back();
+    client.Run(0.5f);
+
+    OpenPopup({.QuestionText = "update_soft_message"}, false, false);
+    EXPECT_EQ(StateOf(client, "Choices/Yes"), ButtonState::Cancel);
+    EXPECT_EQ(StateOf(client, "Choices/No"), ButtonState::CallToAction);
+    EXPECT_NE(client.Get<Label>("Choices/Yes/Content/Text")->Color(),
+              client.Get<Label>("Choices/No/Content/Text")->Color());
+    client.Tap("Choices/Yes");
+    client.Run(0.5f);
+    EXPECT_EQ(answers, "cyc");
+}
+
 // An empty key takes the lobby's default; the back key closes with no answer but the close callback.
 TEST_F(YesNo, TheInformationModeHasOneButtonWithTheDefaultWords) {
     OpenPopup({.QuestionText = "update_hard_message"}, true);
     EXPECT_TRUE(client.CanTap("Info"));
     EXPECT_FALSE(client.CanTap("Choices/Yes"));
     EXPECT_EQ(client.Get<Label>("Info/Content/Text")->Text(), "OK");
+    EXPECT_EQ(StateOf(client, "Info"), ButtonState::Normal);
     client.Back();
     client.Run(0.5f);
     EXPECT_EQ(answers, "c");
@@ -296,6 +322,18 @@ TEST_F(Rating, FourStarsOpenTheStoreAndAPlainCloseOnlyReports) {
     EXPECT_EQ(client.Lines.Count(R"(ClientRate, data={"rate":-1,)"), 1);
     EXPECT_EQ(client.Lines.Count("Try ShowSupportDialog()"), 0);
     EXPECT_EQ(client.Lines.Count("[Device] Link: market://"), 1);
+}
+
+// Closing while a choice plays reports no rating, and the choice then opens nothing.
+TEST_F(Rating, ClosingDuringTheChoiceReportsNoRatingAndDropsTheChoice) {
+    OpenRating();
+    client.Tap("Stars/Star2");
+    client.Run(0.2f);
+    client.Tap("Frame/Top/Close");
+    client.Run(1);
+    EXPECT_EQ(client.Lines.Count(R"(ClientRate, data={"rate":-1,)"), 1);
+    EXPECT_EQ(client.Lines.Count(R"(ClientRate, data={"rate":2,)"), 0);
+    EXPECT_EQ(client.Lines.Count("Try ShowSupportDialog()"), 0);
 }
 
 bool IconUp() {

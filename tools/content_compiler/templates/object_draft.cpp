@@ -9,7 +9,10 @@ namespace {
 const std::vector<std::string_view> PropertyKeys = {"name", "active", "tag", "layer", "position", "rotation", "scale"};
 const std::vector<std::string_view> StructureKeys = {"use", "extends", "with", "remove", "children", "before", "when"};
 
+// A class of a nested namespace is written with it, as `ui::Gradient`.
 bool IsComponentKey(std::string_view key) {
+    if (const size_t scope = key.rfind("::"); scope != key.npos)
+        key.remove_prefix(scope + 2);
     return !key.empty() && std::isupper(static_cast<unsigned char>(key[0]));
 }
 

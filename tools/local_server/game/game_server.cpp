@@ -6,6 +6,7 @@
 #include "game/server/requests/session_requests.h"
 #include "game/server/responses/social_responses.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/limits.h"
 #include "local_server/game/post.h"
 
 namespace corvane {
@@ -67,6 +68,10 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
 
     const bool firstSignIn = store.Model(uid).empty();
     ServerData& model = turn.Me().Model();
+    // The model holds every limit for its current period. A mirror that resumes hears of the renewals; a fresh one
+    // finds them in the model, whose last event counts them.
+    Limits::Renew(turn);
+    _nextLimitTurn[uid] = Limits::NextTurn(model, turn.Now);
     model.ts = turn.Now;
     if (firstSignIn)
         Post::Welcome(turn);
@@ -78,12 +83,14 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     LoginResponse answer;
     answer.Response = {.Model = &model, .Sid = login.sid};
     Outcome outcome{Serialize(login, answer)};
-    turn.Commit();
+    const std::vector<Turn::Delivery> renewals = turn.Commit();
 
     Dismiss(uid, ReplaceConnectionEventResponse());
     peer.Uid = uid;
     for (const std::string& event : *missed)
         outcome.Events.push_back({uid, event});
+    if (login.cm != 0)
+        outcome.Events.insert(outcome.Events.end(), renewals.begin(), renewals.end());
     Log::Info("[Server] Player {0} signed in, with {1} events to catch up on", uid, missed->size());
     return outcome;
 }
@@ -126,6 +133,23 @@ GameServer::Outcome GameServer::Apply(int32_t uid, const IRequest& request) {
     } catch (const std::exception& failure) {
         Log::Exception(failure, "the handler of " + TypeName(typeid(request)));
         return Failure(request, StatusCode::Error);
+    }
+}
+
+void GameServer::RenewPeriods() {
+    const DateTime now = _backend.Clock.Now();
+    std::vector<int32_t> due;
+    for (const Peer* peer : _peers) {
+        const auto next = _nextLimitTurn.find(peer->Uid);
+        if (peer->Uid != 0 && next != _nextLimitTurn.end() && now >= next->second)
+            due.push_back(peer->Uid);
+    }
+    // A delivery may end a connection, so the peers are not looked at again.
+    for (const int32_t uid : due) {
+        Change(uid, [&](Turn& turn) {
+            Limits::Renew(turn);
+            _nextLimitTurn[uid] = Limits::NextTurn(turn.Me().Model(), turn.Now);
+        });
     }
 }
 

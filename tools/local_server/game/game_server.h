@@ -25,6 +25,8 @@ public:
     // To everybody who is signed in.
     void Broadcast(EventResponse& event);
     void Kick(int32_t uid);
+    // Starts again the limits of those who play whose periods have turned, and tells them.
+    void RenewPeriods();
     const std::set<Peer*>& Peers() const { return _peers; }
 
 private:
@@ -49,6 +51,8 @@ private:
     Backend& _backend;
     std::unique_ptr<IRequestSerializer> _serializer;
     std::set<Peer*> _peers;
+    // When each player's next limit period turns.
+    std::map<int32_t, DateTime> _nextLimitTurn;
 };
 
 } // namespace corvane

@@ -1,10 +1,13 @@
 #include "local_server/game/new_account.h"
 
 #include "base/numbers.h"
+#include "game/economy/items/item_config.h"
 #include "game/foundation/utils/time_utils.h"
 #include "game/mechanics/rules/rule_config.h"
 #include "game/mechanics/rules/rule_manager.h"
 #include "game/server/session/new_account_config.h"
+#include "local_server/game/inventory.h"
+#include "local_server/game/limits.h"
 #include "local_server/game/wallet.h"
 
 namespace corvane {
@@ -39,10 +42,10 @@ ServerData::Player MakeProfile(const NewAccountConfig& config, int32_t uid, Date
 }
 
 void AddItem(ServerData& model, const NewAccountConfig::Item& item, DateTime now) {
-    const ItemId id(std::ssize(*model.items) + 1);
-    model.items->push_back({.Config = item.Config, .Level = item.Level, .Id = id, .Count = 1, .EventTime = now});
-    if (item.Slot >= 0)
-        model.slots->push_back({item.Slot, id});
+    const size_t first = model.items->size();
+    Inventory::Add(model, *item.Config.Config(), item.Count, item.Level, now);
+    if (item.Slot >= 0 && first < model.items->size())
+        model.slots->push_back({item.Slot, (*model.items)[first].Id});
 }
 
 void AddPlatform(ServerData& model, const NewAccountConfig::Platform& platform) {
@@ -92,6 +95,7 @@ Ptr<ServerData> MakeNewAccount(int32_t uid, DateTime now) {
     for (const NewAccountConfig::Platform& platform : config.Platforms)
         AddPlatform(*model, platform);
     Wallet::AddGenerators(*model, now);
+    Limits::Refresh(*model, now);
     for (const RuleConfigLinkSafe& rule : OrEmpty(RuleManagerConfig::Instance()->Rules))
         model->rules->push_back(MakeServerRule(*rule.Config()));
     return model;

@@ -4,6 +4,7 @@
 #include "game/economy/currency/energy_generator.h"
 #include "game/foundation/utils/time_utils.h"
 #include "game/server/events/economy_events.h"
+#include "local_server/game/counters.h"
 
 namespace corvane::Wallet {
 namespace {
@@ -23,12 +24,13 @@ ServerData::Currency& Balance(ServerData& model, ResourceId currency) {
     return *found;
 }
 
-ServerData::CurrencyGenerator& Record(ServerData& model, const EnergyAsyncGeneratorConfig& refill, DateTime now) {
+// A missing record starts at `since`.
+ServerData::CurrencyGenerator& Record(ServerData& model, const EnergyAsyncGeneratorConfig& refill, DateTime since) {
     auto& records = model.generators.value();
     const ResourceId id = refill.ToResourceId();
     auto found = std::ranges::find(records, id, &ServerData::CurrencyGenerator::config);
     if (found == records.end())
-        found = records.insert(records.end(), {id, now, TimeUtils::FromUnixTime(NeverSeconds)});
+        found = records.insert(records.end(), {id, since, TimeUtils::FromUnixTime(NeverSeconds)});
     return *found;
 }
 
@@ -38,7 +40,10 @@ ServerData::CurrencyGenerator* Settle(Turn& turn, ServerData::Currency& balance)
     if (!refill || !refill->NormalParameters)
         return nullptr;
     ServerData& model = turn.Me().Model();
-    ServerData::CurrencyGenerator& record = Record(model, *refill, turn.Now);
+    // An account from before the refill has no record, and the client then counts it as running since the beginning
+    // of time: the balance is full for both, and settling moves the new record's event time to now.
+    const DateTime since = refill->TimeBound ? turn.Now : DateTime::MinValue;
+    ServerData::CurrencyGenerator& record = Record(model, *refill, since);
     const DateTime time = std::min(turn.Now, record.stopTime);
     const DateTime premium = model.player ? model.player->Premium : DateTime::MinValue;
     const int32_t made = refill->Produced(balance.count, record.eventTime, time, premium);
@@ -70,6 +75,7 @@ int32_t Change(Turn& turn, ResourceId currency, int32_t delta) {
     CurrencyChangedEventResponse changed;
     changed.Data = {.Config = currency, .Count = balance.count, .Delta = delta};
     turn.Me().Push(changed);
+    Counters::CountCurrency(turn, currency, delta);
     if (record) {
         GeneratorChangedEventResponse generator;
         generator.Data = *record;

@@ -1,7 +1,10 @@
 // Cheats, which the server takes only when it was started with them on.
 
+#include "game/economy/rewards/reward_object.h"
 #include "game/server/requests/cheat_requests.h"
+#include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/inventory.h"
 #include "local_server/game/wallet.h"
 
 namespace corvane {
@@ -12,12 +15,41 @@ void AddCurrency(Turn& turn, const ResourceCount& data) {
     Wallet::Change(turn, data.resourceId, data.count);
 }
 
+// So many times over.
+void ApplyReward(Turn& turn, const ResourceCount& data) {
+    const Ptr<IRewardObject> reward = ConfigId<IRewardObject>(ResourceId(data.resourceId).Id).Load();
+    Require(reward != nullptr, "There is no such reward");
+    Require(data.count >= 1 && data.count <= 100, "The count is out of range");
+    for (int32_t time = 0; time < data.count; ++time)
+        Grant::Reward(turn, *reward);
+}
+
+// A negative count takes pieces away.
+void AddItem(Turn& turn, const ResourceCount& data) {
+    Require(ResourceId(data.resourceId).Id != 0, "There is no such item");
+    Require(data.count != INT32_MIN, "The count is out of range");
+    if (data.count < 0)
+        Inventory::Take(turn, data.resourceId, -data.count);
+    else
+        Inventory::Grant(turn, data.resourceId, data.count);
+}
+
 void Cheat(Turn& turn, const CheatAccountRequest& request, CheatAccountResponse&) {
     switch (request.action) {
     case CheatAccountAction::CheatAddCurrency: {
         const Ptr<ResourceCount> data = request.data.As<ResourceCount>();
         Require(data != nullptr, "The cheat has no arguments");
         return AddCurrency(turn, *data);
+    }
+    case CheatAccountAction::ApplyReward: {
+        const Ptr<ResourceCount> data = request.data.As<ResourceCount>();
+        Require(data != nullptr, "The cheat has no arguments");
+        return ApplyReward(turn, *data);
+    }
+    case CheatAccountAction::CheatAddItem: {
+        const Ptr<ResourceCount> data = request.data.As<ResourceCount>();
+        Require(data != nullptr, "The cheat has no arguments");
+        return AddItem(turn, *data);
     }
     default: throw Refusal("The local server has no such cheat");
     }

@@ -1,10 +1,11 @@
 // Mail: the system's and the players' boxes, gifts between friends, and collecting what mails carry. Every refusal of
 // these would end in the client's restart question, so a mail or a target that does not qualify is skipped instead.
 
-#include "base/error.h"
+#include "game/economy/rewards/reward_object.h"
 #include "game/foundation/utils/time_utils.h"
 #include "game/server/requests/social_requests.h"
 #include "game/social/mail/mail_config.h"
+#include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/post.h"
 
@@ -32,6 +33,7 @@ void GetFriendMails(Turn& turn, const GetFriendMailListRequest&, GetFriendMailLi
         answer.Response->push_back(std::move(mail));
 }
 
+// A mail is collected once, and only by its recipient, before it expires.
 void ReceiveMails(Turn& turn, const ReceiveMailRequest& request, ReceiveMailResponse& answer) {
     answer.Response.emplace();
     const int64_t now = TimeUtils::ToUnixTime(turn.Now);
@@ -40,8 +42,15 @@ void ReceiveMails(Turn& turn, const ReceiveMailRequest& request, ReceiveMailResp
         if (!mail || mail->Recipient != turn.Me().Uid() || mail->Read || mail->Expire <= now)
             continue;
         turn.Store().MarkMailRead(mail->Id);
-        if (!Post::Restore(*mail).attachments.value_or(std::vector<ServerData::Attachment>()).empty())
-            NotBuilt("granting a mail's attachments, which waits for the server's grant routine");
+        const ServerData::Mail restored = Post::Restore(*mail);
+        for (const ServerData::Attachment& attachment : OrEmpty(restored.attachments)) {
+            const Ptr<IRewardObject> reward = ConfigId<IRewardObject>(attachment.ResourceId.Id).Load();
+            Require(reward != nullptr, "A mail carries a reward that the server does not know");
+            for (int32_t times = 0; times < attachment.Count; ++times) {
+                for (Ptr<RewardResponse>& record : Grant::Reward(turn, *reward))
+                    answer.Response->push_back(std::move(record));
+            }
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/new_account_config.h"
+#include "local_server/game/counters.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/limits.h"
 #include "local_server/game/wallet.h"
 
 namespace corvane {
@@ -36,6 +38,7 @@ void StartPveSolo(Turn& turn, const StartPveSoloRequest& request, StartPveSoloRe
                   .Point = mission.point,
                   .Starter = PlayerId(turn.Me().Uid())};
     turn.Me().Push(event);
+    Limits::ResetGameplay(turn);
     answer.Response = {.Coop = flight};
 }
 
@@ -45,6 +48,7 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
     const std::optional<AccountStore::Flight> flight = turn.Store().EndFlight(turn.Me().Uid(), result.Flight);
     Require(flight.has_value(), "There is no such flight");
     Require(result.Coins >= 0, "The coins are negative");
+    Counters::CountMission(turn, ResourceId(flight->Mode), result);
     std::vector<Ptr<RewardResponse>> rewards;
     if (result.IsVictory) {
         auto score = Make<ScoreRewardResponse>();

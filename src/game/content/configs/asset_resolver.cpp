@@ -72,6 +72,15 @@ uint32_t AssetResolver::Register(std::string path) {
     return id;
 }
 
+std::vector<uint32_t> AssetResolver::IdsUnder(std::string_view prefix) const {
+    std::vector<uint32_t> ids;
+    for (const auto& [id, path] : _assets)
+        if (path.starts_with(prefix))
+            ids.push_back(id);
+    std::ranges::sort(ids);
+    return ids;
+}
+
 AssetInfo AssetInfo::ReadFrom(INetworkStreamReader& stream) {
     const auto id = ReadRaw<uint32_t>(stream, "Can't read asset id!");
     return {id, ReadString(stream, ReadRaw<int32_t>(stream, "Can't read string length!"))};

@@ -23,6 +23,8 @@ public:
     virtual void Register(std::string path, uint32_t id) = 0;
     // Under the path's own id, which it returns.
     virtual uint32_t Register(std::string path) = 0;
+    // The ids whose paths begin so, in rising order.
+    virtual std::vector<uint32_t> IdsUnder(std::string_view prefix) const = 0;
 };
 
 class AssetResolver final : public Object, public IAssetResolver {
@@ -34,6 +36,7 @@ public:
     const std::string* ResolveId(uint32_t id) const override;
     void Register(std::string path, uint32_t id) override { _assets[id] = std::move(path); }
     uint32_t Register(std::string path) override;
+    std::vector<uint32_t> IdsUnder(std::string_view prefix) const override;
 
 private:
     std::unordered_map<uint32_t, std::string> _assets;

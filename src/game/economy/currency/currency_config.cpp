@@ -1,8 +1,12 @@
 #include "game/economy/currency/currency_config.h"
 
 #include "base/fields/fields.h"
+#include "game/app/container/app_container_holder.h"
 #include "game/economy/currency/currency_generator.h"
+#include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/currency/limiter_config.h"
+#include "game/mechanics/rules/i_rule_manager.h"
+#include "game/ui/framework/ui_prefab_config.h"
 
 namespace corvane {
 
@@ -29,6 +33,41 @@ void CurrencyConfig::Describe(Fields<CurrencyConfig>& f) {
     f("FlyIconSpeed", &CurrencyConfig::FlyIconSpeed);
     f("TextIconId", &CurrencyConfig::TextIconId);
     f("EventRules", &CurrencyConfig::EventRules);
+}
+
+Ptr<UnislotData> CurrencyConfig::GetSlotData() const {
+    const auto slot = Make<UnislotData>();
+    slot->SetIcon(Icon);
+    slot->Rank = Rank;
+    slot->Title = Title;
+    slot->Description = Description;
+    slot->IsGainedItem = true;
+    const Ref<ICurrencyManager> currencies = AppContainerHolder::GetOptional<ICurrencyManager>();
+    const Ptr<ICurrencyData> data =
+        currencies ? currencies->Currency(corvane::ConfigId<CurrencyConfig>(ConfigId())) : nullptr;
+    slot->Count = data ? data->Value() : 0;
+    if (const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance())
+        slot->InfoPrefab = prefabs->PopupSmallInfo;
+    slot->Event = RuleHelper::AnyRule(EventRules);
+    return slot;
+}
+
+Ptr<UnislotData> CurrencyConfig::GetSlotDataAdd(int32_t addCount, bool useLimiter) const {
+    const Ptr<UnislotData> slot = GetSlotData();
+    slot->IsForceCount = true;
+    const Ptr<LimiterConfig> limiter = useLimiter ? Limiter.Load() : nullptr;
+    const Ref<ICurrencyManager> currencies = AppContainerHolder::GetOptional<ICurrencyManager>();
+    const Ptr<ICurrencyData> data =
+        limiter && currencies ? currencies->Currency(corvane::ConfigId<CurrencyConfig>(ConfigId())) : nullptr;
+    if (data && limiter->GetLimit() < int64_t{data->Value()} + addCount) {
+        slot->SetIcon(LimitIcon);
+        slot->BackSprite = LimitBackground;
+        slot->Description = LimitDescription;
+        slot->Count = std::max(0, limiter->GetLimit() - data->Value());
+        return slot;
+    }
+    slot->Count = addCount;
+    return slot;
 }
 
 void CurrencyCondition::Describe(Fields<CurrencyCondition>& f) {

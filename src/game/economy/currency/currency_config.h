@@ -5,13 +5,14 @@
 #include "game/content/configs/manager_config.h"
 #include "game/mechanics/conditions/base_condition.h"
 #include "game/server/data/rank.h"
+#include "game/ui/framework/unislot_data.h"
 
 namespace corvane {
 
 class LimiterConfig;
 
 // Everything the player owns that is not an item. Its count lives on the server.
-class CurrencyConfig final : public ConfigBase {
+class CurrencyConfig final : public ConfigBase, public IUnislotItem {
 public:
     // Reads as this whatever the server says.
     static constexpr int32_t UnlimitedValue = 2147483647;
@@ -45,6 +46,12 @@ public:
     std::optional<std::vector<RuleConfigLink>> EventRules;
 
     const std::string& ConfigTitle() const { return Title; }
+
+    // The player's amount of it, with the event mark while one of its rules is active.
+    Ptr<UnislotData> GetSlotData() const override;
+    // An amount to add. With the limiter in use and the amount past its cap, the slot shows the limit's look and the
+    // room that is left.
+    Ptr<UnislotData> GetSlotDataAdd(int32_t addCount, bool useLimiter) const;
 
     static void Describe(Fields<CurrencyConfig>& f);
 };

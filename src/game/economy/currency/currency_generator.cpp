@@ -1,5 +1,6 @@
 #include "game/economy/currency/currency_generator.h"
 
+#include "base/numbers.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/foundation/utils/time_utils.h"
 
@@ -17,7 +18,8 @@ Offline Produce(int32_t maxValue, int32_t value, DateTime time, DateTime eventTi
     int32_t amount = 0;
     if (value < maxValue && e < t && capacity >= 1) {
         const int64_t produced = (t - e) * maxValue / capacity;
-        amount = static_cast<int32_t>(std::min(static_cast<float>(produced), static_cast<float>(maxValue - value)));
+        // The comparison is in single precision; past 2^24 the room left can round up beyond the range of int32.
+        amount = TruncateToInt(std::min(static_cast<float>(produced), static_cast<float>(maxValue - value)));
     }
     const int64_t second = value + amount < maxValue ? e + int64_t{amount} * capacity / maxValue : t;
     return {second == e ? 0 : amount, second};

@@ -5,10 +5,10 @@
 #include "game/app/time/i_time_manager.h"
 #include "game/content/strings/string_system.h"
 #include "game/economy/currency/currency_generator.h"
+#include "game/mechanics/mechanic_config.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/session/i_server_manager.h"
-#include "game/social/notifications/i_notification_manager.h"
-#include "game/social/notifications/notification_configs.h"
+#include "game/social/notifications/push_notification_config.h"
 
 namespace corvane {
 namespace {
@@ -59,10 +59,12 @@ void CurrencyManager::Init(IContainer& container, Action ready) {
             _generatorOrder.push_back(currency);
         _asyncCurrencyGenerators[currency] =
             generator->CreateGenerator(container, FindRecord(data, generator->ConfigId()));
+        // Read now: the pushes are also built at shutdown, which reads no more files.
         _pushConfigs[currency] = generator->NotificationConfig.Load();
     }
-    _cachedPushes.clear();
-    container.Get<INotificationManager>()->AddNotificationSource(*this);
+    // The notification manager is one of the managers still to come; until then nothing plans pushes.
+    if (const Ref<INotificationManager> notifications = container.GetOptional<INotificationManager>())
+        notifications->AddNotificationSource(*this);
     Resubscribe();
     _currencyEvents = _serverManager->AddEventListener<CurrencyChangedEventResponse>(
         {this, [this](const CurrencyChangedEventResponse& event) { OnCurrencyChanged(event); }});
@@ -76,7 +78,8 @@ void CurrencyManager::OnShutdown() {
     _currencyEvents.Dispose();
     _generatorEvents.Dispose();
     _timer.Dispose();
-    _cachedPushes = BuildPushes();
+    // The notification manager asks for the pushes during its own shutdown, when these tables are gone.
+    _shutdownPushes = BuildPushes();
     _currencyByConfig.clear();
     _order.clear();
     _asyncCurrencyGenerators.clear();
@@ -129,6 +132,10 @@ Ptr<ICurrencyData> CurrencyManager::SocialCurrency() const {
     return Find(CurrencyManagerConfig::Instance()->SocialCurrency);
 }
 
+Ptr<ICurrencyData> CurrencyManager::TechPointsSafe() const {
+    return Find(MechanicConfig::Instance()->TechnologyUpgradeCurrency);
+}
+
 int32_t CurrencyManager::Count(ConfigId<CurrencyConfig> id) const {
     const Ptr<CurrencyData> currency = Find(id);
     return currency ? currency->Value() : 0;
@@ -162,6 +169,53 @@ bool CurrencyManager::Check(const CurrencyCondition& condition) const {
     const bool holds = currency ? condition.MinCount <= currency->Value() && currency->Value() <= condition.MaxCount
                                 : condition.MinCount < 1;
     return holds != condition.Not;
+}
+
+std::vector<PushNotifyInfo> CurrencyManager::GetNotifications() {
+    return _shutdownPushes.empty() ? BuildPushes() : _shutdownPushes;
+}
+
+std::vector<PushNotifyInfo> CurrencyManager::BuildPushes() const {
+    std::vector<PushNotifyInfo> pushes;
+    // Also after a shutdown, or one that came before Init, when the clock may be gone too.
+    if (_generatorOrder.empty())
+        return pushes;
+    const DateTime now = _timeManager->SystemTimeUTC();
+    for (const ConfigId<CurrencyConfig> id : _generatorOrder)
+        if (std::optional<PushNotifyInfo> push = BuildPush(id, *_asyncCurrencyGenerators.at(id), now))
+            pushes.push_back(std::move(*push));
+    return pushes;
+}
+
+// At most one for each refill: when the currency will be full again, if that is still ahead.
+std::optional<PushNotifyInfo> CurrencyManager::BuildPush(ConfigId<CurrencyConfig> id, const IAsyncGenerator& generator,
+                                                         DateTime now) const {
+    const uint32_t tech = MechanicConfig::Instance()->TechCurrencyGenerator.ConfigId();
+    if (tech != 0 && generator.Config().ConfigId() == tech)
+        NotBuilt("the butler, whose collecting holds back the tech points' notice");
+    // A currency's data exists only once its config has loaded.
+    const auto currency = _currencyByConfig.find(id);
+    const auto notice = _pushConfigs.find(id);
+    if (currency == _currencyByConfig.end() || notice == _pushConfigs.end() || !notice->second)
+        return std::nullopt;
+    const int32_t value = currency->second->Value();
+    const int32_t max = generator.MaxValue();
+    if (value >= max)
+        return std::nullopt;
+    const DateTime full = generator.TimeToFull(value);
+    if (full <= now)
+        return std::nullopt;
+    PushNotifyInfo push;
+    const PushNotificationConfig& config = *notice->second;
+    push.Type = config.Type;
+    push.TimeInterval = {full, DateTime::MaxValue};
+    // {0} is what is still missing, {1} the maximum.
+    const int32_t missing = max - value;
+    const std::array variables{FormatArgument(missing), FormatArgument(max)};
+    push.Message = StringSystem::Strings->GetValueWithVariables(config.NotifyMsgKey, variables);
+    push.NotifyPeriodSec = config.NotifyPeriod;
+    push.MoveOnConflict = config.MoveOnConflict;
+    return push;
 }
 
 void CurrencyManager::Recalculate() {
@@ -209,39 +263,6 @@ void CurrencyManager::OnGeneratorChanged(const GeneratorChangedEventResponse& ev
     Resubscribe();
     if (const Ptr<CurrencyConfig> config = currency.Load())
         ChangeEvent(config);
-}
-
-std::vector<Ptr<PushNotifyInfo>> CurrencyManager::GetNotifications() {
-    return _cachedPushes.empty() ? BuildPushes() : _cachedPushes;
-}
-
-// One push for each refilling currency that is not full yet, at the time it will be.
-std::vector<Ptr<PushNotifyInfo>> CurrencyManager::BuildPushes() const {
-    std::vector<Ptr<PushNotifyInfo>> pushes;
-    for (const ConfigId<CurrencyConfig> id : _generatorOrder) {
-        const auto generator = _asyncCurrencyGenerators.find(id);
-        const auto currency = _currencyByConfig.find(id);
-        const auto notice = _pushConfigs.find(id);
-        if (generator == _asyncCurrencyGenerators.end() || currency == _currencyByConfig.end() ||
-            notice == _pushConfigs.end() || !notice->second)
-            continue;
-        const int32_t value = currency->second->Value();
-        const int32_t max = generator->second->MaxValue();
-        if (value >= max)
-            continue;
-        const DateTime full = generator->second->TimeToFull(value);
-        if (full <= _timeManager->SystemTimeUTC())
-            continue;
-        const auto push = Make<PushNotifyInfo>();
-        const PushNotificationConfig& config = *notice->second;
-        push->Type = config.Type;
-        push->TimeInterval = {full, DateTime::MaxValue};
-        push->Message = LocalizedWithVariables(config.NotifyMsgKey, max - value, max);
-        push->NotifyPeriodSec = config.NotifyPeriod;
-        push->MoveOnConflict = config.MoveOnConflict;
-        pushes.push_back(push);
-    }
-    return pushes;
 }
 
 } // namespace corvane

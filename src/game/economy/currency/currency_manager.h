@@ -4,7 +4,7 @@
 #include "game/economy/currency/currency_data.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/server/data/server_data.h"
-#include "game/social/notifications/push_notify_info.h"
+#include "game/social/notifications/i_notification_manager.h"
 
 #include <unordered_map>
 
@@ -18,8 +18,9 @@ struct CurrencyChangedEventResponse;
 struct GeneratorChangedEventResponse;
 
 // Builds one data object for each configured currency from the login, follows the server's pushes, and once a second
-// adds to each refilling currency what its generator has produced since the server's last report. In the background it
-// tells the player when a refilling currency will be full.
+// adds to each refilling currency what its generator has produced since the server's last report. Its pushes announce
+// when a refilling currency will be full again; they are asked for when the game goes to the background, and those
+// built at shutdown are kept for the notification manager, whose own shutdown comes later.
 class CurrencyManager final : public Object, public ICurrencyManager, public INotificationSource {
 public:
     void Declare(Dependencies& needs) override;
@@ -32,6 +33,7 @@ public:
     Ptr<ICurrencyData> CrystalCurrency() const override;
     Ptr<ICurrencyData> CreditCurrency() const override;
     Ptr<ICurrencyData> SocialCurrency() const override;
+    Ptr<ICurrencyData> TechPointsSafe() const override;
     Ptr<ICurrencyData> Currency(ConfigId<CurrencyConfig> id) const override;
     int32_t Count(ConfigId<CurrencyConfig> id) const override;
     int32_t Limit(ConfigId<CurrencyConfig> id) const override;
@@ -41,17 +43,19 @@ public:
     bool Check(const CurrencyCondition& condition) const override;
 
     NotificationSourceType Type() const override { return NotificationSourceType::Dynamic; }
-    // Those cached at shutdown while there are any, so that the notification manager's own shutdown still finds them.
-    std::vector<Ptr<PushNotifyInfo>> GetNotifications() override;
+    // Those kept at shutdown while there are any, otherwise new ones.
+    std::vector<PushNotifyInfo> GetNotifications() override;
 
 private:
     Ptr<CurrencyData> Find(ConfigId<CurrencyConfig> id) const;
     Ptr<CurrencyData> Create(Ptr<CurrencyConfig> config, int32_t count, bool announce);
+    std::vector<PushNotifyInfo> BuildPushes() const;
+    std::optional<PushNotifyInfo> BuildPush(ConfigId<CurrencyConfig> id, const IAsyncGenerator& generator,
+                                            DateTime now) const;
     void Recalculate();
     void Resubscribe();
     void OnCurrencyChanged(const CurrencyChangedEventResponse& event);
     void OnGeneratorChanged(const GeneratorChangedEventResponse& event);
-    std::vector<Ptr<PushNotifyInfo>> BuildPushes() const;
 
     Ref<IServerManager> _serverManager;
     Ref<ITimeManager> _timeManager;
@@ -63,9 +67,9 @@ private:
     Token _timer;
     Token _currencyEvents;
     Token _generatorEvents;
-    std::vector<Ptr<PushNotifyInfo>> _cachedPushes;
-    // Read at start-up: the pushes are also built at shutdown, when configs may no longer load.
+    // The notice of each refilling currency's refill, when it has one.
     std::unordered_map<ConfigId<CurrencyConfig>, Ptr<PushNotificationConfig>> _pushConfigs;
+    std::vector<PushNotifyInfo> _shutdownPushes;
 };
 
 } // namespace corvane

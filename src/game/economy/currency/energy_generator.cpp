@@ -2,8 +2,7 @@
 
 #include "game/app/container/container.h"
 #include "game/app/time/i_time_manager.h"
-#include "game/server/events/session_events.h"
-#include "game/server/session/i_server_manager.h"
+#include "game/mechanics/player/i_player_manager.h"
 
 namespace corvane {
 namespace {
@@ -63,16 +62,8 @@ EnergyAsyncGeneratorConfig::CreateGenerator(IContainer& container,
 
 EnergyAsyncGenerator::EnergyAsyncGenerator(IContainer& container, Ptr<CurrencyGeneratorAsyncBase> config,
                                            const std::optional<ServerData::CurrencyGenerator>& record)
-    : AsyncGeneratorBase(container.Get<ITimeManager>(), std::move(config), record) {
-    const Ref<IServerManager> server = container.Get<IServerManager>();
-    if (const Ptr<ServerData>& model = server->Data(); model && model->player)
-        _premiumExpire = model->player->Premium;
-    _playerEvents =
-        server->AddEventListener<PlayerChangedEventResponse>({this, [this](const PlayerChangedEventResponse& event) {
-                                                                  if (event.Data)
-                                                                      _premiumExpire = event.Data->Premium;
-                                                              }});
-}
+    : AsyncGeneratorBase(container.Get<ITimeManager>(), std::move(config), record),
+      _player(container.Get<IPlayerManager>()) {}
 
 const EnergyAsyncGeneratorConfig& EnergyAsyncGenerator::Energy() const {
     return static_cast<const EnergyAsyncGeneratorConfig&>(Config());
@@ -83,7 +74,7 @@ int32_t EnergyAsyncGenerator::MaxValue() const {
 }
 
 int32_t EnergyAsyncGenerator::Delta(int32_t currencyValue) const {
-    return Energy().Produced(currencyValue, _eventTime, Time(), _premiumExpire);
+    return Energy().Produced(currencyValue, _eventTime, Time(), _player->PremiumExpire());
 }
 
 DateTime EnergyAsyncGenerator::NextTick(int32_t currencyValue) const {

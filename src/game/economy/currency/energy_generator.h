@@ -1,9 +1,10 @@
 #pragma once
 
-#include "base/token.h"
 #include "game/economy/currency/currency_generator.h"
 
 namespace corvane {
+
+class IPlayerManager;
 
 // Refills up to MaxValue, from 0 in TimeCapacity seconds.
 struct EnergyGeneratorEntry {
@@ -47,7 +48,7 @@ public:
     static void Describe(Fields<EnergyAsyncGeneratorConfig>& f);
 };
 
-// Follows the end of the player's premium from the login and the pushed profile.
+// Reads the end of the player's premium from the player manager on every call.
 class EnergyAsyncGenerator final : public AsyncGeneratorBase {
 public:
     EnergyAsyncGenerator(IContainer& container, Ptr<CurrencyGeneratorAsyncBase> config,
@@ -61,8 +62,7 @@ public:
 private:
     const EnergyAsyncGeneratorConfig& Energy() const;
 
-    DateTime _premiumExpire = DateTime::MinValue;
-    Token _playerEvents;
+    Ref<IPlayerManager> _player;
 };
 
 } // namespace corvane

@@ -20,6 +20,8 @@ public:
     virtual Ptr<ICurrencyData> CrystalCurrency() const = 0;
     virtual Ptr<ICurrencyData> CreditCurrency() const = 0;
     virtual Ptr<ICurrencyData> SocialCurrency() const = 0;
+    // The currency of technology upgrades that the mechanic config names: the tech points.
+    virtual Ptr<ICurrencyData> TechPointsSafe() const = 0;
     // Null, and logged unless the id is the invalid one, when there is no such currency.
     virtual Ptr<ICurrencyData> Currency(ConfigId<CurrencyConfig> id) const = 0;
     virtual int32_t Count(ConfigId<CurrencyConfig> id) const = 0;

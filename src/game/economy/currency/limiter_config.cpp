@@ -2,10 +2,21 @@
 
 #include "base/fields/fields.h"
 #include "base/log.h"
+#include "game/ui/framework/ui_prefab_config.h"
 
 namespace corvane {
 
 void LimiterConfig::Describe(Fields<LimiterConfig>&) {}
+
+Ptr<UnislotData> LimiterConfig::SlotData(const SpriteLink& icon, Rank rank, const std::string& title) {
+    const auto slot = Make<UnislotData>();
+    slot->SetIcon(icon);
+    slot->Rank = rank;
+    slot->Title = title;
+    if (const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance())
+        slot->InfoPrefab = prefabs->PopupSmallInfo;
+    return slot;
+}
 
 int32_t CoreLevelLimiterConfig::GetLimit() const {
     NotBuilt("the carrier core's level for a currency's capacity");

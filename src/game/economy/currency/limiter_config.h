@@ -3,6 +3,7 @@
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_base.h"
 #include "game/server/data/rank.h"
+#include "game/ui/framework/unislot_data.h"
 
 namespace corvane {
 
@@ -14,8 +15,13 @@ public:
     virtual int32_t GetLimit(int32_t coreLevel) const = 0;
     // The level at which the value fits; -1 when none does.
     virtual int32_t GetLevelForValue(int32_t value) const = 0;
+    // Its icon, rank and title, opening the small info popup.
+    virtual Ptr<UnislotData> GetSlotData() const = 0;
 
     static void Describe(Fields<LimiterConfig>& f);
+
+protected:
+    static Ptr<UnislotData> SlotData(const SpriteLink& icon, Rank rank, const std::string& title);
 };
 
 // A capacity that grows with the level of the carrier's core.
@@ -40,6 +46,7 @@ public:
     int32_t GetLimit() const override;
     int32_t GetLimit(int32_t coreLevel) const override;
     int32_t GetLevelForValue(int32_t value) const override;
+    Ptr<UnislotData> GetSlotData() const override { return SlotData(Icon, Rank, Title); }
     int32_t GetMaxCoreLevel() const;
 
     static void Describe(Fields<CoreLevelLimiterConfig>& f);
@@ -58,6 +65,7 @@ public:
     int32_t GetLimit() const override { return MaxCount; }
     int32_t GetLimit(int32_t) const override { return MaxCount; }
     int32_t GetLevelForValue(int32_t) const override { return -1; }
+    Ptr<UnislotData> GetSlotData() const override { return SlotData(Icon, Rank, Title); }
 
     static void Describe(Fields<TournamentLimiterConfig>& f);
 };

@@ -1,8 +1,10 @@
 #include "game/economy/currency/tech_generator.h"
 
 #include "base/log.h"
+#include "game/app/app_controller.h"
 #include "game/app/container/container.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/economy/currency/i_currency_manager.h"
 
 #include <cmath>
 
@@ -34,6 +36,20 @@ const TechCurrencyGeneratorEntry* TechCurrencyGeneratorConfig::GetParams(int32_t
 int32_t TechCurrencyGeneratorConfig::CapacityFor(int32_t level, int32_t platformCount) const {
     const TechCurrencyGeneratorEntry* entry = GetParams(level);
     return platformCount < 1 || !entry ? 0 : entry->TimeCapacity / platformCount;
+}
+
+bool TechCurrencyGeneratorConfig::CanCollect(int32_t coreLevel, int32_t value) const {
+    const TechCurrencyGeneratorEntry* entry = GetParams(coreLevel);
+    if (!entry || entry->MaxValue <= 0 || entry->TimeCapacity <= 0)
+        return false;
+    const float seconds =
+        static_cast<float>(value) / (static_cast<float>(entry->MaxValue) / static_cast<float>(entry->TimeCapacity));
+    return seconds > 0 && seconds >= NotificationDeltaSeconds;
+}
+
+bool TechCurrencyGeneratorConfig::CanCollect() const {
+    NotBuilt("the turret manager's core level for collecting tech points");
+    return CanCollect(0, AppController::Currency()->Count(Currency.Id()));
 }
 
 Ptr<IAsyncGenerator>

@@ -29,6 +29,10 @@ public:
     const TechCurrencyGeneratorEntry* GetParams(int32_t level) const;
     // The seconds to fill from 0, which the platforms share.
     int32_t CapacityFor(int32_t level, int32_t platformCount) const;
+    // Whether the held amount is worth collecting: at least NotificationDeltaSeconds of one platform's production at
+    // the core level. At the current level, with the player's count, for the collect button.
+    bool CanCollect(int32_t coreLevel, int32_t value) const;
+    bool CanCollect() const;
 
     Ptr<IAsyncGenerator> CreateGenerator(IContainer& container,
                                          const std::optional<ServerData::CurrencyGenerator>& record) const override;

@@ -2,6 +2,7 @@
 
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/config_links.h"
+#include "game/economy/rewards/reward_object.h"
 #include "game/mechanics/conditions/condition.h"
 
 #include <vector>
@@ -9,19 +10,23 @@
 namespace corvane {
 
 // The currency for helping another player through a mission. The amount falls with the gap between the helper's
-// progress and the point's, down to a floor, for each complexity.
-class RewardCurrencyForHelp : public ConfigBase {
+// progress and the point's, down to a floor, for each complexity; the mechanics compute it.
+class RewardCurrencyForHelp final : public IMissionRewardObject {
 public:
     struct Coefficient {
         float A1 = 0;
         float A2 = 0; // Taken off A1 for every ten points of progress gap.
         float Bottom = 0;
+
+        static void Describe(Fields<Coefficient>& f);
     };
 
     Ptr<Condition> HelpRevardEventCondition;
     float HelpRevardEventCoefficient = 1; // While the event condition holds.
     CurrencyConfigLink Config;
     std::vector<Coefficient> Coefficients; // By complexity, from Easy.
+
+    static void Describe(Fields<RewardCurrencyForHelp>& f);
 };
 
 } // namespace corvane

@@ -4,7 +4,12 @@
 #include "base/fields/fields.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/economy/items/i_item_manager.h"
+#include "game/mechanics/game_events/game_event_config.h"
+#include "game/server/protocol/record.h"
 #include "game/services/ads/i_iron_source_ad_manager.h"
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -25,6 +30,12 @@ void Condition::Describe(Fields<Condition>& f) {
     f("RuleConditions", &Condition::RuleConditions);
     f("CheckPlayerConditions", &Condition::CheckPlayerConditions);
     f("PlayerConditions", &Condition::PlayerConditions);
+    f("CheckItemConditions", &Condition::CheckItemConditions);
+    f("ItemConditions", &Condition::ItemConditions);
+    f("CheckItemRankConditions", &Condition::CheckItemRankConditions);
+    f("ItemRankConditions", &Condition::ItemRankConditions);
+    f("CheckGameEventConditions", &Condition::CheckGameEventConditions);
+    f("GameEventConditions", &Condition::GameEventConditions);
     f("VideoAvailableCondition", &Condition::VideoAvailableCondition);
 }
 
@@ -42,6 +53,24 @@ bool Condition::Check() const {
         const Ref<IPlayerManager> player = AppContainerHolder::Get<IPlayerManager>();
         for (const Ptr<PlayerCondition>& record : Records(PlayerConditions, "player")) {
             if (record && !player->Check(*record))
+                return false;
+        }
+    }
+    if (CheckItemConditions || CheckItemRankConditions) {
+        const Ref<IItemManager> items = AppContainerHolder::Get<IItemManager>();
+        if (CheckItemConditions)
+            for (const Ptr<ItemCondition>& record : Records(ItemConditions, "item"))
+                if (record && !items->Check(*record))
+                    return false;
+        if (CheckItemRankConditions)
+            for (const Ptr<ItemRankCondition>& record : Records(ItemRankConditions, "item rank"))
+                if (record && !items->Check(*record))
+                    return false;
+    }
+    if (CheckGameEventConditions) {
+        const Ref<IGameEventManager> gameEvents = AppContainerHolder::Get<IGameEventManager>();
+        for (const Ptr<GameEventCondition>& record : Records(GameEventConditions, "game-event")) {
+            if (record && !gameEvents->CheckCondition(*record))
                 return false;
         }
     }
@@ -80,6 +109,36 @@ void Condition::Subscribe() {
     if (CheckPlayerConditions)
         _playerToken =
             AppContainerHolder::Get<IPlayerManager>()->PlayerChangeEvent.Subscribe(this, [this] { Changed(); });
+    if (CheckItemConditions || CheckItemRankConditions)
+        _itemToken =
+            AppContainerHolder::Get<IItemManager>()->ItemChangeEvent.Subscribe(this, [this](const Ptr<ItemData>& item) {
+                if (item && NamesItem(item->Config->ConfigId()))
+                    Changed();
+            });
+    if (CheckGameEventConditions) {
+        Records(GameEventConditions, "game-event");
+        _gameEventToken = AppContainerHolder::Get<IGameEventManager>()->ChangeEvent.Subscribe(
+            this, [this](IGameEventData& gameEvent) {
+                if (NamesGameEvent(gameEvent))
+                    Changed();
+            });
+    }
+}
+
+bool Condition::NamesItem(uint32_t config) const {
+    const auto names = [config](const auto& records) {
+        return std::ranges::any_of(OrEmpty(records), [config](const auto& record) {
+            return record && record->ItemConfig.ConfigId() == config;
+        });
+    };
+    return (CheckItemConditions && names(ItemConditions)) || (CheckItemRankConditions && names(ItemRankConditions));
+}
+
+bool Condition::NamesGameEvent(const IGameEventData& gameEvent) const {
+    const uint32_t id = gameEvent.Config() ? gameEvent.Config()->ConfigId() : 0;
+    return std::ranges::any_of(OrEmpty(GameEventConditions), [id](const Ptr<GameEventCondition>& record) {
+        return record && record->GameEventConfig.ConfigId() == id;
+    });
 }
 
 void Condition::Unsubscribe() {
@@ -87,6 +146,8 @@ void Condition::Unsubscribe() {
         token.Dispose();
     _ruleTokens.clear();
     _playerToken.Dispose();
+    _itemToken.Dispose();
+    _gameEventToken.Dispose();
 }
 
 void Condition::Changed() {

@@ -2,6 +2,8 @@
 
 #include "base/signal.h"
 #include "base/token.h"
+#include "game/economy/items/item_config.h"
+#include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/mechanics/rules/i_rule_manager.h"
 
@@ -21,6 +23,12 @@ public:
     std::optional<std::vector<Ptr<RuleCondition>>> RuleConditions;
     bool CheckPlayerConditions = false;
     std::optional<std::vector<Ptr<PlayerCondition>>> PlayerConditions;
+    bool CheckItemConditions = false;
+    std::optional<std::vector<Ptr<ItemCondition>>> ItemConditions;
+    bool CheckItemRankConditions = false;
+    std::optional<std::vector<Ptr<ItemRankCondition>>> ItemRankConditions;
+    bool CheckGameEventConditions = false;
+    std::optional<std::vector<Ptr<GameEventCondition>>> GameEventConditions;
     bool VideoAvailableCondition = false;
 
     static void Describe(Fields<Condition>& f);
@@ -35,10 +43,16 @@ private:
     void Subscribe();
     void Unsubscribe();
     void Changed();
+    // Whether one of the item records names the config.
+    bool NamesItem(uint32_t config) const;
+    bool NamesGameEvent(const IGameEventData& gameEvent) const;
 
     std::vector<Action> _changeHandler;
     std::vector<Token> _ruleTokens;
+
     Token _playerToken;
+    Token _itemToken;
+    Token _gameEventToken;
 };
 
 } // namespace corvane

@@ -8,6 +8,7 @@ void LobbyConfig::Describe(Fields<LobbyConfig>& f) {
     f.With(ConfigTypeId{1100});
     f("DisabledMenu", &LobbyConfig::DisabledMenu);
     f("PopupYesNoDefaultData", &LobbyConfig::PopupYesNoDefaultData);
+    f("LobbyShopConfig", &LobbyConfig::LobbyShopConfig);
     f("WarningString", &LobbyConfig::WarningString);
     f("NotEnoughResources", &LobbyConfig::NotEnoughResources);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/content/configs/config_links.h"
 #include "game/content/configs/manager_config.h"
 #include "game/mechanics/battleship_menu_type.h"
 #include "game/ui/windows/popup_yes_no.h"
@@ -12,6 +13,7 @@ class LobbyConfig final : public ManagerConfig<LobbyConfig> {
 public:
     std::optional<std::vector<BattleshipMenuType>> DisabledMenu;
     std::optional<PopupYesNo::LocalizationData> PopupYesNoDefaultData;
+    StoreConfigLink LobbyShopConfig; // The store of the lobby's shop; kept with the config, read by no screen.
     std::string WarningString;
     std::string NotEnoughResources;
 

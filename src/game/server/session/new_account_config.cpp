@@ -5,6 +5,7 @@ namespace corvane {
 void NewAccountConfig::Item::Describe(Fields<Item>& f) {
     f("Config", &Item::Config);
     f("Level", &Item::Level);
+    f("Count", &Item::Count);
     f("Slot", &Item::Slot);
 }
 

@@ -10,9 +10,11 @@ namespace corvane {
 class NewAccountConfig final : public ManagerConfig<NewAccountConfig> {
 public:
     struct Item {
-        ConfigLinkSafe<ConfigBase> Config;
+        ItemConfigLinkSafe Config;
         int Level = 1;
-        int Slot = -1; // The id of the slot that holds it; negative for none.
+        int Count = 1;
+        // The id of the slot that holds it; negative for none. A slot takes the first piece.
+        int Slot = -1;
 
         static void Describe(Fields<Item>& f);
     };

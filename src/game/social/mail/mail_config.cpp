@@ -30,6 +30,7 @@ void MailManagerConfig::Describe(Fields<MailManagerConfig>& f) {
     f("MailSendInterval", &MailManagerConfig::MailSendInterval);
     f("MailKeepInterval", &MailManagerConfig::MailKeepInterval);
     f("UserMailKeepInterval", &MailManagerConfig::UserMailKeepInterval);
+    f("ReceiveUserMailLimit", &MailManagerConfig::ReceiveUserMailLimit);
     f("GiftTemplateConfig", &MailManagerConfig::GiftTemplateConfig);
     f("WakeupTemplateConfig", &MailManagerConfig::WakeupTemplateConfig);
     f("LinkFormat", &MailManagerConfig::LinkFormat);

@@ -4,6 +4,7 @@
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_links.h"
 #include "game/content/configs/manager_config.h"
+#include "game/economy/limits/limit_config.h"
 
 namespace corvane {
 
@@ -44,6 +45,8 @@ public:
     // In seconds: how long the server keeps a system mail, and a player's.
     int64_t MailKeepInterval = 0;
     int64_t UserMailKeepInterval = 0;
+    // How many gifts the player may collect; absent is no limit.
+    Ptr<LimitCondition> ReceiveUserMailLimit;
     // What SendDefaultGift sends.
     MailTemplateConfigLink GiftTemplateConfig;
     MailTemplateConfigLink WakeupTemplateConfig;

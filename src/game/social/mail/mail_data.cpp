@@ -1,11 +1,11 @@
 #include "game/social/mail/mail_data.h"
 
-#include "base/error.h"
 #include "base/format.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/content/strings/string_system.h"
+#include "game/economy/rewards/reward_object.h"
 #include "game/social/mail/mail_config.h"
 #include "game/social/user_info.h"
 
@@ -32,11 +32,17 @@ OrderedMap<std::string, std::string> ValuedParameters(const MailTemplateConfig* 
     return parameters;
 }
 
+// Null when the mail carries nothing; a reward that does not load, or that listings leave out, is dropped.
 std::optional<std::vector<MailReward>> RewardsOf(const ServerData::Mail& record) {
     if (OrEmpty(record.attachments).empty())
         return std::nullopt;
-    NotBuilt("the rewards of a mail, which need the reward configs");
-    return std::vector<MailReward>();
+    std::vector<MailReward> rewards;
+    for (const ServerData::Attachment& attachment : *record.attachments) {
+        const Ptr<IRewardObject> reward = ConfigId<IRewardObject>(attachment.ResourceId.Id).Load();
+        if (reward && reward->Type != RewardType::Hidden)
+            rewards.push_back({reward, attachment.Count});
+    }
+    return rewards;
 }
 
 } // namespace

@@ -1,25 +1,8 @@
 #include "game/social/notifications/notification_configs.h"
 
 #include "base/fields/fields.h"
-#include "base/format.h"
 
 namespace corvane {
-
-void PushNotificationConfig::Describe(Fields<PushNotificationConfig>& f) {
-    f.With(ConfigTypeId{3103});
-    f("Type", &PushNotificationConfig::Type);
-    f("NotifyDelay", &PushNotificationConfig::NotifyDelay);
-    f("PlanBound", &PushNotificationConfig::PlanBound);
-    f("NotifyPeriod", &PushNotificationConfig::NotifyPeriod);
-    f("MoveOnConflict", &PushNotificationConfig::MoveOnConflict);
-    f("NotifyMsgKey", &PushNotificationConfig::NotifyMsgKey);
-}
-
-std::string PushNotificationConfig::ToString() const {
-    return Args("(PushNotificationConfig){ Type={0}, NotifyDelay={1}, PlanBound={2}, NotifyPeriod={3}, "
-                "MoveOnConflict={4}, NotifyMsgKey={5} }",
-                Type, NotifyDelay, PlanBound, NotifyPeriod, MoveOnConflict, NotifyMsgKey);
-}
 
 void NotificationManagerConfig::InputOutputData::Describe(Fields<InputOutputData>& f) {
     f("id", &InputOutputData::id);
@@ -37,7 +20,7 @@ void NotificationManagerConfig::Describe(Fields<NotificationManagerConfig>& f) {
 }
 
 namespace {
-const Registered<PushNotificationConfig, NotificationManagerConfig> registered;
+const Registered<NotificationManagerConfig> registered;
 }
 
 } // namespace corvane

@@ -1,26 +1,9 @@
 #pragma once
 
 #include "game/content/configs/manager_config.h"
-#include "game/social/notifications/push_notify_info.h"
+#include "game/social/notifications/i_notification_manager.h"
 
 namespace corvane {
-
-// How a source makes the pushes of one kind.
-class PushNotificationConfig final : public ConfigBase {
-public:
-    NotificationType Type = NotificationType::Robbery;
-    // In seconds, for the source to use.
-    int64_t NotifyDelay = 0;
-    // How many days ahead a source plans, or how many days it repeats.
-    int32_t PlanBound = 0;
-    // In seconds; the content compiler refuses one below 1.
-    int32_t NotifyPeriod = 1;
-    bool MoveOnConflict = false;
-    std::string NotifyMsgKey;
-
-    static void Describe(Fields<PushNotificationConfig>& f);
-    std::string ToString() const;
-};
 
 class NotificationManagerConfig final : public ManagerConfig<NotificationManagerConfig> {
 public:

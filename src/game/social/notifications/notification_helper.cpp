@@ -8,6 +8,7 @@
 #include "game/mechanics/rules/i_rule_manager.h"
 #include "game/mechanics/rules/rule_period.h"
 #include "game/social/notifications/notification_configs.h"
+#include "game/social/notifications/push_notification_config.h"
 
 namespace corvane::NotificationHelper {
 namespace {
@@ -66,21 +67,24 @@ std::pair<TimeSpan, TimeSpan> NotifyIntervalUtc(int startMinutes, int endMinutes
     return {start, end};
 }
 
-void AddPushes(std::vector<Ptr<PushNotifyInfo>>& result, const PushNotificationConfig& config,
-               ConfigId<RuleConfig> rule, DateTime now) {
+void AddPushes(std::vector<PushNotifyInfo>& result, const PushNotificationConfig& config, ConfigId<RuleConfig> rule,
+               DateTime now) {
     const Ref<IRuleData> data = AppContainerHolder::Required().Get<IRuleManager>()->Rule(rule);
     if (!data)
         return;
     const auto intervals = data->ScheduleCalculator().CalcActiveIntervals(now, now.AddDays(config.PlanBound));
     for (const DateTimeInterval& interval : intervals.value_or(std::vector<DateTimeInterval>())) {
-        const auto push = Make<PushNotifyInfo>();
-        push->Type = config.Type;
-        push->TimeInterval = interval;
-        push->NotifyPeriodSec = config.NotifyPeriod;
-        push->Message = LocalizedOrKey(config.NotifyMsgKey);
-        push->MoveOnConflict = config.MoveOnConflict;
-        push->DebugInfo = config.ToString();
-        result.push_back(push);
+        PushNotifyInfo push;
+        push.Type = config.Type;
+        push.TimeInterval = interval;
+        push.NotifyPeriodSec = config.NotifyPeriod;
+        push.Message = LocalizedOrKey(config.NotifyMsgKey);
+        push.MoveOnConflict = config.MoveOnConflict;
+        push.DebugInfo = Args("(PushNotificationConfig){ Type={0}, NotifyDelay={1}, PlanBound={2}, NotifyPeriod={3}, "
+                              "MoveOnConflict={4}, NotifyMsgKey={5} }",
+                              config.Type, config.NotifyDelay, config.PlanBound, config.NotifyPeriod,
+                              config.MoveOnConflict, config.NotifyMsgKey);
+        result.push_back(std::move(push));
     }
 }
 

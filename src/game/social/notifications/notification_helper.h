@@ -2,7 +2,7 @@
 
 #include "base/date_time.h"
 #include "game/content/configs/config_link.h"
-#include "game/social/notifications/push_notify_info.h"
+#include "game/social/notifications/i_notification_manager.h"
 
 namespace corvane {
 
@@ -26,8 +26,8 @@ std::pair<TimeSpan, TimeSpan> GetNotifyIntervalUtc(const ITimeManager& timeManag
 std::pair<TimeSpan, TimeSpan> NotifyIntervalUtc(int startMinutes, int endMinutes, TimeSpan localOffset);
 
 // One push for each active interval of the rule from now to the config's PlanBound days ahead.
-void AddPushes(std::vector<Ptr<PushNotifyInfo>>& result, const PushNotificationConfig& config,
-               ConfigId<RuleConfig> rule, DateTime now);
+void AddPushes(std::vector<PushNotifyInfo>& result, const PushNotificationConfig& config, ConfigId<RuleConfig> rule,
+               DateTime now);
 
 } // namespace NotificationHelper
 

@@ -94,15 +94,15 @@ void NotificationManager::UpdatePushes() {
 }
 
 // A source that is gone drops out; one that throws is logged and skipped.
-std::vector<Ptr<PushNotifyInfo>> NotificationManager::Candidates(NotificationSourceType sourceType) {
+std::vector<std::shared_ptr<PushNotifyInfo>> NotificationManager::Candidates(NotificationSourceType sourceType) {
     std::erase_if(_plan->Sources, [](const Ref<INotificationSource>& source) { return !source; });
-    std::vector<Ptr<PushNotifyInfo>> candidates;
+    std::vector<std::shared_ptr<PushNotifyInfo>> candidates;
     for (const Ref<INotificationSource>& source : std::vector(_plan->Sources)) {
         try {
             if (!source || source->Type() != sourceType)
                 continue;
-            const std::vector<Ptr<PushNotifyInfo>> pushes = source->GetNotifications();
-            candidates.insert(candidates.end(), pushes.begin(), pushes.end());
+            for (PushNotifyInfo& push : source->GetNotifications())
+                candidates.push_back(std::make_shared<PushNotifyInfo>(std::move(push)));
         } catch (const std::exception& failure) {
             Log::Exception(failure, "a notification source");
         }
@@ -121,7 +121,7 @@ void NotificationManager::Schedule(DateTime now, NotificationSourceType sourceTy
     const PushesState::Selection selection = _plan->SelectPushes(timeLine);
     Log::Warning("Test scheduling - count: {0} {1}", selection.Chosen.size(), selection.Discarded.size());
     for (const PushTimeLine::Node& node : selection.Chosen) {
-        for (const Ptr<PushNotifyInfo>& push : node.Pushes) {
+        for (const std::shared_ptr<PushNotifyInfo>& push : node.Pushes) {
             push->Id = ++_lastPushId;
             const int64_t unix = TimeUtils::ToUnixTime(node.Time);
             Log::Warning("Test scheduling - push: {0} {1} unix {2} current unix {3}", push->Id, push->Message, unix,
@@ -130,7 +130,7 @@ void NotificationManager::Schedule(DateTime now, NotificationSourceType sourceTy
             _plan->AddScheduled(push, node.Time, sourceType);
         }
     }
-    for (const Ptr<PushNotifyInfo>& push : selection.Discarded)
+    for (const std::shared_ptr<PushNotifyInfo>& push : selection.Discarded)
         _plan->AddDiscarded(push);
 }
 

@@ -41,7 +41,7 @@ private:
     void ReScheduleDynamicPushes();
     void UpdatePushes(DateTime now);
     void OnSecond();
-    std::vector<Ptr<PushNotifyInfo>> Candidates(NotificationSourceType sourceType);
+    std::vector<std::shared_ptr<PushNotifyInfo>> Candidates(NotificationSourceType sourceType);
 
     std::optional<PushesState> _plan;
     int32_t _lastPushId = 0;

@@ -1,9 +1,8 @@
-#include "game/social/notifications/push_notify_info.h"
-
 #include "base/format.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/social/notifications/i_notification_manager.h"
 
 namespace corvane {
 namespace {

@@ -43,15 +43,15 @@ PushesState::PushesState(int32_t maxNotificationsCount, const NotificationManage
 }
 
 bool PushesState::IsKnown(const PushNotifyInfo* push) const {
-    return std::ranges::any_of(_scheduled, [&](const auto& entry) { return entry.first.Get() == push; }) ||
-           std::ranges::any_of(_discarded, [&](const auto& entry) { return entry.Get() == push; });
+    return std::ranges::any_of(_scheduled, [&](const auto& entry) { return entry.first.get() == push; }) ||
+           std::ranges::any_of(_discarded, [&](const auto& entry) { return entry.get() == push; });
 }
 
-PushTimeLine PushesState::CreatePushTimeLine(const std::vector<Ptr<PushNotifyInfo>>& pushes, DateTime now,
+PushTimeLine PushesState::CreatePushTimeLine(const std::vector<std::shared_ptr<PushNotifyInfo>>& pushes, DateTime now,
                                              std::pair<TimeSpan, TimeSpan> window) const {
     PushTimeLine timeLine(window.first, window.second);
-    for (const Ptr<PushNotifyInfo>& push : pushes) {
-        if (!push || !NotificationHelper::IsEnable(push->Type) || IsKnown(push.Get()))
+    for (const std::shared_ptr<PushNotifyInfo>& push : pushes) {
+        if (!push || !NotificationHelper::IsEnable(push->Type) || IsKnown(push.get()))
             continue;
         // An interval that has already begun is never planned, even while it is still open.
         if (push->TimeInterval.End < now || push->TimeInterval.Start < now)
@@ -68,8 +68,8 @@ PushesState::Selection PushesState::SelectPushes(PushTimeLine& timeLine) const {
     std::unordered_map<NotificationType, int32_t> counts = _counts;
     auto& nodes = timeLine.Nodes();
     for (auto node = nodes.begin(); node != nodes.end(); ++node) {
-        std::vector<Ptr<PushNotifyInfo>> pushes;
-        for (const Ptr<PushNotifyInfo>& push : node->second) {
+        std::vector<std::shared_ptr<PushNotifyInfo>> pushes;
+        for (const std::shared_ptr<PushNotifyInfo>& push : node->second) {
             const auto limit = _limits.find(push->Type);
             if (limit != _limits.end() && counts[push->Type] >= limit->second)
                 selection.Discarded.push_back(push);
@@ -77,10 +77,10 @@ PushesState::Selection PushesState::SelectPushes(PushTimeLine& timeLine) const {
                 pushes.push_back(push);
         }
         if (_maxNotificationsCount > 0 && std::ssize(pushes) > _maxNotificationsCount) {
-            std::ranges::stable_sort(pushes, {},
-                                     [](const Ptr<PushNotifyInfo>& push) { return PushesPriority(push->Type); });
+            std::ranges::stable_sort(
+                pushes, {}, [](const std::shared_ptr<PushNotifyInfo>& push) { return PushesPriority(push->Type); });
             for (auto leaving = std::ssize(pushes) - 1; leaving >= _maxNotificationsCount; --leaving) {
-                const Ptr<PushNotifyInfo> push = pushes[static_cast<size_t>(leaving)];
+                const std::shared_ptr<PushNotifyInfo> push = pushes[static_cast<size_t>(leaving)];
                 const std::optional<DateTime> moved =
                     push->MoveOnConflict
                         ? timeLine.FirstAllowed(node->first + TimeSpan::FromSeconds(std::max(push->NotifyPeriodSec, 1)),
@@ -95,15 +95,16 @@ PushesState::Selection PushesState::SelectPushes(PushTimeLine& timeLine) const {
         }
         if (pushes.empty())
             continue;
-        for (const Ptr<PushNotifyInfo>& push : pushes)
+        for (const std::shared_ptr<PushNotifyInfo>& push : pushes)
             ++counts[push->Type];
         selection.Chosen.push_back({node->first, std::move(pushes)});
     }
     return selection;
 }
 
-void PushesState::AddScheduled(const Ptr<PushNotifyInfo>& push, DateTime time, NotificationSourceType sourceType) {
-    if (std::ranges::any_of(_scheduled, [&](const auto& entry) { return entry.first.Get() == push.Get(); }))
+void PushesState::AddScheduled(const std::shared_ptr<PushNotifyInfo>& push, DateTime time,
+                               NotificationSourceType sourceType) {
+    if (std::ranges::any_of(_scheduled, [&](const auto& entry) { return entry.first.get() == push.get(); }))
         return;
     _scheduled.emplace_back(push, time);
     Settings& settings = *Settings::Instance();
@@ -113,8 +114,8 @@ void PushesState::AddScheduled(const Ptr<PushNotifyInfo>& push, DateTime time, N
     ++_counts[push->Type];
 }
 
-void PushesState::AddDiscarded(const Ptr<PushNotifyInfo>& push) {
-    if (std::ranges::none_of(_discarded, [&](const auto& entry) { return entry.Get() == push.Get(); }))
+void PushesState::AddDiscarded(const std::shared_ptr<PushNotifyInfo>& push) {
+    if (std::ranges::none_of(_discarded, [&](const auto& entry) { return entry.get() == push.get(); }))
         _discarded.push_back(push);
 }
 

@@ -12,7 +12,7 @@ class PushTimeLine {
 public:
     struct Node {
         DateTime Time;
-        std::vector<Ptr<PushNotifyInfo>> Pushes;
+        std::vector<std::shared_ptr<PushNotifyInfo>> Pushes;
     };
 
     PushTimeLine(TimeSpan startNotify, TimeSpan endNotify) : _startNotify(startNotify), _endNotify(endNotify) {}
@@ -27,11 +27,11 @@ public:
     // Unrounded, for a push that moves out of a crowded moment.
     std::optional<DateTime> FirstAllowed(DateTime from, DateTime to) const;
 
-    void Add(DateTime time, Ptr<PushNotifyInfo> push) { _nodes[time].push_back(std::move(push)); }
-    std::map<DateTime, std::vector<Ptr<PushNotifyInfo>>>& Nodes() { return _nodes; }
+    void Add(DateTime time, std::shared_ptr<PushNotifyInfo> push) { _nodes[time].push_back(std::move(push)); }
+    std::map<DateTime, std::vector<std::shared_ptr<PushNotifyInfo>>>& Nodes() { return _nodes; }
 
 private:
-    std::map<DateTime, std::vector<Ptr<PushNotifyInfo>>> _nodes;
+    std::map<DateTime, std::vector<std::shared_ptr<PushNotifyInfo>>> _nodes;
     TimeSpan _startNotify;
     TimeSpan _endNotify;
 };
@@ -42,7 +42,7 @@ class PushesState {
 public:
     struct Selection {
         std::vector<PushTimeLine::Node> Chosen;
-        std::vector<Ptr<PushNotifyInfo>> Discarded;
+        std::vector<std::shared_ptr<PushNotifyInfo>> Discarded;
     };
 
     // A smaller number goes first. SoftUpdate, which has no entry, goes last.
@@ -53,15 +53,15 @@ public:
     // Held without ownership: a source that is gone drops out.
     std::vector<Ref<INotificationSource>> Sources;
 
-    std::vector<std::pair<Ptr<PushNotifyInfo>, DateTime>> Scheduled() const { return _scheduled; }
-    std::vector<Ptr<PushNotifyInfo>> Discarded() const { return _discarded; }
+    std::vector<std::pair<std::shared_ptr<PushNotifyInfo>, DateTime>> Scheduled() const { return _scheduled; }
+    std::vector<std::shared_ptr<PushNotifyInfo>> Discarded() const { return _discarded; }
 
-    PushTimeLine CreatePushTimeLine(const std::vector<Ptr<PushNotifyInfo>>& pushes, DateTime now,
+    PushTimeLine CreatePushTimeLine(const std::vector<std::shared_ptr<PushNotifyInfo>>& pushes, DateTime now,
                                     std::pair<TimeSpan, TimeSpan> window) const;
     Selection SelectPushes(PushTimeLine& timeLine) const;
 
-    void AddScheduled(const Ptr<PushNotifyInfo>& push, DateTime time, NotificationSourceType sourceType);
-    void AddDiscarded(const Ptr<PushNotifyInfo>& push);
+    void AddScheduled(const std::shared_ptr<PushNotifyInfo>& push, DateTime time, NotificationSourceType sourceType);
+    void AddDiscarded(const std::shared_ptr<PushNotifyInfo>& push);
     void RemoveScheduled(int32_t id);
     void Reset();
     bool SettingsChanged() const;
@@ -69,8 +69,8 @@ public:
 private:
     bool IsKnown(const PushNotifyInfo* push) const;
 
-    std::vector<std::pair<Ptr<PushNotifyInfo>, DateTime>> _scheduled;
-    std::vector<Ptr<PushNotifyInfo>> _discarded;
+    std::vector<std::pair<std::shared_ptr<PushNotifyInfo>, DateTime>> _scheduled;
+    std::vector<std::shared_ptr<PushNotifyInfo>> _discarded;
     std::unordered_map<NotificationType, int32_t> _counts;
     int32_t _maxNotificationsCount;
     std::unordered_map<NotificationType, int32_t> _limits;

@@ -8,6 +8,7 @@
 namespace corvane {
 
 class SceneObject;
+class TutorialConfig;
 class WindowData;
 
 // The tutorial, as the window manager sees it.
@@ -27,6 +28,8 @@ public:
                                    Ptr<WindowData>& overrideData) = 0;
     // Once a screen is open.
     virtual Routine StartHardTutorial(AssetId<SceneObject> prefab) = 0;
+    // Sends a tutorial's statistics and counts it as completed; whatever tutorial was active ends.
+    virtual void SendStatistics(const TutorialConfig& config) = 0;
 };
 
 } // namespace corvane

@@ -1,7 +1,12 @@
 #include "game/ui/windows/loadscreen_window.h"
 
 #include "base/fields/fields.h"
+#include "base/math/random.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/runner.h"
+#include "game/content/strings/string_system.h"
+#include "game/mechanics/mechanic_config.h"
 #include "game/ui/kit/kit_widgets.h"
 
 #include <cmath>
@@ -16,6 +21,16 @@ void LoadscreenWindow::Describe(Fields<LoadscreenWindow>& f) {
 }
 
 const Registered<LoadscreenWindow> registered;
+
+void LoadscreenWindow::OnEnable() {
+    if (!_tipText)
+        return;
+    const std::string tip =
+        Runner::Initialized() ? TipValues::Pick(MechanicConfig::Instance()->Tips, Random::Current()) : std::string();
+    _tipText->Node().SetActive(!tip.empty());
+    if (!tip.empty())
+        _tipText->SetText(Localized(tip));
+}
 
 void LoadscreenWindow::SetProgress(float value, std::string_view text, std::string_view) {
     if (!std::isnan(value))

@@ -5,6 +5,7 @@
 #include "game/content/strings/string_system.h"
 #include "game/screens/lobby/lobby_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/widgets/buttons/button_controller.h"
 
 namespace corvane {
 
@@ -22,9 +23,9 @@ void PopupYesNo::Describe(Fields<PopupYesNo>& f) {
     f("YesButton", &PopupYesNo::_yesButton).Required();
     f("NoButton", &PopupYesNo::_noButton).Required();
     f("InfoButton", &PopupYesNo::_infoButton).Required();
-    f("YesLabel", &PopupYesNo::_yesLabel).Required();
-    f("NoLabel", &PopupYesNo::_noLabel).Required();
-    f("InfoLabel", &PopupYesNo::_infoLabel).Required();
+    f("NormalInk", &PopupYesNo::_normalInk);
+    f("CallToActionInk", &PopupYesNo::_callToActionInk);
+    f("CancelInk", &PopupYesNo::_cancelInk);
     f.Method("ActionYesClicked", &PopupYesNo::ActionYesClicked);
     f.Method("ActionNoClicked", &PopupYesNo::ActionNoClicked);
     f.Method("ActionInfoClicked", &PopupYesNo::ActionInfoClicked);
@@ -33,6 +34,8 @@ void PopupYesNo::Describe(Fields<PopupYesNo>& f) {
 const Registered<PopupYesNo> registered;
 
 namespace {
+
+constexpr float LabelSize = 25; // Only for a label that was empty: one with words keeps its size.
 
 // The popup's own key, or the lobby's default where it has none.
 std::string ButtonText(const std::string& key, std::string PopupYesNo::LocalizationData::* field) {
@@ -63,14 +66,28 @@ void PopupYesNo::BeforeOpen() {
     } else {
         SetQuestion(Localized(texts.QuestionText));
     }
-    _yesButton->SetActive(!data->InfoMode);
-    _noButton->SetActive(!data->InfoMode);
-    _infoButton->SetActive(data->InfoMode);
+    _yesButton->Node().SetActive(!data->InfoMode);
+    _noButton->Node().SetActive(!data->InfoMode);
+    _infoButton->Node().SetActive(data->InfoMode);
     if (data->InfoMode) {
-        _infoLabel->SetText(ButtonText(texts.InfoText, &LocalizationData::InfoText));
+        SetState(*_infoButton, ButtonState::Normal);
+        _infoButton->SetText(ButtonText(texts.InfoText, &LocalizationData::InfoText), LabelSize);
     } else {
-        _yesLabel->SetText(ButtonText(texts.YesText, &LocalizationData::YesText));
-        _noLabel->SetText(ButtonText(texts.NoText, &LocalizationData::NoText));
+        SetState(*_yesButton, data->YesState ? data->YesButtonState : data->NoButtonState);
+        SetState(*_noButton, data->YesState ? data->NoButtonState : data->YesButtonState);
+        _yesButton->SetText(ButtonText(texts.YesText, &LocalizationData::YesText), LabelSize);
+        _noButton->SetText(ButtonText(texts.NoText, &LocalizationData::NoText), LabelSize);
+    }
+}
+
+void PopupYesNo::SetState(ButtonController& button, ButtonState state) const {
+    button.SetState(state);
+    if (!button.Text)
+        return;
+    switch (state) {
+    case ButtonState::CallToAction: button.Text->SetColor(_callToActionInk); break;
+    case ButtonState::Cancel: button.Text->SetColor(_cancelInk); break;
+    default: button.Text->SetColor(_normalInk); break;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "game/ui/framework/popup.h"
+#include "game/ui/widgets/buttons/button_state.h"
 
 #include <any>
 
@@ -9,6 +10,8 @@ namespace corvane {
 
 // The content of the shared popup that asks a question with a yes and a no button, or tells something with one button.
 // Open it in the shell with a Popup::Data that names PopupYesNo::Prefab() and carries a PopupYesNo::Data.
+class ButtonController;
+
 class PopupYesNo final : public PopupContent {
 public:
     // Keys of the string table. An empty button key takes the lobby's default.
@@ -30,8 +33,11 @@ public:
         Action InfoCallback;
         Action CloseCallback;  // Whenever the popup begins to close.
         bool InfoMode = false; // Only the information button.
+        bool YesState = true;  // False gives the yes button the no button's look, and the other way round.
         // The variables of the question, in order.
         std::optional<std::vector<std::string>> QuestionParams;
+        ButtonState YesButtonState = ButtonState::CallToAction;
+        ButtonState NoButtonState = ButtonState::Cancel;
     };
 
     static const SceneObjectLinkSafe& Prefab();
@@ -50,14 +56,16 @@ public:
 
 private:
     void Answer(Action Data::* callback);
+    // The look of a state, with the ink that reads on it.
+    void SetState(ButtonController& button, ButtonState state) const;
 
     Ref<Label> _question;
-    Ref<SceneObject> _yesButton;
-    Ref<SceneObject> _noButton;
-    Ref<SceneObject> _infoButton;
-    Ref<Label> _yesLabel;
-    Ref<Label> _noLabel;
-    Ref<Label> _infoLabel;
+    Ref<ButtonController> _yesButton;
+    Ref<ButtonController> _noButton;
+    Ref<ButtonController> _infoButton;
+    Color _normalInk;
+    Color _callToActionInk;
+    Color _cancelInk;
 };
 
 } // namespace corvane

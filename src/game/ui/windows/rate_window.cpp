@@ -38,10 +38,10 @@ void RateWindow::OnStarClick(int num) {
                 _fiveStarAnimation->Play(_fiveStarClip);
             _fiveStarWait = Global::Launch(*this, WaitForFiveStars(this, num));
         } else if (star == num) {
-            Tweens::Scale(&Stars[star]->Node(), 1, ChoiceTime)
-                ->SetEase(Ease::InOutBack)
-                ->SetUnscaled()
-                ->OnComplete({this, [this, num] { OnConfirmClick(num); }});
+            _choiceTween = Tweens::Scale(&Stars[star]->Node(), 1, ChoiceTime)
+                               ->SetEase(Ease::InOutBack)
+                               ->SetUnscaled()
+                               ->OnComplete({this, [this, num] { OnConfirmClick(num); }});
         } else if (star == last) {
             Tweens::Fade(_fiveAlpha, DimmedAlpha, ChoiceTime)->SetUnscaled();
         } else {
@@ -59,6 +59,8 @@ Routine RateWindow::WaitForFiveStars(Ref<RateWindow> window, int num) {
 
 void RateWindow::OnConfirmClick(int num) {
     Global::Stop(_fiveStarWait);
+    if (std::exchange(_confirmed, true))
+        return;
     LoggingSystem::Rate(num + 1);
     if (num < static_cast<int>(ConfirmItemConfigs.size()) && ConfirmItemConfigs[num])
         NotBuilt("buying the shop item of a rating");
@@ -75,7 +77,11 @@ void RateWindow::ConfirmCallback(int num) {
 }
 
 void RateWindow::ActionCloseRate() {
-    if (!_chosen)
+    _chosen = true;
+    Global::Stop(_fiveStarWait);
+    Tweens::Kill(_choiceTween);
+    // A rating already sent is the answer; the window is only on its way out.
+    if (!std::exchange(_confirmed, true))
         LoggingSystem::Rate(-1);
     ActionClose();
 }

@@ -8,6 +8,7 @@ namespace corvane {
 
 class AnimationPlayer;
 class CanvasGroup;
+class Tween;
 
 // Asks for one to five stars. Four or five open the game's page in the store, fewer the support page; each answer,
 // and a close without one, is reported to the server. A rating may also buy a shop item of its own.
@@ -20,6 +21,7 @@ public:
 
     // From 0 for one star. A second choice is ignored.
     void OnStarClick(int num);
+    // Reports that no rating was given, also while a choice is still playing, whose confirmation is then dropped.
     void ActionCloseRate();
 
 private:
@@ -33,7 +35,9 @@ private:
     Ref<CanvasGroup> _fiveAlpha;
     std::vector<ShopItemConfigLink> ConfirmItemConfigs;
     RoutineHandle _fiveStarWait;
+    Ref<Tween> _choiceTween;
     bool _chosen = false;
+    bool _confirmed = false;
 };
 
 } // namespace corvane

@@ -9,11 +9,11 @@
 namespace corvane {
 
 void ServerErrorWindow::Describe(Fields<ServerErrorWindow>& f) {
-    f("Message", &ServerErrorWindow::_message).Required();
-    f("Timer", &ServerErrorWindow::_timerText).Required();
-    f("OkText", &ServerErrorWindow::_okText).Required();
-    f("CancelText", &ServerErrorWindow::_cancelText).Required();
-    f("CancelButton", &ServerErrorWindow::_cancelButton).Required();
+    f("Label", &ServerErrorWindow::_message).Required();
+    f("ReconnectTimer", &ServerErrorWindow::_timerText);
+    f("ButtonOkLabel", &ServerErrorWindow::_okText).Required();
+    f("ButtonCancelLabel", &ServerErrorWindow::_cancelText).Required();
+    f("BtnCancel", &ServerErrorWindow::_cancelButton);
     f.Method("Confirm", &ServerErrorWindow::Confirm);
     f.Method("Cancel", &ServerErrorWindow::Cancel);
 }
@@ -31,14 +31,22 @@ Ref<ServerErrorWindow> ServerErrorWindow::Show(std::string text, std::string okT
         window->_message->SetText(std::move(text));
     if (!okText.empty())
         window->_okText->SetText(std::move(okText));
-    window->_cancelButton->SetActive(!cancelText.empty());
+    if (window->_cancelButton)
+        window->_cancelButton->SetActive(!cancelText.empty());
     if (!cancelText.empty())
         window->_cancelText->SetText(std::move(cancelText));
     window->_callback = std::move(callback);
 
-    window->_timerText->Node().SetActive(timer != nullptr);
+    // The countdown label may be left out of a template; the timer still reconnects.
+    if (window->_timerText) {
+        window->_timerText->Node().SetActive(timer != nullptr);
+        window->_timerText->SetText("");
+    }
     if (timer)
-        timer->ChangedEvent.Add(window, [window] { window->_timerText->SetText(window->_timer->Status()); });
+        timer->ChangedEvent.Add(window, [window] {
+            if (window->_timerText)
+                window->_timerText->SetText(window->_timer->Status());
+        });
     window->_timer = std::move(timer);
     return window;
 }

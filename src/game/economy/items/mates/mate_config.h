@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/content/configs/manager_config.h"
+#include "game/economy/items/item_config.h"
+
+namespace corvane {
+
+// The tournament scores and rating that a drone of a rank brings.
+struct BonusRankScores {
+    corvane::Rank Rank = corvane::Rank::C;
+    int32_t Count = 0;
+    int32_t RatingBonus = 0;
+
+    static void Describe(Fields<BonusRankScores>& f);
+};
+
+// A wingman drone as an item. It flies with the model and stats of its ship config.
+class MateConfig final : public ItemConfig {
+public:
+    ShipConfigLink ShipConfig;
+    std::optional<std::vector<BonusRankScores>> TournamentBonusScores;
+
+    Ptr<corvane::ShipConfig> GetShipConfig() const override;
+
+    static void Describe(Fields<MateConfig>& f);
+};
+
+// A card that gives a drone experience.
+class ExperienceMateConfig final : public ItemConfig {
+public:
+    int32_t Value = 0;
+
+    static void Describe(Fields<ExperienceMateConfig>& f);
+};
+
+class MateManagerConfig final : public ManagerConfig<MateManagerConfig> {
+public:
+    // The evolution cards that any drone accepts in place of its own.
+    std::vector<EvolutionCardConfigLink> UniversalCards;
+
+    static void Describe(Fields<MateManagerConfig>& f);
+};
+
+} // namespace corvane

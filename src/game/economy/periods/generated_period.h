@@ -1,0 +1,83 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "base/signal.h"
+#include "base/token.h"
+
+namespace corvane {
+
+class IRuleData;
+class ITimeManager;
+
+// Whether content that the server generated at some moment still belongs to the current period. A mode's data owns
+// its period and disposes it with itself. All times are the server's UTC.
+class IGeneratedPeriod {
+public:
+    virtual ~IGeneratedPeriod() = default;
+
+    // Without arguments, when IsActive changes; subscribers read it again.
+    Signal<> ChangeEvent;
+
+    virtual DateTime GenerateTime() const = 0;
+    virtual void SetGenerateTime(DateTime time) = 0;
+    virtual bool IsActive() const = 0;
+    virtual TimeSpan Remaining() const = 0;
+    virtual void Dispose() = 0;
+};
+
+// Lasts for the UTC day of generation. It also raises its event at every midnight.
+class DayGeneratedPeriod final : public Object, public IGeneratedPeriod {
+public:
+    DayGeneratedPeriod(DateTime generateTime, Ref<ITimeManager> timeManager);
+
+    DateTime GenerateTime() const override { return _generateTime; }
+    void SetGenerateTime(DateTime time) override;
+    bool IsActive() const override;
+    TimeSpan Remaining() const override;
+    void Dispose() override { _timer.Dispose(); }
+
+private:
+    void ArmMidnight();
+
+    Ref<ITimeManager> _timeManager;
+    Token _timer;
+    DateTime _generateTime;
+};
+
+// Bound to the active part of the current period of a schedule rule.
+class RuleGeneratedPeriod final : public Object, public IGeneratedPeriod {
+public:
+    RuleGeneratedPeriod(Ref<IRuleData> rule, Ref<ITimeManager> timeManager)
+        : RuleGeneratedPeriod(DateTime::MinValue, std::move(rule), std::move(timeManager)) {}
+    RuleGeneratedPeriod(DateTime generateTime, Ref<IRuleData> rule, Ref<ITimeManager> timeManager);
+
+    DateTime GenerateTime() const override { return _generateTime; }
+    void SetGenerateTime(DateTime time) override;
+    bool IsActive() const override;
+    TimeSpan Remaining() const override;
+    void Dispose() override { _ruleChanged.Dispose(); }
+
+private:
+    void Compare();
+
+    Ref<IRuleData> _rule;
+    Ref<ITimeManager> _timeManager;
+    DateTime _generateTime;
+    bool _oldActive = false;
+    Token _ruleChanged;
+};
+
+// Always valid: the default of the ordinary modes.
+class InfinityGeneratedPeriod final : public Object, public IGeneratedPeriod {
+public:
+    DateTime GenerateTime() const override { return _generateTime; }
+    void SetGenerateTime(DateTime time) override { _generateTime = time; }
+    bool IsActive() const override { return true; }
+    TimeSpan Remaining() const override { return TimeSpan::Zero; }
+    void Dispose() override {}
+
+private:
+    DateTime _generateTime = DateTime::MinValue;
+};
+
+} // namespace corvane

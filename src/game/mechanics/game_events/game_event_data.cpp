@@ -1,0 +1,100 @@
+#include "game/mechanics/game_events/game_event_data.h"
+
+#include "game/mechanics/game_events/game_event_config.h"
+
+namespace corvane {
+
+GameEventAvailability::GameEventAvailability(Ref<IRuleData> activeRule, Ptr<Condition> condition)
+    : _activeRule(std::move(activeRule)), _condition(std::move(condition)) {
+    if (_activeRule)
+        _ruleToken = _activeRule->ChangeEvent.Subscribe(this, [this](const IRuleData&) { UpdateState(true); });
+    _conditionCallback = Action(this, [this] { UpdateState(false); });
+    _condition->AddChangeCallback(_conditionCallback);
+}
+
+RuleState GameEventAvailability::State() const {
+    return _activeRule && _condition->Check() ? _activeRule->State() : RuleState::Inactive;
+}
+
+DateTime GameEventAvailability::StartTime() const {
+    return _activeRule ? _activeRule->Period().ActiveInterval.Start : DateTime::MinValue;
+}
+
+DateTime GameEventAvailability::NextStartTime() const {
+    return _activeRule ? _activeRule->GetNextSwitchTo(RuleStateMask::Active) : DateTime::MinValue;
+}
+
+DateTime GameEventAvailability::EndTime() const {
+    return _activeRule ? _activeRule->Period().ActiveInterval.End : DateTime::MinValue;
+}
+
+RulePeriod GameEventAvailability::RealPeriod() const {
+    return _activeRule ? _activeRule->RealPeriod() : RulePeriod::CreateZero();
+}
+
+void GameEventAvailability::Dispose() {
+    _ruleToken.Dispose();
+    if (_conditionCallback) {
+        _condition->RemoveChangeCallback(_conditionCallback);
+        _conditionCallback = {};
+    }
+}
+
+void GameEventAvailability::UpdateState(bool forceEvent) {
+    const RuleState state = State();
+    if (!forceEvent && _lastState == state)
+        return;
+    _lastState = state;
+    ChangeEvent();
+}
+
+GameEventData::GameEventData(Ptr<AbstractGameEventConfig> config, Ptr<IGameEventAvailability> availability,
+                             Ptr<IActivation> activation)
+    : _config(std::move(config)), _availability(std::move(availability)), _activation(std::move(activation)) {
+    _availabilityToken = _availability->ChangeEvent.Subscribe(this, [this] { OnAvailabilityChanged(); });
+    if (_activation)
+        _activationToken = _activation->ChangedEvent.Subscribe(this, [this] { OnActivationChanged(); });
+    OnAvailabilityChanged();
+}
+
+GameEventData::~GameEventData() {
+    Dispose();
+}
+
+GameEventStatus GameEventData::Status() const {
+    switch (_availability->State()) {
+    case RuleState::Active:
+        if (_activation && _activation->IsActive())
+            return GameEventStatus::Active;
+        return _activation && _activation->CanActivate() ? GameEventStatus::CanActivate : GameEventStatus::Inactive;
+    case RuleState::Notify: return GameEventStatus::Wait;
+    default: return GameEventStatus::Inactive;
+    }
+}
+
+void GameEventData::Activate() {
+    if (Status() == GameEventStatus::CanActivate)
+        _activation->Activate();
+}
+
+bool GameEventData::Available() const {
+    return _config->Condition->Check();
+}
+
+bool GameEventData::HasActivationMethod(ActivationMethod method) const {
+    return _activation && _activation->HasMethod(method);
+}
+
+void GameEventData::Dispose() {
+    _availabilityToken.Dispose();
+    _activationToken.Dispose();
+    _availability->Dispose();
+}
+
+void GameEventData::OnAvailabilityChanged() {
+    if (Status() == GameEventStatus::CanActivate && _activation->HasMethod(ActivationMethod::Auto))
+        _activation->Activate();
+    ChangeEvent(*this);
+}
+
+} // namespace corvane

@@ -1,0 +1,297 @@
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/runner.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/content/configs/resource_system.h"
+#include "game/economy/items/cards/card_configs.h"
+#include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/item_manager_config.h"
+#include "game/economy/items/mates/mate_config.h"
+#include "game/economy/shop/shop_item_config_price.h"
+#include "game/mechanics/conditions/condition.h"
+#include "game/mechanics/game_events/i_game_event_manager.h"
+#include "game/server/requests/cheat_request_factory.h"
+#include "game/server/session/i_connection_manager.h"
+#include "local_server/game/inventory.h"
+#include "local_server/game/turn.h"
+#include "support/client/client_driver.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+namespace corvane {
+namespace {
+
+// The file of each record that the scenarios name.
+std::string PathOf(std::string_view name) {
+    static const std::map<std::string, std::string, std::less<>> files = {
+        {"Kestrel", "ships"},          {"Halcyon", "ships"},        {"Vanta", "ships"},
+        {"KestrelAce", "ship_skins"},  {"Wasp", "drones"},          {"KestrelCard", "evolution_cards"},
+        {"ShieldBooster", "boosters"}, {"ConvoyBadge", "boosters"}, {"NebulaRing", "card_decks"},
+        {"NebulaDeck", "card_decks"},
+    };
+    return files.find(name)->second + "/" + std::string(name);
+}
+
+ConfigId<ItemConfig> Id(std::string_view name) {
+    return ConfigId<ItemConfig>(ConfigUtils::IdOf(PathOf(name)));
+}
+
+template <class T = ItemConfig>
+Ptr<T> Named(std::string_view name) {
+    return ConfigId<T>(ConfigUtils::IdOf(PathOf(name))).Load();
+}
+
+class Items : public testing::Test {
+protected:
+    Items() { client.ServerSetup.AllowsCheats = true; }
+
+    // Through the server, as a reward or a purchase would; a negative count takes pieces away.
+    bool Add(std::string_view item, int32_t count) {
+        std::optional<bool> ok;
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
+            CheatRequestFactory::CheatAddItem(count, ResourceId(Id(item).Id), {Owner::None(), [&] { ok = true; }}));
+        client.WaitUntil([&] { return ok.has_value(); });
+        client.Run(2);
+        return *ok;
+    }
+
+    std::vector<ServerData::Item> OnServer() {
+        std::vector<ServerData::Item> items;
+        client.Server().Change(Uid(), [&](Turn& turn) { items = *turn.Me().Model().items; });
+        return items;
+    }
+
+    Ptr<ServerData> OnServerModel() {
+        const auto model = Make<ServerData>();
+        client.Server().Change(Uid(), [&](Turn& turn) { *model = turn.Me().Model(); });
+        return model;
+    }
+
+    std::vector<ServerData::Slot> SlotsOnServer() {
+        std::vector<ServerData::Slot> slots;
+        client.Server().Change(Uid(), [&](Turn& turn) { slots = *turn.Me().Model().slots; });
+        return slots;
+    }
+
+    // What the client holds with a count is what the server holds.
+    void ExpectMirror() {
+        std::vector<std::tuple<int64_t, uint32_t, int32_t, Rank, int32_t>> client, server;
+        for (const Ptr<ItemData>& item : AppController::Item()->Items())
+            if (item->Count() > 0)
+                client.emplace_back(item->Id.Id, item->Config->ConfigId(), item->Count(), item->Rank, item->Level);
+        for (const ServerData::Item& item : OnServer())
+            server.emplace_back(item.Id.Id, item.Config.Id, item.Count, item.Rank, item.Level);
+        EXPECT_THAT(client, testing::UnorderedElementsAreArray(server));
+    }
+
+    static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
+
+    ClientDriver client;
+};
+
+TEST_F(Items, OfANewAccountAreRealShipsDronesAndGoodsAtTheirLowestRank) {
+    client.Boot();
+    const Ref<IItemManager> items = AppController::Item();
+    std::vector<std::tuple<int64_t, std::string, int32_t, Rank, int32_t>> seen;
+    for (const Ptr<ItemData>& item : items->Items())
+        seen.emplace_back(item->Id.Id, item->Config->ShortName(), item->Count(), item->Rank, item->Level);
+    EXPECT_THAT(seen, testing::ElementsAre(testing::FieldsAre(1, "Kestrel", 1, Rank::C, 1),
+                                           testing::FieldsAre(2, "Wasp", 1, Rank::C, 1),
+                                           testing::FieldsAre(3, "ShieldBooster", 2, Rank::C, 1)));
+    EXPECT_THAT(SlotsOnServer(), testing::ElementsAre(testing::FieldsAre(0, ItemId(1))));
+    EXPECT_FALSE(items->IsNew(Id("Kestrel"))) << "what a login brings is never new";
+
+    const Ptr<ItemData> kestrel = items->Item(ItemId(1));
+    EXPECT_EQ(kestrel->MaxLevel(), 20);
+    const SecureParamValues stats = kestrel->CalcValues();
+    EXPECT_FLOAT_EQ(stats.Hitpoints, 1200) << "level 1 of rank C is the base";
+    EXPECT_FLOAT_EQ(stats.FireRateMultiplier, 1);
+    kestrel->Level = 3;
+    EXPECT_FLOAT_EQ(kestrel->CalcValues().Hitpoints, 1200 + 2 * 90);
+    kestrel->Level = 1;
+
+    // The stats are computed again only when level, level shift or rank change: a changed weight shows only then.
+    const auto ranked = ConfigBase::Create(ClassOf<ShipConfig>(), 424242, "Ships/Probe").As<ShipConfig>();
+    ranked->StatGroup = StatGroup::ShipPlayer;
+    const auto info = Make<ItemRankInfo>();
+    info->Rank = Rank::B;
+    info->BaseValuesWeight.Hitpoints = 1;
+    ranked->ItemRankInfo = {{info}};
+    ItemData probe(ItemId(-9), ranked, Rank::B, 1, 2, 0.0f, 0);
+    EXPECT_FLOAT_EQ(probe.CalcValues().Hitpoints, 1200 + 90 * 3 + 300 + 90) << "B spreads three levels' worth";
+    info->BaseValuesWeight.Hitpoints = 0;
+    EXPECT_FLOAT_EQ(probe.CalcValues().Hitpoints, 1860) << "unchanged, so not computed again";
+    probe.Rank = Rank::A;
+    EXPECT_FLOAT_EQ(probe.CalcValues().Hitpoints, 1860) << "no rank info for A: the last values stay";
+    probe.Rank = Rank::B;
+    probe.LevelShift = 1;
+    EXPECT_FLOAT_EQ(probe.CalcValues().Hitpoints, 1200 + 300 + 90 * 2) << "computed again, without the weight";
+
+    const Ptr<ShipConfig> ship = kestrel->Config.As<ShipConfig>();
+    ShipData data(ship, false);
+    EXPECT_EQ(data.Level(), 0);
+    EXPECT_EQ(data.EffectiveLevel(), 1);
+    data.SetLevel(25);
+    EXPECT_EQ(data.EffectiveLevel(), 20) << "held to rank C's cap";
+    data.SetRank(Rank::A);
+    EXPECT_EQ(data.EffectiveLevel(), 25);
+    // Rank A spreads six levels' worth over the two weighted stats, and adds its own.
+    EXPECT_FLOAT_EQ(data.BaseValues().Hitpoints, 1200 + 90 * 6 * 0.5f + 800 + 90 * 24);
+    EXPECT_EQ(Named<MateConfig>("Wasp")->GetShipConfig()->ShortName(), "WaspHull");
+}
+
+TEST_F(Items, FollowTheServersEventsThroughStackingEmptyingAndReuse) {
+    client.Boot();
+    const Ref<IItemManager> items = AppController::Item();
+    std::vector<std::pair<int64_t, int32_t>> changes;
+    items->ItemChangeEvent.Add(Owner::None(),
+                               [&](const Ptr<ItemData>& item) { changes.emplace_back(item->Id.Id, item->Count()); });
+    ASSERT_TRUE(Add("KestrelCard", 3));
+    ASSERT_TRUE(Add("KestrelCard", 2));
+    const Ptr<ItemData> cards = items->Item(Id("KestrelCard"));
+    EXPECT_EQ(cards->Id, ItemId(4));
+    EXPECT_EQ(cards->Count(), 5) << "a stacking config is one item";
+    EXPECT_TRUE(items->IsNew(Id("KestrelCard")));
+    EXPECT_EQ(cards->Config.As<EvolutionCardConfig>()->GetDefaultRank(), Rank::S) << "a ship's card";
+
+    EXPECT_THROW(
+        client.Server().Change(Uid(), [&](Turn& turn) { Inventory::Take(turn, ResourceId(Id("KestrelCard").Id), 6); }),
+        Refusal)
+        << "more than the player owns";
+    EXPECT_EQ(Inventory::Count(*OnServerModel(), ResourceId(Id("KestrelCard").Id)), 5);
+    ASSERT_TRUE(Add("KestrelCard", -5));
+    EXPECT_EQ(cards->Count(), 0);
+    EXPECT_LT(cards->Id.Id, 0) << "an emptied item keeps its place under a fake id";
+    EXPECT_EQ(items->Item(Id("KestrelCard")), cards);
+    EXPECT_EQ(items->Count(Id("KestrelCard")), 0);
+    EXPECT_EQ(items->Item(ItemId(4)), nullptr);
+
+    ASSERT_TRUE(Add("KestrelCard", 1));
+    EXPECT_EQ(items->Item(Id("KestrelCard")), cards) << "the emptied item is used again";
+    EXPECT_EQ(cards->Count(), 1);
+    EXPECT_GE(cards->Id.Id, 1);
+    EXPECT_EQ(items->Item(cards->Id), cards);
+    EXPECT_THAT(changes, testing::ElementsAre(testing::Pair(4, 3), testing::Pair(4, 5),
+                                              testing::Pair(testing::Lt(0), 0), testing::Pair(cards->Id.Id, 1)));
+    ExpectMirror();
+}
+
+TEST_F(Items, UsedUpLeaveTheirSlotAndAFreshLoginAgreesWithTheMirror) {
+    client.Boot();
+    const Ref<IItemManager> items = AppController::Item();
+    ASSERT_TRUE(Add("Kestrel", -1));
+    EXPECT_THAT(SlotsOnServer(), testing::ElementsAre(testing::FieldsAre(0, ItemId())));
+    EXPECT_EQ(items->Rank(Id("Kestrel")), Rank::C) << "an emptied item still tells its rank";
+    ASSERT_TRUE(Add("Halcyon", 1));
+    ASSERT_TRUE(Add("Halcyon", 1));
+    EXPECT_EQ(items->Count(Id("Halcyon")), 1) << "a single item is held once";
+    ASSERT_TRUE(Add("Vanta", 1));
+    EXPECT_EQ(items->Item(Id("Vanta"))->Rank, Rank::B) << "Vanta starts at B";
+    ExpectMirror();
+
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    ExpectMirror();
+    EXPECT_EQ(AppController::Item()->Item(Id("Kestrel")), nullptr);
+}
+
+TEST_F(Items, AnAceSkinChangesTheShipsLookOnceItIsOwned) {
+    client.Boot();
+    const Ptr<ShipConfig> ship = Named<ShipConfig>("Kestrel");
+    const Ptr<ShipSkinConfig> skin = Named<ShipSkinConfig>("KestrelAce");
+    EXPECT_EQ(ship->GetIcon(), ship->Icon);
+    EXPECT_EQ(ship->GetIcon(true, true), skin->SkinIcon) << "forced on, owned or not";
+    EXPECT_EQ(ship->GetDescription(), "item_kestrel_usp");
+    ASSERT_TRUE(Add("KestrelAce", 1));
+    EXPECT_TRUE(skin->IsUnloked());
+    EXPECT_EQ(ship->GetIcon(), skin->SkinIcon);
+    EXPECT_EQ(ship->GetIcon(true, false), ship->Icon);
+    EXPECT_EQ(ship->GetDescription(), "item_kestrel_ace_desc");
+    EXPECT_TRUE(ShipData(ship, false).IsAceSkin());
+}
+
+TEST_F(Items, ConditionsHearOfTheirItemsAndCompareRanks) {
+    client.Boot();
+    const auto condition = Make<Condition>();
+    condition->ForceResult = false;
+    condition->CheckItemRankConditions = true;
+    const auto rank = Make<ItemRankCondition>();
+    rank->ItemConfig = ItemConfigLink(Id("Vanta"));
+    rank->Rank = Rank::B;
+    condition->ItemRankConditions = {{rank}};
+    EXPECT_FALSE(condition->Check()) << "not owned";
+    int heard = 0;
+    condition->AddChangeCallback({Owner::None(), [&] { ++heard; }});
+    ASSERT_TRUE(Add("ShieldBooster", 1));
+    EXPECT_EQ(heard, 0) << "another item";
+    ASSERT_TRUE(Add("Vanta", 1));
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(condition->Check());
+    rank->Rank = Rank::A;
+    EXPECT_FALSE(condition->Check());
+    rank->More = false;
+    EXPECT_TRUE(condition->Check());
+    rank->NeedMaxRankIgnoreRank = true;
+    rank->More = true;
+    EXPECT_FALSE(condition->Check()) << "Vanta's highest rank is S";
+}
+
+TEST_F(Items, ADeckPricesItsMissingCards) {
+    client.Boot();
+    const Ptr<CardCollectionConfig> deck = Named<CardCollectionConfig>("NebulaDeck");
+    ASSERT_TRUE(Add("NebulaRing", 2));
+    const int32_t missing = deck->MissingCount(*AppController::Item());
+    EXPECT_EQ(missing, 2);
+    const Ptr<ShopItemConfigPrice> price = deck->LackingCardsPrice(missing);
+    EXPECT_EQ(price->Value, 30);
+    EXPECT_EQ(price->CurrencyConfig, deck->LackingCardPrice->CurrencyConfig);
+    EXPECT_EQ(deck->LackingCardPrice->Value, 15) << "the config is left alone";
+}
+
+TEST_F(Items, OfAGameEventAreGrantedOnlyWhileItRunsAndNameItsRun) {
+    client.Boot();
+    const ResourceId badge(Id("ConvoyBadge").Id);
+    EXPECT_THROW(client.Server().Change(Uid(), [&](Turn& turn) { Inventory::Grant(turn, badge, 1); }), Refusal)
+        << "the convoy runs from Friday";
+    EXPECT_EQ(Inventory::Count(*OnServerModel(), badge), 0);
+
+    client.StayInBackground(TimeSpan::FromDays(2));
+    ASSERT_TRUE(Add("ConvoyBadge", 3));
+    const Ref<IItemManager> items = AppController::Item();
+    ASSERT_EQ(items->Count(Id("ConvoyBadge")), 3);
+    const auto convoy = ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/WeekendConvoy"));
+    const Ref<IGameEventData> run = AppContainerHolder::Container()->Get<IGameEventManager>()->GameEvent(convoy);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(items->Item(Id("ConvoyBadge"))->EventTime, run->StartTime());
+    ExpectMirror();
+
+    client.StayInBackground(TimeSpan::FromDays(7));
+    client.WaitUntil([&] { return items->Count(Id("ConvoyBadge")) == 0; }); // once the rule has turned
+    EXPECT_EQ(items->Count(Id("ConvoyBadge")), 0) << "last week's badges are not seen in this run";
+    EXPECT_EQ(items->Item(Id("ConvoyBadge")), nullptr);
+    ASSERT_TRUE(Add("ConvoyBadge", 1));
+    EXPECT_EQ(items->Count(Id("ConvoyBadge")), 1) << "nor do they carry over on the server";
+    EXPECT_EQ(Inventory::Count(*OnServerModel(), badge), 1);
+}
+
+TEST(ItemsAtLogin, AnUnknownConfigIsLoggedAndSkippedAndBadCountsAreMended) {
+    ClientDriver client;
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+        model.items->push_back({.Config = ResourceId(987654321), .Id = ItemId(50), .Count = 1});
+        model.items->push_back({.Config = ResourceId(Id("KestrelCard").Id), .Id = ItemId(51), .Count = 0});
+        model.items->push_back({.Config = ResourceId(Id("Halcyon").Id), .Id = ItemId(52), .Count = 3});
+    };
+    client.ExpectLog("Please, update client. Not exist config: 987654321");
+    client.ExpectLog("Item count < 1");
+    client.Boot();
+    const Ref<IItemManager> items = AppController::Item();
+    EXPECT_EQ(items->Item(ItemId(50)), nullptr);
+    EXPECT_EQ(items->Item(ItemId(51)), nullptr);
+    EXPECT_EQ(items->Item(ItemId(52))->Count(), 1) << "a single item holds one whatever the server says";
+}
+
+} // namespace
+} // namespace corvane

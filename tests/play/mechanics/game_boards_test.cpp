@@ -1,0 +1,130 @@
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/runner.h"
+#include "game/content/configs/resource_system.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/mechanics/game_board/game_board_config.h"
+#include "game/mechanics/game_board/game_board_manager.h"
+#include "game/server/responses/mode_responses.h"
+#include "game/server/session/i_server_manager.h"
+#include "local_server/game/turn.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+const ConfigId<GameBoardConfig> Board(ConfigUtils::IdOf("game_boards/NebulaRun"));
+const ConfigId<CurrencyConfig> Coins(ConfigUtils::IdOf("currencies/Coins"));
+
+Ref<IGameBoardManager> Boards() {
+    return AppContainerHolder::Container()->Get<IGameBoardManager>();
+}
+
+class GameBoards : public testing::Test {
+protected:
+    GameBoards() {
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) { model.currencies->front().count = 5000; };
+    }
+
+    void MoveTo(int day, int hour) {
+        client.Clock.Set(DateTime(2030, 3, day, hour, 0, 0, DateTimeKind::Utc));
+        client.Run(1);
+    }
+
+    struct Roll {
+        int32_t Die = 0;
+        std::vector<int32_t> Points;
+        bool HasRewards = false;
+    };
+
+    Roll RollFrom(int32_t number) {
+        client.Server().Change(AppController::Server()->Uid().Id, [&](Turn& turn) {
+            auto& boards = *turn.Me().Model().gameBoards;
+            boards.clear();
+            boards.push_back({.Config = ResourceId(Board), .Created = turn.Now, .Track = std::vector{number}});
+        });
+        std::optional<Roll> roll;
+        Boards()->RollDice(Board, 0,
+                           {Owner::None(), [&](int32_t die, const std::vector<int32_t>& points,
+                                               const RewardResultBase::List* rewards) {
+                                roll = Roll{die, points, rewards != nullptr};
+                            }});
+        client.WaitUntil([&] { return roll.has_value(); });
+        return *roll;
+    }
+
+    ClientDriver client; // It begins on Wednesday the 6th at noon.
+};
+
+TEST_F(GameBoards, ARollOntoSevenJumpsToTwelveAndTheTrackLastsForTheRun) {
+    client.Boot();
+    EXPECT_FALSE(Boards()->GameBoard({})) << "the invalid id makes no board";
+    EXPECT_TRUE(Boards()->GameBoard(Board)->Track().empty()) << "the board is closed on Wednesdays";
+    MoveTo(8, 10); // Friday.
+
+    // The server's die is seeded, so this ends after the same rolls each time.
+    Roll roll;
+    int rolls = 0;
+    do {
+        roll = RollFrom(1);
+        ++rolls;
+    } while (roll.Die != 6 && rolls < 40);
+    ASSERT_EQ(roll.Die, 6);
+    EXPECT_EQ(roll.Points, (std::vector{7, 12}));
+    EXPECT_TRUE(roll.HasRewards);
+    EXPECT_EQ(AppController::Currency()->Count(Coins), 5000 - 20 * rolls) << "each roll costs 20 coins";
+    client.Run(0.5f);
+    EXPECT_EQ(Boards()->GameBoard(Board)->Track(), (std::vector{1, 7, 12}));
+
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    EXPECT_EQ(Boards()->GameBoard(Board)->Track(), (std::vector{1, 7, 12}));
+
+    MoveTo(9, 10); // Saturday is a run of its own.
+    EXPECT_TRUE(Boards()->GameBoard(Board)->Track().empty());
+    roll = RollFrom(12);
+    EXPECT_EQ(roll.Points.size(), 1u);
+    EXPECT_EQ(roll.Points.front(), roll.Die) << "past the last point the token goes round";
+}
+
+// The answer of a roll to points 7 and 12 gives the rewards of 7, in its group, before those of 12.
+TEST_F(GameBoards, TheRewardsOfARollComeInTheOrderOfItsPoints) {
+    client.Boot();
+    const auto answer = Make<RollGameBoardResponse>();
+    answer->CubeNumber = 6;
+    answer->Results.emplace();
+    for (const int32_t number : {7, 12}) {
+        const auto reward = Make<CurrencyRewardResponse>();
+        reward->Config = ResourceId(Coins);
+        reward->Delta = number * 10;
+        answer->Results->push_back({.Number = number, .Results = std::vector<Ptr<RewardResponse>>{reward}});
+    }
+    std::vector<std::pair<int32_t, int32_t>> seen;
+    std::vector<int32_t> points;
+    int32_t die = 0;
+    const IGameBoardManager::RollCallback callback(
+        Owner::None(), [&](int32_t cube, const std::vector<int32_t>& reached, const RewardResultBase::List* rewards) {
+            die = cube;
+            points = reached;
+            for (const Ptr<RewardResultBase>& reward : *rewards)
+                seen.emplace_back(reward->Group, reward.As<RewardResultCurrency>()->Value);
+        });
+    GameBoardManager::Answer(answer, callback);
+    EXPECT_EQ(die, 6);
+    EXPECT_EQ(points, (std::vector{7, 12}));
+    EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{7, 70}, {12, 120}})) << "unmerged, by point";
+
+    answer->Status = StatusCode::Error;
+    bool refused = false;
+    GameBoardManager::Answer(answer, {Owner::None(), [&](int32_t cube, const std::vector<int32_t>& reached,
+                                                         const RewardResultBase::List* rewards) {
+                                          refused = cube == -1 && reached.empty() && rewards == nullptr;
+                                      }});
+    EXPECT_TRUE(refused);
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,42 @@
+#include "local_server/game/event_grants.h"
+
+#include "game/mechanics/game_events/game_event_config.h"
+#include "local_server/game/wallet.h"
+
+namespace corvane {
+
+void EventGrants::AddRewards(const std::vector<IRewardObjectLinkSafe>& rewards) {
+    // Reward definitions are granted by the server's reward routine, which takes this over.
+    Require(rewards.empty(), "The local server grants no reward definitions here yet");
+}
+
+void EventGrants::AddSetting(const CurrencyValue& value) {
+    const int32_t count = Wallet::Count(_turn, value.Currency);
+    if (value.OnlyAdd && count >= value.Value)
+        return;
+    AddDelta(value.Currency, value.Value - count);
+}
+
+void EventGrants::AddRemoval(ResourceId currency) {
+    AddDelta(currency, -Wallet::Count(_turn, currency));
+}
+
+void EventGrants::AddDelta(ResourceId currency, int32_t delta) {
+    if (delta == 0)
+        return;
+    _changes.push_back({currency, delta});
+    if (delta > 0) {
+        const auto response = Make<CurrencyRewardResponse>();
+        response->Config = currency;
+        response->Delta = delta;
+        _responses->push_back(response);
+    }
+}
+
+void EventGrants::Apply() {
+    for (const Change& change : _changes)
+        Wallet::Change(_turn, change.Currency, change.Delta);
+    _changes.clear();
+}
+
+} // namespace corvane

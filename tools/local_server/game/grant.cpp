@@ -1,0 +1,232 @@
+#include "local_server/game/grant.h"
+
+#include "base/math/random.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/limiter_config.h"
+#include "game/economy/rewards/queue_box_config.h"
+#include "game/economy/rewards/reward_kinds.h"
+#include "local_server/game/limits.h"
+#include "local_server/game/wallet.h"
+
+#include <unordered_map>
+
+namespace corvane::Grant {
+namespace {
+
+// A chain of alternatives or composites this deep is a cycle that the content compiler did not catch.
+constexpr size_t DeepestNesting = 32;
+
+struct Rules {
+    Granter Grant;
+    AlternativeTest NeedsAlternative;
+};
+
+std::unordered_map<std::type_index, Rules>& Table() {
+    static std::unordered_map<std::type_index, Rules> table;
+    return table;
+}
+
+const Rules* RulesOf(const IRewardObject& reward) {
+    const auto found = Table().find(typeid(reward));
+    return found == Table().end() ? nullptr : &found->second;
+}
+
+bool NeedsAlternative(Context& context, const IRewardObject& reward) {
+    if (!reward.AlternativeReward)
+        return false;
+    if (reward.AlternativeRewardCondition && Holds(context.Turn, reward.AlternativeRewardCondition.Get()))
+        return true;
+    const Rules* rules = RulesOf(reward);
+    return rules && rules->NeedsAlternative && rules->NeedsAlternative(context, reward);
+}
+
+// One draw by weight among the entries; none when they weigh nothing.
+template <class Entry>
+const Entry* Draw(const std::vector<const Entry*>& entries, float (*weight)(const Entry&)) {
+    double total = 0;
+    for (const Entry* entry : entries)
+        total += std::max(weight(*entry), 0.0f);
+    if (total <= 0)
+        return entries.empty() ? nullptr : entries.front();
+    double r = Random::Current().NextDouble() * total;
+    for (const Entry* entry : entries) {
+        r -= std::max(weight(*entry), 0.0f);
+        if (r < 0)
+            return entry;
+    }
+    return entries.back();
+}
+
+// What still fits under the currency's limiter at the player's core level.
+int32_t Capped(Turn& turn, const CurrencyConfig& currency, int32_t amount) {
+    const Ptr<LimiterConfig> limiter = currency.Limiter.Load();
+    if (!limiter || amount <= 0)
+        return amount;
+    const int32_t level = turn.Me().Model().player ? turn.Me().Player().CoreLevel : 0;
+    const int32_t held = Wallet::Count(turn, currency.ToResourceId());
+    return std::clamp(limiter->GetLimit(level) - held, 0, amount);
+}
+
+void GrantCurrency(Context& context, const AbstractRewardCurrency& reward, int64_t amount) {
+    const Ptr<CurrencyConfig> currency = reward.Config.Config();
+    const int32_t granted =
+        Capped(context.Turn, *currency, static_cast<int32_t>(std::clamp<int64_t>(amount, INT32_MIN, INT32_MAX)));
+    if (granted != 0)
+        Wallet::Change(context.Turn, currency->ToResourceId(), granted);
+    auto record = Make<CurrencyRewardResponse>();
+    record->Config = currency->ToResourceId();
+    record->Delta = granted;
+    context.Add(record);
+}
+
+float EventCount(Turn& turn, const RewardCurrencyEvent& reward) {
+    const float count = static_cast<float>(reward.Count);
+    return Holds(turn, reward.EventCondition.Get()) ? reward.EventCoefficient * count : count;
+}
+
+int32_t VipExtra(Turn& turn, const RewardCurrencyVip& reward) {
+    for (const Ptr<CurrencyVipRewardEntry>& entry : reward.VipRewards)
+        if (entry && Holds(turn, entry->Condition.Get()))
+            return entry->VipCount;
+    return 0;
+}
+
+void GrantLoot(Context& context, const RewardLoot& loot) {
+    std::vector<const LootItem*> qualifying;
+    for (const LootItem& entry : loot.Items)
+        if (Holds(context.Turn, entry.Condition.Get()))
+            qualifying.push_back(&entry);
+    if (qualifying.empty()) {
+        if (const Ptr<IRewardObject> fallback = loot.DefaultReward.Load())
+            Part(context, *fallback);
+        return;
+    }
+    for (int32_t draw = 0; draw < std::max(loot.Count, 1); ++draw) {
+        const LootItem* entry = Draw<LootItem>(qualifying, [](const LootItem& item) { return item.ChanceOrWeight; });
+        Part(context, *entry->RewardObject.Config());
+    }
+}
+
+// The counts of a queue box weigh its rewards.
+void GrantQueueBox(Context& context, const RewardQueueBox& box) {
+    std::vector<const QueueBoxConfig::Item*> items;
+    for (const Ptr<QueueBoxConfig::Item>& item : OrEmpty(box.QueueBox.Config()->Items))
+        if (item)
+            items.push_back(item.Get());
+    if (const QueueBoxConfig::Item* item = Draw<QueueBoxConfig::Item>(
+            items, [](const QueueBoxConfig::Item& entry) { return static_cast<float>(entry.Count); }))
+        Part(context, *item->Reward.Config());
+}
+
+void ExtendPremium(Context& context, const RewardPremium& reward) {
+    ServerData::Player& player = context.Turn.Me().Player();
+    const DateTime from = std::max(context.Turn.Now, player.Premium);
+    player.Premium = from.AddSeconds(reward.Duration);
+    context.Turn.Me().PushPlayer();
+    auto record = Make<PremiumRewardResponse>();
+    record->Resource = reward.ToResourceId();
+    context.Add(record);
+}
+
+void Refuse(Context&, const IRewardObject& reward) {
+    throw Refusal(Args("The server does not grant {0} yet", reward.ToString()).c_str());
+}
+
+const Kind<RewardCurrency> currencies([](Context& context, const RewardCurrency& reward) {
+    GrantCurrency(context, reward, reward.Count);
+});
+const Kind<RewardCurrencyEvent> eventCurrencies([](Context& context, const RewardCurrencyEvent& reward) {
+    GrantCurrency(context, reward, static_cast<int64_t>(std::trunc(EventCount(context.Turn, reward))));
+});
+const Kind<RewardCurrencyVip> vipCurrencies([](Context& context, const RewardCurrencyVip& reward) {
+    GrantCurrency(context, reward, int64_t{reward.Count} + VipExtra(context.Turn, reward));
+});
+const Kind<RewardCurrencyPercent> percentCurrencies([](Context& context, const RewardCurrencyPercent& reward) {
+    const Ptr<LimiterConfig> limiter = reward.Config.Config()->Limiter.Load();
+    const int32_t level = context.Turn.Me().Model().player ? context.Turn.Me().Player().CoreLevel : 0;
+    GrantCurrency(context, reward, limiter ? int64_t{limiter->GetLimit(level)} * reward.Percent / 100 : 0);
+});
+const Kind<RewardLimit> limits([](Context& context, const RewardLimit& reward) {
+    Limits::Raise(context.Turn, reward.Config, reward.Count);
+});
+const Kind<RewardLimitRange> limitRanges([](Context& context, const RewardLimitRange& reward) {
+    const int32_t low = std::min(reward.MinCount, reward.MaxCount);
+    const int32_t high = std::max(reward.MinCount, reward.MaxCount);
+    Limits::Raise(context.Turn, reward.Config, Random::Current().Range(low, high == INT32_MAX ? high : high + 1));
+});
+// Its resources are raised with every grant.
+const Kind<RewardLimitResource> limitResources([](Context&, const RewardLimitResource&) {});
+const Kind<RewardPremium> premium(ExtendPremium);
+const Kind<RewardContainer> containers([](Context& context, const RewardContainer& container) {
+    for (const IRewardObjectLink& link : OrEmpty(container.Rewards))
+        if (const Ptr<IRewardObject> reward = link.Load())
+            Part(context, *reward);
+});
+const Kind<RewardChanceBox> chanceBoxes([](Context& context, const RewardChanceBox& box) {
+    if (Random::Current().Value() < box.Chance)
+        Part(context, *box.Reward.Config());
+});
+const Kind<RewardLoot> loots(GrantLoot);
+const Kind<RewardQueueBox> queueBoxes(GrantQueueBox);
+// These come with the battle pass, the butler, the mail, the quests and the profile.
+const Kind<RewardBattlePassScores> passScores(Refuse);
+const Kind<RewardGeneratorAddTime> generatorTime(Refuse);
+const Kind<RewardMail> mails(Refuse);
+const Kind<RewardQuests> quests(Refuse);
+const Kind<RewardAvatar> avatars(Refuse);
+
+} // namespace
+
+void Context::Add(Ptr<RewardResponse> record) {
+    record->RewardResources = Sources;
+    Records.push_back(std::move(record));
+}
+
+void Register(std::type_index kind, Granter granter, AlternativeTest needsAlternative) {
+    Table()[kind] = {std::move(granter), std::move(needsAlternative)};
+}
+
+std::vector<Ptr<RewardResponse>> Reward(Turn& turn, const IRewardObject& reward) {
+    Context context{.Turn = turn};
+    Part(context, reward);
+    return std::move(context.Records);
+}
+
+void Part(Context& context, const IRewardObject& reward) {
+    Require(context.Sources.size() < DeepestNesting, "The rewards nest too deep");
+    // As the client lists it: an alternative that applies replaces the reward, and otherwise a failing limit
+    // condition leaves it out.
+    if (NeedsAlternative(context, reward)) {
+        if (const Ptr<IRewardObject> alternative = reward.AlternativeReward.Load()) {
+            context.Sources.push_back(reward.ToResourceId());
+            Part(context, *alternative);
+            context.Sources.pop_back();
+            return;
+        }
+    }
+    if (!Limits::Check(context.Turn, reward.LimitCondition.Get()))
+        return;
+    const Rules* rules = RulesOf(reward);
+    if (!rules)
+        throw Refusal(Args("The server does not grant {0} yet", reward.ToString()).c_str());
+    context.Sources.push_back(reward.ToResourceId());
+    rules->Grant(context, reward);
+    for (const LimitResourceValue& value : OrEmpty(reward.LimitResourceValues))
+        Limits::RaiseResource(context.Turn, value.Resource, value.Count);
+    context.Sources.pop_back();
+}
+
+// Rule and player tests of the account come with their subsystems; until then a condition that needs them refuses
+// the grant, which then changes nothing.
+bool Holds(Turn&, const Condition* condition) {
+    if (!condition)
+        return true;
+    if (condition->ForceResult)
+        return condition->ForceResultValue;
+    Require(!condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
+                !condition->VideoAvailableCondition,
+            "The server cannot judge this condition yet");
+    return true;
+}
+
+} // namespace corvane::Grant

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "game/server/data/reward_records.h"
+#include "local_server/game/turn.h"
+
+#include <typeindex>
+
+namespace corvane {
+
+class Condition;
+class IRewardObject;
+
+// The one routine that grants every reward, by the client's rules: alternatives and limit conditions first, then the
+// kind's own grant. Containers grant all they hold, a chance box is rolled, a loot draws its Count entries by weight
+// (its default when none qualifies), an item loot and a queue box draw one. Currencies stop at their limiter. The
+// limits that a reward names are raised with it.
+//
+// Each record holds the amount really granted and, in its reward resources, the definitions that led to it, outermost
+// first. A kind that grants something of its own registers itself beside its code:
+//
+//     const Grant::Kind<RewardItem> items([](Grant::Context& grant, const RewardItem& reward) { ... });
+namespace Grant {
+
+struct Context {
+    Turn& Turn;
+    // The definitions from the outermost to the one being granted.
+    std::vector<ResourceId> Sources;
+    std::vector<Ptr<RewardResponse>> Records;
+
+    // Adds a record that the current definitions led to.
+    void Add(Ptr<RewardResponse> record);
+};
+
+using Granter = std::function<void(Context&, const IRewardObject&)>;
+// Beside the base rule, which switches while the reward's alternative condition holds.
+using AlternativeTest = std::function<bool(Context&, const IRewardObject&)>;
+
+// Registers the grant of one class, which its subclasses do not inherit.
+void Register(std::type_index kind, Granter granter, AlternativeTest needsAlternative = {});
+
+template <class T>
+class Kind {
+public:
+    explicit Kind(std::function<void(Context&, const T&)> granter,
+                  std::function<bool(Context&, const T&)> needsAlternative = {}) {
+        AlternativeTest test;
+        if (needsAlternative)
+            test = [needsAlternative](Context& context, const IRewardObject& reward) {
+                return needsAlternative(context, static_cast<const T&>(reward));
+            };
+        Register(
+            typeid(T),
+            [granter = std::move(granter)](Context& context, const IRewardObject& reward) {
+                granter(context, static_cast<const T&>(reward));
+            },
+            std::move(test));
+    }
+};
+
+// Refuses a kind that the server cannot grant yet, and then changes nothing.
+std::vector<Ptr<RewardResponse>> Reward(Turn& turn, const IRewardObject& reward);
+// Inside another grant, as one of its parts.
+void Part(Context& context, const IRewardObject& reward);
+
+// Judged against the account: an absent condition holds.
+bool Holds(Turn& turn, const Condition* condition);
+
+} // namespace Grant
+} // namespace corvane

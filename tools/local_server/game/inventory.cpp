@@ -1,0 +1,163 @@
+#include "local_server/game/inventory.h"
+
+#include "game/economy/items/item_config.h"
+#include "game/economy/items/item_manager_config.h"
+#include "game/foundation/utils/time_utils.h"
+#include "game/mechanics/game_events/game_event_config.h"
+#include "game/mechanics/rules/rule_data.h"
+#include "game/server/events/economy_events.h"
+
+#include <algorithm>
+
+namespace corvane {
+namespace {
+
+Ptr<ItemConfig> LoadItem(ResourceId config) {
+    Ptr<ItemConfig> item = ConfigId<ItemConfig>(config.Id).Load();
+    Require(item != nullptr, "There is no such item");
+    return item;
+}
+
+ItemId NextId(const ServerData& model) {
+    int64_t last = 0;
+    for (const ServerData::Item& item : OrEmpty(model.items))
+        last = std::max(last, item.Id.Id);
+    return ItemId(last + 1);
+}
+
+// The start of the current run of the item's game event, in whole seconds as the wire carries them; none for an item
+// of no event. The client shows an event's item only in the run that it names, so none is granted between runs.
+std::optional<DateTime> RunOf(Turn& turn, const ItemConfig& config) {
+    for (const auto& entry : ItemManagerConfig::Instance()->GameEventItems) {
+        if (!entry || entry->Item != config.ToResourceId())
+            continue;
+        const Ptr<AbstractGameEventConfig> event = entry->GameEvent.Load();
+        Require(event != nullptr, "There is no such game event");
+        for (const Ptr<ServerData::ServerRule>& rule : OrEmpty(turn.Me().Model().rules)) {
+            if (!rule || rule->resourceId != ResourceId(event->ActiveRule.ConfigId()))
+                continue;
+            RuleSwitchTime switches;
+            RulePeriod period;
+            Require(RuleData::CalcActive(switches, period, *rule, turn.Now) == RuleState::Active,
+                    "The item's game event is not running");
+            return TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(period.ActiveInterval.Start));
+        }
+        throw Refusal("The item's game event is not running");
+    }
+    return std::nullopt;
+}
+
+int32_t CapOf(const ItemConfig& config) {
+    if (config.Single)
+        return 1;
+    return config.Max < 1 ? ItemConfig::NoCap : config.Max;
+}
+
+void PushItem(Turn& turn, const ServerData::Item& item, int32_t delta) {
+    ItemChangedEventResponse event;
+    event.Data = ItemChangedEventResponse::ItemChangedData{
+        .Config = item.Config,
+        .Count = item.Count,
+        .CountDelta = delta,
+        .EventTime = item.EventTime,
+        .Experience = item.Experience,
+        .ExperienceDelta = 0,
+        .Id = item.Id,
+        .Level = item.Level,
+        .LevelShift = item.LevelShift,
+        .Rank = item.Rank,
+    };
+    turn.Me().Push(event);
+}
+
+// Empties every slot that holds the item.
+void Unslot(Turn& turn, ItemId id) {
+    for (ServerData::Slot& slot : *turn.Me().Model().slots) {
+        if (slot.item != id)
+            continue;
+        slot.item = ItemId();
+        SlotChangedEventResponse event;
+        event.Data = slot;
+        turn.Me().Push(event);
+    }
+}
+
+} // namespace
+
+ServerData::Item Inventory::MakeItem(const ItemConfig& config, ItemId id, int32_t count, int32_t level, DateTime now) {
+    return {.Config = config.ToResourceId(),
+            .Rank = config.GetMinRankForLevel(level),
+            .Level = level,
+            .Id = id,
+            .Count = count,
+            .EventTime = now};
+}
+
+void Inventory::Add(ServerData& model, const ItemConfig& config, int32_t count, int32_t level, DateTime now) {
+    const int32_t pieces = config.Stacking ? 1 : std::min(count, CapOf(config));
+    for (int32_t i = 0; i < pieces; ++i)
+        model.items->push_back(
+            MakeItem(config, NextId(model), config.Stacking ? std::min(count, CapOf(config)) : 1, level, now));
+}
+
+int32_t Inventory::Count(const ServerData& model, ResourceId config) {
+    int32_t sum = 0;
+    for (const ServerData::Item& item : OrEmpty(model.items))
+        if (item.Config == config)
+            sum += item.Count;
+    return sum;
+}
+
+void Inventory::Grant(Turn& turn, ResourceId config, int32_t count, int32_t level) {
+    Require(count >= 1, "Nothing to grant");
+    const Ptr<ItemConfig> item = LoadItem(config);
+    const std::optional<DateTime> run = RunOf(turn, *item);
+    // Otherwise the time of its last change.
+    const DateTime eventTime = run.value_or(turn.Now);
+    ServerData& model = turn.Me().Model();
+    std::vector<ServerData::Item>& items = *model.items;
+    if (item->Stacking) {
+        const auto found = std::ranges::find(items, config, &ServerData::Item::Config);
+        if (found != items.end()) {
+            // What is left of an earlier run of its event does not carry over.
+            const int32_t held = !run || found->EventTime == *run ? found->Count : 0;
+            const int32_t added = std::min<int64_t>(count, int64_t{CapOf(*item)} - held);
+            if (added <= 0)
+                return; // Already at the cap: nothing is doubled.
+            found->Count = held + added;
+            found->EventTime = eventTime;
+            PushItem(turn, *found, added);
+            return;
+        }
+    }
+    const int32_t added = std::min<int64_t>(count, int64_t{CapOf(*item)} - Count(model, config));
+    if (added <= 0)
+        return;
+    const int32_t pieces = item->Stacking ? 1 : added;
+    for (int32_t i = 0; i < pieces; ++i) {
+        items.push_back(MakeItem(*item, NextId(model), item->Stacking ? added : 1, level, eventTime));
+        PushItem(turn, items.back(), items.back().Count);
+    }
+}
+
+void Inventory::Take(Turn& turn, ResourceId config, int32_t count) {
+    Require(count >= 1, "Nothing to take");
+    LoadItem(config);
+    ServerData& model = turn.Me().Model();
+    Require(Count(model, config) >= count, "The player does not own that many");
+    std::vector<ServerData::Item>& items = *model.items;
+    // The newest pieces go first.
+    for (auto item = items.rbegin(); item != items.rend() && count > 0; ++item) {
+        if (item->Config != config)
+            continue;
+        const int32_t taken = std::min(count, item->Count);
+        item->Count -= taken;
+        count -= taken;
+        PushItem(turn, *item, -taken);
+        if (item->Count == 0)
+            Unslot(turn, item->Id);
+    }
+    std::erase_if(items, [](const ServerData::Item& item) { return item.Count <= 0; });
+}
+
+} // namespace corvane
