@@ -17,7 +17,7 @@ TimeSpan KeepFor(int32_t sender) {
 
 } // namespace
 
-ServerData::Mail Send(Turn& turn, int32_t sender, int32_t recipient, const MailTemplateConfig& config) {
+ServerData::Mail Send(Turn& turn, int32_t sender, int32_t recipient, const MailTemplateConfig& config, bool announce) {
     ServerData::Mail mail;
     mail.from = PlayerId(sender);
     mail.to = PlayerId(recipient);
@@ -38,9 +38,11 @@ ServerData::Mail Send(Turn& turn, int32_t sender, int32_t recipient, const MailT
                                            .Sent = TimeUtils::ToUnixTime(mail.time),
                                            .Expire = TimeUtils::ToUnixTime(mail.expire),
                                            .Body = ToPlainJson(mail)}));
-    NewMailEventResponse event;
-    event.Data = std::vector<ServerData::Mail>{mail};
-    turn.AccountOf(recipient).Push(event);
+    if (announce) {
+        NewMailEventResponse event;
+        event.Data = std::vector<ServerData::Mail>{mail};
+        turn.AccountOf(recipient).Push(event);
+    }
     return mail;
 }
 
@@ -53,7 +55,7 @@ ServerData::Mail Restore(const AccountStore::StoredMail& stored) {
 
 void Welcome(Turn& turn) {
     if (const Ptr<MailTemplateConfig> welcome = NewAccountConfig::Instance()->WelcomeMail.Load())
-        Send(turn, System, turn.Me().Uid(), *welcome);
+        Send(turn, System, turn.Me().Uid(), *welcome, false);
 }
 
 std::vector<ServerData::Mail> MailsTo(Turn& turn, int32_t recipient) {

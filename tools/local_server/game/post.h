@@ -13,10 +13,11 @@ namespace Post {
 // The system is sender 0.
 constexpr int32_t System = 0;
 
-// Sends one mail from the template, and pushes "NewMail" to the recipient.
-ServerData::Mail Send(Turn& turn, int32_t sender, int32_t recipient, const MailTemplateConfig& config);
+// Sends one mail from the template, and pushes "NewMail" to the recipient unless told not to.
+ServerData::Mail Send(Turn& turn, int32_t sender, int32_t recipient, const MailTemplateConfig& config,
+                      bool announce = true);
 
-// The content's welcome mail, to a new player.
+// The content's welcome mail, to a new player. The login's flag tells of it, so it is not pushed.
 void Welcome(Turn& turn);
 
 // The recipient's mails that it may still see, read or not, oldest first.
