@@ -10,6 +10,7 @@
 #include "local_server/game/turn.h"
 #include "platform/services/stand_in.h"
 #include "support/client/client_driver.h"
+#include "support/test_content.h"
 
 #include <gmock/gmock.h>
 
@@ -90,6 +91,17 @@ TEST_F(LocalPushes, SwitchedOffLeaveNothingPendingAndTellTheServer) {
     client.RunAt(10, 61);
     EXPECT_THAT(Pending(), testing::IsEmpty());
     EXPECT_EQ(OnServer().Mask, 0);
+}
+
+TEST(PushContent, APeriodUnderASecondIsRefused) {
+    TestContent content;
+    content.Copy(SourceRoot() / "assets");
+    content.Write("configs/pushes.yaml", "type: PushNotificationConfig\n"
+                                         "records:\n"
+                                         "  Fine: {Type: Events, NotifyPeriod: 1}\n"
+                                         "  Never: {Type: Events, NotifyPeriod: 0}\n");
+    EXPECT_EQ(content.Compile().Errors,
+              std::vector<std::string>{"configs/pushes.yaml:4: a push's NotifyPeriod must be at least 1 second"});
 }
 
 NuvraNotification Tapped(SdkValue pushConfigId) {
