@@ -4,6 +4,9 @@
 #include "game/economy/limits/limit_data.h"
 #include "game/economy/periods/generated_period.h"
 #include "game/economy/rewards/queue_box_config.h"
+#include "game/mechanics/rules/i_rule_manager.h"
+#include "game/mechanics/rules/rule_period.h"
+#include "game/server/data/model/rule_records.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +222,60 @@ TEST(DayGeneratedPeriod, EndsAtUtcMidnightAndTellsOfEveryMidnight) {
     clock->MoveTo(At("2030-03-09T00:00"));
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(clock->Timers(), 0u);
+}
+
+// A schedule rule whose active interval the test moves on.
+struct MovedRule final : Object, IRuleData {
+    RulePeriod Current;
+    void MoveTo(DateTime start, DateTime end) {
+        Current = RulePeriod(start, end, start, end, start);
+        ChangeEvent(*this);
+    }
+
+    Ptr<const ServerData::ServerRule> Record = Make<DefaultServerRule>();
+    corvane::ScheduleCalculator Schedule{Record};
+    const Ptr<const ServerData::ServerRule>& Config() const override { return Record; }
+    const RulePeriod& Period() const override { return Current; }
+    const RulePeriod& RealPeriod() const override { return Current; }
+    RuleState State() const override { return RuleState::Active; }
+    const IScheduleCalculator& ScheduleCalculator() const override { return Schedule; }
+    DateTime GetNextSwitchTo(RuleStateMask) const override { return DateTime::MaxValue; }
+};
+
+TEST(RuleGeneratedPeriod, HoldsWhileNowAndItsGenerateTimeLieInTheRulesActiveInterval) {
+    const auto clock = Make<HandClock>();
+    clock->Now = At("2030-03-06T12:00");
+    const auto rule = Make<MovedRule>();
+    rule->MoveTo(At("2030-03-06T10:00"), At("2030-03-06T14:00"));
+
+    const auto unset = Make<RuleGeneratedPeriod>(rule, clock);
+    EXPECT_FALSE(unset->IsActive()) << "nothing is generated yet";
+    const auto period = Make<RuleGeneratedPeriod>(At("2030-03-06T11:00"), rule, clock);
+    int changes = 0;
+    period->ChangeEvent.Add(Owner::None(), [&] { ++changes; });
+    EXPECT_TRUE(period->IsActive());
+    EXPECT_EQ(period->Remaining(), TimeSpan::FromHours(2));
+
+    // The next interval leaves the content in the old one.
+    clock->Now = At("2030-03-07T10:30");
+    rule->MoveTo(At("2030-03-07T10:00"), At("2030-03-07T14:00"));
+    EXPECT_FALSE(period->IsActive());
+    EXPECT_EQ(changes, 1);
+    rule->MoveTo(At("2030-03-07T10:00"), At("2030-03-07T15:00"));
+    EXPECT_EQ(changes, 1) << "a change of the rule that leaves the answer is none";
+
+    period->SetGenerateTime(At("2030-03-07T10:15"));
+    EXPECT_TRUE(period->IsActive());
+    EXPECT_EQ(changes, 2);
+    period->SetGenerateTime(At("2030-03-07T10:20"));
+    EXPECT_EQ(changes, 2);
+    period->SetGenerateTime(At("2030-03-07T15:00"));
+    EXPECT_FALSE(period->IsActive()) << "the end of the interval is outside it";
+    EXPECT_EQ(changes, 3);
+
+    period->Dispose();
+    rule->MoveTo(At("2030-03-08T10:00"), At("2030-03-08T14:00"));
+    EXPECT_EQ(changes, 3);
 }
 
 TEST(InfinityGeneratedPeriod, IsAlwaysActiveWithNothingRemaining) {

@@ -139,6 +139,35 @@ TEST_F(Rewards, AKindThatTheServerCannotGrantYetIsRefusedAndChangesNothing) {
                                         }),
                  Refusal);
     EXPECT_EQ(OnServer("Coins"), 500);
+    // Also when its events are held back for an announcement that never goes out.
+    EXPECT_THROW(client.Server().Change(Uid(),
+                                        [](Turn& turn) {
+                                            Grant::Deferred grant(turn);
+                                            grant.Add(*Reward("CoinPouch"));
+                                            grant.Add(*Reward("WelcomeMail"));
+                                        }),
+                 Refusal);
+    EXPECT_EQ(OnServer("Coins"), 500);
+    client.Run(1);
+    EXPECT_EQ(Held("Coins"), 500);
+}
+
+// A test that the server cannot judge yet is no reason to grant the alternative, nor to leave it out.
+TEST_F(Rewards, AConditionThatTheServerCannotJudgeYetRefusesTheGrant) {
+    const auto probe = ResourceSystem::Create<RewardCurrency>("rewards/Judged");
+    probe->Config = ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals"));
+    probe->Count = 5;
+    probe->AlternativeReward = ConfigId<IRewardObject>(IdOf("CoinPouch"));
+    for (bool Condition::* test : {&Condition::CheckRulesConditions, &Condition::CheckPlayerConditions,
+                                   &Condition::CheckItemConditions, &Condition::CheckItemRankConditions,
+                                   &Condition::CheckGameEventConditions, &Condition::VideoAvailableCondition}) {
+        probe->AlternativeRewardCondition = Make<Condition>();
+        probe->AlternativeRewardCondition->ForceResult = false;
+        probe->AlternativeRewardCondition.Get()->*test = true;
+        EXPECT_THROW(client.Server().Change(Uid(), [&](Turn& turn) { Grant::Reward(turn, *probe); }), Refusal);
+    }
+    EXPECT_EQ(OnServer("Coins"), 500);
+    EXPECT_EQ(OnServer("Crystals"), 20);
 }
 
 // The alternative is judged before the limit condition, as the client lists rewards.

@@ -18,6 +18,7 @@ namespace {
 
 const ConfigId<GameBoardConfig> Board(ConfigUtils::IdOf("game_boards/NebulaRun"));
 const ConfigId<CurrencyConfig> Coins(ConfigUtils::IdOf("currencies/Coins"));
+const ConfigId<CurrencyConfig> Crystals(ConfigUtils::IdOf("currencies/Crystals"));
 
 Ref<IGameBoardManager> Boards() {
     return AppContainerHolder::Container()->Get<IGameBoardManager>();
@@ -37,7 +38,8 @@ protected:
     struct Roll {
         int32_t Die = 0;
         std::vector<int32_t> Points;
-        bool HasRewards = false;
+        // Each result's group, which is its point, its currency and its value.
+        std::vector<std::tuple<int32_t, ResourceId, int32_t>> Rewards;
     };
 
     Roll RollFrom(int32_t number) {
@@ -47,11 +49,18 @@ protected:
             boards.push_back({.Config = ResourceId(Board), .Created = turn.Now, .Track = std::vector{number}});
         });
         std::optional<Roll> roll;
-        Boards()->RollDice(Board, 0,
-                           {Owner::None(), [&](int32_t die, const std::vector<int32_t>& points,
-                                               const RewardResultBase::List* rewards) {
-                                roll = Roll{die, points, rewards != nullptr};
-                            }});
+        Boards()->RollDice(
+            Board, 0,
+            {Owner::None(),
+             [&](int32_t die, const std::vector<int32_t>& points, const RewardResultBase::List* rewards) {
+                 roll = Roll{die, points};
+                 ASSERT_TRUE(rewards);
+                 for (const Ptr<RewardResultBase>& reward : *rewards) {
+                     const auto currency = reward.As<RewardResultCurrency>();
+                     ASSERT_TRUE(currency);
+                     roll->Rewards.emplace_back(reward->Group, ResourceId(currency->Config), currency->Value);
+                 }
+             }});
         client.WaitUntil([&] { return roll.has_value(); });
         return *roll;
     }
@@ -74,8 +83,11 @@ TEST_F(GameBoards, ARollOntoSevenJumpsToTwelveAndTheTrackLastsForTheRun) {
     } while (roll.Die != 6 && rolls < 40);
     ASSERT_EQ(roll.Die, 6);
     EXPECT_EQ(roll.Points, (std::vector{7, 12}));
-    EXPECT_TRUE(roll.HasRewards);
-    EXPECT_EQ(AppController::Currency()->Count(Coins), 5000 - 20 * rolls) << "each roll costs 20 coins";
+    // The pouch of 7 and then the crystals of 12, as the sample's points give them.
+    EXPECT_EQ(roll.Rewards, (std::vector<std::tuple<int32_t, ResourceId, int32_t>>{{7, ResourceId(Coins), 100},
+                                                                                   {12, ResourceId(Crystals), 10}}));
+    EXPECT_EQ(AppController::Currency()->Count(Coins), 5000 - 20 * rolls + 100) << "each roll costs 20 coins";
+    EXPECT_EQ(AppController::Currency()->Count(Crystals), 30);
     client.Run(0.5f);
     EXPECT_EQ(Boards()->GameBoard(Board)->Track(), (std::vector{1, 7, 12}));
 

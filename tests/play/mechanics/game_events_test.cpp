@@ -105,19 +105,27 @@ TEST_F(GameEvents, AnAutoEventAsksTwoSecondsAfterItsRuleOpensAndStaysActiveAfter
     client.Boot();
     EXPECT_EQ(StatusOf("MorningSupply"), GameEventStatus::Inactive) << "it runs from midnight to six";
     ConfigId<AbstractGameEventConfig> rewarded;
-    int rewards = 0;
+    // The value of each result, by currency: the pouch of the rewards and then the crystals that top up to 25.
+    std::vector<std::pair<ResourceId, int32_t>> rewards;
     AppController::GameEvent()->ActivationRewardsReceiveEvent.Add(
         Owner::None(), [&](ConfigId<AbstractGameEventConfig> id, const RewardResultBase::List& results) {
             rewarded = id;
-            rewards = static_cast<int>(results.size());
+            rewards.clear();
+            for (const Ptr<RewardResultBase>& result : results)
+                if (const auto currency = result.As<RewardResultCurrency>())
+                    rewards.emplace_back(ResourceId(currency->Config), currency->Value);
         });
+    const int32_t coins = AppController::Currency()->Count(CurrencyId("Coins"));
     // The activation is told before the grant's own changes, so a screen that stops at it sees them follow.
     std::optional<int32_t> crystalsWhenActive;
+    std::optional<int32_t> coinsWhenActive;
     AppController::GameEvent()
         ->GameEvent(EventId("MorningSupply"))
         ->ChangeEvent.Add(Owner::None(), [&](IGameEventData& event) {
-            if (event.Status() == GameEventStatus::Active && !crystalsWhenActive)
+            if (event.Status() == GameEventStatus::Active && !crystalsWhenActive) {
                 crystalsWhenActive = AppController::Currency()->Count(CurrencyId("Crystals"));
+                coinsWhenActive = AppController::Currency()->Count(CurrencyId("Coins"));
+            }
         });
     MoveTo(6, 23, 59, 58);
     client.Clock.Set(DateTime(2030, 3, 7, 0, 0, 0, DateTimeKind::Utc));
@@ -128,9 +136,12 @@ TEST_F(GameEvents, AnAutoEventAsksTwoSecondsAfterItsRuleOpensAndStaysActiveAfter
     EXPECT_EQ(Requests(), 1);
     EXPECT_EQ(StatusOf("MorningSupply"), GameEventStatus::Active);
     EXPECT_EQ(rewarded, EventId("MorningSupply"));
-    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(rewards, (std::vector<std::pair<ResourceId, int32_t>>{{ResourceId(CurrencyId("Coins")), 100},
+                                                                    {ResourceId(CurrencyId("Crystals")), 5}}));
     EXPECT_EQ(AppController::Currency()->Count(CurrencyId("Crystals")), 25);
+    EXPECT_EQ(AppController::Currency()->Count(CurrencyId("Coins")), coins + 100);
     EXPECT_EQ(crystalsWhenActive, 20);
+    EXPECT_EQ(coinsWhenActive, coins) << "the pouch's own change follows the activation";
 
     Runner::RestartApp("");
     client.WaitForRestart();
@@ -145,6 +156,7 @@ TEST_F(GameEvents, AnAutoEventAsksTwoSecondsAfterItsRuleOpensAndStaysActiveAfter
     EXPECT_EQ(StatusOf("MorningSupply"), GameEventStatus::Active);
     EXPECT_EQ(Requests(), 2);
     EXPECT_EQ(AppController::Currency()->Count(CurrencyId("Crystals")), 25) << "it only tops up to 25";
+    EXPECT_EQ(AppController::Currency()->Count(CurrencyId("Coins")), coins + 200) << "a pouch each period";
 }
 
 TEST_F(GameEvents, AnAutoEventTriesAgainAfterARefusalAndAsksAnewInItsNextPeriod) {

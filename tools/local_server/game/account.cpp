@@ -21,7 +21,15 @@ ServerData& Account::Model() {
     return *_model;
 }
 
-void Account::Push(EventResponse& event) {
+bool Account::Holding() const {
+    return _turn._held != nullptr;
+}
+
+void Account::Hold(std::function<void()> push) {
+    _turn._held->push_back(std::move(push));
+}
+
+void Account::Send(EventResponse& event) {
     event.Id = _turn.Store().LastEvent(_uid) + 1;
     std::string message(AsText(_turn._serializer.SerializeEvent(event).Content()));
     _turn.Store().KeepEvent(_uid, message);

@@ -3,6 +3,10 @@
 #include "game/server/data/server_data.h"
 #include "game/server/protocol/response.h"
 
+#include <functional>
+#include <stdexcept>
+#include <typeinfo>
+
 namespace corvane {
 
 class Turn;
@@ -17,8 +21,17 @@ public:
     ServerData& Model();
     ServerData::Player& Player() { return Model().player.value(); }
 
-    // Numbers the event and keeps it. It is sent after the commit, or when the client next resumes.
-    void Push(EventResponse& event);
+    // Numbers the event and keeps it. It is sent after the commit, or when the client next resumes. While the turn
+    // holds its pushes, a copy waits and takes its number when it is let go.
+    template <std::derived_from<EventResponse> E>
+    void Push(E& event) {
+        if (!Holding())
+            return Send(event);
+        // Only the event's own type can be copied whole.
+        if (typeid(event) != typeid(E))
+            throw std::logic_error("A held event is pushed as its own type");
+        Hold([this, copy = event]() mutable { Send(copy); });
+    }
     // The whole profile, as it is now.
     void PushPlayer();
 
@@ -26,6 +39,9 @@ private:
     friend class Turn;
 
     void Save();
+    void Send(EventResponse& event);
+    bool Holding() const;
+    void Hold(std::function<void()> push);
 
     Turn& _turn;
     int32_t _uid;

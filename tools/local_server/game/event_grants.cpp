@@ -1,13 +1,28 @@
 #include "local_server/game/event_grants.h"
 
+#include "game/economy/rewards/reward_object.h"
 #include "game/mechanics/game_events/game_event_config.h"
 #include "local_server/game/wallet.h"
 
 namespace corvane {
 
 void EventGrants::AddRewards(const std::vector<IRewardObjectLinkSafe>& rewards) {
-    // Reward definitions are granted by the server's reward routine, which takes this over.
-    Require(rewards.empty(), "The local server grants no reward definitions here yet");
+    for (const IRewardObjectLinkSafe& link : rewards)
+        AddReward(link.Load());
+}
+
+void EventGrants::AddRewards(const std::vector<IRewardObjectLink>& rewards) {
+    for (const IRewardObjectLink& link : rewards)
+        AddReward(link.Load());
+}
+
+void EventGrants::AddReward(const Ptr<IRewardObject>& reward) {
+    if (!reward)
+        return;
+    const size_t from = _rewards.Records().size();
+    _rewards.Add(*reward);
+    for (size_t i = from; i < _rewards.Records().size(); ++i)
+        _responses->push_back(_rewards.Records()[i]);
 }
 
 void EventGrants::AddSetting(const CurrencyValue& value) {
@@ -34,6 +49,7 @@ void EventGrants::AddDelta(ResourceId currency, int32_t delta) {
 }
 
 void EventGrants::Apply() {
+    _rewards.Release();
     for (const Change& change : _changes)
         Wallet::Change(_turn, change.Currency, change.Delta);
     _changes.clear();

@@ -2,20 +2,23 @@
 
 #include "game/content/configs/config_links.h"
 #include "game/server/data/reward_records.h"
+#include "local_server/game/grant.h"
 #include "local_server/game/turn.h"
 
 namespace corvane {
 
 struct CurrencyValue;
 
-// What game events and boards give, in one place: first planned, so that the event announcing a grant can go out
-// before the changes that the grant pushes, then applied. Currencies go through the wallet.
+// What game events and boards give, in one place, so that the event announcing a grant can go out before the changes
+// that the grant pushes: the currencies are planned and then applied through the wallet, and the reward definitions
+// are granted at once by the server's reward routine, which holds back their pushes until Apply.
 class EventGrants {
 public:
-    explicit EventGrants(Turn& turn) : _turn(turn) {}
+    explicit EventGrants(Turn& turn) : _turn(turn), _rewards(turn) {}
 
-    // Reward definitions. Refuses kinds that it cannot grant, and then nothing is changed.
+    // Reward definitions, granted now. Refuses kinds that the server cannot grant, and then the turn changes nothing.
     void AddRewards(const std::vector<IRewardObjectLinkSafe>& rewards);
+    void AddRewards(const std::vector<IRewardObjectLink>& rewards);
     // A currency set to its value, or with OnlyAdd raised to it.
     void AddSetting(const CurrencyValue& value);
     // A currency taken down to 0.
@@ -23,6 +26,7 @@ public:
 
     // The records of what the grant gives, as the client is told of it.
     const WireArray<Ptr<RewardResponse>>& Responses() const { return _responses; }
+    // Sends what the rewards pushed, and then makes the currency changes.
     void Apply();
 
 private:
@@ -32,8 +36,10 @@ private:
     };
 
     void AddDelta(ResourceId currency, int32_t delta);
+    void AddReward(const Ptr<IRewardObject>& reward);
 
     Turn& _turn;
+    Grant::Deferred _rewards;
     std::vector<Change> _changes;
     WireArray<Ptr<RewardResponse>> _responses = std::vector<Ptr<RewardResponse>>();
 };

@@ -192,6 +192,29 @@ std::vector<Ptr<RewardResponse>> Reward(Turn& turn, const IRewardObject& reward)
     return std::move(context.Records);
 }
 
+Deferred::~Deferred() noexcept(false) {
+    if (std::uncaught_exceptions() <= _unwinding)
+        Release();
+}
+
+void Deferred::Add(const IRewardObject& reward) {
+    Turn::HeldPushes* const before = _turn.Hold(&_held);
+    try {
+        for (Ptr<RewardResponse>& record : Reward(_turn, reward))
+            _records.push_back(std::move(record));
+    } catch (...) {
+        _turn.Hold(before);
+        throw;
+    }
+    _turn.Hold(before);
+}
+
+void Deferred::Release() {
+    Turn::HeldPushes pushes = std::exchange(_held, {});
+    for (const std::function<void()>& push : pushes)
+        push();
+}
+
 void Part(Context& context, const IRewardObject& reward) {
     Require(context.Sources.size() < DeepestNesting, "The rewards nest too deep");
     // As the client lists it: an alternative that applies replaces the reward, and otherwise a failing limit
@@ -216,14 +239,15 @@ void Part(Context& context, const IRewardObject& reward) {
     context.Sources.pop_back();
 }
 
-// Rule and player tests of the account come with their subsystems; until then a condition that needs them refuses
-// the grant, which then changes nothing.
+// Rule, player, item and game event tests of the account come with their subsystems; until then a condition that
+// needs them refuses the grant, which then changes nothing, rather than being taken to hold.
 bool Holds(Turn&, const Condition* condition) {
     if (!condition)
         return true;
     if (condition->ForceResult)
         return condition->ForceResultValue;
-    Require(!condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
+    Require(!condition->CheckRulesConditions && !condition->CheckPlayerConditions && !condition->CheckItemConditions &&
+                !condition->CheckItemRankConditions && !condition->CheckGameEventConditions &&
                 !condition->VideoAvailableCondition,
             "The server cannot judge this condition yet");
     return true;

@@ -3,6 +3,7 @@
 #include "game/server/data/reward_records.h"
 #include "local_server/game/turn.h"
 
+#include <exception>
 #include <typeindex>
 
 namespace corvane {
@@ -59,6 +60,29 @@ public:
 
 // Refuses a kind that the server cannot grant yet, and then changes nothing.
 std::vector<Ptr<RewardResponse>> Reward(Turn& turn, const IRewardObject& reward);
+// Grants at once, like Reward, but holds back what the grants push until Release, for a caller whose own event
+// tells of them and must go out first. A refusal still changes nothing.
+class Deferred {
+public:
+    explicit Deferred(Turn& turn) : _turn(turn), _unwinding(std::uncaught_exceptions()) {}
+    Deferred(const Deferred&) = delete;
+    Deferred& operator=(const Deferred&) = delete;
+    // What is still held goes out now, unless the turn is being refused.
+    ~Deferred() noexcept(false);
+
+    // Adds the records of the reward to Records.
+    void Add(const IRewardObject& reward);
+    const std::vector<Ptr<RewardResponse>>& Records() const { return _records; }
+    // The held pushes go out, in the order in which they were made.
+    void Release();
+
+private:
+    Turn& _turn;
+    int _unwinding;
+    Turn::HeldPushes _held;
+    std::vector<Ptr<RewardResponse>> _records;
+};
+
 // Inside another grant, as one of its parts.
 void Part(Context& context, const IRewardObject& reward);
 

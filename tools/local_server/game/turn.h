@@ -4,6 +4,8 @@
 #include "local_server/backend.h"
 #include "local_server/game/account.h"
 
+#include <functional>
+
 namespace corvane {
 
 // Thrown by a handler to answer "error" with this text. All that the turn has changed and pushed is undone.
@@ -38,6 +40,12 @@ public:
     // Gives the events that were pushed, in order.
     std::vector<Delivery> Commit();
 
+    // Pushes that wait, each to be numbered and kept only when it is called.
+    using HeldPushes = std::vector<std::function<void()>>;
+    // While `held` is set, what the accounts push waits in it instead, so that an event pushed meanwhile goes out
+    // first. Gives the one that was set before, to be set again after.
+    HeldPushes* Hold(HeldPushes* held) { return std::exchange(_held, held); }
+
 private:
     friend class Account;
 
@@ -47,6 +55,7 @@ private:
     Database::Transaction _transaction;
     std::map<int32_t, Account> _accounts;
     std::vector<Delivery> _deliveries;
+    HeldPushes* _held = nullptr;
 };
 
 } // namespace corvane

@@ -63,7 +63,7 @@ void PlanGrants(EventGrants& grants, const ActivatedGameEventConfig& config) {
             grants.AddRemoval(currency);
         grants.AddRewards(universal->ActivationRewards);
     } else if (const auto* spent = dynamic_cast<const GameSpentEventConfig*>(&config)) {
-        Require(spent->ActivationRewards.empty(), "The local server grants no reward definitions here yet");
+        grants.AddRewards(spent->ActivationRewards);
     }
 }
 
