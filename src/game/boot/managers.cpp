@@ -25,6 +25,7 @@
 #include "game/mechanics/game_events/game_event_manager.h"
 #include "game/mechanics/player/player_manager.h"
 #include "game/mechanics/rules/rule_manager.h"
+#include "game/mechanics/tournament/tournament_manager.h"
 #include "game/scenes/loadscreen_manager.h"
 #include "game/scenes/scene_manager.h"
 #include "game/server/account/account_deletion_manager.h"
@@ -132,8 +133,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Built<IFontManager, FontManager>(Runner::ClearFontAtlases()),
         Built<IMailManager, MailManager>(),
         Built<KickManager>(),
-        Later<TournamentManager, IServerManager, ITimeManager, IRuleManager, ITurretManager, IPlayerManager,
-              INotificationManager, IConnectionManager, ILimitManager>("TournamentManager"),
+        Built<TournamentManager>(),
         Built<IMetricsManager, MetricsManager>(),
         Built<IConfigsDownloadManager, ConfigsDownloadManager>(arguments.ConfigsReader),
         Built<IConnectionManager, ConnectionManager>(),

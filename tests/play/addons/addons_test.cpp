@@ -113,9 +113,10 @@ TEST_F(Addons, ARuleThatNobodyCanAskYetKeepsItsAddOnOff) {
 }
 
 TEST_F(Addons, TheLowestPriorityWinsAndOneWithoutARuleIsAlwaysOn) {
-    // The rules that the sample's game events and board name stay, unlisted, so that the variant compiles.
+    // The rules that the sample's game events, board and tournament name stay, unlisted, so that the variant compiles.
     const SampleVariant game({{"configs/rules.yaml", "{type: RuleConfig, records: {WinterEvent: {}, Spring: {}, "
-                                                     "DailyBonusHours: {}, DawnSupply: {}, ConvoyDays: {}}}"},
+                                                     "DailyBonusHours: {}, DawnSupply: {}, ConvoyDays: {}, "
+                                                     "TournamentWeek: {}}}"},
                               {"configs/RuleManagerConfig.yaml", "Rules: [WinterEvent, Spring]"},
                               {"configs/AddonManagerConfig.yaml", "Addons: [Late, Early, Always]"},
                               {"configs/addons.yaml", R"(

@@ -8,6 +8,7 @@
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/post.h"
+#include "local_server/game/tournament_bucket.h"
 
 namespace corvane {
 namespace {
@@ -67,6 +68,8 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     TakeConfirmations(uid, login);
 
     const bool firstSignIn = store.Model(uid).empty();
+    Tournaments::Follow(turn, false);
+    _nextTournamentTurn[uid] = Tournaments::NextTurn(turn);
     ServerData& model = turn.Me().Model();
     // The model holds every limit for its current period. A mirror that resumes hears of the renewals; a fresh one
     // finds them in the model, whose last event counts them.
@@ -139,16 +142,28 @@ GameServer::Outcome GameServer::Apply(int32_t uid, const IRequest& request) {
 void GameServer::RenewPeriods() {
     const DateTime now = _backend.Clock.Now();
     std::vector<int32_t> due;
+    std::vector<int32_t> tournamentsDue;
+    const auto isDue = [&](const std::map<int32_t, DateTime>& turns, int32_t uid) {
+        const auto next = turns.find(uid);
+        return uid != 0 && next != turns.end() && now >= next->second;
+    };
     for (const Peer* peer : _peers) {
-        const auto next = _nextLimitTurn.find(peer->Uid);
-        if (peer->Uid != 0 && next != _nextLimitTurn.end() && now >= next->second)
+        if (isDue(_nextLimitTurn, peer->Uid))
             due.push_back(peer->Uid);
+        if (isDue(_nextTournamentTurn, peer->Uid))
+            tournamentsDue.push_back(peer->Uid);
     }
     // A delivery may end a connection, so the peers are not looked at again.
     for (const int32_t uid : due) {
         Change(uid, [&](Turn& turn) {
             Limits::Renew(turn);
             _nextLimitTurn[uid] = Limits::NextTurn(turn.Me().Model(), turn.Now);
+        });
+    }
+    for (const int32_t uid : tournamentsDue) {
+        Change(uid, [&](Turn& turn) {
+            Tournaments::Follow(turn, true);
+            _nextTournamentTurn[uid] = Tournaments::NextTurn(turn);
         });
     }
 }

@@ -25,7 +25,8 @@ public:
     // To everybody who is signed in.
     void Broadcast(EventResponse& event);
     void Kick(int32_t uid);
-    // Starts again the limits of those who play whose periods have turned, and tells them.
+    // Starts again the limits of those who play whose periods have turned, and follows their tournaments as their
+    // rule turns, and tells them.
     void RenewPeriods();
     const std::set<Peer*>& Peers() const { return _peers; }
 
@@ -53,6 +54,8 @@ private:
     std::set<Peer*> _peers;
     // When each player's next limit period turns.
     std::map<int32_t, DateTime> _nextLimitTurn;
+    // When each player's tournament rule next changes its state.
+    std::map<int32_t, DateTime> _nextTournamentTurn;
 };
 
 } // namespace corvane

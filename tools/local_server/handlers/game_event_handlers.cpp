@@ -10,24 +10,11 @@
 #include "game/server/requests/economy_requests.h"
 #include "local_server/game/event_grants.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/rule_intervals.h"
 #include "local_server/game/wallet.h"
 
 namespace corvane {
 namespace {
-
-// The active interval of the player's rule now, or nothing while it is not active.
-std::optional<DateTimeInterval> ActiveInterval(Turn& turn, ResourceId rule) {
-    for (const Ptr<ServerData::ServerRule>& record : OrEmpty(turn.Me().Model().rules)) {
-        if (record && record->resourceId == rule) {
-            RuleSwitchTime switches;
-            RulePeriod period;
-            if (RuleData::CalcActive(switches, period, *record, turn.Now) == RuleState::Active)
-                return period.ActiveInterval;
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
 
 // Whole seconds, as the wire carries them, so that the client sees the time that is stored.
 DateTime Stored(DateTime time) {

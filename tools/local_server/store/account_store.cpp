@@ -55,6 +55,9 @@ constexpr Database::Sql Schema = R"(
     CREATE TABLE IF NOT EXISTS rivals (
         name BLOB PRIMARY KEY,
         uid INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE);
+    CREATE TABLE IF NOT EXISTS tournament_buckets (
+        uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+        body BLOB NOT NULL);
     COMMIT;
 )";
 
@@ -195,6 +198,18 @@ std::optional<AccountStore::Flight> AccountStore::EndFlight(int32_t uid, uint64_
     return Flight{.Mode = static_cast<uint32_t>(rows[0][0].Number),
                   .Point = static_cast<int32_t>(rows[0][1].Number),
                   .Complexity = static_cast<int32_t>(rows[0][2].Number)};
+}
+
+std::string AccountStore::Bucket(int32_t uid) {
+    const auto rows = _database.Run("SELECT body FROM tournament_buckets WHERE uid = ?", {uid});
+    return rows.empty() ? std::string() : rows[0][0].Text;
+}
+
+void AccountStore::SetBucket(int32_t uid, std::string_view bucket) {
+    if (bucket.empty())
+        _database.Run("DELETE FROM tournament_buckets WHERE uid = ?", {uid});
+    else
+        _database.Run("INSERT OR REPLACE INTO tournament_buckets VALUES (?, ?)", {uid, bucket});
 }
 
 int64_t AccountStore::LastEvent(int32_t uid) {

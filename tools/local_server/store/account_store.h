@@ -124,6 +124,13 @@ public:
     std::optional<StoredMail> FindMail(int64_t id);
     void MarkMailRead(int64_t id);
 
+    // Tournaments
+
+    // The player's tournament bucket, with its bots; empty while the player is in none.
+    std::string Bucket(int32_t uid);
+    // Empty drops it.
+    void SetBucket(int32_t uid, std::string_view bucket);
+
 private:
     Database _database;
 };

@@ -9,14 +9,6 @@
 
 namespace corvane {
 
-void PopupYesNo::LocalizationData::Describe(Fields<LocalizationData>& f) {
-    f("HeaderText", &LocalizationData::HeaderText);
-    f("QuestionText", &LocalizationData::QuestionText);
-    f("YesText", &LocalizationData::YesText);
-    f("NoText", &LocalizationData::NoText);
-    f("InfoText", &LocalizationData::InfoText);
-}
-
 void PopupYesNo::Describe(Fields<PopupYesNo>& f) {
     f.Base<PopupContent>();
     f("Question", &PopupYesNo::_question).Required();

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "game/ui/framework/popup.h"
+#include "game/ui/framework/popup_yes_no_texts.h"
 #include "game/ui/widgets/buttons/button_state.h"
 
 #include <any>
@@ -14,16 +15,7 @@ class ButtonController;
 
 class PopupYesNo final : public PopupContent {
 public:
-    // Keys of the string table. An empty button key takes the lobby's default.
-    struct LocalizationData {
-        std::string HeaderText;
-        std::string QuestionText;
-        std::string YesText;
-        std::string NoText;
-        std::string InfoText;
-
-        static void Describe(Fields<LocalizationData>& f);
-    };
+    using LocalizationData = PopupYesNoLocalizationData;
 
     class Data final : public PopupContentData {
     public:

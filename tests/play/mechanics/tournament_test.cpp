@@ -1,0 +1,267 @@
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/runner.h"
+#include "game/app/time/i_time_manager.h"
+#include "game/mechanics/tournament/tournament_manager.h"
+#include "game/mechanics/tournament/tournament_manager_config.h"
+#include "game/server/requests/mission_requests.h"
+#include "game/server/responses/mission_responses.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/server/session/i_server_manager.h"
+#include "local_server/game/tournament_bucket.h"
+#include "local_server/game/turn.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+Ref<TournamentManager> Tournament() {
+    return AppContainerHolder::Container()->Get<TournamentManager>();
+}
+
+DateTime March(int day, int hour, int minute = 0, int second = 0) {
+    return DateTime(2030, 3, day, hour, minute, second, DateTimeKind::Utc);
+}
+
+using Heard = std::pair<bool, uint64_t>;
+
+std::vector<TournamentUserState> States(const std::vector<Ptr<TournamentUser>>& users) {
+    std::vector<TournamentUserState> states;
+    for (const Ptr<TournamentUser>& user : users)
+        states.push_back(user->State);
+    return states;
+}
+
+// The sample's tournament runs from Monday 00:00 to Thursday 23:00; the server puts the player into a bucket of nine
+// bots in the Bronze League, whose top three move up and whose last two move down once ten are in it.
+class Tournaments : public testing::Test {
+protected:
+    void MoveTo(int day, int hour, int minute = 0, int second = 0) {
+        client.Clock.Set(March(day, hour, minute, second));
+        client.Run(1);
+    }
+
+    int Sent(std::string_view request) const {
+        return client.Lines.Count(Args("Schedule request ({0}Request)", request));
+    }
+
+    int32_t Uid() const { return AppController::Server()->Uid().Id; }
+
+    // Waits until the check has called back once.
+    template <class Check>
+    void Fetch(Check check) {
+        bool arrived = false;
+        Token token = check(Action(Owner::None(), [&] { arrived = true; }));
+        client.WaitUntil([&] { return arrived; });
+        token.Dispose();
+    }
+
+    ClientDriver client; // It begins on Wednesday the 6th at noon.
+};
+
+TEST_F(Tournaments, TheTableRanksTheBucketAndTwoChecksShareOneRequest) {
+    client.Boot();
+    const Ref<TournamentManager> tournament = Tournament();
+    ASSERT_TRUE(tournament->IsActive());
+    EXPECT_TRUE(tournament->IsJoined()) << "the server joined the player at sign-in";
+    EXPECT_TRUE(tournament->IsNew());
+    EXPECT_TRUE(tournament->League().Valid());
+    EXPECT_EQ(tournament->EndTime(), March(7, 23));
+    EXPECT_EQ(tournament->FinishTime(), March(7, 22));
+    EXPECT_EQ(tournament->NextStartTime(), March(11, 0)) << "after the gap, next Monday";
+
+    int calls = 0;
+    Token first = tournament->CheckRating({Owner::None(), [&] { ++calls; }});
+    Token second = tournament->CheckRating({Owner::None(), [&] { ++calls; }});
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    client.WaitUntil([&] { return calls == 2; });
+    EXPECT_EQ(Sent("GetTournamentBucket"), 1);
+    first.Dispose();
+    second.Dispose();
+
+    const std::vector<Ptr<TournamentUser>> users = tournament->Users();
+    ASSERT_EQ(users.size(), 10u);
+    using enum TournamentUserState;
+    EXPECT_EQ(States(users), (std::vector{MoveUp, MoveUp, MoveUp, DontChange, DontChange, DontChange, DontChange,
+                                          DontChange, MoveDown, MoveDown}));
+    for (size_t i = 0; i < users.size(); ++i) {
+        EXPECT_EQ(users[i]->Position, static_cast<int32_t>(i + 1));
+        if (i > 0)
+            EXPECT_GE(users[i - 1]->Rating, users[i]->Rating);
+    }
+    EXPECT_GE(tournament->Position(), 1);
+    EXPECT_EQ(tournament->Rating(), 1000) << "the Elo start value";
+    bool atOnce = false;
+    EXPECT_FALSE(tournament->CheckRating({Owner::None(), [&] { atOnce = true; }})) << "the table is still fresh";
+    EXPECT_TRUE(atOnce);
+
+    // A change of place is told once, and a first place seen is no change.
+    const int32_t place = tournament->Position();
+    EXPECT_EQ(tournament->PositionChange(), 0);
+    EXPECT_EQ(tournament->PositionChange(), 0);
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        TournamentBucket bucket = corvane::Tournaments::Joined(turn);
+        bucket.Member(PlayerId(Uid()))->Rating = 5000;
+        corvane::Tournaments::Save(turn, bucket);
+    });
+    tournament->InvalidateRating();
+    Fetch([&](Action done) { return tournament->CheckRating(std::move(done)); });
+    EXPECT_EQ(tournament->Users().front()->User->Uid(), PlayerId(Uid())) << "the server's newer rating wins";
+    EXPECT_EQ(tournament->Rating(), 5000);
+    EXPECT_EQ(tournament->PositionChange(), 1 - place);
+    EXPECT_EQ(tournament->PositionChange(), 0);
+
+    // With nine in the bucket nobody moves down.
+    client.Server().Change(Uid(), [](Turn& turn) {
+        TournamentBucket bucket = corvane::Tournaments::Joined(turn);
+        bucket.Members.pop_back();
+        corvane::Tournaments::Save(turn, bucket);
+    });
+    tournament->InvalidateRating();
+    Fetch([&](Action done) { return tournament->CheckRating(std::move(done)); });
+    EXPECT_EQ(Sent("GetTournamentBucket"), 3);
+    EXPECT_EQ(States(tournament->Users()), (std::vector{MoveUp, MoveUp, MoveUp, DontChange, DontChange, DontChange,
+                                                        DontChange, DontChange, DontChange}));
+}
+
+TEST_F(Tournaments, EnemiesComeWithTheirRatingChangesAndARefusedRaidCallsBackFalse) {
+    client.Boot();
+    const Ref<TournamentManager> tournament = Tournament();
+    Fetch([&](Action done) { return tournament->CheckEnemies(std::move(done)); });
+    EXPECT_EQ(Sent("RerollTournamentEnemies"), 1);
+    std::vector<Ptr<TournamentUser>> enemies = tournament->Enemies();
+    ASSERT_EQ(enemies.size(), 3u) << "one from above, one from below and one from the top";
+    for (const Ptr<TournamentUser>& enemy : enemies) {
+        EXPECT_NE(enemy->User->Uid(), AppController::Server()->Uid());
+        EXPECT_GT(tournament->GetRatingDelta(enemy->User->Uid()), 0);
+    }
+    EXPECT_EQ(tournament->GetRatingDelta(AppController::Server()->Uid()), 0);
+
+    // Within the enemies' time only their rating changes are brought up to date, once the table's time is over.
+    bool atOnce = false;
+    EXPECT_FALSE(tournament->CheckEnemies({Owner::None(), [&] { atOnce = true; }}));
+    EXPECT_TRUE(atOnce);
+    MoveTo(6, 12, 2);
+    Fetch([&](Action done) { return tournament->CheckEnemies(std::move(done)); });
+    EXPECT_EQ(Sent("RerollTournamentEnemies"), 1);
+    EXPECT_EQ(Sent("GetTournamentEnemiesAttackRating"), 1);
+    EXPECT_EQ(tournament->Enemies().size(), 3u);
+
+    // Without enemies on offer the server answers an empty list with nothing.
+    tournament->InvalidateEnemies();
+    Fetch([&](Action done) { return tournament->CheckEnemiesRating(std::move(done)); });
+    EXPECT_EQ(Sent("GetTournamentEnemiesAttackRating"), 2);
+    EXPECT_TRUE(tournament->Enemies().empty());
+
+    // A check of the rating changes while a new list is on its way waits for the list.
+    tournament->InvalidateEnemies();
+    int lists = 0;
+    int ratings = 0;
+    Token list = tournament->CheckEnemies({Owner::None(), [&] { ++lists; }});
+    Token rating = tournament->CheckEnemiesRating({Owner::None(), [&] { ++ratings; }});
+    EXPECT_TRUE(rating);
+    client.WaitUntil([&] { return lists == 1 && ratings == 1; });
+    list.Dispose();
+    rating.Dispose();
+    EXPECT_EQ(Sent("RerollTournamentEnemies"), 2);
+    EXPECT_EQ(Sent("GetTournamentEnemiesAttackRating"), 2);
+
+    // The bots' carriers are made when a raid starts, so the server shows none beforehand.
+    const PlayerId target = tournament->Enemies().front()->User->Uid();
+    std::optional<bool> hasCarrier;
+    tournament->GetCarrier(target, {Owner::None(), [&](const CarrierDescriptor* carrier) { hasCarrier = carrier; }});
+    client.WaitUntil([&] { return hasCarrier.has_value(); });
+    EXPECT_FALSE(*hasCarrier);
+
+    // The tournament's mode comes with the modes; until then a raid sends nothing and keeps what was fetched.
+    std::optional<std::pair<bool, uint64_t>> heard;
+    tournament->Attack(target, nullptr, {},
+                       {Owner::None(), [&](bool answered, uint64_t coop) { heard.emplace(answered, coop); }});
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(*heard, Heard(false, 0));
+    EXPECT_EQ(Sent("StartTournamentBattle"), 0);
+    EXPECT_EQ(tournament->Enemies().size(), 3u);
+
+    // The server refuses a raid on a player who is not on offer, and the raid's answer then calls back false.
+    heard.reset();
+    const MissionInfoReference mission{
+        .config = ResourceId(TournamentManagerConfig::Instance()->ModeConfig), .point = 1, .complexity = 1};
+    auto request = Make<StartTournamentBattleRequest>(
+        mission, PlayerId(-99), std::vector<ResourceId>{},
+        StartTournamentBattleRequest::Reply(Owner::None(), [&](const Ptr<StartTournamentBattleResponse>& answer) {
+            TournamentManager::AttackAnswer(
+                answer.Get(), {Owner::None(), [&](bool answered, uint64_t coop) { heard.emplace(answered, coop); }});
+        }));
+    request->SkipRequestError = true;
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(request);
+    client.WaitUntil([&] { return heard.has_value(); });
+    EXPECT_EQ(*heard, Heard(false, 0));
+
+    StartTournamentBattleResponse accepted;
+    accepted.Response = {.Coop = 41};
+    TournamentManager::AttackAnswer(
+        &accepted, {Owner::None(), [&](bool answered, uint64_t coop) { heard.emplace(answered, coop); }});
+    EXPECT_EQ(*heard, Heard(true, 41));
+}
+
+TEST_F(Tournaments, TheTournamentClosesItsRaidsBeforeItsEndAndANewRunIsANewBucket) {
+    client.Boot();
+    const Ref<TournamentManager> tournament = Tournament();
+    const int32_t firstRun = tournament->TournamentId();
+    Fetch([&](Action done) { return tournament->CheckHistory(std::move(done)); });
+    EXPECT_TRUE(tournament->History().empty());
+    EXPECT_EQ(Sent("GetTournamentBattleLog"), 1);
+    Fetch([&](Action done) { return tournament->CheckHistory(std::move(done)); });
+    EXPECT_EQ(Sent("GetTournamentBattleLog"), 1) << "no battle since";
+
+    MoveTo(7, 21, 59, 59);
+    EXPECT_TRUE(tournament->CanAttack());
+    MoveTo(7, 22);
+    EXPECT_FALSE(tournament->CanAttack());
+    EXPECT_TRUE(tournament->IsActive());
+
+    MoveTo(8, 10); // Friday lies between two runs.
+    EXPECT_FALSE(tournament->IsActive());
+    EXPECT_FALSE(tournament->CanJoin());
+    EXPECT_TRUE(tournament->Users().empty()) << "the table is dropped";
+    bool atOnce = false;
+    EXPECT_FALSE(tournament->CheckRating({Owner::None(), [&] { atOnce = true; }}));
+    EXPECT_TRUE(atOnce);
+    client.WaitUntil([&] { return !tournament->IsJoined(); }); // The server tells of the end.
+    EXPECT_EQ(tournament->TournamentId(), -1);
+
+    MoveTo(11, 9); // Monday: the server puts the player into a new bucket and tells of it.
+    client.WaitUntil([&] { return tournament->IsJoined(); });
+    const int32_t secondRun = tournament->TournamentId();
+    EXPECT_GT(secondRun, firstRun);
+    Fetch([&](Action done) { return tournament->CheckRating(std::move(done)); });
+    EXPECT_EQ(tournament->Users().size(), 10u);
+
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    EXPECT_TRUE(Tournament()->IsJoined());
+    EXPECT_EQ(Tournament()->TournamentId(), secondRun);
+}
+
+TEST_F(Tournaments, AWatchedVideoCountsForTheFreeRerollOnlyOnceItIsMarked) {
+    client.Boot();
+    const Ref<TournamentManager> tournament = Tournament();
+    EXPECT_TRUE(tournament->IsFirstAttack()) << "the server has offered no bonus ships yet";
+    EXPECT_TRUE(tournament->Rolled().empty());
+    EXPECT_FALSE(tournament->RerollPrice());
+    EXPECT_FALSE(tournament->VideoWatchedForReroll()) << "nothing is stored";
+    tournament->SetVideoWatchedForReroll(true);
+    EXPECT_TRUE(tournament->VideoWatchedForReroll());
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    EXPECT_TRUE(Tournament()->VideoWatchedForReroll()) << "the mark lives on the device";
+    Tournament()->SetVideoWatchedForReroll(false);
+    EXPECT_FALSE(Tournament()->VideoWatchedForReroll());
+}
+
+} // namespace
+} // namespace corvane
