@@ -6,7 +6,7 @@
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/social/friends/i_friends_manager.h"
-#include "game/social/friends/i_info_manager.h"
+#include "game/social/i_info_manager.h"
 #include "game/social/friends/invite_friend_interactor.h"
 #include "game/social/mail/i_mail_manager.h"
 #include "game/social/mail/mail_data.h"

@@ -3,7 +3,7 @@
 #include "base/ordered_map.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/server/data/player_info.h"
-#include "game/social/friends/i_info_manager.h"
+#include "game/social/i_info_manager.h"
 
 #include <unordered_set>
 
