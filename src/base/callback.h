@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace corvane {
 
@@ -25,6 +26,21 @@ class Callback<R(A...)> {
 public:
     Callback() = default;
     Callback(std::nullptr_t) {}
+    Callback(const Callback&) = default;
+    Callback& operator=(const Callback&) = default;
+    // What is moved from is left empty, so that it can neither run a second time nor run without its storage.
+    Callback(Callback&& other) noexcept
+        : _owner(std::move(other._owner)),
+          _invoke(std::exchange(other._invoke, nullptr)),
+          _storage(std::move(other._storage)) {}
+    Callback& operator=(Callback&& other) noexcept {
+        if (this != &other) {
+            _owner = std::move(other._owner);
+            _invoke = std::exchange(other._invoke, nullptr);
+            _storage = std::move(other._storage);
+        }
+        return *this;
+    }
 
     template <class F>
         requires(!std::is_member_function_pointer_v<F> && std::is_invocable_r_v<R, F&, A...>)

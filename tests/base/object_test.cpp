@@ -77,6 +77,25 @@ TEST(Callback, KeepsItsOwnerAndItsCapturesWhileItRunsAndIsSilentAfterwards) {
     EXPECT_EQ(copy(), "");
 }
 
+// Whether small or kept apart, what a callback is moved out of runs nothing: neither a second time nor without its
+// storage.
+TEST(Callback, MovedFromIsEmpty) {
+    int calls = 0;
+    Action small(Owner::None(), [&calls] { ++calls; });
+    const Action taken = std::move(small);
+    EXPECT_FALSE(small);
+    small();
+    taken();
+    EXPECT_EQ(calls, 1);
+
+    Callback<size_t()> large(Owner::None(), [text = std::string(100, 'x')] { return text.size(); });
+    Callback<size_t()> target;
+    target = std::move(large);
+    EXPECT_FALSE(large);
+    EXPECT_EQ(large(), 0u);
+    EXPECT_EQ(target(), 100u);
+}
+
 TEST(Signal, CallsTheListenersThatItHadWhenItWasRaised) {
     Thing source, first, second, late;
     source.Rang.Add(&first, [&](int value) {

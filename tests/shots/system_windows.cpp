@@ -15,6 +15,8 @@
 #include "game/ui/windows/facebook_login_popup.h"
 #include "game/ui/windows/load_window.h"
 #include "game/ui/windows/popup_yes_no.h"
+#include "game/ui/windows/save_window.h"
+#include "game/ui/windows/update_window.h"
 #include "game/ui/windows/warning_window.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
@@ -113,6 +115,36 @@ TEST(Shots, LobbyWindows) {
     client.Run(0.5f);
     Shot("rate");
     client.Back();
+    client.Run(0.5f);
+
+    AppController::Window()->OpenWindow(
+        PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/system/rate_window.template")));
+    client.Run(0.5f);
+    client.Tap("Stars/Star5");
+    client.Run(0.2f);
+    Shot("rate-five-stars");
+    client.Run(1.5f);
+
+    ASSERT_TRUE(
+        PresenterConfigExtensions::Open(ConfigId<AbstractPresenterConfig>(AssetResolver::MakeId(
+                                            "Assets/Editor/Configs/accounts_save_warning/AccountsSaveWarning.asset")),
+                                        false));
+    client.Run(0.5f);
+    Shot("accounts-save-warning");
+    client.Back();
+    client.Run(0.5f);
+
+    SaveWindow::Show(SocialNetwork::Halden, PlayerInfo(PlayerId(), AvatarId(2), CountryId(), "Lark", 4, 0, 6, 1, 0, {}),
+                     PlayerInfo(PlayerId(), AvatarId(4), CountryId(), "Vega Ardent", 31, 3, 58, 1, 0, {}), {});
+    client.Run(0.5f);
+    Shot("save-window");
+    client.Back();
+    client.Run(0.5f);
+
+    UpdateWindow::Show(AppUpdateStatus::CanUpdate, true, {});
+    client.Run(0.5f);
+    Shot("update-from-settings");
+    World::Current().FindComponents<UpdateWindow>().front()->OnLaterClick();
     client.Run(0.5f);
 
     const PrefabId download(AssetResolver::MakeId("Assets/Bundles/ui/system/download_window.template"));

@@ -60,6 +60,12 @@ public:
     bool Active() const override { return false; }
     void Show(Ref<ILoadingProgress>) override {}
     void Hide(const Ref<ILoadingProgress>&) override {}
+
+    // No screen is ever replaced: each stands for itself.
+    bool IsReplacedScreen(std::string_view) const { return false; }
+    std::string GetActualScreen(std::string_view screen) const { return std::string(screen); }
+    void ReplaceScreen(std::string_view, std::string_view) {}
+    void ClearReplacedScreen() {}
 };
 
 } // namespace corvane

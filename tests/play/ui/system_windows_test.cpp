@@ -6,17 +6,20 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
+#include "game/app/storage/settings.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/content/assets/i_asset_manager.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/social/notifications/i_notification_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/ui_root.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/widgets/buttons/check_slider.h"
 #include "game/ui/windows/ban_window.h"
 #include "game/ui/windows/download_window.h"
 #include "game/ui/windows/load_window.h"
@@ -324,6 +327,21 @@ TEST_F(Rating, FourStarsOpenTheStoreAndAPlainCloseOnlyReports) {
     EXPECT_EQ(client.Lines.Count("[Device] Link: market://"), 1);
 }
 
+// Five stars play their own effect, and the rating goes out only once it has ended.
+TEST_F(Rating, FiveStarsConfirmOnlyAfterTheirEffect) {
+    OpenRating();
+    client.Tap("Stars/Star5");
+    client.Run(0.2f);
+    const Ref<SceneObject> star = Top<RateWindow>()->Node().Find("Frame/Body/Stars/Star5");
+    EXPECT_TRUE(star->Find("Glow")->IsActiveInHierarchy());
+    EXPECT_GT(star->Find("Icon")->LocalScale().x, 1.1f);
+    client.Run(0.5f);
+    EXPECT_EQ(client.Lines.Count(R"(ClientRate, data={"rate":5,)"), 0);
+    client.Run(0.5f);
+    EXPECT_EQ(client.Lines.Count(R"(ClientRate, data={"rate":5,)"), 1);
+    EXPECT_EQ(client.Lines.Count("[Device] Link: market://"), 1);
+}
+
 // Closing while a choice plays reports no rating, and the choice then opens nothing.
 TEST_F(Rating, ClosingDuringTheChoiceReportsNoRatingAndDropsTheChoice) {
     OpenRating();
@@ -400,6 +418,54 @@ TEST_F(SystemWindows, WindowsOverTheLobbyTakeEveryTapAndAnswerWhileTheInterfaceI
     client.Step();
     EXPECT_EQ(later, false);
     EXPECT_FALSE(Top<UpdateWindow>());
+}
+
+// From the settings the switch shows whether soft updates are reminded of, and a tap turns only that kind round.
+TEST_F(SystemWindows, TheReminderSwitchShowsAndFlipsOnlyTheSoftUpdateKind) {
+    const uint32_t softUpdate = 1u << static_cast<uint32_t>(NotificationType::SoftUpdate);
+    const uint32_t robbery = 1u << static_cast<uint32_t>(NotificationType::Robbery);
+    const auto open = [&](bool fromSettings) {
+        UpdateWindow::Show(AppUpdateStatus::CanUpdate, fromSettings, {});
+        client.Run(0.5f);
+        return Top<UpdateWindow>()->Node().Find("Popup/Frame/Body/Reminders/Switch");
+    };
+    Settings::Instance()->SetEnabledNotifications(0);
+    EXPECT_FALSE(open(false)->IsActiveInHierarchy());
+    Top<UpdateWindow>()->Node().Destroy();
+    client.Step();
+
+    Ref<SceneObject> slider = open(true);
+    EXPECT_FALSE(slider->GetComponent<CheckSliderController>()->Checked());
+    client.Tap("Reminders/Switch");
+    client.Run(0.5f);
+    EXPECT_EQ(Settings::Instance()->EnabledNotifications(), softUpdate);
+    EXPECT_TRUE(slider->GetComponent<CheckSliderController>()->Checked());
+    Top<UpdateWindow>()->Node().Destroy();
+    client.Step();
+
+    // Opened again, the knob stands at once on the side of the stored setting.
+    Settings::Instance()->SetEnabledNotifications(softUpdate | robbery);
+    slider = open(true);
+    const float knob = slider->Find("Knob")->GetComponent<RectTransform>()->AnchoredPosition().x;
+    EXPECT_TRUE(slider->GetComponent<CheckSliderController>()->Checked());
+    EXPECT_GT(knob, 10);
+    client.Tap("Reminders/Switch");
+    client.Run(0.5f);
+    EXPECT_EQ(Settings::Instance()->EnabledNotifications(), robbery);
+    EXPECT_LT(slider->Find("Knob")->GetComponent<RectTransform>()->AnchoredPosition().x, knob);
+}
+
+// With no canvas left to stand on, the update window makes one of its own a frame later.
+TEST_F(SystemWindows, AnUpdateWindowWithoutACanvasMakesItsOwn) {
+    for (const Ref<Canvas>& canvas : World::Current().FindComponents<Canvas>())
+        canvas->Node().Destroy();
+    client.Step();
+    UpdateWindow::Show(AppUpdateStatus::NeedUpdate, false, {});
+    client.Step();
+    client.Step();
+    ASSERT_TRUE(Top<UpdateWindow>());
+    ASSERT_TRUE(Top<UpdateWindow>()->Node().Parent());
+    EXPECT_EQ(Top<UpdateWindow>()->Node().Parent()->Name(), "UpdateWinCanvas");
 }
 
 // Without a cancel text the question has its one button, which answers.

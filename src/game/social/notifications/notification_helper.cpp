@@ -22,13 +22,16 @@ uint32_t BitOf(NotificationType kind) {
 } // namespace
 
 bool IsEnable(NotificationType kind) {
-    return (Settings::Instance()->EnabledNotifications() & BitOf(kind)) != 0;
+    const Ptr<Settings> settings = Settings::Instance();
+    return settings && (settings->EnabledNotifications() & BitOf(kind)) != 0;
 }
 
 void Set(NotificationType kind, bool on) {
-    Settings& settings = *Settings::Instance();
-    const uint32_t mask = settings.EnabledNotifications();
-    settings.SetEnabledNotifications(on ? mask | BitOf(kind) : mask & ~BitOf(kind));
+    const Ptr<Settings> settings = Settings::Instance();
+    if (!settings)
+        return;
+    const uint32_t mask = settings->EnabledNotifications();
+    settings->SetEnabledNotifications(on ? mask | BitOf(kind) : mask & ~BitOf(kind));
 }
 
 void PostponePushPermissionsRequest() {

@@ -103,7 +103,8 @@ Ref<SceneObject> SysWindowUtils::CreateWindowOnTop(const Ref<SceneObject>& goPre
     return CreateWindowOnCanvas(goPrefab, FindTopmostCanvas());
 }
 
-Ref<SceneObject> SysWindowUtils::CreateWindowOnCanvas(const Ref<SceneObject>& goPrefab, const Ref<Canvas>& canvas) {
+Ref<SceneObject> SysWindowUtils::CreateWindowOnCanvas(const Ref<SceneObject>& goPrefab, const Ref<Canvas>& canvas,
+                                                      std::string_view fallbackName) {
     if (!goPrefab)
         return nullptr;
     const Ref<SceneObject> window = Instantiate(goPrefab);
@@ -112,7 +113,7 @@ Ref<SceneObject> SysWindowUtils::CreateWindowOnCanvas(const Ref<SceneObject>& go
         window->SetParent(&canvas->Node());
         return window;
     }
-    const Ref<SceneObject> fallback = SceneObject::Create("ErrorWinCanvas");
+    const Ref<SceneObject> fallback = SceneObject::Create(std::string(fallbackName));
     fallback->AddComponent<Canvas>();
     Global::NextFrameAction({window, [window, fallback] {
                                  if (fallback)

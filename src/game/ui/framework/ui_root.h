@@ -80,8 +80,9 @@ public:
     // The loading canvas, else the highest in sorting layer and order; of equals, the first found.
     static Ref<Canvas> FindTopmostCanvas();
     static Ref<SceneObject> CreateWindowOnTop(const Ref<SceneObject>& goPrefab);
-    // Without a canvas the window goes under a canvas of its own, a frame later.
-    static Ref<SceneObject> CreateWindowOnCanvas(const Ref<SceneObject>& goPrefab, const Ref<Canvas>& canvas);
+    // Without a canvas the window goes under a canvas of its own, named `fallbackName`, a frame later.
+    static Ref<SceneObject> CreateWindowOnCanvas(const Ref<SceneObject>& goPrefab, const Ref<Canvas>& canvas,
+                                                 std::string_view fallbackName = "ErrorWinCanvas");
 };
 
 } // namespace corvane

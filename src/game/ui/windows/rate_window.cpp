@@ -34,7 +34,7 @@ void RateWindow::OnStarClick(int num) {
     const int last = static_cast<int>(Stars.size()) - 1;
     for (int star = 0; star <= last; ++star) {
         if (star == num && star == last) {
-            if (_fiveStarAnimation)
+            if (_fiveStarAnimation && _fiveStarClip)
                 _fiveStarAnimation->Play(_fiveStarClip);
             _fiveStarWait = Global::Launch(*this, WaitForFiveStars(this, num));
         } else if (star == num) {

@@ -6,6 +6,7 @@
 
 namespace corvane {
 
+class AnimationClip;
 class AnimationPlayer;
 class CanvasGroup;
 class Tween;
@@ -31,7 +32,7 @@ private:
 
     std::vector<Ref<Image>> Stars;
     Ref<AnimationPlayer> _fiveStarAnimation;
-    std::string _fiveStarClip;
+    Ptr<AnimationClip> _fiveStarClip;
     Ref<CanvasGroup> _fiveAlpha;
     std::vector<ShopItemConfigLink> ConfirmItemConfigs;
     RoutineHandle _fiveStarWait;

@@ -3,8 +3,11 @@
 #include "base/fields/fields.h"
 #include "engine/assets/asset_library.h"
 #include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
 #include "game/app/runner.h"
 #include "game/app/storage/settings.h"
+#include "game/social/notifications/notification_helper.h"
+#include "game/ui/widgets/buttons/check_slider.h"
 
 namespace corvane {
 
@@ -12,6 +15,7 @@ void UpdateWindow::Describe(Fields<UpdateWindow>& f) {
     f("SoftUpdateGroup", &UpdateWindow::_softUpdateGroup).Required();
     f("HardUpdateGroup", &UpdateWindow::_hardUpdateGroup).Required();
     f("NotificationGroup", &UpdateWindow::_notificationGroup).Required();
+    f("NotifyChangeSettings", &UpdateWindow::_notifyChangeSettings).Required();
     f.Method("OnUpdateClick", &UpdateWindow::OnUpdateClick);
     f.Method("OnLaterClick", &UpdateWindow::OnLaterClick);
     f.Method("ActionNotificationClick", &UpdateWindow::ActionNotificationClick);
@@ -21,14 +25,16 @@ const Registered<UpdateWindow> registered;
 
 Ref<UpdateWindow> UpdateWindow::Show(AppUpdateStatus status, bool fromSettings, Callback<void(bool)> callback) {
     Log::Info("[UpdateWindow] {0}", status);
-    const Ref<SceneObject> object = SysWindowUtils::CreateWindowOnCanvas(
-        AssetLibrary::Current().LoadResource<SceneObject>(std::string(Prefab)), SysWindowUtils::FindTopmostCanvas());
+    const Ref<SceneObject> object =
+        SysWindowUtils::CreateWindowOnCanvas(AssetLibrary::Current().LoadResource<SceneObject>(std::string(Prefab)),
+                                             SysWindowUtils::FindTopmostCanvas(), FallbackCanvas);
     const Ref<UpdateWindow> window = object->GetComponent<UpdateWindow>();
     window->_softUpdate = status != AppUpdateStatus::NeedUpdate && status != AppUpdateStatus::NeedUpdateServer;
     window->_fromSettings = fromSettings;
     window->_softUpdateGroup->SetActive(window->_softUpdate);
     window->_hardUpdateGroup->SetActive(!window->_softUpdate);
     window->_notificationGroup->SetActive(fromSettings);
+    window->_notifyChangeSettings->SetCheckInstant(NotificationHelper::IsEnable(NotificationType::SoftUpdate));
     if (Settings::Instance())
         Settings::Instance()->SetUpdateNotifyLastTime(DateTime::Now());
     window->_callback = std::move(callback);
@@ -56,7 +62,9 @@ void UpdateWindow::OnLaterClick() {
 }
 
 void UpdateWindow::ActionNotificationClick() {
-    NotBuilt("the reminder of soft updates");
+    NotificationHelper::Set(NotificationType::SoftUpdate, !NotificationHelper::IsEnable(NotificationType::SoftUpdate));
+    if (const Ref<INotificationManager> notifications = AppController::Notification())
+        notifications->ApplyNotificationSettings();
 }
 
 } // namespace corvane

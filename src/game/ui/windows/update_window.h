@@ -6,6 +6,8 @@
 
 namespace corvane {
 
+class CheckSliderController;
+
 // How the client stands against the newest version that the server knows.
 enum class AppUpdateStatus : int32_t { Current, CanUpdate, NeedUpdate, NeedUpdateServer };
 CORVANE_ENUM(AppUpdateStatus, Current, CanUpdate, NeedUpdate, NeedUpdateServer)
@@ -15,6 +17,7 @@ CORVANE_ENUM(AppUpdateStatus, Current, CanUpdate, NeedUpdate, NeedUpdateServer)
 class UpdateWindow final : public SystemWindow {
 public:
     static constexpr std::string_view Prefab = "Prefabs/UpdatePopUp";
+    static constexpr std::string_view FallbackCanvas = "UpdateWinCanvas";
 
     // `callback` gets true for "later". From the settings the update button also closes the window and answers false,
     // and the reminder switch is shown.
@@ -34,6 +37,7 @@ private:
     Ref<SceneObject> _softUpdateGroup;
     Ref<SceneObject> _hardUpdateGroup;
     Ref<SceneObject> _notificationGroup;
+    Ref<CheckSliderController> _notifyChangeSettings; // Soft-update reminders.
     Callback<void(bool)> _callback;
 };
 

@@ -76,8 +76,16 @@ void CheckSliderController::PlayAnimation() {
 
 void CheckSliderController::SetCheckInstant(bool check) {
     _checked = check;
-    if (!Animator)
+    if (!Animator) {
+        // A switch that slides by itself jumps to its place.
+        if (!_element)
+            return;
+        Tweens::Kill(_tween);
+        const RectTransform& track = _rect ? *_rect : RectTransform::Of(Node());
+        const Vector2 at = _element->AnchoredPosition();
+        _element->SetAnchoredPosition(Vector2(_checked ? track.Width() - _element->Width() : 0, at.y));
         return;
+    }
     Animator->Play(check ? "CheckSliderOn" : "CheckSliderOff");
     Animator->SetBool(CheckedParameter, check);
 }

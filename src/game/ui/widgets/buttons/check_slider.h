@@ -22,7 +22,7 @@ public:
 
     bool Checked() const { return _checked; }
     void SetChecked(bool checked);
-    // Without a sound or an event; it needs an animator.
+    // Without a sound or an event; without an animator the knob jumps to its place.
     void SetCheckInstant(bool check);
     void PlayAnimation();
     void PlaySwitchSound() const;
