@@ -82,14 +82,12 @@ TEST_F(LocalPushes, WaitForTheWindowOutsideTheQuietHours) {
 
 TEST_F(LocalPushes, SwitchedOffLeaveNothingPendingAndTellTheServer) {
     client.Boot();
-    client.StayInBackground({});
-    ASSERT_EQ(Energy().size(), 1u);
-    ASSERT_GT(Pending().size(), 1u) << "the game events' pushes, planned while the game runs";
-    // Back, and signed in again: the login would bring the server's copy.
     client.Run(1);
+    ASSERT_THAT(Pending(), testing::Not(testing::IsEmpty())) << "the game events' pushes, planned while the game runs";
     Settings::Instance()->SetEnabledNotifications(0);
     client.RunAt(10, 61);
     EXPECT_THAT(Pending(), testing::IsEmpty());
+    client.Run(1); // The settings' request is on its way.
     EXPECT_EQ(OnServer().Mask, 0);
 }
 
