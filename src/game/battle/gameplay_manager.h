@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/signal.h"
 #include "game/app/container/container.h"
 #include "game/app/manager_types.h"
 #include "game/battle/controller/gameplay_data.h"
@@ -16,6 +17,9 @@ public:
         int Complexity = 0;
         float Progress = 0; // The position in the stage.
     };
+
+    // When a battle stops, whether its mission ended or it was aborted.
+    Signal<> MissionFinishEvent;
 
     void Declare(Dependencies& needs) override {
         needs.Require<INetworkManager, ITimeManager, ISocialManager, ILoadscreenManager, IPoolManager, IServerManager,

@@ -22,6 +22,8 @@ public:
     virtual bool Available() const = 0;
     // The point after the last one with a result, or the first; null when there is none.
     virtual Ptr<ModePointData> NextPoint() const = 0;
+    // The stars earned on the mode's points, only those of the chapter when it is not 0.
+    virtual int32_t GetStars(int32_t chapter) const = 0;
 };
 
 class IModeManager : public IManager {

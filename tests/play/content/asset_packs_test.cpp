@@ -209,6 +209,7 @@ TEST(StartPacks, WithTheHostDownAReadableQuestionCoversTheLoadingScreenAndItsRet
 
 TEST(AssetManager, OverlappingLoadsShareTheBundleAndAFailureSparesTheOthers) {
     ClientDriver client;
+    client.ChecksMirror = false; // Its bundles are released or replaced on purpose.
     client.Boot();
     const Ref<IAssetManager> assets = AppController::Assets();
     assets->ReleaseAllBundles();
@@ -235,6 +236,7 @@ TEST(AssetManager, OverlappingLoadsShareTheBundleAndAFailureSparesTheOthers) {
 
 TEST(AssetManager, ABundleOwnsItsAssetsAndOnlyThePlainLoadFollowsAReplacement) {
     ClientDriver client;
+    client.ChecksMirror = false; // Its bundles are released or replaced on purpose.
     client.Boot();
     const Ref<IAssetManager> assets = AppController::Assets();
     ASSERT_TRUE(LoadBundle(client, "common"));

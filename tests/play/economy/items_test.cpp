@@ -13,6 +13,7 @@
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
@@ -27,10 +28,17 @@ namespace {
 // The file of each record that the scenarios name.
 std::string PathOf(std::string_view name) {
     static const std::map<std::string, std::string, std::less<>> files = {
-        {"Kestrel", "ships"},          {"Halcyon", "ships"},        {"Vanta", "ships"},
-        {"KestrelAce", "ship_skins"},  {"Wasp", "drones"},          {"KestrelCard", "evolution_cards"},
-        {"ShieldBooster", "boosters"}, {"ConvoyBadge", "boosters"}, {"NebulaRing", "card_decks"},
+        {"Kestrel", "ships"},
+        {"Halcyon", "ships"},
+        {"Vanta", "ships"},
+        {"KestrelAce", "ship_skins"},
+        {"Wasp", "drones"},
+        {"KestrelCard", "evolution_cards"},
+        {"ShieldBooster", "boosters"},
+        {"ConvoyBadge", "boosters"},
+        {"NebulaRing", "card_decks"},
         {"NebulaDeck", "card_decks"},
+        {"UniversalShipCard", "evolution_cards"},
     };
     return files.find(name)->second + "/" + std::string(name);
 }
@@ -239,6 +247,41 @@ TEST_F(Items, ConditionsHearOfTheirItemsAndCompareRanks) {
     EXPECT_FALSE(condition->Check()) << "Vanta's highest rank is S";
 }
 
+TEST_F(Items, ShowInTheirSlotsAsTheirKindSays) {
+    client.Boot();
+    ASSERT_TRUE(Add("KestrelCard", 5));
+    const Ptr<UnislotData> card = Named<EvolutionCardConfig>("KestrelCard")->GetSlotData();
+    EXPECT_EQ(card->Count, 5);
+    EXPECT_EQ(card->CountFormat(), "x{0}");
+    EXPECT_TRUE(card->IsRecipe);
+    EXPECT_EQ(card->InfoPrefab, UIPrefabConfig::Instance()->PopupInfo);
+    EXPECT_EQ(Named<EvolutionCardConfig>("UniversalShipCard")->GetSlotData()->InfoPrefab,
+              UIPrefabConfig::Instance()->PopupSmallInfo)
+        << "a universal card gets the small popup";
+    const Ptr<UnislotData> piece = AppController::Item()->Item(Id("KestrelCard"))->GetSlotData();
+    EXPECT_EQ(piece->Count, 5);
+    EXPECT_EQ(piece->CountFormat(), "x{0}");
+    EXPECT_EQ(piece->Description, "item_kestrel_card_desc");
+
+    const Ptr<UnislotData> skin = Named<ShipSkinConfig>("KestrelAce")->GetSlotData();
+    EXPECT_TRUE(skin->IsAce && skin->NeedGlow);
+    EXPECT_EQ(skin->Count, 0);
+
+    const Ptr<CardItemConfig> ring = Named<CardItemConfig>("NebulaRing");
+    const Ptr<UnislotData> inDeck = ring->GetSlotDataForCardSlot();
+    EXPECT_EQ(inDeck->BackSprite, AssetId<Sprite>(ring->Back));
+    EXPECT_EQ(inDeck->Shirt, AssetId<Sprite>(ring->Shirt));
+    EXPECT_FALSE(inDeck->SideText.empty());
+    EXPECT_NE(inDeck->SideText, ring->Title) << "the title is localised";
+    EXPECT_EQ(inDeck->CountFormat(), "x{0}");
+    const Ptr<UnislotData> inRewards = ring->GetSlotData();
+    EXPECT_EQ(inRewards->BackSprite, AssetId<Sprite>());
+    EXPECT_EQ(inRewards->Icon(), AssetId<Sprite>(ring->DebriefingIcon));
+    EXPECT_TRUE(inRewards->SideText.empty());
+    ASSERT_TRUE(Add("NebulaRing", 2));
+    EXPECT_EQ(ring->GetSlotDataCarousel()->Count, 0);
+}
+
 TEST_F(Items, ADeckPricesItsMissingCards) {
     client.Boot();
     const Ptr<CardCollectionConfig> deck = Named<CardCollectionConfig>("NebulaDeck");
@@ -272,6 +315,8 @@ TEST_F(Items, OfAGameEventAreGrantedOnlyWhileItRunsAndNameItsRun) {
     client.WaitUntil([&] { return items->Count(Id("ConvoyBadge")) == 0; }); // once the rule has turned
     EXPECT_EQ(items->Count(Id("ConvoyBadge")), 0) << "last week's badges are not seen in this run";
     EXPECT_EQ(items->Item(Id("ConvoyBadge")), nullptr);
+    EXPECT_THROW(client.Server().Change(Uid(), [&](Turn& turn) { Inventory::Take(turn, badge, 1); }), Refusal)
+        << "nor can they be spent";
     ASSERT_TRUE(Add("ConvoyBadge", 1));
     EXPECT_EQ(items->Count(Id("ConvoyBadge")), 1) << "nor do they carry over on the server";
     EXPECT_EQ(Inventory::Count(*OnServerModel(), badge), 1);

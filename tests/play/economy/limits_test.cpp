@@ -119,6 +119,7 @@ TEST_F(Limits, ConditionsAskForRoomOrCompareTheCount) {
 // The server has no record of a limit that only this client knows, so it starts from its defaults with a reset at its
 // own midnight; a record that the server sends later must outlive that reset.
 TEST_F(Limits, ARecordFromTheServerCancelsTheResetOfALimitMadeFromDefaults) {
+    client.ChecksMirror = false; // Its limit is made at run time, and a restart does not know it.
     client.Boot();
     const auto probe = ResourceSystem::Create<LimitConfig>("limits/Probe");
     probe->Type = LimitType::Day;
@@ -147,6 +148,7 @@ TEST_F(Limits, DefaultsInLocalTimeEndAtThePlayersMidnight) {
         model.player->CurrentLocalTimeOffset = 2 * 3600;
         model.player->RandomLocalTimeOffset = 3600;
     };
+    client.ChecksMirror = false; // Its limits are made at run time, and a restart does not know them.
     client.Boot();
     const auto day = ResourceSystem::Create<LimitConfig>("limits/LocalDay");
     day->Type = LimitType::Day;

@@ -2,9 +2,17 @@
 #include "base/stream/fast_buffer_reader.h"
 #include "base/stream/fast_buffer_writer.h"
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
 #include "game/content/configs/record_stream.h"
+#include "game/content/configs/resource_system.h"
+#include "game/content/strings/string_system.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/mechanics/conditions/calcers.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/player/i_player_manager.h"
+#include "game/server/requests/cheat_request_factory.h"
+#include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
 #include "local_server/game/account.h"
 #include "local_server/game/turn.h"
@@ -24,6 +32,122 @@ Ptr<Condition> Compiled(const Condition& authored) {
     const auto read = Make<Condition>();
     ReadRecord(reader, ClassOf<Condition>(), read.Get());
     return read;
+}
+
+// A calculator whose value and change the scenario sets.
+class ProbeCalcer final : public CalcerConfig {
+public:
+    static inline float value = 0;
+    static inline Signal<> changed;
+
+    float Calc(IContainer&) const override { return value; }
+    Token Subscribe(Action callback, IContainer&) const override {
+        return changed.Subscribe(Owner::None(), [callback] { callback(); });
+    }
+
+    static void Describe(Fields<ProbeCalcer>& f) { f.Base<CalcerConfig>(); }
+};
+const Registered<ProbeCalcer> registered;
+
+void Send(ClientDriver& client, Ptr<IRequest> request) {
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(std::move(request));
+    client.Run(1);
+}
+
+TEST(Conditions, OnLimitsCurrenciesAndCalculatorsHoldAndAreHeardThroughTheirSources) {
+    ClientDriver client;
+    client.ServerSetup.AllowsCheats = true;
+    client.Boot();
+    const auto coins = ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Coins"));
+    const auto rerolls = ConfigId<LimitConfig>(ConfigUtils::IdOf("limits/DailyRerolls"));
+    ASSERT_EQ(AppController::Currency()->Count(coins), 500);
+    const Ptr<ProbeCalcer> probe = ResourceSystem::Create<ProbeCalcer>("tests/ProbeCalcer");
+    ProbeCalcer::value = 2;
+
+    Condition authored;
+    authored.ForceResult = false;
+    authored.CheckLimitConditions = true;
+    authored.LimitConditions.emplace().push_back(Make<LimitCondition>()); // while the limit has room
+    authored.LimitConditions->front()->LimitConfig = rerolls;
+    authored.CheckCurrencyConditions = true;
+    authored.CurrencyConditions.emplace().push_back(Make<CurrencyCondition>());
+    authored.CurrencyConditions->front()->CurrencyConfig = coins;
+    authored.CurrencyConditions->front()->MinCount = 600;
+    authored.CheckCalcerConditions = true;
+    authored.CalcerConditions.emplace().push_back(Make<CalcerCondition>());
+    authored.CalcerConditions->front()->CalcerConfig = CalcerLinkSafe(ConfigId<CalcerConfig>(probe->ConfigId()));
+    authored.CalcerConditions->front()->EqualType = EqualType::MoreOrEqual;
+    authored.CalcerConditions->front()->Value = 2;
+    authored.CheckClientCalcerConditions = true;
+    const Ptr<LocalisationCalcerConfig> language = ResourceSystem::Create<LocalisationCalcerConfig>("tests/Language");
+    language->Languages = {StringSystem::Strings->CurrentLanguage()};
+    authored.ClientCalcers.emplace().push_back(Make<ClientCalcer>());
+    authored.ClientCalcers->front()->CalcerConfig =
+        ClientCalcerLinkSafe(ConfigId<ClientCalcerConfig>(language->ConfigId()));
+    authored.ClientCalcers->front()->EqualType = EqualType::Equal;
+    const Ptr<Condition> condition = Compiled(authored);
+    ASSERT_EQ(condition->CalcerConditions->size(), 1u);
+    EXPECT_EQ(condition->CalcerConditions->front()->CalcerConfig.ConfigId(), probe->ConfigId());
+    EXPECT_EQ(condition->CurrencyConditions->front()->MinCount, 600);
+    EXPECT_FALSE(condition->Check()) << "500 coins";
+
+    int told = 0;
+    const Action listener(Owner::None(), [&] { ++told; });
+    condition->AddChangeCallback(listener);
+    Send(client, CheatRequestFactory::CheatAddCurrency(100, ResourceId(coins), {}));
+    EXPECT_GE(told, 1) << "the coins were heard";
+    EXPECT_TRUE(condition->Check());
+
+    ProbeCalcer::value = 1.5f;
+    const int beforeProbe = told;
+    ProbeCalcer::changed();
+    EXPECT_EQ(told, beforeProbe + 1);
+    EXPECT_FALSE(condition->Check()) << "the calculator is below its value";
+    ProbeCalcer::value = 2;
+
+    language->Languages.emplace();
+    EXPECT_FALSE(condition->Check()) << "an empty language list gives 0";
+    language->Languages.reset();
+    EXPECT_EQ(language->Calc(), 0.0f) << "and so does an absent one";
+    language->Languages = {StringSystem::Strings->CurrentLanguage()};
+    EXPECT_TRUE(condition->Check());
+
+    const int beforeLimit = told;
+    Send(client, CheatRequestFactory::ApplyReward(3, ResourceId(ConfigUtils::IdOf("rewards/RerollUse")), {}));
+    EXPECT_GT(told, beforeLimit) << "the limit was heard";
+    EXPECT_FALSE(condition->Check()) << "the rerolls are used up";
+
+    condition->RemoveChangeCallback(listener);
+    const int afterLeaving = told;
+    ProbeCalcer::changed();
+    Send(client, CheatRequestFactory::CheatAddCurrency(1, ResourceId(coins), {}));
+    EXPECT_EQ(told, afterLeaving) << "every source was let go with the last subscriber";
+
+    // A calculator that is not there fails the subscription, which then keeps none of its sources.
+    Condition broken;
+    broken.ForceResult = false;
+    broken.CheckCurrencyConditions = true;
+    broken.CurrencyConditions = authored.CurrencyConditions;
+    broken.CheckCalcerConditions = true;
+    broken.CalcerConditions.emplace().push_back(Make<CalcerCondition>());
+    EXPECT_THROW(broken.AddChangeCallback(listener), NullError);
+    broken.CheckCalcerConditions = false;
+    broken.AddChangeCallback(listener);
+    const int beforeBroken = told;
+    Send(client, CheatRequestFactory::CheatAddCurrency(1, ResourceId(coins), {}));
+    EXPECT_EQ(told, beforeBroken + 1) << "heard once, not also through the failed subscription";
+    broken.RemoveChangeCallback(listener);
+
+    Condition unread;
+    unread.ForceResult = false;
+    unread.CheckGameEventConditions = true;
+    unread.AddChangeCallback(listener);
+    EXPECT_THROW(unread.Check(), ArgumentError) << "only the check needs the game-event array";
+    unread.RemoveChangeCallback(listener);
+
+    const auto sample = ConfigId<ClientCalcerConfig>(ConfigUtils::IdOf("calculators/EnglishOrGerman")).Load();
+    ASSERT_TRUE(sample);
+    EXPECT_TRUE(ConfigId<CalcerConfig>(ConfigUtils::IdOf("calculators/StoryStars")).Load());
 }
 
 TEST(Conditions, AConditionOnTheLevelHoldsOnceTheServerPushesIt) {

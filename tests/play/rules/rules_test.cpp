@@ -22,6 +22,9 @@ ConfigId<RuleConfig> RuleId(std::string_view name) {
 
 class Rules : public testing::Test {
 protected:
+    // The rules are driven by pushes that the server does not hold and by jumps of the clock.
+    Rules() { client.ChecksMirror = false; }
+
     // Moves the device's clock, which the server shares, to a day of March 2030, and plays a second past it: the client
     // knows the server's time only to a fraction of a second.
     void MoveTo(int day, int hour, int minute = 0) {

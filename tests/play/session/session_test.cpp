@@ -85,6 +85,7 @@ TEST(SigningIn, WorksOverEveryTransportAndSerializer) {
                                                 {ThreadedSslTcp, Json}}) {
         SCOPED_TRACE(ToString(transport));
         ClientDriver client;
+        client.ChecksMirror = false; // The transport is set on the loaded config, which a restart reads again.
         client.ServerSetup.Wire = {.Transport = transport, .Serializer = serializer};
         setenv("SSL_CERT_FILE", client.Server().Authority().c_str(), 1);
         client.Launch();

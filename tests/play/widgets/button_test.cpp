@@ -110,6 +110,7 @@ TEST_F(GameButton, ADisabledOneShowsItsWarningInsteadOfClicking) {
 TEST_F(GameButton, WhileTheServerStopsOnlyButtonsThatWorkOnClick) {
     const Counts& dock = Watch("Dock");
     const Counts& engage = Watch("Engage");
+    Client.ChecksMirror = false; // A stopping server lets no one sign in again.
     Client.Server().AnnounceMaintenance(static_cast<int32_t>(ServerState::StopWaiting), {}, TimeSpan::FromMinutes(30));
     Client.WaitUntil([] { return AppController::ServerStatus()->Status().State == ServerState::StopWaiting; });
     Client.Tap("Engage");

@@ -5,9 +5,15 @@
 #include "game/app/app_controller.h"
 #include "game/app/runner.h"
 #include "game/content/strings/string_manager.h"
+#include "game/economy/limits/i_limit_data.h"
+#include "game/economy/limits/i_limit_manager.h"
+#include "game/economy/limits/limit_config.h"
+#include "game/foundation/launch_settings.h"
 #include "game/scenes/i_loadscreen_manager.h"
 #include "game/scenes/video_intro.h"
+#include "game/server/session/i_server_manager.h"
 #include "platform/services/stand_in.h"
+#include "support/client/mirror.h"
 #include "support/client/other_threads.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +46,8 @@ const DateTime ClientDriver::Epoch(2030, 3, 6, 12, 0, 0, DateTimeKind::Utc);
 
 ClientDriver::ClientDriver(uint64_t seed) : ClientDriver(std::filesystem::path(), seed) {}
 
-ClientDriver::ClientDriver(const std::filesystem::path& dataRoot, uint64_t seed) : Driver(seed) {
+ClientDriver::ClientDriver(const std::filesystem::path& dataRoot, uint64_t seed)
+    : Driver(seed), _sharesDataRoot(!dataRoot.empty()) {
     Options.Package = BuildFolder() / "content";
     Options.DataRoot = dataRoot.empty() ? _folder / "client" : dataRoot;
     ServerSetup.Package = Options.Package;
@@ -49,6 +56,37 @@ ClientDriver::ClientDriver(const std::filesystem::path& dataRoot, uint64_t seed)
     for (const std::string_view missing : NotBuiltAtBoot)
         AllowLog(std::string(missing));
     StringManager::OnMissingKey = [](std::string_view key) { ADD_FAILURE() << "There is no string " << key; };
+}
+
+ClientDriver::~ClientDriver() {
+    const bool ownServer = _server && LaunchSettings::Text("Server.Url", "") == _server->Url();
+    const bool sampleGame = Options.Package == BuildFolder() / "content";
+    // A driver on a shared data folder is one launch of several, and its end may stand for the process being killed.
+    if (!ChecksMirror || _sharesDataRoot || !_game || !ownServer || !sampleGame || ::testing::Test::HasFailure() ||
+        !Runner::Initialized() || !AppController::Server() || !AppController::Server()->Data())
+        return;
+    try {
+        CheckMirror();
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << "The client did not come back from the restart that checks its mirror: " << failure.what();
+    }
+}
+
+void ClientDriver::CheckMirror() {
+    // What is on its way lands first, and what is due to be asked for within a few seconds (an event's activation) is
+    // asked. The clock then stands, so that no period turns while the client restarts.
+    Run(3);
+    std::vector<uint32_t> limits;
+    if (const Ref<ILimitManager> manager = AppController::Limit())
+        for (const Ptr<ILimitData>& limit : manager->Limits())
+            limits.push_back(limit->Config()->ConfigId());
+    const std::string held = DescribeMirror(limits);
+    _clockStands = true;
+    Runner::RestartApp("");
+    WaitForRestart();
+    Step(30);
+    _clockStands = false;
+    EXPECT_EQ(held, DescribeMirror(limits)) << "A fresh login brings another state than the client held";
 }
 
 LocalServer& ClientDriver::Server() {
@@ -102,7 +140,8 @@ void ClientDriver::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         if (WaitsForThreads)
             WaitForOtherThreads();
-        Clock.Advance(TimeSpan(static_cast<int64_t>(FrameTime * TimeSpan::TicksPerSecond)));
+        if (!_clockStands)
+            Clock.Advance(TimeSpan(static_cast<int64_t>(FrameTime * TimeSpan::TicksPerSecond)));
         Driver::Step();
     }
 }

@@ -24,6 +24,8 @@ public:
     explicit ClientDriver(uint64_t seed = 1);
     // On a data folder that outlives the driver, so that a second driver is a second launch on the same device.
     explicit ClientDriver(const std::filesystem::path& dataRoot, uint64_t seed = 1);
+    // Checks the mirror, unless the test has failed or turned that off.
+    ~ClientDriver();
 
     // Change these before launching.
     Game::Options Options;
@@ -35,6 +37,10 @@ public:
     bool WaitsForThreads = true;
     // A first start plays the intro film. Otherwise the device has seen it already.
     bool PlaysIntro = false;
+    // At its end a scenario that is still signed in restarts the client and expects the same state from the fresh
+    // login. Off for a test that leaves the server or the connection broken on purpose, or that makes the client
+    // believe what the server does not hold. A driver on a data folder of the test's own checks only when asked to.
+    bool ChecksMirror = true;
 
     // Starts with the first call. Launching calls it, unless the setting "Server.Url" names another server.
     LocalServer& Server();
@@ -45,6 +51,9 @@ public:
     void Boot();
     // Steps through a restart that has been asked for, until the next run's managers are ready.
     void WaitForRestart();
+
+    // Restarts the client and expects a fresh login to bring the state that it held.
+    void CheckMirror();
 
     // No frame runs meanwhile.
     void StayInBackground(TimeSpan span);
@@ -60,6 +69,8 @@ public:
 private:
     bool HasPackageOfItsOwn() const override { return _game.has_value(); }
 
+    bool _clockStands = false;
+    bool _sharesDataRoot = false;
     TempDir _folder;
     std::optional<LocalServer> _server;
     std::optional<Game> _game;

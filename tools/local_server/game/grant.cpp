@@ -239,15 +239,17 @@ void Part(Context& context, const IRewardObject& reward) {
     context.Sources.pop_back();
 }
 
-// Rule, player, item and game event tests of the account come with their subsystems; until then a condition that
-// needs them refuses the grant, which then changes nothing, rather than being taken to hold.
+// Limit, rule, player, item, currency, game event and calculator tests of the account come with their subsystems; until
+// then a condition that needs them refuses the grant, which then changes nothing, rather than being taken to hold.
 bool Holds(Turn&, const Condition* condition) {
     if (!condition)
         return true;
     if (condition->ForceResult)
         return condition->ForceResultValue;
-    Require(!condition->CheckRulesConditions && !condition->CheckPlayerConditions && !condition->CheckItemConditions &&
+    Require(!condition->CheckLimitConditions && !condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
+                !condition->CheckItemConditions && !condition->CheckCurrencyConditions &&
                 !condition->CheckItemRankConditions && !condition->CheckGameEventConditions &&
+                !condition->CheckCalcerConditions && !condition->CheckClientCalcerConditions &&
                 !condition->VideoAvailableCondition,
             "The server cannot judge this condition yet");
     return true;

@@ -47,6 +47,19 @@ std::optional<DateTime> RunOf(Turn& turn, const ItemConfig& config) {
     return std::nullopt;
 }
 
+// Pieces of an earlier run of their game event are out of the player's sight: they are neither owned nor counted.
+bool InRun(const ServerData::Item& item, const std::optional<DateTime>& run) {
+    return !run || item.EventTime == *run;
+}
+
+int32_t Held(const ServerData& model, ResourceId config, const std::optional<DateTime>& run) {
+    int32_t sum = 0;
+    for (const ServerData::Item& item : OrEmpty(model.items))
+        if (item.Config == config && InRun(item, run))
+            sum += item.Count;
+    return sum;
+}
+
 int32_t CapOf(const ItemConfig& config) {
     if (config.Single)
         return 1;
@@ -130,7 +143,7 @@ void Inventory::Grant(Turn& turn, ResourceId config, int32_t count, int32_t leve
             return;
         }
     }
-    const int32_t added = std::min<int64_t>(count, int64_t{CapOf(*item)} - Count(model, config));
+    const int32_t added = std::min<int64_t>(count, int64_t{CapOf(*item)} - Held(model, config, run));
     if (added <= 0)
         return;
     const int32_t pieces = item->Stacking ? 1 : added;
@@ -142,17 +155,19 @@ void Inventory::Grant(Turn& turn, ResourceId config, int32_t count, int32_t leve
 
 void Inventory::Take(Turn& turn, ResourceId config, int32_t count) {
     Require(count >= 1, "Nothing to take");
-    LoadItem(config);
+    const std::optional<DateTime> run = RunOf(turn, *LoadItem(config));
     ServerData& model = turn.Me().Model();
-    Require(Count(model, config) >= count, "The player does not own that many");
+    Require(Held(model, config, run) >= count, "The player does not own that many");
     std::vector<ServerData::Item>& items = *model.items;
     // The newest pieces go first.
     for (auto item = items.rbegin(); item != items.rend() && count > 0; ++item) {
-        if (item->Config != config)
+        if (item->Config != config || !InRun(*item, run))
             continue;
         const int32_t taken = std::min(count, item->Count);
         item->Count -= taken;
         count -= taken;
+        if (!run)
+            item->EventTime = turn.Now;
         PushItem(turn, *item, -taken);
         if (item->Count == 0)
             Unslot(turn, item->Id);

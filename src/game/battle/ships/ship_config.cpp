@@ -6,6 +6,7 @@
 #include "game/economy/items/i_item_manager.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/stats/magic.h"
+#include "game/ui/framework/ui_prefab_config.h"
 
 #include <algorithm>
 
@@ -91,6 +92,16 @@ bool ShipSkinConfig::IsUnloked() const {
         return false;
     const Ptr<ItemData> item = items->Item(corvane::ConfigId<ItemConfig>(ConfigId()));
     return item && item->Count() > 0;
+}
+
+Ptr<UnislotData> ShipSkinConfig::GetSlotData() const {
+    const Ptr<UnislotData> slot = ItemSlotData();
+    slot->Count = 0;
+    slot->NeedGlow = true;
+    slot->IsAce = true;
+    if (const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance())
+        slot->InfoPrefab = prefabs->PopupSmallInfo;
+    return slot;
 }
 
 void ShipSkinConfig::Describe(Fields<ShipSkinConfig>& f) {

@@ -81,6 +81,8 @@ public:
 
     // The player holds a piece of it.
     bool IsUnloked() const;
+    // Glowing, as an ace, with no count.
+    Ptr<UnislotData> GetSlotData() const override;
 
     static void Describe(Fields<ShipSkinConfig>& f);
 };

@@ -1,11 +1,16 @@
 #include "game/economy/items/item_config.h"
 
 #include "base/fields/fields.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/economy/items/i_item_manager.h"
 #include "game/economy/items/mates/mate_config.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/server/account/chunk_manager.h"
 #include "game/server/protocol/record.h"
+#include "game/ui/framework/ui_prefab_config.h"
 
 #include <algorithm>
 
@@ -107,6 +112,30 @@ EffectParamValues ItemConfig::CalcGearScoreEffectsStats(Rank rank) const {
     return sum;
 }
 
+Ptr<UnislotData> ItemConfig::ItemSlotData() const {
+    const auto slot = Make<UnislotData>();
+    slot->SetIcon(GetIcon());
+    slot->Rank = MinRank();
+    slot->Title = Title;
+    slot->IsGainedItem = true;
+    const Ref<ChunkManager> chunks = AppContainerHolder::GetOptional<ChunkManager>();
+    slot->Favorite = chunks && chunks->IsFavorite(ConfigId());
+    return slot;
+}
+
+Ptr<UnislotData> ItemConfig::GetSlotData() const {
+    return ItemSlotData();
+}
+
+bool ItemConfig::IsUniversalCard(uint32_t configId) {
+    const auto listed = [configId](const std::vector<EvolutionCardConfigLink>& cards) {
+        return std::ranges::any_of(cards, [configId](const auto& card) { return card.ConfigId() == configId; });
+    };
+    const Ptr<ShipManagerConfig> ships = ShipManagerConfig::Instance();
+    const Ptr<MateManagerConfig> mates = MateManagerConfig::Instance();
+    return (ships && listed(ships->UniversalCards)) || (mates && listed(mates->UniversalCards));
+}
+
 void ItemConfig::Describe(Fields<ItemConfig>& f) {
     f("Tags", &ItemConfig::Tags);
     f("SlotType", &ItemConfig::SlotType);
@@ -131,6 +160,18 @@ Rank EvolutionCardConfig::GetDefaultRank() const {
     if (EvolutedItem && EvolutedItem.Load().As<MateConfig>())
         return Rank::A;
     return Rank::S;
+}
+
+Ptr<UnislotData> EvolutionCardConfig::GetSlotData() const {
+    const Ptr<UnislotData> slot = ItemSlotData();
+    const Ref<IItemManager> items = AppContainerHolder::GetOptional<IItemManager>();
+    slot->Count = items ? items->Count(corvane::ConfigId<ItemConfig>(ConfigId())) : 0;
+    slot->IsRecipe = true;
+    slot->Description = Description;
+    slot->SetCountFormat("x{0}");
+    if (const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance())
+        slot->InfoPrefab = IsUniversalCard(ConfigId()) ? prefabs->PopupSmallInfo : prefabs->PopupInfo;
+    return slot;
 }
 
 void EvolutionCardConfig::Describe(Fields<EvolutionCardConfig>& f) {

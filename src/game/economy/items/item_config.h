@@ -6,6 +6,7 @@
 #include "game/mechanics/conditions/base_condition.h"
 #include "game/mechanics/stats/stat_param.h"
 #include "game/services/app_events/fb_event_data.h"
+#include "game/ui/framework/unislot_data.h"
 
 namespace corvane {
 
@@ -54,7 +55,7 @@ public:
 
 // A kind of thing the player can own and count: a ship, a drone, a card, a coupon, a skin, a booster. What the player
 // owns of it is an ItemData.
-class ItemConfig : public ConfigBase {
+class ItemConfig : public ConfigBase, public IUnislotItem {
 public:
     static constexpr int32_t NoCap = 2147483647;
 
@@ -96,10 +97,17 @@ public:
     bool ContainsAnyTag(const std::optional<std::vector<TagConfigLink>>& tags) const;
     // The gear-score effects of every rank up to this one, summed.
     EffectParamValues CalcGearScoreEffectsStats(Rank rank) const;
+    // The kind as a slot shows it, at its lowest rank.
+    Ptr<UnislotData> GetSlotData() const override;
+    // Whether it is one of the cards that evolve any ship or any drone.
+    static bool IsUniversalCard(uint32_t configId);
 
     static void Describe(Fields<ItemConfig>& f);
 
 protected:
+    // The base's own slot data, whatever a kind makes of it.
+    Ptr<UnislotData> ItemSlotData() const;
+
     ItemConfig() = default;
 };
 
@@ -111,6 +119,8 @@ public:
     Rank EvoluteTo = Rank::SSS;
 
     Rank GetDefaultRank() const override;
+    // With the count that the player holds.
+    Ptr<UnislotData> GetSlotData() const override;
     // Whether a universal card covers the rank.
     bool Covers(Rank rank) const { return EvoluteFrom <= rank && rank <= EvoluteTo; }
 

@@ -4,6 +4,7 @@
 #include "game/content/configs/resource_system.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/stats/magic.h"
+#include "game/ui/framework/ui_prefab_config.h"
 
 #include <algorithm>
 
@@ -65,6 +66,24 @@ void ItemData::Replace(const ItemData& data) {
     LevelShift = data.LevelShift;
     Experience = data.Experience;
     EventTime = data.EventTime;
+}
+
+Ptr<UnislotData> ItemData::GetSlotData() const {
+    const Ptr<UnislotData> slot = Config->GetSlotData();
+    slot->SetIcon(Config->GetIcon());
+    slot->Rank = Rank;
+    slot->Count = _count;
+    slot->Title = Config->Title;
+    slot->Description = Config->GetDescription();
+    slot->IsGainedItem = true;
+    if (ItemConfig::IsUniversalCard(Config->ConfigId()))
+        if (const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance())
+            slot->InfoPrefab = prefabs->PopupSmallInfo;
+    if (Config.As<EvolutionCardConfig>()) {
+        slot->IsRecipe = true;
+        slot->SetCountFormat("x{0}");
+    }
+    return slot;
 }
 
 const SecureParamValues& ItemData::CalcValues() {

@@ -45,6 +45,8 @@ public:
     void Replace(const ItemData& data);
     void SetFakeId(ItemId id) { Id = id; }
 
+    // The piece as a slot shows it: its own rank and count, in its kind's look.
+    Ptr<UnislotData> GetSlotData() const;
     Ptr<ItemRankInfo> GetNextRankInfo() const { return Config->GetNextRankInfo(Rank); }
     // The item's stats, computed again only when its level, level shift or rank has changed. A rank without a rank
     // info keeps the last values.

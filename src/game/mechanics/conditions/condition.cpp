@@ -4,7 +4,11 @@
 #include "base/fields/fields.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/economy/currency/i_currency_data.h"
+#include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/items/i_item_manager.h"
+#include "game/economy/limits/i_limit_data.h"
+#include "game/economy/limits/i_limit_manager.h"
 #include "game/mechanics/game_events/game_event_config.h"
 #include "game/server/protocol/record.h"
 #include "game/services/ads/i_iron_source_ad_manager.h"
@@ -26,22 +30,37 @@ const std::vector<Ptr<T>>& Records(const std::optional<std::vector<Ptr<T>>>& rec
 void Condition::Describe(Fields<Condition>& f) {
     f("ForceResult", &Condition::ForceResult);
     f("ForceResultValue", &Condition::ForceResultValue);
+    f("CheckLimitConditions", &Condition::CheckLimitConditions);
+    f("LimitConditions", &Condition::LimitConditions);
     f("CheckRulesConditions", &Condition::CheckRulesConditions);
     f("RuleConditions", &Condition::RuleConditions);
     f("CheckPlayerConditions", &Condition::CheckPlayerConditions);
     f("PlayerConditions", &Condition::PlayerConditions);
     f("CheckItemConditions", &Condition::CheckItemConditions);
     f("ItemConditions", &Condition::ItemConditions);
+    f("CheckCurrencyConditions", &Condition::CheckCurrencyConditions);
+    f("CurrencyConditions", &Condition::CurrencyConditions);
     f("CheckItemRankConditions", &Condition::CheckItemRankConditions);
     f("ItemRankConditions", &Condition::ItemRankConditions);
     f("CheckGameEventConditions", &Condition::CheckGameEventConditions);
     f("GameEventConditions", &Condition::GameEventConditions);
+    f("CheckCalcerConditions", &Condition::CheckCalcerConditions);
+    f("CalcerConditions", &Condition::CalcerConditions);
+    f("CheckClientCalcerConditions", &Condition::CheckClientCalcerConditions);
+    f("ClientCalcers", &Condition::ClientCalcers);
     f("VideoAvailableCondition", &Condition::VideoAvailableCondition);
 }
 
 bool Condition::Check() const {
     if (ForceResult)
         return ForceResultValue;
+    if (CheckLimitConditions) {
+        const Ref<ILimitManager> limits = AppContainerHolder::Get<ILimitManager>();
+        for (const Ptr<LimitCondition>& record : Records(LimitConditions, "limit")) {
+            if (record && !limits->Check(record.Get()))
+                return false;
+        }
+    }
     if (CheckRulesConditions) {
         const Ref<IRuleManager> rules = AppContainerHolder::Get<IRuleManager>();
         for (const Ptr<RuleCondition>& record : Records(RuleConditions, "rule")) {
@@ -67,12 +86,29 @@ bool Condition::Check() const {
                 if (record && !items->Check(*record))
                     return false;
     }
+    if (CheckCurrencyConditions) {
+        const Ref<ICurrencyManager> currencies = AppContainerHolder::Get<ICurrencyManager>();
+        for (const Ptr<CurrencyCondition>& record : Records(CurrencyConditions, "currency")) {
+            if (record && !currencies->Check(*record))
+                return false;
+        }
+    }
     if (CheckGameEventConditions) {
         const Ref<IGameEventManager> gameEvents = AppContainerHolder::Get<IGameEventManager>();
         for (const Ptr<GameEventCondition>& record : Records(GameEventConditions, "game-event")) {
             if (record && !gameEvents->CheckCondition(*record))
                 return false;
         }
+    }
+    if (CheckCalcerConditions) {
+        for (const Ptr<CalcerCondition>& record : Records(CalcerConditions, "calculator"))
+            if (record && !record->Check())
+                return false;
+    }
+    if (CheckClientCalcerConditions) {
+        for (const Ptr<ClientCalcer>& record : Records(ClientCalcers, "client calculator"))
+            if (record && !record->Check())
+                return false;
     }
     if (VideoAvailableCondition)
         return AppContainerHolder::Get<IIronSourceAdManager>()->VideoAvailable();
@@ -82,8 +118,15 @@ bool Condition::Check() const {
 void Condition::AddChangeCallback(Action callback) {
     if (ForceResult)
         return;
-    if (_changeHandler.empty())
-        Subscribe();
+    if (_changeHandler.empty()) {
+        // A failed subscription keeps none of its sources, so that the next subscriber does not hear them twice.
+        try {
+            Subscribe();
+        } catch (...) {
+            Unsubscribe();
+            throw;
+        }
+    }
     _changeHandler.push_back(std::move(callback));
 }
 
@@ -96,6 +139,15 @@ void Condition::RemoveChangeCallback(const Action& callback) {
 }
 
 void Condition::Subscribe() {
+    if (CheckLimitConditions) {
+        const Ref<ILimitManager> limits = AppContainerHolder::Get<ILimitManager>();
+        for (const Ptr<LimitCondition>& record : Records(LimitConditions, "limit")) {
+            if (!record)
+                continue;
+            if (const Ptr<ILimitData> data = limits->Limit(record->LimitConfig.Id()))
+                _limitTokens.push_back(data->ChangeEvent.Subscribe(this, [this](const ILimitData&) { Changed(); }));
+        }
+    }
     if (CheckRulesConditions) {
         const Ref<IRuleManager> rules = AppContainerHolder::Get<IRuleManager>();
         for (const Ptr<RuleCondition>& record : Records(RuleConditions, "rule")) {
@@ -115,8 +167,25 @@ void Condition::Subscribe() {
                 if (item && NamesItem(item->Config->ConfigId()))
                     Changed();
             });
+    if (CheckCurrencyConditions) {
+        const Ref<ICurrencyManager> currencies = AppContainerHolder::Get<ICurrencyManager>();
+        for (const Ptr<CurrencyCondition>& record : Records(CurrencyConditions, "currency")) {
+            if (!record)
+                continue;
+            if (const Ptr<ICurrencyData> data = currencies->Currency(record->CurrencyConfig.Id()))
+                _currencyTokens.push_back(
+                    data->ChangeEvent.Subscribe(this, [this](const Ptr<CurrencyConfig>&) { Changed(); }));
+        }
+    }
+    if (CheckCalcerConditions) {
+        IContainer& container = AppContainerHolder::Required();
+        for (const Ptr<CalcerCondition>& record : Records(CalcerConditions, "calculator"))
+            if (record)
+                _calcerTokens.push_back(
+                    record->CalcerConfig.Config()->Subscribe({this, [this] { Changed(); }}, container));
+    }
+    // The filter reads the records when an event comes, and a missing array names nothing.
     if (CheckGameEventConditions) {
-        Records(GameEventConditions, "game-event");
         _gameEventToken = AppContainerHolder::Get<IGameEventManager>()->ChangeEvent.Subscribe(
             this, [this](IGameEventData& gameEvent) {
                 if (NamesGameEvent(gameEvent))
@@ -142,9 +211,11 @@ bool Condition::NamesGameEvent(const IGameEventData& gameEvent) const {
 }
 
 void Condition::Unsubscribe() {
-    for (Token& token : _ruleTokens)
-        token.Dispose();
-    _ruleTokens.clear();
+    for (std::vector<Token>* tokens : {&_limitTokens, &_ruleTokens, &_currencyTokens, &_calcerTokens}) {
+        for (Token& token : *tokens)
+            token.Dispose();
+        tokens->clear();
+    }
     _playerToken.Dispose();
     _itemToken.Dispose();
     _gameEventToken.Dispose();

@@ -2,7 +2,10 @@
 
 #include "base/signal.h"
 #include "base/token.h"
+#include "game/economy/currency/currency_config.h"
 #include "game/economy/items/item_config.h"
+#include "game/economy/limits/limit_config.h"
+#include "game/mechanics/conditions/calcer_condition.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/mechanics/rules/i_rule_manager.h"
@@ -19,16 +22,25 @@ class Condition : public BaseCondition {
 public:
     bool ForceResult = true;
     bool ForceResultValue = false;
+    bool CheckLimitConditions = false;
+    std::optional<std::vector<Ptr<LimitCondition>>> LimitConditions;
     bool CheckRulesConditions = false;
     std::optional<std::vector<Ptr<RuleCondition>>> RuleConditions;
     bool CheckPlayerConditions = false;
     std::optional<std::vector<Ptr<PlayerCondition>>> PlayerConditions;
     bool CheckItemConditions = false;
     std::optional<std::vector<Ptr<ItemCondition>>> ItemConditions;
+    bool CheckCurrencyConditions = false;
+    std::optional<std::vector<Ptr<CurrencyCondition>>> CurrencyConditions;
     bool CheckItemRankConditions = false;
     std::optional<std::vector<Ptr<ItemRankCondition>>> ItemRankConditions;
     bool CheckGameEventConditions = false;
     std::optional<std::vector<Ptr<GameEventCondition>>> GameEventConditions;
+    bool CheckCalcerConditions = false;
+    std::optional<std::vector<Ptr<CalcerCondition>>> CalcerConditions;
+    // Calculators of state that changes without notice: they are checked, never heard.
+    bool CheckClientCalcerConditions = false;
+    std::optional<std::vector<Ptr<ClientCalcer>>> ClientCalcers;
     bool VideoAvailableCondition = false;
 
     static void Describe(Fields<Condition>& f);
@@ -48,7 +60,10 @@ private:
     bool NamesGameEvent(const IGameEventData& gameEvent) const;
 
     std::vector<Action> _changeHandler;
+    std::vector<Token> _limitTokens;
     std::vector<Token> _ruleTokens;
+    std::vector<Token> _currencyTokens;
+    std::vector<Token> _calcerTokens;
 
     Token _playerToken;
     Token _itemToken;

@@ -1,6 +1,7 @@
 #include "game/economy/items/cards/card_configs.h"
 
 #include "base/fields/fields.h"
+#include "game/content/strings/string_system.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/server/protocol/record.h"
@@ -14,6 +15,30 @@ void CardItemConfig::Describe(Fields<CardItemConfig>& f) {
     f("Shirt", &CardItemConfig::Shirt);
     f("DebriefingIcon", &CardItemConfig::DebriefingIcon);
     f("BorderColor", &CardItemConfig::BorderColor);
+}
+
+Ptr<UnislotData> CardItemConfig::GetSlotDataForCardSlot() const {
+    const Ptr<UnislotData> slot = ItemSlotData();
+    slot->BackSprite = Back;
+    slot->BorderColor = BorderColor;
+    slot->Shirt = Shirt;
+    slot->SetCountFormat("x{0}");
+    slot->SideText = LocalizedOrKey(Title);
+    return slot;
+}
+
+Ptr<UnislotData> CardItemConfig::GetSlotData() const {
+    const Ptr<UnislotData> slot = GetSlotDataForCardSlot();
+    slot->BackSprite = AssetId<Sprite>();
+    slot->SetIcon(DebriefingIcon);
+    slot->SideText.clear();
+    return slot;
+}
+
+Ptr<UnislotData> CardItemConfig::GetSlotDataCarousel() const {
+    const Ptr<UnislotData> slot = GetSlotDataForCardSlot();
+    slot->Count = 0;
+    return slot;
 }
 
 int32_t CardCollectionConfig::MissingCount(const IItemManager& items) const {

@@ -17,6 +17,13 @@ public:
     SpriteLink DebriefingIcon;
     Color BorderColor;
 
+    // As a slot of its deck shows it: its back, shirt and localised title, with its count as "x{0}".
+    Ptr<UnislotData> GetSlotDataForCardSlot() const;
+    // Outside card slots, as in rewards: no back and no side text, with the debriefing icon.
+    Ptr<UnislotData> GetSlotData() const override;
+    // In the carousel, with no count.
+    Ptr<UnislotData> GetSlotDataCarousel() const;
+
     static void Describe(Fields<CardItemConfig>& f);
 };
 

@@ -1,0 +1,172 @@
+#include "base/fields/type_of.h"
+#include "base/stream/network_stream.h"
+#include "game/app/container/app_container.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/carrier/i_turret_manager.h"
+#include "game/content/configs/record_stream.h"
+#include "game/economy/technologies/i_technology_manager.h"
+#include "game/mechanics/conditions/calcers.h"
+#include "game/mechanics/conditions/condition.h"
+#include "game/modes/i_mode_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace corvane {
+namespace {
+
+TEST(CalcerComparison, CountsValuesWithinTheToleranceAsEqual) {
+    struct Case {
+        float Actual;
+        bool Less, LessOrEqual, Equal, MoreOrEqual, More;
+    };
+    const Case cases[] = {
+        {5.0f, false, true, true, true, false},    {5.0005f, false, true, true, true, false},
+        {4.9995f, false, true, true, true, false}, {5.002f, false, false, false, true, true},
+        {4.998f, true, true, false, false, false}, {std::nanf(""), false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CalcerComparison::Holds(EqualType::Less, c.Actual, 5), c.Less) << c.Actual;
+        EXPECT_EQ(CalcerComparison::Holds(EqualType::LessOrEqual, c.Actual, 5), c.LessOrEqual) << c.Actual;
+        EXPECT_EQ(CalcerComparison::Holds(EqualType::Equal, c.Actual, 5), c.Equal) << c.Actual;
+        EXPECT_EQ(CalcerComparison::Holds(EqualType::MoreOrEqual, c.Actual, 5), c.MoreOrEqual) << c.Actual;
+        EXPECT_EQ(CalcerComparison::Holds(EqualType::More, c.Actual, 5), c.More) << c.Actual;
+    }
+    EXPECT_FALSE(CalcerComparison::Holds(static_cast<EqualType>(7), 5, 5)) << "an unknown type never holds";
+}
+
+TEST(CalcerCondition, ReadsItsFieldsInOrderWithTheirDefaults) {
+    const CalcerCondition fresh;
+    EXPECT_EQ(fresh.EqualType, EqualType::Less);
+    EXPECT_EQ(fresh.Value, 1.0f);
+
+    NetworkStream stream;
+    stream.WriteInt32(3);
+    stream.WriteUInt32(4321);
+    stream.WriteSingle(2.5f);
+    ClientCalcer read;
+    NetworkStream in(stream.ToArray());
+    ReadValue(in, TypeOf<ClientCalcer>(), &read);
+    EXPECT_EQ(read.EqualType, EqualType::MoreOrEqual);
+    EXPECT_EQ(read.CalcerConfig.ConfigId(), 4321u);
+    EXPECT_EQ(read.Value, 2.5f);
+
+    NetworkStream unknown;
+    unknown.WriteInt32(7);
+    unknown.WriteUInt32(0);
+    unknown.WriteSingle(5);
+    CalcerCondition odd;
+    NetworkStream back(unknown.ToArray());
+    ReadValue(back, TypeOf<CalcerCondition>(), &odd);
+    EXPECT_FALSE(CalcerComparison::Holds(odd.EqualType, 5, odd.Value)) << "a type the stream invents never holds";
+}
+
+class FakeTechnologies final : public Object, public ITechnologyManager {
+public:
+    void Declare(Dependencies&) override {}
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    const std::vector<Ptr<TechnologyData>>& Technologies() const override { return List; }
+    int32_t LabLevel() const override { return Lab; }
+
+    std::vector<Ptr<TechnologyData>> List;
+    int32_t Lab = 1;
+};
+
+class FakeModes final : public Object, public IModeManager {
+public:
+    void Declare(Dependencies&) override {}
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    int Progress() const override { return 0; }
+    Ref<IModeData> Mode(ConfigId<ModeConfig>) override { return nullptr; }
+};
+
+class FakeTurrets final : public Object, public ITurretManager {
+public:
+    void Declare(Dependencies&) override {}
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    int32_t CoreLevel() const override { return 7; }
+};
+
+class Calcers : public testing::Test {
+protected:
+    Calcers() {
+        container->Add<ITechnologyManager>(technologies);
+        container->Add<IModeManager>(modes);
+        container->Add<ITurretManager>(turrets);
+        AppContainerHolder::SetContainer(container);
+    }
+    ~Calcers() override { AppContainerHolder::ReleaseInstance(); }
+
+    Ptr<TechnologyData> Technology(int32_t value) {
+        auto technology = Make<TechnologyData>();
+        technology->Value = value;
+        technologies->List.push_back(technology);
+        return technology;
+    }
+
+    Ptr<AppContainer> container = Make<AppContainer>();
+    Ptr<FakeTechnologies> technologies = Make<FakeTechnologies>();
+    Ptr<FakeModes> modes = Make<FakeModes>();
+    Ptr<FakeTurrets> turrets = Make<FakeTurrets>();
+};
+
+TEST_F(Calcers, TheWeakestTechnologyIsZeroWithoutTechnologiesAndIsHeardUntilTheTokenIsDisposed) {
+    const MinTechnologyLevelCalcerConfig calcer;
+    EXPECT_EQ(calcer.Calc(*container), 0.0f);
+    Technology(3);
+    const Ptr<TechnologyData> weakest = Technology(1);
+    Technology(2);
+    EXPECT_EQ(calcer.Calc(*container), 1.0f);
+
+    int heard = 0;
+    Token token = calcer.Subscribe({Owner::None(), [&] { ++heard; }}, *container);
+    technologies->TechnologyChangeEvent(weakest);
+    EXPECT_EQ(heard, 1);
+    token.Dispose();
+    token.Dispose();
+    technologies->TechnologyChangeEvent(weakest);
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(Calcers, TheCoreLevelIsHeardThroughItsOwnEvent) {
+    const CoreLevelCalcerConfig calcer;
+    EXPECT_EQ(calcer.Calc(*container), 7.0f);
+    int heard = 0;
+    const Token token = calcer.Subscribe({Owner::None(), [&] { ++heard; }}, *container);
+    turrets->CoreLevelEvent();
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(Calcers, TheLabLevelIsHeardThroughItsOwnEvent) {
+    const LabLevelCalcerConfig calcer;
+    technologies->Lab = 4;
+    EXPECT_EQ(calcer.Calc(*container), 4.0f);
+    int heard = 0;
+    const Token token = calcer.Subscribe({Owner::None(), [&] { ++heard; }}, *container);
+    technologies->TechnologyChangeEvent(Technology(1));
+    technologies->LabLevelChangeEvent();
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(Calcers, StarsOfAnAbsentModeListAreNone) {
+    StarsCalcerConfig calcer;
+    EXPECT_EQ(calcer.Calc(*container), 0.0f);
+    calcer.Modes.emplace();
+    EXPECT_EQ(calcer.Calc(*container), 0.0f);
+}
+
+TEST_F(Calcers, AConditionsCalculatorGroupNeedsItsArrayAndHoldsWhenEmpty) {
+    Condition condition;
+    condition.ForceResult = false;
+    condition.CheckCalcerConditions = true;
+    EXPECT_THROW(condition.Check(), ArgumentError) << "enabled without records";
+    condition.CalcerConditions.emplace();
+    EXPECT_TRUE(condition.Check()) << "an empty group holds";
+}
+
+} // namespace
+} // namespace corvane

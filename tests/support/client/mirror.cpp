@@ -1,0 +1,64 @@
+#include "support/client/mirror.h"
+
+#include "game/app/app_controller.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/item_data.h"
+#include "game/economy/limits/i_limit_data.h"
+#include "game/economy/limits/i_limit_manager.h"
+#include "game/economy/limits/limit_config.h"
+#include "game/mechanics/game_events/game_event_config.h"
+#include "game/mechanics/game_events/i_game_event_manager.h"
+#include "game/mechanics/player/i_player_manager.h"
+#include "local_server/game/folder_configs.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace corvane {
+namespace {
+
+template <typename... Parts>
+std::string Line(const Parts&... parts) {
+    std::ostringstream line;
+    ((line << parts << ' '), ...);
+    return line.str();
+}
+
+} // namespace
+
+std::string DescribeMirror(const std::vector<uint32_t>& probedLimits) {
+    std::vector<std::string> lines;
+    if (const Ref<IPlayerManager> player = AppController::Player())
+        lines.push_back(Line("player level", player->Level()));
+    if (const Ref<ICurrencyManager> currencies = AppController::Currency())
+        for (const Ptr<ICurrencyData>& currency : currencies->Currencies())
+            lines.push_back(Line("currency", currency->Config()->ConfigId(), currency->Value()));
+    if (const Ref<IItemManager> items = AppController::Item())
+        for (const Ptr<ItemData>& item : items->Items())
+            if (item->Id.Id >= 0)
+                lines.push_back(Line("item", item->Id.Id, "config", item->Config->ConfigId(), "count", item->Count(),
+                                     "level", item->Level, "rank", static_cast<int>(item->Rank), "experience",
+                                     item->Experience));
+    if (const Ref<ILimitManager> limits = AppController::Limit()) {
+        // Limits are made when they are first asked for.
+        for (const Ptr<LimitConfig>& config : ConfigsIn<LimitConfig>("limits"))
+            limits->Limit(ConfigId<LimitConfig>(config));
+        for (const uint32_t id : probedLimits)
+            limits->Limit(ConfigId<LimitConfig>(id));
+        for (const Ptr<ILimitData>& limit : limits->Limits())
+            lines.push_back(Line("limit", limit->Config()->ConfigId(), "value", limit->Value(), "of", limit->Max(),
+                                 "until", limit->ExpireDate().ToString()));
+    }
+    if (const Ref<IGameEventManager> events = AppController::GameEvent())
+        for (const Ref<IGameEventData>& event : events->GameEvents())
+            lines.push_back(Line("game event", event->Config()->ConfigId(), static_cast<int>(event->Status())));
+    std::ranges::sort(lines);
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+} // namespace corvane
