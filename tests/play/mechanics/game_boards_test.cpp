@@ -9,6 +9,7 @@
 #include "game/server/responses/mode_responses.h"
 #include "game/server/session/i_server_manager.h"
 #include "local_server/game/turn.h"
+#include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,64 @@ TEST_F(GameBoards, ARollOntoSevenJumpsToTwelveAndTheTrackLastsForTheRun) {
     roll = RollFrom(12);
     EXPECT_EQ(roll.Points.size(), 1u);
     EXPECT_EQ(roll.Points.front(), roll.Die) << "past the last point the token goes round";
+}
+
+// An unknown id is logged by the configs and leaves the other boards of the login in place.
+TEST_F(GameBoards, ABoardOfTheLoginThatTheConfigsLackIsLoggedAndSkipped) {
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+        model.gameBoards = std::vector<ServerData::PlayerGameBoard>{
+            {.Config = ResourceId(987654321), .Created = DateTime(2030, 3, 8, 9, 0, 0, DateTimeKind::Utc)},
+            {.Config = ResourceId(Board),
+             .Created = DateTime(2030, 3, 8, 9, 0, 0, DateTimeKind::Utc),
+             .Track = std::vector{3, 5}}};
+    };
+    client.ExpectLog("Can't load data from 1/2/987654321.json");
+    client.AllowLog("Can't read file \"1/2/987654321.json\"");
+    client.Boot();
+    MoveTo(8, 10); // Friday, in the run that the board's record belongs to.
+    EXPECT_EQ(Boards()->GameBoard(Board)->Track(), (std::vector{3, 5}));
+    EXPECT_FALSE(Boards()->GameBoard(ConfigId<GameBoardConfig>(987654321)));
+}
+
+// A jump back along the track is no lap, so the die of the first lap stays in use after it.
+TEST(GameBoardDice, AJumpBackDoesNotStartTheNextLap) {
+    const SampleVariant game({{"configs/game_boards.yaml", R"(
+type: GameBoardConfig
+records:
+  NebulaRun:
+    Rule: ConvoyDays
+    Points:
+      - {Number: 1}
+      - {Number: 2}
+      - {Number: 3}
+      - {Number: 4}
+      - {Number: 5, MoveToNumber: 2}
+      - {Number: 6}
+      - {Number: 7}
+      - {Number: 8}
+    Cube:
+      - {Faces: [5], cycleTo: 0}
+      - {Faces: [1], cycleTo: 1000}
+    Price:
+      - {CurrencyConfig: Coins, Value: 20}
+)"}});
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.Boot();
+    client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc)); // Friday.
+    client.Run(1);
+    const auto roll = [&] {
+        std::optional<std::vector<int32_t>> reached;
+        Boards()->RollDice(Board, 0,
+                           {Owner::None(), [&](int32_t, const std::vector<int32_t>& points,
+                                               const RewardResultBase::List*) { reached = points; }});
+        client.WaitUntil([&] { return reached.has_value(); });
+        return *reached;
+    };
+    EXPECT_EQ(roll(), (std::vector{5, 2}));
+    EXPECT_EQ(roll(), (std::vector{7})) << "still the five-step die";
+    EXPECT_EQ(roll(), (std::vector{4})) << "round past the last point";
+    EXPECT_EQ(roll(), (std::vector{5, 2})) << "the one-step die of the second lap";
 }
 
 // The answer of a roll to points 7 and 12 gives the rewards of 7, in its group, before those of 12.

@@ -5,11 +5,16 @@
 #include "game/app/time/i_time_manager.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/items/i_item_manager.h"
+#include "game/economy/limits/i_limit_manager.h"
+#include "game/economy/limits/limit_config.h"
 #include "game/mechanics/game_events/game_event_config.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/social/notifications/i_notification_manager.h"
+#include "local_server/game/limits.h"
 #include "local_server/game/turn.h"
+#include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 #include "support/paths.h"
 #include "support/test_content.h"
@@ -223,6 +228,57 @@ TEST_F(GameEvents, AFromUiEventThatTheServerRefusesStaysOpenAndTheNextActivateSu
     EXPECT_EQ(convoy->Status(), GameEventStatus::CanActivate);
     MoveTo(9, 22, 59, 57);
     EXPECT_EQ(convoy->Status(), GameEventStatus::Inactive);
+}
+
+// The convoy as a patrol event, which takes back the boosters and the energy of the last run and starts the weekly
+// gifts again.
+TEST(GameEventGrants, AnActivationTakesItemsAndCurrenciesAwayAndStartsLimitsAgain) {
+    const SampleVariant game({{"configs/game_events.yaml", R"(
+type: PassiveGameEventConfig
+records:
+  DailyPatrolBriefing: {ActiveRule: DailyBonusHours, Condition: {ForceResult: true, ForceResultValue: true}}
+  MorningSupply:
+    type: SyncGameEventConfig
+    ActiveRule: DawnSupply
+    Condition: {ForceResult: true, ForceResultValue: true}
+    ActivationCondition: {ForceResult: true, ForceResultValue: true}
+  WeekendConvoy:
+    type: PatrolGameEventConfig
+    ActiveRule: ConvoyDays
+    Condition: {ForceResult: true, ForceResultValue: true}
+    ActivationCondition: {ForceResult: true, ForceResultValue: true}
+    ItemsToRemove: [ShieldBooster]
+    CurrenciesToRemove: [Energy]
+    ActivationRewards: [CoinPouch]
+    LimitsToReset: [WeeklyGifts]
+  SupplyDrive:
+    type: GameSpentEventConfig
+    ActiveRule: DawnSupply
+    Condition: {ForceResult: true, ForceResultValue: true}
+    ActivationCondition: {ForceResult: true, ForceResultValue: true}
+)"}});
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.Boot();
+    const ConfigId<ItemConfig> boosters(ConfigUtils::IdOf("boosters/ShieldBooster"));
+    const ConfigId<LimitConfig> gifts(ConfigUtils::IdOf("limits/WeeklyGifts"));
+    client.Server().Change(AppController::Server()->Uid().Id,
+                           [&](Turn& turn) { Limits::Raise(turn, ResourceId(gifts), 2); });
+    client.Run(0.5f);
+    ASSERT_EQ(AppController::Limit()->Limit(gifts)->Value(), 2);
+    ASSERT_EQ(AppController::Item()->Count(boosters), 2);
+    const int32_t coins = AppController::Currency()->Count(CurrencyId("Coins"));
+
+    client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc)); // Friday.
+    client.Run(1);
+    const Ref<IGameEventData> convoy = AppController::GameEvent()->GameEvent(EventId("WeekendConvoy"));
+    convoy->Activate();
+    client.WaitUntil([&] { return convoy->Status() == GameEventStatus::Active; });
+    client.Run(0.5f);
+    EXPECT_EQ(AppController::Item()->Count(boosters), 0);
+    EXPECT_EQ(AppController::Currency()->Count(CurrencyId("Energy")), 0);
+    EXPECT_EQ(AppController::Currency()->Count(CurrencyId("Coins")), coins + 100);
+    EXPECT_EQ(AppController::Limit()->Limit(gifts)->Value(), 0);
 }
 
 TEST(GameEventContent, AnEventWithoutItsConditionsOrListedTwiceIsRefused) {

@@ -3,6 +3,7 @@
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/economy/limits/limit_config.h"
 #include "game/mechanics/tournament/tournament_manager.h"
 #include "game/mechanics/tournament/tournament_manager_config.h"
 #include "game/server/requests/mission_requests.h"
@@ -208,6 +209,56 @@ TEST_F(Tournaments, EnemiesComeWithTheirRatingChangesAndARefusedRaidCallsBackFal
     EXPECT_EQ(*heard, Heard(true, 41));
 }
 
+// The modes come later, so the raid's requests are sent as the mode framework will send them.
+TEST_F(Tournaments, AWonRaidBringsTheQuotedRatingAndALostOneNothing) {
+    client.Boot();
+    const Ref<TournamentManager> tournament = Tournament();
+    const Ref<IConnectionManager> connection = AppContainerHolder::Container()->Get<IConnectionManager>();
+    const auto raid = [&](bool victory) {
+        tournament->InvalidateEnemies(); // As a raid does: each offer is good for one.
+        Fetch([&](Action done) { return tournament->CheckEnemies(std::move(done)); });
+        const PlayerId target = tournament->Enemies().front()->User->Uid();
+        const int32_t quoted = tournament->GetRatingDelta(target);
+        std::optional<uint64_t> flight;
+        const MissionInfoReference mission{
+            .config = ResourceId(TournamentManagerConfig::Instance()->ModeConfig), .point = 1, .complexity = 1};
+        connection->SendRequest(Make<StartTournamentBattleRequest>(
+            mission, target, std::vector<ResourceId>{},
+            StartTournamentBattleRequest::Reply(Owner::None(), [&](const Ptr<StartTournamentBattleResponse>& answer) {
+                flight = answer->Response ? answer->Response->Coop : 0;
+            })));
+        client.WaitUntil([&] { return flight.has_value(); });
+        std::optional<int32_t> rewarded;
+        connection->SendRequest(Make<CompleteMissionRequest>(
+            MissionResultData{.Flight = *flight, .IsVictory = victory},
+            CompleteMissionRequest::Reply(Owner::None(), [&](const Ptr<CompleteMissionResponse>& answer) {
+                rewarded = -1;
+                for (const Ptr<RewardResponse>& reward : OrEmpty(answer->Response->Results))
+                    if (const auto rating = reward.As<TournamentRatingRewardResponse>())
+                        rewarded = rating->RatingDelta;
+            })));
+        client.WaitUntil([&] { return rewarded.has_value(); });
+        return std::pair(quoted, *rewarded);
+    };
+
+    const auto [quoted, won] = raid(true);
+    EXPECT_GT(quoted, 0);
+    EXPECT_EQ(won, quoted);
+    client.Run(0.5f);
+    EXPECT_EQ(tournament->Rating(), 1000 + quoted) << "the pushed info carries the new rating";
+    Fetch([&](Action done) { return tournament->CheckHistory(std::move(done)); });
+    ASSERT_EQ(tournament->History().size(), 1u);
+    EXPECT_TRUE(tournament->History().front().Attack);
+    EXPECT_EQ(tournament->History().front().Bonus, quoted);
+
+    const auto [_, lost] = raid(false);
+    EXPECT_EQ(lost, 0);
+    client.Run(0.5f);
+    EXPECT_EQ(tournament->Rating(), 1000 + quoted);
+    Fetch([&](Action done) { return tournament->CheckRating(std::move(done)); });
+    EXPECT_EQ(tournament->GetRating(AppController::Server()->Uid()), 1000 + quoted) << "and so does the table";
+}
+
 TEST_F(Tournaments, TheTournamentClosesItsRaidsBeforeItsEndAndANewRunIsANewBucket) {
     client.Boot();
     const Ref<TournamentManager> tournament = Tournament();
@@ -261,6 +312,17 @@ TEST_F(Tournaments, AWatchedVideoCountsForTheFreeRerollOnlyOnceItIsMarked) {
     EXPECT_TRUE(Tournament()->VideoWatchedForReroll()) << "the mark lives on the device";
     Tournament()->SetVideoWatchedForReroll(false);
     EXPECT_FALSE(Tournament()->VideoWatchedForReroll());
+
+    // A limit that never renews expires at the minimum time, so only a stored mark counts for it.
+    struct Swap {
+        ~Swap() { Config->FreeRerollLimit = Kept; }
+        Ptr<TournamentManagerConfig> Config = TournamentManagerConfig::Instance();
+        LimitConfigLink Kept = Config->FreeRerollLimit;
+    } swap;
+    swap.Config->FreeRerollLimit = ConfigId<LimitConfig>(ConfigUtils::IdOf("limits/StarterPack"));
+    EXPECT_FALSE(Tournament()->VideoWatchedForReroll()) << "nothing is stored";
+    Tournament()->SetVideoWatchedForReroll(true);
+    EXPECT_TRUE(Tournament()->VideoWatchedForReroll());
 }
 
 } // namespace

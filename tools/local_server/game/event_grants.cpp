@@ -2,6 +2,8 @@
 
 #include "game/economy/rewards/reward_object.h"
 #include "game/mechanics/game_events/game_event_config.h"
+#include "local_server/game/inventory.h"
+#include "local_server/game/limits.h"
 #include "local_server/game/wallet.h"
 
 namespace corvane {
@@ -36,6 +38,16 @@ void EventGrants::AddRemoval(ResourceId currency) {
     AddDelta(currency, -Wallet::Count(_turn, currency));
 }
 
+// Counted now, so that pieces that the same grant gives stay.
+void EventGrants::AddItemRemoval(ResourceId item) {
+    if (const int32_t count = Inventory::Count(_turn.Me().Model(), item); count > 0)
+        _itemRemovals.push_back({item, count});
+}
+
+void EventGrants::AddLimitReset(ResourceId limit) {
+    _limitResets.push_back(limit);
+}
+
 void EventGrants::AddDelta(ResourceId currency, int32_t delta) {
     if (delta == 0)
         return;
@@ -53,6 +65,12 @@ void EventGrants::Apply() {
     for (const Change& change : _changes)
         Wallet::Change(_turn, change.Currency, change.Delta);
     _changes.clear();
+    for (const Change& removal : _itemRemovals)
+        Inventory::Take(_turn, removal.Currency, removal.Delta);
+    _itemRemovals.clear();
+    for (const ResourceId limit : _limitResets)
+        Limits::Reset(_turn, limit);
+    _limitResets.clear();
 }
 
 } // namespace corvane

@@ -23,10 +23,14 @@ public:
     void AddSetting(const CurrencyValue& value);
     // A currency taken down to 0.
     void AddRemoval(ResourceId currency);
+    // The pieces of an item that the player holds now, taken away.
+    void AddItemRemoval(ResourceId item);
+    // A limit started again.
+    void AddLimitReset(ResourceId limit);
 
     // The records of what the grant gives, as the client is told of it.
     const WireArray<Ptr<RewardResponse>>& Responses() const { return _responses; }
-    // Sends what the rewards pushed, and then makes the currency changes.
+    // Sends what the rewards pushed, and then makes the currency, item and limit changes.
     void Apply();
 
 private:
@@ -41,6 +45,8 @@ private:
     Turn& _turn;
     Grant::Deferred _rewards;
     std::vector<Change> _changes;
+    std::vector<Change> _itemRemovals;
+    std::vector<ResourceId> _limitResets;
     WireArray<Ptr<RewardResponse>> _responses = std::vector<Ptr<RewardResponse>>();
 };
 

@@ -132,6 +132,17 @@ void ResetGameplay(Turn& turn) {
     }
 }
 
+void Reset(Turn& turn, ResourceId limit) {
+    ServerData::Limit& record = Record(turn, limit);
+    const ServerData& model = turn.Me().Model();
+    const ServerData::Limit fresh =
+        Fresh(*ConfigId<LimitConfig>(limit.Id).Load(), turn.Now, model.player ? &*model.player : nullptr);
+    if (record.count == fresh.count && record.expire == fresh.expire)
+        return;
+    record = fresh;
+    Announce(turn, record);
+}
+
 bool Check(Turn& turn, const LimitCondition* condition) {
     if (!condition)
         return true;

@@ -29,6 +29,8 @@ void Raise(Turn& turn, ResourceId limit, int32_t count);
 void RaiseResource(Turn& turn, ResourceId resource, int32_t count);
 // At a mission's start.
 void ResetGameplay(Turn& turn);
+// Starts one limit again, as a game event's activation does; pushes "LimitChanged" when that changes it.
+void Reset(Turn& turn, ResourceId limit);
 
 // As the client judges it, against the account's records. True for no condition.
 bool Check(Turn& turn, const LimitCondition* condition);

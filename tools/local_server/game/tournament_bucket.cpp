@@ -23,6 +23,8 @@ void TournamentBucket::Describe(Fields<TournamentBucket>& f) {
     f("Offered", &TournamentBucket::Offered);
     f("RerollTime", &TournamentBucket::RerollTime);
     f("LastBattleTime", &TournamentBucket::LastBattleTime);
+    f("RaidFlight", &TournamentBucket::RaidFlight);
+    f("RaidEnemy", &TournamentBucket::RaidEnemy);
 }
 
 TournamentMember* TournamentBucket::Member(PlayerId id) {
@@ -180,6 +182,44 @@ TournamentBucket Joined(Turn& turn) {
 
 void Save(Turn& turn, const TournamentBucket& bucket) {
     turn.Store().SetBucket(turn.Me().Uid(), ToPlainJson(bucket));
+}
+
+Ptr<TournamentRatingRewardResponse> EndRaid(Turn& turn, uint64_t flight, bool victory) {
+    const std::optional<TournamentData>& record = turn.Me().Model().tournament;
+    if (flight == 0 || !record || record->TournamentId < 1)
+        return nullptr;
+    TournamentBucket bucket = Load(turn);
+    if (bucket.TournamentId != record->TournamentId || bucket.RaidFlight != flight)
+        return nullptr;
+    const PlayerId self(turn.Me().Uid());
+    TournamentMember* own = bucket.Member(self);
+    const TournamentMember* enemy = bucket.Member(bucket.RaidEnemy);
+    Require(own != nullptr, "The player's bucket is lost");
+    const int32_t delta = victory && enemy ? bucket.AttackDelta(self, bucket.RaidEnemy) : 0;
+    if (delta != 0) {
+        own->Rating += delta;
+        own->LastGrowTime = Stored(turn.Now);
+    }
+    for (auto entry = bucket.Log.rbegin(); entry != bucket.Log.rend(); ++entry) {
+        if (entry->Attack && entry->EnemyId == bucket.RaidEnemy) {
+            entry->RatingDelta = delta;
+            break;
+        }
+    }
+    bucket.RaidFlight = 0;
+    Save(turn, bucket);
+
+    TournamentInfoUpdateEventResponse info;
+    info.LastBattleTime = bucket.LastBattleTime;
+    info.LastGrowTime = own->LastGrowTime;
+    info.Rating = own->Rating;
+    turn.Me().Push(info);
+    auto reward = Make<TournamentRatingRewardResponse>();
+    reward->Rating = own->Rating;
+    reward->RatingDelta = delta;
+    reward->EnemyRating = enemy ? enemy->Rating : 0;
+    reward->LastGrowTime = own->LastGrowTime;
+    return reward;
 }
 
 int32_t EloDelta(int32_t rating, int32_t enemyRating) {

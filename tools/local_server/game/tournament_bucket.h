@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/server/data/reward_records.h"
 #include "game/server/responses/carrier_responses.h"
 #include "local_server/game/turn.h"
 
@@ -18,6 +19,9 @@ struct TournamentBucket {
     std::vector<PlayerId> Offered;
     DateTime RerollTime;
     DateTime LastBattleTime;
+    // The raid under way, whose end changes the player's rating.
+    uint64_t RaidFlight = 0;
+    PlayerId RaidEnemy;
 
     TournamentMember* Member(PlayerId id);
     // What a won raid on that member would bring the player.
@@ -40,6 +44,10 @@ DateTime NextTurn(Turn& turn);
 // The player's bucket; refuses while the player is in none.
 TournamentBucket Joined(Turn& turn);
 void Save(Turn& turn, const TournamentBucket& bucket);
+
+// The end of a flight: when it is the player's raid, a victory brings the quoted rating change, which the raid's
+// log entry and the pushed info take up. Null for any other flight.
+Ptr<TournamentRatingRewardResponse> EndRaid(Turn& turn, uint64_t flight, bool victory);
 
 // The rating change of a won attack by `rating` on `enemyRating`, by the tournament's Elo constants.
 int32_t EloDelta(int32_t rating, int32_t enemyRating);

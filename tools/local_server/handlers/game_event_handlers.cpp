@@ -27,20 +27,24 @@ void PlanGrants(EventGrants& grants, const ActivatedGameEventConfig& config) {
         for (const CurrencyValue& value : sync->Currencies)
             grants.AddSetting(value);
     } else if (const auto* ui = dynamic_cast<const UiSyncGameEventConfig*>(&config)) {
-        Require(ui->ItemsToRemove.empty(), "The local server removes no items yet");
+        for (const ItemConfigLink& item : ui->ItemsToRemove)
+            grants.AddItemRemoval(item);
         grants.AddRewards(ui->ActivationRewards);
         for (const CurrencyValue& value : ui->Currencies)
             grants.AddSetting(value);
     } else if (const auto* tournament = dynamic_cast<const TournamentGameEventConfig*>(&config)) {
-        Require(tournament->LimitsToReset.empty(), "The local server resets no limits yet");
+        for (const LimitConfigLinkSafe& limit : tournament->LimitsToReset)
+            grants.AddLimitReset(limit);
         for (const CurrencyConfigLinkSafe& currency : tournament->CurrenciesToReset)
             grants.AddRemoval(currency);
     } else if (const auto* patrol = dynamic_cast<const PatrolGameEventConfig*>(&config)) {
-        Require(patrol->ItemsToRemove.empty() && patrol->LimitsToReset.empty(),
-                "The local server removes no items and resets no limits yet");
+        for (const ItemConfigLinkSafe& item : patrol->ItemsToRemove)
+            grants.AddItemRemoval(item);
         for (const CurrencyConfigLinkSafe& currency : patrol->CurrenciesToRemove)
             grants.AddRemoval(currency);
         grants.AddRewards(patrol->ActivationRewards);
+        for (const LimitConfigLinkSafe& limit : patrol->LimitsToReset)
+            grants.AddLimitReset(limit);
     } else if (const auto* dedurazud = dynamic_cast<const DedurazudGameEventConfig*>(&config)) {
         for (const CurrencyConfigLinkSafe& currency : dedurazud->CurrenciesToRemove)
             grants.AddRemoval(currency);
@@ -125,9 +129,12 @@ void RollGameBoard(Turn& turn, const RollGameBoardRequest& request, RollGameBoar
 
     ServerData::PlayerGameBoard& board = BoardOf(turn, request.config, active->Start);
     std::vector<int32_t>& track = board.Track.value();
+    // A lap ends where the token passes the last point, which a jump back along the track does not.
     int32_t lap = 0;
-    for (size_t i = 1; i < track.size(); ++i)
-        lap += track[i] < track[i - 1];
+    for (size_t i = 1; i < track.size(); ++i) {
+        const Ptr<GameBoardPoint> before = config->Point(track[i - 1]);
+        lap += track[i] < track[i - 1] && !(before && before->MoveToNumber == track[i]);
+    }
     const GameCube& cube = CubeOf(*config, lap);
     Require(!cube.Faces.empty(), "The die has no faces");
     Wallet::Change(turn, price.CurrencyConfig, -price.Value);

@@ -6,6 +6,7 @@
 #include "local_server/game/counters.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
+#include "local_server/game/tournament_bucket.h"
 #include "local_server/game/wallet.h"
 
 namespace corvane {
@@ -42,7 +43,8 @@ void StartPveSolo(Turn& turn, const StartPveSoloRequest& request, StartPveSoloRe
     answer.Response = {.Coop = flight};
 }
 
-// A won flight sets the mode's score, and its coins are paid out. Each flight ends once.
+// A won flight sets the mode's score, and its coins are paid out; a tournament raid changes the rating. Each flight
+// ends once.
 void CompleteMission(Turn& turn, const CompleteMissionRequest& request, CompleteMissionResponse& answer) {
     const MissionResultData& result = request.result;
     const std::optional<AccountStore::Flight> flight = turn.Store().EndFlight(turn.Me().Uid(), result.Flight);
@@ -65,6 +67,8 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
         reward->Delta = result.Coins;
         rewards.push_back(reward);
     }
+    if (const Ptr<TournamentRatingRewardResponse> rating = Tournaments::EndRaid(turn, result.Flight, result.IsVictory))
+        rewards.push_back(rating);
     answer.Response = {.Results = std::move(rewards)};
 }
 

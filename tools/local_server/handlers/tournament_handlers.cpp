@@ -111,7 +111,8 @@ void GetCarrierByTournamentMember(Turn& turn, const GetCarrierByTournamentMember
     Require(bucket.Member(request.playerId) != nullptr, "The player is not in the bucket");
 }
 
-// A raid on an enemy on offer, while raids are open. It is logged at once, and the rating changes when it ends.
+// A raid on an enemy on offer, while raids are open. It is logged at once, and the rating changes when it ends
+// (Tournaments::EndRaid).
 void StartTournamentBattle(Turn& turn, const StartTournamentBattleRequest& request,
                            StartTournamentBattleResponse& answer) {
     TournamentBucket bucket = Tournaments::Joined(turn);
@@ -129,6 +130,8 @@ void StartTournamentBattle(Turn& turn, const StartTournamentBattleRequest& reque
     bucket.Log.push_back({.Attack = true, .BattleTime = turn.Now, .EnemyId = request.carrierOwner, .RatingDelta = 0});
     bucket.LastBattleTime = turn.Now;
     bucket.Offered.clear();
+    bucket.RaidFlight = flight;
+    bucket.RaidEnemy = request.carrierOwner;
     const TournamentMember& self = *bucket.Member(Self(turn));
     Tournaments::Save(turn, bucket);
 
