@@ -5,7 +5,11 @@
 #include "local_server/server_options.h"
 #include "local_server/store/account_store.h"
 
+#include <functional>
+
 namespace corvane {
+
+class Turn;
 
 // What the login service tells every client about the server itself. Times are in Unix seconds.
 struct Announcements {
@@ -29,6 +33,8 @@ struct Backend {
     Announcements Announced;
     std::string Url; // Of the HTTP service, with no slash at the end.
     uint16_t GamePort = 0;
+    // Reads or changes an account and delivers its events, as a request would; for the routes that act on a player.
+    std::function<void(int32_t uid, const std::function<void(Turn&)>&)> Change;
 };
 
 } // namespace corvane

@@ -64,6 +64,7 @@ struct LocalServer::Parts {
         OpenConfigs(Shared.Options.Package);
         Wire = Shared.Options.Wire ? *Shared.Options.Wire : ClientsWire();
         Game.emplace(Shared, Wire.Serializer);
+        Shared.Change = [this](int32_t uid, const std::function<void(Turn&)>& change) { Game->Change(uid, change); };
         Tls.use_certificate_chain_file(Files.Server);
         Tls.use_private_key_file(Files.Server, asio::ssl::context::pem);
         HttpPort.Open(Shared.Options.Port);

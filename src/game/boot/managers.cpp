@@ -16,6 +16,7 @@
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/items/item_manager.h"
 #include "game/economy/limits/limit_manager.h"
+#include "game/economy/shop/shop_manager.h"
 #include "game/engine_utils/addons/addon_manager.h"
 #include "game/engine_utils/dpi_manager.h"
 #include "game/engine_utils/input/input_manager.h"
@@ -85,7 +86,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IItemManager, ItemManager>(),
         Later<IMateManager, IItemManager, IServerManager>("MateManager"),
         Built<IPlayerManager, PlayerManager>(),
-        Later<IShopManager, IItemManager, ILimitManager, ICurrencyManager, ITimeManager, IServerManager>("ShopManager"),
+        Built<IShopManager, ShopManager>(),
         Built<IServerManager, ServerManager>(),
         Later<IModeManager, ILimitManager, IShipManager, IItemManager, INotificationManager, IServerManager,
               ITimeManager>("ModeManager"),

@@ -1,8 +1,12 @@
 #include "base/guid.h"
+#include "base/log.h"
 #include "base/text.h"
 #include "engine/assets/preferences.h"
+#include "game/engine_utils/web/http_transfer.h"
+#include "game/foundation/dispatcher/main_thread.h"
 #include "game/foundation/launch_settings.h"
 #include "game/foundation/utils/time_utils.h"
+#include "game/server/serialization/json_view.h"
 #include "game/services/sdk/nuvra_authentication.h"
 #include "platform/services/stand_in.h"
 
@@ -98,28 +102,181 @@ private:
     std::function<void()> _onLogout;
 };
 
-// A store with nothing on its shelves.
+// The test store of the local server. A purchase is kept in the preferences before it is sent, and sent again until
+// the store answers, also after a restart; one without an answer is never reported as failed. The launch setting
+// "TestStore.Outcome" makes the store cancel, fail or hold every purchase ("cancelled", "failed", "pending"), or keep
+// one back until the next purchase has begun, so that its charge comes late ("late").
 class BankStandIn final : public Object, public INativeBank {
 public:
+    static constexpr std::string_view PendingKey = "TestStore.Pending";
+    static constexpr float RetrySeconds = 2;
+
     void setDelegate(Delegate delegate) override { _delegate = std::move(delegate); }
     bool isBankAvailable() override { return true; }
-    void autoRestorePurchase(bool autoRestore) override { StandIns::Record("autoRestorePurchase", autoRestore); }
 
-    void requestProductsInfo(const NuvraBankProductsRequest&) override {
-        if (_delegate.onProducts)
-            _delegate.onProducts(std::vector<NuvraBankProduct>(), std::nullopt);
+    void autoRestorePurchase(bool autoRestore) override {
+        StandIns::Record("autoRestorePurchase", autoRestore);
+        Log::Info("[TestStore] {0} purchases wait for an answer", Pending().size());
+        // From the first frame of the run on, when answers can reach it.
+        if (autoRestore && Mode() != "late")
+            StandIns::After(0, {this, [this] {
+                                    for (const Held& held : Pending())
+                                        Send(held);
+                                }});
+    }
+
+    void requestProductsInfo(const NuvraBankProductsRequest& request) override {
+        StandIns::Record("requestProductsInfo", request.RequestedConsumablesIdentifiers.size());
+        Get("/store/products", [this](const JsonView& answer, bool ok) {
+            std::vector<NuvraBankProduct> products;
+            for (size_t i = 0; ok && i < answer.Size(); ++i) {
+                const JsonView product = answer.At(i);
+                products.push_back({.Sku = product["sku"].AsText().value_or(""),
+                                    .Price = product["price"].AsText().value_or(""),
+                                    .PriceMicros = product["micros"].AsInt64(),
+                                    .Currency = product["currency"].AsText().value_or("")});
+            }
+            if (_delegate.onProducts)
+                _delegate.onProducts(products, std::nullopt);
+        });
     }
 
     void purchaseProduct(const std::string& productIdentifier, const std::string& developerPayload) override {
         StandIns::Record("purchaseProduct", productIdentifier);
-        if (_delegate.onPurchase)
-            _delegate.onPurchase(
-                Outcome::Failed,
-                {{productIdentifier}, developerPayload, NuvraError{404, "There is no such product", "Bank"}});
+        const std::string outcome = Mode();
+        const NuvraBankPurchase purchase{{productIdentifier}, developerPayload, std::nullopt};
+        if (outcome == "cancelled" || outcome == "failed") {
+            const Native reported = outcome == "failed" ? Native::Failed : Native::Cancelled;
+            return Report(reported,
+                          {{productIdentifier}, developerPayload, NuvraError{1, "The player gave up", "Bank"}});
+        }
+        const Held held{Guid::NewGuid().ToString(), productIdentifier, developerPayload, UserId()};
+        std::vector<Held> pending = Pending();
+        const std::vector<Held> earlier = pending;
+        pending.push_back(held);
+        Keep(pending);
+        if (outcome == "pending")
+            return Report(Native::Pending, purchase);
+        // A late charge: the earlier purchases go out only now, ahead of this one.
+        if (outcome == "late") {
+            if (earlier.empty())
+                return;
+            for (const Held& before : earlier)
+                Send(before);
+        }
+        Send(held);
     }
 
 private:
+    using Native = INativeBank::Outcome;
+
+    struct Held {
+        std::string Transaction, Product, Payload, User;
+    };
+
+    static std::string Mode() { return LaunchSettings::Text("TestStore.Outcome", ""); }
+
+    static std::string UserId() {
+        const std::optional<NuvraUser> user = NativeServices::Current().Core->getCurrentUser();
+        return user ? user->UserId : std::string();
+    }
+
+    static std::vector<Held> Pending() {
+        std::vector<Held> held;
+        const std::string text = Preferences::Current().GetString(PendingKey, "[]");
+        const JsonDocument document(text);
+        for (size_t i = 0; i < document.Root().Size(); ++i) {
+            const JsonView entry = document.Root().At(i);
+            held.push_back({entry["transaction"].AsText().value_or(""), entry["product"].AsText().value_or(""),
+                            entry["payload"].AsText().value_or(""), entry["user"].AsText().value_or("")});
+        }
+        return held;
+    }
+
+    static void Keep(const std::vector<Held>& pending) {
+        JsonDocument document;
+        const JsonBuilder root = document.Edit();
+        root.MakeArray();
+        for (const Held& held : pending) {
+            const JsonBuilder entry = root.Append();
+            entry["transaction"].SetText(held.Transaction);
+            entry["product"].SetText(held.Product);
+            entry["payload"].SetText(held.Payload);
+            entry["user"].SetText(held.User);
+        }
+        Preferences::Current().SetString(PendingKey, document.Root().ToJson());
+        Preferences::Current().Save();
+    }
+
+    static void Forget(const std::string& transaction) {
+        std::vector<Held> pending = Pending();
+        std::erase_if(pending, [&](const Held& held) { return held.Transaction == transaction; });
+        Keep(pending);
+    }
+
+    void Send(const Held& held) {
+        Log::Info("[TestStore] Sending {0} for {1} of player {2}", held.Transaction, held.Product, held.User);
+        const std::string path =
+            Args("/store/purchase?transaction={0}&product={1}&user={2}&payload={3}", Escaped(held.Transaction),
+                 Escaped(held.Product), Escaped(held.User), Escaped(held.Payload));
+        Get(path, [this, held](const JsonView& answer, bool ok) {
+            if (!ok) {
+                Log::Info("[TestStore] No answer for {0}; it is sent again", held.Transaction);
+                StandIns::After(RetrySeconds, {this, [this, held] {
+                                                   if (std::ranges::any_of(Pending(), [&](const Held& still) {
+                                                           return still.Transaction == held.Transaction;
+                                                       }))
+                                                       Send(held);
+                                               }});
+                return;
+            }
+            Forget(held.Transaction);
+            NuvraBankPurchase purchase{{held.Product}, held.Payload, std::nullopt};
+            if (answer["status"].AsText().value_or("") == "ok")
+                return Report(Native::Successful, purchase);
+            purchase.Error = NuvraError{2, answer["reason"].AsText().value_or(""), "Bank"};
+            Report(Native::Failed, purchase);
+        });
+    }
+
+    void Report(Native outcome, NuvraBankPurchase purchase) {
+        if (_delegate.onPurchase)
+            _delegate.onPurchase(outcome, std::move(purchase));
+    }
+
+    static std::string Escaped(std::string_view text) {
+        std::string escaped;
+        for (const unsigned char c : text) {
+            if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
+                escaped += static_cast<char>(c);
+            else
+                escaped += {'%', "0123456789ABCDEF"[c >> 4], "0123456789ABCDEF"[c & 15]};
+        }
+        return escaped;
+    }
+
+    // The answer is read on the main thread; ok is false when the store could not be reached or did not answer JSON.
+    void Get(const std::string& path, std::function<void(const JsonView&, bool)> done) {
+        const uint64_t id = ++_lastTransfer;
+        HttpTransfer::Request request{.Url = LaunchSettings::Text("Server.Url", "") + path};
+        request.Completed = MainThread::PostingTo(Callback<void(Bytes, std::optional<std::string>)>(
+            this, [this, id, done](const Bytes& body, const std::optional<std::string>& error) {
+                _transfers.erase(id);
+                try {
+                    if (!error) {
+                        const JsonDocument document(AsText(body));
+                        return done(document.Root(), true);
+                    }
+                } catch (const std::exception&) {
+                }
+                done(JsonDocument().Root(), false);
+            }));
+        _transfers.emplace(id, std::make_unique<HttpTransfer>(std::move(request)));
+    }
+
     Delegate _delegate;
+    uint64_t _lastTransfer = 0;
+    std::map<uint64_t, std::unique_ptr<HttpTransfer>> _transfers;
 };
 
 } // namespace

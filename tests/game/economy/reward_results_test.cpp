@@ -1,9 +1,22 @@
+#include "base/files.h"
+#include "base/guid.h"
 #include "game/battle/gameplay_complete_holder.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/content/configs/config_manager.h"
+#include "game/content/configs/configs_reader.h"
+#include "game/content/configs/record_stream.h"
 #include "game/economy/chests/open_loot_box_reward.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/items/item_config.h"
+#include "game/economy/rewards/reward_kinds.h"
 #include "game/economy/rewards/reward_result_base.h"
+#include "game/economy/rewards/rewards_helper.h"
+#include "game/foundation/launch_settings.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/session/server_manager.h"
 #include "game/server/wire_fixture.h"
+#include "game/ui/framework/ui_prefab_config.h"
+#include "support/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +46,14 @@ Ptr<RewardResponse> Rating(int32_t rating) {
     return response;
 }
 
+Ptr<RewardResponse> Item(uint32_t config, int64_t id, int32_t count) {
+    auto response = Make<ItemRewardResponse>();
+    response->Config = ResourceId(config);
+    response->Id = ItemId(id);
+    response->CountDelta = count;
+    return response;
+}
+
 std::vector<int32_t> Values(const RewardResultBase::List& results) {
     std::vector<int32_t> values;
     for (const auto& result : results)
@@ -40,10 +61,44 @@ std::vector<int32_t> Values(const RewardResultBase::List& results) {
     return values;
 }
 
+// Currencies 1, 2 and 7, a technical currency 3, drone experience 4; reward 40 hides its result and 41 adds an
+// hour of the butler's time.
+class RewardResults : public testing::Test {
+protected:
+    RewardResults() {
+        LaunchSettings::Set("Configs.SignKey", "Key");
+        ResourceSystem::SetConfigs(Make<ConfigManager>(_resolver, _reader));
+        for (const uint32_t id : {1u, 2u, 3u, 4u, 7u})
+            ResourceSystem::Create<CurrencyConfig>(Args("Currencies/C{0}", id), id)->IsTechnical = id == 3;
+        ResourceSystem::CreateSingleton<CurrencyManagerConfig>()->MateExperience = ConfigId<CurrencyConfig>(4u);
+        ResourceSystem::Create<RewardPremium>("Rewards/Hidden", 40)->HiddenResult = true;
+        ResourceSystem::Create<RewardGeneratorAddTime>("Rewards/Butler", 41)->AddTime = 3600;
+        ResourceSystem::Create<RewardPremium>("Rewards/Chest", 42);
+        ResourceSystem::Create<BoosterConfig>("Items/Booster", 60);
+        ResourceSystem::CreateSingleton<UIPrefabConfig>();
+    }
+
+    ~RewardResults() override {
+        AbstractManagerConfig::Release();
+        ResourceSystem::ReleaseInstance();
+        LaunchSettings::Clear();
+    }
+
+private:
+    TempDir _dir;
+    Ptr<AssetResolver> _resolver = Make<AssetResolver>();
+    Ptr<IConfigsReader> _reader = Make<JsonConfigBaseReader>(_dir / "package", _dir / "cache", "1.0");
+};
+
 // An unknown kind leaves an empty slot in the answer; it must not hide the rewards around it.
-TEST(RewardResults, EmptySlotsAreSkippedAndMergingJoinsOnlyTheSameCurrency) {
+TEST_F(RewardResults, EmptySlotsAreSkippedAndMergingJoinsOnlyTheSameCurrency) {
     const Responses responses = std::vector<Ptr<RewardResponse>>{Currency(1, 10, {ResourceId(40), ResourceId(41)}),
-                                                                 nullptr, Currency(1, 5), Currency(2, 7), Score(3)};
+                                                                 nullptr,
+                                                                 Currency(1, 5),
+                                                                 Currency(2, 7),
+                                                                 Score(3),
+                                                                 Currency(3, 9),
+                                                                 Currency(99, 9)};
     EXPECT_EQ(Values(RewardResultBase::RewardResponseToRewardResultBase(responses, false)),
               (std::vector<int32_t>{10, 5, 7}));
 
@@ -55,7 +110,7 @@ TEST(RewardResults, EmptySlotsAreSkippedAndMergingJoinsOnlyTheSameCurrency) {
     EXPECT_TRUE(RewardResultBase::RewardResponseToRewardResultBase(Responses(), true).empty());
 }
 
-TEST(RewardResults, EachInnerListIsAGroupAndMergesOnlyWithinItself) {
+TEST_F(RewardResults, EachInnerListIsAGroupAndMergesOnlyWithinItself) {
     const WireArray<Responses> groups =
         std::vector<Responses>{std::vector<Ptr<RewardResponse>>{Currency(1, 10), Currency(1, 5)},
                                std::vector<Ptr<RewardResponse>>{Currency(1, 2)}, std::nullopt};
@@ -65,7 +120,7 @@ TEST(RewardResults, EachInnerListIsAGroupAndMergesOnlyWithinItself) {
     EXPECT_EQ(results[1]->Group, 1);
 }
 
-TEST(RewardResults, OnlyScoresAndRatingsBecomeCompletionData) {
+TEST_F(RewardResults, OnlyScoresAndRatingsBecomeCompletionData) {
     const Responses responses = std::vector<Ptr<RewardResponse>>{nullptr, Score(120), Currency(1, 5), Rating(900)};
     const auto datas = ServerManager::RewardResponseToCompleteData(responses);
     ASSERT_EQ(datas.size(), 2u);
@@ -83,7 +138,7 @@ TEST(RewardResults, OnlyScoresAndRatingsBecomeCompletionData) {
     EXPECT_FALSE(holder->KeepWaiting());
 }
 
-TEST(RewardResults, EveryOpenedBoxShowsItsFirstRewardAndNoBoxesShowOneEmptyEntry) {
+TEST_F(RewardResults, EveryOpenedBoxShowsItsFirstRewardAndNoBoxesShowOneEmptyEntry) {
     const auto empty = OpenLootBoxReward::Create(std::vector<OpenLootBoxRewardWrapper>());
     ASSERT_EQ(empty.size(), 1u);
     EXPECT_TRUE(empty[0]->IsEmpty());
@@ -98,7 +153,7 @@ TEST(RewardResults, EveryOpenedBoxShowsItsFirstRewardAndNoBoxesShowOneEmptyEntry
 }
 
 // The event's reward list keeps an empty slot where the server named a kind this client does not know.
-TEST(RewardResults, AnActivatedEventShowsItsKnownRewardsPastAnUnknownOne) {
+TEST_F(RewardResults, AnActivatedEventShowsItsKnownRewardsPastAnUnknownOne) {
     const auto activated = [](std::string_view data) {
         const auto message =
             Decode(Args(R"({{"event":"SyncGameEventActivated","id":4,"data":{{"gameEvent":{{"eventResId":9}}{0}}}}})",
@@ -112,9 +167,82 @@ TEST(RewardResults, AnActivatedEventShowsItsKnownRewardsPastAnUnknownOne) {
                                                      R"({"_class":"Item","id":5000000000,"countDelta":2}])");
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0].As<RewardResultCurrency>()->Value, 50);
-    EXPECT_EQ(results[1].As<RewardResultItem>()->Id, ItemId(5'000'000'000));
+    EXPECT_FALSE(results[1].As<RewardResultItem>()->Item.Valid()); // neither held nor named
+    EXPECT_EQ(results[1].As<RewardResultItem>()->Count, 2);
     EXPECT_EQ(results[1]->Group, 0);
     EXPECT_TRUE(activated("").empty());
+}
+
+// A hidden reward gives nothing while the rest of the answer shows; kinds that differ only in where the amount comes
+// from become the same result.
+TEST_F(RewardResults, HiddenRewardsShowNothingAndEachKindTakesItsAmount) {
+    auto experience = Make<ExperienceRewardResponse>();
+    experience->config = ResourceId(1);
+    experience->delta = 25;
+    auto butler = Make<ButlerTimeRewardResponse>();
+    butler->RewardResources = std::vector{ResourceId(42), ResourceId(41)};
+    auto otherButler = Make<ButlerTimeRewardResponse>();
+    auto turret = Make<TurretRewardResponse>();
+    turret->AlternativeRewards = std::vector<Ptr<RewardResponse>>{Currency(2, 30), Currency(7, 1)};
+    const Responses responses = std::vector<Ptr<RewardResponse>>{
+        Currency(1, 10, {ResourceId(40)}), experience, butler, otherButler, turret, Currency(1, 1, {ResourceId(40)})};
+
+    const RewardResultBase::List results = RewardResultBase::RewardResponseToRewardResultBase(responses, true);
+    ASSERT_EQ(results.size(), 3u);
+    const auto mates = results[0].As<RewardResultCurrency>();
+    EXPECT_EQ(mates->Config, ConfigId<CurrencyConfig>(4u));
+    EXPECT_EQ(mates->Value, 25);
+    const auto time = results[1].As<RewardResultButlerTime>();
+    EXPECT_EQ(time->Time, 3600); // the second has no definition, so adds nothing but is taken in
+    EXPECT_EQ(time->GetSlotData()->Time, 3600);
+    const auto alternatives = results[2].As<RewardResultTurret>()->AlternativeRewards;
+    ASSERT_EQ(alternatives.size(), 2u);
+    EXPECT_EQ(results[2]->GetSlotData()->Count, 30); // the first alternative stands for it
+}
+
+// An item granted before its own event is not held yet; the answer's config keeps different new items apart.
+TEST_F(RewardResults, ItemsNotYetHeldTakeTheirConfigFromTheAnswer) {
+    const Responses responses =
+        std::vector<Ptr<RewardResponse>>{Item(60, 1, 2), Item(77, 2, 1), Item(60, 3, 3), Item(78, 4, 5)};
+    const RewardResultBase::List results = RewardResultBase::RewardResponseToRewardResultBase(responses, true);
+    ASSERT_EQ(results.size(), 2u);
+    const auto booster = results[0].As<RewardResultItem>();
+    EXPECT_EQ(booster->Item, ConfigId<ItemConfig>(60u));
+    EXPECT_EQ(booster->Count, 5);
+    EXPECT_FALSE(booster->IsElite());
+    const auto unknown = results[1].As<RewardResultItem>(); // 77 and 78 name no config: one blank result
+    EXPECT_FALSE(unknown->Item.Valid());
+    EXPECT_EQ(unknown->Count, 6);
+    EXPECT_EQ(unknown->GetSlotData()->Count, 6);
+}
+
+TEST_F(RewardResults, GroupingFoldsRewardsOfOneKeyAndCountsAZeroAsOneFromTheSecondOn) {
+    const auto coins = [](std::vector<int32_t> counts, uint32_t currency = 1) {
+        std::vector<Ptr<IRewardObject>> rewards;
+        for (const int32_t count : counts) {
+            const auto reward = ResourceSystem::Create<RewardCurrency>(Guid::NewGuid().ToString());
+            reward->Config = ConfigId<CurrencyConfig>(currency);
+            reward->Count = count;
+            rewards.push_back(reward);
+        }
+        return rewards;
+    };
+    const std::pair<std::vector<int32_t>, int32_t> sums[] = {{{0}, 0}, {{0, 0}, 2}, {{0, 0, 5}, 7}, {{3, 4}, 7}};
+    for (const auto& [counts, sum] : sums) {
+        const auto groups = RewardsHelper::GroupRewards(coins(counts));
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_EQ(groups[0].SlotData->Count, sum) << counts.size();
+    }
+
+    std::vector<Ptr<IRewardObject>> mixed = coins({3, 4}, 2);
+    mixed.insert(mixed.begin() + 1, ConfigId<IRewardObject>(42u).Load());
+    mixed.push_back(ConfigId<IRewardObject>(40u).Load());
+    const auto groups = RewardsHelper::GroupRewards(mixed);
+    ASSERT_EQ(groups.size(), 3u) << "the currency folds, two premium rewards stay apart";
+    EXPECT_EQ(groups[0].Reward, mixed[0]);
+    EXPECT_EQ(groups[0].SlotData->Count, 7);
+    EXPECT_EQ(groups[1].Reward, mixed[1]);
+    EXPECT_TRUE(RewardsHelper::GroupRewards({}).empty());
 }
 
 } // namespace

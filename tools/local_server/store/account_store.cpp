@@ -55,6 +55,10 @@ constexpr Database::Sql Schema = R"(
     CREATE TABLE IF NOT EXISTS rivals (
         name BLOB PRIMARY KEY,
         uid INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE);
+    CREATE TABLE IF NOT EXISTS charges (
+        transaction_id BLOB PRIMARY KEY,
+        uid INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+        credited INTEGER NOT NULL, body BLOB NOT NULL);
     CREATE TABLE IF NOT EXISTS tournament_buckets (
         uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
         body BLOB NOT NULL);
@@ -177,6 +181,20 @@ void AccountStore::KeepAnswer(int32_t uid, uint32_t requestId, std::string_view 
 
 void AccountStore::ForgetAnswer(int32_t uid, uint32_t requestId) {
     _database.Run("DELETE FROM answers WHERE uid = ? AND request_id = ?", {uid, requestId});
+}
+
+std::optional<std::string> AccountStore::FindCharge(std::string_view transaction) {
+    const auto rows = _database.Run("SELECT body FROM charges WHERE transaction_id = ?", {transaction});
+    return rows.empty() ? std::nullopt : std::optional(rows[0][0].Text);
+}
+
+void AccountStore::KeepCharge(int32_t uid, std::string_view transaction, bool credited, std::string_view answer) {
+    _database.Run("INSERT INTO charges VALUES (?, ?, ?, ?)", {transaction, uid, credited ? 1 : 0, answer});
+}
+
+int32_t AccountStore::CreditedCharges(int32_t uid) {
+    const auto rows = _database.Run("SELECT COUNT(*) FROM charges WHERE uid = ? AND credited = 1", {uid});
+    return static_cast<int32_t>(rows[0][0].Number);
 }
 
 uint64_t AccountStore::StartFlight(int32_t uid, const Flight& flight) {

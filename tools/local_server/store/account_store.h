@@ -71,6 +71,11 @@ public:
 
     // Answers and events
 
+    // The test store answers each transaction once, and a repeat with that first answer.
+    std::optional<std::string> FindCharge(std::string_view transaction);
+    void KeepCharge(int32_t uid, std::string_view transaction, bool credited, std::string_view answer);
+    int32_t CreditedCharges(int32_t uid);
+
     std::optional<std::string> FindAnswer(int32_t uid, uint32_t requestId);
     void KeepAnswer(int32_t uid, uint32_t requestId, std::string_view answer);
     void ForgetAnswer(int32_t uid, uint32_t requestId);

@@ -1,6 +1,20 @@
 #include "game/economy/rewards/reward_result_base.h"
 
+#include "game/app/container/app_container_holder.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/i_currency_data.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/currency/limiter_config.h"
+#include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/item_config.h"
+#include "game/economy/items/item_data.h"
+#include "game/economy/rewards/reward_kinds.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/mechanics/star_reward_config.h"
 #include "game/server/events/progress_events.h"
+#include "game/social/social_manager_config.h"
+#include "game/ui/framework/ui_prefab_config.h"
 
 namespace corvane {
 namespace {
@@ -12,20 +26,45 @@ std::vector<ConfigId<IRewardObject>> SourcesOf(const RewardResponse& response) {
     return sources;
 }
 
-// The kinds whose results the game does not show yet give none.
-Ptr<RewardResultBase> Extract(const Ptr<RewardResponse>& response) {
-    if (const auto currency = response.As<CurrencyRewardResponse>()) {
-        auto result = Make<RewardResultCurrency>();
-        result->Config = ConfigId<CurrencyConfig>(currency->Config);
-        result->Value = currency->Delta;
-        return result;
+Ptr<IRewardObject> LastOf(const std::vector<ConfigId<IRewardObject>>& sources) {
+    return sources.empty() ? nullptr : sources.back().Load();
+}
+
+SceneObjectLinkSafe SmallInfoPopup() {
+    const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance();
+    return prefabs ? prefabs->PopupSmallInfo : SceneObjectLinkSafe();
+}
+
+Ptr<RewardResultBase> CurrencyResult(ConfigId<CurrencyConfig> id, int32_t value,
+                                     const std::vector<ConfigId<IRewardObject>>& sources) {
+    const Ptr<CurrencyConfig> config = id.Load();
+    if (!config || config->IsTechnical)
+        return nullptr;
+    return Make<RewardResultCurrency>(id, value, sources);
+}
+
+// The player's instance names the config. Items that an answer grants before their own events arrive are not held
+// yet; their record's config stands in, so that different new items do not merge into one blank result.
+ConfigId<ItemConfig> ItemConfigOf(const ItemRewardResponse& response) {
+    const Ref<IItemManager> items = AppContainerHolder::GetOptional<IItemManager>();
+    if (const Ptr<ItemData> item = items ? items->Item(response.Id) : nullptr)
+        return ConfigId<ItemConfig>(item->Config);
+    const ConfigId<ItemConfig> named(response.Config);
+    return named.Load() ? named : ConfigId<ItemConfig>::Invalid;
+}
+
+// Platforms, amulets and battle-pass points show a result once the carrier, the amulets and the pass are part of
+// the game; until then no config of theirs exists, and such a record gives nothing.
+Ptr<RewardResultBase> ExtractKnown(const Ptr<RewardResponse>& response,
+                                   const std::vector<ConfigId<IRewardObject>>& sources) {
+    if (const auto currency = response.As<CurrencyRewardResponse>())
+        return CurrencyResult(ConfigId<CurrencyConfig>(currency->Config), currency->Delta, sources);
+    if (const auto experience = response.As<ExperienceRewardResponse>()) {
+        const Ptr<CurrencyManagerConfig> currencies = CurrencyManagerConfig::Instance();
+        return CurrencyResult(currencies->MateExperience.Id(), experience->delta, sources);
     }
-    if (const auto item = response.As<ItemRewardResponse>()) {
-        auto result = Make<RewardResultItem>();
-        result->Id = item->Id;
-        result->Count = item->CountDelta;
-        return result;
-    }
+    if (const auto item = response.As<ItemRewardResponse>())
+        return Make<RewardResultItem>(ItemConfigOf(*item), item->CountDelta, sources);
     if (const auto avatar = response.As<AvatarRewardResponse>()) {
         auto result = Make<RewardResultAvatar>();
         result->AvatarId = avatar->AvatarId;
@@ -36,7 +75,31 @@ Ptr<RewardResultBase> Extract(const Ptr<RewardResponse>& response) {
         result->Time = shield->Time;
         return result;
     }
+    if (response.As<ButlerTimeRewardResponse>())
+        return Make<RewardResultButlerTime>(sources);
+    if (const auto premium = response.As<PremiumRewardResponse>()) {
+        auto result = Make<RewardResultPremium>();
+        result->Config = ConfigId<RewardPremium>(premium->Resource);
+        return result;
+    }
+    if (const auto turret = response.As<TurretRewardResponse>()) {
+        auto result = Make<RewardResultTurret>();
+        result->Turret = ConfigId<TurretConfig>(turret->TurretId);
+        result->TurretBox = ConfigId<RewardTurretBox>(turret->TurretBoxId);
+        result->AlternativeRewards =
+            RewardResultBase::RewardResponseToRewardResultBase(turret->AlternativeRewards, false);
+        return result;
+    }
     return nullptr;
+}
+
+template <class T>
+bool Absorb(RewardResultBase* self, const Ptr<RewardResultBase>& other, auto same, auto add) {
+    const auto that = other.As<T>();
+    if (!that || that.Get() == self || !same(*that))
+        return false;
+    add(*that);
+    return true;
 }
 
 } // namespace
@@ -45,14 +108,28 @@ bool RewardResultBase::Merge(const Ptr<RewardResultBase>&) {
     return false;
 }
 
+Ptr<IRewardObject> RewardResultBase::LastSource() const {
+    return LastOf(Sources);
+}
+
 Ptr<RewardResultBase> RewardResultBase::Create(const Ptr<RewardResponse>& response, int32_t group) {
     if (!response)
         return nullptr;
-    Ptr<RewardResultBase> result = Extract(response);
-    if (result) {
-        result->Sources = SourcesOf(*response);
+    Ptr<RewardResultBase> result = Extract(response, SourcesOf(*response));
+    if (result)
         result->Group = group;
-    }
+    return result;
+}
+
+Ptr<RewardResultBase> RewardResultBase::Extract(const Ptr<RewardResponse>& response,
+                                                const std::vector<ConfigId<IRewardObject>>& sources) {
+    if (!response)
+        return nullptr;
+    if (const Ptr<IRewardObject> last = LastOf(sources); last && last->HiddenResult)
+        return nullptr;
+    Ptr<RewardResultBase> result = ExtractKnown(response, sources);
+    if (result)
+        result->Sources = sources;
     return result;
 }
 
@@ -89,28 +166,131 @@ RewardResultBase::List RewardsResult(const SyncGameEventActivatedEventResponse& 
     return RewardResultBase::RewardResponseToRewardResultBase(event.rewardResponse, false);
 }
 
+RewardResultCurrency::RewardResultCurrency(ConfigId<CurrencyConfig> config, int32_t value,
+                                           std::vector<ConfigId<IRewardObject>> sources)
+    : Config(config), Value(value) {
+    Sources = std::move(sources);
+}
+
 bool RewardResultCurrency::Merge(const Ptr<RewardResultBase>& other) {
-    const auto currency = other.As<RewardResultCurrency>();
-    if (!currency || currency.Get() == this || currency->Config != Config)
-        return false;
-    Value += currency->Value;
-    return true;
+    return Absorb<RewardResultCurrency>(
+        this, other, [&](const RewardResultCurrency& that) { return that.Config == Config; },
+        [&](const RewardResultCurrency& that) { Value += that.Value; });
+}
+
+Ptr<UnislotData> RewardResultCurrency::GetSlotData() const {
+    const Ptr<CurrencyConfig> config = Config.Load();
+    if (!config)
+        return Make<UnislotData>();
+    const Ptr<UnislotData> slot = config->GetSlotData();
+    slot->IsGainedItem = true;
+    slot->Count = Value;
+    slot->InfoPrefab = SmallInfoPopup();
+    if (const Ptr<LimiterConfig> limiter = config->Limiter.Load()) {
+        const Ref<ICurrencyManager> currencies = AppContainerHolder::GetOptional<ICurrencyManager>();
+        const Ptr<ICurrencyData> data = currencies ? currencies->Currency(Config) : nullptr;
+        if (!data || data->Value() >= limiter->GetLimit()) {
+            slot->SetIcon(config->LimitIcon);
+            slot->BackSprite = config->LimitBackground;
+        }
+    }
+    return slot;
+}
+
+RewardResultItem::RewardResultItem(ConfigId<ItemConfig> item, int32_t count,
+                                   std::vector<ConfigId<IRewardObject>> sources)
+    : Item(item), Count(count) {
+    Sources = std::move(sources);
 }
 
 bool RewardResultItem::Merge(const Ptr<RewardResultBase>& other) {
-    const auto item = other.As<RewardResultItem>();
-    if (!item || item.Get() == this || item->Id != Id)
+    return Absorb<RewardResultItem>(
+        this, other, [&](const RewardResultItem& that) { return that.Item == Item; },
+        [&](const RewardResultItem& that) { Count += that.Count; });
+}
+
+bool RewardResultItem::IsElite() const {
+    const Ptr<ItemConfig> config = Item.Load();
+    if (!config)
         return false;
-    Count += item->Count;
-    return true;
+    return config->SlotType == ItemSlotType::Mate || config->SlotType == ItemSlotType::Ship ||
+           config.As<ShipSkinConfig>() != nullptr;
+}
+
+// Items describe themselves in their own slots; here the result adds what was given.
+Ptr<UnislotData> RewardResultItem::GetSlotData() const {
+    auto slot = Make<UnislotData>();
+    if (const Ptr<ItemConfig> config = Item.Load()) {
+        slot->SetIcon(config->Icon);
+        slot->Title = config->Title;
+        const Ref<IItemManager> items = AppContainerHolder::GetOptional<IItemManager>();
+        slot->Rank = items && items->Item(Item) ? items->Rank(Item) : config->GetDefaultRank();
+        slot->IsGainedItem = true;
+        if (config->SlotType == ItemSlotType::Ship) {
+            if (const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance())
+                slot->CustomWindow = prefabs->UnlockShip;
+            return slot;
+        }
+    }
+    slot->Count = Count;
+    return slot;
+}
+
+Ptr<UnislotData> RewardResultAvatar::GetSlotData() const {
+    auto slot = Make<UnislotData>();
+    if (const Ptr<SocialManagerConfig> social = SocialManagerConfig::Instance())
+        slot->SetIcon(social->GetAvatarIcon(AvatarId));
+    return slot;
 }
 
 bool RewardResultCarrierShield::Merge(const Ptr<RewardResultBase>& other) {
-    const auto shield = other.As<RewardResultCarrierShield>();
-    if (!shield || shield.Get() == this)
-        return false;
-    Time += shield->Time;
-    return true;
+    return Absorb<RewardResultCarrierShield>(
+        this, other, [](const RewardResultCarrierShield&) { return true; },
+        [&](const RewardResultCarrierShield& that) { Time += that.Time; });
+}
+
+// The carrier's shield reward describes itself once the carrier is part of the game.
+Ptr<UnislotData> RewardResultCarrierShield::GetSlotData() const {
+    auto slot = Make<UnislotData>();
+    slot->Time = Time;
+    return slot;
+}
+
+RewardResultButlerTime::RewardResultButlerTime(std::vector<ConfigId<IRewardObject>> sources) {
+    Sources = std::move(sources);
+    if (const auto addTime = LastSource().As<RewardGeneratorAddTime>())
+        Time = addTime->AddTime;
+}
+
+bool RewardResultButlerTime::Merge(const Ptr<RewardResultBase>& other) {
+    return Absorb<RewardResultButlerTime>(
+        this, other, [](const RewardResultButlerTime&) { return true; },
+        [&](const RewardResultButlerTime& that) { Time += that.Time; });
+}
+
+Ptr<UnislotData> RewardResultButlerTime::GetSlotData() const {
+    const auto addTime = LastSource().As<RewardGeneratorAddTime>();
+    Ptr<UnislotData> slot = addTime ? addTime->GetSlotData() : Make<UnislotData>();
+    slot->Time = Time;
+    return slot;
+}
+
+Ptr<UnislotData> RewardResultPremium::GetSlotData() const {
+    const Ptr<RewardPremium> premium = Config.Load();
+    return premium ? premium->GetSlotData() : Make<UnislotData>();
+}
+
+// Turrets describe themselves once the carrier is part of the game; until then the alternative shows.
+Ptr<UnislotData> RewardResultTurret::GetSlotData() const {
+    if (!AlternativeRewards.empty())
+        return AlternativeRewards.front()->GetSlotData();
+    return Make<UnislotData>();
+}
+
+Ptr<UnislotData> RewardResultStar::GetSlotData() const {
+    const Ptr<MechanicConfig> mechanics = MechanicConfig::Instance();
+    const Ptr<StarRewardConfig> star = mechanics ? mechanics->GetStarReward(Chapter) : nullptr;
+    return star ? star->GetSlotData() : Make<UnislotData>();
 }
 
 } // namespace corvane

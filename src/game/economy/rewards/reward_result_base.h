@@ -2,17 +2,23 @@
 
 #include "game/content/configs/config_link.h"
 #include "game/server/data/reward_records.h"
+#include "game/ui/framework/unislot_data.h"
 
 // What the player has been given, as the game shows it: one result for each reward record of an answer that the
-// client knows how to show.
+// client knows how to show. Results only describe what the server has already applied; building one changes nothing
+// in the player's model.
 
 namespace corvane {
 
 class CurrencyConfig;
 class IRewardObject;
+class ItemConfig;
+class RewardPremium;
+class TurretConfig;
+class RewardTurretBox;
 struct SyncGameEventActivatedEventResponse;
 
-class RewardResultBase : public Object {
+class RewardResultBase : public Object, public IUnislotItem {
 public:
     using List = std::vector<Ptr<RewardResultBase>>;
 
@@ -25,12 +31,20 @@ public:
 
     // One record to one result, or null for one that shows nothing.
     static Ptr<RewardResultBase> Create(const Ptr<RewardResponse>& response, int32_t group);
+    // The same with the sources already read; null for a hidden reward or a kind with nothing to show.
+    static Ptr<RewardResultBase> Extract(const Ptr<RewardResponse>& response,
+                                         const std::vector<ConfigId<IRewardObject>>& sources);
     // A null record, a kind with no result and a slot left empty by an unknown kind all give nothing. With merge, a
     // result that another one earlier in the list takes in is not added.
     static List RewardResponseToRewardResultBase(const WireArray<Ptr<RewardResponse>>& responses, bool merge,
                                                  int32_t group = 0);
-    // One group for each inner list, numbered from 0; merging stays inside a group.
+    // One group for each inner list, numbered from 0; merging stays inside a group. An absent inner list gives no
+    // results but keeps its number.
     static List RewardResponseToRewardResultBase(const WireArray<WireArray<Ptr<RewardResponse>>>& groups, bool merge);
+
+protected:
+    // The definition that produced it, or null.
+    Ptr<IRewardObject> LastSource() const;
 };
 
 // The rewards that activating a synchronised game event gave, made anew on each call: unmerged, all in group 0,
@@ -42,20 +56,34 @@ public:
     ConfigId<CurrencyConfig> Config;
     int32_t Value = 0;
 
+    RewardResultCurrency() = default;
+    RewardResultCurrency(ConfigId<CurrencyConfig> config, int32_t value, std::vector<ConfigId<IRewardObject>> sources);
+
     bool Merge(const Ptr<RewardResultBase>& other) override;
+    // The currency's slot with the amount given; at or over its limiter, the full icon.
+    Ptr<UnislotData> GetSlotData() const override;
 };
 
 class RewardResultItem final : public RewardResultBase {
 public:
-    ItemId Id; // The player's item.
+    // Invalid when neither the player's items nor the answer name a known config.
+    ConfigId<ItemConfig> Item;
     int32_t Count = 0;
 
+    RewardResultItem() = default;
+    RewardResultItem(ConfigId<ItemConfig> item, int32_t count, std::vector<ConfigId<IRewardObject>> sources);
+
     bool Merge(const Ptr<RewardResultBase>& other) override;
+    Ptr<UnislotData> GetSlotData() const override;
+    // A drone, a ship or a ship's skin; false for an unknown config.
+    bool IsElite() const;
 };
 
 class RewardResultAvatar final : public RewardResultBase {
 public:
     int32_t AvatarId = 0;
+
+    Ptr<UnislotData> GetSlotData() const override;
 };
 
 // Time under the carrier's shield, in seconds.
@@ -64,6 +92,45 @@ public:
     int32_t Time = 0;
 
     bool Merge(const Ptr<RewardResultBase>& other) override;
+    Ptr<UnislotData> GetSlotData() const override;
+};
+
+// Time for the butler, in seconds, as its definition states it.
+class RewardResultButlerTime final : public RewardResultBase {
+public:
+    int32_t Time = 0;
+
+    explicit RewardResultButlerTime(std::vector<ConfigId<IRewardObject>> sources);
+
+    bool Merge(const Ptr<RewardResultBase>& other) override;
+    Ptr<UnislotData> GetSlotData() const override;
+};
+
+class RewardResultPremium final : public RewardResultBase {
+public:
+    ConfigId<RewardPremium> Config;
+
+    Ptr<UnislotData> GetSlotData() const override;
+};
+
+// A turret; when the player had it already, what was given in its place.
+class RewardResultTurret final : public RewardResultBase {
+public:
+    ConfigId<TurretConfig> Turret;
+    ConfigId<RewardTurretBox> TurretBox;
+    List AlternativeRewards;
+
+    Ptr<UnislotData> GetSlotData() const override;
+};
+
+// A chapter's star, which the mission end adds itself; never made from an answer.
+class RewardResultStar final : public RewardResultBase {
+public:
+    int32_t Chapter = 0;
+
+    explicit RewardResultStar(int32_t chapter) : Chapter(chapter) {}
+
+    Ptr<UnislotData> GetSlotData() const override;
 };
 
 } // namespace corvane

@@ -24,7 +24,7 @@ void TournamentManagerConfig::PositionInfo::Describe(Fields<PositionInfo>& f) {
 }
 
 void TournamentManagerConfig::Describe(Fields<TournamentManagerConfig>& f) {
-    f.With(ConfigTypeId{1400});
+    f.With(ConfigTypeId{395});
     f.With(LinksMayBeEmpty{}); // The tournament's mode, its rating window and its currencies come with their screens.
     f("Title", &TournamentManagerConfig::Title).With(LocalizationString{});
     f("RatingIcon", &TournamentManagerConfig::RatingIcon);
@@ -72,7 +72,7 @@ void TournamentConfig::TournamentBucket::Describe(Fields<TournamentBucket>& f) {
 }
 
 void TournamentConfig::Describe(Fields<TournamentConfig>& f) {
-    f.With(ConfigTypeId{1402});
+    f.With(ConfigTypeId{393});
     f.With(LinksMayBeEmpty{}); // Only the server reads it; its ship and templates may be left out.
     f("Title", &TournamentConfig::Title).With(LocalizationString{});
     f("ButtonTitle", &TournamentConfig::ButtonTitle).With(LocalizationString{});

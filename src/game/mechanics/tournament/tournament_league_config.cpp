@@ -89,7 +89,7 @@ void TournamentLeagueConfig::CalcCurrency(int32_t stageCount, int32_t completeSt
 }
 
 void TournamentLeagueConfig::Describe(Fields<TournamentLeagueConfig>& f) {
-    f.With(ConfigTypeId{1401});
+    f.With(ConfigTypeId{394});
     f.With(LinksMayBeEmpty{}); // The bonus-ship sets and the power-ups come with their own kinds.
     f("Number", &TournamentLeagueConfig::Number);
     f("Name", &TournamentLeagueConfig::Name).With(LocalizationString{});

@@ -29,7 +29,10 @@ struct BuyRequest : RequestBase<BuyResponse> {
           store(store),
           queue(queue),
           count(count),
-          placement(placement) {}
+          placement(placement) {
+        // A refusal comes back to the shop as a failed purchase.
+        SkipRequestError = true;
+    }
     static void Describe(Fields<BuyRequest>& f);
 };
 

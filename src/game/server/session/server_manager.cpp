@@ -505,9 +505,14 @@ void ServerManager::Buy(ConfigId<ShopItemConfig> item, ConfigId<AbstractStoreCon
                         ConfigId<ChestQueueConfig> queue, int32_t count, Callback<void(bool, RewardResults)> callback,
                         ConfigId<BuyPlacementConfig> buyPlacement) {
     Log("Buy");
+    // No answer at all is a failure too, with nothing to read.
     const BuyRequest::Reply handler(this, [callback](const Ptr<BuyResponse>& answer) {
-        if (callback)
-            callback(IsOk(answer), RewardResultBase::RewardResponseToRewardResultBase(answer->Response, true));
+        if (!callback)
+            return;
+        if (IsOk(answer))
+            callback(true, RewardResultBase::RewardResponseToRewardResultBase(answer->Response, true));
+        else
+            callback(false, {});
     });
     Send(Make<BuyRequest>(item, ResourceId(store), queue, count, ResourceId(buyPlacement), handler), true);
 }

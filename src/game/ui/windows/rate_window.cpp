@@ -6,9 +6,12 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tweens/tweens.h"
+#include "game/app/app_controller.h"
 #include "game/app/logging/logging_system.h"
 #include "game/app/loop/global.h"
 #include "game/app/runner.h"
+#include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/services/nuvra_manager.h"
 #include "game/ui/framework/wait_helpers.h"
@@ -63,7 +66,8 @@ void RateWindow::OnConfirmClick(int num) {
         return;
     LoggingSystem::Rate(num + 1);
     if (num < static_cast<int>(ConfirmItemConfigs.size()) && ConfirmItemConfigs[num])
-        NotBuilt("buying the shop item of a rating");
+        if (const Ref<IShopManager> shop = AppController::Shop())
+            shop->Buy(ConfirmItemConfigs[num].Load(), {});
     // The answer of a purchase would come after the window has gone, so nothing of it is kept here.
     ConfirmCallback(num);
     ActionClose();

@@ -1,0 +1,314 @@
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/runner.h"
+#include "game/content/configs/resource_system.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config.h"
+#include "game/economy/shop/shop_item_config_price.h"
+#include "game/foundation/launch_settings.h"
+#include "game/server/events/economy_events.h"
+#include "game/server/requests/cheat_request_factory.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/server/session/i_server_manager.h"
+#include "game/ui/windows/server_error_window.h"
+#include "local_server/game/inventory.h"
+#include "local_server/game/turn.h"
+#include "local_server/game/wallet.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// Sent, not answered: the answer names no request id.
+constexpr std::string_view BuyLine = R"("request":"BuyRequest","requestId")";
+
+template <class T>
+Ptr<T> Config(std::string_view path) {
+    return ResourceSystem::Load<T>(ConfigUtils::IdOf(path));
+}
+
+Ptr<ShopItemConfig> Product(std::string_view name) {
+    return Config<ShopItemConfig>(Args("shop_items/{0}", name));
+}
+
+class Shop : public testing::Test {
+protected:
+    Shop() { client.ServerSetup.AllowsCheats = true; }
+
+    void Boot() {
+        client.Boot();
+        AppController::Shop()->BuyEvent.Add(
+            Owner::None(), [&](const Ptr<ShopItemConfig>& item, const auto&) { bought.push_back(item->ShortName()); });
+    }
+
+    void Add(std::string_view currency, int32_t count) {
+        bool answered = false;
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddCurrency(
+            count, ResourceId(CurrencyId(currency)), {Owner::None(), [&] { answered = true; }}));
+        client.WaitUntil([&] { return answered; });
+    }
+
+    static ConfigId<CurrencyConfig> CurrencyId(std::string_view name) {
+        for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+            if (currency->Config()->ShortName() == name)
+                return ConfigId<CurrencyConfig>(currency->Config());
+        return {};
+    }
+
+    static int32_t Count(std::string_view currency) { return AppController::Currency()->Count(CurrencyId(currency)); }
+
+    int32_t CountOnServer(std::string_view currency) {
+        int32_t count = -1;
+        client.Server().Change(Uid(),
+                               [&](Turn& turn) { count = Wallet::Count(turn, ResourceId(CurrencyId(currency))); });
+        return count;
+    }
+
+    static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
+
+    // Each answer is kept as it came: absent for a purchase that did not happen.
+    IShopManager::BuyCallback Keep() {
+        return {Owner::None(), [this](const IShopManager::Results& results) { answers.push_back(results); }};
+    }
+
+    ClientDriver client;
+    std::vector<IShopManager::Results> answers;
+    std::vector<std::string> bought;
+};
+
+TEST_F(Shop, ThreeCratesWithACouponCostOneHundredAndEightAndASecondTapWhileWaitingGetsNothing) {
+    Boot();
+    client.Server().Change(
+        Uid(), [](Turn& turn) { Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("discounts/SaleCoupon")), 1); });
+    Add("Crystals", 180); // 200
+    client.Run(0.5f);
+    const Ref<IShopManager> shop = AppController::Shop();
+    EXPECT_EQ(AppController::Shop()->GetRealPrice(*Product("CoinCrate")->Price)->Value, 36);
+
+    const int32_t coins = Count("Coins");
+    shop->Buy(Product("CoinCrate"), ConfigId<AbstractStoreConfig>(), 3, Keep());
+    shop->Buy(Product("CoinCrate"), Keep()); // before the answer
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].has_value());
+    client.WaitUntil([&] { return answers.size() == 2; });
+    client.Run(0.5f);
+
+    ASSERT_TRUE(answers[1].has_value());
+    ASSERT_EQ(answers[1]->size(), 3u) << "one group for each unit";
+    for (int32_t unit = 0; unit < 3; ++unit) {
+        EXPECT_EQ(answers[1]->at(unit).As<RewardResultCurrency>()->Value, 100);
+        EXPECT_EQ(answers[1]->at(unit)->Group, unit);
+    }
+    EXPECT_EQ(bought, std::vector<std::string>{"CoinCrate"});
+    EXPECT_EQ(client.Lines.Count(BuyLine), 1);
+    EXPECT_EQ(Count("Crystals"), 200 - 108);
+    EXPECT_EQ(CountOnServer("Crystals"), 200 - 108);
+    EXPECT_EQ(Count("Coins"), coins + 300);
+}
+
+TEST_F(Shop, WhatThePlayerCannotAffordOrTheServerRefusesCostsNothingAndOpensNoWindow) {
+    Boot();
+    const Ref<IShopManager> shop = AppController::Shop();
+    shop->Buy(Product("CoinCrate"), ConfigId<AbstractStoreConfig>(), 3, Keep()); // 120 of 20 crystals
+    EXPECT_EQ(client.Lines.Count(BuyLine), 0) << "refused before anything is sent";
+
+    client.Server().Plan("BuyRequest", Fault::Refuse);
+    shop->Buy(Product("EnergyPack"), Keep());
+    client.WaitUntil([&] { return answers.size() == 2; });
+    client.Run(0.5f);
+    EXPECT_FALSE(answers[0].has_value());
+    EXPECT_FALSE(answers[1].has_value());
+    EXPECT_TRUE(bought.empty());
+    EXPECT_EQ(Count("Crystals"), 20);
+    EXPECT_EQ(CountOnServer("Crystals"), 20);
+    EXPECT_FALSE(ServerErrorWindow::Top());
+
+    // The buying mark is cleared by the refusal: the next purchase goes through.
+    shop->Buy(Product("EnergyPack"), Keep());
+    client.WaitUntil([&] { return answers.size() == 3; });
+    EXPECT_TRUE(answers[2].has_value());
+    EXPECT_EQ(CountOnServer("Crystals"), 10);
+}
+
+// The server applies the purchase and the socket goes before the answer: the client signs in again without a window
+// and repeats the request under its old id, which the server answers from its store.
+TEST_F(Shop, APurchaseWhoseAnswerIsLostWithTheSocketIsPaidOnceAndAnsweredOnce) {
+    Boot();
+    std::vector<uint64_t> changes;
+    const Token listening = AppController::Server()->AddEventListener<CurrencyChangedEventResponse>(
+        {Owner::None(), [&](const CurrencyChangedEventResponse& event) { changes.push_back(event.Id); }});
+    client.Server().Plan("BuyRequest", Fault::DropAnswer);
+    AppController::Shop()->Buy(Product("EnergyPack"), Keep());
+    client.Run(3);
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers[0].has_value());
+    EXPECT_EQ(bought.size(), 1u);
+    EXPECT_EQ(client.Lines.Count(BuyLine), 2) << "sent, and repeated after the new login";
+    EXPECT_EQ(changes, (std::vector<uint64_t>{2, 4})) << "crystals paid and energy given, each once";
+    EXPECT_EQ(Count("Crystals"), 10);
+    EXPECT_EQ(CountOnServer("Crystals"), 10);
+    EXPECT_FALSE(ServerErrorWindow::Top());
+}
+
+TEST_F(Shop, AStorePackWhoseFreeLimitHasRoomIsGivenWithoutTheStore) {
+    Boot();
+    const Ref<IShopManager> shop = AppController::Shop();
+    shop->Buy(Product("CrystalPackGift"), Keep());
+    client.WaitUntil([&] { return answers.size() == 1; });
+    ASSERT_TRUE(answers[0].has_value());
+    EXPECT_EQ(CountOnServer("Crystals"), 30);
+    EXPECT_EQ(client.ServiceCalls("purchaseProduct"), 0);
+
+    // Used up for the day, it is paid in the store.
+    shop->Buy(Product("CrystalPackGift"), Keep());
+    client.WaitUntil([&] { return answers.size() == 2; });
+    EXPECT_TRUE(answers[1].has_value());
+    EXPECT_EQ(client.ServiceCalls("purchaseProduct(crystals_gift"), 1);
+    EXPECT_EQ(CountOnServer("Crystals"), 40);
+    EXPECT_EQ(client.Lines.Count(BuyLine), 1);
+}
+
+// A container's amounts of one currency show as one result; a reward that hides its result is granted all the same.
+TEST_F(Shop, AContainerShowsItsCoinsAsOneAmountAndGrantsItsHiddenCrystalWithoutAResult) {
+    Boot();
+    AppController::Shop()->Buy(Product("SalvageCrate"), Keep());
+    client.WaitUntil([&] { return answers.size() == 1; });
+    ASSERT_TRUE(answers[0].has_value());
+    ASSERT_EQ(answers[0]->size(), 1u);
+    const auto coins = answers[0]->at(0).As<RewardResultCurrency>();
+    EXPECT_EQ(coins->Config, CurrencyId("Coins"));
+    EXPECT_EQ(coins->Value, 15);
+    EXPECT_EQ(coins->GetSlotData()->Count, 15);
+    EXPECT_EQ(CountOnServer("Crystals"), 21);
+    EXPECT_EQ(CountOnServer("Coins"), 500 - 5 + 15);
+}
+
+// Real-money packs go through the test store of the local server, which credits each transaction once.
+class Store : public Shop {
+protected:
+    void Boot() {
+        Shop::Boot();
+        Listen();
+        client.WaitUntil([] { return AppController::Shop()->GetFormattedPrice(Product("CrystalPackSmall")) != "???"; });
+    }
+
+    void Listen() {
+        AppController::Shop()->BonusEvent.Add(Owner::None(), [&](const RewardResultBase::List& rewards) {
+            bonuses.push_back(rewards.empty() ? 0 : rewards[0].As<RewardResultCurrency>()->Value);
+        });
+        charges = AppController::Server()->AddEventListener<ExternalChargingEventResponse>(
+            {Owner::None(),
+             [&](const ExternalChargingEventResponse& event) { ordinals.push_back(event.Data->Ordinal); }});
+    }
+
+    // For this run and the next ones.
+    void Outcome(const std::string& outcome) {
+        client.Options.Settings["TestStore.Outcome"] = outcome;
+        LaunchSettings::Set("TestStore.Outcome", outcome);
+    }
+
+    void Restart() {
+        Runner::RestartApp("");
+        client.WaitForRestart();
+        Listen();
+    }
+
+    std::vector<int32_t> bonuses;
+    std::vector<int32_t> ordinals;
+    Token charges;
+};
+
+TEST_F(Store, APackShowsItsStorePriceAndIsCreditedOnce) {
+    Boot();
+    const Ref<IShopManager> shop = AppController::Shop();
+    EXPECT_EQ(shop->GetFormattedPrice(Product("CrystalPackSmall")), "$2.99");
+    EXPECT_EQ(shop->GetFormattedDiscountPrice(Product("CrystalPackSmall"), 75), "3.99");
+    EXPECT_EQ(shop->GetFormattedDiscountPrice(Product("CrystalPackSmall"), 0), "???");
+
+    shop->Buy(Product("CrystalPackSmall"), Keep());
+    shop->Buy(Product("CrystalPackLarge"), Keep()); // while the first is with the store
+    client.WaitUntil([&] { return answers.size() == 2; });
+    client.Run(1);
+    EXPECT_FALSE(answers[0].has_value());
+    ASSERT_TRUE(answers[1].has_value());
+    ASSERT_EQ(answers[1]->size(), 1u);
+    EXPECT_EQ(answers[1]->at(0).As<RewardResultCurrency>()->Value, 10);
+    EXPECT_EQ(bought, std::vector<std::string>{"CrystalPackSmall"});
+    EXPECT_EQ(ordinals, std::vector<int32_t>{1});
+    EXPECT_TRUE(bonuses.empty());
+    EXPECT_EQ(CountOnServer("Crystals"), 30);
+    EXPECT_EQ(client.Lines.Count(BuyLine), 0) << "a store pack is no buy request";
+}
+
+TEST_F(Store, ACancelledPurchaseGetsNothingAndTheNextOneWorks) {
+    client.Options.Settings["TestStore.Outcome"] = "cancelled";
+    Boot();
+    AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
+    client.Run(0.5f);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].has_value());
+
+    Outcome("");
+    AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
+    client.WaitUntil([&] { return answers.size() == 2; });
+    EXPECT_TRUE(answers[1].has_value());
+    EXPECT_EQ(CountOnServer("Crystals"), 30);
+}
+
+// The store keeps a purchase back until the next one has begun, as a charge would that the client missed before a
+// restart: it arrives while the other is pending, is a bonus, and the other completes on its own charge.
+TEST_F(Store, ALateChargeIsABonusAndThePendingPurchaseCompletesOnItsOwn) {
+    client.Options.Settings["TestStore.Outcome"] = "late";
+    Boot();
+    AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
+    client.Run(1);
+    EXPECT_TRUE(answers.empty()) << "an unanswered purchase never fails";
+    EXPECT_EQ(CountOnServer("Crystals"), 20);
+
+    Restart();
+    client.WaitUntil([] { return AppController::Shop()->GetFormattedPrice(Product("CrystalPackLarge")) != "???"; });
+    AppController::Shop()->Buy(Product("CrystalPackLarge"), Keep());
+    client.WaitUntil([&] { return !answers.empty(); });
+    client.Run(1);
+    EXPECT_EQ(bonuses, std::vector<int32_t>{10});
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers[0].has_value());
+    EXPECT_EQ(answers[0]->at(0).As<RewardResultCurrency>()->Value, 40);
+    EXPECT_EQ(ordinals, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(CountOnServer("Crystals"), 70);
+
+    // Both are answered, and nothing is sent again after the next start.
+    Outcome("");
+    Restart();
+    client.Run(3);
+    EXPECT_EQ(CountOnServer("Crystals"), 70);
+    EXPECT_EQ(client.ServiceCalls("autoRestorePurchase"), 3);
+    EXPECT_EQ(ordinals, (std::vector<int32_t>{1, 2})) << "the same as before the start";
+}
+
+// A purchase that the store has not answered when the client goes is sent again at the next start, before the login,
+// which then brings it: it is credited once.
+TEST_F(Store, AnUnansweredPurchaseIsCreditedOnceAfterTheNextStart) {
+    Outcome("late");
+    Boot();
+    AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
+    client.Run(1);
+    EXPECT_EQ(CountOnServer("Crystals"), 20);
+    Outcome("");
+    Restart();
+    client.WaitUntil([&] { return CountOnServer("Crystals") == 30; });
+    client.Run(1);
+    EXPECT_EQ(Count("Crystals"), 30);
+    Restart();
+    client.Run(3);
+    EXPECT_EQ(CountOnServer("Crystals"), 30);
+    EXPECT_EQ(Count("Crystals"), 30);
+    EXPECT_TRUE(answers.empty()) << "that run's buyer is gone";
+}
+
+} // namespace
+} // namespace corvane
