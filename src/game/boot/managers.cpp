@@ -39,6 +39,10 @@
 #include "game/server/session/server_manager.h"
 #include "game/server/session/server_status.h"
 #include "game/services/ads/iron_source_ad_manager.h"
+#include "game/social/friends/friends_manager.h"
+#include "game/social/friends/info_manager.h"
+#include "game/social/mail/mail_manager.h"
+#include "game/social/notifications/notification_manager.h"
 #include "game/social/social_manager.h"
 #include "game/ui/framework/font_manager.h"
 #include "game/ui/framework/view_manager.h"
@@ -113,11 +117,11 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IWindowManager, WindowManager>(),
         Built<IViewManager, ViewManager>(),
         Built<IIronSourceAdManager, IronSourceAdManager>(),
-        Later<INotificationManager, ITimeManager, IConnectionManager, ISceneManager>("NotificationManager"),
+        Built<INotificationManager, NotificationManager>(),
         Built<ChunkManager>(),
         Built<IBuyCurrencyManager, BuyCurrencyManager>(),
-        Later<IInfoManager, IServerManager>("InfoManager"),
-        Later<IFriendsManager, IServerManager>("FriendsManager"),
+        Built<IInfoManager, InfoManager>(),
+        Built<IFriendsManager, FriendsManager>(),
         Later<CoopManager, IConnectionManager, ITimeManager, IInfoManager, IPlayerManager, IShopManager, IShipManager,
               IModeManager, ITutorialManager, TeamUpManager>("CoopManager"),
         Built<IAccountDeletionManager, AccountDeletionManager>(),
@@ -130,7 +134,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Built<ICounterManager, CounterManager>(),
         Built<IEventsProxy, EventsProxy>(),
         Built<IFontManager, FontManager>(Runner::ClearFontAtlases()),
-        Later<IMailManager, IServerManager, ITimeManager>("MailManager"),
+        Built<IMailManager, MailManager>(),
         Built<KickManager>(),
         Built<TournamentManager>(),
         Built<IMetricsManager, MetricsManager>(),
