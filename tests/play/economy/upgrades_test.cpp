@@ -139,7 +139,7 @@ TEST_F(Upgrades, EvolvingADroneSpendsItsOwnCardsFirstAndTheDronesCurrencyOnce) {
     AddItem("evolution_cards/WaspCard", 4);
     AddItem("evolution_cards/UniversalDroneCard", 3);
     SetCurrency("Coins", 1000);
-    const int32_t crystals = Held("Crystals");
+    SetCurrency("Crystals", 0); // the ships' evolution currency has no say in a drone's
     const float power = mate->Power();
     EXPECT_TRUE(EvolveUtils::IsCanEvolute(*wasp, Rank::B));
     EXPECT_FALSE(EvolveUtils::IsEvolveItemsEnough(*wasp, Rank::A)) << "A asks 12 cards";
@@ -162,7 +162,7 @@ TEST_F(Upgrades, EvolvingADroneSpendsItsOwnCardsFirstAndTheDronesCurrencyOnce) {
     EXPECT_EQ(Cards("WaspCard"), 0);
     EXPECT_EQ(Cards("UniversalDroneCard"), 0);
     EXPECT_EQ(Held("Coins"), 700) << "the drones' own evolution currency";
-    EXPECT_EQ(Held("Crystals"), crystals);
+    EXPECT_EQ(Held("Crystals"), 0);
     EXPECT_GT(mate->Power(), power) << "an evolved drone is stronger at the same level";
     EXPECT_THAT(events, testing::ElementsAre("rank", "level", "callback"));
 

@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "game/app/app_controller.h"
+#include "game/battle/ships/i_ship_manager.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/economy/items/mates/mate_config.h"
@@ -13,6 +14,30 @@
 #include <cmath>
 
 namespace corvane {
+
+namespace {
+
+template <class Test>
+Ptr<SlotData> FirstMateSlot(Test test) {
+    const Ref<IShipManager> ships = AppController::Ship();
+    if (!ships)
+        return nullptr;
+    for (const Ptr<SlotData>& slot : ships->Slots())
+        if (slot && slot->Config.Type == ItemSlotType::Mate && test(*slot))
+            return slot;
+    return nullptr;
+}
+
+} // namespace
+
+Ptr<SlotData> MateUtility::GetMateSlotByKind(SlotKind slotKind) {
+    return FirstMateSlot([slotKind](const SlotData& slot) { return slot.Config.Kind == slotKind; });
+}
+
+Ptr<SlotData> MateUtility::GetMateSlotByData(const MateData& mateData) {
+    const ItemId id = mateData.Item->Id;
+    return FirstMateSlot([id](const SlotData& slot) { return slot.Item && slot.Item->Id == id; });
+}
 
 Ptr<EvolutionCardConfig> MateUtility::GetEvolutionCardConfig(const Ptr<Object>& evolutionCard) {
     if (const auto item = evolutionCard.As<ItemData>())

@@ -10,10 +10,17 @@ class ItemConfig;
 class ItemData;
 class MateConfig;
 class MateData;
+class SlotData;
+enum class SlotKind : int32_t;
 
 // What the screens show and check of drones: their evolution cards, their new marks and the costs of their levels.
 // The server prices a drone's level with the same formulas.
 namespace MateUtility {
+
+// The fleet's first drone slot of the kind; none before the fleet has slots.
+Ptr<SlotData> GetMateSlotByKind(SlotKind slotKind);
+// The fleet's first drone slot that holds the drone's item.
+Ptr<SlotData> GetMateSlotByData(const MateData& mateData);
 
 // The card config of an item or of an item's config; none for anything that is not an evolution card.
 Ptr<EvolutionCardConfig> GetEvolutionCardConfig(const Ptr<Object>& evolutionCard);

@@ -2,6 +2,8 @@
 
 #include "game/app/app_controller.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/slot_list.h"
+#include "game/content/strings/string_system.h"
 #include "game/economy/items/upgrade/evolve_utils.h"
 #include "game/server/account/chunk_manager.h"
 #include "game/ui/utility/mate_utility.h"
@@ -50,6 +52,8 @@ Ptr<UnislotData> MateData::GetSlotData() const {
     slot->IsGainedItem = Unlocked();
     slot->SetLevel(slot->IsGainedItem ? Item->Level : 0);
     slot->IsNewItem = MateUtility::IsNewMate(this);
+    if (const Ptr<SlotData> equipped = MateUtility::GetMateSlotByData(*this))
+        slot->SideText = LocalizedOrKey(equipped->Config.SlotName);
     if (slot->IsGainedItem) {
         const Ptr<ItemRankInfo> next = GetNextRankInfo();
         slot->IsEvoluteItem = next && EvolveUtils::IsEvolveItemsEnough(*Config, next->Rank);

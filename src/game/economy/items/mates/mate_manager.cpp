@@ -4,6 +4,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/container.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/slot_list.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/economy/items/item_manager_config.h"
 #include "game/economy/items/upgrade/evolve_utils.h"
@@ -13,11 +14,18 @@
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/server/account/chunk_manager.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/ui/utility/mate_utility.h"
 
 #include <algorithm>
 
 namespace corvane {
 namespace {
+
+// The drone config in the fleet's drone slot of the kind.
+const ItemConfig* InSlot(SlotKind kind) {
+    const Ptr<SlotData> slot = MateUtility::GetMateSlotByKind(kind);
+    return slot && slot->Item ? slot->Item->Config.Get() : nullptr;
+}
 
 // First is the one whose flag is set.
 int ByFlag(bool a, bool b) {
@@ -164,10 +172,13 @@ void MateManager::Evolute(const MateConfig& mateConfig, int32_t baseValue, Done 
 std::vector<Ptr<MateData>> MateManager::GetSortedMates() const {
     const Ref<ChunkManager> chunks = AppController::Chunks();
     const Ref<IShopManager> shop = _shopManager.GetOptional();
+    const ItemConfig* const left = InSlot(SlotKind::Left);
+    const ItemConfig* const right = InSlot(SlotKind::Right);
     std::vector<MateDataSortInfo> infos;
     infos.reserve(_mates.size());
     for (const Ptr<MateData>& mate : _mates) {
-        MateDataSortInfo& info = infos.emplace_back(mate);
+        MateDataSortInfo& info =
+            infos.emplace_back(mate, left && left == mate->Config.Get(), right && right == mate->Config.Get());
         const ConfigId<MateConfig> id(mate->Config->ConfigId());
         info._favorite = chunks && chunks->IsFavorite(id.Id);
         info._owned = OwnedMate(id);
