@@ -127,7 +127,24 @@ TEST_F(Upgrades, TwoShipUpgradesInARowSendOneRequestAndARefusalLeavesTheNextFree
     EXPECT_EQ(ship->Level, 2) << "from the server's event";
     EXPECT_EQ(Held("Coins"), 5) << "one price";
     EXPECT_EQ(OnServer(ship->Id).Level, 2);
-    EXPECT_FALSE(interactor->Processing());
+}
+
+TEST_F(Upgrades, AShipEvolvesForCrystalsWithUniversalCardsMakingUpItsOwn) {
+    Boot();
+    const Ptr<ShipConfig> kestrel = Config<ShipConfig>("ships/Kestrel");
+    const Ptr<ItemData> ship = AppController::Item()->Item(*kestrel);
+    AddItem("evolution_cards/KestrelCard", 3);
+    AddItem("evolution_cards/UniversalShipCard", 3);
+    SetCurrency("Crystals", 20);
+    SetCurrency("Coins", 0);
+    std::optional<bool> evolved;
+    interactor->Evolute(*kestrel, 3, {Owner::None(), [&](bool ok) { evolved = ok; }});
+    EXPECT_EQ(Await(evolved), true);
+    EXPECT_EQ(ship->Rank, Rank::B);
+    EXPECT_EQ(Cards("KestrelCard"), 0);
+    EXPECT_EQ(Cards("UniversalShipCard"), 1) << "five cards: three of its own and two universal ones";
+    EXPECT_EQ(Held("Crystals"), 0);
+    EXPECT_EQ(OnServer(ship->Id).Rank, Rank::B);
 }
 
 TEST_F(Upgrades, EvolvingADroneSpendsItsOwnCardsFirstAndTheDronesCurrencyOnce) {

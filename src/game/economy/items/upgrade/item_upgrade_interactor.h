@@ -35,9 +35,6 @@ public:
     static std::optional<EvolutionPrice> GetEvolutionPrice(const ItemConfig& config, Rank nextRank);
     static Ptr<ItemData> GetEvolutionItem(const ItemConfig& config);
 
-    // Whether a request of this interactor waits for its answer.
-    bool Processing() const { return _processing; }
-
 private:
     // Logs the reason and calls back false.
     static void Refuse(const ItemConfig& config, std::string_view reason, Done& callback);
