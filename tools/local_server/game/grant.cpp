@@ -247,10 +247,9 @@ bool Holds(Turn& turn, const Condition* condition) {
     if (condition->ForceResult)
         return condition->ForceResultValue;
     Require(!condition->CheckLimitConditions && !condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
-                !condition->CheckCurrencyConditions &&
-                !condition->CheckItemRankConditions && !condition->CheckGameEventConditions &&
-                !condition->CheckCalcerConditions && !condition->CheckClientCalcerConditions &&
-                !condition->VideoAvailableCondition,
+                !condition->CheckCurrencyConditions && !condition->CheckItemRankConditions &&
+                !condition->CheckGameEventConditions && !condition->CheckCalcerConditions &&
+                !condition->CheckClientCalcerConditions && !condition->VideoAvailableCondition,
             "The server cannot judge this condition yet");
     if (!condition->CheckItemConditions)
         return true;
