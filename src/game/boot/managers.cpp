@@ -11,10 +11,13 @@
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
+#include "game/economy/bonuses/battle_pass_manager.h"
+#include "game/economy/bonuses/vip_daily_bonus_manager.h"
 #include "game/economy/counters/counter_manager.h"
 #include "game/economy/currency/buy_currency_manager.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/items/item_manager.h"
+#include "game/economy/items/mates/mate_manager.h"
 #include "game/economy/limits/limit_manager.h"
 #include "game/economy/offers/offer_manager.h"
 #include "game/economy/shop/shop_manager.h"
@@ -38,6 +41,10 @@
 #include "game/server/session/server_manager.h"
 #include "game/server/session/server_status.h"
 #include "game/services/ads/iron_source_ad_manager.h"
+#include "game/social/friends/friends_manager.h"
+#include "game/social/friends/info_manager.h"
+#include "game/social/mail/mail_manager.h"
+#include "game/social/notifications/notification_manager.h"
 #include "game/social/social_manager.h"
 #include "game/ui/framework/font_manager.h"
 #include "game/ui/framework/view_manager.h"
@@ -81,7 +88,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<IShipManager, IServerManager, IItemManager, ITechnologyManager, ILimitManager, IAmuletManager>(
             "ShipManager"),
         Built<IItemManager, ItemManager>(),
-        Later<IMateManager, IItemManager, IServerManager>("MateManager"),
+        Built<IMateManager, MateManager>(),
         Built<IPlayerManager, PlayerManager>(),
         Built<IShopManager, ShopManager>(),
         Built<IServerManager, ServerManager>(),
@@ -97,7 +104,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<PerformanceManager>(),
         Later<IQuestManager, IConnectionManager, ITimeManager, ILimitManager, ISocialManager, IGameEventManager>(
             "QuestManager"),
-        Later<IDailyBonusManager, ITimeManager, IServerManager, IGameEventManager>("VipDailyBonusManager"),
+        Built<IDailyBonusManager, VipDailyBonusManager>(),
         Built<IOfferManager, OfferManager>(),
         Built<IDownloadManager, DownloadManager>(),
         Later<CarrierManager, IServerManager, IConnectionManager>("CarrierManager"),
@@ -111,11 +118,11 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IWindowManager, WindowManager>(),
         Built<IViewManager, ViewManager>(),
         Built<IIronSourceAdManager, IronSourceAdManager>(),
-        Later<INotificationManager, ITimeManager, IConnectionManager, ISceneManager>("NotificationManager"),
+        Built<INotificationManager, NotificationManager>(),
         Built<ChunkManager>(),
         Built<IBuyCurrencyManager, BuyCurrencyManager>(),
-        Later<IInfoManager, IServerManager>("InfoManager"),
-        Later<IFriendsManager, IServerManager>("FriendsManager"),
+        Built<IInfoManager, InfoManager>(),
+        Built<IFriendsManager, FriendsManager>(),
         Later<CoopManager, IConnectionManager, ITimeManager, IInfoManager, IPlayerManager, IShopManager, IShipManager,
               IModeManager, ITutorialManager, TeamUpManager>("CoopManager"),
         Built<IAccountDeletionManager, AccountDeletionManager>(),
@@ -128,14 +135,14 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Built<ICounterManager, CounterManager>(),
         Built<IEventsProxy, EventsProxy>(),
         Built<IFontManager, FontManager>(Runner::ClearFontAtlases()),
-        Later<IMailManager, IServerManager, ITimeManager>("MailManager"),
+        Built<IMailManager, MailManager>(),
         Built<KickManager>(),
         Built<TournamentManager>(),
         Built<IMetricsManager, MetricsManager>(),
         Built<IConfigsDownloadManager, ConfigsDownloadManager>(arguments.ConfigsReader),
         Built<IConnectionManager, ConnectionManager>(),
         Later<IChestQueueManager, IServerManager>("ChestQueueManager"),
-        Later<IBattlePassManager, IServerManager, IGameEventManager, IConnectionManager>("BattlePassManager"),
+        Built<IBattlePassManager, BattlePassManager>(),
         Built<IAddonManager, AddonManager>(),
         Later<IAmuletManager, IConnectionManager>("AmuletManager"),
         Built<IGameBoardManager, GameBoardManager>(),

@@ -131,9 +131,10 @@ TEST(StartUp, SecondsKeepPassingInANestedPause) {
         void OnUpdate(float deltaTime) override { Deltas.push_back(deltaTime); }
         std::vector<float> Deltas;
     } listener;
+    // Declared before the driver, which plays on after the test's end to check its mirror.
+    int seconds = 0;
     ClientDriver client;
     client.Boot();
-    int seconds = 0;
     AppController::Time()->SecondEvent.Add(&listener, [&] { ++seconds; });
     client.WaitUntil([&] { return seconds == 1; });
 

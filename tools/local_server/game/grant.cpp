@@ -168,9 +168,8 @@ const Kind<RewardChanceBox> chanceBoxes([](Context& context, const RewardChanceB
 });
 const Kind<RewardLoot> loots(GrantLoot);
 const Kind<RewardQueueBox> queueBoxes(GrantQueueBox);
-// These come with the battle pass, the butler, the mail, the quests and the profile.
-const Kind<RewardBattlePassScores> passScores(Refuse);
-const Kind<RewardGeneratorAddTime> generatorTime(Refuse);
+// These come with the mail, the quests and the profile; the battle pass and the butler grant theirs beside their
+// requests.
 const Kind<RewardMail> mails(Refuse);
 const Kind<RewardQuests> quests(Refuse);
 const Kind<RewardAvatar> avatars(Refuse);
@@ -239,8 +238,6 @@ void Part(Context& context, const IRewardObject& reward) {
     context.Sources.pop_back();
 }
 
-// Limit, rule, player, item, currency, game event and calculator tests of the account come with their subsystems; until
-// then a condition that needs them refuses the grant, which then changes nothing, rather than being taken to hold.
 // As the client judges a currency condition, against the wallet. A currency that the player has none of counts 0.
 bool HoldsCurrencies(Turn& turn, const Condition& condition) {
     for (const Ptr<CurrencyCondition>& record : OrEmpty(condition.CurrencyConditions)) {
@@ -253,6 +250,9 @@ bool HoldsCurrencies(Turn& turn, const Condition& condition) {
     return true;
 }
 
+// Item tests read the account's first piece of the item, and currency tests the wallet, as the client does. Limit,
+// rule, player, game event and calculator tests come with their subsystems; until then a condition that needs them
+// refuses the grant, which then changes nothing, rather than being taken to hold.
 bool Holds(Turn& turn, const Condition* condition) {
     if (!condition)
         return true;
@@ -261,10 +261,29 @@ bool Holds(Turn& turn, const Condition* condition) {
     if (condition->CheckCurrencyConditions && !HoldsCurrencies(turn, *condition))
         return false;
     Require(!condition->CheckLimitConditions && !condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
-                !condition->CheckItemConditions && !condition->CheckItemRankConditions &&
-                !condition->CheckGameEventConditions && !condition->CheckCalcerConditions &&
-                !condition->CheckClientCalcerConditions && !condition->VideoAvailableCondition,
+                !condition->CheckItemRankConditions && !condition->CheckGameEventConditions &&
+                !condition->CheckCalcerConditions && !condition->CheckClientCalcerConditions &&
+                !condition->VideoAvailableCondition,
             "The server cannot judge this condition yet");
+    if (!condition->CheckItemConditions)
+        return true;
+    Require(condition->ItemConditions.has_value(), "The condition has no item tests");
+    const ServerData& model = turn.Me().Model();
+    for (const Ptr<ItemCondition>& test : *condition->ItemConditions) {
+        if (!test)
+            continue;
+        const ServerData::Item* item = nullptr;
+        for (const ServerData::Item& candidate : OrEmpty(model.items))
+            if (candidate.Config.Id == test->ItemConfig.Id().Id) {
+                item = &candidate;
+                break;
+            }
+        const bool holds = item ? test->MinLevel <= item->Level && item->Level <= test->MaxLevel &&
+                                      test->MinCount <= item->Count && item->Count <= test->MaxCount
+                                : test->MinCount < 1;
+        if (holds == test->Not)
+            return false;
+    }
     return true;
 }
 
