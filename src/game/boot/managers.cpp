@@ -11,6 +11,7 @@
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
+#include "game/economy/chests/chest_queue_manager.h"
 #include "game/economy/counters/counter_manager.h"
 #include "game/economy/currency/buy_currency_manager.h"
 #include "game/economy/currency/currency_manager.h"
@@ -134,7 +135,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Built<IMetricsManager, MetricsManager>(),
         Built<IConfigsDownloadManager, ConfigsDownloadManager>(arguments.ConfigsReader),
         Built<IConnectionManager, ConnectionManager>(),
-        Later<IChestQueueManager, IServerManager>("ChestQueueManager"),
+        Built<IChestQueueManager, ChestQueueManager>(),
         Later<IBattlePassManager, IServerManager, IGameEventManager, IConnectionManager>("BattlePassManager"),
         Built<IAddonManager, AddonManager>(),
         Later<IAmuletManager, IConnectionManager>("AmuletManager"),

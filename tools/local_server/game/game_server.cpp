@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "game/server/events/session_events.h"
 #include "game/server/requests/session_requests.h"
+#include "local_server/game/chest_queues.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/tournament_bucket.h"
@@ -72,6 +73,7 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     // finds them in the model, whose last event counts them.
     Limits::Renew(turn);
     _nextLimitTurn[uid] = Limits::NextTurn(model, turn.Now);
+    ChestQueues::Renew(turn);
     model.ts = turn.Now;
     model.lastEvent = store.LastEvent(uid);
     LoginResponse answer;
