@@ -25,7 +25,8 @@
 namespace corvane {
 namespace {
 
-constexpr std::string_view UpdateLine = R"("request":"UpdateChestQueues")";
+// Sent, not answered: the answer names no request id.
+constexpr std::string_view UpdateLine = R"("request":"UpdateChestQueues","requestId")";
 
 template <class T>
 Ptr<T> Config(std::string_view path) {
@@ -79,17 +80,17 @@ protected:
 
     Opening Open(int32_t count, bool free) {
         std::optional<Opening> result;
-        AppController::Server()->OpenLootBox(
-            Box(), count, free,
-            {Owner::None(), [&](bool ok, std::vector<Ptr<OpenLootBoxReward>> entries) {
-                 result = Opening{ok, std::move(entries)};
-             }});
+        AppController::Server()->OpenLootBox(Box(), count, free,
+                                             {Owner::None(), [&](bool ok, std::vector<Ptr<OpenLootBoxReward>> entries) {
+                                                  result = Opening{ok, std::move(entries)};
+                                              }});
         client.WaitUntil([&] { return result.has_value(); });
         return *result;
     }
 
+    // With the game in the foreground all along, so that no new login brings a timetable.
     void MoveTo(DateTime time) {
-        client.StayInBackground(time - AppController::Time()->SystemTimeUTC());
+        client.Clock.Advance(time - AppController::Time()->SystemTimeUTC());
         client.Run(1.5f);
     }
 

@@ -104,8 +104,8 @@ std::optional<ChestQueue> ChestQueues::Timetable(ResourceId queue, DateTime now)
     for (int entry = 0; entry < 2; ++entry, index = (index + 1) % steps.size()) {
         const ChestQueueItem& step = *steps[index];
         const DateTime expire = start + TimeSpan::FromTicks(step.DurationDays * TimeSpan::TicksPerDay);
-        record.Chests->push_back({ResourceId(step.ChestConfig.Id().Id), start, expire,
-                                  ResourceId(step.OfferCollectionConfig.Id().Id)});
+        record.Chests->push_back(
+            {ResourceId(step.ChestConfig.Id().Id), start, expire, ResourceId(step.OfferCollectionConfig.Id().Id)});
         start = expire;
     }
     return record;

@@ -1,6 +1,7 @@
 // Chest queues and the opening of their loot boxes. Every change reaches the client as events: "ChestChanged" for a
 // timetable, and the grants' own events for what a box gives.
 
+#include "base/math/random.h"
 #include "game/economy/chests/chest_config.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/limits/limit_config.h"
@@ -14,8 +15,6 @@
 #include "local_server/game/limits.h"
 #include "local_server/game/prices.h"
 #include "local_server/game/wallet.h"
-
-#include "base/math/random.h"
 
 namespace corvane {
 namespace {

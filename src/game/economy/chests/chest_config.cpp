@@ -86,8 +86,8 @@ void ChestQueueManagerConfig::Describe(Fields<ChestQueueManagerConfig>& f) {
 }
 
 namespace {
-const Registered<ChestConfig, ChestOfferCollectionItem, ChestOfferCollectionConfig,
-                 ChestQueueConfig, ChestQueueManagerConfig>
+const Registered<ChestConfig, ChestOfferCollectionItem, ChestOfferCollectionConfig, ChestQueueConfig,
+                 ChestQueueManagerConfig>
     registered;
 }
 

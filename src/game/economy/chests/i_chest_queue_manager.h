@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "base/signal.h"
 #include "game/app/container/manager.h"
-#include "base/date_time.h"
 #include "game/content/configs/config_link.h"
 
 namespace corvane {
