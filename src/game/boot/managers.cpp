@@ -11,6 +11,8 @@
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
+#include "game/economy/bonuses/battle_pass_manager.h"
+#include "game/economy/bonuses/vip_daily_bonus_manager.h"
 #include "game/economy/chests/chest_queue_manager.h"
 #include "game/economy/counters/counter_manager.h"
 #include "game/economy/currency/buy_currency_manager.h"
@@ -38,6 +40,10 @@
 #include "game/server/session/server_manager.h"
 #include "game/server/session/server_status.h"
 #include "game/services/ads/iron_source_ad_manager.h"
+#include "game/social/friends/friends_manager.h"
+#include "game/social/friends/info_manager.h"
+#include "game/social/mail/mail_manager.h"
+#include "game/social/notifications/notification_manager.h"
 #include "game/social/social_manager.h"
 #include "game/ui/framework/font_manager.h"
 #include "game/ui/framework/view_manager.h"
@@ -97,7 +103,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<PerformanceManager>(),
         Later<IQuestManager, IConnectionManager, ITimeManager, ILimitManager, ISocialManager, IGameEventManager>(
             "QuestManager"),
-        Later<IDailyBonusManager, ITimeManager, IServerManager, IGameEventManager>("VipDailyBonusManager"),
+        Built<IDailyBonusManager, VipDailyBonusManager>(),
         Later<IOfferManager, IServerManager, ITimeManager, ILimitManager, IItemManager, IPlayerManager, IQuestManager,
               IShopManager, ISceneManager>("OfferManager"),
         Built<IDownloadManager, DownloadManager>(),
@@ -112,11 +118,11 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IWindowManager, WindowManager>(),
         Built<IViewManager, ViewManager>(),
         Built<IIronSourceAdManager, IronSourceAdManager>(),
-        Later<INotificationManager, ITimeManager, IConnectionManager, ISceneManager>("NotificationManager"),
+        Built<INotificationManager, NotificationManager>(),
         Built<ChunkManager>(),
         Built<IBuyCurrencyManager, BuyCurrencyManager>(),
-        Later<IInfoManager, IServerManager>("InfoManager"),
-        Later<IFriendsManager, IServerManager>("FriendsManager"),
+        Built<IInfoManager, InfoManager>(),
+        Built<IFriendsManager, FriendsManager>(),
         Later<CoopManager, IConnectionManager, ITimeManager, IInfoManager, IPlayerManager, IShopManager, IShipManager,
               IModeManager, ITutorialManager, TeamUpManager>("CoopManager"),
         Built<IAccountDeletionManager, AccountDeletionManager>(),
@@ -129,14 +135,14 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Built<ICounterManager, CounterManager>(),
         Built<IEventsProxy, EventsProxy>(),
         Built<IFontManager, FontManager>(Runner::ClearFontAtlases()),
-        Later<IMailManager, IServerManager, ITimeManager>("MailManager"),
+        Built<IMailManager, MailManager>(),
         Built<KickManager>(),
         Built<TournamentManager>(),
         Built<IMetricsManager, MetricsManager>(),
         Built<IConfigsDownloadManager, ConfigsDownloadManager>(arguments.ConfigsReader),
         Built<IConnectionManager, ConnectionManager>(),
         Built<IChestQueueManager, ChestQueueManager>(),
-        Later<IBattlePassManager, IServerManager, IGameEventManager, IConnectionManager>("BattlePassManager"),
+        Built<IBattlePassManager, BattlePassManager>(),
         Built<IAddonManager, AddonManager>(),
         Later<IAmuletManager, IConnectionManager>("AmuletManager"),
         Built<IGameBoardManager, GameBoardManager>(),

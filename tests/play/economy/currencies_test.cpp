@@ -66,7 +66,9 @@ TEST_F(Currencies, OfANewAccountArriveWithTheirConfigsAndAFullBarOfEnergy) {
                                            testing::FieldsAre("Energy", "currency_energy_title", 30),
                                            testing::FieldsAre("ChestKeys", "currency_chest_keys_title", 0),
                                            testing::FieldsAre("Free", "currency_free_title", INT32_MAX),
-                                           testing::FieldsAre("RealMoney", "currency_real_money_title", INT32_MAX)));
+                                           testing::FieldsAre("RealMoney", "currency_real_money_title", INT32_MAX),
+                                           testing::FieldsAre("TechPoints", "currency_tech_points_title", 0),
+                                           testing::FieldsAre("ButlerPoints", "currency_butler_points_title", 0)));
     const Ref<ICurrencyManager> currencies = AppController::Currency();
     EXPECT_TRUE(currencies->EnergyCurrency()->Config()->Icon);
     EXPECT_EQ(currencies->GeneratorMax(Named("Energy")), 30);
@@ -266,7 +268,8 @@ TEST_F(Currencies, AnnounceWhenARefillWillBeFullAndKeepThatNoticeThroughShutdown
 
 TEST_F(Currencies, TheTechPointsAreTheCurrencyOfTechnologyUpgrades) {
     client.Boot();
-    EXPECT_FALSE(AppController::Currency()->TechPointsSafe()) << "the sample has no laboratory yet";
+    ASSERT_TRUE(AppController::Currency()->TechPointsSafe());
+    EXPECT_EQ(AppController::Currency()->TechPointsSafe()->Config()->ShortName(), "TechPoints");
     MechanicConfig& mechanics = *MechanicConfig::Instance();
     const CurrencyConfigLinkSafe before = mechanics.TechnologyUpgradeCurrency;
     mechanics.TechnologyUpgradeCurrency = Named("Crystals");
