@@ -44,21 +44,26 @@ void Push(Turn& turn, const ChestQueue& record) {
     turn.Me().Push(event);
 }
 
-// Replaces a timetable that has ended; gives whether it did.
-bool RenewOne(Turn& turn, ResourceId queue) {
-    ServerData& model = turn.Me().Model();
+// Replaces a timetable that has ended; gives the record when it did.
+ChestQueue* RefreshOne(ServerData& model, ResourceId queue, DateTime now) {
     ChestQueue* record = RecordOf(model, queue);
-    if (record && LatestExpiry(*record) > turn.Now)
-        return false;
-    std::optional<ChestQueue> fresh = ChestQueues::Timetable(queue, turn.Now);
+    if (record && LatestExpiry(*record) > now)
+        return nullptr;
+    std::optional<ChestQueue> fresh = ChestQueues::Timetable(queue, now);
     if (!fresh)
-        return false;
+        return nullptr;
     if (record)
         *record = std::move(*fresh);
     else
         record = &model.chestQueues->emplace_back(std::move(*fresh));
-    Push(turn, *record);
-    return true;
+    return record;
+}
+
+bool RenewOne(Turn& turn, ResourceId queue) {
+    const ChestQueue* record = RefreshOne(turn.Me().Model(), queue, turn.Now);
+    if (record)
+        Push(turn, *record);
+    return record != nullptr;
 }
 
 const Chest& RequireCurrent(Turn& turn, ResourceId queue) {
@@ -109,6 +114,12 @@ std::optional<ChestQueue> ChestQueues::Timetable(ResourceId queue, DateTime now)
         start = expire;
     }
     return record;
+}
+
+void ChestQueues::Refresh(ServerData& model, DateTime now) {
+    for (const ChestQueueConfigLinkSafe& link : ChestQueueManagerConfig::Instance()->ChestQueues)
+        if (IsEnabled(ResourceId(link.Id().Id)))
+            RefreshOne(model, ResourceId(link.Id().Id), now);
 }
 
 void ChestQueues::Renew(Turn& turn) {

@@ -15,6 +15,8 @@ namespace ChestQueues {
 // The current chest and the one after it, for an enabled queue with at least one chest of a day or more.
 std::optional<ChestQueue> Timetable(ResourceId queue, DateTime now);
 
+// The timetables of a new account.
+void Refresh(ServerData& model, DateTime now);
 // Gives every enabled queue a timetable that reaches past now, pushing "ChestChanged" for each that it replaces.
 void Renew(Turn& turn);
 // Renews these queues and pushes each of them, since the client asked.
