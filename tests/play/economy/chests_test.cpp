@@ -219,5 +219,52 @@ TEST_F(Chests, AChestOfferSellsOnceAPeriodAndItsKeysOpenBoxesForFree) {
     EXPECT_TRUE(Manager()->CanBuy(*queue, *bundle)) << "a new chest period";
 }
 
+// The server may list one chest twice; its times are those of the place where it is current.
+TEST_F(Chests, TakeTheTimesOfARecurringChestFromItsCurrentPlace) {
+    Boot();
+    const DateTime now = AppController::Time()->SystemTimeUTC();
+    const Ptr<ChestConfig> chest = Items()[0].Chest;
+    const ChestQueue twice{queue->ToResourceId(),
+                           std::vector<corvane::Chest>{
+                               {chest->ToResourceId(), now - TimeSpan::FromDays(2), now - TimeSpan::FromDays(1), {}},
+                               {chest->ToResourceId(), now - TimeSpan::FromHours(1), now + TimeSpan::FromHours(5), {}},
+                           }};
+    const auto replace = [&](const ChestQueue& record) {
+        const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+        client.Server().Change(uid, [&](Turn& turn) {
+            (*turn.Me().Model().chestQueues)[0] = record;
+            ChestChangedEventResponse event;
+            event.Data = record;
+            turn.Me().Push(event);
+        });
+        client.Run(0.5f);
+    };
+    replace(twice);
+    EXPECT_EQ(Manager()->GetStartTime(Id(queue), chest), now - TimeSpan::FromHours(1));
+    EXPECT_EQ(Manager()->GetExpireTime(Id(queue), chest), now + TimeSpan::FromHours(5));
+    EXPECT_TRUE(Manager()->IsAvailable(Id(queue), chest));
+
+    // Where it is not current, its first place counts.
+    const Ptr<ChestConfig> other = Items()[1].Chest;
+    const ChestQueue past{queue->ToResourceId(),
+                          std::vector<corvane::Chest>{
+                              {chest->ToResourceId(), now - TimeSpan::FromDays(2), now - TimeSpan::FromDays(1), {}},
+                              {other->ToResourceId(), now - TimeSpan::FromHours(1), now + TimeSpan::FromHours(5), {}},
+                              {chest->ToResourceId(), now + TimeSpan::FromHours(5), now + TimeSpan::FromHours(9), {}},
+                          }};
+    replace(past);
+    EXPECT_EQ(Manager()->GetExpireTime(Id(queue), chest), now - TimeSpan::FromDays(1));
+    EXPECT_FALSE(Manager()->IsAvailable(Id(queue), chest));
+    EXPECT_EQ(Manager()->Chest(Id(queue)), other);
+
+    // A timetable that has ended already is asked for again at once.
+    const int asked = client.Lines.Count(UpdateLine);
+    replace({queue->ToResourceId(),
+             std::vector<corvane::Chest>{
+                 {chest->ToResourceId(), now - TimeSpan::FromDays(2), now - TimeSpan::FromDays(1), {}}}});
+    EXPECT_EQ(client.Lines.Count(UpdateLine), asked + 1);
+    EXPECT_NE(Manager()->Chest(Id(queue)), nullptr) << "the server's new timetable has come";
+}
+
 } // namespace
 } // namespace corvane

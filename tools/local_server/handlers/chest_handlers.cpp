@@ -2,6 +2,7 @@
 // timetable, and the grants' own events for what a box gives.
 
 #include "base/math/random.h"
+#include "game/content/configs/resource_system.h"
 #include "game/economy/chests/chest_config.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/limits/limit_config.h"
@@ -81,7 +82,9 @@ void PayPrice(Turn& turn, const LootBoxConfig& box, int32_t count) {
 }
 
 void OpenLootBox(Turn& turn, const OpenLootBoxRequest& request, OpenLootBoxResponse& answer) {
-    const Ptr<LootBoxConfig> box = ConfigId<LootBoxConfig>(request.config.Id).Load();
+    // The id is the client's: one that the configs lack is refused without a complaint in the log.
+    const Ptr<LootBoxConfig> box =
+        ResourceSystem::Exists(request.config) ? ConfigId<LootBoxConfig>(request.config.Id).Load() : nullptr;
     Require(box != nullptr, "There is no such loot box");
     Require(request.count >= 1, "The count is below 1");
     ChestQueues::RequireCurrentBox(turn, *box);

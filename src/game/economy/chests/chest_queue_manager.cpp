@@ -7,6 +7,7 @@
 #include "game/app/time/i_time_manager.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/chests/chest_config.h"
+#include "game/economy/items/item_config.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/session/i_server_manager.h"
@@ -116,6 +117,18 @@ void ChestQueueManager::OpenScreen(const ChestQueueConfig& queue) {
         return;
     }
     NotBuilt("the chest screen");
+}
+
+Ptr<IItemSource> ChestQueueManager::GetItemSource(const Ptr<ItemConfig>& config) const {
+    const ConfigId<ItemConfig> id(config);
+    const DateTime now = Now();
+    for (const Ptr<ChestQueueData>& queue : _queues)
+        for (const ChestQueueItemData& item : queue->Items())
+            if (item.Chest && item.Chest->View.MainItem == id && item.IsCurrent(now)) {
+                NotBuilt("a chest as the source of an item");
+                return nullptr;
+            }
+    return nullptr;
 }
 
 DateTime ChestQueueManager::GetStartTime(ConfigId<ChestQueueConfig> queue, ConfigId<ChestConfig> chest) const {

@@ -24,6 +24,7 @@ public:
     bool FreeReady(const ChestQueueConfig& queue) const override;
     bool CanFreeOpen(const ChestQueueConfig& queue) const override;
     void OpenScreen(const ChestQueueConfig& queue) override;
+    Ptr<IItemSource> GetItemSource(const Ptr<ItemConfig>& config) const override;
     DateTime GetStartTime(ConfigId<ChestQueueConfig> queue, ConfigId<ChestConfig> chest) const override;
     DateTime GetExpireTime(ConfigId<ChestQueueConfig> queue, ConfigId<ChestConfig> chest) const override;
     TimeSpan GetRemaining(ConfigId<ChestQueueConfig> queue, ConfigId<ChestConfig> chest) const override;

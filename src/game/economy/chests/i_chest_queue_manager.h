@@ -9,6 +9,8 @@ namespace corvane {
 
 class ChestConfig;
 class ChestQueueConfig;
+class IItemSource;
+class ItemConfig;
 class ShopItemConfig;
 
 // The player's chest queues, as the server keeps them: which chest of a queue is current, when chests start and end,
@@ -28,6 +30,8 @@ public:
     // The current chest opens for free now: with a key, or for a video already watched.
     virtual bool CanFreeOpen(const ChestQueueConfig& queue) const = 0;
     virtual void OpenScreen(const ChestQueueConfig& queue) = 0;
+    // A chest that gives this item as its main prize and is current now; none when no chest does.
+    virtual Ptr<IItemSource> GetItemSource(const Ptr<ItemConfig>& config) const = 0;
     // Of the chest's current place in the queue, otherwise its first. The maximum date-time when not found.
     virtual DateTime GetStartTime(ConfigId<ChestQueueConfig> queue, ConfigId<ChestConfig> chest) const = 0;
     // The minimum date-time when not found.
