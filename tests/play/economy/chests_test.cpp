@@ -9,6 +9,7 @@
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
+#include "game/foundation/utils/time_utils.h"
 #include "game/scenes/loadscreen_manager.h"
 #include "game/scenes/scene_manager.h"
 #include "game/server/events/economy_events.h"
@@ -222,8 +223,11 @@ TEST_F(Chests, AChestOfferSellsOnceAPeriodAndItsKeysOpenBoxesForFree) {
 // The server may list one chest twice; its times are those of the place where it is current.
 TEST_F(Chests, TakeTheTimesOfARecurringChestFromItsCurrentPlace) {
     Boot();
-    const DateTime now = AppController::Time()->SystemTimeUTC();
+    // In whole seconds, as the wire carries them.
+    const DateTime now = TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(AppController::Time()->SystemTimeUTC()));
     const Ptr<ChestConfig> chest = Items()[0].Chest;
+    const Ptr<ChestConfig> other = Items()[1].Chest;
+    ASSERT_NE(chest, other);
     const ChestQueue twice{queue->ToResourceId(),
                            std::vector<corvane::Chest>{
                                {chest->ToResourceId(), now - TimeSpan::FromDays(2), now - TimeSpan::FromDays(1), {}},
@@ -245,7 +249,6 @@ TEST_F(Chests, TakeTheTimesOfARecurringChestFromItsCurrentPlace) {
     EXPECT_TRUE(Manager()->IsAvailable(Id(queue), chest));
 
     // Where it is not current, its first place counts.
-    const Ptr<ChestConfig> other = Items()[1].Chest;
     const ChestQueue past{queue->ToResourceId(),
                           std::vector<corvane::Chest>{
                               {chest->ToResourceId(), now - TimeSpan::FromDays(2), now - TimeSpan::FromDays(1), {}},
