@@ -208,6 +208,13 @@ TEST_F(Chests, AChestOfferSellsOnceAPeriodAndItsKeysOpenBoxesForFree) {
     AppController::Shop()->Buy(bundle, Id(queue), keep());
     client.WaitUntil([&] { return answers.size() == 2; });
     EXPECT_FALSE(answers[1].has_value());
+    const int32_t crystals = CountOnServer("Crystals");
+    std::optional<bool> direct;
+    AppController::Server()->Buy(bundle, {}, Id(queue), 1,
+                                 {Owner::None(), [&](bool ok, const RewardResults&) { direct = ok; }}, {});
+    client.WaitUntil([&] { return direct.has_value(); });
+    EXPECT_FALSE(*direct) << "the server, too, sells it once in the period";
+    EXPECT_EQ(CountOnServer("Crystals"), crystals);
 
     EXPECT_TRUE(Manager()->CanFreeOpen(*queue)) << "a key needs no video";
     const Opening opened = Open(3, true);
