@@ -38,12 +38,12 @@ TEST(StartUp, InitialisesEveryManagerInNinePasses) {
               "ISocialManager IConnectionManager IAmuletManager "
               "ITimeManager IServerManager INotificationManager IPlatformManager CarrierManager ITurretManager "
               "ITechnologyManager IFriendsManager IInfoManager IAccountDeletionManager IMailManager KickManager "
-              "IMetricsManager IChestQueueManager "
+              "IMetricsManager "
               "IWindowManager IViewManager ChunkManager INetworkManager IItemManager IRuleManager IGameEventManager "
               "ILimitManager BattleLogManager IBattlePassManager IAddonManager IGameBoardManager "
               "IIronSourceAdManager IDailyBonusManager IQuestManager IShipManager IModeManager IMateManager "
               "IPlayerManager ITutorialManager TeamUpManager TournamentManager "
-              "GameplayManager ICurrencyManager IShopManager CoopManager ICounterManager "
+              "GameplayManager ICurrencyManager IShopManager CoopManager ICounterManager IChestQueueManager "
               "IOfferManager ");
     EXPECT_EQ(client.Lines.Count("[RUNNER] Managers initialized"), 1);
 }

@@ -5,6 +5,7 @@
 #include "game/server/events/session_events.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/responses/social_responses.h"
+#include "local_server/game/chest_queues.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/post.h"
@@ -77,6 +78,7 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     Limits::Renew(turn);
     Stores::Follow(turn, login.cm != 0);
     _nextLimitTurn[uid] = std::min(Limits::NextTurn(model, turn.Now), Stores::NextTurn(turn));
+    ChestQueues::Renew(turn);
     model.ts = turn.Now;
     if (firstSignIn)
         Post::Welcome(turn);

@@ -20,8 +20,8 @@ Ptr<ShopItemConfigPrice> Real(Turn& turn, const ShopItemConfigPrice& price, int3
 void Pay(Turn& turn, const ShopItemConfigPrice& real, int32_t units);
 
 // Refuses a product that is off sale or closed, one that the named store or offer does not hold now or that is used
-// up there, one from a chest queue, which this server does not keep,
-// one that gives nothing, and a single item that the player has already with nothing in its place. Gives its reward.
+// up there, a chest offer that the queue's current chest does not hold or that was bought in its period, one that gives
+// nothing, and a single item that the player has already with nothing in its place. Gives its reward.
 Ptr<IRewardObject> RequireOnSale(Turn& turn, const ShopItemConfig& config, ResourceId store, ResourceId queue);
 
 } // namespace Prices
