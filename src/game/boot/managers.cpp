@@ -17,6 +17,7 @@
 #include "game/economy/items/item_manager.h"
 #include "game/economy/limits/limit_manager.h"
 #include "game/economy/shop/shop_manager.h"
+#include "game/economy/technologies/technology_manager.h"
 #include "game/engine_utils/addons/addon_manager.h"
 #include "game/engine_utils/dpi_manager.h"
 #include "game/engine_utils/input/input_manager.h"
@@ -104,7 +105,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<BattleLogManager, IServerManager, IWindowManager>("BattleLogManager"),
         Later<IPlatformManager, IServerManager>("PlatformManager"),
         Later<ITurretManager, IServerManager>("TurretManager"),
-        Later<ITechnologyManager, IServerManager>("TechnologyManager"),
+        Built<ITechnologyManager, TechnologyManager>(),
         Later<TeamUpManager, IServerManager, ITimeManager, IModeManager>("TeamUpManager"),
         Built<ILoginManager, LoginManager>(),
         Built<IServerStatusProvider, ServerStatusProvider>(),

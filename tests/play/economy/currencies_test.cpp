@@ -265,7 +265,8 @@ TEST_F(Currencies, AnnounceWhenARefillWillBeFullAndKeepThatNoticeThroughShutdown
 
 TEST_F(Currencies, TheTechPointsAreTheCurrencyOfTechnologyUpgrades) {
     client.Boot();
-    EXPECT_FALSE(AppController::Currency()->TechPointsSafe()) << "the sample has no laboratory yet";
+    ASSERT_TRUE(AppController::Currency()->TechPointsSafe());
+    EXPECT_EQ(AppController::Currency()->TechPointsSafe()->Config()->ShortName(), "TechPoints");
     MechanicConfig& mechanics = *MechanicConfig::Instance();
     const CurrencyConfigLinkSafe before = mechanics.TechnologyUpgradeCurrency;
     mechanics.TechnologyUpgradeCurrency = Named("Crystals");

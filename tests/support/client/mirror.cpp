@@ -8,6 +8,8 @@
 #include "game/economy/limits/i_limit_data.h"
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/economy/limits/limit_config.h"
+#include "game/economy/technologies/i_technology_manager.h"
+#include "game/economy/technologies/technology_config.h"
 #include "game/mechanics/game_events/game_event_config.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/player/i_player_manager.h"
@@ -54,6 +56,11 @@ std::string DescribeMirror(const std::vector<uint32_t>& probedLimits) {
     if (const Ref<IGameEventManager> events = AppController::GameEvent())
         for (const Ref<IGameEventData>& event : events->GameEvents())
             lines.push_back(Line("game event", event->Config()->ConfigId(), static_cast<int>(event->Status())));
+    if (const Ref<ITechnologyManager> technologies = AppController::Technology()) {
+        lines.push_back(Line("lab level", technologies->LabLevel()));
+        for (const Ptr<TechnologyData>& technology : technologies->Technologies())
+            lines.push_back(Line("technology", technology->Config->ConfigId(), technology->Value));
+    }
     std::ranges::sort(lines);
     std::string text;
     for (const std::string& line : lines)

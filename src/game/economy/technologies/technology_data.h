@@ -1,15 +1,28 @@
 #pragma once
 
 #include "base/object.h"
+#include "base/signal.h"
+#include "game/server/data/server_data.h"
 
 #include <cstdint>
 
 namespace corvane {
 
+class TechnologyConfig;
+
 // One technology of the player, at the level that the server last reported.
 class TechnologyData final : public Object {
 public:
+    TechnologyData(Ptr<TechnologyConfig> config, int32_t value) : Config(std::move(config)), Value(value) {}
+    // Null when the record names no technology config that loads.
+    static Ptr<TechnologyData> FromServer(const ServerData::Technology& record);
+
+    const Ptr<TechnologyConfig> Config;
     int32_t Value = 0;
+    Signal<const Ptr<TechnologyData>&> ChangeEvent;
+
+    // Raises ChangeEvent.
+    void UpdateValue(int32_t value);
 };
 
 } // namespace corvane
