@@ -13,11 +13,12 @@ class TechnologyConfig;
 // One technology of the player, at the level that the server last reported.
 class TechnologyData final : public Object {
 public:
+    TechnologyData() = default;
     TechnologyData(Ptr<TechnologyConfig> config, int32_t value) : Config(std::move(config)), Value(value) {}
     // Null when the record names no technology config that loads.
     static Ptr<TechnologyData> FromServer(const ServerData::Technology& record);
 
-    const Ptr<TechnologyConfig> Config;
+    const Ptr<TechnologyConfig> Config; // Null only in a record made empty.
     int32_t Value = 0;
     Signal<const Ptr<TechnologyData>&> ChangeEvent;
 
