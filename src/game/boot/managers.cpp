@@ -11,6 +11,7 @@
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
+#include "game/economy/amulets/amulet_manager.h"
 #include "game/economy/counters/counter_manager.h"
 #include "game/economy/currency/buy_currency_manager.h"
 #include "game/economy/currency/currency_manager.h"
@@ -138,7 +139,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Later<IChestQueueManager, IServerManager>("ChestQueueManager"),
         Later<IBattlePassManager, IServerManager, IGameEventManager, IConnectionManager>("BattlePassManager"),
         Built<IAddonManager, AddonManager>(),
-        Later<IAmuletManager, IConnectionManager>("AmuletManager"),
+        Built<IAmuletManager, AmuletManager>(),
         Built<IGameBoardManager, GameBoardManager>(),
     };
 }
