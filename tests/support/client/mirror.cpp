@@ -1,6 +1,10 @@
 #include "support/client/mirror.h"
 
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/economy/amulets/i_amulet_manager.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/items/i_item_manager.h"
@@ -13,6 +17,7 @@
 #include "game/mechanics/game_events/game_event_config.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/player/i_player_manager.h"
+#include "game/modes/complexity_modifier_config.h"
 #include "local_server/game/folder_configs.h"
 
 #include <algorithm>
@@ -61,6 +66,14 @@ std::string DescribeMirror(const std::vector<uint32_t>& probedLimits) {
         for (const Ptr<TechnologyData>& technology : technologies->Technologies())
             lines.push_back(Line("technology", technology->Config->ConfigId(), technology->Value));
     }
+    if (const Ref<IAmuletManager> amulets = AppContainerHolder::GetOptional<IAmuletManager>())
+        for (const Ptr<AmuletData>& amulet : amulets->Amulets()) {
+            std::string modifiers;
+            for (const Ptr<ComplexityModifierBaseConfig>& modifier : amulet->Modifiers)
+                modifiers += std::to_string(modifier->ConfigId()) + ",";
+            lines.push_back(Line("amulet", amulet->Id, "ship", amulet->ShipConfig->ConfigId(), "modifiers", modifiers,
+                                 "finished", amulets->IsFinished(amulet), "equipped", amulets->IsEquipped(amulet)));
+        }
     std::ranges::sort(lines);
     std::string text;
     for (const std::string& line : lines)
