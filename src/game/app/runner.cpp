@@ -19,6 +19,7 @@
 #include "game/content/strings/localization_keys_config.h"
 #include "game/content/strings/string_manager.h"
 #include "game/content/strings/string_system.h"
+#include "game/economy/bonuses/butler_storage.h"
 #include "game/economy/shop/bank_provider.h"
 #include "game/foundation/device/platform_tools.h"
 #include "game/foundation/device/replay_kit_utils.h"

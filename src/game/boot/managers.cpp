@@ -12,6 +12,8 @@
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
 #include "game/economy/amulets/amulet_manager.h"
+#include "game/economy/bonuses/battle_pass_manager.h"
+#include "game/economy/bonuses/vip_daily_bonus_manager.h"
 #include "game/economy/counters/counter_manager.h"
 #include "game/economy/currency/buy_currency_manager.h"
 #include "game/economy/currency/currency_manager.h"
@@ -39,6 +41,10 @@
 #include "game/server/session/server_manager.h"
 #include "game/server/session/server_status.h"
 #include "game/services/ads/iron_source_ad_manager.h"
+#include "game/social/friends/friends_manager.h"
+#include "game/social/friends/info_manager.h"
+#include "game/social/mail/mail_manager.h"
+#include "game/social/notifications/notification_manager.h"
 #include "game/social/social_manager.h"
 #include "game/ui/framework/font_manager.h"
 #include "game/ui/framework/view_manager.h"
@@ -98,7 +104,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<PerformanceManager>(),
         Later<IQuestManager, IConnectionManager, ITimeManager, ILimitManager, ISocialManager, IGameEventManager>(
             "QuestManager"),
-        Later<IDailyBonusManager, ITimeManager, IServerManager, IGameEventManager>("VipDailyBonusManager"),
+        Built<IDailyBonusManager, VipDailyBonusManager>(),
         Later<IOfferManager, IServerManager, ITimeManager, ILimitManager, IItemManager, IPlayerManager, IQuestManager,
               IShopManager, ISceneManager>("OfferManager"),
         Built<IDownloadManager, DownloadManager>(),
@@ -113,11 +119,11 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IWindowManager, WindowManager>(),
         Built<IViewManager, ViewManager>(),
         Built<IIronSourceAdManager, IronSourceAdManager>(),
-        Later<INotificationManager, ITimeManager, IConnectionManager, ISceneManager>("NotificationManager"),
+        Built<INotificationManager, NotificationManager>(),
         Built<ChunkManager>(),
         Built<IBuyCurrencyManager, BuyCurrencyManager>(),
-        Later<IInfoManager, IServerManager>("InfoManager"),
-        Later<IFriendsManager, IServerManager>("FriendsManager"),
+        Built<IInfoManager, InfoManager>(),
+        Built<IFriendsManager, FriendsManager>(),
         Later<CoopManager, IConnectionManager, ITimeManager, IInfoManager, IPlayerManager, IShopManager, IShipManager,
               IModeManager, ITutorialManager, TeamUpManager>("CoopManager"),
         Built<IAccountDeletionManager, AccountDeletionManager>(),
@@ -130,14 +136,14 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Built<ICounterManager, CounterManager>(),
         Built<IEventsProxy, EventsProxy>(),
         Built<IFontManager, FontManager>(Runner::ClearFontAtlases()),
-        Later<IMailManager, IServerManager, ITimeManager>("MailManager"),
+        Built<IMailManager, MailManager>(),
         Built<KickManager>(),
         Built<TournamentManager>(),
         Built<IMetricsManager, MetricsManager>(),
         Built<IConfigsDownloadManager, ConfigsDownloadManager>(arguments.ConfigsReader),
         Built<IConnectionManager, ConnectionManager>(),
         Later<IChestQueueManager, IServerManager>("ChestQueueManager"),
-        Later<IBattlePassManager, IServerManager, IGameEventManager, IConnectionManager>("BattlePassManager"),
+        Built<IBattlePassManager, BattlePassManager>(),
         Built<IAddonManager, AddonManager>(),
         Built<IAmuletManager, AmuletManager>(),
         Built<IGameBoardManager, GameBoardManager>(),

@@ -5,6 +5,7 @@
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/config_links.h"
 #include "game/economy/rewards/reward_result_base.h"
+#include "game/quests/custom_quest.h"
 
 namespace corvane {
 
@@ -30,11 +31,14 @@ public:
     Signal<const Ptr<IQuestData>&, const RewardResultBase::List&> FinishEvent;
     // A claim that the server refused.
     Signal<const Ptr<IQuestData>&> FinishFailedEvent;
+    // A custom entry of the quest list changed.
+    Signal<IQuestProvider&> CustomQuestChangeEvent;
 
     // The first active quest of that config, or none.
     virtual Ptr<IQuestData> Quest(ConfigId<IQuestConfig> config) const = 0;
     // Claims the reward; false when the quest is finished already, and then no answer comes.
     virtual bool Finish(const Ptr<IQuestData>& quest) = 0;
+    void DispatchCustomQuestChanged(IQuestProvider& provider) { CustomQuestChangeEvent(provider); }
 };
 
 } // namespace corvane

@@ -18,6 +18,8 @@
 #include "game/scenes/scene_manager_config.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/server/protocol/record.h"
+#include "game/services/nuvra_manager.h"
+#include "game/social/notifications/remote_push_configs.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/tutorial/i_tutorial_manager.h"
@@ -101,6 +103,15 @@ Ptr<OpenSceneParameters> SceneManager::ChooseLobbyScreen() const {
     if (const Ref<ITutorialManager> tutorial = AppController::Tutorial(); tutorial && tutorial->IsPrologue()) {
         parameters->OverridePresenter = UIPrefabConfig::Instance()->StoryMapPresenter.Id();
         return parameters;
+    }
+    // A start from a tapped notification opens the notification's window in place of the play window, once.
+    if (const auto& tapped = NuvraManager::Instance().GetClickedNotification()) {
+        if (const Ptr<WindowData> data = NotificationHelper::GetNotificationWindowData(*tapped)) {
+            NuvraManager::Instance().ForgetClickedNotification();
+            parameters->OverrideBaseWindow = data->Prefab;
+            parameters->OverrideBaseData = data;
+            return parameters;
+        }
     }
     parameters->OverrideBaseWindow = PlayWindow::Prefab();
     return parameters;

@@ -56,6 +56,8 @@ public:
     void RemoveLocalPush(int id) { NuvraNotificationCenter::RemovePendingNotifications({std::to_string(id)}); }
     void RemoveAllLocalNotifications();
     const std::optional<NuvraNotification>& GetClickedNotification() const { return _tappedNotification; }
+    // Once a screen has been opened for it, so that a later start opens its usual window.
+    void ForgetClickedNotification() { _tappedNotification.reset(); }
 
     // The widget takes neither the category nor the texts.
     void OpenDefaultSupport(std::string_view category);

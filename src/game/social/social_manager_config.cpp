@@ -3,8 +3,11 @@
 #include "base/error.h"
 #include "base/fields/fields.h"
 #include "base/math/random.h"
+#include "game/app/app_controller.h"
 #include "game/content/configs/record_stream.h"
 #include "game/content/strings/string_system.h"
+#include "game/economy/limits/i_limit_data.h"
+#include "game/economy/limits/i_limit_manager.h"
 #include "game/server/player_id.h"
 
 namespace corvane {
@@ -50,7 +53,7 @@ std::string DefaultAvatarConfig::TitleFormattedLocalized() const {
     return StringSystem::Strings->GetValueWithVariables(Title, variables);
 }
 
-// Ships and limits have no managers yet, so an avatar that needs either stays locked.
+// Ships have no manager yet, so an avatar that needs one stays locked.
 bool DefaultAvatarConfig::CheckShip() const {
     if (!ShipForUnlock)
         return true;
@@ -61,8 +64,9 @@ bool DefaultAvatarConfig::CheckShip() const {
 bool DefaultAvatarConfig::CheckLimit() const {
     if (!Limit)
         return true;
-    NotBuilt("the limit that unlocks an avatar");
-    return false;
+    const Ref<ILimitManager> limits = AppController::Limit();
+    const Ptr<ILimitData> limit = limits ? limits->Limit(Limit.Id()) : nullptr;
+    return limit && limit->Value() > 0;
 }
 
 void FlagItem::Describe(Fields<FlagItem>& f) {

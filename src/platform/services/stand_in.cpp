@@ -65,7 +65,18 @@ private:
 
 class NotificationCenterStandIn final : public Object, public INativeNotificationCenter {
 public:
-    void setLocalDelegate(Delegate) override {}
+    // A tap that comes before the game listens is the one that started it, and is told as soon as it does.
+    void Tap(const NuvraNotification& notification) {
+        if (_delegate.clickOnNotification)
+            return _delegate.clickOnNotification(notification);
+        _startedBy = notification;
+    }
+
+    void setLocalDelegate(Delegate delegate) override {
+        _delegate = std::move(delegate);
+        if (_startedBy && _delegate.clickOnNotification)
+            _delegate.clickOnNotification(*std::exchange(_startedBy, std::nullopt));
+    }
     void setRemoteDelegate(Delegate) override {}
     void enableNotifications(NuvraNotificationsType, std::function<void(bool)> result) override { result(true); }
 
@@ -77,6 +88,10 @@ public:
         StandIns::Record("removeLocalPush", id);
         StandIns::Current().PendingNotifications.erase(id);
     }
+
+private:
+    Delegate _delegate;
+    std::optional<NuvraNotification> _startedBy;
 };
 
 // Everything that only reports.
@@ -141,6 +156,10 @@ NativeServices MakeStandInServices() {
     AddAccountStandIns(services);
     AddVideoStandIns(services);
     return services;
+}
+
+void StandIns::TapNotification(const NuvraNotification& notification) {
+    dynamic_cast<NotificationCenterStandIn&>(*NativeServices::Current().NotificationCenter).Tap(notification);
 }
 
 } // namespace corvane

@@ -36,6 +36,9 @@ public:
     static bool IsSilent(std::string_view question);
     // A provider signs out by itself and tells its listener, as if the player had done so outside the game.
     static void SignOut(std::string_view socialId);
+    // The player taps a notification, with whatever payload it carries. Before the game listens, the tap is the one
+    // that starts it.
+    static void TapNotification(const NuvraNotification& notification);
 
     void Run() override { _timers.Update(); }
 

@@ -16,6 +16,7 @@
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/social/social_manager_config.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,17 @@ TEST_F(Limits, AUsedUpLimitStaysSoAcrossARestartUntilTheServerRenewsItsDay) {
     EXPECT_EQ(Limit("DailyRerolls")->Value(), 0);
     EXPECT_EQ(Limit("DailyRerolls")->ExpireDate(), Tomorrow.AddDays(1));
     EXPECT_EQ(Limit("Resurrections")->Value(), 0);
+}
+
+// An avatar that a limit unlocks stays locked until that limit has counted something.
+TEST_F(Limits, AnAvatarOfALimitUnlocksOnceTheLimitHasCounted) {
+    client.Boot();
+    DefaultAvatarConfig avatar;
+    EXPECT_TRUE(avatar.Unlocked());
+    avatar.Limit = LimitConfigLink(LimitNamed("DailyRerolls"));
+    EXPECT_FALSE(avatar.Unlocked());
+    ApplyReward("RerollUse", 1);
+    EXPECT_TRUE(avatar.Unlocked());
 }
 
 TEST_F(Limits, ConditionsAskForRoomOrCompareTheCount) {

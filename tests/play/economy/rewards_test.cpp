@@ -158,9 +158,10 @@ TEST_F(Rewards, AConditionThatTheServerCannotJudgeYetRefusesTheGrant) {
     probe->Config = ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals"));
     probe->Count = 5;
     probe->AlternativeReward = ConfigId<IRewardObject>(IdOf("CoinPouch"));
+    // Item tests are judged: the battle pass's premium track rests on one.
     for (bool Condition::* test :
          {&Condition::CheckLimitConditions, &Condition::CheckRulesConditions, &Condition::CheckPlayerConditions,
-          &Condition::CheckItemConditions, &Condition::CheckCurrencyConditions, &Condition::CheckItemRankConditions,
+          &Condition::CheckCurrencyConditions, &Condition::CheckItemRankConditions,
           &Condition::CheckGameEventConditions, &Condition::CheckCalcerConditions,
           &Condition::CheckClientCalcerConditions, &Condition::VideoAvailableCondition}) {
         probe->AlternativeRewardCondition = Make<Condition>();

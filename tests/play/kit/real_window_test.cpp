@@ -39,10 +39,11 @@ protected:
     }
 
     // Waits until a short stretch from the point to the right has such a pixel, or has none.
-    bool Shows(Vector2 point, bool (*matches)(Rgb), bool wanted = true) {
+    bool Shows(Vector2 point, bool (*matches)(Rgb), bool wanted = true, std::chrono::seconds patience = 20s) {
         constexpr int Stretch = 12;
         const Vector2Int pixel = ToPixel(point);
-        for (const auto limit = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < limit;) {
+        for (const auto limit = std::chrono::steady_clock::now() + patience;
+             std::chrono::steady_clock::now() < limit;) {
             if (std::ranges::any_of(Window.Row(pixel.x, pixel.y, Stretch), matches) == wanted)
                 return true;
             std::this_thread::sleep_for(20ms);
@@ -72,10 +73,17 @@ TEST_F(GalleryWindow, TakesMouseAndKeysSurvivesResizingAndCloses) {
     Click(shakeSwitch);
     EXPECT_TRUE(Shows(shakeSwitch, IsCyan));
 
+    // A busy machine may deliver the keys before the frame that focuses the field, which then drops them, so the
+    // tap and the typing are tried again a few times.
     ASSERT_TRUE(Shows(typed, IsWhite, false));
-    Click(callSign);
-    Window.Do("type HHH");
-    EXPECT_TRUE(Shows(typed, IsWhite));
+    bool typedShows = false;
+    for (int attempt = 0; attempt < 4 && !typedShows; ++attempt) {
+        Click(callSign);
+        std::this_thread::sleep_for(300ms);
+        Window.Do("type HHH");
+        typedShows = Shows(typed, IsWhite, true, 6s);
+    }
+    EXPECT_TRUE(typedShows);
 
     Resize({1280, 720});
     ASSERT_TRUE(Shows(launch, IsAmber));

@@ -256,6 +256,8 @@ records:
     ActiveRule: DawnSupply
     Condition: {ForceResult: true, ForceResultValue: true}
     ActivationCondition: {ForceResult: true, ForceResultValue: true}
+  SpringPass: {ActiveRule: SpringSeason, Condition: {ForceResult: true, ForceResultValue: true}}
+  SupplyRun: {ActiveRule: SupplyHours, Condition: {ForceResult: true, ForceResultValue: true}}
 )"}});
     ClientDriver client;
     client.Options.Package = client.ServerSetup.Package = game.Package();

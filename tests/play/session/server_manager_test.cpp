@@ -127,6 +127,10 @@ TEST_F(Facade, StartsChooseTheirRequestByPointAndAMissingPointSendsNothing) {
 // A refused start, daily bonus or loot box reports false at once, and the game goes on.
 TEST_F(Facade, SkippableRefusalsCallBackFalseWithNoQuestion) {
     client.Server().Plan("StartPveSoloRequest", Fault::Refuse);
+    // A new account's daily bonus is due, and the server would hand it out.
+    client.Server().Plan("DailyBonusRequest", Fault::Refuse);
+    client.Server().Plan("GetSystemMailListRequest", Fault::Refuse);
+    client.Server().Plan("GetFriendsRequest", Fault::Refuse);
     std::optional<std::pair<bool, uint64_t>> started;
     Server()->StartMission(Mode(), 1, MissionComplexity::Hard, false, ConfigId<ShipConfig>(3u), {},
                            {Owner::None(), [&](bool ok, uint64_t flight) { started = {ok, flight}; }});

@@ -4,8 +4,10 @@
 #include "base/text.h"
 #include "game/server/events/session_events.h"
 #include "game/server/requests/session_requests.h"
+#include "game/server/responses/social_responses.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
+#include "local_server/game/post.h"
 #include "local_server/game/tournament_bucket.h"
 
 namespace corvane {
@@ -65,6 +67,7 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
         return Failure(login, StatusCode::OutDatedModel);
     TakeConfirmations(uid, login);
 
+    const bool firstSignIn = store.Model(uid).empty();
     Tournaments::Follow(turn, false);
     _nextTournamentTurn[uid] = Tournaments::NextTurn(turn);
     ServerData& model = turn.Me().Model();
@@ -73,6 +76,12 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     Limits::Renew(turn);
     _nextLimitTurn[uid] = Limits::NextTurn(model, turn.Now);
     model.ts = turn.Now;
+    if (firstSignIn)
+        Post::Welcome(turn);
+    Post::StampLogin(turn, model);
+    model.hasFrendsInvites = std::ranges::any_of(store.FriendsOf(uid), [](const auto& entry) {
+        return entry.second == static_cast<int32_t>(UserFriendStatus::InviteToMe);
+    });
     model.lastEvent = store.LastEvent(uid);
     LoginResponse answer;
     answer.Response = {.Model = &model, .Sid = login.sid};

@@ -168,9 +168,8 @@ const Kind<RewardChanceBox> chanceBoxes([](Context& context, const RewardChanceB
 });
 const Kind<RewardLoot> loots(GrantLoot);
 const Kind<RewardQueueBox> queueBoxes(GrantQueueBox);
-// These come with the battle pass, the butler, the mail, the quests and the profile.
-const Kind<RewardBattlePassScores> passScores(Refuse);
-const Kind<RewardGeneratorAddTime> generatorTime(Refuse);
+// These come with the mail, the quests and the profile; the battle pass and the butler grant theirs beside their
+// requests.
 const Kind<RewardMail> mails(Refuse);
 const Kind<RewardQuests> quests(Refuse);
 const Kind<RewardAvatar> avatars(Refuse);
@@ -239,19 +238,38 @@ void Part(Context& context, const IRewardObject& reward) {
     context.Sources.pop_back();
 }
 
-// Limit, rule, player, item, currency, game event and calculator tests of the account come with their subsystems; until
-// then a condition that needs them refuses the grant, which then changes nothing, rather than being taken to hold.
-bool Holds(Turn&, const Condition* condition) {
+// An item test reads the account's first piece of the item, as the client does. Limit, rule, player, currency, game
+// event and calculator tests come with their subsystems; until then a condition that needs them refuses the grant,
+// which then changes nothing, rather than being taken to hold.
+bool Holds(Turn& turn, const Condition* condition) {
     if (!condition)
         return true;
     if (condition->ForceResult)
         return condition->ForceResultValue;
     Require(!condition->CheckLimitConditions && !condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
-                !condition->CheckItemConditions && !condition->CheckCurrencyConditions &&
-                !condition->CheckItemRankConditions && !condition->CheckGameEventConditions &&
-                !condition->CheckCalcerConditions && !condition->CheckClientCalcerConditions &&
-                !condition->VideoAvailableCondition,
+                !condition->CheckCurrencyConditions && !condition->CheckItemRankConditions &&
+                !condition->CheckGameEventConditions && !condition->CheckCalcerConditions &&
+                !condition->CheckClientCalcerConditions && !condition->VideoAvailableCondition,
             "The server cannot judge this condition yet");
+    if (!condition->CheckItemConditions)
+        return true;
+    Require(condition->ItemConditions.has_value(), "The condition has no item tests");
+    const ServerData& model = turn.Me().Model();
+    for (const Ptr<ItemCondition>& test : *condition->ItemConditions) {
+        if (!test)
+            continue;
+        const ServerData::Item* item = nullptr;
+        for (const ServerData::Item& candidate : OrEmpty(model.items))
+            if (candidate.Config.Id == test->ItemConfig.Id().Id) {
+                item = &candidate;
+                break;
+            }
+        const bool holds = item ? test->MinLevel <= item->Level && item->Level <= test->MaxLevel &&
+                                      test->MinCount <= item->Count && item->Count <= test->MaxCount
+                                : test->MinCount < 1;
+        if (holds == test->Not)
+            return false;
+    }
     return true;
 }
 

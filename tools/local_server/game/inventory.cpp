@@ -6,6 +6,7 @@
 #include "game/mechanics/game_events/game_event_config.h"
 #include "game/mechanics/rules/rule_data.h"
 #include "game/server/events/economy_events.h"
+#include "local_server/game/battle_passes.h"
 
 #include <algorithm>
 
@@ -81,6 +82,7 @@ void PushItem(Turn& turn, const ServerData::Item& item, int32_t delta) {
         .Rank = item.Rank,
     };
     turn.Me().Push(event);
+    BattlePasses::ItemChanged(turn, item.Config);
 }
 
 // Empties every slot that holds the item.

@@ -29,8 +29,10 @@ ServerData::CurrencyGenerator& Record(ServerData& model, const EnergyAsyncGenera
     auto& records = model.generators.value();
     const ResourceId id = refill.ToResourceId();
     auto found = std::ranges::find(records, id, &ServerData::CurrencyGenerator::config);
+    // A time-bound one makes nothing until time is bought for it.
+    const DateTime stop = refill.TimeBound ? since : TimeUtils::FromUnixTime(NeverSeconds);
     if (found == records.end())
-        found = records.insert(records.end(), {id, since, TimeUtils::FromUnixTime(NeverSeconds)});
+        found = records.insert(records.end(), {id, since, stop});
     return *found;
 }
 

@@ -38,6 +38,23 @@ constexpr Database::Sql Schema = R"(
         flight INTEGER PRIMARY KEY AUTOINCREMENT,
         uid INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
         mode INTEGER NOT NULL, point INTEGER NOT NULL, complexity INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS friends (
+        uid INTEGER REFERENCES accounts ON DELETE CASCADE,
+        other INTEGER REFERENCES accounts ON DELETE CASCADE,
+        status INTEGER NOT NULL,
+        PRIMARY KEY (uid, other));
+    CREATE TABLE IF NOT EXISTS mails (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        sender INTEGER NOT NULL,
+        recipient INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+        sent INTEGER NOT NULL, expire INTEGER NOT NULL,
+        read INTEGER NOT NULL DEFAULT 0,
+        body BLOB NOT NULL);
+    CREATE INDEX IF NOT EXISTS mails_by_recipient ON mails (recipient);
+    CREATE INDEX IF NOT EXISTS mails_by_sender ON mails (sender);
+    CREATE TABLE IF NOT EXISTS rivals (
+        name BLOB PRIMARY KEY,
+        uid INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE);
     CREATE TABLE IF NOT EXISTS charges (
         transaction_id BLOB PRIMARY KEY,
         uid INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
@@ -235,6 +252,94 @@ std::optional<std::vector<std::string>> AccountStore::EventsAfter(int32_t uid, u
          _database.Run("SELECT body FROM events WHERE uid = ? AND id > ? ORDER BY id", {uid, static_cast<int64_t>(id)}))
         events.push_back(std::move(row[0].Text));
     return events.size() == last - id ? std::optional(std::move(events)) : std::nullopt;
+}
+
+int32_t AccountStore::OwnerOfNickname(std::string_view nickname) {
+    return AsUid(_database.First("SELECT uid FROM models WHERE CAST(json_extract(CAST(model AS TEXT), "
+                                 "'$.player.nickname') AS BLOB) = ? ORDER BY uid LIMIT 1",
+                                 {nickname}));
+}
+
+int32_t AccountStore::Rival(std::string_view name) {
+    const int32_t uid = AsUid(_database.First("SELECT uid FROM rivals WHERE name = ?", {name}));
+    if (uid != 0)
+        return uid;
+    const int32_t created = AsUid(_database.First("INSERT INTO accounts DEFAULT VALUES RETURNING uid"));
+    _database.Run("INSERT INTO rivals VALUES (?, ?)", {name, created});
+    return created;
+}
+
+bool AccountStore::IsRival(int32_t uid) {
+    return !_database.Run("SELECT 1 FROM rivals WHERE uid = ?", {uid}).empty();
+}
+
+std::vector<std::pair<int32_t, int32_t>> AccountStore::FriendsOf(int32_t uid) {
+    std::vector<std::pair<int32_t, int32_t>> friends;
+    for (const auto& row : _database.Run("SELECT other, status FROM friends WHERE uid = ? ORDER BY rowid", {uid}))
+        friends.emplace_back(AsUid(row[0]), static_cast<int32_t>(row[1].Number));
+    return friends;
+}
+
+int32_t AccountStore::FriendStatus(int32_t uid, int32_t other) {
+    return static_cast<int32_t>(
+        _database.First("SELECT status FROM friends WHERE uid = ? AND other = ?", {uid, other}).Number);
+}
+
+void AccountStore::SetFriendStatus(int32_t uid, int32_t other, int32_t status) {
+    if (status == 0)
+        _database.Run("DELETE FROM friends WHERE uid = ? AND other = ?", {uid, other});
+    else
+        _database.Run("INSERT INTO friends VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET status = excluded.status",
+                      {uid, other, status});
+}
+
+int64_t AccountStore::AddMail(const StoredMail& mail) {
+    return _database
+        .First("INSERT INTO mails (sender, recipient, sent, expire, read, body) VALUES (?, ?, ?, ?, ?, ?) "
+               "RETURNING id",
+               {mail.Sender, mail.Recipient, mail.Sent, mail.Expire, static_cast<int64_t>(mail.Read), mail.Body})
+        .Number;
+}
+
+namespace {
+
+AccountStore::StoredMail MailOf(Database::Row& row) {
+    return {.Id = row[0].Number,
+            .Sender = AsUid(row[1]),
+            .Recipient = AsUid(row[2]),
+            .Sent = row[3].Number,
+            .Expire = row[4].Number,
+            .Read = row[5].Number != 0,
+            .Body = std::move(row[6].Text)};
+}
+
+} // namespace
+
+std::vector<AccountStore::StoredMail> AccountStore::MailsTo(int32_t recipient) {
+    std::vector<StoredMail> mails;
+    for (auto& row : _database.Run("SELECT id, sender, recipient, sent, expire, read, body FROM mails "
+                                   "WHERE recipient = ? ORDER BY id",
+                                   {recipient}))
+        mails.push_back(MailOf(row));
+    return mails;
+}
+
+std::vector<AccountStore::StoredMail> AccountStore::MailsFrom(int32_t sender, int64_t since) {
+    std::vector<StoredMail> mails;
+    for (auto& row : _database.Run("SELECT id, sender, recipient, sent, expire, read, body FROM mails "
+                                   "WHERE sender = ? AND sent >= ? ORDER BY id",
+                                   {sender, since}))
+        mails.push_back(MailOf(row));
+    return mails;
+}
+
+std::optional<AccountStore::StoredMail> AccountStore::FindMail(int64_t id) {
+    auto rows = _database.Run("SELECT id, sender, recipient, sent, expire, read, body FROM mails WHERE id = ?", {id});
+    return rows.empty() ? std::nullopt : std::optional(MailOf(rows[0]));
+}
+
+void AccountStore::MarkMailRead(int64_t id) {
+    _database.Run("UPDATE mails SET read = 1 WHERE id = ?", {id});
 }
 
 } // namespace corvane

@@ -95,6 +95,40 @@ public:
     // What the player's flight was, once; nothing for one that is not theirs or has ended.
     std::optional<Flight> EndFlight(int32_t uid, uint64_t flight);
 
+    // Players
+
+    // 0 if nobody plays under it. The first account to take a nickname keeps it here.
+    int32_t OwnerOfNickname(std::string_view nickname);
+    // The account of a rival whom the server plays itself, made on first call. Nobody can sign in to it.
+    int32_t Rival(std::string_view name);
+    bool IsRival(int32_t uid);
+
+    // Friends: each side keeps its own status of the other, a UserFriendStatus; 0 is none.
+
+    // In the order they were first added.
+    std::vector<std::pair<int32_t, int32_t>> FriendsOf(int32_t uid);
+    int32_t FriendStatus(int32_t uid, int32_t other);
+    void SetFriendStatus(int32_t uid, int32_t other, int32_t status);
+
+    // Mail. The body is the record's JSON without its id, which the store gives. Sender 0 is the system.
+
+    struct StoredMail {
+        int64_t Id = 0;
+        int32_t Sender = 0;
+        int32_t Recipient = 0;
+        int64_t Sent = 0;
+        int64_t Expire = 0;
+        bool Read = false;
+        std::string Body;
+    };
+
+    int64_t AddMail(const StoredMail& mail);
+    // By id, read or not.
+    std::vector<StoredMail> MailsTo(int32_t recipient);
+    std::vector<StoredMail> MailsFrom(int32_t sender, int64_t since);
+    std::optional<StoredMail> FindMail(int64_t id);
+    void MarkMailRead(int64_t id);
+
     // Tournaments
 
     // The player's tournament bucket, with its bots; empty while the player is in none.

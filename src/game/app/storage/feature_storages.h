@@ -49,6 +49,5 @@ private:
 };
 
 class PatrolStorage final : public LocalStorage<PatrolStorage> {};
-class ButlerStorage final : public LocalStorage<ButlerStorage> {};
 
 } // namespace corvane

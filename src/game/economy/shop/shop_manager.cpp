@@ -424,9 +424,11 @@ SdkDictionary ShopManager::ProductData(const BankProduct& product) const {
     SdkDictionary data;
     data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_NUM_ITEMS)), int32_t{1});
     data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_CURRENCY)), product.Currency);
-    data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_CONTENT_ID)), _productConfig->ShortName());
+    data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_CONTENT_ID)),
+             _productConfig->ShortName());
     data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_CONTENT_TYPE)), std::string("item"));
-    data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_LEVEL)), int32_t{modes ? modes->Progress() : 0});
+    data.Add(std::string(FbEventNameHelper::GetKey(FbParameterName::EVENT_PARAM_LEVEL)),
+             int32_t{modes ? modes->Progress() : 0});
     return data;
 }
 

@@ -253,8 +253,12 @@ void TournamentManager::OnRuleChanged() {
 // The league table
 
 std::map<PlayerId, Ptr<IUserInfo>> TournamentManager::Profiles(const std::vector<PlayerId>& ids) const {
-    if (const Ref<IInfoManager> info = _infoManager.GetOptional())
-        return info->Users(ids);
+    if (const Ref<IInfoManager> info = _infoManager.GetOptional()) {
+        std::map<PlayerId, Ptr<IUserInfo>> profiles;
+        for (const auto& [id, user] : info->Users(ids))
+            profiles.emplace(id, user);
+        return profiles;
+    }
     // Until the info manager exists, the others are shown under the names that their ids give them.
     std::map<PlayerId, Ptr<IUserInfo>> profiles;
     for (const PlayerId id : ids)

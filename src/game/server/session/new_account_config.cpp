@@ -31,6 +31,7 @@ void NewAccountConfig::Describe(Fields<NewAccountConfig>& f) {
     f("Items", &NewAccountConfig::Items);
     f("Currencies", &NewAccountConfig::Currencies);
     f("Platforms", &NewAccountConfig::Platforms);
+    f("WelcomeMail", &NewAccountConfig::WelcomeMail);
 }
 
 namespace {

@@ -43,6 +43,8 @@ public:
     std::vector<Item> Items;
     std::vector<Balance> Currencies;
     std::vector<Platform> Platforms;
+    // Waits in the inbox of every new player.
+    MailTemplateConfigLink WelcomeMail;
 
     static void Describe(Fields<NewAccountConfig>& f);
 };

@@ -13,7 +13,7 @@
 namespace corvane {
 
 // The parameters of an analytics event. The first alternative is no value.
-using SdkValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string>;
+using SdkValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, uint32_t>;
 using SdkDictionary = OrderedMap<std::string, SdkValue>;
 
 struct NuvraError {

@@ -33,6 +33,16 @@ struct PushNotifyInfo {
     bool MoveOnConflict = false;
     std::string Message; // Already in the player's language.
     std::string DebugInfo;
+    DateTime ExpareTime = DateTime::MinValue; // The minimum date is unset.
+
+    // While the game runs the push is withdrawn from this time on: the interval's start unless set.
+    DateTime CanScheduleExpareTime() const {
+        return ExpareTime == DateTime::MinValue ? TimeInterval.Start : ExpareTime;
+    }
+
+    std::string ToString() const { return ToString(false); }
+    // With the dates on the player's clock when asked.
+    std::string ToString(bool userTime) const;
 };
 
 // Whatever plans local pushes: it tells the notification manager what it would show.
@@ -47,13 +57,17 @@ public:
     virtual std::vector<PushNotifyInfo> GetNotifications() = 0;
 };
 
-// Plans the device's local pushes from the sources that register with it.
+// Plans the device's local pushes from the sources that register with it, inside the player's daily window.
 class INotificationManager : public IManager {
 public:
-    // Once for each source: a second registration is ignored.
+    // Sends changed settings first, then withdraws what is due.
+    virtual void UpdatePushes() = 0;
+    // Once for each source: a second registration is ignored. Its PushChangeEvent plans the static pushes again.
     virtual void AddNotificationSource(INotificationSource& source) = 0;
-    // Sends the daily window and the enabled kinds to the server.
+    // Tells the server the window and the enabled kinds, without waiting for an answer.
     virtual void ApplyNotificationSettings() = 0;
+    // Whether notifications are allowed.
+    virtual void TryToGetPushPermissions(Callback<void(bool)> callback) = 0;
 };
 
 } // namespace corvane

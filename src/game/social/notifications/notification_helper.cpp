@@ -1,28 +1,94 @@
 #include "game/social/notifications/notification_helper.h"
 
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
 #include "game/app/storage/settings.h"
+#include "game/app/time/i_time_manager.h"
+#include "game/content/strings/string_system.h"
+#include "game/mechanics/rules/i_rule_manager.h"
+#include "game/mechanics/rules/rule_period.h"
+#include "game/social/notifications/notification_configs.h"
+#include "game/social/notifications/push_notification_config.h"
 
-namespace corvane {
-
+namespace corvane::NotificationHelper {
 namespace {
 
-uint32_t Bit(NotificationType kind) {
+constexpr TimeSpan Day = TimeSpan(TimeSpan::TicksPerDay);
+
+uint32_t BitOf(NotificationType kind) {
     return 1u << (static_cast<uint32_t>(kind) % 32);
 }
 
 } // namespace
 
-bool NotificationHelper::IsEnable(NotificationType kind) {
+bool IsEnable(NotificationType kind) {
     const Ptr<Settings> settings = Settings::Instance();
-    return settings && (settings->EnabledNotifications() & Bit(kind)) != 0;
+    return settings && (settings->EnabledNotifications() & BitOf(kind)) != 0;
 }
 
-void NotificationHelper::Set(NotificationType kind, bool on) {
+void Set(NotificationType kind, bool on) {
     const Ptr<Settings> settings = Settings::Instance();
     if (!settings)
         return;
     const uint32_t mask = settings->EnabledNotifications();
-    settings->SetEnabledNotifications(on ? mask | Bit(kind) : mask & ~Bit(kind));
+    settings->SetEnabledNotifications(on ? mask | BitOf(kind) : mask & ~BitOf(kind));
 }
 
-} // namespace corvane
+void PostponePushPermissionsRequest() {
+    const NotificationManagerConfig& config = *NotificationManagerConfig::Instance();
+    const DateTime today = AppContainerHolder::Required().Get<ITimeManager>()->SystemTimeToday();
+    Settings::Instance()->SetConditionDateTime(config.PermissionTimeVariableName,
+                                               today.AddDays(config.CooldownPushPermissionRequest));
+}
+
+void DisablePostponePushPermissionsRequest() {
+    Settings::Instance()->SetConditionDateTime(NotificationManagerConfig::Instance()->PermissionTimeVariableName,
+                                               DateTime::MaxValue);
+}
+
+std::pair<TimeSpan, TimeSpan> GetNotifyIntervalUtc(const ITimeManager& timeManager) {
+    const Settings& settings = *Settings::Instance();
+    return NotifyIntervalUtc(settings.PushNotifyStart(), settings.PushNotifyEnd(),
+                             DateTime::Now() - timeManager.SystemTimeUTC());
+}
+
+// West of UTC the start can land a day or more after midnight; it is brought back into the first day, or pushes would
+// be planned in the quiet hours.
+std::pair<TimeSpan, TimeSpan> NotifyIntervalUtc(int startMinutes, int endMinutes, TimeSpan localOffset) {
+    TimeSpan start = TimeSpan::FromMinutes(startMinutes) - localOffset;
+    TimeSpan end = TimeSpan::FromMinutes(endMinutes) - localOffset;
+    if (start < TimeSpan()) {
+        start += Day;
+        end += Day;
+    }
+    if (start >= Day) {
+        start -= Day;
+        end -= Day;
+    }
+    if (start > end)
+        end += Day;
+    return {start, end};
+}
+
+void AddPushes(std::vector<PushNotifyInfo>& result, const PushNotificationConfig& config, ConfigId<RuleConfig> rule,
+               DateTime now) {
+    const Ref<IRuleData> data = AppContainerHolder::Required().Get<IRuleManager>()->Rule(rule);
+    if (!data)
+        return;
+    const auto intervals = data->ScheduleCalculator().CalcActiveIntervals(now, now.AddDays(config.PlanBound));
+    for (const DateTimeInterval& interval : intervals.value_or(std::vector<DateTimeInterval>())) {
+        PushNotifyInfo push;
+        push.Type = config.Type;
+        push.TimeInterval = interval;
+        push.NotifyPeriodSec = config.NotifyPeriod;
+        push.Message = LocalizedOrKey(config.NotifyMsgKey);
+        push.MoveOnConflict = config.MoveOnConflict;
+        push.DebugInfo = Args("(PushNotificationConfig){ Type={0}, NotifyDelay={1}, PlanBound={2}, NotifyPeriod={3}, "
+                              "MoveOnConflict={4}, NotifyMsgKey={5} }",
+                              config.Type, config.NotifyDelay, config.PlanBound, config.NotifyPeriod,
+                              config.MoveOnConflict, config.NotifyMsgKey);
+        result.push_back(std::move(push));
+    }
+}
+
+} // namespace corvane::NotificationHelper

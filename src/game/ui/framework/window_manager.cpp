@@ -10,6 +10,7 @@
 #include "game/foundation/pools/pool_marker_extensions.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/services/nuvra_manager.h"
+#include "game/social/notifications/remote_push_configs.h"
 #include "game/ui/framework/window_canvas.h"
 #include "game/ui/framework/window_transition.h"
 #include "game/ui/tutorial/i_tutorial_manager.h"
@@ -55,8 +56,13 @@ void WindowManager::OnShutdown() {
     TutorialPauseOwners.Reset();
 }
 
-void WindowManager::OpenAsNotification(const NuvraNotification&) {
-    NotBuilt("the window data of a notification");
+// The tap is forgotten once its screen is open, or every later start would open it again.
+void WindowManager::OpenAsNotification(const NuvraNotification& notification) {
+    const Ptr<WindowData> data = NotificationHelper::GetNotificationWindowData(notification);
+    if (!data)
+        return;
+    NuvraManager::Instance().ForgetClickedNotification();
+    OpenScreen(data->Prefab, data, false, true);
 }
 
 bool WindowManager::PoolEnabled() {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/content/assets/asset_links.h"
+#include "game/content/configs/config_base.h"
+#include "game/content/configs/config_links.h"
+
+namespace corvane {
+
+// An entry of the quest list that is no quest of the server: the quests screen shows one item for it.
+class IQuestProvider {
+public:
+    virtual ~IQuestProvider() = default;
+
+    virtual bool Active() const = 0;
+    virtual SceneObjectLink ItemPrefab() const = 0;
+    virtual bool ShowWhenNotActive() const = 0;
+    virtual bool ShowNotification() const = 0;
+    virtual const std::vector<ClientTagConfigLinkSafe>& Tags() const = 0;
+};
+
+// The config of such an entry. Its fields follow those of the derived class.
+class CustomQuestBaseConfig : public ConfigBase {
+public:
+    SceneObjectLink ItemPrefab;
+    bool ShowWhenNotActive = false;
+    std::vector<ClientTagConfigLinkSafe> Tags;
+
+    virtual Ptr<IQuestProvider> MakeProvider() const = 0;
+
+    static void Describe(Fields<CustomQuestBaseConfig>& f);
+};
+
+} // namespace corvane

@@ -1,0 +1,81 @@
+#include "game/social/notifications/remote_push_configs.h"
+
+#include "base/error.h"
+#include "base/fields/fields.h"
+#include "game/social/mail/mail_config.h"
+#include "game/ui/framework/window_data.h"
+
+namespace corvane {
+
+void LocalizationData::Describe(Fields<LocalizationData>& f) {
+    f("Key", &LocalizationData::Key);
+    f("Value", &LocalizationData::Value);
+}
+
+void LanguageMapConfig::Describe(Fields<LanguageMapConfig>& f) {
+    f.With(ConfigTypeId{3105});
+    f("LanguageToCountry", &LanguageMapConfig::LanguageToCountry);
+}
+
+// The kind's own field comes first in the format, then these.
+template <class T>
+void RemotePushConfig::DescribeShared(Fields<T>& f) {
+    f("Header", &RemotePushConfig::Header);
+    f("Message", &RemotePushConfig::Message);
+    f("Name", &RemotePushConfig::Name);
+    f("JsonPayload", &RemotePushConfig::JsonPayload);
+}
+
+void ReturningPushConfig::Describe(Fields<ReturningPushConfig>& f) {
+    f.With(ConfigTypeId{3106});
+    f("MailTemplate", &ReturningPushConfig::MailTemplate);
+    DescribeShared(f);
+}
+
+void RobberyPushConfig::Describe(Fields<RobberyPushConfig>& f) {
+    f.With(ConfigTypeId{3107});
+    f("PlatformCount", &RobberyPushConfig::PlatformCount);
+    DescribeShared(f);
+}
+
+// The inbox that opens the template's newest unread mail comes with the mail screens.
+Ptr<WindowData> ReturningPushConfig::GetWindowData() const {
+    if (!MailTemplate.Load())
+        return nullptr;
+    NotBuilt("the mail inbox, which a returning push opens");
+    return nullptr;
+}
+
+// The carrier's battle log comes with the carrier's screens.
+Ptr<WindowData> RobberyPushConfig::GetWindowData() const {
+    NotBuilt("the battle log window, which a robbery push opens");
+    return nullptr;
+}
+
+std::optional<NotificationPayload> NotificationPayload::Create(const SdkDictionary& payload) {
+    const SdkValue* id = payload.Find("PushConfigId");
+    if (!id || !std::holds_alternative<uint32_t>(*id))
+        return std::nullopt;
+    return NotificationPayload{std::get<uint32_t>(*id)};
+}
+
+namespace NotificationHelper {
+
+// A local push carries no payload, so tapping one only logs.
+Ptr<WindowData> GetNotificationWindowData(const NuvraNotification& notification) {
+    const std::optional<NotificationPayload> payload = NotificationPayload::Create(notification.DeveloperPayload);
+    if (!payload) {
+        Log::Error("Push notification without payload");
+        return nullptr;
+    }
+    const Ptr<RemotePushConfig> config = ConfigId<RemotePushConfig>(payload->PushConfigId).Load();
+    return config ? config->GetWindowData() : nullptr;
+}
+
+} // namespace NotificationHelper
+
+namespace {
+const Registered<LanguageMapConfig, ReturningPushConfig, RobberyPushConfig> registered;
+}
+
+} // namespace corvane

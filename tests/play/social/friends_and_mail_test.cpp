@@ -1,0 +1,222 @@
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/rewards/reward_object.h"
+#include "game/mechanics/player/i_player_manager.h"
+#include "game/server/session/i_server_manager.h"
+#include "game/social/friends/i_friends_manager.h"
+#include "game/social/friends/invite_friend_interactor.h"
+#include "game/social/i_info_manager.h"
+#include "game/social/mail/i_mail_manager.h"
+#include "game/social/mail/mail_data.h"
+#include "local_server/game/turn.h"
+#include "local_server/store/account_store.h"
+#include "support/client/client_driver.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane {
+namespace {
+
+// Players on separate devices who take turns on one server, whose accounts outlive each run.
+class Pilots : public testing::Test {
+protected:
+    // A device's run. The last one stays until the next is made.
+    ClientDriver& Play(const std::string& device) {
+        client.reset();
+        client.emplace(shared / device);
+        client->ServerSetup.DataDir = shared / "server";
+        client->Boot();
+        return *client;
+    }
+
+    static PlayerId Me() { return AppContainerHolder::Container()->Get<IServerManager>()->Uid(); }
+    static std::string MyName() { return AppContainerHolder::Container()->Get<IPlayerManager>()->Nickname(); }
+
+    bool Invite(const std::string& nickname) {
+        std::optional<bool> result;
+        AppContainerHolder::Container()->Get<InviteFriendInteractor>()->Invite(
+            nickname, {Owner::None(), [&](bool invited) { result = invited; }});
+        client->WaitUntil([&] { return result.has_value(); });
+        return *result;
+    }
+
+    UserFriendStatus StatusOf(PlayerId uid) {
+        bool loaded = false;
+        const Token token = AppController::Friends()->WithLoad({Owner::None(), [&] { loaded = true; }});
+        client->WaitUntil([&] { return loaded; });
+        return AppController::Friends()->GetFriendStatus(uid);
+    }
+
+    TempDir shared;
+    std::optional<ClientDriver> client;
+};
+
+TEST_F(Pilots, AcceptAnInvitationByInvitingBack) {
+    Play("one");
+    const PlayerId one = Me();
+    const std::string oneName = MyName();
+
+    Play("two");
+    const PlayerId two = Me();
+    const std::string twoName = MyName();
+    EXPECT_FALSE(Invite("nobody by that name"));
+    EXPECT_FALSE(Invite(MyName())) << "oneself";
+    EXPECT_TRUE(Invite(oneName));
+    EXPECT_EQ(AppController::Friends()->GetFriendStatus(one), UserFriendStatus::InviteFromMe);
+
+    Play("one");
+    const Ref<IFriendsManager> friends = AppController::Friends();
+    EXPECT_TRUE(friends->HasInvites()) << "from the login, before the list";
+    int invitesEvents = 0;
+    friends->InvitesUpdateEvent.Add(Owner::None(), [&] { ++invitesEvents; });
+    EXPECT_TRUE(Invite(twoName));
+    client->Run(2);
+    EXPECT_EQ(friends->GetFriendStatus(two), UserFriendStatus::Friends);
+    EXPECT_EQ(invitesEvents, 2) << "once when the list brought the invitation, once when it was accepted";
+    EXPECT_FALSE(friends->HasInvites());
+    EXPECT_EQ(friends->FriendsCount(), 1);
+
+    Play("two");
+    EXPECT_EQ(StatusOf(one), UserFriendStatus::Friends);
+    EXPECT_FALSE(AppController::Friends()->HasInvites());
+}
+
+TEST_F(Pilots, AskForTheListAgainAfterAFailedAnswer) {
+    Play("one");
+    client->Server().Plan("GetFriendsRequest", Fault::Refuse);
+    const int before = client->Lines.Count(R"("request":"GetFriendsRequest","requestId")");
+    int answers = 0;
+    const Token first = AppController::Friends()->WithLoad({Owner::None(), [&] { ++answers; }});
+    client->WaitUntil([&] { return answers == 1; });
+    ASSERT_TRUE(Invite("Orion")) << "which loads the list again";
+    EXPECT_EQ(client->Lines.Count(R"("request":"GetFriendsRequest","requestId")") - before, 2);
+    EXPECT_EQ(AppController::Friends()->FriendsCount(), 1);
+}
+
+TEST_F(Pilots, AreFetchedOnceAndTogetherWhileTheGeneratedOnesAreMadeUp) {
+    Play("one");
+    const PlayerId one = Me();
+    const std::string oneName = MyName();
+    Play("two");
+    const Ref<IInfoManager> info = AppController::Info();
+    EXPECT_EQ(info->User(PlayerId::Invalid), nullptr);
+    EXPECT_EQ(info->User(Me()).Get(),
+              static_cast<IUserInfo*>(AppContainerHolder::Container()->Get<IPlayerManager>().Get()));
+    EXPECT_NE(info->User(PlayerId(-7)), info->User(PlayerId(-7)));
+    EXPECT_EQ(info->User(PlayerId(-7))->Nickname(), info->User(PlayerId(-7))->Nickname());
+
+    const int before = client->Lines.Count(R"("request":"GetShortPlayersInfoRequest","requestId")");
+    const PlayerId ids[] = {PlayerId::Invalid, one, PlayerId(-4), one};
+    const auto users = info->Users(ids);
+    EXPECT_THAT(users.Keys(), testing::ElementsAre(one, PlayerId(-4)));
+    EXPECT_EQ(info->User(one), users.At(one)) << "cached, and not asked for twice";
+    client->WaitUntil([&] { return users.At(one)->Loaded(); });
+    EXPECT_EQ(users.At(one)->Nickname(), oneName);
+    EXPECT_EQ(client->Lines.Count(R"("request":"GetShortPlayersInfoRequest","requestId")") - before, 1);
+}
+
+int32_t Coins() {
+    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+        if (currency->Config()->ShortName() == "Coins")
+            return currency->Value();
+    return -1;
+}
+
+IMailManager& Mail() {
+    return *AppContainerHolder::Container()->Get<IMailManager>();
+}
+
+TEST_F(Pilots, TradeGiftsWithARivalAndCollectThemOnce) {
+    Play("one");
+    int giftEvents = 0;
+    Mail().NewFriendMailEvent.Add(Owner::None(), [&] { ++giftEvents; });
+    ASSERT_TRUE(Invite("Vega")) << "a rival accepts at once, and thanks with a gift";
+    client->WaitUntil([&] { return giftEvents == 1; });
+    EXPECT_TRUE(Mail().HasFriendMail());
+    const PlayerId vega = AppController::Friends()->Users().front();
+    EXPECT_EQ(AppController::Friends()->GetFriendStatus(vega), UserFriendStatus::Friends);
+
+    std::optional<bool> sent;
+    Mail().SendDefaultGift({vega}, {Owner::None(), [&](bool ok) { sent = ok; }});
+    client->WaitUntil([&] { return sent.has_value(); });
+    EXPECT_TRUE(*sent);
+    std::optional<DateTime> lastSend;
+    const Token first = Mail().GetLastSendFriendTime(
+        {Owner::None(), [&](const IMailManager::LastSendTimes& times) { lastSend = times.at(vega); }});
+    ASSERT_TRUE(lastSend);
+
+    Play("one");
+    std::optional<DateTime> afterRestart;
+    const Token second = Mail().GetLastSendFriendTime(
+        {Owner::None(), [&](const IMailManager::LastSendTimes& times) { afterRestart = times.at(vega); }});
+    client->WaitUntil([&] { return afterRestart.has_value(); });
+    EXPECT_EQ(*afterRestart, *lastSend);
+
+    IMailManager::Mails gifts;
+    const Token third =
+        Mail().GetFriendMails({Owner::None(), [&](const IMailManager::Mails& mails) { gifts = mails; }});
+    ASSERT_EQ(gifts.size(), 1u) << "the gift that the player sent is no mail of the player's box";
+    EXPECT_EQ(gifts[0]->SenderUid, vega);
+    EXPECT_EQ(gifts[0]->Parametrized.Title, "A gift from a wingmate");
+    ASSERT_TRUE(gifts[0]->Rewards);
+    ASSERT_EQ(gifts[0]->Rewards->size(), 1u);
+    EXPECT_EQ(gifts[0]->Rewards->at(0).RewardConfig->ShortName(), "CoinPouch");
+    int receives = 0;
+    Mail().ReceiveMailEvent.Add(Owner::None(), [&] { ++receives; });
+    const int32_t coins = Coins();
+    std::vector<size_t> results;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::optional<bool> received;
+        Mail().Receive({gifts[0]->Id}, {Owner::None(), [&](bool ok, const auto& granted) {
+                                            received = ok;
+                                            results.push_back(granted.size());
+                                        }});
+        client->WaitUntil([&] { return received.has_value(); });
+        EXPECT_TRUE(*received);
+    }
+    EXPECT_EQ(receives, 2) << "the second goes out with no id, and is still announced";
+    EXPECT_THAT(results, testing::ElementsAre(1u, 0u));
+    EXPECT_EQ(Coins(), coins + 100) << "the gift's coin pouch, once";
+    EXPECT_TRUE(gifts[0]->Read);
+    EXPECT_FALSE(Mail().HasFriendMail());
+    int readOnServer = 0;
+    client->Server().Change(Me().Id, [&](Turn& turn) {
+        for (const AccountStore::StoredMail& mail : turn.Store().MailsTo(Me().Id))
+            readOnServer += mail.Sender == vega.Id && mail.Read;
+    });
+    EXPECT_EQ(readOnServer, 1);
+}
+
+TEST_F(Pilots, AreWelcomedByNameAndARefusedSystemListRaisesNothing) {
+    Play("one");
+    EXPECT_TRUE(Mail().HasSystemMail()) << "from the login";
+    int systemEvents = 0;
+    Mail().NewSystemMailEvent.Add(Owner::None(), [&] { ++systemEvents; });
+    client->Server().Plan("GetSystemMailListRequest", Fault::Refuse);
+    std::optional<size_t> refused;
+    const Token first =
+        Mail().GetSystemMails({Owner::None(), [&](const IMailManager::Mails& mails) { refused = mails.size(); }});
+    client->WaitUntil([&] { return refused.has_value(); });
+    EXPECT_EQ(*refused, 0u);
+    client->Run(2);
+    EXPECT_EQ(systemEvents, 0);
+
+    IMailManager::Mails mails;
+    bool answered = false;
+    const Token second = Mail().GetSystemMails({Owner::None(), [&](const IMailManager::Mails& list) {
+                                                    mails = list;
+                                                    answered = true;
+                                                }});
+    client->WaitUntil([&] { return answered; });
+    ASSERT_EQ(mails.size(), 1u) << "a failed load leaves the box unloaded, so the next asks again";
+    EXPECT_EQ(systemEvents, 1);
+    EXPECT_EQ(mails[0]->Parametrized.Title, "Welcome aboard, " + MyName() + "!");
+    EXPECT_EQ(mails[0]->Type, MailData::SenderType::System);
+    ASSERT_TRUE(mails[0]->Rewards);
+    EXPECT_EQ(mails[0]->Rewards->size(), 1u);
+}
+
+} // namespace
+} // namespace corvane

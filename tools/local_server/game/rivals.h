@@ -1,0 +1,21 @@
+#pragma once
+
+#include "local_server/game/turn.h"
+
+namespace corvane {
+
+// Pilots whom the server plays itself, so that a new player has someone to befriend and to trade gifts with. Each
+// comes into being when a player first looks for it by name, so that players still count from 1; nobody can sign in
+// to them.
+namespace Rivals {
+
+inline constexpr std::string_view Names[] = {"Vega", "Orion", "Lyra"};
+
+// The rival of that nickname, made if it is missing; 0 for a name that is no rival's.
+int32_t Find(Turn& turn, std::string_view nickname);
+// A rival accepts at once, and sends a gift with its thanks.
+void OnInvited(Turn& turn, int32_t rival);
+
+} // namespace Rivals
+
+} // namespace corvane
