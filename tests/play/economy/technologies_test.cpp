@@ -27,8 +27,10 @@ class Technologies : public testing::Test {
 protected:
     Technologies() { client.ServerSetup.AllowsCheats = true; }
 
+    // With the tech points of a mission or two.
     void Boot() {
         client.Boot();
+        Add("TechPoints", 30);
         AppController::Technology()->TechnologyChangeEvent.Add(
             Owner::None(), [&](const Ptr<TechnologyData>& data) { changed.push_back(data->Value); });
         AppController::Technology()->TechnologyUpgradeFail.Add(
@@ -100,7 +102,7 @@ TEST_F(Technologies, OfANewAccountStartAtZeroInALaboratoryOfLevelOne) {
     EXPECT_EQ(lab->GetUpgradePrice(*Technology("Plating")).Value, 20);
     EXPECT_EQ(lab->GetUpgradeByCrystalsPrice(*Technology("Plating")).Value, 2);
     EXPECT_EQ(lab->GetUpgradeLabPrice().Value, 500);
-    EXPECT_TRUE(lab->CanBeUpgrade(*Technology("Plating"))) << "the starting tech points pay for a first level";
+    EXPECT_TRUE(lab->CanBeUpgrade(*Technology("Plating"))) << "a mission or two pays for a first level";
 }
 
 TEST_F(Technologies, AnUpgradeChargesItsPricePointAndComesBackAsTheServersEvent) {

@@ -1,4 +1,5 @@
 #include "game/content/configs/config_base.h"
+#include "local_server/game/wallet.h"
 #include "tools/local_server/server_fixture.h"
 
 namespace corvane {
@@ -25,6 +26,11 @@ protected:
 
 TEST_F(LabHandlers, ATechnologyOrLaboratoryUpgradeThatTheChecksRefuseChangesNothing) {
     const int64_t plating = Id("technologies/Plating");
+    EXPECT_EQ(Status("UpgradeTechnologyRequest", {{"technology", plating}, {"byCrystals", false}}), "error")
+        << "a new account has no tech points";
+    Server.Change(Ann.Uid(), [](Turn& turn) {
+        Wallet::Change(turn, ResourceId(static_cast<uint32_t>(Id("currencies/TechPoints"))), 30);
+    });
     const int64_t points = Count("currencies/TechPoints");
     EXPECT_EQ(Status("UpgradeTechnologyRequest", {{"technology", Id("currencies/Coins")}, {"byCrystals", false}}),
               "error");
