@@ -1,6 +1,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/app/runner.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/amulets/amulet_config.h"
@@ -157,6 +158,43 @@ TEST_F(Amulets, ARemovedUnfinishedAmuletLeavesEverySetAndReleasesTheShop) {
     EXPECT_FALSE(ShopLocked());
     Ptr<AmuletData> unfinished;
     EXPECT_FALSE(amulets->TryLockUnfinishedAmulet(unfinished));
+}
+
+TEST_F(Amulets, AtLoginAnUnfinishedOneIsNeverEquippedAndOneWithAnUnknownModifierIsSkipped) {
+    Boot();
+    const ResourceId charm(ConfigUtils::IdOf("amulets/StarCharm"));
+    const ResourceId kestrel(ConfigUtils::IdOf("ships/Kestrel"));
+    const ResourceId shield(ConfigUtils::IdOf("complexity_modifiers/ShieldedStart"));
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        *turn.Me().Model().amulets = {
+            {.equipped = true,
+             .amuletResId = charm,
+             .shipResId = kestrel,
+             .inprogress = true,
+             .id = 1,
+             .modifiers = std::vector{shield}},
+            {.equipped = true,
+             .amuletResId = charm,
+             .shipResId = kestrel,
+             .inprogress = false,
+             .id = 2,
+             .modifiers = std::vector{shield, ResourceId(12345)}},
+        };
+    });
+    client.ExpectLog("Please, restart app or need update server. (Amulet #" + std::to_string(charm.Id) + ")");
+    client.AllowLog("12345.json"); // The config database's own report of the missing modifier.
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    amulets = AppContainerHolder::Container()->Get<IAmuletManager>();
+    ASSERT_EQ(amulets->Amulets().size(), 1u);
+    const Ptr<AmuletData> unfinished = amulets->Amulets()[0];
+    EXPECT_FALSE(amulets->IsFinished(unfinished));
+    EXPECT_FALSE(amulets->IsEquipped(unfinished));
+    EXPECT_EQ(amulets->GetEquippedAmulet(ConfigId<ShipConfig>(kestrel)), nullptr);
+    Ptr<AmuletData> locked;
+    EXPECT_TRUE(amulets->TryLockUnfinishedAmulet(locked));
+    EXPECT_EQ(locked, unfinished);
+    EXPECT_TRUE(ShopLocked());
 }
 
 TEST_F(Amulets, ACraftThatCannotBePaidForNeverCallsBack) {
