@@ -2,7 +2,6 @@
 
 #include "base/object.h"
 #include "base/signal.h"
-#include "game/server/data/server_data.h"
 
 #include <cstdint>
 
@@ -15,8 +14,6 @@ class TechnologyData final : public Object {
 public:
     TechnologyData() = default;
     TechnologyData(Ptr<TechnologyConfig> config, int32_t value) : Config(std::move(config)), Value(value) {}
-    // Null when the record names no technology config that loads.
-    static Ptr<TechnologyData> FromServer(const ServerData::Technology& record);
 
     const Ptr<TechnologyConfig> Config; // Null only in a record made empty.
     int32_t Value = 0;
