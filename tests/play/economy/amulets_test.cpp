@@ -1,3 +1,4 @@
+#include "engine/scene/world.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
@@ -12,6 +13,7 @@
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/ui/windows/load_window.h"
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
@@ -23,6 +25,14 @@ namespace {
 
 ConfigId<ShopItemConfig> Product(std::string_view name) {
     return ConfigId<ShopItemConfig>(ConfigUtils::IdOf(Args("shop_items/{0}", name)));
+}
+
+int WaitWindowsUp() {
+    const auto open = World::Current().FindComponents<LoadWindow>();
+    return static_cast<int>(std::ranges::count_if(open, [](auto& window) {
+        return window->Node().IsActiveInHierarchy() &&
+               (window->State() == WindowState::Open || window->State() == WindowState::Opening);
+    }));
 }
 
 class Amulets : public testing::Test {
@@ -195,6 +205,20 @@ TEST_F(Amulets, AtLoginAnUnfinishedOneIsNeverEquippedAndOneWithAnUnknownModifier
     EXPECT_TRUE(amulets->TryLockUnfinishedAmulet(locked));
     EXPECT_EQ(locked, unfinished);
     EXPECT_TRUE(ShopLocked());
+}
+
+TEST_F(Amulets, AFailedCraftHidesItsWaitAndOpensNothing) {
+    Boot();
+    client.Server().Plan("BuyRequest", Fault::Refuse);
+    bool called = false;
+    amulets->Craft(Product("StarCharm"), {Owner::None(), [&] { called = true; }});
+    EXPECT_TRUE(called);
+    client.Step();
+    EXPECT_EQ(WaitWindowsUp(), 1) << "the purchase is waited for";
+    client.WaitUntil([&] { return WaitWindowsUp() == 0; });
+    client.Run(0.5f);
+    EXPECT_TRUE(amulets->Amulets().empty());
+    EXPECT_FALSE(ShopLocked());
 }
 
 TEST_F(Amulets, ACraftThatCannotBePaidForNeverCallsBack) {
