@@ -18,6 +18,7 @@
 #include "game/economy/currency/buy_currency_manager.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/items/item_manager.h"
+#include "game/economy/items/mates/mate_manager.h"
 #include "game/economy/limits/limit_manager.h"
 #include "game/economy/shop/shop_manager.h"
 #include "game/economy/technologies/technology_manager.h"
@@ -88,7 +89,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<IShipManager, IServerManager, IItemManager, ITechnologyManager, ILimitManager, IAmuletManager>(
             "ShipManager"),
         Built<IItemManager, ItemManager>(),
-        Later<IMateManager, IItemManager, IServerManager>("MateManager"),
+        Built<IMateManager, MateManager>(),
         Built<IPlayerManager, PlayerManager>(),
         Built<IShopManager, ShopManager>(),
         Built<IServerManager, ServerManager>(),

@@ -2,11 +2,13 @@
 
 #include "game/economy/items/item_config.h"
 #include "game/economy/items/item_manager_config.h"
+#include "game/economy/rewards/reward_item.h"
 #include "game/foundation/utils/time_utils.h"
 #include "game/mechanics/game_events/game_event_config.h"
 #include "game/mechanics/rules/rule_data.h"
 #include "game/server/events/economy_events.h"
 #include "local_server/game/battle_passes.h"
+#include "local_server/game/grant.h"
 
 #include <algorithm>
 
@@ -97,6 +99,20 @@ void Unslot(Turn& turn, ItemId id) {
     }
 }
 
+// The pieces that a reward adds, at the reward's level. The record names the newest piece of the config.
+const Grant::Kind<RewardItem> items([](Grant::Context& context, const RewardItem& reward) {
+    const ResourceId config = reward.Config;
+    const int32_t before = Inventory::Count(context.Turn.Me().Model(), config);
+    Inventory::Grant(context.Turn, config, std::max(reward.Count, 1), std::max(reward.Level, 1));
+    auto record = Make<ItemRewardResponse>();
+    record->Config = config;
+    record->CountDelta = Inventory::Count(context.Turn.Me().Model(), config) - before;
+    for (const ServerData::Item& item : OrEmpty(context.Turn.Me().Model().items))
+        if (item.Config == config)
+            record->Id = item.Id;
+    context.Add(record);
+});
+
 } // namespace
 
 ServerData::Item Inventory::MakeItem(const ItemConfig& config, ItemId id, int32_t count, int32_t level, DateTime now) {
@@ -113,6 +129,10 @@ void Inventory::Add(ServerData& model, const ItemConfig& config, int32_t count, 
     for (int32_t i = 0; i < pieces; ++i)
         model.items->push_back(
             MakeItem(config, NextId(model), config.Stacking ? std::min(count, CapOf(config)) : 1, level, now));
+}
+
+void Inventory::Push(Turn& turn, const ServerData::Item& item, int32_t delta) {
+    PushItem(turn, item, delta);
 }
 
 int32_t Inventory::Count(const ServerData& model, ResourceId config) {

@@ -23,6 +23,8 @@ void Grant(Turn& turn, ResourceId config, int32_t count, int32_t level = 1);
 // Takes count pieces of the config. Refuses, and changes nothing, when the player has fewer.
 void Take(Turn& turn, ResourceId config, int32_t count);
 
+// Pushes "ItemChanged" with the whole record; delta is the change of its count.
+void Push(Turn& turn, const ServerData::Item& item, int32_t delta);
 // How many pieces of the config the player holds.
 int32_t Count(const ServerData& model, ResourceId config);
 

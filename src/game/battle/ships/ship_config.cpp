@@ -183,6 +183,9 @@ Ptr<ItemRankInfo> ShipData::GetNextRankInfo() const {
 void ShipManagerConfig::Describe(Fields<ShipManagerConfig>& f) {
     f.With(ConfigTypeId{1258});
     f("UniversalCards", &ShipManagerConfig::UniversalCards);
+    f("EvolutionCards", &ShipManagerConfig::EvolutionCards);
+    f("EvolutionPrices", &ShipManagerConfig::EvolutionPrices);
+    f("EvolutionCurrency", &ShipManagerConfig::EvolutionCurrency);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "base/signal.h"
 #include "game/content/configs/manager_config.h"
+#include "game/economy/items/evolution_price.h"
 #include "game/economy/items/item_config.h"
 
 namespace corvane {
@@ -141,6 +142,14 @@ class ShipManagerConfig final : public ManagerConfig<ShipManagerConfig> {
 public:
     // The evolution cards that stand in for any ship's own.
     std::vector<EvolutionCardConfigLink> UniversalCards;
+    // The ships' own cards: a ship's is the one that evolves it.
+    std::vector<EvolutionCardConfigLink> EvolutionCards;
+    std::vector<std::optional<EvolutionPrice>> EvolutionPrices;
+    CurrencyConfigLinkSafe EvolutionCurrency;
+
+    std::optional<EvolutionPrice> GetEvolutionPrice(corvane::Rank rank) const {
+        return EvolutionPrice::Find(EvolutionPrices, rank);
+    }
 
     static void Describe(Fields<ShipManagerConfig>& f);
 };

@@ -31,6 +31,12 @@ void ExperienceMateConfig::Describe(Fields<ExperienceMateConfig>& f) {
 void MateManagerConfig::Describe(Fields<MateManagerConfig>& f) {
     f.With(ConfigTypeId{1255});
     f("UniversalCards", &MateManagerConfig::UniversalCards);
+    f("EvolutionCards", &MateManagerConfig::EvolutionCards);
+    f("EvolutionPrices", &MateManagerConfig::EvolutionPrices);
+    f("EvolutionCurrency", &MateManagerConfig::EvolutionCurrency);
+    f("MateUpgradeCreditPriceValues", &MateManagerConfig::MateUpgradeCreditPriceValues);
+    f("MateUpgradeCrystalPriceValues", &MateManagerConfig::MateUpgradeCrystalPriceValues);
+    f("MateUpgradeExpiriencePriceValues", &MateManagerConfig::MateUpgradeExpiriencePriceValues);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/content/configs/manager_config.h"
+#include "game/economy/items/evolution_price.h"
 #include "game/economy/items/item_config.h"
 
 namespace corvane {
@@ -37,6 +38,18 @@ class MateManagerConfig final : public ManagerConfig<MateManagerConfig> {
 public:
     // The evolution cards that any drone accepts in place of its own.
     std::vector<EvolutionCardConfigLink> UniversalCards;
+    // The drones' own cards: a drone's is the one that evolves it.
+    std::vector<EvolutionCardConfigLink> EvolutionCards;
+    std::vector<std::optional<EvolutionPrice>> EvolutionPrices;
+    CurrencyConfigLinkSafe EvolutionCurrency;
+    // Carried for the balance sheets; the costs of a level come from the drone formulas.
+    std::vector<int32_t> MateUpgradeCreditPriceValues;
+    std::vector<int32_t> MateUpgradeCrystalPriceValues;
+    std::vector<int32_t> MateUpgradeExpiriencePriceValues;
+
+    std::optional<EvolutionPrice> GetEvolutionPrice(corvane::Rank rank) const {
+        return EvolutionPrice::Find(EvolutionPrices, rank);
+    }
 
     static void Describe(Fields<MateManagerConfig>& f);
 };

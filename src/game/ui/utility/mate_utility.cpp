@@ -1,0 +1,122 @@
+#include "game/ui/utility/mate_utility.h"
+
+#include "base/numbers.h"
+#include "game/app/app_controller.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/mates/mate_config.h"
+#include "game/economy/items/mates/mate_data.h"
+#include "game/economy/items/upgrade/upgrade_utils.h"
+#include "game/mechanics/mechanic_config.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+template <class Test>
+Ptr<SlotData> FirstMateSlot(Test test) {
+    const Ref<IShipManager> ships = AppController::Ship();
+    if (!ships)
+        return nullptr;
+    for (const Ptr<SlotData>& slot : ships->Slots())
+        if (slot && slot->Config.Type == ItemSlotType::Mate && test(*slot))
+            return slot;
+    return nullptr;
+}
+
+} // namespace
+
+Ptr<SlotData> MateUtility::GetMateSlotByKind(SlotKind slotKind) {
+    return FirstMateSlot([slotKind](const SlotData& slot) { return slot.Config.Kind == slotKind; });
+}
+
+Ptr<SlotData> MateUtility::GetMateSlotByData(const MateData& mateData) {
+    const ItemId id = mateData.Item->Id;
+    return FirstMateSlot([id](const SlotData& slot) { return slot.Item && slot.Item->Id == id; });
+}
+
+Ptr<EvolutionCardConfig> MateUtility::GetEvolutionCardConfig(const Ptr<Object>& evolutionCard) {
+    if (const auto item = evolutionCard.As<ItemData>())
+        return item->Config.As<EvolutionCardConfig>();
+    return evolutionCard.As<EvolutionCardConfig>();
+}
+
+Ptr<EvolutionCardConfig> MateUtility::GetEvolutionCardFromMate(const ItemConfig& mate) {
+    for (const EvolutionCardConfigLink& link : MateManagerConfig::Instance()->EvolutionCards) {
+        const Ptr<EvolutionCardConfig> card = link.Load();
+        if (card && card->EvolutedItem.ConfigId() == mate.ConfigId())
+            return card;
+    }
+    return nullptr;
+}
+
+Ptr<ItemData> MateUtility::GetEvolutionItem(const ItemConfig& mate) {
+    const Ptr<EvolutionCardConfig> card = GetEvolutionCardFromMate(mate);
+    return card ? AppController::Item()->Item(*card) : nullptr;
+}
+
+Ptr<MateConfig> MateUtility::GetMateFromEvolutionCard(const Ptr<Object>& evolutionCard) {
+    const Ptr<EvolutionCardConfig> card = GetEvolutionCardConfig(evolutionCard);
+    return card ? card->EvolutedItem.Load().As<MateConfig>() : nullptr;
+}
+
+bool MateUtility::IsNewMate(const MateData* mate) {
+    return mate && AppController::Item()->IsNew(ConfigId<ItemConfig>(mate->Config->ConfigId()));
+}
+
+void MateUtility::NoteNewMate(const MateData* mate) {
+    if (!mate)
+        return;
+    const Ref<IItemManager> items = AppController::Item();
+    if (const Ptr<ItemData> item = items->Item(*mate->Config))
+        items->NoteNewItem(item);
+}
+
+bool MateUtility::IsCanUpgrade(const MateData* mate) {
+    return mate && UpgradeUtils::IsEnough(*mate->Config);
+}
+
+int32_t MateUtility::GetMateUpgradeExperience(int32_t level) {
+    if (level > 100)
+        return 50000;
+    const auto l = static_cast<float>(level);
+    return RoundToInt(std::min(5.97136f * l * l - 24.8936f * l + 125.904f, 40000.0f));
+}
+
+float MateUtility::GetMateBasePriceValueByLevel(int32_t level) {
+    if (level > 100)
+        return 20000;
+    const auto b = static_cast<float>(level + 4);
+    const float p = 0.00068f * b * b * b * b - 0.09412f * b * b * b + 4.76844f * b * b - 38.43032f * b + 95.2f;
+    return std::min(p, 10000.0f);
+}
+
+int32_t MateUtility::GetMateUpgradeCreditPrice(int32_t level) {
+    const float p = GetMateBasePriceValueByLevel(level);
+    const int32_t step = p > 1000 ? 100 : 10;
+    return step * RoundToInt(p / static_cast<float>(step));
+}
+
+ItemUpgradePrice MateUtility::GetMateUpgradePrice(int32_t level) {
+    return {GetMateUpgradeCreditPrice(level), MechanicConfig::Instance()->MateUpgradeCurrency.Load(), {}};
+}
+
+int32_t MateUtility::GetMateUpgradeCrystalPrice(int32_t level) {
+    return CeilToInt((GetMateBasePriceValueByLevel(level) + static_cast<float>(GetMateUpgradeExperience(level))) /
+                     500.0f);
+}
+
+ItemUpgradePrice MateUtility::GetMateUpgradeCrystalPrice(int32_t startLevel, int32_t count) {
+    int32_t value = 0;
+    for (int32_t level = startLevel + 1; level <= startLevel + count; ++level)
+        value += GetMateUpgradeCrystalPrice(level);
+    return {value,
+            CurrencyManagerConfig::Instance()->CrystalCurrency.Load(),
+            {MechanicConfig::Instance()->DiscountForBrobotUpgradeByCrystalTag}};
+}
+
+} // namespace corvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "game/economy/shop/item_upgrade_price.h"
+#include "game/server/item_id.h"
+
+namespace corvane {
+
+class EvolutionCardConfig;
+class ItemConfig;
+class ItemData;
+class MateConfig;
+class MateData;
+class SlotData;
+enum class SlotKind : int32_t;
+
+// What the screens show and check of drones: their evolution cards, their new marks and the costs of their levels.
+// The server prices a drone's level with the same formulas.
+namespace MateUtility {
+
+// The fleet's first drone slot of the kind; none before the fleet has slots.
+Ptr<SlotData> GetMateSlotByKind(SlotKind slotKind);
+// The fleet's first drone slot that holds the drone's item.
+Ptr<SlotData> GetMateSlotByData(const MateData& mateData);
+
+// The card config of an item or of an item's config; none for anything that is not an evolution card.
+Ptr<EvolutionCardConfig> GetEvolutionCardConfig(const Ptr<Object>& evolutionCard);
+// The drone's own card: the first of the drone cards that evolves it.
+Ptr<EvolutionCardConfig> GetEvolutionCardFromMate(const ItemConfig& mate);
+// The player's item of the drone's card; none when there is no card or none is owned.
+Ptr<ItemData> GetEvolutionItem(const ItemConfig& mate);
+// The drone that the card evolves, when it is one.
+Ptr<MateConfig> GetMateFromEvolutionCard(const Ptr<Object>& evolutionCard);
+
+bool IsNewMate(const MateData* mate);
+void NoteNewMate(const MateData* mate);
+// Whether the player can pay for the drone's next level, in experience and in currency.
+bool IsCanUpgrade(const MateData* mate);
+
+int32_t GetMateUpgradeExperience(int32_t level);
+float GetMateBasePriceValueByLevel(int32_t level);
+int32_t GetMateUpgradeCreditPrice(int32_t level);
+// The credit price of reaching the level, in the drone upgrade currency.
+ItemUpgradePrice GetMateUpgradePrice(int32_t level);
+int32_t GetMateUpgradeCrystalPrice(int32_t level);
+// The levels after startLevel, count of them, in crystals, with the drone crystal-upgrade discounts.
+ItemUpgradePrice GetMateUpgradeCrystalPrice(int32_t startLevel, int32_t count);
+
+} // namespace MateUtility
+} // namespace corvane
