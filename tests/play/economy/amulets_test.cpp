@@ -213,7 +213,6 @@ TEST_F(Amulets, AFailedCraftHidesItsWaitAndOpensNothing) {
     bool called = false;
     amulets->Craft(Product("StarCharm"), {Owner::None(), [&] { called = true; }});
     EXPECT_TRUE(called);
-    client.Step();
     EXPECT_EQ(WaitWindowsUp(), 1) << "the purchase is waited for";
     client.WaitUntil([&] { return WaitWindowsUp() == 0; });
     client.Run(0.5f);
