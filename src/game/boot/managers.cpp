@@ -14,6 +14,7 @@
 #include "game/economy/amulets/amulet_manager.h"
 #include "game/economy/bonuses/battle_pass_manager.h"
 #include "game/economy/bonuses/vip_daily_bonus_manager.h"
+#include "game/economy/chests/chest_queue_manager.h"
 #include "game/economy/counters/counter_manager.h"
 #include "game/economy/currency/buy_currency_manager.h"
 #include "game/economy/currency/currency_manager.h"
@@ -143,7 +144,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Built<IMetricsManager, MetricsManager>(),
         Built<IConfigsDownloadManager, ConfigsDownloadManager>(arguments.ConfigsReader),
         Built<IConnectionManager, ConnectionManager>(),
-        Later<IChestQueueManager, IServerManager>("ChestQueueManager"),
+        Built<IChestQueueManager, ChestQueueManager>(),
         Built<IBattlePassManager, BattlePassManager>(),
         Built<IAddonManager, AddonManager>(),
         Built<IAmuletManager, AmuletManager>(),

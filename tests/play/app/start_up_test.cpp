@@ -38,12 +38,12 @@ TEST(StartUp, InitialisesEveryManagerInNinePasses) {
               "ISocialManager IConnectionManager IAmuletManager "
               "ITimeManager IServerManager INotificationManager IPlatformManager CarrierManager ITurretManager "
               "ITechnologyManager IFriendsManager IInfoManager IAccountDeletionManager IMailManager KickManager "
-              "IMetricsManager IChestQueueManager "
+              "IMetricsManager "
               "IWindowManager IViewManager ChunkManager INetworkManager IItemManager IRuleManager IGameEventManager "
               "ILimitManager BattleLogManager IBattlePassManager IAddonManager IGameBoardManager "
               "IIronSourceAdManager IDailyBonusManager IQuestManager IShipManager IModeManager IMateManager "
               "IPlayerManager ITutorialManager TeamUpManager TournamentManager "
-              "GameplayManager ICurrencyManager IShopManager CoopManager ICounterManager "
+              "GameplayManager ICurrencyManager IShopManager CoopManager ICounterManager IChestQueueManager "
               "IOfferManager ");
     EXPECT_EQ(client.Lines.Count("[RUNNER] Managers initialized"), 1);
 }
@@ -131,9 +131,10 @@ TEST(StartUp, SecondsKeepPassingInANestedPause) {
         void OnUpdate(float deltaTime) override { Deltas.push_back(deltaTime); }
         std::vector<float> Deltas;
     } listener;
+    // Declared before the driver, which plays on after the test's end to check its mirror.
+    int seconds = 0;
     ClientDriver client;
     client.Boot();
-    int seconds = 0;
     AppController::Time()->SecondEvent.Add(&listener, [&] { ++seconds; });
     client.WaitUntil([&] { return seconds == 1; });
 

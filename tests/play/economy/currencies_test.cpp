@@ -64,6 +64,7 @@ TEST_F(Currencies, OfANewAccountArriveWithTheirConfigsAndAFullBarOfEnergy) {
     EXPECT_THAT(seen, testing::ElementsAre(testing::FieldsAre("Coins", "currency_coins_title", 500),
                                            testing::FieldsAre("Crystals", "currency_crystals_title", 20),
                                            testing::FieldsAre("Energy", "currency_energy_title", 30),
+                                           testing::FieldsAre("ChestKeys", "currency_chest_keys_title", 0),
                                            testing::FieldsAre("Free", "currency_free_title", INT32_MAX),
                                            testing::FieldsAre("RealMoney", "currency_real_money_title", INT32_MAX),
                                            testing::FieldsAre("TechPoints", "currency_tech_points_title", 0),

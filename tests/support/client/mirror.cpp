@@ -5,6 +5,8 @@
 #include "game/app/container/container.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/economy/amulets/i_amulet_manager.h"
+#include "game/economy/chests/chest_config.h"
+#include "game/economy/chests/chest_queue_manager.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/items/i_item_manager.h"
@@ -74,6 +76,21 @@ std::string DescribeMirror(const std::vector<uint32_t>& probedLimits) {
             lines.push_back(Line("amulet", amulet->Id, "ship", amulet->ShipConfig->ConfigId(), "modifiers", modifiers,
                                  "finished", amulets->IsFinished(amulet), "equipped", amulets->IsEquipped(amulet)));
         }
+    if (const Ref<IChestQueueManager> chests = AppContainerHolder::GetOptional<IChestQueueManager>())
+        if (const Ref<ChestQueueManager> manager = chests.As<ChestQueueManager>())
+            for (const Ptr<ChestQueueData>& queue : manager->Queues())
+                for (const ChestQueueItemData& item : queue->Items()) {
+                    lines.push_back(Line("chest queue", queue->Config()->ConfigId(), "chest",
+                                         item.Chest ? item.Chest->ConfigId() : 0, "from", item.StartTime.ToString(),
+                                         "until", item.ExpireTime.ToString()));
+                    if (!item.Collection)
+                        continue;
+                    for (const Ptr<ChestOfferCollectionItem>& offer : OrEmpty(item.Collection->OfferShopItems))
+                        if (offer)
+                            lines.push_back(Line("chest offer", queue->Config()->ConfigId(), offer->ShopItem.Id().Id,
+                                                 "bought",
+                                                 queue->LastBuy(ResourceId(offer->ShopItem.Id().Id)).ToString()));
+                }
     std::ranges::sort(lines);
     std::string text;
     for (const std::string& line : lines)

@@ -5,6 +5,7 @@
 #include "game/server/events/session_events.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/responses/social_responses.h"
+#include "local_server/game/chest_queues.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/post.h"
@@ -75,6 +76,7 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     // finds them in the model, whose last event counts them.
     Limits::Renew(turn);
     _nextLimitTurn[uid] = Limits::NextTurn(model, turn.Now);
+    ChestQueues::Renew(turn);
     model.ts = turn.Now;
     if (firstSignIn)
         Post::Welcome(turn);

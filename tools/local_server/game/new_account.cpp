@@ -6,6 +6,7 @@
 #include "game/mechanics/rules/rule_config.h"
 #include "game/mechanics/rules/rule_manager.h"
 #include "game/server/session/new_account_config.h"
+#include "local_server/game/chest_queues.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/wallet.h"
@@ -97,6 +98,7 @@ Ptr<ServerData> MakeNewAccount(int32_t uid, DateTime now) {
         AddPlatform(*model, platform);
     Wallet::AddGenerators(*model, now);
     Limits::Refresh(*model, now);
+    ChestQueues::Refresh(*model, now);
     for (const RuleConfigLinkSafe& rule : OrEmpty(RuleManagerConfig::Instance()->Rules))
         model->rules->push_back(MakeServerRule(*rule.Config()));
     return model;

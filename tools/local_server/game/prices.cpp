@@ -7,6 +7,7 @@
 #include "game/economy/shop/discount_config.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_manager.h"
+#include "local_server/game/chest_queues.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/limits.h"
@@ -46,8 +47,9 @@ bool GivesNothingNew(Turn& turn, const IRewardObject& reward) {
 Ptr<IRewardObject> Prices::RequireOnSale(Turn& turn, const ShopItemConfig& config, ResourceId store, ResourceId queue) {
     Require(config.Enabled, "The product is not on sale");
     Require(config.Condition == nullptr || Grant::Holds(turn, config.Condition.Get()), "The product is not open");
-    Require((config.BuyWithoutStore || !store.Valid()) && !queue.Valid(),
-            "The local server keeps no stores, offers or chest queues");
+    Require(config.BuyWithoutStore || !store.Valid(), "The local server keeps no stores or offers");
+    if (queue.Valid())
+        ChestQueues::RequireOffer(turn, queue, config);
     const Ptr<IRewardObject> reward = config.Reward.Load();
     Require(reward != nullptr, "The product gives nothing");
     Require(!GivesNothingNew(turn, *reward), "The player has that single item");

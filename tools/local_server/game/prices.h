@@ -19,8 +19,9 @@ Ptr<ShopItemConfigPrice> Real(Turn& turn, const ShopItemConfigPrice& price, int3
 // are not used up. Refuses what the player cannot afford or does not own, and then the turn changes nothing.
 void Pay(Turn& turn, const ShopItemConfigPrice& real, int32_t units);
 
-// Refuses a product that is off sale or closed, one from a store, offer or chest queue that this server does not keep,
-// one that gives nothing, and a single item that the player has already with nothing in its place. Gives its reward.
+// Refuses a product that is off sale or closed, one from a store or offer that this server does not keep, a chest
+// offer that the queue's current chest does not hold or that was bought in its period, one that gives nothing, and a
+// single item that the player has already with nothing in its place. Gives its reward.
 Ptr<IRewardObject> RequireOnSale(Turn& turn, const ShopItemConfig& config, ResourceId store, ResourceId queue);
 
 } // namespace Prices

@@ -4,12 +4,19 @@
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/server/requests/economy_requests.h"
+#include "local_server/game/chest_queues.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/prices.h"
 
 namespace corvane {
 namespace {
+
+// A chest offer sells once in each chest period of its queue.
+void RecordChestOffer(Turn& turn, const BuyRequest& request, const ShopItemConfig& config) {
+    if (request.queue.Valid())
+        ChestQueues::RecordOffer(turn, request.queue, config);
+}
 
 void Buy(Turn& turn, const BuyRequest& request, BuyResponse& answer) {
     const Ptr<ShopItemConfig> config = ResourceSystem::Load<ShopItemConfig>(request.config);
@@ -25,6 +32,7 @@ void Buy(Turn& turn, const BuyRequest& request, BuyResponse& answer) {
     answer.Response.emplace();
     for (int32_t unit = 0; unit < request.count; ++unit)
         answer.Response->push_back(Grant::Reward(turn, *reward));
+    RecordChestOffer(turn, request, *config);
 }
 
 const Handlers handlers(Buy);

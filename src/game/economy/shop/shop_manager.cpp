@@ -8,6 +8,9 @@
 #include "game/app/logging/logging_system.h"
 #include "game/app/runner.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/content/configs/resource_system.h"
+#include "game/economy/chests/chest_config.h"
+#include "game/economy/chests/i_chest_queue_manager.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/items/i_item_manager.h"
@@ -261,9 +264,12 @@ bool ShopManager::CanBuy(const Ptr<ShopItemConfig>& config, ConfigId<AbstractSto
                          ConfigId<ChestQueueConfig> queue) {
     if (!config || !Holds(config->Condition) || (store.Valid() && queue.Valid()))
         return false;
-    // Stores and chest queues come with their own configs; until then a store names nothing and gives no limits,
-    // and a chest queue is never enabled.
-    return !queue.Valid();
+    if (!queue.Valid())
+        return true;
+    // A chest offer sells once in each chest period of its queue.
+    const Ref<IChestQueueManager> chests = AppContainerHolder::GetOptional<IChestQueueManager>();
+    const Ptr<ChestQueueConfig> queueConfig = ResourceSystem::Load<ChestQueueConfig>(ResourceId(queue));
+    return chests && queueConfig && chests->CanBuy(*queueConfig, *config);
 }
 
 bool ShopManager::IsAppStore(const ShopItemConfig& config) {
