@@ -11,6 +11,7 @@
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
+#include "game/economy/amulets/amulet_manager.h"
 #include "game/economy/bonuses/battle_pass_manager.h"
 #include "game/economy/bonuses/vip_daily_bonus_manager.h"
 #include "game/economy/chests/chest_queue_manager.h"
@@ -22,6 +23,7 @@
 #include "game/economy/limits/limit_manager.h"
 #include "game/economy/offers/offer_manager.h"
 #include "game/economy/shop/shop_manager.h"
+#include "game/economy/technologies/technology_manager.h"
 #include "game/engine_utils/addons/addon_manager.h"
 #include "game/engine_utils/dpi_manager.h"
 #include "game/engine_utils/input/input_manager.h"
@@ -112,7 +114,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<BattleLogManager, IServerManager, IWindowManager>("BattleLogManager"),
         Later<IPlatformManager, IServerManager>("PlatformManager"),
         Later<ITurretManager, IServerManager>("TurretManager"),
-        Later<ITechnologyManager, IServerManager>("TechnologyManager"),
+        Built<ITechnologyManager, TechnologyManager>(),
         Later<TeamUpManager, IServerManager, ITimeManager, IModeManager>("TeamUpManager"),
         Built<ILoginManager, LoginManager>(),
         Built<IServerStatusProvider, ServerStatusProvider>(),
@@ -145,7 +147,7 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
         Built<IChestQueueManager, ChestQueueManager>(),
         Built<IBattlePassManager, BattlePassManager>(),
         Built<IAddonManager, AddonManager>(),
-        Later<IAmuletManager, IConnectionManager>("AmuletManager"),
+        Built<IAmuletManager, AmuletManager>(),
         Built<IGameBoardManager, GameBoardManager>(),
     };
 }

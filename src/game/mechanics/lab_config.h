@@ -40,6 +40,14 @@ public:
 
     // The smaller of MaxLevel and the number of levels described.
     int32_t EffectiveMaxLevel() const;
+    // The entry that describes a lab level, a level below 1 counting as 1; null past the last one.
+    const LabLevelConfig* Row(int32_t labLevel) const;
+    // The highest technology level at a lab level; a level past the last entry has that of the last one.
+    int32_t MaxTechLevelAt(int32_t labLevel) const;
+    // The highest technology level that the laboratory can ever allow.
+    int32_t MaxTechLevel() const { return EffectiveMaxLevel() >= 1 ? MaxTechLevelAt(EffectiveMaxLevel()) : 0; }
+    // What leaving a technology level costs; null when it has no price.
+    const PricePoint* TechnologyPricePoint(int32_t technologyLevel) const;
 
     static void Describe(Fields<LabConfig>& f);
 };

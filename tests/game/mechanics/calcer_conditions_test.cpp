@@ -69,6 +69,25 @@ public:
     void OnShutdown() override {}
     const std::vector<Ptr<TechnologyData>>& Technologies() const override { return List; }
     int32_t LabLevel() const override { return Lab; }
+    // The calculators read only the two above.
+    int32_t MaxLabLevel() const override { return 0; }
+    Ptr<TechnologyData> GetData(const TechnologyConfig&) const override { return nullptr; }
+    ItemUpgradePrice GetUpgradePrice(const TechnologyConfig&) const override { return {}; }
+    void UpgradeTechnology(const TechnologyConfig&, bool, Action) override {}
+    void UpgradeLab(int32_t, Callback<void(bool)>) override {}
+    int32_t GetMaxAvailableTechLevel(int32_t) const override { return 0; }
+    const TechnologyProgressPoint* GetPoint(const TechnologyConfig&, int32_t) const override { return nullptr; }
+    ItemUpgradePrice GetUpgradeLabPrice() const override { return {}; }
+    bool CanUpgradeLab() const override { return false; }
+    bool CanBeUpgrade(const TechnologyConfig&) const override { return false; }
+    bool IsLabMaxLevel() const override { return false; }
+    int32_t GetMaxTechLevel() const override { return 0; }
+    bool IsLabUnlocked() const override { return true; }
+    std::string GetProgressCapCondition() const override { return {}; }
+    std::string GetCoreCapCondition() const override { return {}; }
+    std::string GetLabCapCondition() const override { return {}; }
+    ItemUpgradePrice GetUpgradeByCrystalsPrice(const TechnologyConfig&) const override { return {}; }
+    bool CanBeUpgradeByCrystals(const TechnologyConfig&) const override { return false; }
 
     std::vector<Ptr<TechnologyData>> List;
     int32_t Lab = 1;

@@ -2,6 +2,9 @@
 
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/economy/amulets/i_amulet_manager.h"
 #include "game/economy/chests/chest_config.h"
 #include "game/economy/chests/chest_queue_manager.h"
 #include "game/economy/currency/currency_config.h"
@@ -11,9 +14,12 @@
 #include "game/economy/limits/i_limit_data.h"
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/economy/limits/limit_config.h"
+#include "game/economy/technologies/i_technology_manager.h"
+#include "game/economy/technologies/technology_config.h"
 #include "game/mechanics/game_events/game_event_config.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/player/i_player_manager.h"
+#include "game/modes/complexity_modifier_config.h"
 #include "local_server/game/folder_configs.h"
 
 #include <algorithm>
@@ -57,6 +63,19 @@ std::string DescribeMirror(const std::vector<uint32_t>& probedLimits) {
     if (const Ref<IGameEventManager> events = AppController::GameEvent())
         for (const Ref<IGameEventData>& event : events->GameEvents())
             lines.push_back(Line("game event", event->Config()->ConfigId(), static_cast<int>(event->Status())));
+    if (const Ref<ITechnologyManager> technologies = AppController::Technology()) {
+        lines.push_back(Line("lab level", technologies->LabLevel()));
+        for (const Ptr<TechnologyData>& technology : technologies->Technologies())
+            lines.push_back(Line("technology", technology->Config->ConfigId(), technology->Value));
+    }
+    if (const Ref<IAmuletManager> amulets = AppContainerHolder::GetOptional<IAmuletManager>())
+        for (const Ptr<AmuletData>& amulet : amulets->Amulets()) {
+            std::string modifiers;
+            for (const Ptr<ComplexityModifierBaseConfig>& modifier : amulet->Modifiers)
+                modifiers += std::to_string(modifier->ConfigId()) + ",";
+            lines.push_back(Line("amulet", amulet->Id, "ship", amulet->ShipConfig->ConfigId(), "modifiers", modifiers,
+                                 "finished", amulets->IsFinished(amulet), "equipped", amulets->IsEquipped(amulet)));
+        }
     if (const Ref<IChestQueueManager> chests = AppContainerHolder::GetOptional<IChestQueueManager>())
         if (const Ref<ChestQueueManager> manager = chests.As<ChestQueueManager>())
             for (const Ptr<ChestQueueData>& queue : manager->Queues())

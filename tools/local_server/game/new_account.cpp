@@ -35,6 +35,7 @@ ServerData::Player MakeProfile(const NewAccountConfig& config, int32_t uid, Date
         .Premium = NoTime,
         .CreateTime = now,
         .CoreLevel = config.CoreLevel,
+        .LabLevel = 1, // The laboratory is counted from 1.
         .NotificationSettings = {{.From = config.NotifyFrom, .To = config.NotifyTo, .Mask = ~0}},
         .ChangeLocalTimeExpire = NoTime,
         .LastCoreRewardTime = now,

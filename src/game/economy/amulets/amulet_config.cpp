@@ -1,0 +1,41 @@
+#include "game/economy/amulets/amulet_config.h"
+
+#include "base/fields/fields.h"
+#include "game/economy/shop/shop_item_config_price.h"
+#include "game/modes/complexity_modifier_config.h"
+#include "game/server/protocol/record.h"
+#include "game/ui/framework/presenter_config.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+void ModifierListEntry::Describe(Fields<ModifierListEntry>& f) {
+    f("Modifier", &ModifierListEntry::Modifier);
+    f("Weight", &ModifierListEntry::Weight);
+}
+
+void ModifierList::Describe(Fields<ModifierList>& f) {
+    f("Items", &ModifierList::Items);
+}
+
+void AmuletConfig::Describe(Fields<AmuletConfig>& f) {
+    f.With(ConfigTypeId{2788});
+    f("Ships", &AmuletConfig::Ships);
+    f("Modifiers", &AmuletConfig::Modifiers);
+    f("ShipRerollPrice", &AmuletConfig::ShipRerollPrice);
+    f("ModifierRerollPrices", &AmuletConfig::ModifierRerollPrices);
+    f("Rank", &AmuletConfig::Rank);
+    f("CraftPresenter", &AmuletConfig::CraftPresenter);
+}
+
+Ptr<ShopItemConfigPrice> AmuletConfig::ModifierRerollPrice(size_t chosen) const {
+    const std::vector<Ptr<ShopItemConfigPrice>>& prices = OrEmpty(ModifierRerollPrices);
+    if (chosen == 0 || prices.empty())
+        return nullptr;
+    return prices[std::min(chosen - 1, prices.size() - 1)];
+}
+
+const Registered<AmuletConfig> registered;
+
+} // namespace corvane
