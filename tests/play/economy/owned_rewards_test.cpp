@@ -1,0 +1,183 @@
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/content/configs/resource_system.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/item_config.h"
+#include "game/economy/rewards/reward_carrier.h"
+#include "game/economy/rewards/reward_item.h"
+#include "game/economy/rewards/reward_kinds.h"
+#include "game/economy/technologies/i_technology_manager.h"
+#include "game/economy/technologies/technology_config.h"
+#include "game/server/session/i_connection_manager.h"
+#include "local_server/game/grant.h"
+#include "local_server/game/inventory.h"
+#include "local_server/game/wallet.h"
+#include "support/client/client_driver.h"
+#include "support/paths.h"
+#include "support/test_content.h"
+
+#include <gmock/gmock.h>
+
+// The rewards of owned things: what the client shows of them and when it switches to the alternative, and that the
+// server grants them by the same rules.
+
+namespace corvane {
+namespace {
+
+template <class T>
+Ptr<T> Config(std::string_view path) {
+    return ResourceSystem::Load<T>(ConfigUtils::IdOf(path));
+}
+
+Ptr<Condition> Always(bool value) {
+    auto condition = Make<Condition>();
+    condition->ForceResult = true;
+    condition->ForceResultValue = value;
+    return condition;
+}
+
+class OwnedRewards : public testing::Test {
+protected:
+    void SetUp() override { client.Boot(); }
+
+    static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
+
+    template <class T>
+    Ptr<T> Make(std::string_view name, std::string_view item, bool withAlternative = true) {
+        const Ptr<T> reward = ResourceSystem::Create<T>(Args("rewards/Probe{0}", name));
+        reward->Config = ConfigId<ItemConfig>(ConfigUtils::IdOf(item));
+        if (withAlternative)
+            reward->AlternativeReward = ConfigId<IRewardObject>(ConfigUtils::IdOf("rewards/CoinPouch"));
+        return reward;
+    }
+
+    // The kinds of the records and the short names of their last sources.
+    std::vector<std::string> Grant(const IRewardObject& reward) {
+        std::vector<std::string> granted;
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            for (const Ptr<RewardResponse>& record : Grant::Reward(turn, reward)) {
+                // A probe is made here, and cannot be loaded by its id.
+                const uint32_t source = record->RewardResources->back().Id;
+                granted.push_back(source == reward.ConfigId() ? reward.ShortName()
+                                                              : ConfigId<ConfigBase>(source).Load()->ShortName());
+            }
+        });
+        client.Run(1);
+        return granted;
+    }
+
+    static int32_t Held(std::string_view item) {
+        return AppController::Item()->Count(ConfigId<ItemConfig>(ConfigUtils::IdOf(item)));
+    }
+
+    ClientDriver client;
+};
+
+// A Single item and any ship stand aside once held; an item that is not Single never does.
+TEST_F(OwnedRewards, OwnedSingleItemsAndShipsSwitchToTheirAlternativeOnClientAndServer) {
+    const Ptr<RewardItem> moth = Make<RewardItem>("Moth", "drones/Moth");
+    const Ptr<RewardItem> booster = Make<RewardItem>("Booster", "boosters/ShieldBooster");
+    const Ptr<RewardItem> vantaItem = Make<RewardItem>("VantaItem", "ships/Vanta");
+    const Ptr<RewardShip> vanta = Make<RewardShip>("Vanta", "ships/Vanta");
+    // The sample's ships are all Single; for this test the Vanta is not, on both sides.
+    const Ptr<ItemConfig> ship = Config<ItemConfig>("ships/Vanta");
+    ship->Single = false;
+    const std::shared_ptr<void> restore(nullptr, [ship](void*) { ship->Single = true; });
+
+    EXPECT_GT(Held("boosters/ShieldBooster"), 0);
+    EXPECT_FALSE(booster->NeedAlternativeReward()) << "held, but not Single";
+    EXPECT_FALSE(moth->NeedAlternativeReward());
+    EXPECT_FALSE(vanta->NeedAlternativeReward());
+
+    EXPECT_THAT(Grant(*moth), testing::ElementsAre("ProbeMoth"));
+    EXPECT_THAT(Grant(*vanta), testing::ElementsAre("ProbeVanta"));
+    EXPECT_EQ(Held("drones/Moth"), 1);
+    EXPECT_EQ(Held("ships/Vanta"), 1);
+    EXPECT_TRUE(moth->NeedAlternativeReward());
+    EXPECT_TRUE(vanta->NeedAlternativeReward()) << "a ship switches whether or not it is Single";
+    EXPECT_FALSE(vantaItem->NeedAlternativeReward()) << "as an item it switches only when Single";
+    EXPECT_EQ(moth->GetSlotData(1)->Title, Config<IRewardObject>("rewards/CoinPouch")->GetSlotData()->Title);
+
+    EXPECT_THAT(Grant(*moth), testing::ElementsAre("CoinPouch"));
+    EXPECT_THAT(Grant(*vanta), testing::ElementsAre("CoinPouch"));
+    EXPECT_THAT(Grant(*booster), testing::ElementsAre("ProbeBooster"));
+    EXPECT_EQ(Held("drones/Moth"), 1);
+    EXPECT_EQ(Held("ships/Vanta"), 1);
+
+    const Ptr<RewardShip> bare = Make<RewardShip>("BareVanta", "ships/Vanta", false);
+    EXPECT_FALSE(bare->NeedAlternativeReward()) << "nothing to switch to";
+}
+
+TEST_F(OwnedRewards, SlotsShowCountsForAStackLevelsForShipsAndDronesAndTheFirstVipExtraThatHolds) {
+    const Ptr<RewardItem> booster = Make<RewardItem>("Stack", "boosters/ShieldBooster");
+    booster->Count = 5;
+    EXPECT_EQ(booster->GetSlotData(3)->Count, 15);
+    EXPECT_EQ(booster->GetSlotData(3)->Title, Config<ItemConfig>("boosters/ShieldBooster")->Title);
+
+    for (const char* item : {"ships/Halcyon", "drones/Moth"}) {
+        const Ptr<RewardItem> reward = Make<RewardItem>("Leveled", item, false);
+        reward->Level = 4;
+        const Ptr<UnislotData> slot = reward->GetSlotData(2);
+        EXPECT_EQ(slot->Level(), 4) << item;
+        EXPECT_EQ(slot->Count, 0) << item;
+    }
+
+    const Ptr<RewardItemVip> vip = Make<RewardItemVip>("Vip", "boosters/ShieldBooster", false);
+    vip->Count = 2;
+    for (const auto& [holds, extra] : {std::pair{false, 2}, {true, 3}, {true, 5}}) {
+        auto entry = corvane::Make<ItemVipRewardEntry>();
+        entry->Condition = Always(holds);
+        entry->VipCount = extra;
+        vip->VipRewards.push_back(entry);
+    }
+    EXPECT_EQ(vip->VipExtra(), 3);
+    EXPECT_EQ(vip->GetSlotData(1)->Count, 2 + 3);
+    EXPECT_EQ(vip->GetSlotData(2)->Count, (2 + 3) * 2) << "the kind's own slot is the one that is stacked";
+    const int32_t before = Held("boosters/ShieldBooster");
+    Grant(*vip);
+    EXPECT_EQ(Held("boosters/ShieldBooster"), before + 5) << "the server adds the same extra";
+}
+
+TEST_F(OwnedRewards, TechnologyAndEvolutionRewardsRaiseWhatThePlayerHolds) {
+    const Ptr<TechnologyConfig> plating = Config<TechnologyConfig>("technologies/Plating");
+    const auto technology = ResourceSystem::Create<RewardTechnology>("rewards/ProbeTechnology");
+    technology->Config = ConfigId<TechnologyConfig>(plating);
+    technology->Count = 2;
+    const int32_t level = AppController::Technology()->GetData(*plating)->Value;
+    Grant(*technology);
+    EXPECT_EQ(AppController::Technology()->GetData(*plating)->Value, level + 2);
+
+    const auto evolution = ResourceSystem::Create<RewardEvolution>("rewards/ProbeEvolution");
+    evolution->Item = ConfigId<ItemConfig>(ConfigUtils::IdOf("drones/Wasp"));
+    const Ptr<ItemData> wasp = AppController::Item()->Item(*Config<ItemConfig>("drones/Wasp"));
+    ASSERT_EQ(wasp->Rank, Rank::C);
+    Grant(*evolution);
+    EXPECT_EQ(wasp->Rank, Rank::B);
+
+    evolution->Item = ConfigId<ItemConfig>(ConfigUtils::IdOf("drones/Moth"));
+    EXPECT_THROW(Grant(*evolution), Refusal) << "not held";
+}
+
+TEST_F(OwnedRewards, CarrierRewardsAreRefusedUntilTheCarrierGrantsThemAndChangeNothing) {
+    const auto platform = ResourceSystem::Create<RewardPlatform>("rewards/ProbePlatform");
+    EXPECT_EQ(platform->StageIndex, -1);
+    EXPECT_EQ(platform->MaxStageCount, 32767) << "the largest int16";
+    const auto box = ResourceSystem::Create<RewardTurretBox>("rewards/ProbeTurretBox");
+    const Ptr<IRewardObject> coins = Config<IRewardObject>("rewards/CoinPouch");
+    for (const IRewardObject* reward :
+         {static_cast<const IRewardObject*>(platform.Get()), static_cast<const IRewardObject*>(box.Get())})
+        EXPECT_THROW(client.Server().Change(Uid(),
+                                            [&](Turn& turn) {
+                                                Grant::Reward(turn, *coins);
+                                                Grant::Reward(turn, *reward);
+                                            }),
+                     Refusal);
+    client.Run(1);
+    EXPECT_EQ(AppController::Currency()->Count(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Coins"))), 500);
+}
+
+} // namespace
+} // namespace corvane
