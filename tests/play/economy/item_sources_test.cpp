@@ -1,15 +1,22 @@
 #include "game/economy/items/sources/item_sources.h"
 
+#include "engine/scene/world.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/content/configs/resource_system.h"
+#include "game/economy/bonuses/battle_pass_config.h"
+#include "game/economy/bonuses/universal_event_item_source.h"
 #include "game/economy/chests/chest_item_source.h"
 #include "game/economy/items/item_config.h"
 #include "game/economy/items/sources/item_source_factory.h"
+#include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/tournament/tournament_item_source.h"
 #include "game/mechanics/tournament/tournament_manager.h"
+#include "game/ui/framework/presenter_config.h"
+#include "game/ui/windows/accounts_save_warning_view.h"
+#include "game/ui/windows/load_window.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>
@@ -30,6 +37,21 @@ protected:
 
     static Ptr<IItemSource> SourceOf(std::string_view path, bool isCardCollect = false) {
         return AppContainerHolder::Container()->Get<ItemSourceFactory>()->Create(Item(path), isCardCollect);
+    }
+
+    template <class T>
+    static int Open() {
+        const auto found = World::Current().FindComponents<T>();
+        return static_cast<int>(std::ranges::count_if(found, [](auto& window) {
+            return window->Node().IsActiveInHierarchy() &&
+                   (window->State() == WindowState::Open || window->State() == WindowState::Opening);
+        }));
+    }
+    static int Indicators() { return Open<LoadWindow>(); }
+    static int Popups() {
+        const auto found = World::Current().FindComponents<AccountsSaveWarningView>();
+        return static_cast<int>(
+            std::ranges::count_if(found, [](auto& view) { return view->Node().IsActiveInHierarchy(); }));
     }
 
     ClientDriver client;
@@ -78,5 +100,61 @@ TEST_F(ItemSources, TheTournamentFollowsAndAnItemListedNowhereComesSoonUnlessThe
     }
 }
 
+// A pass whose event waits for its screen, and that opens the save-warning popup, which nothing else opens here.
+class PassSource : public ItemSources {
+protected:
+    void SetUp() override {
+        ItemSources::SetUp();
+        client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc)); // Friday: the convoy waits.
+        client.Run(1);
+        convoy = AppController::GameEvent()->GameEvent(
+            ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/WeekendConvoy")));
+        ASSERT_EQ(convoy->Status(), GameEventStatus::CanActivate);
+        const auto pass = ResourceSystem::Create<BattlePassConfig>("battle_passes/ProbeConvoyPass");
+        pass->GameEvent = ConfigId<AbstractGameEventConfig>(convoy->Config());
+        pass->ActiveGameEvent = pass->GameEvent;
+        pass->AvailablePresenterCondition = Make<Condition>();
+        pass->AvailablePresenterCondition->ForceResult = true;
+        pass->AvailablePresenterCondition->ForceResultValue = true;
+        pass->BattlePassPresenter =
+            ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("accounts_save_warning/AccountsSaveWarning"));
+        source = Make<UniversalEventItemSource>(Item("drones/Moth"), pass,
+                                                AppContainerHolder::Container()->Get<IGameEventManager>());
+        ASSERT_TRUE(source->Available());
+    }
+
+    Ref<IGameEventData> convoy;
+    Ptr<UniversalEventItemSource> source;
+};
+
+TEST_F(PassSource, AnActivationShowsOneIndicatorAndOpensThePassOnceTheEventRuns) {
+    source->Open();
+    client.Run(2);
+    EXPECT_EQ(convoy->Status(), GameEventStatus::Active);
+    EXPECT_EQ(Indicators(), 0);
+    EXPECT_EQ(Popups(), 1);
+    convoy->ChangeEvent(*convoy);
+    client.Run(1);
+    EXPECT_EQ(client.Lines.Count("Opening window Assets/Bundles/ui/windows/popup_shell"), 1)
+        << "a later change opens nothing";
+}
+
+// The server does not announce a refused activation: the indicator ends after its wait, and an activation that comes
+// after that opens nothing.
+TEST_F(PassSource, ARefusedActivationEndsTheWaitAfterThirtySecondsAndALaterOneOpensNothing) {
+    client.Server().Plan("ActivateSyncGameEventRequest", Fault::Refuse);
+    source->Open();
+    client.Run(1);
+    EXPECT_EQ(Indicators(), 1);
+    EXPECT_EQ(convoy->Status(), GameEventStatus::CanActivate) << "refused";
+    client.Run(UniversalEventItemSource::ActivationWait - 3);
+    EXPECT_EQ(Indicators(), 1);
+    client.Run(3);
+    EXPECT_EQ(Indicators(), 0) << "the wait is over";
+    convoy->Activate(); // Granted this time, after the wait.
+    client.Run(2);
+    ASSERT_EQ(convoy->Status(), GameEventStatus::Active);
+    EXPECT_EQ(Popups(), 0) << "the handler went with the wait";
+}
 } // namespace
 } // namespace corvane
