@@ -1,6 +1,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_manager.h"
@@ -177,6 +178,39 @@ TEST_F(OwnedRewards, CarrierRewardsAreRefusedUntilTheCarrierGrantsThemAndChangeN
                      Refusal);
     client.Run(1);
     EXPECT_EQ(AppController::Currency()->Count(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Coins"))), 500);
+}
+
+// A box of rank B whose provider lists one such turret for core levels 0 to 5, which the player does not own.
+TEST_F(OwnedRewards, ATurretBoxStandsAsideOnlyWhenEveryTurretOfItsRankIsOwnedAtTheCoreLevel) {
+    const auto turret = ResourceSystem::Create<TurretConfig>("turrets/ProbeTurret");
+    turret->Rank = Rank::B;
+    const auto provider = ResourceSystem::Create<TurretProvider>("turret_providers/ProbeProvider");
+    provider->AlternativeReward = ConfigId<IRewardObject>(ConfigUtils::IdOf("rewards/CoinPouch"));
+    TurretsByLevelEntry range{.MaxCoreLevel = 5, .MinCoreLevel = 0};
+    range.Turrets = std::vector<TurretConfigLink>{TurretConfigLink(ConfigId<TurretConfig>(turret))};
+    provider->TurretsByLevel = std::vector<std::optional<TurretsByLevelEntry>>{range};
+    const auto box = ResourceSystem::Create<RewardTurretBox>("rewards/ProbeBox");
+    box->TurretProvider = ConfigId<TurretProvider>(provider);
+    box->Rank = Rank::B;
+    box->Title = "reward_coin_pouch_title";
+    const std::string coins = Config<IRewardObject>("rewards/CoinPouch")->GetSlotData()->Title;
+
+    EXPECT_FALSE(box->HasAllTurrets(0));
+    EXPECT_FALSE(box->NeedAlternativeReward());
+    EXPECT_TRUE(box->HasAllTurrets(9)) << "no range holds that core level";
+    EXPECT_EQ(box->GetAlternativeRewardByCoreLevel(9), Config<IRewardObject>("rewards/CoinPouch"));
+    EXPECT_EQ(box->GetSlotDataByCoreLevel(9)->Title, coins);
+    EXPECT_EQ(box->GetAlternativeRewardByCoreLevel(0), nullptr);
+
+    // An own alternative whose condition holds stands in although turrets remain, but not for a chosen core level
+    // at which they remain.
+    box->AlternativeReward = ConfigId<IRewardObject>(ConfigUtils::IdOf("rewards/CrystalHandful"));
+    box->AlternativeRewardCondition = Always(true);
+    EXPECT_EQ(box->GetSlotData()->Title, Config<IRewardObject>("rewards/CrystalHandful")->GetSlotData()->Title);
+    const Ptr<UnislotData> itself = box->GetSlotDataByCoreLevel(0);
+    EXPECT_EQ(itself->Title, box->TitleFormattedLocalized());
+    EXPECT_TRUE(itself->IsGainedItem);
+    EXPECT_TRUE(itself->SkipAlternative);
 }
 
 } // namespace

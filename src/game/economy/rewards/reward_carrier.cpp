@@ -1,6 +1,9 @@
 #include "game/economy/rewards/reward_carrier.h"
 
 #include "base/fields/fields.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/carrier/i_turret_manager.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/content/strings/string_system.h"
 #include "game/ui/framework/ui_prefab_config.h"
 
@@ -115,6 +118,42 @@ void RewardTurretBox::Describe(Fields<RewardTurretBox>& f) {
     f.With(ConfigTypeId{2450});
     f.Base<IRewardObject>();
     f("TurretProvider", &RewardTurretBox::TurretProvider);
+}
+
+namespace {
+
+// Level 0 until the carrier's turrets are known.
+int32_t CurrentCoreLevel() {
+    const Ref<ITurretManager> turrets = AppContainerHolder::GetOptional<ITurretManager>();
+    return turrets ? turrets->CoreLevel() : 0;
+}
+
+} // namespace
+
+bool RewardTurretBox::HasAllTurrets(int32_t coreLevel) const {
+    return TurretProvider.Config()->GetCheckedTurrets(Rank, coreLevel).empty();
+}
+
+bool RewardTurretBox::NeedAlternativeReward() const {
+    return IRewardObject::NeedAlternativeReward() || HasAllTurrets(CurrentCoreLevel());
+}
+
+Ptr<IRewardObject> RewardTurretBox::GetAlternativeReward() const {
+    return GetAlternativeRewardByCoreLevel(CurrentCoreLevel());
+}
+
+Ptr<IRewardObject> RewardTurretBox::GetAlternativeRewardByCoreLevel(int32_t coreLevel) const {
+    Ptr<IRewardObject> own = AlternativeReward && NeedAlternativeReward() ? AlternativeReward.Load() : nullptr;
+    if (!own && HasAllTurrets(coreLevel))
+        return TurretProvider.Config()->AlternativeReward.Load();
+    return own;
+}
+
+Ptr<UnislotData> RewardTurretBox::GetSlotDataByCoreLevel(int32_t coreLevel) const {
+    const Ptr<IRewardObject> alternative = GetAlternativeRewardByCoreLevel(coreLevel);
+    if (alternative && HasAllTurrets(coreLevel))
+        return alternative->GetSlotData();
+    return GetSlotDataInternal(nullptr);
 }
 
 // Its own slot: no description and no presenter click.

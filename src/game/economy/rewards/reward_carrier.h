@@ -93,10 +93,21 @@ protected:
     Ptr<UnislotData> GetSlotDataInternal(const PopupInfoBuyData* buyData) const override;
 };
 
-// A turret of the box's rank that the player does not own yet.
+// A turret of the box's rank that the player does not own yet; once the player owns all of them at the carrier's core
+// level, the provider's alternative stands in.
 class RewardTurretBox final : public IRewardObject {
 public:
     TurretProviderLinkSafe TurretProvider;
+
+    // No turret of the box's rank remains at that core level.
+    bool HasAllTurrets(int32_t coreLevel) const;
+    bool NeedAlternativeReward() const override;
+    Ptr<IRewardObject> GetAlternativeReward() const override;
+    // The box's own alternative while it applies at the current core level, else the provider's when every turret
+    // is owned at this one.
+    Ptr<IRewardObject> GetAlternativeRewardByCoreLevel(int32_t coreLevel) const;
+    // The box as the carrier core window shows it for a chosen core level.
+    Ptr<UnislotData> GetSlotDataByCoreLevel(int32_t coreLevel) const;
 
     static void Describe(Fields<RewardTurretBox>& f);
 
