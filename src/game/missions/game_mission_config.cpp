@@ -1,6 +1,7 @@
 #include "game/missions/game_mission_config.h"
 
 #include "base/fields/fields.h"
+#include "base/fields/localization_string.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/mission_stage_config.h"
@@ -29,7 +30,7 @@ void GameMissionComplexityOption::Describe(Fields<GameMissionComplexityOption>& 
 void GameMissionConfig::Describe(Fields<GameMissionConfig>& f) {
     using M = GameMissionConfig;
     f.With(ConfigTypeId{299});
-    f("Title", &M::Title);
+    f("Title", &M::Title).With(LocalizationString{});
     f("EasyLevel", &M::EasyLevel);
     f("NormalLevel", &M::NormalLevel);
     f("HardLevel", &M::HardLevel);

@@ -1,6 +1,7 @@
 #include "game/missions/mission_stage_config.h"
 
 #include "base/fields/fields.h"
+#include "base/fields/localization_string.h"
 #include "base/math/random.h"
 #include "game/content/configs/record_stream.h"
 #include "game/mechanics/conditions/condition.h"
@@ -23,8 +24,8 @@ void BackgroundStat::Describe(Fields<BackgroundStat>& f) {
 void MissionStageConfig::Describe(Fields<MissionStageConfig>& f) {
     using M = MissionStageConfig;
     f.With(ConfigTypeId{301});
-    f("Title", &M::Title);
-    f("Description", &M::Description);
+    f("Title", &M::Title).With(LocalizationString{});
+    f("Description", &M::Description).With(LocalizationString{});
     f("EnableParallax", &M::EnableParallax);
     f("BackgroundParams", &M::BackgroundParams);
     f("FogConfig", &M::FogConfig);

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/fields/fields.h"
+#include "base/fields/localization_string.h"
 
 namespace corvane {
 
@@ -43,7 +44,7 @@ void TriggerBossVersusConfig::Describe(Fields<TriggerBossVersusConfig>& f) {
     f("CoopCondition", &T::CoopCondition);
     f("Position", &T::_position);
     f("Complexity", &T::Complexity);
-    f("BossName", &T::BossName);
+    f("BossName", &T::BossName).With(LocalizationString{});
     f("BossIcon", &T::BossIcon);
     f("IsMiniBoss", &T::IsMiniBoss);
     f("MusicEnabled", &T::MusicEnabled);
