@@ -31,8 +31,8 @@ void CheckPrefab(const SpawnPrefabConfig& entry, const YamlNode& where, size_t c
 }
 
 template <class Zone>
-void CheckZones(const YamlNode& node, std::string_view key, const std::optional<std::vector<Zone>>& zones,
-                float length, ContentErrors& errors) {
+void CheckZones(const YamlNode& node, std::string_view key, const std::optional<std::vector<Zone>>& zones, float length,
+                ContentErrors& errors) {
     const std::span<const YamlNode> written = ListAt(node, key);
     for (size_t i = 0; zones && i < zones->size() && i < written.size(); ++i) {
         const Zone& zone = (*zones)[i];

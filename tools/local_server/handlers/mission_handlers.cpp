@@ -1,9 +1,9 @@
 // Solo missions: their start, and what their end brings.
 
+#include "game/economy/rewards/reward_object.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/new_account_config.h"
-#include "game/economy/rewards/reward_object.h"
 #include "local_server/game/counters.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
