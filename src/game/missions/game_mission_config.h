@@ -10,8 +10,6 @@
 
 namespace corvane {
 
-class MissionStageConfig;
-
 // The battle's options for one complexity of a mission.
 struct GameMissionComplexityOption {
     MissionComplexity Complexity = MissionComplexity::None;
@@ -48,7 +46,7 @@ public:
     int32_t TeamUpBronzeLevel = 0;
     int32_t TeamUpSilverLevel = 0;
     int32_t TeamUpGoldLevel = 0;
-    ConfigLink<MissionStageConfig> StageConfig;
+    MissionStageConfigLink StageConfig;
     SoundEventsChainLink EasyMusic;
     SoundEventsChainLink NormalMusic;
     SoundEventsChainLink HardMusic;
