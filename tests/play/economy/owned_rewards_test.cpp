@@ -10,6 +10,9 @@
 #include "game/economy/rewards/reward_carrier.h"
 #include "game/economy/rewards/reward_item.h"
 #include "game/economy/rewards/reward_kinds.h"
+#include "game/economy/rewards/reward_result_base.h"
+#include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config.h"
 #include "game/economy/technologies/i_technology_manager.h"
 #include "game/economy/technologies/technology_config.h"
 #include "game/server/session/i_connection_manager.h"
@@ -211,6 +214,30 @@ TEST_F(OwnedRewards, ATurretBoxStandsAsideOnlyWhenEveryTurretOfItsRankIsOwnedAtT
     EXPECT_EQ(itself->Title, box->TitleFormattedLocalized());
     EXPECT_TRUE(itself->IsGainedItem);
     EXPECT_TRUE(itself->SkipAlternative);
+}
+
+// The pack holds 10 and 5 crystals, a hidden coin and the Kestrel, which a new pilot flies already.
+TEST_F(OwnedRewards, APackGivesOneResultForACurrencyAndTheOwnedShipsAlternativeAndHidesTheHiddenReward) {
+    std::optional<IShopManager::Results> results;
+    AppController::Shop()->Buy(ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf("shop_items/VeteranPackOffer")),
+                               {Owner::None(), [&](const IShopManager::Results& answer) { results = answer; }});
+    client.WaitUntil([&] { return results.has_value(); });
+    ASSERT_TRUE(results->has_value());
+    std::vector<std::pair<std::string, int32_t>> shown;
+    for (const Ptr<RewardResultBase>& result : **results)
+        if (const auto currency = result.As<RewardResultCurrency>())
+            shown.emplace_back(currency->Config.Load()->ShortName(), currency->Value);
+        else
+            shown.emplace_back("other", 0);
+    EXPECT_THAT(shown, testing::UnorderedElementsAre(std::pair<std::string, int32_t>{"Crystals", 15},
+                                                     std::pair<std::string, int32_t>{"Coins", 100}));
+    EXPECT_EQ(Held("ships/Kestrel"), 1);
+    const auto count = [](std::string_view currency) {
+        return AppController::Currency()->Count(
+            ConfigId<CurrencyConfig>(ConfigUtils::IdOf(Args("currencies/{0}", currency))));
+    };
+    EXPECT_EQ(count("Crystals"), 20 + 15);
+    EXPECT_EQ(count("Coins"), 500 - 50 + 100 + 1) << "the hidden coin is granted all the same";
 }
 
 } // namespace
