@@ -11,9 +11,28 @@ void CarrierMechanicsConfig::CoreRewardGenerator::Describe(Fields<CoreRewardGene
     f("Reward", &CoreRewardGenerator::Reward);
 }
 
+void CarrierMechanicsConfig::PlatformUIDeviceInfo::Describe(Fields<PlatformUIDeviceInfo>& f) {
+    f("Icon", &PlatformUIDeviceInfo::Icon);
+    f("Obstacles", &PlatformUIDeviceInfo::Obstacles);
+}
+
+void CarrierMechanicsConfig::TurretsInfo::Describe(Fields<TurretsInfo>& f) {
+    f("Level", &TurretsInfo::Level);
+    f("NoPrice", &TurretsInfo::NoPrice);
+    f("Price", &TurretsInfo::Price);
+    f("Turret", &TurretsInfo::Turret);
+    f("UsedOnlyForBot", &TurretsInfo::UsedOnlyForBot);
+    f("Weight", &TurretsInfo::Weight);
+}
+
 void CarrierMechanicsConfig::Describe(Fields<CarrierMechanicsConfig>& f) {
     f.With(ConfigTypeId{2610});
     f("GeneratedRewards", &CarrierMechanicsConfig::GeneratedRewards);
+    f("PlatformSellCurrency", &CarrierMechanicsConfig::PlatformSellCurrency);
+    f("PlatformUiDevices", &CarrierMechanicsConfig::PlatformUiDevices);
+    f("PlatformUpgradeInfo", &CarrierMechanicsConfig::PlatformUpgradeInfo);
+    f("PlatformRecycleMaxCount", &CarrierMechanicsConfig::PlatformRecycleMaxCount);
+    f("TurretsList", &CarrierMechanicsConfig::TurretsList);
     f("RewardGenerateMaxCount", &CarrierMechanicsConfig::RewardGenerateMaxCount);
     f("RewardGenerateTimeout", &CarrierMechanicsConfig::RewardGenerateTimeout);
 }
@@ -26,7 +45,9 @@ Ptr<RewardLoot> CarrierMechanicsConfig::CurrentGeneratedReward(int32_t coreLevel
 }
 
 namespace {
-const Registered<CarrierMechanicsConfig, CarrierMechanicsConfig::CoreRewardGenerator> registered;
+const Registered<CarrierMechanicsConfig, CarrierMechanicsConfig::CoreRewardGenerator,
+                 CarrierMechanicsConfig::PlatformUIDeviceInfo, CarrierMechanicsConfig::TurretsInfo>
+    registered;
 }
 
 } // namespace corvane
