@@ -28,6 +28,7 @@ void CarrierMechanicsConfig::TurretsInfo::Describe(Fields<TurretsInfo>& f) {
 void CarrierMechanicsConfig::Describe(Fields<CarrierMechanicsConfig>& f) {
     f.With(ConfigTypeId{2610});
     f("GeneratedRewards", &CarrierMechanicsConfig::GeneratedRewards);
+    f("MaxStageCount", &CarrierMechanicsConfig::MaxStageCount);
     f("PlatformSellCurrency", &CarrierMechanicsConfig::PlatformSellCurrency);
     f("PlatformUiDevices", &CarrierMechanicsConfig::PlatformUiDevices);
     f("PlatformUpgradeInfo", &CarrierMechanicsConfig::PlatformUpgradeInfo);

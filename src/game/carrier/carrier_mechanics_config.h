@@ -48,6 +48,7 @@ public:
     };
 
     std::vector<Ptr<CoreRewardGenerator>> GeneratedRewards;
+    int32_t MaxStageCount = 3;
     // What recycled platforms are paid in.
     CurrencyConfigLinkSafe PlatformSellCurrency;
     std::optional<std::vector<std::optional<PlatformUIDeviceInfo>>> PlatformUiDevices;

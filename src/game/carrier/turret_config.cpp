@@ -73,7 +73,6 @@ void TurretConfig::Describe(Fields<TurretConfig>& f) {
     f("GearScoreGunCount", &TurretConfig::GearScoreGunCount);
     f("Rank", &TurretConfig::Rank);
     f("TurretClass", &TurretConfig::TurretClass);
-    f("Prefab", &TurretConfig::Prefab);
     f("EnergyCost", &TurretConfig::EnergyCost);
     f("Hitpoints", &TurretConfig::Hitpoints);
     f("WeaponParams", &TurretConfig::WeaponParams);

@@ -69,7 +69,6 @@ public:
     int32_t GearScoreGunCount = 1;
     corvane::Rank Rank = corvane::Rank::C;
     TurretClassConfigLinkSafe TurretClass;
-    SceneObjectLinkSafe Prefab;
     // Platform energy that the installed turret takes.
     int32_t EnergyCost = 0;
     std::optional<TurretStatProgress> Hitpoints;
