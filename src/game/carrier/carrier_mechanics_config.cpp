@@ -25,8 +25,14 @@ void CarrierMechanicsConfig::TurretsInfo::Describe(Fields<TurretsInfo>& f) {
     f("Weight", &TurretsInfo::Weight);
 }
 
+void CarrierMechanicsConfig::FakeCarrierPlayer::Describe(Fields<FakeCarrierPlayer>& f) {
+    f("Carriers", &FakeCarrierPlayer::Carriers);
+    f("CoreLevel", &FakeCarrierPlayer::CoreLevel);
+}
+
 void CarrierMechanicsConfig::Describe(Fields<CarrierMechanicsConfig>& f) {
     f.With(ConfigTypeId{2610});
+    f("FakePlayers", &CarrierMechanicsConfig::FakePlayers);
     f("GeneratedRewards", &CarrierMechanicsConfig::GeneratedRewards);
     f("MaxStageCount", &CarrierMechanicsConfig::MaxStageCount);
     f("PlatformSellCurrency", &CarrierMechanicsConfig::PlatformSellCurrency);
@@ -47,7 +53,7 @@ Ptr<RewardLoot> CarrierMechanicsConfig::CurrentGeneratedReward(int32_t coreLevel
 
 namespace {
 const Registered<CarrierMechanicsConfig, CarrierMechanicsConfig::CoreRewardGenerator,
-                 CarrierMechanicsConfig::PlatformUIDeviceInfo, CarrierMechanicsConfig::TurretsInfo>
+                 CarrierMechanicsConfig::PlatformUIDeviceInfo, CarrierMechanicsConfig::TurretsInfo, CarrierMechanicsConfig::FakeCarrierPlayer>
     registered;
 }
 

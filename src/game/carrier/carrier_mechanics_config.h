@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/carrier/fake_carrier.h"
 #include "game/carrier/platform_config.h"
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_links.h"
@@ -47,6 +48,15 @@ public:
         static void Describe(Fields<TurretsInfo>& f);
     };
 
+    // Generated opponents by core level, for the server.
+    struct FakeCarrierPlayer {
+        std::optional<std::vector<std::optional<FakeCarrier>>> Carriers;
+        int32_t CoreLevel = 0;
+
+        static void Describe(Fields<FakeCarrierPlayer>& f);
+    };
+
+    std::optional<std::vector<std::optional<FakeCarrierPlayer>>> FakePlayers;
     std::vector<Ptr<CoreRewardGenerator>> GeneratedRewards;
     int32_t MaxStageCount = 3;
     // What recycled platforms are paid in.
