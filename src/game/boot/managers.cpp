@@ -8,6 +8,7 @@
 #include "game/app/runner.h"
 #include "game/app/time/time_manager.h"
 #include "game/battle/gameplay_manager.h"
+#include "game/carrier/carrier_manager.h"
 #include "game/carrier/platform_manager.h"
 #include "game/content/assets/asset_manager.h"
 #include "game/coop/coop_manager.h"
@@ -112,7 +113,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IDailyBonusManager, VipDailyBonusManager>(),
         Built<IOfferManager, OfferManager>(),
         Built<IDownloadManager, DownloadManager>(),
-        Later<CarrierManager, IServerManager, IConnectionManager>("CarrierManager"),
+        Built<CarrierManager>(),
         Later<BattleLogManager, IServerManager, IWindowManager>("BattleLogManager"),
         Built<IPlatformManager, PlatformManager>(),
         Later<ITurretManager, IServerManager>("TurretManager"),
