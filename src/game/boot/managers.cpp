@@ -9,7 +9,7 @@
 #include "game/app/time/time_manager.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/carrier/carrier_manager.h"
-#include "game/carrier/platform_manager.h"
+#include "game/carrier/platforms/platform_manager.h"
 #include "game/content/assets/asset_manager.h"
 #include "game/coop/coop_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"

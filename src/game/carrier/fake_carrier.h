@@ -1,16 +1,16 @@
 #pragma once
 
 #include "game/carrier/carrier_provider.h"
-#include "game/carrier/platform_config.h"
+#include "game/carrier/platforms/platform_config.h"
 
 #include <optional>
 #include <vector>
 
 namespace corvane {
 
-// A generated opponent's carrier and the loot it may carry. Read by the server only.
+// A generated opponent's carrier and the loot bounds of a raid on it. Only carried with the configs.
 struct FakeCarrier {
-    Ptr<corvane::CarrierProvider> CarrierProvider;
+    std::optional<corvane::CarrierProvider> CarrierProvider;
     int32_t MinCredits = 0;
     int32_t MinTechPoints = 0;
     int32_t MaxCredits = 0;
@@ -19,7 +19,7 @@ struct FakeCarrier {
     static void Describe(Fields<FakeCarrier>& f);
 };
 
-// A fixed enemy carrier: its platforms by config and its technology levels.
+// A fixed enemy carrier: its platforms by config and its technology levels. Only carried with the configs.
 struct FakeCarrierDescriptor {
     std::optional<std::vector<Ptr<CarrierProvider::TechnologyLevel>>> Technologies;
     std::optional<std::vector<std::optional<Platform>>> Platforms;

@@ -1,6 +1,6 @@
 #include "game/carrier/carrier_mechanics_config.h"
-#include "game/carrier/platform_config.h"
-#include "game/carrier/platform_data.h"
+#include "game/carrier/platforms/platform_config.h"
+#include "game/carrier/platforms/platform_data.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/content/configs/config_manager.h"
 #include "game/content/configs/configs_reader.h"

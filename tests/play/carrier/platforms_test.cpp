@@ -2,7 +2,7 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
-#include "game/carrier/i_platform_manager.h"
+#include "game/carrier/platforms/i_platform_manager.h"
 #include "game/content/configs/config_base.h"
 #include "game/coop/coop_manager.h"
 #include "game/server/events/carrier_events.h"
@@ -28,7 +28,7 @@ ResourceId IdOf(std::string_view path) {
     return ResourceId(ConfigUtils::IdOf(path));
 }
 
-// A new account owns one Bastion on stage 0, id 1: three slots and 6 + 2 energy; a pulse cannon takes 3.
+// A new account owns one Bastion on stage 0, id 1: three slots and 6 + 2 energy; a hammer, unlocked and for sale, takes 3.
 class Platforms : public testing::Test {
 protected:
     static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
@@ -57,7 +57,7 @@ TEST_F(Platforms, EditsReachTheServerOneRequestAtATimeAndATurretThatDoesNotFitSe
     const PlatformId bastion(1);
     EXPECT_EQ(platforms->GetPlatform(bastion)->HitPoints(), 500);
     EXPECT_EQ(platforms->GetPlatform(bastion)->GetEnergyCapacity(), 8);
-    const Ptr<TurretConfig> cannon = Named<TurretConfig>("turrets/PulseCannon");
+    const Ptr<TurretConfig> cannon = Named<TurretConfig>("turrets/Hammer");
     const ResourceId c = cannon->ToResourceId();
     // The server answers each request with one update.
     int answers = 0;

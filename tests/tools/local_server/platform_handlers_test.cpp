@@ -15,11 +15,11 @@ ResourceId Config(std::string_view path) {
 }
 
 // A new account holds one Bastion (3 slots, 6 + 2 energy) on stage 0, with id 1, and 500 coins; its core level
-// unlocks the pulse cannon (3 energy) but not the flak battery.
+// unlocks the hammer (3 energy, for sale) but not the lance.
 class PlatformHandlers : public ServerFixture {
 protected:
-    const int64_t Cannon = Id("turrets/PulseCannon");
-    const int64_t Flak = Id("turrets/FlakBattery");
+    const int64_t Cannon = Id("turrets/Hammer");
+    const int64_t Lance = Id("turrets/Lance");
 
     std::string Status(std::string_view action, const boost::json::object& fields) {
         Ann.Events.clear();
@@ -62,7 +62,7 @@ TEST_F(PlatformHandlers, TurretEditsTakeShortListsAndEmptySlotsAndRefuseWhatTheC
         {"an empty slot between two", 1, {Cannon, 0, Cannon}, "ok"},
         {"three cannons need 9 of 8 energy", 1, {Cannon, Cannon, Cannon}, "error"},
         {"four turrets on three slots", 1, {0, 0, 0, 0}, "error"},
-        {"a turret locked at this core level", 1, {Flak}, "error"},
+        {"a turret locked at this core level", 1, {Lance}, "error"},
         {"a platform that is not owned", 7, {Cannon}, "error"},
         {"no turrets at all", 1, {}, "ok"},
     };

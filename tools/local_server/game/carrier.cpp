@@ -1,7 +1,7 @@
 #include "local_server/game/carrier.h"
 
 #include "game/carrier/carrier_mechanics_config.h"
-#include "game/carrier/platform_config.h"
+#include "game/carrier/platforms/platform_config.h"
 #include "game/server/events/carrier_events.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // slots and energy before it sends, so a refusal here is an edit that its own rules would not have let through.
 
 #include "game/carrier/carrier_mechanics_config.h"
-#include "game/carrier/platform_config.h"
-#include "game/carrier/turret_config.h"
+#include "game/carrier/platforms/platform_config.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/server/events/carrier_events.h"
 #include "game/server/requests/carrier_requests.h"
 #include "local_server/game/carrier.h"
@@ -33,7 +33,7 @@ bool TurretAvailable(const ServerData& model, int32_t coreLevel, ResourceId turr
         if (std::find(owned.begin(), owned.end(), turret) != owned.end())
             return true;
     }
-    for (const std::optional<CarrierMechanicsConfig::TurretsInfo>& entry : OrEmpty(Mechanics().TurretsList))
+    for (const std::optional<TurretsInfo>& entry : OrEmpty(Mechanics().TurretsList))
         if (entry && entry->Turret == turret)
             return entry->Level <= coreLevel && !entry->UsedOnlyForBot;
     return false;

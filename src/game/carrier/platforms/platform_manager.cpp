@@ -1,4 +1,4 @@
-#include "game/carrier/platform_manager.h"
+#include "game/carrier/platforms/platform_manager.h"
 
 #include "base/log.h"
 #include "game/app/container/container.h"

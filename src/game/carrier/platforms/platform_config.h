@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/carrier/turret_config.h"
+#include "game/carrier/platforms/platform_stats_config.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/config_links.h"
@@ -58,8 +59,6 @@ struct UiDeviceInfo {
     int32_t Count = 0;
 };
 
-class PlatformStatsConfig;
-
 // A platform's geometry: its look, its turret slots, the devices on it, its rank and its base energy.
 class PlatformConfig final : public ConfigBase {
 public:
@@ -95,70 +94,6 @@ private:
     mutable std::optional<std::vector<UiDeviceInfo>> _uiDeviceInfos;
 };
 
-struct PlatformStatsEntry {
-    TurretClassConfigLink TurretClass;
-    int32_t MinCount = 0;
-
-    static void Describe(Fields<PlatformStatsEntry>& f);
-};
-
-// Extra modifiers for the turrets of one class (or all, with no class) while enough turrets of the listed classes
-// are installed.
-struct PlatformStatsBonus {
-    TurretClassConfigLink TurretClass;
-    std::optional<std::vector<std::optional<PlatformStatsEntry>>> MinTurretsCount;
-    std::optional<TurretStats> Stats;
-
-    static void Describe(Fields<PlatformStatsBonus>& f);
-};
-
-// A platform's stats: what it lays over its turrets, its extra energy and its class bonus.
-class PlatformStatsConfig final : public ConfigBase {
-public:
-    struct LevelByRank {
-        int16_t Level = 0;
-        corvane::Rank Rank = corvane::Rank::C;
-
-        static void Describe(Fields<LevelByRank>& f);
-    };
-
-    int32_t EnergyCapacity = 0;
-    int32_t PriceValue = 0;
-    // Its HitpointsAdd is also the platform's own hit points.
-    std::optional<TurretStats> BaseStats;
-    std::optional<PlatformStatsBonus> ClassBonus;
-    int32_t ObstacleLevelOffset = 0;
-    // The platform levels at which it is offered for a rank.
-    std::optional<std::vector<std::optional<LevelByRank>>> LevelsByRankInfo;
-
-    // What a turret on such a platform gets. `turrets` are the installed ones by slot, null for an empty slot.
-    TurretStats CalcStats(const TurretConfig* turret, const std::vector<Ptr<TurretConfig>>& turrets,
-                          int32_t energyLevel, corvane::Rank rank) const;
-    // The class bonus, with the damage gain of the energy levels when the bonus gives damage at all.
-    TurretStats GetClassBonusStats(int32_t energyLevel, corvane::Rank rank) const;
-    // Adds every modifier but the bullet speed's.
-    static void ApplyStats(TurretStats& stats, const TurretStats& sourceStats);
-    // Whether the installed turrets meet the bonus's minimum counts.
-    bool Validate(const std::vector<Ptr<TurretConfig>>& installedTurrets) const;
-    bool HasHitPointsClassBonus(const TurretConfig* turret, const std::vector<Ptr<TurretConfig>>& turrets) const;
-    bool HasDamageClassBonus(const TurretConfig* turret, const std::vector<Ptr<TurretConfig>>& turrets) const;
-    // Whether fewer turrets of the class are installed than the bonus asks for.
-    bool TurretNeedToBonus(const std::vector<Ptr<TurretConfig>>& turrets,
-                           corvane::ConfigId<TurretClassConfig> turretClass) const;
-    bool IsInfluencedBy(corvane::ConfigId<TurretClassConfig> turretClass) const;
-
-    static void Describe(Fields<PlatformStatsConfig>& f);
-
-private:
-    using MinCounts = std::optional<std::vector<std::optional<PlatformStatsEntry>>>;
-
-    bool Validate(const MinCounts& minTurrets, const std::vector<Ptr<TurretConfig>>& installedTurrets) const;
-    bool BonusAppliesTo(const TurretConfig* turret, const std::vector<Ptr<TurretConfig>>& turrets) const;
-    void ApplyBonus(const TurretConfig* turret, const std::vector<Ptr<TurretConfig>>& turrets, TurretStats& stats,
-                    int32_t energyLevel, corvane::Rank rank) const;
-    static void ApplyBonusByLevel(TurretStats& stats, int32_t energyLevel, corvane::Rank rank);
-};
-
 struct PlatformProviderGeometry {
     int32_t MinProgress = 0;
     int32_t MaxProgress = 0;
@@ -187,37 +122,6 @@ public:
     std::optional<std::vector<PlatformStatsConfigLinkSafe>> GetStats(int32_t level) const;
 
     static void Describe(Fields<PlatformProvider>& f);
-};
-
-struct PlatformDamageMultiplierBuyRank {
-    corvane::Rank Rank = corvane::Rank::C;
-    float DamageMullByLevel = 0;
-
-    static void Describe(Fields<PlatformDamageMultiplierBuyRank>& f);
-};
-
-struct PlatformPriceItem {
-    corvane::Rank Rank = corvane::Rank::C;
-    int32_t SellPrice = 0;
-    // Entry k raises a platform of the rank from energy level k to k + 1.
-    std::optional<std::vector<int32_t>> UpgradePrices;
-
-    static void Describe(Fields<PlatformPriceItem>& f);
-};
-
-// The energy levels of platforms: what each adds and costs, and what selling pays, by rank.
-struct PlatformUpgradeInfo {
-    int32_t EnergyByLevel = 0;
-    std::optional<std::vector<std::optional<PlatformDamageMultiplierBuyRank>>> DamageMullByLevel;
-    std::optional<std::vector<std::optional<PlatformPriceItem>>> PriceItemTable;
-    CurrencyConfigLinkSafe UpgradeCurrency;
-
-    // The first row of the rank, or null.
-    const PlatformPriceItem* FindPrice(corvane::Rank rank) const;
-    // The shortest price list over the table: the highest energy level. 0 without rows.
-    int32_t MaxEnergyLevel() const;
-
-    static void Describe(Fields<PlatformUpgradeInfo>& f);
 };
 
 // One platform of a described carrier, by its configs.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/carrier/platform_config.h"
+#include "game/carrier/platforms/platform_config.h"
 #include "game/server/platform_id.h"
 
 namespace corvane {

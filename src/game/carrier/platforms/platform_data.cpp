@@ -1,7 +1,7 @@
-#include "game/carrier/platform_data.h"
+#include "game/carrier/platforms/platform_data.h"
 
 #include "game/app/app_controller.h"
-#include "game/carrier/i_platform_manager.h"
+#include "game/carrier/platforms/i_platform_manager.h"
 #include "game/carrier/i_turret_manager.h"
 #include "base/numbers.h"
 #include "game/server/data/carrier_descriptor.h"

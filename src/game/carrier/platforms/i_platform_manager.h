@@ -3,7 +3,7 @@
 #include "base/callback.h"
 #include "base/signal.h"
 #include "game/app/container/manager.h"
-#include "game/carrier/platform_data.h"
+#include "game/carrier/platforms/platform_data.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "base/routine_runner.h"
 #include "base/token.h"
 #include "game/app/container/app_container_holder.h"
-#include "game/carrier/i_platform_manager.h"
+#include "game/carrier/platforms/i_platform_manager.h"
 
 #include <set>
 #include <unordered_map>
