@@ -46,7 +46,8 @@ protected:
                                           TurretStats bonus = {.DamageMull = 0.1f}, TurretClassConfigLink of = {}) {
         auto stats = Make<PlatformStatsConfig>();
         stats->BaseStats = TurretStats{.HitpointsMul = 1, .HitpointsAdd = 500, .BulletSpeedAdd = 9};
-        stats->ClassBonus = PlatformStatsBonus{.TurretClass = of, .MinTurretsCount = std::move(minimum), .Stats = bonus};
+        stats->ClassBonus =
+            PlatformStatsBonus{.TurretClass = of, .MinTurretsCount = std::move(minimum), .Stats = bonus};
         return stats;
     }
     static Ptr<PlatformConfig> Geometry(int32_t slots, int32_t energy = 10, Rank rank = Rank::B) {
@@ -122,17 +123,20 @@ TEST_F(PlatformStats, EnergyPricesAndProviderRanges) {
 
     PlatformUpgradeInfo& upgrades = *Mechanics->PlatformUpgradeInfo;
     EXPECT_EQ(upgrades.MaxEnergyLevel(), 0);
-    upgrades.PriceItemTable = std::vector<std::optional<PlatformPriceItem>>{PlatformPriceItem{.Rank = Rank::C, .UpgradePrices = std::vector{1, 2, 3, 4, 5}},
-                                     PlatformPriceItem{.Rank = Rank::B, .UpgradePrices = std::vector{1, 2, 3, 4}},
-                                     PlatformPriceItem{.Rank = Rank::A, .UpgradePrices = std::vector{1, 2, 3, 4, 5, 6}}};
+    upgrades.PriceItemTable = std::vector<std::optional<PlatformPriceItem>>{
+        PlatformPriceItem{.Rank = Rank::C, .UpgradePrices = std::vector{1, 2, 3, 4, 5}},
+        PlatformPriceItem{.Rank = Rank::B, .UpgradePrices = std::vector{1, 2, 3, 4}},
+        PlatformPriceItem{.Rank = Rank::A, .UpgradePrices = std::vector{1, 2, 3, 4, 5, 6}}};
     EXPECT_EQ(upgrades.MaxEnergyLevel(), 4);
 
     const auto first = ResourceSystem::Create<PlatformConfig>("Platforms/First");
     const auto second = ResourceSystem::Create<PlatformConfig>("Platforms/Second");
     PlatformProvider provider;
     provider.Geometries = std::vector<std::optional<PlatformProviderGeometry>>{
-        PlatformProviderGeometry{.MinProgress = 1, .MaxProgress = 10, .Resources = std::vector{PlatformConfigLinkSafe(first)}},
-         PlatformProviderGeometry{.MinProgress = 10, .MaxProgress = 20, .Resources = std::vector{PlatformConfigLinkSafe(second)}}};
+        PlatformProviderGeometry{
+            .MinProgress = 1, .MaxProgress = 10, .Resources = std::vector{PlatformConfigLinkSafe(first)}},
+        PlatformProviderGeometry{
+            .MinProgress = 10, .MaxProgress = 20, .Resources = std::vector{PlatformConfigLinkSafe(second)}}};
     EXPECT_EQ(provider.GetGeometries(10), std::vector{PlatformConfigLinkSafe(first)}) << "the first range wins";
     EXPECT_EQ(provider.GetGeometries(20), std::vector{PlatformConfigLinkSafe(second)});
     EXPECT_FALSE(provider.GetGeometries(21));
@@ -155,8 +159,9 @@ TEST_F(PlatformStats, DeviceIconsCountEachDeviceAndGearScoreTakesExactCoreLevels
     device.HitpointsBase = 10;
     device.PlatformBonusMultiplier = 2;
     device.HitpointsMultiplier = 3;
-    device.CoreHitpointsItem = std::vector<std::optional<DeviceCoreHitpointsItem>>{
-        DeviceCoreHitpointsItem{.CoreLevel = 1, .Hitpoints = 100}, DeviceCoreHitpointsItem{.CoreLevel = 5, .Hitpoints = 500}};
+    device.CoreHitpointsItem =
+        std::vector<std::optional<DeviceCoreHitpointsItem>>{DeviceCoreHitpointsItem{.CoreLevel = 1, .Hitpoints = 100},
+                                                            DeviceCoreHitpointsItem{.CoreLevel = 5, .Hitpoints = 500}};
     EXPECT_FLOAT_EQ(device.GetHitPoints(5, 1), 3 * (500 + 10 + 2));
     EXPECT_FLOAT_EQ(device.GetHitPoints(3, 0), 30) << "between two levels the core adds nothing";
 }

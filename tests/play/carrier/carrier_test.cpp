@@ -1,3 +1,5 @@
+#include "local_server/game/carrier.h"
+
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
@@ -6,7 +8,6 @@
 #include "game/content/configs/config_base.h"
 #include "game/economy/currency/tech_generator.h"
 #include "game/server/session/i_connection_manager.h"
-#include "local_server/game/carrier.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
 

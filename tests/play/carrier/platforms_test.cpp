@@ -5,10 +5,10 @@
 #include "game/carrier/platforms/i_platform_manager.h"
 #include "game/content/configs/config_base.h"
 #include "game/coop/coop_manager.h"
-#include "game/server/events/carrier_events.h"
-#include "game/server/session/i_server_manager.h"
 #include "game/economy/currency/buy_currency_manager.h"
+#include "game/server/events/carrier_events.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/server/session/i_server_manager.h"
 #include "local_server/game/carrier.h"
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
@@ -28,16 +28,16 @@ ResourceId IdOf(std::string_view path) {
     return ResourceId(ConfigUtils::IdOf(path));
 }
 
-// A new account owns one Bastion on stage 0, id 1: three slots and 6 + 2 energy; a hammer, unlocked and for sale, takes 3.
+// A new account owns one Bastion on stage 0, id 1: three slots and 6 + 2 energy; a hammer, unlocked and for sale,
+// takes 3.
 class Platforms : public testing::Test {
 protected:
     static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
 
     std::vector<ResourceId> TurretsOnServer(PlatformId id) {
         std::vector<ResourceId> turrets;
-        client.Server().Change(Uid(), [&](Turn& turn) {
-            turrets = OrEmpty(Carrier::Owned(turn.Me().Model(), id).turrets);
-        });
+        client.Server().Change(Uid(),
+                               [&](Turn& turn) { turrets = OrEmpty(Carrier::Owned(turn.Me().Model(), id).turrets); });
         return turrets;
     }
 

@@ -26,8 +26,9 @@ protected:
         return std::string(Ann.Ask(action, fields).at("status").as_string());
     }
     std::string Update(int64_t platform, const boost::json::array& turrets) {
-        return Status("PlatformUpdateRequest",
-                      {{"platforms", boost::json::array{boost::json::object{{"platformId", platform}, {"turrets", turrets}}}}});
+        return Status(
+            "PlatformUpdateRequest",
+            {{"platforms", boost::json::array{boost::json::object{{"platformId", platform}, {"turrets", turrets}}}}});
     }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;

@@ -41,8 +41,7 @@ bool TurretAvailable(const ServerData& model, int32_t coreLevel, ResourceId turr
 
 void CheckTurrets(Turn& turn, const server_data::PlatformItem& platform, const std::vector<ResourceId>& turrets) {
     const Ptr<PlatformConfig> geometry = Carrier::GeometryOf(platform);
-    Require(turrets.size() <= static_cast<size_t>(std::max(geometry->TurretsCount, 0)),
-            "The platform has fewer slots");
+    Require(turrets.size() <= static_cast<size_t>(std::max(geometry->TurretsCount, 0)), "The platform has fewer slots");
     const int32_t coreLevel = turn.Me().Player().CoreLevel;
     int64_t energy = 0;
     for (const ResourceId id : turrets) {
@@ -82,7 +81,8 @@ void UpgradeEnergy(Turn& turn, const UpgradePlatformEnergyRequest& request, Upgr
     Require(price != nullptr, "The platform's rank has no prices");
     Require(platform.energyLevel >= 0 && platform.energyLevel < upgrades.MaxEnergyLevel(),
             "The platform is at its highest energy level");
-    Wallet::Change(turn, upgrades.UpgradeCurrency, -OrEmpty(price->UpgradePrices)[static_cast<size_t>(platform.energyLevel)]);
+    Wallet::Change(turn, upgrades.UpgradeCurrency,
+                   -OrEmpty(price->UpgradePrices)[static_cast<size_t>(platform.energyLevel)]);
     platform.energyLevel += 1;
     Carrier::PushUpdate(turn, {platform.persistentId});
 }
@@ -106,7 +106,8 @@ void SellPlatforms(Turn& turn, const SellPlatformRequest& request, SellPlatformR
     Require(pay <= INT32_MAX, "The sale pays too much");
     std::vector<server_data::PlatformItem>& inventory = *model.carrier->inventory;
     for (const PlatformId id : ids) {
-        std::erase_if(inventory, [id](const server_data::PlatformItem& platform) { return platform.persistentId == id; });
+        std::erase_if(inventory,
+                      [id](const server_data::PlatformItem& platform) { return platform.persistentId == id; });
         PlatformRemoveEventResponse removed;
         removed.Data = PlatformRemoveEventResponse::PlatformRemoveData{.PlatformID = id};
         turn.Me().Push(removed);

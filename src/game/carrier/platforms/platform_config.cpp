@@ -23,7 +23,8 @@ const PlatformUpgradeInfo* UpgradeInfo() {
 // Geometry.
 
 float GearScoreDeviceItem::GetHitPoints(int32_t coreLevel, float platformBonusHp) const {
-    return HitpointsMultiplier * (GetCoreHitpoints(coreLevel) + (HitpointsBase + PlatformBonusMultiplier * platformBonusHp));
+    return HitpointsMultiplier *
+           (GetCoreHitpoints(coreLevel) + (HitpointsBase + PlatformBonusMultiplier * platformBonusHp));
 }
 
 float GearScoreDeviceItem::GetCoreHitpoints(int32_t coreLevel) const {
@@ -45,7 +46,8 @@ int32_t PlatformConfig::CalcEnergy(const PlatformStatsConfig& statsConfig, int32
     const PlatformUpgradeInfo* upgrades = UpgradeInfo();
     const int32_t byLevel = upgrades ? upgrades->EnergyByLevel : 0;
     // Wraps like the server's 32-bit sum rather than overflowing.
-    return static_cast<int32_t>(static_cast<uint32_t>(EnergyCapacity) + static_cast<uint32_t>(statsConfig.EnergyCapacity) +
+    return static_cast<int32_t>(static_cast<uint32_t>(EnergyCapacity) +
+                                static_cast<uint32_t>(statsConfig.EnergyCapacity) +
                                 static_cast<uint32_t>(level) * static_cast<uint32_t>(byLevel));
 }
 
@@ -62,7 +64,8 @@ const std::vector<UiDeviceInfo>& PlatformConfig::UiDeviceInfos() const {
         return *_uiDeviceInfos;
     std::vector<UiDeviceInfo> infos;
     if (const Ptr<CarrierMechanicsConfig> config = CarrierMechanicsConfig::Instance())
-        for (const std::optional<CarrierMechanicsConfig::PlatformUIDeviceInfo>& entry : OrEmpty(config->PlatformUiDevices)) {
+        for (const std::optional<CarrierMechanicsConfig::PlatformUIDeviceInfo>& entry :
+             OrEmpty(config->PlatformUiDevices)) {
             if (!entry)
                 continue;
             const auto& listed = OrEmpty(entry->Obstacles);
@@ -90,7 +93,7 @@ Ptr<UnislotData> PlatformConfig::GetSlotData() const {
 ObstacleConfigLink PlatformConfig::GetObstacleAtIndex(int32_t index) const {
     const auto& devices = OrEmpty(Obstacles);
     return index >= 0 && static_cast<size_t>(index) < devices.size() ? devices[static_cast<size_t>(index)]
-                                                                       : ObstacleConfigLink();
+                                                                     : ObstacleConfigLink();
 }
 
 // Provider.

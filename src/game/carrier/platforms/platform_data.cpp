@@ -1,9 +1,9 @@
 #include "game/carrier/platforms/platform_data.h"
 
-#include "game/app/app_controller.h"
-#include "game/carrier/platforms/i_platform_manager.h"
-#include "game/carrier/i_turret_manager.h"
 #include "base/numbers.h"
+#include "game/app/app_controller.h"
+#include "game/carrier/i_turret_manager.h"
+#include "game/carrier/platforms/i_platform_manager.h"
 #include "game/server/data/carrier_descriptor.h"
 #include "game/server/protocol/record.h"
 
@@ -104,7 +104,9 @@ std::vector<Ptr<TurretConfig>> PlatformData::ReplaceTurret(int32_t turret, Ptr<T
     const int64_t n = std::min(inSlots ? std::max<int64_t>(length, turret + 1) : length, count);
     std::vector<Ptr<TurretConfig>> copy(static_cast<size_t>(n));
     for (int64_t i = 0; i < n; ++i)
-        copy[static_cast<size_t>(i)] = i == turret ? config : i < length ? _turretConfigs[static_cast<size_t>(i)] : nullptr;
+        copy[static_cast<size_t>(i)] = i == turret  ? config
+                                       : i < length ? _turretConfigs[static_cast<size_t>(i)]
+                                                    : nullptr;
     return copy;
 }
 
@@ -122,7 +124,7 @@ int32_t PlatformData::GetEnergyLeft(int32_t skipTurret) const {
 
 Ptr<TurretConfig> PlatformData::GetTurretConfig(int32_t index) const {
     return index >= 0 && static_cast<size_t>(index) < _turretConfigs.size() ? _turretConfigs[static_cast<size_t>(index)]
-                                                                             : nullptr;
+                                                                            : nullptr;
 }
 
 bool PlatformData::IsBonusActive(int32_t turret, Ptr<TurretConfig> replace) const {
@@ -142,14 +144,16 @@ TurretStats PlatformData::StatsFor(const TurretConfig* turret, const std::vector
 }
 
 float PlatformData::CurrentHitPoints(int32_t turret, const Ptr<TurretConfig>& config) const {
-    return StatsFor(config.Get(), ReplaceTurret(turret, config)).Hitpoints(config->CurrentHitPoints(CurrentCoreLevel()));
+    return StatsFor(config.Get(), ReplaceTurret(turret, config))
+        .Hitpoints(config->CurrentHitPoints(CurrentCoreLevel()));
 }
 
 float PlatformData::CurrentHitPoints(const Ptr<TurretConfig>& current, int32_t turret,
                                      const Ptr<TurretConfig>& config) const {
     if (!current)
         return 0;
-    return StatsFor(current.Get(), ReplaceTurret(turret, config)).Hitpoints(current->CurrentHitPoints(CurrentCoreLevel()));
+    return StatsFor(current.Get(), ReplaceTurret(turret, config))
+        .Hitpoints(current->CurrentHitPoints(CurrentCoreLevel()));
 }
 
 float PlatformData::CurrentHitPoints(int32_t turret) const {

@@ -37,7 +37,8 @@ public:
     virtual Ptr<TurretConfig> GetTurretConfig(int32_t index) const = 0;
     virtual bool IsBonusActive(int32_t turret, Ptr<TurretConfig> replace) const = 0;
     virtual float HitPoints() const = 0;
-    virtual bool HasHitPointsBonus(const Ptr<TurretConfig>& current, int32_t turret, Ptr<TurretConfig> config) const = 0;
+    virtual bool HasHitPointsBonus(const Ptr<TurretConfig>& current, int32_t turret,
+                                   Ptr<TurretConfig> config) const = 0;
     virtual bool HasDamageBonus(const Ptr<TurretConfig>& current, int32_t turret, Ptr<TurretConfig> config) const = 0;
     // `config` placed in slot `turret`.
     virtual float CurrentHitPoints(int32_t turret, const Ptr<TurretConfig>& config) const = 0;

@@ -5,11 +5,11 @@
 #include "game/app/loop/global.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/carrier/carrier_mechanics_config.h"
-#include "game/server/protocol/record.h"
 #include "game/coop/coop_manager.h"
 #include "game/economy/currency/buy_currency_manager.h"
 #include "game/scenes/i_loadscreen_manager.h"
 #include "game/server/events/carrier_events.h"
+#include "game/server/protocol/record.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/presenter_config.h"
@@ -294,9 +294,9 @@ void PlatformManager::OnUpdate(const PlatformUpdateEventResponse& event) {
             continue;
         }
         const PlatformData& old = *stored->second;
-        const auto platform = Make<PlatformData>(old.Id(), old.Geometry(), old.Stats(),
-                                                 TurretConfig::LoadTurrets(OrEmpty(data.Turrets)), old.Level(),
-                                                 data.EnergyLevel);
+        const auto platform =
+            Make<PlatformData>(old.Id(), old.Geometry(), old.Stats(), TurretConfig::LoadTurrets(OrEmpty(data.Turrets)),
+                               old.Level(), data.EnergyLevel);
         Store(_platformOrder, _id2Platform, platform);
         CopyToDraft(*platform);
     }

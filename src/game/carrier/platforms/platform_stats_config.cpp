@@ -126,9 +126,10 @@ bool PlatformStatsConfig::TurretNeedToBonus(const std::vector<Ptr<TurretConfig>>
         for (const std::optional<PlatformStatsEntry>& entry : OrEmpty(ClassBonus->MinTurretsCount))
             if (entry && entry->TurretClass.Id() == turretClass)
                 required += entry->MinCount;
-    const auto installed = std::count_if(turrets.begin(), turrets.end(), [turretClass](const Ptr<TurretConfig>& turret) {
-        return turret && turret->TurretClass.Id() == turretClass;
-    });
+    const auto installed =
+        std::count_if(turrets.begin(), turrets.end(), [turretClass](const Ptr<TurretConfig>& turret) {
+            return turret && turret->TurretClass.Id() == turretClass;
+        });
     return installed < std::max<int64_t>(required, 0);
 }
 
