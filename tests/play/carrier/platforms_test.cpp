@@ -9,6 +9,7 @@
 #include "game/server/events/carrier_events.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
+#include "local_server/faults.h"
 #include "local_server/game/carrier.h"
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
@@ -89,6 +90,27 @@ TEST_F(Platforms, EditsReachTheServerOneRequestAtATimeAndATurretThatDoesNotFitSe
     Runner::RestartApp("");
     client.WaitForRestart();
     EXPECT_EQ(AppController::Platform()->GetPlatform(bastion)->Turrets(), two) << "after a restart";
+}
+
+TEST_F(Platforms, AnEditAMinuteAfterALostRequestSendsItsPlatformsAgain) {
+    client.Boot();
+    const Ref<IPlatformManager> platforms = AppController::Platform();
+    const PlatformId bastion(1);
+    const Ptr<TurretConfig> hammer = Named<TurretConfig>("turrets/Hammer");
+    // An unauthorized answer never reaches the caller: the request is lost.
+    client.Server().Plan("PlatformUpdateRequest", Fault::Unauthorized);
+    EXPECT_TRUE(platforms->PlatformUpdate(bastion, hammer, 0));
+    client.Run(1);
+    EXPECT_TRUE(platforms->PlatformUpdate(bastion, hammer, 2));
+    client.Run(1);
+    EXPECT_EQ(TurretsOnServer(bastion), std::vector<ResourceId>()) << "within the minute the edit waits";
+
+    client.Clock.Advance(TimeSpan::FromSeconds(61));
+    EXPECT_TRUE(platforms->PlatformUpdate(bastion, nullptr, 2));
+    const std::vector<ResourceId> final{hammer->ToResourceId(), ResourceId(), ResourceId()};
+    client.WaitUntil([&] { return TurretsOnServer(bastion) == final; });
+    client.Run(1);
+    EXPECT_EQ(platforms->GetPlatform(bastion)->Turrets(), final);
 }
 
 TEST_F(Platforms, PastTheLimitCoopAndTheShopLockUntilASaleBringsTheCountBack) {
