@@ -147,6 +147,12 @@ TEST_F(Platforms, PastTheLimitCoopAndTheShopLockUntilASaleBringsTheCountBack) {
     EXPECT_FALSE(platforms->HasPlatform(PlatformId(21)));
     EXPECT_EQ(CoinsOnServer(), coins + platforms->GetSellPrice(Rank::B));
     EXPECT_EQ(platforms->GetSellPrice(Rank::B), 90);
+    EXPECT_EQ(platforms->MaxEnergyLevel(), 3);
+    EXPECT_EQ(platforms->GetUpgradeEnergyPrice(Rank::C, 0), 100);
+    client.ExpectLog("Not found price for upgrade platform: rank C level 3");
+    EXPECT_EQ(platforms->GetUpgradeEnergyPrice(Rank::C, 3), INT32_MAX) << "past the highest level no balance suffices";
+    client.ExpectLog("Not found price for sell platform: rank S");
+    EXPECT_EQ(platforms->GetSellPrice(Rank::S), INT32_MAX);
     EXPECT_FALSE(AppController::BuyCurrency()->IsShopLocked());
     EXPECT_FALSE(AppController::Coop()->IsLocked());
 }
