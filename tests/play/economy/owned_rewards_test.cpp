@@ -1,6 +1,8 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/carrier/platforms/platform_config.h"
+#include "game/carrier/platforms/platform_stats_config.h"
 #include "game/carrier/turrets/turret_config.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/currency_config.h"
@@ -16,6 +18,7 @@
 #include "game/economy/technologies/i_technology_manager.h"
 #include "game/economy/technologies/technology_config.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/ui/widgets/text/number_formatter.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/wallet.h"
@@ -238,6 +241,68 @@ TEST_F(OwnedRewards, APackGivesOneResultForACurrencyAndTheOwnedShipsAlternativeA
     };
     EXPECT_EQ(count("Crystals"), 20 + 15);
     EXPECT_EQ(count("Coins"), 500 - 50 + 100 + 1) << "the hidden coin is granted all the same";
+}
+
+// Providers whose bands cover progress 0; the stats configs are offered at the levels and ranks they list.
+class PlatformRewards : public OwnedRewards {
+protected:
+    Ptr<PlatformStatsConfig> Stats(std::string_view name, float hitpoints, int16_t level) {
+        const auto stats = ResourceSystem::Create<PlatformStatsConfig>(Args("platform_stats/Probe{0}", name));
+        stats->BaseStats.emplace().HitpointsAdd = hitpoints;
+        stats->LevelsByRankInfo.emplace().push_back(PlatformStatsConfig::LevelByRank{.Level = level, .Rank = Rank::B});
+        return stats;
+    }
+
+    void Provide(std::string_view name, int16_t offset, const std::vector<Ptr<PlatformStatsConfig>>& stats) {
+        const auto provider = ResourceSystem::Create<PlatformProvider>(Args("platform_providers/Probe{0}", name));
+        provider->LevelOffset = offset;
+        PlatformProviderGeometry geometry{.MinProgress = 0, .MaxProgress = 10};
+        geometry.Resources.emplace().emplace_back(ConfigId<PlatformConfig>(rankB));
+        provider->Geometries.emplace().push_back(geometry);
+        PlatformProviderStats band{.MinProgress = 0, .MaxProgress = 10};
+        band.Resources.emplace();
+        for (const Ptr<PlatformStatsConfig>& config : stats)
+            band.Resources->emplace_back(ConfigId<PlatformStatsConfig>(config));
+        provider->Stats.emplace().push_back(band);
+        auto entry = corvane::Make<RewardPlatformEntry>();
+        entry->Platform = ConfigId<PlatformProvider>(provider);
+        reward->Platforms.push_back(entry);
+    }
+
+    void SetUp() override {
+        OwnedRewards::SetUp();
+        rankB = ResourceSystem::Create<PlatformConfig>("platforms/ProbeGeometry");
+        rankB->Rank = Rank::B;
+        reward = ResourceSystem::Create<RewardPlatform>("rewards/ProbeRandomPlatform");
+    }
+
+    Ptr<PlatformConfig> rankB;
+    Ptr<RewardPlatform> reward;
+};
+
+TEST_F(PlatformRewards, ARandomPlatformShowsTheLevelsOfItsOffsetsAndTheHitPointsOfTheStatsThatFit) {
+    // Level 3 fits the first provider at core level 3, level 5 the second; level 9 fits neither.
+    Provide("Near", 0, {Stats("Low", 1000, 3), Stats("Odd", 9999, 9)});
+    Provide("Far", 2, {Stats("High", 2500, 5)});
+    const Ptr<UnislotData> range = reward->GetSlotData(0, 3, nullptr);
+    EXPECT_EQ(range->LevelDescription, "III - V");
+    EXPECT_EQ(range->Level(), 3);
+    EXPECT_TRUE(range->UseRomanLevel);
+    EXPECT_EQ(range->Hitpoints, Args("{0} - {1}", NumberFormatter::SetNumToK(1000), NumberFormatter::SetNumToK(2500)));
+    EXPECT_EQ(reward->FindPlatforms(0, 3).size(), 2u) << "the stats of level 9 do not fit";
+    EXPECT_EQ(reward->FindPlatforms(0, 20).size(), 3u) << "none fits: all of the covering bands";
+
+    const Ptr<UnislotData> outside = reward->GetSlotData(11, 3, nullptr);
+    EXPECT_FALSE(outside->LevelDescription.has_value()) << "no band covers that progress";
+    EXPECT_FALSE(outside->Hitpoints.has_value());
+}
+
+TEST_F(PlatformRewards, OneOffsetAndEqualHitPointsShowSingleValues) {
+    Provide("Only", 1, {Stats("A", 1500, 4), Stats("B", 1500, 4)});
+    const Ptr<UnislotData> slot = reward->GetSlotData(0, 3, nullptr);
+    EXPECT_EQ(slot->LevelDescription, "IV");
+    EXPECT_EQ(slot->Level(), 4);
+    EXPECT_EQ(slot->Hitpoints, NumberFormatter::SetNumToK(1500));
 }
 
 } // namespace

@@ -70,10 +70,17 @@ public:
     static void Describe(Fields<RewardPlatformEntry>& f);
 };
 
-// A platform drawn by weight from its providers.
+// A platform drawn by weight from its providers. The client reads the providers only to show the level and
+// hit-point ranges that the reward can yield at the player's progress and core level.
 class RewardPlatform final : public RewardBasePlatform {
 public:
     std::vector<Ptr<RewardPlatformEntry>> Platforms;
+
+    using IRewardObject::GetSlotData;
+    Ptr<UnislotData> GetSlotData(int32_t progress, int32_t coreLevel, const PopupInfoBuyData* buyData) const;
+    // The stats configs of the covering bands that fit a rank and level the reward can give; all of them when none
+    // fits.
+    std::vector<PlatformStatsConfigLinkSafe> FindPlatforms(int32_t progress, int32_t coreLevel) const;
 
     static void Describe(Fields<RewardPlatform>& f);
 
