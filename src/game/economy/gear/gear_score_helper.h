@@ -2,11 +2,16 @@
 
 #include "game/economy/gear/gear_score_config.h"
 #include "game/mechanics/stats/param_values.h"
+#include "game/server/data/rank.h"
 
 namespace corvane {
 
+class PlatformConfig;
+class PlatformStatsConfig;
 class ShipPreset;
 class TurretConfig;
+struct CarrierDescriptor;
+struct TurretStats;
 
 // The gear score: one number for the strength of a ship preset, from configuration tables alone, and the PvP
 // complexity of a carrier's platform against it. Every call reads the current configs and managers.
@@ -23,7 +28,25 @@ ParamValues CalcMateBaseStats(const ShipPreset& preset);
 ParamValues CalcMateEffectStats(const ShipPreset& preset, const ParamValues& baseStats);
 ParamValues CalcTechEffectsStats(const ParamValues& baseStats);
 
+// The sum of its platforms' scores, rounded; a platform whose configs do not load counts nothing.
+int32_t GetCarrierGearScore(const CarrierDescriptor& carrierDescriptor);
+// (turrets' hit points + the platform's own) x (turrets' DPS + its devices' DPS); `level` is the core level.
+float CalcPlatformGearScore(const PlatformConfig& platform, const PlatformStatsConfig& statsConfig,
+                            const std::vector<Ptr<TurretConfig>>& turretConfigs, int32_t level, int32_t energyLevel);
+// The turret stats that the core adds at that level; none without a row.
+TurretStats GetCoreEffectsStats(int32_t level);
+float CalcPlatformHitpoints(const PlatformStatsConfig& statsConfig, const std::vector<Ptr<TurretConfig>>& turretConfigs,
+                            int32_t level, int32_t energyLevel, Rank rank);
+float CalcTurretDps(const PlatformStatsConfig& statsConfig, const TurretConfig& turretConfig,
+                    const std::vector<Ptr<TurretConfig>>& turretConfigs, int32_t level, const TurretStats& coreStats,
+                    int32_t energyLevel, Rank rank);
+float CalcTurretHitpoints(const PlatformStatsConfig& statsConfig, const TurretConfig& turretConfig,
+                          const std::vector<Ptr<TurretConfig>>& turretConfigs, int32_t level,
+                          const TurretStats& coreStats, int32_t energyLevel, Rank rank);
+
 PvPComplexity GetPlatformComplexity(float playerGearScore, float enemyGearScore);
+// Each counting platform's complexity against the player's score, counted; Easy, with an error, without a record.
+PvPComplexity GetCarrierComplexity(float playerGearScore, const CarrierDescriptor* carrierDescriptor);
 // The ceiling of the counts' mean complexity; Easy without any.
 PvPComplexity GetCarrierComplexity(int32_t easyCount, int32_t normalCount, int32_t hardCount, int32_t nightmareCount);
 // Null when the table has no row for it.
