@@ -8,6 +8,7 @@
 #include "game/app/runner.h"
 #include "game/app/time/time_manager.h"
 #include "game/battle/gameplay_manager.h"
+#include "game/carrier/turret_manager.h"
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
@@ -113,7 +114,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<CarrierManager, IServerManager, IConnectionManager>("CarrierManager"),
         Later<BattleLogManager, IServerManager, IWindowManager>("BattleLogManager"),
         Later<IPlatformManager, IServerManager>("PlatformManager"),
-        Later<ITurretManager, IServerManager>("TurretManager"),
+        Built<ITurretManager, TurretManager>(),
         Built<ITechnologyManager, TechnologyManager>(),
         Later<TeamUpManager, IServerManager, ITimeManager, IModeManager>("TeamUpManager"),
         Built<ILoginManager, LoginManager>(),
