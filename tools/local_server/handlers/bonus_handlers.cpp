@@ -287,10 +287,11 @@ void ApplyCoreReward(Turn& turn, const ApplyCoreRewardRequest&, ApplyCoreRewardR
     Require(loot != nullptr, "No core reward covers the core level");
     answer.Reward = Grant::Reward(turn, *loot);
     const DateTime from = std::max(player.LastCoreRewardTime, stop);
-    const DateTime next = from.AddSeconds(carrier.RewardGenerateTimeout);
+    const int32_t made = ButlerManager::BoxesBetween(from, turn.Now, DateTime::MaxValue, carrier.RewardGenerateTimeout);
     // Past the pile's maximum the time beyond it is lost, so what is left is the pile less one.
-    const DateTime rest = turn.Now.AddSeconds(-double(boxes - 1) * carrier.RewardGenerateTimeout);
-    player.LastCoreRewardTime = Stored(std::max(next, rest));
+    player.LastCoreRewardTime =
+        Stored(made > boxes ? turn.Now.AddSeconds(-double(boxes - 1) * carrier.RewardGenerateTimeout)
+                            : from.AddSeconds(carrier.RewardGenerateTimeout));
     PushCoreRewardTime(turn);
 }
 
