@@ -359,8 +359,7 @@ std::vector<Ptr<TurretConfig>> TurretManager::GetBestTurrets(const PlatformStats
     std::vector<Ptr<TurretConfig>> used;
     for (Ptr<TurretConfig>& slot : turrets) {
         // Once the bonus holds, a slot may take the best turret of any class.
-        const Ptr<TurretClassConfig> turretClass =
-            GetBestTurretClasses(bonus, used).empty() ? nullptr : slot->TurretClass.Config();
+        const Ptr<TurretClassConfig> turretClass = IsBonusActive(bonus, used) ? nullptr : slot->TurretClass.Config();
         const Ptr<TurretConfig> better = GetBestTurret(totalEnergy - spent + slot->EnergyCost, turretClass);
         if (better) {
             spent += better->EnergyCost - slot->EnergyCost;

@@ -78,6 +78,9 @@ public:
                                                                     const std::vector<Ptr<TurretConfig>>& usedTurrets);
 
 private:
+    static bool IsBonusActive(const PlatformStatsBonus& bonus, const std::vector<Ptr<TurretConfig>>& usedTurrets) {
+        return GetBestTurretClasses(bonus, usedTurrets).empty();
+    }
     void Apply(const Ptr<ServerData>& data);
     void RecalcTurrets(bool init);
     const TurretSet& FreeTurrets();
