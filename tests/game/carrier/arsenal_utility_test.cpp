@@ -3,6 +3,7 @@
 #include "game/economy/rewards/reward_kinds.h"
 #include "game/mechanics/abilities/ability_config.h"
 #include "game/mechanics/balance_configs.h"
+#include "game/mechanics/lab_config.h"
 
 namespace corvane {
 namespace {
@@ -69,6 +70,14 @@ TEST_F(Arsenal, LevelsAreFoundByNumberAndByTheNextOne) {
     EXPECT_EQ(ArsenalUtility::GetNextCoreLevel(1)->Level, 2);
     EXPECT_FALSE(ArsenalUtility::GetNextCoreLevel(3));
     EXPECT_EQ(ArsenalUtility::GetCoreLevel(2)->ToString(), "MaxCoreLevel: 2, StarCount: 5, Chapter: 1");
+
+    const auto lab = ResourceSystem::CreateSingleton<LabConfig>();
+    auto point = Make<PricePoint>();
+    point->Level = 2;
+    point->Value = 40;
+    lab->TechnologyPricePoints = {nullptr, point};
+    EXPECT_EQ(ArsenalUtility::GetUpgradeCost(2), 40);
+    EXPECT_EQ(ArsenalUtility::GetUpgradeCost(3), ArsenalUtility::NoPrice);
 }
 
 TEST_F(Arsenal, AbilitiesInForceKeepOnlyTheHighestRankWhileASteptListsEveryRank) {

@@ -6,9 +6,11 @@
 #include "game/carrier/i_turret_manager.h"
 #include "game/carrier/platforms/platform_stats_bonus.h"
 #include "game/carrier/turrets/turret_config.h"
+#include "game/content/configs/resource_system.h"
 #include "game/economy/currency/limiter_config.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/player/i_player_manager.h"
+#include "game/server/data/reward_records.h"
 #include "game/server/protocol/record.h"
 #include "game/server/requests/carrier_requests.h"
 #include "game/server/responses/item_responses.h"
@@ -208,6 +210,40 @@ TEST_F(Turrets, AGrantedTurretIsOwnedAndNewAndNoLongerForSale) {
     EXPECT_THAT(Names(turrets->GetTurretsByClass(Named("Bolt")->TurretClass.Config())),
                 testing::ElementsAre("Bolt", "Breaker", "Hammer"));
     EXPECT_TRUE(turrets->HasTurret(Named("Sunspear")));
+}
+
+// A box gives a turret of its rank that the player lacks, and its alternative once there is none.
+TEST_F(Turrets, ATurretBoxGivesAMissingTurretOfItsRankOrItsAlternative) {
+    Boot();
+    const auto box = ResourceSystem::Create<TurretProvider>("carrier/Box");
+    box->AlternativeReward = ConfigId<IRewardObject>(ConfigUtils::IdOf("rewards/CoinPouch"));
+    box->TurretsByLevel.emplace(
+        1, TurretsByLevelEntry{.MaxCoreLevel = 3,
+                               .MinCoreLevel = 1,
+                               .Turrets = std::vector<TurretConfigLink>{ConfigId<TurretConfig>(Named("Hammer")),
+                                                                        ConfigId<TurretConfig>(Named("Bolt"))}});
+    std::vector<Ptr<RewardResponse>> records;
+    const auto open = [&](Rank rank) {
+        OnServer([&](Turn& turn) {
+            Grant::Context context{.Turn = turn};
+            Grant::TurretFromBox(context, *box, rank, ResourceId(7));
+            records = context.Records;
+        });
+    };
+    open(Rank::B);
+    ASSERT_EQ(records.size(), 1u);
+    const auto turret = records[0].As<TurretRewardResponse>();
+    ASSERT_TRUE(turret);
+    EXPECT_EQ(turret->TurretId, Named("Hammer")->ToResourceId());
+    EXPECT_EQ(turret->TurretBoxId, ResourceId(7));
+    EXPECT_TRUE(turrets->HasTurret(Named("Hammer")));
+    EXPECT_TRUE(turrets->IsNewTurret(Named("Hammer")));
+
+    open(Rank::B);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records[0].As<CurrencyRewardResponse>()) << "the only turret of rank B is owned";
+    open(Rank::C);
+    EXPECT_TRUE(records.at(0).As<CurrencyRewardResponse>()) << "Bolt is free at this level";
 }
 
 // At level 3: owned and free by energy, then on sale by price, then locked by level.
