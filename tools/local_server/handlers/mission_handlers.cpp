@@ -6,6 +6,7 @@
 #include "local_server/game/counters.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
+#include "local_server/game/quests.h"
 #include "local_server/game/tournament_bucket.h"
 #include "local_server/game/wallet.h"
 
@@ -51,6 +52,7 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
     Require(flight.has_value(), "There is no such flight");
     Require(result.Coins >= 0, "The coins are negative");
     Counters::CountMission(turn, ResourceId(flight->Mode), result);
+    Quests::CountMission(turn, ResourceId(flight->Mode), result);
     std::vector<Ptr<RewardResponse>> rewards;
     if (result.IsVictory) {
         auto score = Make<ScoreRewardResponse>();
