@@ -86,17 +86,34 @@ TEST_F(Quests, AKillQuestRisesAfterABattleAndItsClaimPaysOnceAndBringsTheChainsN
     EXPECT_FALSE(Quest("Marksman")) << "it follows FirstKills";
     EXPECT_EQ(quests->IndexInChain(QuestNamed("Marksman")), 1);
 
+    // Active; active and completed; and each turned round. A finished quest counts as absent.
+    const auto conditions = [&] {
+        std::string seen;
+        for (const auto [needComplete, inverted] :
+             {std::pair(false, false), std::pair(true, false), std::pair(false, true), std::pair(true, true)}) {
+            QuestCondition condition;
+            condition.QuestConfig = IQuestConfigLink(QuestNamed("FirstKills"));
+            condition.NeedComplete = needComplete;
+            condition.Not = inverted;
+            seen += quests->CheckCondition(condition) ? '1' : '0';
+        }
+        return seen;
+    };
     FlyMission(3);
     EXPECT_EQ(Quest("FirstKills")->Count(), 3);
+    EXPECT_EQ(conditions(), "1001");
     EXPECT_THAT(completed, testing::Not(testing::Contains("FirstKills")));
     FlyMission(4);
     EXPECT_EQ(Quest("FirstKills")->Count(), 5) << "a count stops at what the quest needs";
     EXPECT_THAT(completed, testing::Contains("FirstKills"));
     EXPECT_EQ(quests->CompletedProgressQuestCount(), 1);
 
+    EXPECT_EQ(conditions(), "1100");
+
     const Ptr<IQuestData> quest = Quest("FirstKills");
     const int32_t coins = Coins();
     EXPECT_TRUE(quests->Finish(quest));
+    EXPECT_EQ(conditions(), "0011");
     EXPECT_FALSE(quests->Finish(quest)) << "the claim has been sent";
     client.WaitUntil([&] { return !finished.empty(); });
     EXPECT_THAT(finished, testing::ElementsAre("FirstKills"));

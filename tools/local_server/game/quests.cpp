@@ -1,5 +1,6 @@
 #include "local_server/game/quests.h"
 
+#include "base/log.h"
 #include "game/economy/limits/limit_config.h"
 #include "game/economy/rewards/reward_object.h"
 #include "game/foundation/utils/time_utils.h"
@@ -117,6 +118,16 @@ void Expire(Turn& turn) {
     }
 }
 
+// A condition that the server cannot judge yet keeps its quest back, and the rest of the turn goes on.
+bool Given(Turn& turn, const IQuestConfig& config) {
+    try {
+        return Grant::Holds(turn, config.Condition.Get());
+    } catch (const Refusal& refusal) {
+        Log::Info("[Server] Quest {0} is not given: {1}", config.ToString(), refusal.what());
+        return false;
+    }
+}
+
 void Give(Turn& turn) {
     const std::optional<DateTime> dailyEnd = DailyEnd(turn);
     for (const Ptr<IQuestConfig>& config : ConfigsIn<IQuestConfig>(Folder)) {
@@ -134,7 +145,7 @@ void Give(Turn& turn) {
         }
         if (config->Daily)
             record.Expire = std::min(record.Expire, *dailyEnd);
-        if (!Grant::Holds(turn, config->Condition.Get()) || !GroupHasRoom(turn, *config))
+        if (!Given(turn, *config) || !GroupHasRoom(turn, *config))
             continue;
         Records(turn).push_back(record);
         Push(turn, record);
