@@ -31,6 +31,10 @@ public:
     virtual float NeedCount() const = 0;
     // The count has reached what the quest needs, and the reward can be claimed.
     virtual bool Completed() const = 0;
+    // In the player's language, with the kind's variables filled in.
+    virtual std::string Description() const = 0;
+    // Where the quest's go-to button leads.
+    virtual void Goto() = 0;
 };
 
 // The player's quests, as the server keeps them: taking, counting and claiming.

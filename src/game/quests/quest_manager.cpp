@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "game/app/container/container.h"
+#include "game/app/storage/settings.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/limits/i_limit_manager.h"
@@ -77,6 +78,7 @@ void QuestManager::Init(IContainer& container, Action ready) {
         _lastDailyExpire = _dailyLimit->ExpireDate();
         _dailyLimit->ChangeEvent.Add(this, &QuestManager::OnDailyLimitChanged);
     }
+    CheckGroupQuests();
     for (const CustomQuestBaseConfigLinkSafe& link : OrEmpty(config.CustomQuests))
         _customQuests.push_back(link.Load()->MakeProvider());
     ready();
@@ -84,6 +86,8 @@ void QuestManager::Init(IContainer& container, Action ready) {
 
 void QuestManager::OnShutdown() {
     _eventToken.Dispose();
+    _checkedSocialQuest = nullptr;
+    _checkedLoginData = nullptr;
     if (_dailyLimit) {
         _dailyLimit->ChangeEvent.Remove(this, &QuestManager::OnDailyLimitChanged);
         _dailyLimit = nullptr;
@@ -331,6 +335,79 @@ void QuestManager::OnDailyLimitChanged(const ILimitData& limit) {
         return;
     _lastDailyExpire = limit.ExpireDate();
     DailyQuestExpireEvent();
+}
+
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The counter is advanced at each start while below 2 or at 3, and here when an offered quest is done: so a quest is
+// offered from the second start until one is done, and from the start after that until a second one is.
+bool SocialQuestsDue(int count) {
+    return count == 2 || count == 4;
+}
+
+bool AllFinished(const Ptr<ClientWindowLockedQuest>& group, const std::function<bool(uint32_t)>& finished) {
+    return !group || std::ranges::all_of(OrEmpty(group->Quests),
+                                         [&](const IQuestConfigLinkSafe& link) { return finished(link.ConfigId()); });
+}
+
+} // namespace
+
+void QuestManager::CheckGroupQuests() {
+    if (!SocialQuestsDue(Settings::Instance()->SocialQuestCount()))
+        return;
+    const QuestManagerConfig& config = *QuestManagerConfig::Instance();
+    const auto finished = [this](uint32_t id) { return IsFinished(id); };
+    if (AllFinished(config.FacebookLogin, finished) && AllFinished(config.GroupInvite, finished))
+        return;
+    if (const Ptr<IQuestData> signIn = PickGroupQuest(config.FacebookLogin);
+        signIn && _socialManager->IsSupported(SocialNetwork::Facebook)) {
+        Offer(signIn, config.FacebookLogin);
+        if (_socialManager->TryGetSocialId(SocialNetwork::Facebook)) {
+            SetQuestCounter(signIn, 1, {this, [this, signIn] { Finish(signIn); }});
+            return;
+        }
+        NotBuilt("the social quest window");
+        return;
+    }
+    if (const Ptr<IQuestData> invite = PickGroupQuest(config.GroupInvite)) {
+        Offer(invite, config.GroupInvite);
+        NotBuilt("the social quest window");
+    }
+}
+
+// An absent group, or one in which no config qualifies, offers nothing; a config without a client condition does.
+Ptr<IQuestData> QuestManager::PickGroupQuest(const Ptr<ClientWindowLockedQuest>& group) const {
+    if (!group)
+        return nullptr;
+    for (const IQuestConfigLinkSafe& link : OrEmpty(group->Quests)) {
+        const Ptr<IQuestConfig> config = link.Load();
+        if (config->ClientCondition && !config->ClientCondition->Check())
+            continue;
+        const Ptr<IQuestData> quest = Quest(ConfigId<IQuestConfig>(config));
+        return quest && !quest->Completed() ? quest : nullptr;
+    }
+    return nullptr;
+}
+
+void QuestManager::Offer(const Ptr<IQuestData>& quest, const Ptr<ClientWindowLockedQuest>& group) {
+    _checkedSocialQuest = quest;
+    _checkedLoginData = group;
+    CompleteEvent.Add(this, &QuestManager::OnSocialQuestCompleted);
+}
+
+void QuestManager::OnSocialQuestCompleted(const Ptr<IQuestData>& quest) {
+    if (!_checkedSocialQuest || quest->Config()->ConfigId() != _checkedSocialQuest->Config()->ConfigId())
+        return;
+    CompleteEvent.Remove(this, &QuestManager::OnSocialQuestCompleted);
+    _checkedSocialQuest = nullptr;
+    _checkedLoginData = nullptr;
+    Settings::Instance()->SetSocialQuestCount(Settings::Instance()->SocialQuestCount() + 1);
+    if (!quest->Config()->AutoReward)
+        Finish(quest);
+    CheckGroupQuests();
 }
 
 } // namespace corvane

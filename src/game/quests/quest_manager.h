@@ -57,6 +57,12 @@ private:
     void OnQuestChanged(const QuestChangedEventResponse& event);
     void OnFinishAnswer(const Ptr<IQuestData>& quest, uint64_t changes, const Ptr<CompleteQuestResponse>& answer);
     void OnDailyLimitChanged(const ILimitData& limit);
+    // Offers one of the social quests at the starts that the settings' counter picks.
+    void CheckGroupQuests();
+    // The first quest of the group whose client condition holds, unless it is completed already.
+    Ptr<IQuestData> PickGroupQuest(const Ptr<ClientWindowLockedQuest>& group) const;
+    void Offer(const Ptr<IQuestData>& quest, const Ptr<ClientWindowLockedQuest>& group);
+    void OnSocialQuestCompleted(const Ptr<IQuestData>& quest);
 
     Ref<IConnectionManager> _connectionManager;
     Ref<ITimeManager> _timeManager;
@@ -71,6 +77,8 @@ private:
     DateTime _lastDailyExpire;
     Token _eventToken;
     std::vector<Ptr<IQuestProvider>> _customQuests;
+    Ptr<IQuestData> _checkedSocialQuest;
+    Ptr<ClientWindowLockedQuest> _checkedLoginData;
     // Changes heard for each config, so that a refused claim undoes only what no change has replaced.
     std::unordered_map<uint32_t, uint64_t> _changes;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/error.h"
+#include "game/content/strings/string_system.h"
 #include "game/quests/i_quest_manager.h"
 
 #include <functional>
@@ -45,6 +47,9 @@ public:
     float Count() const override { return _count; }
     float NeedCount() const override { return QuestConfig->NeededCount(); }
     bool Completed() const override { return _count >= NeedCount(); }
+    std::string Description() const override { return LocalizedOrKey(QuestConfig->Description.value_or("")); }
+    // The screens that the transitions open are still to come.
+    void Goto() override { NotBuilt("the quests' go-to routes"); }
 
     void Init(const ServerData::Quest& record) override {
         _expireTime = record.Expire;
