@@ -68,6 +68,8 @@ public:
     // Completed, unclaimed and shown.
     virtual int32_t CompletedDailyQuestCount() = 0;
     virtual int32_t CompletedProgressQuestCount() = 0;
+    // What the generator quest pays at that carrier core level; 0 for a level that is not configured.
+    virtual float GeneratorQuestRewardCount(int32_t coreLevel) const = 0;
     virtual bool VideoQuestAvailable() const = 0;
     // Finished, or active and completed.
     virtual bool IsCompleted(ConfigId<IQuestConfig> config) const = 0;

@@ -4,6 +4,7 @@
 #include "game/app/container/container.h"
 #include "game/app/storage/settings.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/carrier/carrier_mechanics_config.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/mechanics/conditions/condition.h"
@@ -180,6 +181,13 @@ int32_t QuestManager::CompletedProgressQuestCount() {
     if (_completedProgressQuestCount < 0)
         _completedProgressQuestCount = CountCompleted(false);
     return _completedProgressQuestCount;
+}
+
+float QuestManager::GeneratorQuestRewardCount(int32_t coreLevel) const {
+    for (const std::optional<CoreLevel>& level : OrEmpty(CarrierMechanicsConfig::Instance()->CoreLevels))
+        if (level && level->Level == coreLevel)
+            return level->GeneratorQuestReward;
+    return 0;
 }
 
 bool QuestManager::VideoQuestAvailable() const {

@@ -34,6 +34,7 @@ public:
     int32_t IndexInChain(ConfigId<IQuestConfig> config) const override;
     int32_t CompletedDailyQuestCount() override;
     int32_t CompletedProgressQuestCount() override;
+    float GeneratorQuestRewardCount(int32_t coreLevel) const override;
     bool VideoQuestAvailable() const override;
     bool IsCompleted(ConfigId<IQuestConfig> config) const override;
     bool CheckCondition(const QuestCondition& condition) const override;

@@ -5,6 +5,7 @@
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/carrier/carrier_mechanics_config.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/quests/i_quest_manager.h"
@@ -233,6 +234,15 @@ TEST_F(Quests, TheClientSetsTheCountOfAVideoQuestAndOfNoOther) {
     EXPECT_EQ(video->Count(), 1);
     EXPECT_EQ(refusal, "The quest's count is the server's");
     EXPECT_EQ(Quest("DailyKills")->Count(), 0);
+}
+
+TEST_F(Quests, TheGeneratorQuestPaysWhatItsCoreLevelSays) {
+    auto& levels = *CarrierMechanicsConfig::Instance()->CoreLevels;
+    ASSERT_GE(levels.size(), 2u);
+    levels[1]->GeneratorQuestReward = 25;
+    EXPECT_EQ(quests->GeneratorQuestRewardCount(levels[1]->Level), 25);
+    EXPECT_EQ(quests->GeneratorQuestRewardCount(levels[0]->Level), 0);
+    EXPECT_EQ(quests->GeneratorQuestRewardCount(999), 0) << "a level that is not configured";
 }
 
 } // namespace
