@@ -76,7 +76,7 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     ServerData& model = turn.Me().Model();
     // The model holds every limit for its current period. A mirror that resumes hears of the renewals; a fresh one
     // finds them in the model, whose last event counts them. The quests' changes come first.
-    Quests::Follow(turn);
+    Quests::Follow(turn, !firstSignIn);
     Limits::Renew(turn);
     Stores::Follow(turn, login.cm != 0);
     _nextLimitTurn[uid] = std::min(Limits::NextTurn(model, turn.Now), Stores::NextTurn(turn));

@@ -128,7 +128,7 @@ bool Given(Turn& turn, const IQuestConfig& config) {
     }
 }
 
-void Give(Turn& turn) {
+void Give(Turn& turn, bool announce) {
     const std::optional<DateTime> dailyEnd = DailyEnd(turn);
     for (const Ptr<IQuestConfig>& config : ConfigsIn<IQuestConfig>(Folder)) {
         if (!config->Enabled || Find(turn, config->ToResourceId()) || !PreviousFinished(turn, *config))
@@ -148,7 +148,8 @@ void Give(Turn& turn) {
         if (!Given(turn, *config) || !GroupHasRoom(turn, *config))
             continue;
         Records(turn).push_back(record);
-        Push(turn, record);
+        if (announce)
+            Push(turn, record);
     }
 }
 
@@ -169,9 +170,9 @@ std::vector<Ptr<RewardResponse>> Pay(Turn& turn, const IQuestConfig& config, Ser
 
 } // namespace
 
-void Follow(Turn& turn) {
+void Follow(Turn& turn, bool announce) {
     Expire(turn);
-    Give(turn);
+    Give(turn, announce);
 }
 
 void Count(Turn& turn, const std::function<float(const IQuestConfig&)>& delta) {
@@ -234,7 +235,7 @@ std::vector<Ptr<RewardResponse>> Finish(Turn& turn, ResourceId quest) {
     Require(record && config && IsActive(*record, turn.Now), "The quest is not active");
     Require(record->Count >= config->NeededCount(), "The quest is not completed");
     std::vector<Ptr<RewardResponse>> granted = Pay(turn, *config, *record);
-    Give(turn);
+    Give(turn, true);
     return granted;
 }
 

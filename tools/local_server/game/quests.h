@@ -19,8 +19,9 @@ namespace Quests {
 inline constexpr std::string_view Folder = "quests";
 
 // Expires what is over and gives what is due; at the login, after each request and when a period turns, and before
-// the limits renew, since the client reads the quests' changes first.
-void Follow(Turn& turn);
+// the limits renew, since the client reads the quests' changes first. A new account's first quests are only in its
+// model, as its limits are: `announce` is false for them.
+void Follow(Turn& turn, bool announce = true);
 
 // Adds to every active, unfinished quest of the kind T the amount that `delta` gives for its config. A quest that
 // reaches its count and pays by itself is finished at once.
