@@ -16,6 +16,7 @@
 #include "local_server/game/folder_configs.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
+#include "support/test_content.h"
 
 #include <gmock/gmock.h>
 
@@ -236,6 +237,26 @@ TEST_F(Quests, TheClientSetsTheCountOfAVideoQuestAndOfNoOther) {
     EXPECT_EQ(Quest("DailyKills")->Count(), 0);
 }
 
+TEST_F(Quests, AnUnknownQuestIsLoggedAndSkippedInAChangeAndAtTheLogin) {
+    client.ExpectLog("QuestConfig not found with id=12345");
+    client.AllowLog("12345.json"); // The config database tells of the file it cannot find.
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    const size_t before = quests->Quests().size();
+    client.Server().Change(uid, [&](Turn& turn) {
+        const ServerData::Quest record{.Config = ResourceId(12345), .Count = 1, .Expire = turn.Now.AddDays(1)};
+        turn.Me().Model().quests->push_back(record);
+        QuestChangedEventResponse event;
+        event.Data = record;
+        turn.Me().Push(event);
+    });
+    client.Run(1);
+    EXPECT_EQ(quests->Quests().size(), before);
+    EXPECT_TRUE(taken.empty());
+
+    client.CheckMirror();
+    EXPECT_EQ(AppController::Quests()->Quests().size(), before) << "the login went on without it";
+}
+
 TEST_F(Quests, TheGeneratorQuestPaysWhatItsCoreLevelSays) {
     auto& levels = *CarrierMechanicsConfig::Instance()->CoreLevels;
     ASSERT_GE(levels.size(), 2u);
@@ -243,6 +264,21 @@ TEST_F(Quests, TheGeneratorQuestPaysWhatItsCoreLevelSays) {
     EXPECT_EQ(quests->GeneratorQuestRewardCount(levels[1]->Level), 25);
     EXPECT_EQ(quests->GeneratorQuestRewardCount(levels[0]->Level), 0);
     EXPECT_EQ(quests->GeneratorQuestRewardCount(999), 0) << "a level that is not configured";
+}
+
+TEST(QuestContent, ANeededCountThatIsNotAboveZeroIsRefused) {
+    TestContent content;
+    content.Copy(SourceRoot() / "assets");
+    content.Write("configs/more_quests.yaml", "records:\n"
+                                              "  Fine: {type: KillEnemiesQuestConfig, Count: 1}\n"
+                                              "  Nothing: {type: KillEnemiesQuestConfig, Count: 0}\n"
+                                              "  Backwards: {type: DistanceQuestConfig, NeedDistance: -5}\n"
+                                              "  Unset: {type: ViewVideoAdQuestConfig}\n"
+                                              "  NoCount: {type: RangeTimeQuestConfig}\n");
+    EXPECT_THAT(content.Compile().Errors,
+                testing::UnorderedElementsAre("configs/more_quests.yaml:3: a quest's Count must be above 0",
+                                              "configs/more_quests.yaml:4: a quest's NeedDistance must be above 0",
+                                              "configs/more_quests.yaml:5: a quest's NeedCount must be set above 0"));
 }
 
 } // namespace
