@@ -145,6 +145,20 @@ TEST_F(Quests, AKillQuestRisesAfterABattleAndItsClaimPaysOnceAndBringsTheChainsN
     EXPECT_TRUE(AppController::Quests()->Quest(QuestNamed("Marksman")));
 }
 
+// The full count arrives before the finish, so that whoever waits for the completion hears it.
+TEST_F(Quests, AQuestThatPaysByItselfCompletesAndIsFinishedWithoutAClaim) {
+    const int32_t crystals = AppController::Currency()->CrystalCurrency()->Value();
+    ASSERT_TRUE(Quest("Exterminator"));
+    EXPECT_FALSE(Quest("Exterminator")->Completed());
+    FlyMission(1000);
+    EXPECT_THAT(completed, testing::Contains("Exterminator"));
+    EXPECT_FALSE(Quest("Exterminator"));
+    EXPECT_TRUE(quests->IsCompleted(QuestNamed("Exterminator")));
+    EXPECT_EQ(AppController::Currency()->CrystalCurrency()->Value(), crystals + 40);
+    EXPECT_THAT(finished, testing::IsEmpty()) << "no claim was sent";
+    EXPECT_EQ(quests->CompletedProgressQuestCount(), 1) << "the hidden quest never counted; FirstKills does";
+}
+
 TEST_F(Quests, ARefusedClaimRaisesNoFinishAndCanBeRepeated) {
     FlyMission(5);
     const Ptr<IQuestData> quest = Quest("FirstKills");
