@@ -9,6 +9,7 @@
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/quests/i_quest_manager.h"
+#include "game/quests/kinds/battle_quests.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/requests/economy_requests.h"
 #include "game/server/requests/mission_requests.h"
@@ -60,7 +61,8 @@ protected:
     Ptr<IQuestData> Quest(std::string_view name) const { return quests->Quest(QuestNamed(name)); }
 
     // Until the battle lands, a mission is ended by sending its result, as the battle will.
-    void FlyMission(int32_t kills) {
+    void FlyMission(int32_t kills) { FlyMission(MissionResultData{.IsVictory = true, .Kills = kills}); }
+    void FlyMission(MissionResultData result) {
         const Ref<IConnectionManager> connection = AppContainerHolder::Container()->Get<IConnectionManager>();
         std::optional<uint64_t> flight;
         connection->SendRequest(Make<StartPveSoloRequest>(
@@ -70,8 +72,9 @@ protected:
             })));
         client.WaitUntil([&] { return flight.has_value(); });
         bool ended = false;
+        result.Flight = *flight;
         connection->SendRequest(Make<CompleteMissionRequest>(
-            MissionResultData{.Flight = *flight, .IsVictory = true, .Kills = kills},
+            std::move(result),
             CompleteMissionRequest::Reply(Owner::None(), [&](const Ptr<CompleteMissionResponse>&) { ended = true; })));
         client.WaitUntil([&] { return ended; });
         client.Run(1);
@@ -157,6 +160,24 @@ TEST_F(Quests, AQuestThatPaysByItselfCompletesAndIsFinishedWithoutAClaim) {
     EXPECT_EQ(AppController::Currency()->CrystalCurrency()->Value(), crystals + 40);
     EXPECT_THAT(finished, testing::IsEmpty()) << "no claim was sent";
     EXPECT_EQ(quests->CompletedProgressQuestCount(), 1) << "the hidden quest never counted; FirstKills does";
+}
+
+TEST_F(Quests, AMissionsResultCountsWhatItsKindsAskFor) {
+    const auto scavenger = QuestNamed("Scavenger").Load().As<CollectableQuestConfig>();
+    ASSERT_TRUE(scavenger);
+    const uint32_t tag = scavenger->Tag.ConfigId();
+    const ResourceId counterStrike(QuestNamed("CounterStrike"));
+    FlyMission(MissionResultData{
+        .IsVictory = true,
+        .Collectables = std::vector<ResultTagData>{{.Tag = tag, .Count = 2}, {.Tag = tag + 1, .Count = 7}},
+        .Kills = 2,
+        .Quests = std::vector<ClientQuestInfo>{{.Quest = counterStrike, .Count = 1},
+                                               {.Quest = ResourceId(QuestNamed("DailyKills")), .Count = 5}}});
+    EXPECT_EQ(Quest("Scavenger")->Count(), 2) << "only its own tag";
+    EXPECT_EQ(Quest("DailyMissions")->Count(), 1);
+    EXPECT_EQ(Quest("LongHaul")->Count(), 0) << "no distance was flown";
+    EXPECT_EQ(Quest("DailyKills")->Count(), 2) << "the battle's counts are taken only for its own kinds";
+    EXPECT_EQ(Quest("CounterStrike")->Count(), 1);
 }
 
 TEST_F(Quests, ARefusedClaimRaisesNoFinishAndCanBeRepeated) {

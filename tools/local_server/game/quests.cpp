@@ -168,6 +168,26 @@ std::vector<Ptr<RewardResponse>> Pay(Turn& turn, const IQuestConfig& config, Ser
     return granted;
 }
 
+// Null or empty lists every mode.
+template <class Links>
+bool InModes(const Links& modes, ResourceId mode) {
+    return !modes || modes->empty() ||
+           std::ranges::any_of(*modes, [&](const auto& link) { return link.ConfigId() == mode.Id; });
+}
+
+float Tagged(const WireArray<ResultTagData>& entries, uint32_t tag) {
+    float count = 0;
+    for (const ResultTagData& entry : OrEmpty(entries))
+        if (tag != 0 && entry.Tag == tag && entry.Count > 0)
+            count += float(entry.Count);
+    return count;
+}
+
+// Whether a link that may name nothing lets this config count.
+bool AnyOr(uint32_t wanted, ResourceId config) {
+    return wanted == 0 || wanted == config.Id;
+}
+
 } // namespace
 
 void Follow(Turn& turn, bool announce) {
@@ -197,12 +217,18 @@ void CountMission(Turn& turn, ResourceId mode, const MissionResultData& result) 
     Count<KillEnemiesQuestConfig>(turn, [&](const KillEnemiesQuestConfig&) { return float(result.Kills); });
     Count<DistanceQuestConfig>(turn, [&](const DistanceQuestConfig&) { return float(result.Distance); });
     Count<HealQuestConfig>(turn, [&](const HealQuestConfig&) { return float(result.Heal); });
+    // The server does not know a flight's progress or modifiers, so a quest that asks for them is left to wait.
+    Count<BossKillQuestConfig>(turn, [&](const BossKillQuestConfig& config) {
+        return !config.CheckProgress && InModes(config.Modes, mode) ? Tagged(result.Enemies, config.BossTag.ConfigId())
+                                                                    : 0.0f;
+    });
+    Count<CollectableQuestConfig>(turn, [&](const CollectableQuestConfig& config) {
+        const bool modifiers = config.ComplexityModifiers && !config.ComplexityModifiers->empty();
+        return !modifiers && InModes(config.Modes, mode) ? Tagged(result.Collectables, config.Tag.ConfigId()) : 0.0f;
+    });
     Count<ModeMissionPlayQuestConfig>(turn, [&](const ModeMissionPlayQuestConfig& config) {
-        const bool modeCounts = !config.ModeConfigs || config.ModeConfigs->empty() ||
-                                std::ranges::any_of(*config.ModeConfigs, [&](const ModeConfigLink& link) {
-                                    return link.ConfigId() == mode.Id;
-                                });
-        return modeCounts && (result.IsVictory || !config.NeedWin) ? 1.0f : 0.0f;
+        const bool modifiers = config.ComplexityModifiers && !config.ComplexityModifiers->empty();
+        return !modifiers && InModes(config.ModeConfigs, mode) && (result.IsVictory || !config.NeedWin) ? 1.0f : 0.0f;
     });
     // The battle counts these itself; anything else it names is not its to count.
     for (const ClientQuestInfo& info : OrEmpty(result.Quests)) {
@@ -215,6 +241,32 @@ void CountMission(Turn& turn, ResourceId mode, const MissionResultData& result) 
         Count(turn,
               [&](const IQuestConfig& quest) { return quest.ConfigId() == info.Quest.Id ? float(info.Count) : 0.0f; });
     }
+}
+
+void CountUpgrade(Turn& turn, ResourceId item, bool isMate, int32_t levels) {
+    if (isMate)
+        Count<UpgradeMateQuestConfig>(turn, [&](const UpgradeMateQuestConfig& config) {
+            return AnyOr(config.Mate.ConfigId(), item) ? float(levels) : 0.0f;
+        });
+    else
+        Count<UpgradePlaneQuestConfig>(turn, [&](const UpgradePlaneQuestConfig& config) {
+            return AnyOr(config.Ship.ConfigId(), item) ? float(levels) : 0.0f;
+        });
+}
+
+void CountEvolution(Turn& turn, ResourceId item, bool isMate) {
+    if (isMate)
+        Count<EvoluteMateQuestConfig>(turn, [&](const EvoluteMateQuestConfig& config) {
+            return AnyOr(config.Mate.ConfigId(), item) ? 1.0f : 0.0f;
+        });
+    else
+        Count<EvolutePlaneQuestConfig>(turn, [&](const EvolutePlaneQuestConfig& config) {
+            return AnyOr(config.Ship.ConfigId(), item) ? 1.0f : 0.0f;
+        });
+}
+
+void CountPlatformsSold(Turn& turn, int32_t count) {
+    Count<SellPlatformQuestConfig>(turn, [&](const SellPlatformQuestConfig&) { return float(count); });
 }
 
 void CountCurrency(Turn& turn, ResourceId currency, int32_t delta) {

@@ -39,6 +39,11 @@ void CountMission(Turn& turn, ResourceId mode, const MissionResultData& result);
 // A currency obtained, or spent when delta is negative.
 void CountCurrency(Turn& turn, ResourceId currency, int32_t delta);
 
+// Levels gained by a ship or a drone, and an evolution of one.
+void CountUpgrade(Turn& turn, ResourceId item, bool isMate, int32_t levels);
+void CountEvolution(Turn& turn, ResourceId item, bool isMate);
+void CountPlatformsSold(Turn& turn, int32_t count);
+
 // Refuses a quest that is not active and completed. Otherwise grants its rewards once and gives what follows.
 std::vector<Ptr<RewardResponse>> Finish(Turn& turn, ResourceId quest);
 // For a quest that lets the client set its count; a lower count changes nothing.
