@@ -14,6 +14,7 @@
 #include "local_server/game/handlers.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/prices.h"
+#include "local_server/game/quests.h"
 #include "local_server/game/wallet.h"
 
 #include <algorithm>
@@ -85,6 +86,7 @@ void Upgrade(Turn& turn, const UpgradeRequest& request, UpgradeResponse&) {
     item.Level = next;
     Touch(turn, item);
     Inventory::Push(turn, item, 0);
+    Quests::CountUpgrade(turn, item.Config, owned.IsMate, 1);
 }
 
 void UpgradeByCrystal(Turn& turn, const UpgradeByCrystalRequest& request, UpgradeByCrystalResponse&) {
@@ -98,6 +100,7 @@ void UpgradeByCrystal(Turn& turn, const UpgradeByCrystalRequest& request, Upgrad
     item.Level += request.count;
     Touch(turn, item);
     Inventory::Push(turn, item, 0);
+    Quests::CountUpgrade(turn, item.Config, owned.IsMate, request.count);
 }
 
 Ptr<EvolutionCardConfig> OwnCard(const Owned& owned) {
@@ -155,6 +158,7 @@ void Evolute(Turn& turn, const EvoluteRequest& request, EvoluteResponse& answer)
     found->Rank = next->Rank;
     Touch(turn, *found);
     Inventory::Push(turn, *found, 0);
+    Quests::CountEvolution(turn, found->Config, owned.IsMate);
     answer.Response.emplace();
 }
 
