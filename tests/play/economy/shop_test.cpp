@@ -4,6 +4,7 @@
 #include "game/app/runner.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/shop/bank_provider.h"
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
@@ -12,6 +13,8 @@
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/services/nuvra_manager.h"
+#include "game/services/sdk/nuvra_sdk.h"
 #include "game/ui/windows/server_error_window.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/turn.h"
@@ -252,11 +255,46 @@ TEST_F(Store, ACancelledPurchaseGetsNothingAndTheNextOneWorks) {
     client.Run(0.5f);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_FALSE(answers[0].has_value());
+    // The store's report of the cancel repeats the payload, which carries the device id.
+    const std::optional<std::string> udid = NuvraManager::Instance().OpenUDID();
+    ASSERT_TRUE(udid && !udid->empty());
+    EXPECT_TRUE(client.Lines.Has(R"(has purchase {"item":)"));
+    EXPECT_EQ(client.Lines.Count(*udid), 0) << "the device id goes to the store and into no log";
 
     Outcome("");
     AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
     client.WaitUntil([&] { return answers.size() == 2; });
     EXPECT_TRUE(answers[1].has_value());
+    EXPECT_EQ(CountOnServer("Crystals"), 30);
+}
+
+// Only a report of the product being bought ends its purchase; the store may still charge it.
+TEST_F(Store, AFailureOfAnotherProductOrWithNothingPendingEndsNoPurchase) {
+    client.Options.Settings["TestStore.Outcome"] = "pending";
+    Boot();
+    auto& store = dynamic_cast<INuvraBankDelegate&>(*AppContainerHolder::Container()->Get<IBankProvider>());
+    const auto fail = [&](std::string_view name) {
+        store.OnReceiveFailedPurchase({{Product(name)->Price->ItemId()}, "", NuvraError{1, "Declined", "Bank"}});
+        client.Run(0.2f);
+    };
+    fail("CrystalPackSmall"); // nothing pending
+    AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
+    client.Run(0.5f);
+    fail("CrystalPackLarge");
+    EXPECT_TRUE(answers.empty()) << "the small pack is still with the store";
+    AppController::Shop()->Buy(Product("CrystalPackLarge"), Keep());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].has_value()) << "one store purchase at a time";
+
+    fail("CrystalPackSmall");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(answers[1].has_value());
+    EXPECT_TRUE(bought.empty());
+
+    // The store had the small pack all along, and charges it at the next start.
+    Outcome("");
+    Restart();
+    client.WaitUntil([&] { return Count("Crystals") == 30; });
     EXPECT_EQ(CountOnServer("Crystals"), 30);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/token.h"
+#include "game/app/loop/application_listeners.h"
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_links.h"
 #include "game/content/configs/manager_config.h"
@@ -61,7 +62,7 @@ public:
     static void Describe(Fields<ShopManagerConfig>& f);
 };
 
-class ShopManager final : public Object, public IShopManager {
+class ShopManager final : public Object, public IShopManager, public IPauseListener {
 public:
     static constexpr int32_t PromotedTries = 3;
     static constexpr float PromotedTimerToCheck = 1.0f;
@@ -70,6 +71,8 @@ public:
     void Declare(Dependencies& needs) override;
     void Init(IContainer& container, Action ready) override;
     void OnShutdown() override;
+    // Back from the background, the store may hold a purchase that the player began on its own page.
+    void OnPause(bool pauseStatus) override;
 
     DateTime ResetTime() const override;
     const std::vector<Ptr<DiscountConfig>>& GlobalDiscounts() const override { return _globalDiscounts; }
