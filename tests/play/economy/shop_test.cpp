@@ -329,6 +329,32 @@ TEST_F(Store, ALateChargeIsABonusAndThePendingPurchaseCompletesOnItsOwn) {
     EXPECT_EQ(ordinals, (std::vector<int32_t>{1, 2})) << "the same as before the start";
 }
 
+// A purchase that the player begins on the store's page is taken once the store's products are known, at the start
+// and on each return from the background, and is credited once without a payload.
+TEST_F(Store, APackBegunOnTheStorePageIsTakenAndCreditedOnce) {
+    Outcome("promoted:crystals_small");
+    Boot(); // the check may be done by now
+    client.WaitUntil([&] { return Count("Crystals") == 30; });
+    client.Run(1);
+    EXPECT_TRUE(client.Lines.Has("Callback for ProceedPendingPayment with result=True"))
+        << "its charge completes the purchase that the check began";
+    EXPECT_EQ(CountOnServer("Crystals"), 30);
+
+    Outcome("promoted:crystals_large");
+    client.Run(3);
+    EXPECT_EQ(Count("Crystals"), 30) << "nothing asks the store while the game is in front";
+    client.StayInBackground(TimeSpan::FromMinutes(1));
+    client.WaitUntil([&] { return bought.size() == 1; });
+    client.Run(1);
+    EXPECT_EQ(bought, std::vector<std::string>{"CrystalPackLarge"});
+    EXPECT_TRUE(bonuses.empty());
+    EXPECT_EQ(ordinals, std::vector<int32_t>{2});
+    EXPECT_EQ(CountOnServer("Crystals"), 70);
+    EXPECT_EQ(client.ServiceCalls("proceedPromotion"), 2);
+    EXPECT_EQ(client.ServiceCalls("purchaseProduct"), 0);
+    Outcome("");
+}
+
 // A purchase that the store has not answered when the client goes is sent again at the next start, before the login,
 // which then brings it: it is credited once.
 TEST_F(Store, AnUnansweredPurchaseIsCreditedOnceAfterTheNextStart) {
