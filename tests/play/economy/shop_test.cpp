@@ -355,6 +355,33 @@ TEST_F(Store, APackBegunOnTheStorePageIsTakenAndCreditedOnce) {
     Outcome("");
 }
 
+// A purchase begun on the store's page while another is with the store waits for the next check, so that the other's
+// buyer still hears of it.
+TEST_F(Store, APackBegunOnTheStorePageWaitsWhileAnotherPurchaseIsPending) {
+    Outcome("pending");
+    Boot();
+    AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
+    client.Run(0.5f);
+    Outcome("promoted:crystals_large");
+    client.StayInBackground(TimeSpan::FromMinutes(1));
+    client.Run(5); // past the checks that follow
+    EXPECT_EQ(client.ServiceCalls("proceedPromotion"), 0);
+
+    auto& store = dynamic_cast<INuvraBankDelegate&>(*AppContainerHolder::Container()->Get<IBankProvider>());
+    store.OnReceiveFailedPurchase({{"crystals_small"}, "", NuvraError{1, "Declined", "Bank"}});
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].has_value());
+    client.StayInBackground(TimeSpan::FromMinutes(1));
+    client.WaitUntil([&] { return bought.size() == 1; });
+    EXPECT_EQ(bought, std::vector<std::string>{"CrystalPackLarge"});
+    EXPECT_EQ(answers.size(), 1u);
+
+    // The store still holds the small pack, and charges it at the next start.
+    Outcome("");
+    Restart();
+    client.WaitUntil([&] { return Count("Crystals") == 70; });
+}
+
 // A purchase that the store has not answered when the client goes is sent again at the next start, before the login,
 // which then brings it: it is credited once.
 TEST_F(Store, AnUnansweredPurchaseIsCreditedOnceAfterTheNextStart) {
