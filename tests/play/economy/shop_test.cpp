@@ -1,3 +1,4 @@
+#include "engine/scene/world.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
@@ -15,6 +16,9 @@
 #include "game/server/session/i_server_manager.h"
 #include "game/services/nuvra_manager.h"
 #include "game/services/sdk/nuvra_sdk.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/window_base.h"
+#include "game/ui/windows/load_window.h"
 #include "game/ui/windows/server_error_window.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/turn.h"
@@ -341,6 +345,9 @@ TEST_F(Store, APackBegunOnTheStorePageIsTakenAndCreditedOnce) {
     EXPECT_EQ(CountOnServer("Crystals"), 30);
 
     Outcome("promoted:crystals_large");
+    int waits = 0;
+    AppController::Window()->WindowOpening.Add(
+        Owner::None(), [&](WindowBase& window) { waits += dynamic_cast<LoadWindow*>(&window) != nullptr; });
     client.Run(3);
     EXPECT_EQ(Count("Crystals"), 30) << "nothing asks the store while the game is in front";
     client.StayInBackground(TimeSpan::FromMinutes(1));
@@ -352,6 +359,12 @@ TEST_F(Store, APackBegunOnTheStorePageIsTakenAndCreditedOnce) {
     EXPECT_EQ(CountOnServer("Crystals"), 70);
     EXPECT_EQ(client.ServiceCalls("proceedPromotion"), 2);
     EXPECT_EQ(client.ServiceCalls("purchaseProduct"), 0);
+    EXPECT_EQ(waits, 1);
+    const auto up = [](const Ref<LoadWindow>& window) {
+        return window->Node().IsActiveInHierarchy() &&
+               (window->State() == WindowState::Open || window->State() == WindowState::Opening);
+    };
+    EXPECT_FALSE(std::ranges::any_of(World::Current().FindComponents<LoadWindow>(), up)) << "the wait is over";
     Outcome("");
 }
 

@@ -32,6 +32,7 @@
 #include "game/services/app_events/fb_events_proxy.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/windows/load_window.h"
 
 namespace corvane {
 namespace {
@@ -148,6 +149,7 @@ void ShopManager::OnShutdown() {
     _subscriptions.clear();
     _eventToken.Dispose();
     _checkPromoteInAppTimer.Dispose();
+    HidePromotedLoad();
     _items.clear();
     _productByShopItem.clear();
     _lastPromoteInAppStatus.clear();
@@ -543,12 +545,28 @@ void ShopManager::HandlePromoted(const BankProduct& product) {
     }
     Log::Info("Processing To Buy Product");
     _productConfig = item;
-    _productCallback = BuyCallback(this, [](const Results& results) {
+    _productCallback = BuyCallback(this, [this](const Results& results) {
         Log::Info("Callback for ProceedPendingPayment with result={0}", results.has_value());
+        HidePromotedLoad();
         if (!results)
             Log::Error("Empty Result, Purchase Failed");
     });
+    LogStoreEvent(FbEventNameHelper::GetKey(FbEventName::EVENT_NAME_INITIATED_CHECKOUT));
+    // The window opens over frames, and the charge may come first.
+    LoadWindow::Show({this,
+                      [this](LoadWindow& window) {
+                          if (_productConfig)
+                              _promoteInAppLoad = Ref<LoadWindow>(&window);
+                          else
+                              window.Hide();
+                      }},
+                     LoadWindow::MaxTimeToLive, {});
     _bankProvider->ProceedPendingPayment();
+}
+
+void ShopManager::HidePromotedLoad() {
+    if (const Ref<LoadWindow> window = std::exchange(_promoteInAppLoad, nullptr))
+        window->Hide();
 }
 
 void ShopManager::UpdatePromoInApps() {

@@ -62,6 +62,8 @@ public:
     static void Describe(Fields<ShopManagerConfig>& f);
 };
 
+class LoadWindow;
+
 class ShopManager final : public Object, public IShopManager, public IPauseListener {
 public:
     static constexpr int32_t PromotedTries = 3;
@@ -114,6 +116,7 @@ private:
     const BankProduct* Product(const Ptr<ShopItemConfig>& config) const;
     void CheckPromoted(int32_t tries);
     void HandlePromoted(const BankProduct& product);
+    void HidePromotedLoad();
     void UpdatePromoInApps();
 
     // The analytics of store purchases, for the pending product when the store sells it.
@@ -146,6 +149,7 @@ private:
     bool _buyInProcess = false;
     bool _productsLoaded = false;
     Token _checkPromoteInAppTimer;
+    Ref<LoadWindow> _promoteInAppLoad; // Shown while a purchase begun on the store's page is with the store.
     Token _eventToken;
     std::vector<Token> _subscriptions;
 };
