@@ -11,8 +11,14 @@ void CarrierMechanicsConfig::CoreRewardGenerator::Describe(Fields<CoreRewardGene
     f("Reward", &CoreRewardGenerator::Reward);
 }
 
+void CarrierMechanicsConfig::CoreLevel::Describe(Fields<CoreLevel>& f) {
+    f("Level", &CoreLevel::Level);
+    f("MinProgress", &CoreLevel::MinProgress);
+}
+
 void CarrierMechanicsConfig::Describe(Fields<CarrierMechanicsConfig>& f) {
     f.With(ConfigTypeId{2610});
+    f("CoreLevels", &CarrierMechanicsConfig::CoreLevels);
     f("GeneratedRewards", &CarrierMechanicsConfig::GeneratedRewards);
     f("RewardGenerateMaxCount", &CarrierMechanicsConfig::RewardGenerateMaxCount);
     f("RewardGenerateTimeout", &CarrierMechanicsConfig::RewardGenerateTimeout);

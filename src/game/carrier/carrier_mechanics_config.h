@@ -22,6 +22,17 @@ public:
         static void Describe(Fields<CoreRewardGenerator>& f);
     };
 
+    // One step of the core: the story progress from which it can be reached.
+    class CoreLevel final : public Object {
+    public:
+        int16_t Level = 0;
+        int32_t MinProgress = 0;
+
+        static void Describe(Fields<CoreLevel>& f);
+    };
+
+    // In ascending progress.
+    std::vector<Ptr<CoreLevel>> CoreLevels;
     std::vector<Ptr<CoreRewardGenerator>> GeneratedRewards;
     int32_t RewardGenerateMaxCount = 0;
     // Seconds a box.
