@@ -1,0 +1,120 @@
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/economy/shop/shop_item_config_price.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/modes/story_mode.h"
+#include "game/server/data/model/progress_records.h"
+#include "game/server/requests/cheat_request_factory.h"
+#include "game/server/session/i_connection_manager.h"
+#include "local_server/game/mode_progress.h"
+#include "support/client/client_driver.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane {
+namespace {
+
+ResourceId StoryId() {
+    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+}
+
+// A player who has completed the story's first points at Easy, on the server's thread.
+void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
+    ServerData::Mode& story = ModeProgress::Record(model, StoryId(), now);
+    for (int32_t number = 1; number <= last; ++number) {
+        auto point = Make<ServerData::MapModePoint>();
+        point->number = number;
+        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+        point->count = 1;
+        story.points->push_back(point);
+    }
+}
+
+class Story : public testing::Test {
+protected:
+    Story() {
+        client.ServerSetup.AllowsCheats = true;
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
+    }
+
+    static Ref<IModeData> StoryMode() {
+        return AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id());
+    }
+    static Ptr<ModePointData> Point(int32_t number) { return StoryMode()->GetPointData(number); }
+
+    void UnlockStory(int32_t last, MissionComplexity complexity) {
+        bool answered = false;
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::UnlockStory(
+            last, StoryId(), static_cast<int32_t>(complexity), {Owner::None(), [&] { answered = true; }}));
+        client.WaitUntil([&] { return answered; });
+    }
+
+    ClientDriver client;
+};
+
+TEST_F(Story, ShowsTheProgressChapterAndLocksThatTheLoginBrings) {
+    client.Boot();
+    const Ref<IModeManager> modes = AppController::Mode();
+    ASSERT_TRUE(StoryMode());
+    EXPECT_TRUE(StoryMode().Is<IStoryModeData>());
+    EXPECT_EQ(modes->Progress(), 3);
+    EXPECT_EQ(modes->Chapter(), 1);
+    ASSERT_EQ(modes->Chapters().size(), 2u);
+    EXPECT_FALSE(modes->GetChapter(1)->Locked());
+    EXPECT_TRUE(modes->GetChapter(2)->Locked());
+    EXPECT_EQ(modes->GetChapter(1)->Stars(), 3) << "one star for each of three points cleared at Easy";
+
+    EXPECT_TRUE(Point(4)->IsAvailable(MissionComplexity::Easy));
+    EXPECT_FALSE(Point(4)->IsAvailable(MissionComplexity::Normal));
+    EXPECT_TRUE(Point(5)->IsLockedByPoint());
+    EXPECT_TRUE(Point(7)->IsLockedByShip(MissionComplexity::Easy)) << "the sample's point 7 waits for a ship";
+    EXPECT_EQ(Point(4)->Title(), "Sector 4");
+
+    const Ptr<ShopItemConfigPrice> price = modes->GetPrice(*Point(4), MissionComplexity::Easy, false);
+    ASSERT_TRUE(price);
+    EXPECT_EQ(price->Value, 5) << "a point without a price of its own costs the mode's";
+    EXPECT_FALSE(modes->GetAvailableModeConfig(3));
+}
+
+TEST_F(Story, FollowsThePushedPointsAndCountsTheirStarsAgain) {
+    client.Boot();
+    const Ref<IModeManager> modes = AppController::Mode();
+    std::vector<int32_t> lastSeen;
+    StoryMode()->ChangeEvent.Add(Owner::None(),
+                                 [&](IModeData& mode) { lastSeen.push_back(mode.LastPoint()->Number()); });
+
+    UnlockStory(4, MissionComplexity::Normal);
+    EXPECT_THAT(lastSeen, testing::ElementsAre(3, 3, 3, 4)) << "each listener reads the progress after its change";
+    EXPECT_EQ(modes->Progress(), 4);
+    EXPECT_EQ(Point(4)->ComplexityResult(), MissionComplexity::Normal);
+    EXPECT_EQ(Point(4)->PlayCount(), 1);
+    EXPECT_EQ(Point(1)->PlayCount(), 2);
+    EXPECT_EQ(modes->GetChapter(1)->Stars(), 8) << "two stars each, counted again on the push";
+    EXPECT_TRUE(Point(5)->IsAvailable(MissionComplexity::Easy));
+
+    UnlockStory(12, MissionComplexity::Easy);
+    EXPECT_EQ(modes->Chapter(), 2);
+    EXPECT_FALSE(modes->GetChapter(2)->Locked());
+}
+
+TEST_F(Story, LeavesOutWhatItDoesNotKnowOfTheLoginAndSignsIn) {
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+        CompletedUpTo(model, 2, ClientDriver::Epoch);
+        auto unknown = Make<ServerData::MapModePoint>();
+        unknown->number = 99;
+        unknown->complexity = static_cast<int32_t>(MissionComplexity::Hard);
+        ModeProgress::Record(model, StoryId(), ClientDriver::Epoch).points->push_back(unknown);
+        ModeProgress::Record(model, ResourceId(0xBADu), ClientDriver::Epoch);
+    };
+    client.Boot();
+    EXPECT_EQ(AppController::Mode()->Progress(), 2);
+    EXPECT_TRUE(client.Lines.Has("unknown point 99"));
+    EXPECT_TRUE(client.Lines.Has("unknown mode 2989"));
+    // The fresh login of the mirror check brings the same points again.
+    client.ChecksMirror = true;
+}
+
+} // namespace
+} // namespace corvane
