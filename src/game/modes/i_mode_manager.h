@@ -18,6 +18,7 @@ class ModeChapterData;
 class ModePointCondition;
 class ModePointConfig;
 class ModePointData;
+class ShipData;
 class ShopItemConfigPrice;
 enum class ModePointType : int32_t;
 
@@ -56,6 +57,8 @@ public:
 // What a point asks of its mode, so that each mode can answer in its own way.
 class IModeImplementation : public IModeData {
 public:
+    // The ship that the player flies at the point: its lock ship, or the current one; null while locked by ship.
+    virtual Ptr<ShipData> GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const = 0;
     virtual Ptr<ModePointData> GetNextPointData(const ModePointData* point) const = 0;
     virtual GameMissionConfigLink GetConfigMission(const ModePointData& point) const = 0;
     virtual int32_t GetChapter(const ModePointData& point) const = 0;

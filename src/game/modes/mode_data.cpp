@@ -92,6 +92,16 @@ bool ModeDataBase::IsLockedByShip(const ModePointData* point, MissionComplexity,
     return static_cast<int32_t>(owned) < static_cast<int32_t>(config.LockShipRank);
 }
 
+Ptr<ShipData> ModeDataBase::GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const {
+    if (!point || point->IsLockedByShip(complexity))
+        return nullptr;
+    const Ref<IShipManager> ships = AppContainerHolder::GetOptional<IShipManager>();
+    if (!ships)
+        return nullptr;
+    const ShipConfigLink& lockShip = point->Config()->LockShipConfig;
+    return lockShip ? ships->ShipData(lockShip.Id()) : ships->PlayerShip();
+}
+
 GameMissionConfigLink ModeDataBase::GetConfigMission(const ModePointData& point) const {
     return point.Config()->Mission;
 }

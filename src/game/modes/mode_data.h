@@ -36,6 +36,7 @@ public:
                         Rank* rank = nullptr) const override;
     virtual bool IsLockedByComplexity(const ModePointData& point, MissionComplexity complexity) const;
 
+    Ptr<ShipData> GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const override;
     Ptr<ModePointData> GetNextPointData(const ModePointData* point) const override { return nullptr; }
     GameMissionConfigLink GetConfigMission(const ModePointData& point) const override;
     int32_t GetChapter(const ModePointData& point) const override { return 0; }

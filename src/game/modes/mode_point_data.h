@@ -44,6 +44,8 @@ public:
     bool IsLockedByShip(MissionComplexity complexity, ShipConfigLink* ship = nullptr, Rank* rank = nullptr) const {
         return Mode().IsLockedByShip(this, complexity, ship, rank);
     }
+    // The ship the player flies here, or null.
+    Ptr<ShipData> PlayerShip(MissionComplexity complexity) const { return Mode().GetPlayerShipData(this, complexity); }
     Ptr<ModePointData> Next() const { return Mode().GetNextPointData(this); }
     // The point of another mode that this one waits for, or null.
     Ptr<ModePointData> LockPoint() const;

@@ -8,6 +8,7 @@
 namespace corvane {
 
 class ShipConfig;
+class ShipData;
 
 // The player's fleet: its ships, the current one, and the equipment slots that battles start from.
 class IShipManager : public IManager {
@@ -15,6 +16,10 @@ public:
     virtual const SlotList& Slots() const = 0;
     // The player's rank of a ship, None for one not owned.
     virtual Rank GetRank(ConfigId<ShipConfig> ship) const = 0;
+    // The player's data of a ship, null for one not owned.
+    virtual Ptr<corvane::ShipData> ShipData(ConfigId<ShipConfig> ship) const = 0;
+    // The ship that the player flies now.
+    virtual Ptr<corvane::ShipData> PlayerShip() const = 0;
 };
 
 } // namespace corvane
