@@ -63,6 +63,7 @@ MapModeDataBase::MapModeDataBase(Ptr<MultiplyPointMode> config, Ptr<IGeneratedPe
 void MapModeDataBase::OnPointChangeEvent(ModePointData& point) {
     // Forgotten first, so that listeners read the progress after the change.
     _lastPoint = nullptr;
+    _lastPointKnown = false;
     _nextPoint = nullptr;
     SendChanged();
     if (point.ComplexityResult() == MissionComplexity::None || point.PlayCount() >= 1)
@@ -79,8 +80,10 @@ void MapModeDataBase::OnPointChangeEvent(ModePointData& point) {
 Ptr<ModePointData> MapModeDataBase::LastPoint() const {
     if (!GeneratedPeriod().IsActive())
         return nullptr;
-    if (_lastPoint)
+    if (_lastPointKnown)
         return _lastPoint;
+    // "None completed" is kept too, so that the locks of a long map that nobody has started ask no walk each.
+    _lastPointKnown = true;
     for (auto point = _points.rbegin(); point != _points.rend(); ++point)
         if ((*point)->ComplexityResult() != MissionComplexity::None)
             return _lastPoint = *point;

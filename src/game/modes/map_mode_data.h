@@ -54,6 +54,7 @@ private:
     Ptr<MultiplyPointMode> _mapConfig;
     Ptr<ModePointData> _firstPoint;
     mutable Ptr<ModePointData> _lastPoint;
+    mutable bool _lastPointKnown = false;
     mutable Ptr<ModePointData> _nextPoint;
     std::vector<Ptr<ModeChapterData>> _chapters;
     std::vector<Ptr<ModePointData>> _points;

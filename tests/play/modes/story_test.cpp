@@ -1,6 +1,8 @@
+#include "base/files.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/mode_point_data.h"
@@ -10,6 +12,7 @@
 #include "game/server/session/i_connection_manager.h"
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
+#include "support/test_content.h"
 
 #include <gmock/gmock.h>
 
@@ -76,6 +79,23 @@ TEST_F(Story, ShowsTheProgressChapterAndLocksThatTheLoginBrings) {
     ASSERT_TRUE(price);
     EXPECT_EQ(price->Value, 5) << "a point without a price of its own costs the mode's";
     EXPECT_FALSE(modes->GetAvailableModeConfig(3));
+    EXPECT_EQ(modes->GetAvailableModeConfig(0), StoryMode()->Config());
+
+    const Ptr<ShopItemConfigPrice> helping = modes->GetPrice(*Point(3), MissionComplexity::Easy, true);
+    EXPECT_EQ(helping->Value, 1) << "a helper at a complexity the point has cleared";
+    EXPECT_EQ(helping->CurrencyConfig.ConfigId(), AppController::Currency()->FreeCurrency()->Config()->ConfigId());
+    EXPECT_EQ(modes->GetPrice(*Point(3), MissionComplexity::Normal, true)->Value, 5);
+
+    ModePointCondition condition;
+    condition.Mode = StoryMode()->Config();
+    condition.MaxPointNumber = 3;
+    EXPECT_TRUE(condition.Check());
+    condition.MinPointNumber = 4;
+    condition.MaxPointNumber = 9;
+    EXPECT_FALSE(condition.Check());
+    condition.Mode = ModeConfigLink(ConfigId<ModeConfig>(0xBADu));
+    condition.Not = true;
+    EXPECT_TRUE(condition.Check()) << "a mode that the manager does not hold gives Not";
 }
 
 TEST_F(Story, FollowsThePushedPointsAndCountsTheirStarsAgain) {
@@ -114,6 +134,39 @@ TEST_F(Story, LeavesOutWhatItDoesNotKnowOfTheLoginAndSignsIn) {
     EXPECT_TRUE(client.Lines.Has("unknown mode 2989"));
     // The fresh login of the mirror check brings the same points again.
     client.ChecksMirror = true;
+}
+
+// A listed mode needs a price and a place of its own, and no point may wait for itself through lock points.
+TEST(ModeContent, RefusesAnUnpricedOrRepeatedModeAndACycleOfLockPoints) {
+    const auto errors = [](std::string manager, std::string modes) {
+        TestContent content;
+        content.Copy(SourceRoot() / "assets");
+        content.Write("configs/ModeManagerConfig.yaml", std::move(manager));
+        content.Write("configs/more_modes.yaml", std::move(modes));
+        return content.Compile().Errors;
+    };
+    const std::string twoModes = "type: StoryModeConfig\n"
+                                 "records:\n"
+                                 "  Free: {GameplayType: Story}\n"
+                                 "  Loop:\n"
+                                 "    Price: {CurrencyConfig: Coins, Value: 1}\n"
+                                 "    Points:\n"
+                                 "      - {Number: 1, LockPoint: {Mode: Story, PointNumber: 2}}\n";
+    EXPECT_THAT(errors("Modes: [Story, Free, Story]\n", twoModes),
+                testing::ElementsAre("configs/ModeManagerConfig.yaml:1: the listed mode configs/more_modes/Free has no "
+                                     "Price",
+                                     "configs/ModeManagerConfig.yaml:1: the mode configs/modes/Story is listed twice"));
+    EXPECT_THAT(errors("Modes: [Story, Loop]\n", twoModes), testing::IsEmpty()) << "a lock point in another mode";
+
+    TestContent content;
+    content.Copy(SourceRoot() / "assets");
+    std::string story = Files::ReadText(SourceRoot() / "assets/configs/modes.yaml");
+    const std::string second = "      - Number: 2\n";
+    story.insert(story.find(second) + second.size(), "        LockPoint: {Mode: Loop, PointNumber: 1}\n");
+    content.Write("configs/modes.yaml", story);
+    content.Write("configs/more_modes.yaml", twoModes);
+    EXPECT_THAT(content.Compile().Errors, testing::ElementsAre(testing::HasSubstr("the lock points ")))
+        << "point 2 of the story waits for point 1 of Loop, which waits for it";
 }
 
 } // namespace
