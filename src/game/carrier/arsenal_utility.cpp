@@ -10,7 +10,10 @@ std::optional<int32_t> ArsenalUtility::GetCoreLevelByProgress(int32_t progress) 
     if (!config)
         return std::nullopt;
     std::optional<int32_t> level;
-    for (const Ptr<CarrierMechanicsConfig::CoreLevel>& entry : config->CoreLevels)
+    if (!config->CoreLevels)
+        return std::nullopt;
+    // The walk goes on to the end: with the table in ascending order the last qualifying entry is the highest.
+    for (const std::optional<CoreLevel>& entry : *config->CoreLevels)
         if (entry && entry->MinProgress <= progress)
             level = entry->Level;
     return level;

@@ -12,6 +12,7 @@
 
 namespace corvane {
 
+class GameMissionConfig;
 class IGeneratedPeriod;
 class ModeConfig;
 class ModeChapterData;
@@ -52,6 +53,9 @@ public:
     // The stars earned on the mode's points, only those of the chapter when it is not 0.
     virtual int32_t GetStars(int32_t chapter) const = 0;
     virtual int32_t GetMaxStars(int32_t chapter) const = 0;
+    // The enemy level of a battle of the mission at the point.
+    virtual int32_t GetStageLevel(int32_t point, const GameMissionConfig& mission,
+                                  MissionComplexity complexity) const = 0;
 };
 
 // What a point asks of its mode, so that each mode can answer in its own way.

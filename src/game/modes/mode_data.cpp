@@ -7,6 +7,8 @@
 #include "game/content/strings/string_system.h"
 #include "game/economy/periods/generated_period.h"
 #include "game/mechanics/conditions/condition.h"
+#include "game/missions/game_mission_config.h"
+#include "game/missions/mission_complexity_helper.h"
 #include "game/modes/complexity_modifier_config.h"
 #include "game/modes/map_mode_data.h"
 #include "game/modes/mode_point_data.h"
@@ -68,7 +70,8 @@ bool ModeDataBase::IsPointAvailable(const ModePointData& point, MissionComplexit
 }
 
 bool ModeDataBase::IsLockedByComplexity(const ModePointData& point, MissionComplexity complexity) const {
-    return static_cast<int32_t>(NextComplexity(point.ComplexityResult())) < static_cast<int32_t>(complexity);
+    return static_cast<int32_t>(MissionComplexityHelper::NextComplexity(point.ComplexityResult())) <
+           static_cast<int32_t>(complexity);
 }
 
 bool ModeDataBase::IsLockedByShip(const ModePointData* point, MissionComplexity, ShipConfigLink* ship,
@@ -100,6 +103,10 @@ Ptr<ShipData> ModeDataBase::GetPlayerShipData(const ModePointData* point, Missio
         return nullptr;
     const ShipConfigLink& lockShip = point->Config()->LockShipConfig;
     return lockShip ? ships->ShipData(lockShip.Id()) : ships->PlayerShip();
+}
+
+int32_t ModeDataBase::GetStageLevel(int32_t, const GameMissionConfig& mission, MissionComplexity complexity) const {
+    return mission.GetLevel(complexity);
 }
 
 GameMissionConfigLink ModeDataBase::GetConfigMission(const ModePointData& point) const {

@@ -1,7 +1,6 @@
 #include "game/modes/mode_manager_config.h"
 
 #include "base/fields/fields.h"
-#include "game/server/protocol/record.h"
 
 namespace corvane {
 
@@ -13,17 +12,11 @@ void ModeManagerConfig::Describe(Fields<ModeManagerConfig>& f) {
 }
 
 MissionComplexity ModeManagerConfig::ComplexityOf(Rank rank) const {
-    for (const Ptr<ComplexityRankResolver>& entry : OrEmpty(ComplexityRanks))
-        if (entry && entry->Rank == rank)
-            return entry->Complexity;
-    return MissionComplexity::None;
+    return MissionComplexityHelper::GetComplexityForRank(ComplexityRanks, rank);
 }
 
 Rank ModeManagerConfig::RankOf(MissionComplexity complexity) const {
-    for (const Ptr<ComplexityRankResolver>& entry : OrEmpty(ComplexityRanks))
-        if (entry && entry->Complexity == complexity)
-            return entry->Rank;
-    return Rank::None;
+    return MissionComplexityHelper::GetRankForComplexity(ComplexityRanks, complexity);
 }
 
 const Registered<ModeManagerConfig> registered;

@@ -2,6 +2,7 @@
 
 #include "game/content/configs/config_links.h"
 #include "game/content/configs/manager_config.h"
+#include "game/missions/mission_complexity_helper.h"
 #include "game/modes/mode_point_config.h"
 
 #include <optional>
@@ -14,7 +15,7 @@ class ModeManagerConfig final : public ManagerConfig<ModeManagerConfig> {
 public:
     std::optional<std::vector<ModeConfigLinkSafe>> Modes;
     AutoResetShopConfigLink ChallengesAutoResetShop;
-    std::optional<std::vector<Ptr<ComplexityRankResolver>>> ComplexityRanks;
+    MissionComplexityHelper::Ranks ComplexityRanks;
 
     static void Describe(Fields<ModeManagerConfig>& f);
 

@@ -66,11 +66,6 @@ void ModeComplexityOption::Describe(Fields<ModeComplexityOption>& f) {
     f("SpeedMultiplier", &ModeComplexityOption::SpeedMultiplier);
 }
 
-void ComplexityRankResolver::Describe(Fields<ComplexityRankResolver>& f) {
-    f("Rank", &ComplexityRankResolver::Rank);
-    f("Complexity", &ComplexityRankResolver::Complexity);
-}
-
 void ConditionalComplexityModifier::Describe(Fields<ConditionalComplexityModifier>& f) {
     f("Complexity", &ConditionalComplexityModifier::Complexity);
     f("Condition", &ConditionalComplexityModifier::Condition);

@@ -106,15 +106,6 @@ public:
     static void Describe(Fields<ModeComplexityOption>& f);
 };
 
-// One row of the table between default ship ranks and complexities.
-class ComplexityRankResolver final : public Object {
-public:
-    corvane::Rank Rank = corvane::Rank::C;
-    MissionComplexity Complexity = MissionComplexity::None;
-
-    static void Describe(Fields<ComplexityRankResolver>& f);
-};
-
 // A mode-wide modifier that applies at some complexities, while its condition holds. An absent condition holds.
 class ConditionalComplexityModifier final : public Object {
 public:

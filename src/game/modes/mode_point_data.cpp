@@ -1,48 +1,15 @@
 #include "game/modes/mode_point_data.h"
 
 #include "game/app/container/app_container_holder.h"
-#include "game/carrier/i_turret_manager.h"
 #include "game/economy/periods/generated_period.h"
+#include "game/missions/mission_complexity_helper.h"
 #include "game/modes/complexity_modifier_config.h"
 #include "game/modes/mode_config.h"
+#include "game/modes/mode_data.h"
 #include "game/server/data/model/progress_records.h"
 
 namespace corvane {
-namespace {
-
-constexpr int32_t TeamUpFlags = static_cast<int32_t>(MissionComplexity::TeamUpBronze) |
-                                static_cast<int32_t>(MissionComplexity::TeamUpSilver) |
-                                static_cast<int32_t>(MissionComplexity::TeamUpGold);
-
-int32_t CoreLevel() {
-    const Ref<ITurretManager> turrets = AppContainerHolder::GetOptional<ITurretManager>();
-    return turrets ? turrets->CoreLevel() : 0;
-}
-
-} // namespace
-
 const std::vector<Ptr<ModePointData>> ModePointData::EmptyArray;
-
-MissionComplexity IntToComplexity(int32_t value) {
-    switch (static_cast<MissionComplexity>(value)) {
-    case MissionComplexity::Easy:
-    case MissionComplexity::Normal:
-    case MissionComplexity::Hard:
-    case MissionComplexity::TeamUpBronze:
-    case MissionComplexity::TeamUpSilver:
-    case MissionComplexity::TeamUpGold:
-    case MissionComplexity::Brutal: return static_cast<MissionComplexity>(value);
-    default: return MissionComplexity::None;
-    }
-}
-
-MissionComplexity NextComplexity(MissionComplexity complexity) {
-    switch (complexity) {
-    case MissionComplexity::None: return MissionComplexity::Easy;
-    case MissionComplexity::Easy: return MissionComplexity::Normal;
-    default: return MissionComplexity::Hard;
-    }
-}
 
 ModePointData::ModePointData(Ref<IModeImplementation> mode, Ptr<ModePointConfig> point)
     : _mode(std::move(mode)), _config(std::move(point)) {}
@@ -75,11 +42,11 @@ bool ModePointData::IsChallenge() const {
 }
 
 bool ModePointData::IsTeamUp(MissionComplexity complexity) const {
-    return !IsChallenge() && (static_cast<int32_t>(complexity) & TeamUpFlags) != 0;
+    return !IsChallenge() && MissionComplexityHelper::IsTeamUp(complexity);
 }
 
 bool ModePointData::IsLockedByCoreLevel() const {
-    return CoreLevel() < UnlockCoreLevel();
+    return PlayerCoreLevel() < UnlockCoreLevel();
 }
 
 Ptr<ModePointData> ModePointData::LockPoint() const {
@@ -122,7 +89,7 @@ void ModePointData::OpenBriefing(MissionComplexity complexity, bool pushCurrentT
 }
 
 void ModePointData::SetData(const server_data::MapModePoint& point) {
-    _complexityResult = IntToComplexity(point.complexity);
+    _complexityResult = MissionComplexityHelper::IntToComplexity(point.complexity);
     _playCount = point.count;
     _challengeCount = point.challengeCount;
     PointChangeEvent(*this);

@@ -71,9 +71,4 @@ private:
     MissionComplexity _complexityResult = MissionComplexity::None;
 };
 
-// A complexity as the server sends it; a value that names none is None.
-MissionComplexity IntToComplexity(int32_t value);
-// Easy after None, Normal after Easy, and Hard after everything else.
-MissionComplexity NextComplexity(MissionComplexity complexity);
-
 } // namespace corvane

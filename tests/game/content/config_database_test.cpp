@@ -131,11 +131,11 @@ TEST_F(ConfigDatabase, ADownloadedCopyWinsAndOnlySuccessIsCached) {
     EXPECT_EQ(ResourceSystem::Load<ProbeBaseConfig>(7)->Inherited, 8);
 
     Package(8, *FromHex("0400000000"));
-    Package(9, *FromHex("0400000000ff"));
+    Package(9, *FromHex("0400000000020f27"));
     for (const uint32_t id : {0, 8, 8, 9})
         EXPECT_FALSE(ResourceSystem::Load<ConfigBase>(id));
     EXPECT_EQ(_log.Count("[ConfigBase] Can't load data from"), 2);
-    EXPECT_TRUE(_log.Has("Can't find type \"127\" (request type is \"ConfigBase\"): for asset #9."));
+    EXPECT_TRUE(_log.Has("Can't find type \"9999\" (request type is \"ConfigBase\"): for asset #9."));
 }
 
 TEST_F(ConfigDatabase, AManagerConfigIsKeptUntilReleased) {

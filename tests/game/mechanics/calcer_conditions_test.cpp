@@ -123,6 +123,28 @@ public:
     void Init(IContainer&, Action ready) override { ready(); }
     void OnShutdown() override {}
     int32_t CoreLevel() const override { return 7; }
+    int32_t MaxCoreLevel() const override { return 7; }
+    std::vector<Ptr<TurretConfig>> GetTurretsByClass(const Ptr<TurretClassConfig>&) override { return {}; }
+    bool HasTurret(const Ptr<TurretConfig>&) override { return false; }
+    bool TurretAvailable(const Ptr<TurretConfig>&) const override { return false; }
+    bool HasNewTurrets(const Ptr<TurretClassConfig>&) override { return false; }
+    bool IsNewTurret(const Ptr<TurretConfig>&) override { return false; }
+    void RemoveNewTurret(const Ptr<TurretConfig>&) override {}
+    bool HasNewBuyableTurrets(const Ptr<TurretClassConfig>&) override { return false; }
+    bool IsNewBuyableTurret(const Ptr<TurretConfig>&) override { return false; }
+    void RemoveNewBuyableTurret(const Ptr<TurretConfig>&) override {}
+    float GetDamageMult(int32_t) override { return 1; }
+    float GetHpMult(int32_t) override { return 1; }
+    int32_t UnlockTurretLevel(const Ptr<TurretConfig>&) const override { return 0; }
+    float GetMiddleHitpoints(int32_t) override { return 0; }
+    float GetMiddleDamage(int32_t) override { return 0; }
+    void CoreLevelUpgrade(UpgradeCallback) override {}
+    Ptr<TurretConfig> GetBestTurret(int32_t, const Ptr<TurretClassConfig>&) override { return nullptr; }
+    std::vector<Ptr<TurretConfig>> GetBestTurrets(const PlatformStatsBonus&, int32_t, int32_t) override { return {}; }
+    Ptr<TurretConfig> GetLowCostTurret(const PlatformStatsBonus&, int32_t,
+                                       const std::vector<Ptr<TurretConfig>>&) override {
+        return nullptr;
+    }
 };
 
 class Calcers : public testing::Test {

@@ -124,21 +124,16 @@ TEST(PaidResurrectInfo, RepeatsItsLastPriceAndIsNeverOfferedWithBothBoosterFlags
     EXPECT_FALSE(info.Check());
 }
 
-TEST(ModeManagerConfig, ResolvesRanksAndComplexitiesByTheFirstMatchingRow) {
-    const auto row = [](Rank rank, MissionComplexity complexity) {
-        auto resolver = Make<ComplexityRankResolver>();
-        resolver->Rank = rank;
-        resolver->Complexity = complexity;
-        return resolver;
-    };
+TEST_F(ModeConfigs, TheManagerConfigKeepsAnAbsentModeListAndItsRankTableInOrder) {
     ModeManagerConfig config;
-    EXPECT_EQ(config.RankOf(MissionComplexity::Easy), Rank::None);
-    config.ComplexityRanks = std::vector{row(Rank::C, MissionComplexity::Easy), row(Rank::B, MissionComplexity::Easy),
-                                         row(Rank::C, MissionComplexity::Hard)};
-    EXPECT_EQ(config.ComplexityOf(Rank::C), MissionComplexity::Easy);
-    EXPECT_EQ(config.ComplexityOf(Rank::S), MissionComplexity::None);
-    EXPECT_EQ(config.RankOf(MissionComplexity::Easy), Rank::C);
-    EXPECT_EQ(config.RankOf(MissionComplexity::Normal), Rank::None);
+    config.ComplexityRanks =
+        std::vector{ComplexityRankResolver{.Rank = Rank::C, .Complexity = MissionComplexity::Easy},
+                    ComplexityRankResolver{.Rank = Rank::B, .Complexity = MissionComplexity::Easy}};
+    const Ptr<ModeManagerConfig> back = RoundTrip(config);
+    EXPECT_FALSE(back->Modes) << "an absent list is written with count -1 and stays absent";
+    EXPECT_EQ(back->RankOf(MissionComplexity::Easy), Rank::C) << "the first row of a complexity";
+    EXPECT_EQ(back->ComplexityOf(Rank::B), MissionComplexity::Easy);
+    EXPECT_EQ(back->RankOf(MissionComplexity::Hard), Rank::None);
 }
 
 TEST_F(ModeConfigs, AModeWithoutDataOfItsOwnSaysSoAndMakesNone) {
@@ -159,12 +154,10 @@ TEST_F(ModeConfigs, AStoryPointNeedsTheCoreLevelThatTheProgressBeforeItReaches) 
     EXPECT_EQ(need(1), 0) << "without a core-level table the mode's own level";
 
     const Ptr<CarrierMechanicsConfig> carrier = ResourceSystem::CreateSingleton<CarrierMechanicsConfig>();
-    for (auto [level, progress] : {std::pair{1, 0}, {2, 10}, {3, 20}}) {
-        auto entry = Make<CarrierMechanicsConfig::CoreLevel>();
-        entry->Level = static_cast<int16_t>(level);
-        entry->MinProgress = progress;
-        carrier->CoreLevels.push_back(entry);
-    }
+    carrier->CoreLevels.emplace();
+    carrier->CoreLevels->push_back(std::nullopt); // Skipped.
+    for (auto [level, progress] : {std::pair{1, 0}, {2, 10}, {3, 20}})
+        carrier->CoreLevels->push_back(CoreLevel{.Level = static_cast<int16_t>(level), .MinProgress = progress});
     EXPECT_EQ(need(1), 1);
     EXPECT_EQ(need(10), 1);
     EXPECT_EQ(need(11), 2);

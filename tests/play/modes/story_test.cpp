@@ -69,8 +69,16 @@ TEST_F(Story, ShowsTheProgressChapterAndLocksThatTheLoginBrings) {
     EXPECT_TRUE(modes->GetChapter(2)->Locked());
     EXPECT_EQ(modes->GetChapter(1)->Stars(), 3) << "one star for each of three points cleared at Easy";
 
-    EXPECT_TRUE(Point(4)->IsAvailable(MissionComplexity::Easy));
-    EXPECT_FALSE(Point(4)->IsAvailable(MissionComplexity::Normal));
+    // Point 4 is open at Easy only, but for the core: the progress before it reaches core level 2, which the player's
+    // carrier has once the turret manager reports it.
+    const auto& story = dynamic_cast<const ModeDataBase&>(Point(4)->Mode());
+    EXPECT_FALSE(Point(4)->IsLockedByPoint());
+    EXPECT_FALSE(Point(4)->IsLockedByShip(MissionComplexity::Easy));
+    EXPECT_FALSE(story.IsLockedByComplexity(*Point(4), MissionComplexity::Easy));
+    EXPECT_TRUE(story.IsLockedByComplexity(*Point(4), MissionComplexity::Normal));
+    EXPECT_EQ(Point(4)->UnlockCoreLevel(), 2);
+    EXPECT_TRUE(Point(4)->IsLockedByCoreLevel());
+    EXPECT_FALSE(Point(4)->IsAvailable(MissionComplexity::Easy));
     EXPECT_TRUE(Point(5)->IsLockedByPoint());
     EXPECT_TRUE(Point(7)->IsLockedByShip(MissionComplexity::Easy)) << "the sample's point 7 waits for a ship";
     EXPECT_EQ(Point(4)->Title(), "Sector 4");
@@ -112,7 +120,7 @@ TEST_F(Story, FollowsThePushedPointsAndCountsTheirStarsAgain) {
     EXPECT_EQ(Point(4)->PlayCount(), 1);
     EXPECT_EQ(Point(1)->PlayCount(), 2);
     EXPECT_EQ(modes->GetChapter(1)->Stars(), 8) << "two stars each, counted again on the push";
-    EXPECT_TRUE(Point(5)->IsAvailable(MissionComplexity::Easy));
+    EXPECT_FALSE(Point(5)->IsLockedByPoint());
 
     UnlockStory(12, MissionComplexity::Easy);
     EXPECT_EQ(modes->Chapter(), 2);

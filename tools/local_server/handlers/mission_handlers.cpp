@@ -1,9 +1,11 @@
 // Solo missions: their start, and what their end brings.
 
+#include "game/economy/rewards/reward_object.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/new_account_config.h"
 #include "local_server/game/counters.h"
+#include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/tournament_bucket.h"
@@ -43,8 +45,19 @@ void StartPveSolo(Turn& turn, const StartPveSoloRequest& request, StartPveSoloRe
     answer.Response = {.Coop = flight};
 }
 
-// A won flight sets the mode's score, and its coins are paid out; a tournament raid changes the rating. Each flight
-// ends once.
+// The rewards that the ship picked up, granted as their definitions say. A name that is no reward refuses the whole
+// result, since the client cannot have picked it up.
+void GrantPickedUp(Turn& turn, const MissionResultData& result, std::vector<Ptr<RewardResponse>>& into) {
+    for (const uint32_t id : OrEmpty(result.Rewards)) {
+        const Ptr<IRewardObject> reward = ConfigId<IRewardObject>(id).Load();
+        Require(reward != nullptr, "There is no such reward");
+        for (Ptr<RewardResponse>& record : Grant::Reward(turn, *reward))
+            into.push_back(std::move(record));
+    }
+}
+
+// A won flight sets the mode's score, and its coins and picked-up rewards are paid out; a tournament raid changes
+// the rating. Each flight ends once, so a repeated completion is refused and pays nothing.
 void CompleteMission(Turn& turn, const CompleteMissionRequest& request, CompleteMissionResponse& answer) {
     const MissionResultData& result = request.result;
     const std::optional<AccountStore::Flight> flight = turn.Store().EndFlight(turn.Me().Uid(), result.Flight);
@@ -59,6 +72,7 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
             score->Score = std::max(score->Score, points);
         score->LastGrowTime = turn.Now;
         rewards.push_back(score);
+        // The victory on the mode point (ModePointChanged) is recorded here once the server keeps the modes' points.
     }
     if (const ResourceId coins = CoinsCurrency(); result.Coins > 0 && coins.Id != 0) {
         AddCoins(turn, coins, result.Coins);
@@ -67,12 +81,22 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
         reward->Delta = result.Coins;
         rewards.push_back(reward);
     }
+    // Only a won flight keeps what it picked up.
+    if (result.IsVictory)
+        GrantPickedUp(turn, result, rewards);
     if (const Ptr<TournamentRatingRewardResponse> rating = Tournaments::EndRaid(turn, result.Flight, result.IsVictory))
         rewards.push_back(rating);
     answer.Response = {.Results = std::move(rewards)};
 }
 
-const Handlers handlers(StartPveSolo, CompleteMission);
+// A carrier raid reports each platform as it goes; the flight stays open until it completes.
+void IntermediateMissionResult(Turn& turn, const IntermediateMissionResultRequest& request,
+                               IntermediateMissionResultResponse&) {
+    Require(turn.Store().FindFlight(turn.Me().Uid(), request.result.Flight).has_value(), "There is no such flight");
+    Require(request.result.Coins >= 0, "The coins are negative");
+}
+
+const Handlers handlers(StartPveSolo, CompleteMission, IntermediateMissionResult);
 
 } // namespace
 } // namespace corvane

@@ -221,6 +221,16 @@ std::optional<AccountStore::Flight> AccountStore::EndFlight(int32_t uid, uint64_
                   .Complexity = static_cast<int32_t>(rows[0][2].Number)};
 }
 
+std::optional<AccountStore::Flight> AccountStore::FindFlight(int32_t uid, uint64_t flight) {
+    const auto rows = _database.Run("SELECT mode, point, complexity FROM flights WHERE uid = ? AND flight = ?",
+                                    {uid, static_cast<int64_t>(flight)});
+    if (rows.empty())
+        return std::nullopt;
+    return Flight{.Mode = static_cast<uint32_t>(rows[0][0].Number),
+                  .Point = static_cast<int32_t>(rows[0][1].Number),
+                  .Complexity = static_cast<int32_t>(rows[0][2].Number)};
+}
+
 std::string AccountStore::Bucket(int32_t uid) {
     const auto rows = _database.Run("SELECT body FROM tournament_buckets WHERE uid = ?", {uid});
     return rows.empty() ? std::string() : rows[0][0].Text;

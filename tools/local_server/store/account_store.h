@@ -94,6 +94,8 @@ public:
     uint64_t StartFlight(int32_t uid, const Flight& flight);
     // What the player's flight was, once; nothing for one that is not theirs or has ended.
     std::optional<Flight> EndFlight(int32_t uid, uint64_t flight);
+    // The same, but the flight goes on.
+    std::optional<Flight> FindFlight(int32_t uid, uint64_t flight);
 
     // Players
 

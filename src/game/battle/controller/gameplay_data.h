@@ -2,6 +2,7 @@
 
 #include "base/fields/enum_info.h"
 #include "base/object.h"
+#include "game/missions/wreckage_info.h"
 
 namespace corvane {
 
@@ -12,6 +13,8 @@ CORVANE_ENUM(GameplayState, None, Starting, Started, Completed, Failed)
 class GameplayData final : public Object {
 public:
     GameplayState State = GameplayState::None;
+    // Noted for each death of the local ship on a carrier stage. Kept on the client: the server does not hear of it.
+    WreckageLog Wreckages;
 };
 
 } // namespace corvane

@@ -1,0 +1,19 @@
+#include "game/carrier/fake_carrier.h"
+
+#include "base/fields/fields.h"
+
+namespace corvane {
+
+void FakeCarrier::Describe(Fields<FakeCarrier>& f) {
+    f("CarrierProvider", &FakeCarrier::CarrierProvider);
+    f("MinCredits", &FakeCarrier::MinCredits);
+    f("MinTechPoints", &FakeCarrier::MinTechPoints);
+    f("MaxCredits", &FakeCarrier::MaxCredits);
+    f("MaxTechPoints", &FakeCarrier::MaxTechPoints);
+}
+
+namespace {
+const Registered<FakeCarrier> registered;
+}
+
+} // namespace corvane

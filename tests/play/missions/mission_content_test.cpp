@@ -1,0 +1,97 @@
+#include "game/missions/game_mission_config.h"
+#include "game/missions/mission_stage_config.h"
+#include "game/missions/ways_editor_config.h"
+#include "support/client/client_driver.h"
+#include "support/paths.h"
+#include "support/test_content.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace corvane {
+namespace {
+
+template <class T>
+Ptr<T> Sample(std::string_view name) {
+    return ConfigId<T>(ConfigUtils::IdOf(name)).Load();
+}
+
+// The sample's missions and stages, as the client loads them from the compiled configs.
+TEST(MissionContent, TheSampleMissionsAndTheirStagesLoad) {
+    ClientDriver client;
+    client.Boot();
+
+    const Ptr<GameMissionConfig> first = Sample<GameMissionConfig>("missions/FirstContact");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetLevel(MissionComplexity::Hard), 6);
+    ASSERT_TRUE(first->GetComplexityOption(MissionComplexity::Normal));
+    EXPECT_EQ(first->GetComplexityOption(MissionComplexity::Normal)->Complexity, MissionComplexity::Hard);
+    EXPECT_TRUE(first->GetMusic(MissionComplexity::Easy));
+
+    const Ptr<MissionStageConfig> belt = first->StageConfig.Load();
+    ASSERT_TRUE(belt);
+    EXPECT_EQ(belt->Length, 300);
+    ASSERT_TRUE(belt->Ships && belt->Objects);
+    EXPECT_EQ(belt->Ships->size(), 7u);
+    EXPECT_TRUE(std::ranges::any_of(
+        *belt->Objects, [](const SpawnPrefabConfig& object) { return object.Layer == SpawnPointLayer::Ground; }));
+
+    const Ptr<MissionStageConfig> gate = Sample<GameMissionConfig>("missions/CitadelGate")->StageConfig.Load();
+    ASSERT_TRUE(gate);
+    EXPECT_EQ(gate->TriggersBossVersus->size(), 1u);
+    const TriggerBossFightConfig& boss = gate->TriggersBossFight->at(0);
+    EXPECT_EQ(boss.Position(), 50);
+    EXPECT_EQ(boss.ZoneSize, 20);
+    EXPECT_EQ(boss.EnemyTags, (std::vector<std::string>{"dreadnought"}));
+    EXPECT_TRUE(gate->TriggersCustomZone->at(0).ForceWaitForEndZone);
+    EXPECT_EQ(gate->TriggersTutorialZone->size(), 1u);
+    std::set<StageCustomEvent> kinds;
+    for (const TriggerCustomEventConfig& event : *gate->TriggersCustomEvent)
+        kinds.insert(event.Event);
+    EXPECT_EQ(kinds.size(), 9u) << "every kind of custom event";
+    const auto waitsForTheBoss = [](const SpawnShipConfig& ship) {
+        return ship.Data.WaitForTargetDeathTags() == std::vector<std::string>{"dreadnought"};
+    };
+    EXPECT_EQ(std::ranges::count_if(*gate->Ships, waitsForTheBoss), 2);
+
+    EXPECT_TRUE(WaysEditorConfig::Instance()->Prefab);
+}
+
+// One stage with each fault; the compiler points at the line of each.
+TEST(MissionContent, StagesThatCouldNotBePlayedAreRefused) {
+    TestContent content;
+    content.Copy(SourceRoot() / "assets");
+    content.Write("configs/mission_stages.yaml", R"(type: MissionStageConfig
+records:
+  OuterBelt: {Length: 100}
+  CitadelGate: {Length: 100}
+  Instant: {Length: 0}
+  WrongTemplates:
+    Length: 100
+    ShipPrefabs: [scout]
+    ObjectPrefabs: [asteroid]
+    Ships: [{Data: {PrefabId: 1}}, {Data: {PrefabId: 0}}]
+    Objects: [{PrefabId: -1}]
+  Zones:
+    Length: 100
+    TriggersBossFight: [{Position: 10, ZoneSize: 5}]
+    TriggersCustomZone: [{Position: 20, ZoneSize: -1}, {Position: 90, ZoneSize: 20}]
+    TriggersTutorialZone: [{Position: 95, ZoneSize: 5}]
+)");
+    const std::vector<std::string> lines = content.Compile().Errors;
+    const std::string errors = testing::PrintToString(lines);
+    using testing::HasSubstr;
+    EXPECT_THAT(errors, HasSubstr("mission_stages.yaml:5: a stage's Length must be above 0"));
+    EXPECT_THAT(errors, HasSubstr("mission_stages.yaml:10: PrefabId 1 is outside ShipPrefabs, which has 1 templates"));
+    EXPECT_THAT(errors, HasSubstr("mission_stages.yaml:11: PrefabId -1 is outside ObjectPrefabs"));
+    EXPECT_THAT(errors, HasSubstr("mission_stages.yaml:14: a boss zone needs EnemyTags"));
+    EXPECT_THAT(errors, HasSubstr("mission_stages.yaml:15: a zone's ZoneSize cannot be negative"));
+    EXPECT_THAT(errors, HasSubstr("the zone ends at 110, beyond the stage's Length of 100"));
+    EXPECT_THAT(errors, Not(HasSubstr("the zone ends at 100,"))) << "a zone may end at the stage's end";
+    EXPECT_EQ(lines.size(), 6u) << errors;
+}
+
+} // namespace
+} // namespace corvane
