@@ -3,6 +3,7 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/periods/generated_period.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/mode_point_data.h"
@@ -11,6 +12,7 @@
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "local_server/game/mode_progress.h"
+#include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
 #include "support/test_content.h"
 
@@ -125,6 +127,17 @@ TEST_F(Story, FollowsThePushedPointsAndCountsTheirStarsAgain) {
     UnlockStory(12, MissionComplexity::Easy);
     EXPECT_EQ(modes->Chapter(), 2);
     EXPECT_FALSE(modes->GetChapter(2)->Locked());
+}
+
+TEST_F(Story, ANewSetOfPointsTakesTheOldProgressAway) {
+    client.Boot();
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [](Turn& turn) { ModeProgress::Regenerate(turn, StoryId(), turn.Now); });
+    client.WaitUntil([] { return AppController::Mode()->Progress() == 0; });
+    EXPECT_EQ(Point(1)->PlayCount(), 0);
+    EXPECT_EQ(AppController::Mode()->GetChapter(1)->Stars(), 0);
+    EXPECT_EQ(StoryMode()->GeneratedPeriod().GenerateTime(), ClientDriver::Epoch) << "the server's clock stands";
+    EXPECT_EQ(StoryMode()->NextPoint()->Number(), 1);
 }
 
 TEST_F(Story, LeavesOutWhatItDoesNotKnowOfTheLoginAndSignsIn) {

@@ -22,17 +22,9 @@ ServerData::Mode& Record(ServerData& model, ResourceId mode, DateTime generated)
     return record;
 }
 
-void Complete(Turn& turn, ResourceId mode, int32_t point, int32_t complexity) {
-    ServerData::Mode& record = Record(turn.Me().Model(), mode, turn.Now);
-    auto found =
-        std::ranges::find_if(*record.points, [&](const auto& entry) { return entry && entry->number == point; });
-    if (found == record.points->end()) {
-        found = record.points->insert(record.points->end(), Make<ServerData::MapModePoint>());
-        (*found)->number = point;
-    }
-    ServerData::MapModePoint& entry = **found;
-    entry.complexity = std::max(entry.complexity, complexity);
-    ++entry.count;
+namespace {
+
+void PushPoint(Turn& turn, ResourceId mode, const ServerData::MapModePoint& entry) {
     ModePointChangedEventResponse changed;
     changed.Data = Make<ModePointChangedEventResponse::ModePointChangedData>();
     changed.Data->number = entry.number;
@@ -47,8 +39,31 @@ void Complete(Turn& turn, ResourceId mode, int32_t point, int32_t complexity) {
     turn.Me().Push(changed);
 }
 
+} // namespace
+
+void Complete(Turn& turn, ResourceId mode, int32_t point, int32_t complexity) {
+    ServerData::Mode& record = Record(turn.Me().Model(), mode, turn.Now);
+    auto found =
+        std::ranges::find_if(*record.points, [&](const auto& entry) { return entry && entry->number == point; });
+    if (found == record.points->end()) {
+        found = record.points->insert(record.points->end(), Make<ServerData::MapModePoint>());
+        (*found)->number = point;
+    }
+    ServerData::MapModePoint& entry = **found;
+    entry.complexity = std::max(entry.complexity, complexity);
+    ++entry.count;
+    PushPoint(turn, mode, entry);
+}
+
 void Regenerate(Turn& turn, ResourceId mode, DateTime generated) {
     ServerData::Mode& record = Record(turn.Me().Model(), mode, generated);
+    // The client forgets the old points only as each is pushed empty.
+    for (const Ptr<ServerData::MapModePoint>& point : *record.points)
+        if (point) {
+            ServerData::MapModePoint empty;
+            empty.number = point->number;
+            PushPoint(turn, mode, empty);
+        }
     record.points->clear();
     record.GenerateTime = generated;
     ModeChangedEventResponse changed;

@@ -14,7 +14,8 @@ ServerData::Mode& Record(ServerData& model, ResourceId mode, DateTime generated)
 // Keeps the best complexity so far and counts one more flight. Pushes "ModePointChanged" with the point's record.
 void Complete(Turn& turn, ResourceId mode, int32_t point, int32_t complexity);
 
-// Starts a new set of points: forgets them, sets the generation time and pushes "ModeChanged".
+// Starts a new set of points: pushes each old point empty with "ModePointChanged" and forgets it, then sets the
+// generation time and pushes "ModeChanged".
 void Regenerate(Turn& turn, ResourceId mode, DateTime generated);
 
 } // namespace ModeProgress
