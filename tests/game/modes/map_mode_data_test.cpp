@@ -221,5 +221,73 @@ TEST_F(MapModes, ReadsAComplexityThatNamesNoneAsNone) {
     EXPECT_FALSE(mode->LastPoint());
 }
 
+TEST_F(MapModes, AModeOfOneMissionHandsOutANewPointEachTime) {
+    auto config = Make<SinglePointMode>();
+    config->Point = Point(1);
+    const auto mode = Make<SingleMissionModeData<SinglePointMode>>(config, Make<InfinityGeneratedPeriod>());
+    const Ptr<ModePointData> first = mode->NextPoint();
+    const Ptr<ModePointData> second = mode->GetPointData(7);
+    ASSERT_TRUE(first);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->Config(), config->Point) << "whatever the number asked for";
+    EXPECT_EQ(second->PlayCount(), 0);
+    EXPECT_FALSE(mode->LastPoint());
+    EXPECT_TRUE(mode->Points().empty());
+}
+
+// A period that the test switches by hand.
+class SwitchedPeriod final : public Object, public IGeneratedPeriod {
+public:
+    DateTime GenerateTime() const override { return DateTime::MinValue; }
+    void SetGenerateTime(DateTime) override {}
+    bool IsActive() const override { return _active; }
+    TimeSpan Remaining() const override { return TimeSpan::Zero; }
+    void Dispose() override { ++Disposed; }
+
+    void Switch(bool active) {
+        _active = active;
+        ChangeEvent();
+    }
+
+    int Disposed = 0;
+
+private:
+    bool _active = true;
+};
+
+TEST_F(MapModes, HidesItsProgressWhileItsPeriodDoesNotCountAndBringsItBackUnchanged) {
+    _config->Points = std::vector{Point(1), Point(2)};
+    const auto period = Make<SwitchedPeriod>();
+    const auto mode = Make<MapModeData<StoryModeConfig>>(_config, period);
+    server_data::MapModePoint record;
+    record.number = 1;
+    record.complexity = static_cast<int32_t>(MissionComplexity::Hard);
+    record.count = 2;
+    record.challengeCount = 1;
+    mode->GetPointData(1)->SetData(record);
+    int changes = 0;
+    mode->ChangeEvent.Add(mode, [&](IModeData&) { ++changes; });
+
+    period->Switch(false);
+    const Ptr<ModePointData> point = mode->GetPointData(1);
+    EXPECT_EQ(changes, 1) << "a change of the period is a change of the mode";
+    EXPECT_EQ(point->ComplexityResult(), MissionComplexity::None);
+    EXPECT_EQ(point->PlayCount(), 0);
+    EXPECT_EQ(point->ChallengeCount(), 0);
+    EXPECT_EQ(point->Stars(), 0);
+    EXPECT_FALSE(mode->LastPoint());
+    EXPECT_EQ(mode->NextPoint()->Number(), 1);
+
+    period->Switch(true);
+    EXPECT_EQ(point->ComplexityResult(), MissionComplexity::Hard);
+    EXPECT_EQ(point->PlayCount(), 2);
+    EXPECT_EQ(mode->NextPoint()->Number(), 2);
+
+    mode->Dispose();
+    period->Switch(false);
+    EXPECT_EQ(changes, 2) << "a disposed mode hears its period no more";
+    EXPECT_EQ(period->Disposed, 1);
+}
+
 } // namespace
 } // namespace corvane
