@@ -129,6 +129,26 @@ TEST_F(Story, FollowsThePushedPointsAndCountsTheirStarsAgain) {
     EXPECT_FALSE(modes->GetChapter(2)->Locked());
 }
 
+TEST_F(Story, ASpecialPointWaitsForItsStorySectorAndIsNamedByItAndItsShip) {
+    client.Boot();
+    const Ref<IModeData> special = AppController::Mode()->Mode(MechanicConfig::Instance()->SpecModeConfig.Id());
+    ASSERT_TRUE(special);
+    const Ptr<ModePointData> first = special->GetPointData(1);
+    const Ptr<ModePointData> second = special->GetPointData(2);
+    EXPECT_EQ(first->Title(), "After sector 5: Halcyon");
+    EXPECT_EQ(second->Title(), "After sector 12: Vanta");
+    EXPECT_EQ(first->LockPoint(), Point(5));
+    EXPECT_EQ(first->Chapter(), 1) << "the chapter of the story sector it waits for";
+    EXPECT_EQ(second->Chapter(), 2);
+    EXPECT_EQ(Point(1)->Title(), "Sector 1") << "the story itself keeps its own titles";
+    EXPECT_TRUE(first->IsLockedByPoint());
+
+    UnlockStory(5, MissionComplexity::Easy);
+    EXPECT_FALSE(first->IsLockedByPoint());
+    EXPECT_TRUE(second->IsLockedByPoint());
+    EXPECT_EQ(AppController::Mode()->Chapters().size(), 2u) << "a mode without stars adds no chapters";
+}
+
 TEST_F(Story, ANewSetOfPointsTakesTheOldProgressAway) {
     client.Boot();
     const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
