@@ -8,9 +8,12 @@
 #include "game/app/runner.h"
 #include "game/app/time/time_manager.h"
 #include "game/battle/gameplay_manager.h"
+#include "game/carrier/carrier_manager.h"
+#include "game/carrier/platforms/platform_manager.h"
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
+#include "game/coop/coop_manager.h"
 #include "game/economy/amulets/amulet_manager.h"
 #include "game/economy/bonuses/battle_pass_manager.h"
 #include "game/economy/bonuses/vip_daily_bonus_manager.h"
@@ -110,9 +113,9 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IDailyBonusManager, VipDailyBonusManager>(),
         Built<IOfferManager, OfferManager>(),
         Built<IDownloadManager, DownloadManager>(),
-        Later<CarrierManager, IServerManager, IConnectionManager>("CarrierManager"),
+        Built<CarrierManager>(),
         Later<BattleLogManager, IServerManager, IWindowManager>("BattleLogManager"),
-        Later<IPlatformManager, IServerManager>("PlatformManager"),
+        Built<IPlatformManager, PlatformManager>(),
         Later<ITurretManager, IServerManager>("TurretManager"),
         Built<ITechnologyManager, TechnologyManager>(),
         Later<TeamUpManager, IServerManager, ITimeManager, IModeManager>("TeamUpManager"),
@@ -126,8 +129,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IBuyCurrencyManager, BuyCurrencyManager>(),
         Built<IInfoManager, InfoManager>(),
         Built<IFriendsManager, FriendsManager>(),
-        Later<CoopManager, IConnectionManager, ITimeManager, IInfoManager, IPlayerManager, IShopManager, IShipManager,
-              IModeManager, ITutorialManager, TeamUpManager>("CoopManager"),
+        Built<CoopManager>(),
         Built<IAccountDeletionManager, AccountDeletionManager>(),
     };
 }

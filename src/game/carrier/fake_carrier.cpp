@@ -12,8 +12,13 @@ void FakeCarrier::Describe(Fields<FakeCarrier>& f) {
     f("MaxTechPoints", &FakeCarrier::MaxTechPoints);
 }
 
+void FakeCarrierDescriptor::Describe(Fields<FakeCarrierDescriptor>& f) {
+    f("Technologies", &FakeCarrierDescriptor::Technologies);
+    f("Platforms", &FakeCarrierDescriptor::Platforms);
+}
+
 namespace {
-const Registered<FakeCarrier> registered;
+const Registered<FakeCarrier, FakeCarrierDescriptor> registered;
 }
 
 } // namespace corvane

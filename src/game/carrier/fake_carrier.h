@@ -1,8 +1,10 @@
 #pragma once
 
 #include "game/carrier/carrier_provider.h"
+#include "game/carrier/platforms/platform_config.h"
 
 #include <optional>
+#include <vector>
 
 namespace corvane {
 
@@ -15,6 +17,14 @@ struct FakeCarrier {
     int32_t MaxTechPoints = 0;
 
     static void Describe(Fields<FakeCarrier>& f);
+};
+
+// A fixed enemy carrier: its platforms by config and its technology levels. Only carried with the configs.
+struct FakeCarrierDescriptor {
+    std::optional<std::vector<Ptr<CarrierProvider::TechnologyLevel>>> Technologies;
+    std::optional<std::vector<std::optional<Platform>>> Platforms;
+
+    static void Describe(Fields<FakeCarrierDescriptor>& f);
 };
 
 } // namespace corvane

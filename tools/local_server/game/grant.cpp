@@ -5,6 +5,7 @@
 #include "game/economy/currency/limiter_config.h"
 #include "game/economy/rewards/queue_box_config.h"
 #include "game/economy/rewards/reward_kinds.h"
+#include "local_server/game/carrier.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/wallet.h"
 
@@ -236,6 +237,18 @@ void Part(Context& context, const IRewardObject& reward) {
     for (const LimitResourceValue& value : OrEmpty(reward.LimitResourceValues))
         Limits::RaiseResource(context.Turn, value.Resource, value.Count);
     context.Sources.pop_back();
+}
+
+void Platform(Context& context, ResourceId geometry, ResourceId stats, int32_t level, int32_t stageIndex) {
+    const server_data::PlatformItem& platform = Carrier::Add(context.Turn, geometry, stats, level, stageIndex);
+    const auto record = Make<PlatformRewardResponse>();
+    record->PersistentId = platform.persistentId;
+    record->GeometryId = platform.geometryId;
+    record->StatsId = platform.statId;
+    record->Turrets = platform.turrets;
+    record->Level = platform.level;
+    record->EnergyLevel = platform.energyLevel;
+    context.Add(record);
 }
 
 // As the client judges a currency condition, against the wallet. A currency that the player has none of counts 0.

@@ -86,6 +86,10 @@ private:
 // Inside another grant, as one of its parts.
 void Part(Context& context, const IRewardObject& reward);
 
+// A platform of these configs, for the platform rewards to call: into the stock, or onto the stage `stageIndex`
+// when it is 0 or more. Pushes "PlatformCreate", for a stage also "CarrierUpdate", and records what was made.
+void Platform(Context& context, ResourceId geometry, ResourceId stats, int32_t level, int32_t stageIndex);
+
 // Judged against the account: an absent condition holds.
 bool Holds(Turn& turn, const Condition* condition);
 

@@ -1,8 +1,27 @@
 #include "game/carrier/platforms/platform_upgrade_info.h"
 
 #include "base/fields/fields.h"
+#include "game/server/protocol/record.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace corvane {
+
+const PlatformPriceItem* PlatformUpgradeInfo::FindPrice(corvane::Rank rank) const {
+    for (const std::optional<PlatformPriceItem>& item : OrEmpty(PriceItemTable))
+        if (item && item->Rank == rank)
+            return &*item;
+    return nullptr;
+}
+
+int32_t PlatformUpgradeInfo::MaxEnergyLevel() const {
+    std::optional<size_t> shortest;
+    for (const std::optional<PlatformPriceItem>& item : OrEmpty(PriceItemTable))
+        if (item)
+            shortest = std::min(shortest.value_or(SIZE_MAX), OrEmpty(item->UpgradePrices).size());
+    return static_cast<int32_t>(shortest.value_or(0));
+}
 
 void PlatformDamageMultiplierBuyRank::Describe(Fields<PlatformDamageMultiplierBuyRank>& f) {
     f("Rank", &PlatformDamageMultiplierBuyRank::Rank);

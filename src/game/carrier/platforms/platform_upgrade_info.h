@@ -33,6 +33,11 @@ struct PlatformUpgradeInfo {
     std::optional<std::vector<std::optional<PlatformPriceItem>>> PriceItemTable;
     CurrencyConfigLinkSafe UpgradeCurrency;
 
+    // The first row of the rank, or null.
+    const PlatformPriceItem* FindPrice(corvane::Rank rank) const;
+    // The shortest price list over the table: the highest energy level. 0 without rows.
+    int32_t MaxEnergyLevel() const;
+
     static void Describe(Fields<PlatformUpgradeInfo>& f);
 };
 

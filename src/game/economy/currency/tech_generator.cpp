@@ -4,6 +4,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/container.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/carrier/carrier_manager.h"
 #include "game/economy/currency/i_currency_manager.h"
 
 #include <cmath>
@@ -97,8 +98,9 @@ int32_t TechCurrencyGenerator::CoreLevel() const {
 }
 
 int32_t TechCurrencyGenerator::PlatformCount() const {
-    NotBuilt("the carrier's platform count for the tech points' refill");
-    return 0;
+    // Before the carrier is known nothing stands on it.
+    const Ref<CarrierManager> carrier = AppController::Carrier();
+    return carrier ? carrier->PlatformCount() : 0;
 }
 
 int32_t TechCurrencyGenerator::MaxValue() const {

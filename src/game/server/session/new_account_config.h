@@ -27,8 +27,8 @@ public:
     };
 
     struct Platform {
-        ConfigLinkSafe<ConfigBase> Geometry;
-        ConfigLinkSafe<ConfigBase> Stats;
+        PlatformConfigLinkSafe Geometry;
+        PlatformStatsConfigLinkSafe Stats;
         int Level = 1;
         int Stage = -1; // Where it stands on the carrier; -1 is in stock.
 

@@ -1,0 +1,51 @@
+#include "local_server/game/carrier.h"
+
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/time/i_time_manager.h"
+#include "game/carrier/carrier_manager.h"
+#include "game/content/configs/config_base.h"
+#include "game/economy/currency/tech_generator.h"
+#include "game/server/session/i_connection_manager.h"
+#include "local_server/game/turn.h"
+#include "support/client/client_driver.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane {
+namespace {
+
+ResourceId IdOf(std::string_view path) {
+    return ResourceId(ConfigUtils::IdOf(path));
+}
+
+TEST(Carrier, CountsThePlatformsOnStagesAndTheTechRefillSpeedsUpWithThem) {
+    ClientDriver client;
+    client.Boot();
+    // The core level of the refill comes with the turret manager.
+    client.AllowLog("the turret manager's core level");
+    const Ref<CarrierManager> carrier = AppController::Carrier();
+    EXPECT_THAT(carrier->Stages(), testing::ElementsAre(PlatformId(1), PlatformId::Invalid, PlatformId::Invalid));
+    EXPECT_EQ(carrier->PlatformCount(), 1);
+    EXPECT_TRUE(carrier->IsLocked(1));
+
+    auto config = Make<TechCurrencyGeneratorConfig>();
+    config->Parameters.push_back(TechCurrencyGeneratorEntry{.CoreLevel = 0, .MaxValue = 100, .TimeCapacity = 3600});
+    const Ref<ITimeManager> time = AppContainerHolder::Container()->Get<ITimeManager>();
+    const auto generator = Make<TechCurrencyGenerator>(time, config, std::nullopt);
+    const auto secondsToFull = [&] { return (generator->TimeToFull(0) - time->SystemTimeUTC()).TotalSeconds(); };
+    EXPECT_NEAR(secondsToFull(), 3600, 1) << "one platform fills the store in the whole capacity";
+
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [](Turn& turn) {
+        Carrier::Add(turn, IdOf("platforms/CitadelGeometry"), IdOf("platform_stats/CitadelStats"), 2, 2);
+        Carrier::Add(turn, IdOf("platforms/BastionGeometry"), IdOf("platform_stats/BastionStats"), 1, -1);
+    });
+    client.WaitUntil([&] { return carrier->PlatformCount() == 2; });
+    EXPECT_EQ(carrier->Stages()[2], PlatformId(2)) << "the one in stock does not count";
+    EXPECT_NEAR(secondsToFull(), 1800, 1) << "two platforms, twice as fast";
+}
+
+} // namespace
+} // namespace corvane
