@@ -2,6 +2,7 @@
 #include "game/carrier/carrier_mechanics_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/balance_configs.h"
+#include "game/modes/game_event_mode_config.h"
 #include "game/modes/mode_manager_config.h"
 #include "game/modes/story_mode.h"
 #include "support/log_capture.h"
@@ -54,6 +55,25 @@ TEST_F(ModeConfigs, AStoryRecordIsTheMapRecordAndKeepsAbsentAndEmptyListsApart) 
     EXPECT_EQ(back->CoinsScoreMultiplier, 100);
     EXPECT_FLOAT_EQ(back->MissionCoopExitDelayOnDeath, 6.5f);
     EXPECT_EQ(Write(*back), bytes) << "and it writes back as it was read";
+}
+
+TEST_F(ModeConfigs, AnEventModeStoresItsEventBeforeTheMapAndMakesNoDataOfItsOwn) {
+    GameEventModeConfig config;
+    config.GameplayType = ModeGameplayType::Universal;
+    const Bytes unbound = Write(config);
+    EXPECT_EQ(Read<GameEventModeConfig>(unbound)->GameEvent.ConfigId(), 0u) << "an id of 0 names no event";
+    config.GameEvent = ConfigId<AbstractGameEventConfig>(42);
+    const Bytes bytes = Write(config);
+    EXPECT_EQ(Read<GameEventModeConfig>(bytes)->GameEvent.ConfigId(), 42u);
+    MultiplyPointMode map;
+    map.GameplayType = ModeGameplayType::Universal;
+    const Bytes mapBytes = Write(map);
+    EXPECT_TRUE(std::equal(mapBytes.rbegin(), mapBytes.rend(), bytes.rbegin())) << "the map's fields follow the event";
+
+    LogCapture lines;
+    EXPECT_FALSE(config.CreateModeData());
+    EXPECT_EQ(lines.Count("Mode GameEventModeConfig("), 1);
+    EXPECT_TRUE(lines.Has(":Universal) Not Supported"));
 }
 
 TEST(MultiplyPointMode, FindsTheFirstPointOfANumberWithinMaxPoint) {
