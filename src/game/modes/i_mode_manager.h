@@ -14,6 +14,8 @@ namespace corvane {
 
 class GameMissionConfig;
 class IGeneratedPeriod;
+class IItemSource;
+class ItemConfig;
 class ModeConfig;
 class ModeChapterData;
 class ModePointCondition;
@@ -53,6 +55,8 @@ public:
     // The stars earned on the mode's points, only those of the chapter when it is not 0.
     virtual int32_t GetStars(int32_t chapter) const = 0;
     virtual int32_t GetMaxStars(int32_t chapter) const = 0;
+    // Where the mode offers the item, or null.
+    virtual Ptr<IItemSource> GetItemSource(const Ptr<ItemConfig>& config) const = 0;
     // The enemy level of a battle of the mission at the point.
     virtual int32_t GetStageLevel(int32_t point, const GameMissionConfig& mission,
                                   MissionComplexity complexity) const = 0;
@@ -123,6 +127,8 @@ public:
     virtual int32_t Chapter() const = 0;
     virtual Ptr<ChapterData> GetChapter(int32_t chapter) const = 0;
     virtual const std::vector<Ptr<ChapterData>>& Chapters() const = 0;
+    // The first mode's that offers the item, in config order.
+    virtual Ptr<IItemSource> GetItemSource(const Ptr<ItemConfig>& config) const = 0;
 
     // Typed; null when absent, and an error when the mode's data is of another type.
     template <class T>

@@ -29,6 +29,7 @@ public:
     void StartGameplay() override {}
     int32_t GetStars(int32_t chapter) const override { return 0; }
     int32_t GetMaxStars(int32_t chapter) const override { return 0; }
+    Ptr<IItemSource> GetItemSource(const Ptr<ItemConfig>& config) const override { return nullptr; }
     int32_t GetStageLevel(int32_t point, const GameMissionConfig& mission, MissionComplexity complexity) const override;
     std::vector<IMissionRewardObjectLinkSafe> GetDefaultMissionRewards(ModePointType type) const override { return {}; }
     bool IsPointAvailable(const ModePointData& point, MissionComplexity complexity) const override;

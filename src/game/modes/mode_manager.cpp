@@ -221,6 +221,13 @@ Ptr<ModeConfig> ModeManager::GetAvailableModeConfig(int32_t coreLevel) const {
     return nullptr;
 }
 
+Ptr<IItemSource> ModeManager::GetItemSource(const Ptr<ItemConfig>& config) const {
+    for (const Ptr<ModeDataBase>& mode : _order)
+        if (Ptr<IItemSource> source = mode->GetItemSource(config))
+            return source;
+    return nullptr;
+}
+
 bool ModeManager::Check(const ModePointCondition& condition) const {
     const Ref<IModeData> mode = Mode(condition.Mode.Id());
     if (!mode)

@@ -38,6 +38,7 @@ public:
     int32_t Chapter() const override;
     Ptr<ChapterData> GetChapter(int32_t chapter) const override;
     const std::vector<Ptr<ChapterData>>& Chapters() const override { return _chapters; }
+    Ptr<IItemSource> GetItemSource(const Ptr<ItemConfig>& config) const override;
 
     NotificationSourceType Type() const override { return NotificationSourceType::Static; }
     std::vector<PushNotifyInfo> GetNotifications() override;

@@ -112,6 +112,7 @@ public:
     int32_t Chapter() const override { return 0; }
     Ptr<ChapterData> GetChapter(int32_t) const override { return nullptr; }
     const std::vector<Ptr<ChapterData>>& Chapters() const override { return _chapters; }
+    Ptr<IItemSource> GetItemSource(const Ptr<ItemConfig>&) const override { return nullptr; }
 
 private:
     std::vector<Ptr<ChapterData>> _chapters;
