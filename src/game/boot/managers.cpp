@@ -10,6 +10,7 @@
 #include "game/battle/gameplay_manager.h"
 #include "game/carrier/carrier_manager.h"
 #include "game/carrier/platforms/platform_manager.h"
+#include "game/carrier/turret_manager.h"
 #include "game/content/assets/asset_manager.h"
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
@@ -116,7 +117,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<CarrierManager>(),
         Later<BattleLogManager, IServerManager, IWindowManager>("BattleLogManager"),
         Built<IPlatformManager, PlatformManager>(),
-        Later<ITurretManager, IServerManager>("TurretManager"),
+        Built<ITurretManager, TurretManager>(),
         Built<ITechnologyManager, TechnologyManager>(),
         Later<TeamUpManager, IServerManager, ITimeManager, IModeManager>("TeamUpManager"),
         Built<ILoginManager, LoginManager>(),

@@ -26,8 +26,8 @@ StoryModeData::StoryModeData(Ptr<StoryModeConfig> config)
 
 int32_t StoryModeData::UnlockCoreLevel(const ModePointData& point) const {
     const int32_t base = ModeDataBase::UnlockCoreLevel(point);
-    const std::optional<int32_t> reached = ArsenalUtility::GetCoreLevelByProgress(point.Number() - 1);
-    return std::max(base, reached.value_or(0));
+    const std::optional<CoreLevel> reached = ArsenalUtility::GetCoreLevelByProgress(point.Number() - 1);
+    return std::max(base, reached ? int32_t{reached->Level} : 0);
 }
 
 std::string StoryModeData::GetTitle(const ModePointData& point) const {

@@ -1,4 +1,5 @@
 #include "balance_configs.h"
+#include "game/carrier/carrier_mechanics_config.h"
 #include "game/mechanics/tournament/tournament_config.h"
 #include "game/mechanics/tournament/tournament_league_config.h"
 #include "game/mechanics/tournament/tournament_manager_config.h"
@@ -79,6 +80,17 @@ TEST(TournamentLeague, CarrierTotalsRepeatTheLastScoreAndRoundTheBonusPerPlatfor
     league.DestroyTurretScoresInfo = {Turrets({0}), Turrets({10, 20})};
     league.CalcCurrency(5, 5, false, value, bonus);
     EXPECT_EQ(value, 90) << "10 + 20 + 20 + 20 + 20, from the entry for two platforms";
+}
+
+// The most a raid can pay is a carrier of the largest size destroyed whole, without the bonus.
+TEST_F(BalanceConfigs, TheLargestCarrierSetsTheMostThatARaidPays) {
+    TournamentLeagueConfig league;
+    league.DestroyTurretScoresInfo = {Turrets({1}), Turrets({3, 4}), Turrets({5, 6, 7})};
+    league.BonusCurrencyCoeffecient = 2;
+    const Ptr<CarrierMechanicsConfig> carrier = ResourceSystem::CreateSingleton<CarrierMechanicsConfig>();
+    EXPECT_EQ(league.GetMaxCurrency(), 18);
+    carrier->MaxStageCount = 2;
+    EXPECT_EQ(league.GetMaxCurrency(), 7);
 }
 
 TEST(TournamentLeague, NobodyMovesUpByRatingInALeagueThatSetsNoThreshold) {

@@ -171,9 +171,8 @@ TEST_F(ModeConfigs, AStoryPointNeedsTheCoreLevelThatTheProgressBeforeItReaches) 
     story->Points = std::vector{Point(1), Point(10), Point(11), Point(21)};
     const auto mode = Make<StoryModeData>(story);
     const auto need = [&](int32_t number) { return mode->UnlockCoreLevel(*mode->GetPointData(number)); };
-    EXPECT_EQ(need(1), 0) << "without a core-level table the mode's own level";
-
     const Ptr<CarrierMechanicsConfig> carrier = ResourceSystem::CreateSingleton<CarrierMechanicsConfig>();
+    EXPECT_EQ(need(1), 0) << "without a core-level table the mode's own level";
     carrier->CoreLevels.emplace();
     carrier->CoreLevels->push_back(std::nullopt); // Skipped.
     for (auto [level, progress] : {std::pair{1, 0}, {2, 10}, {3, 20}})

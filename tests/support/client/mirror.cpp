@@ -4,6 +4,8 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/carrier/i_turret_manager.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/economy/amulets/i_amulet_manager.h"
 #include "game/economy/chests/chest_config.h"
 #include "game/economy/chests/chest_queue_manager.h"
@@ -80,6 +82,12 @@ std::string DescribeMirror(const std::vector<uint32_t>& probedLimits) {
         lines.push_back(Line("lab level", technologies->LabLevel()));
         for (const Ptr<TechnologyData>& technology : technologies->Technologies())
             lines.push_back(Line("technology", technology->Config->ConfigId(), technology->Value));
+    }
+    if (const Ref<ITurretManager> turrets = AppContainerHolder::GetOptional<ITurretManager>()) {
+        lines.push_back(Line("core level", turrets->CoreLevel()));
+        for (const Ptr<TurretConfig>& turret : turrets->GetTurretsByClass(nullptr))
+            if (turrets->HasTurret(turret))
+                lines.push_back(Line("turret", turret->ConfigId()));
     }
     if (const Ref<IAmuletManager> amulets = AppContainerHolder::GetOptional<IAmuletManager>())
         for (const Ptr<AmuletData>& amulet : amulets->Amulets()) {

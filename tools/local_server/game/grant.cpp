@@ -1,10 +1,13 @@
 #include "local_server/game/grant.h"
 
 #include "base/math/random.h"
+#include "game/carrier/carrier_mechanics_config.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/limiter_config.h"
 #include "game/economy/rewards/queue_box_config.h"
 #include "game/economy/rewards/reward_kinds.h"
+#include "game/server/events/carrier_events.h"
 #include "local_server/game/carrier.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/wallet.h"
@@ -176,6 +179,54 @@ const Kind<RewardQuests> quests(Refuse);
 const Kind<RewardAvatar> avatars(Refuse);
 
 } // namespace
+
+bool HasTurret(Turn& turn, ResourceId turret) {
+    ServerData& model = turn.Me().Model();
+    if (model.carrier &&
+        std::ranges::find(OrEmpty(model.carrier->turrets), turret) != OrEmpty(model.carrier->turrets).end())
+        return true;
+    const int32_t level = model.player ? model.player->CoreLevel : 0;
+    for (const std::optional<TurretsInfo>& info : OrEmpty(CarrierMechanicsConfig::Instance()->TurretsList))
+        if (info && info->Turret == turret && info->NoPrice && !info->UsedOnlyForBot && info->Level <= level)
+            return true;
+    return false;
+}
+
+void Turret(Context& context, ResourceId turret, ResourceId box) {
+    Require(ResourceSystem::Load<TurretConfig>(turret) != nullptr, "There is no such turret");
+    if (!HasTurret(context.Turn, turret)) {
+        ServerData& model = context.Turn.Me().Model();
+        if (!model.carrier)
+            model.carrier.emplace();
+        if (!model.carrier->turrets)
+            model.carrier->turrets.emplace();
+        model.carrier->turrets->push_back(turret);
+        TurretAddedEventResponse event;
+        event.Data = TurretAddedEventResponse::TurretAddedData{turret};
+        context.Turn.Me().Push(event);
+    }
+    auto record = Make<TurretRewardResponse>();
+    record->TurretId = turret;
+    record->TurretBoxId = box;
+    context.Add(record);
+}
+
+void TurretFromBox(Context& context, const TurretProvider& provider, Rank rank, ResourceId box) {
+    const int32_t level = context.Turn.Me().Model().player ? context.Turn.Me().Player().CoreLevel : 0;
+    std::vector<ResourceId> missing;
+    for (const std::optional<TurretsByLevelEntry>& range : OrEmpty(provider.TurretsByLevel)) {
+        if (!range || level < range->MinCoreLevel || level > range->MaxCoreLevel)
+            continue;
+        for (const TurretConfigLink& link : OrEmpty(range->Turrets))
+            if (link && link.Config()->Rank == rank && !HasTurret(context.Turn, link) &&
+                std::ranges::find(missing, ResourceId(link)) == missing.end())
+                missing.push_back(link);
+    }
+    if (missing.empty())
+        return Part(context, *provider.AlternativeReward.Config());
+    const size_t pick = static_cast<size_t>(Random::Current().NextDouble() * static_cast<double>(missing.size()));
+    Turret(context, missing[std::min(pick, missing.size() - 1)], box);
+}
 
 void Context::Add(Ptr<RewardResponse> record) {
     record->RewardResources = Sources;

@@ -10,6 +10,8 @@ namespace corvane {
 
 class Condition;
 class IRewardObject;
+class TurretProvider;
+enum class Rank : int32_t;
 
 // The one routine that grants every reward, by the client's rules: alternatives and limit conditions first, then the
 // kind's own grant. Containers grant all they hold, a chance box is rolled, a loot draws its Count entries by weight
@@ -89,6 +91,14 @@ void Part(Context& context, const IRewardObject& reward);
 // A platform of these configs, for the platform rewards to call: into the stock, or onto the stage `stageIndex`
 // when it is 0 or more. Pushes "PlatformCreate", for a stage also "CarrierUpdate", and records what was made.
 void Platform(Context& context, ResourceId geometry, ResourceId stats, int32_t level, int32_t stageIndex);
+// Puts a turret into the player's stock unless the player has it already, tells the client, and records it as given
+// by `box` when a turret box drew it.
+void Turret(Context& context, ResourceId turret, ResourceId box = {});
+// A turret box: a turret of that rank from the provider's entries at the player's core level that the player does not
+// have yet, drawn by weight of none; once the player has them all, the provider's alternative instead.
+void TurretFromBox(Context& context, const TurretProvider& provider, Rank rank, ResourceId box);
+// Owned, or free and unlocked at the player's core level.
+bool HasTurret(Turn& turn, ResourceId turret);
 
 // Judged against the account: an absent condition holds.
 bool Holds(Turn& turn, const Condition* condition);

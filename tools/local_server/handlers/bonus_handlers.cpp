@@ -17,6 +17,7 @@
 #include "game/mechanics/rules/rule_period.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/events/progress_events.h"
+#include "game/server/requests/carrier_requests.h"
 #include "game/server/requests/economy_requests.h"
 #include "local_server/game/battle_passes.h"
 #include "local_server/game/grant.h"
@@ -273,7 +274,28 @@ void CollectButler(Turn& turn, const CollectButlerRewardRequest&, CollectButlerR
     }
 }
 
-const Handlers handlers(CollectDailyBonus, CollectGeneratorRewards, CollectPassRewards, CollectButler);
+// One of the core's ready boxes; the rest stay ready.
+void ApplyCoreReward(Turn& turn, const ApplyCoreRewardRequest&, ApplyCoreRewardResponse& answer) {
+    const CarrierMechanicsConfig& carrier = *CarrierMechanicsConfig::Instance();
+    ServerData::Player& player = turn.Me().Player();
+    const ServerData::CurrencyGenerator* record =
+        GeneratorRecord(turn, ResourceId(ButlerManagerConfig::Instance()->Generator.Id()));
+    const DateTime stop = record ? record->stopTime : DateTime::MinValue;
+    const int32_t boxes = CoreBoxes(player, turn.Now, stop);
+    Require(boxes > 0 && carrier.RewardGenerateTimeout > 0, "No core reward is ready");
+    const Ptr<RewardLoot> loot = carrier.CurrentGeneratedReward(player.CoreLevel);
+    Require(loot != nullptr, "No core reward covers the core level");
+    answer.Reward = Grant::Reward(turn, *loot);
+    const DateTime from = std::max(player.LastCoreRewardTime, stop);
+    const int32_t made = ButlerManager::BoxesBetween(from, turn.Now, DateTime::MaxValue, carrier.RewardGenerateTimeout);
+    // Past the pile's maximum the time beyond it is lost, so what is left is the pile less one.
+    player.LastCoreRewardTime =
+        Stored(made > boxes ? turn.Now.AddSeconds(-double(boxes - 1) * carrier.RewardGenerateTimeout)
+                            : from.AddSeconds(carrier.RewardGenerateTimeout));
+    PushCoreRewardTime(turn);
+}
+
+const Handlers handlers(CollectDailyBonus, CollectGeneratorRewards, CollectPassRewards, CollectButler, ApplyCoreReward);
 
 } // namespace
 } // namespace corvane

@@ -2,6 +2,9 @@
 
 #include "base/fields/fields.h"
 #include "base/log.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/container.h"
+#include "game/carrier/i_turret_manager.h"
 #include "game/ui/framework/ui_prefab_config.h"
 
 namespace corvane {
@@ -19,8 +22,7 @@ Ptr<UnislotData> LimiterConfig::SlotData(const SpriteLink& icon, Rank rank, cons
 }
 
 int32_t CoreLevelLimiterConfig::GetLimit() const {
-    NotBuilt("the carrier core's level for a currency's capacity");
-    return GetLimit(0);
+    return GetLimit(AppController::Turret()->CoreLevel());
 }
 
 int32_t CoreLevelLimiterConfig::GetLimit(int32_t coreLevel) const {

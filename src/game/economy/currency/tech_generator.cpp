@@ -5,6 +5,7 @@
 #include "game/app/container/container.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/carrier/carrier_manager.h"
+#include "game/carrier/i_turret_manager.h"
 #include "game/economy/currency/i_currency_manager.h"
 
 #include <cmath>
@@ -49,8 +50,7 @@ bool TechCurrencyGeneratorConfig::CanCollect(int32_t coreLevel, int32_t value) c
 }
 
 bool TechCurrencyGeneratorConfig::CanCollect() const {
-    NotBuilt("the turret manager's core level for collecting tech points");
-    return CanCollect(0, AppController::Currency()->Count(Currency.Id()));
+    return CanCollect(AppController::Turret()->CoreLevel(), AppController::Currency()->Count(Currency.Id()));
 }
 
 Ptr<IAsyncGenerator>
@@ -93,8 +93,7 @@ const TechCurrencyGeneratorConfig& TechCurrencyGenerator::Tech() const {
 }
 
 int32_t TechCurrencyGenerator::CoreLevel() const {
-    NotBuilt("the turret manager's core level for the tech points' refill");
-    return 0;
+    return AppController::Turret()->CoreLevel();
 }
 
 int32_t TechCurrencyGenerator::PlatformCount() const {

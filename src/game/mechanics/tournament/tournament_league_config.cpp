@@ -4,6 +4,7 @@
 #include "base/fields/fields.h"
 #include "base/fields/localization_string.h"
 #include "base/numbers.h"
+#include "game/carrier/carrier_mechanics_config.h"
 
 namespace corvane {
 
@@ -64,8 +65,11 @@ int32_t TournamentLeagueConfig::GetTurretScoresDelta(int32_t killCount, int32_t 
 }
 
 int32_t TournamentLeagueConfig::GetMaxCurrency() const {
-    NotBuilt("the carrier mechanics config's largest platform count");
-    return 0;
+    const int32_t stages = CarrierMechanicsConfig::Instance()->MaxStageCount;
+    int32_t value = 0;
+    int32_t bonusValue = 0;
+    CalcCurrency(stages, stages, false, value, bonusValue);
+    return value;
 }
 
 void TournamentLeagueConfig::CalcMaxCurrency(int32_t stageCount, bool bonus, int32_t& value,

@@ -1,0 +1,51 @@
+#include "game/mechanics/abilities/ability_config.h"
+
+#include "base/fields/fields.h"
+#include "game/mechanics/conditions/condition.h"
+
+namespace corvane {
+
+std::vector<Ptr<AbilityConfig>> AbilityConfig::RemoveLowRank(const std::vector<Ptr<AbilityConfig>>& abilities) {
+    std::vector<std::pair<uint32_t, Ptr<AbilityConfig>>> kept;
+    for (const Ptr<AbilityConfig>& ability : abilities) {
+        if (!ability)
+            continue;
+        const uint32_t chain = ability->BaseRankConfig ? ability->BaseRankConfig.ConfigId() : ability->ConfigId();
+        const auto found = std::ranges::find(kept, chain, &std::pair<uint32_t, Ptr<AbilityConfig>>::first);
+        if (found == kept.end())
+            kept.emplace_back(chain, ability);
+        else if (ability->Rank > found->second->Rank)
+            found->second = ability;
+    }
+    std::vector<Ptr<AbilityConfig>> result;
+    for (auto& [chain, ability] : kept)
+        result.push_back(std::move(ability));
+    return result;
+}
+
+void AbilityConfig::Describe(Fields<AbilityConfig>& f) {
+    f.With(ConfigTypeId{106});
+    f("Title", &AbilityConfig::Title);
+    f("SlotTitle", &AbilityConfig::SlotTitle);
+    f("Description", &AbilityConfig::Description);
+    f("DescriptionParameters", &AbilityConfig::DescriptionParameters);
+    f("PrevRankAbility", &AbilityConfig::PrevRankAbility);
+    f("HideNewRank", &AbilityConfig::HideNewRank);
+    f("BaseRankConfig", &AbilityConfig::BaseRankConfig);
+    f("Rank", &AbilityConfig::Rank);
+    f("TurretClass", &AbilityConfig::TurretClass);
+    f("Icon", &AbilityConfig::Icon);
+    f("Type", &AbilityConfig::Type);
+    f("ShowCondition", &AbilityConfig::ShowCondition);
+    f("AvailableCondition", &AbilityConfig::AvailableCondition);
+    f("BonusConfig", &AbilityConfig::BonusConfig);
+    f("Complexities", &AbilityConfig::Complexities);
+    f("ModesForDisable", &AbilityConfig::ModesForDisable);
+    f("AbilityStats", &AbilityConfig::AbilityStats);
+}
+
+namespace {
+const Registered<AbilityConfig> registered;
+}
+
+} // namespace corvane
