@@ -1,3 +1,4 @@
+#include "game/carrier/carrier_mechanics_config.h"
 #include "game/economy/periods/generated_period.h"
 #include "game/mechanics/balance_configs.h"
 #include "game/mechanics/conditions/condition.h"
@@ -34,6 +35,9 @@ Ptr<ModeChapter> Chapter(int32_t chapter, int32_t firstPoint) {
 // A story map of points 1 to count, in chapters that start at the given points.
 class MapModes : public BalanceConfigs {
 protected:
+    // The story asks the carrier's core-level table for the level that each point needs.
+    MapModes() { ResourceSystem::CreateSingleton<CarrierMechanicsConfig>(); }
+
     Ptr<StoryModeData> Map(int16_t count, std::vector<int32_t> chapterStarts = {1}) {
         _config->Points.emplace();
         for (int16_t number = 1; number <= count; ++number)

@@ -8,8 +8,13 @@ namespace corvane {
 // which may be empty but are never absent; every change is pushed as the client's mirror needs it.
 namespace ModeProgress {
 
-// The mode's record, made with no points and the given generation time when the player has none.
+// The mode's record, made with no points and the given generation time when the player has none. Times are kept in
+// whole seconds, as the wire carries them.
 ServerData::Mode& Record(ServerData& model, ResourceId mode, DateTime generated);
+
+// Puts the point's record in place of the one it had, and pushes it with "ModePointChanged". A mode played for the
+// first time is pushed with "ModeChanged" before it.
+void Set(Turn& turn, ResourceId mode, const ServerData::MapModePoint& point);
 
 // Keeps the best complexity so far and counts one more flight. Pushes "ModePointChanged" with the point's record.
 void Complete(Turn& turn, ResourceId mode, int32_t point, int32_t complexity);
