@@ -25,6 +25,7 @@
 #include "game/modes/complexity_modifier_config.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
+#include "game/quests/i_quest_manager.h"
 #include "local_server/game/folder_configs.h"
 
 #include <algorithm>
@@ -112,6 +113,16 @@ std::string DescribeMirror(const std::vector<uint32_t>& probedLimits) {
                                                  "bought",
                                                  queue->LastBuy(ResourceId(offer->ShopItem.Id().Id)).ToString()));
                 }
+    if (const Ref<IQuestManager> quests = AppContainerHolder::GetOptional<IQuestManager>()) {
+        for (const Ptr<IQuestData>& quest : quests->Quests())
+            lines.push_back(Line("quest", quest->Config()->ConfigId(), "count", quest->Count(), "until",
+                                 quest->ExpireTime().ToString(), "completed", quest->Completed()));
+        for (const Ptr<IQuestConfig>& config : ConfigsIn<IQuestConfig>("quests"))
+            if (quests->IsCompleted(ConfigId<IQuestConfig>(config)))
+                lines.push_back(Line("quest", config->ConfigId(), "finished or completed"));
+        lines.push_back(Line("completed daily quests", quests->CompletedDailyQuestCount(), "others",
+                             quests->CompletedProgressQuestCount()));
+    }
     std::ranges::sort(lines);
     std::string text;
     for (const std::string& line : lines)
