@@ -31,4 +31,15 @@ public:
     static Ptr<TournamentCompleteData> Parse(const TournamentRatingRewardResponse& response);
 };
 
+// A patrol battle's scores as the client counted them; TotalScore is what the battle earned.
+class PatrolModeCompleteData final : public IGameplayCompleteData {
+public:
+    int32_t PrevMaxScore = 0; // The point's best before the battle.
+    int32_t Score = 0;
+    int32_t NoDeathScore = 0;
+    int32_t CleanLevelScore = 0;
+    int32_t BonusScore = 0; // Of the point's bonus ship.
+    int32_t TotalScore = 0;
+};
+
 } // namespace corvane

@@ -7,6 +7,7 @@
 
 namespace corvane {
 
+class IMissionResult;
 class RewardResultBase;
 
 // How the lobby waits for the server's word on a finished mission: it is complete once the rewards have come.
@@ -17,6 +18,9 @@ public:
     // The result as the client reported it.
     const MissionResultData& LocalResult() const { return _localResult; }
     const std::vector<Ptr<RewardResultBase>>& Rewards() const { return _rewards; }
+    // The battle as the client played it, with its mode point; null for a result sent without one.
+    const Ptr<IMissionResult>& Mission() const { return _mission; }
+    void SetMission(Ptr<IMissionResult> mission) { _mission = std::move(mission); }
     bool KeepWaiting() const { return !_completed; }
 
     void Callback(std::vector<Ptr<RewardResultBase>> rewards) {
@@ -37,6 +41,7 @@ public:
 
 private:
     MissionResultData _localResult;
+    Ptr<IMissionResult> _mission;
     std::vector<Ptr<RewardResultBase>> _rewards;
     std::map<std::type_index, Ptr<IGameplayCompleteData>> _datas;
     bool _completed = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/date_time.h"
+#include "base/ordered_map.h"
 #include "game/app/storage/local_storage.h"
 #include "game/content/configs/config_link.h"
 
@@ -48,6 +49,35 @@ private:
     int32_t _position = 0;
 };
 
-class PatrolStorage final : public LocalStorage<PatrolStorage> {};
+class IGeneratedPeriod;
+
+// The player's own record of the patrol's current run: the best score of each point, when the score last grew, and
+// the leaderboard places seen when the rating screen was last shown. It belongs to one player and one generation
+// time; a write for another of either starts it afresh, and a read for another gives nothing.
+class PatrolStorage final : public LocalStorage<PatrolStorage> {
+public:
+    static DateTime GetGenerateTime(int32_t playerId);
+    // The maximum date and time when the player has no record, which sorts behind equal scores.
+    static DateTime GetLastGrowTime(int32_t playerId);
+    // 0 unless the record is the player's and the period is active.
+    static int32_t GetScore(int32_t pointNumber, const IGeneratedPeriod& period, int32_t playerId);
+    static std::optional<OrderedMap<int32_t, int32_t>> GetPositions(const IGeneratedPeriod& period, int32_t playerId);
+
+    static void SetScore(int32_t pointNumber, int32_t score, const IGeneratedPeriod& period, int32_t playerId,
+                         DateTime lastGrowTime);
+    static void SetPositions(OrderedMap<int32_t, int32_t> positions, const IGeneratedPeriod& period, int32_t playerId);
+
+    static void Describe(Fields<PatrolStorage>& f);
+
+private:
+    // Whether the record belongs to another player or generation; such a record is started afresh.
+    bool IsOther(const IGeneratedPeriod& period, int32_t playerId) const;
+
+    int32_t _playerId = 0;
+    DateTime _generateTime = DateTime::MinValue;
+    DateTime _lastGrowTime = DateTime::MaxValue;
+    OrderedMap<int32_t, int32_t> _patrolScores;
+    std::optional<OrderedMap<int32_t, int32_t>> _positions;
+};
 
 } // namespace corvane

@@ -6,6 +6,7 @@
 #include "game/economy/items/item_config.h"
 #include "game/economy/items/sources/item_sources.h"
 #include "game/mechanics/tournament/tournament_manager.h"
+#include "game/modes/i_mode_manager.h"
 
 namespace corvane {
 
@@ -13,6 +14,7 @@ void ItemSourceFactory::Declare(Dependencies& needs) {
     needs.Inject(_chestQueueManager, "_chestQueueManager");
     needs.Inject(_battlePassManager, "_battlePassManager");
     needs.Inject(_tournamentManager, "_tournamentManager");
+    needs.Inject(_modeManager, "_modeManager");
 }
 
 Ptr<IItemSource> ItemSourceFactory::Create(const Ptr<ItemConfig>& config, bool isCardCollect) const {
@@ -22,8 +24,9 @@ Ptr<IItemSource> ItemSourceFactory::Create(const Ptr<ItemConfig>& config, bool i
         return pass;
     if (Ptr<IItemSource> tournament = _tournamentManager->GetItemSource(config))
         return tournament;
-    // The patrol mode offers its main items once the modes have their data; the ships bought at once come with the
-    // fleet's buy list. Until then those items come soon.
+    if (Ptr<IItemSource> mode = _modeManager->GetItemSource(config))
+        return mode;
+    // The ships bought at once come with the fleet's buy list. Until then those items come soon.
     Ptr<IItemSource> source;
     if (isCardCollect)
         source = Make<ShopItemSource>(config);
