@@ -1,6 +1,7 @@
 // Solo missions: their start, and what their end brings.
 
 #include "game/economy/rewards/reward_object.h"
+#include "game/modes/patrol/patrol_mode_config.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/new_account_config.h"
@@ -8,6 +9,7 @@
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
+#include "local_server/game/patrol.h"
 #include "local_server/game/quests.h"
 #include "local_server/game/tournament_bucket.h"
 #include "local_server/game/wallet.h"
@@ -67,7 +69,9 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
     Counters::CountMission(turn, ResourceId(flight->Mode), result);
     Quests::CountMission(turn, ResourceId(flight->Mode), result);
     std::vector<Ptr<RewardResponse>> rewards;
-    if (result.IsVictory) {
+    if (const Ptr<PatrolModeConfig> patrol = Patrol::Mode(ResourceId(flight->Mode))) {
+        rewards.push_back(Patrol::EndFlight(turn, *patrol, flight->Point, result));
+    } else if (result.IsVictory) {
         auto score = Make<ScoreRewardResponse>();
         score->Config = ResourceId(flight->Mode);
         for (const int32_t points : OrEmpty(result.Scores))

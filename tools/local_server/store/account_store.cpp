@@ -65,6 +65,9 @@ constexpr Database::Sql Schema = R"(
     CREATE TABLE IF NOT EXISTS player_stores (
         uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
         body BLOB NOT NULL);
+    CREATE TABLE IF NOT EXISTS patrol_standings (
+        uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+        body BLOB NOT NULL);
     COMMIT;
 )";
 
@@ -250,6 +253,15 @@ void AccountStore::SetBucket(int32_t uid, std::string_view bucket) {
         _database.Run("DELETE FROM tournament_buckets WHERE uid = ?", {uid});
     else
         _database.Run("INSERT OR REPLACE INTO tournament_buckets VALUES (?, ?)", {uid, bucket});
+}
+
+std::string AccountStore::PatrolStandings(int32_t uid) {
+    const auto rows = _database.Run("SELECT body FROM patrol_standings WHERE uid = ?", {uid});
+    return rows.empty() ? std::string() : rows[0][0].Text;
+}
+
+void AccountStore::SetPatrolStandings(int32_t uid, std::string_view standings) {
+    _database.Run("INSERT OR REPLACE INTO patrol_standings VALUES (?, ?)", {uid, standings});
 }
 
 int64_t AccountStore::LastEvent(int32_t uid) {

@@ -142,6 +142,12 @@ public:
     // Empty drops it.
     void SetBucket(int32_t uid, std::string_view bucket);
 
+    // Patrol
+
+    // The player's patrol scores by mode, as the server keeps them; empty before the first patrol battle.
+    std::string PatrolStandings(int32_t uid);
+    void SetPatrolStandings(int32_t uid, std::string_view standings);
+
 private:
     Database _database;
 };

@@ -8,6 +8,8 @@
 #include "game/modes/patrol/rift_configs.h"
 #include "game/server/protocol/record.h"
 
+#include <algorithm>
+
 namespace corvane {
 
 void PatrolTopRewards::Describe(Fields<PatrolTopRewards>& f) {
@@ -101,6 +103,20 @@ Ptr<PatrolLeague> PatrolModeConfig::GetLeague(PatrolLeagueType leagueType) const
         if (league && league->CurrentLeague == leagueType)
             return league;
     return nullptr;
+}
+
+PatrolLeagueType PatrolModeConfig::LeagueFor(corvane::Rank bestRank, int32_t coreLevel) const {
+    PatrolLeagueType league = PatrolLeagueType::Bronze;
+    for (const Ptr<PatrolLeague>& entry : OrEmpty(Leagues)) {
+        if (!entry || entry->CurrentLeague <= league)
+            continue;
+        const auto admits = [&](const Ptr<PatrolLeagueInfo>& info) {
+            return info && info->Rank <= bestRank && info->MinCoreLevel <= coreLevel;
+        };
+        if (std::ranges::any_of(OrEmpty(entry->LeagueInfo), admits))
+            league = entry->CurrentLeague;
+    }
+    return league;
 }
 
 Ptr<LeagueMissionReward> PatrolModeConfig::GetRewards(int32_t stageNumber, PatrolLeagueType leagueType) const {

@@ -130,6 +130,9 @@ public:
     // The stage generator of the point in that league; none when the point or its league has no entry. A link to a
     // missing config throws.
     Ptr<RiftStageConfig> GetRiftConfig(int32_t stageNumber, PatrolLeagueType leagueType) const;
+    // The league that a player with that best ship rank and core level reaches: from Bronze, each league whose entry
+    // requirements one of its LeagueInfo entries meets raises it, when it lies above the league so far.
+    PatrolLeagueType LeagueFor(corvane::Rank bestRank, int32_t coreLevel) const;
     // The league's entry; none when it has none.
     Ptr<PatrolLeague> GetLeague(PatrolLeagueType leagueType) const;
 };

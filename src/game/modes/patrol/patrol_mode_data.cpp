@@ -147,18 +147,7 @@ PatrolLeagueType PatrolModeData::League() const {
         for (const Ptr<ItemData>& item : _services.Items->Items())
             if (item && item->Config.As<ShipConfig>() && item->Rank > best)
                 best = item->Rank;
-    const int32_t coreLevel = PlayerCoreLevel();
-    PatrolLeagueType league = PatrolLeagueType::Bronze;
-    for (const Ptr<PatrolLeague>& entry : OrEmpty(TypedConfig().Leagues)) {
-        if (!entry || entry->CurrentLeague <= league)
-            continue;
-        const auto admits = [&](const Ptr<PatrolLeagueInfo>& info) {
-            return info && info->Rank <= best && info->MinCoreLevel <= coreLevel;
-        };
-        if (std::ranges::any_of(OrEmpty(entry->LeagueInfo), admits))
-            league = entry->CurrentLeague;
-    }
-    return league;
+    return TypedConfig().LeagueFor(best, PlayerCoreLevel());
 }
 
 int32_t PatrolModeData::Score() const {
