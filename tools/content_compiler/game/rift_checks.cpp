@@ -96,8 +96,8 @@ void CheckPreset(const YamlNode& node, const void* record, ContentErrors& errors
     const size_t groups = preset.Groups ? preset.Groups->size() : 0;
     const size_t entries = preset.GroupConfigs ? preset.GroupConfigs->size() : 0;
     if (groups > entries)
-        errors.Add(ContentError(At(node, "GroupConfigs"), "{} Groups need as many GroupConfigs, not {}", groups,
-                                entries));
+        errors.Add(
+            ContentError(At(node, "GroupConfigs"), "{} Groups need as many GroupConfigs, not {}", groups, entries));
 }
 
 void CheckGroup(const YamlNode& node, const void* record, ContentErrors& errors) {

@@ -115,8 +115,8 @@ int32_t RatingPercent(int32_t score) {
 }
 
 BonusShipsData& BonusRecord(Turn& turn, const PatrolModeConfig& mode) {
-    auto& records = turn.Me().Model().bonusShips ? *turn.Me().Model().bonusShips
-                                                 : turn.Me().Model().bonusShips.emplace();
+    auto& records =
+        turn.Me().Model().bonusShips ? *turn.Me().Model().bonusShips : turn.Me().Model().bonusShips.emplace();
     const ResourceId id(mode.ConfigId());
     auto found = std::ranges::find(records, id, &BonusShipsData::Mode);
     if (found == records.end())
@@ -158,7 +158,8 @@ PatrolPlayerRatingInfo LeagueInfo(Turn& turn, const PatrolModeConfig& mode) {
     for (size_t i = 0; i < std::size(Rivals::Names); ++i) {
         const int32_t rival = Rivals::Find(turn, Rivals::Names[i]);
         const DateTime grown = std::min(turn.Now, run->Start + TimeSpan::FromHours(static_cast<double>(i) + 1));
-        top.push_back({.LastGrowTime = Stored(grown), .PlayerID = PlayerId(rival), .Score = RivalPointScores[i] * points});
+        top.push_back(
+            {.LastGrowTime = Stored(grown), .PlayerID = PlayerId(rival), .Score = RivalPointScores[i] * points});
     }
     const int32_t total = std::accumulate(standing.Scores.begin(), standing.Scores.end(), 0);
     top.push_back({.LastGrowTime = standing.LastGrowTime, .PlayerID = PlayerId(turn.Me().Uid()), .Score = total});
@@ -253,7 +254,8 @@ Ptr<ScoreRewardResponse> EndFlight(Turn& turn, const PatrolModeConfig& mode, int
         record.Data->GenerateTime < run->End)
         for (PointShipsDataItem& item : *record.Data->Ships)
             if (item.Point == point && !OrEmpty(item.Ships).empty() && !item.Ships->front().Used &&
-                std::ranges::find(OrEmpty(result.LocalShips), item.Ships->front().Ship) != OrEmpty(result.LocalShips).end()) {
+                std::ranges::find(OrEmpty(result.LocalShips), item.Ships->front().Ship) !=
+                    OrEmpty(result.LocalShips).end()) {
                 item.Ships->front().Used = true;
                 PushBonusShips(turn, record);
             }
