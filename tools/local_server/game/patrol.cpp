@@ -40,6 +40,8 @@ struct PatrolStandings {
     static void Describe(Fields<PatrolStandings>& f) { f("Modes", &PatrolStandings::Modes); }
 };
 
+const WireTypes types = {"LocalServer.", Wire<PatrolStanding>(NoTypeId), Wire<PatrolStandings>(NoTypeId)};
+
 namespace Patrol {
 namespace {
 

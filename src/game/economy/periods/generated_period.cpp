@@ -38,7 +38,9 @@ TimeSpan DayGeneratedPeriod::Remaining() const {
 RuleGeneratedPeriod::RuleGeneratedPeriod(DateTime generateTime, Ref<IRuleData> rule, Ref<ITimeManager> timeManager)
     : _rule(std::move(rule)), _timeManager(std::move(timeManager)), _generateTime(generateTime) {
     _oldActive = IsActive();
-    _ruleChanged = _rule->ChangeEvent.Subscribe(this, [this](const IRuleData&) { Compare(); });
+    // A rule that the server did not send leaves the period inactive for good.
+    if (_rule)
+        _ruleChanged = _rule->ChangeEvent.Subscribe(this, [this](const IRuleData&) { Compare(); });
 }
 
 void RuleGeneratedPeriod::SetGenerateTime(DateTime time) {

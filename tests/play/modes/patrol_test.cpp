@@ -1,0 +1,231 @@
+#include "game/app/app_controller.h"
+#include "game/app/runner.h"
+#include "game/battle/gameplay_complete_holder.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/mechanics/game_events/i_game_event_manager.h"
+#include "game/missions/mission_result.h"
+#include "game/modes/patrol/generated_patrol_stage.h"
+#include "game/modes/patrol/patrol_mode_data.h"
+#include "game/server/session/i_server_manager.h"
+#include "game/social/user_info.h"
+#include "support/client/client_driver.h"
+#include "support/paths.h"
+#include "support/test_content.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+ConfigId<ModeConfig> PatrolId() {
+    return ConfigId<ModeConfig>(ConfigUtils::IdOf("patrol_modes/Patrol"));
+}
+
+ConfigId<ShipConfig> Kestrel() {
+    return ConfigId<ShipConfig>(ConfigUtils::IdOf("ships/Kestrel"));
+}
+
+Ref<PatrolModeData> Patrol() {
+    return AppController::Mode()->ModeAs<PatrolModeData>(PatrolId());
+}
+
+// The sample's night patrol, flown through the server's requests; a battle ends by sending its result, with the
+// score that the battle's score system would have counted.
+class Patrols : public testing::Test {
+protected:
+    uint64_t Start(int32_t point) {
+        std::optional<uint64_t> flight;
+        AppController::Server()->StartMission(PatrolId().Load(), point, MissionComplexity::Easy, false, Kestrel(), {},
+                                              {Owner::None(), [&](bool ok, uint64_t id) { flight = ok ? id : 0; }});
+        client.WaitUntil([&] { return flight.has_value(); });
+        EXPECT_NE(*flight, 0u);
+        return *flight;
+    }
+
+    // What the point's stage would be if it started now.
+    static GeneratedPatrolStage StageOf(int32_t point) {
+        const Ref<PatrolModeData> patrol = Patrol();
+        const Ptr<RiftStageConfig> rift = patrol->TypedConfig().GetRiftConfig(point, patrol->League());
+        EXPECT_TRUE(rift);
+        const DateTime start = patrol->GameEventData()->StartTime();
+        return GeneratedPatrolStage(*rift, GeneratedPatrolStage::Seed(point, patrol->League(), start));
+    }
+
+    void Fly(int32_t point, int32_t serverScore, int32_t clientTotal, bool bonusShip = false) {
+        const uint64_t flight = Start(point);
+        MissionResultData result;
+        result.Flight = flight;
+        result.IsVictory = true;
+        result.Scores = {serverScore};
+        if (bonusShip)
+            result.LocalShips = {ResourceId(Patrol()->GetShipForPoint(point)->ConfigId())};
+        const auto complete = Make<GameplayCompleteHolder>(result);
+        auto mission = Make<MissionResult>(flight);
+        mission->SetPoint(Patrol()->GetPointData(point));
+        complete->SetMission(mission);
+        auto scores = Make<PatrolModeCompleteData>();
+        scores->TotalScore = clientTotal;
+        complete->AddData(scores);
+        bool done = false;
+        AppController::Server()->CompleteMission(complete, {Owner::None(), [&] { done = true; }});
+        client.WaitUntil([&] { return done; });
+        client.Run(1);
+    }
+
+    void FetchInfo() {
+        bool done = false;
+        Patrol()->GetPatrolInfo({Owner::None(), [&] { done = true; }});
+        client.WaitUntil([&] { return done; });
+    }
+
+    ClientDriver client; // Wednesday noon, in the middle of a patrol shift.
+};
+
+TEST_F(Patrols, TwoStartsOfAPointInOneLeagueFlyTheSameWaves) {
+    client.Boot();
+    ASSERT_TRUE(Patrol());
+    ASSERT_TRUE(Patrol()->GameEventData());
+    EXPECT_EQ(Patrol()->GameEventData()->Status(), GameEventStatus::CanActivate);
+    ASSERT_TRUE(Patrol()->Available());
+    EXPECT_EQ(Patrol()->League(), PatrolLeagueType::Bronze) << "a new pilot's rank C ship and core";
+
+    Start(1);
+    const GeneratedPatrolStage first = StageOf(1);
+    Start(1);
+    const GeneratedPatrolStage second = StageOf(1);
+    ASSERT_FALSE(first.Ships.empty());
+    ASSERT_EQ(second.Ships.size(), first.Ships.size());
+    for (size_t i = 0; i < first.Ships.size(); ++i) {
+        EXPECT_EQ(second.Ships[i].Data.Position, first.Ships[i].Data.Position);
+        EXPECT_EQ(second.Ships[i].Data.PrefabId, first.Ships[i].Data.PrefabId);
+        EXPECT_EQ(second.Ships[i].WaveSize, first.Ships[i].WaveSize);
+    }
+    EXPECT_EQ(second.ShipPrefabs, first.ShipPrefabs);
+    EXPECT_EQ(second.ShipCount, first.ShipCount);
+    EXPECT_EQ(second.BossVersus.size(), first.BossVersus.size());
+    EXPECT_EQ(first.ShipCount, 2 + 5 + 3 + 3 + 1) << "each of the sample's Normal waves once, whatever their order";
+}
+
+TEST_F(Patrols, AStoredScoreCountsAfterARestartBeforeAnyLeagueInfo) {
+    client.Boot();
+    EXPECT_EQ(Patrol()->Score(), 0);
+    Fly(2, 1200, 1200);
+    EXPECT_EQ(Patrol()->ScoreForPoint(2), 1200);
+    EXPECT_EQ(Patrol()->Score(), 1200);
+    EXPECT_EQ(Patrol()->RatingPercentForPoint(2), 0) << "no rating before the server's view";
+
+    Runner::RestartApp("again");
+    client.WaitForRestart();
+    ASSERT_TRUE(Patrol());
+    EXPECT_EQ(Patrol()->ScoreForPoint(2), 1200) << "from the device's record";
+    EXPECT_EQ(Patrol()->Score(), 1200);
+    EXPECT_EQ(Patrol()->ScoreForPoint(1), 0);
+
+    Fly(2, 400, 400);
+    EXPECT_EQ(Patrol()->ScoreForPoint(2), 1200) << "the server answers with the point's best, which is no better";
+    EXPECT_EQ(Patrol()->Score(), 1200);
+}
+
+TEST_F(Patrols, TheLeagueInfoRanksThePlayerAmongTheRivalsAndBringsBonusShips) {
+    client.Boot();
+    Fly(1, 950, 950);
+    FetchInfo();
+    const Ref<PatrolModeData> patrol = Patrol();
+    EXPECT_EQ(patrol->League(), PatrolLeagueType::Bronze);
+    EXPECT_EQ(patrol->ServerScore(1), 950);
+    EXPECT_EQ(patrol->RatingPercentForPoint(1), 100) << "above every rival on that point";
+    // Rivals score 900, 500 and 200 on each of the three points.
+    ASSERT_EQ(patrol->TopUsers().size(), 4u);
+    EXPECT_EQ(patrol->TopUsers()[0].Score, 2700);
+    EXPECT_EQ(patrol->TopUsers()[2].Score, 950);
+    EXPECT_EQ(patrol->TopUsers()[2].UserInfo->Uid(), AppController::Server()->Uid());
+    EXPECT_EQ(patrol->Position(), 3);
+    EXPECT_EQ(patrol->Score(), 950);
+
+    for (int32_t point = 1; point <= 3; ++point)
+        ASSERT_TRUE(patrol->GetShipForPoint(point)) << "a bonus ship for point " << point;
+    const Ptr<ShipConfig> bonus = patrol->GetShipForPoint(1);
+    EXPECT_TRUE(patrol->IsBonusShip(1, ConfigId<ShipConfig>(bonus)));
+    Fly(1, 600, 600, true);
+    EXPECT_FALSE(patrol->IsBonusShip(1, ConfigId<ShipConfig>(bonus))) << "its bonus is used up";
+    EXPECT_EQ(patrol->GetShipForPoint(1), bonus);
+}
+
+TEST_F(Patrols, AScoreThatTheServerDiscardsEmptiesTheDevicesRecord) {
+    client.Boot();
+    Fly(3, 700, 700);
+    ASSERT_EQ(Patrol()->Score(), 700);
+    // The client counted 500, the server none.
+    Fly(1, 0, 500);
+    EXPECT_EQ(Patrol()->Score(), 0);
+    EXPECT_EQ(Patrol()->ScoreForPoint(3), 0);
+    EXPECT_EQ(Patrol()->Position(), 1) << "the server's place, which it has not yet sent";
+    FetchInfo();
+    EXPECT_EQ(Patrol()->Score(), 700) << "the server's own record still counts";
+}
+
+TEST(PatrolContent, StagePartsThatCannotBeGeneratedAreRefused) {
+    TestContent content;
+    content.Copy(SourceRoot() / "assets");
+    content.Write("configs/ship_groups.yaml", R"(type: ShipGroupConfig
+records:
+  PirateScouts: {Links: [Raider]}
+  PirateFlagship: {Links: [Warden]}
+  Nobody: {Links: []}
+)");
+    content.Write("configs/rift_stages.yaml", R"(type: RiftStageConfig
+records:
+  PatrolBronze:
+    WaveMap: [{Type: Starting}, {Type: Ending}]
+    Waves: [{WaveType: Starting, Configs: [OpeningScouts]}, {WaveType: Starting, Configs: [ScoutSweep]}]
+  PatrolSilver:
+    WaveMap: [{Type: Event}]
+    Waves: [{WaveType: Event, Configs: []}]
+  PatrolGold: {}
+)");
+    content.Write("configs/waves.yaml", R"(type: WaveConfig
+records:
+  OpeningScouts: {Points: [{Point: [0, 1]}]}
+  ScoutSweep: {}
+  RockRun: {}
+  AmbushEvent: {}
+  FlagshipEnding: {}
+)");
+    content.Write("configs/rift_presets.yaml", R"(type: RiftPresetConfig
+records:
+  ScoutPair:
+    Ships: [{Data: {PrefabId: 0}}]
+  ScoutLine:
+    ShipPrefabs: [scout]
+    Ships: [{Data: {PrefabId: 1}}]
+    Groups: [PirateScouts]
+  RockField: {}
+  WardenArrival: {}
+)");
+    const std::string errors = testing::PrintToString(content.Compile().Errors);
+    using testing::HasSubstr;
+    EXPECT_THAT(errors, HasSubstr("ship_groups.yaml:5: a ship group needs Links"));
+    EXPECT_THAT(errors, HasSubstr("rift_stages.yaml:5: a second pool of Starting waves"));
+    EXPECT_THAT(errors, HasSubstr("rift_stages.yaml:4: the wave map plays Ending waves, but Waves has no pool"));
+    EXPECT_THAT(errors, HasSubstr("rift_stages.yaml:7: the wave map plays Event waves from an empty pool"));
+    EXPECT_THAT(errors, HasSubstr("waves.yaml:3: a wave point needs Presets"));
+    EXPECT_THAT(errors, HasSubstr("rift_presets.yaml:3: a preset with entries needs ShipPrefabs"));
+    EXPECT_THAT(errors, HasSubstr("PrefabId 1 is outside ShipPrefabs, which has 1 templates"));
+    EXPECT_THAT(errors, HasSubstr("1 Groups need as many GroupConfigs, not 0"));
+}
+
+TEST(PatrolContent, AGroupShipNeedsATemplate) {
+    TestContent content;
+    content.Copy(SourceRoot() / "assets");
+    content.Write("configs/ship_groups.yaml", R"(type: ShipGroupConfig
+records:
+  PirateScouts: {Links: [Raider]}
+  PirateFlagship: {Links: [Warden, Kestrel]}
+)");
+    EXPECT_THAT(testing::PrintToString(content.Compile().Errors),
+                testing::HasSubstr("ship_groups.yaml:4: the group's ship configs/ships/Kestrel has no ShipPrefab"));
+}
+
+} // namespace
+} // namespace corvane
