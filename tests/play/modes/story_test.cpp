@@ -65,7 +65,7 @@ TEST_F(Story, ShowsTheProgressChapterAndLocksThatTheLoginBrings) {
     ASSERT_TRUE(StoryMode());
     EXPECT_TRUE(StoryMode().Is<IStoryModeData>());
     EXPECT_EQ(modes->ModeAs<StoryModeData>(ModeGameplayType::Story).Get(), StoryMode().As<StoryModeData>().Get());
-    EXPECT_FALSE(modes->ModeAs<StoryModeData>(ModeGameplayType::Patrol)) << "no mode of that kind";
+    EXPECT_FALSE(modes->ModeAs<StoryModeData>(ModeGameplayType::TestDrive)) << "no mode of that kind";
     EXPECT_THROW(modes->ModeAs<SingleMissionModeData<SinglePointMode>>(StoryMode()->Config()), StateError)
         << "a mode of another type is an error, not a null";
     EXPECT_EQ(modes->Progress(), 3);

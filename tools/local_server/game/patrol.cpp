@@ -135,7 +135,8 @@ void PushBonusShips(Turn& turn, const BonusShipsData& record) {
 } // namespace
 
 Ptr<PatrolModeConfig> Mode(ResourceId mode) {
-    return ResourceSystem::Load<PatrolModeConfig>(mode);
+    // Flights of modes that the package does not hold, as tests make them, are no patrol's.
+    return ResourceSystem::Exists(mode) ? ResourceSystem::Load<PatrolModeConfig>(mode) : nullptr;
 }
 
 PatrolPlayerRatingInfo LeagueInfo(Turn& turn, const PatrolModeConfig& mode) {

@@ -56,6 +56,8 @@ class IGeneratedPeriod;
 // time; a write for another of either starts it afresh, and a read for another gives nothing.
 class PatrolStorage final : public LocalStorage<PatrolStorage> {
 public:
+    static constexpr std::string_view FileName = "PatrolStorage";
+
     static DateTime GetGenerateTime(int32_t playerId);
     // The maximum date and time when the player has no record, which sorts behind equal scores.
     static DateTime GetLastGrowTime(int32_t playerId);
