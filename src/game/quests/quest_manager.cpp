@@ -1,5 +1,7 @@
 #include "game/quests/quest_manager.h"
 
+#include "game/social/notifications/i_notification_manager.h"
+
 #include "base/log.h"
 #include "game/app/container/container.h"
 #include "game/app/storage/settings.h"
@@ -87,6 +89,7 @@ void QuestManager::Init(IContainer& container, Action ready) {
 
 void QuestManager::OnShutdown() {
     _eventToken.Dispose();
+    _notificationSources.clear();
     _checkedSocialQuest = nullptr;
     _checkedLoginData = nullptr;
     if (_dailyLimit) {
@@ -216,6 +219,10 @@ Ptr<IQuestData> QuestManager::Add(const Ptr<IQuestConfig>& config, const ServerD
     const Ptr<IQuestData> quest = config->MakeQuest();
     quest->Init(record);
     _quests.push_back(quest);
+    // The notification manager holds its sources without owning them, and reminders are planned for the days after a
+    // claim too. The newest object of a config replaces the one before, which then plans nothing.
+    if (quest.As<INotificationSource>())
+        _notificationSources[config->ConfigId()] = quest;
     ResetCounts();
     return quest;
 }
