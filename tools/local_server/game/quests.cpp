@@ -230,6 +230,11 @@ void CountMission(Turn& turn, ResourceId mode, const MissionResultData& result) 
         const bool modifiers = config.ComplexityModifiers && !config.ComplexityModifiers->empty();
         return !modifiers && InModes(config.ModeConfigs, mode) && (result.IsVictory || !config.NeedWin) ? 1.0f : 0.0f;
     });
+    // Nor does it know the progress that a delta measures from.
+    Count<VictoryWithoutDamageQuestConfig>(turn, [&](const VictoryWithoutDamageQuestConfig& config) {
+        const bool untouched = result.IsVictory && result.PlayerDamage == 0;
+        return untouched && config.ProgressDelta == 0 && AnyOr(config.Mode.ConfigId(), mode) ? 1.0f : 0.0f;
+    });
     // The battle counts these itself; anything else it names is not its to count.
     for (const ClientQuestInfo& info : OrEmpty(result.Quests)) {
         const Ptr<IQuestConfig> config = ConfigId<IQuestConfig>(info.Quest).Load();
