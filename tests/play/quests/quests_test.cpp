@@ -19,6 +19,7 @@
 #include "game/server/requests/economy_requests.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/social/notifications/i_notification_manager.h"
 #include "game/services/ads/i_iron_source_ad_manager.h"
 #include "local_server/game/folder_configs.h"
 #include "local_server/game/turn.h"
@@ -67,7 +68,10 @@ protected:
     Ptr<IQuestData> Quest(std::string_view name) const { return quests->Quest(QuestNamed(name)); }
 
     // Until the battle lands, a mission is ended by sending its result, as the battle will.
-    void FlyMission(int32_t kills) { FlyMission(MissionResultData{.IsVictory = true, .Kills = kills}); }
+    // A win with a scratch, which the untouched quest does not count.
+    void FlyMission(int32_t kills) {
+        FlyMission(MissionResultData{.IsVictory = true, .Kills = kills, .PlayerDamage = 1});
+    }
     void FlyMission(MissionResultData result) {
         const Ref<IConnectionManager> connection = AppContainerHolder::Container()->Get<IConnectionManager>();
         std::optional<uint64_t> flight;
@@ -377,6 +381,24 @@ TEST_F(Quests, AWatchedVideoRaisesItsQuestByOneAndADeclinedOneChangesNothing) {
     video->Goto();
     client.Run(3);
     EXPECT_EQ(video->Count(), 1) << "a completed quest asks for no video";
+}
+
+TEST_F(Quests, TheTimeWindowQuestPlansItsRemindersOnTheFollowingDaysAndShowsItsWindow) {
+    const Ptr<IQuestData> lunch = Quest("LunchPatrol");
+    ASSERT_TRUE(lunch);
+    const Ptr<INotificationSource> source = lunch.As<INotificationSource>();
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->Type(), NotificationSourceType::Static);
+    const std::vector<PushNotifyInfo> planned = source->GetNotifications();
+    ASSERT_EQ(planned.size(), 3u);
+    for (size_t day = 1; day < planned.size(); ++day) {
+        EXPECT_EQ(planned[day].TimeInterval.Start - planned[day - 1].TimeInterval.Start, TimeSpan::FromDays(1));
+        EXPECT_EQ(planned[day].CanScheduleExpareTime(), planned[day].TimeInterval.Start) << "no delay is set";
+    }
+    EXPECT_EQ(planned[0].TimeInterval.End - planned[0].TimeInterval.Start, TimeSpan::FromSeconds(48600 - 45000));
+    EXPECT_EQ(planned[0].Message, "The lunch patrol window is open. Launch now!");
+    EXPECT_EQ(planned[0].Type, NotificationType::Events);
+    EXPECT_THAT(lunch->Description(), testing::MatchesRegex("Fly between [0-9][0-9]:[0-9][0-9] and [0-9][0-9]:[0-9][0-9]"));
 }
 
 } // namespace
