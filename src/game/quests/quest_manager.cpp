@@ -1,7 +1,5 @@
 #include "game/quests/quest_manager.h"
 
-#include "game/social/notifications/i_notification_manager.h"
-
 #include "base/log.h"
 #include "game/app/container/container.h"
 #include "game/app/storage/settings.h"
@@ -18,6 +16,7 @@
 #include "game/server/responses/economy_responses.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/social/i_social_manager.h"
+#include "game/social/notifications/i_notification_manager.h"
 
 namespace corvane {
 namespace {

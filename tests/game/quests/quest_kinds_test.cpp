@@ -48,7 +48,9 @@ TEST(QuestKinds, AQuestCompletesAtItsNeededCountAndTellsOnlyOfCountsThatMoved) {
 class Battle : public Object, public IGameplayContext, public IGameplayOverdriveSystem, public IGameplayScoreSystem {
 public:
     const GameplayOptions& Options() const override { return options; }
-    Ref<IGameplayOverdriveSystem> Overdrive() const override { return Ref<IGameplayOverdriveSystem>(const_cast<Battle*>(this)); }
+    Ref<IGameplayOverdriveSystem> Overdrive() const override {
+        return Ref<IGameplayOverdriveSystem>(const_cast<Battle*>(this));
+    }
     Ref<IGameplayScoreSystem> Score() const override { return Ref<IGameplayScoreSystem>(const_cast<Battle*>(this)); }
     void Init(IGameplayContext&) override {}
     void Start() override {}
@@ -215,10 +217,10 @@ TEST(QuestKinds, OnlyAWonBattleWithoutOverdriveCompletesTheVictoryQuest) {
 }
 
 TEST(QuestKinds, OnlyTheSocialNetworksOwnSiteOpensInItsApplication) {
-    for (const auto [url, own] : {std::pair("https://facebook.com/corvane", true),
-                                  std::pair("HTTPS://WWW.FACEBOOK.COM/Corvane", true),
-                                  std::pair("https://notfacebook.com/corvane", false),
-                                  std::pair("https://example.org/facebook.com/", false), std::pair("", false)})
+    for (const auto [url, own] :
+         {std::pair("https://facebook.com/corvane", true), std::pair("HTTPS://WWW.FACEBOOK.COM/Corvane", true),
+          std::pair("https://notfacebook.com/corvane", false), std::pair("https://example.org/facebook.com/", false),
+          std::pair("", false)})
         EXPECT_EQ(GoToUrlQuest::IsSocialNetworkLink(url), own) << url;
 }
 

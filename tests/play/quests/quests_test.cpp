@@ -19,8 +19,8 @@
 #include "game/server/requests/economy_requests.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/i_connection_manager.h"
-#include "game/social/notifications/i_notification_manager.h"
 #include "game/services/ads/i_iron_source_ad_manager.h"
+#include "game/social/notifications/i_notification_manager.h"
 #include "local_server/game/folder_configs.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
@@ -398,7 +398,8 @@ TEST_F(Quests, TheTimeWindowQuestPlansItsRemindersOnTheFollowingDaysAndShowsItsW
     EXPECT_EQ(planned[0].TimeInterval.End - planned[0].TimeInterval.Start, TimeSpan::FromSeconds(48600 - 45000));
     EXPECT_EQ(planned[0].Message, "The lunch patrol window is open. Launch now!");
     EXPECT_EQ(planned[0].Type, NotificationType::Events);
-    EXPECT_THAT(lunch->Description(), testing::MatchesRegex("Fly between [0-9][0-9]:[0-9][0-9] and [0-9][0-9]:[0-9][0-9]"));
+    EXPECT_THAT(lunch->Description(),
+                testing::MatchesRegex("Fly between [0-9][0-9]:[0-9][0-9] and [0-9][0-9]:[0-9][0-9]"));
 }
 
 } // namespace

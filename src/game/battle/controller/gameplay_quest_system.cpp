@@ -30,8 +30,8 @@ void GameplayQuestSystem::SetResult(IMissionResult& result) {
     std::vector<ClientQuestInfo> completed;
     for (const Ptr<IGameplayQuest>& quest : _gameplayQuests)
         if (quest->OnMissionComplete(result.IsVictory()))
-            completed.push_back({.Quest = quest->Config()->ToResourceId(),
-                                 .Count = static_cast<int32_t>(quest->GameplayCount())});
+            completed.push_back(
+                {.Quest = quest->Config()->ToResourceId(), .Count = static_cast<int32_t>(quest->GameplayCount())});
     _gameplayQuests.clear();
     result.SetCompletedGameplayQuests(std::move(completed));
 }

@@ -55,7 +55,7 @@ void ViewVideoAdQuest::Goto() {
     if (Completed())
         return;
     AppContainerHolder::Get<IIronSourceAdManager>()->ShowVideo(VideoPlacement::Quest,
-                                                                {this, &ViewVideoAdQuest::OnVideoShown});
+                                                               {this, &ViewVideoAdQuest::OnVideoShown});
 }
 
 void ViewVideoAdQuest::OnVideoShown(bool success) {

@@ -27,8 +27,8 @@ std::string DescribeQuest(const IQuestConfig& config, const Values&... values) {
 
 // Counts that differ only by float noise are the same count.
 inline bool ApproximatelyEqual(float a, float b) {
-    const float tolerance = std::max(0.000001f * std::max(std::abs(a), std::abs(b)),
-                                     8.0f * std::numeric_limits<float>::denorm_min());
+    const float tolerance =
+        std::max(0.000001f * std::max(std::abs(a), std::abs(b)), 8.0f * std::numeric_limits<float>::denorm_min());
     return std::abs(b - a) < tolerance;
 }
 
