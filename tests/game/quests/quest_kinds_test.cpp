@@ -1,6 +1,6 @@
 #include "base/fields/fields.h"
 #include "game/battle/ships/ship.h"
-#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
 #include "game/quests/kinds/client_counted_quests.h"
 #include "game/quests/kinds/gameplay_quests.h"
 
@@ -194,14 +194,11 @@ TEST(QuestKinds, TheDistanceQuestMeasuresTheLowOrUndamagedStretches) {
     }
 }
 
-class ModePoint final : public ModePointData {
-public:
-    explicit ModePoint(int32_t number) : _config(Make<ModePointConfig>()) { _config->Number = number; }
-    Ptr<ModePointConfig> Config() const override { return _config; }
-
-private:
-    Ptr<ModePointConfig> _config;
-};
+Ptr<ModePointData> PointNumbered(int16_t number) {
+    auto config = Make<ModePointConfig>();
+    config->Number = number;
+    return Make<ModePointData>(nullptr, config);
+}
 
 TEST(QuestKinds, OnlyAWonBattleWithoutOverdriveCompletesTheVictoryQuest) {
     auto config = Make<VictoryWithoutAbilitiesQuestConfig>();
@@ -209,7 +206,7 @@ TEST(QuestKinds, OnlyAWonBattleWithoutOverdriveCompletesTheVictoryQuest) {
     for (const auto [victory, used, completes] :
          {std::tuple(false, 0, false), std::tuple(true, 1, false), std::tuple(true, 0, true)}) {
         auto battle = Make<Battle>();
-        battle->options.Point = Make<ModePoint>(1);
+        battle->options.Point = PointNumbered(1);
         battle->overdriveUsed = used;
         battle->Begin(*quest);
         EXPECT_EQ(quest->OnMissionComplete(victory), completes) << victory << used;

@@ -4,6 +4,7 @@
 #include "game/battle/gameplay_manager.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
 
 #include <ranges>
 
