@@ -27,7 +27,6 @@ enum class ModeGameplayType : int32_t {
 CORVANE_ENUM(ModeGameplayType, Arcade, Story, Offline, TestDrive, Challenge, Sweep, Carrier, SelfAttack, Revenge,
              TeamUp, Tournament, Universal, Patrol, UniversalTutorial)
 
-
 // One paid resurrection offer of a mode.
 class PaidResurrectInfo final : public Object {
 public:

@@ -398,6 +398,7 @@ TEST_F(Quests, TheTimeWindowQuestPlansItsRemindersOnTheFollowingDaysAndShowsItsW
     EXPECT_EQ(planned[0].TimeInterval.End - planned[0].TimeInterval.Start, TimeSpan::FromSeconds(48600 - 45000));
     EXPECT_EQ(planned[0].Message, "The lunch patrol window is open. Launch now!");
     EXPECT_EQ(planned[0].Type, NotificationType::Events);
+    EXPECT_EQ(Quest("PointRunner")->Description(), "Fly point 2 of Story") << "the mode's title and the number";
     EXPECT_THAT(lunch->Description(),
                 testing::MatchesRegex("Fly between [0-9][0-9]:[0-9][0-9] and [0-9][0-9]:[0-9][0-9]"));
 }
