@@ -24,6 +24,7 @@
 #include "local_server/game/folder_configs.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
+#include "support/log_capture.h"
 #include "support/test_content.h"
 
 #include <gmock/gmock.h>
@@ -401,6 +402,18 @@ TEST_F(Quests, TheTimeWindowQuestPlansItsRemindersOnTheFollowingDaysAndShowsItsW
     EXPECT_EQ(Quest("PointRunner")->Description(), "Fly point 2 of Story") << "the mode's title and the number";
     EXPECT_THAT(lunch->Description(),
                 testing::MatchesRegex("Fly between [0-9][0-9]:[0-9][0-9] and [0-9][0-9]:[0-9][0-9]"));
+}
+
+TEST_F(Quests, ALinkQuestCountsWhenItsLinkOpensAndOnlyUntilItIsCompleted) {
+    const Ptr<IQuestData> link = Quest("VisitSite");
+    ASSERT_TRUE(link);
+    LogCapture lines;
+    link->Goto();
+    client.WaitUntil([&] { return link->Completed(); });
+    EXPECT_EQ(lines.Count("[Device] Link: https://example.org/"), 1);
+    link->Goto();
+    client.Run(1);
+    EXPECT_EQ(lines.Count("[Device] Link:"), 1) << "a completed link quest opens nothing";
 }
 
 } // namespace
