@@ -12,6 +12,8 @@
 #include "game/server/session/i_connection_manager.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
+#include "support/paths.h"
+#include "support/test_content.h"
 
 #include <gmock/gmock.h>
 
@@ -230,6 +232,28 @@ TEST_F(FleetSlots, APresetSumsItsInputsOnceAndKeepsThem) {
     drone->Level = 10;
     EXPECT_EQ(preset->MateValues(), mates) << "a snapshot";
     EXPECT_NE(Make<ShipPreset>(shipData, slots)->MateValues(), mates);
+}
+
+// The fleet cannot start without an open ship slot, and the drones need a slot on each side.
+TEST(FleetContent, AFleetWithoutAnOpenShipSlotOrADroneSlotOnEachSideIsRefused) {
+    const auto errors = [](std::string_view slots) {
+        TestContent content;
+        content.Copy(SourceRoot() / "assets");
+        content.Write("configs/ShipManagerConfig.yaml", Args("EvolutionCurrency: Crystals\nSlots:\n{0}", slots));
+        return content.Compile().Errors;
+    };
+    const std::string left = "  - {Id: 1, Type: Mate, Kind: Left}\n";
+    const std::string right = "  - {Id: 2, Type: Mate, Kind: Right}\n";
+    const std::string ship = "  - {Id: 0, Type: Ship}\n";
+    const std::string locked = "  - {Id: 3, Type: Ship, LimitCondition: {LimitConfig: WeeklyGifts}}\n";
+    const std::vector<std::string> noShip{"configs/ShipManagerConfig.yaml:1: the fleet needs a Ship slot without a "
+                                          "LimitCondition"};
+    const std::vector<std::string> noSide{"configs/ShipManagerConfig.yaml:1: the fleet needs a Mate slot of Kind Left "
+                                          "and one of Kind Right"};
+    EXPECT_EQ(errors(locked + ship + left + right), std::vector<std::string>());
+    EXPECT_EQ(errors(locked + left + right), noShip);
+    EXPECT_EQ(errors(ship + left), noSide);
+    EXPECT_EQ(errors(ship + right + "  - {Id: 1, Type: Booster, Kind: Left}\n"), noSide);
 }
 
 } // namespace
