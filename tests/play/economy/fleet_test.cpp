@@ -10,6 +10,7 @@
 #include "game/economy/limits/limit_config.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/social/i_info_manager.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
 #include "support/paths.h"
@@ -141,6 +142,37 @@ TEST_F(Fleet, ADroneMovedToTheOtherSideLeavesItsOldSlotOnBothEnds) {
     client.Run(3);
     EXPECT_EQ(ships->GetMate(SlotKind::Right), nullptr) << "an equipped drone comes off";
     EXPECT_EQ(OnServer(), (std::map<int32_t, int64_t>{{ShipSlot, kestrel->Id.Id}}));
+}
+
+TEST_F(Fleet, AnUpgradeMakesANewLoadoutAndTheFleetListPutsTheCurrentShipFirst) {
+    Boot();
+    const Ptr<ShipData> kestrel = ships->PlayerShip();
+    const Ptr<ShipData> halcyon = ships->ShipData(*Config<ItemConfig>("ships/Halcyon"));
+    const Ptr<ShipData> vanta = ships->ShipData(*Config<ItemConfig>("ships/Vanta"));
+    EXPECT_EQ(ships->GetSortedShips(false), (std::vector<Ptr<ShipData>>{kestrel, halcyon, vanta}))
+        << "owned first; of the others the smaller unlock point";
+    EXPECT_EQ(ships->GetSortedShips(true), std::vector<Ptr<ShipData>>{kestrel});
+    EXPECT_EQ(AppController::Info()->Preset(PlayerId(-4)), ships->Preset()) << "generated players fly ours";
+    EXPECT_EQ(AppController::Info()->Preset(PlayerId(Uid())), ships->Preset());
+
+    std::vector<Ptr<ShipData>> levelled;
+    const Token token =
+        ships->ShipLevelChangeEvent.Subscribe(Owner::None(), [&](const Ptr<ShipData>& s) { levelled.push_back(s); });
+    const Ptr<ShipPreset> before = ships->Preset();
+    std::optional<bool> done;
+    ships->Upgrade(kestrel, {Owner::None(), [&](bool ok) { done = ok; }});
+    client.WaitUntil([&] { return done.has_value(); });
+    ASSERT_EQ(done, true);
+    EXPECT_EQ(kestrel->Level(), 2);
+    EXPECT_EQ(levelled, std::vector<Ptr<ShipData>>{kestrel});
+    EXPECT_NE(ships->Preset(), before) << "the sums of the old loadout are of level 1";
+    EXPECT_EQ(ships->Preset()->Values(), kestrel->BaseValues());
+
+    client.ExpectLog("the ship-unlock popup");
+    AddItem("ships/Halcyon");
+    ships->SetPlayerShip(halcyon);
+    client.Run(3);
+    EXPECT_EQ(ships->GetSortedShips(false), (std::vector<Ptr<ShipData>>{halcyon, kestrel, vanta}));
 }
 
 // A slot list of its own over previews, so that nothing of the player's changes.
