@@ -22,6 +22,7 @@
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/modes/complexity_modifier_config.h"
+#include "game/quests/i_quest_manager.h"
 #include "local_server/game/folder_configs.h"
 
 #include <algorithm>
@@ -99,6 +100,16 @@ std::string DescribeMirror(const std::vector<uint32_t>& probedLimits) {
                                                  "bought",
                                                  queue->LastBuy(ResourceId(offer->ShopItem.Id().Id)).ToString()));
                 }
+    if (const Ref<IQuestManager> quests = AppContainerHolder::GetOptional<IQuestManager>()) {
+        for (const Ptr<IQuestData>& quest : quests->Quests())
+            lines.push_back(Line("quest", quest->Config()->ConfigId(), "count", quest->Count(), "until",
+                                 quest->ExpireTime().ToString(), "completed", quest->Completed()));
+        for (const Ptr<IQuestConfig>& config : ConfigsIn<IQuestConfig>("quests"))
+            if (quests->IsCompleted(ConfigId<IQuestConfig>(config)))
+                lines.push_back(Line("quest", config->ConfigId(), "finished or completed"));
+        lines.push_back(Line("completed daily quests", quests->CompletedDailyQuestCount(), "others",
+                             quests->CompletedProgressQuestCount()));
+    }
     std::ranges::sort(lines);
     std::string text;
     for (const std::string& line : lines)

@@ -314,6 +314,24 @@ bool HoldsCurrencies(Turn& turn, const Condition& condition) {
     return true;
 }
 
+// As the quest manager judges it: a finished quest counts as absent.
+bool HoldsQuests(Turn& turn, const Condition& condition) {
+    for (const Ptr<QuestCondition>& record : OrEmpty(condition.QuestConditions)) {
+        if (!record)
+            continue;
+        const Ptr<IQuestConfig> config = record->QuestConfig.Load();
+        const ServerData::Quest* quest = nullptr;
+        for (const ServerData::Quest& candidate : OrEmpty(turn.Me().Model().quests))
+            if (candidate.Config.Id == record->QuestConfig.ConfigId() && !candidate.Completed &&
+                candidate.Expire > turn.Now)
+                quest = &candidate;
+        const bool holds = quest && (!record->NeedComplete || (config && quest->Count >= config->NeededCount()));
+        if (holds == record->Not)
+            return false;
+    }
+    return true;
+}
+
 // Item tests read the account's first piece of the item, and currency tests the wallet, as the client does. Limit,
 // rule, player, game event and calculator tests come with their subsystems; until then a condition that needs them
 // refuses the grant, which then changes nothing, rather than being taken to hold.
@@ -323,6 +341,8 @@ bool Holds(Turn& turn, const Condition* condition) {
     if (condition->ForceResult)
         return condition->ForceResultValue;
     if (condition->CheckCurrencyConditions && !HoldsCurrencies(turn, *condition))
+        return false;
+    if (condition->CheckQuestConditions && !HoldsQuests(turn, *condition))
         return false;
     Require(!condition->CheckLimitConditions && !condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
                 !condition->CheckItemRankConditions && !condition->CheckGameEventConditions &&

@@ -13,6 +13,7 @@
 #include "local_server/game/handlers.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/prices.h"
+#include "local_server/game/quests.h"
 #include "local_server/game/wallet.h"
 
 #include <algorithm>
@@ -84,6 +85,7 @@ void Upgrade(Turn& turn, const UpgradeRequest& request, UpgradeResponse&) {
     item.Level = next;
     Touch(turn, item);
     Inventory::Push(turn, item, 0);
+    Quests::CountUpgrade(turn, item.Config, owned.IsMate, 1);
 }
 
 void UpgradeByCrystal(Turn& turn, const UpgradeByCrystalRequest& request, UpgradeByCrystalResponse&) {
@@ -97,6 +99,7 @@ void UpgradeByCrystal(Turn& turn, const UpgradeByCrystalRequest& request, Upgrad
     item.Level += request.count;
     Touch(turn, item);
     Inventory::Push(turn, item, 0);
+    Quests::CountUpgrade(turn, item.Config, owned.IsMate, request.count);
 }
 
 Ptr<EvolutionCardConfig> OwnCard(const Owned& owned) {
@@ -154,6 +157,7 @@ void Evolute(Turn& turn, const EvoluteRequest& request, EvoluteResponse& answer)
     found->Rank = next->Rank;
     Touch(turn, *found);
     Inventory::Push(turn, *found, 0);
+    Quests::CountEvolution(turn, found->Config, owned.IsMate);
     answer.Response.emplace();
 }
 
