@@ -117,10 +117,12 @@ void ShipManager::OnShutdown() {
     _slots = Make<SlotList>();
     _eventToken.Dispose();
     _allPlayerShipDatas.clear();
+    _shipById.clear();
 }
 
 void ShipManager::LoadUserShipsData() {
     _allPlayerShipDatas.clear();
+    _shipById.clear();
     _allPlayerShipLocked.clear();
     for (const ShipConfigLink& link : ItemManagerConfig::Instance()->playerShips) {
         const Ptr<ShipConfig> config = link.Load();
@@ -134,6 +136,7 @@ void ShipManager::LoadUserShipsData() {
         const Ptr<ItemData> item = _itemManager->Item(*config);
         ship->SetLevel(item ? item->Level : config->DefaultLevel);
         _allPlayerShipDatas.push_back(ship);
+        _shipById.try_emplace(config->ConfigId(), ship);
         UpdateLock(config);
         if (!_allPlayerShipLocked.contains(config->ConfigId()))
             InsertUnlockedShip(config);
@@ -193,10 +196,8 @@ void ShipManager::InsertUnlockedShip(const Ptr<ShipConfig>& config) {
 }
 
 Ptr<corvane::ShipData> ShipManager::ShipData(ConfigId<ShipConfig> id) const {
-    for (const Ptr<corvane::ShipData>& ship : _allPlayerShipDatas)
-        if (IdOf(*ship) == id.Id)
-            return ship;
-    return nullptr;
+    const auto found = _shipById.find(id.Id);
+    return found == _shipById.end() ? nullptr : found->second;
 }
 
 bool ShipManager::OwnedShip(ConfigId<ShipConfig> id, bool inLine) const {

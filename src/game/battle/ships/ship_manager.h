@@ -89,6 +89,8 @@ private:
     LazyProvider<ItemUpgradeInteractor> _upgradeInteractor;
     Ref<IAmuletManager> _amuletManager;
     std::vector<Ptr<corvane::ShipData>> _allPlayerShipDatas;
+    // The first list ship of each config id.
+    std::unordered_map<uint32_t, Ptr<corvane::ShipData>> _shipById;
     std::unordered_set<uint32_t> _allPlayerShipLocked;
     std::unordered_map<uint32_t, std::vector<Ptr<OpenRuleDynamicWindow>>> _registeredToOpen;
     std::vector<Ptr<ShipConfig>> _unlockedShips;
