@@ -4,10 +4,12 @@
 #include "game/app/runner.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/content/configs/resource_system.h"
+#include "game/economy/amulets/amulet_data.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/economy/items/mates/mate_data.h"
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/economy/limits/limit_config.h"
+#include "game/server/events/economy_events.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/social/i_info_manager.h"
@@ -173,6 +175,33 @@ TEST_F(Fleet, AnUpgradeMakesANewLoadoutAndTheFleetListPutsTheCurrentShipFirst) {
     ships->SetPlayerShip(halcyon);
     client.Run(3);
     EXPECT_EQ(ships->GetSortedShips(false), (std::vector<Ptr<ShipData>>{halcyon, kestrel, vanta}));
+}
+
+TEST_F(Fleet, TheLoadoutCarriesTheCurrentShipsAmuletUntilTheServerRemovesIt) {
+    Boot();
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        *turn.Me().Model().amulets = {
+            {.equipped = true,
+             .amuletResId = ResourceId(ConfigUtils::IdOf("amulets/StarCharm")),
+             .shipResId = ResourceId(ConfigUtils::IdOf("ships/Kestrel")),
+             .inprogress = false,
+             .id = 1,
+             .modifiers = std::vector{ResourceId(ConfigUtils::IdOf("complexity_modifiers/ShieldedStart"))}}};
+    });
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    ships = AppController::Ship();
+    ASSERT_TRUE(ships->Preset()->Amulet());
+    EXPECT_EQ(ships->Preset()->Amulet()->Id, 1u);
+
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        turn.Me().Model().amulets->clear();
+        AmuletRemovedEventResponse event;
+        event.AmuletId = 1;
+        turn.Me().Push(event);
+    });
+    client.WaitUntil([&] { return ships->Preset()->Amulet() == nullptr; });
+    EXPECT_EQ(ships->Preset()->Ship(), ships->PlayerShip());
 }
 
 // A slot list of its own over previews, so that nothing of the player's changes.
