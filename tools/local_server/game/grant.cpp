@@ -6,6 +6,7 @@
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/limiter_config.h"
 #include "game/economy/rewards/queue_box_config.h"
+#include "game/economy/rewards/reward_carrier.h"
 #include "game/economy/rewards/reward_kinds.h"
 #include "game/server/events/carrier_events.h"
 #include "local_server/game/carrier.h"
@@ -177,6 +178,15 @@ const Kind<RewardQueueBox> queueBoxes(GrantQueueBox);
 const Kind<RewardMail> mails(Refuse);
 const Kind<RewardQuests> quests(Refuse);
 const Kind<RewardAvatar> avatars(Refuse);
+// The carrier grants its platforms and turrets beside its own requests; until then they are refused, so that a
+// purchase of one charges nothing.
+void RefuseCarrier(Context&, const IRewardObject& reward) {
+    throw Refusal(
+        Args("The server does not grant the carrier's platforms and turrets yet ({0})", reward.ToString()).c_str());
+}
+const Kind<RewardPlatform> platforms(RefuseCarrier);
+const Kind<RewardSinglePlatform> singlePlatforms(RefuseCarrier);
+const Kind<RewardTurretBox> turretBoxes(RefuseCarrier);
 
 } // namespace
 
