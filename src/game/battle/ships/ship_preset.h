@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/slot_list.h"
 #include "game/economy/items/effect_param_values.h"
 #include "game/mechanics/stats/param_values.h"
@@ -12,7 +13,6 @@ namespace corvane {
 class AmuletData;
 class MateConfig;
 class MateData;
-class ShipData;
 class TechnologyData;
 
 // A ship with its slots, technologies and amulet, and what they add up to in battle: the stat sums of the slot items,
