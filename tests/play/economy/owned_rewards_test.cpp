@@ -1,6 +1,8 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/carrier/i_turret_manager.h"
+#include "game/carrier/platforms/i_platform_manager.h"
 #include "game/carrier/platforms/platform_config.h"
 #include "game/carrier/platforms/platform_stats_config.h"
 #include "game/carrier/turrets/turret_config.h"
@@ -169,22 +171,35 @@ TEST_F(OwnedRewards, TechnologyAndEvolutionRewardsRaiseWhatThePlayerHolds) {
     EXPECT_THROW(Grant(*evolution), Refusal) << "not held";
 }
 
-TEST_F(OwnedRewards, CarrierRewardsAreRefusedUntilTheCarrierGrantsThemAndChangeNothing) {
-    const auto platform = ResourceSystem::Create<RewardPlatform>("rewards/ProbePlatform");
-    EXPECT_EQ(platform->StageIndex, -1);
-    EXPECT_EQ(platform->MaxStageCount, 32767) << "the largest int16";
-    const auto box = ResourceSystem::Create<RewardTurretBox>("rewards/ProbeTurretBox");
-    const Ptr<IRewardObject> coins = Config<IRewardObject>("rewards/CoinPouch");
-    for (const IRewardObject* reward :
-         {static_cast<const IRewardObject*>(platform.Get()), static_cast<const IRewardObject*>(box.Get())})
-        EXPECT_THROW(client.Server().Change(Uid(),
-                                            [&](Turn& turn) {
-                                                Grant::Reward(turn, *coins);
-                                                Grant::Reward(turn, *reward);
-                                            }),
-                     Refusal);
-    client.Run(1);
-    EXPECT_EQ(AppController::Currency()->Count(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Coins"))), 500);
+// A given Citadel, one drawn from the early provider (Bastion only before story point 10), and the beam box of rank
+// B, which holds Lance (its provider's Prism is of rank A) until the player owns it.
+TEST_F(OwnedRewards, CarrierRewardsArriveAsTheClientsPlatformsAndTurrets) {
+    const auto single = Config<RewardSinglePlatform>("rewards/CitadelPlatform");
+    EXPECT_EQ(single->StageIndex, -1);
+    EXPECT_EQ(single->MaxStageCount, 32767) << "the largest int16";
+    const auto geometries = [] {
+        std::vector<std::string> names;
+        for (const Ptr<IPlatformData>& platform : AppController::Platform()->Platforms())
+            names.push_back(platform->Geometry()->ShortName());
+        std::ranges::sort(names);
+        return names;
+    };
+    std::vector<std::string> expected = geometries();
+    EXPECT_THAT(Grant(*single), testing::ElementsAre("CitadelPlatform"));
+    EXPECT_THAT(Grant(*Config<IRewardObject>("rewards/EarlyPlatformCrate")),
+                testing::ElementsAre("EarlyPlatformCrate"));
+    expected.insert(expected.end(), {"BastionGeometry", "CitadelGeometry"});
+    std::ranges::sort(expected);
+    EXPECT_EQ(geometries(), expected);
+
+    const auto box = Config<IRewardObject>("rewards/BeamTurretBox");
+    const auto lance = Config<TurretConfig>("turrets/Lance");
+    const auto prism = Config<TurretConfig>("turrets/Prism");
+    ASSERT_FALSE(AppController::Turret()->HasTurret(lance) || AppController::Turret()->HasTurret(prism));
+    EXPECT_THAT(Grant(*box), testing::ElementsAre("BeamTurretBox"));
+    EXPECT_TRUE(AppController::Turret()->HasTurret(lance));
+    EXPECT_FALSE(AppController::Turret()->HasTurret(prism)) << "not of the box's rank";
+    EXPECT_THAT(Grant(*box), testing::ElementsAre("CoinPouch")) << "every turret of the box is owned";
 }
 
 // A box of rank B whose provider lists one such turret for core levels 0 to 5, which the player does not own.

@@ -67,6 +67,7 @@ public:
     virtual Ptr<ShipPreset> GetPreset(const Ptr<corvane::ShipData>& ship) const = 0;
     // Of the owned piece with a count; None without one.
     virtual Rank GetRank(ConfigId<ItemConfig> id) const = 0;
+    Rank GetRank(ConfigId<ShipConfig> ship) const { return GetRank(ConfigId<ItemConfig>(ship.Id)); }
     // None for the empty id.
     virtual Ptr<corvane::ShipData> ShipBySkin(ConfigId<ShipSkinConfig> skinId) const = 0;
 };

@@ -40,6 +40,7 @@ public:
     const SlotList& Slots() const override { return *_slots; }
     const Ptr<ShipPreset>& Preset() const override { return _preset; }
     Ptr<corvane::ShipData> ShipData(ConfigId<ShipConfig> id) const override;
+    using IShipManager::GetRank;
     using IShipManager::OwnedShip;
     using IShipManager::ShipData;
     bool OwnedShip(ConfigId<ShipConfig> id, bool inLine) const override;

@@ -11,6 +11,7 @@
 #include "game/mechanics/tournament/tournament_manager_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/requests/mode_requests.h"
 #include "game/server/responses/carrier_responses.h"
