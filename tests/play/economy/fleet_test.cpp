@@ -13,6 +13,7 @@
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/social/i_info_manager.h"
+#include "game/social/social_manager_config.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
 #include "support/paths.h"
@@ -160,12 +161,25 @@ TEST_F(Fleet, AnUpgradeMakesANewLoadoutAndTheFleetListPutsTheCurrentShipFirst) {
     std::vector<Ptr<ShipData>> levelled;
     const Token token =
         ships->ShipLevelChangeEvent.Subscribe(Owner::None(), [&](const Ptr<ShipData>& s) { levelled.push_back(s); });
+    // An avatar that a ship unlocks at its level 2, and one that needs the ship that the player does not own.
+    DefaultAvatarConfig avatar;
+    avatar.ShipForUnlock = ShipConfigLink(ConfigId<ShipConfig>(Config<ShipConfig>("ships/Kestrel")));
+    avatar.UnlockLevel = 2;
+    DefaultAvatarConfig vantaAvatar;
+    vantaAvatar.ShipForUnlock = ShipConfigLink(ConfigId<ShipConfig>(Config<ShipConfig>("ships/Vanta")));
+    vantaAvatar.UnlockLevel = 0;
+    EXPECT_FALSE(avatar.Unlocked()) << "level 1";
+    EXPECT_FALSE(vantaAvatar.Unlocked());
+
     const Ptr<ShipPreset> before = ships->Preset();
     std::optional<bool> done;
     ships->Upgrade(kestrel, {Owner::None(), [&](bool ok) { done = ok; }});
     client.WaitUntil([&] { return done.has_value(); });
     ASSERT_EQ(done, true);
     EXPECT_EQ(kestrel->Level(), 2);
+    EXPECT_TRUE(avatar.Unlocked());
+    avatar.NeedAce = true;
+    EXPECT_FALSE(avatar.Unlocked()) << "without the ace skin";
     EXPECT_EQ(levelled, std::vector<Ptr<ShipData>>{kestrel});
     EXPECT_NE(ships->Preset(), before) << "the sums of the old loadout are of level 1";
     EXPECT_EQ(ships->Preset()->Values(), kestrel->BaseValues());
