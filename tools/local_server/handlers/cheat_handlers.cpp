@@ -5,6 +5,7 @@
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/inventory.h"
+#include "local_server/game/raids.h"
 #include "local_server/game/wallet.h"
 
 namespace corvane {
@@ -50,6 +51,12 @@ void Cheat(Turn& turn, const CheatAccountRequest& request, CheatAccountResponse&
         const Ptr<ResourceCount> data = request.data.As<ResourceCount>();
         Require(data != nullptr, "The cheat has no arguments");
         return AddItem(turn, *data);
+    }
+    case CheatAccountAction::SendRobberyMessage: {
+        // The count is the bit set of the stages that the raid destroys.
+        const Ptr<CountData> data = request.data.As<CountData>();
+        Require(data != nullptr, "The cheat has no arguments");
+        return Raids::Raid(turn, data->count);
     }
     default: throw Refusal("The local server has no such cheat");
     }
