@@ -186,8 +186,7 @@ bool BattleLogManager::CheckPlatformDestroy(int32_t index) const {
 }
 
 void BattleLogManager::RestorePlatforms() {
-    _chunkManager->UpdateChunks(ChunkType::PlatformDestroy,
-                                Make<PlatformDestroyChunk>(_timeManager->SystemTimeUTC()));
+    _chunkManager->UpdateChunks(ChunkType::PlatformDestroy, Make<PlatformDestroyChunk>(_timeManager->SystemTimeUTC()));
     PlatformRestored();
 }
 

@@ -162,7 +162,7 @@ std::optional<std::vector<std::optional<CarrierStageData>>> CarrierDraft::BuildS
 }
 
 std::optional<std::vector<std::optional<CarrierStageData>>> CarrierDraft::BuildFakeStages(int32_t platformIndex,
-                                                                                      PlatformId platformId) const {
+                                                                                          PlatformId platformId) const {
     const int32_t count = StageCount();
     if (platformIndex < 0 || platformIndex >= count)
         return std::nullopt;

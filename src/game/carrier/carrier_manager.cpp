@@ -72,8 +72,7 @@ void CarrierManager::OnShutdown() {
 }
 
 bool CarrierManager::IsLocked(int32_t platformIndex) const {
-    return platformIndex < 0 || platformIndex >= StageCount() ||
-           static_cast<size_t>(platformIndex) >= _stages.size() ||
+    return platformIndex < 0 || platformIndex >= StageCount() || static_cast<size_t>(platformIndex) >= _stages.size() ||
            !_stages[static_cast<size_t>(platformIndex)].Valid();
 }
 
@@ -132,8 +131,8 @@ int32_t CarrierManager::CoreRewardsCount() const {
     if (!config || config->RewardGenerateTimeout <= 0)
         return 0;
     const auto seconds = static_cast<int64_t>(std::floor(static_cast<float>((now - from).TotalSeconds())));
-    return static_cast<int32_t>(std::min<int64_t>(seconds / config->RewardGenerateTimeout,
-                                                  config->RewardGenerateMaxCount));
+    return static_cast<int32_t>(
+        std::min<int64_t>(seconds / config->RewardGenerateTimeout, config->RewardGenerateMaxCount));
 }
 
 void CarrierManager::ApplyStages(const WireArray<server_data::PlatformItem>& items) {

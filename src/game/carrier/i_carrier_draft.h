@@ -23,8 +23,8 @@ public:
     // For a practice raid on the player's own carrier: one entry a stage, empty where no whole platform stands.
     virtual std::optional<std::vector<std::optional<CarrierStageData>>> BuildStages() const = 0;
     // A layout of that one platform alone, to test it.
-    virtual std::optional<std::vector<std::optional<CarrierStageData>>> BuildFakeStages(int32_t platformIndex,
-                                                                                        PlatformId platformId) const = 0;
+    virtual std::optional<std::vector<std::optional<CarrierStageData>>>
+    BuildFakeStages(int32_t platformIndex, PlatformId platformId) const = 0;
     // The stage that the platform stands on; -1 for one in the stock.
     virtual int32_t GetIndex(PlatformId platformId) const = 0;
     // Whether a platform marked new has more hit points than one on a stage.

@@ -105,7 +105,8 @@ void Raid(Turn& turn, int32_t destroyedPlatforms) {
     defence->DestroyedPlatforms = destroyed;
     defence->FlightId = NextFlight(logs);
     const int32_t wait = Mechanics().AwaitRevengeTime;
-    defence->MaxRevengeTime = defence->Timestamp + (wait > 0 ? TimeSpan::FromSeconds(wait) : TimeSpan::FromHours(RevengeWindowHours));
+    defence->MaxRevengeTime =
+        defence->Timestamp + (wait > 0 ? TimeSpan::FromSeconds(wait) : TimeSpan::FromHours(RevengeWindowHours));
     const int32_t lost = destroyed.DestroyedPlatformCount(stages);
     defence->RobbedGold = std::min(lost * RobbedCoinsPerStage, Wallet::Count(turn, Coins()));
     if (defence->RobbedGold > 0)
@@ -136,6 +137,16 @@ void Raid(Turn& turn, int32_t destroyedPlatforms) {
     CarrierShieldChangedEventResponse shield;
     shield.FinishTime = player.ShieldTime;
     turn.Me().Push(shield);
+}
+
+int32_t AllStanding(Turn& turn) {
+    uint32_t bits = 0;
+    const ServerData& model = turn.Me().Model();
+    if (model.carrier)
+        for (const server_data::PlatformItem& platform : OrEmpty(model.carrier->inventory))
+            if (platform.position >= 0 && platform.position < std::min(Mechanics().MaxStageCount, 16))
+                bits |= 3u << (2 * platform.position);
+    return static_cast<int32_t>(bits);
 }
 
 void Collect(Turn& turn) {

@@ -53,10 +53,9 @@ void Cheat(Turn& turn, const CheatAccountRequest& request, CheatAccountResponse&
         return AddItem(turn, *data);
     }
     case CheatAccountAction::SendRobberyMessage: {
-        // The count is the bit set of the stages that the raid destroys.
+        // A count is the bit set of what the raid destroys; without one it destroys every platform on a stage.
         const Ptr<CountData> data = request.data.As<CountData>();
-        Require(data != nullptr, "The cheat has no arguments");
-        return Raids::Raid(turn, data->count);
+        return Raids::Raid(turn, data ? data->count : Raids::AllStanding(turn));
     }
     default: throw Refusal("The local server has no such cheat");
     }
