@@ -4,8 +4,10 @@
 #include "game/app/time/i_time_manager.h"
 #include "game/carrier/battle_log_manager.h"
 #include "game/carrier/carrier_manager.h"
+#include "game/carrier/carrier_mechanics_config.h"
 #include "game/content/configs/config_base.h"
 #include "game/foundation/utils/time_utils.h"
+#include "game/server/events/carrier_events.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
@@ -121,6 +123,36 @@ TEST_F(BattleLogs, ARaidDestroysItsStagesUntilTheyAreRestoredAndLeavesWreckageTo
 
     Play();
     EXPECT_TRUE(Logs()->NewLogs().empty()) << "seen once is seen";
+}
+
+// A revenge closes its raid for good; a raid that destroyed nothing never opens one; a single raid past the history
+// size lets the oldest go.
+TEST_F(BattleLogs, RevengeIsOpenOnlyForRaidsThatDestroyedAndWereNotAvengedAndTheHistoryKeepsTheNewest) {
+    Play();
+    client->Clock.Advance(TimeSpan::FromMinutes(1));
+    client->Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 2); });
+    client->WaitUntil([&] { return Logs()->Defences().size() == 1; });
+    EXPECT_FALSE(Logs()->HasRevenge()) << "stage 0 took part and stood";
+
+    client->Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 6); });
+    client->WaitUntil([&] { return Logs()->Defences().size() == 2; });
+    ASSERT_TRUE(Logs()->HasRevenge());
+    const auto revenge = Make<RobberyRevengedEventResponse>();
+    revenge->Data = RobberyRevengedEventResponse::RobberyRevengedData{.FlightId = 2, .RevengeResult = RevengeResult{}};
+    AppContainerHolder::Container()->Get<IConnectionManager>()->ProcessEvent(revenge);
+    EXPECT_TRUE(Logs()->Defences().front()->Revenged);
+    EXPECT_EQ(Logs()->Defences().front()->MaxRevengeTime, DateTime());
+    EXPECT_FALSE(Logs()->HasRevenge());
+
+    const int32_t history = CarrierMechanicsConfig::Instance()->DefenceLogHistorySize;
+    client->Server().Change(Uid(), [&](Turn& turn) {
+        for (int32_t raid = 2; raid < history + 1; ++raid)
+            Raids::Raid(turn, 6);
+    });
+    client->WaitUntil([&] { return Logs()->Defences().front()->FlightId == history + 1; });
+    EXPECT_EQ(static_cast<int32_t>(Logs()->Defences().size()), history);
+    EXPECT_EQ(Logs()->Defences().back()->FlightId, 2) << "flight 1 went";
+    EXPECT_EQ(static_cast<int32_t>(Logs()->NewLogs().size()), history + 1) << "the unseen keep every raid of the run";
 }
 
 } // namespace

@@ -47,5 +47,20 @@ TEST(Carrier, CountsThePlatformsOnStagesAndTheTechRefillSpeedsUpWithThem) {
     EXPECT_NEAR(secondsToFull(), 1800, 1) << "two platforms, twice as fast";
 }
 
+// A new account's butler stopped when it was made, and its last core reward lies there too; the sample makes one
+// reward an hour, five at most.
+TEST(Carrier, CoreRewardsPileUpByTheHourUpToTheMost) {
+    ClientDriver client;
+    client.Boot();
+    const Ref<CarrierManager> carrier = AppController::Carrier();
+    EXPECT_EQ(carrier->CoreRewardsCount(), 0);
+    client.Clock.Advance(TimeSpan::FromHours(4.5));
+    client.Run(1);
+    EXPECT_EQ(carrier->CoreRewardsCount(), 4);
+    client.Clock.Advance(TimeSpan::FromHours(5.5));
+    client.Run(1);
+    EXPECT_EQ(carrier->CoreRewardsCount(), 5);
+}
+
 } // namespace
 } // namespace corvane
