@@ -39,6 +39,8 @@
 #include "game/mechanics/player/player_manager.h"
 #include "game/mechanics/rules/rule_manager.h"
 #include "game/mechanics/tournament/tournament_manager.h"
+#include "game/modes/mode_manager.h"
+#include "game/quests/quest_manager.h"
 #include "game/scenes/loadscreen_manager.h"
 #include "game/scenes/scene_manager.h"
 #include "game/server/account/account_deletion_manager.h"
@@ -100,8 +102,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IPlayerManager, PlayerManager>(),
         Built<IShopManager, ShopManager>(),
         Built<IServerManager, ServerManager>(),
-        Later<IModeManager, ILimitManager, IShipManager, IItemManager, INotificationManager, IServerManager,
-              ITimeManager>("ModeManager"),
+        Built<IModeManager, ModeManager>(),
         Built<ISocialManager, SocialManager>(),
         Built<IRuleManager, RuleManager>(),
         Built<IGameEventManager, GameEventManager>(),
@@ -110,8 +111,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<ISoundManager, SoundManager>(),
         Built<ILoadscreenManager, LoadscreenManager>(),
         Built<PerformanceManager>(),
-        Later<IQuestManager, IConnectionManager, ITimeManager, ILimitManager, ISocialManager, IGameEventManager>(
-            "QuestManager"),
+        Built<IQuestManager, QuestManager>(),
         Built<IDailyBonusManager, VipDailyBonusManager>(),
         Built<IOfferManager, OfferManager>(),
         Built<IDownloadManager, DownloadManager>(),

@@ -1,6 +1,8 @@
 #include "game/modes/complexity_modifier_config.h"
 
 #include "base/fields/fields.h"
+#include "game/content/strings/string_system.h"
+#include "game/server/protocol/record.h"
 
 namespace corvane {
 
@@ -26,6 +28,42 @@ void ComplexityModifierConfig::Describe(Fields<ComplexityModifierConfig>& f) {
     f.Base<ComplexityModifierBaseConfig>();
 }
 
-const Registered<ComplexityModifierBaseConfig, ComplexityModifierConfig> registered;
+void FreeResurrectComplexityModifierConfig::Describe(Fields<FreeResurrectComplexityModifierConfig>& f) {
+    f.With(ConfigTypeId{4105});
+    f.Base<ComplexityModifierBaseConfig>();
+}
+
+void DistanceByKillComplexityModifierConfig::Describe(Fields<DistanceByKillComplexityModifierConfig>& f) {
+    f.With(ConfigTypeId{4106});
+    f.Base<ComplexityModifierBaseConfig>();
+    f("Multiplier", &DistanceByKillComplexityModifierConfig::Multiplier);
+    f("CounterTag", &DistanceByKillComplexityModifierConfig::CounterTag);
+}
+
+void MateExperienceComplexityModifierConfig::Describe(Fields<MateExperienceComplexityModifierConfig>& f) {
+    f.With(ConfigTypeId{4107});
+    f.Base<ComplexityModifierBaseConfig>();
+    f("Multiplier", &MateExperienceComplexityModifierConfig::Multiplier);
+}
+
+std::string ComplexityModifierBaseConfig::DescriptionFormattedLocalized() const {
+    if (!StringSystem::Strings)
+        return Description;
+    const auto& parameters = OrEmpty(DescriptionParameters);
+    std::vector<FormatArgument> variables(parameters.begin(), parameters.end());
+    return StringSystem::Strings->GetValueWithVariables(Description, variables);
+}
+
+Ptr<UnislotData> ComplexityModifierBaseConfig::GetSlotData() const {
+    const auto slot = Make<UnislotData>();
+    slot->Title = Title;
+    slot->Description = DescriptionFormattedLocalized();
+    slot->SetIcon(Icon);
+    return slot;
+}
+
+const Registered<ComplexityModifierBaseConfig, ComplexityModifierConfig, FreeResurrectComplexityModifierConfig,
+                 DistanceByKillComplexityModifierConfig, MateExperienceComplexityModifierConfig>
+    registered;
 
 } // namespace corvane

@@ -3,6 +3,7 @@
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/config_links.h"
+#include "game/ui/framework/unislot_data.h"
 
 #include <optional>
 #include <string>
@@ -32,12 +33,42 @@ public:
     SpriteLink Icon;
 
     static void Describe(Fields<ComplexityModifierBaseConfig>& f);
+
+    // The description with its parameters.
+    std::string DescriptionFormattedLocalized() const;
+    // Title, description and icon as a universal slot.
+    Ptr<UnislotData> GetSlotData() const;
+    // Absent is unavailable with both counts 0.
+    corvane::FreeLifeRelay LifeRelay() const { return FreeLifeRelay.value_or(corvane::FreeLifeRelay{}); }
 };
 
 // The base fields alone.
 class ComplexityModifierConfig final : public ComplexityModifierBaseConfig {
 public:
     static void Describe(Fields<ComplexityModifierConfig>& f);
+};
+
+// Also makes the flight's first paid resurrection free.
+class FreeResurrectComplexityModifierConfig final : public ComplexityModifierBaseConfig {
+public:
+    static void Describe(Fields<FreeResurrectComplexityModifierConfig>& f);
+};
+
+// Its own fields are carried for the server.
+class DistanceByKillComplexityModifierConfig final : public ComplexityModifierBaseConfig {
+public:
+    float Multiplier = 0;
+    TagConfigLinkSafe CounterTag;
+
+    static void Describe(Fields<DistanceByKillComplexityModifierConfig>& f);
+};
+
+// Its own field is carried for the server.
+class MateExperienceComplexityModifierConfig final : public ComplexityModifierBaseConfig {
+public:
+    float Multiplier = 0;
+
+    static void Describe(Fields<MateExperienceComplexityModifierConfig>& f);
 };
 
 } // namespace corvane

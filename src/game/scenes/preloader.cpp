@@ -10,6 +10,8 @@
 #include "game/foundation/device/platform_tools.h"
 #include "game/foundation/launch_settings.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_point_data.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/loading_canvas.h"
 #include "game/scenes/scene_controller.h"
@@ -105,11 +107,13 @@ void Preloader::Init() {
 
 void Preloader::GoToFirstScene(Ptr<OpenSceneParameters> parameters) {
     const Ref<ITutorialManager> tutorial = AppController::Tutorial();
-    if (!tutorial || !tutorial->IsPrologue()) {
+    const Ref<IModeManager> modes = AppController::Mode();
+    const Ref<IModeData> story = modes ? modes->Mode(MechanicConfig::Instance()->StoryModeConfig.Id()) : nullptr;
+    // The prologue is the story's first flight: a player who has completed a story point is past it.
+    if (!story || !story->Available() || story->LastPoint() || !tutorial || !tutorial->IsPrologue()) {
         LoadLobby(std::move(parameters));
         return;
     }
-    NotBuilt("the story mode's data");
     Log::Info("Starting start tutorial mode.");
     tutorial->StartPrologueMission({Owner::None(), [parameters](bool started) {
                                         // A refused start would leave the player on the boot scene.

@@ -5,6 +5,8 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/carrier/fake_players_generator_config.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/mode_config.h"
 #include "game/server/data/player_info.h"
 #include "game/social/i_social_manager.h"
 #include "game/social/social_manager_config.h"
@@ -90,11 +92,13 @@ CountryId FakeUserInfo::Country() {
     return _country;
 }
 
-// Drawn below the story mode's last point, once modes exist.
+// Drawn below the story mode's highest point; 0 for a story without a bound.
 int32_t FakeUserInfo::Progress() {
     if (!_progressGenerated) {
         _progressGenerated = true;
-        NotBuilt("the story mode's points, for a generated player's progress");
+        const Ptr<MultiplyPointMode> story = MechanicConfig::Instance()->StoryModeConfig.Load().As<MultiplyPointMode>();
+        if (story && story->MaxPoint > 0)
+            _progress = static_cast<int32_t>(Draw(Hash::Progress) % static_cast<uint32_t>(story->MaxPoint));
     }
     return _progress;
 }

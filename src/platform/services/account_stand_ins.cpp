@@ -10,6 +10,8 @@
 #include "game/services/sdk/nuvra_authentication.h"
 #include "platform/services/stand_in.h"
 
+#include <set>
+
 namespace corvane {
 namespace {
 
@@ -105,7 +107,8 @@ private:
 // The test store of the local server. A purchase is kept in the preferences before it is sent, and sent again until
 // the store answers, also after a restart; one without an answer is never reported as failed. The launch setting
 // "TestStore.Outcome" makes the store cancel, fail or hold every purchase ("cancelled", "failed", "pending"), or keep
-// one back until the next purchase has begun, so that its charge comes late ("late").
+// one back until the next purchase has begun, so that its charge comes late ("late"). "promoted:" and a product id
+// has the player begin a purchase of that product on the store's page, once for each product and run.
 class BankStandIn final : public Object, public INativeBank {
 public:
     static constexpr std::string_view PendingKey = "TestStore.Pending";
@@ -167,8 +170,35 @@ public:
         Send(held);
     }
 
+    std::optional<NuvraBankProduct> pendingPromotion() override {
+        const std::string mode = Mode();
+        if (!mode.starts_with(PromotedMode) || _promotionsTaken.contains(mode))
+            return std::nullopt;
+        return NuvraBankProduct{.Sku = mode.substr(PromotedMode.size())};
+    }
+
+    // A promoted purchase carries no payload: the server finds it by its product.
+    void proceedPromotion() override {
+        const std::optional<NuvraBankProduct> product = pendingPromotion();
+        StandIns::Record("proceedPromotion", product ? product->Sku : std::string());
+        if (!product)
+            return;
+        _promotionsTaken.insert(Mode());
+        const Held held{Guid::NewGuid().ToString(), product->Sku, "", UserId()};
+        std::vector<Held> pending = Pending();
+        pending.push_back(held);
+        Keep(pending);
+        Send(held);
+    }
+
+    void resetPromotion() override {
+        StandIns::Record("resetPromotion", true);
+        _promotionsTaken.insert(Mode());
+    }
+
 private:
     using Native = INativeBank::Outcome;
+    static constexpr std::string_view PromotedMode = "promoted:";
 
     struct Held {
         std::string Transaction, Product, Payload, User;
@@ -275,6 +305,7 @@ private:
     }
 
     Delegate _delegate;
+    std::set<std::string> _promotionsTaken;
     uint64_t _lastTransfer = 0;
     std::map<uint64_t, std::unique_ptr<HttpTransfer>> _transfers;
 };

@@ -251,10 +251,11 @@ TEST_F(BalanceFormulas, HelpingOutsideARaidMeasuresFromTheStoryAndWithoutAPointF
     // No story mode is linked: the rating is 0.
     EXPECT_EQ(Magic::GetRewardCurrencyForHelp(reward, nullptr, MissionComplexity::Easy, nullptr), 100);
 
-    const auto story = ResourceSystem::Create<ModeConfig>("Story");
-    for (const int32_t number : {1, 2, 35}) {
-        story->Points.push_back(Make<ModePointConfig>());
-        story->Points.back()->Number = number;
+    const auto story = ResourceSystem::Create<MultiplyPointMode>("Story");
+    story->Points.emplace();
+    for (const int16_t number : {1, 2, 35}) {
+        story->Points->push_back(Make<ModePointConfig>());
+        story->Points->back()->Number = number;
     }
     Mechanics().StoryModeConfig = story;
     EXPECT_EQ(Magic::GetRewardCurrencyForHelp(reward, nullptr, MissionComplexity::Easy, nullptr), 70);

@@ -98,8 +98,24 @@ public:
     void Declare(Dependencies&) override {}
     void Init(IContainer&, Action ready) override { ready(); }
     void OnShutdown() override {}
+    std::vector<Ref<IModeData>> Modes() const override { return {}; }
+    bool Cheating() const override { return false; }
+    void SetCheating(bool) override {}
+    bool HasResult() const override { return false; }
+    bool LastVictoryResult() const override { return false; }
+    Ref<IModeData> Mode(ConfigId<ModeConfig>) const override { return nullptr; }
+    Ref<IModeData> ModeOfType(int32_t) const override { return nullptr; }
+    Ptr<ShopItemConfigPrice> GetPrice(const ModePointData&, MissionComplexity, bool) const override { return {}; }
+    Ptr<ModeConfig> GetAvailableModeConfig(int32_t) const override { return nullptr; }
+    bool Check(const ModePointCondition&) const override { return false; }
     int Progress() const override { return 0; }
-    Ref<IModeData> Mode(ConfigId<ModeConfig>) override { return nullptr; }
+    int32_t Chapter() const override { return 0; }
+    Ptr<ChapterData> GetChapter(int32_t) const override { return nullptr; }
+    const std::vector<Ptr<ChapterData>>& Chapters() const override { return _chapters; }
+    Ptr<IItemSource> GetItemSource(const Ptr<ItemConfig>&) const override { return nullptr; }
+
+private:
+    std::vector<Ptr<ChapterData>> _chapters;
 };
 
 class FakeTurrets final : public Object, public ITurretManager {

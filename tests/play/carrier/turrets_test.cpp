@@ -18,6 +18,7 @@
 #include "game/server/session/i_server_manager.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
 
@@ -73,17 +74,16 @@ protected:
     }
     // The story played up to a point, the last one at that complexity.
     void PlayStory(int32_t points, MissionComplexity complexity) {
+        // Pushed as the server keeps it, so that the client follows.
         OnServer([=](Turn& turn) {
-            ServerData::Mode story{.config = ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id)};
-            story.points.emplace();
+            const ResourceId story(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
             for (int32_t number = 1; number <= points; ++number) {
-                auto point = Make<ServerData::MapModePoint>();
-                point->number = number;
-                point->count = 1;
-                point->complexity = static_cast<int32_t>(number == points ? complexity : MissionComplexity::Easy);
-                story.points->push_back(point);
+                ServerData::MapModePoint point;
+                point.number = number;
+                point.count = 1;
+                point.complexity = static_cast<int32_t>(number == points ? complexity : MissionComplexity::Easy);
+                ModeProgress::Set(turn, story, point);
             }
-            turn.Me().Model().modes.emplace(1, story);
         });
     }
     void Grant(std::string_view turret) {

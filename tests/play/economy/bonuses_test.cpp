@@ -4,12 +4,15 @@
 #include "game/app/runner.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/content/configs/config_base.h"
+#include "game/content/configs/resource_system.h"
 #include "game/economy/bonuses/bonus_quests.h"
 #include "game/economy/bonuses/butler_manager.h"
 #include "game/economy/bonuses/i_battle_pass_manager.h"
 #include "game/economy/bonuses/i_daily_bonus_manager.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/items/item_config.h"
+#include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/requests/cheat_request_factory.h"
@@ -46,12 +49,14 @@ protected:
                                               {Owner::None(), [&] { answered = true; }}),
              answered);
     }
-    // The shop's purchase of the item stands in for the player's buying it.
-    void AddItem(std::string_view item) {
-        bool answered = false;
-        Send(CheatRequestFactory::CheatAddItem(1, ResourceId(Named<ItemConfig>(Args("boosters/{0}", item))),
-                                               {Owner::None(), [&] { answered = true; }}),
-             answered);
+    // Through the shop, as the player buys it.
+    void Buy(std::string_view product) {
+        std::optional<bool> bought;
+        AppController::Shop()->Buy(
+            ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf(Args("shop_items/{0}", product))),
+            {Owner::None(), [&](const IShopManager::Results& results) { bought = results.has_value(); }});
+        client.WaitUntil([&] { return bought.has_value(); });
+        ASSERT_TRUE(*bought) << product;
     }
     void Restart() {
         Runner::RestartApp("");
@@ -118,7 +123,7 @@ TEST_F(Bonuses, APassHandsOutEachCompletedPointOnceOnEveryTrackThePlayerHas) {
     EXPECT_TRUE(offer->Active());
     int heard = 0;
     passes->ChangeEvent.Add({Owner::None(), [&](ConfigId<BattlePassConfig> changed) { heard += changed == id; }});
-    AddItem("SpringPassTicket");
+    Buy("SpringPassPurchase");
     client.Run(0.2f);
     EXPECT_EQ(heard, 1) << "the opening of the premium track is pushed, for the badge";
     EXPECT_TRUE(pass->Premium());

@@ -183,10 +183,10 @@ TEST_F(Limits, GameplayLimitsStartAgainAtEachMissionStart) {
         Uid(), [](Turn& turn) { corvane::Limits::Raise(turn, ResourceId(LimitNamed("Resurrections")), 1); });
     client.WaitUntil([&] { return !Limit("Resurrections")->Available(); });
 
-    const auto mode = ConfigBase::Create(ClassOf<ModeConfig>(), 7001, "").As<ModeConfig>();
+    const auto mode = ConfigBase::Create(ClassOf<MultiplyPointMode>(), 7001, "").As<MultiplyPointMode>();
     auto point = Make<ModePointConfig>();
     point->Number = 1;
-    mode->Points.push_back(point);
+    mode->Points = std::vector{point};
     bool started = false;
     AppController::Server()->StartMission(mode, 1, MissionComplexity::Easy, false, ConfigId<ShipConfig>(3u), {},
                                           {Owner::None(), [&](bool ok, uint64_t) { started = ok; }});
@@ -205,10 +205,10 @@ TEST_F(Limits, CountersFollowAFlightAndAppearWithTheirFirstChange) {
     distance->ChangeEvent.Add(Owner::None(), [&] { ++distanceChanges; });
     EXPECT_FALSE(counters->Counter(nullptr));
 
-    const auto mode = ConfigBase::Create(ClassOf<ModeConfig>(), 7001, "").As<ModeConfig>();
+    const auto mode = ConfigBase::Create(ClassOf<MultiplyPointMode>(), 7001, "").As<MultiplyPointMode>();
     auto point = Make<ModePointConfig>();
     point->Number = 1;
-    mode->Points.push_back(point);
+    mode->Points = std::vector{point};
     uint64_t flight = 0;
     AppController::Server()->StartMission(mode, 1, MissionComplexity::Easy, false, ConfigId<ShipConfig>(3u), {},
                                           {Owner::None(), [&](bool, uint64_t id) { flight = id; }});

@@ -1,9 +1,11 @@
+#include "engine/scene/world.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/shop/bank_provider.h"
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
@@ -12,6 +14,11 @@
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/services/nuvra_manager.h"
+#include "game/services/sdk/nuvra_sdk.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/window_base.h"
+#include "game/ui/windows/load_window.h"
 #include "game/ui/windows/server_error_window.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/turn.h"
@@ -252,11 +259,46 @@ TEST_F(Store, ACancelledPurchaseGetsNothingAndTheNextOneWorks) {
     client.Run(0.5f);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_FALSE(answers[0].has_value());
+    // The store's report of the cancel repeats the payload, which carries the device id.
+    const std::optional<std::string> udid = NuvraManager::Instance().OpenUDID();
+    ASSERT_TRUE(udid && !udid->empty());
+    EXPECT_TRUE(client.Lines.Has(R"(has purchase {"item":)"));
+    EXPECT_EQ(client.Lines.Count(*udid), 0) << "the device id goes to the store and into no log";
 
     Outcome("");
     AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
     client.WaitUntil([&] { return answers.size() == 2; });
     EXPECT_TRUE(answers[1].has_value());
+    EXPECT_EQ(CountOnServer("Crystals"), 30);
+}
+
+// Only a report of the product being bought ends its purchase; the store may still charge it.
+TEST_F(Store, AFailureOfAnotherProductOrWithNothingPendingEndsNoPurchase) {
+    client.Options.Settings["TestStore.Outcome"] = "pending";
+    Boot();
+    auto& store = dynamic_cast<INuvraBankDelegate&>(*AppContainerHolder::Container()->Get<IBankProvider>());
+    const auto fail = [&](std::string_view name) {
+        store.OnReceiveFailedPurchase({{Product(name)->Price->ItemId()}, "", NuvraError{1, "Declined", "Bank"}});
+        client.Run(0.2f);
+    };
+    fail("CrystalPackSmall"); // nothing pending
+    AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
+    client.Run(0.5f);
+    fail("CrystalPackLarge");
+    EXPECT_TRUE(answers.empty()) << "the small pack is still with the store";
+    AppController::Shop()->Buy(Product("CrystalPackLarge"), Keep());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].has_value()) << "one store purchase at a time";
+
+    fail("CrystalPackSmall");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(answers[1].has_value());
+    EXPECT_TRUE(bought.empty());
+
+    // The store had the small pack all along, and charges it at the next start.
+    Outcome("");
+    Restart();
+    client.WaitUntil([&] { return Count("Crystals") == 30; });
     EXPECT_EQ(CountOnServer("Crystals"), 30);
 }
 
@@ -289,6 +331,68 @@ TEST_F(Store, ALateChargeIsABonusAndThePendingPurchaseCompletesOnItsOwn) {
     EXPECT_EQ(CountOnServer("Crystals"), 70);
     EXPECT_EQ(client.ServiceCalls("autoRestorePurchase"), 3);
     EXPECT_EQ(ordinals, (std::vector<int32_t>{1, 2})) << "the same as before the start";
+}
+
+// A purchase that the player begins on the store's page is taken once the store's products are known, at the start
+// and on each return from the background, and is credited once without a payload.
+TEST_F(Store, APackBegunOnTheStorePageIsTakenAndCreditedOnce) {
+    Outcome("promoted:crystals_small");
+    Boot(); // the check may be done by now
+    client.WaitUntil([&] { return Count("Crystals") == 30; });
+    client.Run(1);
+    EXPECT_TRUE(client.Lines.Has("Callback for ProceedPendingPayment with result=True"))
+        << "its charge completes the purchase that the check began";
+    EXPECT_EQ(CountOnServer("Crystals"), 30);
+
+    Outcome("promoted:crystals_large");
+    int waits = 0;
+    AppController::Window()->WindowOpening.Add(
+        Owner::None(), [&](WindowBase& window) { waits += dynamic_cast<LoadWindow*>(&window) != nullptr; });
+    client.Run(3);
+    EXPECT_EQ(Count("Crystals"), 30) << "nothing asks the store while the game is in front";
+    client.StayInBackground(TimeSpan::FromMinutes(1));
+    client.WaitUntil([&] { return bought.size() == 1; });
+    client.Run(1);
+    EXPECT_EQ(bought, std::vector<std::string>{"CrystalPackLarge"});
+    EXPECT_TRUE(bonuses.empty());
+    EXPECT_EQ(ordinals, std::vector<int32_t>{2});
+    EXPECT_EQ(CountOnServer("Crystals"), 70);
+    EXPECT_EQ(client.ServiceCalls("proceedPromotion"), 2);
+    EXPECT_EQ(client.ServiceCalls("purchaseProduct"), 0);
+    EXPECT_EQ(waits, 1);
+    const auto up = [](const Ref<LoadWindow>& window) {
+        return window->Node().IsActiveInHierarchy() &&
+               (window->State() == WindowState::Open || window->State() == WindowState::Opening);
+    };
+    EXPECT_FALSE(std::ranges::any_of(World::Current().FindComponents<LoadWindow>(), up)) << "the wait is over";
+    Outcome("");
+}
+
+// A purchase begun on the store's page while another is with the store waits for the next check, so that the other's
+// buyer still hears of it.
+TEST_F(Store, APackBegunOnTheStorePageWaitsWhileAnotherPurchaseIsPending) {
+    Outcome("pending");
+    Boot();
+    AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
+    client.Run(0.5f);
+    Outcome("promoted:crystals_large");
+    client.StayInBackground(TimeSpan::FromMinutes(1));
+    client.Run(5); // past the checks that follow
+    EXPECT_EQ(client.ServiceCalls("proceedPromotion"), 0);
+
+    auto& store = dynamic_cast<INuvraBankDelegate&>(*AppContainerHolder::Container()->Get<IBankProvider>());
+    store.OnReceiveFailedPurchase({{"crystals_small"}, "", NuvraError{1, "Declined", "Bank"}});
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].has_value());
+    client.StayInBackground(TimeSpan::FromMinutes(1));
+    client.WaitUntil([&] { return bought.size() == 1; });
+    EXPECT_EQ(bought, std::vector<std::string>{"CrystalPackLarge"});
+    EXPECT_EQ(answers.size(), 1u);
+
+    // The store still holds the small pack, and charges it at the next start.
+    Outcome("");
+    Restart();
+    client.WaitUntil([&] { return Count("Crystals") == 70; });
 }
 
 // A purchase that the store has not answered when the client goes is sent again at the next start, before the login,

@@ -4,7 +4,10 @@
 #include "game/app/runner.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/item_config.h"
 #include "game/economy/offers/i_offer_manager.h"
+#include "game/economy/rewards/reward_object.h"
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
@@ -213,6 +216,34 @@ TEST_F(Stores, BuyingAnOffersOnlyProductClosesItAndASecondAttemptFails) {
     client.WaitUntil([&] { return direct.has_value(); });
     EXPECT_FALSE(direct->has_value()) << "the server no longer offers it";
     EXPECT_EQ(CountOnServer("Coins"), 300);
+}
+
+TEST_F(Stores, TheShipOfferSellsItsShipOnceAndAnOwnedShipGivesItsAlternative) {
+    client.Boot();
+    Add("Crystals", 100);
+    const Ref<IOfferManager> offers = AppController::Offer();
+    const ConfigId<OfferStoreConfig> deal = StoreId<OfferStoreConfig>("VantaDeal");
+    client.WaitUntil([&] { return offers->Offer(deal) && offers->Offer(deal)->Available(); });
+    const Ptr<ItemConfig> vanta = ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf("ships/Vanta"));
+    const Ptr<IRewardObject> reward = Product("OfferVanta")->Reward.Load();
+    EXPECT_FALSE(reward->NeedAlternativeReward());
+
+    offers->Offer(deal)->Item()->Buy(Keep());
+    client.WaitUntil([&] { return answers.size() == 1; });
+    EXPECT_EQ(answers[0], std::make_pair(true, true));
+    EXPECT_EQ(CountOnServer("Crystals"), 120 - 60);
+    EXPECT_EQ(AppController::Item()->Count(ConfigId<ItemConfig>(vanta)), 1);
+    EXPECT_TRUE(reward->NeedAlternativeReward()) << "the ship is held now";
+    client.WaitUntil([&] { return !offers->Offer(deal) || !offers->Offer(deal)->Available(); });
+
+    // Bought again outside the offer, the held ship gives its crystals instead.
+    std::optional<IShopManager::Results> again;
+    AppController::Shop()->Buy(Product("OfferVanta"),
+                               {Owner::None(), [&](const IShopManager::Results& results) { again = results; }});
+    client.WaitUntil([&] { return again.has_value(); });
+    ASSERT_TRUE(again->has_value());
+    EXPECT_EQ(CountOnServer("Crystals"), 60 - 60 + 40);
+    EXPECT_EQ(AppController::Item()->Count(ConfigId<ItemConfig>(vanta)), 1) << "not doubled";
 }
 
 TEST_F(Stores, AMultiOfferKeepsWhatIsLeftAfterOnePurchaseAndClosesWhenItsDayIsOver) {

@@ -15,10 +15,10 @@ namespace {
 constexpr uint32_t ModeId = 7002;
 
 Ptr<ModeConfig> Mode() {
-    const auto mode = ConfigBase::Create(ClassOf<ModeConfig>(), ModeId, "").As<ModeConfig>();
+    const auto mode = ConfigBase::Create(ClassOf<MultiplyPointMode>(), ModeId, "").As<MultiplyPointMode>();
     auto point = Make<ModePointConfig>();
     point->Number = 1;
-    mode->Points.push_back(point);
+    mode->Points = std::vector{point};
     return mode;
 }
 

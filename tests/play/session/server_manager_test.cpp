@@ -19,12 +19,13 @@ constexpr uint32_t ModeId = 7001;
 
 // A mode with a common point 1 and a carrier point 2.
 Ptr<ModeConfig> Mode() {
-    const auto mode = ConfigBase::Create(ClassOf<ModeConfig>(), ModeId, "").As<ModeConfig>();
+    const auto mode = ConfigBase::Create(ClassOf<MultiplyPointMode>(), ModeId, "").As<MultiplyPointMode>();
+    mode->Points.emplace();
     for (const auto [number, type] : {std::pair{1, ModePointType::Common}, std::pair{2, ModePointType::Carrier}}) {
         auto point = Make<ModePointConfig>();
-        point->Number = number;
+        point->Number = static_cast<int16_t>(number);
         point->PointType = type;
-        mode->Points.push_back(point);
+        mode->Points->push_back(point);
     }
     return mode;
 }

@@ -155,7 +155,7 @@ TEST_F(SocialLogin, OnlySupportedNetworksSignInAndAnUnsupportedOneStaysInTheList
     EXPECT_TRUE(AutoLogin(SocialNetwork::GameCenter));
 }
 
-TEST_F(SocialLogin, GeneratedPlayersWearOnlyTheAvatarsThatAreNotReserved) {
+TEST_F(SocialLogin, GeneratedPlayersWearOnlyTheAvatarsThatAreNotReservedAndKeepAStoryProgress) {
     Start();
     const Ptr<SocialManagerConfig>& config = SocialManagerConfig::Instance();
     EXPECT_EQ(config->DefaultAvatars->size(), 5u);
@@ -168,6 +168,7 @@ TEST_F(SocialLogin, GeneratedPlayersWearOnlyTheAvatarsThatAreNotReserved) {
     EXPECT_FALSE(names.empty());
 
     std::set<int> avatars;
+    std::set<int32_t> progress;
     for (const int32_t id : {-3, -4, -5, -6, -7, -8, -9, -10, -11, -12, INT32_MIN}) {
         FakeUserInfo one{PlayerId(id)}, again{PlayerId(id)};
         EXPECT_EQ(one.Nickname(), names[static_cast<size_t>(-static_cast<int64_t>(id)) % names.size()]);
@@ -177,7 +178,11 @@ TEST_F(SocialLogin, GeneratedPlayersWearOnlyTheAvatarsThatAreNotReserved) {
         EXPECT_TRUE(config->GetAvatar(one.Avatar().Id));
         EXPECT_LE(DateTime::Now() - one.LastAccess(), TimeSpan::FromDays(9.5));
         avatars.insert(one.Avatar().Id);
+        EXPECT_EQ(one.Progress(), again.Progress());
+        EXPECT_THAT(one.Progress(), testing::AllOf(testing::Ge(0), testing::Lt(20))) << "below the story's MaxPoint";
+        progress.insert(one.Progress());
     }
+    EXPECT_GT(progress.size(), 1u);
     EXPECT_FALSE(avatars.contains(5));
     EXPECT_GT(avatars.size(), 1u);
 }

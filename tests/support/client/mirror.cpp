@@ -16,12 +16,16 @@
 #include "game/economy/limits/i_limit_data.h"
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/economy/limits/limit_config.h"
+#include "game/economy/periods/generated_period.h"
 #include "game/economy/technologies/i_technology_manager.h"
 #include "game/economy/technologies/technology_config.h"
 #include "game/mechanics/game_events/game_event_config.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/modes/complexity_modifier_config.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/quests/i_quest_manager.h"
 #include "local_server/game/folder_configs.h"
 
 #include <algorithm>
@@ -46,6 +50,16 @@ std::string DescribeMirror(const std::vector<uint32_t>& probedLimits) {
     if (const Ref<ICurrencyManager> currencies = AppController::Currency())
         for (const Ptr<ICurrencyData>& currency : currencies->Currencies())
             lines.push_back(Line("currency", currency->Config()->ConfigId(), currency->Value()));
+    if (const Ref<IModeManager> modes = AppController::Mode())
+        for (const Ref<IModeData>& mode : modes->Modes()) {
+            lines.push_back(
+                Line("mode", mode->Config()->ConfigId(), "generated", mode->GeneratedPeriod().GenerateTime().Ticks()));
+            for (const Ptr<ModePointData>& point : mode->Points())
+                if (point->PlayCount() > 0 || point->ComplexityResult() != MissionComplexity::None)
+                    lines.push_back(Line("mode point", point->Number(), "result",
+                                         static_cast<int>(point->ComplexityResult()), "count", point->PlayCount(),
+                                         "challenges", point->ChallengeCount()));
+        }
     if (const Ref<IItemManager> items = AppController::Item())
         for (const Ptr<ItemData>& item : items->Items())
             if (item->Id.Id >= 0)
@@ -99,6 +113,16 @@ std::string DescribeMirror(const std::vector<uint32_t>& probedLimits) {
                                                  "bought",
                                                  queue->LastBuy(ResourceId(offer->ShopItem.Id().Id)).ToString()));
                 }
+    if (const Ref<IQuestManager> quests = AppContainerHolder::GetOptional<IQuestManager>()) {
+        for (const Ptr<IQuestData>& quest : quests->Quests())
+            lines.push_back(Line("quest", quest->Config()->ConfigId(), "count", quest->Count(), "until",
+                                 quest->ExpireTime().ToString(), "completed", quest->Completed()));
+        for (const Ptr<IQuestConfig>& config : ConfigsIn<IQuestConfig>("quests"))
+            if (quests->IsCompleted(ConfigId<IQuestConfig>(config)))
+                lines.push_back(Line("quest", config->ConfigId(), "finished or completed"));
+        lines.push_back(Line("completed daily quests", quests->CompletedDailyQuestCount(), "others",
+                             quests->CompletedProgressQuestCount()));
+    }
     std::ranges::sort(lines);
     std::string text;
     for (const std::string& line : lines)

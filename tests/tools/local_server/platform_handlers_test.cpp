@@ -84,7 +84,8 @@ TEST_F(PlatformHandlers, TurretEditsTakeShortListsAndEmptySlotsAndRefuseWhatTheC
 
 TEST_F(PlatformHandlers, AnEnergyLevelCostsTheTablesPriceUntilTheListEnds) {
     EXPECT_EQ(Status("UpgradePlatformEnergyRequest", {{"platformId", 1}}), "ok");
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"CurrencyChanged", "PlatformUpdate"}));
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"CurrencyChanged", "QuestChanged", "PlatformUpdate"}))
+        << "the coins spent count for the day's spending quest";
     EXPECT_EQ(Ann.Events.back().at_pointer("/data/platforms/0/energyLevel"), 1);
     EXPECT_EQ(Coins(), 400);
     EXPECT_EQ(Update(1, {Cannon, Cannon, Cannon}), "ok") << "10 energy now";
@@ -106,7 +107,9 @@ TEST_F(PlatformHandlers, ASalePaysEachStockPlatformAndRemovesItWithItsOwnEvent) 
     EXPECT_EQ(Coins(), 500);
 
     EXPECT_EQ(Status("SellPlatformRequest", {{"platformIds", boost::json::array{3, 2}}}), "ok");
-    EXPECT_THAT(EventNames(), testing::ElementsAre("PlatformRemove", "PlatformRemove", "CurrencyChanged", testing::_));
+    // The coins' counter and the quests of coins obtained and of platforms sold follow the payment.
+    EXPECT_THAT(EventNames(), testing::ElementsAre("PlatformRemove", "PlatformRemove", "CurrencyChanged",
+                                                   "CounterChanged", "QuestChanged", "QuestChanged"));
     EXPECT_EQ(Ann.Events[0].at_pointer("/data/platformID"), 3);
     EXPECT_EQ(Ann.Events[1].at_pointer("/data/platformID"), 2);
     EXPECT_EQ(Coins(), 580) << "40 for each rank C platform";

@@ -9,7 +9,11 @@
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/post.h"
+<<<<<<< HEAD
 #include "local_server/game/raids.h"
+=======
+#include "local_server/game/quests.h"
+>>>>>>> main
 #include "local_server/game/stores.h"
 #include "local_server/game/tournament_bucket.h"
 
@@ -76,7 +80,8 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     _nextTournamentTurn[uid] = Tournaments::NextTurn(turn);
     ServerData& model = turn.Me().Model();
     // The model holds every limit for its current period. A mirror that resumes hears of the renewals; a fresh one
-    // finds them in the model, whose last event counts them.
+    // finds them in the model, whose last event counts them. The quests' changes come first.
+    Quests::Follow(turn, !firstSignIn);
     Limits::Renew(turn);
     Stores::Follow(turn, login.cm != 0);
     _nextLimitTurn[uid] = std::min(Limits::NextTurn(model, turn.Now), Stores::NextTurn(turn));
@@ -142,6 +147,7 @@ GameServer::Outcome GameServer::Apply(int32_t uid, const IRequest& request) {
         Turn turn(_backend, *_serializer, uid);
         const Ptr<RequestResponse> answer = request.NewResponse();
         Handlers::Apply(turn, request, *answer);
+        Quests::Follow(turn);
         return {Serialize(request, *answer), turn.Commit()};
     } catch (const Refusal& refusal) {
         Log::Info("[Server] Refused {0} of player {1}: {2}", TypeName(typeid(request)), uid, refusal.what());
@@ -171,6 +177,7 @@ void GameServer::RenewPeriods() {
     // A delivery may end a connection, so the peers are not looked at again.
     for (const int32_t uid : due) {
         Change(uid, [&](Turn& turn) {
+            Quests::Follow(turn);
             Limits::Renew(turn);
             // A store renews with its reset limit, and an offer closes at its expiry.
             Stores::Follow(turn, true);

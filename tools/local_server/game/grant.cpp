@@ -2,14 +2,18 @@
 
 #include "base/math/random.h"
 #include "game/carrier/carrier_mechanics_config.h"
+#include "game/carrier/platforms/platform_config.h"
+#include "game/carrier/platforms/platform_stats_config.h"
 #include "game/carrier/turrets/turret_config.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/limiter_config.h"
 #include "game/economy/rewards/queue_box_config.h"
+#include "game/economy/rewards/reward_carrier.h"
 #include "game/economy/rewards/reward_kinds.h"
 #include "game/server/events/carrier_events.h"
 #include "local_server/game/carrier.h"
 #include "local_server/game/limits.h"
+#include "local_server/game/story.h"
 #include "local_server/game/wallet.h"
 
 #include <unordered_map>
@@ -177,6 +181,81 @@ const Kind<RewardQueueBox> queueBoxes(GrantQueueBox);
 const Kind<RewardMail> mails(Refuse);
 const Kind<RewardQuests> quests(Refuse);
 const Kind<RewardAvatar> avatars(Refuse);
+// A given platform comes at the level that its stats list for its rank, or 1 when they list none.
+int32_t LevelFor(const PlatformConfig& geometry, const PlatformStatsConfig& stats) {
+    for (const auto& entry : OrEmpty(stats.LevelsByRankInfo))
+        if (entry && entry->Rank == geometry.Rank)
+            return entry->Level;
+    return 1;
+}
+
+void GrantSinglePlatform(Context& context, const RewardSinglePlatform& reward) {
+    const Ptr<PlatformConfig> geometry = reward.Platform.Load();
+    const Ptr<PlatformStatsConfig> stats = reward.Stats.Load();
+    Require(geometry && stats, "There is no such platform");
+    Platform(context, reward.Platform, reward.Stats, LevelFor(*geometry, *stats), reward.StageIndex);
+}
+
+// A provider by weight, a geometry of its band at the player's story progress, and stats of its band that list the
+// geometry's rank at the core level plus the provider's offset; any stats of the band when none does.
+void GrantRandomPlatform(Context& context, const RewardPlatform& reward) {
+    std::vector<Ptr<PlatformProvider>> providers;
+    std::vector<float> weights;
+    for (const Ptr<RewardPlatformEntry>& entry : reward.Platforms)
+        if (entry)
+            if (Ptr<PlatformProvider> provider = entry->Platform.Load()) {
+                providers.push_back(std::move(provider));
+                weights.push_back(std::max(entry->Weight, 0.0f));
+            }
+    Require(!providers.empty(), "The platform reward names no provider");
+    float total = 0;
+    for (const float weight : weights)
+        total += weight;
+    // Without weights every provider is as likely.
+    size_t chosen = 0;
+    if (total <= 0)
+        chosen = static_cast<size_t>(Random::Current().Range(0, static_cast<int32_t>(providers.size())));
+    else
+        for (float roll = Random::Current().Value() * total; chosen + 1 < providers.size(); ++chosen)
+            if ((roll -= weights[chosen]) < 0)
+                break;
+    const PlatformProvider& provider = *providers[chosen];
+    const int32_t progress = Story::Progress(context.Turn);
+    const std::vector<PlatformConfigLinkSafe> geometries =
+        provider.GetGeometries(progress).value_or(std::vector<PlatformConfigLinkSafe>());
+    const std::vector<PlatformStatsConfigLinkSafe> stats =
+        provider.GetStats(progress).value_or(std::vector<PlatformStatsConfigLinkSafe>());
+    Require(!geometries.empty() && !stats.empty(), "The platform reward has nothing at the player's progress");
+    const PlatformConfigLinkSafe& geometry =
+        geometries[static_cast<size_t>(Random::Current().Range(0, static_cast<int32_t>(geometries.size())))];
+    const Ptr<PlatformConfig> shape = geometry.Load();
+    Require(shape != nullptr, "There is no such platform");
+    const int32_t level =
+        (context.Turn.Me().Model().player ? context.Turn.Me().Player().CoreLevel : 0) + provider.LevelOffset;
+    std::vector<PlatformStatsConfigLinkSafe> fitting;
+    for (const PlatformStatsConfigLinkSafe& link : stats)
+        if (const Ptr<PlatformStatsConfig> config = link.Load())
+            if (std::ranges::any_of(OrEmpty(config->LevelsByRankInfo), [&](const auto& entry) {
+                    return entry && entry->Rank == shape->Rank && entry->Level == level;
+                }))
+                fitting.push_back(link);
+    const std::vector<PlatformStatsConfigLinkSafe>& pool = fitting.empty() ? stats : fitting;
+    const PlatformStatsConfigLinkSafe& picked =
+        pool[static_cast<size_t>(Random::Current().Range(0, static_cast<int32_t>(pool.size())))];
+    const Ptr<PlatformStatsConfig> config = picked.Load();
+    Require(config != nullptr, "There is no such platform");
+    Platform(context, geometry, picked, fitting.empty() ? LevelFor(*shape, *config) : level, reward.StageIndex);
+}
+
+void GrantTurretBox(Context& context, const RewardTurretBox& box) {
+    const Ptr<TurretProvider> provider = box.TurretProvider.Load();
+    Require(provider != nullptr, "The turret box names no provider");
+    TurretFromBox(context, *provider, box.Rank, box.ToResourceId());
+}
+
+const Kind<RewardPlatform> platforms(GrantRandomPlatform);
+const Kind<RewardSinglePlatform> singlePlatforms(GrantSinglePlatform);
+const Kind<RewardTurretBox> turretBoxes(GrantTurretBox);
 
 } // namespace
 
@@ -314,6 +393,24 @@ bool HoldsCurrencies(Turn& turn, const Condition& condition) {
     return true;
 }
 
+// As the quest manager judges it: a finished quest counts as absent.
+bool HoldsQuests(Turn& turn, const Condition& condition) {
+    for (const Ptr<QuestCondition>& record : OrEmpty(condition.QuestConditions)) {
+        if (!record)
+            continue;
+        const Ptr<IQuestConfig> config = record->QuestConfig.Load();
+        const ServerData::Quest* quest = nullptr;
+        for (const ServerData::Quest& candidate : OrEmpty(turn.Me().Model().quests))
+            if (candidate.Config.Id == record->QuestConfig.ConfigId() && !candidate.Completed &&
+                candidate.Expire > turn.Now)
+                quest = &candidate;
+        const bool holds = quest && (!record->NeedComplete || (config && quest->Count >= config->NeededCount()));
+        if (holds == record->Not)
+            return false;
+    }
+    return true;
+}
+
 // Item tests read the account's first piece of the item, and currency tests the wallet, as the client does. Limit,
 // rule, player, game event and calculator tests come with their subsystems; until then a condition that needs them
 // refuses the grant, which then changes nothing, rather than being taken to hold.
@@ -323,6 +420,8 @@ bool Holds(Turn& turn, const Condition* condition) {
     if (condition->ForceResult)
         return condition->ForceResultValue;
     if (condition->CheckCurrencyConditions && !HoldsCurrencies(turn, *condition))
+        return false;
+    if (condition->CheckQuestConditions && !HoldsQuests(turn, *condition))
         return false;
     Require(!condition->CheckLimitConditions && !condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
                 !condition->CheckItemRankConditions && !condition->CheckGameEventConditions &&

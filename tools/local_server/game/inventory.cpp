@@ -100,10 +100,10 @@ void Unslot(Turn& turn, ItemId id) {
 }
 
 // The pieces that a reward adds, at the reward's level. The record names the newest piece of the config.
-const Grant::Kind<RewardItem> items([](Grant::Context& context, const RewardItem& reward) {
-    const ResourceId config = reward.Config;
+void GrantPieces(Grant::Context& context, ResourceId config, int64_t count, int32_t level) {
     const int32_t before = Inventory::Count(context.Turn.Me().Model(), config);
-    Inventory::Grant(context.Turn, config, std::max(reward.Count, 1), std::max(reward.Level, 1));
+    Inventory::Grant(context.Turn, config, static_cast<int32_t>(std::clamp<int64_t>(count, 1, INT32_MAX)),
+                     std::max(level, 1));
     auto record = Make<ItemRewardResponse>();
     record->Config = config;
     record->CountDelta = Inventory::Count(context.Turn.Me().Model(), config) - before;
@@ -111,7 +111,35 @@ const Grant::Kind<RewardItem> items([](Grant::Context& context, const RewardItem
         if (item.Config == config)
             record->Id = item.Id;
     context.Add(record);
-});
+}
+
+// As the client judges it: the extra of the first entry that holds.
+int32_t VipExtra(Turn& turn, const RewardItemVip& reward) {
+    for (const Ptr<ItemVipRewardEntry>& entry : reward.VipRewards)
+        if (entry && Grant::Holds(turn, entry->Condition.Get()))
+            return entry->VipCount;
+    return 0;
+}
+
+// An item that can be owned once stands aside while a piece of it is held, as does any ship.
+bool SingleHeld(Grant::Context& context, const RewardItem& reward) {
+    return LoadItem(reward.Config)->Single && Inventory::Count(context.Turn.Me().Model(), reward.Config) > 0;
+}
+
+const Grant::Kind<RewardItem>
+    items([](Grant::Context& context,
+             const RewardItem& reward) { GrantPieces(context, reward.Config, reward.Count, reward.Level); },
+          SingleHeld);
+const Grant::Kind<RewardItemVip> vipItems(
+    [](Grant::Context& context, const RewardItemVip& reward) {
+        GrantPieces(context, reward.Config, int64_t{reward.Count} + VipExtra(context.Turn, reward), reward.Level);
+    },
+    SingleHeld);
+const Grant::Kind<RewardShip> ships(
+    [](Grant::Context& context, const RewardShip& reward) { GrantPieces(context, reward.Config, 1, reward.Level); },
+    [](Grant::Context& context, const RewardShip& reward) {
+        return Inventory::Count(context.Turn.Me().Model(), reward.Config) > 0;
+    });
 
 } // namespace
 

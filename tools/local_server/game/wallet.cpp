@@ -5,6 +5,7 @@
 #include "game/foundation/utils/time_utils.h"
 #include "game/server/events/economy_events.h"
 #include "local_server/game/counters.h"
+#include "local_server/game/quests.h"
 
 namespace corvane::Wallet {
 namespace {
@@ -78,6 +79,7 @@ int32_t Change(Turn& turn, ResourceId currency, int32_t delta) {
     changed.Data = {.Config = currency, .Count = balance.count, .Delta = delta};
     turn.Me().Push(changed);
     Counters::CountCurrency(turn, currency, delta);
+    Quests::CountCurrency(turn, currency, delta);
     if (record) {
         GeneratorChangedEventResponse generator;
         generator.Data = *record;

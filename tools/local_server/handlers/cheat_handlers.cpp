@@ -1,10 +1,13 @@
 // Cheats, which the server takes only when it was started with them on.
 
 #include "game/economy/rewards/reward_object.h"
+#include "game/modes/mode_config.h"
+#include "game/server/protocol/record.h"
 #include "game/server/requests/cheat_requests.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/inventory.h"
+#include "local_server/game/mode_progress.h"
 #include "local_server/game/raids.h"
 #include "local_server/game/wallet.h"
 
@@ -35,6 +38,21 @@ void AddItem(Turn& turn, const ResourceCount& data) {
         Inventory::Grant(turn, data.resourceId, data.count);
 }
 
+// Completes the mode's points up to the target, each at least at the complexity.
+void UnlockStory(Turn& turn, const UnlockStoryData& data) {
+    const Ptr<MultiplyPointMode> mode =
+        ConfigId<ModeConfig>(ResourceId(data.resourceId).Id).Load().As<MultiplyPointMode>();
+    Require(mode != nullptr, "There is no such map mode");
+    Require(data.count >= 0 && data.count <= INT16_MAX, "The point is out of range");
+    const auto complexity = static_cast<MissionComplexity>(data.complexity);
+    Require(complexity == MissionComplexity::Easy || complexity == MissionComplexity::Normal ||
+                complexity == MissionComplexity::Hard,
+            "There is no such complexity");
+    for (const Ptr<ModePointConfig>& point : OrEmpty(mode->Points))
+        if (point && point->Number <= data.count)
+            ModeProgress::Complete(turn, data.resourceId, point->Number, data.complexity);
+}
+
 void Cheat(Turn& turn, const CheatAccountRequest& request, CheatAccountResponse&) {
     switch (request.action) {
     case CheatAccountAction::CheatAddCurrency: {
@@ -51,6 +69,11 @@ void Cheat(Turn& turn, const CheatAccountRequest& request, CheatAccountResponse&
         const Ptr<ResourceCount> data = request.data.As<ResourceCount>();
         Require(data != nullptr, "The cheat has no arguments");
         return AddItem(turn, *data);
+    }
+    case CheatAccountAction::UnlockStory: {
+        const Ptr<UnlockStoryData> data = request.data.As<UnlockStoryData>();
+        Require(data != nullptr, "The cheat has no arguments");
+        return UnlockStory(turn, *data);
     }
     case CheatAccountAction::SendRobberyMessage: {
         // A count is the bit set of what the raid destroys; without one it destroys every platform on a stage.

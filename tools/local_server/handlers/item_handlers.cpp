@@ -4,6 +4,7 @@
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/items/item_manager_config.h"
 #include "game/economy/items/mates/mate_config.h"
+#include "game/economy/rewards/reward_item.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/stats/magic.h"
@@ -13,6 +14,7 @@
 #include "local_server/game/handlers.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/prices.h"
+#include "local_server/game/quests.h"
 #include "local_server/game/wallet.h"
 
 #include <algorithm>
@@ -84,6 +86,7 @@ void Upgrade(Turn& turn, const UpgradeRequest& request, UpgradeResponse&) {
     item.Level = next;
     Touch(turn, item);
     Inventory::Push(turn, item, 0);
+    Quests::CountUpgrade(turn, item.Config, owned.IsMate, 1);
 }
 
 void UpgradeByCrystal(Turn& turn, const UpgradeByCrystalRequest& request, UpgradeByCrystalResponse&) {
@@ -97,6 +100,7 @@ void UpgradeByCrystal(Turn& turn, const UpgradeByCrystalRequest& request, Upgrad
     item.Level += request.count;
     Touch(turn, item);
     Inventory::Push(turn, item, 0);
+    Quests::CountUpgrade(turn, item.Config, owned.IsMate, request.count);
 }
 
 Ptr<EvolutionCardConfig> OwnCard(const Owned& owned) {
@@ -154,8 +158,28 @@ void Evolute(Turn& turn, const EvoluteRequest& request, EvoluteResponse& answer)
     found->Rank = next->Rank;
     Touch(turn, *found);
     Inventory::Push(turn, *found, 0);
+    Quests::CountEvolution(turn, found->Config, owned.IsMate);
     answer.Response.emplace();
 }
+
+// The held item's next rank, free: no cards and no currency. An item at its last rank is refused.
+const Grant::Kind<RewardEvolution> evolutions([](Grant::Context& context, const RewardEvolution& reward) {
+    Require(static_cast<bool>(reward.Item), "The evolution names no item");
+    auto& items = *context.Turn.Me().Model().items;
+    const auto found = std::ranges::find(items, ResourceId(reward.Item), &ServerData::Item::Config);
+    Require(found != items.end() && found->Count > 0, "The player does not own the item to evolve");
+    const Ptr<ItemConfig> config = reward.Item.Load();
+    Require(config != nullptr, "There is no such item");
+    const Ptr<ItemRankInfo> next = config->GetNextRankInfo(found->Rank);
+    Require(next != nullptr, "The item has no next rank");
+    found->Rank = next->Rank;
+    Touch(context.Turn, *found);
+    Inventory::Push(context.Turn, *found, 0);
+    auto record = Make<ItemRewardResponse>();
+    record->Config = found->Config;
+    record->Id = found->Id;
+    context.Add(record);
+});
 
 const Handlers handlers(Upgrade, UpgradeByCrystal, Evolute);
 

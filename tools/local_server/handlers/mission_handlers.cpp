@@ -8,6 +8,7 @@
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
+#include "local_server/game/quests.h"
 #include "local_server/game/tournament_bucket.h"
 #include "local_server/game/wallet.h"
 
@@ -64,6 +65,7 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
     Require(flight.has_value(), "There is no such flight");
     Require(result.Coins >= 0, "The coins are negative");
     Counters::CountMission(turn, ResourceId(flight->Mode), result);
+    Quests::CountMission(turn, ResourceId(flight->Mode), result);
     std::vector<Ptr<RewardResponse>> rewards;
     if (result.IsVictory) {
         auto score = Make<ScoreRewardResponse>();

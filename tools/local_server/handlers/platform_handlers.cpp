@@ -8,6 +8,7 @@
 #include "game/server/requests/carrier_requests.h"
 #include "local_server/game/carrier.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/quests.h"
 #include "local_server/game/wallet.h"
 
 #include <algorithm>
@@ -114,6 +115,7 @@ void SellPlatforms(Turn& turn, const SellPlatformRequest& request, SellPlatformR
     }
     if (pay > 0)
         Wallet::Change(turn, Mechanics().PlatformSellCurrency, static_cast<int32_t>(pay));
+    Quests::CountPlatformsSold(turn, static_cast<int32_t>(ids.size()));
 }
 
 const Handlers handlers(PlatformUpdate, UpgradeEnergy, SellPlatforms);

@@ -2,12 +2,14 @@
 // what is refused here is only what the client's own checks refuse too, and what the player cannot pay.
 
 #include "game/economy/currency/currency_config.h"
+#include "game/economy/rewards/reward_item.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/economy/technologies/technology_config.h"
 #include "game/mechanics/lab_config.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/item_requests.h"
+#include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/prices.h"
 
@@ -80,6 +82,19 @@ void UpgradeLab(Turn& turn, const UpgradeLabRequest& request, UpgradeLabResponse
     player.LabLevel = request.ToLevel();
     turn.Me().PushPlayer();
 }
+
+// Levels for free, up to the technology's highest; no result kind tells of them, so the pushed change does.
+const Grant::Kind<RewardTechnology> technologies([](Grant::Context& context, const RewardTechnology& reward) {
+    const Ptr<TechnologyConfig> config = reward.Config.Load();
+    Require(config != nullptr && IsLabTechnology(config->ToResourceId()), "There is no such technology");
+    ServerData::Technology& record = RecordOf(context.Turn.Me().Model(), config->ToResourceId());
+    const int32_t highest = LabConfig::Instance()->MaxTechLevel();
+    const int32_t raised = record.value + std::max<int32_t>(reward.Count, 0);
+    record.value = highest > 0 ? std::min(raised, std::max(highest, record.value)) : raised;
+    TechnologyChangedEventResponse event;
+    event.Data = record;
+    context.Turn.Me().Push(event);
+});
 
 const Handlers handlers(UpgradeTechnology, UpgradeLab);
 

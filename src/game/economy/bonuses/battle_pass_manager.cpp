@@ -2,6 +2,8 @@
 
 #include "game/app/container/container.h"
 #include "game/app/manager_types.h"
+#include "game/economy/bonuses/universal_event_item_source.h"
+#include "game/economy/items/item_config.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/requests/economy_requests.h"
@@ -71,6 +73,17 @@ ConfigId<BattlePassConfig> BattlePassManager::ActiveBattlePassConfig() const {
 
 Ptr<BattlePassData> BattlePassManager::ActiveBattlePassData() const {
     return Get(ActiveBattlePassConfig());
+}
+
+Ptr<IItemSource> BattlePassManager::GetItemSource(const Ptr<ItemConfig>& config) const {
+    const Ptr<BattlePassConfig> pass = ActiveBattlePassConfig().Load();
+    if (!pass || !config)
+        return nullptr;
+    const auto listed = [&](const ItemConfigLinkSafe& link) { return link.ConfigId() == config->ConfigId(); };
+    if (!std::ranges::any_of(OrEmpty(pass->MainItem), listed))
+        return nullptr;
+    const auto source = Make<UniversalEventItemSource>(config, pass, _gameEventManager);
+    return source->Available() ? source : nullptr;
 }
 
 Ptr<BattlePassData> BattlePassManager::Get(ConfigId<BattlePassConfig> battlePass) const {

@@ -20,6 +20,7 @@ public:
     Ptr<BattlePassData> ActiveBattlePassData() const override;
     Ptr<BattlePassData> Get(ConfigId<BattlePassConfig> battlePass) const override;
     std::vector<Ptr<BattlePassData>> GetAll() const override { return _order; }
+    Ptr<IItemSource> GetItemSource(const Ptr<ItemConfig>& config) const override;
     void RequestRewards(ConfigId<BattlePassConfig> config,
                         Callback<void(const RewardResultBase::List&)> callback) override;
 

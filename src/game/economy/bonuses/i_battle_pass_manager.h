@@ -7,6 +7,9 @@
 
 namespace corvane {
 
+class IItemSource;
+class ItemConfig;
+
 // The seasonal passes: the player's scores and claimed points on each, and the claim of what they have reached.
 class IBattlePassManager : public IManager {
 public:
@@ -18,6 +21,8 @@ public:
     virtual Ptr<BattlePassData> ActiveBattlePassData() const = 0;
     virtual Ptr<BattlePassData> Get(ConfigId<BattlePassConfig> battlePass) const = 0;
     virtual std::vector<Ptr<BattlePassData>> GetAll() const = 0;
+    // The active pass, for one of its main items while it can be had there; null otherwise.
+    virtual Ptr<IItemSource> GetItemSource(const Ptr<ItemConfig>& config) const = 0;
     // The results of every point handed out, each in the group of its point. The claimed points arrive with the
     // pushed change, not with the answer.
     virtual void RequestRewards(ConfigId<BattlePassConfig> config,

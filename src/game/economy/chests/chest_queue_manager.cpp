@@ -7,6 +7,7 @@
 #include "game/app/time/i_time_manager.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/chests/chest_config.h"
+#include "game/economy/chests/chest_item_source.h"
 #include "game/economy/items/item_config.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/server/events/economy_events.h"
@@ -125,8 +126,10 @@ Ptr<IItemSource> ChestQueueManager::GetItemSource(const Ptr<ItemConfig>& config)
     for (const Ptr<ChestQueueData>& queue : _queues)
         for (const ChestQueueItemData& item : queue->Items())
             if (item.Chest && item.Chest->View.MainItem == id && item.IsCurrent(now)) {
-                NotBuilt("a chest as the source of an item");
-                return nullptr;
+                const auto source = Make<ChestItemSource>(
+                    config, queue->Config(), item.Chest, Ref<IChestQueueManager>(const_cast<ChestQueueManager*>(this)));
+                if (source->Available())
+                    return source;
             }
     return nullptr;
 }

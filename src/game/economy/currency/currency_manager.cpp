@@ -1,9 +1,11 @@
 #include "game/economy/currency/currency_manager.h"
 
+#include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/manager_types.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/content/strings/string_system.h"
+#include "game/economy/bonuses/butler_manager.h"
 #include "game/economy/currency/currency_generator.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/server/events/economy_events.h"
@@ -171,6 +173,12 @@ bool CurrencyManager::Check(const CurrencyCondition& condition) const {
     return holds != condition.Not;
 }
 
+// The butler is made on its first request, which may be this one.
+bool CurrencyManager::ButlerActive() {
+    const Ref<ButlerManager> butler = AppContainerHolder::GetOptional<ButlerManager>();
+    return butler && butler->Active();
+}
+
 std::vector<PushNotifyInfo> CurrencyManager::GetNotifications() {
     return _shutdownPushes.empty() ? BuildPushes() : _shutdownPushes;
 }
@@ -190,9 +198,10 @@ std::vector<PushNotifyInfo> CurrencyManager::BuildPushes() const {
 // At most one for each refill: when the currency will be full again, if that is still ahead.
 std::optional<PushNotifyInfo> CurrencyManager::BuildPush(ConfigId<CurrencyConfig> id, const IAsyncGenerator& generator,
                                                          DateTime now) const {
+    // The butler collects the tech points while it runs, so their refill is nothing to announce then.
     const uint32_t tech = MechanicConfig::Instance()->TechCurrencyGenerator.ConfigId();
-    if (tech != 0 && generator.Config().ConfigId() == tech)
-        NotBuilt("the butler, whose collecting holds back the tech points' notice");
+    if (tech != 0 && generator.Config().ConfigId() == tech && ButlerActive())
+        return std::nullopt;
     // A currency's data exists only once its config has loaded.
     const auto currency = _currencyByConfig.find(id);
     const auto notice = _pushConfigs.find(id);

@@ -50,6 +50,7 @@ private:
     Ptr<CurrencyData> Find(ConfigId<CurrencyConfig> id) const;
     Ptr<CurrencyData> Create(Ptr<CurrencyConfig> config, int32_t count, bool announce);
     std::vector<PushNotifyInfo> BuildPushes() const;
+    static bool ButlerActive();
     std::optional<PushNotifyInfo> BuildPush(ConfigId<CurrencyConfig> id, const IAsyncGenerator& generator,
                                             DateTime now) const;
     void Recalculate();

@@ -9,6 +9,9 @@ struct EffectParamValues {
     ParamValues Add;
     ParamValues Mul;
 
+    // Add + base x Mul, field by field.
+    ParamValues Apply(const ParamValues& base) const;
+
     static void Describe(Fields<EffectParamValues>& f);
 };
 

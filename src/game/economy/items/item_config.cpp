@@ -136,6 +136,23 @@ bool ItemConfig::IsUniversalCard(uint32_t configId) {
     return (ships && listed(ships->UniversalCards)) || (mates && listed(mates->UniversalCards));
 }
 
+ParamValues ItemConfig::GetGearScoreParamValues(Rank rank, int32_t level) const {
+    const Ptr<corvane::ItemRankInfo> info = GetRankInfo(rank);
+    if (!info)
+        return ParamValues::Zero;
+    for (const std::optional<StatsByLevelItem>& row : OrEmpty(info->GearScoreStatsByLevel))
+        if (row && row->Level == level)
+            return row->Stats;
+    return ParamValues::Zero;
+}
+
+ParamValues ItemConfig::ShipEffectStats(Rank rank, const ParamValues& baseStats) const {
+    const Ptr<corvane::ItemRankInfo> info = GetRankInfo(rank);
+    if (!info)
+        return ParamValues::Zero;
+    return info->GearScoreEffectsStats.Apply(baseStats);
+}
+
 void ItemConfig::Describe(Fields<ItemConfig>& f) {
     f("Tags", &ItemConfig::Tags);
     f("SlotType", &ItemConfig::SlotType);

@@ -97,6 +97,10 @@ public:
     bool ContainsAnyTag(const std::optional<std::vector<TagConfigLink>>& tags) const;
     // The gear-score effects of every rank up to this one, summed.
     EffectParamValues CalcGearScoreEffectsStats(Rank rank) const;
+    // The gear-score stats of the level at the rank; zero without the rank's info or the level's row.
+    ParamValues GetGearScoreParamValues(Rank rank, int32_t level) const;
+    // The rank's gear-score effects on a base: Add + base x Mul, field by field; zero without the rank's info.
+    ParamValues ShipEffectStats(Rank rank, const ParamValues& baseStats) const;
     // The kind as a slot shows it, at its lowest rank.
     Ptr<UnislotData> GetSlotData() const override;
     // Whether it is one of the cards that evolve any ship or any drone.

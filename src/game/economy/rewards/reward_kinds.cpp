@@ -204,17 +204,6 @@ void RewardCurrencyForHelp::Describe(Fields<RewardCurrencyForHelp>& f) {
     f("Coefficients", &RewardCurrencyForHelp::Coefficients);
 }
 
-void RewardItem::Describe(Fields<RewardItem>& f) {
-    f.With(ConfigTypeId{2440});
-    f.Base<IRewardObject>();
-    f("Config", &RewardItem::Config);
-    f("Count", &RewardItem::Count);
-    f("Level", &RewardItem::Level);
-    f("LevelShiftMin", &RewardItem::LevelShiftMin);
-    f("LevelShiftMax", &RewardItem::LevelShiftMax);
-    f("SetToFreeSlot", &RewardItem::SetToFreeSlot);
-}
-
 bool RewardCurrencyEvent::EventHolds() const {
     return Holds(EventCondition);
 }
@@ -413,8 +402,7 @@ Ptr<UnislotData> RewardQueueBox::GetSlotDataInternal(const PopupInfoBuyData* buy
 const Registered<RewardCurrency, RewardCurrencyEvent, CurrencyVipRewardEntry, RewardCurrencyVip, RewardCurrencyPercent,
                  RewardGeneratorAddTime, RewardLimit, RewardLimitRange, RewardLimitResource, RewardPremium,
                  RewardBattlePassScores, RewardMail, RewardQuests, RewardAvatar, RewardContainer, RewardChanceBox,
-                 RewardLoot, ItemsLootItem, RewardItemsLoot, RewardItemsLootOnce, RewardQueueBox, RewardCurrencyForHelp,
-                 RewardItem>
+                 RewardLoot, ItemsLootItem, RewardItemsLoot, RewardItemsLootOnce, RewardQueueBox, RewardCurrencyForHelp>
     registered;
 
 } // namespace corvane

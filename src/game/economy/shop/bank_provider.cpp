@@ -20,6 +20,22 @@ std::string Description(const NuvraBankPurchase& purchase) {
     return purchase.Error ? purchase.Error->Description : std::string();
 }
 
+// A payload as logs may show it: the device id masked. One that does not read as an object is masked whole.
+std::string Logged(const std::string& payload) {
+    if (payload.empty())
+        return payload;
+    try {
+        JsonDocument logged(payload);
+        if (!logged.Root().IsObject())
+            return std::string(MaskedSecret);
+        if (!logged.Root()[UdidKey].IsAbsent())
+            logged.Edit()[UdidKey].SetText(MaskedSecret);
+        return logged.Root().ToJson();
+    } catch (const std::exception&) {
+        return std::string(MaskedSecret);
+    }
+}
+
 } // namespace
 
 BankProduct::BankProduct(std::string sku, std::string type, std::string price, std::string currency,
@@ -42,10 +58,7 @@ void NuvraBankProvider::AddPayment(const std::string& productId, JsonDocument& p
                                       }});
     const std::string text = payload.Root().ToJson();
     NuvraBank::PurchaseProduct(productId, text);
-    JsonDocument logged(text);
-    if (!logged.Root()[UdidKey].IsAbsent())
-        logged.Edit()[UdidKey].SetText(MaskedSecret);
-    LoggingSystem::Buy(logged.Root().ToJson(), "buyAction");
+    LoggingSystem::Buy(Logged(text), "buyAction");
 }
 
 BankProduct NuvraBankProvider::GetPendingProduct() {
@@ -84,7 +97,7 @@ void NuvraBankProvider::OnReceivePendingPurchase(NuvraBankPurchase purchase) {
 }
 
 void NuvraBankProvider::OnReceiveCancelledPurchase(NuvraBankPurchase purchase) {
-    Log::Warning("[NuvraBankProvider] has purchase {0}", purchase.DeveloperPayload);
+    Log::Warning("[NuvraBankProvider] has purchase {0}", Logged(purchase.DeveloperPayload));
     Log::Warning("[NuvraBankProvider] purchase sku {0}", purchase.Product.Sku);
     Log::Warning("[NuvraBankProvider] purchase error {0}", purchase.Error ? purchase.Error->ToString() : "null");
     PurchaseFailedEvent(BankProduct(purchase.Product), Description(purchase));

@@ -76,7 +76,7 @@ public:
     bool HasPendingPayment() override { return NuvraBank::HasPendingAppStorePromotionPayment(); }
     void AddPayment(const std::string& productId, JsonDocument& payload) override;
     BankProduct GetPendingProduct() override;
-    void ProceedPendingPayment() override { NuvraBank::ProceedPendingAppStorePromotionPayment({}); }
+    void ProceedPendingPayment() override { NuvraBank::ProceedPendingAppStorePromotionPayment(); }
     void ResetPendingPayment() override { NuvraBank::ResetPendingAppStorePromotionPayment(); }
     void LoadProductsInfo(const std::vector<Ptr<ShopItemConfig>>& realMoneyItems) override;
     void SetPromoProductVisibility(const std::string& sku, bool visible, Callback<void(std::string)> result) override {

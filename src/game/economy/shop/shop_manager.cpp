@@ -6,6 +6,7 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/logging/logging_system.h"
+#include "game/app/loop/global.h"
 #include "game/app/runner.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/content/configs/resource_system.h"
@@ -31,6 +32,7 @@
 #include "game/services/app_events/fb_events_proxy.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/windows/load_window.h"
 
 namespace corvane {
 namespace {
@@ -138,13 +140,16 @@ void ShopManager::Init(IContainer& container, Action ready) {
             requested.push_back(item);
     bank->LoadProductsInfo(requested);
     _eventToken = _serverManager->AddEventListener<ExternalChargingEventResponse>({this, &ShopManager::OnCharge});
+    Global::Register(this);
     ready();
 }
 
 void ShopManager::OnShutdown() {
+    Global::Unregister(this);
     _subscriptions.clear();
     _eventToken.Dispose();
     _checkPromoteInAppTimer.Dispose();
+    HidePromotedLoad();
     _items.clear();
     _productByShopItem.clear();
     _lastPromoteInAppStatus.clear();
@@ -489,6 +494,12 @@ void ShopManager::LogCompletedPurchase(int32_t ordinal) const {
     _fireBaseProvider->TrackEvent("ecommerce_purchase", data);
 }
 
+void ShopManager::OnPause(bool pauseStatus) {
+    if (!pauseStatus && Runner::Initialized())
+        return CheckPromoted(PromotedTries);
+    _checkPromoteInAppTimer.Dispose();
+}
+
 void ShopManager::OnItemChanged(const Ptr<ItemData>& item) {
     if (!item || !item->Config.As<DiscountConfig>())
         return;
@@ -506,8 +517,9 @@ void ShopManager::CheckPromoted(int32_t tries) {
     const bool pending = _bankProvider->HasPendingPayment();
     if (pending)
         Log::Info("[ShopManager] hasPendingPayment: {0}", pending);
-    // A promoted payment waits for the next check while another purchase is pending.
-    if (pending && !_productConfig) {
+    // A promoted payment waits for the next check while another purchase is pending, and until the store's products
+    // are known: without them it would find no product and be discarded.
+    if (pending && !_productConfig && _productsLoaded) {
         const BankProduct product = _bankProvider->GetPendingProduct();
         Log::Info("Request Product, Get {0}", product.Sku);
         if (!product.Sku.empty())
@@ -533,12 +545,28 @@ void ShopManager::HandlePromoted(const BankProduct& product) {
     }
     Log::Info("Processing To Buy Product");
     _productConfig = item;
-    _productCallback = BuyCallback(this, [](const Results& results) {
+    _productCallback = BuyCallback(this, [this](const Results& results) {
         Log::Info("Callback for ProceedPendingPayment with result={0}", results.has_value());
+        HidePromotedLoad();
         if (!results)
             Log::Error("Empty Result, Purchase Failed");
     });
+    LogStoreEvent(FbEventNameHelper::GetKey(FbEventName::EVENT_NAME_INITIATED_CHECKOUT));
+    // The window opens over frames, and the charge may come first.
+    LoadWindow::Show({this,
+                      [this](LoadWindow& window) {
+                          if (_productConfig)
+                              _promoteInAppLoad = Ref<LoadWindow>(&window);
+                          else
+                              window.Hide();
+                      }},
+                     LoadWindow::MaxTimeToLive, {});
     _bankProvider->ProceedPendingPayment();
+}
+
+void ShopManager::HidePromotedLoad() {
+    if (const Ref<LoadWindow> window = std::exchange(_promoteInAppLoad, nullptr))
+        window->Hide();
 }
 
 void ShopManager::UpdatePromoInApps() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/token.h"
+#include "game/app/loop/application_listeners.h"
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_links.h"
 #include "game/content/configs/manager_config.h"
@@ -61,7 +62,9 @@ public:
     static void Describe(Fields<ShopManagerConfig>& f);
 };
 
-class ShopManager final : public Object, public IShopManager {
+class LoadWindow;
+
+class ShopManager final : public Object, public IShopManager, public IPauseListener {
 public:
     static constexpr int32_t PromotedTries = 3;
     static constexpr float PromotedTimerToCheck = 1.0f;
@@ -70,6 +73,8 @@ public:
     void Declare(Dependencies& needs) override;
     void Init(IContainer& container, Action ready) override;
     void OnShutdown() override;
+    // Back from the background, the store may hold a purchase that the player began on its own page.
+    void OnPause(bool pauseStatus) override;
 
     DateTime ResetTime() const override;
     const std::vector<Ptr<DiscountConfig>>& GlobalDiscounts() const override { return _globalDiscounts; }
@@ -111,6 +116,7 @@ private:
     const BankProduct* Product(const Ptr<ShopItemConfig>& config) const;
     void CheckPromoted(int32_t tries);
     void HandlePromoted(const BankProduct& product);
+    void HidePromotedLoad();
     void UpdatePromoInApps();
 
     // The analytics of store purchases, for the pending product when the store sells it.
@@ -143,6 +149,7 @@ private:
     bool _buyInProcess = false;
     bool _productsLoaded = false;
     Token _checkPromoteInAppTimer;
+    Ref<LoadWindow> _promoteInAppLoad; // Shown while a purchase begun on the store's page is with the store.
     Token _eventToken;
     std::vector<Token> _subscriptions;
 };

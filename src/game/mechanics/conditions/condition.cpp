@@ -10,6 +10,7 @@
 #include "game/economy/limits/i_limit_data.h"
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/mechanics/game_events/game_event_config.h"
+#include "game/quests/i_quest_manager.h"
 #include "game/server/protocol/record.h"
 #include "game/services/ads/i_iron_source_ad_manager.h"
 
@@ -40,6 +41,8 @@ void Condition::Describe(Fields<Condition>& f) {
     f("ItemConditions", &Condition::ItemConditions);
     f("CheckCurrencyConditions", &Condition::CheckCurrencyConditions);
     f("CurrencyConditions", &Condition::CurrencyConditions);
+    f("CheckQuestConditions", &Condition::CheckQuestConditions);
+    f("QuestConditions", &Condition::QuestConditions);
     f("CheckItemRankConditions", &Condition::CheckItemRankConditions);
     f("ItemRankConditions", &Condition::ItemRankConditions);
     f("CheckGameEventConditions", &Condition::CheckGameEventConditions);
@@ -90,6 +93,13 @@ bool Condition::Check() const {
         const Ref<ICurrencyManager> currencies = AppContainerHolder::Get<ICurrencyManager>();
         for (const Ptr<CurrencyCondition>& record : Records(CurrencyConditions, "currency")) {
             if (record && !currencies->Check(*record))
+                return false;
+        }
+    }
+    if (CheckQuestConditions) {
+        const Ref<IQuestManager> quests = AppContainerHolder::Get<IQuestManager>();
+        for (const Ptr<QuestCondition>& record : Records(QuestConditions, "quest")) {
+            if (record && !quests->CheckCondition(*record))
                 return false;
         }
     }
@@ -177,6 +187,16 @@ void Condition::Subscribe() {
                     data->ChangeEvent.Subscribe(this, [this](const Ptr<CurrencyConfig>&) { Changed(); }));
         }
     }
+    if (CheckQuestConditions) {
+        const Ref<IQuestManager> quests = AppContainerHolder::Get<IQuestManager>();
+        const auto changed = [this](const Ptr<IQuestData>&) { Changed(); };
+        _questTokens.push_back(quests->TakeEvent.Subscribe(this, changed));
+        _questTokens.push_back(quests->CompleteEvent.Subscribe(this, changed));
+        _questTokens.push_back(quests->ExpireEvent.Subscribe(this, changed));
+        _questTokens.push_back(quests->FinishEvent.Subscribe(
+            this, [this](const Ptr<IQuestData>&, const RewardResultBase::List&) { Changed(); }));
+        _questTokens.push_back(quests->FinishFailedEvent.Subscribe(this, changed));
+    }
     if (CheckCalcerConditions) {
         IContainer& container = AppContainerHolder::Required();
         for (const Ptr<CalcerCondition>& record : Records(CalcerConditions, "calculator"))
@@ -211,7 +231,7 @@ bool Condition::NamesGameEvent(const IGameEventData& gameEvent) const {
 }
 
 void Condition::Unsubscribe() {
-    for (std::vector<Token>* tokens : {&_limitTokens, &_ruleTokens, &_currencyTokens, &_calcerTokens}) {
+    for (std::vector<Token>* tokens : {&_limitTokens, &_ruleTokens, &_currencyTokens, &_calcerTokens, &_questTokens}) {
         for (Token& token : *tokens)
             token.Dispose();
         tokens->clear();

@@ -9,6 +9,7 @@
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/mechanics/rules/i_rule_manager.h"
+#include "game/quests/quest_config.h"
 
 namespace corvane {
 
@@ -32,6 +33,8 @@ public:
     std::optional<std::vector<Ptr<ItemCondition>>> ItemConditions;
     bool CheckCurrencyConditions = false;
     std::optional<std::vector<Ptr<CurrencyCondition>>> CurrencyConditions;
+    bool CheckQuestConditions = false;
+    std::optional<std::vector<Ptr<QuestCondition>>> QuestConditions;
     bool CheckItemRankConditions = false;
     std::optional<std::vector<Ptr<ItemRankCondition>>> ItemRankConditions;
     bool CheckGameEventConditions = false;
@@ -64,6 +67,7 @@ private:
     std::vector<Token> _ruleTokens;
     std::vector<Token> _currencyTokens;
     std::vector<Token> _calcerTokens;
+    std::vector<Token> _questTokens;
 
     Token _playerToken;
     Token _itemToken;

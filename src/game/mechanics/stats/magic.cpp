@@ -124,10 +124,10 @@ int32_t ComplexityRow(MissionComplexity complexity) {
 }
 
 int32_t StoryRating() {
-    const Ptr<ModeConfig> story = MechanicConfig::Instance()->StoryModeConfig.Load();
-    if (!story)
+    const Ptr<MultiplyPointMode> story = MechanicConfig::Instance()->StoryModeConfig.Load().As<MultiplyPointMode>();
+    if (!story || !story->Points)
         return 0;
-    for (auto point = story->Points.rbegin(); point != story->Points.rend(); ++point) {
+    for (auto point = story->Points->rbegin(); point != story->Points->rend(); ++point) {
         if (*point)
             return (*point)->Number;
     }

@@ -6,10 +6,12 @@
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/economy/limits/limit_config.h"
 #include "game/mechanics/rules/rule_period.h"
+#include "game/mechanics/tournament/tournament_item_source.h"
 #include "game/mechanics/tournament/tournament_manager.h"
 #include "game/mechanics/tournament/tournament_manager_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/requests/mode_requests.h"
 #include "game/server/responses/carrier_responses.h"
@@ -194,8 +196,9 @@ Ptr<IItemSource> TournamentManager::GetItemSource(const Ptr<ItemConfig>& config)
     const ConfigId<ItemConfig> id(config);
     if (!std::ranges::any_of(Config().MainItems, [&](const ItemConfigLinkSafe& link) { return link.Id() == id; }))
         return nullptr;
-    NotBuilt("the tournament as the source of an item");
-    return nullptr;
+    const auto source =
+        Make<TournamentItemSource>(Ref<TournamentManager>(const_cast<TournamentManager*>(this)), config);
+    return source->Available() ? source : nullptr;
 }
 
 // Bonus ships

@@ -175,6 +175,10 @@ public:
     virtual void requestProductsInfo(const NuvraBankProductsRequest& request) = 0;
     virtual void purchaseProduct(const std::string& productIdentifier, const std::string& developerPayload) = 0;
     virtual void autoRestorePurchase(bool autoRestore) = 0;
+    // A purchase that the player began on the store's own page, waiting for the game to take it or let it go.
+    virtual std::optional<NuvraBankProduct> pendingPromotion() = 0;
+    virtual void proceedPromotion() = 0;
+    virtual void resetPromotion() = 0;
 };
 
 // The ad-mediation SDK. Unlike the others it raises its events on the main thread.

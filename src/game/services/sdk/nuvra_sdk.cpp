@@ -290,6 +290,22 @@ void NuvraBank::AutoRestorePurchase(bool autoRestore) {
     Native().Bank->autoRestorePurchase(autoRestore);
 }
 
+bool NuvraBank::HasPendingAppStorePromotionPayment() {
+    return Native().Bank->pendingPromotion().has_value();
+}
+
+std::optional<NuvraBankProduct> NuvraBank::GetPendingAppStorePromotionPaymentProduct() {
+    return Native().Bank->pendingPromotion();
+}
+
+void NuvraBank::ResetPendingAppStorePromotionPayment() {
+    Native().Bank->resetPromotion();
+}
+
+void NuvraBank::ProceedPendingAppStorePromotionPayment() {
+    Native().Bank->proceedPromotion();
+}
+
 void NuvraBank::SetPromoProductVisibility(const std::string&, bool, Callback<void(std::string)> result) {
     Dispatcher::Proxy(std::move(result))("This store promotes no products");
 }

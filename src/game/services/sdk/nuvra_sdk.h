@@ -172,15 +172,11 @@ void RequestProductsInfo(const NuvraBankProductsRequest& request);
 void PurchaseProduct(const std::string& productIdentifier, const std::string& developerPayload);
 void AutoRestorePurchase(bool autoRestore);
 
-// This platform's store has no purchases that begin on the store's own page.
-inline bool HasPendingAppStorePromotionPayment() {
-    return false;
-}
-inline std::optional<NuvraBankProduct> GetPendingAppStorePromotionPaymentProduct() {
-    return std::nullopt;
-}
-inline void ResetPendingAppStorePromotionPayment() {}
-inline void ProceedPendingAppStorePromotionPayment(const std::string& developerPayload) {}
+// A purchase begun on the store's own page waits until the game proceeds with it or resets it.
+bool HasPendingAppStorePromotionPayment();
+std::optional<NuvraBankProduct> GetPendingAppStorePromotionPaymentProduct();
+void ResetPendingAppStorePromotionPayment();
+void ProceedPendingAppStorePromotionPayment();
 void SetPromoProductVisibility(const std::string& sku, bool visible, Callback<void(std::string)> result);
 } // namespace NuvraBank
 

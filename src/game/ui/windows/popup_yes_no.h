@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/format.h"
+#include "game/ui/framework/button_state.h"
 #include "game/ui/framework/popup.h"
 #include "game/ui/framework/popup_yes_no_texts.h"
-#include "game/ui/widgets/buttons/button_state.h"
 
 #include <any>
 

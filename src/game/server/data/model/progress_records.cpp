@@ -18,7 +18,7 @@ void MapModePoint::Describe(Fields<MapModePoint>& f) {
 void Mode::Describe(Fields<Mode>& f) {
     f("config", &Mode::config);
     f("points", &Mode::points).With(JsonMode::AsArray);
-    f("GenerateTime", &Mode::GenerateTime);
+    f("GenerateTime", &Mode::GenerateTime).With(JsonKey{"generateTime"});
     f.With(TextForm{"(Mode){ config=$config, points=[$points] }"});
 }
 

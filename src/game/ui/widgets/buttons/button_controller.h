@@ -4,7 +4,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/input/key_code.h"
-#include "game/ui/widgets/buttons/button_state.h"
+#include "game/ui/framework/button_state.h"
 #include "game/ui/widgets/buttons/press_animation.h"
 
 namespace corvane {

@@ -1,0 +1,190 @@
+#include "game/carrier/arsenal_utility.h"
+#include "game/carrier/carrier_mechanics_config.h"
+#include "game/economy/shop/shop_item_config_price.h"
+#include "game/mechanics/balance_configs.h"
+#include "game/modes/game_event_mode_config.h"
+#include "game/modes/mode_manager_config.h"
+#include "game/modes/story_mode.h"
+#include "support/log_capture.h"
+
+namespace corvane {
+namespace {
+
+Ptr<ModePointConfig> Point(int16_t number) {
+    auto point = Make<ModePointConfig>();
+    point->Number = number;
+    return point;
+}
+
+Ptr<ModeComplexityOption> Option(MissionComplexity complexity, float speed) {
+    auto option = Make<ModeComplexityOption>();
+    option->Complexity = complexity;
+    option->SpeedMultiplier = speed;
+    return option;
+}
+
+using ModeConfigs = BalanceConfigs;
+
+TEST_F(ModeConfigs, AStoryRecordIsTheMapRecordAndKeepsAbsentAndEmptyListsApart) {
+    StoryModeConfig story;
+    story.Points = std::vector{Point(3)};
+    story.Chapters.emplace();
+    story.MaxPoint = 12;
+    story.Title = "mode_story_title";
+    MultiplyPointMode map;
+    map.Points = std::vector{Point(3)};
+    map.Chapters.emplace();
+    map.MaxPoint = 12;
+    map.Title = "mode_story_title";
+    const Bytes bytes = Write(story);
+    EXPECT_EQ(bytes, Write(map)) << "the story adds no fields of its own";
+    map.Chapters.reset();
+    const Bytes withoutChapters = Write(map);
+    // A count of 0 takes one byte and one of -1 five: the map's own Chapters lead, before every field of the base.
+    ASSERT_EQ(withoutChapters.size(), bytes.size() + 4);
+    EXPECT_TRUE(std::equal(bytes.begin() + 1, bytes.end(), withoutChapters.begin() + 5));
+
+    const Ptr<StoryModeConfig> back = Read<StoryModeConfig>(bytes);
+    ASSERT_TRUE(back->Chapters);
+    EXPECT_TRUE(back->Chapters->empty());
+    EXPECT_FALSE(back->Modifiers) << "a count of -1 stays null";
+    EXPECT_FALSE(back->Price);
+    EXPECT_EQ(back->MaxPoint, 12);
+    EXPECT_EQ(back->Title, "mode_story_title");
+    EXPECT_TRUE(back->ChainPointsProgression);
+    EXPECT_EQ(back->CoinsScoreMultiplier, 100);
+    EXPECT_FLOAT_EQ(back->MissionCoopExitDelayOnDeath, 6.5f);
+    EXPECT_EQ(Write(*back), bytes) << "and it writes back as it was read";
+}
+
+TEST_F(ModeConfigs, AnEventModeStoresItsEventBeforeTheMapAndMakesNoDataOfItsOwn) {
+    GameEventModeConfig config;
+    config.GameplayType = ModeGameplayType::Universal;
+    const Bytes unbound = Write(config);
+    EXPECT_EQ(Read<GameEventModeConfig>(unbound)->GameEvent.ConfigId(), 0u) << "an id of 0 names no event";
+    config.GameEvent = ConfigId<AbstractGameEventConfig>(42);
+    const Bytes bytes = Write(config);
+    EXPECT_EQ(Read<GameEventModeConfig>(bytes)->GameEvent.ConfigId(), 42u);
+    MultiplyPointMode map;
+    map.GameplayType = ModeGameplayType::Universal;
+    const Bytes mapBytes = Write(map);
+    EXPECT_TRUE(std::equal(mapBytes.rbegin(), mapBytes.rend(), bytes.rbegin())) << "the map's fields follow the event";
+
+    LogCapture lines;
+    EXPECT_FALSE(config.CreateModeData());
+    EXPECT_EQ(lines.Count("Mode GameEventModeConfig("), 1);
+    EXPECT_TRUE(lines.Has(":Universal) Not Supported"));
+}
+
+TEST(MultiplyPointMode, FindsTheFirstPointOfANumberWithinMaxPoint) {
+    MultiplyPointMode map;
+    const Ptr<ModePointConfig> first = Point(11);
+    map.Points = std::vector{Point(4), first, Point(11)};
+    EXPECT_EQ(map.GetPoint(11), first) << "of two with one number, the first stored";
+    map.MaxPoint = 10;
+    EXPECT_FALSE(map.GetPoint(11)) << "a point beyond the bound does not exist";
+    EXPECT_TRUE(map.GetPoint(4));
+    EXPECT_FALSE(map.GetPoint(5));
+    map.Points.reset();
+    EXPECT_FALSE(map.GetPoint(4));
+
+    SinglePointMode single;
+    single.Point = Point(1);
+    EXPECT_EQ(single.GetPoint(42), single.Point) << "one point, whatever the number";
+}
+
+TEST(MultiplyPointMode, TakesTheFirstComplexityOptionThatSharesAFlag) {
+    MultiplyPointMode map;
+    EXPECT_FALSE(map.GetComplexityOption(MissionComplexity::Hard));
+    map.ComplexityOptions = std::vector{Option(MissionComplexity::Hard, 2), Option(MissionComplexity::None, 3)};
+    EXPECT_FLOAT_EQ(map.GetComplexityOption(MissionComplexity::Hard)->SpeedMultiplier, 2);
+    EXPECT_FLOAT_EQ(map.GetComplexityOption(MissionComplexity::Easy)->SpeedMultiplier, 3);
+    map.ComplexityOptions->insert(map.ComplexityOptions->begin(), Option(MissionComplexity::None, 5));
+    EXPECT_FLOAT_EQ(map.GetComplexityOption(MissionComplexity::Hard)->SpeedMultiplier, 5)
+        << "an option for every complexity hides the later ones";
+}
+
+TEST(MultiplyPointMode, JoinsTheDefaultMissionRewardsOfAPointTypeWithThePointsOwnOnce) {
+    const auto link = [](uint32_t id) { return IMissionRewardObjectLinkSafe(ConfigId<IMissionRewardObject>(id)); };
+    const auto entry = [&](ModePointType type, std::vector<IMissionRewardObjectLinkSafe> rewards) {
+        auto reward = Make<MultiplyPointMode::DefaultMissionReward>();
+        reward->PointType = type;
+        reward->MissionRewards = std::move(rewards);
+        return reward;
+    };
+    MultiplyPointMode map;
+    map.DefaultMissionRewards =
+        std::vector{entry(ModePointType::Boss, {link(1), link(2)}), entry(ModePointType::Common, {link(9)}),
+                    entry(ModePointType::Boss, {link(3)})};
+    const Ptr<ModePointConfig> boss = Point(10);
+    boss->PointType = ModePointType::Boss;
+    boss->MissionRewards = std::vector{link(2), link(4)};
+    std::vector<uint32_t> ids;
+    for (const auto& reward : map.GetMissionRewards(*boss))
+        ids.push_back(reward.ConfigId());
+    EXPECT_EQ(ids, (std::vector<uint32_t>{1, 2, 3, 4}));
+}
+
+TEST(PaidResurrectInfo, RepeatsItsLastPriceAndIsNeverOfferedWithBothBoosterFlags) {
+    PaidResurrectInfo info;
+    EXPECT_THROW(info.Price(0), StateError);
+    info.PaidResurrectPrices.emplace();
+    for (int32_t value : {10, 20, 30}) {
+        auto price = Make<ShopItemConfigPrice>();
+        price->Value = value;
+        info.PaidResurrectPrices->push_back(price);
+    }
+    EXPECT_EQ(info.Price(-1)->Value, 10);
+    EXPECT_EQ(info.Price(1)->Value, 20);
+    EXPECT_EQ(info.Price(3)->Value, 30) << "the fourth costs the third price";
+    EXPECT_TRUE(info.Check());
+    info.CheckAttackBooster = true;
+    EXPECT_TRUE(info.Check());
+    info.ActiveAttackBooster = true;
+    EXPECT_FALSE(info.Check());
+}
+
+TEST_F(ModeConfigs, TheManagerConfigKeepsAnAbsentModeListAndItsRankTableInOrder) {
+    ModeManagerConfig config;
+    config.ComplexityRanks =
+        std::vector{ComplexityRankResolver{.Rank = Rank::C, .Complexity = MissionComplexity::Easy},
+                    ComplexityRankResolver{.Rank = Rank::B, .Complexity = MissionComplexity::Easy}};
+    const Ptr<ModeManagerConfig> back = RoundTrip(config);
+    EXPECT_FALSE(back->Modes) << "an absent list is written with count -1 and stays absent";
+    EXPECT_EQ(back->RankOf(MissionComplexity::Easy), Rank::C) << "the first row of a complexity";
+    EXPECT_EQ(back->ComplexityOf(Rank::B), MissionComplexity::Easy);
+    EXPECT_EQ(back->RankOf(MissionComplexity::Hard), Rank::None);
+}
+
+TEST_F(ModeConfigs, AModeWithoutDataOfItsOwnSaysSoAndMakesNone) {
+    LogCapture lines;
+    MultiplyPointMode map;
+    map.GameplayType = ModeGameplayType::Patrol;
+    EXPECT_FALSE(map.CreateModeData());
+    EXPECT_TRUE(lines.Has("Mode MultiplyPointMode(")) << "named by its type";
+    EXPECT_TRUE(lines.Has(":Patrol) Not Supported"));
+    EXPECT_TRUE(StoryModeConfig().CreateModeData());
+}
+
+TEST_F(ModeConfigs, AStoryPointNeedsTheCoreLevelThatTheProgressBeforeItReaches) {
+    auto story = Make<StoryModeConfig>();
+    story->Points = std::vector{Point(1), Point(10), Point(11), Point(21)};
+    const auto mode = Make<StoryModeData>(story);
+    const auto need = [&](int32_t number) { return mode->UnlockCoreLevel(*mode->GetPointData(number)); };
+    const Ptr<CarrierMechanicsConfig> carrier = ResourceSystem::CreateSingleton<CarrierMechanicsConfig>();
+    EXPECT_EQ(need(1), 0) << "without a core-level table the mode's own level";
+    carrier->CoreLevels.emplace();
+    carrier->CoreLevels->push_back(std::nullopt); // Skipped.
+    for (auto [level, progress] : {std::pair{1, 0}, {2, 10}, {3, 20}})
+        carrier->CoreLevels->push_back(CoreLevel{.Level = static_cast<int16_t>(level), .MinProgress = progress});
+    EXPECT_EQ(need(1), 1);
+    EXPECT_EQ(need(10), 1);
+    EXPECT_EQ(need(11), 2);
+    EXPECT_EQ(need(21), 3);
+    story->UnlockCoreLevel = 5;
+    EXPECT_EQ(need(21), 5) << "a mode's own level above every reached one holds for all its points";
+    EXPECT_FALSE(ArsenalUtility::GetCoreLevelByProgress(-1));
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,160 @@
+#include "game/economy/items/sources/item_sources.h"
+
+#include "engine/scene/world.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/time/i_time_manager.h"
+#include "game/content/configs/resource_system.h"
+#include "game/economy/bonuses/battle_pass_config.h"
+#include "game/economy/bonuses/universal_event_item_source.h"
+#include "game/economy/chests/chest_item_source.h"
+#include "game/economy/items/item_config.h"
+#include "game/economy/items/sources/item_source_factory.h"
+#include "game/mechanics/game_events/i_game_event_manager.h"
+#include "game/mechanics/tournament/tournament_item_source.h"
+#include "game/mechanics/tournament/tournament_manager.h"
+#include "game/ui/framework/presenter_config.h"
+#include "game/ui/windows/accounts_save_warning_view.h"
+#include "game/ui/windows/load_window.h"
+#include "support/client/client_driver.h"
+
+#include <gmock/gmock.h>
+
+// Where a lacking item can be had. The sample's Moth is the main item of the current chest and of the tournament,
+// the Halcyon of the tournament alone, and the Vanta is sold in the shop from time to time.
+
+namespace corvane {
+namespace {
+
+Ptr<ItemConfig> Item(std::string_view path) {
+    return ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf(path));
+}
+
+class ItemSources : public testing::Test {
+protected:
+    void SetUp() override { client.Boot(); }
+
+    static Ptr<IItemSource> SourceOf(std::string_view path, bool isCardCollect = false) {
+        return AppContainerHolder::Container()->Get<ItemSourceFactory>()->Create(Item(path), isCardCollect);
+    }
+
+    template <class T>
+    static int Open() {
+        const auto found = World::Current().FindComponents<T>();
+        return static_cast<int>(std::ranges::count_if(found, [](auto& window) {
+            return window->Node().IsActiveInHierarchy() &&
+                   (window->State() == WindowState::Open || window->State() == WindowState::Opening);
+        }));
+    }
+    static int Indicators() { return Open<LoadWindow>(); }
+    static int Popups() {
+        const auto found = World::Current().FindComponents<AccountsSaveWarningView>();
+        return static_cast<int>(
+            std::ranges::count_if(found, [](auto& view) { return view->Node().IsActiveInHierarchy(); }));
+    }
+
+    ClientDriver client;
+};
+
+TEST_F(ItemSources, TheCurrentChestComesFirstAndTellsItsTime) {
+    const Ptr<IItemSource> source = SourceOf("drones/Moth");
+    ASSERT_TRUE(source.As<ChestItemSource>()) << "before the tournament that lists it too";
+    EXPECT_TRUE(source->Available());
+    EXPECT_TRUE(source->IsLimited());
+    EXPECT_TRUE(source->ButtonEnabled());
+    EXPECT_EQ(source->ButtonTitle(), "Offer");
+    EXPECT_EQ(source->Item(), Item("drones/Moth"));
+    const TimeSpan left = source->Remaining();
+    EXPECT_GT(left, TimeSpan::Zero);
+    client.Clock.Advance(TimeSpan::FromHours(1));
+    client.Run(1);
+    EXPECT_LT(source->Remaining(), left);
+}
+
+// The new pilot is in the running tournament; an item listed nowhere comes soon.
+TEST_F(ItemSources, TheTournamentFollowsAndAnItemListedNowhereComesSoonUnlessTheShopSellsItAtTimes) {
+    const Ptr<IItemSource> cup = SourceOf("ships/Halcyon");
+    ASSERT_TRUE(cup.As<TournamentItemSource>());
+    EXPECT_TRUE(cup->Available());
+    EXPECT_EQ(cup->ButtonTitle(), "League Cup");
+    const Ref<TournamentManager> tournament = AppContainerHolder::Container()->Get<TournamentManager>();
+    EXPECT_EQ(cup->Remaining(), tournament->FinishTime() - AppController::Time()->SystemTimeUTC());
+    EXPECT_EQ(tournament->GetItemSource(Item("drones/Wasp")), nullptr) << "not one of its main items";
+
+    struct Case {
+        const char* Item;
+        bool IsCardCollect;
+        const char* Title;
+        bool Limited;
+    };
+    for (const Case& test : {Case{"drones/Wasp", false, "Coming Soon", true}, Case{"ships/Vanta", false, "Shop", false},
+                             Case{"drones/Wasp", true, "Coming Soon", true}}) {
+        const Ptr<IItemSource> source = SourceOf(test.Item, test.IsCardCollect);
+        ASSERT_TRUE(source.As<SoonItemSource>()) << test.Item;
+        EXPECT_FALSE(source->ButtonEnabled()) << test.Item;
+        EXPECT_FALSE(source->Available()) << test.Item;
+        EXPECT_EQ(source->ButtonTitle(), test.Title) << test.Item;
+        EXPECT_EQ(source->IsLimited(), test.Limited) << test.Item;
+        EXPECT_THROW(source->Open(), StateError) << "the screens call it only on an available source";
+    }
+}
+
+// A pass whose event waits for its screen, and that opens the save-warning popup, which nothing else opens here.
+class PassSource : public ItemSources {
+protected:
+    void SetUp() override {
+        ItemSources::SetUp();
+        client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc)); // Friday: the convoy waits.
+        client.Run(1);
+        convoy = AppController::GameEvent()->GameEvent(
+            ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/WeekendConvoy")));
+        ASSERT_EQ(convoy->Status(), GameEventStatus::CanActivate);
+        const auto pass = ResourceSystem::Create<BattlePassConfig>("battle_passes/ProbeConvoyPass");
+        pass->GameEvent = ConfigId<AbstractGameEventConfig>(convoy->Config());
+        pass->ActiveGameEvent = pass->GameEvent;
+        pass->AvailablePresenterCondition = Make<Condition>();
+        pass->AvailablePresenterCondition->ForceResult = true;
+        pass->AvailablePresenterCondition->ForceResultValue = true;
+        pass->BattlePassPresenter =
+            ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("accounts_save_warning/AccountsSaveWarning"));
+        source = Make<UniversalEventItemSource>(Item("drones/Moth"), pass,
+                                                AppContainerHolder::Container()->Get<IGameEventManager>());
+        ASSERT_TRUE(source->Available());
+    }
+
+    Ref<IGameEventData> convoy;
+    Ptr<UniversalEventItemSource> source;
+};
+
+TEST_F(PassSource, AnActivationShowsOneIndicatorAndOpensThePassOnceTheEventRuns) {
+    source->Open();
+    client.Run(2);
+    EXPECT_EQ(convoy->Status(), GameEventStatus::Active);
+    EXPECT_EQ(Indicators(), 0);
+    EXPECT_EQ(Popups(), 1);
+    convoy->ChangeEvent(*convoy);
+    client.Run(1);
+    EXPECT_EQ(client.Lines.Count("Opening window Assets/Bundles/ui/windows/popup_shell"), 1)
+        << "a later change opens nothing";
+}
+
+// The server does not announce a refused activation: the indicator ends after its wait, and an activation that comes
+// after that opens nothing.
+TEST_F(PassSource, ARefusedActivationEndsTheWaitAfterThirtySecondsAndALaterOneOpensNothing) {
+    client.Server().Plan("ActivateSyncGameEventRequest", Fault::Refuse);
+    source->Open();
+    client.Run(1);
+    EXPECT_EQ(Indicators(), 1);
+    EXPECT_EQ(convoy->Status(), GameEventStatus::CanActivate) << "refused";
+    client.Run(UniversalEventItemSource::ActivationWait - 3);
+    EXPECT_EQ(Indicators(), 1);
+    client.Run(3);
+    EXPECT_EQ(Indicators(), 0) << "the wait is over";
+    convoy->Activate(); // Granted this time, after the wait.
+    client.Run(2);
+    ASSERT_EQ(convoy->Status(), GameEventStatus::Active);
+    EXPECT_EQ(Popups(), 0) << "the handler went with the wait";
+}
+} // namespace
+} // namespace corvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/quests/quest_config.h"
+#include "game/server/data/mission_result_data.h"
+#include "local_server/game/turn.h"
+
+#include <functional>
+
+namespace corvane {
+
+class QuestManagerConfig;
+
+// The player's quests on the server, for the records of `quests.yaml`. It gives every enabled quest whose condition
+// holds, whose previous quest is finished and whose game event runs, up to its group's limit; daily quests end with
+// the period of the quest manager's daily limit and come again unless they are given once only. Each change pushes
+// "QuestChanged". Finished quests keep their records, so that the login tells of them.
+namespace Quests {
+
+inline constexpr std::string_view Folder = "quests";
+
+// Expires what is over and gives what is due; at the login, after each request and when a period turns, and before
+// the limits renew, since the client reads the quests' changes first. A new account's first quests are only in its
+// model, as its limits are: `announce` is false for them.
+void Follow(Turn& turn, bool announce = true);
+
+// Adds to every active, unfinished quest of the kind T the amount that `delta` gives for its config. A quest that
+// reaches its count and pays by itself is finished at once.
+void Count(Turn& turn, const std::function<float(const IQuestConfig&)>& delta);
+template <class T>
+void Count(Turn& turn, const std::function<float(const T&)>& delta) {
+    Count(turn, [&](const IQuestConfig& config) {
+        const auto* kind = dynamic_cast<const T*>(&config);
+        return kind ? delta(*kind) : 0.0f;
+    });
+}
+
+// What a mission's end counts, with the battle's own counts of the kinds that the battle counts.
+void CountMission(Turn& turn, ResourceId mode, const MissionResultData& result);
+// A currency obtained, or spent when delta is negative.
+void CountCurrency(Turn& turn, ResourceId currency, int32_t delta);
+
+// Levels gained by a ship or a drone, and an evolution of one.
+void CountUpgrade(Turn& turn, ResourceId item, bool isMate, int32_t levels);
+void CountEvolution(Turn& turn, ResourceId item, bool isMate);
+void CountPlatformsSold(Turn& turn, int32_t count);
+
+// Refuses a quest that is not active and completed. Otherwise grants its rewards once and gives what follows.
+std::vector<Ptr<RewardResponse>> Finish(Turn& turn, ResourceId quest);
+// For a quest that lets the client set its count; a lower count changes nothing.
+void SetCounter(Turn& turn, ResourceId quest, int32_t count);
+
+} // namespace Quests
+} // namespace corvane
