@@ -5,7 +5,7 @@
 #include "game/carrier/carrier_mechanics_config.h"
 #include "game/economy/bonuses/butler_manager.h"
 #include "game/economy/offers/offer_store_config.h"
-#include "game/economy/rewards/reward_base_platform.h"
+#include "game/economy/rewards/reward_carrier.h"
 #include "game/economy/rewards/reward_kinds.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/mechanics/conditions/condition.h"

@@ -9,11 +9,8 @@
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/post.h"
-<<<<<<< HEAD
-#include "local_server/game/raids.h"
-=======
 #include "local_server/game/quests.h"
->>>>>>> main
+#include "local_server/game/raids.h"
 #include "local_server/game/stores.h"
 #include "local_server/game/tournament_bucket.h"
 
