@@ -67,7 +67,7 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
     Require(flight.has_value(), "There is no such flight");
     Require(result.Coins >= 0, "The coins are negative");
     Counters::CountMission(turn, ResourceId(flight->Mode), result);
-    Quests::CountMission(turn, ResourceId(flight->Mode), result);
+    Quests::CountMission(turn, ResourceId(flight->Mode), flight->Point, result);
     std::vector<Ptr<RewardResponse>> rewards;
     if (const Ptr<PatrolModeConfig> patrol = Patrol::Mode(ResourceId(flight->Mode))) {
         rewards.push_back(Patrol::EndFlight(turn, *patrol, flight->Point, result));
