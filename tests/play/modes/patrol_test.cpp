@@ -1,7 +1,9 @@
 #include "game/app/app_controller.h"
 #include "game/app/runner.h"
+#include "game/app/storage/feature_storages.h"
 #include "game/battle/gameplay_complete_holder.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/economy/periods/generated_period.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/missions/mission_result.h"
 #include "game/modes/patrol/generated_patrol_stage.h"
@@ -163,6 +165,35 @@ TEST_F(Patrols, AScoreThatTheServerDiscardsEmptiesTheDevicesRecord) {
     EXPECT_EQ(Patrol()->Position(), 1) << "the server's place, which it has not yet sent";
     FetchInfo();
     EXPECT_EQ(Patrol()->Score(), 700) << "the server's own record still counts";
+}
+
+TEST_F(Patrols, ANewShiftStartsTheDevicesRecordAfresh) {
+    client.Boot();
+    Fly(1, 700, 700);
+    ASSERT_EQ(Patrol()->Score(), 700);
+    client.Clock.Set(DateTime(2030, 3, 7, 1, 0, 0, DateTimeKind::Utc));
+    client.Run(1);
+    EXPECT_EQ(Patrol()->Score(), 0) << "the last shift's record belongs to that shift";
+    Fly(2, 300, 300);
+    EXPECT_EQ(Patrol()->Score(), 300) << "without the last shift's total";
+    EXPECT_EQ(Patrol()->ScoreForPoint(1), 0);
+    EXPECT_EQ(Patrol()->ScoreForPoint(2), 300);
+}
+
+TEST_F(Patrols, PositionsOfAnotherPilotLeaveNoGrowthTimeBehind) {
+    client.Boot();
+    Fly(1, 700, 700);
+    const int32_t own = AppController::Server()->Uid().Id;
+    ASSERT_NE(PatrolStorage::GetLastGrowTime(own), DateTime::MaxValue);
+    Patrol()->SavePositions();
+    ASSERT_TRUE(Patrol()->LoadPositions());
+    EXPECT_TRUE(Patrol()->LoadPositions()->Find(own));
+
+    InfinityGeneratedPeriod period;
+    PatrolStorage::SetPositions({}, period, own + 1);
+    EXPECT_EQ(PatrolStorage::GetLastGrowTime(own + 1), DateTime::MaxValue) << "the growth time was the other pilot's";
+    EXPECT_EQ(PatrolStorage::GetScore(1, period, own + 1), 0);
+    EXPECT_FALSE(Patrol()->LoadPositions());
 }
 
 TEST(PatrolContent, StagePartsThatCannotBeGeneratedAreRefused) {
