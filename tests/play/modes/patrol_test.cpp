@@ -3,6 +3,7 @@
 #include "game/app/storage/feature_storages.h"
 #include "game/battle/gameplay_complete_holder.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/periods/generated_period.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/missions/mission_result.h"
@@ -10,6 +11,8 @@
 #include "game/modes/patrol/patrol_mode_data.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/social/user_info.h"
+#include "local_server/game/inventory.h"
+#include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
 #include "support/paths.h"
 #include "support/test_content.h"
@@ -131,6 +134,12 @@ TEST_F(Patrols, AStoredScoreCountsAfterARestartBeforeAnyLeagueInfo) {
 
 TEST_F(Patrols, TheLeagueInfoRanksThePlayerAmongTheRivalsAndBringsBonusShips) {
     client.Boot();
+    // A second ship, so that a reroll has another to give.
+    client.ExpectLog("the ship-unlock popup"); // A ship that arrives while the game runs asks for it.
+    client.Server().Change(AppController::Server()->Uid().Id, [](Turn& turn) {
+        Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("ships/Halcyon")), 1);
+    });
+    client.Run(0.5f);
     Fly(1, 950, 950);
     FetchInfo();
     const Ref<PatrolModeData> patrol = Patrol();
@@ -152,6 +161,19 @@ TEST_F(Patrols, TheLeagueInfoRanksThePlayerAmongTheRivalsAndBringsBonusShips) {
     Fly(1, 600, 600, true);
     EXPECT_FALSE(patrol->IsBonusShip(1, ConfigId<ShipConfig>(bonus))) << "its bonus is used up";
     EXPECT_EQ(patrol->GetShipForPoint(1), bonus);
+
+    // A paid reroll gives the point another of the player's ships, and leaves the others.
+    const Ptr<ShipConfig> second = patrol->GetShipForPoint(2);
+    const int32_t crystals =
+        AppController::Currency()->Count(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals")));
+    bool rerolled = false;
+    patrol->RerollBonusShipForPoint(1, {Owner::None(), [&] { rerolled = true; }});
+    client.WaitUntil([&] { return rerolled; });
+    EXPECT_NE(patrol->GetShipForPoint(1), bonus);
+    EXPECT_TRUE(patrol->IsBonusShip(1, ConfigId<ShipConfig>(patrol->GetShipForPoint(1))));
+    EXPECT_EQ(patrol->GetShipForPoint(2), second);
+    EXPECT_EQ(AppController::Currency()->Count(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals"))),
+              crystals - 5);
 }
 
 TEST_F(Patrols, AScoreThatTheServerDiscardsEmptiesTheDevicesRecord) {

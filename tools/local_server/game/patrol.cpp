@@ -187,17 +187,19 @@ PointShipsData RerollBonusShips(Turn& turn, const PatrolModeConfig& mode, std::o
     Require(run.has_value(), "The patrol is not running");
     const std::vector<ResourceId> ships = OwnedShips(turn);
     Require(!ships.empty(), "The player has no ship");
+    const int32_t points = PointCount(mode);
+    Require(!point || (*point >= 1 && *point <= points), "There is no such point");
     BonusShipsData& record = BonusRecord(turn, mode);
     const bool current = record.Data && run->Start <= record.Data->GenerateTime && record.Data->GenerateTime < run->End;
-    if (free && current && !point)
+    if (free && current)
         return *record.Data;
-    Require(free || mode.RerollBonusPrice != nullptr, "The patrol has no reroll price");
-    if (!free)
+    if (!free) {
+        Require(mode.RerollBonusPrice != nullptr, "The patrol has no reroll price");
         Prices::Pay(turn, *Prices::Real(turn, *mode.RerollBonusPrice, 1), 1);
+    }
 
-    const int32_t points = PointCount(mode);
-    const int32_t day = turn.Now.DayOfYear();
-    if (!current || !point) {
+    if (!current) {
+        const int32_t day = turn.Now.DayOfYear();
         PointShipsData fresh{.GenerateTime = Stored(run->Start)};
         std::vector<PointShipsDataItem> items;
         for (int32_t number = 1; number <= points; ++number) {
@@ -206,11 +208,10 @@ PointShipsData RerollBonusShips(Turn& turn, const PatrolModeConfig& mode, std::o
         }
         fresh.Ships = std::move(items);
         record.Data = std::move(fresh);
-    }
-    if (point) {
-        Require(*point >= 1 && *point <= points, "There is no such point");
+    } else if (record.Data->Ships) {
+        // A paid reroll of the run's ships moves each chosen point on to the player's next ship.
         for (PointShipsDataItem& item : *record.Data->Ships) {
-            if (item.Point != *point || OrEmpty(item.Ships).empty())
+            if ((point && item.Point != *point) || OrEmpty(item.Ships).empty())
                 continue;
             BonusShipData& bonus = item.Ships->front();
             const auto at = std::ranges::find(ships, bonus.Ship);
