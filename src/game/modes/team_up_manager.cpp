@@ -47,6 +47,12 @@ void TeamUpManager::RerollPoints(Action callback) {
 
 void TeamUpManager::Fetch(Action callback) {
     const Ptr<corvane::TeamUpModeConfig> config = TeamUpModeConfig();
+    // A game without the mode has no timetable to ask for.
+    if (!config) {
+        if (callback)
+            callback();
+        return;
+    }
     _serverManager->GetTeamUpModePoints(ConfigId<ModeConfig>(config), {this, [this, callback](Timetable timetable) {
                                                                            Store(std::move(timetable));
                                                                            if (callback)
@@ -137,7 +143,8 @@ DateTime TeamUpManager::ExpireTime() const {
 }
 
 Ptr<TeamUpModeConfig> TeamUpManager::TeamUpModeConfig() const {
-    return Ptr<ModeConfig>(MechanicConfig::Instance()->TeamUpModeConfig.Config()).As<corvane::TeamUpModeConfig>();
+    const Ptr<ModeConfig> config = MechanicConfig::Instance()->TeamUpModeConfig.Id().Load();
+    return config.As<corvane::TeamUpModeConfig>();
 }
 
 Ref<TeamUpModeData> TeamUpManager::GetMode() const {
