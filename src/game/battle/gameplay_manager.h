@@ -40,17 +40,17 @@ public:
     const Ptr<GameplayData>& Data() const { return _data; }
     bool IsRunning() const { return _data && _data->State != GameplayState::None; }
     // Takes over the options of the battle to start; they stay until the next start.
-    void StartGame(Ptr<GameplayOptions> options) {
+    void StartGame(GameplayOptions options) {
         _options = std::move(options);
         NotBuilt("the gameplay manager's battle");
     }
-    const Ptr<GameplayOptions>& Options() const { return _options; }
+    const std::optional<GameplayOptions>& Options() const { return _options; }
     // Shakes the battle view with a power alone, as a body that shows damage does.
     void Quake(float power);
 
 private:
     Ptr<GameplayData> _data;
-    Ptr<GameplayOptions> _options;
+    std::optional<GameplayOptions> _options;
 };
 
 } // namespace corvane

@@ -106,25 +106,25 @@ void ModeManager::StartMissionProcess(uint64_t flightId, const Ptr<ModePointData
     const Ptr<ModeConfig> modeConfig = mode.Config();
     // The patrol's generated stage and the tournament's ratings join here once those modes exist; until then a
     // point of theirs starts as a plain one.
-    auto options = Make<GameplayOptions>(point, complexity);
-    options->FlightId = flightId;
-    options->FirstPass = static_cast<int32_t>(point->ComplexityResult()) < static_cast<int32_t>(complexity);
+    GameplayOptions options{.Point = point, .Complexity = complexity};
+    options.FlightId = flightId;
+    options.FirstPass = static_cast<int32_t>(point->ComplexityResult()) < static_cast<int32_t>(complexity);
     const bool together = modeConfig->CoopType != ModeCoopType::None;
-    options->Coop = together && companion != PlayerId::Invalid;
-    options->Master = isMaster;
+    options.Coop = together && companion != PlayerId::Invalid;
+    options.Master = isMaster;
     if (together)
-        options->Room = room;
-    options->Carrier = carrier;
-    options->IsBonusShip = bonusShip;
-    options->ComplexityModifiers = point->GetModifiers(complexity);
+        options.Room = room;
+    options.Carrier = carrier;
+    options.IsBonusShip = bonusShip;
+    options.ComplexityModifiers = point->GetModifiers(complexity);
     for (Ptr<ComplexityModifierBaseConfig>& modifier : modifiers)
-        options->ComplexityModifiers.push_back(std::move(modifier));
+        options.ComplexityModifiers.push_back(std::move(modifier));
     _flightModes[flightId] = modeConfig;
     // Listeners hear of the start before the mode's own hook and before the battle begins.
     OnModeMissionStarted(modeConfig);
     mode.StartGameplay();
     if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
-        gameplay->StartGame(options);
+        gameplay->StartGame(std::move(options));
 }
 
 void ModeManager::OnModeMissionStarted(const Ptr<ModeConfig>& modeConfig) {

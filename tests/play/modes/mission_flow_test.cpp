@@ -108,7 +108,7 @@ TEST_F(MissionFlow, ASoloStartIsPaidPushedAndAVictoryRaisesThePoint) {
     EXPECT_NE(flight, 0u);
     EXPECT_EQ(EnergyOnServer(), energy - 5) << "the mode's price, since point 4 has none of its own";
     EXPECT_EQ(started, 1);
-    const Ptr<GameplayOptions>& options = AppController::Gameplay()->Options();
+    const std::optional<GameplayOptions>& options = AppController::Gameplay()->Options();
     ASSERT_TRUE(options);
     EXPECT_EQ(options->FlightId, flight);
     EXPECT_EQ(options->Point->Number(), 4);

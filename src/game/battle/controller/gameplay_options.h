@@ -14,11 +14,8 @@ class ComplexityModifierBaseConfig;
 class ModePointData;
 
 // What a battle is started with: the point and complexity it is flown at, and who flies it.
-class GameplayOptions final : public Object {
-public:
-    GameplayOptions(Ptr<ModePointData> point, MissionComplexity complexity)
-        : Point(std::move(point)), Complexity(complexity) {}
-
+struct GameplayOptions {
+    // The mode point played.
     Ptr<ModePointData> Point;
     MissionComplexity Complexity = MissionComplexity::None;
     uint64_t FlightId = 0;
