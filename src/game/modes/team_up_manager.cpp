@@ -60,6 +60,10 @@ void TeamUpManager::Fetch(Action callback) {
                                                                        }});
 }
 
+void TeamUpManager::UpdateTime() {
+    Fetch({});
+}
+
 void TeamUpManager::Store(Timetable timetable) {
     _data = std::move(timetable);
     Resubscribe();
@@ -88,7 +92,7 @@ void TeamUpManager::Resubscribe() {
     if (refetch != DateTime::MaxValue) {
         Log::Info("[TeamUpManager] Subscribe to check time {0} current {1}", refetch.ToString(), now.ToString());
         _timer.Dispose();
-        _timer = _timeManager->AddTimer(refetch, Action(this, [this] { Fetch({}); }));
+        _timer = _timeManager->AddTimer(refetch, Action(this, [this] { UpdateTime(); }));
     }
     const DateTime expire = ExpireTime();
     if (expire > now) {

@@ -72,6 +72,8 @@ private:
     Ref<IModeData> ModeOf(const Entry& entry) const;
     bool IsCompleted(const Entry& entry) const;
     void Fetch(Action callback);
+    // The re-fetch before the last set ends.
+    void UpdateTime();
     void Store(Timetable timetable);
     void Resubscribe();
     DateTime RefetchTime(DateTime now) const;

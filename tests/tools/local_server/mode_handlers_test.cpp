@@ -1,4 +1,6 @@
 #include "game/content/configs/config_base.h"
+#include "local_server/game/mode_progress.h"
+#include "local_server/game/story.h"
 #include "local_server/game/wallet.h"
 #include "tools/local_server/server_fixture.h"
 
@@ -76,6 +78,28 @@ TEST_F(ModeHandlers, AStartOfAnUnknownModeOrPointOrAnUnpaidOneIsRefusedAndCostsN
     }
     for (const Json& event : Ann.Events)
         EXPECT_NE(event.at("event"), "StartMission");
+}
+
+TEST_F(ModeHandlers, TheStoryStarsOfAChapterCountOnlyItsOwnPoints) {
+    std::map<int32_t, std::optional<int32_t>> stars;
+    Server.Change(Ann.Uid(), [&](Turn& turn) {
+        const ResourceId story(static_cast<uint32_t>(Id("modes/Story")));
+        // Chapter 1 holds points 1-10 and chapter 2 points 11-20.
+        for (const auto [number, complexity] : {std::pair(1, 4), std::pair(10, 1), std::pair(11, 2)}) {
+            ServerData::MapModePoint point;
+            point.number = number;
+            point.count = 1;
+            point.complexity = complexity;
+            ModeProgress::Set(turn, story, point);
+        }
+        for (const int32_t chapter : {-1, 0, 1, 2, 3})
+            stars[chapter] = Story::Stars(turn, chapter);
+    });
+    EXPECT_EQ(stars[-1], std::nullopt);
+    EXPECT_EQ(stars[0], 6) << "the whole story";
+    EXPECT_EQ(stars[1], 4);
+    EXPECT_EQ(stars[2], 2);
+    EXPECT_EQ(stars[3], 0) << "a chapter that the story lacks";
 }
 
 } // namespace
