@@ -170,5 +170,16 @@ TEST_F(MissionFlow, AStartThatTheChecksRefuseCallsBackFalseAndSendsNothing) {
     EXPECT_EQ(client.Lines.Count("StartPveSoloRequest"), sentBefore) << "nothing is sent";
 }
 
+TEST_F(MissionFlow, AModeFlownTogetherPassesItsRoomEvenToASoloFlight) {
+    const ResourceId teamUp(MechanicConfig::Instance()->TeamUpModeConfig.Id().Id);
+    ASSERT_EQ(Start(teamUp, 1, MissionComplexity::TeamUpGold).first, StatusCode::Ok);
+    const std::optional<GameplayOptions>& options = AppController::Gameplay()->Options();
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->Room, std::to_string(Uid()) + "x0") << "the starter, an x and the absent assistant";
+    EXPECT_FALSE(options->Coop) << "no one assists";
+    EXPECT_TRUE(options->Master);
+    EXPECT_EQ(options->Complexity, MissionComplexity::TeamUpGold);
+}
+
 } // namespace
 } // namespace corvane
