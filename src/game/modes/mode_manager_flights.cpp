@@ -6,6 +6,8 @@
 #include "game/app/app_controller.h"
 #include "game/battle/gameplay_complete_holder.h"
 #include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
@@ -52,19 +54,22 @@ void ModeManager::StartMission(const StartMissionInfo& info,
             return Refuse(callback);
     }
     const Ptr<ShipData> ship = point->PlayerShip(info.Complexity);
-    if (!ship)
+    if (!ship || !ship->Config)
         return Refuse(callback);
-    NotBuilt("the config of the fleet's ship data");
-    Refuse(callback);
+    _serverManager->StartMission(mode, point->Config()->Number, info.Complexity, info.IsCoop,
+                                 ConfigId<ShipConfig>(ship->Config), OrEmpty(powerUps), std::move(callback));
 }
 
-void ModeManager::StartRevengeMission(const StartMissionInfo& info, uint64_t, Callback<void(bool, uint64_t)> callback) {
+void ModeManager::StartRevengeMission(const StartMissionInfo& info, uint64_t flightId,
+                                      Callback<void(bool, uint64_t)> callback) {
     Ptr<ModeConfig> mode;
     const Ptr<ModePointData> point = CheckedPoint(info, mode);
-    if (!point || !point->PlayerShip(info.Complexity))
+    const Ptr<ShipData> ship = point ? point->PlayerShip(info.Complexity) : nullptr;
+    if (!ship || !ship->Config)
         return Refuse(callback);
-    NotBuilt("the config of the fleet's ship data");
-    Refuse(callback);
+    _serverManager->StartRevengeMission(mode, info.Point, info.Complexity, info.IsCoop,
+                                        ConfigId<ShipConfig>(ship->Config), static_cast<int64_t>(flightId),
+                                        std::move(callback));
 }
 
 void ModeManager::OnStartMission(const StartMissionEventResponse& event) {
@@ -106,7 +111,9 @@ void ModeManager::StartMissionProcess(uint64_t flightId, const Ptr<ModePointData
     const Ptr<ModeConfig> modeConfig = mode.Config();
     // The patrol's generated stage and the tournament's ratings join here once those modes exist; until then a
     // point of theirs starts as a plain one.
+    const Ref<IShipManager> ships = AppController::Ship();
     GameplayOptions options{.Point = point, .Complexity = complexity};
+    options.Preset = ships ? ships->GetPreset(point->PlayerShip(complexity)) : nullptr;
     options.FlightId = flightId;
     options.FirstPass = static_cast<int32_t>(point->ComplexityResult()) < static_cast<int32_t>(complexity);
     const bool together = modeConfig->CoopType != ModeCoopType::None;

@@ -103,9 +103,17 @@ TEST_F(MissionFlow, ASoloStartIsPaidPushedAndAVictoryRaisesThePoint) {
             lastSeen.push_back(last->Number());
     });
 
-    const auto [status, flight] = Start(StoryId(), 4, MissionComplexity::Easy);
-    ASSERT_EQ(status, StatusCode::Ok);
+    // The screens' start: the checks pass, the solo request goes out and the pushed start begins the battle.
+    const int sent = client.Lines.Count("(StartPveSoloRequest){");
+    std::optional<std::pair<bool, uint64_t>> answer;
+    modes->StartMission({.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 4, .Complexity = MissionComplexity::Easy},
+                        std::nullopt, {Owner::None(), [&](bool ok, uint64_t id) { answer.emplace(ok, id); }});
+    client.WaitUntil([&] { return answer.has_value(); });
+    client.Run(1);
+    ASSERT_TRUE(answer->first);
+    const uint64_t flight = answer->second;
     EXPECT_NE(flight, 0u);
+    EXPECT_GT(client.Lines.Count("(StartPveSoloRequest){"), sent);
     EXPECT_EQ(EnergyOnServer(), energy - 5) << "the mode's price, since point 4 has none of its own";
     EXPECT_EQ(started, 1);
     const std::optional<GameplayOptions>& options = AppController::Gameplay()->Options();
@@ -117,6 +125,7 @@ TEST_F(MissionFlow, ASoloStartIsPaidPushedAndAVictoryRaisesThePoint) {
     EXPECT_FALSE(options->Coop);
     EXPECT_FALSE(options->Room) << "the story is flown alone, so no room is passed";
     EXPECT_TRUE(options->ComplexityModifiers.empty()) << "the server repeats none of the client's modifiers";
+    EXPECT_TRUE(options->Preset) << "the player's current ship";
 
     Finish(flight, true);
     EXPECT_EQ(finished, 1);
@@ -145,7 +154,7 @@ TEST_F(MissionFlow, AStartThatTheChecksRefuseCallsBackFalseAndSendsNothing) {
         StartMissionInfo Info;
     };
     const ConfigId<ModeConfig> story = MechanicConfig::Instance()->StoryModeConfig.Id();
-    const int sentBefore = client.Lines.Count("StartPveSoloRequest");
+    const int sentBefore = client.Lines.Count("(StartPveSoloRequest){");
     for (const Case& refused :
          {Case{"an unknown mode", {.Mode = ConfigId<ModeConfig>(0xBADu), .Point = 1}},
           Case{"an unknown point", {.Mode = story, .Point = 99, .Complexity = MissionComplexity::Easy}},
@@ -167,7 +176,7 @@ TEST_F(MissionFlow, AStartThatTheChecksRefuseCallsBackFalseAndSendsNothing) {
     EXPECT_EQ(unpaid, false);
     modes->StartMission({.Mode = story, .Point = 4}, std::nullopt, nullptr); // no callback is allowed
     client.Run(2);
-    EXPECT_EQ(client.Lines.Count("StartPveSoloRequest"), sentBefore) << "nothing is sent";
+    EXPECT_EQ(client.Lines.Count("(StartPveSoloRequest){"), sentBefore) << "nothing is sent";
 }
 
 TEST_F(MissionFlow, AModeFlownTogetherPassesItsRoomEvenToASoloFlight) {

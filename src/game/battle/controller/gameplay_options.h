@@ -12,11 +12,14 @@ namespace corvane {
 
 class ComplexityModifierBaseConfig;
 class ModePointData;
+class ShipPreset;
 
 // What a battle is started with: the point and complexity it is flown at, and who flies it.
 struct GameplayOptions {
     // The mode point played.
     Ptr<ModePointData> Point;
+    // The player's ship as it flies the point.
+    Ptr<ShipPreset> Preset;
     MissionComplexity Complexity = MissionComplexity::None;
     uint64_t FlightId = 0;
     // The point has never been cleared at this complexity.
