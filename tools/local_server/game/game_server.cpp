@@ -6,6 +6,7 @@
 #include "game/server/requests/session_requests.h"
 #include "game/server/responses/social_responses.h"
 #include "local_server/game/chest_queues.h"
+#include "local_server/game/event_modes.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/post.h"
@@ -79,7 +80,9 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     Quests::Follow(turn, !firstSignIn);
     Limits::Renew(turn);
     Stores::Follow(turn, login.cm != 0);
-    _nextLimitTurn[uid] = std::min(Limits::NextTurn(model, turn.Now), Stores::NextTurn(turn));
+    EventModes::Follow(turn);
+    _nextLimitTurn[uid] =
+        std::min({Limits::NextTurn(model, turn.Now), Stores::NextTurn(turn), EventModes::NextTurn(turn)});
     ChestQueues::Renew(turn);
     model.ts = turn.Now;
     if (firstSignIn)
@@ -167,7 +170,10 @@ void GameServer::RenewPeriods() {
             Limits::Renew(turn);
             // A store renews with its reset limit, and an offer closes at its expiry.
             Stores::Follow(turn, true);
-            _nextLimitTurn[uid] = std::min(Limits::NextTurn(turn.Me().Model(), turn.Now), Stores::NextTurn(turn));
+            // A game event's new run starts its modes' points again.
+            EventModes::Follow(turn);
+            _nextLimitTurn[uid] = std::min(
+                {Limits::NextTurn(turn.Me().Model(), turn.Now), Stores::NextTurn(turn), EventModes::NextTurn(turn)});
         });
     }
     for (const int32_t uid : tournamentsDue) {

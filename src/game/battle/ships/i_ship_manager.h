@@ -5,6 +5,8 @@
 #include "game/content/configs/config_link.h"
 #include "game/server/data/rank.h"
 
+#include <vector>
+
 namespace corvane {
 
 class ShipConfig;
@@ -20,6 +22,10 @@ public:
     virtual Ptr<corvane::ShipData> ShipData(ConfigId<ShipConfig> ship) const = 0;
     // The ship that the player flies now.
     virtual Ptr<corvane::ShipData> PlayerShip() const = 0;
+    // Every player ship of the game, owned or not, in config order.
+    virtual std::vector<Ptr<corvane::ShipData>> AllPlayerShipDatas() const = 0;
+    // Those of them that the player owns.
+    virtual std::vector<Ptr<corvane::ShipData>> OwnedShips() const = 0;
 };
 
 } // namespace corvane
