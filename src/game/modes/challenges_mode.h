@@ -2,6 +2,7 @@
 
 #include "base/token.h"
 #include "game/app/container/manager.h"
+#include "game/modes/i_mode_factory.h"
 #include "game/modes/map_mode_data.h"
 
 #include <functional>
@@ -124,11 +125,11 @@ private:
 
 // Makes the challenges' data over the managers that it needs. One lives for each scene; the data keeps the managers,
 // not the factory.
-class ChallengesModeFactory final : public Object, public ISceneInstant {
+class ChallengesModeFactory final : public Object, public ISceneInstant, public IModeFactory<ChallengesModeConfig> {
 public:
     void Declare(Dependencies& needs) override;
 
-    Ptr<IModeData> Create(Ptr<ChallengesModeConfig> mode) const;
+    Ptr<IModeData> Create(Ptr<ChallengesModeConfig> mode) const override;
 
 private:
     Ref<IConnectionManager> _connectionManager;
