@@ -8,6 +8,7 @@
 #include "game/app/runner.h"
 #include "game/app/time/time_manager.h"
 #include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship_manager.h"
 #include "game/carrier/carrier_manager.h"
 #include "game/carrier/platforms/platform_manager.h"
 #include "game/carrier/turret_manager.h"
@@ -94,8 +95,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Later<INetworkManager, IServerManager, IAssetManager>("NetworkManager"),
         Later<ITutorialManager, IInputManager, IAssetManager, IServerManager, ISceneManager, IModeManager>(
             "TutorialManager"),
-        Later<IShipManager, IServerManager, IItemManager, ITechnologyManager, ILimitManager, IAmuletManager>(
-            "ShipManager"),
+        Built<IShipManager, ShipManager>(),
         Built<IItemManager, ItemManager>(),
         Built<IMateManager, MateManager>(),
         Built<IPlayerManager, PlayerManager>(),

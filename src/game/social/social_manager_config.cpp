@@ -4,6 +4,8 @@
 #include "base/fields/fields.h"
 #include "base/math/random.h"
 #include "game/app/app_controller.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/content/configs/record_stream.h"
 #include "game/content/strings/string_system.h"
 #include "game/economy/limits/i_limit_data.h"
@@ -53,12 +55,15 @@ std::string DefaultAvatarConfig::TitleFormattedLocalized() const {
     return StringSystem::Strings->GetValueWithVariables(Title, variables);
 }
 
-// Ships have no manager yet, so an avatar that needs one stays locked.
+// The player must fly the ship, in its ace skin when asked, at the level that unlocks the avatar.
 bool DefaultAvatarConfig::CheckShip() const {
     if (!ShipForUnlock)
         return true;
-    NotBuilt("the ship that unlocks an avatar");
-    return false;
+    const Ref<IShipManager> ships = AppController::Ship();
+    if (!ships || !ships->OwnedShip(ShipForUnlock, true))
+        return false;
+    const Ptr<ShipData> ship = ships->ShipData(ShipForUnlock.Id());
+    return ship && (!NeedAce || ship->IsAceSkin()) && ship->Level() >= UnlockLevel;
 }
 
 bool DefaultAvatarConfig::CheckLimit() const {

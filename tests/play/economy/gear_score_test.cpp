@@ -34,7 +34,7 @@ protected:
         const auto ship = Make<ShipData>(config.As<ShipConfig>(), false);
         ship->SetLevel(item->Level);
         ship->SetRank(item->Rank);
-        return Make<ShipPreset>(ship, SlotList());
+        return Make<ShipPreset>(ship, Make<SlotList>());
     }
 
     ClientDriver client;

@@ -68,7 +68,7 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
     Require(flight.has_value(), "There is no such flight");
     Require(result.Coins >= 0, "The coins are negative");
     Counters::CountMission(turn, ResourceId(flight->Mode), result);
-    Quests::CountMission(turn, ResourceId(flight->Mode), result);
+    Quests::CountMission(turn, ResourceId(flight->Mode), flight->Point, result);
     std::vector<Ptr<RewardResponse>> rewards;
     // A result in a game event's mode counts only while its set of points belongs to the event's current run.
     if (result.IsVictory && EventModes::Counts(turn, ResourceId(flight->Mode))) {

@@ -180,12 +180,47 @@ Ptr<ItemRankInfo> ShipData::GetNextRankInfo() const {
     return Config->GetNextRankInfo(_rank);
 }
 
+void ShipUnlockItem::Describe(Fields<ShipUnlockItem>& f) {
+    f("ShipName", &ShipUnlockItem::ShipName);
+    f("Config", &ShipUnlockItem::Config);
+    f("BossImage", &ShipUnlockItem::BossImage);
+    f("Point", &ShipUnlockItem::Point);
+    f("Complexity", &ShipUnlockItem::Complexity);
+}
+
+void ShipBuyEntry::Describe(Fields<ShipBuyEntry>& f) {
+    f("ShipConfig", &ShipBuyEntry::ShipConfig);
+    f("ShopItem", &ShipBuyEntry::ShopItem);
+}
+
 void ShipManagerConfig::Describe(Fields<ShipManagerConfig>& f) {
     f.With(ConfigTypeId{1258});
+    f("Slots", &ShipManagerConfig::Slots);
+    f("SetupSlotTryMax", &ShipManagerConfig::SetupSlotTryMax);
+    f("ShipUpgradeCreditPriceValues", &ShipManagerConfig::ShipUpgradeCreditPriceValues);
+    f("ShipUpgradeCrystalPriceValues", &ShipManagerConfig::ShipUpgradeCrystalPriceValues);
+    f("ShipsBuyNow", &ShipManagerConfig::ShipsBuyNow);
+    f("ShipUnlockOpenRule", &ShipManagerConfig::ShipUnlockOpenRule);
+    f("InspectionShip", &ShipManagerConfig::InspectionShip);
+    f("ShipUnlocks", &ShipManagerConfig::ShipUnlocks);
     f("UniversalCards", &ShipManagerConfig::UniversalCards);
     f("EvolutionCards", &ShipManagerConfig::EvolutionCards);
     f("EvolutionPrices", &ShipManagerConfig::EvolutionPrices);
     f("EvolutionCurrency", &ShipManagerConfig::EvolutionCurrency);
+}
+
+const ShipUnlockItem* ShipManagerConfig::FindUnlockInfo(const ShipConfig& shipConfig) {
+    for (const std::optional<ShipUnlockItem>& entry : Instance()->ShipUnlocks)
+        if (entry && entry->Config.ConfigId() == shipConfig.ConfigId())
+            return &*entry;
+    return nullptr;
+}
+
+ShopItemConfigLink ShipManagerConfig::GetBuyNow(const ShipConfig& shipConfig) const {
+    for (const std::optional<ShipBuyEntry>& entry : ShipsBuyNow)
+        if (entry && entry->ShipConfig.ConfigId() == shipConfig.ConfigId())
+            return entry->ShopItem;
+    return {};
 }
 
 namespace {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "base/signal.h"
+#include "game/battle/ships/slot_list.h"
 #include "game/content/configs/manager_config.h"
 #include "game/economy/items/evolution_price.h"
 #include "game/economy/items/item_config.h"
+#include "game/server/data/mission_complexity.h"
+#include "game/ui/framework/open_rule_data.h"
 
 namespace corvane {
 
@@ -137,9 +140,39 @@ private:
     int32_t _score = 0;
 };
 
-// The fleet's config. Only what the items read is here yet.
+// Where a ship unlocks on the map.
+struct ShipUnlockItem {
+    std::string ShipName;
+    ItemConfigLink Config;
+    SpriteLink BossImage;
+    // The map point at which the ship unlocks; the fleet list orders ships not yet favoured by it.
+    int16_t Point = 0;
+    MissionComplexity Complexity = MissionComplexity::Easy;
+
+    static void Describe(Fields<ShipUnlockItem>& f);
+};
+
+// The shop item that sells a ship directly.
+struct ShipBuyEntry {
+    ShipConfigLink ShipConfig;
+    ShopItemConfigLink ShopItem;
+
+    static void Describe(Fields<ShipBuyEntry>& f);
+};
+
+// The fleet's config: its equipment slots, where ships unlock and how they are bought and evolved.
 class ShipManagerConfig final : public ManagerConfig<ShipManagerConfig> {
 public:
+    std::vector<std::optional<SlotConfig>> Slots;
+    // Carried for the server; the client reads none of these three.
+    int32_t SetupSlotTryMax = 2;
+    std::vector<int32_t> ShipUpgradeCreditPriceValues;
+    std::vector<int32_t> ShipUpgradeCrystalPriceValues;
+    std::vector<std::optional<ShipBuyEntry>> ShipsBuyNow;
+    // How the ship-unlock popup opens on the screens that show it.
+    std::optional<OpenRuleData> ShipUnlockOpenRule;
+    PresenterConfigLink InspectionShip;
+    std::vector<std::optional<ShipUnlockItem>> ShipUnlocks;
     // The evolution cards that stand in for any ship's own.
     std::vector<EvolutionCardConfigLink> UniversalCards;
     // The ships' own cards: a ship's is the one that evolves it.
@@ -150,6 +183,10 @@ public:
     std::optional<EvolutionPrice> GetEvolutionPrice(corvane::Rank rank) const {
         return EvolutionPrice::Find(EvolutionPrices, rank);
     }
+    // The first unlock entry of the ship, or none.
+    static const ShipUnlockItem* FindUnlockInfo(const ShipConfig& shipConfig);
+    // The shop item of the ship's first buy-now entry, or none.
+    ShopItemConfigLink GetBuyNow(const ShipConfig& shipConfig) const;
 
     static void Describe(Fields<ShipManagerConfig>& f);
 };

@@ -34,7 +34,7 @@ void ForEachMate(const ShipPreset& preset, F&& visit) {
     const Ref<IMateManager> mates = AppContainerHolder::GetOptional<IMateManager>();
     if (!mates)
         return;
-    for (const Ptr<SlotData>& slot : preset.Slots()) {
+    for (const Ptr<SlotData>& slot : *preset.Slots()) {
         if (!slot || slot->Config.Type != ItemSlotType::Mate || !slot->Item || !slot->Item->Config)
             continue;
         if (const Ptr<MateData> mate = mates->Mate(*slot->Item->Config); mate && mate->Config)

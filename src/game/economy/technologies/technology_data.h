@@ -4,9 +4,11 @@
 #include "base/signal.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace corvane {
 
+class AbilityConfig;
 class TechnologyConfig;
 
 // One technology of the player, at the level that the server last reported.
@@ -21,6 +23,8 @@ public:
 
     // Raises ChangeEvent.
     void UpdateValue(int32_t value);
+    // The abilities of the progress points that the level has reached, in point order.
+    std::vector<Ptr<AbilityConfig>> GetAvailableAbilities() const;
 };
 
 } // namespace corvane

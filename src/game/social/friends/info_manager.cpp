@@ -1,7 +1,9 @@
 #include "game/social/friends/info_manager.h"
 
 #include "base/error.h"
+#include "game/app/app_controller.h"
 #include "game/app/container/container.h"
+#include "game/battle/ships/i_ship_manager.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/server/session/i_server_manager.h"
 
@@ -105,9 +107,13 @@ void InfoManager::OnShortRecords(const std::vector<PlayerInfo>& records) {
 Ptr<ShipPreset> InfoManager::Preset(PlayerId uid) {
     if (uid == PlayerId::Invalid)
         return nullptr;
-    if (!uid.IsReal() || uid == _serverManager->Uid() || _userSlots.contains(uid))
-        NotBuilt("ship presets, which the ship manager makes");
-    return nullptr;
+    // Generated players show the player's own ship and drones.
+    if (!uid.IsReal() || uid == _serverManager->Uid()) {
+        const Ref<IShipManager> ships = AppController::Ship();
+        return ships ? ships->Preset() : nullptr;
+    }
+    const auto slots = _userSlots.find(uid);
+    return slots == _userSlots.end() ? nullptr : Make<ShipPreset>(slots->second);
 }
 
 void InfoManager::FullUser(const PlayerInfo& info) {
