@@ -44,12 +44,12 @@ Ptr<IModeData> ChallengesModeConfig::CreateModeData() {
 void ChallengesModeFactory::Declare(Dependencies& needs) {
     needs.Inject(_connectionManager, "_connectionManager");
     needs.Inject(_timeManager, "_timeManager");
+    needs.Inject(_shipManager, "_shipManager");
 }
 
 Ptr<IModeData> ChallengesModeFactory::Create(Ptr<ChallengesModeConfig> mode) const {
-    // The fleet is asked for when it is there; without it the player owns no ship.
-    return Make<ChallengesModeData>(_connectionManager, _timeManager, AppContainerHolder::GetOptional<IShipManager>(),
-                                    std::move(mode), Make<InfinityGeneratedPeriod>());
+    return Make<ChallengesModeData>(_connectionManager, _timeManager, _shipManager, std::move(mode),
+                                    Make<InfinityGeneratedPeriod>());
 }
 
 ChallengesModeData::ChallengesModeData(Ref<IConnectionManager> connectionManager, Ref<ITimeManager> timeManager,

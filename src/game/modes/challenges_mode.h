@@ -134,6 +134,7 @@ public:
 private:
     Ref<IConnectionManager> _connectionManager;
     Ref<ITimeManager> _timeManager;
+    Ref<IShipManager> _shipManager;
 };
 
 } // namespace corvane

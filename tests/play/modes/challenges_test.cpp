@@ -3,6 +3,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/app/runner.h"
 #include "game/battle/gameplay_complete_holder.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/economy/limits/limit_config.h"
@@ -22,8 +23,7 @@
 namespace corvane {
 namespace {
 
-// The challenges of a player who owns no fleet yet: every slot's point waits for its ship, and a test flies it by
-// starting it with that ship and sending its result, as the battle will.
+// A test flies a challenge by starting it with its slot's ship and sending its result, as the battle will.
 class Challenges : public testing::Test {
 protected:
     void SetUp() override {
@@ -43,6 +43,24 @@ protected:
         client.Server().Change(
             Uid(), [&](Turn& turn) { days = FromPlainJson<ChallengeDays>(turn.Store().Challenges(turn.Me().Uid())); });
         return days;
+    }
+
+    static ResourceId ShipNamed(std::string_view name) {
+        return ResourceId(ConfigUtils::IdOf(Args("ships/{0}", name)));
+    }
+
+    // Today's slots as the server will give them from now on, heard by a new run of the client.
+    void Arrange(const std::vector<std::pair<uint32_t, std::string_view>>& today) {
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            ChallengeDays days = FromPlainJson<ChallengeDays>(turn.Store().Challenges(turn.Me().Uid()));
+            days.Today.clear();
+            for (const auto& [point, ship] : today)
+                days.Today.push_back({.Point = point, .Ship = ShipNamed(ship)});
+            turn.Store().SetChallenges(turn.Me().Uid(), ToPlainJson(days));
+        });
+        Runner::RestartApp("");
+        client.WaitForRestart();
+        client.WaitUntil([&] { return Mode()->SlotCount() == 3; });
     }
 
     std::vector<int32_t> Points() {
@@ -119,34 +137,45 @@ TEST_F(Challenges, TheDaysSlotsArriveAfterLoginAndAreFlownWithTheirShip) {
     EXPECT_NEAR(Mode()->TimeToReset().TotalSeconds(), 12 * 3600, 1) << "by the server's clock, which the client keeps";
     EXPECT_EQ(Mode()->Completed(), 0);
 
-    // The slot's ship locks its point, at the slot's lowest rank for an easy flight; the player owns none of them.
-    const Ptr<ModePointData> point = Mode()->GetPointBySlot(2);
+    // The player owns a Kestrel of rank C, and no other ship.
+    Arrange({{1, "Kestrel"}, {2, "Halcyon"}, {3, "Vanta"}});
+    EXPECT_EQ(Points(), (std::vector<int32_t>{1, 2, 3}));
+    const Ptr<ModePointData> first = Mode()->GetPointBySlot(0);
+    EXPECT_FALSE(first->IsLockedByShip(MissionComplexity::Easy));
+    ASSERT_TRUE(first->PlayerShip(MissionComplexity::Easy));
+    EXPECT_EQ(first->PlayerShip(MissionComplexity::Easy)->Config->ConfigId(), ShipNamed("Kestrel").Id)
+        << "the slot's ship flies it";
+    EXPECT_TRUE(first->IsLockedByShip(MissionComplexity::Normal)) << "Normal needs rank B";
+    EXPECT_EQ(Mode()->GetMaxAvailableRankForSlot(0), 0);
+    EXPECT_FALSE(Mode()->CanReroll(0)) << "the only owned ship stands in a slot";
+
+    // The third slot reaches SS, so it starts at B, and a harder complexity needs its own rank.
+    const Ptr<ModePointData> third = Mode()->GetPointBySlot(2);
     ShipConfigLink ship;
     Rank rank = Rank::None;
-    EXPECT_TRUE(Mode()->IsLockedByShip(point.Get(), MissionComplexity::Easy, &ship, &rank));
-    EXPECT_EQ(ship.ConfigId(), Ships()[2].Id);
-    EXPECT_EQ(rank, Rank::B) << "the third slot reaches SS, so it starts at B";
-    Mode()->IsLockedByShip(point.Get(), MissionComplexity::Hard, &ship, &rank);
-    EXPECT_EQ(rank, Rank::A) << "a complexity above the slot's lowest rank needs its own";
-    EXPECT_FALSE(Mode()->IsLockedByComplexity(*point, MissionComplexity::Hard));
+    EXPECT_TRUE(Mode()->IsLockedByShip(third.Get(), MissionComplexity::Easy, &ship, &rank));
+    EXPECT_EQ(ship.ConfigId(), ShipNamed("Vanta").Id);
+    EXPECT_EQ(rank, Rank::B);
+    Mode()->IsLockedByShip(third.Get(), MissionComplexity::Hard, &ship, &rank);
+    EXPECT_EQ(rank, Rank::A);
+    EXPECT_FALSE(third->PlayerShip(MissionComplexity::Easy)) << "a point locked by its ship has none";
+    EXPECT_FALSE(Mode()->IsLockedByComplexity(*third, MissionComplexity::Hard));
     EXPECT_EQ(Mode()->GetMaxAvailableRankForSlot(2), -1);
-    EXPECT_FALSE(Mode()->CanReroll(0));
     EXPECT_EQ(Mode()->FreeRerollShipLimit(0)->Max, 2);
     EXPECT_EQ(Mode()->GetMinRankForSlot(3), -1);
     EXPECT_FALSE(Mode()->GetPointBySlot(3));
 
-    const ConfigId<ShipConfig> other = Ships()[0] == Ships()[2] ? Ships()[1] : Ships()[0];
-    if (other != Ships()[2]) {
-        EXPECT_FALSE(Start(points[2], other)) << "only the slot's ship flies it";
-    }
-    Fly(points[2], Ships()[2]);
-    client.WaitUntil([&] { return point->ChallengeCount() == 1; });
-    EXPECT_EQ(point->ChallengeLeft(), 2);
-    Fly(points[2], Ships()[2]);
-    Fly(points[2], Ships()[2]);
-    client.WaitUntil([&] { return point->ChallengeLeft() == 0; });
-    EXPECT_FALSE(Start(points[2], Ships()[2])) << "three flights a day";
-    EXPECT_EQ(point->ChallengeCount(), 3);
+    const ConfigId<ShipConfig> kestrel(ShipNamed("Kestrel").Id);
+    EXPECT_FALSE(Start(1, ConfigId<ShipConfig>(ShipNamed("Halcyon").Id))) << "only the slot's ship flies it";
+    EXPECT_FALSE(Start(4, kestrel)) << "nor a point that is not today's";
+    Fly(1, kestrel);
+    client.WaitUntil([&] { return first->ChallengeCount() == 1; });
+    EXPECT_EQ(first->ChallengeLeft(), 2);
+    Fly(1, kestrel);
+    Fly(1, kestrel);
+    client.WaitUntil([&] { return first->ChallengeLeft() == 0; });
+    EXPECT_FALSE(Start(1, kestrel)) << "three flights a day";
+    EXPECT_EQ(first->ChallengeCount(), 3);
 }
 
 TEST_F(Challenges, ARerollChangesTodaysShipUntilTheFreeRerollsAreUsed) {
