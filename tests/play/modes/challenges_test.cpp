@@ -196,26 +196,31 @@ TEST_F(Challenges, ARerollChangesTodaysShipUntilTheFreeRerollsAreUsed) {
 }
 
 TEST_F(Challenges, PastTheExpiryTheNextDaysSlotsShowWithoutARequest) {
+    const auto answers = [&] { return client.Lines.Count("GetChallengeInfoResponse"); };
+    const int asked = answers();
     const ChallengeDays drawn = Drawn();
     const Ptr<ModePointData> flown = Mode()->GetPointBySlot(0);
     Fly(flown->Number(), Mode()->GetShipForSlot(0));
     client.WaitUntil([&] { return flown->ChallengeCount() == 1; });
 
+    // At midnight the server starts the points afresh, and the client shows tomorrow's slots by itself.
     client.Clock.Set(ClientDriver::Epoch.Date() + TimeSpan::FromDays(1) + TimeSpan::FromMinutes(30));
-    client.Run(2);
+    client.WaitUntil([&] { return flown->ChallengeCount() == 0; });
     for (int32_t slot = 0; slot < 3; ++slot) {
         EXPECT_EQ(Points()[slot], static_cast<int32_t>(drawn.Tomorrow[slot].Point));
         EXPECT_EQ(Ships()[slot].Id, drawn.Tomorrow[slot].Ship.Id);
     }
-    EXPECT_EQ(Drawn().Day, drawn.Day) << "the server has not been asked yet";
+    EXPECT_EQ(answers(), asked) << "without a request";
     EXPECT_EQ(Mode()->ExpireTime(), ClientDriver::Epoch.Date() + TimeSpan::FromDays(2));
+    const ChallengeDays today = Drawn();
+    EXPECT_EQ(today.Today[0].Point, drawn.Tomorrow[0].Point);
 
-    // One to two hours past the expiry the client asks again; the server's new day starts the points afresh.
+    // One to two hours past the expiry the client asks again, and hears the same slots with a new tomorrow.
     client.Clock.Set(ClientDriver::Epoch.Date() + TimeSpan::FromDays(1) + TimeSpan::FromHours(2));
-    client.WaitUntil([&] { return Drawn().Day != drawn.Day; });
-    client.WaitUntil([&] { return flown->ChallengeCount() == 0; });
-    EXPECT_EQ(Drawn().Today[0].Point, drawn.Tomorrow[0].Point);
-    EXPECT_EQ(Mode()->SlotCount(), 3);
+    client.WaitUntil([&] { return answers() == asked + 1; });
+    EXPECT_EQ(Mode()->ExpireTime(), ClientDriver::Epoch.Date() + TimeSpan::FromDays(2));
+    for (int32_t slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(Points()[slot], static_cast<int32_t>(today.Today[slot].Point));
 }
 
 TEST_F(Challenges, AStaleAnswerIsAskedForAgainOnlyAnHourOrMoreLater) {

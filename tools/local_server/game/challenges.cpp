@@ -127,6 +127,15 @@ ChallengeDays Follow(Turn& turn) {
     return days;
 }
 
+void FollowIfAny(Turn& turn) {
+    if (Mode() && !turn.Store().Challenges(turn.Me().Uid()).empty())
+        Follow(turn);
+}
+
+DateTime NextTurn(Turn& turn) {
+    return Mode() ? Midnight(turn.Now) + TimeSpan::FromDays(1) : DateTime::MaxValue;
+}
+
 GetChallengeInfoResponse::ResponseData Info(Turn& turn) {
     const ChallengeDays days = Follow(turn);
     const auto list = [](const std::vector<ChallengeDays::Slot>& slots) {

@@ -35,6 +35,12 @@ Ptr<ChallengesModeConfig> Mode();
 // Brings the days up to the turn's moment, drawing what is missing; a day that has passed resets the mode's points.
 ChallengeDays Follow(Turn& turn);
 
+// The same at a login and while the player is connected, for a game that has challenges; a player who has not asked
+// for them yet gets none drawn.
+void FollowIfAny(Turn& turn);
+// The next midnight UTC, when FollowIfAny has something to do; the maximum date without challenges.
+DateTime NextTurn(Turn& turn);
+
 // Today's and tomorrow's slots, and today's end.
 GetChallengeInfoResponse::ResponseData Info(Turn& turn);
 
