@@ -13,6 +13,7 @@
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/ui/windows/server_error_window.h"
+#include "local_server/game/inventory.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
 
@@ -137,17 +138,18 @@ TEST_F(Challenges, TheDaysSlotsArriveAfterLoginAndAreFlownWithTheirShip) {
     EXPECT_NEAR(Mode()->TimeToReset().TotalSeconds(), 12 * 3600, 1) << "by the server's clock, which the client keeps";
     EXPECT_EQ(Mode()->Completed(), 0);
 
-    // The player owns a Kestrel of rank C, and no other ship.
-    Arrange({{1, "Kestrel"}, {2, "Halcyon"}, {3, "Vanta"}});
+    // The player flies a Kestrel and owns a Halcyon too, both of rank C.
+    client.Server().Change(Uid(), [](Turn& turn) { Inventory::Grant(turn, ShipNamed("Halcyon"), 1); });
+    Arrange({{1, "Halcyon"}, {2, "Kestrel"}, {3, "Vanta"}});
     EXPECT_EQ(Points(), (std::vector<int32_t>{1, 2, 3}));
     const Ptr<ModePointData> first = Mode()->GetPointBySlot(0);
     EXPECT_FALSE(first->IsLockedByShip(MissionComplexity::Easy));
     ASSERT_TRUE(first->PlayerShip(MissionComplexity::Easy));
-    EXPECT_EQ(first->PlayerShip(MissionComplexity::Easy)->Config->ConfigId(), ShipNamed("Kestrel").Id)
-        << "the slot's ship flies it";
+    EXPECT_EQ(first->PlayerShip(MissionComplexity::Easy)->Config->ConfigId(), ShipNamed("Halcyon").Id)
+        << "the slot's ship flies it, not the current one";
     EXPECT_TRUE(first->IsLockedByShip(MissionComplexity::Normal)) << "Normal needs rank B";
     EXPECT_EQ(Mode()->GetMaxAvailableRankForSlot(0), 0);
-    EXPECT_FALSE(Mode()->CanReroll(0)) << "the only owned ship stands in a slot";
+    EXPECT_FALSE(Mode()->CanReroll(0)) << "both owned ships stand in a slot";
 
     // The third slot reaches SS, so it starts at B, and a harder complexity needs its own rank.
     const Ptr<ModePointData> third = Mode()->GetPointBySlot(2);
@@ -165,16 +167,16 @@ TEST_F(Challenges, TheDaysSlotsArriveAfterLoginAndAreFlownWithTheirShip) {
     EXPECT_EQ(Mode()->GetMinRankForSlot(3), -1);
     EXPECT_FALSE(Mode()->GetPointBySlot(3));
 
-    const ConfigId<ShipConfig> kestrel(ShipNamed("Kestrel").Id);
-    EXPECT_FALSE(Start(1, ConfigId<ShipConfig>(ShipNamed("Halcyon").Id))) << "only the slot's ship flies it";
-    EXPECT_FALSE(Start(4, kestrel)) << "nor a point that is not today's";
-    Fly(1, kestrel);
+    const ConfigId<ShipConfig> halcyon(ShipNamed("Halcyon").Id);
+    EXPECT_FALSE(Start(1, ConfigId<ShipConfig>(ShipNamed("Kestrel").Id))) << "only the slot's ship flies it";
+    EXPECT_FALSE(Start(4, halcyon)) << "nor a point that is not today's";
+    Fly(1, halcyon);
     client.WaitUntil([&] { return first->ChallengeCount() == 1; });
     EXPECT_EQ(first->ChallengeLeft(), 2);
-    Fly(1, kestrel);
-    Fly(1, kestrel);
+    Fly(1, halcyon);
+    Fly(1, halcyon);
     client.WaitUntil([&] { return first->ChallengeLeft() == 0; });
-    EXPECT_FALSE(Start(1, kestrel)) << "three flights a day";
+    EXPECT_FALSE(Start(1, halcyon)) << "three flights a day";
     EXPECT_EQ(first->ChallengeCount(), 3);
 }
 
