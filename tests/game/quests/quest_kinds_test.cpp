@@ -3,6 +3,7 @@
 #include "game/modes/mode_point_data.h"
 #include "game/quests/kinds/client_counted_quests.h"
 #include "game/quests/kinds/gameplay_quests.h"
+#include "game/quests/kinds/server_counted_quests.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,10 @@ Ptr<TQuest> MakeQuest(const Ptr<TConfig>& config) {
 TEST(QuestKinds, AQuestCompletesAtItsNeededCountAndTellsOnlyOfCountsThatMoved) {
     auto config = Make<KillEnemiesQuestConfig>();
     config->Count = 3;
-    const Ptr<IQuestData> quest = config->MakeQuest();
+    const Ptr<IQuestData> quest = MakeQuest<KillEnemiesQuest>(config);
+    ASSERT_TRUE(quest);
+    EXPECT_TRUE(MakeQuest<SpendCurrencyQuest>(Make<SpendCurrencyQuestConfig>()));
+    EXPECT_TRUE(MakeQuest<ResetModeQuest>(Make<ResetModeQuestConfig>()));
     int changes = 0;
     quest->ChangeEvent.Add(Owner::None(), [&](IQuestData&) { ++changes; });
 

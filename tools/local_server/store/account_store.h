@@ -148,6 +148,12 @@ public:
     std::string Challenges(int32_t uid);
     void SetChallenges(int32_t uid, std::string_view challenges);
 
+    // Carrier raids
+
+    // The player's raid logs and wreckages; empty before the first raid.
+    std::string RaidLogs(int32_t uid);
+    void SetRaidLogs(int32_t uid, std::string_view logs);
+
 private:
     Database _database;
 };
