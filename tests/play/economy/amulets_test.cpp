@@ -10,6 +10,7 @@
 #include "game/economy/amulets/i_amulet_manager.h"
 #include "game/economy/currency/buy_currency_manager.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/cheat_request_factory.h"
@@ -107,6 +108,23 @@ TEST_F(Amulets, ACraftedAmuletIsUnfinishedAndLocksCoopAndTheCurrencyShopUntilItI
     EXPECT_FALSE(amulets->IsNewMark(amulet));
     EXPECT_EQ(changes, 2) << "only a mark that was there raises the event";
     EXPECT_EQ(Crystals(), crystals - 20) << "completing is free";
+}
+
+// The purchase's answer names the new amulet, so the reward screens can show it.
+TEST_F(Amulets, ABoughtAmuletIsAResultOfItsPurchase) {
+    Boot();
+    std::optional<IShopManager::Results> bought;
+    AppController::Shop()->Buy(ResourceSystem::Load<ShopItemConfig>(Product("StarCharm").Id),
+                               {Owner::None(), [&](const IShopManager::Results& results) { bought = results; }});
+    client.WaitUntil([&] { return bought.has_value(); });
+    ASSERT_TRUE(bought->has_value());
+    ASSERT_EQ((*bought)->size(), 1u);
+    const auto result = (**bought)[0].As<RewardResultAmulet>();
+    ASSERT_TRUE(result);
+    ASSERT_EQ(amulets->Amulets().size(), 1u);
+    EXPECT_EQ(result->Id, amulets->Amulets()[0]->Id);
+    EXPECT_EQ(result->AmuletConfig, ConfigId<AmuletConfig>(amulets->Amulets()[0]->Config));
+    EXPECT_EQ(result->GetSlotData()->Rank, amulets->Amulets()[0]->Config->Rank);
 }
 
 TEST_F(Amulets, AreEquippedOneToAShipAndTakenOffByEquippingAgain) {

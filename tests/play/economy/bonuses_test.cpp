@@ -95,6 +95,25 @@ TEST_F(Bonuses, APassHandsOutEachCompletedPointOnceOnEveryTrackThePlayerHas) {
     EXPECT_FALSE(pass->CanCollectRewards());
     EXPECT_THAT(ClaimPass(client, id), testing::IsEmpty()) << "nothing reached is no error";
 
+    // A score reward shows on the active pass, and two of them on one pass merge.
+    const auto scores = [](int32_t delta) {
+        auto response = Make<BattlePassScoresRewardResponse>();
+        response->Config = ResourceId(Named<IRewardObject>("rewards/PassScores"));
+        response->Delta = delta;
+        return Ptr<RewardResponse>(response);
+    };
+    const RewardResultBase::List shown = RewardResultBase::RewardResponseToRewardResultBase(
+        WireArray<Ptr<RewardResponse>>(std::vector<Ptr<RewardResponse>>{scores(50), scores(30)}), true);
+    ASSERT_EQ(shown.size(), 1u);
+    const auto shownScores = shown[0].As<RewardResultBattlePassScores>();
+    ASSERT_TRUE(shownScores);
+    EXPECT_EQ(shownScores->Config, id);
+    EXPECT_EQ(shownScores->Scores, 80);
+    const Ptr<UnislotData> slot = shownScores->GetSlotData();
+    EXPECT_EQ(slot->Count, 80);
+    EXPECT_EQ(slot->Title, id.Load()->BattleScoresTitle);
+    EXPECT_EQ(slot->Rank, id.Load()->BattleScoresRank);
+
     ApplyReward("PassScores", 8);
     EXPECT_EQ(pass->Score(), 400) << "the scores reach the model through the pushed record";
     client.Server().Change(Uid(), [&](Turn& turn) {
