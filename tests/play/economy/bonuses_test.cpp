@@ -215,20 +215,39 @@ TEST_F(Bonuses, ADailyClaimMovesTheCalendarOnAndTheNextBonusComesAfterMidnight) 
     client.Run(0.5f);
     EXPECT_FALSE(called) << "nothing is sent while no bonus is due";
 
+    // Left running, the next day's bonus is announced once, although this run saw the last one claimed.
+    const auto passMidnight = [&] {
+        const DateTime now = Container()->Get<ITimeManager>()->SystemTimeUTC();
+        client.Clock.Advance(now.Date().AddDays(1) - now + TimeSpan::FromSeconds(5));
+        client.Run(2);
+    };
+    passMidnight();
+    EXPECT_TRUE(bonus->HasReward());
+    EXPECT_EQ(fresh, 1);
+    client.Clock.Advance(TimeSpan::FromHours(1));
+    client.Run(2);
+    EXPECT_EQ(fresh, 1) << "once";
+
     Restart();
     bonus = AppController::DailyBonus();
     EXPECT_EQ(bonus->CurrentIndex(), 1);
+    EXPECT_TRUE(bonus->HasReward());
+    results.reset();
+    bonus->RequestReward({Owner::None(), [&](bool, const RewardResultBase::List& list) { results = list; }});
+    client.WaitUntil([&] { return results.has_value(); });
+    client.Run(0.2f);
+    EXPECT_EQ(bonus->CurrentIndex(), 2);
     EXPECT_FALSE(bonus->HasReward());
     int afterRestart = 0;
     bonus->NewDailyRewardEvent.Add({Owner::None(), [&] { ++afterRestart; }});
-    const DateTime now = Container()->Get<ITimeManager>()->SystemTimeUTC();
-    client.Clock.Advance(now.Date().AddDays(1) - now + TimeSpan::FromSeconds(5));
-    client.Run(2);
+    passMidnight();
     EXPECT_TRUE(bonus->HasReward());
     EXPECT_EQ(afterRestart, 1);
     client.Clock.Advance(TimeSpan::FromHours(1));
     client.Run(2);
     EXPECT_EQ(afterRestart, 1) << "once";
+    // A synchronised event's new day is activated by the next login only, so the mirror is compared after one.
+    Restart();
 }
 
 // ---- The daily reward generator
