@@ -5,7 +5,9 @@
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/new_account_config.h"
+#include "local_server/game/challenges.h"
 #include "local_server/game/counters.h"
+#include "local_server/game/event_modes.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
@@ -53,9 +55,11 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
     Counters::CountMission(turn, ResourceId(flight->Mode), result);
     Quests::CountMission(turn, ResourceId(flight->Mode), flight->Point, result);
     std::vector<Ptr<RewardResponse>> rewards;
+    // A result in a game event's mode counts only while its set of points belongs to the event's current run.
+    const bool counts = result.IsVictory && EventModes::Counts(turn, ResourceId(flight->Mode));
     if (const Ptr<PatrolModeConfig> patrol = Patrol::Mode(ResourceId(flight->Mode))) {
         rewards.push_back(Patrol::EndFlight(turn, *patrol, flight->Point, result));
-    } else if (result.IsVictory) {
+    } else if (counts) {
         auto score = Make<ScoreRewardResponse>();
         score->Config = ResourceId(flight->Mode);
         for (const int32_t points : OrEmpty(result.Scores))
@@ -64,7 +68,7 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
         rewards.push_back(score);
     }
     // The best complexity so far reaches the client before the answer.
-    if (result.IsVictory)
+    if (counts)
         ModeProgress::Complete(turn, ResourceId(flight->Mode), flight->Point, flight->Complexity);
     if (const ResourceId coins = CoinsCurrency(); result.Coins > 0 && coins.Id != 0) {
         AddCoins(turn, coins, result.Coins);

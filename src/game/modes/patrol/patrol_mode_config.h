@@ -105,8 +105,7 @@ public:
     ItemConfigLinkSafe BattlePassItem;
     Ptr<corvane::Condition> AllowBattlePassCondition; // Absent: the player has no pass.
     std::optional<std::vector<Ptr<PatrolLeague>>> Leagues;
-    // Strict once the bonus-ship groups can be authored; nothing reads it.
-    ConfigLink<class BonusShipsInfoConfig> RerollBonusShipsInfo;
+    BonusShipsInfoLinkSafe RerollBonusShipsInfo; // Stored; the bonus ships come from the server.
     std::optional<std::vector<Ptr<PatrolMission>>> Missions;
     std::optional<std::vector<PatrolScoreSetting>> ScoreSettings;
     float BonusMultiplier = 0; // A flight with the bonus ship scores 1 + this times its total.
