@@ -258,6 +258,11 @@ records:
     ActivationCondition: {ForceResult: true, ForceResultValue: true}
   SpringPass: {ActiveRule: SpringSeason, Condition: {ForceResult: true, ForceResultValue: true}}
   SupplyRun: {ActiveRule: SupplyHours, Condition: {ForceResult: true, ForceResultValue: true}}
+  DeepSurvey:
+    type: UniversalGameEventConfig
+    ActiveRule: SurveySeason
+    Condition: {ForceResult: true, ForceResultValue: true}
+    ActivationCondition: {ForceResult: true, ForceResultValue: true}
 )"}});
     ClientDriver client;
     client.Options.Package = client.ServerSetup.Package = game.Package();

@@ -46,7 +46,8 @@ ChangedPointDataItem DrawPoint(const UniversalEventModeConfig& config,
         if (!mode)
             continue;
         for (const Ptr<ModePointConfig>& point : OrEmpty(mode->Points))
-            if (point && point->Mission && (allowed.empty() || std::ranges::find(allowed, point->PointType) != allowed.end()))
+            if (point && point->Mission &&
+                (allowed.empty() || std::ranges::find(allowed, point->PointType) != allowed.end()))
                 choices.push_back({.ChangedMode = ResourceId(link.Id().Id), .ChangedPoint = point->Number});
     }
     Require(!choices.empty(), "The universal event has no point to draw");

@@ -49,8 +49,9 @@ Ptr<IGeneratedPeriod> ActiveRulePeriod(const GameEventModeConfig& config, IRuleM
                                        const Ref<ITimeManager>& time) {
     const Ptr<AbstractGameEventConfig> event = config.GameEvent.Load();
     const Ref<IRuleData> rule = event ? rules.Rule(event->ActiveRule.Id()) : nullptr;
+    // Without a rule that the game follows the mode has no days, and is left out.
     if (!rule) {
-        Log::Error("[UniversalEvent] The mode {0} has no game event with a rule", config.ToString());
+        Log::Warning("[UniversalEvent] The mode {0} has no game event with a rule", config.ToString());
         return nullptr;
     }
     return Make<RuleGeneratedPeriod>(rule, time);
@@ -167,17 +168,17 @@ void UniversalEventModeData::RerollBonusShips(bool free, Action callback) {
 }
 
 void UniversalEventModeData::UpdateModeInfo() {
-    _services.Server->GetUniversalEventModeInfo(
-        ConfigId<UniversalEventModeConfig>(ConfigId<ModeConfig>(Config()).Id),
-        {this, [this](const Ptr<GetUniversalEventModeInfoResponse>& answer) {
-             // A refused answer carries no points: taking it would wipe the day's and send the player back to the
-             // tutorial, where no screen asks again.
-             if (!answer || answer->Status != StatusCode::Ok)
-                 return;
-             InitModifiers(answer->Modifiers);
-             InitChangedPoints(answer->Points, answer->GenerateTime);
-             SendChanged();
-         }});
+    _services.Server->GetUniversalEventModeInfo(ConfigId<UniversalEventModeConfig>(ConfigId<ModeConfig>(Config()).Id),
+                                                {this, [this](const Ptr<GetUniversalEventModeInfoResponse>& answer) {
+                                                     // A refused answer carries no points: taking it would wipe the
+                                                     // day's and send the player back to the tutorial, where no screen
+                                                     // asks again.
+                                                     if (!answer || answer->Status != StatusCode::Ok)
+                                                         return;
+                                                     InitModifiers(answer->Modifiers);
+                                                     InitChangedPoints(answer->Points, answer->GenerateTime);
+                                                     SendChanged();
+                                                 }});
 }
 
 void UniversalEventModeData::Reroll(Action callback) {
@@ -292,11 +293,10 @@ Ptr<IModeData> UniversalEventModeFactory::Create(Ptr<UniversalEventModeConfig> c
     Ptr<IGeneratedPeriod> period = ActiveRulePeriod(*config, *_ruleManager, _timeManager);
     if (!period)
         return nullptr;
-    return Make<UniversalEventModeData>(UniversalEventModeData::Services{.Server = _serverManager,
-                                                                         .GameEvents = _gameEventManager,
-                                                                         .Modes = _modeManager,
-                                                                         .Time = _timeManager},
-                                        std::move(config), std::move(period));
+    return Make<UniversalEventModeData>(
+        UniversalEventModeData::Services{
+            .Server = _serverManager, .GameEvents = _gameEventManager, .Modes = _modeManager, .Time = _timeManager},
+        std::move(config), std::move(period));
 }
 
 void UniversalEventTutorialModeFactory::Declare(Dependencies& needs) {

@@ -37,8 +37,8 @@ public:
 template <class T>
 class BaseUniversalEventModeData : public AbstractGameEventModeData<T>, public IUniversalEventModeData {
 public:
-    BaseUniversalEventModeData(Ref<IGameEventManager> gameEventManager, Ref<IModeManager> modeManager,
-                               Ptr<T> config, Ptr<IGeneratedPeriod> generatedPeriod)
+    BaseUniversalEventModeData(Ref<IGameEventManager> gameEventManager, Ref<IModeManager> modeManager, Ptr<T> config,
+                               Ptr<IGeneratedPeriod> generatedPeriod)
         : AbstractGameEventModeData<T>(std::move(gameEventManager), config, std::move(generatedPeriod)),
           _modeManager(std::move(modeManager)) {}
 
