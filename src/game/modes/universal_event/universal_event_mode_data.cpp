@@ -168,17 +168,19 @@ void UniversalEventModeData::RerollBonusShips(bool free, Action callback) {
 }
 
 void UniversalEventModeData::UpdateModeInfo() {
-    _services.Server->GetUniversalEventModeInfo(ConfigId<UniversalEventModeConfig>(ConfigId<ModeConfig>(Config()).Id),
-                                                {this, [this](const Ptr<GetUniversalEventModeInfoResponse>& answer) {
-                                                     // A refused answer carries no points: taking it would wipe the
-                                                     // day's and send the player back to the tutorial, where no screen
-                                                     // asks again.
-                                                     if (!answer || answer->Status != StatusCode::Ok)
-                                                         return;
-                                                     InitModifiers(answer->Modifiers);
-                                                     InitChangedPoints(answer->Points, answer->GenerateTime);
-                                                     SendChanged();
-                                                 }});
+    _services.Server->GetUniversalEventModeInfo(
+        ConfigId<UniversalEventModeConfig>(ConfigId<ModeConfig>(Config()).Id),
+        {this, [this](const Ptr<GetUniversalEventModeInfoResponse>& answer) { OnInfoResponse(answer); }});
+}
+
+void UniversalEventModeData::OnInfoResponse(const Ptr<GetUniversalEventModeInfoResponse>& response) {
+    // A refused answer carries no points: taking it would wipe the day's and send the player back to the tutorial,
+    // where no screen asks again.
+    if (!response || response->Status != StatusCode::Ok)
+        return;
+    InitModifiers(response->Modifiers);
+    InitChangedPoints(response->Points, response->GenerateTime);
+    SendChanged();
 }
 
 void UniversalEventModeData::Reroll(Action callback) {

@@ -18,6 +18,7 @@ class ITimeManager;
 class ShipData;
 class UniversalEventTutorialModeData;
 struct BonusShipsEventResponse;
+struct GetUniversalEventModeInfoResponse;
 
 // What the event's screens read of the event and of its tutorial alike, beside the mode data that both are. It stands
 // apart from the mode interfaces, which the mode data already has once.
@@ -123,6 +124,7 @@ private:
     void InitBonusShips(const std::optional<PointShipsData>& ships);
     void InitModifiers(const WireArray<PointModifierDataItem>& points);
     void InitChangedPoints(const WireArray<ChangedPointDataItem>& points, DateTime generateTime);
+    void OnInfoResponse(const Ptr<GetUniversalEventModeInfoResponse>& response);
     void OnBonusShipsEvent(const BonusShipsEventResponse& event);
     bool AllTutorialCompleted() const;
     bool IsOwn(ResourceId mode) const;
