@@ -9,6 +9,7 @@
 #include "game/app/time/time_manager.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship_manager.h"
+#include "game/carrier/battle_log_manager.h"
 #include "game/carrier/carrier_manager.h"
 #include "game/carrier/platforms/platform_manager.h"
 #include "game/carrier/turret_manager.h"
@@ -115,7 +116,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IOfferManager, OfferManager>(),
         Built<IDownloadManager, DownloadManager>(),
         Built<CarrierManager>(),
-        Later<BattleLogManager, IServerManager, IWindowManager>("BattleLogManager"),
+        Built<BattleLogManager>(),
         Built<IPlatformManager, PlatformManager>(),
         Built<ITurretManager, TurretManager>(),
         Built<ITechnologyManager, TechnologyManager>(),

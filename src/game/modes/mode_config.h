@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/modes/mode_point_config.h"
+#include "game/server/data/mode_coop_type.h"
 
 namespace corvane {
 
@@ -25,10 +26,6 @@ enum class ModeGameplayType : int32_t {
 };
 CORVANE_ENUM(ModeGameplayType, Arcade, Story, Offline, TestDrive, Challenge, Sweep, Carrier, SelfAttack, Revenge,
              TeamUp, Tournament, Universal, Patrol, UniversalTutorial)
-
-// Whether a second player can join a flight.
-enum class ModeCoopType : int32_t { None = 0, Coop = 1, Help = 2 };
-CORVANE_ENUM(ModeCoopType, None, Coop, Help)
 
 // One paid resurrection offer of a mode.
 class PaidResurrectInfo final : public Object {

@@ -16,6 +16,7 @@
 #include "game/server/responses/economy_responses.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/social/i_social_manager.h"
+#include "game/social/notifications/i_notification_manager.h"
 
 namespace corvane {
 namespace {
@@ -87,6 +88,7 @@ void QuestManager::Init(IContainer& container, Action ready) {
 
 void QuestManager::OnShutdown() {
     _eventToken.Dispose();
+    _notificationSources.clear();
     _checkedSocialQuest = nullptr;
     _checkedLoginData = nullptr;
     if (_dailyLimit) {
@@ -216,6 +218,10 @@ Ptr<IQuestData> QuestManager::Add(const Ptr<IQuestConfig>& config, const ServerD
     const Ptr<IQuestData> quest = config->MakeQuest();
     quest->Init(record);
     _quests.push_back(quest);
+    // The notification manager holds its sources without owning them, and reminders are planned for the days after a
+    // claim too. The newest object of a config replaces the one before, which then plans nothing.
+    if (quest.As<INotificationSource>())
+        _notificationSources[config->ConfigId()] = quest;
     ResetCounts();
     return quest;
 }

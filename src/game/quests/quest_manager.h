@@ -82,6 +82,8 @@ private:
     Ptr<ClientWindowLockedQuest> _checkedLoginData;
     // Changes heard for each config, so that a refused claim undoes only what no change has replaced.
     std::unordered_map<uint32_t, uint64_t> _changes;
+    // The newest quest of each config that plans reminders, kept until shutdown.
+    std::unordered_map<uint32_t, Ptr<IQuestData>> _notificationSources;
 };
 
 } // namespace corvane

@@ -7,6 +7,8 @@
 #include "game/carrier/carrier_manager.h"
 #include "game/content/configs/config_base.h"
 #include "game/economy/currency/tech_generator.h"
+#include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config.h"
 #include "game/server/session/i_connection_manager.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
@@ -45,6 +47,52 @@ TEST(Carrier, CountsThePlatformsOnStagesAndTheTechRefillSpeedsUpWithThem) {
     client.WaitUntil([&] { return carrier->PlatformCount() == 2; });
     EXPECT_EQ(carrier->Stages()[2], PlatformId(2)) << "the one in stock does not count";
     EXPECT_NEAR(secondsToFull(), 1800, 1) << "two platforms, twice as fast";
+}
+
+// The sample sells stage 2 for 200 coins and stage 3 for 300.
+TEST(Carrier, ALockedStageIsSoldInTheShopAndOpensWithThePlatformItBrings) {
+    ClientDriver client;
+    client.Boot();
+    client.AllowLog("the turret manager's core level");
+    const Ref<CarrierManager> carrier = AppController::Carrier();
+    const auto name = [&](int32_t stage) {
+        const Ptr<ShopItemConfig> item = carrier->GetStageBuyConfig(stage);
+        return item ? item->ShortName() : std::string("-");
+    };
+    EXPECT_EQ(name(0), "-") << "the first stage is never sold";
+    EXPECT_EQ(name(1), "StageTwoUnlock");
+    EXPECT_EQ(name(2), "StageThreeUnlock");
+    EXPECT_EQ(name(3), "-");
+
+    bool repaired = false;
+    const Token repairing = carrier->PlatformCanRepairEvent.Subscribe(Owner::None(), [&] { repaired = true; });
+    std::optional<IShopManager::Results> bought;
+    AppController::Shop()->Buy(carrier->GetStageBuyConfig(1),
+                               {Owner::None(), [&](const IShopManager::Results& results) { bought = results; }});
+    client.WaitUntil([&] { return bought.has_value() && !carrier->IsLocked(1); });
+    EXPECT_TRUE(bought->has_value());
+    carrier->RepairPlatform();
+    EXPECT_TRUE(repaired);
+    EXPECT_EQ(name(1), "-") << "a stage that holds a platform";
+    EXPECT_EQ(carrier->PlatformCount(), 2);
+    EXPECT_EQ(carrier->Draft().GetStagePlatfroms()[1], carrier->Stages()[1]);
+
+    EXPECT_EQ(name(2), "StageThreeUnlock");
+}
+
+// A new account's butler stopped when it was made, and its last core reward lies there too; the sample makes one
+// reward an hour, five at most.
+TEST(Carrier, CoreRewardsPileUpByTheHourUpToTheMost) {
+    ClientDriver client;
+    client.Boot();
+    const Ref<CarrierManager> carrier = AppController::Carrier();
+    EXPECT_EQ(carrier->CoreRewardsCount(), 0);
+    client.Clock.Advance(TimeSpan::FromHours(4.5));
+    client.Run(1);
+    EXPECT_EQ(carrier->CoreRewardsCount(), 4);
+    client.Clock.Advance(TimeSpan::FromHours(5.5));
+    client.Run(1);
+    EXPECT_EQ(carrier->CoreRewardsCount(), 5);
 }
 
 } // namespace

@@ -5,18 +5,26 @@
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/battle/controller/gameplay_quest_system.h"
+#include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/ships/ship.h"
 #include "game/carrier/carrier_mechanics_config.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/foundation/launch_settings.h"
+#include "game/missions/mission_result.h"
 #include "game/quests/i_quest_manager.h"
 #include "game/quests/kinds/battle_quests.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/requests/economy_requests.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/services/ads/i_iron_source_ad_manager.h"
+#include "game/social/notifications/i_notification_manager.h"
 #include "local_server/game/folder_configs.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
+#include "support/log_capture.h"
 #include "support/test_content.h"
 
 #include <gmock/gmock.h>
@@ -61,7 +69,10 @@ protected:
     Ptr<IQuestData> Quest(std::string_view name) const { return quests->Quest(QuestNamed(name)); }
 
     // Until the battle lands, a mission is ended by sending its result, as the battle will.
-    void FlyMission(int32_t kills) { FlyMission(MissionResultData{.IsVictory = true, .Kills = kills}); }
+    // A win with a scratch, which the untouched quest does not count.
+    void FlyMission(int32_t kills) {
+        FlyMission(MissionResultData{.IsVictory = true, .Kills = kills, .PlayerDamage = 1});
+    }
     void FlyMission(MissionResultData result) {
         const Ref<IConnectionManager> connection = AppContainerHolder::Container()->Get<IConnectionManager>();
         std::optional<uint64_t> flight;
@@ -314,6 +325,95 @@ TEST(QuestContent, ANeededCountThatIsNotAboveZeroIsRefused) {
                 testing::UnorderedElementsAre("configs/more_quests.yaml:3: a quest's Count must be above 0",
                                               "configs/more_quests.yaml:4: a quest's NeedDistance must be above 0",
                                               "configs/more_quests.yaml:5: a quest's NeedCount must be set above 0"));
+}
+
+// A battle as far as its quests see it: the player's ship and the damage it takes.
+class DamageBattle final : public Object, public IGameplayContext {
+public:
+    const GameplayOptions& Options() const override { return _options; }
+    Ref<IGameplayOverdriveSystem> Overdrive() const override { return nullptr; }
+    Ref<IGameplayScoreSystem> Score() const override { return nullptr; }
+
+    // Sets the battle's quests up, spawns a ship of 100 hit points, deals the damage and fills a lost battle's result.
+    std::vector<ClientQuestInfo> LoseTaking(float damage) {
+        GameplayQuestSystem system;
+        system.Init(*this);
+        system.Start();
+        auto body = Make<Body>();
+        body->Hitpoints = body->HitpointsMax = 100;
+        auto ship = Make<Ship>(Ref<Body>(body), nullptr);
+        PlayerShipSpawnEvent(Ref<Ship>(ship), SpawnType::Normal);
+        body->DamageEvent(*body, {.Damage = {damage}});
+        MissionResult result(0);
+        result.SetIsVictory(false);
+        system.SetResult(result);
+        return result.CompletedGameplayQuests().value_or(std::vector<ClientQuestInfo>());
+    }
+
+private:
+    GameplayOptions _options;
+};
+
+TEST_F(Quests, DamageOverTheShipsMaximumReachesTheServerAsOneAlsoAfterADefeat) {
+    ASSERT_TRUE(Quest("ToughHide"));
+    auto battle = Make<DamageBattle>();
+    EXPECT_THAT(battle->LoseTaking(100), testing::IsEmpty()) << "exactly the maximum is not more";
+    const std::vector<ClientQuestInfo> reported = battle->LoseTaking(101);
+    ASSERT_EQ(reported.size(), 1u) << "only the quest that the battle completed is reported";
+    EXPECT_EQ(reported[0].Quest, ResourceId(QuestNamed("ToughHide")));
+    EXPECT_EQ(reported[0].Count, 1);
+    FlyMission(MissionResultData{.IsVictory = false, .Quests = reported});
+    EXPECT_EQ(Quest("ToughHide")->Count(), 1);
+    EXPECT_THAT(completed, testing::Contains("ToughHide"));
+}
+
+TEST_F(Quests, AWatchedVideoRaisesItsQuestByOneAndADeclinedOneChangesNothing) {
+    const Ptr<IQuestData> video = Quest("DailyVideo");
+    ASSERT_TRUE(video);
+    AppController::Ad()->NuvraCounter = 1; // past the services' own first video
+    LaunchSettings::Set("Services.Video", "skipped");
+    video->Goto();
+    client.Run(3);
+    EXPECT_EQ(video->Count(), 0);
+    LaunchSettings::Set("Services.Video", "watched");
+    video->Goto();
+    client.WaitUntil([&] { return video->Count() == 1; });
+    EXPECT_THAT(completed, testing::ElementsAre("DailyVideo"));
+    video->Goto();
+    client.Run(3);
+    EXPECT_EQ(video->Count(), 1) << "a completed quest asks for no video";
+}
+
+TEST_F(Quests, TheTimeWindowQuestPlansItsRemindersOnTheFollowingDaysAndShowsItsWindow) {
+    const Ptr<IQuestData> lunch = Quest("LunchPatrol");
+    ASSERT_TRUE(lunch);
+    const Ptr<INotificationSource> source = lunch.As<INotificationSource>();
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->Type(), NotificationSourceType::Static);
+    const std::vector<PushNotifyInfo> planned = source->GetNotifications();
+    ASSERT_EQ(planned.size(), 3u);
+    for (size_t day = 1; day < planned.size(); ++day) {
+        EXPECT_EQ(planned[day].TimeInterval.Start - planned[day - 1].TimeInterval.Start, TimeSpan::FromDays(1));
+        EXPECT_EQ(planned[day].CanScheduleExpareTime(), planned[day].TimeInterval.Start) << "no delay is set";
+    }
+    EXPECT_EQ(planned[0].TimeInterval.End - planned[0].TimeInterval.Start, TimeSpan::FromSeconds(48600 - 45000));
+    EXPECT_EQ(planned[0].Message, "The lunch patrol window is open. Launch now!");
+    EXPECT_EQ(planned[0].Type, NotificationType::Events);
+    EXPECT_EQ(Quest("PointRunner")->Description(), "Fly point 2 of Story") << "the mode's title and the number";
+    EXPECT_THAT(lunch->Description(),
+                testing::MatchesRegex("Fly between [0-9][0-9]:[0-9][0-9] and [0-9][0-9]:[0-9][0-9]"));
+}
+
+TEST_F(Quests, ALinkQuestCountsWhenItsLinkOpensAndOnlyUntilItIsCompleted) {
+    const Ptr<IQuestData> link = Quest("VisitSite");
+    ASSERT_TRUE(link);
+    LogCapture lines;
+    link->Goto();
+    client.WaitUntil([&] { return link->Completed(); });
+    EXPECT_EQ(lines.Count("[Device] Link: https://example.org/"), 1);
+    link->Goto();
+    client.Run(1);
+    EXPECT_EQ(lines.Count("[Device] Link:"), 1) << "a completed link quest opens nothing";
 }
 
 } // namespace

@@ -45,7 +45,8 @@ TEST(ANewAccount, ArrivesWithTheSampleContentsStartAndIsFollowedByItsLastEvent) 
                                                testing::Pair(testing::HasSubstr("Energy"), 30)));
 
     EXPECT_GE(model->LastEvent(), 1u);
-    EXPECT_TRUE(client.Lines.Has(Args(R"("cm":{0},"request":"Ping","requestId":2)", model->LastEvent())));
+    // The raid logs follow the login's answer as one more event.
+    EXPECT_TRUE(client.Lines.Has(Args(R"("cm":{0},"request":"Ping","requestId":2)", model->LastEvent() + 1)));
 }
 
 TEST(Chunks, FavouritesOutliveClientAndServerAndAConfirmationUndoesNoLaterSave) {

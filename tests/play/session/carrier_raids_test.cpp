@@ -5,6 +5,8 @@
 #include "game/server/session/server_config.h"
 #include "game/server/session/user_id_manager.h"
 #include "game/ui/windows/server_error_window.h"
+#include "local_server/game/raids.h"
+#include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -18,20 +20,36 @@ Callback<void(const std::optional<FindCarrierData>&)> Into(FoundCarrier& place) 
     return {Owner::None(), [&place](const std::optional<FindCarrierData>& data) { place = data; }};
 }
 
-// The local server knows no other carriers yet, so both searches find none, and there is no wreckage to collect.
-TEST(CarrierRaids, TheSearchesHandOnAnAbsentCarrierAndCollectingReportsTheAnswer) {
+// A rival raids the player, whose log then names flight 1.
+void Raided(ClientDriver& client) {
+    client.Server().Change(AppController::Server()->Uid().Id, [](Turn& turn) { Raids::Raid(turn, 6); });
+}
+
+// The local server knows no other carriers to match yet, so a search finds none; a revenge finds the raider.
+TEST(CarrierRaids, TheSearchesHandOnWhatTheServerFoundAndCollectingReportsTheAnswer) {
     ClientDriver client;
     client.Boot();
+    Raided(client);
     const Ref<IServerManager> server = AppController::Server();
     FoundCarrier found, byFight;
     std::optional<bool> collected;
     server->FindCarrier(ConfigId<ModeConfig>(7), 3, MissionComplexity::Hard, Into(found));
-    server->GetCarrierByFightId(42, Into(byFight));
+    server->GetCarrierByFightId(1, Into(byFight));
     server->CollectWreckages({Owner::None(), [&](bool ok) { collected = ok; }});
     client.WaitUntil([&] { return found && byFight && collected; });
     EXPECT_FALSE(*found);
-    EXPECT_FALSE(*byFight);
+    ASSERT_TRUE(*byFight);
+    EXPECT_EQ((*byFight)->NickName, "Vega");
     EXPECT_TRUE(*collected);
+}
+
+TEST(CarrierRaids, ARevengeOnAFlightWithoutALogIsRefused) {
+    ClientDriver client;
+    client.Boot();
+    bool called = false;
+    AppController::Server()->GetCarrierByFightId(42, {Owner::None(), [&](const auto&) { called = true; }});
+    client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });
+    EXPECT_FALSE(called);
 }
 
 TEST(CarrierRaids, ARefusedCollectionNeverCallsBack) {
@@ -49,10 +67,11 @@ TEST(CarrierRaids, ARefusedCollectionNeverCallsBack) {
 TEST(CarrierRaids, EachCallIsLoggedWithoutTheUserIdAndNeedsNoCallback) {
     ClientDriver client;
     client.Boot();
+    Raided(client);
     const Ref<IServerManager> server = AppController::Server();
     ServerConfig::Instance()->ManagerLogLevel = ServerLogLevel::Debug;
     server->FindCarrier(ConfigId<ModeConfig>(7), 3, MissionComplexity::Hard, {});
-    server->GetCarrierByFightId(42, {});
+    server->GetCarrierByFightId(1, {});
     std::optional<bool> collected;
     server->CollectWreckages({});
     server->CollectWreckages({Owner::None(), [&](bool ok) { collected = ok; }});

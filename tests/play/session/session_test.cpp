@@ -328,7 +328,7 @@ TEST_F(Session, ASecondDeviceWithTheSameUserIdTakesTheAccountOverForGood) {
     EXPECT_EQ(Link()->Uid(), uid);
     EXPECT_EQ(other->Answers, 1);
     EXPECT_TRUE(other->Errors.empty());
-    EXPECT_TRUE(other->EventIds.empty()) << "the other device was thrown out";
+    EXPECT_EQ(other->EventIds.size(), 1u) << "the other device was thrown out, with only the raid logs of its login";
 }
 
 TEST_F(Session, TheServersClockCountsAndAMovedDeviceClockCostsARestart) {

@@ -1,3 +1,5 @@
+#include "local_server/game/raids.h"
+#include "local_server/game/turn.h"
 #include "tools/local_server/server_fixture.h"
 
 namespace corvane {
@@ -99,8 +101,33 @@ TEST_F(ServerHandlers, NoCarrierIsFoundAndNoWreckageWaits) {
     const Json found = Ann.Ask("FindCarrierRequest", {{"config", 7}, {"point", 3}, {"complexity", 4}});
     EXPECT_EQ(found.at("status"), "ok");
     EXPECT_EQ(found.at("response"), (Json{{"response", nullptr}}));
-    EXPECT_EQ(Ann.Ask("GetCarrierByFightIdRequest", {{"fightId", 42}}).at("status"), "ok");
+    EXPECT_EQ(Ann.Ask("GetCarrierByFightIdRequest", {{"fightId", 42}}).at("status"), "error") << "no such raid";
     EXPECT_EQ(Ann.Ask("CollectWreckagesRequest").at("status"), "ok");
+}
+
+// Every fresh login is followed by the raid logs, newest first, with all three lists; a resumed one is not.
+TEST_F(ServerHandlers, AFreshLoginIsFollowedByTheRaidLogsNewestFirst) {
+    EXPECT_EQ(Ann.Summary.at("event"), "PvpLogsSummory");
+    EXPECT_EQ(Ann.Summary.at_pointer("/data/data"), (Json{{"attacks", boost::json::array()},
+                                                          {"defences", boost::json::array()},
+                                                          {"wreckages", boost::json::array()}}));
+    for (const int32_t destroyed : {1, 4})
+        Server.Change(Ann.Uid(), [destroyed](Turn& turn) { Raids::Raid(turn, destroyed); });
+    Ann.Ask("Ping");
+
+    Ann.Restart();
+    const Json& defences = Ann.Summary.at_pointer("/data/data/defences");
+    ASSERT_EQ(defences.as_array().size(), 2u);
+    EXPECT_EQ(defences.at(0).at("destroyedPlatforms"), 4);
+    EXPECT_EQ(defences.at(1).at("destroyedPlatforms"), 1);
+    EXPECT_EQ(Ann.Summary.at_pointer("/data/data/wreckages").as_array().size(), 2u);
+
+    Ann.Connect();
+    EXPECT_EQ(Ann.Ask("Login", {{"sid", Ann.LoginData.at("session")}, {"udid", Ann.Device}}).at("status"), "ok");
+    EXPECT_EQ(Ann.Ask("Ping").at("status"), "ok");
+    EXPECT_TRUE(std::ranges::none_of(Ann.Events, [](const Json& event) {
+        return event.at("event") == "PvpLogsSummory";
+    })) << "a resumed mirror has them";
 }
 
 } // namespace

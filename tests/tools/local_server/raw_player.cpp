@@ -38,9 +38,15 @@ void RawPlayer::Connect() {
 
 RawPlayer::Json RawPlayer::SignIn() {
     Connect();
+    const bool fresh = Cm == 0;
     Json answer = Ask("Login", {{"sid", LoginData.at("session")}, {"udid", Device}});
-    if (Cm == 0 && answer.at("status") == "ok")
+    if (fresh && answer.at("status") == "ok") {
         Cm = answer.at_pointer("/response/model/lastEvent").to_number<uint64_t>();
+        // The raid logs follow the answer of a fresh login; they are kept apart from the events of the requests.
+        Summary = ReadMessage();
+        if (!Summary.is_null())
+            Cm = Summary.at("id").to_number<uint64_t>();
+    }
     return answer;
 }
 
@@ -62,13 +68,19 @@ std::string RawPlayer::Compose(std::string_view action, const boost::json::objec
     return Frame('\0' + boost::json::serialize(request));
 }
 
+RawPlayer::Json RawPlayer::ReadMessage() {
+    const size_t size = LittleEndian(Socket->Read(2));
+    const std::string payload = Socket->Read(size);
+    if (size == 0 || payload.size() < size)
+        return nullptr;
+    return boost::json::parse(Inflate(payload));
+}
+
 RawPlayer::Json RawPlayer::Receive() {
     for (;;) {
-        const size_t size = LittleEndian(Socket->Read(2));
-        const std::string payload = Socket->Read(size);
-        if (size == 0 || payload.size() < size)
+        Json message = ReadMessage();
+        if (message.is_null())
             return nullptr;
-        Json message = boost::json::parse(Inflate(payload));
         if (!message.as_object().contains("event"))
             return message;
         Cm = message.at("id").to_number<uint64_t>();

@@ -25,6 +25,7 @@ public:
     uint32_t LastRequestId = 0;
     Json LoginData;
     std::vector<Json> Events;
+    Json Summary; // "PvpLogsSummory", after the last fresh login.
     std::optional<RawSocket> Socket;
 
     static std::string Frame(std::string_view payload);
@@ -39,6 +40,8 @@ public:
 
     // The frame of the next request. The fields may replace those of the envelope.
     std::string Compose(std::string_view action, const boost::json::object& fields = {});
+    // One message; null if the connection ends first.
+    Json ReadMessage();
     // Gathers events up to the next answer. Gives null if the connection ends first.
     Json Receive();
     Json Ask(std::string_view action, const boost::json::object& fields = {});

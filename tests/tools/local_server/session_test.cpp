@@ -44,7 +44,7 @@ TEST_F(ServerSession, ANewAccountHasEveryPartOfTheModel) {
     const Json model = Ann.Restart();
     EXPECT_EQ(model.at("uid"), Ann.Uid());
     EXPECT_EQ(model.at("ts"), Start);
-    EXPECT_EQ(model.at("lastEvent"), 1);
+    EXPECT_EQ(model.at("lastEvent"), 2) << "the welcome mail, and the raid logs that followed the first login";
     EXPECT_EQ(model.at("accountDeletion"), (Json{{"restoreExpireTime", 0}, {"ticketId", 0}}));
     for (const auto& [key, value] : model.as_object())
         EXPECT_FALSE(value.is_null()) << key;
@@ -71,12 +71,13 @@ TEST_F(ServerSession, ALostAnswerIsRepeatedAndItsEventsAreReplayedOnce) {
     EXPECT_TRUE(Ann.Ask("SetAvatarRequest", {{"avatar", 7}, {"requestId", 40}}).is_null());
     EXPECT_TRUE(Ann.Events.empty());
 
-    EXPECT_EQ(Ann.SignIn().at_pointer("/response/model/lastEvent"), 2);
+    // Event 2 is the raid logs that followed the first login.
+    EXPECT_EQ(Ann.SignIn().at_pointer("/response/model/lastEvent"), 3);
     EXPECT_EQ(Ann.Ask("SetAvatarRequest", {{"avatar", 8}, {"requestId", 40}}).at("status"), "ok");
     Ann.SignIn();
     ASSERT_EQ(Ann.Events.size(), 1u);
     EXPECT_EQ(Ann.Events[0].at("event"), "PlayerChanged");
-    EXPECT_EQ(Ann.Events[0].at("id"), 2);
+    EXPECT_EQ(Ann.Events[0].at("id"), 3);
     EXPECT_EQ(Ann.Restart().at_pointer("/player/avatar"), 7);
 }
 
@@ -95,11 +96,11 @@ TEST_F(ServerSession, AConfirmationOrAFreshStartFreesARequestId) {
 
 TEST_F(ServerSession, AClientThatCannotCatchUpIsOutdated) {
     Ann.Ask("SetAvatarRequest", {{"avatar", 7}});
-    Ann.Ask("Ping"); // Its cm covers event 2.
+    Ann.Ask("Ping"); // Its cm covers event 3, after the raid logs of the login.
     const std::tuple<uint64_t, std::string, std::string> cases[] = {{1, Ann.Device, "outdatedmodel"},
-                                                                    {3, Ann.Device, "outdatedmodel"},
-                                                                    {2, "another", "outdatedmodel"},
-                                                                    {2, Ann.Device, "ok"}};
+                                                                    {4, Ann.Device, "outdatedmodel"},
+                                                                    {3, "another", "outdatedmodel"},
+                                                                    {3, Ann.Device, "ok"}};
     for (const auto& [cm, device, status] : cases) {
         Ann.Cm = cm;
         Ann.Device = device;
@@ -116,10 +117,11 @@ TEST_F(ServerSession, AReplacedOrKickedConnectionIsToldOnceAndClosed) {
     EXPECT_TRUE(second.Receive().is_null());
     EXPECT_EQ(second.SignIn().at("status"), "ok");
 
+    // Each is numbered after the raid logs that followed the player's own login.
     for (const auto& [player, name] : {std::pair(&Ann, "ReplaceConnection"), std::pair(&second, "KickedEvent")}) {
         ASSERT_EQ(player->Events.size(), 1u);
         EXPECT_EQ(player->Events[0].at("event"), name);
-        EXPECT_EQ(player->Events[0].at("id"), 1);
+        EXPECT_EQ(player->Events[0].at("id"), player->Summary.at("id"));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "game/server/connection/compression.h"
+#include "game/server/events/carrier_events.h"
 #include "game/server/events/session_events.h"
 #include "game/server/requests/session_requests.h"
 #include "local_server/game/turn.h"
@@ -30,7 +31,10 @@ public:
         TarsilLoginRequest login;
         login.sid = _player.LoginData.at("session").as_string().c_str();
         Send(login);
-        return Receive().As<LoginResponse>();
+        const Ptr<LoginResponse> answer = Receive().As<LoginResponse>();
+        // A fresh login is followed by the raid logs.
+        EXPECT_TRUE(Receive().Is<PvpLogsSummoryEventResponse>());
+        return answer;
     }
 
     void Send(IRequest& request) {
@@ -155,7 +159,7 @@ TEST_F(ServerWire, ATurnThatFailsLeavesNoTraceAndAHeldAnswerWaits) {
     EXPECT_EQ(ann.Receive().at("status"), "ok");
 
     const RawPlayer::Json model = ann.Restart();
-    EXPECT_EQ(model.at("lastEvent"), 1);
+    EXPECT_EQ(model.at("lastEvent"), 2) << "the welcome mail, and the raid logs that followed the first login";
     EXPECT_EQ(model.at_pointer("/player/avatar"), 0);
 }
 

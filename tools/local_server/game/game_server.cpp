@@ -10,6 +10,7 @@
 #include "local_server/game/limits.h"
 #include "local_server/game/post.h"
 #include "local_server/game/quests.h"
+#include "local_server/game/raids.h"
 #include "local_server/game/stores.h"
 #include "local_server/game/tournament_bucket.h"
 
@@ -41,6 +42,7 @@ void GameServer::OnMessage(Peer& peer, ByteSpan body) {
         peer.SetHeld(true);
     Deliver(outcome.Events);
     peer.Send(outcome.Answer);
+    Deliver(outcome.Following);
 }
 
 GameServer::Outcome GameServer::Decide(Peer& peer, const IRequest& request, Fault fault) {
@@ -100,8 +102,17 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
         outcome.Events.push_back({uid, event});
     if (login.cm != 0)
         outcome.Events.insert(outcome.Events.end(), renewals.begin(), renewals.end());
+    else
+        outcome.Following = Summaries(uid);
     Log::Info("[Server] Player {0} signed in, with {1} events to catch up on", uid, missed->size());
     return outcome;
+}
+
+// A fresh mirror has its managers listening only once the login is answered: what the model does not hold follows.
+std::vector<Turn::Delivery> GameServer::Summaries(int32_t uid) {
+    Turn turn(_backend, *_serializer, uid);
+    Raids::PushSummary(turn);
+    return turn.Commit();
 }
 
 // Gives nothing if the client's mirror cannot be brought up to date.

@@ -34,10 +34,13 @@ private:
     struct Outcome {
         std::string Answer;
         std::vector<Turn::Delivery> Events;
+        // Those that go after the answer.
+        std::vector<Turn::Delivery> Following = {};
     };
 
     Outcome Decide(Peer& peer, const IRequest& request, Fault fault);
     Outcome SignIn(Peer& peer, const TarsilLoginRequest& login);
+    std::vector<Turn::Delivery> Summaries(int32_t uid);
     std::optional<std::vector<std::string>> MissedEvents(int32_t uid, const TarsilLoginRequest& login);
     Outcome ApplyOnce(int32_t uid, const IRequest& request);
     Outcome Apply(int32_t uid, const IRequest& request);

@@ -213,7 +213,7 @@ void Count(Turn& turn, const std::function<float(const IQuestConfig&)>& delta) {
     }
 }
 
-void CountMission(Turn& turn, ResourceId mode, const MissionResultData& result) {
+void CountMission(Turn& turn, ResourceId mode, int32_t point, const MissionResultData& result) {
     Count<KillEnemiesQuestConfig>(turn, [&](const KillEnemiesQuestConfig&) { return float(result.Kills); });
     Count<DistanceQuestConfig>(turn, [&](const DistanceQuestConfig&) { return float(result.Distance); });
     Count<HealQuestConfig>(turn, [&](const HealQuestConfig&) { return float(result.Heal); });
@@ -229,6 +229,15 @@ void CountMission(Turn& turn, ResourceId mode, const MissionResultData& result) 
     Count<ModeMissionPlayQuestConfig>(turn, [&](const ModeMissionPlayQuestConfig& config) {
         const bool modifiers = config.ComplexityModifiers && !config.ComplexityModifiers->empty();
         return !modifiers && InModes(config.ModeConfigs, mode) && (result.IsVictory || !config.NeedWin) ? 1.0f : 0.0f;
+    });
+    Count<ModePointPlayQuestConfig>(turn, [&](const ModePointPlayQuestConfig& config) {
+        const bool here = config.Mode.ConfigId() == mode.Id && config.Number == point;
+        return here && !config.CheckProgress ? 1.0f : 0.0f;
+    });
+    // Nor does it know the progress that a delta measures from.
+    Count<VictoryWithoutDamageQuestConfig>(turn, [&](const VictoryWithoutDamageQuestConfig& config) {
+        const bool untouched = result.IsVictory && result.PlayerDamage == 0;
+        return untouched && config.ProgressDelta == 0 && AnyOr(config.Mode.ConfigId(), mode) ? 1.0f : 0.0f;
     });
     // The battle counts these itself; anything else it names is not its to count.
     for (const ClientQuestInfo& info : OrEmpty(result.Quests)) {

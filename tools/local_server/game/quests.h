@@ -35,7 +35,7 @@ void Count(Turn& turn, const std::function<float(const T&)>& delta) {
 }
 
 // What a mission's end counts, with the battle's own counts of the kinds that the battle counts.
-void CountMission(Turn& turn, ResourceId mode, const MissionResultData& result);
+void CountMission(Turn& turn, ResourceId mode, int32_t point, const MissionResultData& result);
 // A currency obtained, or spent when delta is negative.
 void CountCurrency(Turn& turn, ResourceId currency, int32_t delta);
 

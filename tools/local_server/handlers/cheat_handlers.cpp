@@ -8,6 +8,7 @@
 #include "local_server/game/handlers.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/mode_progress.h"
+#include "local_server/game/raids.h"
 #include "local_server/game/wallet.h"
 
 namespace corvane {
@@ -73,6 +74,11 @@ void Cheat(Turn& turn, const CheatAccountRequest& request, CheatAccountResponse&
         const Ptr<UnlockStoryData> data = request.data.As<UnlockStoryData>();
         Require(data != nullptr, "The cheat has no arguments");
         return UnlockStory(turn, *data);
+    }
+    case CheatAccountAction::SendRobberyMessage: {
+        // A count is the bit set of what the raid destroys; without one it destroys every platform on a stage.
+        const Ptr<CountData> data = request.data.As<CountData>();
+        return Raids::Raid(turn, data ? data->count : Raids::AllStanding(turn));
     }
     default: throw Refusal("The local server has no such cheat");
     }

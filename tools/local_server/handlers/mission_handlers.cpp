@@ -65,7 +65,7 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
     Require(flight.has_value(), "There is no such flight");
     Require(result.Coins >= 0, "The coins are negative");
     Counters::CountMission(turn, ResourceId(flight->Mode), result);
-    Quests::CountMission(turn, ResourceId(flight->Mode), result);
+    Quests::CountMission(turn, ResourceId(flight->Mode), flight->Point, result);
     std::vector<Ptr<RewardResponse>> rewards;
     if (result.IsVictory) {
         auto score = Make<ScoreRewardResponse>();

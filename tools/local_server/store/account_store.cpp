@@ -65,6 +65,9 @@ constexpr Database::Sql Schema = R"(
     CREATE TABLE IF NOT EXISTS player_stores (
         uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
         body BLOB NOT NULL);
+    CREATE TABLE IF NOT EXISTS raid_logs (
+        uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+        body BLOB NOT NULL);
     COMMIT;
 )";
 
@@ -243,6 +246,15 @@ std::string AccountStore::Stores(int32_t uid) {
 
 void AccountStore::SetStores(int32_t uid, std::string_view stores) {
     _database.Run("INSERT OR REPLACE INTO player_stores VALUES (?, ?)", {uid, stores});
+}
+
+std::string AccountStore::RaidLogs(int32_t uid) {
+    const auto rows = _database.Run("SELECT body FROM raid_logs WHERE uid = ?", {uid});
+    return rows.empty() ? std::string() : rows[0][0].Text;
+}
+
+void AccountStore::SetRaidLogs(int32_t uid, std::string_view logs) {
+    _database.Run("INSERT OR REPLACE INTO raid_logs VALUES (?, ?)", {uid, logs});
 }
 
 void AccountStore::SetBucket(int32_t uid, std::string_view bucket) {

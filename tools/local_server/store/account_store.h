@@ -142,6 +142,12 @@ public:
     // Empty drops it.
     void SetBucket(int32_t uid, std::string_view bucket);
 
+    // Carrier raids
+
+    // The player's raid logs and wreckages; empty before the first raid.
+    std::string RaidLogs(int32_t uid);
+    void SetRaidLogs(int32_t uid, std::string_view logs);
+
 private:
     Database _database;
 };

@@ -13,6 +13,8 @@ CORVANE_ENUM(GameplayState, None, Starting, Started, Completed, Failed)
 class GameplayData final : public Object {
 public:
     GameplayState State = GameplayState::None;
+    // Seconds of battle so far.
+    float GameplayTime = 0;
     // Noted for each death of the local ship on a carrier stage. Kept on the client: the server does not hear of it.
     WreckageLog Wreckages;
 };

@@ -4,10 +4,33 @@
 #include "game/content/strings/string_system.h"
 #include "game/quests/i_quest_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <typeindex>
 
 namespace corvane {
+
+// The config's description in the player's language, with the kind's variables filled in. The key itself before
+// there is a string table.
+template <class... Values>
+std::string DescribeQuest(const IQuestConfig& config, const Values&... values) {
+    const std::string key = config.Description.value_or("");
+    if (!StringSystem::Strings)
+        return key;
+    if constexpr (sizeof...(Values) == 0)
+        return LocalizedOrKey(key);
+    else
+        return LocalizedWithVariables(key, values...);
+}
+
+// Counts that differ only by float noise are the same count.
+inline bool ApproximatelyEqual(float a, float b) {
+    const float tolerance =
+        std::max(0.000001f * std::max(std::abs(a), std::abs(b)), 8.0f * std::numeric_limits<float>::denorm_min());
+    return std::abs(b - a) < tolerance;
+}
 
 // Makes the runtime quests of the kinds. A kind whose quest has behaviour of its own registers its class beside its
 // code; the others follow the server's count with the common quest.
@@ -47,7 +70,7 @@ public:
     float Count() const override { return _count; }
     float NeedCount() const override { return QuestConfig->NeededCount(); }
     bool Completed() const override { return _count >= NeedCount(); }
-    std::string Description() const override { return LocalizedOrKey(QuestConfig->Description.value_or("")); }
+    std::string Description() const override { return DescribeQuest(*QuestConfig, NeedCount()); }
     // The screens that the transitions open are still to come.
     void Goto() override { NotBuilt("the quests' go-to routes"); }
 
@@ -57,11 +80,11 @@ public:
         _count = record.Count;
     }
 
-    // Raises ChangeEvent only when the count moved.
+    // Raises ChangeEvent only when the count moved; a new expiry or event time alone raises nothing.
     void UpdateData(const ServerData::Quest& record) final {
         const float before = _count;
         Init(record);
-        if (_count != before)
+        if (!ApproximatelyEqual(before, _count))
             ChangeEvent(*this);
     }
 

@@ -1,0 +1,181 @@
+#include "local_server/game/raids.h"
+
+#include "base/fields/fields.h"
+#include "game/carrier/carrier_mechanics_config.h"
+#include "game/foundation/utils/time_utils.h"
+#include "game/server/events/carrier_events.h"
+#include "game/server/serialization/json_view.h"
+#include "game/server/serialization/wire_fields.h"
+#include "local_server/game/rivals.h"
+#include "local_server/game/wallet.h"
+
+#include <algorithm>
+
+namespace corvane::Raids {
+namespace {
+
+using Logs = PvpLogsSummoryEventResponse::PvpLogsData;
+
+// What a rival takes from each stage whose platform it destroys, and leaves there as wreckage.
+constexpr int32_t RobbedCoinsPerStage = 50;
+constexpr int32_t WreckageCoinsPerStage = 20;
+constexpr double RaidShieldHours = 4;
+// Unless the carrier mechanics give their own wait.
+constexpr double RevengeWindowHours = 24;
+
+const CarrierMechanicsConfig& Mechanics() {
+    return *CarrierMechanicsConfig::Instance();
+}
+
+Logs Load(Turn& turn) {
+    const std::string text = turn.Store().RaidLogs(turn.Me().Uid());
+    Logs logs = text.empty() ? Logs{} : FromPlainJson<Logs>(text);
+    if (!logs.Attacks)
+        logs.Attacks.emplace();
+    if (!logs.Defences)
+        logs.Defences.emplace();
+    if (!logs.Wreckages)
+        logs.Wreckages.emplace();
+    return logs;
+}
+
+void Save(Turn& turn, const Logs& logs) {
+    turn.Store().SetRaidLogs(turn.Me().Uid(), ToPlainJson(logs));
+}
+
+// The coins of the sample, which raids take and wreckages pay back.
+ResourceId Coins() {
+    return Mechanics().PlatformSellCurrency;
+}
+
+int64_t NextFlight(const Logs& logs) {
+    int64_t highest = 0;
+    for (const Ptr<PVPDefenceLogMission>& defence : *logs.Defences)
+        highest = std::max(highest, defence->FlightId);
+    return highest + 1;
+}
+
+CarrierDescriptor CarrierOf(Turn& turn, int32_t uid) {
+    CarrierDescriptor carrier;
+    carrier.Platforms.emplace();
+    carrier.Technologies.emplace();
+    ServerData& model = turn.AccountOf(uid).Model();
+    carrier.CoreLevel = model.player.value().CoreLevel;
+    if (model.carrier)
+        for (const server_data::PlatformItem& platform : OrEmpty(model.carrier->inventory))
+            if (platform.position >= 0)
+                carrier.Platforms->push_back({.Geometry = platform.geometryId,
+                                              .Stats = platform.statId,
+                                              .Turrets = OrEmpty(platform.turrets),
+                                              .Index = platform.position,
+                                              .Level = platform.level,
+                                              .EnergyLevel = platform.energyLevel});
+    return carrier;
+}
+
+ServerData::PlayerData ProfileOf(Turn& turn, int32_t uid) {
+    const ServerData::Player& player = turn.AccountOf(uid).Player();
+    return {.Uid = PlayerId(uid),
+            .Nickname = player.Nickname,
+            .Avatar = player.Avatar,
+            .Level = player.Level,
+            .CoreLevel = player.CoreLevel,
+            .Country = player.Country,
+            .CarrierRating = player.CarrierRating};
+}
+
+} // namespace
+
+void PushSummary(Turn& turn) {
+    PvpLogsSummoryEventResponse event;
+    event.Data = Load(turn);
+    turn.Me().Push(event);
+}
+
+void Raid(Turn& turn, int32_t destroyedPlatforms) {
+    const PlatformDestroyedInfo destroyed(destroyedPlatforms);
+    const int32_t stages = Mechanics().MaxStageCount;
+    const int32_t raider = Rivals::Find(turn, Rivals::Names[0]);
+    Require(raider != 0, "There is no raider");
+    Logs logs = Load(turn);
+
+    const auto defence = Make<PVPDefenceLogMission>();
+    defence->Enemy = ProfileOf(turn, raider);
+    defence->Timestamp = TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(turn.Now));
+    defence->DestroyedPlatforms = destroyed;
+    defence->FlightId = NextFlight(logs);
+    const int32_t wait = Mechanics().AwaitRevengeTime;
+    defence->MaxRevengeTime =
+        defence->Timestamp + (wait > 0 ? TimeSpan::FromSeconds(wait) : TimeSpan::FromHours(RevengeWindowHours));
+    const int32_t lost = destroyed.DestroyedPlatformCount(stages);
+    defence->RobbedGold = std::min(lost * RobbedCoinsPerStage, Wallet::Count(turn, Coins()));
+    if (defence->RobbedGold > 0)
+        Wallet::Change(turn, Coins(), -defence->RobbedGold);
+
+    std::vector<Wreckage> left;
+    for (int32_t stage = 0; stage < stages; ++stage)
+        if (destroyed.PlatformDestroyed(stage))
+            left.push_back({.Count = 1, .Currency = Coins(), .Stage = stage, .Value = WreckageCoinsPerStage});
+
+    logs.Defences->insert(logs.Defences->begin(), defence);
+    if (static_cast<int64_t>(logs.Defences->size()) > std::max(Mechanics().DefenceLogHistorySize, 1))
+        logs.Defences->pop_back();
+    logs.Wreckages->insert(logs.Wreckages->end(), left.begin(), left.end());
+    const int64_t keep = std::max(Mechanics().WreckageLogHistorySize, 1);
+    if (static_cast<int64_t>(logs.Wreckages->size()) > keep)
+        logs.Wreckages->erase(logs.Wreckages->begin(), logs.Wreckages->end() - keep);
+    Save(turn, logs);
+
+    RobberyEventResponse robbery;
+    robbery.PvpLogDefence = defence;
+    turn.Me().Push(robbery);
+    WreckageEventResponse wreckage;
+    wreckage.Wreckages = left;
+    turn.Me().Push(wreckage);
+    ServerData::Player& player = turn.Me().Player();
+    player.ShieldTime = TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(turn.Now + TimeSpan::FromHours(RaidShieldHours)));
+    CarrierShieldChangedEventResponse shield;
+    shield.FinishTime = player.ShieldTime;
+    turn.Me().Push(shield);
+}
+
+int32_t AllStanding(Turn& turn) {
+    uint32_t bits = 0;
+    const ServerData& model = turn.Me().Model();
+    if (model.carrier)
+        for (const server_data::PlatformItem& platform : OrEmpty(model.carrier->inventory))
+            if (platform.position >= 0 && platform.position < std::min(Mechanics().MaxStageCount, 16))
+                bits |= 3u << (2 * platform.position);
+    return static_cast<int32_t>(bits);
+}
+
+void Collect(Turn& turn) {
+    Logs logs = Load(turn);
+    for (const Wreckage& wreckage : *logs.Wreckages) {
+        const int64_t pay = static_cast<int64_t>(wreckage.Value) * std::max(wreckage.Count, 0);
+        if (pay > 0)
+            Wallet::Change(turn, wreckage.Currency, static_cast<int32_t>(std::min<int64_t>(pay, INT32_MAX)));
+    }
+    logs.Wreckages->clear();
+    Save(turn, logs);
+}
+
+FindCarrierData RaiderOf(Turn& turn, int64_t flightId) {
+    const Logs logs = Load(turn);
+    const auto found = std::ranges::find_if(
+        *logs.Defences, [flightId](const Ptr<PVPDefenceLogMission>& defence) { return defence->FlightId == flightId; });
+    Require(found != logs.Defences->end() && (*found)->Enemy.has_value(), "The player has no log of that raid");
+    const int32_t raider = (*found)->Enemy->Uid.Id;
+    FindCarrierData carrier;
+    carrier.CarrierDescriptor = CarrierOf(turn, raider);
+    carrier.CarrierOwner = PlayerId(raider);
+    const ServerData::PlayerData profile = ProfileOf(turn, raider);
+    carrier.NickName = profile.Nickname;
+    carrier.Avatar = profile.Avatar;
+    carrier.Country = profile.Country;
+    carrier.CarrierRating = profile.CarrierRating;
+    carrier.ExpireTime = TimeUtils::ToUnixTime((*found)->MaxRevengeTime);
+    return carrier;
+}
+
+} // namespace corvane::Raids

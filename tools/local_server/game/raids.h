@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/server/data/find_carrier_data.h"
+#include "local_server/game/turn.h"
+
+namespace corvane {
+
+// The raids on the player's carrier: their logs, newest first, and the wreckages that they left until the player
+// collects them. Rivals raid only when a test asks them to.
+namespace Raids {
+
+// "PvpLogsSummory" with every log and wreckage the player has.
+void PushSummary(Turn& turn);
+// A rival raids the player's carrier and destroys the platforms of the stages in the bit set (two bits a stage: the
+// lower destroyed, the upper present). Pushes "Robbery", "Wreckage" and "CarrierShieldChanged".
+void Raid(Turn& turn, int32_t destroyedPlatforms);
+// The bit set of a raid that destroys every platform on a stage.
+int32_t AllStanding(Turn& turn);
+// Pays every wreckage into its currency and clears them.
+void Collect(Turn& turn);
+// The carrier of the player who made that raid on the player's own; refuses a raid that the player has no log of.
+FindCarrierData RaiderOf(Turn& turn, int64_t flightId);
+
+} // namespace Raids
+} // namespace corvane
