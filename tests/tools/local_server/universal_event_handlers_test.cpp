@@ -3,6 +3,7 @@
 #include "game/modes/universal_event/universal_event_mode_config.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
+#include "local_server/game/wallet.h"
 #include "tools/local_server/server_fixture.h"
 
 namespace corvane {
@@ -90,8 +91,17 @@ TEST_F(UniversalEventHandlers, AResetDrawsAnAllowedPointAndModifierForEachEventP
               reset.at_pointer("/response/points"))
         << "the same day";
 
-    EXPECT_EQ(Ask("ResetUniversalEventModeRequest").at("status"), "ok");
-    EXPECT_EQ(Crystals(), crystals - 10);
+    // The free reset is not counted; the paid ones are, and their price follows the count.
+    Server.Change(Ann.Uid(),
+                  [](Turn& turn) { Wallet::Change(turn, ResourceId(ConfigUtils::IdOf("currencies/Crystals")), 100); });
+    for (const int64_t spent : {10, 30, 50}) {
+        EXPECT_EQ(Ask("ResetUniversalEventModeRequest").at("status"), "ok");
+        EXPECT_EQ(Crystals(), crystals + 100 - spent);
+    }
+    const Json before = Ann.Restart().at("changedModePoints");
+    EXPECT_EQ(Ask("ResetUniversalEventModeRequest").at("status"), "error") << "the day's resets are used up";
+    EXPECT_EQ(Crystals(), crystals + 50);
+    EXPECT_EQ(Ann.Restart().at("changedModePoints"), before);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/server/responses/mode_responses.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/limits.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/prices.h"
 
@@ -133,8 +134,16 @@ bool TutorialCompleted(Turn& turn, const UniversalEventModeConfig& config) {
     });
 }
 
-// The first reset after the tutorial, before any points, is free; every other one costs the price for the count of
-// resets so far, the last price repeating.
+// The resets that the event's limit has counted in its period; 0 without a limit.
+int32_t ResetsSoFar(Turn& turn, ResourceId limit) {
+    for (const ServerData::Limit& record : OrEmpty(turn.Me().Model().limits))
+        if (record.config == limit)
+            return record.count;
+    return 0;
+}
+
+// The first reset after the tutorial, before any points, is free. Every other one needs the reset limit to be
+// available, when there is one, and costs the price for the count of resets so far, the last price repeating.
 void PayForReset(Turn& turn, const UniversalEventModeConfig& config, ResourceId mode) {
     const bool first = StoredPoints(turn.Me().Model(), mode) == nullptr;
     if (first) {
@@ -142,8 +151,18 @@ void PayForReset(Turn& turn, const UniversalEventModeConfig& config, ResourceId 
         return;
     }
     const auto& prices = OrEmpty(config.ResetPrices);
-    Require(!prices.empty() && prices.back(), "The universal event has no reset price");
-    Prices::Pay(turn, *Prices::Real(turn, *prices.back(), 1), 1);
+    Require(!prices.empty(), "The universal event has no reset price");
+    size_t index = prices.size() - 1;
+    if (config.ResetModeLimit) {
+        LimitCondition available;
+        available.LimitConfig = config.ResetModeLimit;
+        Require(Limits::Check(turn, &available), "No reset is left in this period");
+        const ResourceId limit(config.ResetModeLimit.Id().Id);
+        index = std::min(index, static_cast<size_t>(std::max(0, ResetsSoFar(turn, limit))));
+        Limits::Raise(turn, limit, 1);
+    }
+    Require(prices[index] != nullptr, "The universal event has no reset price");
+    Prices::Pay(turn, *Prices::Real(turn, *prices[index], 1), 1);
 }
 
 void ResetUniversalEventMode(Turn& turn, const ResetUniversalEventModeRequest& request,
