@@ -8,6 +8,7 @@
 #include "game/modes/mode_point_data.h"
 #include "game/modes/universal_event/universal_event_mode_data.h"
 #include "game/server/data/server_data.h"
+#include "game/server/events/progress_events.h"
 #include "game/server/session/i_server_manager.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
@@ -18,6 +19,18 @@
 
 namespace corvane {
 namespace {
+
+ResourceId Ship(std::string_view name) {
+    return ResourceId(ConfigUtils::IdOf(Args("ships/{0}", name)));
+}
+
+// The bonus ships of a mode as the server hands them out: one entry for each list, whose point is not read.
+BonusShipsData BonusShips(ResourceId mode, DateTime generated, std::vector<std::vector<BonusShipData>> lists) {
+    PointShipsData data{.GenerateTime = generated, .Ships = std::vector<PointShipsDataItem>()};
+    for (auto& ships : lists)
+        data.Ships->push_back({.Point = static_cast<int32_t>(data.Ships->size()) + 1, .Ships = std::move(ships)});
+    return {.Mode = mode, .Data = std::move(data)};
+}
 
 ConfigId<CurrencyConfig> Crystals() {
     return ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals"));
@@ -38,6 +51,20 @@ protected:
     static ResourceId TutorialId() { return ResourceId(Event()->TypedConfig().TutorialMode.Id().Id); }
     static int32_t Uid() { return AppController::Server()->Uid().Id; }
     static int32_t CrystalCount() { return AppController::Currency()->Count(Crystals()); }
+    static bool IsBonus(std::string_view ship) { return Event()->IsBonusShip(ConfigId<ShipConfig>(Ship(ship))); }
+
+    // Keeps the mode's bonus ships on the server and pushes them, as a reroll there would.
+    void HandOut(BonusShipsData ships) {
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            for (BonusShipsData& entry : *turn.Me().Model().bonusShips)
+                if (entry.Mode == ships.Mode)
+                    entry = ships;
+            BonusShipsEventResponse event;
+            event.BonusShipsData = ships;
+            turn.Me().Push(event);
+        });
+        client.Run(0.5f);
+    }
 
     // The server records a won flight at the point, as the end of a mission does.
     void Won(ResourceId mode, int32_t point) {
@@ -190,6 +217,39 @@ TEST_F(UniversalEvent, TheEnemiesFollowTheLastBossSectorClearedAndNeverFallBelow
         << "the boss of sector 10, with no offset past progress 9";
     EXPECT_EQ(event->TutorialMode()->GetStageLevel(1, *boss, MissionComplexity::Easy), mission->EasyLevel)
         << "the tutorial names no point types, so story point 2 sets its level whatever mission it flies";
+}
+
+TEST_F(UniversalEvent, TheBonusShipsAreTheUnusedOnesOfTheFirstListForTheDayOfTheirHandOut) {
+    const ResourceId survey(ConfigUtils::IdOf("universal_event/Survey"));
+    const ResourceId story(ConfigUtils::IdOf("modes/Story"));
+    client.ServerSetup.ShapeNewAccount = [&](ServerData& model) {
+        model.bonusShips->push_back(BonusShips(
+            survey, ClientDriver::Epoch,
+            {{{.Ship = Ship("Kestrel")}, {.Ship = Ship("Vanta"), .Used = true}}, {{.Ship = Ship("Halcyon")}}}));
+        model.bonusShips->push_back(BonusShips(story, ClientDriver::Epoch, {{{.Ship = Ship("Halcyon")}}}));
+    };
+    client.Boot();
+    EXPECT_TRUE(Event()->IsBonusShipsPeriodActive());
+    EXPECT_TRUE(IsBonus("Kestrel"));
+    EXPECT_FALSE(IsBonus("Vanta")) << "used";
+    EXPECT_FALSE(IsBonus("Halcyon")) << "only the first list counts, and not another mode's";
+
+    int changes = 0;
+    Event()->ChangeEvent.Add(Owner::None(), [&](IModeData&) { ++changes; });
+    HandOut(BonusShips(story, ClientDriver::Epoch, {{{.Ship = Ship("Vanta")}}}));
+    EXPECT_EQ(changes, 0) << "another mode's hand-out";
+    HandOut(BonusShips(survey, ClientDriver::Epoch, {{{.Ship = Ship("Halcyon")}}}));
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(IsBonus("Halcyon"));
+    EXPECT_FALSE(IsBonus("Kestrel")) << "the new list replaces the old";
+
+    int periodChanges = 0;
+    Event()->BonusShipsPeriodChangeEvent.Add(Owner::None(), [&] { ++periodChanges; });
+    client.Clock.Set(DateTime(2030, 3, 7, 0, 30, 0, DateTimeKind::Utc));
+    client.Run(1);
+    EXPECT_GE(periodChanges, 1);
+    EXPECT_FALSE(Event()->IsBonusShipsPeriodActive()) << "yesterday's ships";
+    EXPECT_FALSE(IsBonus("Halcyon"));
 }
 
 } // namespace
