@@ -3,6 +3,7 @@
 #include "base/token.h"
 #include "game/app/container/manager.h"
 #include "game/modes/game_event_mode_data.h"
+#include "game/modes/i_mode_factory.h"
 #include "game/modes/universal_event/universal_event_mode_config.h"
 #include "game/server/data/mode_point_records.h"
 
@@ -151,11 +152,13 @@ public:
 
 // Makes the event's data over the active rule of its game event. Dropped at every scene load: the data it makes
 // keeps the managers, not the factory.
-class UniversalEventModeFactory final : public Object, public ISceneInstant {
+class UniversalEventModeFactory final : public Object,
+                                        public ISceneInstant,
+                                        public IModeFactory<UniversalEventModeConfig> {
 public:
     void Declare(Dependencies& needs) override;
 
-    Ptr<IModeData> Create(Ptr<UniversalEventModeConfig> config) const;
+    Ptr<IModeData> Create(Ptr<UniversalEventModeConfig> config) const override;
 
 private:
     Ref<IServerManager> _serverManager;
@@ -166,11 +169,13 @@ private:
 };
 
 // The same for the tutorial.
-class UniversalEventTutorialModeFactory final : public Object, public ISceneInstant {
+class UniversalEventTutorialModeFactory final : public Object,
+                                                public ISceneInstant,
+                                                public IModeFactory<UniversalEventTutorialModeConfig> {
 public:
     void Declare(Dependencies& needs) override;
 
-    Ptr<IModeData> Create(Ptr<UniversalEventTutorialModeConfig> config) const;
+    Ptr<IModeData> Create(Ptr<UniversalEventTutorialModeConfig> config) const override;
 
 private:
     Ref<ITimeManager> _timeManager;
