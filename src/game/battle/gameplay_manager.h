@@ -4,6 +4,7 @@
 #include "game/app/container/container.h"
 #include "game/app/manager_types.h"
 #include "game/battle/controller/gameplay_data.h"
+#include "game/battle/controller/gameplay_options.h"
 
 namespace corvane {
 
@@ -37,11 +38,19 @@ public:
 
     // Null outside a battle.
     const Ptr<GameplayData>& Data() const { return _data; }
+    bool IsRunning() const { return _data && _data->State != GameplayState::None; }
+    // Takes over the options of the battle to start; they stay until the next start.
+    void StartGame(GameplayOptions options) {
+        _options = std::move(options);
+        NotBuilt("the gameplay manager's battle");
+    }
+    const std::optional<GameplayOptions>& Options() const { return _options; }
     // Shakes the battle view with a power alone, as a body that shows damage does.
     void Quake(float power);
 
 private:
     Ptr<GameplayData> _data;
+    std::optional<GameplayOptions> _options;
 };
 
 } // namespace corvane

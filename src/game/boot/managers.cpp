@@ -41,6 +41,7 @@
 #include "game/mechanics/rules/rule_manager.h"
 #include "game/mechanics/tournament/tournament_manager.h"
 #include "game/modes/mode_manager.h"
+#include "game/modes/team_up_manager.h"
 #include "game/quests/quest_manager.h"
 #include "game/scenes/loadscreen_manager.h"
 #include "game/scenes/scene_manager.h"
@@ -120,7 +121,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IPlatformManager, PlatformManager>(),
         Built<ITurretManager, TurretManager>(),
         Built<ITechnologyManager, TechnologyManager>(),
-        Later<TeamUpManager, IServerManager, ITimeManager, IModeManager>("TeamUpManager"),
+        Built<TeamUpManager>(),
         Built<ILoginManager, LoginManager>(),
         Built<IServerStatusProvider, ServerStatusProvider>(),
         Built<IWindowManager, WindowManager>(),

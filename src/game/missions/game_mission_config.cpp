@@ -58,14 +58,7 @@ bool Has(MissionComplexity complexity, MissionComplexity bit) {
 int32_t TeamUpModifier(MissionComplexity tier) {
     const Ptr<ModeConfig> mode = MechanicConfig::Instance()->TeamUpModeConfig.Config();
     const auto* teamUp = dynamic_cast<const TeamUpModeConfig*>(mode.Get());
-    if (!teamUp || !teamUp->ComplexityModificators)
-        return 0;
-    for (const TeamUpComplexityMod& mod : *teamUp->ComplexityModificators) {
-        // A modifier stored without a condition is taken to hold.
-        if (mod.Complexity == tier && (!mod.Condition || mod.Condition->Check()))
-            return mod.Modificator;
-    }
-    return 0;
+    return teamUp ? teamUp->LevelModificator(tier) : 0;
 }
 
 } // namespace

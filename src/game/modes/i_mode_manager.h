@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/callback.h"
 #include "base/error.h"
 #include "base/signal.h"
 #include "game/app/container/manager.h"
 #include "game/content/configs/config_link.h"
 #include "game/content/configs/config_links.h"
+#include "game/modes/mission_data.h"
 #include "game/server/data/mission_complexity.h"
 #include "game/server/data/rank.h"
 
@@ -21,6 +23,7 @@ class ModeChapterData;
 class ModePointCondition;
 class ModePointConfig;
 class ModePointData;
+class PowerUpConfig;
 class ShipData;
 class ShopItemConfigPrice;
 enum class ModePointType : int32_t;
@@ -129,6 +132,16 @@ public:
     virtual const std::vector<Ptr<ChapterData>>& Chapters() const = 0;
     // The first mode's that offers the item, in config order.
     virtual Ptr<IItemSource> GetItemSource(const Ptr<ItemConfig>& config) const = 0;
+
+    // Asks the server to start a flight once the mode is available, the point exists, the player can pay and has a
+    // ship for it. The callback hears whether the server took it and the co-op flight id; a refused check calls it
+    // with (false, 0) and sends nothing. The battle itself starts only with the server's pushed start.
+    virtual void StartMission(const StartMissionInfo& info,
+                              std::optional<std::vector<ConfigId<PowerUpConfig>>> powerUps,
+                              Callback<void(bool, uint64_t)> callback) = 0;
+    // The same against the attack recorded as the flight, with no price to pay.
+    virtual void StartRevengeMission(const StartMissionInfo& info, uint64_t flightId,
+                                     Callback<void(bool, uint64_t)> callback) = 0;
 
     // Typed; null when absent, and an error when the mode's data is of another type.
     template <class T>

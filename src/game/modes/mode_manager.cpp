@@ -22,6 +22,7 @@
 #include "game/modes/mode_point_data.h"
 #include "game/modes/story_mode.h"
 #include "game/server/events/progress_events.h"
+#include "game/server/events/social_events.h"
 #include "game/server/protocol/record.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/social/notifications/push_notification_config.h"
@@ -65,6 +66,10 @@ void ModeManager::Init(IContainer& container, Action ready) {
         {this, [this](const ModePointChangedEventResponse& event) { OnModePointChanged(event); }});
     _modeEvents = _serverManager->AddEventListener<ModeChangedEventResponse>(
         {this, [this](const ModeChangedEventResponse& event) { OnModeChanged(event); }});
+    _startEvents = _serverManager->AddEventListener<StartMissionEventResponse>(
+        {this, [this](const StartMissionEventResponse& event) { OnStartMission(event); }});
+    _finishEvents = _serverManager->AddEventListener<LocalCompleteMissionEventResponse>(
+        {this, [this](const LocalCompleteMissionEventResponse& event) { OnModeMissionFinished(event); }});
     ready();
 }
 
@@ -110,6 +115,9 @@ void ModeManager::ApplyLogin() {
 void ModeManager::OnShutdown() {
     _pointEvents.Dispose();
     _modeEvents.Dispose();
+    _startEvents.Dispose();
+    _finishEvents.Dispose();
+    _flightModes.clear();
     for (const Ptr<ModeDataBase>& mode : _order)
         mode->Dispose();
     _modes.clear();

@@ -2,8 +2,10 @@
 
 #include "base/token.h"
 #include "game/modes/i_mode_manager.h"
+#include "game/server/player_id.h"
 #include "game/social/notifications/i_notification_manager.h"
 
+#include <optional>
 #include <unordered_map>
 
 namespace corvane {
@@ -12,8 +14,12 @@ class IServerManager;
 class ITimeManager;
 class ModeConfig;
 class ModeDataBase;
+class ComplexityModifierBaseConfig;
+struct CarrierDescriptor;
+struct LocalCompleteMissionEventResponse;
 struct ModeChangedEventResponse;
 struct ModePointChangedEventResponse;
+struct StartMissionEventResponse;
 
 // Builds one data object for each mode that its config lists, feeds them the login's progress and the server's pushes,
 // keeps the star chapters over every star mode, and plans the modes' local notifications.
@@ -40,6 +46,11 @@ public:
     const std::vector<Ptr<ChapterData>>& Chapters() const override { return _chapters; }
     Ptr<IItemSource> GetItemSource(const Ptr<ItemConfig>& config) const override;
 
+    void StartMission(const StartMissionInfo& info, std::optional<std::vector<ConfigId<PowerUpConfig>>> powerUps,
+                      Callback<void(bool, uint64_t)> callback) override;
+    void StartRevengeMission(const StartMissionInfo& info, uint64_t flightId,
+                             Callback<void(bool, uint64_t)> callback) override;
+
     NotificationSourceType Type() const override { return NotificationSourceType::Static; }
     std::vector<PushNotifyInfo> GetNotifications() override;
 
@@ -59,6 +70,16 @@ private:
     void OnModePointChanged(const ModePointChangedEventResponse& event);
     void OnModeChanged(const ModeChangedEventResponse& event);
 
+    // The flight's half that the checks refuse or pass; null when they refuse.
+    Ptr<ModePointData> CheckedPoint(const StartMissionInfo& info, Ptr<ModeConfig>& mode) const;
+    void OnStartMission(const StartMissionEventResponse& event);
+    void StartMissionProcess(uint64_t flightId, const Ptr<ModePointData>& point, MissionComplexity complexity,
+                             PlayerId companion, const std::optional<std::string>& room, bool isMaster,
+                             PlayerId carrierOwner, const std::optional<CarrierDescriptor>& carrier,
+                             std::vector<Ptr<ComplexityModifierBaseConfig>> modifiers, bool bonusShip);
+    void OnModeMissionStarted(const Ptr<ModeConfig>& modeConfig);
+    void OnModeMissionFinished(const LocalCompleteMissionEventResponse& event);
+
     Ref<IServerManager> _serverManager;
     Ref<ITimeManager> _timeManager;
     std::unordered_map<ConfigId<ModeConfig>, Ptr<ModeDataBase>> _modes;
@@ -67,6 +88,10 @@ private:
     std::vector<Ptr<ChapterData>> _chapters;
     Token _pointEvents;
     Token _modeEvents;
+    Token _startEvents;
+    Token _finishEvents;
+    // The mode of each flight that the server started, until its result comes.
+    std::unordered_map<uint64_t, Ptr<ModeConfig>> _flightModes;
     bool _hasResult = false;
     bool _lastVictoryResult = false;
     bool _cheating = false;

@@ -113,6 +113,9 @@ public:
     Ptr<ChapterData> GetChapter(int32_t) const override { return nullptr; }
     const std::vector<Ptr<ChapterData>>& Chapters() const override { return _chapters; }
     Ptr<IItemSource> GetItemSource(const Ptr<ItemConfig>&) const override { return nullptr; }
+    void StartMission(const StartMissionInfo&, std::optional<std::vector<ConfigId<PowerUpConfig>>>,
+                      Callback<void(bool, uint64_t)>) override {}
+    void StartRevengeMission(const StartMissionInfo&, uint64_t, Callback<void(bool, uint64_t)>) override {}
 
 private:
     std::vector<Ptr<ChapterData>> _chapters;

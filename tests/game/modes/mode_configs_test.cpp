@@ -5,6 +5,7 @@
 #include "game/modes/game_event_mode_config.h"
 #include "game/modes/mode_manager_config.h"
 #include "game/modes/story_mode.h"
+#include "game/modes/team_up_mode_config.h"
 #include "support/log_capture.h"
 
 namespace corvane {
@@ -184,6 +185,48 @@ TEST_F(ModeConfigs, AStoryPointNeedsTheCoreLevelThatTheProgressBeforeItReaches) 
     story->UnlockCoreLevel = 5;
     EXPECT_EQ(need(21), 5) << "a mode's own level above every reached one holds for all its points";
     EXPECT_FALSE(ArsenalUtility::GetCoreLevelByProgress(-1));
+}
+
+TEST_F(ModeConfigs, ATeamUpRecordLeadsWithItsOwnFieldsAndKeepsAbsentPartsAbsent) {
+    TeamUpModeConfig teamUp;
+    teamUp.Points = std::vector{Point(1), Point(2), Point(3)};
+    teamUp.Title = "mode_team_up_title";
+    teamUp.MasterRewards.emplace();
+    auto unconditional = Make<TeamUpComplexityMod>();
+    unconditional->Complexity = MissionComplexity::TeamUpGold;
+    unconditional->Modificator = 2;
+    teamUp.ComplexityModificators = std::vector{unconditional};
+    auto block = Make<BlockParameters>();
+    block->UnlockInfo = Make<UnlockInfo>();
+    block->UnlockInfo->PointNum = 3;
+    teamUp.BlocksParameters = std::vector<Ptr<BlockParameters>>{nullptr, block};
+    teamUp.AllowedPointTypes = std::vector{ModePointType::Boss};
+    MultiplyPointMode map;
+    map.Points = teamUp.Points;
+    map.Title = teamUp.Title;
+
+    const Bytes bytes = Write(teamUp);
+    const Bytes base = Write(map);
+    ASSERT_GT(bytes.size(), base.size());
+    EXPECT_TRUE(std::equal(base.begin(), base.end(), bytes.end() - static_cast<std::ptrdiff_t>(base.size())))
+        << "the map's fields, and the mode's after them, come last";
+
+    const Ptr<TeamUpModeConfig> back = Read<TeamUpModeConfig>(bytes);
+    EXPECT_FALSE(back->HelperRewards) << "a count of -1 stays null";
+    ASSERT_TRUE(back->MasterRewards);
+    EXPECT_TRUE(back->MasterRewards->empty());
+    EXPECT_FALSE(back->Modes);
+    ASSERT_EQ(back->BlocksParameters->size(), 2u);
+    EXPECT_FALSE((*back->BlocksParameters)[0]) << "an absent element stays null";
+    EXPECT_FALSE((*back->BlocksParameters)[1]->ModePointCondition);
+    EXPECT_EQ((*back->BlocksParameters)[1]->UnlockInfo->PointNum, 3);
+    ASSERT_EQ(back->ComplexityModificators->size(), 1u);
+    EXPECT_FALSE((*back->ComplexityModificators)[0]->Condition);
+    EXPECT_EQ(back->LevelModificator(MissionComplexity::TeamUpGold), 2) << "an entry without a condition holds";
+    EXPECT_EQ(back->LevelModificator(MissionComplexity::TeamUpSilver), 0);
+    EXPECT_EQ(back->AllowedPointTypes, std::vector{ModePointType::Boss});
+    EXPECT_EQ(back->Points->size(), 3u);
+    EXPECT_EQ(Write(*back), bytes);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/economy/limits/limit_config.h"
 #include "game/foundation/utils/time_utils.h"
+#include "game/mechanics/mechanic_config.h"
 #include "game/modes/mode_config.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/cheat_request_factory.h"
@@ -183,7 +184,9 @@ TEST_F(Limits, GameplayLimitsStartAgainAtEachMissionStart) {
         Uid(), [](Turn& turn) { corvane::Limits::Raise(turn, ResourceId(LimitNamed("Resurrections")), 1); });
     client.WaitUntil([&] { return !Limit("Resurrections")->Available(); });
 
-    const auto mode = ConfigBase::Create(ClassOf<MultiplyPointMode>(), 7001, "").As<MultiplyPointMode>();
+    const auto mode =
+        ConfigBase::Create(ClassOf<MultiplyPointMode>(), MechanicConfig::Instance()->StoryModeConfig.Id().Id, "")
+            .As<MultiplyPointMode>();
     auto point = Make<ModePointConfig>();
     point->Number = 1;
     mode->Points = std::vector{point};
@@ -205,7 +208,9 @@ TEST_F(Limits, CountersFollowAFlightAndAppearWithTheirFirstChange) {
     distance->ChangeEvent.Add(Owner::None(), [&] { ++distanceChanges; });
     EXPECT_FALSE(counters->Counter(nullptr));
 
-    const auto mode = ConfigBase::Create(ClassOf<MultiplyPointMode>(), 7001, "").As<MultiplyPointMode>();
+    const auto mode =
+        ConfigBase::Create(ClassOf<MultiplyPointMode>(), MechanicConfig::Instance()->StoryModeConfig.Id().Id, "")
+            .As<MultiplyPointMode>();
     auto point = Make<ModePointConfig>();
     point->Number = 1;
     mode->Points = std::vector{point};

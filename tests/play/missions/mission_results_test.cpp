@@ -2,6 +2,7 @@
 #include "game/battle/gameplay_complete_holder.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/rewards/reward_result_base.h"
+#include "game/mechanics/mechanic_config.h"
 #include "game/modes/mode_config.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/ui/windows/server_error_window.h"
@@ -12,10 +13,13 @@
 namespace corvane {
 namespace {
 
-constexpr uint32_t ModeId = 7002;
+// The server starts only flights of modes that the game lists, so the stand-in takes the story's id.
+uint32_t ModeId() {
+    return MechanicConfig::Instance()->StoryModeConfig.Id().Id;
+}
 
 Ptr<ModeConfig> Mode() {
-    const auto mode = ConfigBase::Create(ClassOf<MultiplyPointMode>(), ModeId, "").As<MultiplyPointMode>();
+    const auto mode = ConfigBase::Create(ClassOf<MultiplyPointMode>(), ModeId(), "").As<MultiplyPointMode>();
     auto point = Make<ModePointConfig>();
     point->Number = 1;
     mode->Points = std::vector{point};

@@ -12,6 +12,7 @@
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/foundation/launch_settings.h"
+#include "game/mechanics/mechanic_config.h"
 #include "game/missions/mission_result.h"
 #include "game/quests/i_quest_manager.h"
 #include "game/quests/kinds/battle_quests.h"
@@ -77,7 +78,9 @@ protected:
         const Ref<IConnectionManager> connection = AppContainerHolder::Container()->Get<IConnectionManager>();
         std::optional<uint64_t> flight;
         connection->SendRequest(Make<StartPveSoloRequest>(
-            MissionInfoReference{.config = ResourceId(1), .point = 1, .complexity = 1}, std::vector<ResourceId>{},
+            MissionInfoReference{
+                .config = ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id), .point = 1, .complexity = 1},
+            std::vector<ResourceId>{},
             StartPveSoloRequest::Reply(Owner::None(), [&](const Ptr<StartPveSoloResponse>& answer) {
                 flight = answer->Response ? answer->Response->Coop : 0;
             })));

@@ -2,6 +2,7 @@
 #include "game/battle/gameplay_complete_holder.h"
 #include "game/economy/chests/open_loot_box_reward.h"
 #include "game/economy/rewards/reward_result_base.h"
+#include "game/mechanics/mechanic_config.h"
 #include "game/modes/mode_config.h"
 #include "game/server/data/server_data.h"
 #include "game/server/events/social_events.h"
@@ -15,11 +16,14 @@
 namespace corvane {
 namespace {
 
-constexpr uint32_t ModeId = 7001;
+// The server starts only flights of modes that the game lists, so the stand-in takes the story's id.
+uint32_t ModeId() {
+    return MechanicConfig::Instance()->StoryModeConfig.Id().Id;
+}
 
 // A mode with a common point 1 and a carrier point 2.
 Ptr<ModeConfig> Mode() {
-    const auto mode = ConfigBase::Create(ClassOf<MultiplyPointMode>(), ModeId, "").As<MultiplyPointMode>();
+    const auto mode = ConfigBase::Create(ClassOf<MultiplyPointMode>(), ModeId(), "").As<MultiplyPointMode>();
     mode->Points.emplace();
     for (const auto [number, type] : {std::pair{1, ModePointType::Common}, std::pair{2, ModePointType::Carrier}}) {
         auto point = Make<ModePointConfig>();
@@ -61,7 +65,7 @@ TEST_F(Facade, ASoloFlightStartsWithItsEventAndEndsWithRewardsThenTheCallbackThe
     EXPECT_EQ(starts[0].Flight, flight);
     EXPECT_EQ(starts[0].Starter, Server()->Uid());
     EXPECT_EQ(starts[0].Assistant, PlayerId::Invalid);
-    EXPECT_EQ(starts[0].Mode, ResourceId(ModeId));
+    EXPECT_EQ(starts[0].Mode, ResourceId(ModeId()));
     EXPECT_EQ(starts[0].Complexity, 4);
 
     MissionResultData result;
@@ -91,7 +95,7 @@ TEST_F(Facade, ASoloFlightStartsWithItsEventAndEndsWithRewardsThenTheCallbackThe
     EXPECT_EQ(holder->Rewards()[0].As<RewardResultCurrency>()->Value, 30);
     ASSERT_TRUE(holder->TryGet<ModeScoreCompleteData>());
     EXPECT_EQ(holder->TryGet<ModeScoreCompleteData>()->Score, 120);
-    EXPECT_EQ(holder->TryGet<ModeScoreCompleteData>()->Mode, ResourceId(ModeId));
+    EXPECT_EQ(holder->TryGet<ModeScoreCompleteData>()->Mode, ResourceId(ModeId()));
 
     // A flight ends once: the server refuses a second end, which raises nothing and asks for a restart.
     bool again = false;

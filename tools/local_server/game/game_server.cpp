@@ -12,6 +12,7 @@
 #include "local_server/game/quests.h"
 #include "local_server/game/raids.h"
 #include "local_server/game/stores.h"
+#include "local_server/game/team_up.h"
 #include "local_server/game/tournament_bucket.h"
 
 namespace corvane {
@@ -81,7 +82,9 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     Quests::Follow(turn, !firstSignIn);
     Limits::Renew(turn);
     Stores::Follow(turn, login.cm != 0);
-    _nextLimitTurn[uid] = std::min(Limits::NextTurn(model, turn.Now), Stores::NextTurn(turn));
+    TeamUp::Follow(turn);
+    _nextLimitTurn[uid] =
+        std::min({Limits::NextTurn(model, turn.Now), Stores::NextTurn(turn), TeamUp::SetEnd(turn.Now)});
     ChestQueues::Renew(turn);
     model.ts = turn.Now;
     if (firstSignIn)
@@ -178,7 +181,10 @@ void GameServer::RenewPeriods() {
             Limits::Renew(turn);
             // A store renews with its reset limit, and an offer closes at its expiry.
             Stores::Follow(turn, true);
-            _nextLimitTurn[uid] = std::min(Limits::NextTurn(turn.Me().Model(), turn.Now), Stores::NextTurn(turn));
+            // A team-up set that ends resets the tier points.
+            TeamUp::Follow(turn);
+            _nextLimitTurn[uid] = std::min(
+                {Limits::NextTurn(turn.Me().Model(), turn.Now), Stores::NextTurn(turn), TeamUp::SetEnd(turn.Now)});
         });
     }
     for (const int32_t uid : tournamentsDue) {

@@ -1,4 +1,4 @@
-// Solo missions: their start, and what their end brings.
+// What the end of a mission brings.
 
 #include "game/economy/rewards/reward_object.h"
 #include "game/server/events/economy_events.h"
@@ -8,6 +8,7 @@
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
+#include "local_server/game/mode_progress.h"
 #include "local_server/game/quests.h"
 #include "local_server/game/tournament_bucket.h"
 #include "local_server/game/wallet.h"
@@ -27,23 +28,6 @@ ResourceId CoinsCurrency() {
 
 void AddCoins(Turn& turn, ResourceId currency, int32_t delta) {
     Wallet::Change(turn, currency, delta);
-}
-
-void StartPveSolo(Turn& turn, const StartPveSoloRequest& request, StartPveSoloResponse& answer) {
-    const MissionInfoReference& mission = request.missionInfoReference;
-    Require(mission.config.Id != 0, "There is no such mode");
-    Require(mission.point > 0, "There is no such point");
-    const uint64_t flight = turn.Store().StartFlight(
-        turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
-    StartMissionEventResponse event;
-    event.Data = {.Complexity = mission.complexity,
-                  .Flight = flight,
-                  .Mode = mission.config,
-                  .Point = mission.point,
-                  .Starter = PlayerId(turn.Me().Uid())};
-    turn.Me().Push(event);
-    Limits::ResetGameplay(turn);
-    answer.Response = {.Coop = flight};
 }
 
 // The rewards that the ship picked up, granted as their definitions say. A name that is no reward refuses the whole
@@ -74,7 +58,8 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
             score->Score = std::max(score->Score, points);
         score->LastGrowTime = turn.Now;
         rewards.push_back(score);
-        // The victory on the mode point (ModePointChanged) is recorded here once the server keeps the modes' points.
+        // The best complexity so far reaches the client before the answer.
+        ModeProgress::Complete(turn, ResourceId(flight->Mode), flight->Point, flight->Complexity);
     }
     if (const ResourceId coins = CoinsCurrency(); result.Coins > 0 && coins.Id != 0) {
         AddCoins(turn, coins, result.Coins);
@@ -98,7 +83,7 @@ void IntermediateMissionResult(Turn& turn, const IntermediateMissionResultReques
     Require(request.result.Coins >= 0, "The coins are negative");
 }
 
-const Handlers handlers(StartPveSolo, CompleteMission, IntermediateMissionResult);
+const Handlers handlers(CompleteMission, IntermediateMissionResult);
 
 } // namespace
 } // namespace corvane

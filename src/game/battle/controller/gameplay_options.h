@@ -1,14 +1,37 @@
 #pragma once
 
 #include "base/object.h"
-#include "game/modes/i_mode_manager.h"
+#include "game/server/data/carrier_descriptor.h"
+#include "game/server/data/mission_complexity.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace corvane {
 
-// What a battle is started with.
+class ComplexityModifierBaseConfig;
+class ModePointData;
+class ShipPreset;
+
+// What a battle is started with: the point and complexity it is flown at, and who flies it.
 struct GameplayOptions {
     // The mode point played.
     Ptr<ModePointData> Point;
+    // The player's ship as it flies the point.
+    Ptr<ShipPreset> Preset;
+    MissionComplexity Complexity = MissionComplexity::None;
+    uint64_t FlightId = 0;
+    // The point has never been cleared at this complexity.
+    bool FirstPass = false;
+    bool Coop = false;
+    // The local player leads the battle.
+    bool Master = true;
+    // The relay's room, for a mode that can be flown together; none otherwise.
+    std::optional<std::string> Room;
+    std::vector<Ptr<ComplexityModifierBaseConfig>> ComplexityModifiers;
+    std::optional<CarrierDescriptor> Carrier;
+    bool IsBonusShip = false;
 };
 
 } // namespace corvane

@@ -1,0 +1,106 @@
+#include "game/content/configs/config_base.h"
+#include "local_server/game/mode_progress.h"
+#include "local_server/game/story.h"
+#include "local_server/game/wallet.h"
+#include "tools/local_server/server_fixture.h"
+
+namespace corvane {
+namespace {
+
+int64_t Id(std::string_view path) {
+    return ConfigUtils::IdOf(path);
+}
+
+class ModeHandlers : public ServerFixture {
+protected:
+    Json Start(std::string_view action, int64_t mode, int32_t point, int32_t complexity) {
+        const boost::json::object reference{
+            {"config", mode}, {"point", point}, {"complexity", complexity}, {"ship", 0}};
+        return Ann.Ask(action, {{"missionInfoReference", reference}, {"powerUps", boost::json::array{}}});
+    }
+    int64_t Energy() {
+        const Json login = Ann.Restart();
+        for (const Json& record : login.at("currencies").as_array())
+            if (record.at("config").to_number<int64_t>() == Id("currencies/Energy"))
+                return record.at("count").to_number<int64_t>();
+        return 0;
+    }
+    void SetEnergy(int32_t count) {
+        Server.Change(Ann.Uid(), [count](Turn& turn) {
+            const ResourceId energy(static_cast<uint32_t>(Id("currencies/Energy")));
+            Wallet::Change(turn, energy, count - Wallet::Count(turn, energy));
+        });
+    }
+};
+
+TEST_F(ModeHandlers, ASoloStartChargesThePriceAndPushesTheStartWithThePlayerAlone) {
+    const int64_t energy = Energy();
+    const Json answer = Start("StartPveSoloRequest", Id("modes/Story"), 1, 1);
+    ASSERT_EQ(answer.at("status"), "ok");
+    const Json* start = nullptr;
+    for (const Json& event : Ann.Events)
+        if (event.at("event") == "StartMission")
+            start = &event;
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->at_pointer("/data/starter"), Ann.Uid());
+    EXPECT_EQ(start->at_pointer("/data/assistant"), 0);
+    EXPECT_EQ(start->at_pointer("/data/flight"), answer.at_pointer("/response/response/coop"));
+    EXPECT_EQ(start->at_pointer("/data/complexityModifiers"), boost::json::array{});
+    EXPECT_EQ(Energy(), energy - 5);
+
+    // The victory keeps the best complexity so far.
+    const Json flight = answer.at_pointer("/response/response/coop");
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", {{"flight", flight}, {"isVictory", true}}}}).at("status"),
+              "ok");
+    EXPECT_EQ(Ann.Events.back().at("event"), "ModePointChanged");
+}
+
+TEST_F(ModeHandlers, AStartOfAnUnknownModeOrPointOrAnUnpaidOneIsRefusedAndCostsNothing) {
+    SetEnergy(3);
+    struct Case {
+        const char* Error;
+        const char* Action;
+        int64_t Mode;
+        int32_t Point;
+        int32_t Complexity;
+    };
+    const int64_t story = Id("modes/Story");
+    for (const Case& refused : {Case{"There is no such mode", "StartPveSoloRequest", Id("currencies/Coins"), 1, 1},
+                                Case{"There is no such point", "StartPveSoloRequest", story, 99, 1},
+                                Case{"There is no such complexity", "StartPveSoloRequest", story, 1, 3},
+                                Case{"Not enough of the currency", "StartPveSoloRequest", story, 1, 1},
+                                Case{"There is no carrier to fly against", "StartPvpSoloRequest", story, 1, 1},
+                                Case{"There is no carrier to fly against", "StartRevengeSoloRequest", story, 1, 1}}) {
+        const Json answer = Start(refused.Action, refused.Mode, refused.Point, refused.Complexity);
+        EXPECT_EQ(answer.at("status"), "error") << refused.Error;
+        EXPECT_EQ(answer.at("error"), refused.Error);
+        EXPECT_EQ(Energy(), 3) << refused.Error;
+    }
+    for (const Json& event : Ann.Events)
+        EXPECT_NE(event.at("event"), "StartMission");
+}
+
+TEST_F(ModeHandlers, TheStoryStarsOfAChapterCountOnlyItsOwnPoints) {
+    std::map<int32_t, std::optional<int32_t>> stars;
+    Server.Change(Ann.Uid(), [&](Turn& turn) {
+        const ResourceId story(static_cast<uint32_t>(Id("modes/Story")));
+        // Chapter 1 holds points 1-10 and chapter 2 points 11-20.
+        for (const auto [number, complexity] : {std::pair(1, 4), std::pair(10, 1), std::pair(11, 2)}) {
+            ServerData::MapModePoint point;
+            point.number = number;
+            point.count = 1;
+            point.complexity = complexity;
+            ModeProgress::Set(turn, story, point);
+        }
+        for (const int32_t chapter : {-1, 0, 1, 2, 3})
+            stars[chapter] = Story::Stars(turn, chapter);
+    });
+    EXPECT_EQ(stars[-1], std::nullopt);
+    EXPECT_EQ(stars[0], 6) << "the whole story";
+    EXPECT_EQ(stars[1], 4);
+    EXPECT_EQ(stars[2], 2);
+    EXPECT_EQ(stars[3], 0) << "a chapter that the story lacks";
+}
+
+} // namespace
+} // namespace corvane

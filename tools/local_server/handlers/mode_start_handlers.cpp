@@ -1,0 +1,85 @@
+// The start of a flight: the mode must be open to the player, the point must exist and the price be paid. The battle
+// starts with the pushed "StartMission", never with the answer, which carries only the flight's id.
+
+#include "game/missions/mission_complexity_helper.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_manager_config.h"
+#include "game/server/requests/mission_requests.h"
+#include "local_server/game/grant.h"
+#include "local_server/game/handlers.h"
+#include "local_server/game/limits.h"
+#include "local_server/game/prices.h"
+
+#include <algorithm>
+
+namespace corvane {
+namespace {
+
+struct StartedPoint {
+    Ptr<ModeConfig> Mode;
+    Ptr<ModePointConfig> Point;
+};
+
+// Refuses a mode that the game does not list, that is off or not yet open to the player, a point that the mode does
+// not have and a complexity that names none. The point's locks are the client's to show: they are not judged here.
+StartedPoint Checked(Turn& turn, const MissionInfoReference& mission) {
+    const ConfigId<ModeConfig> id(mission.config.Id);
+    const auto& listed = OrEmpty(ModeManagerConfig::Instance()->Modes);
+    const bool known = std::ranges::any_of(listed, [&](const ModeConfigLinkSafe& link) { return link.Id() == id; });
+    const Ptr<ModeConfig> mode = known ? id.Load() : nullptr;
+    Require(mode != nullptr, "There is no such mode");
+    Require(mode->Enabled && turn.Me().Player().CoreLevel >= mode->UnlockCoreLevel &&
+                Grant::Holds(turn, mode->Condition.Get()),
+            "The mode is not available");
+    const Ptr<ModePointConfig> point = mode->GetPoint(mission.point);
+    Require(point != nullptr, "There is no such point");
+    Require(mission.complexity != 0 && MissionComplexityHelper::IntToComplexity(mission.complexity) ==
+                                           static_cast<MissionComplexity>(mission.complexity),
+            "There is no such complexity");
+    return {mode, point};
+}
+
+// The point's own price, else the mode's; a price that names nothing costs nothing.
+void PayFor(Turn& turn, const StartedPoint& started) {
+    const Ptr<ShopItemConfigPrice>& own = started.Point->Price;
+    const Ptr<ShopItemConfigPrice>& price = own && own->HasPrice() ? own : started.Mode->Price;
+    if (!price || !price->HasPrice())
+        return;
+    Prices::Pay(turn, *Prices::Real(turn, *price, 1), 1);
+}
+
+// A solo flight: the player starts it and no one assists. The modifiers that the client adds itself, the mode's and
+// the point's, are not sent again.
+void StartPveSolo(Turn& turn, const StartPveSoloRequest& request, StartPveSoloResponse& answer) {
+    const MissionInfoReference& mission = request.missionInfoReference;
+    PayFor(turn, Checked(turn, mission));
+    const uint64_t flight = turn.Store().StartFlight(
+        turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
+    StartMissionEventResponse event;
+    event.Data = {.Assistant = PlayerId::Invalid,
+                  .Complexity = mission.complexity,
+                  .ComplexityModifiers = std::vector<ResourceId>(),
+                  .Flight = flight,
+                  .Mode = mission.config,
+                  .Point = mission.point,
+                  .Starter = PlayerId(turn.Me().Uid())};
+    turn.Me().Push(event);
+    Limits::ResetGameplay(turn);
+    answer.Response = {.Coop = flight};
+}
+
+// Raids and revenges fly against another player's carrier, which this server does not keep: they are refused
+// after the same checks, so that a bad mode or point is still reported as such.
+template <class Request, class Answer>
+void StartAgainstCarrier(Turn& turn, const Request& request, Answer&) {
+    Checked(turn, request.missionInfoReference);
+    Require(false, "There is no carrier to fly against");
+}
+
+const Handlers handlers(StartPveSolo, StartAgainstCarrier<StartPvpSoloRequest, StartPvpSoloResponse>,
+                        StartAgainstCarrier<StartPvpWorldRequest, StartPvpWorldResponse>,
+                        StartAgainstCarrier<StartRevengeSoloRequest, StartRevengeSoloResponse>,
+                        StartAgainstCarrier<StartRevengeCoopRequest, StartRevengeCoopResponse>);
+
+} // namespace
+} // namespace corvane

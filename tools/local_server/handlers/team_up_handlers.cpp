@@ -1,0 +1,19 @@
+// The team-up timetable, which the client waits for at start-up.
+
+#include "game/mechanics/mechanic_config.h"
+#include "game/server/requests/mode_requests.h"
+#include "local_server/game/handlers.h"
+#include "local_server/game/team_up.h"
+
+namespace corvane {
+namespace {
+
+void GetTeamUpModePoints(Turn& turn, const GetTeamUpModePointsRequest& request, GetTeamUpModePointsResponse& answer) {
+    Require(request.resourceId.Id == MechanicConfig::Instance()->TeamUpModeConfig.Id().Id, "There is no such mode");
+    answer.ResponseData = {.TeamUpModePoints = TeamUp::Timetable(turn.Now)};
+}
+
+const Handlers handlers(GetTeamUpModePoints);
+
+} // namespace
+} // namespace corvane
