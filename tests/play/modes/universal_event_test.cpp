@@ -1,5 +1,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
+#include "game/battle/gameplay_complete_holder.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/periods/generated_period.h"
 #include "game/mechanics/mechanic_config.h"
@@ -76,9 +78,28 @@ protected:
             return data->GetPointData(point)->ComplexityResult() == MissionComplexity::Easy;
         });
     }
+    // Starts the point as the screens do; the flight, once the server's pushed start has begun it.
+    uint64_t Start(ResourceId mode, int32_t point, MissionComplexity complexity) {
+        std::optional<std::pair<bool, uint64_t>> answer;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(mode.Id), .Point = point, .Complexity = complexity}, std::nullopt,
+            {Owner::None(), [&](bool ok, uint64_t flight) { answer.emplace(ok, flight); }});
+        client.WaitUntil([&] { return answer.has_value(); });
+        client.Run(1);
+        EXPECT_TRUE(answer->first) << "point " << point;
+        return answer->second;
+    }
+    // Until the battle lands, a started mission ends with its result sent as the battle will send it.
+    void Finish(uint64_t flight) {
+        bool ended = false;
+        auto complete = Make<GameplayCompleteHolder>(MissionResultData{.Flight = flight, .IsVictory = true});
+        AppController::Server()->CompleteMission(complete, {Owner::None(), [&] { ended = true; }});
+        client.WaitUntil([&] { return ended; });
+        client.Run(1);
+    }
     void CompleteTutorial() {
-        Won(TutorialId(), 1);
-        Won(TutorialId(), 2);
+        for (const int32_t point : {1, 2})
+            Finish(Start(TutorialId(), point, MissionComplexity::Easy));
     }
     void Reroll() {
         bool done = false;
@@ -150,6 +171,18 @@ TEST_F(UniversalEvent, CompletingTheTutorialMakesTheFirstResetFreeAndItsPointsFl
     ASSERT_FALSE(modifiers.empty());
     EXPECT_EQ(modifiers.back().Id, day.Modifiers.at(1)) << "the day's modifier closes the flight's list";
     EXPECT_EQ(event->GetPointData(3)->Mission().Id(), SourceMission(day.Points[2]).Id());
+
+    // The flight of event point 1 plays the source point's mission with the day's modifier.
+    const uint64_t flight = Start(EventId(), 1, complexity);
+    const std::optional<GameplayOptions>& options = AppController::Gameplay()->Options();
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->Point, first);
+    EXPECT_EQ(options->Point->Mission().Id(), SourceMission(day.Points[0]).Id());
+    EXPECT_TRUE(std::ranges::any_of(options->ComplexityModifiers, [&](const Ptr<ComplexityModifierBaseConfig>& m) {
+        return m->ConfigId() == day.Modifiers.at(1);
+    }));
+    Finish(flight);
+    EXPECT_EQ(first->ComplexityResult(), complexity);
 
     // A refused answer to the info request changes nothing and raises nothing.
     client.Server().Plan("GetUniversalEventModeInfoRequest", Fault::Refuse);
