@@ -96,12 +96,13 @@ bool ModeDataBase::IsLockedByShip(const ModePointData* point, MissionComplexity,
 }
 
 Ptr<ShipData> ModeDataBase::GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const {
-    if (!point || point->IsLockedByShip(complexity))
+    // The lock ship is the one that the mode names, which a challenge takes from its slot.
+    ShipConfigLink lockShip;
+    if (!point || point->IsLockedByShip(complexity, &lockShip))
         return nullptr;
     const Ref<IShipManager> ships = AppContainerHolder::GetOptional<IShipManager>();
     if (!ships)
         return nullptr;
-    const ShipConfigLink& lockShip = point->Config()->LockShipConfig;
     return lockShip ? ships->ShipData(lockShip.Id()) : ships->PlayerShip();
 }
 

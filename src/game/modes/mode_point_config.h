@@ -29,7 +29,7 @@ inline bool SharesFlag(MissionComplexity a, MissionComplexity b) {
 }
 
 // The challenge allowance of a point.
-class ModePointOptionsConfig final : public ConfigBase {
+class ModePointOptionsConfig : public ConfigBase {
 public:
     // Its expiry resets the point's count of challenge flights.
     LimitConfigLink ChallengeLimit;

@@ -5,10 +5,12 @@
 #include "game/app/runner.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/content/configs/resource_system.h"
+#include "game/coop/coop_manager.h"
 #include "game/economy/amulets/amulet_config.h"
 #include "game/economy/amulets/i_amulet_manager.h"
 #include "game/economy/currency/buy_currency_manager.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/cheat_request_factory.h"
@@ -47,6 +49,7 @@ protected:
 
     static int32_t Crystals() { return AppController::Currency()->CrystalCurrency()->Value(); }
     static bool ShopLocked() { return AppContainerHolder::Container()->Get<IBuyCurrencyManager>()->IsShopLocked(); }
+    static bool CoopLocked() { return AppController::Coop()->IsLocked(); }
     static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
 
     // Crafted, and waiting to be completed.
@@ -77,7 +80,7 @@ protected:
     int changes = 0;
 };
 
-TEST_F(Amulets, ACraftedAmuletIsUnfinishedAndLocksTheCurrencyShopUntilItIsCompleted) {
+TEST_F(Amulets, ACraftedAmuletIsUnfinishedAndLocksCoopAndTheCurrencyShopUntilItIsCompleted) {
     Boot();
     const int32_t crystals = Crystals();
     const Ptr<AmuletData> amulet = Craft();
@@ -88,6 +91,7 @@ TEST_F(Amulets, ACraftedAmuletIsUnfinishedAndLocksTheCurrencyShopUntilItIsComple
     EXPECT_EQ(amulet->Modifiers.size(), 2u) << "one from each list";
     EXPECT_TRUE(amulets->GetAmuletsForShip(ConfigId<ShipConfig>(amulet->ShipConfig)).empty());
     EXPECT_TRUE(ShopLocked());
+    EXPECT_TRUE(CoopLocked()) << "co-op invitations wait with the shop";
 
     EXPECT_TRUE(Answered([&](auto done) { amulets->RerollShip(amulet, done); }));
     EXPECT_EQ(Crystals(), crystals - 20);
@@ -95,6 +99,7 @@ TEST_F(Amulets, ACraftedAmuletIsUnfinishedAndLocksTheCurrencyShopUntilItIsComple
     changes = 0;
     EXPECT_TRUE(Answered([&](auto done) { amulets->CompleteAmulet(amulet, done); }));
     EXPECT_FALSE(ShopLocked());
+    EXPECT_FALSE(CoopLocked()) << "co-op invitations wait with the shop";
     EXPECT_TRUE(amulets->IsFinished(amulet));
     EXPECT_TRUE(amulets->IsNewMark(amulet));
     EXPECT_EQ(changes, 1);
@@ -103,6 +108,23 @@ TEST_F(Amulets, ACraftedAmuletIsUnfinishedAndLocksTheCurrencyShopUntilItIsComple
     EXPECT_FALSE(amulets->IsNewMark(amulet));
     EXPECT_EQ(changes, 2) << "only a mark that was there raises the event";
     EXPECT_EQ(Crystals(), crystals - 20) << "completing is free";
+}
+
+// The purchase's answer names the new amulet, so the reward screens can show it.
+TEST_F(Amulets, ABoughtAmuletIsAResultOfItsPurchase) {
+    Boot();
+    std::optional<IShopManager::Results> bought;
+    AppController::Shop()->Buy(ResourceSystem::Load<ShopItemConfig>(Product("StarCharm").Id),
+                               {Owner::None(), [&](const IShopManager::Results& results) { bought = results; }});
+    client.WaitUntil([&] { return bought.has_value(); });
+    ASSERT_TRUE(bought->has_value());
+    ASSERT_EQ((*bought)->size(), 1u);
+    const auto result = (**bought)[0].As<RewardResultAmulet>();
+    ASSERT_TRUE(result);
+    ASSERT_EQ(amulets->Amulets().size(), 1u);
+    EXPECT_EQ(result->Id, amulets->Amulets()[0]->Id);
+    EXPECT_EQ(result->AmuletConfig, ConfigId<AmuletConfig>(amulets->Amulets()[0]->Config));
+    EXPECT_EQ(result->GetSlotData()->Rank, amulets->Amulets()[0]->Config->Rank);
 }
 
 TEST_F(Amulets, AreEquippedOneToAShipAndTakenOffByEquippingAgain) {
@@ -148,10 +170,11 @@ TEST_F(Amulets, AreEquippedOneToAShipAndTakenOffByEquippingAgain) {
     client.WaitUntil([&] { return !OnServer()[1].equipped; });
 }
 
-TEST_F(Amulets, ARemovedUnfinishedAmuletLeavesEverySetAndReleasesTheShop) {
+TEST_F(Amulets, ARemovedUnfinishedAmuletLeavesEverySetAndReleasesCoopAndTheShop) {
     Boot();
     const Ptr<AmuletData> amulet = Craft();
     ASSERT_TRUE(ShopLocked());
+    EXPECT_TRUE(CoopLocked()) << "co-op invitations wait with the shop";
     std::vector<uint32_t> removed;
     amulets->AmuletRemovedEvent.Add(Owner::None(), [&](const Ptr<AmuletData>& gone) {
         removed.push_back(gone->Id);
@@ -166,6 +189,7 @@ TEST_F(Amulets, ARemovedUnfinishedAmuletLeavesEverySetAndReleasesTheShop) {
     client.WaitUntil([&] { return !removed.empty(); });
     EXPECT_TRUE(amulets->Amulets().empty());
     EXPECT_FALSE(ShopLocked());
+    EXPECT_FALSE(CoopLocked()) << "co-op invitations wait with the shop";
     Ptr<AmuletData> unfinished;
     EXPECT_FALSE(amulets->TryLockUnfinishedAmulet(unfinished));
 }
@@ -205,6 +229,7 @@ TEST_F(Amulets, AtLoginAnUnfinishedOneIsNeverEquippedAndOneWithAnUnknownModifier
     EXPECT_TRUE(amulets->TryLockUnfinishedAmulet(locked));
     EXPECT_EQ(locked, unfinished);
     EXPECT_TRUE(ShopLocked());
+    EXPECT_TRUE(CoopLocked()) << "co-op invitations wait with the shop";
 }
 
 TEST_F(Amulets, AFailedCraftHidesItsWaitAndOpensNothing) {
@@ -218,6 +243,7 @@ TEST_F(Amulets, AFailedCraftHidesItsWaitAndOpensNothing) {
     client.Run(0.5f);
     EXPECT_TRUE(amulets->Amulets().empty());
     EXPECT_FALSE(ShopLocked());
+    EXPECT_FALSE(CoopLocked()) << "co-op invitations wait with the shop";
 }
 
 TEST_F(Amulets, ACraftThatCannotBePaidForNeverCallsBack) {

@@ -95,6 +95,25 @@ TEST_F(Bonuses, APassHandsOutEachCompletedPointOnceOnEveryTrackThePlayerHas) {
     EXPECT_FALSE(pass->CanCollectRewards());
     EXPECT_THAT(ClaimPass(client, id), testing::IsEmpty()) << "nothing reached is no error";
 
+    // A score reward shows on the active pass, and two of them on one pass merge.
+    const auto scores = [](int32_t delta) {
+        auto response = Make<BattlePassScoresRewardResponse>();
+        response->Config = ResourceId(Named<IRewardObject>("rewards/PassScores"));
+        response->Delta = delta;
+        return Ptr<RewardResponse>(response);
+    };
+    const RewardResultBase::List shown = RewardResultBase::RewardResponseToRewardResultBase(
+        WireArray<Ptr<RewardResponse>>(std::vector<Ptr<RewardResponse>>{scores(50), scores(30)}), true);
+    ASSERT_EQ(shown.size(), 1u);
+    const auto shownScores = shown[0].As<RewardResultBattlePassScores>();
+    ASSERT_TRUE(shownScores);
+    EXPECT_EQ(shownScores->Config, id);
+    EXPECT_EQ(shownScores->Scores, 80);
+    const Ptr<UnislotData> slot = shownScores->GetSlotData();
+    EXPECT_EQ(slot->Count, 80);
+    EXPECT_EQ(slot->Title, id.Load()->BattleScoresTitle);
+    EXPECT_EQ(slot->Rank, id.Load()->BattleScoresRank);
+
     ApplyReward("PassScores", 8);
     EXPECT_EQ(pass->Score(), 400) << "the scores reach the model through the pushed record";
     client.Server().Change(Uid(), [&](Turn& turn) {
@@ -196,20 +215,39 @@ TEST_F(Bonuses, ADailyClaimMovesTheCalendarOnAndTheNextBonusComesAfterMidnight) 
     client.Run(0.5f);
     EXPECT_FALSE(called) << "nothing is sent while no bonus is due";
 
+    // Left running, the next day's bonus is announced once, although this run saw the last one claimed.
+    const auto passMidnight = [&] {
+        const DateTime now = Container()->Get<ITimeManager>()->SystemTimeUTC();
+        client.Clock.Advance(now.Date().AddDays(1) - now + TimeSpan::FromSeconds(5));
+        client.Run(2);
+    };
+    passMidnight();
+    EXPECT_TRUE(bonus->HasReward());
+    EXPECT_EQ(fresh, 1);
+    client.Clock.Advance(TimeSpan::FromHours(1));
+    client.Run(2);
+    EXPECT_EQ(fresh, 1) << "once";
+
     Restart();
     bonus = AppController::DailyBonus();
     EXPECT_EQ(bonus->CurrentIndex(), 1);
+    EXPECT_TRUE(bonus->HasReward());
+    results.reset();
+    bonus->RequestReward({Owner::None(), [&](bool, const RewardResultBase::List& list) { results = list; }});
+    client.WaitUntil([&] { return results.has_value(); });
+    client.Run(0.2f);
+    EXPECT_EQ(bonus->CurrentIndex(), 2);
     EXPECT_FALSE(bonus->HasReward());
     int afterRestart = 0;
     bonus->NewDailyRewardEvent.Add({Owner::None(), [&] { ++afterRestart; }});
-    const DateTime now = Container()->Get<ITimeManager>()->SystemTimeUTC();
-    client.Clock.Advance(now.Date().AddDays(1) - now + TimeSpan::FromSeconds(5));
-    client.Run(2);
+    passMidnight();
     EXPECT_TRUE(bonus->HasReward());
     EXPECT_EQ(afterRestart, 1);
     client.Clock.Advance(TimeSpan::FromHours(1));
     client.Run(2);
     EXPECT_EQ(afterRestart, 1) << "once";
+    // A synchronised event's new day is activated by the next login only, so the mirror is compared after one.
+    Restart();
 }
 
 // ---- The daily reward generator

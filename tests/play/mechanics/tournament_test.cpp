@@ -178,14 +178,14 @@ TEST_F(Tournaments, EnemiesComeWithTheirRatingChangesAndARefusedRaidCallsBackFal
     client.WaitUntil([&] { return hasCarrier.has_value(); });
     EXPECT_FALSE(*hasCarrier);
 
-    // The tournament's mode comes with the modes; until then a raid sends nothing and keeps what was fetched.
+    // A raid flies the next point of the tournament's mode, and the server starts it.
     std::optional<std::pair<bool, uint64_t>> heard;
     tournament->Attack(target, nullptr, {},
                        {Owner::None(), [&](bool answered, uint64_t coop) { heard.emplace(answered, coop); }});
-    ASSERT_TRUE(heard);
-    EXPECT_EQ(*heard, Heard(false, 0));
-    EXPECT_EQ(Sent("StartTournamentBattle"), 0);
-    EXPECT_EQ(tournament->Enemies().size(), 3u);
+    client.WaitUntil([&] { return heard.has_value(); });
+    EXPECT_TRUE(heard->first);
+    EXPECT_NE(heard->second, 0u);
+    EXPECT_EQ(Sent("StartTournamentBattle"), 1);
 
     // The server refuses a raid on a player who is not on offer, and the raid's answer then calls back false.
     heard.reset();

@@ -137,9 +137,9 @@ TEST_F(Session, RequestsConfirmWhatWasAnsweredAndCarryTheLastEvent) {
     const Ptr<IRequest> third = SetAvatar(1);
     const Ptr<IRequest> fourth = SetAvatar(2);
     client.WaitUntil([&] { return answers == 2; });
-    // The start's third and fourth requests ask for the team-up timetable and the stores.
-    EXPECT_EQ(third->confirmRequestId, std::vector<uint32_t>{4});
-    EXPECT_EQ(fourth->requestId, 6u);
+    // The start's third to fifth requests ask for the team-up timetable, the challenges and the stores.
+    EXPECT_EQ(third->confirmRequestId, std::vector<uint32_t>{5});
+    EXPECT_EQ(fourth->requestId, 7u);
     EXPECT_EQ(fourth->cm, lastEvent - 1);
 }
 

@@ -7,6 +7,7 @@
 #include "game/server/session/i_server_manager.h"
 #include "game/social/friends/i_friends_manager.h"
 #include "game/social/friends/invite_friend_interactor.h"
+#include "game/social/friends/remove_friend_interactor.h"
 #include "game/social/i_info_manager.h"
 #include "game/social/mail/i_mail_manager.h"
 #include "game/social/mail/mail_data.h"
@@ -93,6 +94,42 @@ TEST_F(Pilots, AskForTheListAgainAfterAFailedAnswer) {
     ASSERT_TRUE(Invite("Orion")) << "which loads the list again";
     EXPECT_EQ(client->Lines.Count(R"("request":"GetFriendsRequest","requestId")") - before, 2);
     EXPECT_EQ(AppController::Friends()->FriendsCount(), 1);
+}
+
+// An invitation made from another's callback waits its turn: one request at a time, each answer to its own.
+TEST_F(Pilots, InviteAgainFromACallbackInTurn) {
+    Play("one");
+    const Ref<InviteFriendInteractor> invites = AppContainerHolder::Container()->Get<InviteFriendInteractor>();
+    ASSERT_EQ(StatusOf(PlayerId(-5)), UserFriendStatus::None);
+    const int before = client->Lines.Count(R"("request":"InviteFriendRequest","requestId")");
+    std::map<std::string, bool> results;
+    invites->Invite(PlayerId(-5), {Owner::None(), [&](bool invited) {
+                                       results["generated"] = invited;
+                                       invites->Invite("Orion",
+                                                       {Owner::None(), [&](bool ok) { results["Orion"] = ok; }});
+                                   }});
+    invites->Invite("nobody by that name", {Owner::None(), [&](bool ok) { results["nobody"] = ok; }});
+    client->WaitUntil([&] { return results.size() == 3; });
+    client->Run(1);
+    EXPECT_THAT(results, testing::ElementsAre(testing::Pair("Orion", true), testing::Pair("generated", true),
+                                              testing::Pair("nobody", false)));
+    EXPECT_EQ(client->Lines.Count(R"("request":"InviteFriendRequest","requestId")") - before, 2);
+
+    const std::vector<PlayerId> users = AppController::Friends()->Users();
+    const auto real = std::ranges::find_if(users, &PlayerId::IsReal);
+    ASSERT_NE(real, users.end());
+    const PlayerId orion = *real;
+    const int removalsBefore = client->Lines.Count(R"("request":"RemoveFriendRequest","requestId")");
+    const Ref<RemoveFriendInteractor> removals = AppContainerHolder::Container()->Get<RemoveFriendInteractor>();
+    int removed = 0;
+    removals->Remove(PlayerId(-5), {Owner::None(), [&] {
+                                        ++removed;
+                                        removals->Remove(orion, {Owner::None(), [&] { ++removed; }});
+                                    }});
+    client->WaitUntil([&] { return removed == 2; });
+    client->Run(1);
+    EXPECT_EQ(client->Lines.Count(R"("request":"RemoveFriendRequest","requestId")") - removalsBefore, 1);
+    EXPECT_EQ(AppController::Friends()->GetFriendStatus(orion), UserFriendStatus::None);
 }
 
 TEST_F(Pilots, AreFetchedOnceAndTogetherWhileTheGeneratedOnesAreMadeUp) {

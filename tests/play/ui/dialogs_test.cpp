@@ -107,6 +107,25 @@ TEST_F(Dialogs, EndsOnceHoweverOftenItIsTappedAndHoweverItCloses) {
     EXPECT_EQ(MusicDepth(), music);
 }
 
+// When its music already plays, the dialog pushes nothing and so takes nothing away when it closes.
+TEST_F(Dialogs, GiveBackOnlyTheMusicThatTheyPushed) {
+    SoundBackgroundManager& background = *AppController::Sound()->Background();
+    Open();
+    const Ptr<SoundEventsChain> dialogMusic = background.History().back();
+    AppController::Window()->CloseAllWindows();
+    client.Run(1);
+    const size_t music = MusicDepth();
+    ASSERT_TRUE(background.TransitionTo(dialogMusic));
+
+    Open();
+    EXPECT_EQ(MusicDepth(), music + 1);
+    AppController::Window()->CloseAllWindows();
+    client.Run(1);
+    EXPECT_FALSE(Dialog());
+    EXPECT_EQ(MusicDepth(), music + 1);
+    EXPECT_EQ(background.History().back(), dialogMusic);
+}
+
 DialogMessage Line(std::string title) {
     return {.Title = std::move(title)};
 }

@@ -2,6 +2,9 @@
 #include "engine/scene/world.h"
 #include "game/app/app_controller.h"
 #include "game/content/assets/i_asset_manager.h"
+#include "game/content/configs/config_base.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/quests/quest_config.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/windows/facebook_login_popup.h"
 #include "game/ui/windows/warning_window.h"
@@ -48,6 +51,17 @@ TEST_F(SignInPopup, ShowsTheWordsOfItsModeAndNoRewardWithoutAQuest) {
 
     Open(false);
     EXPECT_TRUE(client.Sees("Sign in to keep your pilot, ships and carrier safe, and to fly them on any device."));
+}
+
+// The reward line promises what the sign-in quest gives.
+TEST_F(SignInPopup, PromisesTheRewardOfItsQuest) {
+    IQuestConfigLink& quest = MechanicConfig::Instance()->FacebookQuestConfig;
+    const IQuestConfigLink before = quest;
+    quest = IQuestConfigLink(ConfigId<IQuestConfig>(ConfigUtils::IdOf("quests/SignIn")));
+    Open(false);
+    quest = before;
+    EXPECT_TRUE(client.Find("Reward")->IsActiveInHierarchy());
+    EXPECT_TRUE(client.Sees("For your first sign-in: 10"));
 }
 
 // A sign-in that does not go through closes the popup with its warning, and nothing waits behind it.

@@ -5,7 +5,9 @@
 #include "game/server/events/session_events.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/responses/social_responses.h"
+#include "local_server/game/challenges.h"
 #include "local_server/game/chest_queues.h"
+#include "local_server/game/event_modes.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/post.h"
@@ -83,8 +85,10 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     Limits::Renew(turn);
     Stores::Follow(turn, login.cm != 0);
     TeamUp::Follow(turn);
-    _nextLimitTurn[uid] =
-        std::min({Limits::NextTurn(model, turn.Now), Stores::NextTurn(turn), TeamUp::SetEnd(turn.Now)});
+    EventModes::Follow(turn);
+    Challenges::FollowIfAny(turn);
+    _nextLimitTurn[uid] = std::min({Limits::NextTurn(model, turn.Now), Stores::NextTurn(turn), TeamUp::SetEnd(turn.Now),
+                                    EventModes::NextTurn(turn), Challenges::NextTurn(turn)});
     ChestQueues::Renew(turn);
     model.ts = turn.Now;
     if (firstSignIn)
@@ -181,10 +185,14 @@ void GameServer::RenewPeriods() {
             Limits::Renew(turn);
             // A store renews with its reset limit, and an offer closes at its expiry.
             Stores::Follow(turn, true);
-            // A team-up set that ends resets the tier points.
+            // A team-up set that ends resets the tier points; a game event's new run, and a new day of challenges,
+            // start their modes' points again.
             TeamUp::Follow(turn);
-            _nextLimitTurn[uid] = std::min(
-                {Limits::NextTurn(turn.Me().Model(), turn.Now), Stores::NextTurn(turn), TeamUp::SetEnd(turn.Now)});
+            EventModes::Follow(turn);
+            Challenges::FollowIfAny(turn);
+            _nextLimitTurn[uid] =
+                std::min({Limits::NextTurn(turn.Me().Model(), turn.Now), Stores::NextTurn(turn),
+                          TeamUp::SetEnd(turn.Now), EventModes::NextTurn(turn), Challenges::NextTurn(turn)});
         });
     }
     for (const int32_t uid : tournamentsDue) {

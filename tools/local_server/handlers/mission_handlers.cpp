@@ -4,7 +4,9 @@
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/new_account_config.h"
+#include "local_server/game/challenges.h"
 #include "local_server/game/counters.h"
+#include "local_server/game/event_modes.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
@@ -51,7 +53,8 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
     Counters::CountMission(turn, ResourceId(flight->Mode), result);
     Quests::CountMission(turn, ResourceId(flight->Mode), flight->Point, result);
     std::vector<Ptr<RewardResponse>> rewards;
-    if (result.IsVictory) {
+    // A result in a game event's mode counts only while its set of points belongs to the event's current run.
+    if (result.IsVictory && EventModes::Counts(turn, ResourceId(flight->Mode))) {
         auto score = Make<ScoreRewardResponse>();
         score->Config = ResourceId(flight->Mode);
         for (const int32_t points : OrEmpty(result.Scores))

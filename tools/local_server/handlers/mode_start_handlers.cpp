@@ -5,6 +5,7 @@
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_manager_config.h"
 #include "game/server/requests/mission_requests.h"
+#include "local_server/game/challenges.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
@@ -52,7 +53,9 @@ void PayFor(Turn& turn, const StartedPoint& started) {
 // the point's, are not sent again.
 void StartPveSolo(Turn& turn, const StartPveSoloRequest& request, StartPveSoloResponse& answer) {
     const MissionInfoReference& mission = request.missionInfoReference;
-    PayFor(turn, Checked(turn, mission));
+    const StartedPoint started = Checked(turn, mission);
+    Challenges::Start(turn, mission);
+    PayFor(turn, started);
     const uint64_t flight = turn.Store().StartFlight(
         turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
     StartMissionEventResponse event;

@@ -65,6 +65,9 @@ constexpr Database::Sql Schema = R"(
     CREATE TABLE IF NOT EXISTS player_stores (
         uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
         body BLOB NOT NULL);
+    CREATE TABLE IF NOT EXISTS challenge_days (
+        uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+        body BLOB NOT NULL);
     CREATE TABLE IF NOT EXISTS raid_logs (
         uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
         body BLOB NOT NULL);
@@ -246,6 +249,15 @@ std::string AccountStore::Stores(int32_t uid) {
 
 void AccountStore::SetStores(int32_t uid, std::string_view stores) {
     _database.Run("INSERT OR REPLACE INTO player_stores VALUES (?, ?)", {uid, stores});
+}
+
+std::string AccountStore::Challenges(int32_t uid) {
+    const auto rows = _database.Run("SELECT body FROM challenge_days WHERE uid = ?", {uid});
+    return rows.empty() ? std::string() : rows[0][0].Text;
+}
+
+void AccountStore::SetChallenges(int32_t uid, std::string_view challenges) {
+    _database.Run("INSERT OR REPLACE INTO challenge_days VALUES (?, ?)", {uid, challenges});
 }
 
 std::string AccountStore::RaidLogs(int32_t uid) {

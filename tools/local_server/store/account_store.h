@@ -142,6 +142,12 @@ public:
     // Empty drops it.
     void SetBucket(int32_t uid, std::string_view bucket);
 
+    // Challenges
+
+    // The player's challenge slots of today and tomorrow as the server drew them; empty before the first.
+    std::string Challenges(int32_t uid);
+    void SetChallenges(int32_t uid, std::string_view challenges);
+
     // Carrier raids
 
     // The player's raid logs and wreckages; empty before the first raid.

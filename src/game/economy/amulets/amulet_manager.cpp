@@ -5,6 +5,7 @@
 #include "game/app/container/container.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/content/configs/resource_system.h"
+#include "game/coop/coop_manager.h"
 #include "game/economy/amulets/amulet_config.h"
 #include "game/economy/currency/buy_currency_manager.h"
 #include "game/economy/shop/i_shop_manager.h"
@@ -220,12 +221,17 @@ std::vector<Ptr<AmuletData>> AmuletManager::GetAmuletsForShip(ConfigId<ShipConfi
     return amulets;
 }
 
+// Co-op invitations and the currency shop wait while an unfinished amulet asks to be completed.
 void AmuletManager::Lock() {
+    if (const Ref<CoopManager> coop = AppContainerHolder::GetOptional<CoopManager>())
+        coop->Lock(this);
     if (const Ref<IBuyCurrencyManager> shop = AppContainerHolder::GetOptional<IBuyCurrencyManager>())
         shop->LockShop(this);
 }
 
 void AmuletManager::UnLock() {
+    if (const Ref<CoopManager> coop = AppContainerHolder::GetOptional<CoopManager>())
+        coop->UnLock(this);
     if (const Ref<IBuyCurrencyManager> shop = AppContainerHolder::GetOptional<IBuyCurrencyManager>())
         shop->UnLockShop(this);
 }

@@ -2,6 +2,8 @@
 
 #include "game/app/container/app_container_holder.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/economy/amulets/amulet_config.h"
+#include "game/economy/bonuses/i_battle_pass_manager.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_data.h"
 #include "game/economy/currency/i_currency_manager.h"
@@ -53,8 +55,20 @@ ConfigId<ItemConfig> ItemConfigOf(const ItemRewardResponse& response) {
     return named.Load() ? named : ConfigId<ItemConfig>::Invalid;
 }
 
-// Platforms, amulets and battle-pass points show a result once the carrier, the amulets and the pass are part of
-// the game; until then no config of theirs exists, and such a record gives nothing.
+// Scores count on the pass that is active now; without one, or without the definition, there is nothing to show.
+Ptr<RewardResultBase> PassScoresResult(const BattlePassScoresRewardResponse& response,
+                                       const std::vector<ConfigId<IRewardObject>>& sources) {
+    if (!ConfigId<RewardBattlePassScores>(response.Config).Load())
+        return nullptr;
+    const Ref<IBattlePassManager> passes = AppContainerHolder::GetOptional<IBattlePassManager>();
+    const ConfigId<BattlePassConfig> active = passes ? passes->ActiveBattlePassConfig() : ConfigId<BattlePassConfig>();
+    if (!active.Load())
+        return nullptr;
+    return Make<RewardResultBattlePassScores>(active, response.Delta, sources);
+}
+
+// Platforms show a result once the carrier is part of the game; until then no config of theirs exists, and such a
+// record gives nothing.
 Ptr<RewardResultBase> ExtractKnown(const Ptr<RewardResponse>& response,
                                    const std::vector<ConfigId<IRewardObject>>& sources) {
     if (const auto currency = response.As<CurrencyRewardResponse>())
@@ -89,6 +103,12 @@ Ptr<RewardResultBase> ExtractKnown(const Ptr<RewardResponse>& response,
         result->AlternativeRewards =
             RewardResultBase::RewardResponseToRewardResultBase(turret->AlternativeRewards, false);
         return result;
+    }
+    if (const auto scores = response.As<BattlePassScoresRewardResponse>())
+        return PassScoresResult(*scores, sources);
+    if (const auto amulet = response.As<AmuletRewardResponse>()) {
+        const ConfigId<AmuletConfig> config(amulet->Config);
+        return config.Load() ? Make<RewardResultAmulet>(amulet->Id, config, sources) : nullptr;
     }
     return nullptr;
 }
@@ -285,6 +305,45 @@ Ptr<UnislotData> RewardResultTurret::GetSlotData() const {
     if (!AlternativeRewards.empty())
         return AlternativeRewards.front()->GetSlotData();
     return Make<UnislotData>();
+}
+
+RewardResultBattlePassScores::RewardResultBattlePassScores(ConfigId<BattlePassConfig> config, int32_t scores,
+                                                           std::vector<ConfigId<IRewardObject>> sources)
+    : Config(config), Scores(scores) {
+    Sources = std::move(sources);
+}
+
+bool RewardResultBattlePassScores::Merge(const Ptr<RewardResultBase>& other) {
+    return Absorb<RewardResultBattlePassScores>(
+        this, other, [&](const RewardResultBattlePassScores& that) { return that.Config == Config; },
+        [&](const RewardResultBattlePassScores& that) { Scores += that.Scores; });
+}
+
+Ptr<UnislotData> RewardResultBattlePassScores::GetSlotData() const {
+    auto slot = Make<UnislotData>();
+    slot->IsGainedItem = true;
+    slot->Count = Scores;
+    slot->InfoPrefab = SmallInfoPopup();
+    if (const Ptr<BattlePassConfig> pass = Config.Load()) {
+        slot->SetIcon(pass->BattleScoresIcon);
+        slot->Title = pass->BattleScoresTitle;
+        slot->Description = pass->BattleScoresDescription;
+        slot->Rank = pass->BattleScoresRank;
+    }
+    return slot;
+}
+
+RewardResultAmulet::RewardResultAmulet(uint32_t id, ConfigId<corvane::AmuletConfig> config,
+                                       std::vector<ConfigId<IRewardObject>> sources)
+    : Id(id), AmuletConfig(config) {
+    Sources = std::move(sources);
+}
+
+Ptr<UnislotData> RewardResultAmulet::GetSlotData() const {
+    auto slot = Make<UnislotData>();
+    if (const Ptr<corvane::AmuletConfig> config = AmuletConfig.Load())
+        slot->Rank = config->Rank;
+    return slot;
 }
 
 Ptr<UnislotData> RewardResultStar::GetSlotData() const {

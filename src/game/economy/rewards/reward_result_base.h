@@ -10,6 +10,8 @@
 
 namespace corvane {
 
+class AmuletConfig;
+class BattlePassConfig;
 class CurrencyConfig;
 class IRewardObject;
 class ItemConfig;
@@ -120,6 +122,33 @@ public:
     ConfigId<RewardTurretBox> TurretBox;
     List AlternativeRewards;
 
+    Ptr<UnislotData> GetSlotData() const override;
+};
+
+// Battle scores, counted on the pass that was active when the answer was read.
+class RewardResultBattlePassScores final : public RewardResultBase {
+public:
+    ConfigId<BattlePassConfig> Config;
+    int32_t Scores = 0;
+
+    RewardResultBattlePassScores() = default;
+    RewardResultBattlePassScores(ConfigId<BattlePassConfig> config, int32_t scores,
+                                 std::vector<ConfigId<IRewardObject>> sources);
+    bool Merge(const Ptr<RewardResultBase>& other) override;
+    // The scores' slot as the pass describes it.
+    Ptr<UnislotData> GetSlotData() const override;
+};
+
+// One amulet instance; it arrives unfinished and is shown by its own screens.
+class RewardResultAmulet final : public RewardResultBase {
+public:
+    uint32_t Id = 0;
+    ConfigId<corvane::AmuletConfig> AmuletConfig;
+
+    RewardResultAmulet() = default;
+    RewardResultAmulet(uint32_t id, ConfigId<corvane::AmuletConfig> config,
+                       std::vector<ConfigId<IRewardObject>> sources);
+    // Only the amulet's rank.
     Ptr<UnislotData> GetSlotData() const override;
 };
 

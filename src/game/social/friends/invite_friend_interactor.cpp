@@ -71,6 +71,9 @@ void InviteFriendInteractor::Pass() {
         const QueueItem done = std::move(head);
         _queue.pop_front();
         done.Call(*result);
+        // A callback that invited again has started a pass of its own, which may already wait for the server.
+        if (_processing)
+            return;
     }
     _friendsManager->Check();
 }

@@ -44,6 +44,9 @@ void RemoveFriendInteractor::Pass() {
         if (status != UserFriendStatus::None)
             _friendsManager->SetFriendStatus(uid, UserFriendStatus::None);
         Call(uid);
+        // A callback that removed again has started a pass of its own, which may already wait for the server.
+        if (_processing)
+            return;
     }
     _friendsManager->Check();
 }
