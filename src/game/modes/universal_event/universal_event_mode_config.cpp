@@ -66,7 +66,6 @@ void UniversalEventModeConfig::GeneratePointInfo::Describe(Fields<GeneratePointI
 
 void UniversalEventModeConfig::Describe(Fields<UniversalEventModeConfig>& f) {
     f.With(ConfigTypeId{327});
-    f.With(LinksMayBeEmpty{}); // The description of the rerolled bonus ships comes with its own kind.
     f.Base<BaseUniversalEventModeConfig>();
     f("TutorialMode", &UniversalEventModeConfig::TutorialMode);
     f("BonusShipRewards", &UniversalEventModeConfig::BonusShipRewards);
