@@ -48,6 +48,8 @@ void ModeManager::Declare(Dependencies& needs) {
     needs.Inject(_timeManager, "_timeManager");
     // Conditions read limits, ships and items; the notices go to the notification manager.
     needs.Require<ILimitManager, IShipManager, IItemManager, INotificationManager>();
+    // The event modes' periods follow rules, which must be known when their data is made.
+    needs.Require<IRuleManager>();
 }
 
 void ModeManager::Init(IContainer& container, Action ready) {

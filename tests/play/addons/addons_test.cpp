@@ -116,7 +116,8 @@ TEST_F(Addons, TheLowestPriorityWinsAndOneWithoutARuleIsAlwaysOn) {
     // The rules that the sample's game events, board and tournament name stay, unlisted, so that the variant compiles.
     const SampleVariant game({{"configs/rules.yaml", "{type: RuleConfig, records: {WinterEvent: {}, Spring: {}, "
                                                      "DailyBonusHours: {}, DawnSupply: {}, ConvoyDays: {}, "
-                                                     "TournamentWeek: {}, SpringSeason: {}, SupplyHours: {}}}"},
+                                                     "TournamentWeek: {}, SpringSeason: {}, SupplyHours: {}, "
+                                                     "SurveySeason: {}}}"},
                               {"configs/RuleManagerConfig.yaml", "Rules: [WinterEvent, Spring]"},
                               {"configs/AddonManagerConfig.yaml", "Addons: [Late, Early, Always]"},
                               {"configs/addons.yaml", R"(

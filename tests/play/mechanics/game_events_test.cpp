@@ -263,6 +263,11 @@ records:
     ActiveRule: SupplyHours
     Condition: {ForceResult: true, ForceResultValue: true}
     ActivationCondition: {ForceResult: true, ForceResultValue: true}
+  DeepSurvey:
+    type: UniversalGameEventConfig
+    ActiveRule: SurveySeason
+    Condition: {ForceResult: true, ForceResultValue: true}
+    ActivationCondition: {ForceResult: true, ForceResultValue: true}
 )"}});
     ClientDriver client;
     client.Options.Package = client.ServerSetup.Package = game.Package();
