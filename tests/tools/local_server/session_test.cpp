@@ -44,8 +44,8 @@ TEST_F(ServerSession, ANewAccountHasEveryPartOfTheModel) {
     const Json model = Ann.Restart();
     EXPECT_EQ(model.at("uid"), Ann.Uid());
     EXPECT_EQ(model.at("ts"), Start);
-    EXPECT_EQ(model.at("lastEvent"), 4) << "the welcome mail, and the first sets of the two event modes and the raid "
-                                           "logs that followed the first login";
+    EXPECT_EQ(model.at("lastEvent"), 5) << "the welcome mail, and the first sets of the three event modes and the "
+                                           "raid logs that followed the first login";
     EXPECT_EQ(model.at("accountDeletion"), (Json{{"restoreExpireTime", 0}, {"ticketId", 0}}));
     for (const auto& [key, value] : model.as_object())
         EXPECT_FALSE(value.is_null()) << key;
@@ -72,13 +72,13 @@ TEST_F(ServerSession, ALostAnswerIsRepeatedAndItsEventsAreReplayedOnce) {
     EXPECT_TRUE(Ann.Ask("SetAvatarRequest", {{"avatar", 7}, {"requestId", 40}}).is_null());
     EXPECT_TRUE(Ann.Events.empty());
 
-    // Events 2 to 4 are the first sets of the two event modes and the raid logs that followed the first login.
-    EXPECT_EQ(Ann.SignIn().at_pointer("/response/model/lastEvent"), 5);
+    // Events 2 to 5 are the first sets of the three event modes and the raid logs that followed the first login.
+    EXPECT_EQ(Ann.SignIn().at_pointer("/response/model/lastEvent"), 6);
     EXPECT_EQ(Ann.Ask("SetAvatarRequest", {{"avatar", 8}, {"requestId", 40}}).at("status"), "ok");
     Ann.SignIn();
     ASSERT_EQ(Ann.Events.size(), 1u);
     EXPECT_EQ(Ann.Events[0].at("event"), "PlayerChanged");
-    EXPECT_EQ(Ann.Events[0].at("id"), 5);
+    EXPECT_EQ(Ann.Events[0].at("id"), 6);
     EXPECT_EQ(Ann.Restart().at_pointer("/player/avatar"), 7);
 }
 
@@ -97,11 +97,11 @@ TEST_F(ServerSession, AConfirmationOrAFreshStartFreesARequestId) {
 
 TEST_F(ServerSession, AClientThatCannotCatchUpIsOutdated) {
     Ann.Ask("SetAvatarRequest", {{"avatar", 7}});
-    Ann.Ask("Ping"); // Its cm covers event 5, after the event modes' first sets and the raid logs of the login.
+    Ann.Ask("Ping"); // Its cm covers event 6, after the event modes' first sets and the raid logs of the login.
     const std::tuple<uint64_t, std::string, std::string> cases[] = {{1, Ann.Device, "outdatedmodel"},
-                                                                    {6, Ann.Device, "outdatedmodel"},
-                                                                    {5, "another", "outdatedmodel"},
-                                                                    {5, Ann.Device, "ok"}};
+                                                                    {7, Ann.Device, "outdatedmodel"},
+                                                                    {6, "another", "outdatedmodel"},
+                                                                    {6, Ann.Device, "ok"}};
     for (const auto& [cm, device, status] : cases) {
         Ann.Cm = cm;
         Ann.Device = device;

@@ -159,8 +159,8 @@ TEST_F(ServerWire, ATurnThatFailsLeavesNoTraceAndAHeldAnswerWaits) {
     EXPECT_EQ(ann.Receive().at("status"), "ok");
 
     const RawPlayer::Json model = ann.Restart();
-    EXPECT_EQ(model.at("lastEvent"), 4) << "the welcome mail, and the first sets of the two event modes and the raid "
-                                           "logs that followed the first login";
+    EXPECT_EQ(model.at("lastEvent"), 5) << "the welcome mail, and the first sets of the three event modes and the "
+                                           "raid logs that followed the first login";
     EXPECT_EQ(model.at_pointer("/player/avatar"), 0);
 }
 
