@@ -69,7 +69,7 @@ void PatrolModeDataFactory::Declare(Dependencies& needs) {
     needs.Inject(_ruleManager, "_ruleManager");
 }
 
-Ptr<PatrolModeData> PatrolModeDataFactory::Create(Ptr<PatrolModeConfig> mode) const {
+Ptr<IModeData> PatrolModeDataFactory::Create(Ptr<PatrolModeConfig> mode) const {
     const Ptr<AbstractGameEventConfig> event = mode->GameEvent.Load();
     const Ref<IRuleData> rule = event ? _ruleManager->Rule(event->ActiveRule.Id()) : nullptr;
     auto period = Make<RuleGeneratedPeriod>(DateTime::MinValue, rule, _timeManager);

@@ -3,6 +3,7 @@
 #include "base/ordered_map.h"
 #include "game/app/container/manager.h"
 #include "game/modes/game_event_mode_data.h"
+#include "game/modes/i_mode_factory.h"
 #include "game/modes/patrol/patrol_mode_config.h"
 #include "game/server/data/mode_point_records.h"
 
@@ -39,12 +40,12 @@ class PatrolModeData;
 
 // The services that the patrol's data works with, handed to each one it makes. Dropped at every scene load; the
 // mode data keeps the managers themselves, not this.
-class PatrolModeDataFactory final : public Object, public ISceneInstant {
+class PatrolModeDataFactory final : public Object, public ISceneInstant, public IModeFactory<PatrolModeConfig> {
 public:
     void Declare(Dependencies& needs) override;
 
     // Over the active rule of the mode's game event.
-    Ptr<PatrolModeData> Create(Ptr<PatrolModeConfig> mode) const;
+    Ptr<IModeData> Create(Ptr<PatrolModeConfig> mode) const override;
 
 private:
     Ref<IGameEventManager> _gameEventManager;
