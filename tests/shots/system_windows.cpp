@@ -148,8 +148,9 @@ TEST(Shots, LobbyWindows) {
     client.Run(0.5f);
 
     const PrefabId download(AssetResolver::MakeId("Assets/Bundles/ui/system/download_window.template"));
-    AppController::Window()->OpenWindow(download, Make<DownloadWindowData>(std::vector<std::string>{"start.2.0"}, 0,
-                                                                           Callback<void(bool, bool)>(), false));
+    AppController::Window()->OpenWindow(download,
+                                        Make<DownloadWindowData>(std::vector<std::string>{"start.2.0"}, nullptr, 0,
+                                                                 Callback<void(bool, bool)>(), false));
     client.Run(0.5f);
     Shot("download");
     client.Back();

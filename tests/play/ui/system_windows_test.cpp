@@ -11,6 +11,8 @@
 #include "game/content/assets/i_asset_manager.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/engine_utils/input/i_input_manager.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/social/notifications/i_notification_manager.h"
@@ -171,7 +173,7 @@ TEST_F(SystemWindows, ADownloadWindowOfPacksThatAreThereClosesAtOnceWithSuccess)
     AppController::Window()->OpenWindow(
         window,
         Make<DownloadWindowData>(
-            std::vector<std::string>{"start.1.0", "start.2.0"}, 0,
+            std::vector<std::string>{"start.1.0", "start.2.0"}, nullptr, 0,
             Callback<void(bool, bool)>(Owner::None(), [&](bool downloaded, bool coop) { result = {downloaded, coop}; }),
             true));
     client.Run(0.5f);
@@ -182,6 +184,32 @@ TEST_F(SystemWindows, ADownloadWindowOfPacksThatAreThereClosesAtOnceWithSuccess)
     client.Run(0.5f);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, std::pair(true, true));
+}
+
+// Without a list the packs are those of the point's scene; the sample's story needs none beyond the start, so nothing
+// is missing and the download closes at once.
+TEST_F(SystemWindows, TheDownloadWindowOfAModePointWithNothingMissingShowsNoSize) {
+    std::optional<bool> loaded;
+    AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
+    client.WaitUntil([&] { return loaded.has_value(); });
+    client.LoadScene("Lobby");
+    client.Step();
+    const Ref<IModeData> story = AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id());
+    ASSERT_TRUE(story);
+    std::optional<std::pair<bool, bool>> result;
+    const PrefabId window(AssetResolver::MakeId("Assets/Bundles/ui/system/download_window.template"));
+    AppController::Window()->OpenWindow(
+        window,
+        Make<DownloadWindowData>(
+            std::nullopt, story, 1,
+            Callback<void(bool, bool)>(Owner::None(), [&](bool downloaded, bool coop) { result = {downloaded, coop}; }),
+            false));
+    client.Run(0.5f);
+    EXPECT_EQ(client.Get<Label>("Frame/Body/Size")->Text(), "Size: 0 B");
+    client.Tap("Choices/Download");
+    client.Run(0.5f);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, std::pair(true, false));
 }
 
 class YesNo : public SystemWindows {

@@ -3,9 +3,15 @@
 #include "base/fields/fields.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
 #include "game/content/downloads/i_download_manager.h"
 #include "game/content/strings/string_system.h"
+#include "game/engine_utils/dpi_manager.h"
 #include "game/foundation/utils/string_utils.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/scenes/scene_manager_config.h"
 #include "game/ui/windows/warning_window.h"
 
 #include <numeric>
@@ -35,10 +41,16 @@ void DownloadWindow::Describe(Fields<DownloadWindow>& f) {
 const Registered<DownloadWindow> registered;
 
 std::vector<std::string> DownloadWindow::GetRequiredPacks() const {
-    if (_data && _data->HdPacksList)
+    if (!_data)
+        return {};
+    if (_data->HdPacksList)
         return *_data->HdPacksList;
-    NotBuilt("the packs that the scene of a mode's point needs");
-    return {};
+    const Ptr<ModeConfig> mode = _data->ModeData ? _data->ModeData->Config() : nullptr;
+    const Ptr<SceneManagerConfig>& scenes = SceneManagerConfig::Instance();
+    const Ref<IDpiManager> dpi = AppContainerHolder::Container()->Get<IDpiManager>();
+    if (!mode || !scenes || !dpi)
+        return {};
+    return scenes->GetRequiredPacks(ConfigId<ModeConfig>(mode), _data->PointNumber, dpi->Selected());
 }
 
 // The HD list counts in full; the packs of a point only as far as they are missing.

@@ -7,20 +7,24 @@
 
 namespace corvane {
 
+class IModeData;
 class Label;
 
 // What the download window is opened with. Without a list of high-definition packs, the packs are those that the
 // scene of a mode's point needs.
 class DownloadWindowData final : public WindowData {
 public:
-    DownloadWindowData(std::optional<std::vector<std::string>> hdPacksList, int pointNumber,
+    DownloadWindowData(std::optional<std::vector<std::string>> hdPacksList, Ref<IModeData> modeData, int pointNumber,
                        Callback<void(bool downloaded, bool isCoop)> resultCallback, bool isCoop)
         : HdPacksList(std::move(hdPacksList)),
+          ModeData(std::move(modeData)),
           PointNumber(pointNumber),
           ResultCallback(std::move(resultCallback)),
           IsCoop(isCoop) {}
 
     std::optional<std::vector<std::string>> HdPacksList;
+    // The mode whose point is about to be flown, when there is no list.
+    Ref<IModeData> ModeData;
     int PointNumber = 0;
     Callback<void(bool, bool)> ResultCallback;
     bool IsCoop = false;
