@@ -5,23 +5,8 @@
 namespace corvane {
 
 ParamValues EffectParamValues::Apply(const ParamValues& base) const {
-    static constexpr std::array<float ParamValues::*, 13> members{
-        &ParamValues::Hitpoints,
-        &ParamValues::Shield,
-        &ParamValues::HiddenHitpointsMultiplier,
-        &ParamValues::DamageMultiplier,
-        &ParamValues::HiddenDamageMultiplier,
-        &ParamValues::FireRateMultiplier,
-        &ParamValues::SpecialDamageMultiplier,
-        &ParamValues::SpecialFireRateMultiplier,
-        &ParamValues::CoinsMultiplier,
-        &ParamValues::PointsMultiplier,
-        &ParamValues::RageMultiplier,
-        &ParamValues::IncomingHitpointMultiplier,
-        &ParamValues::BulletSpeedMultiplier,
-    };
     ParamValues result;
-    for (float ParamValues::* member : members)
+    for (float ParamValues::* member : ParamValues::Members)
         result.*member = Add.*member + base.*member * Mul.*member;
     return result;
 }

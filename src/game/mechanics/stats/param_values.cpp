@@ -8,9 +8,7 @@
 #include <bit>
 
 namespace corvane {
-namespace {
-
-constexpr std::array<float ParamValues::*, SecureParamValues::Count> PlainMembers = {
+const std::array<float ParamValues::*, ParamValues::Count> ParamValues::Members = {
     &ParamValues::Hitpoints,
     &ParamValues::Shield,
     &ParamValues::HiddenHitpointsMultiplier,
@@ -26,6 +24,8 @@ constexpr std::array<float ParamValues::*, SecureParamValues::Count> PlainMember
     &ParamValues::BulletSpeedMultiplier,
 };
 
+namespace {
+
 template <class T, class Op>
 T FieldWise(const T& a, const T& b, const std::array<float T::*, SecureParamValues::Count>& members, Op op) {
     T result;
@@ -38,7 +38,7 @@ template <class T>
 T AllOf(float value) {
     T result;
     if constexpr (std::is_same_v<T, ParamValues>) {
-        for (float ParamValues::* member : PlainMembers)
+        for (float ParamValues::* member : ParamValues::Members)
             result.*member = value;
     } else {
         for (float SecureParamValues::* member : SecureParamValues::Members)
@@ -96,17 +96,17 @@ const SecureParamValues SecureParamValues::One = AllOf<SecureParamValues>(1);
 const SecureParamValues SecureParamValues::WithoutNormalization = Unnormalized();
 
 ParamValues operator+(const ParamValues& a, const ParamValues& b) {
-    return FieldWise(a, b, PlainMembers, std::plus<float>());
+    return FieldWise(a, b, ParamValues::Members, std::plus<float>());
 }
 
 ParamValues operator-(const ParamValues& a, const ParamValues& b) {
-    return FieldWise(a, b, PlainMembers, std::minus<float>());
+    return FieldWise(a, b, ParamValues::Members, std::minus<float>());
 }
 
 ParamValues::operator SecureParamValues() const {
     SecureParamValues values;
     for (size_t i = 0; i < SecureParamValues::Count; ++i)
-        values.*SecureParamValues::Members[i] = this->*PlainMembers[i];
+        values.*SecureParamValues::Members[i] = this->*ParamValues::Members[i];
     return values;
 }
 

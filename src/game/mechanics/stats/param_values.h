@@ -30,6 +30,9 @@ struct ParamValues {
 
     static const ParamValues Zero;
     static const ParamValues One;
+    // Every stat, in stored order.
+    static constexpr size_t Count = 13;
+    static const std::array<float ParamValues::*, Count> Members;
 
     friend ParamValues operator+(const ParamValues& a, const ParamValues& b);
     friend ParamValues operator-(const ParamValues& a, const ParamValues& b);
