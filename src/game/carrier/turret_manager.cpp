@@ -6,6 +6,8 @@
 #include "game/carrier/core_level_upgrade_interactor.h"
 #include "game/carrier/platforms/platform_stats_bonus.h"
 #include "game/economy/shop/shop_item_config_price.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/mode_config.h"
 #include "game/server/data/server_data.h"
 #include "game/server/events/carrier_events.h"
 #include "game/server/events/session_events.h"
@@ -268,9 +270,11 @@ float TurretManager::GetMiddleDamage(int32_t coreLevel) {
 }
 
 int32_t TurretManager::MaxCoreLevel() const {
-    // A story map with a last point caps the progress; until the maps exist the story runs on without one.
-    NotBuilt("the story map's last point, which caps the reachable core level");
-    const int32_t progressLimit = INT_MAX;
+    // A story map with a last point caps the progress; one without a bound lets every level be reached.
+    int32_t progressLimit = INT_MAX;
+    if (const Ptr<MechanicConfig>& mechanics = MechanicConfig::Instance())
+        if (const auto story = mechanics->StoryModeConfig.Load().As<MultiplyPointMode>(); story && story->MaxPoint >= 0)
+            progressLimit = story->MaxPoint;
     int32_t level = 0;
     for (const std::optional<corvane::CoreLevel>& entry : OrEmpty(Mechanics().CoreLevels))
         if (entry && entry->MinProgress <= progressLimit)

@@ -10,6 +10,7 @@
 #include "game/economy/currency/limiter_config.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/player/i_player_manager.h"
+#include "game/modes/mode_config.h"
 #include "game/server/data/reward_records.h"
 #include "game/server/protocol/record.h"
 #include "game/server/requests/carrier_requests.h"
@@ -161,6 +162,20 @@ TEST_F(Turrets, TheServerRaisesTheCoreOnlyAsFarAsTheStoryAllows) {
     EXPECT_FALSE(upgrade(3)) << "progress 6 reaches no level above 3";
     PlayStory(6, MissionComplexity::Easy);
     EXPECT_FALSE(upgrade(2)) << "6 stars of the 8 that level 3 asks";
+
+    // The story map's last point caps the level that the core can reach at all.
+    const Ptr<MultiplyPointMode> story = MechanicConfig::Instance()->StoryModeConfig.Load().As<MultiplyPointMode>();
+    ASSERT_TRUE(story);
+    struct Restore {
+        Ptr<MultiplyPointMode> story;
+        int32_t last;
+        ~Restore() { story->MaxPoint = last; }
+    } restore{story, story->MaxPoint};
+    EXPECT_EQ(turrets->MaxCoreLevel(), 5) << "point 20 lies past every level's progress";
+    story->MaxPoint = 12;
+    EXPECT_EQ(turrets->MaxCoreLevel(), 4) << "progress 10 is the last that point 12 reaches";
+    story->MaxPoint = -1;
+    EXPECT_EQ(turrets->MaxCoreLevel(), 5) << "a map without a last point caps nothing";
 }
 
 TEST_F(Turrets, ALevelThatRisesWhileTheGameRunsMarksWhatItUnlocksOnce) {

@@ -55,7 +55,7 @@ void PVPDefenceLogMission::Describe(Fields<PVPDefenceLogMission>& f) {
 
 namespace {
 
-// The Parts give the log entries no type ids: with ids for tags they are written as 0, which reads back as the
+// The log entries have no type ids: with ids for tags they are written as 0, which reads back as the
 // declared class.
 const WireTypes types = {
     WireScope::Data,
