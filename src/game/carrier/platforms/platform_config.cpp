@@ -141,7 +141,7 @@ void GearScoreDeviceItem::Describe(Fields<GearScoreDeviceItem>& f) {
 }
 
 void PlatformConfig::Describe(Fields<PlatformConfig>& f) {
-    f.With(ConfigTypeId{2620});
+    f.With(ConfigTypeId{120});
     f("Title", &PlatformConfig::Title);
     f("Description", &PlatformConfig::Description);
     f("Icon", &PlatformConfig::Icon);
@@ -170,7 +170,7 @@ void PlatformProviderStats::Describe(Fields<PlatformProviderStats>& f) {
 }
 
 void PlatformProvider::Describe(Fields<PlatformProvider>& f) {
-    f.With(ConfigTypeId{2621});
+    f.With(ConfigTypeId{121});
     f("Geometries", &PlatformProvider::Geometries);
     f("Stats", &PlatformProvider::Stats);
     f("LevelOffset", &PlatformProvider::LevelOffset);

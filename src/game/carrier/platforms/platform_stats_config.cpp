@@ -148,7 +148,7 @@ void PlatformStatsConfig::LevelByRank::Describe(Fields<LevelByRank>& f) {
 }
 
 void PlatformStatsConfig::Describe(Fields<PlatformStatsConfig>& f) {
-    f.With(ConfigTypeId{2622});
+    f.With(ConfigTypeId{122});
     f("EnergyCapacity", &PlatformStatsConfig::EnergyCapacity);
     f("PriceValue", &PlatformStatsConfig::PriceValue);
     f("BaseStats", &PlatformStatsConfig::BaseStats);
