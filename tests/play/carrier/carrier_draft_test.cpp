@@ -9,6 +9,7 @@
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/ui/windows/server_error_window.h"
+#include "local_server/faults.h"
 #include "local_server/game/carrier.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
@@ -130,6 +131,27 @@ TEST_F(CarrierDraftTest, EditsThatNoStageAllowsAreRefusedAndSendNothing) {
     client->Step(10);
     EXPECT_EQ(updates, 0);
     EXPECT_THAT(DraftStages(), ElementsAre(Bastion, None, Citadel));
+}
+
+TEST_F(CarrierDraftTest, AnEditAMinuteAfterALostRequestSendsTheLatestLayout) {
+    Play();
+    AddPlatforms();
+    ICarrierDraft& draft = Carrier()->CarrierDraft();
+    // An unauthorized answer never reaches the caller: the request is lost.
+    client->Server().Plan("CarrierUpdateRequest", Fault::Unauthorized);
+    EXPECT_TRUE(draft.SwitchPlatform(0, 2));
+    client->Run(1);
+    EXPECT_TRUE(draft.InsertPlatform(0, Spare));
+    client->Run(1);
+    EXPECT_EQ(StagesOnServer(), (std::vector<PlatformId>{Bastion, None, Citadel})) << "within the minute it waits";
+    EXPECT_THAT(DraftStages(), ElementsAre(Spare, None, Bastion));
+
+    client->Clock.Advance(TimeSpan::FromSeconds(61));
+    EXPECT_TRUE(draft.SwitchPlatform(0, 2));
+    client->WaitUntil([&] { return StagesOnServer() == std::vector<PlatformId>{Bastion, None, Spare}; });
+    client->Run(1);
+    EXPECT_THAT(Carrier()->Stages(), ElementsAre(Bastion, None, Spare));
+    EXPECT_THAT(DraftStages(), ElementsAre(Bastion, None, Spare)) << "the pushed stages reach the draft again";
 }
 
 // What the editor never sends: the server keeps the carrier as it was and answers with an error.
