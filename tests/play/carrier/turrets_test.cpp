@@ -261,9 +261,11 @@ TEST_F(Turrets, ATurretBoxGivesAMissingTurretOfItsRankOrItsAlternative) {
     EXPECT_TRUE(records.at(0).As<CurrencyRewardResponse>()) << "Bolt is free at this level";
 }
 
-// At level 3: owned and free by energy, then on sale by price, then locked by level.
+// At level 3: owned and free by energy, then on sale by price, then locked by level. Lance, granted before its level
+// made it free, is listed once.
 TEST_F(Turrets, TheInventoryListsWhatCanBeInstalledFirst) {
     Boot();
+    Grant("Lance");
     SetCoreLevel(3);
     EXPECT_THAT(Names(turrets->GetTurretsByClass(nullptr)),
                 testing::ElementsAre("Bolt", "Lance", "Prism", "Hammer", "Breaker", "Sunspear"));
