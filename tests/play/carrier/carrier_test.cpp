@@ -25,8 +25,6 @@ ResourceId IdOf(std::string_view path) {
 TEST(Carrier, CountsThePlatformsOnStagesAndTheTechRefillSpeedsUpWithThem) {
     ClientDriver client;
     client.Boot();
-    // The core level of the refill comes with the turret manager.
-    client.AllowLog("the turret manager's core level");
     const Ref<CarrierManager> carrier = AppController::Carrier();
     EXPECT_THAT(carrier->Stages(), testing::ElementsAre(PlatformId(1), PlatformId::Invalid, PlatformId::Invalid));
     EXPECT_EQ(carrier->PlatformCount(), 1);
@@ -53,7 +51,6 @@ TEST(Carrier, CountsThePlatformsOnStagesAndTheTechRefillSpeedsUpWithThem) {
 TEST(Carrier, ALockedStageIsSoldInTheShopAndOpensWithThePlatformItBrings) {
     ClientDriver client;
     client.Boot();
-    client.AllowLog("the turret manager's core level");
     const Ref<CarrierManager> carrier = AppController::Carrier();
     const auto name = [&](int32_t stage) {
         const Ptr<ShopItemConfig> item = carrier->GetStageBuyConfig(stage);
