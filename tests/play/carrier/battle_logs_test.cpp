@@ -3,6 +3,7 @@
 #include "game/app/container/container.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/carrier/battle_log_manager.h"
+#include "game/carrier/battle_log_manager_config.h"
 #include "game/carrier/carrier_manager.h"
 #include "game/carrier/carrier_mechanics_config.h"
 #include "game/content/configs/config_base.h"
@@ -11,12 +12,15 @@
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/ui/framework/open_rule_data.h"
 #include "local_server/game/raids.h"
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>
+
+#include <limits>
 
 namespace corvane {
 namespace {
@@ -153,6 +157,31 @@ TEST_F(BattleLogs, RevengeIsOpenOnlyForRaidsThatDestroyedAndWereNotAvengedAndThe
     EXPECT_EQ(static_cast<int32_t>(Logs()->Defences().size()), history);
     EXPECT_EQ(Logs()->Defences().back()->FlightId, 2) << "flight 1 went";
     EXPECT_EQ(static_cast<int32_t>(Logs()->NewLogs().size()), history + 1) << "the unseen keep every raid of the run";
+}
+
+// The sample has no history popup yet, so the rule here is one that every other outranks: it registers and opens
+// nothing.
+TEST_F(BattleLogs, ARaidAfterTheHistoryWasSeenRegistersItAgainInTheSameRun) {
+    Play();
+    const Ptr<BattleLogManagerConfig>& config = BattleLogManagerConfig::Instance();
+    struct Restore {
+        Ptr<BattleLogManagerConfig> config;
+        std::optional<OpenRuleData> rule;
+        ~Restore() { config->BattleLogOpenRule = rule; }
+    } restore{config, config->BattleLogOpenRule};
+    config->BattleLogOpenRule = OpenRuleData{.Priority = std::numeric_limits<uint32_t>::max(), .MaxShowCount = 0};
+
+    client->Clock.Advance(TimeSpan::FromMinutes(1));
+    client->Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 6); });
+    client->WaitUntil([&] { return Logs()->Defences().size() == 1; });
+    EXPECT_FALSE(Logs()->NewLogsShowed());
+    Logs()->ClearNewLogs();
+    EXPECT_TRUE(Logs()->NewLogsShowed());
+
+    client->Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 6); });
+    client->WaitUntil([&] { return Logs()->Defences().size() == 2; });
+    EXPECT_EQ(Logs()->NewLogs().size(), 1u);
+    EXPECT_FALSE(Logs()->NewLogsShowed()) << "the history waits to be shown again";
 }
 
 } // namespace
