@@ -145,6 +145,11 @@ TEST_F(CarrierDraftTest, AnEditAMinuteAfterALostRequestSendsTheLatestLayout) {
     client->Run(1);
     EXPECT_EQ(StagesOnServer(), (std::vector<PlatformId>{Bastion, None, Citadel})) << "within the minute it waits";
     EXPECT_THAT(DraftStages(), ElementsAre(Spare, None, Bastion));
+    // A report of the stages meanwhile leaves the waiting edit in the draft.
+    client->Server().Change(Uid(), [](Turn& turn) { Carrier::PushCarrier(turn); });
+    client->Run(1);
+    EXPECT_THAT(Carrier()->Stages(), ElementsAre(Bastion, None, Citadel));
+    EXPECT_THAT(DraftStages(), ElementsAre(Spare, None, Bastion));
 
     client->Clock.Advance(TimeSpan::FromSeconds(61));
     EXPECT_TRUE(draft.SwitchPlatform(0, 2));
@@ -152,6 +157,26 @@ TEST_F(CarrierDraftTest, AnEditAMinuteAfterALostRequestSendsTheLatestLayout) {
     client->Run(1);
     EXPECT_THAT(Carrier()->Stages(), ElementsAre(Bastion, None, Spare));
     EXPECT_THAT(DraftStages(), ElementsAre(Bastion, None, Spare)) << "the pushed stages reach the draft again";
+}
+
+// The Citadel and the spare Bastion came while the game ran, so both are new; the installed Bastion has 500 hit points,
+// the Citadel 900.
+TEST_F(CarrierDraftTest, AStageAsksForAnUpgradeWhileANewPlatformIsStrongerThanItsOwn) {
+    Play();
+    AddPlatforms();
+    const ICarrierDraft& draft = Carrier()->CarrierDraft();
+    const Ref<IPlatformManager> platforms = AppController::Platform();
+    EXPECT_TRUE(draft.NeedsUpgrade());
+    EXPECT_TRUE(draft.NeedsUpgrade(0));
+    EXPECT_FALSE(draft.NeedsUpgrade(1)) << "an empty stage";
+    EXPECT_FALSE(draft.NeedsUpgrade(2)) << "the Citadel itself";
+
+    platforms->RemoveNewPlatform(Citadel);
+    EXPECT_FALSE(draft.NeedsUpgrade()) << "the spare Bastion is no stronger";
+    EXPECT_FALSE(draft.NeedsUpgrade(0));
+    platforms->RemoveNewPlatform(Spare);
+    EXPECT_EQ(platforms->GetNewMaxHitpoints(), 0);
+    EXPECT_FALSE(draft.NeedsUpgrade()) << "nothing is new";
 }
 
 // What the editor never sends: the server keeps the carrier as it was and answers with an error.
