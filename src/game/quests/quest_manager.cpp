@@ -6,11 +6,13 @@
 #include "game/app/time/i_time_manager.h"
 #include "game/carrier/carrier_mechanics_config.h"
 #include "game/content/configs/resource_system.h"
+#include "game/content/strings/string_system.h"
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/game_events/game_event_config.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/quests/kinds/client_quests.h"
+#include "game/quests/social_quest_presenter.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/requests/economy_requests.h"
 #include "game/server/responses/economy_responses.h"
@@ -383,13 +385,23 @@ void QuestManager::CheckGroupQuests() {
             SetQuestCounter(signIn, 1, {this, [this, signIn] { Finish(signIn); }});
             return;
         }
-        NotBuilt("the social quest window");
+        RegisterSocialQuestWindow(*config.FacebookLogin,
+                                  Make<SocialQuestPresenter>(SocialQuestType::FacebookLogin, signIn));
         return;
     }
     if (const Ptr<IQuestData> invite = PickGroupQuest(config.GroupInvite)) {
         Offer(invite, config.GroupInvite);
-        NotBuilt("the social quest window");
+        const bool russian =
+            StringSystem::Strings && StringSystem::Strings->CurrentLanguage() == DeviceLanguage::Russian;
+        RegisterSocialQuestWindow(
+            *config.GroupInvite,
+            Make<SocialQuestPresenter>(russian ? SocialQuestType::VKInvite : SocialQuestType::FacebookInvite, invite));
     }
+}
+
+// The window opens by itself over the play window, as often as the group's rule allows.
+void QuestManager::RegisterSocialQuestWindow(const ClientWindowLockedQuest&, const Ptr<SocialQuestPresenter>&) {
+    NotBuilt("the social quest window");
 }
 
 // An absent group, or one in which no config qualifies, offers nothing; a config without a client condition does.

@@ -14,6 +14,7 @@ class ILimitData;
 class ILimitManager;
 class ISocialManager;
 class ITimeManager;
+class SocialQuestPresenter;
 struct CompleteQuestResponse;
 struct QuestChangedEventResponse;
 
@@ -63,6 +64,7 @@ private:
     // The first quest of the group whose client condition holds, unless it is completed already.
     Ptr<IQuestData> PickGroupQuest(const Ptr<ClientWindowLockedQuest>& group) const;
     void Offer(const Ptr<IQuestData>& quest, const Ptr<ClientWindowLockedQuest>& group);
+    void RegisterSocialQuestWindow(const ClientWindowLockedQuest& group, const Ptr<SocialQuestPresenter>& presenter);
     void OnSocialQuestCompleted(const Ptr<IQuestData>& quest);
 
     Ref<IConnectionManager> _connectionManager;

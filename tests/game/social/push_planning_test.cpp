@@ -114,5 +114,13 @@ TEST(PushesState, AKindsLimitCountsWhatWasChosenBeforeEachMoment) {
     EXPECT_EQ(selection.Discarded.size(), 2u);
 }
 
+// The day comes first, and an unset withdrawal time reads as the interval's start.
+TEST(PushNotifyInfo, WritesItsDatesDayFirstToTheMinute) {
+    const auto push = Push(NotificationType::Events, 9.5 + 24 * 30, 13.25 + 24 * 30);
+    push->DebugInfo = "probe";
+    EXPECT_EQ(push->ToString(), "Type: Events, Interval: [05.04.2030 09:30] to [05.04.2030 13:15], Message: Events, "
+                                "DebugInfo: probe. CanScheduleExpareTime: 05.04.2030 09:30.");
+}
+
 } // namespace
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
+#include "game/app/storage/settings.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/battle/controller/gameplay_quest_system.h"
 #include "game/battle/controller/i_gameplay_context.h"
@@ -24,6 +25,7 @@
 #include "game/social/notifications/i_notification_manager.h"
 #include "local_server/game/folder_configs.h"
 #include "local_server/game/turn.h"
+#include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 #include "support/log_capture.h"
 #include "support/test_content.h"
@@ -417,6 +419,46 @@ TEST_F(Quests, ALinkQuestCountsWhenItsLinkOpensAndOnlyUntilItIsCompleted) {
     link->Goto();
     client.Run(1);
     EXPECT_EQ(lines.Count("[Device] Link:"), 1) << "a completed link quest opens nothing";
+}
+
+// The social group's invitation, with a window that is still to come. The start-up counts the starts.
+TEST(SocialQuests, AreOfferedFromTheSecondStartUntilOneIsDoneAndThenClaimed) {
+    const SampleVariant game({{"configs/QuestManagerConfig.yaml", R"(
+DailyLimitConfig: DailyQuests
+Chains: [HunterChain]
+GroupInvite: {Quests: [SignIn], OpenRule: {Version: 1, Priority: 1, Rule: Always}, FakeShopForFail: EnergyPack}
+)"}});
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.AllowLog("the social quest window");
+    client.Boot();
+    const auto offers = [&] { return client.Lines.Count("the social quest window"); };
+    EXPECT_EQ(Settings::Instance()->SocialQuestCount(), 1);
+    EXPECT_EQ(offers(), 0) << "not on the first start";
+
+    Runner::RestartApp("second start");
+    client.WaitForRestart();
+    EXPECT_EQ(Settings::Instance()->SocialQuestCount(), 2);
+    EXPECT_EQ(offers(), 1);
+    const Ref<IQuestManager> quests = AppController::Quests();
+    const ConfigId<IQuestConfig> signIn = QuestNamed("SignIn");
+    const int32_t crystals = AppController::Currency()->CrystalCurrency()->Value();
+    int finishes = 0;
+    quests->FinishEvent.Add(Owner::None(), [&](const Ptr<IQuestData>&, const RewardResultBase::List&) { ++finishes; });
+    quests->SetQuestCounter(quests->Quest(signIn), 1, {});
+    client.WaitUntil([&] { return finishes > 0; });
+    client.Run(2);
+    EXPECT_EQ(finishes, 1) << "the completed quest is claimed by itself, once";
+    EXPECT_TRUE(quests->IsCompleted(signIn));
+    EXPECT_GT(AppController::Currency()->CrystalCurrency()->Value(), crystals);
+    EXPECT_EQ(Settings::Instance()->SocialQuestCount(), 3);
+    EXPECT_EQ(offers(), 1);
+
+    // The next start would offer the second, but every social quest is finished.
+    Runner::RestartApp("third start");
+    client.WaitForRestart();
+    EXPECT_EQ(Settings::Instance()->SocialQuestCount(), 4);
+    EXPECT_EQ(offers(), 1);
 }
 
 } // namespace

@@ -13,8 +13,7 @@ std::string Shown(DateTime time, bool userTime) {
             if (const Ref<ITimeManager> times = container->TryGet<ITimeManager>())
                 time = times->ToUserTime(time);
     }
-    return Args("{0:00}.{1:00}.{2:0000} {3:00}:{4:00}", time.Day(), time.Month(), time.Year(), time.Hour(),
-                time.Minute());
+    return time.ToString("dd.MM.yyyy HH:mm");
 }
 
 } // namespace
