@@ -3,6 +3,7 @@
 #include "base/signal.h"
 #include "game/app/container/container.h"
 #include "game/app/manager_types.h"
+#include "game/battle/controller/gameplay_context.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/gameplay_options.h"
 
@@ -38,6 +39,8 @@ public:
 
     // Null outside a battle.
     const Ptr<GameplayData>& Data() const { return _data; }
+    // The running battle's systems; null outside a battle.
+    Ref<GameplayContext> Context() const { return _context; }
     bool IsRunning() const { return _data && _data->State != GameplayState::None; }
     // Takes over the options of the battle to start; they stay until the next start.
     void StartGame(GameplayOptions options) {
@@ -50,6 +53,7 @@ public:
 
 private:
     Ptr<GameplayData> _data;
+    Ptr<GameplayContext> _context;
     std::optional<GameplayOptions> _options;
 };
 

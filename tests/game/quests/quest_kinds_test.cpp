@@ -1,4 +1,9 @@
 #include "base/fields/fields.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_context.h"
+#include "game/battle/effects/bonus_holder.h"
 #include "game/battle/ships/ship.h"
 #include "game/modes/mode_point_data.h"
 #include "game/quests/kinds/client_counted_quests.h"
@@ -48,58 +53,98 @@ TEST(QuestKinds, AQuestCompletesAtItsNeededCountAndTellsOnlyOfCountsThatMoved) {
     EXPECT_EQ(changes, 2);
 }
 
-// One battle: its options, overdrive and distance, and the player's ship as it spawns.
-class Battle : public Object, public IGameplayContext, public IGameplayOverdriveSystem, public IGameplayScoreSystem {
+// A bonus in force with a config of these client tags.
+class TaggedBonus final : public Object, public IBonusData {
 public:
-    const GameplayOptions& Options() const override { return options; }
-    Ref<IGameplayOverdriveSystem> Overdrive() const override {
-        return Ref<IGameplayOverdriveSystem>(const_cast<Battle*>(this));
-    }
-    Ref<IGameplayScoreSystem> Score() const override { return Ref<IGameplayScoreSystem>(const_cast<Battle*>(this)); }
+    explicit TaggedBonus(Ptr<BonusConfig> config) : _config(std::move(config)) {}
+
+    int Id() const override { return 1; }
+    const Ptr<BonusConfig>& Config() const override { return _config; }
+    SlotKind GetSlotKind() const override { return SlotKind::None; }
+    const std::vector<Ptr<IEffect>>& Effects() const override { return _effects; }
+    IEffectLimited* TimeEffect() const override { return nullptr; }
+    bool Paused() const override { return false; }
+    bool SkipNetwork() const override { return true; }
+    bool IsBox() const override { return false; }
+    bool GlobalPause() const override { return false; }
+    bool GlobalPauseTarget() const override { return false; }
+    int GroupPriority() const override { return 1; }
+    const BonusGroupConfigLink& GroupConfig() const override { return _group; }
+    void Destroy() override {}
+
+private:
+    Ptr<BonusConfig> _config;
+    std::vector<Ptr<IEffect>> _effects;
+    BonusGroupConfigLink _group;
+};
+
+// The battle's overdrive, score and quest systems, so the context adds no defaults of those kinds.
+class StandInSystems final : public Object,
+                             public IGameplayOverdriveSystem,
+                             public IGameplayScoreSystem,
+                             public IGameplayQuestSystem {
+public:
     void Init(IGameplayContext&) override {}
     void Start() override {}
+    int32_t Count() const override { return 0; }
     int32_t AllUsedCount() const override { return overdriveUsed; }
+    bool Use() override { return false; }
     float Distance() const override { return distance; }
+    void SetResult(IMissionResult&) override {}
 
-    // A new ship of that many hit points, at full health unless told otherwise.
+    int32_t overdriveUsed = 0;
+    float distance = 0;
+};
+
+// One battle: its options and systems, and the player's ship as it spawns.
+class Battle : public Object {
+public:
+    // A new ship of that many hit points, at full health unless told otherwise. Its object stays inactive: only its
+    // parts and their events take part.
     Ptr<Ship> Spawn(float maxHitPoints, float hitPoints = -1) {
-        body = Make<Body>();
-        bonuses = Make<BonusHolder>();
-        body->HitpointsMax = maxHitPoints;
-        body->Hitpoints = hitPoints < 0 ? maxHitPoints : hitPoints;
-        auto ship = Make<Ship>(Ref<Body>(body), Ref<BonusHolder>(bonuses));
-        PlayerShipSpawnEvent(Ref<Ship>(ship), SpawnType::Normal);
-        return ship;
+        const Ref<SceneObject> object = SceneObject::Create("Ship");
+        object->SetActive(false);
+        body = object->AddComponent<Body>();
+        bonuses = object->AddComponent<BonusHolder>();
+        const Ref<Ship> ship = object->AddComponent<Ship>();
+        ship->OnPrepare();
+        body->ChangeMaxHitpoints(maxHitPoints);
+        body->ChangeHitpoints(hitPoints < 0 ? maxHitPoints : hitPoints);
+        context->PlayerShipSpawnEvent(ship, SpawnType::Normal);
+        return Ptr<Ship>(ship.Get());
     }
     void Damage(float amount) {
-        body->Hitpoints -= amount;
-        body->DamageEvent(*body, {.Damage = {amount}});
-        body->HitpointsChangedEvent(*body);
+        body->ChangeHitpoints(body->Hitpoints() - amount);
+        body->DamageEvent(*body, {.Damage = {DamageType::Base, amount}});
+        body->HitpointsChangedEvent(*body, DamageReason::Damage);
     }
     void SetHitPoints(float value) {
-        body->Hitpoints = value;
-        body->HitpointsChangedEvent(*body);
+        body->ChangeHitpoints(value);
+        body->HitpointsChangedEvent(*body, DamageReason::Damage);
     }
     void AddBonus(std::vector<uint32_t> tags) {
-        auto bonus = Make<Bonus>();
-        bonus->Config = Make<BonusConfig>();
-        bonus->Config->ClientTags.emplace();
+        auto config = Make<BonusConfig>();
+        config->ClientTags.emplace();
         for (const uint32_t tag : tags)
-            bonus->Config->ClientTags->push_back(ClientTagConfigLinkSafe(ConfigId<ClientTagConfig>(tag)));
-        bonuses->AddEvent(*bonus);
+            config->ClientTags->push_back(ClientTagConfigLinkSafe(ConfigId<ClientTagConfig>(tag)));
+        TaggedBonus bonus(config);
+        bonuses->AddEvent(bonus);
     }
 
     template <class TQuest>
     void Begin(TQuest& quest) {
-        quest.Init(*this);
+        context = Make<GameplayContext>(options, std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(
+                                                     static_cast<IGameplayScoreSystem*>(systems.Get()))});
+        quest.Init(*context);
         quest.Start();
     }
 
+    World world;
     GameplayOptions options;
-    int32_t overdriveUsed = 0;
-    float distance = 0;
-    Ptr<Body> body;
-    Ptr<BonusHolder> bonuses;
+    Ptr<StandInSystems> systems = Make<StandInSystems>();
+    Ptr<GameplayContext> context;
+    Ref<Body> body;
+    Ref<BonusHolder> bonuses;
 };
 
 TEST(QuestKinds, ShipMaxHealthOfDamageIsNotEnoughButOnePointMoreIsEvenInADefeat) {
@@ -186,13 +231,13 @@ TEST(QuestKinds, TheDistanceQuestMeasuresTheLowOrUndamagedStretches) {
         battle->Begin(*quest);
         std::vector<Ptr<Ship>> ships{battle->Spawn(200, c.startPercent * 2)};
         for (const auto& [distance, percent] : c.changes) {
-            battle->distance = distance;
+            battle->systems->distance = distance;
             if (percent < 0)
                 ships.push_back(battle->Spawn(200));
             else
                 battle->SetHitPoints(percent * 2);
         }
-        battle->distance = c.endDistance;
+        battle->systems->distance = c.endDistance;
         EXPECT_EQ(quest->Result(), c.expected) << c.name;
         EXPECT_EQ(quest->OnMissionComplete(false), c.expected >= c.threshold) << c.name;
     }
@@ -211,7 +256,7 @@ TEST(QuestKinds, OnlyAWonBattleWithoutOverdriveCompletesTheVictoryQuest) {
          {std::tuple(false, 0, false), std::tuple(true, 1, false), std::tuple(true, 0, true)}) {
         auto battle = Make<Battle>();
         battle->options.Point = PointNumbered(1);
-        battle->overdriveUsed = used;
+        battle->systems->overdriveUsed = used;
         battle->Begin(*quest);
         EXPECT_EQ(quest->OnMissionComplete(victory), completes) << victory << used;
     }

@@ -1,13 +1,14 @@
 #include "local_server/game/quests.h"
 
+#include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
 #include "game/app/storage/settings.h"
 #include "game/app/time/i_time_manager.h"
-#include "game/battle/controller/gameplay_quest_system.h"
-#include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_context.h"
 #include "game/battle/ships/ship.h"
 #include "game/carrier/carrier_mechanics_config.h"
 #include "game/economy/currency/currency_config.h"
@@ -333,30 +334,28 @@ TEST(QuestContent, ANeededCountThatIsNotAboveZeroIsRefused) {
 }
 
 // A battle as far as its quests see it: the player's ship and the damage it takes.
-class DamageBattle final : public Object, public IGameplayContext {
+class DamageBattle final : public Object {
 public:
-    const GameplayOptions& Options() const override { return _options; }
-    Ref<IGameplayOverdriveSystem> Overdrive() const override { return nullptr; }
-    Ref<IGameplayScoreSystem> Score() const override { return nullptr; }
-
-    // Sets the battle's quests up, spawns a ship of 100 hit points, deals the damage and fills a lost battle's result.
+    // Sets the battle's systems up, spawns a ship of 100 hit points, deals the damage and fills a lost battle's result.
     std::vector<ClientQuestInfo> LoseTaking(float damage) {
-        GameplayQuestSystem system;
-        system.Init(*this);
-        system.Start();
-        auto body = Make<Body>();
-        body->Hitpoints = body->HitpointsMax = 100;
-        auto ship = Make<Ship>(Ref<Body>(body), nullptr);
-        PlayerShipSpawnEvent(Ref<Ship>(ship), SpawnType::Normal);
-        body->DamageEvent(*body, {.Damage = {damage}});
+        GameplayContext context(GameplayOptions{}, {});
+        context.Start();
+        // Inactive: only the ship's parts and their events take part.
+        const Ref<SceneObject> object = SceneObject::Create("Ship");
+        object->SetActive(false);
+        const Ref<Body> body = object->AddComponent<Body>();
+        const Ref<Ship> ship = object->AddComponent<Ship>();
+        ship->OnPrepare();
+        body->ChangeMaxHitpoints(100);
+        context.RaiseSpawnPlayerEvent(ship, SpawnType::Normal);
+        body->DamageEvent(*body, {.Damage = {DamageType::Base, damage}});
         MissionResult result(0);
         result.SetIsVictory(false);
-        system.SetResult(result);
+        context.Quest()->SetResult(result);
+        context.Dispose();
+        object->DestroyNow();
         return result.CompletedGameplayQuests().value_or(std::vector<ClientQuestInfo>());
     }
-
-private:
-    GameplayOptions _options;
 };
 
 TEST_F(Quests, DamageOverTheShipsMaximumReachesTheServerAsOneAlsoAfterADefeat) {

@@ -1,11 +1,13 @@
 #include "game/battle/controller/gameplay_quest_system.h"
 
 #include "game/app/container/app_container_holder.h"
-#include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/controller/gameplay_context.h"
 #include "game/missions/mission_result.h"
 #include "game/quests/kinds/gameplay_quests.h"
 
 namespace corvane {
+
+const GameplayDefaultSystem<GameplayQuestSystem, IGameplayQuestSystem> registered(GameplaySystemKind::Quest);
 
 void GameplayQuestSystem::Init(IGameplayContext& context) {
     _context = Ref<IGameplayContext>(&context);

@@ -1,23 +1,100 @@
 #pragma once
 
-#include "base/object.h"
 #include "base/signal.h"
+#include "engine/scene/component.h"
 #include "game/battle/effects/bonus_config.h"
+#include "game/content/configs/config_links.h"
+
+#include <map>
+#include <vector>
 
 namespace corvane {
 
-// One bonus that a ship holds.
-class Bonus : public Object {
+class EffectConfig;
+class EffectHolder;
+class IEffect;
+class IEffectLimited;
+class NetworkId;
+class TagConfig;
+enum class SlotKind : int32_t;
+
+// One bonus in force: a titled, timed group of effects on an object.
+class IBonusData {
 public:
-    // Null for a bonus made without a config.
-    Ptr<BonusConfig> Config;
+    virtual ~IBonusData() = default;
+
+    Signal<IBonusData&> PauseChangeEvent;
+    Signal<IBonusData&> DestroyEvent;
+
+    virtual int Id() const = 0;
+    // Null for a bonus made from bare effect configs.
+    virtual const Ptr<BonusConfig>& Config() const = 0;
+    virtual SlotKind GetSlotKind() const = 0;
+    virtual const std::vector<Ptr<IEffect>>& Effects() const = 0;
+    // The effect whose limit shows as the remaining time; may be null.
+    virtual IEffectLimited* TimeEffect() const = 0;
+    virtual bool Paused() const = 0;
+    virtual bool SkipNetwork() const = 0;
+    virtual bool IsBox() const = 0;
+    virtual bool GlobalPause() const = 0;
+    virtual bool GlobalPauseTarget() const = 0;
+    virtual int GroupPriority() const = 0;
+    virtual const BonusGroupConfigLink& GroupConfig() const = 0;
+    virtual void Destroy() = 0;
 };
 
-// The bonuses that a ship holds.
-class BonusHolder : public Object {
+class IBonusHolder {
 public:
+    virtual ~IBonusHolder() = default;
+
+    virtual std::vector<Ref<IBonusData>> Add(const std::vector<BonusConfigLink>& configs, SlotKind slotKind) = 0;
+    virtual std::vector<Ref<IBonusData>> Add(const std::vector<EffectConfigLink>& effects, SlotKind slotKind) = 0;
+    virtual void Remove(const std::vector<Ref<IBonusData>>& bonuses) = 0;
+};
+
+// The bonuses in force on one object: power-ups, the passives of items, abilities and technologies, zone rewards and
+// what triggers grant. It puts their effects into the object's effect holder, settles competition inside bonus
+// groups, pauses bonuses under a global pause, removes each once none of its effects is active, and in co-op announces
+// or mirrors the local ship's bonuses.
+class BonusHolder : public Component, public IBonusHolder {
+public:
+    enum class Type : int32_t { Normal = 0, Sender = 1, Receiver = 2 };
+
     // After a bonus was created.
-    Signal<Bonus&> AddEvent;
+    Signal<IBonusData&> AddEvent;
+    // When a bonus is removed; not when the holder is disabled.
+    Signal<IBonusData&> RemoveEvent;
+
+    std::vector<Ref<IBonusData>> Add(const std::vector<BonusConfigLink>& configs, SlotKind slotKind) override;
+    std::vector<Ref<IBonusData>> Add(const std::vector<EffectConfigLink>& effects, SlotKind slotKind) override;
+    void Remove(const std::vector<Ref<IBonusData>>& bonuses) override;
+    // Null when nothing was made. A Receiver grants none of its own.
+    Ref<IBonusData> Add(const Ptr<BonusConfig>& config, SlotKind slotKind);
+    // Also on a Receiver.
+    Ref<IBonusData> AddForce(const Ptr<BonusConfig>& config, SlotKind slotKind);
+    void Remove(IBonusData& bonus);
+    void Remove(const BonusConfig& config);
+    void RemoveAll(const BonusConfig& config);
+    void RemoveAll(const class BonusGroupConfig& group);
+    void ResetTime(const BonusConfig& config);
+    Ref<IBonusData> FindBonus(const BonusConfig& config) const;
+    std::vector<Ref<IBonusData>> Bonuses() const;
+    void AddEffectLimitMultiplier(const Ptr<TagConfig>& tag, float amount);
+    Type WorkType() const { return _workType; }
+    void SetWorkType(Type type) { _workType = type; }
+    void ApplyAllRemoteBonuses();
+
+private:
+    class BonusData;
+
+    Ref<NetworkId> _netId;
+    Ref<EffectHolder> _effectHolder;
+    int _ids = 0;
+    std::vector<Ptr<BonusData>> _bonuses;
+    bool _hasGlobalPause = false;
+    Type _workType = Type::Normal;
+    std::map<uint32_t, float> _limitMultipliers; // By tag config id.
+    std::map<uint32_t, int> _groupPriorities;    // By group config id; scratch.
 };
 
 } // namespace corvane

@@ -1,27 +1,286 @@
 #pragma once
 
-#include "base/object.h"
-#include "game/battle/combat/body.h"
-#include "game/battle/effects/bonus_holder.h"
+#include "base/math/quaternion.h"
+#include "base/math/vector.h"
+#include "base/signal.h"
+#include "game/app/loop/loop_listeners.h"
+#include "game/battle/combat/body_layer.h"
+#include "game/battle/combat/damage_value.h"
+#include "game/battle/controller/gameplay_behaviour.h"
+#include "game/battle/ships/ship_spawn_data.h"
+#include "game/battle/ships/slot_list.h"
+#include "game/content/assets/asset_links.h"
+#include "game/content/configs/config_links.h"
+#include "game/engine_utils/camera/visibility_checker.h"
+#include "game/engine_utils/max_flag.h"
+#include "game/engine_utils/transform_provider.h"
+#include "game/mechanics/stats/param_values.h"
+
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace corvane {
 
-// A ship in battle: the player's, a partner's, an enemy or a drone. Its body and bonus holder are parts of the same
-// scene object, each possibly absent.
-class Ship : public Object {
-public:
-    Ship(Ref<corvane::Body> body, Ref<corvane::BonusHolder> bonusHolder)
-        : _body(std::move(body)), _bonusHolder(std::move(bonusHolder)) {}
+class AIBase;
+class AIData;
+class AnimationPlayer;
+class Animator;
+class Body;
+class BonusHolder;
+class CarrierBehaviour;
+class EffectHolder;
+class IBonusData;
+class IEffectShipValuesProcessor;
+class KinematicBody;
+class NetworkTransform;
+class ParamValuesCombiner;
+class RotateToTarget;
+class ShipConfig;
+class ShipData;
+class ShipMateController;
+class ShipPreset;
+class ShipShadow;
+class ShipSleepMessage;
+class ShipSpawnData;
+class SlotPoint;
+struct WeaponData;
+enum class SlotPointType : int32_t;
+enum class SlotPointMask : int32_t;
 
+// Who controls a ship.
+enum class PlayerType : int32_t { None = 0, Local = 1, Remote = 2 };
+CORVANE_ENUM(PlayerType, None, Local, Remote)
+
+// Something whose weapons show a visual power level that several owners may raise.
+class IWeaponHolder {
+public:
+    virtual ~IWeaponHolder() = default;
+
+    virtual void SetVisualPowerWeapons(const Holder& owner, int power) = 0;
+};
+
+// Something that moves and can tell its velocity.
+class IVelocityProvider {
+public:
+    virtual ~IVelocityProvider() = default;
+
+    virtual Vector3 Velocity() const = 0;
+};
+
+// What makes a scene object a ship in battle: the player's, a partner's, an enemy or a boss, a drone, or a ship that a
+// weapon, an effect or the carrier spawns. It holds the ship's identity and spawn, its parts on the same object
+// (body, holders, physics body, animator), its weapon mounts, its movement AI, its drones and its combined stats.
+//
+// Ships are pooled: one SetData configures a template for a whole life and must reset everything that a previous life
+// left; disabling drops every subscription, the AI and the weapons.
+class Ship : public GameplayBehaviour,
+             public IWeaponHolder,
+             public IVisibilityCheckerItem,
+             public ITransformProvider,
+             public IVelocityProvider,
+             public IFixedUpdateListener {
+public:
+    // The alternative state in which a ship flies out of the stage.
+    static constexpr int FlyOutAltStateId = 3;
+
+    static void Describe(Fields<Ship>& f);
+
+    Signal<> ParamValuesChangeEvent;
+    Signal<bool> SleepChangedEvent;
+    Signal<const Ref<AIBase>&> AIChangedEvent;
+
+    // Configures a pooled ship for one life.
+    void SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipPreset> preset,
+                 Ptr<ParamValuesCombiner> combiner);
+    void SetAI(const AIBaseLink& link);
+    void SetOwner(const Ref<Body>& owner, const Ref<SlotPoint>& slot, bool destroyAfterOwnerDeath);
+    void SetAltState(int value);
+    void SetTransition(int transitionId, int value);
+    void SetVisualPowerWeapons(const Holder& owner, int power) override;
+
+    // Weapons, on every slot point in order.
+    void PauseWeapons(bool value, SlotPointMask mask, bool showOffVisual);
+    void ResetPauseWeapons();
+    void TriggerBlockWeapons(bool value, SlotPointMask mask);
+    void RemoveWeapons();
+    // The physics body is simulated exactly while this is false.
+    void NoCollide(bool value);
+
+    // Slot points in array order.
+    std::vector<Ref<SlotPoint>> GetSlots(SlotPointMask mask) const;
+    std::vector<Ref<SlotPoint>> GetSlots(SlotPointType type) const;
+    std::vector<Ref<SlotPoint>> FindSlots(SlotPointType type, SlotKind kind) const;
+    std::vector<Ref<SlotPoint>> FilterSlotsByTag(const ClientTagConfigLinkSafe& tagLink, SlotKind kind) const;
+
+    // The co-op idle state.
+    void ChangeSleep(bool sleep);
+    void ResetSleep();
+    void OnShipSleepMessage(const ShipSleepMessage& message);
+    bool Sleep() const { return _isSleep; }
+    bool AllowSleepBonus() const;
+
+    // Stats, items and the weapons' data.
+    void UseItems(std::span<const Ptr<class ItemConfig>> replacedSlotAbilities);
+    void UseTechnologies();
+    void UseAmulet(SpawnType spawnType);
+    WeaponData MakeWeaponData(const Ref<SlotPoint>& slot) const;
+    void SpawnWeaponForSlot(SlotPointType type);
+    void UpdateParamValues();
+    float Normalization() const { return _normalization; }
+    void SetNormalization(float value);
+    const ParamValues& Values() const { return _values; }
+
+    // Preloading, over several frames.
+    Routine PreloadEnumerator(int rank, int level, bool isAce, int count);
+    Routine PreloadAbilities(int rank);
+    static Routine PreloadItems(Ptr<SlotList> slots);
+
+    // Visibility.
+    void SetAllowOffscreen(bool value);
+    int Index() const override { return _offscreenCheckerIndex; }
+    void SetIndex(int index) override { _offscreenCheckerIndex = index; }
+    float LastCheckTime() const override { return _lastCheckTime; }
+    void SetLastCheckTime(float time) override { _lastCheckTime = time; }
+    VisibilityPassReason LastCheckReason() const override { return _lastCheckReason; }
+    void SetLastCheckReason(VisibilityPassReason reason) override { _lastCheckReason = reason; }
+    Ref<Renderer> VisibleItem() const override { return _visibleItem; }
+    void SetVisibleItem(Ref<Renderer> renderer) override { _visibleItem = std::move(renderer); }
+    Ref<SceneObject> Self() const override;
+    std::span<const Ref<Renderer>> Renderers() const override { return _renderers; }
+    bool ForceAllowOffscreen() const override;
+    void OffScreen() override;
+
+    // Place and motion.
+    Vector3 Position() const override;
+    void SetPosition(Vector3 position) override;
+    Quaternion Rotation() const override;
+    void SetRotation(Quaternion rotation) override;
+    // Measured at the last physics step while an AI is attached; zero without one.
+    Vector3 Velocity() const override;
+    void OnFixedUpdate(float deltaTime) override;
+
+    // Identity and parts.
+    Ptr<ShipConfig> Config() const;
+    const ShipConfigLink& ConfigLink() const { return _config; }
+    const Ptr<ShipData>& Data() const { return _data; }
+    const Ptr<ShipPreset>& Preset() const { return _preset; }
+    Ptr<SlotList> Slots() const;
     const Ref<corvane::Body>& Body() const { return _body; }
     const Ref<corvane::BonusHolder>& BonusHolder() const { return _bonusHolder; }
+    const Ref<corvane::EffectHolder>& EffectHolder() const { return _effectHolder; }
+    const Ref<corvane::CarrierBehaviour>& CarrierBehaviour() const { return _carrierBehaviour; }
+    const Ref<corvane::RotateToTarget>& RotateToTarget() const { return _rotateToTarget; }
+    const Ref<corvane::Animator>& Animator() const { return _animator; }
+    const Ref<AnimationPlayer>& Animation() const { return _animation; }
+    std::span<const Ref<SlotPoint>> SlotPoints() const { return _slotPoints; }
+    std::span<const Ref<ShipShadow>> Shadows() const { return _shadows; }
+    const Ref<AIBase>& CurrentAI() const { return _currentAI; }
+    const Ptr<corvane::AIData>& AIData() const { return _aiData; }
+    const Ref<corvane::Body>& Owner() const { return _owner; }
     // 0 without a body.
-    float HitPoints() const { return _body ? _body->Hitpoints : 0.0f; }
-    float HitPointsMax() const { return _body ? _body->HitpointsMax : 0.0f; }
+    float HitPoints() const;
+    float HitPointsMax() const;
+    // The body's default layer; None without a body.
+    BodyLayer Layer() const;
+    bool AIInverseAngle() const;
+    bool InFlyOutState() const { return _currentAltState == FlyOutAltStateId; }
+
+    // Tilt, read by the movement AI.
+    float RotationPowerY() const { return _rotationPowerY; }
+    float MaxAngleY() const { return _maxAngleY; }
+    float PolarityY() const { return _polarityY; }
+    float RotationPowerX() const { return _rotationPowerX; }
+    float MaxAngleX() const { return _maxAngleX; }
+    float PolarityX() const { return _polarityX; }
+    float RotationTime() const { return _rotationTime; }
+
+    // Authored.
+    Ref<SceneObject> BaseVisual;
+    Ref<SceneObject> AceVisual;
+    Ref<SceneObject> BaseFx;
+    Ref<SceneObject> AceFx;
+    Ref<SceneObject> MarkerPlayer1;
+    Ref<SceneObject> MarkerPlayer2;
+    // Friendly without being a player's: the kill-all effect spares it.
+    bool Ally = false;
+
+    // Run time.
+    corvane::PlayerType PlayerType = PlayerType::None;
+    Ptr<ShipMateController> Mates;
+    Ptr<ParamValuesCombiner> AbilityStatsCombiner;
+
+    // Gathers the parts, mounts, shadows and renderers from the template's hierarchy.
+    void OnPrepare() override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void OnBodyDeath(corvane::Body& body, DamageReason reason, bool local);
+    void OnOwnerDeath(corvane::Body& owner, DamageReason reason, bool local);
+    void OnHitpointsChanged(corvane::Body& body, DamageReason reason);
+    void OnEffectShipValuesChanged(IEffectShipValuesProcessor& processor);
+    void ApplyLooks();
+    void SetSleep(bool value);
+    bool IsLocalPlayerShip() const;
+    bool IsAce() const;
+
+    // Authored.
+    DamageValue _damage;
+    ShipConfigLink _config;
+    bool _offScreen = false;
+    bool _allowSleeping = false;
+    float _rotationPowerY = 0;
+    float _maxAngleY = 0;
+    float _polarityY = -1;
+    float _rotationPowerX = 0;
+    float _maxAngleX = 0;
+    float _polarityX = -1;
+    float _rotationTime = 0;
+    bool _forceContinuousCollisionDetectionMode = false;
+
+    // Gathered from the template's hierarchy.
+    std::vector<Ref<Renderer>> _renderers;
     Ref<corvane::Body> _body;
+    Ref<corvane::CarrierBehaviour> _carrierBehaviour;
+    Ref<corvane::RotateToTarget> _rotateToTarget;
+    Ref<KinematicBody> _rigidbody2D;
+    Ref<NetworkTransform> _networkTransform;
     Ref<corvane::BonusHolder> _bonusHolder;
+    Ref<corvane::EffectHolder> _effectHolder;
+    Ref<corvane::Animator> _animator;
+    Ref<AnimationPlayer> _animation;
+    std::vector<Ref<SlotPoint>> _slotPoints;
+    std::vector<Ref<ShipShadow>> _shadows;
+
+    // Run time.
+    Token _updateWeaponDataTimer;
+    Ptr<corvane::AIData> _aiData;
+    Ref<AIBase> _currentAI;
+    AIBaseLink _currentAILink;
+    Vector3 _lastPosition;
+    Vector3 _velocity;
+    float _normalization = 1;
+    ParamValues _values;
+    ParamValues _normalizationValues;
+    ParamValues _effectAdditionalValues;
+    ParamValues _effectMultiplyValues;
+    int _offscreenCheckerIndex = -1;
+    float _lastCheckTime = 0;
+    VisibilityPassReason _lastCheckReason = VisibilityPassReason::Unknown;
+    Ref<Renderer> _visibleItem;
+    MaxFlag _visualPower;
+    Ptr<ShipData> _data;
+    Ref<corvane::Body> _owner;
+    Ref<SlotPoint> _ownerSlot;
+    Ref<IBonusData> _sleepBonus;
+    bool _isSleep = false;
+    float _sleepTimer = 0;
+    int _currentAltState = 0;
+    Ptr<ShipPreset> _preset;
 };
 
 } // namespace corvane

@@ -37,12 +37,13 @@ void ActivateCounterAttackNTimesQuest::OnSpawn(const Ref<Ship>& ship, SpawnType)
         _bonusToken = ship->BonusHolder()->AddEvent.Subscribe(this, &ActivateCounterAttackNTimesQuest::OnBonusAdded);
 }
 
-void ActivateCounterAttackNTimesQuest::OnBonusAdded(Bonus& bonus) {
-    if (!bonus.Config || !bonus.Config->ClientTags)
+void ActivateCounterAttackNTimesQuest::OnBonusAdded(IBonusData& bonus) {
+    const Ptr<BonusConfig>& config = bonus.Config();
+    if (!config || !config->ClientTags)
         return;
     const uint32_t wanted = QuestConfig->TagConfig().ConfigId();
     // A bonus that carries the tag twice counts twice.
-    for (const ClientTagConfigLinkSafe& tag : *bonus.Config->ClientTags) {
+    for (const ClientTagConfigLinkSafe& tag : *config->ClientTags) {
         if (tag.ConfigId() != wanted)
             continue;
         if (++_addEventCounter >= QuestConfig->NeededActivationCount()) {
@@ -104,14 +105,14 @@ void ClientDistanceQuest::OnSpawn(const Ref<Ship>& ship, SpawnType) {
     // A ship that arrives is a change of hit points: a respawn at full health ends a low stretch.
     if (ship->Body()) {
         _bodyToken = ship->Body()->HitpointsChangedEvent.Subscribe(this, &ClientDistanceQuest::OnHitpointsChanged);
-        OnHitpointsChanged(*ship->Body());
+        OnHitpointsChanged(*ship->Body(), DamageReason::Damage);
     }
 }
 
-void ClientDistanceQuest::OnHitpointsChanged(Body& body) {
+void ClientDistanceQuest::OnHitpointsChanged(Body& body, DamageReason) {
     const float m = _checkingValue();
     _lastDamagedValue = m;
-    const float percent = HitPointsPercent(body.Hitpoints, body.HitpointsMax);
+    const float percent = HitPointsPercent(body.Hitpoints(), body.HitpointsMax());
     if (IsLow(percent) && !_low) {
         _lastHigherThresholdTimeValue = m;
         _low = true;

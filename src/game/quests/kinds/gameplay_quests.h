@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/token.h"
+#include "game/battle/combat/body.h"
 #include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/effects/bonus_holder.h"
 #include "game/battle/ships/ship.h"
 #include "game/quests/kinds/battle_quests.h"
 
@@ -61,7 +63,7 @@ public:
 
 private:
     void OnSpawn(const Ref<Ship>& ship, SpawnType type);
-    void OnBonusAdded(Bonus& bonus);
+    void OnBonusAdded(IBonusData& bonus);
     void StopWatchingBonuses();
     void StopWatching();
 
@@ -84,7 +86,7 @@ public:
 
 private:
     void OnSpawn(const Ref<Ship>& ship, SpawnType type);
-    void OnHitpointsChanged(Body& body);
+    void OnHitpointsChanged(Body& body, DamageReason reason);
     bool IsLow(float percent) const;
     void StopWatching();
 
