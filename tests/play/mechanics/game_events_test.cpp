@@ -250,7 +250,6 @@ TEST_P(GameEventRuns, TheNextRunIsAskedForAndGrantedOnce) {
     if (GetParam().offline) {
         client.Server().SetGamePortOpen(false);
         client.Server().ResetConnections();
-        client.AllowLog("Can't connect");
         client.Run(1);
     }
     if (GetParam().through != DateTime::MinValue) {
