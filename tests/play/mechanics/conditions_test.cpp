@@ -16,6 +16,7 @@
 #include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/player/i_player_manager.h"
+#include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_config.h"
 #include "game/server/requests/cheat_request_factory.h"
@@ -263,6 +264,15 @@ TEST(Conditions, ModePointAndSkinGroupsAskTheirManagersInTheirPlaceOfTheStream) 
     EXPECT_FALSE(condition->Check()) << "no point of the story is completed";
     condition->ModePointConditions->front()->Not = true;
     EXPECT_TRUE(condition->Check());
+    // A finished mission may have moved the mode on; skins have no source.
+    int told = 0;
+    const Action listener(Owner::None(), [&] { ++told; });
+    condition->AddChangeCallback(listener);
+    AppController::Mode()->ModeMissionFinishEvent(story.Mode.Load());
+    EXPECT_EQ(told, 1);
+    condition->RemoveChangeCallback(listener);
+    AppController::Mode()->ModeMissionFinishEvent(story.Mode.Load());
+    EXPECT_EQ(told, 1);
 
     // The Kestrel's ace skin is not the pilot's.
     condition->SkinConditions->front() = Make<SkinCondition>();
