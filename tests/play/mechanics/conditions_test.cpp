@@ -4,17 +4,29 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/content/configs/record_stream.h"
 #include "game/content/configs/resource_system.h"
 #include "game/content/strings/string_system.h"
+#include "game/economy/bonuses/battle_pass_config.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/offers/offer_store_config.h"
+#include "game/economy/shop/shop_item_config.h"
 #include "game/mechanics/conditions/calcers.h"
 #include "game/mechanics/conditions/condition.h"
+#include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/player/i_player_manager.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_config.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
 #include "local_server/game/account.h"
+#include "local_server/game/battle_passes.h"
+#include "local_server/game/carrier.h"
+#include "local_server/game/inventory.h"
+#include "local_server/game/raids.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
 
@@ -148,6 +160,127 @@ TEST(Conditions, OnLimitsCurrenciesAndCalculatorsHoldAndAreHeardThroughTheirSour
     const auto sample = ConfigId<ClientCalcerConfig>(ConfigUtils::IdOf("calculators/EnglishOrGerman")).Load();
     ASSERT_TRUE(sample);
     EXPECT_TRUE(ConfigId<CalcerConfig>(ConfigUtils::IdOf("calculators/StoryStars")).Load());
+}
+
+// Each calculator of the sample reads the live model of a fresh pilot, and hears the server's change of it.
+TEST(Conditions, TheSampleCalculatorsReadTheModelAndHearItsChanges) {
+    ClientDriver client;
+    client.ExpectLog("the ship-unlock popup"); // The ships that the server grants ask for it.
+    client.Boot();
+    const auto calcer = [](std::string_view name) {
+        return ConfigId<CalcerConfig>(ConfigUtils::IdOf(Args("calculators/{0}", name))).Load();
+    };
+    const auto ship = [](std::string_view name) { return ResourceId(ConfigUtils::IdOf(Args("ships/{0}", name))); };
+    const auto platform = [](std::string_view name) {
+        return ResourceId(ConfigUtils::IdOf(Args("platforms/{0}Geometry", name)));
+    };
+    const auto stats = [](std::string_view name) {
+        return ResourceId(ConfigUtils::IdOf(Args("platform_stats/{0}Stats", name)));
+    };
+    const auto spring = [](Turn& turn) {
+        const Ptr<BattlePassConfig> pass =
+            ConfigId<BattlePassConfig>(ConfigUtils::IdOf("battle_passes/SpringBattlePass")).Load();
+        ServerData::BattlePass& record =
+            BattlePasses::CurrentRecord(turn, *pass, *BattlePasses::RunningRun(turn, *pass));
+        record.battleScores += 30;
+        BattlePasses::Push(turn, record);
+    };
+    struct Row {
+        const char* calcer;
+        float fresh;
+        std::function<void(Turn&)> change; // Through the server, which pushes it.
+        float changed;
+    };
+    const Row rows[] = {
+        // The pilot's Kestrel is rank C at level 1, of 60 levels at its best rank; the Vanta starts at B with 80.
+        {"BestShipRank", 0, [&](Turn& turn) { Inventory::Grant(turn, ship("Vanta"), 1); }, 1},
+        {"ShipLevelsLeft", 59 + 79, [&](Turn& turn) { Inventory::Grant(turn, ship("Halcyon"), 1); }, 59 + 79 + 59},
+        // The Wasp comes with the account.
+        {"DroneLevelsLeft", 59,
+         [](Turn& turn) { Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("drones/Moth")), 1); }, 59 + 59},
+        {"PassScores", 0, spring, 30},
+        // A raid that leaves the one platform that stands, and the shield that follows it; then one that takes it.
+        {"ShieldSecondsLeft", 0, [](Turn& turn) { Raids::Raid(turn, 2); }, 4 * 3600},
+        {"FullRobberies", 0, [](Turn& turn) { Raids::Raid(turn, 3); }, 1},
+        // One platform in stock, which no stage holds, and one on a stage.
+        {"OwnedPlatforms", 1, [&](Turn& turn) { Carrier::Add(turn, platform("Bastion"), stats("Bastion"), 1, -1); }, 2},
+        {"BuiltStages", 1, [&](Turn& turn) { Carrier::Add(turn, platform("Citadel"), stats("Citadel"), 1, 2); }, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.calcer);
+        const Ptr<CalcerConfig> config = calcer(row.calcer);
+        ASSERT_TRUE(config);
+        IContainer& container = AppContainerHolder::Required();
+        EXPECT_NEAR(config->Calc(container), row.fresh, 1);
+        if (!row.change)
+            continue;
+        int heard = 0;
+        Token token = config->Subscribe({Owner::None(), [&] { ++heard; }}, container);
+        client.Server().Change(AppController::Server()->Uid().Id, row.change);
+        client.Run(0.5f);
+        EXPECT_GE(heard, 1);
+        EXPECT_NEAR(config->Calc(container), row.changed, 1);
+        token.Dispose();
+    }
+
+    const auto open = ConfigId<ClientCalcerConfig>(ConfigUtils::IdOf("calculators/SupplyDealOpen")).Load();
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->Calc(), 1.0f) << "the deal's products have no conditions of their own";
+
+    // A product whose own condition fails counts only when the slot does not ask for it.
+    const Ptr<ShopItemConfig> closed = ResourceSystem::Create<ShopItemConfig>("tests/ClosedItem");
+    closed->Condition = Make<Condition>();
+    const Ptr<MultiOfferStoreConfig> offer = ResourceSystem::Create<MultiOfferStoreConfig>("tests/Offer");
+    OfferStoreItemInfo item;
+    item.Item = ShopItemConfigLinkSafe(ConfigId<ShopItemConfig>(closed->ConfigId()));
+    item.Condition = Make<Condition>();
+    item.Condition->ForceResultValue = true;
+    offer->Slots.emplace().emplace_back(OfferStoreBlockInfo{.Items = {{item}}});
+    StoreItemsAvailableCalcerConfig available;
+    available.OfferConfig = MultiOfferStoreConfigLinkSafe(ConfigId<MultiOfferStoreConfig>(offer->ConfigId()));
+    EXPECT_EQ(available.Calc(), 0.0f);
+    offer->Slots->front()->Items->front()->CheckShopItemCondition = false;
+    EXPECT_EQ(available.Calc(), 1.0f);
+}
+
+TEST(Conditions, ModePointAndSkinGroupsAskTheirManagersInTheirPlaceOfTheStream) {
+    ClientDriver client;
+    client.Boot();
+    Condition authored;
+    authored.ForceResult = false;
+    authored.CheckModePointConditions = true;
+    authored.ModePointConditions.emplace().push_back(Make<ModePointCondition>());
+    ModePointCondition& story = *authored.ModePointConditions->front();
+    story.Mode = ModeConfigLink(ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id));
+    story.MinPointNumber = 1;
+    story.MaxPointNumber = 99;
+    authored.CheckSkinConditions = true;
+    authored.SkinConditions.emplace().push_back(nullptr); // An empty slot holds.
+    const Ptr<Condition> condition = Compiled(authored);
+    ASSERT_EQ(condition->ModePointConditions->size(), 1u);
+    EXPECT_EQ(condition->ModePointConditions->front()->MaxPointNumber, 99);
+    ASSERT_EQ(condition->SkinConditions->size(), 1u);
+    EXPECT_FALSE(condition->SkinConditions->front());
+    EXPECT_FALSE(condition->Check()) << "no point of the story is completed";
+    condition->ModePointConditions->front()->Not = true;
+    EXPECT_TRUE(condition->Check());
+    // A finished mission may have moved the mode on; skins have no source.
+    int told = 0;
+    const Action listener(Owner::None(), [&] { ++told; });
+    condition->AddChangeCallback(listener);
+    AppController::Mode()->ModeMissionFinishEvent(story.Mode.Load());
+    EXPECT_EQ(told, 1);
+    condition->RemoveChangeCallback(listener);
+    AppController::Mode()->ModeMissionFinishEvent(story.Mode.Load());
+    EXPECT_EQ(told, 1);
+
+    // The Kestrel's ace skin is not the pilot's.
+    condition->SkinConditions->front() = Make<SkinCondition>();
+    condition->SkinConditions->front()->Config =
+        ShipConfigLink(ConfigId<ShipConfig>(ConfigUtils::IdOf("ships/Kestrel")));
+    EXPECT_FALSE(condition->Check());
+    condition->SkinConditions.reset();
+    EXPECT_THROW(condition->Check(), ArgumentError) << "an enabled group needs its array";
 }
 
 TEST(Conditions, AConditionOnTheLevelHoldsOnceTheServerPushesIt) {

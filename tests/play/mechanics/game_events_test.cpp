@@ -230,6 +230,53 @@ TEST_F(GameEvents, AFromUiEventThatTheServerRefusesStaysOpenAndTheNextActivateSu
     EXPECT_EQ(convoy->Status(), GameEventStatus::Inactive);
 }
 
+// The night supply's next run begins while the client runs: the clock reaches it through the day between two runs,
+// or jumps from inside one run into the next, as after a night in the background. Online or cut off meanwhile, the
+// client asks for the new run and ends where a fresh login would (the driver's mirror check).
+struct RunBoundary {
+    const char* name;
+    bool offline;
+    DateTime through; // Where the clock stands on the way, or the minimum date-time for a jump.
+};
+
+class GameEventRuns : public GameEvents, public testing::WithParamInterface<RunBoundary> {};
+
+TEST_P(GameEventRuns, TheNextRunIsAskedForAndGrantedOnce) {
+    client.Boot();
+    MoveTo(7, 3);
+    ASSERT_EQ(StatusOf("MorningSupply"), GameEventStatus::Active);
+    const int32_t coins = AppController::Currency()->Count(CurrencyId("Coins"));
+    const int asked = Requests();
+    if (GetParam().offline) {
+        client.Server().SetGamePortOpen(false);
+        client.Server().ResetConnections();
+        client.Run(1);
+    }
+    if (GetParam().through != DateTime::MinValue) {
+        client.Clock.Set(GetParam().through);
+        client.Run(1);
+    }
+    MoveTo(8, 3);
+    if (GetParam().offline) {
+        client.Run(5);
+        EXPECT_EQ(StatusOf("MorningSupply"), GameEventStatus::CanActivate) << "the server cannot be asked";
+        client.Server().SetGamePortOpen(true);
+        client.WaitUntil([] { return StatusOf("MorningSupply") == GameEventStatus::Active; }, 40);
+    }
+    client.Run(3);
+    EXPECT_EQ(StatusOf("MorningSupply"), GameEventStatus::Active);
+    EXPECT_EQ(AppController::Currency()->Count(CurrencyId("Coins")), coins + 100) << "one pouch for the new run";
+    EXPECT_GE(Requests(), asked + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , GameEventRuns,
+    testing::Values(RunBoundary{"OnlineThroughTheDay", false, DateTime(2030, 3, 7, 12, 0, 0, DateTimeKind::Utc)},
+                    RunBoundary{"OnlineJump", false, DateTime::MinValue},
+                    RunBoundary{"OfflineThroughTheDay", true, DateTime(2030, 3, 7, 12, 0, 0, DateTimeKind::Utc)},
+                    RunBoundary{"OfflineJump", true, DateTime::MinValue}),
+    [](const testing::TestParamInfo<RunBoundary>& info) { return std::string(info.param.name); });
+
 // The convoy as a patrol event, which takes back the boosters and the energy of the last run and starts the weekly
 // gifts again.
 TEST(GameEventGrants, AnActivationTakesItemsAndCurrenciesAwayAndStartsLimitsAgain) {

@@ -285,5 +285,61 @@ TEST_F(UniversalEvent, TheBonusShipsAreTheUnusedOnesOfTheFirstListForTheDayOfThe
     EXPECT_FALSE(IsBonus("Halcyon"));
 }
 
+// The event's day turns at midnight, which the client may meet running, cut off from the server, or in one jump of
+// its clock. Each way it holds what a fresh login brings.
+enum class Midnight { Online, Offline, Jump };
+
+class UniversalEventDay : public UniversalEvent, public testing::WithParamInterface<Midnight> {
+protected:
+    static std::string Day() {
+        const Ref<UniversalEventModeData> event = Event();
+        return Args("points of {0} active {1} tutorial {2} first {3} won {4}",
+                    event->PointsGeneratedPeriod().GenerateTime().ToString(), event->PointsGeneratedPeriod().IsActive(),
+                    event->IsTutorialActive(), event->GetPointData(1)->Mission().Id().Id,
+                    static_cast<int>(event->GetPointData(1)->ComplexityResult()));
+    }
+};
+
+TEST_P(UniversalEventDay, IsTheOneThatAFreshLoginBrings) {
+    client.Boot();
+    CompleteTutorial();
+    Reroll();
+    Won(EventId(), 1);
+    const DateTime morning(2030, 3, 7, 9, 0, 0, DateTimeKind::Utc);
+    switch (GetParam()) {
+    case Midnight::Online:
+        client.Clock.Set(DateTime(2030, 3, 6, 23, 59, 55, DateTimeKind::Utc));
+        client.Run(10);
+        client.Clock.Set(morning);
+        break;
+    case Midnight::Offline:
+        client.Server().SetGamePortOpen(false);
+        client.Server().ResetConnections();
+        client.Run(2);
+        client.Clock.Set(morning);
+        client.Run(5);
+        client.Server().SetGamePortOpen(true);
+        client.Run(35);
+        break;
+    case Midnight::Jump: client.Clock.Set(morning); break;
+    }
+    client.Run(3);
+    const std::string held = Day();
+    client.CheckMirror();
+    EXPECT_EQ(Day(), held);
+}
+
+std::string NameOf(const testing::TestParamInfo<Midnight>& info) {
+    switch (info.param) {
+    case Midnight::Online: return "Online";
+    case Midnight::Offline: return "Offline";
+    case Midnight::Jump: return "Jump";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(, UniversalEventDay, testing::Values(Midnight::Online, Midnight::Offline, Midnight::Jump),
+                         NameOf);
+
 } // namespace
 } // namespace corvane

@@ -2,6 +2,9 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/limits/i_limit_data.h"
+#include "game/economy/limits/i_limit_manager.h"
+#include "game/economy/limits/limit_config.h"
 #include "game/economy/rewards/reward_object.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/server/session/i_server_manager.h"
@@ -10,7 +13,10 @@
 #include "game/social/friends/remove_friend_interactor.h"
 #include "game/social/i_info_manager.h"
 #include "game/social/mail/i_mail_manager.h"
+#include "game/social/mail/mail_config.h"
 #include "game/social/mail/mail_data.h"
+#include "local_server/game/post.h"
+#include "local_server/game/rivals.h"
 #include "local_server/game/turn.h"
 #include "local_server/store/account_store.h"
 #include "support/client/client_driver.h"
@@ -224,6 +230,54 @@ TEST_F(Pilots, TradeGiftsWithARivalAndCollectThemOnce) {
             readOnServer += mail.Sender == vega.Id && mail.Read;
     });
     EXPECT_EQ(readOnServer, 1);
+}
+
+// Gifts beyond the day's receive limit are skipped without an error, stay unread, and come in the next day; none is
+// granted twice.
+TEST_F(Pilots, CollectNoMoreGiftsADayThanTheReceiveLimitAllows) {
+    Play("one");
+    const int32_t me = Me().Id;
+    client->Server().Change(me, [me](Turn& turn) {
+        const Ptr<MailTemplateConfig> gift = MailManagerConfig::Instance()->GiftTemplateConfig.Load();
+        for (int i = 0; i < 4; ++i)
+            Post::Send(turn, Rivals::Find(turn, Rivals::Names[i % 3]), me, *gift);
+    });
+    client->Run(1);
+    IMailManager::Mails gifts;
+    const Token loaded =
+        Mail().GetFriendMails({Owner::None(), [&](const IMailManager::Mails& mails) { gifts = mails; }});
+    client->WaitUntil([&] { return !gifts.empty(); });
+    ASSERT_EQ(gifts.size(), 4u);
+    std::vector<MailId> ids;
+    for (const Ptr<MailData>& gift : gifts)
+        ids.push_back(gift->Id);
+    // Straight to the server, as the client leaves out the ids that it has collected.
+    const auto receive = [&] {
+        std::optional<std::pair<bool, size_t>> answer;
+        AppController::Server()->ReceiveMails(
+            ids, {Owner::None(), [&](bool ok, const RewardResults& results) { answer.emplace(ok, results.size()); }});
+        client->WaitUntil([&] { return answer.has_value(); });
+        return *answer;
+    };
+    const int32_t coins = Coins();
+    EXPECT_EQ(receive(), std::make_pair(true, size_t{3})) << "three a day";
+    EXPECT_EQ(Coins(), coins + 300);
+    const ConfigId<LimitConfig> limit(ConfigUtils::IdOf("limits/ReceivedGifts"));
+    EXPECT_EQ(AppController::Limit()->Limit(limit)->Value(), 3);
+    EXPECT_EQ(receive(), std::make_pair(true, size_t{0}));
+    EXPECT_EQ(Coins(), coins + 300) << "nothing twice";
+
+    client->Clock.Set(ClientDriver::Epoch.AddDays(1)); // Past the night supply, which pays coins too.
+    client->Run(2);
+    EXPECT_EQ(receive(), std::make_pair(true, size_t{1})) << "the one left over, the next day";
+    EXPECT_EQ(Coins(), coins + 400);
+    EXPECT_EQ(AppController::Limit()->Limit(limit)->Value(), 1);
+    int unread = 0;
+    client->Server().Change(me, [&](Turn& turn) {
+        for (const AccountStore::StoredMail& mail : turn.Store().MailsTo(me))
+            unread += mail.Sender != Post::System && !mail.Read;
+    });
+    EXPECT_EQ(unread, 0);
 }
 
 TEST_F(Pilots, AreWelcomedByNameAndARefusedSystemListRaisesNothing) {

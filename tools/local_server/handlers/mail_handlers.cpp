@@ -7,6 +7,7 @@
 #include "game/social/mail/mail_config.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/limits.h"
 #include "local_server/game/post.h"
 
 namespace corvane {
@@ -33,15 +34,22 @@ void GetFriendMails(Turn& turn, const GetFriendMailListRequest&, GetFriendMailLi
         answer.Response->push_back(std::move(mail));
 }
 
-// A mail is collected once, and only by its recipient, before it expires.
+// A mail is collected once, and only by its recipient, before it expires. Gifts count against the receive limit:
+// one beyond it stays unread for a later period.
 void ReceiveMails(Turn& turn, const ReceiveMailRequest& request, ReceiveMailResponse& answer) {
     answer.Response.emplace();
     const int64_t now = TimeUtils::ToUnixTime(turn.Now);
+    const Ptr<LimitCondition>& giftLimit = MailManagerConfig::Instance()->ReceiveUserMailLimit;
     for (const MailId id : OrEmpty(request.Ids)) {
         const std::optional<AccountStore::StoredMail> mail = turn.Store().FindMail(id.Id);
         if (!mail || mail->Recipient != turn.Me().Uid() || mail->Read || mail->Expire <= now)
             continue;
+        const bool gift = mail->Sender != Post::System;
+        if (gift && giftLimit && !Limits::Check(turn, giftLimit.Get()))
+            continue;
         turn.Store().MarkMailRead(mail->Id);
+        if (gift && giftLimit && giftLimit->LimitConfig.ConfigId() != 0)
+            Limits::Raise(turn, ResourceId(giftLimit->LimitConfig.ConfigId()), 1);
         const ServerData::Mail restored = Post::Restore(*mail);
         for (const ServerData::Attachment& attachment : OrEmpty(restored.attachments)) {
             const Ptr<IRewardObject> reward = ConfigId<IRewardObject>(attachment.ResourceId.Id).Load();

@@ -4,12 +4,14 @@
 #include "base/fields/fields.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/battle/ships/i_ship_manager.h"
 #include "game/economy/currency/i_currency_data.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/economy/limits/i_limit_data.h"
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/mechanics/game_events/game_event_config.h"
+#include "game/modes/i_mode_manager.h"
 #include "game/quests/i_quest_manager.h"
 #include "game/server/protocol/record.h"
 #include "game/services/ads/i_iron_source_ad_manager.h"
@@ -41,8 +43,12 @@ void Condition::Describe(Fields<Condition>& f) {
     f("ItemConditions", &Condition::ItemConditions);
     f("CheckCurrencyConditions", &Condition::CheckCurrencyConditions);
     f("CurrencyConditions", &Condition::CurrencyConditions);
+    f("CheckModePointConditions", &Condition::CheckModePointConditions);
+    f("ModePointConditions", &Condition::ModePointConditions);
     f("CheckQuestConditions", &Condition::CheckQuestConditions);
     f("QuestConditions", &Condition::QuestConditions);
+    f("CheckSkinConditions", &Condition::CheckSkinConditions);
+    f("SkinConditions", &Condition::SkinConditions);
     f("CheckItemRankConditions", &Condition::CheckItemRankConditions);
     f("ItemRankConditions", &Condition::ItemRankConditions);
     f("CheckGameEventConditions", &Condition::CheckGameEventConditions);
@@ -96,10 +102,24 @@ bool Condition::Check() const {
                 return false;
         }
     }
+    if (CheckModePointConditions) {
+        const Ref<IModeManager> modes = AppContainerHolder::Get<IModeManager>();
+        for (const Ptr<ModePointCondition>& record : Records(ModePointConditions, "mode-point")) {
+            if (record && !modes->Check(*record))
+                return false;
+        }
+    }
     if (CheckQuestConditions) {
         const Ref<IQuestManager> quests = AppContainerHolder::Get<IQuestManager>();
         for (const Ptr<QuestCondition>& record : Records(QuestConditions, "quest")) {
             if (record && !quests->CheckCondition(*record))
+                return false;
+        }
+    }
+    if (CheckSkinConditions) {
+        const Ref<IShipManager> ships = AppContainerHolder::Get<IShipManager>();
+        for (const Ptr<SkinCondition>& record : Records(SkinConditions, "skin")) {
+            if (record && !ships->CheckSkinCondition(*record))
                 return false;
         }
     }
@@ -187,6 +207,9 @@ void Condition::Subscribe() {
                     data->ChangeEvent.Subscribe(this, [this](const Ptr<CurrencyConfig>&) { Changed(); }));
         }
     }
+    if (CheckModePointConditions)
+        _modeToken = AppContainerHolder::Get<IModeManager>()->ModeMissionFinishEvent.Subscribe(
+            this, [this](const Ptr<ModeConfig>&) { Changed(); });
     if (CheckQuestConditions) {
         const Ref<IQuestManager> quests = AppContainerHolder::Get<IQuestManager>();
         const auto changed = [this](const Ptr<IQuestData>&) { Changed(); };
@@ -238,6 +261,7 @@ void Condition::Unsubscribe() {
     }
     _playerToken.Dispose();
     _itemToken.Dispose();
+    _modeToken.Dispose();
     _gameEventToken.Dispose();
 }
 

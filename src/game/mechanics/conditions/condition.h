@@ -2,6 +2,7 @@
 
 #include "base/signal.h"
 #include "base/token.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/items/item_config.h"
 #include "game/economy/limits/limit_config.h"
@@ -9,9 +10,15 @@
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/mechanics/rules/i_rule_manager.h"
+#include "game/modes/mode_point_config.h"
 #include "game/quests/quest_config.h"
 
 namespace corvane {
+
+// The ship that a caller judges something for. Conditions themselves do not read it.
+struct ConditionParams {
+    Ptr<corvane::ShipConfig> ShipConfig;
+};
 
 // Whether something is available now: every record of every enabled group holds, and a rewarded video can be shown
 // if that is asked for. A forced condition answers its fixed value and nothing else. One that was never read is
@@ -33,8 +40,13 @@ public:
     std::optional<std::vector<Ptr<ItemCondition>>> ItemConditions;
     bool CheckCurrencyConditions = false;
     std::optional<std::vector<Ptr<CurrencyCondition>>> CurrencyConditions;
+    bool CheckModePointConditions = false;
+    std::optional<std::vector<Ptr<ModePointCondition>>> ModePointConditions;
     bool CheckQuestConditions = false;
     std::optional<std::vector<Ptr<QuestCondition>>> QuestConditions;
+    // Skins change without notice: they are checked, never heard.
+    bool CheckSkinConditions = false;
+    std::optional<std::vector<Ptr<SkinCondition>>> SkinConditions;
     bool CheckItemRankConditions = false;
     std::optional<std::vector<Ptr<ItemRankCondition>>> ItemRankConditions;
     bool CheckGameEventConditions = false;
@@ -71,6 +83,7 @@ private:
 
     Token _playerToken;
     Token _itemToken;
+    Token _modeToken;
     Token _gameEventToken;
 };
 

@@ -1,5 +1,7 @@
 #include "game/mechanics/game_events/game_event_data.h"
 
+#include "game/app/app_controller.h"
+#include "game/app/time/i_time_manager.h"
 #include "game/mechanics/game_events/game_event_config.h"
 
 namespace corvane {
@@ -10,6 +12,7 @@ GameEventAvailability::GameEventAvailability(Ref<IRuleData> activeRule, Ptr<Cond
         _ruleToken = _activeRule->ChangeEvent.Subscribe(this, [this](const IRuleData&) { UpdateState(true); });
     _conditionCallback = Action(this, [this] { UpdateState(false); });
     _condition->AddChangeCallback(_conditionCallback);
+    WatchRunEnd(State());
 }
 
 RuleState GameEventAvailability::State() const {
@@ -34,6 +37,7 @@ RulePeriod GameEventAvailability::RealPeriod() const {
 
 void GameEventAvailability::Dispose() {
     _ruleToken.Dispose();
+    _runEndTimer.Dispose();
     if (_conditionCallback) {
         _condition->RemoveChangeCallback(_conditionCallback);
         _conditionCallback = {};
@@ -42,10 +46,28 @@ void GameEventAvailability::Dispose() {
 
 void GameEventAvailability::UpdateState(bool forceEvent) {
     const RuleState state = State();
-    if (!forceEvent && _lastState == state)
+    const DateTime start = StartTime();
+    WatchRunEnd(state);
+    const bool sameRun = state != RuleState::Active || _lastStart == start;
+    if (!forceEvent && _lastState == state && sameRun)
         return;
     _lastState = state;
+    _lastStart = start;
     ChangeEvent();
+}
+
+// The rule's own timer fires at the end of the active interval too, and raises nothing when the next run has begun
+// by then. This one looks once the rule has moved on: at the end, or just after while the rule still holds the run
+// that is over.
+void GameEventAvailability::WatchRunEnd(RuleState state) {
+    _runEndTimer.Dispose();
+    const Ref<ITimeManager> time = AppController::Time();
+    if (state != RuleState::Active || !time)
+        return;
+    const DateTime now = time->SystemTimeUTC();
+    const DateTime end = EndTime();
+    const DateTime at = end > now ? end : now + TimeSpan::FromMilliseconds(1);
+    _runEndTimer = time->AddTimer(at, Action(this, [this] { UpdateState(false); }));
 }
 
 GameEventData::GameEventData(Ptr<AbstractGameEventConfig> config, Ptr<IGameEventAvailability> availability,

@@ -7,7 +7,8 @@ namespace corvane {
 class Condition;
 
 // Follows the event's rule and condition. A change of the rule is always passed on; a change of the condition only
-// when it changes the state.
+// when it changes the state. A new run that follows the last without a state between them (the clock has passed the
+// gap, or there was none) is passed on as well, since the rule tells only of changes of its state.
 class GameEventAvailability final : public Object, public IGameEventAvailability {
 public:
     // Without a rule the event is never open.
@@ -22,11 +23,14 @@ public:
 
 private:
     void UpdateState(bool forceEvent);
+    void WatchRunEnd(RuleState state);
 
     Ref<IRuleData> _activeRule;
     Ptr<Condition> _condition;
     std::optional<RuleState> _lastState;
+    DateTime _lastStart;
     Token _ruleToken;
+    Token _runEndTimer;
     Action _conditionCallback;
 };
 
