@@ -86,7 +86,7 @@ bool CoopManager::IsStarter(const CoopData& data) const {
     return data.Starter == _connection->Uid();
 }
 
-void CoopManager::Log(std::string_view format, const ServerData::Coop& record) const {
+void CoopManager::LogRecord(std::string_view format, const ServerData::Coop& record) const {
     Log::Info(format, Describe(record), (record.expire - Now()).ToString());
 }
 
@@ -108,21 +108,18 @@ CoopManager::Built CoopManager::Build(const ServerData::Coop& record) {
     auto data = Make<CoopData>(record.id, mission);
     data->Expire = record.expire;
     data->CarrierMission = record.CarrierMission;
-    data->Starter = record.starter;
+    data->Starter = record.starterInfo ? record.starterInfo->Uid : record.starter;
+    // The price depends on who pays it, so the starter is known before the checks; the profiles are kept only after.
+    if (const CoopRejectCause cause = Validate(*data, realMission); cause != CoopRejectCause::None)
+        return {cause};
     const Ref<IInfoManager> info = AppController::Info();
     if (record.assistantInfo) {
         if (info)
             info->FullUser(PlayerInfo(*record.assistantInfo));
         data->Assistant = record.assistantInfo->Uid;
     }
-    if (record.starterInfo) {
-        if (info)
-            info->FullUser(PlayerInfo(*record.starterInfo));
-        data->Starter = record.starterInfo->Uid;
-    }
-    // The price depends on who pays it, so the starter is known before the checks.
-    if (const CoopRejectCause cause = Validate(*data, realMission); cause != CoopRejectCause::None)
-        return {cause};
+    if (record.starterInfo && info)
+        info->FullUser(PlayerInfo(*record.starterInfo));
     return {CoopRejectCause::None, data};
 }
 
@@ -240,7 +237,7 @@ void CoopManager::OnInvite(const CoopInviteEventResponse& event) {
     if (!event.Data)
         return;
     const ServerData::Coop& record = *event.Data;
-    Log("[CoopManager] CoopInviteData: {0} TimeLeft: {1}", record);
+    LogRecord("[CoopManager] CoopInviteData: {0} TimeLeft: {1}", record);
     const Ref<ITutorialManager> tutorial = AppController::Tutorial();
     if (IsDisabled() || (tutorial && (tutorial->HardStarted() || tutorial->CanStartHardTutorial())) || IsLocked())
         return;
@@ -261,7 +258,7 @@ void CoopManager::OnChanged(const CoopChangedEventResponse& event) {
     if (!event.Data)
         return;
     const ServerData::Coop& record = *event.Data;
-    Log("[CoopManager] CoopChangedData: {0} TimeLeft: {1}", record);
+    LogRecord("[CoopManager] CoopChangedData: {0} TimeLeft: {1}", record);
     if (IsDisabled())
         return;
     if (_data && _data->Id != record.id) {
@@ -278,7 +275,7 @@ void CoopManager::OnConfirm(const CoopConfirmEventResponse& event) {
     if (!event.Data)
         return;
     const ServerData::Coop& record = *event.Data;
-    Log("[CoopManager] CoopConfirmData: {0} TimeLeft: {1}", record);
+    LogRecord("[CoopManager] CoopConfirmData: {0} TimeLeft: {1}", record);
     if (IsDisabled() || !_data || _data->Id != record.id)
         return;
     if (const CoopRejectCause cause = Apply(record); cause != CoopRejectCause::None)

@@ -43,7 +43,6 @@ public:
     bool IsLocked() const { return _lockFlags.IsSet(); }
     // After the player has declined: other players' invitations wait for a while.
     void DisableInvites();
-    DateTime InviteDisableTime() const { return _inviteDisableTime; }
 
     // Both answer false at once for an invitation that is no longer the current one.
     void Accept(const CoopData& coopData, Callback<void(bool)> callback);
@@ -64,7 +63,7 @@ private:
     CoopRejectCause Apply(const ServerData::Coop& record);
     bool WantsNew(const CoopData& data) const;
     bool IsStarter(const CoopData& data) const;
-    void Log(std::string_view format, const ServerData::Coop& record) const;
+    void LogRecord(std::string_view format, const ServerData::Coop& record) const;
     DateTime Now() const;
 
     void OnInvite(const CoopInviteEventResponse& event);

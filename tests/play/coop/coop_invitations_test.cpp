@@ -164,6 +164,8 @@ TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {
     EXPECT_EQ(invites[0]->Starter, Me());
     EXPECT_TRUE(coop->HasInvite()) << "nobody has joined yet";
 
+    std::optional<int> readiesAtConfirm;
+    coop->ConfirmEvent.Add(Owner::None(), [&](const Ptr<CoopData>&) { readiesAtConfirm = Sent("CoopReadyRequest"); });
     const Json invited = PartnerAwaits("CoopInvite");
     ASSERT_FALSE(invited.is_null());
     EXPECT_EQ(invited.at_pointer("/data/data/coop").to_number<uint64_t>(), flight);
@@ -173,6 +175,7 @@ TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {
     // The confirmation makes the starter ready at once, before the screens hear of it.
     client.WaitUntil([&] { return events.size() == 3; });
     EXPECT_THAT(events, testing::ElementsAre("confirm", "change", "change")) << "the last tells of its readiness";
+    EXPECT_EQ(readiesAtConfirm, 1);
     EXPECT_EQ(Sent("CoopReadyRequest"), 1);
     ASSERT_TRUE(coop->Data());
     EXPECT_EQ(coop->Data()->Assistant, partnerId);

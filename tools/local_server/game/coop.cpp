@@ -44,6 +44,20 @@ void PushToBoth(Turn& turn, const CoopInvitation& invitation, const std::functio
 }
 
 void Invite(Turn& turn, CoopInvitation invitation) {
+    // An invitation that has run out ends here; so does the starter's earlier one, of which its partner is told.
+    std::erase_if(turn.Coops(), [&](const auto& entry) {
+        const CoopInvitation& old = entry.second;
+        if (old.Expire <= turn.Now)
+            return true;
+        if (old.Starter != invitation.Starter)
+            return false;
+        if (const int32_t partner = old.Assistant != 0 ? old.Assistant : old.Invitee; partner != 0) {
+            CoopRejectedEventResponse rejected;
+            rejected.Data = {.Cause = CoopRejectType::Reject, .Id = old.Id};
+            turn.AccountOf(partner).Push(rejected);
+        }
+        return true;
+    });
     for (const int32_t uid : turn.Online())
         if (uid != invitation.Starter && !turn.Store().IsRival(uid) && !IsInAnother(turn, uid)) {
             invitation.Invitee = uid;
