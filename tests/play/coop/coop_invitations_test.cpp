@@ -249,6 +249,24 @@ TEST_F(CoopInvitations, TheAssistantAcceptsGetsReadyAndFollowsTheStarter) {
     EXPECT_FALSE(coop->Data());
 }
 
+TEST_F(CoopInvitations, AStarterWhoStartsAgainEndsTheFirstInvitationForThePartner) {
+    const auto start = [&] {
+        const Json started = Partner().Ask(
+            "StartPveWorldRequest",
+            {{"missionInfoReference", {{"config", TeamUpId().Id}, {"point", 1}, {"complexity", Gold}, {"ship", 0}}}});
+        return started.at_pointer("/response/response/coop").to_number<uint64_t>();
+    };
+    const uint64_t first = start();
+    client.WaitUntil([&] { return invites.size() == 1; });
+    const uint64_t second = start();
+    client.WaitUntil([&] { return invites.size() == 2; });
+    EXPECT_THAT(rejects, testing::ElementsAre(testing::Pair(first, CoopRejectType::Reject)));
+    ASSERT_TRUE(coop->Data());
+    EXPECT_EQ(coop->Data()->Id, second) << "the first went before the second came, so the second is wanted";
+    EXPECT_EQ(Partner().Ask("CoopAcceptRequest", {{"coop", first}}).at_pointer("/response/response/message"),
+              "There is no such invitation");
+}
+
 // What the server refuses of a partner's steps, and what the client answers at once without asking.
 TEST_F(CoopInvitations, ThePartnersStepsAreRefusedForWhatTheInvitationCannotBe) {
     Partner(); // Signed in before the start, so that the invitation goes to it.
