@@ -6,6 +6,7 @@
 #include "local_server/store/account_store.h"
 
 #include <functional>
+#include <map>
 
 namespace corvane {
 
@@ -22,6 +23,21 @@ struct Announcements {
     bool NewVersionIsForced = false;
 };
 
+// A co-op flight that is gathering its two players. It lives for seconds, so only memory keeps it. Times are
+// UTC; a uid of 0 is nobody.
+struct CoopInvitation {
+    uint64_t Id = 0; // Also the flight's.
+    uint32_t Mode = 0;
+    int32_t Point = 0;
+    int32_t Complexity = 0;
+    int32_t Starter = 0;
+    int32_t Invitee = 0;   // Asked to assist, and not yet answered.
+    int32_t Assistant = 0; // Has accepted.
+    DateTime Expire;
+    bool StarterReady = false;
+    bool AssistantReady = false;
+};
+
 // What the routes and the handlers of one local server share. Only the server's thread touches it.
 struct Backend {
     explicit Backend(ServerOptions options) : Options(std::move(options)), Store(Options.DataDir) {}
@@ -33,6 +49,9 @@ struct Backend {
     Announcements Announced;
     std::string Url; // Of the HTTP service, with no slash at the end.
     uint16_t GamePort = 0;
+    std::map<uint64_t, CoopInvitation> Coops;
+    // The players who are signed in, by uid.
+    std::function<std::vector<int32_t>()> Online;
     // Reads or changes an account and delivers its events, as a request would; for the routes that act on a player.
     std::function<void(int32_t uid, const std::function<void(Turn&)>&)> Change;
 };

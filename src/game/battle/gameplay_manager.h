@@ -6,6 +6,7 @@
 #include "game/battle/controller/gameplay_context.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/gameplay_options.h"
+#include "game/content/assets/asset_links.h"
 
 namespace corvane {
 
@@ -48,6 +49,11 @@ public:
         NotBuilt("the gameplay manager's battle");
     }
     const std::optional<GameplayOptions>& Options() const { return _options; }
+    // The message bubble of a battle's end; false when none is shown.
+    bool ShowMessageWindow(const MessageBubbleControllerLink&) {
+        NotBuilt("the gameplay manager's battle");
+        return false;
+    }
     // Shakes the battle view with a power alone, as a body that shows damage does.
     void Quake(float power);
 

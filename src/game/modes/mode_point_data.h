@@ -7,7 +7,13 @@
 
 namespace corvane {
 
+class CoopData;
 class ComplexityModifierBaseConfig;
+class GameplayManager;
+class IRewardObject;
+class RewardCurrencyForHelp;
+enum class GameplayState;
+struct RewardSlotData;
 namespace server_data {
 struct MapModePoint;
 }
@@ -60,8 +66,25 @@ public:
 
     void SetData(const server_data::MapModePoint& point);
 
+    // The help currency that a co-op flight earns here; 0 without an invitation.
+    int32_t SocialCurrencyCount(MissionComplexity missionComplexity, const CoopData* coopData) const;
+    // What the briefing shows: the star reward, the mission's rewards, and the social currency earned in all.
+    std::vector<RewardSlotData> CollectRewards(MissionComplexity missionComplexity, const CoopData* coopData) const;
+    // The mode's message at the end of a battle, for a completed or a failed one only.
+    bool ShowExitMessage(GameplayManager& gameplayManager, GameplayState state) const;
+
 private:
     bool Counts() const;
+    void GetStoryRewards(MissionComplexity complexity, size_t& generalRewardsIndex,
+                         std::vector<Ptr<IRewardObject>>& rewardItems) const;
+    void GetTeamUpRewards(MissionComplexity complexity, bool isHelper, size_t& generalRewardsIndex,
+                          std::vector<Ptr<IRewardObject>>& rewardItems) const;
+    std::optional<RewardSlotData> CollectStarReward(MissionComplexity complexity) const;
+    std::vector<Ptr<IRewardObject>> GetMissionRewards(MissionComplexity complexity, const CoopData* coopData,
+                                                      size_t& generalRewardsIndex) const;
+    int32_t GetSocialCurrency(MissionComplexity missionComplexity, bool hasAceBonus, const CoopData* coopData) const;
+    void AddRewards(const Ptr<IRewardObject>& reward, bool hasAceBonus, bool isComplexity, bool isCompleted,
+                    std::vector<RewardSlotData>& result) const;
 
     Ref<IModeImplementation> _mode;
     Ptr<ModePointConfig> _config;

@@ -3,7 +3,7 @@
 #include "game/server/scripted_server.h"
 #include "local_server/game/certificates.h"
 #include "support/client/client_driver.h"
-#include "tools/local_server/raw_player.h"
+#include "support/client/raw_player.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>

@@ -1,6 +1,6 @@
 #include "local_server/local_server.h"
+#include "support/client/raw_socket.h"
 #include "support/paths.h"
-#include "tools/local_server/raw_socket.h"
 
 #include <gmock/gmock.h>
 

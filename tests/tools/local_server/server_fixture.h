@@ -3,10 +3,10 @@
 #include "base/manual_wall_clock.h"
 #include "local_server/backend.h"
 #include "local_server/local_server.h"
+#include "support/client/raw_player.h"
 #include "support/log_capture.h"
 #include "support/log_watch.h"
 #include "support/paths.h"
-#include "tools/local_server/raw_player.h"
 
 #include <gmock/gmock.h>
 

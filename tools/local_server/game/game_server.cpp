@@ -28,7 +28,16 @@ bool IsCheat(const IRequest& request) {
 } // namespace
 
 GameServer::GameServer(Backend& backend, RequestSerializer serializer)
-    : _backend(backend), _serializer(MakeRequestSerializer(serializer)) {}
+    : _backend(backend), _serializer(MakeRequestSerializer(serializer)) {
+    _backend.Online = [this] {
+        std::vector<int32_t> uids;
+        for (const Peer* peer : _peers)
+            if (peer->Uid != 0)
+                uids.push_back(peer->Uid);
+        std::ranges::sort(uids);
+        return uids;
+    };
+}
 
 void GameServer::OnMessage(Peer& peer, ByteSpan body) {
     const Ptr<IRequest> request = _serializer->DeserializeRequest(body);

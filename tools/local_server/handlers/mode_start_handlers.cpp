@@ -6,6 +6,7 @@
 #include "game/modes/mode_manager_config.h"
 #include "game/server/requests/mission_requests.h"
 #include "local_server/game/challenges.h"
+#include "local_server/game/coop.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
@@ -71,6 +72,59 @@ void StartPveSolo(Turn& turn, const StartPveSoloRequest& request, StartPveSoloRe
     answer.Response = {.Coop = flight};
 }
 
+// A flight with a partner: paid and counted as a solo one, but it starts only once the partner has joined and both are
+// ready (coop_handlers.cpp). The answer carries the flight, which is also the invitation.
+void StartPveWorld(Turn& turn, const StartPveWorldRequest& request, StartPveWorldResponse& answer) {
+    const MissionInfoReference& mission = request.missionInfoReference;
+    const StartedPoint started = Checked(turn, mission);
+    Challenges::Start(turn, mission);
+    PayFor(turn, started);
+    const uint64_t flight = turn.Store().StartFlight(
+        turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
+    Coop::Invite(turn, {.Id = flight,
+                        .Mode = mission.config.Id,
+                        .Point = mission.point,
+                        .Complexity = mission.complexity,
+                        .Starter = turn.Me().Uid(),
+                        .Expire = turn.Now + TimeSpan::FromSeconds(Coop::InviteSeconds)});
+    answer.Response = {.Coop = flight};
+}
+
+// The invited player joins. What the client would turn down is refused here too: an invitation that is not there or
+// has run out, one that somebody else has joined, a mode or a point that is not open to the player, and a price or a
+// challenge flight that the player lacks. A helper who has cleared the point at the complexity flies for free.
+void CoopAccept(Turn& turn, const CoopAcceptRequest& request, CoopAcceptResponse& answer) {
+    const auto refuse = [&](const char* why) { answer.response = {.message = std::string(why), .status = false}; };
+    CoopInvitation* invitation = Coop::Find(turn, request.coop);
+    const int32_t me = turn.Me().Uid();
+    if (!invitation)
+        return refuse("There is no such invitation");
+    if (invitation->Expire <= turn.Now)
+        return refuse("The invitation has run out");
+    if (invitation->Starter == me)
+        return refuse("The starter cannot assist itself");
+    if (invitation->Assistant != 0 || invitation->Invitee != me)
+        return refuse("The invitation is for somebody else");
+    const MissionInfoReference mission{
+        .config = ResourceId(invitation->Mode), .point = invitation->Point, .complexity = invitation->Complexity};
+    const StartedPoint started = Checked(turn, mission);
+    Challenges::Start(turn, mission);
+    const auto& points = OrEmpty(turn.Me().Model().modes);
+    const bool cleared = std::ranges::any_of(points, [&](const ServerData::Mode& mode) {
+        return mode.config == mission.config && std::ranges::any_of(OrEmpty(mode.points), [&](const auto& point) {
+                   return point->number == mission.point && point->complexity >= mission.complexity;
+               });
+    });
+    if (!cleared)
+        PayFor(turn, started);
+    invitation->Assistant = me;
+    invitation->Invitee = 0;
+    CoopConfirmEventResponse event;
+    event.Data = Coop::Record(turn, *invitation);
+    Coop::PushToBoth(turn, *invitation, [&](Account& account) { account.Push(event); });
+    answer.response = {.status = true};
+}
+
 // Raids and revenges fly against another player's carrier, which this server does not keep: they are refused
 // after the same checks, so that a bad mode or point is still reported as such.
 template <class Request, class Answer>
@@ -79,7 +133,8 @@ void StartAgainstCarrier(Turn& turn, const Request& request, Answer&) {
     Require(false, "There is no carrier to fly against");
 }
 
-const Handlers handlers(StartPveSolo, StartAgainstCarrier<StartPvpSoloRequest, StartPvpSoloResponse>,
+const Handlers handlers(StartPveSolo, StartPveWorld, CoopAccept,
+                        StartAgainstCarrier<StartPvpSoloRequest, StartPvpSoloResponse>,
                         StartAgainstCarrier<StartPvpWorldRequest, StartPvpWorldResponse>,
                         StartAgainstCarrier<StartRevengeSoloRequest, StartRevengeSoloResponse>,
                         StartAgainstCarrier<StartRevengeCoopRequest, StartRevengeCoopResponse>);

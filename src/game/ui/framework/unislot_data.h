@@ -87,6 +87,12 @@ private:
     int32_t _level = 0;
 };
 
+// A thing to show, and what its slot shows of it.
+struct RewardSlotData {
+    Ptr<Object> Item;
+    Ptr<UnislotData> Slot;
+};
+
 // A thing that describes itself for a universal slot.
 class IUnislotItem {
 public:

@@ -1,4 +1,4 @@
-#include "tools/local_server/raw_player.h"
+#include "support/client/raw_player.h"
 
 #include "base/error.h"
 #include "base/format.h"

@@ -1,4 +1,4 @@
-#include "tools/local_server/raw_socket.h"
+#include "support/client/raw_socket.h"
 
 #include "base/error.h"
 #include "base/format.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/local_server/raw_socket.h"
+#include "support/client/raw_socket.h"
 
 #include <boost/json.hpp>
 

@@ -1,0 +1,424 @@
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/battle/gameplay_complete_holder.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/coop/coop_manager.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/server/session/i_server_manager.h"
+#include "local_server/game/mode_progress.h"
+#include "local_server/game/turn.h"
+#include "local_server/game/wallet.h"
+#include "support/client/client_driver.h"
+#include "support/client/raw_player.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane {
+namespace {
+
+using Json = RawPlayer::Json;
+
+ResourceId StoryId() {
+    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+}
+ResourceId TeamUpId() {
+    return ResourceId(MechanicConfig::Instance()->TeamUpModeConfig.Id().Id);
+}
+constexpr int32_t Gold = static_cast<int32_t>(MissionComplexity::TeamUpGold);
+
+ResourceId Energy() {
+    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+        if (currency->Config()->ShortName() == "Energy")
+            return ResourceId(currency->Config()->ConfigId());
+    return {};
+}
+
+// Story points 1-3 cleared at Easy.
+void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
+    ServerData::Mode& story = ModeProgress::Record(model, StoryId(), now);
+    for (int32_t number = 1; number <= last; ++number) {
+        auto point = Make<ServerData::MapModePoint>();
+        point->number = number;
+        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+        point->count = 1;
+        story.points->push_back(point);
+    }
+}
+
+// The real client, and a partner on the same server who speaks the wire by hand.
+class CoopInvitations : public testing::Test {
+protected:
+    CoopInvitations() {
+        // Story point 9 cleared at Hard opens the team-up's gold point, which the two fly together.
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+            CompletedUpTo(model, 3, ClientDriver::Epoch);
+            auto gold = Make<ServerData::MapModePoint>();
+            gold->number = 9;
+            gold->complexity = static_cast<int32_t>(MissionComplexity::Hard);
+            gold->count = 1;
+            ModeProgress::Record(model, StoryId(), ClientDriver::Epoch).points->push_back(gold);
+        };
+        client.Boot();
+        coop = AppController::Coop();
+        coop->InviteEvent.Add(Owner::None(), [this](const Ptr<CoopData>& data) { invites.push_back(data); });
+        coop->ConfirmEvent.Add(Owner::None(), [this](const Ptr<CoopData>&) { events.push_back("confirm"); });
+        coop->ChangeEvent.Add(Owner::None(), [this](const Ptr<CoopData>&) { events.push_back("change"); });
+        coop->RejectEvent.Add(Owner::None(),
+                              [this](uint64_t id, CoopRejectType type) { rejects.emplace_back(id, type); });
+    }
+
+    static PlayerId Me() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid(); }
+
+    RawPlayer& Partner() {
+        if (!partner) {
+            partner.emplace(client.Server().Port(), "secret-of-the-partner");
+            partner->SignIn();
+        }
+        return *partner;
+    }
+
+    // Reads what the partner is sent until that event has come.
+    Json PartnerAwaits(std::string_view name) {
+        for (const Json& event : Partner().Events)
+            if (event.at("event").as_string() == name)
+                return event;
+        for (;;) {
+            Json message = Partner().ReadMessage();
+            if (message.is_null())
+                return nullptr;
+            if (message.as_object().contains("event")) {
+                Partner().Cm = message.at("id").to_number<uint64_t>();
+                if (message.at("event").as_string() == name)
+                    return message;
+            }
+        }
+    }
+
+    // The client's own co-op start, as a briefing makes it.
+    uint64_t StartTogether() {
+        std::optional<std::pair<bool, uint64_t>> answer;
+        AppController::Mode()->StartMission({.Mode = ConfigId<ModeConfig>(TeamUpId().Id),
+                                             .Point = 1,
+                                             .Complexity = MissionComplexity::TeamUpGold,
+                                             .IsCoop = true},
+                                            std::nullopt,
+                                            {Owner::None(), [&](bool ok, uint64_t id) { answer.emplace(ok, id); }});
+        client.WaitUntil([&] { return answer.has_value(); });
+        client.Run(1);
+        EXPECT_TRUE(answer->first);
+        return answer->second;
+    }
+
+    // An invitation that the server pushes as it stands, whatever its content.
+    void Push(ServerData::Coop record) {
+        client.Server().Change(Me().Id, [&](Turn& turn) {
+            CoopInviteEventResponse event;
+            event.Data = std::move(record);
+            turn.Me().Push(event);
+        });
+        client.Run(0.1f); // Well within the hold after a decline.
+    }
+    ServerData::Coop Record(uint64_t id, ResourceId mode, int32_t point, int32_t complexity) const {
+        return {.id = id,
+                .mode = mode,
+                .point = point,
+                .complexity = complexity,
+                .starter = PlayerId(9999),
+                .expire = client.Clock.UtcNow() + TimeSpan::FromMinutes(1)};
+    }
+
+    void Finish(uint64_t flight) {
+        bool ended = false;
+        auto complete = Make<GameplayCompleteHolder>(MissionResultData{.Flight = flight, .IsVictory = true});
+        AppController::Server()->CompleteMission(complete, {Owner::None(), [&] { ended = true; }});
+        client.WaitUntil([&] { return ended; });
+        client.Run(1);
+    }
+
+    int Sent(std::string_view request) const { return client.Lines.Count(Args("request ({0}){{", request)); }
+    bool Rejected(uint64_t id, CoopRejectCause cause) const {
+        return client.Lines.Has(Args("(CoopRejectRequest){{ request=CoopRejectRequest, coop={0}, cause={1} }}", id,
+                                     static_cast<int32_t>(cause)));
+    }
+
+    ClientDriver client;
+    Ref<CoopManager> coop;
+    std::optional<RawPlayer> partner;
+    std::vector<Ptr<CoopData>> invites;
+    std::vector<std::string> events;
+    std::vector<std::pair<uint64_t, CoopRejectType>> rejects;
+};
+
+TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {
+    const PlayerId partnerId(Partner().Uid());
+    const uint64_t flight = StartTogether();
+    ASSERT_NE(flight, 0u);
+    ASSERT_EQ(invites.size(), 1u) << "the starter hears of its own invitation";
+    EXPECT_EQ(invites[0]->Id, flight);
+    EXPECT_EQ(invites[0]->Starter, Me());
+    EXPECT_TRUE(coop->HasInvite()) << "nobody has joined yet";
+
+    std::optional<int> readiesAtConfirm;
+    coop->ConfirmEvent.Add(Owner::None(), [&](const Ptr<CoopData>&) { readiesAtConfirm = Sent("CoopReadyRequest"); });
+    const Json invited = PartnerAwaits("CoopInvite");
+    ASSERT_FALSE(invited.is_null());
+    EXPECT_EQ(invited.at_pointer("/data/data/coop").to_number<uint64_t>(), flight);
+    const Json accepted = Partner().Ask("CoopAcceptRequest", {{"coop", flight}});
+    EXPECT_EQ(accepted.at_pointer("/response/response/status"), true);
+
+    // The confirmation makes the starter ready at once, before the screens hear of it.
+    client.WaitUntil([&] { return events.size() == 3; });
+    EXPECT_THAT(events, testing::ElementsAre("confirm", "change", "change")) << "the last tells of its readiness";
+    EXPECT_EQ(readiesAtConfirm, 1);
+    EXPECT_EQ(Sent("CoopReadyRequest"), 1);
+    ASSERT_TRUE(coop->Data());
+    EXPECT_EQ(coop->Data()->Assistant, partnerId);
+    EXPECT_FALSE(coop->HasInvite());
+
+    const Json ready =
+        Partner().Ask("CoopReadyRequest", {{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}});
+    EXPECT_EQ(ready.at_pointer("/response/response/status"), true);
+    const Json partnerStart = PartnerAwaits("StartMission");
+    ASSERT_FALSE(partnerStart.is_null());
+    EXPECT_EQ(partnerStart.at_pointer("/data/flight").to_number<uint64_t>(), flight);
+    EXPECT_EQ(partnerStart.at_pointer("/data/starter").to_number<int32_t>(), Me().Id);
+    EXPECT_EQ(partnerStart.at_pointer("/data/assistant").to_number<int32_t>(), partnerId.Id);
+
+    client.WaitUntil([] { return AppController::Gameplay()->Options().has_value(); });
+    const GameplayOptions& options = *AppController::Gameplay()->Options();
+    EXPECT_EQ(options.FlightId, flight);
+    EXPECT_EQ(options.Room, Me().ToString() + "x" + partnerId.ToString()) << "the server leaves the room empty";
+    EXPECT_TRUE(options.Master);
+    EXPECT_TRUE(options.Coop);
+    EXPECT_FALSE(coop->Data()) << "the mission flow takes over";
+
+    int finished = 0;
+    AppController::Mode()->ModeMissionFinishEvent.Add(Owner::None(), [&](const Ptr<ModeConfig>&) { ++finished; });
+    Finish(flight);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(CoopInvitations, TheAssistantAcceptsGetsReadyAndFollowsTheStarter) {
+    const PlayerId starter(Partner().Uid());
+    const Json started = Partner().Ask(
+        "StartPveWorldRequest",
+        {{"missionInfoReference", {{"config", TeamUpId().Id}, {"point", 1}, {"complexity", Gold}, {"ship", 0}}}});
+    ASSERT_EQ(started.at("status"), "ok") << boost::json::serialize(started);
+    const uint64_t flight = started.at_pointer("/response/response/coop").to_number<uint64_t>();
+
+    client.WaitUntil([&] { return !invites.empty(); });
+    const Ptr<CoopData> invitation = invites[0];
+    EXPECT_EQ(invitation->Id, flight);
+    EXPECT_EQ(invitation->Starter, starter);
+    EXPECT_EQ(invitation->Assistant, PlayerId::Invalid);
+    EXPECT_EQ(invitation->Mission->Point->Number(), 1);
+    EXPECT_TRUE(coop->HasInvite());
+
+    std::optional<bool> accepted;
+    coop->Accept(*invitation, {Owner::None(), [&](bool ok) { accepted = ok; }});
+    client.WaitUntil([&] { return accepted.has_value() && !events.empty(); });
+    client.Run(2);
+    EXPECT_TRUE(*accepted);
+    EXPECT_THAT(events, testing::ElementsAre("confirm", "change"));
+    EXPECT_EQ(Sent("CoopReadyRequest"), 0) << "only the starter is made ready by the confirmation";
+    EXPECT_EQ(coop->Data()->Assistant, Me());
+    EXPECT_EQ(coop->Data()->Starter, starter);
+
+    std::optional<bool> ready;
+    coop->Ready(*coop->Data(), {Owner::None(), [&](bool ok) { ready = ok; }});
+    client.WaitUntil([&] { return ready.has_value(); });
+    EXPECT_TRUE(*ready);
+    ASSERT_FALSE(PartnerAwaits("CoopChanged").is_null()) << "the starter hears that the assistant is ready";
+    EXPECT_EQ(Partner()
+                  .Ask("CoopReadyRequest", {{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}})
+                  .at_pointer("/response/response/status"),
+              true);
+
+    client.WaitUntil([] { return AppController::Gameplay()->Options().has_value(); });
+    const GameplayOptions& options = *AppController::Gameplay()->Options();
+    EXPECT_EQ(options.FlightId, flight);
+    EXPECT_EQ(options.Room, starter.ToString() + "x" + Me().ToString()) << "the same room as the starter's";
+    EXPECT_FALSE(options.Master) << "only the starter leads";
+    EXPECT_TRUE(options.Coop);
+    EXPECT_FALSE(coop->Data());
+}
+
+TEST_F(CoopInvitations, AStarterWhoStartsAgainEndsTheFirstInvitationForThePartner) {
+    const auto start = [&] {
+        const Json started = Partner().Ask(
+            "StartPveWorldRequest",
+            {{"missionInfoReference", {{"config", TeamUpId().Id}, {"point", 1}, {"complexity", Gold}, {"ship", 0}}}});
+        return started.at_pointer("/response/response/coop").to_number<uint64_t>();
+    };
+    const uint64_t first = start();
+    client.WaitUntil([&] { return invites.size() == 1; });
+    const uint64_t second = start();
+    client.WaitUntil([&] { return invites.size() == 2; });
+    EXPECT_THAT(rejects, testing::ElementsAre(testing::Pair(first, CoopRejectType::Reject)));
+    ASSERT_TRUE(coop->Data());
+    EXPECT_EQ(coop->Data()->Id, second) << "the first went before the second came, so the second is wanted";
+    EXPECT_EQ(Partner().Ask("CoopAcceptRequest", {{"coop", first}}).at_pointer("/response/response/message"),
+              "There is no such invitation");
+}
+
+// What the server refuses of a partner's steps, and what the client answers at once without asking.
+TEST_F(CoopInvitations, ThePartnersStepsAreRefusedForWhatTheInvitationCannotBe) {
+    Partner(); // Signed in before the start, so that the invitation goes to it.
+    const uint64_t flight = StartTogether();
+    ASSERT_FALSE(PartnerAwaits("CoopInvite").is_null());
+    struct Case {
+        const char* Action;
+        uint64_t Coop;
+        const char* Message;
+    };
+    for (const Case& refused : {Case{"CoopAcceptRequest", flight + 1000, "There is no such invitation"},
+                                Case{"CoopReadyRequest", flight, "There is no such invitation"},
+                                Case{"CoopRejectRequest", flight + 1000, "There is no such invitation"}}) {
+        const Json answer = Partner().Ask(refused.Action, {{"coop", refused.Coop}, {"cause", 7}});
+        EXPECT_EQ(answer.at_pointer("/response/response/status"), false) << refused.Action;
+        EXPECT_EQ(answer.at_pointer("/response/response/message"), refused.Message) << refused.Action;
+    }
+
+    // The starter may not join its own flight; the server says why, and the client logs it.
+    std::optional<bool> own;
+    coop->Accept(*coop->Data(), {Owner::None(), [&](bool ok) { own = ok; }});
+    client.WaitUntil([&] { return own.has_value(); });
+    EXPECT_FALSE(*own);
+    EXPECT_TRUE(client.Lines.Has("[COOP] Accept fail:  The starter cannot assist itself"));
+
+    // An invitation that is no longer current is refused without a request.
+    const int accepts = Sent("CoopAcceptRequest");
+    const int readies = Sent("CoopReadyRequest");
+    const CoopData stale(flight + 7, coop->Data()->Mission);
+    std::optional<bool> late, lateReady;
+    coop->Accept(stale, {Owner::None(), [&](bool ok) { late = ok; }});
+    coop->Ready(stale, {Owner::None(), [&](bool ok) { lateReady = ok; }});
+    EXPECT_EQ(late, false);
+    EXPECT_EQ(lateReady, false);
+    EXPECT_EQ(Sent("CoopAcceptRequest"), accepts);
+    EXPECT_EQ(Sent("CoopReadyRequest"), readies);
+
+    // Once the invitation has run out, nobody may join it.
+    client.Server().AdvanceClock(TimeSpan::FromSeconds(61));
+    const Json expired = Partner().Ask("CoopAcceptRequest", {{"coop", flight}});
+    EXPECT_EQ(expired.at_pointer("/response/response/message"), "The invitation has run out");
+}
+
+// An invitation that the player cannot fly is turned down with its cause, and the screens never see it; one that has
+// run out is dropped without a word to the server.
+TEST_F(CoopInvitations, AnInvitationThatCannotBeFlownIsTurnedDownWithItsCause) {
+    struct Case {
+        const char* What;
+        ServerData::Coop Record;
+        std::optional<CoopRejectCause> Cause; // None: nothing is sent.
+        const char* Logged = nullptr;
+    };
+    const DateTime now = client.Clock.UtcNow();
+    ServerData::Coop withRealMode = Record(104, TeamUpId(), 1, Gold);
+    withRealMode.RealMissionInfo = RealMissionInfo{.Mode = ResourceId(0xBADu), .Point = 1};
+    ServerData::Coop past = Record(105, StoryId(), 2, static_cast<int32_t>(MissionComplexity::Easy));
+    past.expire = now - TimeSpan::FromSeconds(1);
+    std::vector<Case> cases = {
+        {"an unknown mode", Record(101, ResourceId(0xBADu), 1, 1), CoopRejectCause::ConfigNotFound,
+         "Mode not found for #101"},
+        {"an unknown point", Record(102, StoryId(), 99, 1), CoopRejectCause::ConfigNotFound,
+         "No Point for mode #102 found!"},
+        {"a point that waits for the core", Record(103, StoryId(), 4, 1), CoopRejectCause::ModePointUnavailable},
+        {"a team-up point of an unknown real mode", withRealMode, CoopRejectCause::TeamUpNotAvailable,
+         "Invalid real mode"},
+        {"an invitation that has run out", past, std::nullopt},
+    };
+    for (const Ref<IModeData>& mode : AppController::Mode()->Modes())
+        if (!mode->Available() && mode->GetPointData(1)) {
+            cases.push_back({"a mode that is not open", Record(106, ResourceId(mode->Config()->ConfigId()), 1, 1),
+                             CoopRejectCause::ModeUnavailable});
+            break;
+        }
+    // Looking up a mode id that names no config says so.
+    client.AllowLog("Can't read file");
+    client.AllowLog("Can't load data from");
+    for (const Case& turned : cases) {
+        if (turned.Logged)
+            client.ExpectLog(turned.Logged);
+        const int before = Sent("CoopRejectRequest");
+        Push(turned.Record);
+        EXPECT_EQ(Sent("CoopRejectRequest") - before, turned.Cause ? 1 : 0) << turned.What;
+        if (turned.Cause)
+            EXPECT_TRUE(Rejected(turned.Record.id, *turned.Cause)) << turned.What;
+        EXPECT_FALSE(coop->Data()) << turned.What;
+    }
+    EXPECT_TRUE(invites.empty());
+    EXPECT_TRUE(rejects.empty()) << "the server knows none of them, so none was rejected";
+
+    // A helper who cannot pay: story point 2 has been cleared at Easy only, so Normal costs the mode's price.
+    client.Server().Change(Me().Id,
+                           [&](Turn& turn) { Wallet::Change(turn, Energy(), -Wallet::Count(turn, Energy())); });
+    client.Run(2);
+    Push(Record(107, StoryId(), 2, static_cast<int32_t>(MissionComplexity::Normal)));
+    EXPECT_TRUE(Rejected(107, CoopRejectCause::DontHaveCurrency));
+    Push(Record(108, StoryId(), 2, static_cast<int32_t>(MissionComplexity::Easy)));
+    ASSERT_EQ(invites.size(), 1u) << "a cleared complexity is free to a helper";
+    EXPECT_EQ(invites[0]->Id, 108u);
+}
+
+TEST_F(CoopInvitations, ALockAndADeclineHoldBackOtherPlayersInvitations) {
+    const int32_t easy = static_cast<int32_t>(MissionComplexity::Easy);
+    const auto holder = Make<Object>();
+    coop->Lock(holder);
+    Push(Record(201, StoryId(), 2, easy));
+    EXPECT_TRUE(invites.empty());
+    EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "a held back invitation is not turned down";
+    coop->UnLock(holder);
+    Push(Record(202, StoryId(), 2, easy));
+    ASSERT_EQ(invites.size(), 1u);
+
+    // A change of the same invitation that names no assistant keeps the one known; another one is unexpected.
+    ServerData::Coop joined = Record(202, StoryId(), 2, easy);
+    joined.assistantInfo = ServerData::PlayerData{.Uid = PlayerId(4321), .Nickname = std::string("Wingmate")};
+    client.Server().Change(Me().Id, [&](Turn& turn) {
+        CoopChangedEventResponse event;
+        event.Data = joined;
+        turn.Me().Push(event);
+        event.Data = Record(202, StoryId(), 2, easy);
+        turn.Me().Push(event);
+    });
+    client.Run(2);
+    EXPECT_THAT(events, testing::ElementsAre("change", "change"));
+    EXPECT_EQ(coop->Data()->Assistant, PlayerId(4321));
+
+    // The player declines: the invitation goes, and other players' invitations wait for a while.
+    coop->Reject(coop->Data()->Path(), CoopRejectCause::PlayerReject, false);
+    coop->DisableInvites();
+    client.Run(0.1f);
+    EXPECT_TRUE(Rejected(202, CoopRejectCause::PlayerReject));
+    EXPECT_FALSE(coop->Data());
+    Push(Record(203, StoryId(), 2, easy));
+    EXPECT_EQ(invites.size(), 1u) << "another player's invitation waits";
+    ServerData::Coop mine = Record(204, StoryId(), 2, easy);
+    mine.starter = Me();
+    Push(mine);
+    ASSERT_EQ(invites.size(), 2u) << "the player's own start always comes";
+    coop->Clear();
+    client.Run(MechanicConfig::Instance()->CoopDisableOtherInviteTime);
+    Push(Record(205, StoryId(), 2, easy));
+    EXPECT_EQ(invites.size(), 3u);
+
+    // A rejection while no invitation is current raises nothing.
+    coop->Clear();
+    client.Server().Change(Me().Id, [&](Turn& turn) {
+        CoopRejectedEventResponse event;
+        event.Data = {.Cause = CoopRejectType::Timeout, .Id = 205};
+        turn.Me().Push(event);
+    });
+    client.Run(2);
+    EXPECT_TRUE(rejects.empty());
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,73 @@
+#include "local_server/game/coop.h"
+
+#include "local_server/game/profiles.h"
+
+#include <algorithm>
+
+namespace corvane {
+namespace Coop {
+namespace {
+
+bool IsInAnother(Turn& turn, int32_t uid) {
+    return std::ranges::any_of(turn.Coops(), [uid](const auto& entry) {
+        const CoopInvitation& other = entry.second;
+        return other.Starter == uid || other.Invitee == uid || other.Assistant == uid;
+    });
+}
+
+} // namespace
+
+CoopInvitation* Find(Turn& turn, uint64_t id) {
+    const auto found = turn.Coops().find(id);
+    return found == turn.Coops().end() ? nullptr : &found->second;
+}
+
+ServerData::Coop Record(Turn& turn, const CoopInvitation& invitation) {
+    ServerData::Coop record;
+    record.id = invitation.Id;
+    record.mode = ResourceId(invitation.Mode);
+    record.point = invitation.Point;
+    record.complexity = invitation.Complexity;
+    record.starter = PlayerId(invitation.Starter);
+    record.starterInfo = PublicProfile(turn, invitation.Starter, false);
+    if (invitation.Assistant != 0)
+        record.assistantInfo = PublicProfile(turn, invitation.Assistant, false);
+    record.expire = invitation.Expire;
+    record.coopType = CoopType::World;
+    return record;
+}
+
+void PushToBoth(Turn& turn, const CoopInvitation& invitation, const std::function<void(Account&)>& push) {
+    push(turn.AccountOf(invitation.Starter));
+    if (const int32_t partner = invitation.Assistant != 0 ? invitation.Assistant : invitation.Invitee; partner != 0)
+        push(turn.AccountOf(partner));
+}
+
+void Invite(Turn& turn, CoopInvitation invitation) {
+    // An invitation that has run out ends here; so does the starter's earlier one, of which its partner is told.
+    std::erase_if(turn.Coops(), [&](const auto& entry) {
+        const CoopInvitation& old = entry.second;
+        if (old.Expire <= turn.Now)
+            return true;
+        if (old.Starter != invitation.Starter)
+            return false;
+        if (const int32_t partner = old.Assistant != 0 ? old.Assistant : old.Invitee; partner != 0) {
+            CoopRejectedEventResponse rejected;
+            rejected.Data = {.Cause = CoopRejectType::Reject, .Id = old.Id};
+            turn.AccountOf(partner).Push(rejected);
+        }
+        return true;
+    });
+    for (const int32_t uid : turn.Online())
+        if (uid != invitation.Starter && !turn.Store().IsRival(uid) && !IsInAnother(turn, uid)) {
+            invitation.Invitee = uid;
+            break;
+        }
+    turn.Coops()[invitation.Id] = invitation;
+    CoopInviteEventResponse event;
+    event.Data = Record(turn, invitation);
+    PushToBoth(turn, invitation, [&](Account& account) { account.Push(event); });
+}
+
+} // namespace Coop
+} // namespace corvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/server/events/social_events.h"
+#include "local_server/game/turn.h"
+
+namespace corvane {
+
+// Co-op flights while they gather: the starter's invitation goes to another player who is signed in, who accepts it;
+// once both are ready, both hear the same pushed start. Whoever turns it down ends it for both.
+namespace Coop {
+
+// How long an invitation stands.
+constexpr int64_t InviteSeconds = 60;
+
+// Keeps the invitation and pushes it to the starter and to the first other player signed in who is in no other
+// invitation.
+void Invite(Turn& turn, CoopInvitation invitation);
+
+// The invitation as the clients read it, with the profiles of those who have joined.
+ServerData::Coop Record(Turn& turn, const CoopInvitation& invitation);
+
+// To the starter and to whoever was asked or has joined.
+void PushToBoth(Turn& turn, const CoopInvitation& invitation, const std::function<void(Account&)>& push);
+
+// Null for an id that gathers no invitation.
+CoopInvitation* Find(Turn& turn, uint64_t id);
+
+} // namespace Coop
+} // namespace corvane

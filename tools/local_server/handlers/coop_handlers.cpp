@@ -1,0 +1,70 @@
+// A co-op flight after its invitation has been accepted: each side reports that it is ready, and the second report
+// starts the battle for both; either side may turn the invitation down, which ends it for both.
+
+#include "game/server/requests/mission_requests.h"
+#include "local_server/game/coop.h"
+#include "local_server/game/handlers.h"
+#include "local_server/game/limits.h"
+
+namespace corvane {
+namespace {
+
+void Refuse(CoopResponseWithData& answer, const char* why) {
+    answer.response = {.message = std::string(why), .status = false};
+}
+
+// Both hear one start, with the starter as master; the room is left to the clients, which name it after the two.
+void StartTogether(Turn& turn, const CoopInvitation& invitation) {
+    StartMissionEventResponse event;
+    event.Data = {.Assistant = PlayerId(invitation.Assistant),
+                  .Complexity = invitation.Complexity,
+                  .ComplexityModifiers = std::vector<ResourceId>(),
+                  .Flight = invitation.Id,
+                  .Mode = ResourceId(invitation.Mode),
+                  .Point = invitation.Point,
+                  .Starter = PlayerId(invitation.Starter)};
+    Coop::PushToBoth(turn, invitation, [&](Account& account) { account.Push(event); });
+    Limits::ResetGameplay(turn);
+    turn.Coops().erase(invitation.Id);
+}
+
+void CoopReady(Turn& turn, const CoopReadyRequest& request, CoopReadyResponse& answer) {
+    CoopInvitation* invitation = Coop::Find(turn, request.coop);
+    const int32_t me = turn.Me().Uid();
+    if (!invitation || (invitation->Starter != me && invitation->Assistant != me))
+        return Refuse(answer, "There is no such invitation");
+    if (invitation->Assistant == 0)
+        return Refuse(answer, "Nobody has joined yet");
+    if (invitation->Expire <= turn.Now)
+        return Refuse(answer, "The invitation has run out");
+    (invitation->Starter == me ? invitation->StarterReady : invitation->AssistantReady) = true;
+    answer.response = {.status = true};
+    if (invitation->StarterReady && invitation->AssistantReady)
+        return StartTogether(turn, *invitation);
+    CoopChangedEventResponse changed;
+    changed.Data = Coop::Record(turn, *invitation);
+    Coop::PushToBoth(turn, *invitation, [&](Account& account) { account.Push(changed); });
+}
+
+// The starter's rejection is a plain one for the partner; the partner's is a decline for the starter.
+void CoopReject(Turn& turn, const CoopRejectRequest& request, CoopRejectResponse& answer) {
+    CoopInvitation* invitation = Coop::Find(turn, request.coop);
+    const int32_t me = turn.Me().Uid();
+    if (!invitation || (invitation->Starter != me && invitation->Assistant != me && invitation->Invitee != me))
+        return Refuse(answer, "There is no such invitation");
+    CoopRejectedEventResponse rejected;
+    rejected.Data = {.Cause = invitation->Starter == me ? CoopRejectType::Reject : CoopRejectType::Decline,
+                     .Id = invitation->Id};
+    const CoopInvitation ended = *invitation;
+    turn.Coops().erase(ended.Id);
+    Coop::PushToBoth(turn, ended, [&](Account& account) {
+        if (account.Uid() != me)
+            account.Push(rejected);
+    });
+    answer.response = {.status = true};
+}
+
+const Handlers handlers(CoopReady, CoopReject);
+
+} // namespace
+} // namespace corvane
