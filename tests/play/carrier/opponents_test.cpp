@@ -1,10 +1,14 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/carrier/battle_log_manager.h"
 #include "game/carrier/matchmaking_config.h"
 #include "game/content/configs/config_base.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/i_currency_manager.h"
 #include "game/foundation/utils/time_utils.h"
+#include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/server/data/find_carrier_data.h"
 #include "game/server/requests/carrier_requests.h"
@@ -104,6 +108,26 @@ TEST_F(Opponents, ASearchOnAModeWithoutCarriersIsRefused) {
         EXPECT_NE((*heard)->Status, StatusCode::Ok) << refused.What;
         EXPECT_FALSE((*heard)->Response) << refused.What;
     }
+}
+
+// The server keeps no carrier to fly against, so a raid on a found one is refused: the screen hears false, no battle
+// begins and the price stays with the player.
+TEST_F(Opponents, ARaidThatTheServerRefusesStartsNoBattleAndCostsNothing) {
+    ASSERT_TRUE(Find(Raid(), 1, MissionComplexity::Easy));
+    const Ref<ICurrencyManager> currencies = AppController::Currency();
+    const ConfigId<CurrencyConfig> energy(ConfigUtils::IdOf("currencies/Energy"));
+    const int32_t before = currencies->Count(energy);
+    ASSERT_GE(before, 5) << "the client's own checks let it through";
+    std::optional<std::pair<bool, uint64_t>> heard;
+    AppController::Mode()->StartMission({.Mode = Raid(), .Point = 1, .Complexity = MissionComplexity::Easy},
+                                        std::nullopt,
+                                        {Owner::None(), [&](bool ok, uint64_t flight) { heard.emplace(ok, flight); }});
+    client.WaitUntil([&] { return heard.has_value(); });
+    EXPECT_EQ(*heard, std::pair(false, uint64_t(0)));
+    EXPECT_EQ(client.Lines.Count("Schedule request (StartPvpSoloRequest)"), 1) << "a raid point goes as a raid";
+    client.Run(1);
+    EXPECT_FALSE(AppController::Gameplay()->Options()) << "no battle";
+    EXPECT_EQ(currencies->Count(energy), before);
 }
 
 // A revenge flies against the raider of a log entry: the server answers with that rival's carrier until the revenge
