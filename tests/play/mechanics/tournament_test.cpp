@@ -9,6 +9,7 @@
 #include "game/mechanics/tournament/tournament_manager_config.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
+#include "game/server/events/social_events.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/responses/mission_responses.h"
 #include "game/server/session/i_connection_manager.h"
@@ -238,6 +239,19 @@ TEST_F(Tournaments, ARaidStartsItsBattleWithTheLeagueAndBothRatings) {
     ASSERT_TRUE(options->Enemy);
     EXPECT_EQ(options->Enemy->Uid(), target);
     EXPECT_FALSE(options->IsBonusShip) << "no bonus ships have been rolled";
+
+    // A push that names the bonus ship is believed as it stands.
+    const auto push = Make<StartMissionEventResponse>();
+    push->Data =
+        StartMissionEventResponse::StartMissionData{.BonusShip = true,
+                                                    .Complexity = 1,
+                                                    .Flight = 77,
+                                                    .Mode = ResourceId(TournamentManagerConfig::Instance()->ModeConfig),
+                                                    .Point = 1,
+                                                    .Starter = AppController::Server()->Uid()};
+    AppContainerHolder::Container()->Get<IConnectionManager>()->ProcessEvent(push);
+    ASSERT_EQ(AppController::Gameplay()->Options()->FlightId, 77u);
+    EXPECT_TRUE(AppController::Gameplay()->Options()->IsBonusShip);
 }
 
 // The modes come later, so the raid's requests are sent as the mode framework will send them.

@@ -6,6 +6,7 @@
 #include "game/carrier/matchmaking_config.h"
 #include "game/foundation/utils/time_utils.h"
 #include "game/modes/carrier_mode.h"
+#include "game/modes/mode_manager_config.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,7 +40,11 @@ Ptr<CarrierInfo> Choose(const std::vector<Ptr<CarrierInfo>>& infos, int32_t comp
 } // namespace
 
 FindCarrierData Find(Turn& turn, ResourceId mode, int32_t point, int32_t complexity) {
-    const Ptr<CarrierModeConfig> config = ConfigId<ModeConfig>(mode.Id).Load().As<CarrierModeConfig>();
+    // Only a mode that the game lists is loaded, so that an unknown id is refused without a lookup.
+    const ConfigId<ModeConfig> id(mode.Id);
+    const auto& listed = OrEmpty(ModeManagerConfig::Instance()->Modes);
+    const bool known = std::ranges::any_of(listed, [&](const ModeConfigLinkSafe& link) { return link.Id() == id; });
+    const Ptr<CarrierModeConfig> config = known ? id.Load().As<CarrierModeConfig>() : nullptr;
     Require(config && config->GameplayType == ModeGameplayType::Carrier, "That is not a raid mode");
     const Ptr<ModePointConfig> found = config->GetPoint(point);
     Require(found != nullptr, "There is no such point");

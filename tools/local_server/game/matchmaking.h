@@ -16,7 +16,8 @@ inline constexpr int32_t FirstGeneratedPlayer = -3;
 
 // A carrier for a raid on that point of a carrier mode at that complexity: of the point's made-up carriers, those
 // of the complexity (all of them when none is), and among them the strongest whose core level the player has
-// reached, else the weakest. It stays attackable for MatchmakingTime. Refuses a mode or point that offers none.
+// reached, else the weakest. It stays attackable for MatchmakingTime. Refuses a mode that the game does not list as
+// a raid, and a point that offers no carrier.
 FindCarrierData Find(Turn& turn, ResourceId mode, int32_t point, int32_t complexity);
 // The carrier that a made-up descriptor describes: its platforms on the stages in list order, from 0, at level 1.
 CarrierDescriptor Describe(const FakeCarrierDescriptor& fake, int32_t coreLevel);
