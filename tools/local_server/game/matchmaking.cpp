@@ -58,14 +58,14 @@ FindCarrierData Find(Turn& turn, ResourceId mode, int32_t point, int32_t complex
     carrier.CarrierOwner = PlayerId(owner);
     carrier.NickName = NameOf(owner);
     carrier.CarrierDescriptor =
-        Describe(info->FakeCarrierDescriptor.value_or(FakeCarrierDescriptor()), info->CoreLevel);
+        CarrierOf(info->FakeCarrierDescriptor.value_or(FakeCarrierDescriptor()), info->CoreLevel);
     carrier.Gold = info->GoldReward;
     carrier.TechPoint = info->TechPointsReward;
     carrier.ExpireTime = TimeUtils::ToUnixTime(turn.Now) + MatchmakingConfig::Instance()->MatchmakingTime;
     return carrier;
 }
 
-CarrierDescriptor Describe(const FakeCarrierDescriptor& fake, int32_t coreLevel) {
+CarrierDescriptor CarrierOf(const FakeCarrierDescriptor& fake, int32_t coreLevel) {
     CarrierDescriptor carrier;
     carrier.CoreLevel = coreLevel;
     carrier.Platforms.emplace();

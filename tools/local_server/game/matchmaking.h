@@ -20,7 +20,7 @@ inline constexpr int32_t FirstGeneratedPlayer = -3;
 // a raid, and a point that offers no carrier.
 FindCarrierData Find(Turn& turn, ResourceId mode, int32_t point, int32_t complexity);
 // The carrier that a made-up descriptor describes: its platforms on the stages in list order, from 0, at level 1.
-CarrierDescriptor Describe(const FakeCarrierDescriptor& fake, int32_t coreLevel);
+CarrierDescriptor CarrierOf(const FakeCarrierDescriptor& fake, int32_t coreLevel);
 // The name that the game gives the generated player of that id, as the client's social part names it.
 std::string NameOf(int32_t generatedPlayer);
 
