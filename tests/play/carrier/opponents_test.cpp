@@ -110,24 +110,42 @@ TEST_F(Opponents, ASearchOnAModeWithoutCarriersIsRefused) {
     }
 }
 
-// The server keeps no carrier to fly against, so a raid on a found one is refused: the screen hears false, no battle
-// begins and the price stays with the player.
-TEST_F(Opponents, ARaidThatTheServerRefusesStartsNoBattleAndCostsNothing) {
-    ASSERT_TRUE(Find(Raid(), 1, MissionComplexity::Easy));
+// A raid flies against the carrier that the last search found, once: without an offer the server refuses it, the
+// screen hears false, no battle begins and the price stays with the player.
+TEST_F(Opponents, ARaidFliesAgainstTheFoundCarrierOnceAndIsRefusedWithoutOne) {
     const Ref<ICurrencyManager> currencies = AppController::Currency();
     const ConfigId<CurrencyConfig> energy(ConfigUtils::IdOf("currencies/Energy"));
     const int32_t before = currencies->Count(energy);
-    ASSERT_GE(before, 5) << "the client's own checks let it through";
-    std::optional<std::pair<bool, uint64_t>> heard;
-    AppController::Mode()->StartMission({.Mode = Raid(), .Point = 1, .Complexity = MissionComplexity::Easy},
-                                        std::nullopt,
-                                        {Owner::None(), [&](bool ok, uint64_t flight) { heard.emplace(ok, flight); }});
-    client.WaitUntil([&] { return heard.has_value(); });
-    EXPECT_EQ(*heard, std::pair(false, uint64_t(0)));
+    ASSERT_GE(before, 10) << "the client's own checks let both through";
+    const auto raid = [&] {
+        std::optional<std::pair<bool, uint64_t>> heard;
+        AppController::Mode()->StartMission(
+            {.Mode = Raid(), .Point = 1, .Complexity = MissionComplexity::Easy}, std::nullopt,
+            {Owner::None(), [&](bool ok, uint64_t flight) { heard.emplace(ok, flight); }});
+        client.WaitUntil([&] { return heard.has_value(); });
+        client.Run(1);
+        return *heard;
+    };
+    EXPECT_EQ(raid(), std::pair(false, uint64_t(0))) << "nothing was found";
     EXPECT_EQ(client.Lines.Count("Schedule request (StartPvpSoloRequest)"), 1) << "a raid point goes as a raid";
-    client.Run(1);
     EXPECT_FALSE(AppController::Gameplay()->Options()) << "no battle";
     EXPECT_EQ(currencies->Count(energy), before);
+
+    const std::optional<FindCarrierData> found = Find(Raid(), 1, MissionComplexity::Normal);
+    ASSERT_TRUE(found && found->CarrierDescriptor);
+    const auto [started, flight] = raid();
+    ASSERT_TRUE(started);
+    const std::optional<GameplayOptions>& options = AppController::Gameplay()->Options();
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->FlightId, flight);
+    ASSERT_TRUE(options->Carrier);
+    EXPECT_EQ(OrEmpty(options->Carrier->Platforms).size(), 2u) << "the Normal carrier that was found";
+    ASSERT_TRUE(options->Enemy);
+    EXPECT_EQ(options->Enemy->Uid(), found->CarrierOwner);
+    EXPECT_EQ(currencies->Count(energy), before - 5);
+
+    EXPECT_EQ(raid().first, false) << "an offer is good for one raid";
+    EXPECT_EQ(currencies->Count(energy), before - 5);
 }
 
 // A revenge flies against the raider of a log entry: the server answers with that rival's carrier until the revenge
@@ -148,6 +166,27 @@ TEST_F(Opponents, ARevengeTargetIsTheRaiderOfThatDefence) {
     EXPECT_EQ(raider.NickName, "Vega");
     EXPECT_EQ(raider.ExpireTime, TimeUtils::ToUnixTime(defence->MaxRevengeTime));
     ASSERT_TRUE(raider.CarrierDescriptor);
+
+    // The revenge flies against that raider's carrier; once its window has closed it is refused.
+    const ConfigId<ModeConfig> revenge(IdOf("carrier_modes/Revenge").Id);
+    const auto avenge = [&] {
+        std::optional<bool> started;
+        AppController::Mode()->StartRevengeMission({.Mode = revenge, .Point = 1, .Complexity = MissionComplexity::Easy},
+                                                   static_cast<uint64_t>(defence->FlightId),
+                                                   {Owner::None(), [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        client.Run(1);
+        return *started;
+    };
+    ASSERT_TRUE(avenge());
+    const std::optional<GameplayOptions>& options = AppController::Gameplay()->Options();
+    ASSERT_TRUE(options && options->Carrier && options->Enemy);
+    EXPECT_EQ(options->Enemy->Uid(), raider.CarrierOwner);
+    EXPECT_EQ(OrEmpty(options->Carrier->Platforms).size(), OrEmpty(raider.CarrierDescriptor->Platforms).size());
+
+    client.Clock.Set(defence->MaxRevengeTime);
+    client.Run(1);
+    EXPECT_FALSE(avenge());
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "game/foundation/utils/time_utils.h"
 #include "game/modes/carrier_mode.h"
 #include "game/modes/mode_manager_config.h"
+#include "game/server/serialization/json_view.h"
+#include "game/server/serialization/wire_fields.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,6 +64,16 @@ FindCarrierData Find(Turn& turn, ResourceId mode, int32_t point, int32_t complex
     carrier.Gold = info->GoldReward;
     carrier.TechPoint = info->TechPointsReward;
     carrier.ExpireTime = TimeUtils::ToUnixTime(turn.Now) + MatchmakingConfig::Instance()->MatchmakingTime;
+    turn.Store().SetFoundCarrier(turn.Me().Uid(), ToPlainJson(carrier));
+    return carrier;
+}
+
+FindCarrierData TakeOffer(Turn& turn) {
+    const std::string text = turn.Store().FoundCarrier(turn.Me().Uid());
+    Require(!text.empty(), "There is no carrier to fly against");
+    const FindCarrierData carrier = FromPlainJson<FindCarrierData>(text);
+    Require(TimeUtils::ToUnixTime(turn.Now) < carrier.ExpireTime, "The carrier found is no longer there");
+    turn.Store().SetFoundCarrier(turn.Me().Uid(), {});
     return carrier;
 }
 
