@@ -14,6 +14,8 @@ class IServerManager;
 class ITimeManager;
 class ModeConfig;
 class ModeDataBase;
+class ModePointData;
+class PatrolModeData;
 class ComplexityModifierBaseConfig;
 struct CarrierDescriptor;
 struct LocalCompleteMissionEventResponse;
@@ -77,6 +79,8 @@ private:
                              PlayerId companion, const std::optional<std::string>& room, bool isMaster,
                              PlayerId carrierOwner, const std::optional<CarrierDescriptor>& carrier,
                              std::vector<Ptr<ComplexityModifierBaseConfig>> modifiers, bool bonusShip);
+    // Writes the point's generated waves into its stage; false, with the error logged, when it has none to write.
+    static bool PreparePatrolStage(const PatrolModeData& patrol, const ModePointData& point);
     void OnModeMissionStarted(const Ptr<ModeConfig>& modeConfig);
     void OnModeMissionFinished(const LocalCompleteMissionEventResponse& event);
 

@@ -4,21 +4,33 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/time/i_time_manager.h"
 #include "game/battle/gameplay_complete_holder.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/ship_preset.h"
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
+#include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/mechanics/tournament/tournament_manager.h"
+#include "game/missions/game_mission_config.h"
 #include "game/missions/mission_complexity_helper.h"
+#include "game/missions/mission_stage_config.h"
 #include "game/modes/complexity_modifier_config.h"
 #include "game/modes/mode_data.h"
 #include "game/modes/mode_manager.h"
+#include "game/modes/mode_point_config.h"
 #include "game/modes/mode_point_data.h"
+#include "game/modes/patrol/generated_patrol_stage.h"
+#include "game/modes/patrol/patrol_mode_data.h"
+#include "game/modes/tournament_mode.h"
 #include "game/server/events/social_events.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/social/i_info_manager.h"
 
 namespace corvane {
 namespace {
@@ -103,14 +115,14 @@ void ModeManager::OnStartMission(const StartMissionEventResponse& event) {
 
 void ModeManager::StartMissionProcess(uint64_t flightId, const Ptr<ModePointData>& point, MissionComplexity complexity,
                                       PlayerId companion, const std::optional<std::string>& room, bool isMaster,
-                                      PlayerId, const std::optional<CarrierDescriptor>& carrier,
+                                      PlayerId carrierOwner, const std::optional<CarrierDescriptor>& carrier,
                                       std::vector<Ptr<ComplexityModifierBaseConfig>> modifiers, bool bonusShip) {
     if (!point)
         return;
     IModeImplementation& mode = point->Mode();
     const Ptr<ModeConfig> modeConfig = mode.Config();
-    // The patrol's generated stage and the tournament's ratings join here once those modes exist; until then a
-    // point of theirs starts as a plain one.
+    if (const auto* patrol = dynamic_cast<const PatrolModeData*>(&mode); patrol && !PreparePatrolStage(*patrol, *point))
+        return;
     const Ref<IShipManager> ships = AppController::Ship();
     GameplayOptions options{.Point = point, .Complexity = complexity};
     options.Preset = ships ? ships->GetPreset(point->PlayerShip(complexity)) : nullptr;
@@ -121,8 +133,24 @@ void ModeManager::StartMissionProcess(uint64_t flightId, const Ptr<ModePointData
     options.Master = isMaster;
     if (together)
         options.Room = room;
+    if (const Ref<IInfoManager> info = AppController::Info()) {
+        options.Companion = info->User(companion);
+        options.CompanionPreset = info->Preset(companion);
+        options.Enemy = info->User(carrierOwner);
+    }
     options.Carrier = carrier;
     options.IsBonusShip = bonusShip;
+    const Ref<TournamentManager> tournament = modeConfig->GameplayType == ModeGameplayType::Tournament
+                                                  ? AppContainerHolder::GetOptional<TournamentManager>()
+                                                  : nullptr;
+    if (tournament) {
+        // A push that names the bonus ship already is believed; otherwise the ship flown says it.
+        if (dynamic_cast<const TournamentModeData*>(&mode) && !bonusShip && options.Preset && options.Preset->Ship())
+            options.IsBonusShip = tournament->IsRolled(ConfigId<ShipConfig>(options.Preset->Ship()->Config));
+        options.TournamentLeague = tournament->League();
+        options.TournamentEnemyRating = tournament->GetRating(carrierOwner);
+        options.TournamentPlayerRating = tournament->Rating();
+    }
     options.ComplexityModifiers = point->GetModifiers(complexity);
     for (Ptr<ComplexityModifierBaseConfig>& modifier : modifiers)
         options.ComplexityModifiers.push_back(std::move(modifier));
@@ -132,6 +160,40 @@ void ModeManager::StartMissionProcess(uint64_t flightId, const Ptr<ModePointData
     mode.StartGameplay();
     if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
         gameplay->StartGame(std::move(options));
+}
+
+bool ModeManager::PreparePatrolStage(const PatrolModeData& patrol, const ModePointData& point) {
+    const Ptr<ModePointConfig> pointConfig = point.Config();
+    // A point config is a record of its mode; it is named by the mode and its number.
+    const std::string name = patrol.Config()->ToString() + "/" + std::to_string(pointConfig->Number);
+    const Ptr<GameMissionConfig> mission = point.Mission().Load();
+    const Ptr<MissionStageConfig> stage = mission ? mission->StageConfig.Load() : nullptr;
+    if (!stage) {
+        Log::Error("Empty stage in point: {0}", name);
+        return false;
+    }
+    const Ptr<RiftStageConfig> rift = patrol.TypedConfig().GetRiftConfig(pointConfig->Number, patrol.League());
+    if (!rift) {
+        Log::Error("Empty rift config in point: {0}", name);
+        return false;
+    }
+    // The waves hang on the run of the event, so every start of a point at a league within one run flies the same.
+    const Ref<IGameEventManager> events = AppController::GameEvent();
+    const Ref<IGameEventData> event = events ? events->GameEvent(patrol.TypedConfig().GameEvent.Id()) : nullptr;
+    const DateTime base = event ? event->StartTime() : AppController::Time()->SystemTimeUTC();
+    const GeneratedPatrolStage generated(*rift, GeneratedPatrolStage::Seed(pointConfig->Number, patrol.League(), base));
+    // The stage is the database's shared record: the script stays in it until the next patrol start.
+    stage->Ships = generated.Ships;
+    stage->Objects = generated.Objects;
+    stage->ShipPrefabs = generated.ShipPrefabs;
+    stage->ObjectPrefabs = generated.ObjectPrefabs;
+    stage->TriggersBossFight = generated.BossFight;
+    stage->TriggersBossVersus = generated.BossVersus;
+    stage->TriggersCustomZone = generated.CustomZones;
+    stage->TriggersCustomEvent = generated.CustomEvents;
+    stage->TriggersTutorialZone = generated.TutorialZones;
+    stage->ShipCount = generated.ShipCount;
+    return true;
 }
 
 void ModeManager::OnModeMissionStarted(const Ptr<ModeConfig>& modeConfig) {

@@ -1,6 +1,11 @@
 #include "base/files.h"
 #include "base/guid.h"
 #include "game/battle/gameplay_complete_holder.h"
+#include "game/carrier/carrier_mechanics_config.h"
+#include "game/carrier/platforms/platform_config.h"
+#include "game/carrier/platforms/platform_popup_info_data.h"
+#include "game/carrier/platforms/platform_stats_config.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/content/configs/config_manager.h"
 #include "game/content/configs/configs_reader.h"
@@ -10,6 +15,7 @@
 #include "game/economy/items/item_config.h"
 #include "game/economy/rewards/reward_kinds.h"
 #include "game/economy/rewards/reward_result_base.h"
+#include "game/economy/rewards/reward_result_group_config.h"
 #include "game/economy/rewards/rewards_helper.h"
 #include "game/foundation/launch_settings.h"
 #include "game/server/events/progress_events.h"
@@ -198,6 +204,82 @@ TEST_F(RewardResults, HiddenRewardsShowNothingAndEachKindTakesItsAmount) {
     const auto alternatives = results[2].As<RewardResultTurret>()->AlternativeRewards;
     ASSERT_EQ(alternatives.size(), 2u);
     EXPECT_EQ(results[2]->GetSlotData()->Count, 30); // the first alternative stands for it
+}
+
+// Geometry 70 of rank B with stats 71 and turret 72; the mechanics show two sample turrets in the info popup.
+TEST_F(RewardResults, APlatformShowsItsGeometryAndLevelAndNeverMerges) {
+    const auto geometry = ResourceSystem::Create<PlatformConfig>("Platforms/P70", 70);
+    geometry->Rank = Rank::B;
+    geometry->RewardPlatformIcon = SpriteLink(AssetId<Sprite>(700));
+    ResourceSystem::Create<PlatformStatsConfig>("PlatformStats/S71", 71);
+    ResourceSystem::Create<TurretConfig>("Turrets/T72", 72);
+    const auto mechanics = ResourceSystem::CreateSingleton<CarrierMechanicsConfig>();
+    mechanics->FakeTurrets.emplace(2, TurretConfig());
+    const auto platform = [](uint32_t geometry, uint32_t stats, int16_t level) {
+        auto response = Make<PlatformRewardResponse>();
+        response->PersistentId = PlatformId(9);
+        response->GeometryId = ResourceId(geometry);
+        response->StatsId = ResourceId(stats);
+        response->Turrets = std::vector{ResourceId(72), ResourceId(0)};
+        response->Level = level;
+        response->EnergyLevel = -1;
+        response->RewardResources = std::vector{ResourceId(42)};
+        return Ptr<RewardResponse>(response);
+    };
+    const Responses responses =
+        std::vector<Ptr<RewardResponse>>{platform(70, 71, 3), platform(99, 71, 3), platform(70, 98, 5)};
+
+    const RewardResultBase::List results = RewardResultBase::RewardResponseToRewardResultBase(responses, true);
+    ASSERT_EQ(results.size(), 2u) << "an unknown geometry shows nothing, and two platforms stay two";
+    const auto first = results[0].As<RewardResultPlatform>();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->PersistentId, PlatformId(9));
+    EXPECT_EQ(first->Geometry, geometry);
+    ASSERT_TRUE(first->Stats);
+    EXPECT_EQ(first->Stats->ConfigId(), 71u);
+    ASSERT_EQ(first->TurretConfigs.size(), 2u);
+    EXPECT_EQ(first->TurretConfigs[0]->ConfigId(), 72u);
+    EXPECT_FALSE(first->TurretConfigs[1]) << "an empty slot";
+    EXPECT_EQ(first->Level, 3);
+    EXPECT_EQ(first->EnergyLevel, -1) << "widened with its sign";
+    EXPECT_EQ(first->Sources, std::vector{ConfigId<IRewardObject>(42u)});
+    EXPECT_FALSE(results[1].As<RewardResultPlatform>()->Stats) << "unknown stats are left out";
+
+    const Ptr<UnislotData> slot = first->GetSlotData();
+    EXPECT_EQ(slot->Icon(), AssetId<Sprite>(700));
+    EXPECT_EQ(slot->Rank, Rank::B);
+    EXPECT_EQ(slot->Level(), 3);
+    EXPECT_TRUE(slot->UseRomanLevel);
+    EXPECT_TRUE(slot->IsGainedItem);
+    EXPECT_EQ(slot->Title, "platform_reward_title");
+    EXPECT_FALSE(slot->IsNewItem) << "no platform manager to mark it";
+    const auto info = slot->InfoData.As<PlatformPopupInfoData>();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->PlatformId, PlatformId(9));
+    EXPECT_EQ(info->PlatformConfig, geometry);
+    EXPECT_EQ(info->Turrets.size(), 2u) << "the mechanics' sample turrets, not the platform's own";
+    EXPECT_EQ(info->EnergyLevel, -1);
+}
+
+// The level rewards group puts all its results into one entry, a chest for each.
+TEST_F(RewardResults, ALevelGroupAddsOneEntryWithAChestForEachResult) {
+    LevelRewardResultGroupConfig group;
+    group.ResultPrefab = SceneObjectLinkSafe(AssetId<SceneObject>(500));
+    group.ChestPrefab = SceneObjectLinkSafe(AssetId<SceneObject>(501));
+    group.FlyCurrency = true;
+    const Responses responses = std::vector<Ptr<RewardResponse>>{Currency(1, 10), Currency(2, 5), Item(60, 0, 1)};
+    const RewardResultBase::List results = RewardResultBase::RewardResponseToRewardResultBase(responses, false);
+    CommonRewardsContainer container;
+    group.Add(container, results);
+
+    ASSERT_EQ(container.Items().size(), 1u);
+    EXPECT_EQ(container.Items()[0].Prefab, AssetId<SceneObject>(500));
+    const auto data = container.Items()[0].PopupData.As<LevelRewardsPopupItemData>();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->ChestCount, 3);
+    EXPECT_EQ(data->LevelRewards, results);
+    EXPECT_EQ(data->ChestPrefab, AssetId<SceneObject>(501));
+    EXPECT_TRUE(data->FlyCurrency);
 }
 
 // An item granted before its own event is not held yet; the answer's config keeps different new items apart.

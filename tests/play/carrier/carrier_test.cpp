@@ -5,8 +5,14 @@
 #include "game/app/container/container.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/carrier/carrier_manager.h"
+#include "game/carrier/platforms/i_platform_manager.h"
+#include "game/carrier/platforms/platform_config.h"
+#include "game/carrier/platforms/platform_popup_info_data.h"
+#include "game/carrier/platforms/platform_stats_config.h"
 #include "game/content/configs/config_base.h"
+#include "game/content/strings/string_system.h"
 #include "game/economy/currency/tech_generator.h"
+#include "game/economy/rewards/reward_result_base.h"
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/server/session/i_connection_manager.h"
@@ -75,6 +81,38 @@ TEST(Carrier, ALockedStageIsSoldInTheShopAndOpensWithThePlatformItBrings) {
     EXPECT_EQ(carrier->Draft().GetStagePlatfroms()[1], carrier->Stages()[1]);
 
     EXPECT_EQ(name(2), "StageThreeUnlock");
+}
+
+// The platform that a stage purchase brings is shown as the server made it, marked new until the player looks.
+TEST(Carrier, ABoughtStageShowsItsPlatformAsANewResult) {
+    ClientDriver client;
+    client.Boot();
+    client.AllowLog("the turret manager's core level");
+    const Ref<CarrierManager> carrier = AppController::Carrier();
+    std::optional<IShopManager::Results> bought;
+    AppController::Shop()->Buy(carrier->GetStageBuyConfig(1),
+                               {Owner::None(), [&](const IShopManager::Results& results) { bought = results; }});
+    client.WaitUntil([&] { return bought.has_value() && !carrier->IsLocked(1); });
+    ASSERT_TRUE(bought->has_value());
+    ASSERT_EQ((*bought)->size(), 1u);
+    const auto platform = (**bought)[0].As<RewardResultPlatform>();
+    ASSERT_TRUE(platform);
+    EXPECT_EQ(platform->PersistentId, carrier->Stages()[1]);
+    EXPECT_EQ(platform->Geometry->ShortName(), "BastionGeometry");
+    ASSERT_TRUE(platform->Stats);
+    EXPECT_EQ(platform->Stats->ShortName(), "BastionStats");
+    ASSERT_FALSE(platform->Sources.empty());
+    EXPECT_EQ(platform->Sources.back(), ConfigId<IRewardObject>(IdOf("rewards/StageTwoPlatform")));
+
+    const Ptr<UnislotData> slot = platform->GetSlotData();
+    EXPECT_EQ(slot->Rank, Rank::C);
+    EXPECT_EQ(slot->Level(), platform->Level);
+    EXPECT_EQ(Localized(slot->Title), "Platform");
+    EXPECT_TRUE(slot->IsNewItem);
+    ASSERT_TRUE(slot->InfoData.As<PlatformPopupInfoData>());
+    EXPECT_EQ(slot->InfoData.As<PlatformPopupInfoData>()->PlatformId, platform->PersistentId);
+    AppController::Platform()->RemoveNewPlatform(platform->PersistentId);
+    EXPECT_FALSE(platform->GetSlotData()->IsNewItem) << "each slot is made anew from the player's marks";
 }
 
 // A new account's butler stopped when it was made, and its last core reward lies there too; the sample makes one

@@ -152,8 +152,8 @@ TEST_F(Fleet, AnUpgradeMakesANewLoadoutAndTheFleetListPutsTheCurrentShipFirst) {
     const Ptr<ShipData> kestrel = ships->PlayerShip();
     const Ptr<ShipData> halcyon = ships->ShipData(*Config<ItemConfig>("ships/Halcyon"));
     const Ptr<ShipData> vanta = ships->ShipData(*Config<ItemConfig>("ships/Vanta"));
-    EXPECT_EQ(ships->GetSortedShips(false), (std::vector<Ptr<ShipData>>{kestrel, halcyon, vanta}))
-        << "owned first; of the others the smaller unlock point";
+    EXPECT_EQ(ships->GetSortedShips(false), (std::vector<Ptr<ShipData>>{kestrel, vanta, halcyon}))
+        << "owned first; of the others the one for sale at once, then the smaller unlock point";
     EXPECT_EQ(ships->GetSortedShips(true), std::vector<Ptr<ShipData>>{kestrel});
     EXPECT_EQ(AppController::Info()->Preset(PlayerId(-4)), ships->Preset()) << "generated players fly ours";
     EXPECT_EQ(AppController::Info()->Preset(PlayerId(Uid())), ships->Preset());

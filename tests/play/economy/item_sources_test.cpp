@@ -14,15 +14,19 @@
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/tournament/tournament_item_source.h"
 #include "game/mechanics/tournament/tournament_manager.h"
+#include "game/server/session/i_server_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/windows/accounts_save_warning_view.h"
 #include "game/ui/windows/load_window.h"
+#include "local_server/game/turn.h"
+#include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>
 
 // Where a lacking item can be had. The sample's Moth is the main item of the current chest and of the tournament,
-// the Halcyon of the tournament alone, and the Vanta is sold in the shop from time to time.
+// the Halcyon of the tournament alone, and the Vanta is sold in the shop from time to time and at the shipyard to a
+// pilot with 80 crystals.
 
 namespace corvane {
 namespace {
@@ -98,6 +102,36 @@ TEST_F(ItemSources, TheTournamentFollowsAndAnItemListedNowhereComesSoonUnlessThe
         EXPECT_EQ(source->IsLimited(), test.Limited) << test.Item;
         EXPECT_THROW(source->Open(), StateError) << "the screens call it only on an available source";
     }
+}
+
+// The fleet's buy list sells the Vanta at once, but only while its shop item's condition holds.
+TEST_F(ItemSources, AShipOnTheBuyListIsBoughtAtOnceWhileItsShopItemsConditionHolds) {
+    ASSERT_TRUE(SourceOf("ships/Vanta").As<SoonItemSource>()) << "a new pilot lacks the crystals";
+    const ResourceId crystals(ConfigUtils::IdOf("currencies/Crystals"));
+    client.Server().Change(AppController::Server()->Uid().Id,
+                           [&](Turn& turn) { Wallet::Change(turn, crystals, 80 - Wallet::Count(turn, crystals)); });
+    client.Run(1);
+
+    const Ptr<IItemSource> source = SourceOf("ships/Vanta");
+    const auto buyNow = source.As<BuyNowItemSource>();
+    ASSERT_TRUE(buyNow);
+    EXPECT_EQ(buyNow->ShopItem().ConfigId(), ConfigUtils::IdOf("shop_items/VantaBuyNow"));
+    EXPECT_TRUE(source->Available());
+    EXPECT_TRUE(source->ButtonEnabled());
+    EXPECT_FALSE(source->IsLimited());
+    EXPECT_EQ(source->Remaining(), TimeSpan::MaxValue);
+    EXPECT_EQ(source->ButtonTitle(), "Buy Now");
+    EXPECT_EQ(source->Description(), "Sold at the shipyard to pilots who can pay for it.");
+    EXPECT_EQ(BuyNowItemSource(Item("boosters/ShieldBooster"), buyNow->ShopItem()).Description(),
+              "Not in your hangar yet")
+        << "an item that is no ship";
+
+    client.ExpectLog("the ship-unlock popup that buys a ship");
+    source->OpenPopup();
+    client.Run(1);
+    EXPECT_EQ(client.Lines.Count(R"(logs Offer: {"offer":"UnlockShipOffer","item":"VantaBuyNow")"), 1)
+        << "the server hears of the offer once";
+    EXPECT_THROW(source->Open(), StateError);
 }
 
 // A pass whose event waits for its screen, and that opens the save-warning popup, which nothing else opens here.

@@ -6,6 +6,7 @@
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/economy/rewards/reward_kinds.h"
+#include "game/economy/rewards/reward_result_group_config.h"
 #include "game/server/session/i_connection_manager.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/limits.h"
@@ -93,6 +94,28 @@ protected:
 
     ClientDriver client;
 };
+
+// The starter bundle's results are shown together as the level chests entry, which its definition names.
+TEST_F(Rewards, ABundleThatNamesAGroupShowsItsResultsAsOneEntryOfChests) {
+    std::vector<Ptr<RewardResponse>> records;
+    client.Server().Change(Uid(), [&](Turn& turn) { records = Grant::Reward(turn, *Reward("StarterBundle")); });
+    client.Run(1);
+    const RewardResultBase::List results = RewardResultBase::RewardResponseToRewardResultBase(records, false);
+    ASSERT_EQ(results.size(), 2u);
+    const Ptr<IRewardObject> bundle = results[0]->Sources.front().Load();
+    ASSERT_TRUE(bundle);
+    const auto group = bundle->GroupConfig.Load().As<LevelRewardResultGroupConfig>();
+    ASSERT_TRUE(group) << "the bundle names the level chests";
+    CommonRewardsContainer container;
+    group->Add(container, results);
+    ASSERT_EQ(container.Items().size(), 1u);
+    EXPECT_EQ(container.Items()[0].Prefab, group->ResultPrefab.Id());
+    const auto data = container.Items()[0].PopupData.As<LevelRewardsPopupItemData>();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->ChestCount, 2);
+    EXPECT_EQ(data->ChestPrefab, group->ChestPrefab.Id());
+    EXPECT_TRUE(data->FlyCurrency);
+}
 
 // The starter bundle may be had once: its limit condition then leaves it out, on the server and in listings.
 TEST_F(Rewards, AContainerGrantsAllItHoldsWithItsSourcesOutermostFirstWhileItsLimitHasRoom) {

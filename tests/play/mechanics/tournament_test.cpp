@@ -3,13 +3,18 @@
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/economy/limits/limit_config.h"
 #include "game/mechanics/tournament/tournament_manager.h"
 #include "game/mechanics/tournament/tournament_manager_config.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/server/events/social_events.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/responses/mission_responses.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/social/user_info.h"
 #include "local_server/game/tournament_bucket.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
@@ -207,6 +212,46 @@ TEST_F(Tournaments, EnemiesComeWithTheirRatingChangesAndARefusedRaidCallsBackFal
     TournamentManager::AttackAnswer(
         &accepted, {Owner::None(), [&](bool answered, uint64_t coop) { heard.emplace(answered, coop); }});
     EXPECT_EQ(*heard, Heard(true, 41));
+}
+
+// The pushed start of a raid begins the battle with the league and both sides' ratings, read from the table.
+TEST_F(Tournaments, ARaidStartsItsBattleWithTheLeagueAndBothRatings) {
+    client.Boot();
+    const Ref<TournamentManager> tournament = Tournament();
+    Fetch([&](Action done) { return tournament->CheckRating(std::move(done)); });
+    Fetch([&](Action done) { return tournament->CheckEnemies(std::move(done)); });
+    const PlayerId target = tournament->Enemies().front()->User->Uid();
+    const int32_t enemyRating = tournament->GetRating(target);
+    ASSERT_GT(enemyRating, 0) << "a bot's rating lies in its provider's range";
+    ASSERT_NE(enemyRating, tournament->Rating());
+
+    std::optional<bool> heard;
+    tournament->Attack(target, nullptr, {}, {Owner::None(), [&](bool answered, uint64_t) { heard = answered; }});
+    client.WaitUntil([&] { return heard.has_value(); });
+    ASSERT_TRUE(*heard);
+    const std::optional<GameplayOptions>& options = AppController::Gameplay()->Options();
+    ASSERT_TRUE(options) << "the pushed start began the battle";
+    EXPECT_EQ(options->Point->Mode().Config()->ConfigId(), TournamentManagerConfig::Instance()->ModeConfig.Id().Id);
+    EXPECT_EQ(options->TournamentLeague, tournament->League());
+    EXPECT_TRUE(options->TournamentLeague.Valid());
+    EXPECT_EQ(options->TournamentEnemyRating, enemyRating);
+    EXPECT_EQ(options->TournamentPlayerRating, 1000);
+    ASSERT_TRUE(options->Enemy);
+    EXPECT_EQ(options->Enemy->Uid(), target);
+    EXPECT_FALSE(options->IsBonusShip) << "no bonus ships have been rolled";
+
+    // A push that names the bonus ship is believed as it stands.
+    const auto push = Make<StartMissionEventResponse>();
+    push->Data =
+        StartMissionEventResponse::StartMissionData{.BonusShip = true,
+                                                    .Complexity = 1,
+                                                    .Flight = 77,
+                                                    .Mode = ResourceId(TournamentManagerConfig::Instance()->ModeConfig),
+                                                    .Point = 1,
+                                                    .Starter = AppController::Server()->Uid()};
+    AppContainerHolder::Container()->Get<IConnectionManager>()->ProcessEvent(push);
+    ASSERT_EQ(AppController::Gameplay()->Options()->FlightId, 77u);
+    EXPECT_TRUE(AppController::Gameplay()->Options()->IsBonusShip);
 }
 
 // The modes come later, so the raid's requests are sent as the mode framework will send them.

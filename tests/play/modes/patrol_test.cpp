@@ -2,12 +2,17 @@
 #include "game/app/runner.h"
 #include "game/app/storage/feature_storages.h"
 #include "game/battle/gameplay_complete_holder.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/periods/generated_period.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
+#include "game/missions/game_mission_config.h"
 #include "game/missions/mission_result.h"
+#include "game/missions/mission_stage_config.h"
+#include "game/modes/mode_point_data.h"
 #include "game/modes/patrol/generated_patrol_stage.h"
+#include "game/modes/patrol/patrol_mode_config.h"
 #include "game/modes/patrol/patrol_mode_data.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/social/user_info.h"
@@ -95,21 +100,50 @@ TEST_F(Patrols, TwoStartsOfAPointInOneLeagueFlyTheSameWaves) {
     ASSERT_TRUE(Patrol()->Available());
     EXPECT_EQ(Patrol()->League(), PatrolLeagueType::Bronze) << "a new pilot's rank C ship and core";
 
+    // Each start writes the point's generated script into its stage, which the battle then plays.
+    const Ptr<MissionStageConfig> stage = Patrol()->GetPointData(1)->Mission()->StageConfig.Load();
+    ASSERT_TRUE(stage);
+    stage->Ships.reset();
+    const uint64_t flight = Start(1);
+    ASSERT_TRUE(AppController::Gameplay()->Options());
+    EXPECT_EQ(AppController::Gameplay()->Options()->FlightId, flight) << "the pushed start began the battle";
+    ASSERT_TRUE(stage->Ships);
+    const std::vector<SpawnShipConfig> first = *stage->Ships;
+    const int32_t firstCount = stage->ShipCount;
+    const std::vector<SceneObjectLink> firstPrefabs = OrEmpty(stage->ShipPrefabs);
+    const GeneratedPatrolStage expected = StageOf(1);
+    stage->Ships.reset();
     Start(1);
-    const GeneratedPatrolStage first = StageOf(1);
-    Start(1);
-    const GeneratedPatrolStage second = StageOf(1);
-    ASSERT_FALSE(first.Ships.empty());
-    ASSERT_EQ(second.Ships.size(), first.Ships.size());
-    for (size_t i = 0; i < first.Ships.size(); ++i) {
-        EXPECT_EQ(second.Ships[i].Data.Position, first.Ships[i].Data.Position);
-        EXPECT_EQ(second.Ships[i].Data.PrefabId, first.Ships[i].Data.PrefabId);
-        EXPECT_EQ(second.Ships[i].WaveSize, first.Ships[i].WaveSize);
+    ASSERT_TRUE(stage->Ships);
+    const std::vector<SpawnShipConfig>& second = *stage->Ships;
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(second.size(), first.size());
+    ASSERT_EQ(expected.Ships.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(second[i].Data.Position, first[i].Data.Position);
+        EXPECT_EQ(second[i].Data.PrefabId, first[i].Data.PrefabId);
+        EXPECT_EQ(second[i].WaveSize, first[i].WaveSize);
+        EXPECT_EQ(expected.Ships[i].Data.PrefabId, first[i].Data.PrefabId) << "the run's seed for point 1, Bronze";
     }
-    EXPECT_EQ(second.ShipPrefabs, first.ShipPrefabs);
-    EXPECT_EQ(second.ShipCount, first.ShipCount);
-    EXPECT_EQ(second.BossVersus.size(), first.BossVersus.size());
-    EXPECT_EQ(first.ShipCount, 2 + 5 + 3 + 3 + 1) << "each of the sample's Normal waves once, whatever their order";
+    EXPECT_EQ(OrEmpty(stage->ShipPrefabs), firstPrefabs);
+    EXPECT_EQ(firstPrefabs, expected.ShipPrefabs);
+    EXPECT_EQ(stage->ShipCount, firstCount);
+    EXPECT_EQ(OrEmpty(stage->TriggersBossVersus).size(), expected.BossVersus.size());
+    EXPECT_EQ(firstCount, 2 + 5 + 3 + 3 + 1) << "each of the sample's Normal waves once, whatever their order";
+}
+
+// A point whose league has no rift stage cannot be generated: the start is accepted, but no battle begins.
+TEST_F(Patrols, APointWithoutARiftStageStartsNoBattle) {
+    client.Boot();
+    // The database's own record, as the start reads it; put back before the mirror's restart.
+    const Ptr<PatrolModeConfig> config = PatrolId().Load().As<PatrolModeConfig>();
+    ASSERT_TRUE(config);
+    const auto missions = config->Missions;
+    config->Missions.reset();
+    client.ExpectLog("Empty rift config in point: ");
+    Start(1);
+    config->Missions = missions;
+    EXPECT_FALSE(AppController::Gameplay()->Options()) << "no battle was started";
 }
 
 TEST_F(Patrols, AStoredScoreCountsAfterARestartBeforeAnyLeagueInfo) {

@@ -1,6 +1,8 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/content/configs/config_base.h"
+#include "game/modes/mode_config.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/server/session/server_config.h"
 #include "game/server/session/user_id_manager.h"
@@ -20,12 +22,16 @@ Callback<void(const std::optional<FindCarrierData>&)> Into(FoundCarrier& place) 
     return {Owner::None(), [&place](const std::optional<FindCarrierData>& data) { place = data; }};
 }
 
+ConfigId<ModeConfig> RaidMode() {
+    return ConfigId<ModeConfig>(ConfigUtils::IdOf("carrier_modes/Carrier"));
+}
+
 // A rival raids the player, whose log then names flight 1.
 void Raided(ClientDriver& client) {
     client.Server().Change(AppController::Server()->Uid().Id, [](Turn& turn) { Raids::Raid(turn, 6); });
 }
 
-// The local server knows no other carriers to match yet, so a search finds none; a revenge finds the raider.
+// A search finds one of the raid point's made-up carriers; a revenge finds the raider.
 TEST(CarrierRaids, TheSearchesHandOnWhatTheServerFoundAndCollectingReportsTheAnswer) {
     ClientDriver client;
     client.Boot();
@@ -33,11 +39,12 @@ TEST(CarrierRaids, TheSearchesHandOnWhatTheServerFoundAndCollectingReportsTheAns
     const Ref<IServerManager> server = AppController::Server();
     FoundCarrier found, byFight;
     std::optional<bool> collected;
-    server->FindCarrier(ConfigId<ModeConfig>(7), 3, MissionComplexity::Hard, Into(found));
+    server->FindCarrier(RaidMode(), 1, MissionComplexity::Easy, Into(found));
     server->GetCarrierByFightId(1, Into(byFight));
     server->CollectWreckages({Owner::None(), [&](bool ok) { collected = ok; }});
     client.WaitUntil([&] { return found && byFight && collected; });
-    EXPECT_FALSE(*found);
+    ASSERT_TRUE(*found);
+    EXPECT_LT((*found)->CarrierOwner.Id, -2);
     ASSERT_TRUE(*byFight);
     EXPECT_EQ((*byFight)->NickName, "Vega");
     EXPECT_TRUE(*collected);
@@ -70,14 +77,14 @@ TEST(CarrierRaids, EachCallIsLoggedWithoutTheUserIdAndNeedsNoCallback) {
     Raided(client);
     const Ref<IServerManager> server = AppController::Server();
     ServerConfig::Instance()->ManagerLogLevel = ServerLogLevel::Debug;
-    server->FindCarrier(ConfigId<ModeConfig>(7), 3, MissionComplexity::Hard, {});
+    server->FindCarrier(RaidMode(), 1, MissionComplexity::Easy, {});
     server->GetCarrierByFightId(1, {});
     std::optional<bool> collected;
     server->CollectWreckages({});
     server->CollectWreckages({Owner::None(), [&](bool ok) { collected = ok; }});
     client.WaitUntil([&] { return collected.has_value(); });
     ServerConfig::Instance()->ManagerLogLevel = ServerLogLevel::Error;
-    server->FindCarrier(ConfigId<ModeConfig>(7), 3, MissionComplexity::Hard, {});
+    server->FindCarrier(RaidMode(), 1, MissionComplexity::Easy, {});
 
     const std::string tail = Args("/Type=Unknown, UserId=***, Uid={0}/", server->Uid());
     for (const char* operation : {"FindCarrier", "GetCarrierByFightId"})

@@ -110,7 +110,8 @@ TEST_F(Facade, StartsChooseTheirRequestByPointAndAMissingPointSendsNothing) {
     const int before = Sent("StartPvpSoloRequest");
     Server()->StartMission(Mode(), 2, MissionComplexity::Easy, false, ConfigId<ShipConfig>(3u),
                            {ConfigId<PowerUpConfig>(9u)}, {Owner::None(), [&](bool ok, uint64_t flight) {
-                                                               EXPECT_FALSE(ok) << "the server has no carrier raids";
+                                                               EXPECT_FALSE(ok)
+                                                                   << "no search has found a carrier to raid";
                                                                EXPECT_EQ(flight, 0u);
                                                                called = true;
                                                            }});

@@ -1,3 +1,4 @@
+#include "game/content/configs/config_base.h"
 #include "local_server/game/raids.h"
 #include "local_server/game/turn.h"
 #include "tools/local_server/server_fixture.h"
@@ -97,10 +98,19 @@ TEST_F(ServerHandlers, AClientsLogCannotForgeALine) {
     EXPECT_EQ(Ann.Ask("CustomEventRequest", {{"type", 3}}).at("status"), "ok");
 }
 
-TEST_F(ServerHandlers, NoCarrierIsFoundAndNoWreckageWaits) {
-    const Json found = Ann.Ask("FindCarrierRequest", {{"config", 7}, {"point", 3}, {"complexity", 4}});
-    EXPECT_EQ(found.at("status"), "ok");
-    EXPECT_EQ(found.at("response"), (Json{{"response", nullptr}}));
+// A search on the raid point offers its made-up carrier, owned by a generated player and attackable for five minutes;
+// a mode that is no raid offers none.
+TEST_F(ServerHandlers, ASearchOffersAMadeUpCarrierAndNoWreckageWaits) {
+    const int64_t raid = ConfigUtils::IdOf("carrier_modes/Carrier");
+    const Json found = Ann.Ask("FindCarrierRequest", {{"config", raid}, {"point", 1}, {"complexity", 1}});
+    ASSERT_EQ(found.at("status"), "ok");
+    const Json& carrier = found.at_pointer("/response/response");
+    EXPECT_LT(carrier.at("carrierOwner").to_number<int64_t>(), -2);
+    EXPECT_TRUE(carrier.at("nickName").is_string());
+    EXPECT_EQ(carrier.at("expireTime"), Start + 300);
+    EXPECT_EQ(carrier.at("gold"), 150);
+    EXPECT_EQ(carrier.at_pointer("/carrierDescriptor/platforms").as_array().size(), 1u);
+    EXPECT_EQ(Ann.Ask("FindCarrierRequest", {{"config", 7}, {"point", 3}, {"complexity", 4}}).at("status"), "error");
     EXPECT_EQ(Ann.Ask("GetCarrierByFightIdRequest", {{"fightId", 42}}).at("status"), "error") << "no such raid";
     EXPECT_EQ(Ann.Ask("CollectWreckagesRequest").at("status"), "ok");
 }

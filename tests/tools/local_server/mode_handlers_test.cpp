@@ -70,7 +70,7 @@ TEST_F(ModeHandlers, AStartOfAnUnknownModeOrPointOrAnUnpaidOneIsRefusedAndCostsN
                                 Case{"There is no such complexity", "StartPveSoloRequest", story, 1, 3},
                                 Case{"Not enough of the currency", "StartPveSoloRequest", story, 1, 1},
                                 Case{"There is no carrier to fly against", "StartPvpSoloRequest", story, 1, 1},
-                                Case{"There is no carrier to fly against", "StartRevengeSoloRequest", story, 1, 1}}) {
+                                Case{"The player has no log of that raid", "StartRevengeSoloRequest", story, 1, 1}}) {
         const Json answer = Start(refused.Action, refused.Mode, refused.Point, refused.Complexity);
         EXPECT_EQ(answer.at("status"), "error") << refused.Error;
         EXPECT_EQ(answer.at("error"), refused.Error);

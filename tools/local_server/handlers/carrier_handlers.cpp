@@ -1,10 +1,11 @@
-// The carrier's stages and its raids. The server keeps no carriers to match yet, so a search finds nothing; a revenge
-// finds the raider of the player's own log.
+// The carrier's stages and its raids. A search offers a made-up carrier of the raid point; a revenge finds the raider
+// of the player's own log.
 
 #include "game/carrier/carrier_mechanics_config.h"
 #include "game/server/requests/carrier_requests.h"
 #include "local_server/game/carrier.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/matchmaking.h"
 #include "local_server/game/raids.h"
 
 #include <algorithm>
@@ -43,7 +44,9 @@ void CarrierUpdate(Turn& turn, const CarrierUpdateRequest& request, CarrierUpdat
     Carrier::PushCarrier(turn);
 }
 
-void FindCarrier(Turn&, const FindCarrierRequest&, FindCarrierResponse&) {}
+void FindCarrier(Turn& turn, const FindCarrierRequest& request, FindCarrierResponse& answer) {
+    answer.Response = Matchmaking::Find(turn, request.config, request.point, request.complexity);
+}
 
 void GetCarrierByFightId(Turn& turn, const GetCarrierByFightIdRequest& request, GetCarrierByFightIdResponse& answer) {
     answer.Response = Raids::RaiderOf(turn, request.fightId);

@@ -1,6 +1,7 @@
 // The start of a flight: the mode must be open to the player, the point must exist and the price be paid. The battle
 // starts with the pushed "StartMission", never with the answer, which carries only the flight's id.
 
+#include "game/foundation/utils/time_utils.h"
 #include "game/missions/mission_complexity_helper.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_manager_config.h"
@@ -10,7 +11,9 @@
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
+#include "local_server/game/matchmaking.h"
 #include "local_server/game/prices.h"
+#include "local_server/game/raids.h"
 
 #include <algorithm>
 
@@ -125,19 +128,53 @@ void CoopAccept(Turn& turn, const CoopAcceptRequest& request, CoopAcceptResponse
     answer.response = {.status = true};
 }
 
-// Raids and revenges fly against another player's carrier, which this server does not keep: they are refused
-// after the same checks, so that a bad mode or point is still reported as such.
-template <class Request, class Answer>
-void StartAgainstCarrier(Turn& turn, const Request& request, Answer&) {
-    Checked(turn, request.missionInfoReference);
-    Require(false, "There is no carrier to fly against");
+// A solo flight against a carrier: the battle's push names the carrier and its owner.
+uint64_t FlyAgainst(Turn& turn, const MissionInfoReference& mission, const StartedPoint& started,
+                    const FindCarrierData& target) {
+    PayFor(turn, started);
+    const uint64_t flight = turn.Store().StartFlight(
+        turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
+    StartMissionEventResponse event;
+    event.Data = {.Assistant = PlayerId::Invalid,
+                  .Complexity = mission.complexity,
+                  .ComplexityModifiers = std::vector<ResourceId>(),
+                  .Flight = flight,
+                  .Mode = mission.config,
+                  .Point = mission.point,
+                  .StartMissionCarrierData =
+                      StartMissionEventResponse::StartMissionCarrierData{.CarrierDescriptor = target.CarrierDescriptor,
+                                                                         .CarrierOwner = target.CarrierOwner},
+                  .Starter = PlayerId(turn.Me().Uid())};
+    turn.Me().Push(event);
+    Limits::ResetGameplay(turn);
+    return flight;
 }
 
-const Handlers handlers(StartPveSolo, StartPveWorld, CoopAccept,
-                        StartAgainstCarrier<StartPvpSoloRequest, StartPvpSoloResponse>,
-                        StartAgainstCarrier<StartPvpWorldRequest, StartPvpWorldResponse>,
-                        StartAgainstCarrier<StartRevengeSoloRequest, StartRevengeSoloResponse>,
-                        StartAgainstCarrier<StartRevengeCoopRequest, StartRevengeCoopResponse>);
+// A raid flies against the carrier that the player's last search found, once.
+void StartPvpSolo(Turn& turn, const StartPvpSoloRequest& request, StartPvpSoloResponse& answer) {
+    const StartedPoint started = Checked(turn, request.missionInfoReference);
+    answer.Response = {.Coop = FlyAgainst(turn, request.missionInfoReference, started, Matchmaking::TakeOffer(turn))};
+}
+
+// A revenge flies against the raider of a logged raid on the player, while its window is open.
+void StartRevengeSolo(Turn& turn, const StartRevengeSoloRequest& request, StartRevengeSoloResponse& answer) {
+    const StartedPoint started = Checked(turn, request.missionInfoReference);
+    const FindCarrierData raider = Raids::RaiderOf(turn, request.flightId);
+    Require(TimeUtils::ToUnixTime(turn.Now) < raider.ExpireTime, "The revenge is over");
+    answer.Response = {.Coop = FlyAgainst(turn, request.missionInfoReference, started, raider)};
+}
+
+// Raids and revenges together are refused after the same checks, so that a bad mode or point is still reported as
+// such.
+template <class Request, class Answer>
+void StartTogether(Turn& turn, const Request& request, Answer&) {
+    Checked(turn, request.missionInfoReference);
+    Require(false, "The server flies no raids together");
+}
+
+const Handlers handlers(StartPveSolo, StartPveWorld, CoopAccept, StartPvpSolo,
+                        StartTogether<StartPvpWorldRequest, StartPvpWorldResponse>, StartRevengeSolo,
+                        StartTogether<StartRevengeCoopRequest, StartRevengeCoopResponse>);
 
 } // namespace
 } // namespace corvane

@@ -74,6 +74,9 @@ constexpr Database::Sql Schema = R"(
     CREATE TABLE IF NOT EXISTS patrol_standings (
         uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
         body BLOB NOT NULL);
+    CREATE TABLE IF NOT EXISTS found_carriers (
+        uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+        body BLOB NOT NULL);
     COMMIT;
 )";
 
@@ -270,6 +273,18 @@ std::string AccountStore::RaidLogs(int32_t uid) {
 
 void AccountStore::SetRaidLogs(int32_t uid, std::string_view logs) {
     _database.Run("INSERT OR REPLACE INTO raid_logs VALUES (?, ?)", {uid, logs});
+}
+
+std::string AccountStore::FoundCarrier(int32_t uid) {
+    const auto rows = _database.Run("SELECT body FROM found_carriers WHERE uid = ?", {uid});
+    return rows.empty() ? std::string() : rows[0][0].Text;
+}
+
+void AccountStore::SetFoundCarrier(int32_t uid, std::string_view carrier) {
+    if (carrier.empty())
+        _database.Run("DELETE FROM found_carriers WHERE uid = ?", {uid});
+    else
+        _database.Run("INSERT OR REPLACE INTO found_carriers VALUES (?, ?)", {uid, carrier});
 }
 
 void AccountStore::SetBucket(int32_t uid, std::string_view bucket) {

@@ -153,6 +153,10 @@ public:
     // The player's raid logs and wreckages; empty before the first raid.
     std::string RaidLogs(int32_t uid);
     void SetRaidLogs(int32_t uid, std::string_view logs);
+    // The carrier that the player's last search found, until it is raided; empty when there is none.
+    std::string FoundCarrier(int32_t uid);
+    // Empty drops it.
+    void SetFoundCarrier(int32_t uid, std::string_view carrier);
 
     // Patrol
 

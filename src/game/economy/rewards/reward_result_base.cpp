@@ -2,6 +2,9 @@
 
 #include "game/app/container/app_container_holder.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/carrier/carrier_mechanics_config.h"
+#include "game/carrier/platforms/i_platform_manager.h"
+#include "game/carrier/platforms/platform_popup_info_data.h"
 #include "game/economy/amulets/amulet_config.h"
 #include "game/economy/bonuses/i_battle_pass_manager.h"
 #include "game/economy/currency/currency_config.h"
@@ -67,8 +70,17 @@ Ptr<RewardResultBase> PassScoresResult(const BattlePassScoresRewardResponse& res
     return Make<RewardResultBattlePassScores>(active, response.Delta, sources);
 }
 
-// Platforms show a result once the carrier is part of the game; until then no config of theirs exists, and such a
-// record gives nothing.
+// A geometry that names no config gives nothing; unknown stats and turrets are left out.
+Ptr<RewardResultBase> PlatformResult(const PlatformRewardResponse& response,
+                                     const std::vector<ConfigId<IRewardObject>>& sources) {
+    Ptr<PlatformConfig> geometry = ConfigId<PlatformConfig>(response.GeometryId.Id).Load();
+    if (!geometry)
+        return nullptr;
+    return Make<RewardResultPlatform>(
+        response.PersistentId, std::move(geometry), ConfigId<PlatformStatsConfig>(response.StatsId.Id).Load(),
+        TurretConfig::LoadTurrets(OrEmpty(response.Turrets)), response.Level, response.EnergyLevel, sources);
+}
+
 Ptr<RewardResultBase> ExtractKnown(const Ptr<RewardResponse>& response,
                                    const std::vector<ConfigId<IRewardObject>>& sources) {
     if (const auto currency = response.As<CurrencyRewardResponse>())
@@ -96,6 +108,8 @@ Ptr<RewardResultBase> ExtractKnown(const Ptr<RewardResponse>& response,
         result->Config = ConfigId<RewardPremium>(premium->Resource);
         return result;
     }
+    if (const auto platform = response.As<PlatformRewardResponse>())
+        return PlatformResult(*platform, sources);
     if (const auto turret = response.As<TurretRewardResponse>()) {
         auto result = Make<RewardResultTurret>();
         result->Turret = ConfigId<TurretConfig>(turret->TurretId);
@@ -350,6 +364,45 @@ Ptr<UnislotData> RewardResultStar::GetSlotData() const {
     const Ptr<MechanicConfig> mechanics = MechanicConfig::Instance();
     const Ptr<StarRewardConfig> star = mechanics ? mechanics->GetStarReward(Chapter) : nullptr;
     return star ? star->GetSlotData() : Make<UnislotData>();
+}
+
+RewardResultPlatform::RewardResultPlatform(PlatformId persistentId, Ptr<PlatformConfig> geometry,
+                                           Ptr<PlatformStatsConfig> stats, std::vector<Ptr<TurretConfig>> turretConfigs,
+                                           int32_t level, int32_t energyLevel,
+                                           std::vector<ConfigId<IRewardObject>> sources)
+    : PersistentId(persistentId),
+      Geometry(std::move(geometry)),
+      Stats(std::move(stats)),
+      TurretConfigs(std::move(turretConfigs)),
+      Level(level),
+      EnergyLevel(energyLevel) {
+    Sources = std::move(sources);
+}
+
+Ptr<UnislotData> RewardResultPlatform::GetSlotData() const {
+    auto slot = Make<UnislotData>();
+    slot->SetIcon(Geometry->RewardPlatformIcon);
+    slot->Rank = Geometry->Rank;
+    slot->IsGainedItem = true;
+    slot->UseRomanLevel = true;
+    slot->SetLevel(Level);
+    slot->Title = "platform_reward_title";
+    if (const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance())
+        slot->InfoPrefab = prefabs->PlatformPopupInfo;
+    // The popup shows the mechanics' sample turrets, not the ones that the platform came with.
+    auto info = Make<PlatformPopupInfoData>();
+    info->PlatformId = PersistentId;
+    info->PlatformConfig = Geometry;
+    info->Stats = Stats;
+    for (const std::optional<TurretConfig>& turret : OrEmpty(CarrierMechanicsConfig::Instance()->FakeTurrets))
+        if (turret)
+            info->Turrets.push_back(Make<TurretConfig>(*turret));
+    info->Level = Level;
+    info->EnergyLevel = EnergyLevel;
+    slot->InfoData = info;
+    const Ref<IPlatformManager> platforms = AppContainerHolder::GetOptional<IPlatformManager>();
+    slot->IsNewItem = platforms && platforms->IsNewPlatform(PersistentId);
+    return slot;
 }
 
 } // namespace corvane

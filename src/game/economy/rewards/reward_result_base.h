@@ -15,6 +15,8 @@ class BattlePassConfig;
 class CurrencyConfig;
 class IRewardObject;
 class ItemConfig;
+class PlatformConfig;
+class PlatformStatsConfig;
 class RewardPremium;
 class TurretConfig;
 class RewardTurretBox;
@@ -105,6 +107,25 @@ public:
     explicit RewardResultButlerTime(std::vector<ConfigId<IRewardObject>> sources);
 
     bool Merge(const Ptr<RewardResultBase>& other) override;
+    Ptr<UnislotData> GetSlotData() const override;
+};
+
+// A platform for the carrier, as the server made it. It stands alone: two platforms never merge.
+class RewardResultPlatform final : public RewardResultBase {
+public:
+    PlatformId PersistentId;
+    Ptr<PlatformConfig> Geometry;
+    Ptr<PlatformStatsConfig> Stats; // Null when the answer's stats name no config.
+    std::vector<Ptr<TurretConfig>> TurretConfigs;
+    int32_t Level = 0;
+    int32_t EnergyLevel = 0;
+
+    RewardResultPlatform(PlatformId persistentId, Ptr<PlatformConfig> geometry, Ptr<PlatformStatsConfig> stats,
+                         std::vector<Ptr<TurretConfig>> turretConfigs, int32_t level, int32_t energyLevel,
+                         std::vector<ConfigId<IRewardObject>> sources);
+
+    // The geometry's reward icon and rank at the platform's level, with the platform info popup; new until the
+    // player has looked at it.
     Ptr<UnislotData> GetSlotData() const override;
 };
 

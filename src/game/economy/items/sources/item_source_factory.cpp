@@ -1,6 +1,7 @@
 #include "game/economy/items/sources/item_source_factory.h"
 
 #include "game/app/container/container.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/economy/bonuses/i_battle_pass_manager.h"
 #include "game/economy/chests/i_chest_queue_manager.h"
 #include "game/economy/items/item_config.h"
@@ -26,11 +27,19 @@ Ptr<IItemSource> ItemSourceFactory::Create(const Ptr<ItemConfig>& config, bool i
         return tournament;
     if (Ptr<IItemSource> mode = _modeManager->GetItemSource(config))
         return mode;
-    // The ships bought at once come with the fleet's buy list. Until then those items come soon.
     Ptr<IItemSource> source;
-    if (isCardCollect)
+    if (isCardCollect) {
         source = Make<ShopItemSource>(config);
-    if (!source || !source->Available())
+    } else {
+        // A ship that the fleet's buy list sells at once; anything else comes soon.
+        const Ptr<ShipConfig> ship = config->GetShipConfig();
+        const ShopItemConfigLink shopItem =
+            ship ? ShipManagerConfig::Instance()->GetBuyNow(*ship) : ShopItemConfigLink();
+        if (!shopItem)
+            return Make<SoonItemSource>(config);
+        source = Make<BuyNowItemSource>(config, ShopItemConfigLinkSafe(shopItem.Id()));
+    }
+    if (!source->Available())
         source = Make<SoonItemSource>(config);
     return source;
 }

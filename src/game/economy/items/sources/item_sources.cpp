@@ -1,5 +1,7 @@
 #include "game/economy/items/sources/item_sources.h"
 
+#include "game/app/logging/logging_system.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/content/strings/localization_keys_config.h"
 #include "game/content/strings/string_system.h"
 #include "game/economy/items/item_config.h"
@@ -78,6 +80,32 @@ void ShopItemSource::OpenPopup() {
 }
 
 void ShopItemSource::Open() {
+    NotSupported("Open");
+}
+
+std::string BuyNowItemSource::ButtonTitle() const {
+    return Localized(LocalizationKeysConfig::Instance()->Item.BuyNowString);
+}
+
+std::optional<std::string> BuyNowItemSource::Description() const {
+    if (const Ptr<ShipConfig> ship = _item->GetShipConfig())
+        return Localized(ship->ShipUnlockDescription);
+    return Localized(LocalizationKeysConfig::Instance()->Item.NotGainedString);
+}
+
+bool BuyNowItemSource::Available() const {
+    const Ptr<ShopItemConfig> product = _shopItem.Load();
+    return product && Holds(product->Condition);
+}
+
+void BuyNowItemSource::OpenPopup() {
+    if (!Available())
+        return;
+    NotBuilt("the ship-unlock popup that buys a ship");
+    LoggingSystem::Offer("UnlockShipOffer", *_shopItem.Load(), OfferAction::OpenWindow, 0);
+}
+
+void BuyNowItemSource::Open() {
     NotSupported("Open");
 }
 
