@@ -1,10 +1,12 @@
 #include "game/ui/utility/mate_utility.h"
 
+#include "base/error.h"
 #include "base/numbers.h"
 #include "game/app/app_controller.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/mates/i_mate_manager.h"
 #include "game/economy/items/mates/mate_config.h"
 #include "game/economy/items/mates/mate_data.h"
 #include "game/economy/items/upgrade/upgrade_utils.h"
@@ -32,6 +34,21 @@ Ptr<SlotData> FirstMateSlot(Test test) {
 
 Ptr<SlotData> MateUtility::GetMateSlotByKind(SlotKind slotKind) {
     return FirstMateSlot([slotKind](const SlotData& slot) { return slot.Config.Kind == slotKind; });
+}
+
+Ptr<MateData> MateUtility::GetMateDataByKind(SlotKind slotKind) {
+    const Ptr<SlotData> slot = GetMateSlotByKind(slotKind);
+    const Ref<IMateManager> mates = AppController::Mate();
+    if (!slot || !slot->Item || !mates)
+        return nullptr;
+    for (const Ptr<MateData>& mate : mates->Mates())
+        if (mate && mate->Item == slot->Item)
+            return mate;
+    return nullptr;
+}
+
+void MateUtility::OpenInspection(bool, bool) {
+    NotBuilt("the drone inspection screen");
 }
 
 Ptr<SlotData> MateUtility::GetMateSlotByData(const MateData& mateData) {

@@ -19,6 +19,8 @@ namespace MateUtility {
 
 // The fleet's first drone slot of the kind; none before the fleet has slots.
 Ptr<SlotData> GetMateSlotByKind(SlotKind slotKind);
+// The drone in the fleet's first drone slot of the kind; none without such a slot or drone.
+Ptr<MateData> GetMateDataByKind(SlotKind slotKind);
 // The fleet's first drone slot that holds the drone's item.
 Ptr<SlotData> GetMateSlotByData(const MateData& mateData);
 
@@ -35,6 +37,9 @@ bool IsNewMate(const MateData* mate);
 void NoteNewMate(const MateData* mate);
 // Whether the player can pay for the drone's next level, in experience and in currency.
 bool IsCanUpgrade(const MateData* mate);
+
+// The drone inspection screen, on the right drone slot when asked.
+void OpenInspection(bool selectRight = false, bool pushCurrentToStack = false);
 
 int32_t GetMateUpgradeExperience(int32_t level);
 float GetMateBasePriceValueByLevel(int32_t level);

@@ -1,5 +1,6 @@
 #include "game/ui/utility/ship_utility.h"
 
+#include "base/error.h"
 #include "game/app/app_controller.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship_config.h"
@@ -12,6 +13,7 @@
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/stats/magic.h"
+#include "game/ui/framework/presenter_config.h"
 
 namespace corvane {
 namespace {
@@ -62,6 +64,15 @@ bool ShipUtility::IsUpgradeCurrencyEnough(const ShipData* ship) {
     if (!info || ship->Level() >= info->MaxLevel)
         return false;
     return AppController::Shop()->CheckPrice(Magic::GetShipUpgradeCreditPrice(ship->Rank(), ship->Level() + 1));
+}
+
+void ShipUtility::OpenInspection(bool pushCurrentToStack) {
+    const Ptr<AbstractPresenterConfig> presenter = ShipManagerConfig::Instance()->InspectionShip.Load();
+    if (!presenter) {
+        NotBuilt("the ship inspection screen");
+        return;
+    }
+    presenter->Open(pushCurrentToStack);
 }
 
 bool ShipUtility::IsCanBuy(const ShipConfig& ship) {

@@ -26,6 +26,9 @@ Ptr<ItemData> GetEvolutionItem(const ItemConfig& ship);
 // pay for the next level.
 bool IsUpgradeCurrencyEnough(const ShipData* ship);
 
+// The ship inspection screen through its presenter config.
+void OpenInspection(bool pushCurrentToStack = false);
+
 // Not owned, and sold either for buy-now or in an offer whose item's condition holds.
 bool IsCanBuy(const ShipConfig& ship);
 bool IsCanBuy(const ShipData& ship);
