@@ -4,12 +4,18 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/battle/ships/i_ship_manager.h"
+#include "game/content/configs/config_base.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/item_data.h"
+#include "game/economy/items/mates/mate_data.h"
+#include "game/economy/rewards/reward_result_base.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/stats/stat_param.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/utility/ship_utility.h"
+#include "game/ui/utility/stub_item.h"
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "game/ui/widgets/buttons/button_upgrade_controller.h"
 #include "game/ui/widgets/text/number_formatter.h"
@@ -39,7 +45,7 @@ protected:
 
     // A new object on the gallery's canvas, its component added while it is hidden.
     template <class T>
-    Ref<T> Make(std::string name) {
+    Ref<T> Spawn(std::string name) {
         const Ref<SceneObject> object = SceneObject::Create(std::move(name), client.Find("Gallery"));
         object->SetActive(false);
         return object->AddComponent<T>();
@@ -49,8 +55,8 @@ protected:
 };
 
 TEST_F(UpgradeButton, TheButtonShowsWhileTheShipCanBePaidForAndLeadsToItsInspection) {
-    const Ref<ButtonUpgradeController> upgrade = Make<ButtonUpgradeController>("Upgrade");
-    const Ref<ButtonController> button = Make<ButtonController>("UpgradeButton");
+    const Ref<ButtonUpgradeController> upgrade = Spawn<ButtonUpgradeController>("Upgrade");
+    const Ref<ButtonController> button = Spawn<ButtonController>("UpgradeButton");
     upgrade->UpgradeButton = button;
     const int32_t coins = AppController::Currency()->CreditCurrency()->Value();
     AddCoins(-coins);
@@ -81,6 +87,27 @@ TEST_F(UpgradeButton, ARankIsWrittenInItsColourAndWhiteWithoutOne) {
     EXPECT_EQ(UIRank::GetRankWithFormat(Rank::S, 20),
               "<color=" + ColorUtility::ToRGBHex(s->RankColor) + "><size=20>S</size></color>");
     EXPECT_EQ(UIRank::GetRankWithFormat(Rank::X, 18), "<color=#FFFFFF><size=18>X</size></color>");
+}
+
+// The account holds the Kestrel and the Wasp drone, not the Vanta.
+TEST_F(UpgradeButton, AResultShowsAsWhatItGaveAtTheHeldLevelOrAtTheLowestRankWhenNotHeld) {
+    const auto result = [](std::string_view path, int32_t count) {
+        return Make<RewardResultItem>(ConfigId<ItemConfig>(ConfigUtils::IdOf(path)), count,
+                                      std::vector<ConfigId<IRewardObject>>{});
+    };
+    const Ptr<ShipData> vanta = StubItem::GetObjectFromReward(result("ships/Vanta", 1)).As<ShipData>();
+    ASSERT_TRUE(vanta);
+    EXPECT_EQ(vanta->Level(), 0);
+    EXPECT_EQ(vanta->Rank(), vanta->Config->MinRank());
+
+    const Ptr<Object> wasp = StubItem::GetObjectFromReward(result("drones/Wasp", 3));
+    ASSERT_TRUE(wasp.As<MateData>());
+    const Ptr<ItemData> held = AppController::Item()->Item(ConfigId<ItemConfig>(ConfigUtils::IdOf("drones/Wasp")));
+    EXPECT_EQ(wasp.As<MateData>()->Item->Level, held->Level);
+    EXPECT_EQ(wasp.As<MateData>()->Item->Id.Id, static_cast<int64_t>(StubItemId::Reward));
+
+    const Ptr<RewardResultItem> unknown = Make<RewardResultItem>();
+    EXPECT_EQ(StubItem::GetObjectFromReward(Ptr<RewardResultBase>(unknown)), Ptr<Object>(unknown));
 }
 
 } // namespace

@@ -47,6 +47,26 @@ Ptr<MateData> MateUtility::GetMateDataByKind(SlotKind slotKind) {
     return nullptr;
 }
 
+Ptr<MateData> MateUtility::MateBetterIgnoreUsed() {
+    const Ref<IMateManager> mates = AppController::Mate();
+    if (!mates)
+        return nullptr;
+    const Ptr<MateData> left = GetMateDataByKind(SlotKind::Left);
+    const Ptr<MateData> right = GetMateDataByKind(SlotKind::Right);
+    Ptr<MateData> best;
+    float bestPower = 0;
+    for (const Ptr<MateData>& mate : mates->Mates()) {
+        if (!mate || !mate->Unlocked() || mate == left || mate == right)
+            continue;
+        const float power = mate->Power();
+        if (!best || power > bestPower) {
+            best = mate;
+            bestPower = power;
+        }
+    }
+    return best;
+}
+
 void MateUtility::OpenInspection(bool, bool) {
     NotBuilt("the drone inspection screen");
 }

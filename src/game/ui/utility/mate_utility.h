@@ -21,6 +21,8 @@ namespace MateUtility {
 Ptr<SlotData> GetMateSlotByKind(SlotKind slotKind);
 // The drone in the fleet's first drone slot of the kind; none without such a slot or drone.
 Ptr<MateData> GetMateDataByKind(SlotKind slotKind);
+// The strongest unlocked drone in neither the left nor the right slot; the first of equals.
+Ptr<MateData> MateBetterIgnoreUsed();
 // The fleet's first drone slot that holds the drone's item.
 Ptr<SlotData> GetMateSlotByData(const MateData& mateData);
 

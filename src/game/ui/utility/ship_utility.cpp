@@ -5,6 +5,7 @@
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/item_data.h"
 #include "game/economy/offers/i_offer_manager.h"
 #include "game/economy/offers/offer_store_config.h"
 #include "game/economy/rewards/reward_item.h"
@@ -14,6 +15,8 @@
 #include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/stats/magic.h"
 #include "game/ui/framework/presenter_config.h"
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -64,6 +67,36 @@ bool ShipUtility::IsUpgradeCurrencyEnough(const ShipData* ship) {
     if (!info || ship->Level() >= info->MaxLevel)
         return false;
     return AppController::Shop()->CheckPrice(Magic::GetShipUpgradeCreditPrice(ship->Rank(), ship->Level() + 1));
+}
+
+bool ShipUtility::IsNewShip(const ShipData* shipData) {
+    if (!shipData || !shipData->Config)
+        return false;
+    if (AppController::Item()->IsNew(ConfigId<ItemConfig>(shipData->Config->ConfigId())))
+        return true;
+    const Ref<IShipManager> ships = AppController::Ship();
+    if (!ships->OwnedShip(ConfigId<ShipConfig>(shipData->Config->ConfigId()), false))
+        return false;
+    const auto& unlocked = ships->UnlockedShips();
+    return std::ranges::none_of(unlocked, [&](const Ptr<ShipConfig>& config) {
+        return config && config->ConfigId() == shipData->Config->ConfigId();
+    });
+}
+
+void ShipUtility::NoteNewShip(const ShipData* shipData) {
+    if (!shipData || !shipData->Config)
+        return;
+    AppController::Ship()->InsertUnlockedShip(shipData->Config);
+    if (const Ptr<ItemData> item = AppController::Item()->Item(ConfigId<ItemConfig>(shipData->Config->ConfigId())))
+        AppController::Item()->NoteNewItem(item);
+}
+
+Ptr<ShipData> ShipUtility::GetShipFromSkin(const Ptr<Object>& skin) {
+    Ptr<Object> config = skin;
+    if (const Ptr<ItemData> item = skin.As<ItemData>())
+        config = item->Config;
+    const Ptr<ShipSkinConfig> skinConfig = config.As<ShipSkinConfig>();
+    return skinConfig ? AppController::Ship()->ShipBySkin(ConfigId<ShipSkinConfig>(skinConfig)) : nullptr;
 }
 
 void ShipUtility::OpenInspection(bool pushCurrentToStack) {

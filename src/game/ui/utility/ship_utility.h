@@ -26,6 +26,12 @@ Ptr<ItemData> GetEvolutionItem(const ItemConfig& ship);
 // pay for the next level.
 bool IsUpgradeCurrencyEnough(const ShipData* ship);
 
+// New while the player's item of it is marked new, or while an owned ship is not yet among the unlocked ones.
+bool IsNewShip(const ShipData* shipData);
+void NoteNewShip(const ShipData* shipData);
+// The player's ship that wears the skin; none for anything that is not a ship skin.
+Ptr<ShipData> GetShipFromSkin(const Ptr<Object>& skin);
+
 // The ship inspection screen through its presenter config.
 void OpenInspection(bool pushCurrentToStack = false);
 
