@@ -127,6 +127,16 @@ TEST_F(CurrencyWidgets, AGainWaitsForItsPickupAndThenCountsUp) {
     EXPECT_EQ(Shown("WalletCrystals"), "500");
 }
 
+// Refilled energy comes without flying icons, so its counter takes gains as they come.
+TEST_F(CurrencyWidgets, TheEnergyCounterShowsAGainWithoutAPickup) {
+    Add("Energy", -5);
+    client.Run(0.6f);
+    EXPECT_EQ(Shown("WalletEnergy"), "25/30");
+    Add("Energy", 3);
+    client.Run(0.6f);
+    EXPECT_EQ(Shown("WalletEnergy"), "28/30");
+}
+
 TEST_F(CurrencyWidgets, SpendingDuringACountUpEndsOnWhatIsLeft) {
     Add("Crystals", 1480);
     UICurrencyItem::ChangeCurrency(Named("Crystals"));
