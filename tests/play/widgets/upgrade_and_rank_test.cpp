@@ -8,12 +8,14 @@
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/economy/items/item_data.h"
+#include "game/economy/items/mates/mate_config.h"
 #include "game/economy/items/mates/mate_data.h"
 #include "game/economy/rewards/reward_result_base.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/stats/stat_param.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/ui/utility/mate_utility.h"
 #include "game/ui/utility/ship_utility.h"
 #include "game/ui/utility/stub_item.h"
 #include "game/ui/widgets/buttons/button_controller.h"
@@ -105,6 +107,13 @@ TEST_F(UpgradeButton, AResultShowsAsWhatItGaveAtTheHeldLevelOrAtTheLowestRankWhe
     const Ptr<ItemData> held = AppController::Item()->Item(ConfigId<ItemConfig>(ConfigUtils::IdOf("drones/Wasp")));
     EXPECT_EQ(wasp.As<MateData>()->Item->Level, held->Level);
     EXPECT_EQ(wasp.As<MateData>()->Item->Id.Id, static_cast<int64_t>(StubItemId::Reward));
+
+    // A drone's damage is that of its ship from level 1 up; a rank without stats gives none.
+    const Ptr<MateConfig> waspConfig = held->Config.As<MateConfig>();
+    ASSERT_TRUE(waspConfig);
+    EXPECT_EQ(MateUtility::GetMateDamage(*waspConfig, 0), MateUtility::GetMateDamage(*waspConfig, 1));
+    EXPECT_GT(MateUtility::GetMateDamage(*waspConfig, 20), MateUtility::GetMateDamage(*waspConfig, 1));
+    EXPECT_EQ(MateUtility::CalcValues(*waspConfig, Rank::X, 5).Hitpoints, 0);
 
     const Ptr<RewardResultItem> unknown = Make<RewardResultItem>();
     EXPECT_EQ(StubItem::GetObjectFromReward(Ptr<RewardResultBase>(unknown)), Ptr<Object>(unknown));

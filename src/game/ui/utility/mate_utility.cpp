@@ -4,6 +4,7 @@
 #include "base/numbers.h"
 #include "game/app/app_controller.h"
 #include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/economy/items/mates/i_mate_manager.h"
@@ -11,6 +12,7 @@
 #include "game/economy/items/mates/mate_data.h"
 #include "game/economy/items/upgrade/upgrade_utils.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/mechanics/stats/magic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +67,27 @@ Ptr<MateData> MateUtility::MateBetterIgnoreUsed() {
         }
     }
     return best;
+}
+
+SecureParamValues MateUtility::CalcValues(const ItemConfig& config, Rank rank, int32_t level) {
+    const Ptr<ItemRankInfo> info = config.GetRankInfo(rank);
+    if (!info)
+        return SecureParamValues::Zero;
+    return Magic::CalcValues(config.StatGroup, rank, level, 0, info->BaseValuesWeight);
+}
+
+SecureParamValues MateUtility::CalcValuesByLevel(const MateData& mateData, int32_t level) {
+    return mateData.Item && mateData.Item->Config ? CalcValues(*mateData.Item->Config, mateData.Rank(), level)
+                                                  : SecureParamValues::Zero;
+}
+
+float MateUtility::GetMateDamage(const MateConfig& config, int32_t level) {
+    const Ptr<ShipConfig> ship = config.ShipConfig.Load();
+    if (!ship)
+        return 0;
+    ShipData data(ship, false);
+    data.SetLevel(std::max(1, level));
+    return data.BaseValues().DamageMultiplier;
 }
 
 void MateUtility::OpenInspection(bool, bool) {

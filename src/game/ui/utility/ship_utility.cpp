@@ -99,6 +99,19 @@ Ptr<ShipData> ShipUtility::GetShipFromSkin(const Ptr<Object>& skin) {
     return skinConfig ? AppController::Ship()->ShipBySkin(ConfigId<ShipSkinConfig>(skinConfig)) : nullptr;
 }
 
+SecureParamValues ShipUtility::CalcValues(const Ptr<ShipConfig>& config, Rank rank, int32_t level) {
+    if (!config)
+        return SecureParamValues::Zero;
+    ShipData ship(config, false);
+    ship.SetLevel(level);
+    ship.SetRank(rank);
+    return ship.BaseValues();
+}
+
+SecureParamValues ShipUtility::CalcValuesByLevel(const ShipData& shipData, int32_t level) {
+    return CalcValues(shipData.Config, shipData.Rank(), level);
+}
+
 void ShipUtility::OpenInspection(bool pushCurrentToStack) {
     const Ptr<AbstractPresenterConfig> presenter = ShipManagerConfig::Instance()->InspectionShip.Load();
     if (!presenter) {

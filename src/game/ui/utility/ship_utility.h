@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/object.h"
+#include "game/mechanics/stats/param_values.h"
+#include "game/server/data/rank.h"
 
 namespace corvane {
 
@@ -31,6 +33,10 @@ bool IsNewShip(const ShipData* shipData);
 void NoteNewShip(const ShipData* shipData);
 // The player's ship that wears the skin; none for anything that is not a ship skin.
 Ptr<ShipData> GetShipFromSkin(const Ptr<Object>& skin);
+
+// The stats of a throw-away ship of the config at that rank and level.
+SecureParamValues CalcValues(const Ptr<ShipConfig>& config, Rank rank, int32_t level);
+SecureParamValues CalcValuesByLevel(const ShipData& shipData, int32_t level);
 
 // The ship inspection screen through its presenter config.
 void OpenInspection(bool pushCurrentToStack = false);
