@@ -13,9 +13,12 @@
 #include "game/economy/rewards/reward_result_base.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/stats/stat_param.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/utility/mate_utility.h"
+#include "game/ui/utility/modes_utility.h"
 #include "game/ui/utility/ship_utility.h"
 #include "game/ui/utility/stub_item.h"
 #include "game/ui/widgets/buttons/button_controller.h"
@@ -117,6 +120,18 @@ TEST_F(UpgradeButton, AResultShowsAsWhatItGaveAtTheHeldLevelOrAtTheLowestRankWhe
 
     const Ptr<RewardResultItem> unknown = Make<RewardResultItem>();
     EXPECT_EQ(StubItem::GetObjectFromReward(Ptr<RewardResultBase>(unknown)), Ptr<Object>(unknown));
+}
+
+// Story point 7 waits for a Halcyon of rank B; the others take whatever ship the player flies.
+TEST_F(UpgradeButton, AModePointAsksForItsShipOrThePlayersOwn) {
+    const Ref<IModeData> story = AppController::Mode()->Mode(ConfigId<ModeConfig>(ConfigUtils::IdOf("modes/Story")));
+    ASSERT_TRUE(story);
+    const Ptr<ShipData> flown = AppController::Ship()->PlayerShip();
+    EXPECT_EQ(ModesUtility::GetRequiredShip(story.Get(), 1), flown);
+    EXPECT_EQ(ModesUtility::GetRequiredShip(nullptr, 7), flown);
+    const Ptr<ShipData> required = ModesUtility::GetRequiredShip(story.Get(), 7);
+    ASSERT_TRUE(required);
+    EXPECT_EQ(required->Config->ShortName(), "Halcyon");
 }
 
 } // namespace
