@@ -6,8 +6,11 @@
 #include "game/content/assets/i_asset_manager.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/items/evolution_price.h"
 #include "game/economy/shop/item_upgrade_price.h"
 #include "game/economy/shop/shop_item_config_price.h"
+#include "game/mechanics/battleship_menu_type.h"
+#include "game/screens/lobby/lobby_config.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/utility/shop_utility.h"
@@ -100,6 +103,42 @@ TEST_F(CurrencyWidgets, CoinsThatNoPopupSellsShowTheWarningAndTheUpgradeAndEvolu
     EXPECT_TRUE(ShopUtility::ShowCurrencyBuyIfNeed(energy));
     client.Run(0.5f);
     EXPECT_EQ(OpenPurchasePopups(), 1);
+}
+
+// With buying currency switched off in the lobby, the shop and upgrade prices tell the lobby's text, even for coins
+// in the upgrade form, while an evolution still offers the popup.
+TEST_F(CurrencyWidgets, SwitchedOffBuyingLeavesOnlyTheEvolutionPriceItsPopup) {
+    LobbyConfig::Instance()->DisabledMenu = std::vector{BattleshipMenuType::CreditsTop};
+    const auto toast = [&](const std::function<bool()>& lead) {
+        WarningWindow::CloseWarning();
+        client.Run(0.5f);
+        EXPECT_TRUE(lead());
+        client.Run(0.5f);
+        std::string shown;
+        for (const Ref<WarningWindow>& window : World::Current().FindComponents<WarningWindow>())
+            if (window->Node().IsActiveInHierarchy())
+                shown = window->WarningText->Text();
+        return shown;
+    };
+    ShopItemConfigPrice energy;
+    energy.CurrencyConfig = ConfigId<CurrencyConfig>(Named("Energy"));
+    energy.Value = 31;
+    EXPECT_EQ(toast([&] { return ShopUtility::ShowCurrencyBuyIfNeed(energy); }), "Not enough resources.");
+    ShopItemConfigPrice coins;
+    coins.CurrencyConfig = ConfigId<CurrencyConfig>(Named("Coins"));
+    coins.Value = 501;
+    EXPECT_EQ(toast([&] { return ShopUtility::ShowCurrencyBuyIfNeed(coins); }), "Get more");
+    EXPECT_EQ(toast([&] { return ShopUtility::ShowCurrencyBuyIfNeed(ItemUpgradePrice{501, Named("Coins"), {}}); }),
+              "Not enough resources.");
+    EXPECT_EQ(OpenPurchasePopups(), 0);
+
+    EvolutionPrice evolution;
+    evolution.CrystallPrice = 21;
+    EXPECT_TRUE(ShopUtility::ShowCurrencyBuyIfNeed(evolution, Named("Crystals"), nullptr));
+    client.Run(0.5f);
+    EXPECT_EQ(OpenPurchasePopups(), 1);
+    evolution.CrystallPrice = 20;
+    EXPECT_FALSE(ShopUtility::ShowCurrencyBuyIfNeed(evolution, Named("Crystals"), nullptr));
 }
 
 TEST_F(CurrencyWidgets, AGainWaitsForItsPickupAndThenCountsUp) {
