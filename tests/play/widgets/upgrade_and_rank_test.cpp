@@ -5,6 +5,7 @@
 #include "game/app/container/container.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/content/configs/config_base.h"
+#include "game/content/configs/resource_system.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/economy/items/item_data.h"
@@ -17,12 +18,14 @@
 #include "game/modes/mode_config.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/unislot_data.h"
 #include "game/ui/utility/mate_utility.h"
 #include "game/ui/utility/modes_utility.h"
 #include "game/ui/utility/ship_utility.h"
 #include "game/ui/utility/stub_item.h"
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "game/ui/widgets/buttons/button_upgrade_controller.h"
+#include "game/ui/widgets/text/common_utility.h"
 #include "game/ui/widgets/text/number_formatter.h"
 #include "game/ui/widgets/text/ui_rank.h"
 #include "support/client/client_driver.h"
@@ -120,6 +123,45 @@ TEST_F(UpgradeButton, AResultShowsAsWhatItGaveAtTheHeldLevelOrAtTheLowestRankWhe
 
     const Ptr<RewardResultItem> unknown = Make<RewardResultItem>();
     EXPECT_EQ(StubItem::GetObjectFromReward(Ptr<RewardResultBase>(unknown)), Ptr<Object>(unknown));
+}
+
+// A ship config, an item of the player's and an item reward result each fill a slot from their own records; a result
+// takes the type of the config that it names.
+TEST_F(UpgradeButton, ConfigsItemsAndItemResultsFillTheirSlots) {
+    const auto config = [](std::string_view path) { return ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf(path)); };
+    const auto result = [](std::string_view path, int32_t count) {
+        return Make<RewardResultItem>(ConfigId<ItemConfig>(ConfigUtils::IdOf(path)), count,
+                                      std::vector<ConfigId<IRewardObject>>{});
+    };
+    struct Case {
+        Ptr<Object> Shown;
+        ItemType Type;
+        int32_t Count;
+    };
+    const Ptr<ItemData> booster =
+        AppController::Item()->Item(ConfigId<ItemConfig>(ConfigUtils::IdOf("boosters/ShieldBooster")));
+    ASSERT_TRUE(booster);
+    const Case cases[] = {
+        {config("ships/Vanta"), ItemType::ShipSkin, 0},
+        {booster, ItemType::Unknown, 2},
+        {result("ships/Vanta", 1), ItemType::ShipSkin, 1},
+        {result("drones/Moth", 4), ItemType::ItemConfig, 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CommonUtility::GetItemType(c.Shown), c.Type);
+        const Ptr<UnislotData> slot = CommonUtility::GetSlotData(c.Shown);
+        EXPECT_FALSE(slot->Title.empty()) << ToString(c.Type);
+        EXPECT_TRUE(slot->Icon().Valid()) << ToString(c.Type);
+        if (c.Count > 0)
+            EXPECT_EQ(slot->Count, c.Count);
+    }
+    const Ptr<RewardResultItem> unknown =
+        Make<RewardResultItem>(ConfigId<ItemConfig>(), 3, std::vector<ConfigId<IRewardObject>>{});
+    EXPECT_EQ(CommonUtility::GetItemType(unknown), ItemType::Unknown);
+    EXPECT_TRUE(CommonUtility::GetSlotData(unknown)->Title.empty());
+    EXPECT_EQ(CommonUtility::GetSlotData(unknown)->Count, 3);
+    EXPECT_EQ(CommonUtility::GetItemType(nullptr), ItemType::Item);
+    EXPECT_TRUE(CommonUtility::GetSlotData(nullptr)->Title.empty());
 }
 
 // Story point 7 waits for a Halcyon of rank B; the others take whatever ship the player flies.

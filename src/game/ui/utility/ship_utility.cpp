@@ -6,6 +6,7 @@
 #include "game/battle/ships/ship_config.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/economy/items/item_data.h"
+#include "game/economy/items/upgrade/evolve_utils.h"
 #include "game/economy/offers/i_offer_manager.h"
 #include "game/economy/offers/offer_store_config.h"
 #include "game/economy/rewards/reward_item.h"
@@ -14,7 +15,9 @@
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/stats/magic.h"
+#include "game/server/account/chunk_manager.h"
 #include "game/ui/framework/presenter_config.h"
+#include "game/ui/framework/unislot_data.h"
 
 #include <algorithm>
 
@@ -67,6 +70,31 @@ bool ShipUtility::IsUpgradeCurrencyEnough(const ShipData* ship) {
     if (!info || ship->Level() >= info->MaxLevel)
         return false;
     return AppController::Shop()->CheckPrice(Magic::GetShipUpgradeCreditPrice(ship->Rank(), ship->Level() + 1));
+}
+
+Ptr<UnislotData> ShipUtility::GetSlotData(const ShipData& shipData) {
+    const auto slot = Make<UnislotData>();
+    const Ptr<ShipConfig>& config = shipData.Config;
+    if (!config)
+        return slot;
+    const bool owned = AppController::Ship()->OwnedShip(ConfigId<ShipConfig>(config->ConfigId()), false);
+    slot->Rank = shipData.Rank();
+    slot->Title = config->Title;
+    slot->IsGainedItem = owned;
+    slot->SetIcon(config->GetIcon());
+    slot->SetLevel(owned ? shipData.Level() : 0);
+    if (owned) {
+        slot->IsShopItem = false;
+        const Ptr<ItemRankInfo> next = config->GetNextRankInfo(shipData.Rank());
+        slot->IsEvoluteItem = next && EvolveUtils::IsEvolveItemsEnough(*config, next->Rank);
+    } else {
+        slot->IsShopItem = IsCanBuy(*config);
+        slot->IsEvoluteItem = EvolveUtils::IsCraftItemsEnough(ConfigId<ItemConfig>(config->ConfigId()));
+    }
+    slot->IsNewItem = IsNewShip(&shipData);
+    const Ref<ChunkManager> chunks = AppController::Chunks();
+    slot->Favorite = chunks && chunks->IsFavorite(config->ConfigId());
+    return slot;
 }
 
 bool ShipUtility::IsNewShip(const ShipData* shipData) {

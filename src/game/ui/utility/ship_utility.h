@@ -16,6 +16,7 @@ class OfferStoreItem;
 class ShipConfig;
 class ShipData;
 class ShopItemConfig;
+class UnislotData;
 
 // What the screens show and check of the player's ships: their evolution cards and the cost of their levels.
 namespace ShipUtility {
@@ -33,6 +34,9 @@ bool IsNewShip(const ShipData* shipData);
 void NoteNewShip(const ShipData* shipData);
 // The player's ship that wears the skin; none for anything that is not a ship skin.
 Ptr<ShipData> GetShipFromSkin(const Ptr<Object>& skin);
+
+// The ship as a slot shows it: owned or for sale, evolvable or craftable, new and favourite.
+Ptr<UnislotData> GetSlotData(const ShipData& shipData);
 
 // The stats of a throw-away ship of the config at that rank and level.
 SecureParamValues CalcValues(const Ptr<ShipConfig>& config, Rank rank, int32_t level);
