@@ -1,4 +1,6 @@
 #include "base/text.h"
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/scene/scene_object.h"
 #include "game/app/restart_logo.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
@@ -27,6 +29,16 @@ TEST(Shots, Gallery) {
         client.Tap(page + "Tab");
         client.Run(0.5f);
         ShotsAtEverySize("gallery-" + Text::ToLower(page));
+        if (page == "Widgets") {
+            // The counters, the store bar and the schedules lie below the first screen.
+            Ref<SceneObject> list = client.Find("Wallet");
+            while (list && !list->GetComponent<ScrollView>())
+                list = list->Parent();
+            list->GetComponent<ScrollView>()->SetNormalizedPosition(1, 0.5f);
+            client.Run(0.5f);
+            Shot("gallery-widgets-wallet");
+            list->GetComponent<ScrollView>()->SetNormalizedPosition(1, 1);
+        }
     }
     client.Tap("Launch");
     client.Run(0.5f);

@@ -79,6 +79,7 @@ void ShopManagerConfig::Describe(Fields<ShopManagerConfig>& f) {
     f("BuyCrystalShopItems", &ShopManagerConfig::BuyCrystalShopItems);
     f("BuyEnergyShopItems", &ShopManagerConfig::BuyEnergyShopItems);
     f("GlobalDiscounts", &ShopManagerConfig::GlobalDiscounts);
+    f("PurchaseConfirmText", &ShopManagerConfig::PurchaseConfirmText);
     f("PurchaseConfirmSettings", &ShopManagerConfig::PurchaseConfirmSettings);
     f("ShopConfigs", &ShopManagerConfig::ShopConfigs);
     f("PremiumReward", &ShopManagerConfig::PremiumReward);

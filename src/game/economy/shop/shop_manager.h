@@ -8,6 +8,7 @@
 #include "game/economy/shop/bank_provider.h"
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
+#include "game/ui/framework/popup_yes_no_texts.h"
 
 #include <unordered_map>
 
@@ -49,6 +50,9 @@ public:
     std::vector<ShopItemConfigLinkSafe> BuyCrystalShopItems;
     std::vector<ShopItemConfigLinkSafe> BuyEnergyShopItems;
     std::vector<DiscountConfigLink> GlobalDiscounts;
+    // The popup that asks before a purchase from its currency's threshold up; the question takes the currency's icon,
+    // its colour, its size and the price.
+    PopupYesNoLocalizationData PurchaseConfirmText;
     std::optional<std::vector<std::optional<ShopPurchaseConfirmSettings>>> PurchaseConfirmSettings;
     // Their reset limits give the shop's reset time.
     std::vector<StoreConfigLinkSafe> ShopConfigs;

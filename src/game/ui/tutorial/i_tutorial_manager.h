@@ -2,6 +2,7 @@
 
 #include "base/callback.h"
 #include "base/routine.h"
+#include "base/signal.h"
 #include "game/app/container/manager.h"
 #include "game/content/assets/asset_id.h"
 
@@ -14,6 +15,9 @@ class WindowData;
 // The tutorial, as the window manager sees it.
 class ITutorialManager : public IManager {
 public:
+    // Once, when the prologue's mission flow is over.
+    Signal<> PrologueFinishEvent;
+
     // A paused tutorial waits, while windows are in its way.
     virtual void PauseActive(bool paused) = 0;
     // The hard tutorial leads the player and may send them elsewhere.

@@ -1,14 +1,18 @@
 #include "game/ui/utility/mate_utility.h"
 
+#include "base/error.h"
 #include "base/numbers.h"
 #include "game/app/app_controller.h"
 #include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/mates/i_mate_manager.h"
 #include "game/economy/items/mates/mate_config.h"
 #include "game/economy/items/mates/mate_data.h"
 #include "game/economy/items/upgrade/upgrade_utils.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/mechanics/stats/magic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +36,62 @@ Ptr<SlotData> FirstMateSlot(Test test) {
 
 Ptr<SlotData> MateUtility::GetMateSlotByKind(SlotKind slotKind) {
     return FirstMateSlot([slotKind](const SlotData& slot) { return slot.Config.Kind == slotKind; });
+}
+
+Ptr<MateData> MateUtility::GetMateDataByKind(SlotKind slotKind) {
+    const Ptr<SlotData> slot = GetMateSlotByKind(slotKind);
+    const Ref<IMateManager> mates = AppController::Mate();
+    if (!slot || !slot->Item || !mates)
+        return nullptr;
+    for (const Ptr<MateData>& mate : mates->Mates())
+        if (mate && mate->Item == slot->Item)
+            return mate;
+    return nullptr;
+}
+
+Ptr<MateData> MateUtility::MateBetterIgnoreUsed() {
+    const Ref<IMateManager> mates = AppController::Mate();
+    if (!mates)
+        return nullptr;
+    const Ptr<MateData> left = GetMateDataByKind(SlotKind::Left);
+    const Ptr<MateData> right = GetMateDataByKind(SlotKind::Right);
+    Ptr<MateData> best;
+    float bestPower = 0;
+    for (const Ptr<MateData>& mate : mates->Mates()) {
+        if (!mate || !mate->Unlocked() || mate == left || mate == right)
+            continue;
+        const float power = mate->Power();
+        if (!best || power > bestPower) {
+            best = mate;
+            bestPower = power;
+        }
+    }
+    return best;
+}
+
+SecureParamValues MateUtility::CalcValues(const ItemConfig& config, Rank rank, int32_t level) {
+    const Ptr<ItemRankInfo> info = config.GetRankInfo(rank);
+    if (!info)
+        return SecureParamValues::Zero;
+    return Magic::CalcValues(config.StatGroup, rank, level, 0, info->BaseValuesWeight);
+}
+
+SecureParamValues MateUtility::CalcValuesByLevel(const MateData& mateData, int32_t level) {
+    return mateData.Item && mateData.Item->Config ? CalcValues(*mateData.Item->Config, mateData.Rank(), level)
+                                                  : SecureParamValues::Zero;
+}
+
+float MateUtility::GetMateDamage(const MateConfig& config, int32_t level) {
+    const Ptr<ShipConfig> ship = config.ShipConfig.Load();
+    if (!ship)
+        return 0;
+    ShipData data(ship, false);
+    data.SetLevel(std::max(1, level));
+    return data.BaseValues().DamageMultiplier;
+}
+
+void MateUtility::OpenInspection(bool, bool) {
+    NotBuilt("the drone inspection screen");
 }
 
 Ptr<SlotData> MateUtility::GetMateSlotByData(const MateData& mateData) {

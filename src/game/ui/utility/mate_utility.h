@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/economy/shop/item_upgrade_price.h"
+#include "game/mechanics/stats/param_values.h"
+#include "game/server/data/rank.h"
 #include "game/server/item_id.h"
 
 namespace corvane {
@@ -19,6 +21,10 @@ namespace MateUtility {
 
 // The fleet's first drone slot of the kind; none before the fleet has slots.
 Ptr<SlotData> GetMateSlotByKind(SlotKind slotKind);
+// The drone in the fleet's first drone slot of the kind; none without such a slot or drone.
+Ptr<MateData> GetMateDataByKind(SlotKind slotKind);
+// The strongest unlocked drone in neither the left nor the right slot; the first of equals.
+Ptr<MateData> MateBetterIgnoreUsed();
 // The fleet's first drone slot that holds the drone's item.
 Ptr<SlotData> GetMateSlotByData(const MateData& mateData);
 
@@ -35,6 +41,15 @@ bool IsNewMate(const MateData* mate);
 void NoteNewMate(const MateData* mate);
 // Whether the player can pay for the drone's next level, in experience and in currency.
 bool IsCanUpgrade(const MateData* mate);
+
+// The drone inspection screen, on the right drone slot when asked.
+void OpenInspection(bool selectRight = false, bool pushCurrentToStack = false);
+
+// The drone's stats at a rank and level, the zero set without a rank info; not converted for display.
+SecureParamValues CalcValues(const ItemConfig& config, Rank rank, int32_t level);
+SecureParamValues CalcValuesByLevel(const MateData& mateData, int32_t level);
+// The damage of the drone's ship at the level, at least 1.
+float GetMateDamage(const MateConfig& config, int32_t level);
 
 int32_t GetMateUpgradeExperience(int32_t level);
 float GetMateBasePriceValueByLevel(int32_t level);

@@ -1,12 +1,53 @@
 #include "game/ui/utility/ship_utility.h"
 
+#include "base/error.h"
 #include "game/app/app_controller.h"
+#include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/item_data.h"
+#include "game/economy/items/upgrade/evolve_utils.h"
+#include "game/economy/offers/i_offer_manager.h"
+#include "game/economy/offers/offer_store_config.h"
+#include "game/economy/rewards/reward_item.h"
 #include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config.h"
+#include "game/economy/shop/shop_item_config_price.h"
+#include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/stats/magic.h"
+#include "game/server/account/chunk_manager.h"
+#include "game/ui/framework/presenter_config.h"
+#include "game/ui/framework/unislot_data.h"
+
+#include <algorithm>
 
 namespace corvane {
+namespace {
+
+bool Holds(const ShopItemConfig& item) {
+    return !item.Condition || item.Condition->Check();
+}
+
+bool PricedIn(const ShopItemConfig& item, uint32_t currency) {
+    return item.Price && item.Price->CurrencyConfig.Id().Id == currency;
+}
+
+uint32_t CurrencyOf(const ShopItemConfig& item) {
+    return item.Price ? item.Price->CurrencyConfig.Id().Id : 0;
+}
+
+bool IsExactlyShip(const Ptr<ItemConfig>& config) {
+    if (!config)
+        return false;
+    const ItemConfig& item = *config;
+    return typeid(item) == typeid(ShipConfig);
+}
+
+Ptr<ShopItemConfig> BuyNowOf(const ShipConfig& ship) {
+    return ShipManagerConfig::Instance()->GetBuyNow(ship).Load();
+}
+
+} // namespace
 
 Ptr<EvolutionCardConfig> ShipUtility::GetEvolutionCardFromShip(const ItemConfig& ship) {
     for (const EvolutionCardConfigLink& link : ShipManagerConfig::Instance()->EvolutionCards) {
@@ -29,6 +70,186 @@ bool ShipUtility::IsUpgradeCurrencyEnough(const ShipData* ship) {
     if (!info || ship->Level() >= info->MaxLevel)
         return false;
     return AppController::Shop()->CheckPrice(Magic::GetShipUpgradeCreditPrice(ship->Rank(), ship->Level() + 1));
+}
+
+Ptr<UnislotData> ShipUtility::GetSlotData(const ShipData& shipData) {
+    const auto slot = Make<UnislotData>();
+    const Ptr<ShipConfig>& config = shipData.Config;
+    if (!config)
+        return slot;
+    const bool owned = AppController::Ship()->OwnedShip(ConfigId<ShipConfig>(config->ConfigId()), false);
+    slot->Rank = shipData.Rank();
+    slot->Title = config->Title;
+    slot->IsGainedItem = owned;
+    slot->SetIcon(config->GetIcon());
+    slot->SetLevel(owned ? shipData.Level() : 0);
+    if (owned) {
+        slot->IsShopItem = false;
+        const Ptr<ItemRankInfo> next = config->GetNextRankInfo(shipData.Rank());
+        slot->IsEvoluteItem = next && EvolveUtils::IsEvolveItemsEnough(*config, next->Rank);
+    } else {
+        slot->IsShopItem = IsCanBuy(*config);
+        slot->IsEvoluteItem = EvolveUtils::IsCraftItemsEnough(ConfigId<ItemConfig>(config->ConfigId()));
+    }
+    slot->IsNewItem = IsNewShip(&shipData);
+    const Ref<ChunkManager> chunks = AppController::Chunks();
+    slot->Favorite = chunks && chunks->IsFavorite(config->ConfigId());
+    return slot;
+}
+
+bool ShipUtility::IsNewShip(const ShipData* shipData) {
+    if (!shipData || !shipData->Config)
+        return false;
+    if (AppController::Item()->IsNew(ConfigId<ItemConfig>(shipData->Config->ConfigId())))
+        return true;
+    const Ref<IShipManager> ships = AppController::Ship();
+    if (!ships->OwnedShip(ConfigId<ShipConfig>(shipData->Config->ConfigId()), false))
+        return false;
+    const auto& unlocked = ships->UnlockedShips();
+    return std::ranges::none_of(unlocked, [&](const Ptr<ShipConfig>& config) {
+        return config && config->ConfigId() == shipData->Config->ConfigId();
+    });
+}
+
+void ShipUtility::NoteNewShip(const ShipData* shipData) {
+    if (!shipData || !shipData->Config)
+        return;
+    AppController::Ship()->InsertUnlockedShip(shipData->Config);
+    if (const Ptr<ItemData> item = AppController::Item()->Item(ConfigId<ItemConfig>(shipData->Config->ConfigId())))
+        AppController::Item()->NoteNewItem(item);
+}
+
+Ptr<ShipData> ShipUtility::GetShipFromSkin(const Ptr<Object>& skin) {
+    Ptr<Object> config = skin;
+    if (const Ptr<ItemData> item = skin.As<ItemData>())
+        config = item->Config;
+    const Ptr<ShipSkinConfig> skinConfig = config.As<ShipSkinConfig>();
+    return skinConfig ? AppController::Ship()->ShipBySkin(ConfigId<ShipSkinConfig>(skinConfig)) : nullptr;
+}
+
+SecureParamValues ShipUtility::CalcValues(const Ptr<ShipConfig>& config, Rank rank, int32_t level) {
+    if (!config)
+        return SecureParamValues::Zero;
+    ShipData ship(config, false);
+    ship.SetLevel(level);
+    ship.SetRank(rank);
+    return ship.BaseValues();
+}
+
+SecureParamValues ShipUtility::CalcValuesByLevel(const ShipData& shipData, int32_t level) {
+    return CalcValues(shipData.Config, shipData.Rank(), level);
+}
+
+void ShipUtility::OpenInspection(bool pushCurrentToStack) {
+    const Ptr<AbstractPresenterConfig> presenter = ShipManagerConfig::Instance()->InspectionShip.Load();
+    if (!presenter) {
+        NotBuilt("the ship inspection screen");
+        return;
+    }
+    presenter->Open(pushCurrentToStack);
+}
+
+bool ShipUtility::IsCanBuy(const ShipConfig& ship) {
+    if (AppController::Ship()->OwnedShip(ConfigId<ShipConfig>(ship.ConfigId()), false))
+        return false;
+    if (const Ptr<ShopItemConfig> buyNow = BuyNowOf(ship); buyNow && Holds(*buyNow))
+        return true;
+    Ptr<OfferStoreConfig> store;
+    const Ptr<ShopItemConfig> offer = GetFromOffers(ship, store);
+    return offer && Holds(*offer);
+}
+
+bool ShipUtility::IsCanBuy(const ShipData& ship) {
+    return ship.Config && IsCanBuy(*ship.Config);
+}
+
+Ptr<ShopItemConfig> ShipUtility::GetFromOffers(const ShipConfig& shipConfig, Ptr<OfferStoreConfig>& store) {
+    store = nullptr;
+    for (const Ptr<IOfferStoreData>& offer : AppController::Offer()->Offers()) {
+        if (!offer || !offer->Available() || !offer->Config().As<ShipOfferStoreConfig>())
+            continue;
+        const Ptr<OfferStoreItem> item = offer->Item();
+        if (!item || !item->ShopItemConfig)
+            continue;
+        const Ptr<RewardItem> reward = item->ShopItemConfig->Reward.Load().As<RewardItem>();
+        const Ptr<ItemConfig> config = reward ? reward->Config.Load() : nullptr;
+        if (IsExactlyShip(config) && config->ConfigId() == shipConfig.ConfigId()) {
+            store = offer->Config();
+            return item->ShopItemConfig;
+        }
+    }
+    return nullptr;
+}
+
+int32_t ShipUtility::GetOfferDiscount(const ShipConfig& config) {
+    Ptr<OfferStoreConfig> store;
+    const Ptr<ShopItemConfig> offer = GetFromOffers(config, store);
+    const Ptr<ShopItemConfig> buyNow = BuyNowOf(config);
+    return GetOfferDiscount(offer.Get(), buyNow.Get());
+}
+
+int32_t ShipUtility::GetOfferDiscount(const ShopItemConfig* offer, const ShopItemConfig* buyNow) {
+    if (!offer || !buyNow || !offer->Price || !Holds(*offer) || !Holds(*buyNow) ||
+        !PricedIn(*buyNow, CurrencyOf(*offer)))
+        return 0;
+    const int64_t full = buyNow->Price->Value;
+    if (full == 0)
+        return 0;
+    return static_cast<int32_t>(100 * (full - static_cast<int64_t>(offer->Price->Value)) / full);
+}
+
+Ptr<ShopItemConfig> ShipUtility::GetShipPrice(const ShipConfig& config, const Ptr<CurrencyConfig>& currency,
+                                              bool allowOfferDiscount, Ptr<OfferStoreConfig>& store) {
+    Ptr<OfferStoreConfig> offerStore;
+    const Ptr<ShopItemConfig> offer = allowOfferDiscount ? GetFromOffers(config, offerStore) : nullptr;
+    return GetShipPrice(offer, offerStore, BuyNowOf(config), currency, allowOfferDiscount, store);
+}
+
+Ptr<ShopItemConfig> ShipUtility::GetShipPrice(const Ptr<ShopItemConfig>& offer, const Ptr<OfferStoreConfig>& offerStore,
+                                              const Ptr<ShopItemConfig>& buyNow, const Ptr<CurrencyConfig>& currency,
+                                              bool allowOfferDiscount, Ptr<OfferStoreConfig>& store) {
+    store = nullptr;
+    const uint32_t wanted = currency ? currency->ConfigId() : 0;
+    if (allowOfferDiscount && offer && Holds(*offer) && PricedIn(*offer, wanted)) {
+        store = offerStore;
+        return offer;
+    }
+    // The same currency as the offer asks for: a price in another one is no price in this currency.
+    if (buyNow && Holds(*buyNow) && PricedIn(*buyNow, wanted))
+        return buyNow;
+    return nullptr;
+}
+
+Ptr<OfferStoreItem> ShipUtility::GetOfferStoreItem(const ShipConfig* shipConfig) {
+    if (!shipConfig)
+        return nullptr;
+    for (const Ptr<IOfferStoreData>& offer : AppController::Offer()->Offers()) {
+        if (!offer || !offer->Available() || !offer->Config().As<ShipOfferStoreConfig>() || !offer->Items())
+            continue;
+        for (const Ptr<OfferStoreItem>& item : *offer->Items()) {
+            if (!item || !item->ShopItemConfig)
+                continue;
+            const Ptr<ShipConfig> ship = GetShipConfigFromReward(item->ShopItemConfig->Reward.Load());
+            if (ship && ship->ConfigId() == shipConfig->ConfigId())
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+bool ShipUtility::HasSale(const ShipConfig* shipConfig) {
+    return static_cast<bool>(GetOfferStoreItem(shipConfig));
+}
+
+Ptr<ShipConfig> ShipUtility::GetShipConfigFromReward(const Ptr<IRewardObject>& reward) {
+    Ptr<ItemConfig> config;
+    if (const Ptr<RewardItem> item = reward.As<RewardItem>())
+        config = item->Config.Load();
+    else if (const Ptr<RewardEvolution> evolution = reward.As<RewardEvolution>())
+        config = evolution->Item.Load();
+    if (!IsExactlyShip(config))
+        return nullptr;
+    return config.As<ShipConfig>();
 }
 
 } // namespace corvane

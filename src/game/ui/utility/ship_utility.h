@@ -1,13 +1,22 @@
 #pragma once
 
 #include "base/object.h"
+#include "game/mechanics/stats/param_values.h"
+#include "game/server/data/rank.h"
 
 namespace corvane {
 
+class CurrencyConfig;
 class EvolutionCardConfig;
+class IRewardObject;
 class ItemConfig;
 class ItemData;
+class OfferStoreConfig;
+class OfferStoreItem;
+class ShipConfig;
 class ShipData;
+class ShopItemConfig;
+class UnislotData;
 
 // What the screens show and check of the player's ships: their evolution cards and the cost of their levels.
 namespace ShipUtility {
@@ -19,6 +28,41 @@ Ptr<ItemData> GetEvolutionItem(const ItemConfig& ship);
 // False for no ship, a rank without a rank info and a ship at its rank's highest level; else whether the player can
 // pay for the next level.
 bool IsUpgradeCurrencyEnough(const ShipData* ship);
+
+// New while the player's item of it is marked new, or while an owned ship is not yet among the unlocked ones.
+bool IsNewShip(const ShipData* shipData);
+void NoteNewShip(const ShipData* shipData);
+// The player's ship that wears the skin; none for anything that is not a ship skin.
+Ptr<ShipData> GetShipFromSkin(const Ptr<Object>& skin);
+
+// The ship as a slot shows it: owned or for sale, evolvable or craftable, new and favourite.
+Ptr<UnislotData> GetSlotData(const ShipData& shipData);
+
+// The stats of a throw-away ship of the config at that rank and level.
+SecureParamValues CalcValues(const Ptr<ShipConfig>& config, Rank rank, int32_t level);
+SecureParamValues CalcValuesByLevel(const ShipData& shipData, int32_t level);
+
+// The ship inspection screen through its presenter config.
+void OpenInspection(bool pushCurrentToStack = false);
+
+// Not owned, and sold either for buy-now or in an offer whose item's condition holds.
+bool IsCanBuy(const ShipConfig& ship);
+bool IsCanBuy(const ShipData& ship);
+// The item of the first available ship offer that sells exactly this ship, with that offer's config.
+Ptr<ShopItemConfig> GetFromOffers(const ShipConfig& shipConfig, Ptr<OfferStoreConfig>& store);
+// The whole percent that the offer takes off the buy-now price; 0 unless both are on sale in the same currency.
+int32_t GetOfferDiscount(const ShipConfig& config);
+int32_t GetOfferDiscount(const ShopItemConfig* offer, const ShopItemConfig* buyNow);
+// The offer's item when it may be used and is priced in the currency, else the buy-now item in that currency.
+Ptr<ShopItemConfig> GetShipPrice(const ShipConfig& config, const Ptr<CurrencyConfig>& currency, bool allowOfferDiscount,
+                                 Ptr<OfferStoreConfig>& store);
+Ptr<ShopItemConfig> GetShipPrice(const Ptr<ShopItemConfig>& offer, const Ptr<OfferStoreConfig>& offerStore,
+                                 const Ptr<ShopItemConfig>& buyNow, const Ptr<CurrencyConfig>& currency,
+                                 bool allowOfferDiscount, Ptr<OfferStoreConfig>& store);
+bool HasSale(const ShipConfig* shipConfig);
+Ptr<OfferStoreItem> GetOfferStoreItem(const ShipConfig* shipConfig);
+// The ship that an item or evolution reward gives, when it is exactly a ship.
+Ptr<ShipConfig> GetShipConfigFromReward(const Ptr<IRewardObject>& reward);
 
 } // namespace ShipUtility
 } // namespace corvane

@@ -1,7 +1,27 @@
 #include "game/ui/widgets/text/common_utility.h"
 
 #include "base/numbers.h"
+#include "game/app/app_controller.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/content/strings/string_system.h"
+#include "game/economy/currency/i_currency_data.h"
+#include "game/economy/items/item_config.h"
+#include "game/economy/items/item_data.h"
+#include "game/economy/items/mates/i_mate_manager.h"
+#include "game/economy/items/mates/mate_config.h"
+#include "game/economy/items/mates/mate_data.h"
+#include "game/economy/rewards/reward_item.h"
+#include "game/economy/rewards/reward_kinds.h"
+#include "game/economy/rewards/reward_result_base.h"
+#include "game/economy/shop/discount_config.h"
+#include "game/economy/shop/shop_item_config.h"
+#include "game/economy/stores/i_store.h"
+#include "game/social/user_info.h"
+#include "game/ui/framework/unislot_data.h"
+#include "game/ui/utility/mate_utility.h"
+#include "game/ui/utility/ship_utility.h"
 
 #include <array>
 #include <utility>
@@ -120,6 +140,170 @@ std::string CommonUtility::ToRomanNumeral(int number) {
             text += letters;
     }
     return text;
+}
+
+namespace {
+
+template <class T>
+bool IsExactly(const Object& object) {
+    return typeid(object) == typeid(T);
+}
+
+ItemType TypeOfItemConfig(const Object& config) {
+    if (dynamic_cast<const EvolutionCardConfig*>(&config))
+        return ItemType::EvolutionCard;
+    if (dynamic_cast<const DiscountConfig*>(&config))
+        return ItemType::DiscountItem;
+    if (IsExactly<ShipConfig>(config))
+        return ItemType::ShipSkin;
+    return dynamic_cast<const ItemConfig*>(&config) ? ItemType::ItemConfig : ItemType::Unknown;
+}
+
+Ptr<UnislotData> SlotOfReward(const IRewardObject& reward) {
+    const auto* item = dynamic_cast<const RewardItem*>(&reward);
+    if (!item)
+        return reward.GetSlotData();
+    const Ptr<ItemConfig> config = item->Config.Load();
+    if (!config)
+        return reward.GetSlotData();
+    const ItemConfig& held = *config;
+    if (IsExactly<ShipConfig>(held)) {
+        if (const Ptr<ShipData> ship = AppController::Ship()->ShipData(held))
+            return ShipUtility::GetSlotData(*ship);
+    } else if (const auto* mateConfig = dynamic_cast<const MateConfig*>(&held)) {
+        if (const Ptr<MateData> mate = AppController::Mate()->Mate(*mateConfig)) {
+            const Ptr<UnislotData> slot = mate->GetSlotData();
+            slot->SetLevel(0);
+            slot->IsGainedItem = true;
+            return slot;
+        }
+    }
+    return config->GetSlotData();
+}
+
+} // namespace
+
+ItemType CommonUtility::GetItemType(const Ptr<Object>& currentObject) {
+    if (!currentObject)
+        return ItemType::Item;
+    const Object& object = *currentObject;
+    if (IsExactly<ShipData>(object))
+        return ItemType::Ship;
+    if (IsExactly<MateData>(object))
+        return ItemType::Mate;
+    if (IsExactly<RewardResultCurrency>(object))
+        return ItemType::Currency;
+    if (const auto* item = dynamic_cast<const ItemData*>(&object)) {
+        if (!item->Config)
+            return ItemType::Unknown;
+        const Object& config = *item->Config;
+        if (dynamic_cast<const EvolutionCardConfig*>(&config))
+            return ItemType::EvolutionCard;
+        if (dynamic_cast<const DiscountConfig*>(&config))
+            return ItemType::DiscountItem;
+        if (dynamic_cast<const ShipSkinConfig*>(&config))
+            return ItemType::ShipSkin;
+        return ItemType::Unknown;
+    }
+    if (dynamic_cast<const TurretConfig*>(&object) || dynamic_cast<const RewardResultTurret*>(&object))
+        return ItemType::Turret;
+    if (dynamic_cast<const RewardCurrency*>(&object) || dynamic_cast<const ICurrencyData*>(&object) ||
+        dynamic_cast<const CurrencyConfig*>(&object))
+        return ItemType::Currency;
+    if (const auto* reward = dynamic_cast<const IRewardObject*>(&object)) {
+        switch (reward->Type) {
+        case RewardType::Base: return ItemType::Reward;
+        case RewardType::Box: return ItemType::Box;
+        case RewardType::Unlock: return ItemType::Unlock;
+        default: return ItemType::Unknown;
+        }
+    }
+    if (dynamic_cast<const ShopItemConfig*>(&object))
+        return ItemType::ShopItem;
+    if (dynamic_cast<const IStoreItem*>(&object))
+        return ItemType::StoreItem;
+    if (dynamic_cast<const EvolutionCardConfig*>(&object))
+        return ItemType::EvolutionCard;
+    if (dynamic_cast<const UserInfo*>(&object))
+        return ItemType::UserInfo;
+    if (dynamic_cast<const DiscountConfig*>(&object))
+        return ItemType::DiscountItem;
+    if (dynamic_cast<const ItemConfig*>(&object))
+        return TypeOfItemConfig(object);
+    // An item result is what it names: the classification is given the config, not its id.
+    if (const auto* result = dynamic_cast<const RewardResultItem*>(&object)) {
+        const Ptr<ItemConfig> config = result->Item.Load();
+        return config ? TypeOfItemConfig(*config) : ItemType::Unknown;
+    }
+    return ItemType::Unknown;
+}
+
+Ptr<UnislotData> CommonUtility::GetSlotData(const Ptr<Object>& current) {
+    Ptr<UnislotData> slot = Make<UnislotData>();
+    const ItemType type = GetItemType(current);
+    if (!current)
+        return slot;
+    int32_t count = 0;
+    if (const Ptr<ItemData> item = current.As<ItemData>())
+        count = item->Count();
+    else if (const Ptr<RewardResultItem> result = current.As<RewardResultItem>())
+        count = result->Count;
+
+    Ptr<UnislotData> found;
+    // An item result, a ship config and an item of any kind give their own record, whatever their type.
+    if (const Ptr<RewardResultItem> result = current.As<RewardResultItem>())
+        found = result->GetSlotData();
+    else if (const Ptr<ShipConfig> ship = current.As<ShipConfig>(); ship && IsExactly<ShipConfig>(*ship))
+        found = ship->GetSlotData();
+    switch (found ? ItemType::Unknown : type) {
+    case ItemType::Ship: found = ShipUtility::GetSlotData(*current.As<ShipData>()); break;
+    case ItemType::Mate: found = current.As<MateData>()->GetSlotData(); break;
+    case ItemType::EvolutionCard:
+        if (const Ptr<EvolutionCardConfig> card = MateUtility::GetEvolutionCardConfig(current))
+            found = card->GetSlotData();
+        break;
+    case ItemType::Currency:
+        if (const Ptr<RewardCurrency> reward = current.As<RewardCurrency>())
+            found = static_cast<const IRewardObject&>(*reward).GetSlotData();
+        else if (const Ptr<RewardResultCurrency> result = current.As<RewardResultCurrency>())
+            found = result->GetSlotData();
+        else if (const Ptr<ICurrencyData> data = current.As<ICurrencyData>(); data && data->Config())
+            found = data->Config()->GetSlotData();
+        else if (const Ptr<CurrencyConfig> config = current.As<CurrencyConfig>())
+            found = config->GetSlotData();
+        break;
+    case ItemType::Box:
+    case ItemType::Unlock: found = current.As<IRewardObject>()->GetSlotData(); break;
+    case ItemType::ShopItem: found = current.As<ShopItemConfig>()->GetSlotData(); break;
+    case ItemType::StoreItem:
+        if (const Ptr<IStoreItem> item = current.As<IStoreItem>(); item && item->ShopItemConfig())
+            found = item->ShopItemConfig()->GetSlotData();
+        break;
+    case ItemType::ItemConfig: found = current.As<ItemConfig>()->GetSlotData(); break;
+    case ItemType::DiscountItem:
+        if (const Ptr<ItemData> item = current.As<ItemData>(); item && item->Config)
+            found = item->Config->GetSlotData();
+        else if (const Ptr<ItemConfig> config = current.As<ItemConfig>())
+            found = config->GetSlotData();
+        break;
+    case ItemType::Reward: found = SlotOfReward(*current.As<IRewardObject>()); break;
+    case ItemType::Turret:
+        if (const Ptr<TurretConfig> turret = current.As<TurretConfig>())
+            found = turret->GetSlotData();
+        else if (const Ptr<RewardResultTurret> result = current.As<RewardResultTurret>())
+            found = result->GetSlotData();
+        break;
+    default:
+        // A skin or any other item of the player's.
+        if (const Ptr<ItemData> item = current.As<ItemData>(); item && item->Config)
+            found = item->GetSlotData();
+        break;
+    }
+    if (found)
+        slot = found;
+    if (count != 0)
+        slot->Count = count;
+    return slot;
 }
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "base/date_time.h"
 #include "base/fields/enum_info.h"
+#include "base/object.h"
 
 #include <string>
 
@@ -9,6 +10,33 @@ namespace corvane {
 
 enum class RoundType : int32_t { Round, Ceil, Floor };
 CORVANE_ENUM(RoundType, Round, Ceil, Floor)
+
+class UnislotData;
+
+// The kind of object that an item slot shows.
+enum class ItemType : int32_t {
+    Unknown = 0,
+    Ship = 1,
+    Mate = 2,
+    EvolutionCard = 3,
+    Currency = 4,
+    Booster = 5,
+    Box = 6,
+    ShopItem = 7,
+    StoreItem = 8,
+    ShopBoosterItem = 9,
+    UserInfo = 10,
+    ItemConfig = 11,
+    Item = 12,
+    DiscountItem = 13,
+    Unlock = 14,
+    Reward = 15,
+    Platform = 16,
+    Turret = 17,
+    ShipSkin = 18,
+};
+CORVANE_ENUM(ItemType, Unknown, Ship, Mate, EvolutionCard, Currency, Booster, Box, ShopItem, StoreItem, ShopBoosterItem,
+             UserInfo, ItemConfig, Item, DiscountItem, Unlock, Reward, Platform, Turret, ShipSkin)
 
 // Game values as the player reads them. A countdown shows at most a few units, largest first, each from the string
 // table: "time_days_format" and its kin take the unit's count as {0}.
@@ -33,6 +61,12 @@ public:
     static float UnwrapSpecDamageMultiplier(float damage) { return damage * 4 / SpecialDamageFactor; }
     static float UnwrapDamageMultiplier(float damage) { return damage * 3.077f / ShipDamageFactor; }
     static float UnwrapCoinsMultiplier(float coins) { return coins / 1000 + CoinsMultiplierBase - 1; }
+
+    // None is an Item; a ship config is a ShipSkin; an item reward result takes the type of the config that it names.
+    static ItemType GetItemType(const Ptr<Object>& currentObject);
+    // A new record for a slot, by the object's type; the empty record for what a slot cannot show. An object's own
+    // count, when it has one above 0, replaces the record's.
+    static Ptr<UnislotData> GetSlotData(const Ptr<Object>& current);
 
     // Empty below 1; 4000 and more repeat "M".
     static std::string ToRomanNumeral(int number);

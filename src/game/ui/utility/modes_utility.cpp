@@ -1,0 +1,41 @@
+#include "game/ui/utility/modes_utility.h"
+
+#include "base/error.h"
+#include "game/app/app_controller.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/ui/framework/presenter_config.h"
+#include "game/ui/windows/warning_window.h"
+
+namespace corvane {
+
+void ModesUtility::SelectGameMode(const Ptr<ModeConfig>& modeConfig, bool pushToStack) {
+    if (!modeConfig)
+        return;
+    const Ref<IModeData> mode = AppController::Mode()->Mode(ConfigId<ModeConfig>(modeConfig));
+    if (mode && mode->Available()) {
+        const Ptr<AbstractPresenterConfig> missions = modeConfig->MissionsPresenter.Load();
+        if (!missions || !missions->Open(pushToStack))
+            NotBuilt("the lobby's base menu");
+        return;
+    }
+    WarningWindow::Show(modeConfig->DisableWarningFormatted(), true);
+}
+
+Ptr<ShipData> ModesUtility::GetRequiredShip(const IModeData* mode, int32_t pointNumber) {
+    const Ref<IShipManager> ships = AppController::Ship();
+    if (!mode)
+        return ships->PlayerShip();
+    ShipConfigLink required;
+    const Ptr<ModePointData> point = mode->GetPointData(pointNumber);
+    // Only the ship that it names matters here, locked or not.
+    (void)mode->IsLockedByShip(point.Get(), MissionComplexity::None, &required);
+    if (required)
+        if (const Ptr<ShipData> ship = ships->ShipData(required.Id()))
+            return ship;
+    return ships->PlayerShip();
+}
+
+} // namespace corvane

@@ -1,0 +1,180 @@
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/content/configs/config_base.h"
+#include "game/content/configs/resource_system.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/item_data.h"
+#include "game/economy/items/mates/mate_config.h"
+#include "game/economy/items/mates/mate_data.h"
+#include "game/economy/rewards/reward_result_base.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/mechanics/stats/stat_param.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/server/requests/cheat_request_factory.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/unislot_data.h"
+#include "game/ui/utility/mate_utility.h"
+#include "game/ui/utility/modes_utility.h"
+#include "game/ui/utility/ship_utility.h"
+#include "game/ui/utility/stub_item.h"
+#include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/widgets/buttons/button_upgrade_controller.h"
+#include "game/ui/widgets/text/common_utility.h"
+#include "game/ui/widgets/text/number_formatter.h"
+#include "game/ui/widgets/text/ui_rank.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+class UpgradeButton : public testing::Test {
+protected:
+    UpgradeButton() {
+        client.ServerSetup.AllowsCheats = true;
+        client.Options.Settings["Debug.Gallery"] = "true";
+        client.Boot();
+    }
+
+    void AddCoins(int32_t count) {
+        bool answered = false;
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddCurrency(
+            count, ResourceId(ConfigId<CurrencyConfig>(AppController::Currency()->CreditCurrency()->Config())),
+            {Owner::None(), [&] { answered = true; }}));
+        client.WaitUntil([&] { return answered; });
+    }
+
+    // A new object on the gallery's canvas, its component added while it is hidden.
+    template <class T>
+    Ref<T> Spawn(std::string name) {
+        const Ref<SceneObject> object = SceneObject::Create(std::move(name), client.Find("Gallery"));
+        object->SetActive(false);
+        return object->AddComponent<T>();
+    }
+
+    ClientDriver client;
+};
+
+TEST_F(UpgradeButton, TheButtonShowsWhileTheShipCanBePaidForAndLeadsToItsInspection) {
+    const Ref<ButtonUpgradeController> upgrade = Spawn<ButtonUpgradeController>("Upgrade");
+    const Ref<ButtonController> button = Spawn<ButtonController>("UpgradeButton");
+    upgrade->UpgradeButton = button;
+    const int32_t coins = AppController::Currency()->CreditCurrency()->Value();
+    AddCoins(-coins);
+    upgrade->Node().SetActive(true);
+    const Ptr<ShipData> ship = AppController::Ship()->PlayerShip();
+    ASSERT_FALSE(ShipUtility::IsUpgradeCurrencyEnough(ship.Get()));
+    EXPECT_EQ(upgrade->CanUpgrade(), button->Node().IsActive());
+    const bool withoutCoins = upgrade->CanUpgrade();
+
+    AddCoins(1000000);
+    ASSERT_TRUE(ShipUtility::IsUpgradeCurrencyEnough(ship.Get()));
+    upgrade->Repaint();
+    EXPECT_TRUE(upgrade->CanUpgrade());
+    EXPECT_TRUE(button->Node().IsActive()) << "no tutorial holds the prologue";
+
+    // The ship comes first; its inspection screen is still to come.
+    client.ExpectLog("the ship inspection screen");
+    upgrade->OnClick();
+
+    AddCoins(-1000000);
+    upgrade->Repaint();
+    EXPECT_EQ(upgrade->CanUpgrade(), withoutCoins);
+}
+
+TEST_F(UpgradeButton, ARankIsWrittenInItsColourAndWhiteWithoutOne) {
+    const Ptr<RankInfo> s = MechanicConfig::GetRankInfo(Rank::S);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(UIRank::GetRankWithFormat(Rank::S, 20),
+              "<color=" + ColorUtility::ToRGBHex(s->RankColor) + "><size=20>S</size></color>");
+    EXPECT_EQ(UIRank::GetRankWithFormat(Rank::X, 18), "<color=#FFFFFF><size=18>X</size></color>");
+}
+
+// The account holds the Kestrel and the Wasp drone, not the Vanta.
+TEST_F(UpgradeButton, AResultShowsAsWhatItGaveAtTheHeldLevelOrAtTheLowestRankWhenNotHeld) {
+    const auto result = [](std::string_view path, int32_t count) {
+        return Make<RewardResultItem>(ConfigId<ItemConfig>(ConfigUtils::IdOf(path)), count,
+                                      std::vector<ConfigId<IRewardObject>>{});
+    };
+    const Ptr<ShipData> vanta = StubItem::GetObjectFromReward(result("ships/Vanta", 1)).As<ShipData>();
+    ASSERT_TRUE(vanta);
+    EXPECT_EQ(vanta->Level(), 0);
+    EXPECT_EQ(vanta->Rank(), vanta->Config->MinRank());
+
+    const Ptr<Object> wasp = StubItem::GetObjectFromReward(result("drones/Wasp", 3));
+    ASSERT_TRUE(wasp.As<MateData>());
+    const Ptr<ItemData> held = AppController::Item()->Item(ConfigId<ItemConfig>(ConfigUtils::IdOf("drones/Wasp")));
+    EXPECT_EQ(wasp.As<MateData>()->Item->Level, held->Level);
+    EXPECT_EQ(wasp.As<MateData>()->Item->Id.Id, static_cast<int64_t>(StubItemId::Reward));
+
+    // A drone's damage is that of its ship from level 1 up; a rank without stats gives none.
+    const Ptr<MateConfig> waspConfig = held->Config.As<MateConfig>();
+    ASSERT_TRUE(waspConfig);
+    EXPECT_EQ(MateUtility::GetMateDamage(*waspConfig, 0), MateUtility::GetMateDamage(*waspConfig, 1));
+    EXPECT_GT(MateUtility::GetMateDamage(*waspConfig, 20), MateUtility::GetMateDamage(*waspConfig, 1));
+    EXPECT_EQ(MateUtility::CalcValues(*waspConfig, Rank::X, 5).Hitpoints, 0);
+
+    const Ptr<RewardResultItem> unknown = Make<RewardResultItem>();
+    EXPECT_EQ(StubItem::GetObjectFromReward(Ptr<RewardResultBase>(unknown)), Ptr<Object>(unknown));
+}
+
+// A ship config, an item of the player's and an item reward result each fill a slot from their own records; a result
+// takes the type of the config that it names.
+TEST_F(UpgradeButton, ConfigsItemsAndItemResultsFillTheirSlots) {
+    const auto config = [](std::string_view path) { return ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf(path)); };
+    const auto result = [](std::string_view path, int32_t count) {
+        return Make<RewardResultItem>(ConfigId<ItemConfig>(ConfigUtils::IdOf(path)), count,
+                                      std::vector<ConfigId<IRewardObject>>{});
+    };
+    struct Case {
+        Ptr<Object> Shown;
+        ItemType Type;
+        int32_t Count;
+    };
+    const Ptr<ItemData> booster =
+        AppController::Item()->Item(ConfigId<ItemConfig>(ConfigUtils::IdOf("boosters/ShieldBooster")));
+    ASSERT_TRUE(booster);
+    const Case cases[] = {
+        {config("ships/Vanta"), ItemType::ShipSkin, 0},
+        {booster, ItemType::Unknown, 2},
+        {result("ships/Vanta", 1), ItemType::ShipSkin, 1},
+        {result("drones/Moth", 4), ItemType::ItemConfig, 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CommonUtility::GetItemType(c.Shown), c.Type);
+        const Ptr<UnislotData> slot = CommonUtility::GetSlotData(c.Shown);
+        EXPECT_FALSE(slot->Title.empty()) << ToString(c.Type);
+        EXPECT_TRUE(slot->Icon().Valid()) << ToString(c.Type);
+        if (c.Count > 0)
+            EXPECT_EQ(slot->Count, c.Count);
+    }
+    const Ptr<RewardResultItem> unknown =
+        Make<RewardResultItem>(ConfigId<ItemConfig>(), 3, std::vector<ConfigId<IRewardObject>>{});
+    EXPECT_EQ(CommonUtility::GetItemType(unknown), ItemType::Unknown);
+    EXPECT_TRUE(CommonUtility::GetSlotData(unknown)->Title.empty());
+    EXPECT_EQ(CommonUtility::GetSlotData(unknown)->Count, 3);
+    EXPECT_EQ(CommonUtility::GetItemType(nullptr), ItemType::Item);
+    EXPECT_TRUE(CommonUtility::GetSlotData(nullptr)->Title.empty());
+}
+
+// Story point 7 waits for a Halcyon of rank B; the others take whatever ship the player flies.
+TEST_F(UpgradeButton, AModePointAsksForItsShipOrThePlayersOwn) {
+    const Ref<IModeData> story = AppController::Mode()->Mode(ConfigId<ModeConfig>(ConfigUtils::IdOf("modes/Story")));
+    ASSERT_TRUE(story);
+    const Ptr<ShipData> flown = AppController::Ship()->PlayerShip();
+    EXPECT_EQ(ModesUtility::GetRequiredShip(story.Get(), 1), flown);
+    EXPECT_EQ(ModesUtility::GetRequiredShip(nullptr, 7), flown);
+    const Ptr<ShipData> required = ModesUtility::GetRequiredShip(story.Get(), 7);
+    ASSERT_TRUE(required);
+    EXPECT_EQ(required->Config->ShortName(), "Halcyon");
+}
+
+} // namespace
+} // namespace corvane
