@@ -1,7 +1,14 @@
 #include "game/ui/widgets/text/common_utility.h"
 
 #include "base/numbers.h"
+#include "game/app/container/app_container_holder.h"
 #include "game/content/strings/string_system.h"
+#include "game/economy/currency/i_currency_data.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/items/i_item_manager.h"
+#include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config.h"
+#include "game/economy/shop/shop_item_config_price.h"
 
 #include <array>
 #include <utility>
@@ -120,6 +127,27 @@ std::string CommonUtility::ToRomanNumeral(int number) {
             text += letters;
     }
     return text;
+}
+
+bool CommonUtility::CanPurchase(const ShopItemConfig& shopItemConfig, bool hasCurrency, bool hasItems) {
+    const Ptr<ShopItemConfigPrice>& price = shopItemConfig.Price;
+    if (!price)
+        return true;
+    bool result = true;
+    if (price->CurrencyConfig && hasCurrency) {
+        const Ref<ICurrencyManager> currencies = AppContainerHolder::GetOptional<ICurrencyManager>();
+        const Ref<IShopManager> shop = AppContainerHolder::GetOptional<IShopManager>();
+        if (!currencies || !shop)
+            return false;
+        const Ptr<ICurrencyData> held = currencies->Currency(price->CurrencyConfig.Id());
+        result = held && held->Value() >= shop->GetRealPrice(*price)->Value;
+    }
+    if (price->ItemConfig && hasItems) {
+        const Ref<IItemManager> items = AppContainerHolder::GetOptional<IItemManager>();
+        const Ptr<ItemData> item = items ? items->Item(price->ItemConfig.Id()) : nullptr;
+        return result && item && item->Count() >= price->Value;
+    }
+    return result;
 }
 
 } // namespace corvane
