@@ -18,7 +18,10 @@
 #include "game/services/sdk/nuvra_sdk.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/window_base.h"
+#include "game/ui/framework/window_behaviour.h"
+#include "game/ui/utility/shop_utility.h"
 #include "game/ui/windows/load_window.h"
+#include "game/ui/windows/popup_yes_no.h"
 #include "game/ui/windows/server_error_window.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/turn.h"
@@ -115,6 +118,34 @@ TEST_F(Shop, ThreeCratesWithACouponCostOneHundredAndEightAndASecondTapWhileWaiti
     EXPECT_EQ(Count("Crystals"), 200 - 108);
     EXPECT_EQ(CountOnServer("Crystals"), 200 - 108);
     EXPECT_EQ(Count("Coins"), coins + 300);
+}
+
+TEST_F(Shop, ALargePurchaseWaitsForTheConfirmationOfItsCurrencysThreshold) {
+    Boot();
+    client.Run(0.5f);
+    const Ref<IWindowManager> windows = AppController::Window();
+    for (const Ref<WindowBehaviour>& window : windows->OpenedWindows()) // the welcome
+        windows->CloseWindow(*window, true);
+    client.Run(0.5f);
+    int confirmed = 0;
+    const Action confirm{Owner::None(), [&] { ++confirmed; }};
+    ShopUtility::ConfirmPurchase(CurrencyId("Crystals"), 99, Color{1, 0, 0, 1}, 40, confirm);
+    ShopUtility::ConfirmPurchase(CurrencyId("Coins"), 5000, Color{1, 0, 0, 1}, 40, confirm);
+    EXPECT_EQ(confirmed, 2) << "below the threshold, and a currency without one, never ask";
+    client.Run(0.5f);
+    EXPECT_TRUE(windows->OpenedWindows().empty());
+
+    ShopUtility::ConfirmPurchase(CurrencyId("Crystals"), 100, Color{1, 0, 0, 1}, 40, confirm);
+    client.Run(0.5f);
+    EXPECT_EQ(confirmed, 2) << "the threshold itself asks";
+    ASSERT_EQ(windows->OpenedWindows().size(), 1u);
+    const Ref<PopupYesNo> popup = windows->OpenedWindows()[0]->Node().GetComponentInChildren<PopupYesNo>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetQuestionText(), "Spend <color=#FF0000><size=40><sprite=1>100</size></color> on this?");
+    popup->ActionInfoClicked();
+    client.Run(0.5f);
+    EXPECT_EQ(confirmed, 3);
+    EXPECT_TRUE(windows->OpenedWindows().empty());
 }
 
 TEST_F(Shop, WhatThePlayerCannotAffordOrTheServerRefusesCostsNothingAndOpensNoWindow) {

@@ -80,6 +80,7 @@ void ShopManagerConfig::Describe(Fields<ShopManagerConfig>& f) {
     f("BuyEnergyShopItems", &ShopManagerConfig::BuyEnergyShopItems);
     f("GlobalDiscounts", &ShopManagerConfig::GlobalDiscounts);
     f("PurchaseConfirmSettings", &ShopManagerConfig::PurchaseConfirmSettings);
+    f("PurchaseConfirmText", &ShopManagerConfig::PurchaseConfirmText);
     f("ShopConfigs", &ShopManagerConfig::ShopConfigs);
     f("PremiumReward", &ShopManagerConfig::PremiumReward);
     f("EnergyPopupBuyPlacement", &ShopManagerConfig::EnergyPopupBuyPlacement);
@@ -141,6 +142,10 @@ void ShopManager::Init(IContainer& container, Action ready) {
     bank->LoadProductsInfo(requested);
     _eventToken = _serverManager->AddEventListener<ExternalChargingEventResponse>({this, &ShopManager::OnCharge});
     Global::Register(this);
+    for (const StoreConfigLinkSafe& link : config.ShopConfigs)
+        if (const Ptr<StoreConfig> store = link.Load())
+            if (const Ptr<ILimitData> limit = _limitManager->Limit(store->ResetLimitConfig.Id()))
+                _resetLimits.push_back(limit);
     ready();
 }
 
@@ -156,16 +161,15 @@ void ShopManager::OnShutdown() {
     _buyInProcess = false;
     _globalDiscounts.clear();
     _discountItems.clear();
+    _resetLimits.clear();
     BuyEvent.Clear();
     BonusEvent.Clear();
 }
 
 DateTime ShopManager::ResetTime() const {
     DateTime earliest = DateTime::MaxValue;
-    for (const StoreConfigLinkSafe& link : ShopManagerConfig::Instance()->ShopConfigs)
-        if (const Ptr<StoreConfig> store = link.Load())
-            if (const Ptr<ILimitData> limit = _limitManager->Limit(store->ResetLimitConfig.Id()))
-                earliest = std::min(earliest, limit->ExpireDate());
+    for (const Ptr<ILimitData>& limit : _resetLimits)
+        earliest = std::min(earliest, limit->ExpireDate());
     return earliest;
 }
 
@@ -232,7 +236,11 @@ void ShopManager::BuyInStore(const Ptr<ShopItemConfig>& config, ConfigId<Abstrac
                              ConfigId<BuyPlacementConfig> placement) {
     if (count != 1) {
         Log::Error("[SHOP] Buy(): Real money buying is not available for count = {0} config = {1}", count,
-                   config->ToString());
+                   config ? config->ToString() : "null");
+        return Answer(callback, std::nullopt);
+    }
+    if (!config) {
+        Log::Warning("[SHOP] Buy(): config is null");
         return Answer(callback, std::nullopt);
     }
     const std::string productId = config->Price->GoogleItemId();
@@ -540,6 +548,14 @@ void ShopManager::HandlePromoted(const BankProduct& product) {
             item = candidate;
     if (!item || !Holds(item->Condition)) {
         Log::Info("Skip Purchase Through Product Config {0}", item ? item->ToString() : "null");
+        if (item) {
+            // Our conditions carry no mode-point records, so those all hold.
+            bool limits = true;
+            if (item->Condition)
+                for (const Ptr<LimitCondition>& limit : OrEmpty(item->Condition->LimitConditions))
+                    limits = limits && limit && _limitManager->Check(limit.Get());
+            Log::Info("Condition Mode: {0} Condition Limit: {1}", true, limits);
+        }
         _bankProvider->ResetPendingPayment();
         return;
     }

@@ -8,6 +8,7 @@
 #include "game/economy/shop/bank_provider.h"
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
+#include "game/ui/framework/popup_yes_no_texts.h"
 
 #include <unordered_map>
 
@@ -15,6 +16,7 @@ namespace corvane {
 
 class ICurrencyManager;
 class IItemManager;
+class ILimitData;
 class ILimitManager;
 class IPlayerManager;
 class IServerManager;
@@ -50,6 +52,8 @@ public:
     std::vector<ShopItemConfigLinkSafe> BuyEnergyShopItems;
     std::vector<DiscountConfigLink> GlobalDiscounts;
     std::optional<std::vector<std::optional<ShopPurchaseConfirmSettings>>> PurchaseConfirmSettings;
+    // The texts of the question before a large purchase.
+    std::optional<PopupYesNoLocalizationData> PurchaseConfirmText;
     // Their reset limits give the shop's reset time.
     std::vector<StoreConfigLinkSafe> ShopConfigs;
     IRewardObjectLink PremiumReward;
@@ -151,6 +155,8 @@ private:
     Token _checkPromoteInAppTimer;
     Ref<LoadWindow> _promoteInAppLoad; // Shown while a purchase begun on the store's page is with the store.
     Token _eventToken;
+    // Of each store whose renewal the shop's reset time follows.
+    std::vector<Ptr<ILimitData>> _resetLimits;
     std::vector<Token> _subscriptions;
 };
 
