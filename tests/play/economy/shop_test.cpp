@@ -20,6 +20,7 @@
 #include "game/ui/framework/window_base.h"
 #include "game/ui/framework/window_behaviour.h"
 #include "game/ui/utility/shop_utility.h"
+#include "game/ui/widgets/text/common_utility.h"
 #include "game/ui/windows/load_window.h"
 #include "game/ui/windows/popup_yes_no.h"
 #include "game/ui/windows/server_error_window.h"
@@ -118,6 +119,22 @@ TEST_F(Shop, ThreeCratesWithACouponCostOneHundredAndEightAndASecondTapWhileWaiti
     EXPECT_EQ(Count("Crystals"), 200 - 108);
     EXPECT_EQ(CountOnServer("Crystals"), 200 - 108);
     EXPECT_EQ(Count("Coins"), coins + 300);
+}
+
+TEST_F(Shop, CanBePaidForWhenTheCurrencyCoversTheRealPriceAndTheItemItsOwnValue) {
+    Boot();
+    client.Server().Change(
+        Uid(), [](Turn& turn) { Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("discounts/SaleCoupon")), 1); });
+    Add("Crystals", 36 - Count("Crystals"));
+    client.Run(0.5f);
+    ASSERT_EQ(Count("Crystals"), 36);
+    EXPECT_TRUE(CommonUtility::CanPurchase(*Product("CoinCrate"))) << "40 less the coupon's tenth";
+    Add("Crystals", -1);
+    client.Run(0.5f);
+    EXPECT_FALSE(CommonUtility::CanPurchase(*Product("CoinCrate")));
+    EXPECT_TRUE(CommonUtility::CanPurchase(*Product("CoinCrate"), false)) << "the currency left untested";
+    EXPECT_FALSE(CommonUtility::CanPurchase(*Product("MothCraft"))) << "no blueprints held";
+    EXPECT_TRUE(CommonUtility::CanPurchase(*Product("MothCraft"), true, false));
 }
 
 TEST_F(Shop, ALargePurchaseWaitsForTheConfirmationOfItsCurrencysThreshold) {
