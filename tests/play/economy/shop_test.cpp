@@ -10,6 +10,7 @@
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/foundation/launch_settings.h"
+#include "game/mechanics/conditions/condition.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
@@ -413,6 +414,26 @@ TEST_F(Store, APackBegunOnTheStorePageIsTakenAndCreditedOnce) {
                (window->State() == WindowState::Open || window->State() == WindowState::Opening);
     };
     EXPECT_FALSE(std::ranges::any_of(World::Current().FindComponents<LoadWindow>(), up)) << "the wait is over";
+    Outcome("");
+}
+
+// A pack begun on the store's page whose own condition fails is let go, with the reason in the log.
+TEST_F(Store, APackBegunOnTheStorePageThatItsConditionRefusesIsLetGo) {
+    Boot();
+    const Ptr<ShopItemConfig> large = Product("CrystalPackLarge");
+    const Ptr<Condition> before = large->Condition;
+    large->Condition = Make<Condition>(); // forced to fail
+    const int32_t crystals = Count("Crystals");
+    Outcome("promoted:crystals_large");
+    client.StayInBackground(TimeSpan::FromMinutes(1));
+    client.WaitUntil([&] { return client.ServiceCalls("resetPromotion") == 1; });
+    client.Run(1);
+    EXPECT_TRUE(client.Lines.Has("Skip Purchase Through Product Config"));
+    EXPECT_TRUE(client.Lines.Has("Condition Mode: True Condition Limit: True")) << "it has no limit records to fail";
+    EXPECT_EQ(client.ServiceCalls("proceedPromotion"), 0);
+    EXPECT_TRUE(bought.empty());
+    EXPECT_EQ(Count("Crystals"), crystals);
+    large->Condition = before;
     Outcome("");
 }
 
