@@ -363,10 +363,18 @@ TEST_F(Items, WhoseCraftTheCardsCompleteOfferItOnTheBaseMenuUntilTheyAreOwned) {
     EXPECT_EQ(Manager()->RegisteredCraftPopup(Id("Moth")), nullptr) << "nine cards do not pay the craft";
     EXPECT_TRUE(OpenWindows().empty());
 
+    // As while a reward is shown: the registration waits.
+    Manager()->WaitRegisterAutoCraftPopup(true);
     client.ExpectLog("the craft popup's view");
     ASSERT_TRUE(Add("MothCard", 1));
     const auto* rules = Manager()->RegisteredCraftPopup(Id("Moth"));
     ASSERT_NE(rules, nullptr) << "the card that completes the price registers the popup";
+    EXPECT_TRUE(rules->empty());
+    EXPECT_TRUE(OpenWindows().empty());
+    Manager()->WaitRegisterAutoCraftPopup(false);
+    client.Run(0.1f);
+    rules = Manager()->RegisteredCraftPopup(Id("Moth"));
+    ASSERT_NE(rules, nullptr);
     ASSERT_EQ(rules->size(), 1u);
     const auto data = rules->front()->Data().As<ItemConfigPopupData>();
     ASSERT_NE(data, nullptr);
