@@ -361,7 +361,9 @@ TEST_F(Items, WhoseCraftTheCardsCompleteOfferItOnTheBaseMenuUntilTheyAreOwned) {
     CloseWindows(); // the welcome
     ASSERT_TRUE(Add("MothCard", 9));
     EXPECT_EQ(Manager()->RegisteredCraftPopup(Id("Moth")), nullptr) << "nine cards do not pay the craft";
-    EXPECT_TRUE(OpenWindows().empty());
+    const Ptr<ChestConfig> nebula = ConfigId<ChestConfig>(ConfigUtils::IdOf("chests/NebulaChest")).Load();
+    nebula->CheckGoal();
+    EXPECT_TRUE(OpenWindows().empty()) << "nor does the chest offer it";
 
     // As while a reward is shown: the registration waits.
     Manager()->WaitRegisterAutoCraftPopup(true);
@@ -383,7 +385,7 @@ TEST_F(Items, WhoseCraftTheCardsCompleteOfferItOnTheBaseMenuUntilTheyAreOwned) {
 
     // A chest whose main item is the drone offers the same craft.
     CloseWindows();
-    ConfigId<ChestConfig>(ConfigUtils::IdOf("chests/NebulaChest")).Load()->CheckGoal();
+    nebula->CheckGoal();
     EXPECT_THAT(OpenWindows(), testing::ElementsAre(CraftPopup));
 
     // The player's close dismisses it.
