@@ -17,6 +17,7 @@ void ComplexityModifierBaseConfig::Describe(Fields<ComplexityModifierBaseConfig>
     f("AdditionalSpawnBonuses", &ComplexityModifierBaseConfig::AdditionalSpawnBonuses);
     f("AdditionalReSpawnBonuses", &ComplexityModifierBaseConfig::AdditionalReSpawnBonuses);
     f("FreeLifeRelay", &ComplexityModifierBaseConfig::FreeLifeRelay);
+    f("ReplaceSlotAbilities", &ComplexityModifierBaseConfig::ReplaceSlotAbilities);
     f("Title", &ComplexityModifierBaseConfig::Title);
     f("Description", &ComplexityModifierBaseConfig::Description);
     f("DescriptionParameters", &ComplexityModifierBaseConfig::DescriptionParameters);
@@ -60,6 +61,16 @@ Ptr<UnislotData> ComplexityModifierBaseConfig::GetSlotData() const {
     slot->Description = DescriptionFormattedLocalized();
     slot->SetIcon(Icon);
     return slot;
+}
+
+std::vector<ReplaceSlotAbilitiesInfo>
+ComplexityModifierBaseConfig::GatherReplaceSlotAbilities(std::span<const Ptr<ComplexityModifierBaseConfig>> modifiers) {
+    std::vector<ReplaceSlotAbilitiesInfo> all;
+    for (const Ptr<ComplexityModifierBaseConfig>& modifier : modifiers)
+        if (modifier)
+            for (const ReplaceSlotAbilitiesInfo& info : OrEmpty(modifier->ReplaceSlotAbilities))
+                all.push_back(info);
+    return all;
 }
 
 const Registered<ComplexityModifierBaseConfig, ComplexityModifierConfig, FreeResurrectComplexityModifierConfig,

@@ -3,9 +3,11 @@
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/config_links.h"
+#include "game/economy/items/item_config.h"
 #include "game/ui/framework/unislot_data.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ public:
     std::optional<std::vector<BonusConfigLink>> AdditionalSpawnBonuses;
     std::optional<std::vector<BonusConfigLink>> AdditionalReSpawnBonuses;
     std::optional<corvane::FreeLifeRelay> FreeLifeRelay;
+    // Abilities that replace those of the ship's slots for the flight.
+    std::optional<std::vector<ReplaceSlotAbilitiesInfo>> ReplaceSlotAbilities;
     std::string Title;
     std::string Description;
     std::optional<std::vector<std::string>> DescriptionParameters;
@@ -40,6 +44,11 @@ public:
     Ptr<UnislotData> GetSlotData() const;
     // Absent is unavailable with both counts 0.
     corvane::FreeLifeRelay LifeRelay() const { return FreeLifeRelay.value_or(corvane::FreeLifeRelay{}); }
+
+    // The slot-ability replacements of all the flight's modifiers, in list order, as the ship's items take them at
+    // each spawn.
+    static std::vector<ReplaceSlotAbilitiesInfo>
+    GatherReplaceSlotAbilities(std::span<const Ptr<ComplexityModifierBaseConfig>> modifiers);
 };
 
 // The base fields alone.

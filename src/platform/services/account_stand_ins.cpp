@@ -130,17 +130,29 @@ public:
 
     void requestProductsInfo(const NuvraBankProductsRequest& request) override {
         StandIns::Record("requestProductsInfo", request.RequestedConsumablesIdentifiers.size());
-        Get("/store/products", [this](const JsonView& answer, bool ok) {
-            std::vector<NuvraBankProduct> products;
+        std::vector<std::string> asked = request.RequestedConsumablesIdentifiers;
+        asked.insert(asked.end(), request.RequestedNonConsumablesIdentifiers.begin(),
+                     request.RequestedNonConsumablesIdentifiers.end());
+        asked.insert(asked.end(), request.RequestedSubscriptionsIdentifiers.begin(),
+                     request.RequestedSubscriptionsIdentifiers.end());
+        // Like a real store, it answers for the ids asked for: those it sells, and those it does not.
+        Get("/store/products", [this, asked](const JsonView& answer, bool ok) {
+            NuvraBankProductsResponse response;
             for (size_t i = 0; ok && i < answer.Size(); ++i) {
                 const JsonView product = answer.At(i);
-                products.push_back({.Sku = product["sku"].AsText().value_or(""),
-                                    .Price = product["price"].AsText().value_or(""),
-                                    .PriceMicros = product["micros"].AsInt64(),
-                                    .Currency = product["currency"].AsText().value_or("")});
+                NuvraBankProduct sold{.Sku = product["sku"].AsText().value_or(""),
+                                      .Price = product["price"].AsText().value_or(""),
+                                      .PriceMicros = product["micros"].AsInt64(),
+                                      .Currency = product["currency"].AsText().value_or("")};
+                if (std::ranges::find(asked, sold.Sku) != asked.end())
+                    response.ValidProducts.push_back(std::move(sold));
             }
+            for (const std::string& id : asked)
+                if (std::ranges::none_of(response.ValidProducts,
+                                         [&](const NuvraBankProduct& sold) { return sold.Sku == id; }))
+                    response.InvalidProductsIdentifiers.push_back(id);
             if (_delegate.onProducts)
-                _delegate.onProducts(products, std::nullopt);
+                _delegate.onProducts(response, std::nullopt);
         });
     }
 

@@ -1,5 +1,6 @@
 #include "base/stream/fast_buffer_reader.h"
 #include "base/stream/fast_buffer_writer.h"
+#include "game/content/strings/string_system.h"
 #include "game/economy/currency/currency_data.h"
 #include "game/economy/currency/currency_generator_config.h"
 #include "game/economy/currency/energy_generator.h"
@@ -133,6 +134,63 @@ TEST(CoreLevelLimiter, MatchesLevelsExactly) {
     EXPECT_EQ(limiter.GetLevelForValue(250), 3);
     EXPECT_EQ(limiter.GetLevelForValue(600), -1);
     EXPECT_EQ(CoreLevelLimiterConfig().GetMaxCoreLevel(), 0);
+}
+
+// Each text as its key and the values that fill it.
+class KeyedStrings final : public Object, public IStringManager {
+public:
+    void Setup(DeviceLanguage) override {}
+    bool HasLanguage(DeviceLanguage) const override { return true; }
+    DeviceLanguage CurrentLanguage() const override { return DeviceLanguage::English; }
+    std::string GetValueByKey(std::string_view key, std::optional<std::string_view>) const override {
+        return std::string(key);
+    }
+    std::string GetValueWithVariables(std::string_view key, Variables variables) const override {
+        return std::string(key) + ArgsFromList(" {0}", variables);
+    }
+    std::string GetValueFormat(std::string_view key, Variables variables) const override {
+        return std::string(key) + ArgsFromList(" [{0}]", variables);
+    }
+    std::string ConvertLinks(std::string_view text, std::string_view) const override { return std::string(text); }
+    bool IsReplacedKey(std::string_view) const override { return false; }
+    void ReplaceKey(std::string_view, std::string) override {}
+    std::string_view GetActualKey(std::string_view key) const override { return key; }
+    void ClearReplacedKeys() override {}
+};
+
+TEST(Limiters, NameTheNextLevelsCapacityInTheirPopupUntilTheHighestLevel) {
+    StringSystem::Strings = Make<KeyedStrings>();
+    const std::shared_ptr<void> release(nullptr, [](void*) { StringSystem::ReleaseInstance(); });
+    CoreLevelLimiterConfig core;
+    core.Title = "lab_storage";
+    core.CountFormat = "storage_count";
+    core.Description = "storage_next";
+    core.DescriptionMax = "storage_full";
+    core.Params = {CoreLevelLimiterConfig::CapacityParam{1, 100}, CoreLevelLimiterConfig::CapacityParam{2, 250},
+                   CoreLevelLimiterConfig::CapacityParam{3, 500}};
+    struct Case {
+        int32_t Level;
+        std::string Description, Count;
+    };
+    const Case cases[] = {{1, "storage_next 250", "storage_count [100]"},
+                          {2, "storage_next 500", "storage_count [250]"},
+                          {3, "storage_full", "storage_count [500]"}};
+    for (const Case& c : cases) {
+        const Ptr<PopupInfoCustomData> data = core.GetPopupData(c.Level);
+        EXPECT_EQ(data->Header, "lab_storage");
+        EXPECT_EQ(data->Description, c.Description) << c.Level;
+        EXPECT_EQ(data->Count, c.Count) << c.Level;
+    }
+
+    TournamentLimiterConfig tournament;
+    tournament.Title = "cup_title";
+    tournament.Description = "cup_desc";
+    tournament.CountFormat = "cup_count";
+    tournament.MaxCount = 40;
+    const Ptr<PopupInfoCustomData> fixed = tournament.GetPopupData();
+    EXPECT_EQ(fixed->Header, "cup_title");
+    EXPECT_EQ(fixed->Description, "cup_desc") << "used as stored";
+    EXPECT_EQ(fixed->Count, "cup_count [40]");
 }
 
 // The server's own generators travel with the configs: links first, then the condition behind its presence flag.

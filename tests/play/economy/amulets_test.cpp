@@ -111,6 +111,20 @@ TEST_F(Amulets, ACraftedAmuletIsUnfinishedAndLocksCoopAndTheCurrencyShopUntilItI
 }
 
 // The purchase's answer names the new amulet, so the reward screens can show it.
+TEST_F(Amulets, KeepTheMotionOfTheirRouletteWithTheUsualValuesForWhatTheyLeaveOut) {
+    Boot();
+    const Ptr<AmuletConfig> charm = ConfigId<AmuletConfig>(ConfigUtils::IdOf("amulets/StarCharm")).Load();
+    ASSERT_TRUE(charm && charm->RouletteMoving);
+    const RouletteMovingParams& moving = *charm->RouletteMoving;
+    EXPECT_EQ(moving.Velocity, -1500);
+    EXPECT_EQ(moving.FirstDropDelay, 2);
+    EXPECT_EQ(moving.AccelerationEase, EaseInterpolatorType::Linear);
+    EXPECT_FLOAT_EQ(moving.AccelerationTime, 0.6f);
+    EXPECT_EQ(moving.FinishVelocity, -420);
+    EXPECT_EQ(moving.DecelerationEase, EaseInterpolatorType::QuadEaseOut);
+    EXPECT_EQ(charm->Rank, Rank::S) << "the fields after it are still read";
+}
+
 TEST_F(Amulets, ABoughtAmuletIsAResultOfItsPurchase) {
     Boot();
     std::optional<IShopManager::Results> bought;

@@ -4,16 +4,25 @@
 #include "game/app/runner.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/content/configs/resource_system.h"
+#include "game/economy/chests/chest_config.h"
 #include "game/economy/items/cards/card_configs.h"
 #include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/item_config_popup_data.h"
+#include "game/economy/items/item_manager.h"
 #include "game/economy/items/item_manager_config.h"
+#include "game/economy/items/mates/i_mate_manager.h"
 #include "game/economy/items/mates/mate_config.h"
+#include "game/economy/items/mates/mate_data.h"
+#include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/framework/window_behaviour.h"
+#include "game/ui/framework/window_manager.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
@@ -33,6 +42,8 @@ std::string PathOf(std::string_view name) {
         {"Vanta", "ships"},
         {"KestrelAce", "ship_skins"},
         {"Wasp", "drones"},
+        {"Moth", "drones"},
+        {"MothCard", "evolution_cards"},
         {"KestrelCard", "evolution_cards"},
         {"ShieldBooster", "boosters"},
         {"ConvoyBadge", "boosters"},
@@ -96,6 +107,26 @@ protected:
     }
 
     static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
+
+    static Ref<ItemManager> Manager() { return AppController::Item().As<ItemManager>(); }
+
+    // The windows open over the base menu, by the names of their templates.
+    std::vector<std::string> OpenWindows() {
+        client.Run(0.5f);
+        std::vector<std::string> names;
+        for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows())
+            names.push_back(window->Node().Name());
+        return names;
+    }
+
+    void CloseWindows() {
+        client.Run(0.5f);
+        for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows())
+            AppController::Window()->CloseWindow(*window, true);
+        client.Run(0.5f);
+    }
+
+    static constexpr std::string_view CraftPopup = "Assets/Bundles/ui/windows/craft_brobot_popup.template";
 
     ClientDriver client;
 };
@@ -323,6 +354,90 @@ TEST_F(Items, OfAGameEventAreGrantedOnlyWhileItRunsAndNameItsRun) {
     ASSERT_TRUE(Add("ConvoyBadge", 1));
     EXPECT_EQ(items->Count(Id("ConvoyBadge")), 1) << "nor do they carry over on the server";
     EXPECT_EQ(Inventory::Count(*OnServerModel(), badge), 1);
+}
+
+TEST_F(Items, WhoseCraftTheCardsCompleteOfferItOnTheBaseMenuUntilTheyAreOwned) {
+    client.Boot();
+    CloseWindows(); // the welcome
+    ASSERT_TRUE(Add("MothCard", 9));
+    EXPECT_EQ(Manager()->RegisteredCraftPopup(Id("Moth")), nullptr) << "nine cards do not pay the craft";
+    const Ptr<ChestConfig> nebula = ConfigId<ChestConfig>(ConfigUtils::IdOf("chests/NebulaChest")).Load();
+    nebula->CheckGoal();
+    EXPECT_TRUE(OpenWindows().empty()) << "nor does the chest offer it";
+
+    // As while a reward is shown: the registration waits.
+    Manager()->WaitRegisterAutoCraftPopup(true);
+    client.ExpectLog("the craft popup's view");
+    ASSERT_TRUE(Add("MothCard", 1));
+    const auto* rules = Manager()->RegisteredCraftPopup(Id("Moth"));
+    ASSERT_NE(rules, nullptr) << "the card that completes the price registers the popup";
+    EXPECT_TRUE(rules->empty());
+    EXPECT_TRUE(OpenWindows().empty());
+    Manager()->WaitRegisterAutoCraftPopup(false);
+    client.Run(0.1f);
+    rules = Manager()->RegisteredCraftPopup(Id("Moth"));
+    ASSERT_NE(rules, nullptr);
+    ASSERT_EQ(rules->size(), 1u);
+    const auto data = rules->front()->Data().As<ItemConfigPopupData>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->ItemConfig, Named("Moth"));
+    EXPECT_THAT(OpenWindows(), testing::ElementsAre(CraftPopup));
+
+    // A chest whose main item is the drone offers the same craft.
+    CloseWindows();
+    nebula->CheckGoal();
+    EXPECT_THAT(OpenWindows(), testing::ElementsAre(CraftPopup));
+
+    // The player's close dismisses it.
+    AppController::Window()->OpenedWindows().at(0)->ActionClose();
+    client.Run(0.5f);
+    EXPECT_EQ(Manager()->RegisteredCraftPopup(Id("Moth")), nullptr);
+    EXPECT_TRUE(OpenWindows().empty());
+}
+
+TEST_F(Items, WhoseCraftPopupIsWithdrawnWhenCraftedAndStaysAwayOnceDismissed) {
+    client.Boot();
+    CloseWindows();
+    client.ExpectLog("the craft popup's view");
+    ASSERT_TRUE(Add("MothCard", 10));
+    ASSERT_NE(Manager()->RegisteredCraftPopup(Id("Moth")), nullptr);
+
+    // A start with the cards already held registers it once the application is initialised.
+    Runner::RestartApp("again");
+    client.WaitForRestart();
+    client.Run(0.5f);
+    ASSERT_NE(Manager()->RegisteredCraftPopup(Id("Moth")), nullptr);
+
+    // Crafting the drone withdraws the popup; the drone is new and its record holds the real item.
+    const Ptr<MateData> record = AppController::Mate()->Mate(*Named<MateConfig>("Moth"));
+    std::optional<bool> bought;
+    AppController::Shop()->Buy(
+        ConfigId<ShopItemConfig>(ConfigUtils::IdOf("shop_items/MothCraft")).Load(),
+        {Owner::None(), [&](const IShopManager::Results& results) { bought = results.has_value(); }});
+    client.WaitUntil([&] { return bought.has_value(); });
+    client.Run(0.5f);
+    ASSERT_EQ(bought, true);
+    EXPECT_EQ(Manager()->RegisteredCraftPopup(Id("Moth")), nullptr);
+    EXPECT_TRUE(Manager()->IsNew(Id("Moth")));
+    EXPECT_EQ(record->Item, Manager()->Item(Id("Moth")));
+    EXPECT_GE(record->Item->Id.Id, 1);
+    EXPECT_EQ(record->Item->ApplyCallbackCount(), 1u);
+
+    // Emptied and regained, the drone keeps one apply callback.
+    ASSERT_TRUE(Add("Moth", -1));
+    EXPECT_LT(record->Item->Id.Id, 0);
+    ASSERT_TRUE(Add("Moth", 1));
+    EXPECT_GE(record->Item->Id.Id, 1);
+    EXPECT_EQ(record->Item->ApplyCallbackCount(), 1u) << "registered at most once";
+
+    // Without the drone and with the cards again, a dismissed popup is not registered again, even after a restart.
+    ASSERT_TRUE(Add("Moth", -1));
+    ASSERT_TRUE(Add("MothCard", 10));
+    EXPECT_EQ(Manager()->RegisteredCraftPopup(Id("Moth")), nullptr) << "taking the offer dismissed it";
+    Runner::RestartApp("again");
+    client.WaitForRestart();
+    client.Run(0.5f);
+    EXPECT_EQ(Manager()->RegisteredCraftPopup(Id("Moth")), nullptr);
 }
 
 TEST(ItemsAtLogin, AnUnknownConfigIsLoggedAndSkippedAndBadCountsAreMended) {

@@ -10,6 +10,7 @@
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/foundation/launch_settings.h"
+#include "game/mechanics/conditions/condition.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
@@ -18,7 +19,11 @@
 #include "game/services/sdk/nuvra_sdk.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/window_base.h"
+#include "game/ui/framework/window_behaviour.h"
+#include "game/ui/utility/shop_utility.h"
+#include "game/ui/widgets/text/common_utility.h"
 #include "game/ui/windows/load_window.h"
+#include "game/ui/windows/popup_yes_no.h"
 #include "game/ui/windows/server_error_window.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/turn.h"
@@ -115,6 +120,50 @@ TEST_F(Shop, ThreeCratesWithACouponCostOneHundredAndEightAndASecondTapWhileWaiti
     EXPECT_EQ(Count("Crystals"), 200 - 108);
     EXPECT_EQ(CountOnServer("Crystals"), 200 - 108);
     EXPECT_EQ(Count("Coins"), coins + 300);
+}
+
+TEST_F(Shop, CanBePaidForWhenTheCurrencyCoversTheRealPriceAndTheItemItsOwnValue) {
+    Boot();
+    client.Server().Change(
+        Uid(), [](Turn& turn) { Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("discounts/SaleCoupon")), 1); });
+    Add("Crystals", 36 - Count("Crystals"));
+    client.Run(0.5f);
+    ASSERT_EQ(Count("Crystals"), 36);
+    EXPECT_TRUE(CommonUtility::CanPurchase(*Product("CoinCrate"))) << "40 less the coupon's tenth";
+    Add("Crystals", -1);
+    client.Run(0.5f);
+    EXPECT_FALSE(CommonUtility::CanPurchase(*Product("CoinCrate")));
+    EXPECT_TRUE(CommonUtility::CanPurchase(*Product("CoinCrate"), false)) << "the currency left untested";
+    EXPECT_FALSE(CommonUtility::CanPurchase(*Product("MothCraft"))) << "no blueprints held";
+    EXPECT_TRUE(CommonUtility::CanPurchase(*Product("MothCraft"), true, false));
+}
+
+TEST_F(Shop, ALargePurchaseWaitsForTheConfirmationOfItsCurrencysThreshold) {
+    Boot();
+    client.Run(0.5f);
+    const Ref<IWindowManager> windows = AppController::Window();
+    for (const Ref<WindowBehaviour>& window : windows->OpenedWindows()) // the welcome
+        windows->CloseWindow(*window, true);
+    client.Run(0.5f);
+    int confirmed = 0;
+    const Action confirm{Owner::None(), [&] { ++confirmed; }};
+    ShopUtility::ConfirmPurchase(CurrencyId("Crystals").Load(), 99, Color{1, 0, 0, 1}, 40, confirm);
+    ShopUtility::ConfirmPurchase(CurrencyId("Coins").Load(), 5000, Color{1, 0, 0, 1}, 40, confirm);
+    EXPECT_EQ(confirmed, 2) << "below the threshold, and a currency without one, never ask";
+    client.Run(0.5f);
+    EXPECT_TRUE(windows->OpenedWindows().empty());
+
+    ShopUtility::ConfirmPurchase(CurrencyId("Crystals").Load(), 100, Color{1, 0, 0, 1}, 40, confirm);
+    client.Run(0.5f);
+    EXPECT_EQ(confirmed, 2) << "the threshold itself asks";
+    ASSERT_EQ(windows->OpenedWindows().size(), 1u);
+    const Ref<PopupYesNo> popup = windows->OpenedWindows()[0]->Node().GetComponentInChildren<PopupYesNo>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetQuestionText(), "Spend <sprite=1><color=#FF0000><size=40>100</size></color> on this?");
+    popup->ActionInfoClicked();
+    client.Run(0.5f);
+    EXPECT_EQ(confirmed, 3);
+    EXPECT_TRUE(windows->OpenedWindows().empty());
 }
 
 TEST_F(Shop, WhatThePlayerCannotAffordOrTheServerRefusesCostsNothingAndOpensNoWindow) {
@@ -365,6 +414,26 @@ TEST_F(Store, APackBegunOnTheStorePageIsTakenAndCreditedOnce) {
                (window->State() == WindowState::Open || window->State() == WindowState::Opening);
     };
     EXPECT_FALSE(std::ranges::any_of(World::Current().FindComponents<LoadWindow>(), up)) << "the wait is over";
+    Outcome("");
+}
+
+// A pack begun on the store's page whose own condition fails is let go, with the reason in the log.
+TEST_F(Store, APackBegunOnTheStorePageThatItsConditionRefusesIsLetGo) {
+    Boot();
+    const Ptr<ShopItemConfig> large = Product("CrystalPackLarge");
+    const Ptr<Condition> before = large->Condition;
+    large->Condition = Make<Condition>(); // forced to fail
+    const int32_t crystals = Count("Crystals");
+    Outcome("promoted:crystals_large");
+    client.StayInBackground(TimeSpan::FromMinutes(1));
+    client.WaitUntil([&] { return client.ServiceCalls("resetPromotion") == 1; });
+    client.Run(1);
+    EXPECT_TRUE(client.Lines.Has("Skip Purchase Through Product Config"));
+    EXPECT_TRUE(client.Lines.Has("Condition Mode: True Condition Limit: True")) << "it has no limit records to fail";
+    EXPECT_EQ(client.ServiceCalls("proceedPromotion"), 0);
+    EXPECT_TRUE(bought.empty());
+    EXPECT_EQ(Count("Crystals"), crystals);
+    large->Condition = before;
     Outcome("");
 }
 

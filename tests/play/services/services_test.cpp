@@ -120,8 +120,8 @@ TEST(Services, TheStoreAndTheNotificationCentreAnswerOnceInTheNextFrame) {
     struct Listener : Object, INuvraBankDelegate, INuvraNotificationCenterAuthorizationDelegate {
         std::string Heard;
 
-        void OnReceiveProductsResponse(std::vector<NuvraBankProduct> all) override {
-            Heard += Args("{0} ", all.size());
+        void OnReceiveProductsResponse(NuvraBankProductsResponse response) override {
+            Heard += Args("{0}/{1} ", response.ValidProducts.size(), response.InvalidProductsIdentifiers.size());
         }
         void OnReceiveFailedPurchase(NuvraBankPurchase purchase) override { Heard += purchase.Product.Sku + " "; }
         void OnRequestUserNotificationsAuthorizationWithResult(bool granted) override { Heard += Args("{0}", granted); }
@@ -139,7 +139,9 @@ TEST(Services, TheStoreAndTheNotificationCentreAnswerOnceInTheNextFrame) {
     const auto listener = Make<Listener>();
     NuvraBank::SetDelegate(listener.Get());
     NuvraNotificationCenter::SetAuthorizationDelegate(listener.Get());
-    NuvraBank::RequestProductsInfo({});
+    NuvraBankProductsRequest request;
+    request.Add({"crystals_small", "gems", "crystals_large"}, NuvraBankProductType::Consumable);
+    NuvraBank::RequestProductsInfo(request);
     NuvraBank::PurchaseProduct("gems", "");
     NuvraNotificationCenter::EnableNuvraNotifications(NuvraNotificationsType::All);
     EXPECT_EQ(listener->Heard, "");
@@ -148,7 +150,8 @@ TEST(Services, TheStoreAndTheNotificationCentreAnswerOnceInTheNextFrame) {
     // The store is the local server's test store, which is asked over the network; it sells no "gems".
     client.WaitUntil([&] { return listener->Heard.find("gems") != std::string::npos; });
     client.Run(1);
-    EXPECT_TRUE(listener->Heard == "True3 gems " || listener->Heard == "Truegems 3 ") << listener->Heard;
+    // Two of the three ids asked for are sold.
+    EXPECT_TRUE(listener->Heard == "True2/1 gems " || listener->Heard == "Truegems 2/1 ") << listener->Heard;
 }
 
 TEST(Services, AppEventsTakeCustomNamesFirstAndSendTruthAsText) {

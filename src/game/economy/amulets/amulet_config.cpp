@@ -25,6 +25,7 @@ void AmuletConfig::Describe(Fields<AmuletConfig>& f) {
     f("Modifiers", &AmuletConfig::Modifiers);
     f("ShipRerollPrice", &AmuletConfig::ShipRerollPrice);
     f("ModifierRerollPrices", &AmuletConfig::ModifierRerollPrices);
+    f("RouletteMoving", &AmuletConfig::RouletteMoving);
     f("Rank", &AmuletConfig::Rank);
     f("CraftPresenter", &AmuletConfig::CraftPresenter);
 }

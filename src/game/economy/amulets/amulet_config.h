@@ -2,6 +2,7 @@
 
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/config_links.h"
+#include "game/economy/rewards/roulette_moving_params.h"
 #include "game/server/data/rank.h"
 
 #include <optional>
@@ -34,6 +35,8 @@ public:
     Ptr<ShopItemConfigPrice> ShipRerollPrice;
     // By the number of modifiers chosen: the entry of that number less one, or the last.
     std::optional<std::vector<Ptr<ShopItemConfigPrice>>> ModifierRerollPrices;
+    // How the craft screen's roulette moves.
+    std::optional<RouletteMovingParams> RouletteMoving;
     corvane::Rank Rank = corvane::Rank::SSS;
     PresenterConfigLinkSafe CraftPresenter;
 

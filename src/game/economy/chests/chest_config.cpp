@@ -4,8 +4,11 @@
 #include "base/fields/fields.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/item_config_popup_data.h"
 #include "game/economy/items/item_manager_config.h"
 #include "game/economy/shop/shop_item_config.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/widgets/text/common_utility.h"
 
 namespace corvane {
 
@@ -17,9 +20,10 @@ void ChestConfig::CheckGoal() const {
         return;
     // A main item that cannot be crafted has nothing to offer.
     const Ptr<ShopItemConfig> craft = ItemManagerConfig::Instance()->GetCraftItem(View.MainItem.Id());
-    if (!craft || !View.MainItemWindow)
+    if (!craft || !CommonUtility::CanPurchase(*craft) || !View.MainItemWindow)
         return;
-    NotBuilt("the craft popup of a chest's main item");
+    if (const Ref<IWindowManager> windows = AppContainerHolder::GetOptional<IWindowManager>())
+        windows->OpenWindow(View.MainItemWindow.Id(), Make<ItemConfigPopupData>(View.MainItem.Load()), false, false);
 }
 
 void ChestView::Describe(Fields<ChestView>& f) {

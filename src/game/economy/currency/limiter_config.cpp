@@ -5,6 +5,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/container.h"
 #include "game/carrier/i_turret_manager.h"
+#include "game/content/strings/string_system.h"
 #include "game/ui/framework/ui_prefab_config.h"
 
 namespace corvane {
@@ -37,6 +38,27 @@ int32_t CoreLevelLimiterConfig::GetLevelForValue(int32_t value) const {
         if (param && param->MaxCapacity > value)
             return param->CoreLevel;
     return -1;
+}
+
+Ptr<PopupInfoCustomData> CoreLevelLimiterConfig::GetPopupData() const {
+    return GetPopupData(AppController::Turret()->CoreLevel());
+}
+
+Ptr<PopupInfoCustomData> CoreLevelLimiterConfig::GetPopupData(int32_t coreLevel) const {
+    const auto data = Make<PopupInfoCustomData>();
+    data->Header = Title;
+    data->Description =
+        coreLevel < GetMaxCoreLevel() ? LocalizedWithVariables(Description, GetLimit(coreLevel + 1)) : DescriptionMax;
+    data->Count = Localized(CountFormat, GetLimit(coreLevel));
+    return data;
+}
+
+Ptr<PopupInfoCustomData> TournamentLimiterConfig::GetPopupData() const {
+    const auto data = Make<PopupInfoCustomData>();
+    data->Header = Title;
+    data->Description = Description;
+    data->Count = Localized(CountFormat, MaxCount);
+    return data;
 }
 
 int32_t CoreLevelLimiterConfig::GetMaxCoreLevel() const {

@@ -3,6 +3,7 @@
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_base.h"
 #include "game/server/data/rank.h"
+#include "game/ui/framework/popup_info_custom_data.h"
 #include "game/ui/framework/unislot_data.h"
 
 namespace corvane {
@@ -17,6 +18,8 @@ public:
     virtual int32_t GetLevelForValue(int32_t value) const = 0;
     // Its icon, rank and title, opening the small info popup.
     virtual Ptr<UnislotData> GetSlotData() const = 0;
+    // The texts of the small info popup, at the player's current level.
+    virtual Ptr<PopupInfoCustomData> GetPopupData() const = 0;
 
     static void Describe(Fields<LimiterConfig>& f);
 
@@ -47,6 +50,9 @@ public:
     int32_t GetLimit(int32_t coreLevel) const override;
     int32_t GetLevelForValue(int32_t value) const override;
     Ptr<UnislotData> GetSlotData() const override { return SlotData(Icon, Rank, Title); }
+    Ptr<PopupInfoCustomData> GetPopupData() const override;
+    // Below the highest listed level the description names the next level's capacity.
+    Ptr<PopupInfoCustomData> GetPopupData(int32_t coreLevel) const;
     int32_t GetMaxCoreLevel() const;
 
     static void Describe(Fields<CoreLevelLimiterConfig>& f);
@@ -66,6 +72,7 @@ public:
     int32_t GetLimit(int32_t) const override { return MaxCount; }
     int32_t GetLevelForValue(int32_t) const override { return -1; }
     Ptr<UnislotData> GetSlotData() const override { return SlotData(Icon, Rank, Title); }
+    Ptr<PopupInfoCustomData> GetPopupData() const override;
 
     static void Describe(Fields<TournamentLimiterConfig>& f);
 };

@@ -32,6 +32,11 @@ public:
     virtual bool Check(const ItemCondition& condition) const = 0;
     virtual bool Check(const ItemRankCondition& condition) const = 0;
     virtual bool IsNew(ConfigId<ItemConfig> config) const = 0;
+    // Withdraws the item's automatic craft popup, which then stays away for good: the player has dismissed it or
+    // taken the offer.
+    virtual void UnRegisterAutoCraftPopup(ConfigId<ItemConfig> config) = 0;
+    // While set, no craft popup is registered; those that became due wait for it to clear.
+    virtual void WaitRegisterAutoCraftPopup(bool value) = 0;
 };
 
 } // namespace corvane

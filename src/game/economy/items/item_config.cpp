@@ -4,8 +4,10 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/slot_list.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/economy/items/mates/mate_config.h"
+#include "game/mechanics/abilities/ability_config.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/server/account/chunk_manager.h"
@@ -39,6 +41,30 @@ void ItemRankInfo::Describe(Fields<ItemRankInfo>& f) {
     f("EffectParams", &ItemRankInfo::EffectParams);
     f("GearScoreStatsByLevel", &ItemRankInfo::GearScoreStatsByLevel);
     f("GearScoreEffectsStats", &ItemRankInfo::GearScoreEffectsStats);
+}
+
+std::vector<AbilityConfigLink> ItemRankInfo::AvailableAbilities() const {
+    std::vector<AbilityConfigLink> available;
+    for (const AbilityConfigLink& link : OrEmpty(Abilities))
+        if (const Ptr<AbilityConfig> ability = link.Load())
+            if (!ability->AvailableCondition || ability->AvailableCondition->Check())
+                available.push_back(link);
+    return available;
+}
+
+std::vector<EffectParamValues> ItemRankInfo::AbilitiesStats() const {
+    std::vector<EffectParamValues> stats;
+    for (const AbilityConfigLink& link : AvailableAbilities())
+        if (const Ptr<AbilityConfig> ability = link.Load())
+            stats.push_back(ability->AbilityStats);
+    return stats;
+}
+
+void ReplaceSlotAbilitiesInfo::Describe(Fields<ReplaceSlotAbilitiesInfo>& f) {
+    f("SlotType", &ReplaceSlotAbilitiesInfo::SlotType);
+    f("Kind", &ReplaceSlotAbilitiesInfo::Kind);
+    f("AbilityType", &ReplaceSlotAbilitiesInfo::AbilityType);
+    f("Ability", &ReplaceSlotAbilitiesInfo::Ability);
 }
 
 Ptr<ItemRankInfo> ItemConfig::GetRankInfo(Rank rank) const {
@@ -237,8 +263,8 @@ void ItemRankCondition::Describe(Fields<ItemRankCondition>& f) {
 }
 
 namespace {
-const Registered<ItemRankInfo, EvolutionCardConfig, StatItemConfig, BoosterConfig, ItemLabelConfig, ItemCondition,
-                 ItemRankCondition>
+const Registered<ItemRankInfo, ReplaceSlotAbilitiesInfo, EvolutionCardConfig, StatItemConfig, BoosterConfig,
+                 ItemLabelConfig, ItemCondition, ItemRankCondition>
     registered;
 }
 

@@ -12,6 +12,8 @@ namespace corvane {
 
 class Condition;
 class ShipConfig;
+enum class AbilityType : int32_t;
+enum class SlotKind : int32_t;
 
 // The kind of slot that an item fits.
 enum class ItemSlotType : int32_t {
@@ -50,7 +52,22 @@ public:
     std::optional<std::vector<std::optional<StatsByLevelItem>>> GearScoreStatsByLevel;
     EffectParamValues GearScoreEffectsStats;
 
+    // The abilities whose config exists and whose availability holds, in list order.
+    std::vector<AbilityConfigLink> AvailableAbilities() const;
+    // The stats of each available ability.
+    std::vector<EffectParamValues> AbilitiesStats() const;
+
     static void Describe(Fields<ItemRankInfo>& f);
+};
+
+// For the items in slots of one type and side, one ability in place of those of its ability type.
+struct ReplaceSlotAbilitiesInfo {
+    ItemSlotType SlotType = ItemSlotType::None;
+    SlotKind Kind{};
+    corvane::AbilityType AbilityType{};
+    AbilityConfigLink Ability;
+
+    static void Describe(Fields<ReplaceSlotAbilitiesInfo>& f);
 };
 
 // A kind of thing the player can own and count: a ship, a drone, a card, a coupon, a skin, a booster. What the player

@@ -1,7 +1,14 @@
 #include "game/economy/items/item_data.h"
 
 #include "base/error.h"
+#include "base/log.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/battle/effects/bonus_holder.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/slot_list.h"
 #include "game/content/configs/resource_system.h"
+#include "game/mechanics/abilities/ability_config.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/stats/magic.h"
 #include "game/ui/framework/ui_prefab_config.h"
@@ -97,6 +104,53 @@ const SecureParamValues& ItemData::CalcValues() {
         _lastCalcValuesRank = rank;
     }
     return _lastCalcValues;
+}
+
+std::vector<AbilityConfigLink> ItemData::GetAbilities(std::span<const ReplaceSlotAbilitiesInfo> replaceInfo,
+                                                      const SlotConfig& slot) const {
+    const Ptr<ItemRankInfo> info = Config->GetRankInfo(Rank);
+    if (!info)
+        return {};
+    const auto replace = std::ranges::find_if(replaceInfo, [&](const ReplaceSlotAbilitiesInfo& entry) {
+        return entry.SlotType == slot.Type && entry.Kind == slot.Kind;
+    });
+    if (replace == replaceInfo.end())
+        return info->AvailableAbilities();
+    std::vector<AbilityConfigLink> abilities;
+    if (replace->Ability)
+        abilities.push_back(replace->Ability);
+    for (const AbilityConfigLink& link : info->AvailableAbilities())
+        if (const Ptr<AbilityConfig> ability = link.Load(); ability && ability->Type != replace->AbilityType)
+            abilities.push_back(link);
+    return abilities;
+}
+
+void ItemData::Apply(SceneObject* ship, int32_t level, int32_t infoLevel, SlotData& slot,
+                     std::span<const ReplaceSlotAbilitiesInfo> replaceInfo) {
+    if (!ship) {
+        Log::Error("Can't apply mate to NULL");
+        return;
+    }
+    if (!ship->GetComponent<BonusHolder>()) {
+        Log::Error("No BonusHolder {0}", ship->Name());
+        return;
+    }
+    slot.Abilities = GetAbilities(replaceInfo, slot.Config);
+    // The bonuses of the abilities go to the ship only in a running battle, which judges each by its mode and
+    // complexity.
+    if (const Ref<GameplayManager> gameplay = AppContainerHolder::GetOptional<GameplayManager>();
+        gameplay && gameplay->Context())
+        NotBuilt("the bonuses of a slot's abilities in battle");
+    // A copy: a callback may add another.
+    for (const ApplyCallback callback : std::vector(_callbacks))
+        callback(*this, *ship, level, infoLevel, slot);
+}
+
+bool ItemData::AddApplyCallback(ApplyCallback callback) {
+    if (!callback || std::ranges::find(_callbacks, callback) != _callbacks.end())
+        return false;
+    _callbacks.push_back(callback);
+    return true;
 }
 
 } // namespace corvane

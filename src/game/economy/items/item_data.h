@@ -7,14 +7,22 @@
 #include "game/server/item_id.h"
 
 #include <limits>
+#include <span>
 
 namespace corvane {
+
+class SceneObject;
+class SlotData;
+struct SlotConfig;
 
 // One owned item as the server reports it. Slots and drones share the object, and it is changed in place, so they see
 // every change. Server items have ids of 0 or more; previews and emptied items have negative ones.
 class ItemData final : public Object {
 public:
     using ChangedData = ItemChangedEventResponse::ItemChangedData;
+    // What a manager does when the item is applied to a ship: (item, ship, level, info level, slot). A plain function,
+    // so that registering the same one twice can be seen.
+    using ApplyCallback = void (*)(ItemData& item, SceneObject& ship, int32_t level, int32_t infoLevel, SlotData& slot);
 
     ItemId Id;
     Ptr<ItemConfig> Config;
@@ -52,6 +60,18 @@ public:
     // info keeps the last values.
     const SecureParamValues& CalcValues();
 
+    // The abilities at the item's rank, with the first replacement for the slot's type and side, if any, in place of
+    // those of its ability type. None without a rank info for the rank.
+    std::vector<AbilityConfigLink> GetAbilities(std::span<const ReplaceSlotAbilitiesInfo> replaceInfo,
+                                                const SlotConfig& slot) const;
+    // Puts the item's abilities into the slot and runs the apply callbacks, in the order they were added. The ship
+    // needs a bonus holder.
+    void Apply(SceneObject* ship, int32_t level, int32_t infoLevel, SlotData& slot,
+               std::span<const ReplaceSlotAbilitiesInfo> replaceInfo = {});
+    // Added once: the same callback again is ignored. Whether it was added.
+    bool AddApplyCallback(ApplyCallback callback);
+    size_t ApplyCallbackCount() const { return _callbacks.size(); }
+
 private:
     static Ptr<ItemConfig> LoadConfig(ResourceId id);
 
@@ -60,6 +80,7 @@ private:
     int32_t _lastCalcValuesRank = std::numeric_limits<int32_t>::min();
     float _lastCalcValuesLevelShift = std::numeric_limits<float>::lowest();
     SecureParamValues _lastCalcValues;
+    std::vector<ApplyCallback> _callbacks;
 };
 
 } // namespace corvane

@@ -2,13 +2,20 @@
 
 #include "base/log.h"
 #include "game/app/container/container.h"
+#include "game/app/loop/global.h"
+#include "game/app/runner.h"
+#include "game/app/storage/settings.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/economy/items/item_config_popup_data.h"
 #include "game/economy/items/item_manager_config.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/stats/stat_param.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/services/app_events/fb_events_proxy.h"
 #include "game/services/nuvra_manager.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/open_rule_dynamic_window.h"
+#include "game/ui/widgets/text/common_utility.h"
 
 #include <algorithm>
 
@@ -61,13 +68,97 @@ void ItemManager::Init(IContainer&, Action ready) {
     for (const Ptr<ItemData>& item : announced)
         DispatchChange(item);
 
+    std::vector<ConfigId<ItemConfig>> craftable;
+    for (const std::optional<ItemManagerConfig::ItemCraftEntry>& entry : config.ItemCraftList)
+        if (entry)
+            craftable.push_back(entry->Item.Id());
+    _craftItemsConfigs = std::move(craftable);
+    // The price check needs managers that start later.
+    Runner::OnInitialized({this, [this] { RegisterCraftPopups(); }});
+
     _eventToken = _connectionManager->AddEventListener<ItemChangedEventResponse>(
         {this, [this](const ItemChangedEventResponse& event) { OnItemChanged(event); }});
     ready();
 }
 
+void ItemManager::RegisterCraftPopups() {
+    for (const ConfigId<ItemConfig> config : _craftItemsConfigs.value_or(std::vector<ConfigId<ItemConfig>>()))
+        if (Count(config) < 1)
+            RegisterAutoCraftPopup(config);
+}
+
+bool ItemManager::IsCraftListed(ConfigId<ItemConfig> config) const {
+    return _craftItemsConfigs && std::ranges::find(*_craftItemsConfigs, config) != _craftItemsConfigs->end();
+}
+
+void ItemManager::RegisterAutoCraftPopup(ConfigId<ItemConfig> config) {
+    // Dismissed before: it stays away.
+    const Settings& settings = *Settings::Instance();
+    if (settings.HasTimeByConfig(config.Id)) {
+        const DateTime dismissed = settings.GetTimeByConfig(config.Id);
+        if (dismissed > DateTime::MinValue && dismissed <= _timeManager->SystemTimeUTC())
+            return;
+    }
+    if (_registeredItems.contains(config)) {
+        if (Count(config) > 0)
+            UnRegisterAutoCraftPopup(config);
+        return;
+    }
+    if (Count(config) > 0)
+        return;
+    const Ptr<ShopItemConfig> craft = ItemManagerConfig::Instance()->GetCraftItem(config);
+    if (!craft || !CommonUtility::CanPurchase(*craft))
+        return;
+    _registeredItems[config];
+    std::erase_if(_registerRoutines, [](const RoutineHandle& routine) { return !routine; });
+    _registerRoutines.push_back(Global::Launch(RegisterCraftPopupRoutine(config)));
+}
+
+Routine ItemManager::RegisterCraftPopupRoutine(ConfigId<ItemConfig> config) {
+    const Ref<ItemManager> self(this);
+    co_yield NextFrame();
+    // Not in the middle of a reward.
+    co_yield WaitWhile([self] { return self && self->_waitRegister; });
+    if (!self)
+        co_return;
+    const auto registered = self->_registeredItems.find(config);
+    if (registered == self->_registeredItems.end())
+        co_return;
+    const ItemManagerConfig& settings = *ItemManagerConfig::Instance();
+    const Ptr<WindowData> data = Make<ItemConfigPopupData>(config.Load());
+    const OpenRuleData rule = settings.CraftPopupOpenRule.value_or(OpenRuleData{});
+    const Ref<IWindowManager> windows = self->_windowManager.GetOptional();
+    for (const SceneObjectLinkSafe& checked : settings.CraftPopupCheckedWindows) {
+        const Ptr<OpenRuleDynamicWindow> open = Make<OpenRuleDynamicWindow>(checked.Id(), data, rule);
+        registered->second.push_back(open);
+        if (windows)
+            windows->RegisterAutoWindow(checked.Id(), open);
+    }
+}
+
+void ItemManager::UnRegisterAutoCraftPopup(ConfigId<ItemConfig> config) {
+    const auto registered = _registeredItems.find(config);
+    if (registered == _registeredItems.end())
+        return;
+    if (const Ref<IWindowManager> windows = _windowManager.GetOptional())
+        for (const Ptr<OpenRuleDynamicWindow>& rule : registered->second)
+            windows->UnregisterAutoWindow(rule);
+    Settings::Instance()->SetTimeByConfig(config.Id, _timeManager->SystemTimeUTC());
+    _registeredItems.erase(registered);
+}
+
+const std::vector<Ptr<OpenRuleDynamicWindow>>* ItemManager::RegisteredCraftPopup(ConfigId<ItemConfig> config) const {
+    const auto registered = _registeredItems.find(config);
+    return registered == _registeredItems.end() ? nullptr : &registered->second;
+}
+
 void ItemManager::OnShutdown() {
     _eventToken.Dispose();
+    for (RoutineHandle& routine : _registerRoutines)
+        Global::Stop(routine);
+    _registerRoutines.clear();
+    _registeredItems.clear();
+    _craftItemsConfigs.reset();
     _items.clear();
     _byId.clear();
     _byConfig.clear();
@@ -289,6 +380,16 @@ void ItemManager::Report(const ItemData& item) const {
 
 void ItemManager::DispatchChange(const Ptr<ItemData>& item) {
     ItemChangeEvent(item);
+    if (!_craftItemsConfigs)
+        return;
+    // A card can complete the craft price of the item that it evolves.
+    if (const auto card = item->Config.As<EvolutionCardConfig>())
+        if (card->EvolutedItem && IsCraftListed(card->EvolutedItem.Id()))
+            RegisterAutoCraftPopup(card->EvolutedItem.Id());
+    // The item itself, crafted or won, has no more use for its popup.
+    const ConfigId<ItemConfig> config(item->Config->ConfigId());
+    if (_registeredItems.contains(config) && Count(config) > 0)
+        UnRegisterAutoCraftPopup(config);
 }
 
 void ItemManager::OnItemChanged(const ItemChangedEventResponse& event) {

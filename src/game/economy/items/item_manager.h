@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/routine.h"
+#include "base/routine_runner.h"
 #include "base/token.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/economy/items/i_item_manager.h"
@@ -13,6 +15,8 @@ class AbstractGameEventConfig;
 class IConnectionManager;
 class IGameEventManager;
 class ITimeManager;
+class IWindowManager;
+class OpenRuleDynamicWindow;
 
 // Builds the item list from the login and follows the server's item events. Look-ups by id and by config go through
 // indexes that hold every item, seen or not, in arrival order, so none of them scans the list.
@@ -35,6 +39,14 @@ public:
     bool Check(const ItemCondition& condition) const override;
     bool Check(const ItemRankCondition& condition) const override;
     bool IsNew(ConfigId<ItemConfig> config) const override;
+    void UnRegisterAutoCraftPopup(ConfigId<ItemConfig> config) override;
+    void WaitRegisterAutoCraftPopup(bool value) override { _waitRegister = value; }
+
+    // A listed ship or drone that the player lacks and can pay the craft of gets a popup that opens by itself on the
+    // craft popup's windows, unless it was dismissed before. One that the player now owns loses its popup.
+    void RegisterAutoCraftPopup(ConfigId<ItemConfig> config);
+    // The rules that the item's popup has registered; empty while they wait to be made.
+    const std::vector<Ptr<OpenRuleDynamicWindow>>* RegisteredCraftPopup(ConfigId<ItemConfig> config) const;
 
     // Adds an item that arrived: a stacking one joins its piece, an emptied piece of the config is used again, and
     // anything else is appended.
@@ -51,10 +63,14 @@ private:
     void Report(const ItemData& item) const;
     void DispatchChange(const Ptr<ItemData>& item);
     void OnItemChanged(const ItemChangedEventResponse& event);
+    bool IsCraftListed(ConfigId<ItemConfig> config) const;
+    void RegisterCraftPopups();
+    Routine RegisterCraftPopupRoutine(ConfigId<ItemConfig> config);
 
     Ref<IConnectionManager> _connectionManager;
     Ref<ITimeManager> _timeManager;
     LazyProvider<IGameEventManager> _gameEventManager;
+    LazyProvider<IWindowManager> _windowManager;
     std::vector<Ptr<ItemData>> _items;
     std::unordered_map<ItemId, std::vector<Ptr<ItemData>>> _byId;
     std::unordered_map<ConfigId<ItemConfig>, std::vector<Ptr<ItemData>>> _byConfig;
@@ -65,6 +81,12 @@ private:
     std::unordered_map<ConfigId<ItemConfig>, ConfigId<AbstractGameEventConfig>> _gameEvents;
     // Shared by previews and emptied items.
     int64_t _nextFakeItemId = -1;
+    // For each item, the rules of its craft popup; an empty list while its registration waits.
+    std::unordered_map<ConfigId<ItemConfig>, std::vector<Ptr<OpenRuleDynamicWindow>>> _registeredItems;
+    std::vector<RoutineHandle> _registerRoutines;
+    // Known from start-up on; until then no change registers a popup.
+    std::optional<std::vector<ConfigId<ItemConfig>>> _craftItemsConfigs;
+    bool _waitRegister = false;
     Token _eventToken;
 };
 

@@ -76,10 +76,10 @@ void NuvraBankProvider::LoadProductsInfo(const std::vector<Ptr<ShopItemConfig>>&
     NuvraBank::RequestProductsInfo(request);
 }
 
-void NuvraBankProvider::OnReceiveProductsResponse(std::vector<NuvraBankProduct> products) {
+void NuvraBankProvider::OnReceiveProductsResponse(NuvraBankProductsResponse response) {
     std::vector<BankProduct> valid;
-    valid.reserve(products.size());
-    for (const NuvraBankProduct& product : products)
+    valid.reserve(response.ValidProducts.size());
+    for (const NuvraBankProduct& product : response.ValidProducts)
         valid.emplace_back(product);
     ProductsInfoLoadedEvent(valid);
 }

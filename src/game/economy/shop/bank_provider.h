@@ -83,7 +83,8 @@ public:
         NuvraBank::SetPromoProductVisibility(sku, visible, std::move(result));
     }
 
-    void OnReceiveProductsResponse(std::vector<NuvraBankProduct> products) override;
+    // Only the products that the store sells; ids that it does not know are left out.
+    void OnReceiveProductsResponse(NuvraBankProductsResponse response) override;
     // The shop learns no products then, and refuses their purchases.
     void OnReceiveProductsError(NuvraError) override {}
     void OnReceiveSuccessfulPurchase(NuvraBankPurchase purchase) override;

@@ -26,6 +26,7 @@
 #include "game/economy/stores/store_data.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_point_config.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/serialization/json_view.h"
 #include "game/server/session/i_server_manager.h"
@@ -79,8 +80,8 @@ void ShopManagerConfig::Describe(Fields<ShopManagerConfig>& f) {
     f("BuyCrystalShopItems", &ShopManagerConfig::BuyCrystalShopItems);
     f("BuyEnergyShopItems", &ShopManagerConfig::BuyEnergyShopItems);
     f("GlobalDiscounts", &ShopManagerConfig::GlobalDiscounts);
-    f("PurchaseConfirmText", &ShopManagerConfig::PurchaseConfirmText);
     f("PurchaseConfirmSettings", &ShopManagerConfig::PurchaseConfirmSettings);
+    f("PurchaseConfirmText", &ShopManagerConfig::PurchaseConfirmText);
     f("ShopConfigs", &ShopManagerConfig::ShopConfigs);
     f("PremiumReward", &ShopManagerConfig::PremiumReward);
     f("EnergyPopupBuyPlacement", &ShopManagerConfig::EnergyPopupBuyPlacement);
@@ -142,6 +143,10 @@ void ShopManager::Init(IContainer& container, Action ready) {
     bank->LoadProductsInfo(requested);
     _eventToken = _serverManager->AddEventListener<ExternalChargingEventResponse>({this, &ShopManager::OnCharge});
     Global::Register(this);
+    for (const StoreConfigLinkSafe& link : config.ShopConfigs)
+        if (const Ptr<StoreConfig> store = link.Load())
+            if (const Ptr<ILimitData> limit = _limitManager->Limit(store->ResetLimitConfig.Id()))
+                _resetLimits.push_back(limit);
     ready();
 }
 
@@ -157,16 +162,15 @@ void ShopManager::OnShutdown() {
     _buyInProcess = false;
     _globalDiscounts.clear();
     _discountItems.clear();
+    _resetLimits.clear();
     BuyEvent.Clear();
     BonusEvent.Clear();
 }
 
 DateTime ShopManager::ResetTime() const {
     DateTime earliest = DateTime::MaxValue;
-    for (const StoreConfigLinkSafe& link : ShopManagerConfig::Instance()->ShopConfigs)
-        if (const Ptr<StoreConfig> store = link.Load())
-            if (const Ptr<ILimitData> limit = _limitManager->Limit(store->ResetLimitConfig.Id()))
-                earliest = std::min(earliest, limit->ExpireDate());
+    for (const Ptr<ILimitData>& limit : _resetLimits)
+        earliest = std::min(earliest, limit->ExpireDate());
     return earliest;
 }
 
@@ -233,7 +237,11 @@ void ShopManager::BuyInStore(const Ptr<ShopItemConfig>& config, ConfigId<Abstrac
                              ConfigId<BuyPlacementConfig> placement) {
     if (count != 1) {
         Log::Error("[SHOP] Buy(): Real money buying is not available for count = {0} config = {1}", count,
-                   config->ToString());
+                   config ? config->ToString() : "null");
+        return Answer(callback, std::nullopt);
+    }
+    if (!config) {
+        Log::Warning("[SHOP] Buy(): config is null");
         return Answer(callback, std::nullopt);
     }
     const std::string productId = config->Price->GoogleItemId();
@@ -541,6 +549,17 @@ void ShopManager::HandlePromoted(const BankProduct& product) {
             item = candidate;
     if (!item || !Holds(item->Condition)) {
         Log::Info("Skip Purchase Through Product Config {0}", item ? item->ToString() : "null");
+        if (item) {
+            bool modes = true;
+            bool limits = true;
+            if (item->Condition) {
+                for (const Ptr<ModePointCondition>& mode : OrEmpty(item->Condition->ModePointConditions))
+                    modes = modes && mode && mode->Check();
+                for (const Ptr<LimitCondition>& limit : OrEmpty(item->Condition->LimitConditions))
+                    limits = limits && limit && _limitManager->Check(limit.Get());
+            }
+            Log::Info("Condition Mode: {0} Condition Limit: {1}", modes, limits);
+        }
         _bankProvider->ResetPendingPayment();
         return;
     }

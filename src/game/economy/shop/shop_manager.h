@@ -16,6 +16,7 @@ namespace corvane {
 
 class ICurrencyManager;
 class IItemManager;
+class ILimitData;
 class ILimitManager;
 class IPlayerManager;
 class IServerManager;
@@ -50,10 +51,10 @@ public:
     std::vector<ShopItemConfigLinkSafe> BuyCrystalShopItems;
     std::vector<ShopItemConfigLinkSafe> BuyEnergyShopItems;
     std::vector<DiscountConfigLink> GlobalDiscounts;
-    // The popup that asks before a purchase from its currency's threshold up; the question takes the currency's icon,
-    // its colour, its size and the price.
-    PopupYesNoLocalizationData PurchaseConfirmText;
     std::optional<std::vector<std::optional<ShopPurchaseConfirmSettings>>> PurchaseConfirmSettings;
+    // The texts of the question before a purchase from its currency's threshold up; the question takes the currency's
+    // icon, its colour, its size and the price.
+    std::optional<PopupYesNoLocalizationData> PurchaseConfirmText;
     // Their reset limits give the shop's reset time.
     std::vector<StoreConfigLinkSafe> ShopConfigs;
     IRewardObjectLink PremiumReward;
@@ -155,6 +156,8 @@ private:
     Token _checkPromoteInAppTimer;
     Ref<LoadWindow> _promoteInAppLoad; // Shown while a purchase begun on the store's page is with the store.
     Token _eventToken;
+    // Of each store whose renewal the shop's reset time follows.
+    std::vector<Ptr<ILimitData>> _resetLimits;
     std::vector<Token> _subscriptions;
 };
 

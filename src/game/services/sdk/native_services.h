@@ -163,7 +163,7 @@ public:
     enum class Outcome { Successful, Failed, Pending, Cancelled };
 
     struct Delegate {
-        NativeAnswer<std::vector<NuvraBankProduct>> onProducts;
+        NativeAnswer<NuvraBankProductsResponse> onProducts;
         std::function<void(Outcome, NuvraBankPurchase)> onPurchase;
         std::function<void()> onRestoreCompleted;
     };

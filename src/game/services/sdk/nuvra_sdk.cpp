@@ -263,9 +263,9 @@ void NuvraBank::SetDelegate(INuvraBankDelegate* delegate) {
         Proxy(delegate, &Bank::OnReceivePendingPurchase), Proxy(delegate, &Bank::OnReceiveCancelledPurchase)};
 
     Native().Bank->setDelegate({
-        [=](std::optional<std::vector<NuvraBankProduct>> list, const MaybeNativeError& error) {
+        [=](std::optional<NuvraBankProductsResponse> response, const MaybeNativeError& error) {
             error ? productsError(*Dispatcher::ToEngine(error))
-                  : products(list.value_or(std::vector<NuvraBankProduct>()));
+                  : products(response.value_or(NuvraBankProductsResponse()));
         },
         [=](INativeBank::Outcome outcome, NuvraBankPurchase purchase) {
             purchases.at(static_cast<size_t>(outcome))(std::move(purchase));

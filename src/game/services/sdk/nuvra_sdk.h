@@ -156,7 +156,7 @@ void Show();
 class INuvraBankDelegate {
 public:
     virtual ~INuvraBankDelegate() = default;
-    virtual void OnReceiveProductsResponse(std::vector<NuvraBankProduct> products) = 0;
+    virtual void OnReceiveProductsResponse(NuvraBankProductsResponse response) = 0;
     virtual void OnReceiveProductsError(NuvraError error) = 0;
     virtual void OnReceiveSuccessfulPurchase(NuvraBankPurchase purchase) = 0;
     virtual void OnReceiveFailedPurchase(NuvraBankPurchase purchase) = 0;

@@ -264,6 +264,12 @@ struct NuvraBankProduct {
     std::string Currency;
 };
 
+// What the store knows of a products request: the products that it sells, and the ids that it does not.
+struct NuvraBankProductsResponse {
+    std::vector<NuvraBankProduct> ValidProducts;
+    std::vector<std::string> InvalidProductsIdentifiers;
+};
+
 struct NuvraBankPurchase {
     NuvraBankProduct Product;
     std::string DeveloperPayload;

@@ -127,7 +127,7 @@ void ShopUtility::ConfirmPurchase(const Ptr<CurrencyConfig>& currency, int32_t p
         return;
     }
     const auto content = Make<PopupYesNo::Data>();
-    content->LocalizationData = config.PurchaseConfirmText;
+    content->LocalizationData = config.PurchaseConfirmText.value_or(PopupYesNo::LocalizationData{});
     content->InfoCallback = std::move(successCallback);
     content->InfoMode = true;
     content->QuestionParams = std::vector<std::string>{ToText(currency ? currency->TextIconId : 0),

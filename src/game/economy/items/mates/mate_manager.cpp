@@ -66,6 +66,7 @@ void MateManager::Init(IContainer&, Action ready) {
         Ptr<ItemData> item = _itemManager->Item(*config);
         if (!item)
             item = _itemManager->GetFakeItem(config, 0, 1);
+        item->AddApplyCallback(&MateManager::ApplyMate);
         _mates.push_back(Make<MateData>(item));
     }
     ready();
@@ -110,6 +111,8 @@ void MateManager::OnItemChanged(const Ptr<ItemData>& item) {
     for (const Ptr<MateData>& mate : _mates) {
         if (mate->Item->Id.Id >= 0 || mate->Config.Get() != item->Config.Get())
             continue;
+        // An emptied drone comes back as the same object, which has its callback already.
+        item->AddApplyCallback(&MateManager::ApplyMate);
         mate->Item = item;
         return;
     }
@@ -119,8 +122,15 @@ void MateManager::UpdateSelectedMates(const Ptr<MateData>& mate) {
     if (!mate || mate->Item->Id.Id >= 0)
         return;
     // The server's events have set the level and the rank already.
-    if (const Ptr<ItemData> real = _itemManager->Item(*mate->Config); real && real->Id.Id >= 0)
+    if (const Ptr<ItemData> real = _itemManager->Item(*mate->Config); real && real->Id.Id >= 0) {
+        real->AddApplyCallback(&MateManager::ApplyMate);
         mate->Item = real;
+    }
+}
+
+void MateManager::ApplyMate(ItemData& item, SceneObject&, int32_t, int32_t, SlotData&) {
+    if (item.Config.As<MateConfig>())
+        NotBuilt("spawning a drone beside the ship that it is applied to");
 }
 
 void MateManager::Completed(const Ptr<MateData>& data, bool ok, Done& callback) {

@@ -48,6 +48,9 @@ public:
     Ptr<MateConfig> GetMateConfigByShip(const ShipConfig& shipConfig) const override;
     Ptr<MateConfig> GetMateConfigByShip(ConfigId<ShipConfig> shipConfigId) const override;
 
+    // Registered on every drone's item: applying the item to a ship puts the drone beside it.
+    static void ApplyMate(ItemData& item, SceneObject& ship, int32_t level, int32_t infoLevel, SlotData& slot);
+
 private:
     void OnItemChanged(const Ptr<ItemData>& item);
     // After an upgrade or evolution: a record that still holds a placeholder takes the player's real item.

@@ -2,11 +2,14 @@
 
 #include "base/numbers.h"
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/carrier/turrets/turret_config.h"
 #include "game/content/strings/string_system.h"
 #include "game/economy/currency/i_currency_data.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/items/i_item_manager.h"
 #include "game/economy/items/item_config.h"
 #include "game/economy/items/item_data.h"
 #include "game/economy/items/mates/i_mate_manager.h"
@@ -16,7 +19,9 @@
 #include "game/economy/rewards/reward_kinds.h"
 #include "game/economy/rewards/reward_result_base.h"
 #include "game/economy/shop/discount_config.h"
+#include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
+#include "game/economy/shop/shop_item_config_price.h"
 #include "game/economy/stores/i_store.h"
 #include "game/social/user_info.h"
 #include "game/ui/framework/unislot_data.h"
@@ -304,6 +309,27 @@ Ptr<UnislotData> CommonUtility::GetSlotData(const Ptr<Object>& current) {
     if (count != 0)
         slot->Count = count;
     return slot;
+}
+
+bool CommonUtility::CanPurchase(const ShopItemConfig& shopItemConfig, bool hasCurrency, bool hasItems) {
+    const Ptr<ShopItemConfigPrice>& price = shopItemConfig.Price;
+    if (!price)
+        return true;
+    bool result = true;
+    if (price->CurrencyConfig && hasCurrency) {
+        const Ref<ICurrencyManager> currencies = AppContainerHolder::GetOptional<ICurrencyManager>();
+        const Ref<IShopManager> shop = AppContainerHolder::GetOptional<IShopManager>();
+        if (!currencies || !shop)
+            return false;
+        const Ptr<ICurrencyData> held = currencies->Currency(price->CurrencyConfig.Id());
+        result = held && held->Value() >= shop->GetRealPrice(*price)->Value;
+    }
+    if (price->ItemConfig && hasItems) {
+        const Ref<IItemManager> items = AppContainerHolder::GetOptional<IItemManager>();
+        const Ptr<ItemData> item = items ? items->Item(price->ItemConfig.Id()) : nullptr;
+        return result && item && item->Count() >= price->Value;
+    }
+    return result;
 }
 
 } // namespace corvane

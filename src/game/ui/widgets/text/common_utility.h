@@ -8,6 +8,8 @@
 
 namespace corvane {
 
+class ShopItemConfig;
+
 enum class RoundType : int32_t { Round, Ceil, Floor };
 CORVANE_ENUM(RoundType, Round, Ceil, Floor)
 
@@ -70,6 +72,10 @@ public:
 
     // Empty below 1; 4000 and more repeat "M".
     static std::string ToRomanNumeral(int number);
+
+    // Whether the player can pay the shop item's price now: its currency after discounts and free limits, and its
+    // item at the price's own value. The flags say which parts are tested; a missing manager or item fails.
+    static bool CanPurchase(const ShopItemConfig& shopItemConfig, bool hasCurrency = true, bool hasItems = true);
 };
 
 } // namespace corvane

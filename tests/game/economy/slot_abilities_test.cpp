@@ -1,0 +1,147 @@
+#include "engine/scene/scene_object.h"
+#include "game/battle/effects/bonus_holder.h"
+#include "game/battle/ships/slot_list.h"
+#include "game/economy/items/item_data.h"
+#include "game/mechanics/abilities/ability_config.h"
+#include "game/mechanics/balance_configs.h"
+#include "game/mechanics/conditions/condition.h"
+#include "game/modes/complexity_modifier_config.h"
+#include "support/log_watch.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane {
+namespace {
+
+// A drone whose rank C has an active ability 1, an unavailable active ability 2, a missing ability 9 and a passive
+// ability 3; rank B has no rank info. Ability 4 is a replacement.
+class SlotAbilities : public BalanceConfigs {
+protected:
+    SlotAbilities() {
+        Ability(1, AbilityType::Active, 10);
+        Ability(2, AbilityType::Active, 20)->AvailableCondition = Make<Condition>(); // forced false
+        Ability(3, AbilityType::Passive, 30);
+        Ability(4, AbilityType::Active, 40);
+        _config = ResourceSystem::Create<BoosterConfig>("Items/Drone", 50);
+        const auto info = Make<ItemRankInfo>();
+        info->Abilities = {Link(1), Link(2), Link(9), Link(3)};
+        _config->ItemRankInfo.emplace({info});
+        _item = Make<ItemData>(ItemId(5), _config, 1);
+    }
+
+    static Ptr<AbilityConfig> Ability(uint32_t id, AbilityType type, float fireRate) {
+        const auto ability = ResourceSystem::Create<AbilityConfig>(Args("Abilities/A{0}", id), id);
+        ability->Type = type;
+        ability->AbilityStats.Add.FireRateMultiplier = fireRate;
+        return ability;
+    }
+    static AbilityConfigLink Link(uint32_t id) { return ConfigId<AbilityConfig>(id); }
+    static std::vector<uint32_t> Ids(const std::vector<AbilityConfigLink>& links) {
+        std::vector<uint32_t> ids;
+        for (const AbilityConfigLink& link : links)
+            ids.push_back(link.Id().Id);
+        return ids;
+    }
+    static SlotConfig Slot(ItemSlotType type, SlotKind kind) {
+        SlotConfig slot;
+        slot.Type = type;
+        slot.Kind = kind;
+        return slot;
+    }
+    static ReplaceSlotAbilitiesInfo Replace(SlotKind kind, AbilityType type, uint32_t ability) {
+        return {.SlotType = ItemSlotType::Mate, .Kind = kind, .AbilityType = type, .Ability = Link(ability)};
+    }
+
+    Ptr<BoosterConfig> _config;
+    Ptr<ItemData> _item;
+};
+
+TEST_F(SlotAbilities, OfARankAreThoseThatExistAndAreAvailableWithTheirStats) {
+    const Ptr<ItemRankInfo> info = _config->GetRankInfo(Rank::C);
+    EXPECT_THAT(Ids(info->AvailableAbilities()), testing::ElementsAre(1u, 3u));
+    std::vector<float> fireRates;
+    for (const EffectParamValues& stats : info->AbilitiesStats())
+        fireRates.push_back(stats.Add.FireRateMultiplier);
+    EXPECT_THAT(fireRates, testing::ElementsAre(10, 30));
+}
+
+TEST_F(SlotAbilities, AreReplacedByTheFirstEntryForTheSlotsTypeAndSide) {
+    const SlotConfig left = Slot(ItemSlotType::Mate, SlotKind::Left);
+    const std::vector<ReplaceSlotAbilitiesInfo> none;
+    const std::vector<ReplaceSlotAbilitiesInfo> active = {Replace(SlotKind::Right, AbilityType::Passive, 4),
+                                                          Replace(SlotKind::Left, AbilityType::Active, 4),
+                                                          Replace(SlotKind::Left, AbilityType::Passive, 4)};
+    const std::vector<ReplaceSlotAbilitiesInfo> emptied = {Replace(SlotKind::Left, AbilityType::Passive, 0)};
+    struct Case {
+        const char* Name;
+        const std::vector<ReplaceSlotAbilitiesInfo>& Info;
+        SlotConfig Slot;
+        std::vector<uint32_t> Expected;
+    };
+    const Case cases[] = {
+        {"no replacements", none, left, {1, 3}},
+        {"the first for the left side takes the active ones' place", active, left, {4, 3}},
+        {"a replacement without an ability only removes", emptied, left, {1}},
+        {"another slot type is left alone", active, Slot(ItemSlotType::Ship, SlotKind::Left), {1, 3}},
+    };
+    for (const Case& c : cases)
+        EXPECT_THAT(Ids(_item->GetAbilities(c.Info, c.Slot)), testing::ElementsAreArray(c.Expected)) << c.Name;
+
+    _item->Rank = Rank::B;
+    EXPECT_TRUE(_item->GetAbilities(active, left).empty()) << "a rank without a rank info has no abilities";
+}
+
+// The callbacks' record of what they were told.
+std::vector<std::string> heard;
+void First(ItemData& item, SceneObject& ship, int32_t level, int32_t infoLevel, SlotData& slot) {
+    heard.push_back(
+        Args("first {0} {1} {2} {3} {4}", item.Id.Id, ship.Name(), level, infoLevel, slot.Abilities.size()));
+}
+void Second(ItemData&, SceneObject&, int32_t, int32_t, SlotData&) {
+    heard.push_back("second");
+}
+
+TEST_F(SlotAbilities, ApplyingFillsTheSlotAndRunsEachCallbackOnce) {
+    heard.clear();
+    EXPECT_TRUE(_item->AddApplyCallback(&First));
+    EXPECT_TRUE(_item->AddApplyCallback(&Second));
+    EXPECT_FALSE(_item->AddApplyCallback(&First)) << "registered at most once";
+    EXPECT_EQ(_item->ApplyCallbackCount(), 2u);
+
+    SlotData slot(Slot(ItemSlotType::Mate, SlotKind::Left));
+    {
+        LogWatch log;
+        log.Expect("Can't apply mate to NULL");
+        log.Expect("No BonusHolder Bare");
+        _item->Apply(nullptr, 3, 4, slot);
+        const auto bare = Make<SceneObject>("Bare");
+        _item->Apply(bare.Get(), 3, 4, slot);
+    }
+    EXPECT_TRUE(heard.empty()) << "nothing is applied to a ship that cannot take it";
+    EXPECT_TRUE(slot.Abilities.empty());
+
+    const auto ship = Make<SceneObject>("Ship");
+    ship->AddComponent<BonusHolder>();
+    const std::vector<ReplaceSlotAbilitiesInfo> replace = {Replace(SlotKind::Left, AbilityType::Passive, 4)};
+    _item->Apply(ship.Get(), 3, 4, slot, replace);
+    EXPECT_THAT(Ids(slot.Abilities), testing::ElementsAre(4u, 1u));
+    EXPECT_THAT(heard, testing::ElementsAre("first 5 Ship 3 4 2", "second"));
+}
+
+TEST_F(SlotAbilities, OfAFlightAreTheModifiersReplacementsInListOrder) {
+    const auto one = Make<ComplexityModifierConfig>(), two = Make<ComplexityModifierConfig>(),
+               none = Make<ComplexityModifierConfig>();
+    one->ReplaceSlotAbilities = {Replace(SlotKind::Left, AbilityType::Active, 4)};
+    two->ReplaceSlotAbilities = {Replace(SlotKind::Right, AbilityType::Passive, 1),
+                                 Replace(SlotKind::Left, AbilityType::Passive, 3)};
+    const std::vector<Ptr<ComplexityModifierBaseConfig>> modifiers = {one, none, nullptr, two};
+    std::vector<std::pair<SlotKind, uint32_t>> gathered;
+    for (const ReplaceSlotAbilitiesInfo& info : ComplexityModifierBaseConfig::GatherReplaceSlotAbilities(modifiers))
+        gathered.emplace_back(info.Kind, info.Ability.Id().Id);
+    EXPECT_THAT(gathered, testing::ElementsAre(testing::Pair(SlotKind::Left, 4u), testing::Pair(SlotKind::Right, 1u),
+                                               testing::Pair(SlotKind::Left, 3u)));
+    EXPECT_TRUE(ComplexityModifierBaseConfig::GatherReplaceSlotAbilities({}).empty());
+}
+
+} // namespace
+} // namespace corvane
