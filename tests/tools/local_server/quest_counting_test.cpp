@@ -1,6 +1,11 @@
 #include "game/content/configs/config_base.h"
 #include "local_server/game/quests.h"
+#include "support/test_content.h"
 #include "tools/local_server/server_fixture.h"
+
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace corvane {
 namespace {
@@ -49,6 +54,50 @@ TEST_F(QuestCounting, APointQuestCountsOnlyItsOwnPointOfItsMode) {
     const std::vector<Json> changes = CountMission({}, "quests/PointRunner", story, 2);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].at("count"), 1);
+}
+
+// A quest of a game event whose run ends before the day does: the player hears of its end when it comes, with no
+// request of theirs to bring it.
+TEST(EventQuests, EndWithTheirRunWhileThePlayerIsConnected) {
+    std::ifstream sample(SourceRoot() / "assets/configs/quests.yaml");
+    std::stringstream records;
+    records
+        << sample.rdbuf()
+        << "  SupplyRunner: {type: KillEnemiesQuestConfig, Count: 5, GameEvent: SupplyRun, MainReward: CoinPouch}\n";
+    TestContent content;
+    content.Copy(SourceRoot() / "assets");
+    content.Write("configs/quests.yaml", records.str());
+    ASSERT_EQ(content.Compile().Errors, std::vector<std::string>());
+
+    LogWatch watch;
+    ManualWallClock clock{TimeUtils::FromUnixTime(ServerFixture::Start)};
+    TempDir folder;
+    LocalServer server{{.Package = content.Package(), .DataDir = folder.Path()}};
+    RawPlayer ann(server.Port(), "secret-of-ann");
+    const RawPlayer::Json login = ann.SignIn();
+    int64_t end = 0;
+    for (const RawPlayer::Json& quest : login.at_pointer("/response/model/quests").as_array())
+        if (quest.at("config") == Id("quests/SupplyRunner"))
+            end = quest.at("expire").to_number<int64_t>();
+    // The sample's supply run lasts until 23:00, and the day's quests until midnight.
+    ASSERT_EQ(end % 86400, 23 * 3600);
+    ASSERT_GT(end, ServerFixture::Start);
+
+    // Whatever else was due before the quest's end turns first, and the server checks its periods every tenth of a
+    // second; then the quest's end is the next thing to come.
+    clock.Advance(TimeSpan::FromSeconds(static_cast<double>(end - ServerFixture::Start - 1)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    clock.Advance(TimeSpan::FromSeconds(2));
+    // A read that waits for nothing throws.
+    for (;;) {
+        const RawPlayer::Json event = ann.ReadMessage();
+        ASSERT_FALSE(event.is_null());
+        if (event.at("event") == "QuestChanged" &&
+            event.at_pointer("/data/quest/config") == Id("quests/SupplyRunner")) {
+            EXPECT_EQ(event.at_pointer("/data/quest/expire"), 0) << "read as over whatever the client's clock says";
+            break;
+        }
+    }
 }
 
 } // namespace
