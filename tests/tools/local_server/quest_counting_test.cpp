@@ -116,6 +116,24 @@ TEST(EventQuests, EndWithTheirRunWhileThePlayerIsConnected) {
     }
 }
 
+// The sample's lunch patrol opens at 12:30; the player signed in the evening before.
+TEST(TimeWindowQuests, CountWhenTheWindowOpensWhileThePlayerIsConnected) {
+    MoreQuests game("");
+    ASSERT_EQ(game.Quest("quests/LunchPatrol").at("count"), 0);
+    const int64_t opens = (ServerFixture::Start / 86400 + 1) * 86400 + 45000;
+    game.clock.Advance(TimeSpan::FromSeconds(static_cast<double>(opens - ServerFixture::Start - 1)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    game.clock.Advance(TimeSpan::FromSeconds(2));
+    for (;;) {
+        const RawPlayer::Json event = game.ann->ReadMessage();
+        ASSERT_FALSE(event.is_null());
+        if (event.at("event") == "QuestChanged" && event.at_pointer("/data/quest/config") == Id("quests/LunchPatrol")) {
+            EXPECT_EQ(event.at_pointer("/data/quest/count"), 1);
+            break;
+        }
+    }
+}
+
 // A new account holds its first ship at rank C and a drone.
 TEST(ItemRankQuests, CountTheItemsHeldAlreadyOnlyWhenTheySaySo) {
     MoreQuests game(

@@ -263,9 +263,19 @@ void Follow(Turn& turn, bool announce) {
 
 DateTime NextTurn(Turn& turn) {
     DateTime next = DateTime::MaxValue;
-    for (const ServerData::Quest& record : Records(turn))
+    for (const ServerData::Quest& record : Records(turn)) {
         if (record.Expire != Expired() && record.Expire > turn.Now && record.Expire < Never())
             next = std::min(next, record.Expire);
+        // A time window counts when it opens, also for a player who sends nothing then.
+        const Ptr<RangeTimeQuestConfig> window =
+            ConfigId<IQuestConfig>(record.Config).Load().As<RangeTimeQuestConfig>();
+        if (!window || !IsActive(record, turn.Now) || record.Count >= window->NeededCount())
+            continue;
+        DateTime opens = turn.Now.Date() + TimeSpan::FromSeconds(static_cast<double>(window->BeginTime));
+        if (opens <= turn.Now)
+            opens = opens.AddDays(1);
+        next = std::min(next, opens);
+    }
     return next;
 }
 
