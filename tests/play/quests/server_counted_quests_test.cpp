@@ -78,6 +78,27 @@ public:
         result.Flight = flight;
         EXPECT_EQ(Ask<CompleteMissionRequest>(std::move(result)), StatusCode::Ok);
     }
+    // A raid on the carrier that a search found, which ends with this result.
+    void Raid(MissionResultData result) {
+        const ConfigId<ModeConfig> mode(ConfigUtils::IdOf("carrier_modes/Carrier"));
+        bool found = false;
+        AppController::Server()->FindCarrier(mode, 1, MissionComplexity::Easy,
+                                             {Owner::None(), [&](const std::optional<FindCarrierData>& carrier) {
+                                                  EXPECT_TRUE(carrier.has_value());
+                                                  found = true;
+                                              }});
+        client.WaitUntil([&] { return found; });
+        std::optional<uint64_t> flight;
+        const auto request = Make<StartPvpSoloRequest>(
+            MissionInfoReference{.config = ResourceId(mode.Id), .point = 1, .complexity = 1},
+            StartPvpSoloRequest::Reply(Owner::None(), [&](const Ptr<StartPvpSoloResponse>& answer) {
+                flight = answer->Response ? answer->Response->Coop : 0;
+            }));
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(request);
+        client.WaitUntil([&] { return flight.has_value(); });
+        EXPECT_NE(*flight, 0u);
+        EndFlight(*flight, std::move(result));
+    }
     // A flight of the story's first point that ends with this result.
     void Fly(MissionResultData result) { EndFlight(StartStoryFlight(), std::move(result)); }
     // A won flight that picked the reward up.
@@ -174,23 +195,22 @@ const Feed feeds[] = {
                                                                     Platform(false), Platform(true), Platform(true)}});
          },
      .Count = 3},
-    // Flights against a carrier are refused at their start until there is a carrier to fly against, so the raid's
-    // result is counted where the mission's end would count it.
     {.Quest = "Duelist",
      .Miss =
          [](CountedQuests& game) {
              game.Fly(Won());
+             // The player's own carrier is no other player's.
              game.OnServer([](Turn& turn) {
                  Quests::CountMission(turn, Id("carrier_modes/SelfAttack"), 1, {.IsVictory = true});
              });
          },
      .Hit =
          [](CountedQuests& game) {
-             game.OnServer([](Turn& turn) {
-                 for (const std::string_view mode :
-                      {"carrier_modes/Carrier", "carrier_modes/Revenge", "carrier_modes/Carrier"})
-                     Quests::CountMission(turn, Id(mode), 1, {.IsVictory = false});
-             });
+             game.Raid({.IsVictory = false});
+             game.Raid(Won());
+             // A revenge, whose search needs a raid on the player first.
+             game.OnServer(
+                 [](Turn& turn) { Quests::CountMission(turn, Id("carrier_modes/Revenge"), 1, {.IsVictory = false}); });
          },
      .Count = 3},
     {.Quest = "BonusReroll",
