@@ -235,6 +235,8 @@ const Feed feeds[] = {
          [](CountedQuests& game) {
              const uint64_t flight = game.StartStoryFlight();
              EXPECT_EQ(game.Ask<ResurrectRequest>(int64_t{0}, 3), StatusCode::Error) << "the mode has no such offer";
+             // The quest does not let a ship sent in by a life relay count.
+             EXPECT_EQ(game.Ask<ResurrectRequest>(int64_t{2}, 0), StatusCode::Ok);
              game.EndFlight(flight, Won());
              EXPECT_EQ(game.Ask<ResurrectRequest>(int64_t{0}, 0), StatusCode::Error) << "no flight is flown";
          },
