@@ -125,11 +125,11 @@ TEST_F(PlatformHandlers, AGrantedPlatformIsCreatedAndOnAStageAlsoUpdatesTheCarri
         Grant::Platform(context, Config("platforms/BastionGeometry"), Config("platform_stats/BastionStats"), 1, 0);
         EXPECT_EQ(context.Records.size(), 2u);
     });
-    // The pushes arrive with the next answer.
+    // The pushes arrive with the next answer. The rank B platform also counts for the sample's platform quest.
     Ann.Ask("PlatformUpdateRequest", {{"platforms", boost::json::array{}}});
-    EXPECT_EQ(EventNames(),
-              (std::vector<std::string>{"PlatformCreate", "PlatformCreate", "CarrierUpdate", "PlatformUpdate"}));
-    EXPECT_EQ(Ann.Events[1].at_pointer("/data/persistentId"), 3);
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"PlatformCreate", "QuestChanged", "PlatformCreate",
+                                                      "CarrierUpdate", "PlatformUpdate"}));
+    EXPECT_EQ(Ann.Events[2].at_pointer("/data/persistentId"), 3);
     const Json carrier = Ann.Restart().at_pointer("/carrier/inventory");
     ASSERT_EQ(carrier.as_array().size(), 3u);
     EXPECT_EQ(carrier.at_pointer("/0/position"), -1) << "the new platform on stage 0 sent the old one to stock";

@@ -1,6 +1,12 @@
 #include "game/content/configs/config_base.h"
 #include "local_server/game/quests.h"
+#include "local_server/server_options.h"
+#include "support/test_content.h"
 #include "tools/local_server/server_fixture.h"
+
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace corvane {
 namespace {
@@ -49,6 +55,94 @@ TEST_F(QuestCounting, APointQuestCountsOnlyItsOwnPointOfItsMode) {
     const std::vector<Json> changes = CountMission({}, "quests/PointRunner", story, 2);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].at("count"), 1);
+}
+
+// The sample with some quests of its own besides, and one player who has signed in.
+struct MoreQuests {
+    explicit MoreQuests(std::string_view more) {
+        std::ifstream sample(SourceRoot() / "assets/configs/quests.yaml");
+        std::stringstream records;
+        records << sample.rdbuf() << more;
+        content.Copy(SourceRoot() / "assets");
+        content.Write("configs/quests.yaml", records.str());
+        EXPECT_EQ(content.Compile().Errors, std::vector<std::string>());
+        server.emplace(ServerOptions{.Package = content.Package(), .DataDir = folder.Path()});
+        ann.emplace(server->Port(), "secret-of-ann");
+        login = ann->SignIn();
+    }
+
+    // The record that the login brought.
+    RawPlayer::Json Quest(std::string_view name) const {
+        for (const RawPlayer::Json& quest : login.at_pointer("/response/model/quests").as_array())
+            if (quest.at("config") == Id(name))
+                return quest;
+        return nullptr;
+    }
+
+    LogWatch watch;
+    ManualWallClock clock{TimeUtils::FromUnixTime(ServerFixture::Start)};
+    TestContent content;
+    TempDir folder;
+    std::optional<LocalServer> server;
+    std::optional<RawPlayer> ann;
+    RawPlayer::Json login;
+};
+
+// A quest of a game event whose run ends before the day does: the player hears of its end when it comes, with no
+// request of theirs to bring it.
+TEST(EventQuests, EndWithTheirRunWhileThePlayerIsConnected) {
+    MoreQuests game(
+        "  SupplyRunner: {type: KillEnemiesQuestConfig, Count: 5, GameEvent: SupplyRun, MainReward: CoinPouch}\n");
+    ASSERT_FALSE(game.Quest("quests/SupplyRunner").is_null());
+    const int64_t end = game.Quest("quests/SupplyRunner").at("expire").to_number<int64_t>();
+    // The sample's supply run lasts until 23:00, and the day's quests until midnight.
+    ASSERT_EQ(end % 86400, 23 * 3600);
+    ASSERT_GT(end, ServerFixture::Start);
+
+    // Whatever else was due before the quest's end turns first, and the server checks its periods every tenth of a
+    // second; then the quest's end is the next thing to come.
+    game.clock.Advance(TimeSpan::FromSeconds(static_cast<double>(end - ServerFixture::Start - 1)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    game.clock.Advance(TimeSpan::FromSeconds(2));
+    // A read that waits for nothing throws.
+    for (;;) {
+        const RawPlayer::Json event = game.ann->ReadMessage();
+        ASSERT_FALSE(event.is_null());
+        if (event.at("event") == "QuestChanged" &&
+            event.at_pointer("/data/quest/config") == Id("quests/SupplyRunner")) {
+            EXPECT_EQ(event.at_pointer("/data/quest/expire"), 0) << "read as over whatever the client's clock says";
+            break;
+        }
+    }
+}
+
+// The sample's lunch patrol opens at 12:30; the player signed in the evening before.
+TEST(TimeWindowQuests, CountWhenTheWindowOpensWhileThePlayerIsConnected) {
+    MoreQuests game("");
+    ASSERT_EQ(game.Quest("quests/LunchPatrol").at("count"), 0);
+    const int64_t opens = (ServerFixture::Start / 86400 + 1) * 86400 + 45000;
+    game.clock.Advance(TimeSpan::FromSeconds(static_cast<double>(opens - ServerFixture::Start - 1)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    game.clock.Advance(TimeSpan::FromSeconds(2));
+    for (;;) {
+        const RawPlayer::Json event = game.ann->ReadMessage();
+        ASSERT_FALSE(event.is_null());
+        if (event.at("event") == "QuestChanged" && event.at_pointer("/data/quest/config") == Id("quests/LunchPatrol")) {
+            EXPECT_EQ(event.at_pointer("/data/quest/count"), 1);
+            break;
+        }
+    }
+}
+
+// A new account holds its first ship at rank C and a drone.
+TEST(ItemRankQuests, CountTheItemsHeldAlreadyOnlyWhenTheySaySo) {
+    MoreQuests game(
+        "  HeldShips: {type: AcquireItemRankQuestConfig, Count: 3, Rank: C, Slot: Ship, CountExisted: true}\n"
+        "  NewShips: {type: AcquireItemRankQuestConfig, Count: 3, Rank: C, Slot: Ship}\n"
+        "  AnyItem: {type: AcquireItemRankQuestConfig, Count: 9, Rank: C, CountExisted: true}\n");
+    EXPECT_EQ(game.Quest("quests/HeldShips").at("count"), 1);
+    EXPECT_EQ(game.Quest("quests/NewShips").at("count"), 0);
+    EXPECT_EQ(game.Quest("quests/AnyItem").at("count"), 4) << "the ship, the drone and two boosters";
 }
 
 } // namespace

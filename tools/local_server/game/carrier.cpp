@@ -3,6 +3,7 @@
 #include "game/carrier/carrier_mechanics_config.h"
 #include "game/carrier/platforms/platform_config.h"
 #include "game/server/events/carrier_events.h"
+#include "local_server/game/quests.h"
 
 #include <algorithm>
 
@@ -82,6 +83,7 @@ server_data::PlatformItem& Add(Turn& turn, ResourceId geometry, ResourceId stats
     turn.Me().Push(created);
     if (onStage)
         PushCarrier(turn);
+    Quests::CountPlatform(turn, ConfigId<PlatformConfig>(geometry).Load()->Rank);
     return Owned(model, id);
 }
 

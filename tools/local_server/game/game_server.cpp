@@ -97,7 +97,7 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     EventModes::Follow(turn);
     Challenges::FollowIfAny(turn);
     _nextLimitTurn[uid] = std::min({Limits::NextTurn(model, turn.Now), Stores::NextTurn(turn), TeamUp::SetEnd(turn.Now),
-                                    EventModes::NextTurn(turn), Challenges::NextTurn(turn)});
+                                    EventModes::NextTurn(turn), Challenges::NextTurn(turn), Quests::NextTurn(turn)});
     ChestQueues::Renew(turn);
     model.ts = turn.Now;
     if (firstSignIn)
@@ -161,6 +161,9 @@ GameServer::Outcome GameServer::Apply(int32_t uid, const IRequest& request) {
         const Ptr<RequestResponse> answer = request.NewResponse();
         Handlers::Apply(turn, request, *answer);
         Quests::Follow(turn);
+        // A quest given now may end, with its game event's run, before anything else turns.
+        if (const auto next = _nextLimitTurn.find(uid); next != _nextLimitTurn.end())
+            next->second = std::min(next->second, Quests::NextTurn(turn));
         return {Serialize(request, *answer), turn.Commit()};
     } catch (const Refusal& refusal) {
         Log::Info("[Server] Refused {0} of player {1}: {2}", TypeName(typeid(request)), uid, refusal.what());
@@ -199,9 +202,9 @@ void GameServer::RenewPeriods() {
             TeamUp::Follow(turn);
             EventModes::Follow(turn);
             Challenges::FollowIfAny(turn);
-            _nextLimitTurn[uid] =
-                std::min({Limits::NextTurn(turn.Me().Model(), turn.Now), Stores::NextTurn(turn),
-                          TeamUp::SetEnd(turn.Now), EventModes::NextTurn(turn), Challenges::NextTurn(turn)});
+            _nextLimitTurn[uid] = std::min({Limits::NextTurn(turn.Me().Model(), turn.Now), Stores::NextTurn(turn),
+                                            TeamUp::SetEnd(turn.Now), EventModes::NextTurn(turn),
+                                            Challenges::NextTurn(turn), Quests::NextTurn(turn)});
         });
     }
     for (const int32_t uid : tournamentsDue) {

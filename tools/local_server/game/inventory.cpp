@@ -9,6 +9,7 @@
 #include "game/server/events/economy_events.h"
 #include "local_server/game/battle_passes.h"
 #include "local_server/game/grant.h"
+#include "local_server/game/quests.h"
 
 #include <algorithm>
 
@@ -190,6 +191,7 @@ void Inventory::Grant(Turn& turn, ResourceId config, int32_t count, int32_t leve
             found->Count = held + added;
             found->EventTime = eventTime;
             PushItem(turn, *found, added);
+            Quests::CountItems(turn, *item, found->Rank, added);
             return;
         }
     }
@@ -201,6 +203,7 @@ void Inventory::Grant(Turn& turn, ResourceId config, int32_t count, int32_t leve
         items.push_back(MakeItem(*item, NextId(model), item->Stacking ? added : 1, level, eventTime));
         PushItem(turn, items.back(), items.back().Count);
     }
+    Quests::CountItems(turn, *item, item->GetMinRankForLevel(level), added);
 }
 
 void Inventory::Take(Turn& turn, ResourceId config, int32_t count) {

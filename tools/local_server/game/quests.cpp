@@ -1,18 +1,25 @@
 #include "local_server/game/quests.h"
 
 #include "base/log.h"
+#include "game/economy/items/item_config.h"
 #include "game/economy/limits/limit_config.h"
 #include "game/economy/rewards/reward_object.h"
 #include "game/foundation/utils/time_utils.h"
 #include "game/mechanics/game_events/game_event_config.h"
 #include "game/mechanics/rules/rule_config.h"
+#include "game/missions/mission_result.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_manager_config.h"
+#include "game/modes/mode_point_config.h"
 #include "game/quests/kinds/battle_quests.h"
+#include "game/quests/kinds/client_quests.h"
 #include "game/quests/kinds/economy_quests.h"
 #include "game/quests/kinds/mode_quests.h"
 #include "game/quests/quest_manager_config.h"
 #include "game/server/events/progress_events.h"
 #include "local_server/game/folder_configs.h"
 #include "local_server/game/grant.h"
+#include "local_server/game/inventory.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/rule_intervals.h"
 
@@ -118,14 +125,69 @@ void Expire(Turn& turn) {
     }
 }
 
-// A condition that the server cannot judge yet keeps its quest back, and the rest of the turn goes on.
-bool Given(Turn& turn, const IQuestConfig& config) {
+// A condition that the server cannot judge yet does not hold, and the rest of the turn goes on.
+bool Judged(Turn& turn, const IQuestConfig& config, const Condition* condition) {
     try {
-        return Grant::Holds(turn, config.Condition.Get());
+        return Grant::Holds(turn, condition);
     } catch (const Refusal& refusal) {
-        Log::Info("[Server] Quest {0} is not given: {1}", config.ToString(), refusal.what());
+        Log::Info("[Server] A condition of quest {0} is not judged: {1}", config.ToString(), refusal.what());
         return false;
     }
+}
+
+bool Given(Turn& turn, const IQuestConfig& config) {
+    return Judged(turn, config, config.Condition.Get());
+}
+
+// Seconds since the start of the server's day.
+int64_t TimeOfDay(DateTime now) {
+    return static_cast<int64_t>(now.TimeOfDay().TotalSeconds());
+}
+
+// Whether a link that may name nothing lets this config count.
+bool AnyOr(uint32_t wanted, ResourceId config) {
+    return wanted == 0 || wanted == config.Id;
+}
+
+// A mode that the game lists; a flight of any other is not of this game's modes.
+Ptr<ModeConfig> Listed(ResourceId mode) {
+    const auto& modes = OrEmpty(ModeManagerConfig::Instance()->Modes);
+    const bool known =
+        std::ranges::any_of(modes, [&](const ModeConfigLinkSafe& link) { return link.Id().Id == mode.Id; });
+    return known ? ConfigId<ModeConfig>(mode).Load() : nullptr;
+}
+
+// A flight against another player's carrier: a raid, a revenge, a tournament battle or a carrier point.
+bool AgainstPlayer(const ModeConfig* mode, int32_t point) {
+    if (!mode)
+        return false;
+    switch (mode->GameplayType) {
+    case ModeGameplayType::Carrier:
+    case ModeGameplayType::Revenge:
+    case ModeGameplayType::Tournament: return true;
+    default: break;
+    }
+    const Ptr<ModePointConfig> config = mode->GetPoint(point);
+    return config && config->PointType == ModePointType::Carrier;
+}
+
+// An item of the rank or above, of the quest's item or slot type where it names one.
+bool Fits(const AcquireItemRankQuestConfig& config, const ItemConfig& item, Rank rank) {
+    return rank >= config.Rank && AnyOr(config.Item.ConfigId(), item.ToResourceId()) &&
+           (config.Slot == ItemSlotType::None || config.Slot == item.SlotType);
+}
+
+// What the player holds already counts at once for a quest that says so.
+void CountHeld(Turn& turn, const IQuestConfig& config, ServerData::Quest& record) {
+    const auto* items = dynamic_cast<const AcquireItemRankQuestConfig*>(&config);
+    if (!items || !items->CountExisted)
+        return;
+    int32_t held = 0;
+    for (const ServerData::Item& item : OrEmpty(turn.Me().Model().items))
+        if (const Ptr<ItemConfig> owned = ConfigId<ItemConfig>(item.Config).Load();
+            owned && Fits(*items, *owned, item.Rank))
+            held += item.Count;
+    record.Count = std::min(config.NeededCount(), float(held));
 }
 
 void Give(Turn& turn, bool announce) {
@@ -147,6 +209,7 @@ void Give(Turn& turn, bool announce) {
             record.Expire = std::min(record.Expire, *dailyEnd);
         if (!Given(turn, *config) || !GroupHasRoom(turn, *config))
             continue;
+        CountHeld(turn, *config, record);
         Records(turn).push_back(record);
         if (announce)
             Push(turn, record);
@@ -183,16 +246,37 @@ float Tagged(const WireArray<ResultTagData>& entries, uint32_t tag) {
     return count;
 }
 
-// Whether a link that may name nothing lets this config count.
-bool AnyOr(uint32_t wanted, ResourceId config) {
-    return wanted == 0 || wanted == config.Id;
-}
-
 } // namespace
 
 void Follow(Turn& turn, bool announce) {
     Expire(turn);
     Give(turn, announce);
+    // A count reached here pays only if the quest is of the kinds that pay by themselves, as anywhere else.
+    Count<ConditionQuestConfig>(turn, [&](const ConditionQuestConfig& config) {
+        return config.CompleteCondition && Judged(turn, config, config.CompleteCondition.Get()) ? 1.0f : 0.0f;
+    });
+    Count<RangeTimeQuestConfig>(turn, [&](const RangeTimeQuestConfig& config) {
+        const int64_t time = TimeOfDay(turn.Now);
+        return config.BeginTime <= time && time < config.EndTime ? 1.0f : 0.0f;
+    });
+}
+
+DateTime NextTurn(Turn& turn) {
+    DateTime next = DateTime::MaxValue;
+    for (const ServerData::Quest& record : Records(turn)) {
+        if (record.Expire != Expired() && record.Expire > turn.Now && record.Expire < Never())
+            next = std::min(next, record.Expire);
+        // A time window counts when it opens, also for a player who sends nothing then.
+        const Ptr<RangeTimeQuestConfig> window =
+            ConfigId<IQuestConfig>(record.Config).Load().As<RangeTimeQuestConfig>();
+        if (!window || !IsActive(record, turn.Now) || record.Count >= window->NeededCount())
+            continue;
+        DateTime opens = turn.Now.Date() + TimeSpan::FromSeconds(static_cast<double>(window->BeginTime));
+        if (opens <= turn.Now)
+            opens = opens.AddDays(1);
+        next = std::min(next, opens);
+    }
+    return next;
 }
 
 void Count(Turn& turn, const std::function<float(const IQuestConfig&)>& delta) {
@@ -239,6 +323,29 @@ void CountMission(Turn& turn, ResourceId mode, int32_t point, const MissionResul
         const bool untouched = result.IsVictory && result.PlayerDamage == 0;
         return untouched && config.ProgressDelta == 0 && AnyOr(config.Mode.ConfigId(), mode) ? 1.0f : 0.0f;
     });
+    const UsedOverdrive& used = result.Overdrive;
+    Count<UseAbilityQuestConfig>(turn, [&](const UseAbilityQuestConfig& config) {
+        const bool counts =
+            !config.CheckProgress && InModes(config.ModeConfigs, mode) && (result.IsVictory || !config.NeedWin);
+        return counts ? float(int64_t{used.count} + used.gameplayCount + used.mateCount) : 0.0f;
+    });
+    const Ptr<ModeConfig> flown = Listed(mode);
+    // A co-operative flight that both players saw to its end.
+    if (result.CoopStatus == static_cast<int32_t>(CoopStatus::Normal))
+        Count<CoopPlayQuestConfig>(turn, [&](const CoopPlayQuestConfig& config) {
+            const bool kind = config.CoopType == ModeCoopType::None || (flown && flown->CoopType == config.CoopType);
+            return kind && AnyOr(config.ModeConfig.ConfigId(), mode) && (result.IsVictory || !config.NeedWin) ? 1.0f
+                                                                                                              : 0.0f;
+        });
+    if (AgainstPlayer(flown.Get(), point))
+        Count<PVPPlayQuestConfig>(
+            turn, [&](const PVPPlayQuestConfig& config) { return result.IsVictory || !config.NeedWin ? 1.0f : 0.0f; });
+    // Each platform of a raided carrier that the ship passed alive has lost its reactor.
+    const auto reactors = static_cast<float>(
+        std::ranges::count_if(OrEmpty(result.PlatformData), [](const std::optional<PlatformInfo>& platform) {
+            return platform && platform->Completed && !platform->Locked;
+        }));
+    Count<DestroyReactorsQuestConfig>(turn, [&](const DestroyReactorsQuestConfig&) { return reactors; });
     // The battle counts these itself; anything else it names is not its to count.
     for (const ClientQuestInfo& info : OrEmpty(result.Quests)) {
         const Ptr<IQuestConfig> config = ConfigId<IQuestConfig>(info.Quest).Load();
@@ -250,6 +357,31 @@ void CountMission(Turn& turn, ResourceId mode, int32_t point, const MissionResul
         Count(turn,
               [&](const IQuestConfig& quest) { return quest.ConfigId() == info.Quest.Id ? float(info.Count) : 0.0f; });
     }
+}
+
+void CountResurrect(Turn& turn, bool lifeRelay) {
+    Count<ResurrectQuestConfig>(
+        turn, [&](const ResurrectQuestConfig& config) { return !lifeRelay || config.AllowLifeRelay ? 1.0f : 0.0f; });
+}
+
+void CountBonusShipsReroll(Turn& turn) {
+    Count<RerollBonusShipQuestConfig>(turn, [](const RerollBonusShipQuestConfig&) { return 1.0f; });
+}
+
+void CountModeReset(Turn& turn, ResourceId mode) {
+    Count<ResetModeQuestConfig>(
+        turn, [&](const ResetModeQuestConfig& config) { return InModes(config.Modes, mode) ? 1.0f : 0.0f; });
+}
+
+void CountItems(Turn& turn, const ItemConfig& item, Rank rank, int32_t pieces) {
+    Count<AcquireItemRankQuestConfig>(turn, [&](const AcquireItemRankQuestConfig& config) {
+        return Fits(config, item, rank) ? float(pieces) : 0.0f;
+    });
+}
+
+void CountPlatform(Turn& turn, Rank rank) {
+    Count<AcquirePlatformQuestConfig>(
+        turn, [&](const AcquirePlatformQuestConfig& config) { return rank >= config.Rank ? 1.0f : 0.0f; });
 }
 
 void CountUpgrade(Turn& turn, ResourceId item, bool isMate, int32_t levels) {

@@ -8,7 +8,9 @@
 
 namespace corvane {
 
+class ItemConfig;
 class QuestManagerConfig;
+enum class Rank : int32_t;
 
 // The player's quests on the server, for the records of `quests.yaml`. It gives every enabled quest whose condition
 // holds, whose previous quest is finished and whose game event runs, up to its group's limit; daily quests end with
@@ -21,7 +23,10 @@ inline constexpr std::string_view Folder = "quests";
 // Expires what is over and gives what is due; at the login, after each request and when a period turns, and before
 // the limits renew, since the client reads the quests' changes first. A new account's first quests are only in its
 // model, as its limits are: `announce` is false for them.
+// A quest that completes by a condition or by a time of day is judged here too, once its quest has been given.
 void Follow(Turn& turn, bool announce = true);
+// When the earliest active quest ends by its own time, as a game event's run ends before the daily reset.
+DateTime NextTurn(Turn& turn);
 
 // Adds to every active, unfinished quest of the kind T the amount that `delta` gives for its config. A quest that
 // reaches its count and pays by itself is finished at once.
@@ -36,6 +41,15 @@ void Count(Turn& turn, const std::function<float(const T&)>& delta) {
 
 // What a mission's end counts, with the battle's own counts of the kinds that the battle counts.
 void CountMission(Turn& turn, ResourceId mode, int32_t point, const MissionResultData& result);
+// A resurrection paid for in flight; a life relay sends another ship in.
+void CountResurrect(Turn& turn, bool lifeRelay);
+// A paid reroll of a patrol's bonus ships.
+void CountBonusShipsReroll(Turn& turn);
+// A mode started again from its first point.
+void CountModeReset(Turn& turn, ResourceId mode);
+// Pieces of an item added at a rank, and a carrier platform added whose geometry has a rank.
+void CountItems(Turn& turn, const ItemConfig& item, Rank rank, int32_t pieces);
+void CountPlatform(Turn& turn, Rank rank);
 // A currency obtained, or spent when delta is negative.
 void CountCurrency(Turn& turn, ResourceId currency, int32_t delta);
 

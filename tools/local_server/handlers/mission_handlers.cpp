@@ -1,6 +1,8 @@
 // What the end of a mission brings.
 
+#include "game/economy/limits/limit_config.h"
 #include "game/economy/rewards/reward_object.h"
+#include "game/modes/mode_config.h"
 #include "game/modes/patrol/patrol_mode_config.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/mission_requests.h"
@@ -13,6 +15,7 @@
 #include "local_server/game/limits.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/patrol.h"
+#include "local_server/game/prices.h"
 #include "local_server/game/quests.h"
 #include "local_server/game/tournament_bucket.h"
 #include "local_server/game/wallet.h"
@@ -92,7 +95,46 @@ void IntermediateMissionResult(Turn& turn, const IntermediateMissionResultReques
     Require(request.result.Coins >= 0, "The coins are negative");
 }
 
-const Handlers handlers(CompleteMission, IntermediateMissionResult);
+// How many of the limit the player has used in its current period.
+int32_t Used(Turn& turn, const LimitConfig& limit) {
+    for (const ServerData::Limit& record : OrEmpty(turn.Me().Model().limits))
+        if (record.config.Id == limit.ConfigId())
+            return record.count;
+    return limit.Start;
+}
+
+// A resurrection in the current flight, paid with the mode's offer at the given index, or free where the mode says
+// so. Each further attempt costs the offer's next price, the last one repeating, and the mode's limit bounds the
+// attempts of a battle. A ship item in the request is a ship sent in by a life relay.
+void Resurrect(Turn& turn, const ResurrectRequest& request, RequestResponse&) {
+    const std::optional<AccountStore::Flight> flight = turn.Store().CurrentFlight(turn.Me().Uid());
+    Require(flight.has_value(), "There is no flight");
+    const Ptr<ModeConfig> mode = ConfigId<ModeConfig>(flight->Mode).Load();
+    Require(mode != nullptr, "There is no such mode");
+    const Ptr<LimitConfig> limit = mode->ResurrectPlayerLimitConfig.Load();
+    const int32_t used = limit ? Used(turn, *limit) : 0;
+    Require(!limit || limit->Max <= 0 || used < limit->Max, "No resurrection is left");
+    if (request.resurrectPayIdx >= 0) {
+        const auto& offers = OrEmpty(mode->PaidResurrects);
+        const auto index = static_cast<size_t>(request.resurrectPayIdx);
+        const Ptr<PaidResurrectInfo> offer = index < offers.size() ? offers[index] : nullptr;
+        Require(offer && !(offer->CheckAttackBooster && offer->ActiveAttackBooster) &&
+                    Grant::Holds(turn, offer->AvailableCondition.Get()),
+                "There is no such resurrection offer");
+        const auto& prices = OrEmpty(offer->PaidResurrectPrices);
+        Require(!prices.empty(), "The resurrection offer has no price");
+        const Ptr<ShopItemConfigPrice>& price = prices[std::min<size_t>(static_cast<size_t>(used), prices.size() - 1)];
+        if (price && price->HasPrice())
+            Prices::Pay(turn, *Prices::Real(turn, *price, 1), 1);
+    } else {
+        Require(mode->FreeResurrect, "The resurrection is not free");
+    }
+    if (limit)
+        Limits::Raise(turn, limit->ToResourceId(), 1);
+    Quests::CountResurrect(turn, request.ship != 0);
+}
+
+const Handlers handlers(CompleteMission, IntermediateMissionResult, Resurrect);
 
 } // namespace
 } // namespace corvane

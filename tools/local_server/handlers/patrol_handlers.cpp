@@ -4,6 +4,7 @@
 #include "game/server/requests/mode_requests.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/patrol.h"
+#include "local_server/game/quests.h"
 
 namespace corvane {
 namespace {
@@ -18,13 +19,21 @@ void GetPatrolLeagueInfo(Turn& turn, const GetPatrolLeagueInfoRequest& request, 
     answer.PatrolPlayerRatingInfo = Patrol::LeagueInfo(turn, *RequireMode(request.config));
 }
 
+// Only a paid reroll is the player's: a free one takes the ships that the run has.
+void CountReroll(Turn& turn, bool free) {
+    if (!free)
+        Quests::CountBonusShipsReroll(turn);
+}
+
 void RerollBonusShips(Turn& turn, const RerollBonusShipsRequest& request, RerollBonusShipsResponse& answer) {
     answer.Response = Patrol::RerollBonusShips(turn, *RequireMode(request.config), std::nullopt, request.free);
+    CountReroll(turn, request.free);
 }
 
 void RerollPointBonusShips(Turn& turn, const RerollPointBonusShipsRequest& request,
                            RerollPointBonusShipsResponse& answer) {
     answer.Response = Patrol::RerollBonusShips(turn, *RequireMode(request.config), request.point, request.free);
+    CountReroll(turn, request.free);
 }
 
 const Handlers handlers(GetPatrolLeagueInfo, RerollBonusShips, RerollPointBonusShips);

@@ -12,6 +12,7 @@
 #include "local_server/game/limits.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/prices.h"
+#include "local_server/game/quests.h"
 
 #include <algorithm>
 
@@ -171,6 +172,7 @@ void ResetUniversalEventMode(Turn& turn, const ResetUniversalEventModeRequest& r
     PayForReset(turn, *config, request.config);
     Draw(turn, *config, request.config);
     Fill(turn, request.config, answer);
+    Quests::CountModeReset(turn, request.config);
 }
 
 // The day's points; points of an earlier day are drawn anew. Before the first reset there are none.

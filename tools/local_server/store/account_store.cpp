@@ -233,6 +233,16 @@ std::optional<AccountStore::Flight> AccountStore::EndFlight(int32_t uid, uint64_
                   .Complexity = static_cast<int32_t>(rows[0][2].Number)};
 }
 
+std::optional<AccountStore::Flight> AccountStore::CurrentFlight(int32_t uid) {
+    const auto rows =
+        _database.Run("SELECT mode, point, complexity FROM flights WHERE uid = ? ORDER BY flight DESC LIMIT 1", {uid});
+    if (rows.empty())
+        return std::nullopt;
+    return Flight{.Mode = static_cast<uint32_t>(rows[0][0].Number),
+                  .Point = static_cast<int32_t>(rows[0][1].Number),
+                  .Complexity = static_cast<int32_t>(rows[0][2].Number)};
+}
+
 std::optional<AccountStore::Flight> AccountStore::FindFlight(int32_t uid, uint64_t flight) {
     const auto rows = _database.Run("SELECT mode, point, complexity FROM flights WHERE uid = ? AND flight = ?",
                                     {uid, static_cast<int64_t>(flight)});

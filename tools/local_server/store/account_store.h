@@ -96,6 +96,8 @@ public:
     std::optional<Flight> EndFlight(int32_t uid, uint64_t flight);
     // The same, but the flight goes on.
     std::optional<Flight> FindFlight(int32_t uid, uint64_t flight);
+    // The flight that the player is flying now, if any.
+    std::optional<Flight> CurrentFlight(int32_t uid);
 
     // Players
 
