@@ -89,11 +89,11 @@ void TeamUpManager::Resubscribe() {
         Log::Error("Incorrect check time {0} current {1}", refetch.ToString(), now.ToString());
         refetch = now + RefetchRetry;
     }
-    if (refetch != DateTime::MaxValue) {
-        Log::Info("[TeamUpManager] Subscribe to check time {0} current {1}", refetch.ToString(), now.ToString());
-        _timer.Dispose();
+    Log::Info("[TeamUpManager] Subscribe to check time {0} current {1}", refetch.ToString(), now.ToString());
+    _timer.Dispose();
+    // An empty timetable is never fetched again: the next one comes as a push.
+    if (refetch != DateTime::MaxValue)
         _timer = _timeManager->AddTimer(refetch, Action(this, [this] { UpdateTime(); }));
-    }
     const DateTime expire = ExpireTime();
     if (expire > now) {
         Log::Info("[TeamUpManager] Subscribe to expire time {0}", expire.ToString());

@@ -210,6 +210,24 @@ TEST_F(Patrols, TheLeagueInfoRanksThePlayerAmongTheRivalsAndBringsBonusShips) {
               crystals - 5);
 }
 
+TEST_F(Patrols, APilotWhoFallsOffTheLeaderboardHasTheServersPlace) {
+    client.Boot();
+    // The database's own record, as the leaderboard reads it; put back before the mirror's restart.
+    const Ptr<PatrolLeague> bronze = PatrolId().Load().As<PatrolModeConfig>()->GetLeague(PatrolLeagueType::Bronze);
+    ASSERT_TRUE(bronze);
+    const int32_t places = bronze->LeaderboardCount;
+    bronze->LeaderboardCount = 2;
+    Fly(1, 950, 950);
+    EXPECT_EQ(Patrol()->Position(), 1) << "alone on the leaderboard before the server's view";
+    FetchInfo();
+    // Rivals total 2700 and 1500 ahead of the player, so the player's own better total keeps no place either.
+    Fly(2, 100, 100);
+    bronze->LeaderboardCount = places;
+    ASSERT_GT(Patrol()->Score(), Patrol()->ServerScore(1) + Patrol()->ServerScore(2));
+    EXPECT_EQ(Patrol()->TopUsers().size(), 2u);
+    EXPECT_EQ(Patrol()->Position(), 3) << "the server's place, not the one held before the server's view";
+}
+
 TEST_F(Patrols, AScoreThatTheServerDiscardsEmptiesTheDevicesRecord) {
     client.Boot();
     Fly(3, 700, 700);
@@ -217,6 +235,8 @@ TEST_F(Patrols, AScoreThatTheServerDiscardsEmptiesTheDevicesRecord) {
     // The client counted 500, the server none.
     Fly(1, 0, 500);
     EXPECT_EQ(Patrol()->Score(), 0);
+    ASSERT_EQ(Patrol()->TopUsers().size(), 1u);
+    EXPECT_EQ(Patrol()->TopUsers()[0].Score, 0) << "the shown leaderboard drops the discarded total too";
     EXPECT_EQ(Patrol()->ScoreForPoint(3), 0);
     EXPECT_EQ(Patrol()->Position(), 1) << "the server's place, which it has not yet sent";
     FetchInfo();

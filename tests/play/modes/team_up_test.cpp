@@ -162,5 +162,55 @@ TEST_F(TeamUp, EachSetEndsWithAnExpiryAndTheTimetableIsFetchedAgainBeforeTheLast
     EXPECT_EQ(expired, 2) << "the second set's end is heard too";
 }
 
+TEST_F(TeamUp, EverySetEndIsHeardEvenWhenNoFetchComesBetween) {
+    // Both ends lie before the re-fetch, so the second one is heard only if the first expiry arms the next.
+    const DateTime tomorrow = ClientDriver::Epoch.Date() + TimeSpan::FromDays(1);
+    OnServer([&](Turn& turn) {
+        TeamUpModePointsChangedEventResponse event;
+        event.data = {.modeId = TeamUpId().Id,
+                      .teamUpModePoints = {{{tomorrow + TimeSpan::FromHours(10), Set(5, 6, 7)},
+                                            {tomorrow + TimeSpan::FromHours(11), Set(8, 9, 10)},
+                                            {tomorrow + TimeSpan::FromHours(14), Set(5, 6, 7)}}}};
+        turn.Me().Push(event);
+    });
+    const int fetches = Fetches();
+    MoveTo(tomorrow + TimeSpan::FromHours(10));
+    EXPECT_EQ(expired, 1);
+    MoveTo(tomorrow + TimeSpan::FromHours(11));
+    EXPECT_EQ(expired, 2);
+    EXPECT_EQ(manager->FindPointModePoint(1)->Number(), 5) << "the set of 11:00 to 14:00";
+    EXPECT_EQ(Fetches(), fetches);
+}
+
+TEST_F(TeamUp, ATimetableThatLeavesNoTimeToFetchIsAskedForAgainTenMinutesLater) {
+    // The last set ends within the hour, so the usual re-fetch time has passed already.
+    client.ExpectLog("Incorrect check time");
+    OnServer([](Turn& turn) {
+        TeamUpModePointsChangedEventResponse event;
+        event.data = {.modeId = TeamUpId().Id,
+                      .teamUpModePoints = {{{ClientDriver::Epoch + TimeSpan::FromMinutes(50), Set(5, 6, 7)}}}};
+        turn.Me().Push(event);
+    });
+    const int fetches = Fetches();
+    MoveTo(ClientDriver::Epoch + TimeSpan::FromMinutes(9));
+    EXPECT_EQ(Fetches(), fetches);
+    MoveTo(ClientDriver::Epoch + TimeSpan::FromMinutes(10) + TimeSpan::FromSeconds(1));
+    EXPECT_EQ(Fetches(), fetches + 1);
+    EXPECT_EQ(manager->ExpireTime(), ClientDriver::Epoch.Date() + TimeSpan::FromHours(14)) << "the server's own sets";
+}
+
+TEST_F(TeamUp, AnEmptyTimetableWaitsForAPushAndFetchesNothing) {
+    client.ExpectLog("Incorrect expire time");
+    OnServer([](Turn& turn) {
+        TeamUpModePointsChangedEventResponse event;
+        event.data = {.modeId = TeamUpId().Id, .teamUpModePoints = GetTeamUpModePointsResponse::Timetable()};
+        turn.Me().Push(event);
+    });
+    const int fetches = Fetches();
+    // Past the re-fetch that the login's timetable of sets up to 18:00 had armed.
+    MoveTo(ClientDriver::Epoch + TimeSpan::FromHours(6));
+    EXPECT_EQ(Fetches(), fetches);
+}
+
 } // namespace
 } // namespace corvane
