@@ -7,6 +7,7 @@
 #include "game/app/time/i_time_manager.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/bonuses/battle_pass_config.h"
+#include "game/economy/bonuses/i_battle_pass_manager.h"
 #include "game/economy/bonuses/universal_event_item_source.h"
 #include "game/economy/chests/chest_item_source.h"
 #include "game/economy/items/item_config.h"
@@ -64,6 +65,7 @@ protected:
 TEST_F(ItemSources, TheCurrentChestComesFirstAndTellsItsTime) {
     const Ptr<IItemSource> source = SourceOf("drones/Moth");
     ASSERT_TRUE(source.As<ChestItemSource>()) << "before the tournament that lists it too";
+    EXPECT_TRUE(AppContainerHolder::Container()->Get<TournamentManager>()->GetItemSource(Item("drones/Moth")));
     EXPECT_TRUE(source->Available());
     EXPECT_TRUE(source->IsLimited());
     EXPECT_TRUE(source->ButtonEnabled());
@@ -74,6 +76,21 @@ TEST_F(ItemSources, TheCurrentChestComesFirstAndTellsItsTime) {
     client.Clock.Advance(TimeSpan::FromHours(1));
     client.Run(1);
     EXPECT_LT(source->Remaining(), left);
+}
+
+// The pass lists the Moth too, but it has no screen in the sample: with one that can open, the pass offers the Moth,
+// and the current chest still comes first.
+TEST_F(ItemSources, TheCurrentChestComesBeforeAPassThatListsTheItemToo) {
+    const Ptr<BattlePassConfig> spring =
+        ResourceSystem::Load<BattlePassConfig>(ConfigUtils::IdOf("battle_passes/SpringBattlePass"));
+    const Ref<IBattlePassManager> passes = AppContainerHolder::Container()->Get<IBattlePassManager>();
+    EXPECT_EQ(passes->GetItemSource(Item("drones/Moth")), nullptr) << "a pass whose screen cannot open";
+    spring->BattlePassPresenter =
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("accounts_save_warning/AccountsSaveWarning"));
+    const Ptr<IItemSource> pass = passes->GetItemSource(Item("drones/Moth"));
+    ASSERT_TRUE(pass.As<UniversalEventItemSource>());
+    EXPECT_TRUE(pass->Available());
+    EXPECT_TRUE(SourceOf("drones/Moth").As<ChestItemSource>());
 }
 
 // The new pilot is in the running tournament; an item listed nowhere comes soon.
