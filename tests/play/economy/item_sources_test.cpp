@@ -12,9 +12,12 @@
 #include "game/economy/chests/chest_item_source.h"
 #include "game/economy/items/item_config.h"
 #include "game/economy/items/sources/item_source_factory.h"
+#include "game/economy/items/sources/patrol_item_source.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/tournament/tournament_item_source.h"
 #include "game/mechanics/tournament/tournament_manager.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/windows/accounts_save_warning_view.h"
@@ -149,6 +152,25 @@ TEST_F(ItemSources, AShipOnTheBuyListIsBoughtAtOnceWhileItsShopItemsConditionHol
     EXPECT_EQ(client.Lines.Count(R"(logs Offer: {"offer":"UnlockShipOffer","item":"VantaBuyNow")"), 1)
         << "the server hears of the offer once";
     EXPECT_THROW(source->Open(), StateError);
+}
+
+// The craft window drops a source right after opening it: the patrol's answer still hides the indicator and opens the
+// missions, here the save-warning popup, since the sample's patrol has no missions screen.
+TEST_F(ItemSources, APatrolSourceOpensItsMissionsAfterItsHolderHasDroppedIt) {
+    const Ptr<ModeConfig> patrol = ResourceSystem::Load<ModeConfig>(ConfigUtils::IdOf("patrol_modes/Patrol"));
+    patrol->MissionsPresenter =
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("accounts_save_warning/AccountsSaveWarning"));
+    Ptr<IItemSource> source = AppController::Mode()->GetItemSource(Item("ships/Halcyon"));
+    ASSERT_TRUE(source.As<PatrolItemSource>());
+    EXPECT_TRUE(source->Available());
+    EXPECT_TRUE(source->IsLimited());
+    EXPECT_GT(source->Remaining(), TimeSpan::Zero);
+    source->Open();
+    EXPECT_EQ(Indicators(), 1);
+    source = nullptr;
+    client.Run(3);
+    EXPECT_EQ(Indicators(), 0);
+    EXPECT_EQ(Popups(), 1);
 }
 
 // A pass whose event waits for its screen, and that opens the save-warning popup, which nothing else opens here.
