@@ -199,6 +199,36 @@ TEST_F(Fleet, AnUpgradeMakesANewLoadoutAndTheFleetListPutsTheCurrentShipFirst) {
     EXPECT_EQ(ships->GetSortedShips(false), (std::vector<Ptr<ShipData>>{halcyon, kestrel, vanta}));
 }
 
+// The loadout of a ship that a mission asks for: that ship's own item in the ship slot, the other slots as they are.
+TEST_F(Fleet, AnotherShipsPresetTakesItsOwnItemAndCopiesTheOtherSlots) {
+    Boot();
+    const Ptr<ItemData> wasp = Owned("drones/Wasp");
+    ships->SetMate(SlotKind::Left, wasp);
+    client.Run(3);
+    const Ptr<ShipData> halcyon = ships->ShipData(*Config<ItemConfig>("ships/Halcyon"));
+
+    const Ptr<ShipPreset> unowned = ships->GetPreset(halcyon);
+    EXPECT_EQ(unowned->Ship(), halcyon);
+    EXPECT_EQ(unowned->Slots()->Slot(ShipSlot)->Item, nullptr) << "the player has no Halcyon";
+    EXPECT_EQ(unowned->Slots()->Slot(LeftSlot)->Item, wasp);
+    EXPECT_EQ(ships->Slots().Slot(ShipSlot)->Item, Owned("ships/Kestrel")) << "the player's slots stay";
+
+    client.ExpectLog("the ship-unlock popup");
+    AddItem("ships/Halcyon");
+    const Ptr<ShipPreset> owned = ships->GetPreset(halcyon);
+    EXPECT_EQ(owned->Slots()->Slot(ShipSlot)->Item, Owned("ships/Halcyon"));
+    ASSERT_EQ(owned->Mates.size(), 1u);
+    EXPECT_EQ(owned->Mates[0]->Item, wasp);
+    EXPECT_EQ(ships->PlayerShip()->Config, Config<ShipConfig>("ships/Kestrel")) << "asking changes nothing";
+    EXPECT_EQ(Sent("SetupSlotRequest"), 1) << "the drone's alone";
+
+    // The ace skin finds its ship; the empty id finds none, though the Halcyon has no skin.
+    const ConfigId<ShipSkinConfig> ace(ConfigUtils::IdOf("ship_skins/KestrelAce"));
+    EXPECT_EQ(ships->ShipBySkin(ace), ships->PlayerShip());
+    EXPECT_EQ(ships->ShipBySkin(ConfigId<ShipSkinConfig>()), nullptr);
+    EXPECT_FALSE(ships->HasSkin(ConfigId<ShipConfig>(Config<ShipConfig>("ships/Kestrel"))));
+}
+
 // A level that the server gives a slotted drone, with no request of the fleet's, reaches the loadout's sums; a change
 // of an item in no slot leaves the loadout as it is.
 TEST_F(Fleet, AChangedItemInASlotMakesANewLoadout) {
