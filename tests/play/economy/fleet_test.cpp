@@ -14,7 +14,9 @@
 #include "game/server/session/i_connection_manager.h"
 #include "game/social/i_info_manager.h"
 #include "game/social/social_manager_config.h"
+#include "local_server/game/inventory.h"
 #include "local_server/game/turn.h"
+#include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
 #include "support/paths.h"
 #include "support/test_content.h"
@@ -152,8 +154,14 @@ TEST_F(Fleet, AnUpgradeMakesANewLoadoutAndTheFleetListPutsTheCurrentShipFirst) {
     const Ptr<ShipData> kestrel = ships->PlayerShip();
     const Ptr<ShipData> halcyon = ships->ShipData(*Config<ItemConfig>("ships/Halcyon"));
     const Ptr<ShipData> vanta = ships->ShipData(*Config<ItemConfig>("ships/Vanta"));
+    EXPECT_EQ(ships->GetSortedShips(false), (std::vector<Ptr<ShipData>>{kestrel, halcyon, vanta}))
+        << "owned first, then the smaller unlock point: a new pilot cannot pay for the Vanta's shop item";
+    const ResourceId crystals(ConfigUtils::IdOf("currencies/Crystals"));
+    client.Server().Change(Uid(),
+                           [&](Turn& turn) { Wallet::Change(turn, crystals, 80 - Wallet::Count(turn, crystals)); });
+    client.Run(2);
     EXPECT_EQ(ships->GetSortedShips(false), (std::vector<Ptr<ShipData>>{kestrel, vanta, halcyon}))
-        << "owned first; of the others the one for sale at once, then the smaller unlock point";
+        << "a ship for sale now comes before the smaller unlock point";
     EXPECT_EQ(ships->GetSortedShips(true), std::vector<Ptr<ShipData>>{kestrel});
     EXPECT_EQ(AppController::Info()->Preset(PlayerId(-4)), ships->Preset()) << "generated players fly ours";
     EXPECT_EQ(AppController::Info()->Preset(PlayerId(Uid())), ships->Preset());
@@ -189,6 +197,65 @@ TEST_F(Fleet, AnUpgradeMakesANewLoadoutAndTheFleetListPutsTheCurrentShipFirst) {
     ships->SetPlayerShip(halcyon);
     client.Run(3);
     EXPECT_EQ(ships->GetSortedShips(false), (std::vector<Ptr<ShipData>>{halcyon, kestrel, vanta}));
+}
+
+// The loadout of a ship that a mission asks for: that ship's own item in the ship slot, the other slots as they are.
+TEST_F(Fleet, AnotherShipsPresetTakesItsOwnItemAndCopiesTheOtherSlots) {
+    Boot();
+    const Ptr<ItemData> wasp = Owned("drones/Wasp");
+    ships->SetMate(SlotKind::Left, wasp);
+    client.Run(3);
+    const Ptr<ShipData> halcyon = ships->ShipData(*Config<ItemConfig>("ships/Halcyon"));
+
+    const Ptr<ShipPreset> unowned = ships->GetPreset(halcyon);
+    EXPECT_EQ(unowned->Ship(), halcyon);
+    EXPECT_EQ(unowned->Slots()->Slot(ShipSlot)->Item, nullptr) << "the player has no Halcyon";
+    EXPECT_EQ(unowned->Slots()->Slot(LeftSlot)->Item, wasp);
+    EXPECT_EQ(ships->Slots().Slot(ShipSlot)->Item, Owned("ships/Kestrel")) << "the player's slots stay";
+
+    client.ExpectLog("the ship-unlock popup");
+    AddItem("ships/Halcyon");
+    const Ptr<ShipPreset> owned = ships->GetPreset(halcyon);
+    EXPECT_EQ(owned->Slots()->Slot(ShipSlot)->Item, Owned("ships/Halcyon"));
+    ASSERT_EQ(owned->Mates.size(), 1u);
+    EXPECT_EQ(owned->Mates[0]->Item, wasp);
+    EXPECT_EQ(ships->PlayerShip()->Config, Config<ShipConfig>("ships/Kestrel")) << "asking changes nothing";
+    EXPECT_EQ(Sent("SetupSlotRequest"), 1) << "the drone's alone";
+
+    // The ace skin finds its ship; the empty id finds none, though the Halcyon has no skin.
+    const ConfigId<ShipSkinConfig> ace(ConfigUtils::IdOf("ship_skins/KestrelAce"));
+    EXPECT_EQ(ships->ShipBySkin(ace), ships->PlayerShip());
+    EXPECT_EQ(ships->ShipBySkin(ConfigId<ShipSkinConfig>()), nullptr);
+    EXPECT_FALSE(ships->HasSkin(ConfigId<ShipConfig>(Config<ShipConfig>("ships/Kestrel"))));
+}
+
+// A level that the server gives a slotted drone, with no request of the fleet's, reaches the loadout's sums; a change
+// of an item in no slot leaves the loadout as it is.
+TEST_F(Fleet, AChangedItemInASlotMakesANewLoadout) {
+    Boot();
+    const Ptr<ItemData> wasp = Owned("drones/Wasp");
+    ships->SetMate(SlotKind::Left, wasp);
+    client.Run(3);
+    const auto raise = [&](std::string_view path) {
+        const ResourceId config(ConfigUtils::IdOf(path));
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            for (ServerData::Item& item : *turn.Me().Model().items)
+                if (item.Config == config) {
+                    item.Level += 4;
+                    Inventory::Push(turn, item, 0);
+                }
+        });
+        client.Run(2);
+    };
+    const Ptr<ShipPreset> slotted = ships->Preset();
+    const SecureParamValues before = slotted->MateValues();
+    raise("boosters/ShieldBooster");
+    EXPECT_EQ(ships->Preset(), slotted) << "the boosters are in no slot";
+    raise("drones/Wasp");
+    ASSERT_EQ(wasp->Level, 5);
+    EXPECT_NE(ships->Preset(), slotted);
+    EXPECT_NE(ships->Preset()->MateValues(), before);
+    EXPECT_EQ(ships->Preset()->MateValues(), wasp->CalcValues());
 }
 
 TEST_F(Fleet, TheLoadoutCarriesTheCurrentShipsAmuletUntilTheServerRemovesIt) {

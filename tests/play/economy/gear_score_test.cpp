@@ -64,6 +64,24 @@ TEST_F(GearScore, UpgradingATechnologyRaisesTheShipsScore) {
     EXPECT_EQ(GearScoreHelper::GetComplexityInfo(PvPComplexity::None), nullptr);
 }
 
+// The Wasp at level 1 adds 20 hit points to the base, and its effects add 10 hit points and half the base's damage
+// multiplier: 10 x (1 + 0.5 + 0.5) x (100 + 20 + 10). Were one effect to feed the next, the multiplier would be 2.25.
+TEST_F(GearScore, ADronesStatsAndEffectsCountFromTheSameBaseAndAPresetWithoutAShipScoresNothing) {
+    client.Boot();
+    const auto slots = Make<SlotList>(*ShipManagerConfig::Instance());
+    const Ptr<ItemData> wasp =
+        AppController::Item()->Item(*ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf("drones/Wasp")));
+    ASSERT_TRUE(slots->SetItemToSlot(1, wasp, nullptr));
+    const Ptr<ShipPreset> kestrel = Preset();
+    const auto withDrone = Make<ShipPreset>(kestrel->Ship(), slots);
+    EXPECT_EQ(GearScoreHelper::GetPlayerShipGearScore(*withDrone), 2600);
+    EXPECT_FLOAT_EQ(GearScoreHelper::GetPlayerStats(*withDrone).DamageMultiplier, 2);
+
+    const auto noShip = Make<ShipPreset>(nullptr, slots);
+    EXPECT_EQ(GearScoreHelper::GetPlayerShipGearScore(*noShip), 0);
+    EXPECT_EQ(GearScoreHelper::GetPlayerStats(*noShip), ParamValues::Zero);
+}
+
 // With the sample's turret DPS off, a turret adds its multiplier of 1 to the DPS sum; the core adds nothing here.
 TEST_F(GearScore, APlatformScoresItsTurretsHitPointsTimesTheirDpsAndItsDevicesAndACarrierSumsThem) {
     client.Boot();
@@ -91,6 +109,11 @@ TEST_F(GearScore, APlatformScoresItsTurretsHitPointsTimesTheirDpsAndItsDevicesAn
     carrier.Platforms->push_back(unloaded);
     EXPECT_EQ(GearScoreHelper::GetCarrierGearScore(carrier), 2 * 1000)
         << "a platform whose stats do not load counts nothing";
+
+    // The sample's band for the new pilot's progress: normal from a ratio of 0.8, hard from 1.2, nightmare from 1.6.
+    for (const auto& [player, expected] :
+         {std::pair{2000.0f, PvPComplexity::Easy}, {1000.0f, PvPComplexity::Normal}, {0.0f, PvPComplexity::Nightmare}})
+        EXPECT_EQ(GearScoreHelper::GetCarrierComplexity(player, &carrier), expected) << player;
 
     client.AllowLog("No carrierDescriptor");
     EXPECT_EQ(GearScoreHelper::GetCarrierComplexity(1000, nullptr), PvPComplexity::Easy);

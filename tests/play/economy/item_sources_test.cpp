@@ -7,13 +7,17 @@
 #include "game/app/time/i_time_manager.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/bonuses/battle_pass_config.h"
+#include "game/economy/bonuses/i_battle_pass_manager.h"
 #include "game/economy/bonuses/universal_event_item_source.h"
 #include "game/economy/chests/chest_item_source.h"
 #include "game/economy/items/item_config.h"
 #include "game/economy/items/sources/item_source_factory.h"
+#include "game/economy/items/sources/patrol_item_source.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/tournament/tournament_item_source.h"
 #include "game/mechanics/tournament/tournament_manager.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/windows/accounts_save_warning_view.h"
@@ -64,6 +68,7 @@ protected:
 TEST_F(ItemSources, TheCurrentChestComesFirstAndTellsItsTime) {
     const Ptr<IItemSource> source = SourceOf("drones/Moth");
     ASSERT_TRUE(source.As<ChestItemSource>()) << "before the tournament that lists it too";
+    EXPECT_TRUE(AppContainerHolder::Container()->Get<TournamentManager>()->GetItemSource(Item("drones/Moth")));
     EXPECT_TRUE(source->Available());
     EXPECT_TRUE(source->IsLimited());
     EXPECT_TRUE(source->ButtonEnabled());
@@ -74,6 +79,21 @@ TEST_F(ItemSources, TheCurrentChestComesFirstAndTellsItsTime) {
     client.Clock.Advance(TimeSpan::FromHours(1));
     client.Run(1);
     EXPECT_LT(source->Remaining(), left);
+}
+
+// The pass lists the Moth too, but it has no screen in the sample: with one that can open, the pass offers the Moth,
+// and the current chest still comes first.
+TEST_F(ItemSources, TheCurrentChestComesBeforeAPassThatListsTheItemToo) {
+    const Ptr<BattlePassConfig> spring =
+        ResourceSystem::Load<BattlePassConfig>(ConfigUtils::IdOf("battle_passes/SpringBattlePass"));
+    const Ref<IBattlePassManager> passes = AppContainerHolder::Container()->Get<IBattlePassManager>();
+    EXPECT_EQ(passes->GetItemSource(Item("drones/Moth")), nullptr) << "a pass whose screen cannot open";
+    spring->BattlePassPresenter =
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("accounts_save_warning/AccountsSaveWarning"));
+    const Ptr<IItemSource> pass = passes->GetItemSource(Item("drones/Moth"));
+    ASSERT_TRUE(pass.As<UniversalEventItemSource>());
+    EXPECT_TRUE(pass->Available());
+    EXPECT_TRUE(SourceOf("drones/Moth").As<ChestItemSource>());
 }
 
 // The new pilot is in the running tournament; an item listed nowhere comes soon.
@@ -132,6 +152,25 @@ TEST_F(ItemSources, AShipOnTheBuyListIsBoughtAtOnceWhileItsShopItemsConditionHol
     EXPECT_EQ(client.Lines.Count(R"(logs Offer: {"offer":"UnlockShipOffer","item":"VantaBuyNow")"), 1)
         << "the server hears of the offer once";
     EXPECT_THROW(source->Open(), StateError);
+}
+
+// The craft window drops a source right after opening it: the patrol's answer still hides the indicator and opens the
+// missions, here the save-warning popup, since the sample's patrol has no missions screen.
+TEST_F(ItemSources, APatrolSourceOpensItsMissionsAfterItsHolderHasDroppedIt) {
+    const Ptr<ModeConfig> patrol = ResourceSystem::Load<ModeConfig>(ConfigUtils::IdOf("patrol_modes/Patrol"));
+    patrol->MissionsPresenter =
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("accounts_save_warning/AccountsSaveWarning"));
+    Ptr<IItemSource> source = AppController::Mode()->GetItemSource(Item("ships/Halcyon"));
+    ASSERT_TRUE(source.As<PatrolItemSource>());
+    EXPECT_TRUE(source->Available());
+    EXPECT_TRUE(source->IsLimited());
+    EXPECT_GT(source->Remaining(), TimeSpan::Zero);
+    source->Open();
+    EXPECT_EQ(Indicators(), 1);
+    source = nullptr;
+    client.Run(3);
+    EXPECT_EQ(Indicators(), 0);
+    EXPECT_EQ(Popups(), 1);
 }
 
 // A pass whose event waits for its screen, and that opens the save-warning popup, which nothing else opens here.

@@ -15,6 +15,7 @@
 #include "game/server/session/i_server_manager.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/open_rule_dynamic_window.h"
+#include "game/ui/utility/ship_utility.h"
 
 #include <algorithm>
 #include <limits>
@@ -382,7 +383,6 @@ void ShipManager::Evolute(const ShipConfig& shipConfig, int32_t baseValue, Callb
 
 std::vector<Ptr<corvane::ShipData>> ShipManager::GetSortedShips(bool owned) const {
     const Ref<ChunkManager> chunks = _chunkManager.GetOptional();
-    const ShipManagerConfig& config = *ShipManagerConfig::Instance();
     std::vector<SortRecord> records;
     records.reserve(_allPlayerShipDatas.size());
     for (const Ptr<corvane::ShipData>& ship : _allPlayerShipDatas) {
@@ -395,8 +395,8 @@ std::vector<Ptr<corvane::ShipData>> ShipManager::GetSortedShips(bool owned) cons
         record.Favorite = chunks && chunks->IsFavorite(id.Id);
         if (const ShipUnlockItem* unlock = ShipManagerConfig::FindUnlockInfo(*ship->Config))
             record.Point = unlock->Point;
-        // Offers that sell a ship come with the offer screens; a direct shop item already counts.
-        record.ForSale = !record.Owned && config.GetBuyNow(*ship->Config);
+        // Buyable now: its buy-now shop item or a ship offer whose condition holds.
+        record.ForSale = !record.Owned && ShipUtility::IsCanBuy(*ship->Config);
     }
     std::sort(records.begin(), records.end(), [](const SortRecord& a, const SortRecord& b) { return a.Before(b); });
     std::vector<Ptr<corvane::ShipData>> sorted;

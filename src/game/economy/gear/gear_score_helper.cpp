@@ -223,8 +223,11 @@ ParamValues CalcMateEffectStats(const ShipPreset& preset, const ParamValues& bas
     return sum;
 }
 
-// Every effect is computed from the same base; effects never feed one another.
+// Every effect is computed from the same base; effects never feed one another. A preset without a ship (one built
+// before the fleet has a current ship, or a profile that shows none) has no stats.
 ParamValues GetPlayerStats(const ShipPreset& preset) {
+    if (!preset.Ship() || !preset.Ship()->Config)
+        return ParamValues::Zero;
     const ShipData& ship = *preset.Ship();
     const ParamValues base = ship.Config->GetGearScoreParamValues(ship.Rank(), ship.Level()) + CalcTechBaseStats() +
                              CalcMateBaseStats(preset);
@@ -233,6 +236,8 @@ ParamValues GetPlayerStats(const ShipPreset& preset) {
 }
 
 int32_t GetPlayerShipGearScore(const ShipPreset& preset) {
+    if (!preset.Ship())
+        return 0;
     const ParamValues stats = GetPlayerStats(preset);
     const float dps = GetShipBaseDps(preset.Ship()->Level());
     return RoundToInt(dps * stats.DamageMultiplier * stats.Hitpoints);

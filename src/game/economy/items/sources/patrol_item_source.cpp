@@ -32,7 +32,8 @@ void PatrolItemSource::Open() {
         return;
     LoadWindow::ShowSingle(LoadWindow::MaxTimeToLive, nullptr);
     const Ref<PatrolModeData> mode = _modeData;
-    _modeData->GetPatrolInfo({this, [mode] {
+    // Not the source's: its holder may drop it at once, and the answer must still end the wait.
+    _modeData->GetPatrolInfo({Owner::None(), [mode] {
                                   LoadWindow::HideSingle();
                                   if (!mode)
                                       return;
