@@ -12,11 +12,19 @@ void FreeLifeRelay::Describe(Fields<FreeLifeRelay>& f) {
     f("ShipCount", &FreeLifeRelay::ShipCount);
 }
 
+void ReplaceSlotAbilitiesInfo::Describe(Fields<ReplaceSlotAbilitiesInfo>& f) {
+    f("SlotType", &ReplaceSlotAbilitiesInfo::SlotType);
+    f("Kind", &ReplaceSlotAbilitiesInfo::Kind);
+    f("AbilityType", &ReplaceSlotAbilitiesInfo::AbilityType);
+    f("Ability", &ReplaceSlotAbilitiesInfo::Ability);
+}
+
 void ComplexityModifierBaseConfig::Describe(Fields<ComplexityModifierBaseConfig>& f) {
     f("ActiveMissionTags", &ComplexityModifierBaseConfig::ActiveMissionTags);
     f("AdditionalSpawnBonuses", &ComplexityModifierBaseConfig::AdditionalSpawnBonuses);
     f("AdditionalReSpawnBonuses", &ComplexityModifierBaseConfig::AdditionalReSpawnBonuses);
     f("FreeLifeRelay", &ComplexityModifierBaseConfig::FreeLifeRelay);
+    f("ReplaceSlotAbilities", &ComplexityModifierBaseConfig::ReplaceSlotAbilities);
     f("Title", &ComplexityModifierBaseConfig::Title);
     f("Description", &ComplexityModifierBaseConfig::Description);
     f("DescriptionParameters", &ComplexityModifierBaseConfig::DescriptionParameters);

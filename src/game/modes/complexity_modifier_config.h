@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/battle/ships/slot_list.h"
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/config_links.h"
+#include "game/economy/items/item_config.h"
+#include "game/mechanics/abilities/ability_config.h"
 #include "game/ui/framework/unislot_data.h"
 
 #include <optional>
@@ -19,14 +22,26 @@ struct FreeLifeRelay {
     static void Describe(Fields<FreeLifeRelay>& f);
 };
 
-// Changes one flight: mission tags, extra bonuses when the player's ship spawns and respawns, free life relays, and
-// how the screens name it.
+// For one flight, the abilities of one type on the items in slots of one type and side give way to one ability.
+class ReplaceSlotAbilitiesInfo final : public Object {
+public:
+    ItemSlotType SlotType = ItemSlotType::None;
+    SlotKind Kind = SlotKind::Left;
+    corvane::AbilityType AbilityType = AbilityType::Active;
+    AbilityConfigLink Ability;
+
+    static void Describe(Fields<ReplaceSlotAbilitiesInfo>& f);
+};
+
+// Changes one flight: mission tags, extra bonuses when the player's ship spawns and respawns, free life relays, slot
+// abilities that give way to others, and how the screens name it.
 class ComplexityModifierBaseConfig : public ConfigBase {
 public:
     std::optional<std::vector<TagConfigLink>> ActiveMissionTags;
     std::optional<std::vector<BonusConfigLink>> AdditionalSpawnBonuses;
     std::optional<std::vector<BonusConfigLink>> AdditionalReSpawnBonuses;
     std::optional<corvane::FreeLifeRelay> FreeLifeRelay;
+    std::optional<std::vector<Ptr<ReplaceSlotAbilitiesInfo>>> ReplaceSlotAbilities;
     std::string Title;
     std::string Description;
     std::optional<std::vector<std::string>> DescriptionParameters;

@@ -2,6 +2,7 @@
 #include "game/carrier/carrier_mechanics_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/balance_configs.h"
+#include "game/modes/complexity_modifier_config.h"
 #include "game/modes/game_event_mode_config.h"
 #include "game/modes/mode_manager_config.h"
 #include "game/modes/story_mode.h"
@@ -227,6 +228,41 @@ TEST_F(ModeConfigs, ATeamUpRecordLeadsWithItsOwnFieldsAndKeepsAbsentPartsAbsent)
     EXPECT_EQ(back->AllowedPointTypes, std::vector{ModePointType::Boss});
     EXPECT_EQ(back->Points->size(), 3u);
     EXPECT_EQ(Write(*back), bytes);
+}
+
+TEST_F(ModeConfigs, AModifierLeadsWithItsOwnFieldsAndStoresItsSlotAbilitiesAfterItsLifeRelays) {
+    MateExperienceComplexityModifierConfig modifier;
+    modifier.Multiplier = 1.5f;
+    modifier.Title = "modifier_title";
+    const Bytes absent = Write(modifier);
+    auto entry = Make<ReplaceSlotAbilitiesInfo>();
+    entry->SlotType = ItemSlotType::Mate;
+    entry->Kind = SlotKind::Right;
+    entry->AbilityType = AbilityType::Passive;
+    entry->Ability = AbilityConfigLink(ConfigId<AbilityConfig>(77));
+    modifier.ReplaceSlotAbilities = std::vector<Ptr<ReplaceSlotAbilitiesInfo>>{entry, nullptr};
+    const Bytes listed = Write(modifier);
+
+    // The multiplier's four bytes, three absent lists of five bytes each and the absent life relay's flag come first;
+    // the absent list of slot abilities takes the next five, and the title and the fields after it follow.
+    constexpr std::ptrdiff_t at = 4 + 3 * 5 + 1;
+    const auto after = static_cast<std::ptrdiff_t>(absent.size()) - at - 5;
+    ASSERT_GT(listed.size(), absent.size());
+    EXPECT_TRUE(std::equal(absent.begin(), absent.begin() + at, listed.begin()));
+    EXPECT_TRUE(std::equal(absent.end() - after, absent.end(), listed.end() - after));
+
+    const auto back = Read<MateExperienceComplexityModifierConfig>(listed);
+    ASSERT_TRUE(back->ReplaceSlotAbilities);
+    ASSERT_EQ(back->ReplaceSlotAbilities->size(), 2u);
+    EXPECT_FALSE((*back->ReplaceSlotAbilities)[1]) << "an absent element stays null";
+    const ReplaceSlotAbilitiesInfo& read = *(*back->ReplaceSlotAbilities)[0];
+    EXPECT_EQ(read.SlotType, ItemSlotType::Mate);
+    EXPECT_EQ(read.Kind, SlotKind::Right);
+    EXPECT_EQ(read.AbilityType, AbilityType::Passive);
+    EXPECT_EQ(read.Ability.ConfigId(), 77u);
+    EXPECT_FLOAT_EQ(back->Multiplier, 1.5f);
+    EXPECT_EQ(back->Title, "modifier_title");
+    EXPECT_EQ(Write(*back), listed);
 }
 
 } // namespace
