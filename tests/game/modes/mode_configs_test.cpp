@@ -2,6 +2,7 @@
 #include "game/carrier/carrier_mechanics_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/balance_configs.h"
+#include "game/mechanics/conditions/condition.h"
 #include "game/modes/complexity_modifier_config.h"
 #include "game/modes/game_event_mode_config.h"
 #include "game/modes/mode_manager_config.h"
@@ -228,6 +229,27 @@ TEST_F(ModeConfigs, ATeamUpRecordLeadsWithItsOwnFieldsAndKeepsAbsentPartsAbsent)
     EXPECT_EQ(back->AllowedPointTypes, std::vector{ModePointType::Boss});
     EXPECT_EQ(back->Points->size(), 3u);
     EXPECT_EQ(Write(*back), bytes);
+}
+
+// The currency of a complexity reward is scaled only while its alternative condition holds; an absent condition does
+// not hold here, unlike elsewhere.
+TEST(ModePointComplexityReward, ScalesItsCurrencyWhileItsConditionHoldsAndRoundsHalvesToEven) {
+    struct Row {
+        std::optional<bool> Holds; // None: no condition.
+        float Mod;
+        int32_t Count;
+        int32_t Shown;
+    };
+    for (const Row& row : {Row{true, 1.5f, 5, 8}, Row{true, 2.5f, 1, 2}, Row{true, 0.5f, 5, 2}, Row{false, 1.5f, 5, 5},
+                           Row{std::nullopt, 1.5f, 5, 5}}) {
+        ModePointComplexityReward reward;
+        reward.CurrencyRewardsAlternativeMod = row.Mod;
+        if (row.Holds) {
+            reward.CurrencyRewardsAlternativeCondition = Make<Condition>();
+            reward.CurrencyRewardsAlternativeCondition->ForceResultValue = *row.Holds;
+        }
+        EXPECT_EQ(reward.ScaledCount(row.Count), row.Shown) << row.Count << " times " << row.Mod;
+    }
 }
 
 TEST_F(ModeConfigs, AModifierLeadsWithItsOwnFieldsAndStoresItsSlotAbilitiesAfterItsLifeRelays) {
