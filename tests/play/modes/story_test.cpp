@@ -110,6 +110,17 @@ TEST_F(Story, ShowsTheProgressChapterAndLocksThatTheLoginBrings) {
     condition.Mode = ModeConfigLink(ConfigId<ModeConfig>(0xBADu));
     condition.Not = true;
     EXPECT_TRUE(condition.Check()) << "a mode that the manager does not hold gives Not";
+
+    // With the core that the progress allows, point 4 is open, at Easy only, and point 5 still waits for it.
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [](Turn& turn) {
+        turn.Me().Player().CoreLevel = 2;
+        turn.Me().PushPlayer();
+    });
+    client.WaitUntil([] { return !Point(4)->IsLockedByCoreLevel(); });
+    EXPECT_TRUE(Point(4)->IsAvailable(MissionComplexity::Easy));
+    EXPECT_FALSE(Point(4)->IsAvailable(MissionComplexity::Normal));
+    EXPECT_FALSE(Point(5)->IsAvailable(MissionComplexity::Easy));
 }
 
 TEST_F(Story, FollowsThePushedPointsAndCountsTheirStarsAgain) {
