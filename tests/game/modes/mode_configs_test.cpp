@@ -60,6 +60,31 @@ TEST_F(ModeConfigs, AStoryRecordIsTheMapRecordAndKeepsAbsentAndEmptyListsApart) 
     EXPECT_EQ(Write(*back), bytes) << "and it writes back as it was read";
 }
 
+TEST_F(ModeConfigs, AModeStoresItsExitConfirmationTextsBeforeItsNotificationConfig) {
+    MultiplyPointMode without;
+    MultiplyPointMode with;
+    with.ExitConfirmationText =
+        PopupYesNoLocalizationData{.HeaderText = "exit_header", .QuestionText = "exit_question"};
+    const Bytes absent = Write(without);
+    const Bytes present = Write(with);
+    // After the texts' flag the mode's defaults take 21 bytes: two absent lists of five and eleven empty links and
+    // zeroes of one byte each.
+    constexpr std::ptrdiff_t tail = 21;
+    ASSERT_GT(std::ssize(absent), tail + 1);
+    const std::ptrdiff_t at = std::ssize(absent) - tail - 1;
+    EXPECT_EQ(absent[at], 0) << "no texts";
+    EXPECT_EQ(present[at], 1);
+    EXPECT_TRUE(std::equal(absent.begin(), absent.begin() + at, present.begin()));
+    EXPECT_TRUE(std::equal(absent.end() - tail, absent.end(), present.end() - tail));
+
+    EXPECT_FALSE(Read<MultiplyPointMode>(absent)->ExitConfirmationText);
+    const Ptr<MultiplyPointMode> back = Read<MultiplyPointMode>(present);
+    ASSERT_TRUE(back->ExitConfirmationText);
+    EXPECT_EQ(back->ExitConfirmationText->HeaderText, "exit_header");
+    EXPECT_EQ(back->ExitConfirmationText->QuestionText, "exit_question");
+    EXPECT_EQ(Write(*back), present);
+}
+
 TEST_F(ModeConfigs, AnEventModeStoresItsEventBeforeTheMapAndMakesNoDataOfItsOwn) {
     GameEventModeConfig config;
     config.GameplayType = ModeGameplayType::Universal;
