@@ -68,8 +68,9 @@ ComplexityModifierBaseConfig::GatherReplaceSlotAbilities(std::span<const Ptr<Com
     std::vector<ReplaceSlotAbilitiesInfo> all;
     for (const Ptr<ComplexityModifierBaseConfig>& modifier : modifiers)
         if (modifier)
-            for (const ReplaceSlotAbilitiesInfo& info : OrEmpty(modifier->ReplaceSlotAbilities))
-                all.push_back(info);
+            for (const Ptr<ReplaceSlotAbilitiesInfo>& info : OrEmpty(modifier->ReplaceSlotAbilities))
+                if (info) // An absent record is skipped.
+                    all.push_back(*info);
     return all;
 }
 

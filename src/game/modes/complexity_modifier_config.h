@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/ships/slot_list.h"
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/config_links.h"
@@ -21,8 +22,8 @@ struct FreeLifeRelay {
     static void Describe(Fields<FreeLifeRelay>& f);
 };
 
-// Changes one flight: mission tags, extra bonuses when the player's ship spawns and respawns, free life relays, and
-// how the screens name it.
+// Changes one flight: mission tags, extra bonuses when the player's ship spawns and respawns, free life relays, slot
+// abilities that give way to others, and how the screens name it.
 class ComplexityModifierBaseConfig : public ConfigBase {
 public:
     std::optional<std::vector<TagConfigLink>> ActiveMissionTags;
@@ -30,7 +31,7 @@ public:
     std::optional<std::vector<BonusConfigLink>> AdditionalReSpawnBonuses;
     std::optional<corvane::FreeLifeRelay> FreeLifeRelay;
     // Abilities that replace those of the ship's slots for the flight.
-    std::optional<std::vector<ReplaceSlotAbilitiesInfo>> ReplaceSlotAbilities;
+    std::optional<std::vector<Ptr<ReplaceSlotAbilitiesInfo>>> ReplaceSlotAbilities;
     std::string Title;
     std::string Description;
     std::optional<std::vector<std::string>> DescriptionParameters;

@@ -101,21 +101,18 @@ Ptr<ModePointData> MapModeDataBase::NextPoint() const {
     return _nextPoint = last->Next();
 }
 
+// The points are sorted by number, so a lookup halves its way there instead of walking a long map for each point.
 Ptr<ModePointData> MapModeDataBase::GetPointData(int32_t pointNumber) const {
-    for (const Ptr<ModePointData>& point : _points)
-        if (point->Number() == pointNumber)
-            return point;
-    return nullptr;
+    const auto found = std::ranges::lower_bound(_points, pointNumber, {}, &ModePointData::Number);
+    return found != _points.end() && (*found)->Number() == pointNumber ? *found : nullptr;
 }
 
 Ptr<ModePointData> MapModeDataBase::GetNextPointData(const ModePointData* point) const {
     if (!point)
         return nullptr;
-    // The points are sorted, so the first greater number is the smallest.
-    for (const Ptr<ModePointData>& candidate : _points)
-        if (candidate->Number() > point->Number())
-            return candidate;
-    return nullptr;
+    // The first greater number is the smallest, and the first of the points that share it.
+    const auto found = std::ranges::upper_bound(_points, point->Number(), {}, &ModePointData::Number);
+    return found != _points.end() ? *found : nullptr;
 }
 
 int32_t MapModeDataBase::GetChapter(const ModePointData& point) const {

@@ -99,6 +99,7 @@ void ModeConfig::Describe(Fields<ModeConfig>& f) {
     f("MissionCoopExitDelayOnComplete", &ModeConfig::MissionCoopExitDelayOnComplete);
     f("DisallowHardSyncInCoop", &ModeConfig::DisallowHardSyncInCoop);
     f("EnableExitConfirmation", &ModeConfig::EnableExitConfirmation);
+    f("ExitConfirmationText", &ModeConfig::ExitConfirmationText);
     f("NotificationConfig", &ModeConfig::NotificationConfig);
     f("CollectableLimitSettings", &ModeConfig::CollectableLimitSettings);
     f("GlobalCollectableSettings", &ModeConfig::GlobalCollectableSettings);

@@ -2,6 +2,7 @@
 
 #include "game/modes/mode_point_config.h"
 #include "game/server/data/mode_coop_type.h"
+#include "game/ui/framework/popup_yes_no_texts.h"
 
 namespace corvane {
 
@@ -106,6 +107,8 @@ public:
     float MissionCoopExitDelayOnComplete = 6.5f; // Seconds.
     bool DisallowHardSyncInCoop = false;
     bool EnableExitConfirmation = true;
+    // The texts of that confirmation.
+    std::optional<PopupYesNoLocalizationData> ExitConfirmationText;
     PushNotificationConfigLink NotificationConfig;
     std::optional<std::vector<CollectableLimitSettings>> CollectableLimitSettings;
     std::optional<std::vector<corvane::GlobalCollectableSettings>> GlobalCollectableSettings;

@@ -49,7 +49,15 @@ protected:
         return slot;
     }
     static ReplaceSlotAbilitiesInfo Replace(SlotKind kind, AbilityType type, uint32_t ability) {
-        return {.SlotType = ItemSlotType::Mate, .Kind = kind, .AbilityType = type, .Ability = Link(ability)};
+        ReplaceSlotAbilitiesInfo info;
+        info.SlotType = ItemSlotType::Mate;
+        info.Kind = kind;
+        info.AbilityType = type;
+        info.Ability = Link(ability);
+        return info;
+    }
+    static Ptr<ReplaceSlotAbilitiesInfo> Record(SlotKind kind, AbilityType type, uint32_t ability) {
+        return Make<ReplaceSlotAbilitiesInfo>(Replace(kind, type, ability));
     }
 
     Ptr<BoosterConfig> _config;
@@ -131,9 +139,9 @@ TEST_F(SlotAbilities, ApplyingFillsTheSlotAndRunsEachCallbackOnce) {
 TEST_F(SlotAbilities, OfAFlightAreTheModifiersReplacementsInListOrder) {
     const auto one = Make<ComplexityModifierConfig>(), two = Make<ComplexityModifierConfig>(),
                none = Make<ComplexityModifierConfig>();
-    one->ReplaceSlotAbilities = {Replace(SlotKind::Left, AbilityType::Active, 4)};
-    two->ReplaceSlotAbilities = {Replace(SlotKind::Right, AbilityType::Passive, 1),
-                                 Replace(SlotKind::Left, AbilityType::Passive, 3)};
+    one->ReplaceSlotAbilities = {{Record(SlotKind::Left, AbilityType::Active, 4)}};
+    two->ReplaceSlotAbilities = {
+        {Record(SlotKind::Right, AbilityType::Passive, 1), nullptr, Record(SlotKind::Left, AbilityType::Passive, 3)}};
     const std::vector<Ptr<ComplexityModifierBaseConfig>> modifiers = {one, none, nullptr, two};
     std::vector<std::pair<SlotKind, uint32_t>> gathered;
     for (const ReplaceSlotAbilitiesInfo& info : ComplexityModifierBaseConfig::GatherReplaceSlotAbilities(modifiers))

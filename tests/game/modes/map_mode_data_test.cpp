@@ -244,7 +244,10 @@ class SwitchedPeriod final : public Object, public IGeneratedPeriod {
 public:
     DateTime GenerateTime() const override { return DateTime::MinValue; }
     void SetGenerateTime(DateTime) override {}
-    bool IsActive() const override { return _active; }
+    bool IsActive() const override {
+        ++Reads;
+        return _active;
+    }
     TimeSpan Remaining() const override { return TimeSpan::Zero; }
     void Dispose() override { ++Disposed; }
 
@@ -254,6 +257,8 @@ public:
     }
 
     int Disposed = 0;
+    // Every point's result asks the period, so this counts the points that were looked at.
+    mutable int Reads = 0;
 
 private:
     bool _active = true;
@@ -291,6 +296,45 @@ TEST_F(MapModes, HidesItsProgressWhileItsPeriodDoesNotCountAndBringsItBackUnchan
     period->Switch(false);
     EXPECT_EQ(changes, 2) << "a disposed mode hears its period no more";
     EXPECT_EQ(period->Disposed, 1);
+}
+
+// A screen asks every point of a long map whether it is open and how it stands; the map keeps its last point, so
+// the answers do not walk the whole map for each point, whether none, some or all of it is completed.
+TEST_F(MapModes, ALongMapAnswersForEachPointWithoutWalkingItAgain) {
+    constexpr int16_t count = 1000;
+    _config->Points.emplace();
+    for (int16_t number = 1; number <= count; ++number)
+        _config->Points->push_back(Point(number));
+    const auto period = Make<SwitchedPeriod>();
+    const auto mode = Make<MapModeData<StoryModeConfig>>(_config, period);
+    const auto complete = [&](int32_t number) {
+        server_data::MapModePoint record;
+        record.number = number;
+        record.complexity = static_cast<int32_t>(MissionComplexity::Easy);
+        record.count = 1;
+        mode->GetPointData(number)->SetData(record);
+    };
+    const auto askEveryPoint = [&] {
+        period->Reads = 0;
+        int32_t open = 0;
+        for (const Ptr<ModePointData>& point : mode->Points())
+            open += point->IsAvailable(MissionComplexity::Easy) && !point->IsLockedByPoint() ? 1 : 0;
+        return open;
+    };
+    const int bound = 10 * count;
+
+    EXPECT_EQ(askEveryPoint(), 1) << "nothing completed: only the first point";
+    EXPECT_LT(period->Reads, bound);
+    complete(1);
+    complete(2);
+    EXPECT_EQ(askEveryPoint(), 3);
+    EXPECT_LT(period->Reads, bound);
+    for (int32_t number = 3; number <= count; ++number)
+        complete(number);
+    EXPECT_EQ(askEveryPoint(), count);
+    EXPECT_LT(period->Reads, bound);
+    EXPECT_FALSE(mode->NextPoint());
+    EXPECT_EQ(mode->LastPoint()->Number(), count);
 }
 
 } // namespace

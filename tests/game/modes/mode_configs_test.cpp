@@ -1,7 +1,10 @@
 #include "game/carrier/arsenal_utility.h"
 #include "game/carrier/carrier_mechanics_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
+#include "game/mechanics/abilities/ability_config.h"
 #include "game/mechanics/balance_configs.h"
+#include "game/mechanics/conditions/condition.h"
+#include "game/modes/complexity_modifier_config.h"
 #include "game/modes/game_event_mode_config.h"
 #include "game/modes/mode_manager_config.h"
 #include "game/modes/story_mode.h"
@@ -56,6 +59,31 @@ TEST_F(ModeConfigs, AStoryRecordIsTheMapRecordAndKeepsAbsentAndEmptyListsApart) 
     EXPECT_EQ(back->CoinsScoreMultiplier, 100);
     EXPECT_FLOAT_EQ(back->MissionCoopExitDelayOnDeath, 6.5f);
     EXPECT_EQ(Write(*back), bytes) << "and it writes back as it was read";
+}
+
+TEST_F(ModeConfigs, AModeStoresItsExitConfirmationTextsBeforeItsNotificationConfig) {
+    MultiplyPointMode without;
+    MultiplyPointMode with;
+    with.ExitConfirmationText =
+        PopupYesNoLocalizationData{.HeaderText = "exit_header", .QuestionText = "exit_question"};
+    const Bytes absent = Write(without);
+    const Bytes present = Write(with);
+    // After the texts' flag the mode's defaults take 21 bytes: two absent lists of five and eleven empty links and
+    // zeroes of one byte each.
+    constexpr std::ptrdiff_t tail = 21;
+    ASSERT_GT(std::ssize(absent), tail + 1);
+    const std::ptrdiff_t at = std::ssize(absent) - tail - 1;
+    EXPECT_EQ(absent[at], 0) << "no texts";
+    EXPECT_EQ(present[at], 1);
+    EXPECT_TRUE(std::equal(absent.begin(), absent.begin() + at, present.begin()));
+    EXPECT_TRUE(std::equal(absent.end() - tail, absent.end(), present.end() - tail));
+
+    EXPECT_FALSE(Read<MultiplyPointMode>(absent)->ExitConfirmationText);
+    const Ptr<MultiplyPointMode> back = Read<MultiplyPointMode>(present);
+    ASSERT_TRUE(back->ExitConfirmationText);
+    EXPECT_EQ(back->ExitConfirmationText->HeaderText, "exit_header");
+    EXPECT_EQ(back->ExitConfirmationText->QuestionText, "exit_question");
+    EXPECT_EQ(Write(*back), present);
 }
 
 TEST_F(ModeConfigs, AnEventModeStoresItsEventBeforeTheMapAndMakesNoDataOfItsOwn) {
@@ -227,6 +255,62 @@ TEST_F(ModeConfigs, ATeamUpRecordLeadsWithItsOwnFieldsAndKeepsAbsentPartsAbsent)
     EXPECT_EQ(back->AllowedPointTypes, std::vector{ModePointType::Boss});
     EXPECT_EQ(back->Points->size(), 3u);
     EXPECT_EQ(Write(*back), bytes);
+}
+
+// The currency of a complexity reward is scaled only while its alternative condition holds; an absent condition does
+// not hold here, unlike elsewhere.
+TEST(ModePointComplexityReward, ScalesItsCurrencyWhileItsConditionHoldsAndRoundsHalvesToEven) {
+    struct Row {
+        std::optional<bool> Holds; // None: no condition.
+        float Mod;
+        int32_t Count;
+        int32_t Shown;
+    };
+    for (const Row& row : {Row{true, 1.5f, 5, 8}, Row{true, 2.5f, 1, 2}, Row{true, 0.5f, 5, 2}, Row{false, 1.5f, 5, 5},
+                           Row{std::nullopt, 1.5f, 5, 5}}) {
+        ModePointComplexityReward reward;
+        reward.CurrencyRewardsAlternativeMod = row.Mod;
+        if (row.Holds) {
+            reward.CurrencyRewardsAlternativeCondition = Make<Condition>();
+            reward.CurrencyRewardsAlternativeCondition->ForceResultValue = *row.Holds;
+        }
+        EXPECT_EQ(reward.ScaledCount(row.Count), row.Shown) << row.Count << " times " << row.Mod;
+    }
+}
+
+TEST_F(ModeConfigs, AModifierLeadsWithItsOwnFieldsAndStoresItsSlotAbilitiesAfterItsLifeRelays) {
+    MateExperienceComplexityModifierConfig modifier;
+    modifier.Multiplier = 1.5f;
+    modifier.Title = "modifier_title";
+    const Bytes absent = Write(modifier);
+    auto entry = Make<ReplaceSlotAbilitiesInfo>();
+    entry->SlotType = ItemSlotType::Mate;
+    entry->Kind = SlotKind::Right;
+    entry->AbilityType = AbilityType::Passive;
+    entry->Ability = AbilityConfigLink(ConfigId<AbilityConfig>(77));
+    modifier.ReplaceSlotAbilities = std::vector<Ptr<ReplaceSlotAbilitiesInfo>>{entry, nullptr};
+    const Bytes listed = Write(modifier);
+
+    // The multiplier's four bytes, three absent lists of five bytes each and the absent life relay's flag come first;
+    // the absent list of slot abilities takes the next five, and the title and the fields after it follow.
+    constexpr std::ptrdiff_t at = 4 + 3 * 5 + 1;
+    const auto after = static_cast<std::ptrdiff_t>(absent.size()) - at - 5;
+    ASSERT_GT(listed.size(), absent.size());
+    EXPECT_TRUE(std::equal(absent.begin(), absent.begin() + at, listed.begin()));
+    EXPECT_TRUE(std::equal(absent.end() - after, absent.end(), listed.end() - after));
+
+    const auto back = Read<MateExperienceComplexityModifierConfig>(listed);
+    ASSERT_TRUE(back->ReplaceSlotAbilities);
+    ASSERT_EQ(back->ReplaceSlotAbilities->size(), 2u);
+    EXPECT_FALSE((*back->ReplaceSlotAbilities)[1]) << "an absent element stays null";
+    const ReplaceSlotAbilitiesInfo& read = *(*back->ReplaceSlotAbilities)[0];
+    EXPECT_EQ(read.SlotType, ItemSlotType::Mate);
+    EXPECT_EQ(read.Kind, SlotKind::Right);
+    EXPECT_EQ(read.AbilityType, AbilityType::Passive);
+    EXPECT_EQ(read.Ability.ConfigId(), 77u);
+    EXPECT_FLOAT_EQ(back->Multiplier, 1.5f);
+    EXPECT_EQ(back->Title, "modifier_title");
+    EXPECT_EQ(Write(*back), listed);
 }
 
 } // namespace

@@ -179,6 +179,25 @@ TEST_F(MissionFlow, AStartThatTheChecksRefuseCallsBackFalseAndSendsNothing) {
     EXPECT_EQ(client.Lines.Count("(StartPveSoloRequest){"), sentBefore) << "nothing is sent";
 }
 
+// The client's checks pass, but the server knows no complexity 3: the screen hears false, no battle starts, nothing is
+// charged and the mirror stays what a fresh login gives.
+TEST_F(MissionFlow, AStartThatTheServerRefusesReportsFalseAndStartsNoBattle) {
+    const int32_t energy = EnergyOnServer();
+    const int sent = client.Lines.Count("(StartPveSoloRequest){");
+    std::optional<std::pair<bool, uint64_t>> answer;
+    modes->StartMission(
+        {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 4, .Complexity = static_cast<MissionComplexity>(3)},
+        std::nullopt, {Owner::None(), [&](bool ok, uint64_t id) { answer.emplace(ok, id); }});
+    client.WaitUntil([&] { return answer.has_value(); });
+    client.Run(2);
+    EXPECT_GT(client.Lines.Count("(StartPveSoloRequest){"), sent) << "the request went out";
+    EXPECT_EQ(*answer, std::pair(false, uint64_t(0)));
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(AppController::Gameplay()->Options()) << "no battle";
+    EXPECT_EQ(EnergyOnServer(), energy);
+    EXPECT_EQ(Story()->GetPointData(4)->ComplexityResult(), MissionComplexity::None);
+}
+
 TEST_F(MissionFlow, AModeFlownTogetherPassesItsRoomEvenToASoloFlight) {
     const ResourceId teamUp(MechanicConfig::Instance()->TeamUpModeConfig.Id().Id);
     ASSERT_EQ(Start(teamUp, 1, MissionComplexity::TeamUpGold).first, StatusCode::Ok);

@@ -1,4 +1,5 @@
 #include "game/app/app_controller.h"
+#include "game/content/configs/config_base.h"
 #include "game/coop/coop_data.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_manager.h"
@@ -72,6 +73,18 @@ TEST_F(PointRewards, TheSocialCurrencyOfAMissionRewardIsShownOnceAndTheLastSlotH
     EXPECT_FALSE(alone[0].Slot->Equiped);
     EXPECT_EQ(alone[1].Slot->Count, 50);
     EXPECT_FALSE(alone[1].Slot->Equiped);
+
+    // The point's own rewards follow the complexity's and are never equipped; a hidden one shows no slot.
+    const auto reward = [](std::string_view name) {
+        return IRewardObjectLink(ConfigId<IRewardObject>(ConfigUtils::IdOf(Args("rewards/{0}", name))));
+    };
+    Point()->Config()->Rewards = std::vector{reward("CrystalPinch"), reward("RerollUse")};
+    const std::vector<RewardSlotData> withOwn = Point()->CollectRewards(MissionComplexity::Easy, nullptr);
+    ASSERT_EQ(withOwn.size(), 3u);
+    EXPECT_EQ(withOwn[1].Slot->Count, 25);
+    EXPECT_TRUE(withOwn[1].Slot->Equiped);
+    EXPECT_EQ(withOwn[2].Slot->Count, 5) << "the crystals of the point itself";
+    EXPECT_FALSE(withOwn[2].Slot->Equiped);
 
     // A team-up tier shows neither the star nor the social currency.
     for (const RewardSlotData& slot :

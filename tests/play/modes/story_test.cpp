@@ -5,12 +5,14 @@
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/periods/generated_period.h"
 #include "game/economy/shop/shop_item_config_price.h"
+#include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/mode_point_data.h"
 #include "game/modes/story_mode.h"
 #include "game/server/data/model/progress_records.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/social/notifications/i_notification_manager.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
@@ -110,6 +112,17 @@ TEST_F(Story, ShowsTheProgressChapterAndLocksThatTheLoginBrings) {
     condition.Mode = ModeConfigLink(ConfigId<ModeConfig>(0xBADu));
     condition.Not = true;
     EXPECT_TRUE(condition.Check()) << "a mode that the manager does not hold gives Not";
+
+    // With the core that the progress allows, point 4 is open, at Easy only, and point 5 still waits for it.
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [](Turn& turn) {
+        turn.Me().Player().CoreLevel = 2;
+        turn.Me().PushPlayer();
+    });
+    client.WaitUntil([] { return !Point(4)->IsLockedByCoreLevel(); });
+    EXPECT_TRUE(Point(4)->IsAvailable(MissionComplexity::Easy));
+    EXPECT_FALSE(Point(4)->IsAvailable(MissionComplexity::Normal));
+    EXPECT_FALSE(Point(5)->IsAvailable(MissionComplexity::Easy));
 }
 
 TEST_F(Story, FollowsThePushedPointsAndCountsTheirStarsAgain) {
@@ -151,6 +164,41 @@ TEST_F(Story, ASpecialPointWaitsForItsStorySectorAndIsNamedByItAndItsShip) {
     EXPECT_FALSE(first->IsLockedByPoint());
     EXPECT_TRUE(second->IsLockedByPoint());
     EXPECT_EQ(AppController::Mode()->Chapters().size(), 2u) << "a mode without stars adds no chapters";
+}
+
+// A mode that opens with the story's fifth point plans no pushes while it is shut, and the point change that opens it
+// asks once for the pushes to be planned again.
+TEST_F(Story, AModeThatAPointOpensAsksOnceForItsPushesToBePlanned) {
+    client.Boot();
+    const Ref<IModeManager> modes = AppController::Mode();
+    const Ref<IModeData> sweep = modes->ModeOfType(static_cast<int32_t>(ModeGameplayType::Sweep));
+    ASSERT_TRUE(sweep);
+    auto fifth = Make<ModePointCondition>();
+    fifth->Mode = StoryMode()->Config();
+    fifth->MinPointNumber = 5;
+    fifth->MaxPointNumber = 1000;
+    ModeConfig& config = *sweep->Config();
+    config.Condition = Make<Condition>();
+    config.Condition->ForceResult = false;
+    config.Condition->CheckModePointConditions = true;
+    config.Condition->ModePointConditions = std::vector{fifth};
+    config.NotificationConfig = PushNotificationConfigLink(
+        ConfigId<PushNotificationConfig>(ConfigUtils::IdOf("push_notifications/LunchPatrolNotice")));
+    config.AutoResetLimitConfig = LimitConfigLink(ConfigId<LimitConfig>(ConfigUtils::IdOf("limits/DailyRerolls")));
+
+    auto& source = dynamic_cast<INotificationSource&>(*modes);
+    int asked = 0;
+    source.PushChangeEvent.Add(Owner::None(), [&] { ++asked; });
+    EXPECT_TRUE(source.GetNotifications().empty()) << "shut, the mode is set aside";
+    UnlockStory(4, MissionComplexity::Easy);
+    EXPECT_EQ(asked, 0) << "still shut";
+    UnlockStory(5, MissionComplexity::Easy);
+    EXPECT_EQ(asked, 1) << "once, although the cheat pushes every point up to the fifth";
+    const std::vector<PushNotifyInfo> planned = source.GetNotifications();
+    ASSERT_FALSE(planned.empty()) << "a push for each daily reset within the plan's three days";
+    EXPECT_EQ(planned[0].NotifyPeriodSec, 60);
+    UnlockStory(6, MissionComplexity::Easy);
+    EXPECT_EQ(asked, 1) << "an open mode is no longer waited for";
 }
 
 TEST_F(Story, ANewSetOfPointsTakesTheOldProgressAway) {

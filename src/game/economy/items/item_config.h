@@ -60,8 +60,9 @@ public:
     static void Describe(Fields<ItemRankInfo>& f);
 };
 
-// For the items in slots of one type and side, one ability in place of those of its ability type.
-struct ReplaceSlotAbilitiesInfo {
+// For the items in slots of one type and side, one ability in place of those of its ability type. Modifiers store
+// them as nested records, so each may be absent there.
+struct ReplaceSlotAbilitiesInfo : Object {
     ItemSlotType SlotType = ItemSlotType::None;
     SlotKind Kind{};
     corvane::AbilityType AbilityType{};
