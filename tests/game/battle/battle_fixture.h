@@ -86,6 +86,8 @@ protected:
         // Collider radius; 0 for none.
         float Radius = 1;
         std::function<void(SceneObject&, corvane::Body&)> Before;
+        // Left inactive, so that parts can be put under it; Activate brings it in.
+        bool Inactive = false;
     };
 
     BattleFixture() {
@@ -127,10 +129,17 @@ protected:
         SetField(*body, "ShieldMax", spec.Shield);
         if (spec.Before)
             spec.Before(*node, *body);
-        node->SetActive(true);
-        body->SetBodyLayerDefault(spec.Layer, true);
+        const Made made{node, body, item};
+        if (!spec.Inactive)
+            Activate(made, spec.Layer);
         body->SetDamage(spec.Damage, spec.DamageOnce);
-        return {node, body, item};
+        return made;
+    }
+
+    // As an owner does with a body that has come in: it sets the layer, which a root passes to its parts.
+    static void Activate(const Made& made, BodyLayer layer) {
+        made.Node->SetActive(true);
+        made.Body->SetBodyLayerDefault(layer, true);
     }
 
     void Steps(int count = 1) {
