@@ -200,6 +200,29 @@ TEST_F(BodyDeathTest, APartComesBackAsOftenAsItMayWhileItsRootLivesAndCountsAnew
     EXPECT_FALSE(gun.Node && gun.Node->IsActive()) << "a root that dies takes the comeback with it";
 }
 
+TEST_F(BodyDeathTest, APartsLooksComeBackWithItOrAfterTheirOwnDelay) {
+    for (const float delay : {0.0f, 0.5f}) {
+        const Made turret = Spawn({.Name = "turret", .Inactive = true});
+        Ref<SceneObject> armour;
+        const Made gun = Spawn({.Name = "gun", .Parent = turret.Node, .Before = [&](SceneObject& node, Body& body) {
+                                    const Ref<BodyAutoRestore> restore = node.AddComponent<BodyAutoRestore>();
+                                    restore->RestoreTimeout = 0.2f;
+                                    restore->RestoreVisualTimeout = delay;
+                                    armour = SceneObject::Create("armour", &node);
+                                    body.HideAfterDestroy.push_back(armour);
+                                }});
+        Activate(turret, BodyLayer::NormalEnemy);
+        gun.Body->Kill(DamageReason::Damage);
+        EXPECT_FALSE(armour->IsActive());
+        Steps(11);
+        ASSERT_TRUE(gun.Node->IsActive()) << delay;
+        EXPECT_EQ(armour->IsActive(), delay == 0) << "the start of a comeback leaves the looks alone";
+        Steps(26);
+        EXPECT_TRUE(armour->IsActive()) << delay;
+        turret.Node->DestroyNow();
+    }
+}
+
 TEST_F(BodyDeathTest, ARestoreOnARootSaysSoAndDoesNothing) {
     Logs.Expect("Can't use BodyAutoRestore on primary Body!");
     const Made lone = Spawn({.Before = [](SceneObject& node, Body&) { node.AddComponent<BodyAutoRestore>(); }});

@@ -26,6 +26,7 @@ void BodyAutoRestore::OnPrepare() {
 }
 
 void BodyAutoRestore::OnDisable() {
+    StopRoutine(_restoreTimerToken);
     if (!_body)
         OnPrepare();
     if (!_body)
@@ -70,7 +71,7 @@ void BodyAutoRestore::RestoreBody() {
     _body->SkipRestoreVisualAutoResetFlag = true;
     Node().SetActive(true);
     if (RestoreVisualTimeout > 0)
-        StartRoutine(RestoreVisualLater(RestoreVisualTimeout));
+        _restoreTimerToken = StartRoutine(RestoreVisualLater(RestoreVisualTimeout));
     else
         RestoreVisual();
 }

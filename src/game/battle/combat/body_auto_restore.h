@@ -44,6 +44,8 @@ private:
     // The life of the root that the count belongs to.
     int _rootVersion = -1;
     float _restoreTimer = 0;
+    // The pending restore of the looks.
+    RoutineHandle _restoreTimerToken;
 };
 
 } // namespace corvane
