@@ -127,6 +127,17 @@ TEST_F(TargetTest, OnlyLivingTargetableBodiesOfUnmaskedLayersAreFound) {
     EXPECT_FALSE(Best());
 }
 
+TEST_F(TargetTest, ADownedPartStaysOutOfTheRegistryWhileItsRootStepsIt) {
+    const Made boss = Spawn({.Name = "boss", .Inactive = true});
+    const Made gun = Spawn({.Name = "gun", .Parent = boss.Node});
+    Activate(boss, L::NormalEnemy);
+    EXPECT_NE(gun.Body->TargetIndex(), -1);
+    gun.Body->Kill(DamageReason::Damage);
+    Steps(3);
+    EXPECT_EQ(gun.Body->TargetIndex(), -1);
+    EXPECT_EQ(Best().Get(), boss.Body.Get());
+}
+
 TEST_F(TargetTest, ASpectatorsSearchFindsThePartnersShipInPlaceOfItsOwn) {
     const Made partner = Enemy("partner", {50, 30}, L::RemotePlayer);
     EXPECT_EQ(TargetHelper::GetBestTarget({50, 10}, Vector3::Up, L::LocalPlayerDrone, TargetType::FriendlyShip, 0.1f,

@@ -515,7 +515,8 @@ void Body::UpdateIsTargetable() {
     if (IsTargetable == _isTargetableOld)
         return;
     _isTargetableOld = IsTargetable;
-    if (IsTargetable)
+    // A stopped body is no target, whatever it says.
+    if (IsTargetable && _enabled)
         TargetManager::Instance().Register(*this);
     else if (const Ref<TargetManager> targets = TargetManager::GetOptional())
         targets->Unregister(*this);
@@ -566,8 +567,7 @@ void Body::OnBodyStart() {
 }
 
 void Body::OnBodyStop() {
-    if (const Ref<BodyManager> bodies = BodyManager::GetOptional())
-        bodies->Unregister(*this);
+    BodyManager::Unregister(*this);
     const Ptr<Body> held(this);
     const bool living = !IsDead();
     if (living && (!_parentBody || _parentBody->IsDead())) {
@@ -585,7 +585,6 @@ void Body::OnBodyStop() {
                 sounds->Stop(Ref<Object>(this), *chain);
     if (const Ref<TargetManager> targets = TargetManager::GetOptional())
         targets->Unregister(*this);
-    _isTargetableOld = false;
 }
 
 void Body::SubscribeParts() {
