@@ -165,6 +165,30 @@ TEST_F(CollisionTest, ALayerThatMeetsNothingPartsAPairAndItsReturnMeetsAgain) {
     EXPECT_EQ(ship.Body->Hitpoints(), 980) << "a new enter after the parting";
 }
 
+TEST_F(CollisionTest, AShipFliesOverAGroundEnemyThatItsShotsStillHit) {
+    LayerMatrix& layers = Physics::Current().Layers;
+    for (const BodyLayer other : {BodyLayer::LocalPlayer, BodyLayer::NormalEnemy})
+        layers.SetMeet(static_cast<int>(BodyLayer::LowerEnemy), static_cast<int>(other), false);
+    const Made ground = Spawn(
+        {.Name = "ground", .Hitpoints = 50, .Damage = {DamageType::Base, 30}, .Before = [](SceneObject&, Body& body) {
+             SetField(body, "CollisionType", CollisionType::Ground);
+         }});
+    EXPECT_EQ(ground.Item->Node().Layer(), static_cast<int>(BodyLayer::LowerEnemy)) << "by its collision type";
+    const Made ship =
+        Spawn({.Name = "ship", .Hitpoints = 200, .Layer = BodyLayer::LocalPlayer, .Damage = {DamageType::Base, 40}});
+    Steps(2);
+    EXPECT_EQ(ship.Body->Hitpoints(), 200);
+    EXPECT_EQ(ground.Body->Hitpoints(), 50);
+
+    const Made shot = Spawn({.Name = "shot",
+                             .Hitpoints = 1,
+                             .Layer = BodyLayer::LocalPlayerBullets,
+                             .Damage = {DamageType::Base, 20},
+                             .Before = [](SceneObject& node, Body&) { node.AddComponent<TestBullet>(); }});
+    Steps();
+    EXPECT_EQ(ground.Body->Hitpoints(), 30);
+}
+
 TEST_F(CollisionTest, OnlyAShipsBodyPicksUpLoot) {
     const Ref<SceneObject> loot = SceneObject::Create("loot");
     loot->SetActive(false);
