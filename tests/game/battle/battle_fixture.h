@@ -41,9 +41,10 @@ public:
     void OnPop() override {}
     void OnPush() override {}
 
-    void Configure(bool ethereal, bool once) {
+    void Configure(bool ethereal, bool once, std::vector<BonusConfigLink> onHit = {}) {
         _isEthereal = ethereal;
         _onceBodyDamaged = once;
+        _onHitBonuses = std::move(onHit);
     }
 };
 
@@ -56,12 +57,16 @@ public:
     }
 };
 
-// The quests of a battle that has none, so that the context makes no default that needs the container.
-class NoQuests final : public Object, public IGameplayQuestSystem {
+// The quests and the loot of a battle that has neither, so that the context makes no default that needs the
+// container. Loot is asked for only once the collectable makers exist.
+class NoQuests final : public Object, public IGameplayQuestSystem, public IGameplayCollectableSystem {
 public:
     void Init(IGameplayContext&) override {}
     void Start() override {}
     void SetResult(IMissionResult&) override {}
+    void GenerateAndSpawn(Vector3, const CollectableMaker&, CollectableReason) override { ADD_FAILURE(); }
+    void AddGlobalSettings(const CollectableSettings&) override {}
+    void RemoveGlobalSettings(const CollectableSettings&) override {}
 };
 
 // A battle in a world with physics: the battle controller with its context and collide system, a camera that shows the
@@ -98,8 +103,8 @@ protected:
         Place<VisibilityChecker>();
         LoopManager::Instance();
         AppController::Set(Service::Of<GameplayManager>(Gameplay));
-        Context = Make<GameplayContext>(GameplayOptions{},
-                                        std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(Make<NoQuests>())});
+        Context = Make<GameplayContext>(GameplayOptions{}, std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(
+                                                               static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
         Gameplay->SetContext(Context);
         Context->Start();
         Collide = Context->Collide().As<GameplayCollideSystem>();
@@ -149,6 +154,7 @@ protected:
 
     LogWatch Logs;
     Ptr<TargetManagerConfig> TargetConfig;
+    Ptr<NoQuests> StandIns = Make<NoQuests>();
     Ptr<GameplayManager> Gameplay = Make<GameplayManager>();
     Ptr<GameplayContext> Context;
     Ref<GameplayCollideSystem> Collide;

@@ -4,6 +4,7 @@
 #include "game/battle/combat/body_helpers.h"
 #include "game/battle/combat/body_manager.h"
 #include "game/battle/ships/ship.h"
+#include "game/coop/network_id.h"
 #include "game/engine_utils/animation/exposed_property_table.h"
 #include "support/log_capture.h"
 
@@ -141,6 +142,7 @@ TEST_F(BodyDeathTest, AKillSetKillsTheBodyOnceAnyOfItsListsIsWhollyDead) {
 
 TEST_F(BodyDeathTest, LootNeedsTheBattlesCollectableSystem) {
     LogCapture log;
+    Gameplay->SetContext(nullptr);
     const Made made = Spawn({.Before = [](SceneObject&, Body& body) {
         SetField(body, "Collectables", CollectableMakerLink(ConfigId<CollectableMaker>(7)));
     }});
@@ -149,6 +151,21 @@ TEST_F(BodyDeathTest, LootNeedsTheBattlesCollectableSystem) {
     EXPECT_EQ(log.Count("Context == null"), 0) << "these reasons drop nothing at all";
     Logs.Expect("Context == null in Body.MakeCollectables body");
     made.Body->MakeCollectables(DamageReason::Timeout);
+}
+
+TEST_F(BodyDeathTest, ANetworkedBodyTellsThePartnerOfItsHitsAndItsEnd) {
+    const Made made = Spawn({.Before = [](SceneObject& node, Body& body) {
+        node.AddComponent<NetworkId>()->SetObjectId(42);
+        SetField(body, "Collectables", CollectableMakerLink(ConfigId<CollectableMaker>(7)));
+    }});
+    Logs.Expect("sending a body's hit points to the co-op partner");
+    made.Body->ApplyDamage({DamageType::Base, 10}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+    Logs.Expect("telling the co-op partner that a body is about to be destroyed");
+    Logs.Expect("the collectable makers that bodies drop");
+    Logs.Expect("destroying a networked object through the co-op objects registry");
+    made.Body->Kill(DamageReason::Damage);
+    Steps();
+    EXPECT_FALSE(made.Node);
 }
 
 TEST_F(BodyDeathTest, TheRegistryCountsRootsOnceAndEndsTheBattleWithoutDropsOrVisuals) {

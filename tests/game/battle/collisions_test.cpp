@@ -1,5 +1,6 @@
 #include "battle_fixture.h"
 #include "game/battle/collectables/collectable.h"
+#include "game/battle/effects/bonus_holder.h"
 #include "game/battle/ships/ship.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,25 @@ TEST_F(CollisionTest, ABulletThatRemembersItsBodiesHitsEachOnceThroughAllItsColl
         bullet.Node->DestroyNow();
         enemy.Node->DestroyNow();
     }
+}
+
+TEST_F(CollisionTest, ABulletGivesItsBonusesToTheLivingBodyThatItHurts) {
+    const Made bullet = Spawn({.Name = "bullet",
+                               .Hitpoints = 1,
+                               .Layer = BodyLayer::EnemyBullets,
+                               .Damage = {DamageType::Base, 10},
+                               .Before = [](SceneObject& node, Body&) {
+                                   node.AddComponent<TestBullet>()->Configure(
+                                       false, false, {BonusConfigLink(ConfigId<BonusConfig>(3))});
+                               }});
+    // At least 1 of contact damage, or the solid bullet would trade all the hits that kill the ship at once.
+    const Made ship = Spawn({.Name = "ship",
+                             .Layer = BodyLayer::LocalPlayer,
+                             .Damage = {DamageType::Base, 1},
+                             .Before = [](SceneObject& node, Body&) { node.AddComponent<BonusHolder>(); }});
+    Logs.Expect("the bonus holder, which the effect system brings");
+    Steps();
+    EXPECT_EQ(ship.Body->Hitpoints(), 90);
 }
 
 TEST_F(CollisionTest, ThePartnersObjectsNeitherHurtNorAreHurtHere) {
