@@ -168,6 +168,21 @@ TEST_F(BodyDeathTest, ANetworkedBodyTellsThePartnerOfItsHitsAndItsEnd) {
     EXPECT_FALSE(made.Node);
 }
 
+TEST_F(BodyDeathTest, ThePartnersDestructionIsADeathDecidedElsewhere) {
+    const Made made = Spawn({});
+    const Ref<SceneObject> wreck = DestroyMarker(*made.Body);
+    std::vector<std::string> heard;
+    made.Body->DeathEvent.Add(Owner::None(), [&](Body&, DamageReason reason, bool local) {
+        heard.push_back(Args("{0} {1}", reason, local));
+    });
+    made.Body->BeforeNetworkDestroy(DamageReason::Damage);
+    EXPECT_TRUE(wreck->IsActive());
+    made.Body->BeforeNetworkDestroy(DamageReason::Hidden);
+    EXPECT_EQ(heard, std::vector<std::string>{"Damage False"}) << "a dead body ignores it";
+    Steps();
+    EXPECT_FALSE(made.Node);
+}
+
 TEST_F(BodyDeathTest, TheRegistryCountsRootsOnceAndEndsTheBattleWithoutDropsOrVisuals) {
     const Made first = Spawn({.Name = "first"});
     first.Body->OnBodyStart(); // A bullet made on demand: enabled, then popped.

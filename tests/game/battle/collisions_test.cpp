@@ -2,6 +2,7 @@
 #include "game/battle/collectables/collectable.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/ships/ship.h"
+#include "support/allocations.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,32 @@ TEST_F(CollisionTest, OnlyAShipsBodyPicksUpLoot) {
                                  node.AddComponent<Ship>();
                              }});
     Steps();
+}
+
+TEST_F(CollisionTest, ContactsDamageAndHitPointEventsAskNothingOfTheHeapOnceWarm) {
+    Physics& physics = Physics::Current();
+    for (int layer = 0; layer < SceneObject::LayerCount; ++layer)
+        physics.Layers.SetMeet(static_cast<int>(BodyLayer::NoCollide), layer, false);
+    const Made ship = Spawn({.Name = "ship",
+                             .Hitpoints = 1e9f,
+                             .Layer = BodyLayer::LocalPlayer,
+                             .Damage = {DamageType::Base, 1},
+                             .DamageOnce = true});
+    const Made enemy = Spawn(
+        {.Name = "enemy", .At = {50.5f, 50}, .Hitpoints = 1e9f, .Damage = {DamageType::Base, 1}, .DamageOnce = true});
+    int step = 0;
+    // The pair parts and meets again every other step, so that each meeting trades a hit.
+    const auto play = [&](int steps) {
+        for (int i = 0; i < steps; ++i, ++step) {
+            ship.Body->SetBodyLayer(step % 2 ? BodyLayer::NoCollide : BodyLayer::LocalPlayer, false);
+            enemy.Body->Heal(1, DamageReason::Heal);
+            Steps();
+        }
+    };
+    play(40);
+    const float before = ship.Body->Hitpoints();
+    EXPECT_EQ(AllocationsOf([&] { play(40); }), 0u);
+    EXPECT_EQ(ship.Body->Hitpoints(), before - 20) << "a hit at each meeting";
 }
 
 TEST_F(CollisionTest, ADisposedSystemTakesNoMoreContacts) {

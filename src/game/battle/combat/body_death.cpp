@@ -12,7 +12,6 @@
 #include "game/engine_utils/camera/camera_effects.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
 #include "game/foundation/pools/pool_marker_extensions.h"
-#include "game/mechanics/mechanic_config.h"
 
 #include <cmath>
 
@@ -137,14 +136,10 @@ void Body::RealDestroyBody(DamageReason reason) {
         Node().SetActive(false);
         return;
     }
-    if (IsNetworkItem() && reason != DamageReason::ExitGameplay) {
-        const bool localOnly =
-            (reason == DamageReason::OutOfBounds && MechanicConfig::Instance()->DontSendOffscreenDestroyMessage) ||
-            DisallowHitpointsSync;
-        (void)localOnly;
-        // Until the registry exists, its object goes the way of any other.
+    // The registry tells the partner, unless the body left the screen while the mechanics keep that quiet
+    // (DontSendOffscreenDestroyMessage) or it never syncs. Until the registry exists, the object goes as any other.
+    if (IsNetworkItem() && reason != DamageReason::ExitGameplay)
         NotBuilt("destroying a networked object through the co-op objects registry");
-    }
     DestroyOrMoveToPool(Ref<SceneObject>(&Node()));
 }
 
