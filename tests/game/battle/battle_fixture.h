@@ -79,7 +79,7 @@ protected:
         Ref<CollideItem> Item;
     };
 
-    struct Spec {
+    struct Plan {
         std::string Name = "body";
         Vector2 At{50, 50};
         float Hitpoints = 100;
@@ -119,25 +119,25 @@ protected:
     }
 
     // Active and started, on its layer, with its parts and colliders gathered.
-    Made Spawn(const Spec& spec) {
-        const Ref<SceneObject> node = SceneObject::Create(spec.Name, spec.Parent);
+    Made Spawn(const Plan& plan) {
+        const Ref<SceneObject> node = SceneObject::Create(plan.Name, plan.Parent);
         node->SetActive(false);
-        node->SetLocalPosition(Vector3(spec.At));
-        if (!spec.Parent)
+        node->SetLocalPosition(Vector3(plan.At));
+        if (!plan.Parent)
             node->AddComponent<KinematicBody>();
-        if (spec.Radius > 0)
-            node->AddComponent<CircleCollider>()->SetRadius(spec.Radius);
-        const Ref<CollideItem> item = spec.Radius > 0 ? node->AddComponent<CollideItem>() : nullptr;
+        if (plan.Radius > 0)
+            node->AddComponent<CircleCollider>()->SetRadius(plan.Radius);
+        const Ref<CollideItem> item = plan.Radius > 0 ? node->AddComponent<CollideItem>() : nullptr;
         const Ref<corvane::Body> body = node->AddComponent<corvane::Body>();
         node->AddComponent<BodyOwner>();
-        SetField(*body, "HitpointsMax", spec.Hitpoints);
-        SetField(*body, "ShieldMax", spec.Shield);
-        if (spec.Before)
-            spec.Before(*node, *body);
+        SetField(*body, "HitpointsMax", plan.Hitpoints);
+        SetField(*body, "ShieldMax", plan.Shield);
+        if (plan.Before)
+            plan.Before(*node, *body);
         const Made made{node, body, item};
-        if (!spec.Inactive)
-            Activate(made, spec.Layer);
-        body->SetDamage(spec.Damage, spec.DamageOnce);
+        if (!plan.Inactive)
+            Activate(made, plan.Layer);
+        body->SetDamage(plan.Damage, plan.DamageOnce);
         return made;
     }
 
