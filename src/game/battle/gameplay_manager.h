@@ -3,12 +3,15 @@
 #include "base/signal.h"
 #include "game/app/container/container.h"
 #include "game/app/manager_types.h"
+#include "game/battle/combat/body_layer.h"
 #include "game/battle/controller/gameplay_context.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/gameplay_options.h"
 #include "game/content/assets/asset_links.h"
 
 namespace corvane {
+
+class Ship;
 
 // Runs a battle from its start to its result.
 class GameplayManager final : public Object, public IManager {
@@ -23,6 +26,8 @@ public:
 
     // When a battle stops, whether its mission ended or it was aborted.
     Signal<> MissionFinishEvent;
+    // When the body of any ship of the battle dies, for whatever reason.
+    Signal<Ship&, DamageReason> ShipDeathEvent;
 
     void Declare(Dependencies& needs) override {
         needs.Require<INetworkManager, ITimeManager, ISocialManager, ILoadscreenManager, IPoolManager, IServerManager,
@@ -42,6 +47,8 @@ public:
     const Ptr<GameplayData>& Data() const { return _data; }
     // The running battle's systems; null outside a battle.
     Ref<GameplayContext> Context() const { return _context; }
+    // The context of the battle that starts; null once its game scene is cleared.
+    void SetContext(Ptr<GameplayContext> context) { _context = std::move(context); }
     bool IsRunning() const { return _data && _data->State != GameplayState::None; }
     // Takes over the options of the battle to start; they stay until the next start.
     void StartGame(GameplayOptions options) {

@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
 #include "game/app/runner.h"
+#include "game/battle/combat/gameplay_collide_system.h"
 #include "game/boot/managers.h"
 #include "game/foundation/device/platform_tools.h"
 #include "game/foundation/launch_settings.h"
@@ -33,11 +34,12 @@ void PlugInPlatform(const Game::Options& options) {
     IBackgroundDownloader::Current = Make<BackgroundDownloader>();
 }
 
-// The names of the layers and which of them meet come with the content, and hold for every scene.
+// The names of the layers and which of them meet come with the content. Every battle starts from that matrix again.
 void ConfigureLayers() {
-    if (const Ptr<LayerTable> table = AssetLibrary::Current().LoadResource<LayerTable>(LayerTableResource))
+    if (const Ptr<LayerTable> table = AssetLibrary::Current().LoadResource<LayerTable>(LayerTableResource)) {
         Physics::Current().Layers = LayerMatrix(*table);
-    else
+        GameplayCollideSystem::SetStartMatrix(Physics::Current().Layers);
+    } else
         Log::Error("[Game] There is no layer table {0}", LayerTableResource);
 }
 

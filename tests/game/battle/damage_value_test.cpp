@@ -1,5 +1,7 @@
 #include "game/battle/combat/damage_value.h"
 
+#include "game/battle/combat/body.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,7 +64,7 @@ TEST(DamageValues, ScalersRunInOrderAndRemovingTakesOffTheLastCopy) {
     scaler.AddItem(&twice);
     scaler.AddItem(&once);
     scaler.AddItem(&twice);
-    const Body* target = nullptr;
+    const Ptr<Body> target = Make<Body>();
     EXPECT_EQ(scaler.ScaleOutgoingDamage({DamageType::Base, 1}, *target).Value, 8);
 
     scaler.RemoveItem(&twice);

@@ -35,15 +35,24 @@ private:
     std::vector<std::string>& _log;
 };
 
+// Keeps the default collide system, which needs a running world, out of the way.
+class QuietCollide final : public Object, public IGameplayCollideSystem {
+public:
+    void Init(IGameplayContext&) override {}
+    void Start() override {}
+    void AddContact(const CollisionContact&) override {}
+};
+
 TEST(GameplayContext, GivenSystemsComeFirstFillTheirSlotsAndAreStartedAndDisposedInOrder) {
     std::vector<std::string> log;
     auto patrolScore = Make<LoggingScore>(log, "patrol");
     auto secondScore = Make<LoggingScore>(log, "second");
     auto quests = Make<LoggingQuests>(log);
-    GameplayContext context(GameplayOptions{}, {nullptr, Ptr<IGameplaySystem>(patrolScore),
-                                                Ptr<IGameplaySystem>(secondScore), Ptr<IGameplaySystem>(quests)});
+    GameplayContext context(GameplayOptions{},
+                            {nullptr, Ptr<IGameplaySystem>(patrolScore), Ptr<IGameplaySystem>(secondScore),
+                             Ptr<IGameplaySystem>(quests), Ptr<IGameplaySystem>(Make<QuietCollide>())});
 
-    EXPECT_EQ(context.Systems().size(), 3u) << "null entries are dropped, and given kinds get no default";
+    EXPECT_EQ(context.Systems().size(), 4u) << "null entries are dropped, and given kinds get no default";
     EXPECT_EQ(context.Score().Get(), patrolScore.Get()) << "the first system of a kind holds the slot";
     EXPECT_EQ(context.Quest().Get(), quests.Get());
     EXPECT_EQ(log, (std::vector<std::string>{"patrol.Init", "second.Init", "quests.Init"}));
@@ -79,22 +88,23 @@ TEST(GameplayContext, AKindLeftOutGetsItsRegisteredDefaultAfterTheGivenSystems) 
     std::vector<std::string> log;
     auto score = Make<LoggingScore>(log, "score");
     auto quests = Make<LoggingQuests>(log);
-    GameplayContext context(GameplayOptions{}, {Ptr<IGameplaySystem>(score), Ptr<IGameplaySystem>(quests)});
+    const auto collide = Ptr<IGameplaySystem>(Make<QuietCollide>());
+    GameplayContext context(GameplayOptions{}, {Ptr<IGameplaySystem>(score), Ptr<IGameplaySystem>(quests), collide});
     GameplayContext::RegisterDefault(GameplaySystemKind::Target, {});
 
-    ASSERT_EQ(context.Systems().size(), 3u);
+    ASSERT_EQ(context.Systems().size(), 4u);
     EXPECT_EQ(context.Systems()[0].Get(), static_cast<IGameplaySystem*>(score.Get()));
     EXPECT_TRUE(context.Target()) << "the default fills the slot";
-    EXPECT_EQ(context.Systems()[2].Get(), static_cast<IGameplaySystem*>(context.Target().Get()));
+    EXPECT_EQ(context.Systems()[3].Get(), static_cast<IGameplaySystem*>(context.Target().Get()));
 
     auto targets = Make<LoggingTargets>();
     GameplayContext::RegisterDefault(
         GameplaySystemKind::Target,
         {[](IGameplaySystem& system) { return dynamic_cast<IGameplayTargetSystem*>(&system); },
          [] { return Ptr<IGameplaySystem>(Make<LoggingTargets>()); }});
-    GameplayContext given(GameplayOptions{}, {Ptr<IGameplaySystem>(targets), Ptr<IGameplaySystem>(quests)});
+    GameplayContext given(GameplayOptions{}, {Ptr<IGameplaySystem>(targets), Ptr<IGameplaySystem>(quests), collide});
     GameplayContext::RegisterDefault(GameplaySystemKind::Target, {});
-    EXPECT_EQ(given.Systems().size(), 2u) << "a given system of the kind suppresses its default";
+    EXPECT_EQ(given.Systems().size(), 3u) << "a given system of the kind suppresses its default";
     EXPECT_EQ(given.Target().Get(), targets.Get());
 }
 

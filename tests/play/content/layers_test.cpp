@@ -1,9 +1,15 @@
 #include "engine/physics/physics.h"
 #include "game/app/constants.h"
+#include "game/battle/combat/gameplay_collide_system.h"
+#include "game/battle/controller/gameplay_context.h"
+#include "game/battle/targeting/target_manager.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <span>
 
 namespace corvane {
 namespace {
@@ -33,7 +39,56 @@ constexpr std::pair<std::string_view, int> BattleLayers[] = {
     {"GameplayBorders", 31},
 };
 
-TEST(Layers, TheClientNamesTheBattleLayersAndLetsOnlyOpposingSidesMeet) {
+// A battle without quests, which would need a player.
+class NoQuests final : public Object, public IGameplayQuestSystem {
+public:
+    void Init(IGameplayContext&) override {}
+    void Start() override {}
+    void SetResult(IMissionResult&) override {}
+};
+
+// Which layers a battle starts with meeting; every pair that is not listed meets nothing.
+constexpr std::string_view PlayerCraft[] = {"LocalPlayer", "RemotePlayer", "LocalPlayerDrone", "RemotePlayerDrone",
+                                            "PlayerFriendlyShip"};
+constexpr std::string_view PlayerShots[] = {"FragileRemotePlayerBullets", "LocalPlayerBullets", "RemotePlayerBullets",
+                                            "FragileLocalPlayerBullets"};
+
+std::set<std::pair<int, int>> StartMatrix(const LayerMatrix& layers) {
+    std::set<std::pair<int, int>> pairs;
+    const auto meet = [&](std::string_view first, std::string_view second) {
+        const int a = layers.Named(first);
+        const int b = layers.Named(second);
+        pairs.insert({std::min(a, b), std::max(a, b)});
+    };
+    const auto meetAll = [&](std::string_view first, std::span<const std::string_view> others) {
+        for (const std::string_view other : others)
+            meet(first, other);
+    };
+    meetAll("LowerEnemy", PlayerShots);
+    meetAll("NormalEnemy", PlayerShots);
+    meetAll("NormalEnemy", PlayerCraft);
+    meetAll("BodyToBodyEnemy", PlayerShots);
+    meetAll("BodyToBodyEnemy", PlayerCraft);
+    for (const std::string_view other : {"NormalEnemy", "Wall", "BodyToBodyEnemy"})
+        meet("BodyToBodyEnemy", other);
+    meetAll("EnemyBullets", PlayerCraft);
+    for (const std::string_view other : {"FragileRemotePlayerBullets", "FragileLocalPlayerBullets", "Wall"})
+        meet("EnemyBullets", other);
+    meetAll("FragileEnemyBullets", PlayerShots);
+    meetAll("FragileEnemyBullets", PlayerCraft);
+    meet("FragileEnemyBullets", "Wall");
+    meetAll("Wall", PlayerShots);
+    meetAll("Wall", PlayerCraft);
+    meet("Collectable", "LocalPlayer");
+    meetAll("LocalPlayerAura", PlayerCraft);
+    for (const std::string_view other :
+         {"LowerEnemy", "NormalEnemy", "EnemyBullets", "FragileEnemyBullets", "Collectable", "BodyToBodyEnemy"})
+        meet("LocalPlayerAura", other);
+    meet("EnemyRadar", "LocalPlayer");
+    return pairs;
+}
+
+TEST(Layers, TheClientNamesTheBattleLayersAndStartsEveryBattleFromOneMatrix) {
     ClientDriver client;
     client.Launch();
     const LayerMatrix& layers = Physics::Current().Layers;
@@ -42,24 +97,25 @@ TEST(Layers, TheClientNamesTheBattleLayersAndLetsOnlyOpposingSidesMeet) {
     EXPECT_EQ(layers.Named("GameplayBorders"), Constants::GameplayBordersLayer);
     EXPECT_EQ(layers.Named("UI"), Constants::UILayer);
 
-    const auto meet = [&](std::string_view first, std::string_view second) {
-        return layers.Meet(layers.Named(first), layers.Named(second));
-    };
-    struct Pair {
-        std::string_view First, Second;
-        bool Meet;
-    };
-    for (const Pair& pair : {Pair{"EnemyBullets", "LocalPlayer", true},
-                             {"LocalPlayerBullets", "NormalEnemy", true},
-                             {"LocalPlayerBullets", "FragileEnemyBullets", true},
-                             {"Collectable", "LocalPlayerAura", true},
-                             {"GameplayBorders", "EnemyBullets", true},
-                             {"EnemyBullets", "NormalEnemy", false},
-                             {"LocalPlayerBullets", "LocalPlayer", false},
-                             {"LocalPlayerBullets", "EnemyBullets", false},
-                             {"NoCollide", "EnemyBullets", false},
-                             {"None", "LocalPlayer", false}})
-        EXPECT_EQ(meet(pair.First, pair.Second), pair.Meet) << pair.First << " and " << pair.Second;
+    const std::set<std::pair<int, int>> expected = StartMatrix(layers);
+    for (int a = 0; a < SceneObject::LayerCount; ++a)
+        for (int b = a; b < SceneObject::LayerCount; ++b)
+            EXPECT_EQ(layers.Meet(a, b), expected.contains({a, b})) << layers.NameOf(a) << " and " << layers.NameOf(b);
+
+    // An effect may change the live matrix; the next battle starts from the content's again.
+    Physics::Current().Layers.SetMeet(layers.Named("NoCollide"), layers.Named("LocalPlayer"), true);
+    GameplayContext context(GameplayOptions{}, {Ptr<IGameplaySystem>(Make<NoQuests>())});
+    EXPECT_TRUE(context.Collide().As<GameplayCollideSystem>()) << "the default collide system";
+    EXPECT_FALSE(layers.Meet(layers.Named("NoCollide"), layers.Named("LocalPlayer")));
+    context.Dispose();
+}
+
+TEST(Layers, NothingAimsAtTheBulletsThatCannotBeShotDown) {
+    ClientDriver client;
+    client.Launch();
+    EXPECT_EQ(TargetManagerConfig::Instance()->NotTargetLayers,
+              (std::vector<BodyLayer>{BodyLayer::EnemyBullets, BodyLayer::LocalPlayerBullets,
+                                      BodyLayer::RemotePlayerBullets}));
 }
 
 TEST(Layers, TemplatesOfTheSampleNameTheirLayers) {

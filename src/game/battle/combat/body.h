@@ -136,15 +136,20 @@ public:
     void SetBodyId();
     static void ResetBodyIdCounter();
 
-    // Driven by the owner, or by the object's enabling.
+    // Driven by the owner, or by the object's enabling. Starting twice registers once.
     void OnFixedUpdate();
     void OnBodyStart();
     void OnBodyStop();
+    // Gathers the parts, holders, filters and colliders from the template's hierarchy, where they are not set.
+    void OnPrepare() override;
 
     // State.
     bool IsDead() const { return _hitpoints < DeadHitpoints; }
     bool IsKilled() const { return IsDead() && _hitpointsMax > 0; }
     bool AllowTargetSelection() const { return IsTargetable && !IsDead(); }
+    bool Enabled() const { return _enabled; }
+    // Its network id has an object id.
+    bool IsNetworkItem() const;
     bool IsImmortal() const { return ForceImmortal && BodyLayerDefault != BodyLayer::LocalPlayer && !IsDead(); }
     bool Active() const;
     const CollectableMakerLink& Collectables() const;
@@ -164,6 +169,9 @@ public:
     const Ref<corvane::NetworkId>& NetworkId() const { return _networkId; }
     const Ref<corvane::TargetSelectorBase>& TargetSelector() const { return _targetSelector; }
     const std::vector<Ref<CollideItem>>& CollideItems() const { return _collideItems; }
+    const std::vector<Ref<BodyDamageFilter>>& DamageFilters() const { return _damageFilters; }
+    const std::vector<Ref<HitBase>>& HitsOnBody() const { return _hitsOnBody; }
+
     int BodyIndex() const { return _bodyIndex; }
     void SetBodyIndex(int index) { _bodyIndex = index; }
     int TargetIndex() const { return _targetIndex; }
@@ -219,6 +227,23 @@ protected:
 
 private:
     void ReportChildHpChange(Body& from);
+    void DieFromDamage(DamageReason reason, bool isLocal);
+    void DispatchDeath(DamageReason reason, bool local);
+    void RealDestroyBody(DamageReason reason);
+    void ShowDestroyEffect(DamageReason reason);
+    Routine DestroyAfter(float delay, int version, DamageReason reason);
+    void ReturnHitsOnBody();
+    void SubscribeParts();
+    void UnsubscribeParts();
+    void OnPartDamage(Body& part, const BodyDamageInfo& info);
+    void OnPartDeath(Body& part, DamageReason reason, bool local);
+    void SubscribeKillSets();
+    void UnsubscribeKillSets();
+    void OnKillSetDeath(Body& body, DamageReason reason, bool local);
+    void SendHitpoints(const DamageValue& damage);
+    void PlaySound(const SoundEventsChainLink& sound) const;
+    template <class Visit>
+    void ForEachPart(Visit visit) const;
     void MarkHitpointsChanged(DamageReason reason);
     void ShowDamageEffect(DamageReason reason, Vector2 position);
     void ShowHit(DamageReason reason, const Ref<Object>& damageDealer);
@@ -278,5 +303,13 @@ private:
     std::vector<Ref<HitBase>> _hitsOnBody;
     std::unique_ptr<OutgoingDamageScaler> _outgoingDamageScaler;
 };
+
+template <class Visit>
+void Body::ForEachPart(Visit visit) const {
+    // By index and by value: a part's handlers may change the list.
+    for (size_t index = 0; index < _childs.size(); ++index)
+        if (const Ref<Body> part = _childs[index]; part && part.Get() != this)
+            visit(*part);
+}
 
 } // namespace corvane

@@ -12,8 +12,8 @@
 namespace corvane {
 
 class CollectableMaker;
+struct CollisionContact;
 struct CollectableSettings;
-class CollideContact;
 class GameplayResult;
 class IGameplayContext;
 class IMissionResult;
@@ -24,6 +24,7 @@ class SlotList;
 class StageController;
 class TagConfig;
 struct CarrierDescriptor;
+enum class CollectableReason : int32_t;
 enum class DamageReason : int32_t;
 enum class OverdriveType : int32_t;
 
@@ -99,7 +100,7 @@ public:
 // Loot: what dead enemies and crates drop.
 class IGameplayCollectableSystem : public IGameplaySystem {
 public:
-    virtual void GenerateAndSpawn(Vector3 position, const CollectableMaker& maker, DamageReason reason) = 0;
+    virtual void GenerateAndSpawn(Vector3 position, const CollectableMaker& maker, CollectableReason reason) = 0;
     virtual void AddGlobalSettings(const CollectableSettings& settings) = 0;
     virtual void RemoveGlobalSettings(const CollectableSettings& settings) = 0;
 };
@@ -131,7 +132,8 @@ public:
 // Where the contacts of the physics step are turned into damage.
 class IGameplayCollideSystem : public IGameplaySystem {
 public:
-    virtual void AddContact(const CollideContact& contact) = 0;
+    // Contacts of one pair, in either order, count once a step.
+    virtual void AddContact(const CollisionContact& contact) = 0;
 };
 
 // What lasers may hit.

@@ -21,6 +21,10 @@ void EffectHolder::Remove(const Ptr<IEffect>&) {
     NotBuilt("the effect holder, which the effect system brings");
 }
 
+DamageValue EffectHolder::DamageFilter(const DamageValue& damage) const {
+    return DamageUtils::ApplyFilters(damage, _damageProcessors);
+}
+
 const Registered<EffectHolder> registered;
 
 } // namespace corvane

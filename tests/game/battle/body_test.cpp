@@ -1,0 +1,147 @@
+#include "battle_fixture.h"
+#include "game/battle/combat/body_damage_filter.h"
+#include "game/battle/combat/body_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/battle/targeting/target_manager.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// What a body tells its listeners, in order, as "name event value".
+struct Heard final : Object {
+    std::vector<std::string> Lines;
+
+    void Listen(Body& body) {
+        body.DamageEvent.Add(this, [this](Body& b, const BodyDamageInfo& info) {
+            Lines.push_back(Args("{0} damage {1}", b.Node().Name(), info.Damage.Value));
+        });
+        body.HitpointsChangedEvent.Add(this, [this](Body& b, DamageReason reason) {
+            Lines.push_back(Args("{0} hitpoints {1}", b.Node().Name(), reason));
+        });
+        body.DeathEvent.Add(this, [this](Body& b, DamageReason reason, bool) {
+            Lines.push_back(Args("{0} death {1}", b.Node().Name(), reason));
+        });
+    }
+    std::vector<std::string> Take() { return std::exchange(Lines, {}); }
+};
+
+using BodyTest = BattleFixture;
+
+TEST_F(BodyTest, TheShieldTakesAHitFirstAndHitPointsChangeOnceAStep) {
+    struct Case {
+        float Hit;
+        float Shield, Hitpoints;
+        std::vector<std::string> Heard;
+    };
+    for (const Case& c :
+         {Case{30, 0, 40, {"body damage 30", "body hitpoints Damage"}}, Case{10, 10, 50, {"body damage 10"}},
+          Case{100, 0, 0, {"body damage 70", "body death Damage", "body hitpoints Damage"}}}) {
+        const Made made = Spawn({.Hitpoints = 50, .Shield = 20});
+        const Ptr<Heard> heard = Make<Heard>();
+        heard->Listen(*made.Body);
+        made.Body->ApplyDamage({DamageType::Base, c.Hit}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+        EXPECT_EQ(made.Body->Shield, c.Shield) << c.Hit;
+        EXPECT_EQ(made.Body->Hitpoints(), c.Hitpoints) << c.Hit;
+        Steps();
+        EXPECT_EQ(heard->Take(), c.Heard) << c.Hit;
+    }
+}
+
+TEST_F(BodyTest, ChangesOfOneStepAreHeardOnceWithTheFirstReason) {
+    const Made made = Spawn({.Hitpoints = 100});
+    const Ptr<Heard> heard = Make<Heard>();
+    heard->Listen(*made.Body);
+    made.Body->ApplyDamage({DamageType::Base, 10}, Vector2::Zero, true, DamageReason::EffectDamage, nullptr);
+    made.Body->Heal(5, DamageReason::Heal);
+    made.Body->ApplyDamage({DamageType::Base, 10}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+    EXPECT_EQ(heard->Take(), (std::vector<std::string>{"body damage 10", "body damage 10"}));
+    Steps();
+    EXPECT_EQ(heard->Take(), std::vector<std::string>{"body hitpoints EffectDamage"});
+    Steps();
+    EXPECT_TRUE(heard->Take().empty());
+    EXPECT_EQ(made.Body->Hitpoints(), 85);
+}
+
+TEST_F(BodyTest, AnImmortalEnemyReportsTheHitButOnlyOtherReasonsKillIt) {
+    const Made enemy = Spawn({.Hitpoints = 50, .Shield = 20});
+    enemy.Body->SetImmortal(true);
+    const Ptr<Heard> heard = Make<Heard>();
+    heard->Listen(*enemy.Body);
+    enemy.Body->ApplyDamage({DamageType::Base, 500}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+    EXPECT_EQ(enemy.Body->Hitpoints(), 50);
+    EXPECT_EQ(enemy.Body->Shield, 20);
+    EXPECT_EQ(heard->Take(), std::vector<std::string>{"body damage 70"}) << "the smaller of 70 and 500";
+    enemy.Body->Kill(DamageReason::Timeout);
+    EXPECT_TRUE(enemy.Body->IsDead());
+
+    const Made player = Spawn({.Name = "player", .Layer = BodyLayer::LocalPlayer});
+    player.Body->SetImmortal(true);
+    EXPECT_FALSE(player.Body->IsImmortal()) << "never through ForceImmortal on the local player's layer";
+}
+
+TEST_F(BodyTest, OffScreenABodyOnlyPlaysItsHitUnlessItMayTakeDamageThere) {
+    const Made away = Spawn({.At = {150, 50}, .Hitpoints = 50});
+    const Ptr<Heard> heard = Make<Heard>();
+    heard->Listen(*away.Body);
+    away.Body->ApplyDamage({DamageType::Base, 10}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+    EXPECT_EQ(away.Body->Hitpoints(), 50);
+    EXPECT_TRUE(heard->Take().empty());
+    away.Body->ApplyDamage({DamageType::Base, 10}, Vector2::Zero, true, DamageReason::Timeout, nullptr);
+    EXPECT_EQ(away.Body->Hitpoints(), 40) << "other reasons are not gated";
+
+    away.Body->SetAllowOffscreenDamage(true);
+    away.Body->ApplyDamage({DamageType::Base, 10}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+    EXPECT_EQ(away.Body->Hitpoints(), 30);
+}
+
+TEST_F(BodyTest, AHitOnAPlayerShipFromElsewhereChangesNeitherShieldNorHitPoints) {
+    Logs.Allow("the ship's life in battle");
+    const Ptr<ShipConfig> config = ResourceSystem::Create<ShipConfig>("player");
+    config->ControlType = ShipType::Player;
+    const Made player = Spawn({.Name = "player",
+                               .Hitpoints = 100,
+                               .Shield = 30,
+                               .Layer = BodyLayer::LocalPlayer,
+                               .Before = [&](SceneObject& node, Body&) {
+                                   SetField(*node.AddComponent<Ship>(), "Config", ShipConfigLink(config));
+                               }});
+    const Ptr<Heard> heard = Make<Heard>();
+    heard->Listen(*player.Body);
+    player.Body->HitpointsChangedMessage(-50);
+    EXPECT_EQ(player.Body->Shield, 30);
+    EXPECT_EQ(player.Body->Hitpoints(), 100);
+    EXPECT_EQ(heard->Take(), std::vector<std::string>{"player damage 0"});
+    player.Body->ApplyDamage({DamageType::Base, 50}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+    EXPECT_EQ(player.Body->Shield, 0) << "its own hits count";
+    EXPECT_EQ(player.Body->Hitpoints(), 80);
+}
+
+TEST_F(BodyTest, ThePartnersMessageIsTheNegatedDamage) {
+    const Made made = Spawn({.Hitpoints = 100});
+    const Ptr<Heard> heard = Make<Heard>();
+    heard->Listen(*made.Body);
+    made.Body->HitpointsChangedMessage(-25);
+    EXPECT_EQ(made.Body->Hitpoints(), 75);
+    EXPECT_EQ(heard->Take(), std::vector<std::string>{"body damage 25"});
+}
+
+TEST_F(BodyTest, AFilterTakesItsTypesShareAndAPartIsFilteredUpToItsRoot) {
+    const Made boss = Spawn({.Name = "boss", .Hitpoints = 100, .Before = [](SceneObject& node, Body&) {
+                                 node.AddComponent<BodyDamageFilter>()->Filters = {{DamageType::Special, 0.5f}};
+                             }});
+    const Made part = Spawn({.Name = "part", .Parent = boss.Node, .Before = [](SceneObject& node, Body&) {
+                                 node.AddComponent<BodyDamageFilter>()->Filters = {{DamageType::Special, 0.1f},
+                                                                                   {DamageType::Special, 0.25f}};
+                             }});
+    EXPECT_FLOAT_EQ(part.Body->FilterDamage({DamageType::Special, 100}).Value, 37.5f)
+        << "the part's later entry takes a quarter, then the root half of what is left";
+    EXPECT_FLOAT_EQ(part.Body->FilterDamage({DamageType::Base, 100}).Value, 100);
+    boss.Node->GetComponent<BodyDamageFilter>()->SetEnabled(false);
+    EXPECT_FLOAT_EQ(part.Body->FilterDamage({DamageType::Special, 100}).Value, 75);
+}
+
+} // namespace
+} // namespace corvane
