@@ -4,10 +4,12 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/item_config.h"
 #include "game/economy/items/item_data.h"
 #include "game/economy/items/mates/mate_config.h"
 #include "game/economy/items/mates/mate_data.h"
@@ -174,6 +176,18 @@ TEST_F(UpgradeButton, AModePointAsksForItsShipOrThePlayersOwn) {
     const Ptr<ShipData> required = ModesUtility::GetRequiredShip(story.Get(), 7);
     ASSERT_TRUE(required);
     EXPECT_EQ(required->Config->ShortName(), "Halcyon");
+}
+
+// A ship of a rank info reads as the throw-away ship of that rank does, in the numbers that the player sees.
+TEST_F(UpgradeButton, AShipsStatsByRankAreItsStatsAsThePlayerReadsThem) {
+    const Ptr<ShipData> ship = AppController::Ship()->PlayerShip();
+    const Ptr<ItemRankInfo> info = ship->Config->GetRankInfo(ship->Rank());
+    ASSERT_TRUE(info);
+    const SecureParamValues raw = ShipUtility::CalcValues(ship->Config, ship->Rank(), 7);
+    const SecureParamValues shown = ShipUtility::CalcValuesByRank(ship->Config->StatGroup, *info, 7);
+    EXPECT_EQ(shown, CommonUtility::WrapParamValues(raw));
+    EXPECT_NE(shown.DamageMultiplier, raw.DamageMultiplier) << "the display factor applies";
+    EXPECT_NE(shown, ShipUtility::CalcValuesByRank(ship->Config->StatGroup, *info, 1)) << "the level counts";
 }
 
 } // namespace

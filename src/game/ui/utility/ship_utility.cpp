@@ -18,6 +18,7 @@
 #include "game/server/account/chunk_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/unislot_data.h"
+#include "game/ui/widgets/text/common_utility.h"
 
 #include <algorithm>
 
@@ -138,6 +139,11 @@ SecureParamValues ShipUtility::CalcValues(const Ptr<ShipConfig>& config, Rank ra
 
 SecureParamValues ShipUtility::CalcValuesByLevel(const ShipData& shipData, int32_t level) {
     return CalcValues(shipData.Config, shipData.Rank(), level);
+}
+
+SecureParamValues ShipUtility::CalcValuesByRank(StatGroup statGroup, const ItemRankInfo& itemRankInfo, int32_t level) {
+    return CommonUtility::WrapParamValues(
+        Magic::CalcValues(statGroup, itemRankInfo.Rank, level, 0, itemRankInfo.BaseValuesWeight));
 }
 
 void ShipUtility::OpenInspection(bool pushCurrentToStack) {

@@ -2,6 +2,7 @@
 
 #include "base/object.h"
 #include "game/mechanics/stats/param_values.h"
+#include "game/mechanics/stats/stat_param.h"
 #include "game/server/data/rank.h"
 
 namespace corvane {
@@ -11,6 +12,7 @@ class EvolutionCardConfig;
 class IRewardObject;
 class ItemConfig;
 class ItemData;
+class ItemRankInfo;
 class OfferStoreConfig;
 class OfferStoreItem;
 class ShipConfig;
@@ -41,6 +43,8 @@ Ptr<UnislotData> GetSlotData(const ShipData& shipData);
 // The stats of a throw-away ship of the config at that rank and level.
 SecureParamValues CalcValues(const Ptr<ShipConfig>& config, Rank rank, int32_t level);
 SecureParamValues CalcValuesByLevel(const ShipData& shipData, int32_t level);
+// The numbers that the player reads of a ship of the group at that rank and level.
+SecureParamValues CalcValuesByRank(StatGroup statGroup, const ItemRankInfo& itemRankInfo, int32_t level);
 
 // The ship inspection screen through its presenter config.
 void OpenInspection(bool pushCurrentToStack = false);

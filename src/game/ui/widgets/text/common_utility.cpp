@@ -23,6 +23,7 @@
 #include "game/ui/utility/mate_utility.h"
 #include "game/ui/utility/ship_utility.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -131,6 +132,22 @@ TimeSpan CommonUtility::RoundTimeSpan(TimeSpan time, RoundType roundType, int co
 TimeSpan CommonUtility::GetOffset() {
     const WallClock& clock = WallClock::Current();
     return clock.LocalOffset(clock.UtcNow());
+}
+
+SecureParamValues CommonUtility::WrapParamValues(const SecureParamValues& paramValues, bool isMate) {
+    const float factor = isMate ? MateDamageFactor : ShipDamageFactor;
+    const auto shown = [](float value) { return Round(std::max(value, MinValue)); };
+    SecureParamValues wrapped = paramValues;
+    wrapped.Hitpoints = Round(std::clamp(paramValues.Hitpoints, MinValue, MaxHitpoints));
+    wrapped.DamageMultiplier = shown(factor * paramValues.DamageMultiplier / 3.077f);
+    wrapped.RageMultiplier = shown(factor * paramValues.RageMultiplier / 2.631f);
+    wrapped.SpecialDamageMultiplier = shown(paramValues.SpecialDamageMultiplier * SpecialDamageFactor * 0.25f);
+    const float rate = paramValues.SpecialFireRateMultiplier;
+    wrapped.SpecialFireRateMultiplier =
+        shown((SpecialFireRateFactor - SpecialFireRateFactor / (rate + 1) + (rate > 0 ? 1.0f : 0.0f)) * 10);
+    wrapped.CoinsMultiplier = shown((paramValues.CoinsMultiplier + 1 - CoinsMultiplierBase) * 1000);
+    wrapped.PointsMultiplier = shown((paramValues.PointsMultiplier + 1 - PointsMultiplierBase) * 1000);
+    return wrapped;
 }
 
 std::string CommonUtility::ToRomanNumeral(int number) {

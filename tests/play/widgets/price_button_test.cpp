@@ -1,0 +1,160 @@
+#include "game/ui/widgets/buttons/price_button.h"
+
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/label.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/content/configs/config_base.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/offers/i_offer_manager.h"
+#include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config.h"
+#include "game/economy/shop/shop_item_config_price.h"
+#include "game/economy/stores/i_store.h"
+#include "game/screens/shop/price_item_data.h"
+#include "game/server/requests/cheat_request_factory.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/windows/warning_window.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// The price buttons of the gallery's widgets page, on a new account with 20 crystals and 500 coins: a crate for 40
+// crystals, three sacks for 100 coins each, and a salvage crate that is sold out.
+class PriceButtons : public testing::Test {
+protected:
+    PriceButtons() {
+        client.ServerSetup.AllowsCheats = true;
+        client.Options.Settings["Debug.Gallery"] = "true";
+        client.Boot();
+        client.Tap("WidgetsTab");
+        client.Run(0.3f);
+    }
+
+    void AddCrystals(int32_t count) {
+        bool answered = false;
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddCurrency(
+            count, ResourceId(ConfigId<CurrencyConfig>(AppController::Currency()->CrystalCurrency()->Config())),
+            {Owner::None(), [&] { answered = true; }}));
+        client.WaitUntil([&] { return answered; });
+    }
+
+    static Ptr<ShopItemConfig> Item(std::string_view name) {
+        return ConfigId<ShopItemConfig>(ConfigUtils::IdOf(std::string("shop_items/") + std::string(name))).Load();
+    }
+
+    Ref<ButtonController> Button(std::string_view name) { return client.Get<ButtonController>(name); }
+    std::string Text(std::string_view name) { return Button(name)->Text->Text(); }
+
+    ClientDriver client;
+};
+
+TEST_F(PriceButtons, AShortPriceInvitesWithItsIconAndAPressExplainsInsteadOfBuying) {
+    const Ref<ButtonController> crate = Button("CrateBuy");
+    EXPECT_EQ(Text("CrateBuy"), "<size=17><sprite=1></size> 40") << "the crystals' inline icon is the second";
+    EXPECT_EQ(crate->Text->FontSize(), 25);
+    EXPECT_EQ(crate->GetState(), ButtonState::CallToAction);
+    EXPECT_FALSE(crate->ClickEnabled);
+    const Color inviting = crate->Text->Color();
+    EXPECT_EQ(client.Get<Label>("CrateBuy/Plate/Text")->Text(), "2 of 3 left");
+    EXPECT_EQ(client.Get<Image>("CrateBuy/Plate")->Sprite()->Name(), "pill");
+
+    int clicks = 0;
+    int explained = 0;
+    crate->Clicked.Add(Owner::None(), [&] { ++clicks; });
+    crate->DisabledClicked.Add(Owner::None(), [&] { ++explained; });
+    client.Tap("CrateBuy");
+    client.Run(0.3f);
+    EXPECT_TRUE(client.Sees("Get more"));
+    EXPECT_EQ(explained, 1);
+    EXPECT_EQ(clicks, 0);
+    WarningWindow::CloseWarning();
+    client.Run(0.5f);
+
+    // Paid for, the same line takes presses; the look was the inviting one all along.
+    AddCrystals(20);
+    const Ptr<PriceItemData> price = StorePrices::PriceOf(*Item("CoinCrate"), 1, false);
+    EXPECT_TRUE(price->CurrencyEnough);
+    client.Get<PriceButton>("CrateBuy")->SetData(*price);
+    EXPECT_TRUE(crate->ClickEnabled);
+    EXPECT_EQ(crate->Text->Color(), inviting);
+    EXPECT_EQ(client.Get<Label>("CrateBuy/Plate/Text")->Text(), "2 of 3 left") << "an empty plate text keeps the last";
+    client.Tap("CrateBuy");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PriceButtons, ACountGoesBeforeThePriceAndASoldItemShowsItsLabelDimmed) {
+    EXPECT_EQ(Text("SackTriple"), "x3 <size=17><sprite=0></size> 300");
+    EXPECT_TRUE(Button("SackTriple")->ClickEnabled);
+
+    const Ref<ButtonController> sold = Button("SalvageSold");
+    EXPECT_EQ(Text("SalvageSold"), "Purchased");
+    EXPECT_EQ(sold->GetState(), ButtonState::Disabled);
+    EXPECT_FALSE(sold->ClickEnabled);
+    EXPECT_NE(sold->Text->Color(), Button("SackTriple")->Text->Color()) << "an impossible purchase looks off";
+    EXPECT_EQ(client.Get<Image>("SalvageSold/Plate")->Sprite()->Name(), "groove");
+}
+
+TEST_F(PriceButtons, TheCurrencyFormsHideTheTextWithoutACurrencyAndScaleOnlyTheBarePricesIcon) {
+    const Ref<ButtonController> sack = Button("SackTriple");
+    sack->TextIconMultiplier = 1.5f;
+    sack->SetText(ConfigId<CurrencyConfig>(AppController::Currency()->CrystalCurrency()->Config()), 7, 30, 12.5f);
+    EXPECT_EQ(sack->Text->Text(), "<size=12.5><sprite=1></size> 7");
+    EXPECT_EQ(sack->Text->FontSize(), 30);
+    EXPECT_EQ(sack->Text->Style().IconScale, 1.5f);
+
+    sack->SetText(ConfigId<CurrencyConfig>::Invalid, 7);
+    EXPECT_FALSE(sack->Text->Node().IsActive());
+    sack->SetText("x2", AppController::Currency()->CrystalCurrency()->Config(), 14);
+    EXPECT_TRUE(sack->Text->Node().IsActive());
+    EXPECT_EQ(sack->Text->Text(), "x2 <size=17><sprite=1></size> 14");
+    EXPECT_EQ(sack->Text->FontSize(), 25);
+    sack->SetText("", AppController::Currency()->CrystalCurrency()->Config(), 14);
+    EXPECT_FALSE(sack->Text->Node().IsActive());
+
+    client.ExpectLog("[ButtonController] Text is null!");
+    sack->Text = nullptr;
+    sack->SetText(ConfigId<CurrencyConfig>(AppController::Currency()->CrystalCurrency()->Config()), 7);
+}
+
+// A store's own items: the price grows with the store and the plate counts the purchases left.
+TEST_F(PriceButtons, AStoreItemsLineTakesItsRealPriceAndCountsWhatIsLeft) {
+    const Ref<IOfferManager> offers = AppController::Offer();
+    ASSERT_TRUE(offers);
+    Ptr<IStoreItem> item;
+    for (const Ptr<IStore>& store : offers->Stores())
+        for (const Ptr<IStoreItem>& each : store->StoreItems())
+            if (!item && each->Available() && each->MaxUsageCount() > 0)
+                item = each;
+    ASSERT_TRUE(item) << "the sample stores sell something on a new account";
+    const Ptr<PriceItemData> price = StorePrices::PriceOf(*item);
+    EXPECT_TRUE(price->Available);
+    EXPECT_EQ(price->Count, 0);
+    EXPECT_EQ(price->Price->Value, AppController::Shop()->GetRealPrice(*item->Price())->Value);
+    EXPECT_EQ(price->LimitText, "Left: " + std::to_string(item->MaxUsageCount() - item->UsageCount()));
+    const Ptr<ICurrencyData> held = AppController::Currency()->Currency(price->Price->CurrencyConfig.Id());
+    EXPECT_EQ(price->CurrencyEnough, held && held->Value() >= price->Price->Value);
+    EXPECT_EQ(price->Warning.empty(), price->CanBuy && price->CurrencyEnough);
+}
+
+// The Vanta sells for buy-now only to a player who holds 80 crystals.
+TEST_F(PriceButtons, AFailedConditionNamesTheConditionWarningBeforeTheShortCurrency) {
+    const Ptr<PriceItemData> price = StorePrices::PriceOf(*Item("VantaBuyNow"), 1, false);
+    EXPECT_FALSE(price->CanBuy);
+    EXPECT_FALSE(price->CurrencyEnough);
+    EXPECT_EQ(price->Warning, "lobby_shop_item_condition_warning");
+    EXPECT_TRUE(price->Available);
+
+    const Ptr<PriceItemData> ignored = StorePrices::PriceOf(*Item("CoinCrate"), 5, true);
+    EXPECT_EQ(ignored->Price->Value, 200);
+    EXPECT_TRUE(ignored->CurrencyEnough);
+    EXPECT_TRUE(ignored->Warning.empty());
+}
+
+} // namespace
+} // namespace corvane
