@@ -30,6 +30,7 @@
 #include "game/ui/widgets/text/common_utility.h"
 #include "game/ui/widgets/text/number_formatter.h"
 #include "game/ui/widgets/text/ui_rank.h"
+#include "play/widgets/prologue_tutorial.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,23 @@ TEST_F(UpgradeButton, TheButtonShowsWhileTheShipCanBePaidForAndLeadsToItsInspect
     AddCoins(-1000000);
     upgrade->Repaint();
     EXPECT_EQ(upgrade->CanUpgrade(), withoutCoins);
+}
+
+TEST_F(UpgradeButton, ThePrologueHidesTheButtonUntilItFinishes) {
+    const auto tutorial = Make<PrologueTutorial>();
+    AppController::Set(Service::Of<ITutorialManager>(tutorial));
+    const Ref<ButtonUpgradeController> upgrade = Spawn<ButtonUpgradeController>("Upgrade");
+    const Ref<ButtonController> button = Spawn<ButtonController>("UpgradeButton");
+    upgrade->UpgradeButton = button;
+    AddCoins(1000000);
+    upgrade->Node().SetActive(true);
+    EXPECT_TRUE(upgrade->CanUpgrade());
+    EXPECT_FALSE(button->Node().IsActive());
+
+    tutorial->Prologue = false;
+    tutorial->PrologueFinishEvent();
+    EXPECT_TRUE(button->Node().IsActive());
+    AddCoins(-1000000);
 }
 
 TEST_F(UpgradeButton, ARankIsWrittenInItsColourAndWhiteWithoutOne) {
