@@ -5,6 +5,8 @@
 #include "game/app/container/container.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/carrier/platforms/platform_config.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/i_currency_manager.h"
@@ -182,6 +184,15 @@ TEST_F(UpgradeButton, ConfigsItemsAndItemResultsFillTheirSlots) {
     EXPECT_EQ(CommonUtility::GetSlotData(unknown)->Count, 3);
     EXPECT_EQ(CommonUtility::GetItemType(nullptr), ItemType::Item);
     EXPECT_TRUE(CommonUtility::GetSlotData(nullptr)->Title.empty());
+
+    // A platform that a purchase gave shows as the platform result that it is.
+    const auto platform = Make<RewardResultPlatform>(
+        PlatformId(4), ResourceSystem::Load<PlatformConfig>(ConfigUtils::IdOf("platforms/CitadelGeometry")), nullptr,
+        std::vector<Ptr<TurretConfig>>{}, 3, 0, std::vector<ConfigId<IRewardObject>>{});
+    EXPECT_EQ(CommonUtility::GetItemType(platform), ItemType::Platform);
+    const Ptr<UnislotData> platformSlot = CommonUtility::GetSlotData(platform);
+    EXPECT_EQ(platformSlot->Title, "platform_reward_title");
+    EXPECT_EQ(platformSlot->Rank, Rank::B);
 }
 
 // Story point 7 waits for a Halcyon of rank B; the others take whatever ship the player flies.

@@ -4,6 +4,7 @@
 #include "game/app/app_controller.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/carrier/platforms/platform_data.h"
 #include "game/carrier/turrets/turret_config.h"
 #include "game/content/strings/string_system.h"
 #include "game/economy/currency/i_currency_data.h"
@@ -222,6 +223,8 @@ ItemType CommonUtility::GetItemType(const Ptr<Object>& currentObject) {
             return ItemType::ShipSkin;
         return ItemType::Unknown;
     }
+    if (dynamic_cast<const PlatformData*>(&object) || dynamic_cast<const RewardResultPlatform*>(&object))
+        return ItemType::Platform;
     if (dynamic_cast<const TurretConfig*>(&object) || dynamic_cast<const RewardResultTurret*>(&object))
         return ItemType::Turret;
     if (dynamic_cast<const RewardCurrency*>(&object) || dynamic_cast<const ICurrencyData*>(&object) ||
@@ -304,6 +307,11 @@ Ptr<UnislotData> CommonUtility::GetSlotData(const Ptr<Object>& current) {
             found = config->GetSlotData();
         break;
     case ItemType::Reward: found = SlotOfReward(*current.As<IRewardObject>()); break;
+    // A platform of the player's own has no record here.
+    case ItemType::Platform:
+        if (const Ptr<RewardResultPlatform> result = current.As<RewardResultPlatform>())
+            found = result->GetSlotData();
+        break;
     case ItemType::Turret:
         if (const Ptr<TurretConfig> turret = current.As<TurretConfig>())
             found = turret->GetSlotData();
