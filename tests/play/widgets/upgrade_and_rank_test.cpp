@@ -111,6 +111,26 @@ TEST_F(UpgradeButton, ThePrologueHidesTheButtonUntilItFinishes) {
     AddCoins(-1000000);
 }
 
+// The account flies the Kestrel and holds the Wasp drone outside its slots.
+TEST_F(UpgradeButton, OnlyTheFlownShipAndASlottedDroneAreEquipped) {
+    const Ptr<ShipData> kestrel = AppController::Ship()->PlayerShip();
+    EXPECT_TRUE(ShipUtility::IsEquipped(kestrel));
+    EXPECT_FALSE(ShipUtility::IsEquipped(Make<ShipData>(kestrel->Config, false)));
+    EXPECT_FALSE(ShipUtility::IsEquipped(kestrel->Config));
+    const auto card = ResourceSystem::Load<EvolutionCardConfig>(ConfigUtils::IdOf("evolution_cards/KestrelCard"));
+    EXPECT_EQ(ShipUtility::GetShipFromEvolutionCard(card), kestrel);
+    EXPECT_EQ(ShipUtility::GetShipFromEvolutionCard(kestrel->Config), nullptr);
+
+    const Ptr<ItemData> wasp = AppController::Item()->Item(ConfigId<ItemConfig>(ConfigUtils::IdOf("drones/Wasp")));
+    SlotKind kind = SlotKind::Center;
+    EXPECT_FALSE(MateUtility::IsEquipped(*wasp->Config, kind));
+    EXPECT_EQ(kind, SlotKind::None);
+    AppController::Ship()->SetMate(SlotKind::Right, wasp);
+    client.Run(3);
+    EXPECT_TRUE(MateUtility::IsEquipped(*wasp->Config, kind));
+    EXPECT_EQ(kind, SlotKind::Right);
+}
+
 TEST_F(UpgradeButton, ARankIsWrittenInItsColourAndWhiteWithoutOne) {
     const Ptr<RankInfo> s = MechanicConfig::GetRankInfo(Rank::S);
     ASSERT_TRUE(s);

@@ -99,6 +99,19 @@ Ptr<SlotData> MateUtility::GetMateSlotByData(const MateData& mateData) {
     return FirstMateSlot([id](const SlotData& slot) { return slot.Item && slot.Item->Id == id; });
 }
 
+bool MateUtility::IsEquipped(const ItemConfig& mate, SlotKind& slotKind) {
+    slotKind = SlotKind::None;
+    const Ref<IMateManager> mates = AppController::Mate();
+    const Ptr<MateData> data = mates ? mates->Mate(mate) : nullptr;
+    if (!data || !data->Item)
+        return false;
+    const Ptr<SlotData> slot = GetMateSlotByData(*data);
+    if (!slot)
+        return false;
+    slotKind = slot->Config.Kind;
+    return true;
+}
+
 Ptr<EvolutionCardConfig> MateUtility::GetEvolutionCardConfig(const Ptr<Object>& evolutionCard) {
     if (const auto item = evolutionCard.As<ItemData>())
         return item->Config.As<EvolutionCardConfig>();

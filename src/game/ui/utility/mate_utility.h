@@ -27,6 +27,8 @@ Ptr<MateData> GetMateDataByKind(SlotKind slotKind);
 Ptr<MateData> MateBetterIgnoreUsed();
 // The fleet's first drone slot that holds the drone's item.
 Ptr<SlotData> GetMateSlotByData(const MateData& mateData);
+// Whether the player's drone of the config sits in a drone slot, and in which; None when it does not.
+bool IsEquipped(const ItemConfig& mate, SlotKind& slotKind);
 
 // The card config of an item or of an item's config; none for anything that is not an evolution card.
 Ptr<EvolutionCardConfig> GetEvolutionCardConfig(const Ptr<Object>& evolutionCard);

@@ -37,6 +37,11 @@ void NoteNewShip(const ShipData* shipData);
 // The player's ship that wears the skin; none for anything that is not a ship skin.
 Ptr<ShipData> GetShipFromSkin(const Ptr<Object>& skin);
 
+// Only the player's current ship is equipped; any other object is not.
+bool IsEquipped(const Ptr<Object>& shipData);
+// The player's ship that a ship card, or an item of one, evolves; none without a card.
+Ptr<ShipData> GetShipFromEvolutionCard(const Ptr<Object>& evolutionCard);
+
 // The ship as a slot shows it: owned or for sale, evolvable or craftable, new and favourite.
 Ptr<UnislotData> GetSlotData(const ShipData& shipData);
 
