@@ -22,6 +22,7 @@
 #include "game/modes/mode_config.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/social/user_info.h"
 #include "game/ui/framework/unislot_data.h"
 #include "game/ui/utility/mate_utility.h"
 #include "game/ui/utility/modes_utility.h"
@@ -213,6 +214,15 @@ TEST_F(UpgradeButton, ConfigsItemsAndItemResultsFillTheirSlots) {
     const Ptr<UnislotData> platformSlot = CommonUtility::GetSlotData(platform);
     EXPECT_EQ(platformSlot->Title, "platform_reward_title");
     EXPECT_EQ(platformSlot->Rank, Rank::B);
+
+    // A player shows as the avatar that they chose.
+    const auto pilot = Make<UserInfo>(PlayerId(7), AvatarId(1), CountryId(), "Wren", DateTime());
+    EXPECT_EQ(CommonUtility::GetItemType(pilot), ItemType::UserInfo);
+    const Ptr<UnislotData> pilotSlot = CommonUtility::GetSlotData(pilot);
+    UnislotData avatar;
+    avatar.SetIcon(AvatarId(1).Icon());
+    ASSERT_TRUE(avatar.Icon().Valid());
+    EXPECT_EQ(pilotSlot->Icon(), avatar.Icon());
 }
 
 // Story point 7 waits for a Halcyon of rank B; the others take whatever ship the player flies.

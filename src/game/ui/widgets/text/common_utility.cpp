@@ -199,6 +199,14 @@ Ptr<UnislotData> SlotOfReward(const IRewardObject& reward) {
     return config->GetSlotData();
 }
 
+// A player as their avatar and their level.
+Ptr<UnislotData> SlotOfUser(IUserInfo& user) {
+    auto slot = Make<UnislotData>();
+    slot->SetIcon(user.Avatar().Icon());
+    slot->SetLevel(user.Level());
+    return slot;
+}
+
 } // namespace
 
 ItemType CommonUtility::GetItemType(const Ptr<Object>& currentObject) {
@@ -299,6 +307,7 @@ Ptr<UnislotData> CommonUtility::GetSlotData(const Ptr<Object>& current) {
         if (const Ptr<IStoreItem> item = current.As<IStoreItem>(); item && item->ShopItemConfig())
             found = item->ShopItemConfig()->GetSlotData();
         break;
+    case ItemType::UserInfo: found = SlotOfUser(*current.As<UserInfo>()); break;
     case ItemType::ItemConfig: found = current.As<ItemConfig>()->GetSlotData(); break;
     case ItemType::DiscountItem:
         if (const Ptr<ItemData> item = current.As<ItemData>(); item && item->Config)
