@@ -97,7 +97,7 @@ TEST_F(PriceButtons, ACountGoesBeforeThePriceAndASoldItemShowsItsLabelDimmed) {
     EXPECT_EQ(sold->GetState(), ButtonState::Disabled);
     EXPECT_FALSE(sold->ClickEnabled);
     EXPECT_NE(sold->Text->Color(), Button("SackTriple")->Text->Color()) << "an impossible purchase looks off";
-    EXPECT_EQ(client.Get<Image>("SalvageSold/Plate")->Sprite()->Name(), "groove");
+    EXPECT_EQ(client.Get<Image>("SalvageSold/Plate")->Sprite()->Name(), "well");
 }
 
 TEST_F(PriceButtons, TheCurrencyFormsHideTheTextWithoutACurrencyAndScaleOnlyTheBarePricesIcon) {
