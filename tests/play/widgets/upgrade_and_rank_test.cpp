@@ -130,6 +130,8 @@ TEST_F(UpgradeButton, OnlyTheFlownShipAndASlottedDroneAreEquipped) {
     client.Run(3);
     EXPECT_TRUE(MateUtility::IsEquipped(*wasp->Config, kind));
     EXPECT_EQ(kind, SlotKind::Right);
+    EXPECT_TRUE(MateUtility::GetMateSlotByKind(SlotKind::Right));
+    EXPECT_FALSE(MateUtility::GetMateSlotByKind(SlotKind::Right, true)) << "no battle, no battle preset";
 }
 
 TEST_F(UpgradeButton, ARankIsWrittenInItsColourAndWhiteWithoutOne) {

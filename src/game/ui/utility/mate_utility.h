@@ -19,8 +19,8 @@ enum class SlotKind : int32_t;
 // The server prices a drone's level with the same formulas.
 namespace MateUtility {
 
-// The fleet's first drone slot of the kind; none before the fleet has slots.
-Ptr<SlotData> GetMateSlotByKind(SlotKind slotKind);
+// The fleet's first drone slot of the kind, or in battle with `isGameplay` the battle preset's; none without slots.
+Ptr<SlotData> GetMateSlotByKind(SlotKind slotKind, bool isGameplay = false);
 // The drone in the fleet's first drone slot of the kind; none without such a slot or drone.
 Ptr<MateData> GetMateDataByKind(SlotKind slotKind);
 // The strongest unlocked drone in neither the left nor the right slot; the first of equals.
