@@ -8,6 +8,7 @@
 #include "game/content/configs/config_base.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/offers/i_offer_manager.h"
+#include "game/economy/rewards/reward_object.h"
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
@@ -15,6 +16,7 @@
 #include "game/screens/shop/price_item_data.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/ui/utility/shop_utility.h"
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "game/ui/windows/warning_window.h"
 #include "support/client/client_driver.h"
@@ -140,6 +142,34 @@ TEST_F(PriceButtons, AStoreItemsLineTakesItsRealPriceAndCountsWhatIsLeft) {
     const Ptr<ICurrencyData> held = AppController::Currency()->Currency(price->Price->CurrencyConfig.Id());
     EXPECT_EQ(price->CurrencyEnough, held && held->Value() >= price->Price->Value);
     EXPECT_EQ(price->Warning.empty(), price->CanBuy && price->CurrencyEnough);
+}
+
+// A search without a store walks every store; with one, only that store.
+TEST_F(PriceButtons, ARewardIsFoundInTheStoreThatSellsItOrInAnyStore) {
+    Ptr<IStore> seller;
+    const IRewardObject* sold = nullptr;
+    for (const Ptr<IStore>& store : AppController::Offer()->Stores())
+        for (const Ptr<IStoreItem>& item : store->StoreItems())
+            if (const Ptr<IRewardObject> reward = item->ShopItemConfig()->Reward.Load();
+                !seller && item->Available() && reward && !reward->GetSimpleRewards().empty()) {
+                seller = store;
+                sold = reward->GetSimpleRewards().front().Get();
+            }
+    ASSERT_TRUE(seller);
+    const auto isSold = [sold](const IRewardObject& reward) { return &reward == sold; };
+    EXPECT_TRUE(ShopUtility::HasRewardInShop(isSold));
+    EXPECT_TRUE(ShopUtility::HasRewardInShop(isSold, seller->StoreConfig()));
+    int without = 0;
+    for (const Ptr<IStore>& other : AppController::Offer()->Stores()) {
+        bool sells = false;
+        for (const Ptr<IStoreItem>& item : other->StoreItems())
+            if (const Ptr<IRewardObject> reward = item->ShopItemConfig()->Reward.Load(); item->Available() && reward)
+                for (const Ptr<IRewardObject>& simple : reward->GetSimpleRewards())
+                    sells = sells || simple.Get() == sold;
+        EXPECT_EQ(ShopUtility::HasRewardInShop(isSold, other->StoreConfig()), sells);
+        without += !sells;
+    }
+    EXPECT_GT(without, 0) << "some store does not sell it";
 }
 
 // The Vanta sells for buy-now only to a player who holds 80 crystals.
