@@ -9,6 +9,7 @@
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/offers/i_offer_manager.h"
 #include "game/economy/rewards/reward_object.h"
+#include "game/economy/rewards/reward_result_base.h"
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
@@ -38,13 +39,15 @@ protected:
         client.Run(0.3f);
     }
 
-    void AddCrystals(int32_t count) {
+    void Add(const Ptr<ICurrencyData>& currency, int32_t count) {
         bool answered = false;
-        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddCurrency(
-            count, ResourceId(ConfigId<CurrencyConfig>(AppController::Currency()->CrystalCurrency()->Config())),
-            {Owner::None(), [&] { answered = true; }}));
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
+            CheatRequestFactory::CheatAddCurrency(count, ResourceId(ConfigId<CurrencyConfig>(currency->Config())),
+                                                  {Owner::None(), [&] { answered = true; }}));
         client.WaitUntil([&] { return answered; });
     }
+    void AddCrystals(int32_t count) { Add(AppController::Currency()->CrystalCurrency(), count); }
+    void AddCoins(int32_t count) { Add(AppController::Currency()->CreditCurrency(), count); }
 
     static Ptr<ShopItemConfig> Item(std::string_view name) {
         return ConfigId<ShopItemConfig>(ConfigUtils::IdOf(std::string("shop_items/") + std::string(name))).Load();
@@ -124,24 +127,39 @@ TEST_F(PriceButtons, TheCurrencyFormsHideTheTextWithoutACurrencyAndScaleOnlyTheB
     sack->SetText(ConfigId<CurrencyConfig>(AppController::Currency()->CrystalCurrency()->Config()), 7);
 }
 
-// A store's own items: the price grows with the store and the plate counts the purchases left.
-TEST_F(PriceButtons, AStoreItemsLineTakesItsRealPriceAndCountsWhatIsLeft) {
-    const Ref<IOfferManager> offers = AppController::Offer();
-    ASSERT_TRUE(offers);
-    Ptr<IStoreItem> item;
-    for (const Ptr<IStore>& store : offers->Stores())
-        for (const Ptr<IStoreItem>& each : store->StoreItems())
-            if (!item && each->Available() && each->MaxUsageCount() > 0)
-                item = each;
-    ASSERT_TRUE(item) << "the sample stores sell something on a new account";
-    const Ptr<PriceItemData> price = StorePrices::PriceOf(*item);
-    EXPECT_TRUE(price->Available);
-    EXPECT_EQ(price->Count, 0);
-    EXPECT_EQ(price->Price->Value, AppController::Shop()->GetRealPrice(*item->Price())->Value);
-    EXPECT_EQ(price->LimitText, "Left: " + std::to_string(item->MaxUsageCount() - item->UsageCount()));
-    const Ptr<ICurrencyData> held = AppController::Currency()->Currency(price->Price->CurrencyConfig.Id());
-    EXPECT_EQ(price->CurrencyEnough, held && held->Value() >= price->Price->Value);
-    EXPECT_EQ(price->Warning.empty(), price->CanBuy && price->CurrencyEnough);
+// A hangar store item bought up to its three purchases a day: the plate counts down, the price grows, and the sold
+// out item names its warning and shows the purchased label.
+TEST_F(PriceButtons, AStoreItemsLineCountsWhatIsLeftAndEndsPurchased) {
+    AddCoins(5000);
+    const Ptr<IStore> hangar =
+        AppController::Offer()->Store<IStore>(ConfigId<AbstractStoreConfig>(ConfigUtils::IdOf("stores/HangarStore")));
+    ASSERT_TRUE(hangar);
+    ASSERT_FALSE(hangar->StoreItems().empty());
+    const ConfigId<ShopItemConfig> product(hangar->StoreItems().front()->ShopItemConfig());
+    int32_t paid = 0;
+    for (const int32_t left : {3, 2, 1}) {
+        const Ptr<IStoreItem> item = hangar->StoreItem(product);
+        const Ptr<PriceItemData> price = StorePrices::PriceOf(*item);
+        EXPECT_EQ(price->LimitText, "Left: " + std::to_string(left));
+        EXPECT_TRUE(price->Available && price->CanBuy && price->CurrencyEnough);
+        EXPECT_TRUE(price->Warning.empty());
+        EXPECT_EQ(price->Count, 0);
+        EXPECT_GT(price->Price->Value, paid) << "each purchase of the day costs more";
+        paid = price->Price->Value;
+        item->Buy({Owner::None(), [](bool, const std::optional<RewardResultBase::List>&) {}});
+        EXPECT_FALSE(StorePrices::PriceOf(*item)->CanBuy) << "not while it is being bought";
+        client.WaitUntil([&] { return !item->Processing(); });
+    }
+    const Ptr<PriceItemData> soldOut = StorePrices::PriceOf(*hangar->StoreItem(product));
+    EXPECT_FALSE(soldOut->Available);
+    EXPECT_FALSE(soldOut->CanBuy);
+    EXPECT_EQ(soldOut->Warning, "lobby_shop_item_purchased_warning");
+    EXPECT_EQ(soldOut->LimitText, "Left: 0");
+
+    client.Get<PriceButton>("CrateBuy")->SetData(*soldOut);
+    EXPECT_EQ(Text("CrateBuy"), "Purchased");
+    EXPECT_EQ(Button("CrateBuy")->GetState(), ButtonState::Disabled);
+    EXPECT_EQ(client.Get<Label>("CrateBuy/Plate/Text")->Text(), "Left: 0");
 }
 
 // A search without a store walks every store; with one, only that store.
