@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -164,30 +166,39 @@ TEST_F(PriceButtons, AStoreItemsLineCountsWhatIsLeftAndEndsPurchased) {
 
 // A search without a store walks every store; with one, only that store.
 TEST_F(PriceButtons, ARewardIsFoundInTheStoreThatSellsItOrInAnyStore) {
-    Ptr<IStore> seller;
-    const IRewardObject* sold = nullptr;
-    for (const Ptr<IStore>& store : AppController::Offer()->Stores())
-        for (const Ptr<IStoreItem>& item : store->StoreItems())
-            if (const Ptr<IRewardObject> reward = item->ShopItemConfig()->Reward.Load();
-                !seller && item->Available() && reward && !reward->GetSimpleRewards().empty()) {
-                seller = store;
-                sold = reward->GetSimpleRewards().front().Get();
-            }
-    ASSERT_TRUE(seller);
-    const auto isSold = [sold](const IRewardObject& reward) { return &reward == sold; };
-    EXPECT_TRUE(ShopUtility::HasRewardInShop(isSold));
-    EXPECT_TRUE(ShopUtility::HasRewardInShop(isSold, seller->StoreConfig()));
-    int without = 0;
-    for (const Ptr<IStore>& other : AppController::Offer()->Stores()) {
-        bool sells = false;
-        for (const Ptr<IStoreItem>& item : other->StoreItems())
-            if (const Ptr<IRewardObject> reward = item->ShopItemConfig()->Reward.Load(); item->Available() && reward)
-                for (const Ptr<IRewardObject>& simple : reward->GetSimpleRewards())
-                    sells = sells || simple.Get() == sold;
-        EXPECT_EQ(ShopUtility::HasRewardInShop(isSold, other->StoreConfig()), sells);
-        without += !sells;
-    }
-    EXPECT_GT(without, 0) << "some store does not sell it";
+    // What each store sells now; its goods arrive after the sign-in.
+    const auto sold = [] {
+        std::vector<std::pair<Ptr<IStore>, std::vector<const IRewardObject*>>> stores;
+        for (const Ptr<IStore>& store : AppController::Offer()->Stores()) {
+            auto& [each, rewards] = stores.emplace_back(store, std::vector<const IRewardObject*>{});
+            for (const Ptr<IStoreItem>& item : store->StoreItems())
+                if (const Ptr<IRewardObject> reward = item->ShopItemConfig()->Reward.Load();
+                    item->Available() && reward)
+                    for (const Ptr<IRewardObject>& simple : reward->GetSimpleRewards())
+                        rewards.push_back(simple.Get());
+        }
+        return stores;
+    };
+    // A reward of one store that another does not sell.
+    const IRewardObject* reward = nullptr;
+    Ptr<IStore> seller, other;
+    client.WaitUntil([&] {
+        const auto stores = sold();
+        for (const auto& [a, fromA] : stores)
+            for (const IRewardObject* candidate : fromA)
+                for (const auto& [b, fromB] : stores)
+                    if (std::ranges::find(fromB, candidate) == fromB.end()) {
+                        reward = candidate;
+                        seller = a;
+                        other = b;
+                        return true;
+                    }
+        return false;
+    });
+    const auto isIt = [reward](const IRewardObject& each) { return &each == reward; };
+    EXPECT_TRUE(ShopUtility::HasRewardInShop(isIt));
+    EXPECT_TRUE(ShopUtility::HasRewardInShop(isIt, seller->StoreConfig()));
+    EXPECT_FALSE(ShopUtility::HasRewardInShop(isIt, other->StoreConfig()));
 }
 
 // The Vanta sells for buy-now only to a player who holds 80 crystals.
