@@ -1,13 +1,16 @@
 #include "game/scenes/gallery_pages.h"
 
 #include "engine/scene/scene_object.h"
+#include "game/economy/shop/shop_item_config.h"
+#include "game/screens/shop/price_item_data.h"
+#include "game/ui/widgets/buttons/price_button.h"
 #include "game/ui/widgets/progress/progress_bar.h"
 #include "game/ui/widgets/scroll/smart_scroll.h"
 
 namespace corvane {
 namespace {
 
-const Registered<GallerySectorPage, GallerySectors, GalleryHours, GalleryProgress> registered;
+const Registered<GallerySectorPage, GallerySectors, GalleryHours, GalleryProgress, GalleryPrice> registered;
 
 } // namespace
 
@@ -52,6 +55,26 @@ void GalleryProgress::Describe(Fields<GalleryProgress>& f) {
 
 void GalleryProgress::OnStart() {
     Node().GetComponent<ProgressBar>()->SetData(Primary, Secondary, Max, false);
+}
+
+void GalleryPrice::Describe(Fields<GalleryPrice>& f) {
+    f("ShopItem", &GalleryPrice::ShopItem).Required();
+    f("Count", &GalleryPrice::Count);
+    f("Available", &GalleryPrice::Available);
+    f("LimitText", &GalleryPrice::LimitText);
+}
+
+void GalleryPrice::OnStart() {
+    const Ptr<ShopItemConfig> item = ShopItem.Config();
+    if (!item)
+        return;
+    const Ptr<PriceItemData> price = StorePrices::PriceOf(*item, std::max(Count, 1), false);
+    price->Count = Count;
+    // A store item that is gone can no longer be bought either.
+    price->Available = Available;
+    price->CanBuy = price->CanBuy && Available;
+    price->LimitText = LimitText;
+    Node().GetComponent<PriceButton>()->SetData(*price);
 }
 
 } // namespace corvane

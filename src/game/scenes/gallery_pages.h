@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/graphics/label.h"
+#include "game/content/configs/config_links.h"
 #include "game/ui/widgets/scroll/round_page_scroll.h"
 
 namespace corvane {
@@ -54,6 +55,20 @@ public:
     float Max = 1;
 
     static void Describe(Fields<GalleryProgress>& f);
+
+    void OnStart() override;
+};
+
+// Prices its price button as a store tile would: `Count` units of the shop item against the player's wallet, or
+// the purchased label when it is no longer `Available`.
+class GalleryPrice final : public Component {
+public:
+    ShopItemConfigLink ShopItem;
+    int32_t Count = 0;
+    bool Available = true;
+    std::string LimitText;
+
+    static void Describe(Fields<GalleryPrice>& f);
 
     void OnStart() override;
 };

@@ -8,6 +8,7 @@
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/items/evolution_price.h"
 #include "game/economy/shop/item_upgrade_price.h"
+#include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/battleship_menu_type.h"
 #include "game/screens/lobby/lobby_config.h"
@@ -16,6 +17,7 @@
 #include "game/ui/utility/shop_utility.h"
 #include "game/ui/widgets/currency/currency_item.h"
 #include "game/ui/windows/currency_buy_popup.h"
+#include "game/ui/windows/popup_yes_no.h"
 #include "game/ui/windows/warning_window.h"
 #include "support/client/client_driver.h"
 
@@ -139,6 +141,39 @@ TEST_F(CurrencyWidgets, SwitchedOffBuyingLeavesOnlyTheEvolutionPriceItsPopup) {
     EXPECT_EQ(OpenPurchasePopups(), 1);
     evolution.CrystallPrice = 20;
     EXPECT_FALSE(ShopUtility::ShowCurrencyBuyIfNeed(evolution, Named("Crystals"), nullptr));
+}
+
+// Crystals ask from 100 on; coins never ask.
+TEST_F(CurrencyWidgets, ALargePurchaseAsksFirstAndASmallOneGoesAhead) {
+    const auto openQuestions = [] {
+        std::vector<Ref<PopupYesNo>> open;
+        for (const Ref<PopupYesNo>& popup : World::Current().FindComponents<PopupYesNo>())
+            if (popup->Node().IsActiveInHierarchy())
+                open.push_back(popup);
+        return open;
+    };
+    int bought = 0;
+    ShopUtility::ConfirmPurchase(Named("Crystals"), 99, Color::White, 20, {Owner::None(), [&] { ++bought; }});
+    ShopUtility::ConfirmPurchase(Named("Coins"), 1000000, Color::White, 20, {Owner::None(), [&] { ++bought; }});
+    client.Run(0.5f);
+    EXPECT_EQ(bought, 2);
+    EXPECT_TRUE(openQuestions().empty());
+
+    ShopUtility::ConfirmPurchase(Named("Crystals"), 100, Color::White, 20, {Owner::None(), [&] { ++bought; }});
+    client.Run(0.5f);
+    const std::vector<Ref<PopupYesNo>> asked = openQuestions();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(bought, 2) << "not before the answer";
+    asked.front()->ActionInfoClicked();
+    client.Run(0.5f);
+    EXPECT_EQ(bought, 3);
+}
+
+TEST_F(CurrencyWidgets, TheEnergyPackOnSaleAndAStorePriceInMillionths) {
+    const Ptr<ShopItemConfig> pack = ShopUtility::FindEnergyBuyItem();
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->Key, "energy_pack");
+    EXPECT_FLOAT_EQ(ShopUtility::PriceMicrosToValue(1990000), 1.99f);
 }
 
 TEST_F(CurrencyWidgets, AGainWaitsForItsPickupAndThenCountsUp) {

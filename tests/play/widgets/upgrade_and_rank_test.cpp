@@ -4,10 +4,14 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/carrier/platforms/platform_config.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/items/i_item_manager.h"
+#include "game/economy/items/item_config.h"
 #include "game/economy/items/item_data.h"
 #include "game/economy/items/mates/mate_config.h"
 #include "game/economy/items/mates/mate_data.h"
@@ -18,6 +22,7 @@
 #include "game/modes/mode_config.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/social/user_info.h"
 #include "game/ui/framework/unislot_data.h"
 #include "game/ui/utility/mate_utility.h"
 #include "game/ui/utility/modes_utility.h"
@@ -28,6 +33,7 @@
 #include "game/ui/widgets/text/common_utility.h"
 #include "game/ui/widgets/text/number_formatter.h"
 #include "game/ui/widgets/text/ui_rank.h"
+#include "play/widgets/prologue_tutorial.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +93,45 @@ TEST_F(UpgradeButton, TheButtonShowsWhileTheShipCanBePaidForAndLeadsToItsInspect
     AddCoins(-1000000);
     upgrade->Repaint();
     EXPECT_EQ(upgrade->CanUpgrade(), withoutCoins);
+}
+
+TEST_F(UpgradeButton, ThePrologueHidesTheButtonUntilItFinishes) {
+    const auto tutorial = Make<PrologueTutorial>();
+    AppController::Set(Service::Of<ITutorialManager>(tutorial));
+    const Ref<ButtonUpgradeController> upgrade = Spawn<ButtonUpgradeController>("Upgrade");
+    const Ref<ButtonController> button = Spawn<ButtonController>("UpgradeButton");
+    upgrade->UpgradeButton = button;
+    AddCoins(1000000);
+    upgrade->Node().SetActive(true);
+    EXPECT_TRUE(upgrade->CanUpgrade());
+    EXPECT_FALSE(button->Node().IsActive());
+
+    tutorial->Prologue = false;
+    tutorial->PrologueFinishEvent();
+    EXPECT_TRUE(button->Node().IsActive());
+    AddCoins(-1000000);
+}
+
+// The account flies the Kestrel and holds the Wasp drone outside its slots.
+TEST_F(UpgradeButton, OnlyTheFlownShipAndASlottedDroneAreEquipped) {
+    const Ptr<ShipData> kestrel = AppController::Ship()->PlayerShip();
+    EXPECT_TRUE(ShipUtility::IsEquipped(kestrel));
+    EXPECT_FALSE(ShipUtility::IsEquipped(Make<ShipData>(kestrel->Config, false)));
+    EXPECT_FALSE(ShipUtility::IsEquipped(kestrel->Config));
+    const auto card = ResourceSystem::Load<EvolutionCardConfig>(ConfigUtils::IdOf("evolution_cards/KestrelCard"));
+    EXPECT_EQ(ShipUtility::GetShipFromEvolutionCard(card), kestrel);
+    EXPECT_EQ(ShipUtility::GetShipFromEvolutionCard(kestrel->Config), nullptr);
+
+    const Ptr<ItemData> wasp = AppController::Item()->Item(ConfigId<ItemConfig>(ConfigUtils::IdOf("drones/Wasp")));
+    SlotKind kind = SlotKind::Center;
+    EXPECT_FALSE(MateUtility::IsEquipped(*wasp->Config, kind));
+    EXPECT_EQ(kind, SlotKind::None);
+    AppController::Ship()->SetMate(SlotKind::Right, wasp);
+    client.Run(3);
+    EXPECT_TRUE(MateUtility::IsEquipped(*wasp->Config, kind));
+    EXPECT_EQ(kind, SlotKind::Right);
+    EXPECT_TRUE(MateUtility::GetMateSlotByKind(SlotKind::Right));
+    EXPECT_FALSE(MateUtility::GetMateSlotByKind(SlotKind::Right, true)) << "no battle, no battle preset";
 }
 
 TEST_F(UpgradeButton, ARankIsWrittenInItsColourAndWhiteWithoutOne) {
@@ -162,6 +207,24 @@ TEST_F(UpgradeButton, ConfigsItemsAndItemResultsFillTheirSlots) {
     EXPECT_EQ(CommonUtility::GetSlotData(unknown)->Count, 3);
     EXPECT_EQ(CommonUtility::GetItemType(nullptr), ItemType::Item);
     EXPECT_TRUE(CommonUtility::GetSlotData(nullptr)->Title.empty());
+
+    // A platform that a purchase gave shows as the platform result that it is.
+    const auto platform = Make<RewardResultPlatform>(
+        PlatformId(4), ResourceSystem::Load<PlatformConfig>(ConfigUtils::IdOf("platforms/CitadelGeometry")), nullptr,
+        std::vector<Ptr<TurretConfig>>{}, 3, 0, std::vector<ConfigId<IRewardObject>>{});
+    EXPECT_EQ(CommonUtility::GetItemType(platform), ItemType::Platform);
+    const Ptr<UnislotData> platformSlot = CommonUtility::GetSlotData(platform);
+    EXPECT_EQ(platformSlot->Title, "platform_reward_title");
+    EXPECT_EQ(platformSlot->Rank, Rank::B);
+
+    // A player shows as the avatar that they chose.
+    const auto pilot = Make<UserInfo>(PlayerId(7), AvatarId(1), CountryId(), "Wren", DateTime());
+    EXPECT_EQ(CommonUtility::GetItemType(pilot), ItemType::UserInfo);
+    const Ptr<UnislotData> pilotSlot = CommonUtility::GetSlotData(pilot);
+    UnislotData avatar;
+    avatar.SetIcon(AvatarId(1).Icon());
+    ASSERT_TRUE(avatar.Icon().Valid());
+    EXPECT_EQ(pilotSlot->Icon(), avatar.Icon());
 }
 
 // Story point 7 waits for a Halcyon of rank B; the others take whatever ship the player flies.
@@ -174,6 +237,18 @@ TEST_F(UpgradeButton, AModePointAsksForItsShipOrThePlayersOwn) {
     const Ptr<ShipData> required = ModesUtility::GetRequiredShip(story.Get(), 7);
     ASSERT_TRUE(required);
     EXPECT_EQ(required->Config->ShortName(), "Halcyon");
+}
+
+// A ship of a rank info reads as the throw-away ship of that rank does, in the numbers that the player sees.
+TEST_F(UpgradeButton, AShipsStatsByRankAreItsStatsAsThePlayerReadsThem) {
+    const Ptr<ShipData> ship = AppController::Ship()->PlayerShip();
+    const Ptr<ItemRankInfo> info = ship->Config->GetRankInfo(ship->Rank());
+    ASSERT_TRUE(info);
+    const SecureParamValues raw = ShipUtility::CalcValues(ship->Config, ship->Rank(), 7);
+    const SecureParamValues shown = ShipUtility::CalcValuesByRank(ship->Config->StatGroup, *info, 7);
+    EXPECT_EQ(shown, CommonUtility::WrapParamValues(raw));
+    EXPECT_NE(shown.DamageMultiplier, raw.DamageMultiplier) << "the display factor applies";
+    EXPECT_NE(shown, ShipUtility::CalcValuesByRank(ship->Config->StatGroup, *info, 1)) << "the level counts";
 }
 
 } // namespace

@@ -3,8 +3,12 @@
 #include "base/error.h"
 #include "base/numbers.h"
 #include "game/app/app_controller.h"
+#include "game/battle/controller/gameplay_context.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/ship_preset.h"
+#include "game/battle/ships/slot_list.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/economy/items/mates/i_mate_manager.h"
@@ -22,20 +26,36 @@ namespace corvane {
 namespace {
 
 template <class Test>
-Ptr<SlotData> FirstMateSlot(Test test) {
-    const Ref<IShipManager> ships = AppController::Ship();
-    if (!ships)
-        return nullptr;
-    for (const Ptr<SlotData>& slot : ships->Slots())
+Ptr<SlotData> FirstMateSlot(const SlotList& slots, Test test) {
+    for (const Ptr<SlotData>& slot : slots)
         if (slot && slot->Config.Type == ItemSlotType::Mate && test(*slot))
             return slot;
     return nullptr;
 }
 
+template <class Test>
+Ptr<SlotData> FirstMateSlot(Test test) {
+    const Ref<IShipManager> ships = AppController::Ship();
+    return ships ? FirstMateSlot(ships->Slots(), test) : nullptr;
+}
+
+// The slots that the battle was started with; none outside a battle.
+const SlotList* BattleSlots() {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const Ref<GameplayContext> context = gameplay ? gameplay->Context() : nullptr;
+    const Ptr<ShipPreset> preset = context ? context->Options().Preset : nullptr;
+    return preset && preset->Slots() ? preset->Slots().Get() : nullptr;
+}
+
 } // namespace
 
-Ptr<SlotData> MateUtility::GetMateSlotByKind(SlotKind slotKind) {
-    return FirstMateSlot([slotKind](const SlotData& slot) { return slot.Config.Kind == slotKind; });
+Ptr<SlotData> MateUtility::GetMateSlotByKind(SlotKind slotKind, bool isGameplay) {
+    const auto ofKind = [slotKind](const SlotData& slot) { return slot.Config.Kind == slotKind; };
+    if (isGameplay) {
+        const SlotList* slots = BattleSlots();
+        return slots ? FirstMateSlot(*slots, ofKind) : nullptr;
+    }
+    return FirstMateSlot(ofKind);
 }
 
 Ptr<MateData> MateUtility::GetMateDataByKind(SlotKind slotKind) {
@@ -97,6 +117,19 @@ void MateUtility::OpenInspection(bool, bool) {
 Ptr<SlotData> MateUtility::GetMateSlotByData(const MateData& mateData) {
     const ItemId id = mateData.Item->Id;
     return FirstMateSlot([id](const SlotData& slot) { return slot.Item && slot.Item->Id == id; });
+}
+
+bool MateUtility::IsEquipped(const ItemConfig& mate, SlotKind& slotKind) {
+    slotKind = SlotKind::None;
+    const Ref<IMateManager> mates = AppController::Mate();
+    const Ptr<MateData> data = mates ? mates->Mate(mate) : nullptr;
+    if (!data || !data->Item)
+        return false;
+    const Ptr<SlotData> slot = GetMateSlotByData(*data);
+    if (!slot)
+        return false;
+    slotKind = slot->Config.Kind;
+    return true;
 }
 
 Ptr<EvolutionCardConfig> MateUtility::GetEvolutionCardConfig(const Ptr<Object>& evolutionCard) {

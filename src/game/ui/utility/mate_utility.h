@@ -19,14 +19,16 @@ enum class SlotKind : int32_t;
 // The server prices a drone's level with the same formulas.
 namespace MateUtility {
 
-// The fleet's first drone slot of the kind; none before the fleet has slots.
-Ptr<SlotData> GetMateSlotByKind(SlotKind slotKind);
+// The fleet's first drone slot of the kind, or in battle with `isGameplay` the battle preset's; none without slots.
+Ptr<SlotData> GetMateSlotByKind(SlotKind slotKind, bool isGameplay = false);
 // The drone in the fleet's first drone slot of the kind; none without such a slot or drone.
 Ptr<MateData> GetMateDataByKind(SlotKind slotKind);
 // The strongest unlocked drone in neither the left nor the right slot; the first of equals.
 Ptr<MateData> MateBetterIgnoreUsed();
 // The fleet's first drone slot that holds the drone's item.
 Ptr<SlotData> GetMateSlotByData(const MateData& mateData);
+// Whether the player's drone of the config sits in a drone slot, and in which; None when it does not.
+bool IsEquipped(const ItemConfig& mate, SlotKind& slotKind);
 
 // The card config of an item or of an item's config; none for anything that is not an evolution card.
 Ptr<EvolutionCardConfig> GetEvolutionCardConfig(const Ptr<Object>& evolutionCard);

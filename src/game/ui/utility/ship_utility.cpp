@@ -18,6 +18,8 @@
 #include "game/server/account/chunk_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/unislot_data.h"
+#include "game/ui/utility/mate_utility.h"
+#include "game/ui/widgets/text/common_utility.h"
 
 #include <algorithm>
 
@@ -70,6 +72,19 @@ bool ShipUtility::IsUpgradeCurrencyEnough(const ShipData* ship) {
     if (!info || ship->Level() >= info->MaxLevel)
         return false;
     return AppController::Shop()->CheckPrice(Magic::GetShipUpgradeCreditPrice(ship->Rank(), ship->Level() + 1));
+}
+
+bool ShipUtility::IsEquipped(const Ptr<Object>& shipData) {
+    const Ref<IShipManager> ships = AppController::Ship();
+    const Ptr<ShipData> ship = shipData.As<ShipData>();
+    return ship && ships && ship == ships->PlayerShip();
+}
+
+Ptr<ShipData> ShipUtility::GetShipFromEvolutionCard(const Ptr<Object>& evolutionCard) {
+    const Ptr<EvolutionCardConfig> card = MateUtility::GetEvolutionCardConfig(evolutionCard);
+    if (!card || !card->EvolutedItem)
+        return nullptr;
+    return AppController::Ship()->ShipData(ConfigId<ShipConfig>(card->EvolutedItem.ConfigId()));
 }
 
 Ptr<UnislotData> ShipUtility::GetSlotData(const ShipData& shipData) {
@@ -138,6 +153,11 @@ SecureParamValues ShipUtility::CalcValues(const Ptr<ShipConfig>& config, Rank ra
 
 SecureParamValues ShipUtility::CalcValuesByLevel(const ShipData& shipData, int32_t level) {
     return CalcValues(shipData.Config, shipData.Rank(), level);
+}
+
+SecureParamValues ShipUtility::CalcValuesByRank(StatGroup statGroup, const ItemRankInfo& itemRankInfo, int32_t level) {
+    return CommonUtility::WrapParamValues(
+        Magic::CalcValues(statGroup, itemRankInfo.Rank, level, 0, itemRankInfo.BaseValuesWeight));
 }
 
 void ShipUtility::OpenInspection(bool pushCurrentToStack) {

@@ -2,6 +2,7 @@
 
 #include "base/object.h"
 #include "game/mechanics/stats/param_values.h"
+#include "game/mechanics/stats/stat_param.h"
 #include "game/server/data/rank.h"
 
 namespace corvane {
@@ -11,6 +12,7 @@ class EvolutionCardConfig;
 class IRewardObject;
 class ItemConfig;
 class ItemData;
+class ItemRankInfo;
 class OfferStoreConfig;
 class OfferStoreItem;
 class ShipConfig;
@@ -35,12 +37,19 @@ void NoteNewShip(const ShipData* shipData);
 // The player's ship that wears the skin; none for anything that is not a ship skin.
 Ptr<ShipData> GetShipFromSkin(const Ptr<Object>& skin);
 
+// Only the player's current ship is equipped; any other object is not.
+bool IsEquipped(const Ptr<Object>& shipData);
+// The player's ship that a ship card, or an item of one, evolves; none without a card.
+Ptr<ShipData> GetShipFromEvolutionCard(const Ptr<Object>& evolutionCard);
+
 // The ship as a slot shows it: owned or for sale, evolvable or craftable, new and favourite.
 Ptr<UnislotData> GetSlotData(const ShipData& shipData);
 
 // The stats of a throw-away ship of the config at that rank and level.
 SecureParamValues CalcValues(const Ptr<ShipConfig>& config, Rank rank, int32_t level);
 SecureParamValues CalcValuesByLevel(const ShipData& shipData, int32_t level);
+// The numbers that the player reads of a ship of the group at that rank and level.
+SecureParamValues CalcValuesByRank(StatGroup statGroup, const ItemRankInfo& itemRankInfo, int32_t level);
 
 // The ship inspection screen through its presenter config.
 void OpenInspection(bool pushCurrentToStack = false);

@@ -1,13 +1,16 @@
 #include "game/ui/widgets/buttons/button_controller.h"
 
+#include "base/format.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/canvas/events/event_trigger.h"
 #include "engine/canvas/graphics/shadow.h"
 #include "engine/graphics/material.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/font.h"
 #include "game/app/app_controller.h"
 #include "game/content/strings/string_system.h"
+#include "game/economy/currency/currency_config.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/server/session/server_status.h"
 #include "game/ui/framework/i_window_manager.h"
@@ -296,6 +299,45 @@ void ButtonController::SetText(std::string_view label, float fontSize) {
     }
     Text->Node().SetActive(true);
     Text->SetText(label);
+}
+
+void ButtonController::SetText(ConfigId<CurrencyConfig> currency, int64_t price, float fontSize,
+                               float currencyFontSize) {
+    if (!Text) {
+        Log::Warning("[ButtonController] Text is null!");
+        return;
+    }
+    const Ptr<CurrencyConfig> config = currency.Load();
+    if (!config) {
+        if (Text->Node().IsActiveInHierarchy())
+            Text->Node().SetActive(false);
+        return;
+    }
+    Text->Node().SetActive(true);
+    Text->SetFontSize(fontSize);
+    Text->SetText("<size=" + ToText(currencyFontSize) + "><sprite=" + ToText(config->TextIconId) + "></size> " +
+                  ToText(price));
+    // Only a text that draws inline icons has any to scale.
+    const Ptr<Font>& font = Text->Style().Font ? Text->Style().Font : Font::Default();
+    if (font && font->Icons)
+        Text->SetIconScale(TextIconMultiplier);
+}
+
+void ButtonController::SetText(std::string_view label, const Ptr<CurrencyConfig>& currencyConfig, int64_t price,
+                               float fontSize, float currencyFontSize) {
+    if (!Text) {
+        Log::Warning("[ButtonController] Text is null!");
+        return;
+    }
+    if (!currencyConfig || label.empty()) {
+        if (Text->Node().IsActiveInHierarchy())
+            Text->Node().SetActive(false);
+        return;
+    }
+    Text->Node().SetActive(true);
+    Text->SetFontSize(fontSize);
+    Text->SetText(
+        Args("{0} <size={1}><sprite={2}></size> {3}", label, currencyFontSize, currencyConfig->TextIconId, price));
 }
 
 void ButtonController::OnPointerDown(PointerEvent& event) {

@@ -4,11 +4,13 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/input/key_code.h"
+#include "game/content/configs/config_link.h"
 #include "game/ui/framework/button_state.h"
 #include "game/ui/widgets/buttons/press_animation.h"
 
 namespace corvane {
 
+class CurrencyConfig;
 class Material;
 class RawImage;
 class Shadow;
@@ -72,6 +74,11 @@ public:
     void SetPrice(Ptr<Sprite> currencyIcon, std::optional<int64_t> price = {}, bool autoToggle = true);
     // An empty label hides the text and sets the size for when it comes back; otherwise the size stays.
     void SetText(std::string_view label = {}, float fontSize = 25);
+    // The currency's inline icon at `currencyFontSize`, then the price; a currency that is not there hides the text.
+    void SetText(ConfigId<CurrencyConfig> currency, int64_t price, float fontSize = 25, float currencyFontSize = 17);
+    // "x3", the icon and the price. Without a label or a currency the text hides.
+    void SetText(std::string_view label, const Ptr<CurrencyConfig>& currencyConfig, int64_t price, float fontSize = 25,
+                 float currencyFontSize = 17);
     bool ForceDisableSound() const { return _forceDisableSound; }
     void SetForceDisableSound(bool value) { _forceDisableSound = value; }
 

@@ -5,6 +5,7 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/carrier/platforms/platform_data.h"
 #include "game/carrier/turrets/turret_config.h"
 #include "game/content/strings/string_system.h"
 #include "game/economy/currency/i_currency_data.h"
@@ -28,6 +29,7 @@
 #include "game/ui/utility/mate_utility.h"
 #include "game/ui/utility/ship_utility.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -138,6 +140,22 @@ TimeSpan CommonUtility::GetOffset() {
     return clock.LocalOffset(clock.UtcNow());
 }
 
+SecureParamValues CommonUtility::WrapParamValues(const SecureParamValues& paramValues, bool isMate) {
+    const float factor = isMate ? MateDamageFactor : ShipDamageFactor;
+    const auto shown = [](float value) { return Round(std::max(value, MinValue)); };
+    SecureParamValues wrapped = paramValues;
+    wrapped.Hitpoints = Round(std::clamp(paramValues.Hitpoints, MinValue, MaxHitpoints));
+    wrapped.DamageMultiplier = shown(factor * paramValues.DamageMultiplier / 3.077f);
+    wrapped.RageMultiplier = shown(factor * paramValues.RageMultiplier / 2.631f);
+    wrapped.SpecialDamageMultiplier = shown(paramValues.SpecialDamageMultiplier * SpecialDamageFactor * 0.25f);
+    const float rate = paramValues.SpecialFireRateMultiplier;
+    wrapped.SpecialFireRateMultiplier =
+        shown((SpecialFireRateFactor - SpecialFireRateFactor / (rate + 1) + (rate > 0 ? 1.0f : 0.0f)) * 10);
+    wrapped.CoinsMultiplier = shown((paramValues.CoinsMultiplier + 1 - CoinsMultiplierBase) * 1000);
+    wrapped.PointsMultiplier = shown((paramValues.PointsMultiplier + 1 - PointsMultiplierBase) * 1000);
+    return wrapped;
+}
+
 std::string CommonUtility::ToRomanNumeral(int number) {
     std::string text;
     for (const auto& [value, letters] : Numerals) {
@@ -186,6 +204,14 @@ Ptr<UnislotData> SlotOfReward(const IRewardObject& reward) {
     return config->GetSlotData();
 }
 
+// A player as their avatar and their level.
+Ptr<UnislotData> SlotOfUser(IUserInfo& user) {
+    auto slot = Make<UnislotData>();
+    slot->SetIcon(user.Avatar().Icon());
+    slot->SetLevel(user.Level());
+    return slot;
+}
+
 } // namespace
 
 ItemType CommonUtility::GetItemType(const Ptr<Object>& currentObject) {
@@ -210,6 +236,8 @@ ItemType CommonUtility::GetItemType(const Ptr<Object>& currentObject) {
             return ItemType::ShipSkin;
         return ItemType::Unknown;
     }
+    if (dynamic_cast<const PlatformData*>(&object) || dynamic_cast<const RewardResultPlatform*>(&object))
+        return ItemType::Platform;
     if (dynamic_cast<const TurretConfig*>(&object) || dynamic_cast<const RewardResultTurret*>(&object))
         return ItemType::Turret;
     if (dynamic_cast<const RewardCurrency*>(&object) || dynamic_cast<const ICurrencyData*>(&object) ||
@@ -284,6 +312,7 @@ Ptr<UnislotData> CommonUtility::GetSlotData(const Ptr<Object>& current) {
         if (const Ptr<IStoreItem> item = current.As<IStoreItem>(); item && item->ShopItemConfig())
             found = item->ShopItemConfig()->GetSlotData();
         break;
+    case ItemType::UserInfo: found = SlotOfUser(*current.As<UserInfo>()); break;
     case ItemType::ItemConfig: found = current.As<ItemConfig>()->GetSlotData(); break;
     case ItemType::DiscountItem:
         if (const Ptr<ItemData> item = current.As<ItemData>(); item && item->Config)
@@ -292,6 +321,11 @@ Ptr<UnislotData> CommonUtility::GetSlotData(const Ptr<Object>& current) {
             found = config->GetSlotData();
         break;
     case ItemType::Reward: found = SlotOfReward(*current.As<IRewardObject>()); break;
+    // A platform of the player's own has no record here.
+    case ItemType::Platform:
+        if (const Ptr<RewardResultPlatform> result = current.As<RewardResultPlatform>())
+            found = result->GetSlotData();
+        break;
     case ItemType::Turret:
         if (const Ptr<TurretConfig> turret = current.As<TurretConfig>())
             found = turret->GetSlotData();

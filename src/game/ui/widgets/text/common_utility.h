@@ -3,6 +3,7 @@
 #include "base/date_time.h"
 #include "base/fields/enum_info.h"
 #include "base/object.h"
+#include "game/mechanics/stats/param_values.h"
 
 #include <string>
 
@@ -49,6 +50,13 @@ public:
     // Specials deal this much per point of their multiplier.
     static constexpr float SpecialDamageFactor = 660;
     static constexpr float ShipDamageFactor = 134;
+    static constexpr float MateDamageFactor = 33;
+    // A special's fire rate shows as its share of this many.
+    static constexpr float SpecialFireRateFactor = 120;
+    static constexpr float PointsMultiplierBase = 1;
+    // No stat shows below it.
+    static constexpr float MinValue = 0;
+    static constexpr float MaxHitpoints = 7000;
 
     // `countThreshold` units at most, counted from the largest that is not zero. A unit that is taken but zero still
     // counts when `showZero` is off, and then only its separator is left: 2 d 0 h gives the days and a separator.
@@ -59,6 +67,9 @@ public:
     // How far the device's local time is ahead of UTC now.
     static TimeSpan GetOffset();
 
+    // The numbers that the player reads of a ship's or, with `isMate`, a drone's stats, each a whole number. Shield,
+    // fire rate, bullet speed, the incoming hit points and the hidden multipliers stay as they are.
+    static SecureParamValues WrapParamValues(const SecureParamValues& paramValues, bool isMate = false);
     // The inverses of the display values of a stat set.
     static float UnwrapSpecDamageMultiplier(float damage) { return damage * 4 / SpecialDamageFactor; }
     static float UnwrapDamageMultiplier(float damage) { return damage * 3.077f / ShipDamageFactor; }

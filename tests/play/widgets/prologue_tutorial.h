@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/ui/tutorial/i_tutorial_manager.h"
+
+namespace corvane {
+
+// A tutorial that stands in its prologue until told otherwise.
+class PrologueTutorial final : public Object, public ITutorialManager {
+public:
+    bool Prologue = true;
+
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    void PauseActive(bool) override {}
+    bool HardStarted() const override { return false; }
+    bool IsPrologue() const override { return Prologue; }
+    void StartPrologueMission(Callback<void(bool)>) override {}
+    bool CanStartHardTutorial() const override { return false; }
+    bool NeedAnimationAfterPrologue() const override { return false; }
+    bool CheckHardTutorial(AssetId<SceneObject>, AssetId<SceneObject>&, Ptr<WindowData>&) override { return false; }
+    Routine StartHardTutorial(AssetId<SceneObject>) override { co_return; }
+    void SendStatistics(const TutorialConfig&) override {}
+};
+
+} // namespace corvane
