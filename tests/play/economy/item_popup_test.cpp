@@ -1,0 +1,52 @@
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/content/configs/resource_system.h"
+#include "game/economy/items/item_config.h"
+#include "game/economy/items/upgrade/item_popup_interactor.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+// What an item shown as a reward or an offer opens when it is tapped. A new pilot owns the Kestrel, which can still
+// evolve, and two shield boosters, which have no ranks; the Moth is not owned.
+
+namespace corvane {
+namespace {
+
+class ItemPopup : public testing::Test {
+protected:
+    void SetUp() override { client.Boot(); }
+
+    static void Open(std::string_view path) {
+        const Ptr<ItemConfig> config = ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf(path));
+        ASSERT_TRUE(config) << path;
+        AppContainerHolder::Container()->Get<ItemPopupInteractor>()->OpenPopup(config.Get());
+    }
+
+    ClientDriver client;
+};
+
+constexpr const char* CraftWindow = "the craft-drone window, which opens on an item's popup";
+
+// Each case is a test of its own, since a missing window is told of once a run.
+TEST_F(ItemPopup, AnItemThatIsNotOwnedOpensTheCraftWindow) {
+    client.ExpectLog(CraftWindow);
+    Open("drones/Moth");
+    client.Run(1);
+}
+
+TEST_F(ItemPopup, AnOwnedItemThatCanStillEvolveOpensTheCraftWindow) {
+    client.ExpectLog(CraftWindow);
+    Open("ships/Kestrel");
+    client.Run(1);
+}
+
+TEST_F(ItemPopup, AnOwnedItemWithoutRanksOpensItsInfoAndNoConfigOpensNothing) {
+    client.ExpectLog("the full info popup of an item");
+    Open("boosters/ShieldBooster");
+    AppContainerHolder::Container()->Get<ItemPopupInteractor>()->OpenPopup(nullptr);
+    client.Run(1);
+}
+
+} // namespace
+} // namespace corvane
