@@ -165,5 +165,13 @@ TEST(ItemRankQuests, CountTheItemsHeldAlreadyOnlyWhenTheySaySo) {
     EXPECT_EQ(game.Quest("quests/AnyItem").at("count"), 4) << "the ship, the drone and two boosters";
 }
 
+// A quest that pays by itself is paid when what is held completes it as it is given.
+TEST(ItemRankQuests, PayByThemselvesWhenWhatIsHeldCompletesThem) {
+    MoreQuests game("  HeldAndPaid: {type: AcquireItemRankQuestConfig, Count: 1, Rank: C, Slot: Ship, CountExisted: "
+                    "true, AutoReward: true, MainReward: CoinPouch}\n");
+    EXPECT_EQ(game.Quest("quests/HeldAndPaid").at("count"), 1);
+    EXPECT_EQ(game.Quest("quests/HeldAndPaid").at("completed"), true);
+}
+
 } // namespace
 } // namespace corvane

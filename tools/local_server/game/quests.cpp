@@ -196,6 +196,8 @@ void CountHeld(Turn& turn, const IQuestConfig& config, ServerData::Quest& record
     record.Count = std::min(config.NeededCount(), float(held));
 }
 
+std::vector<Ptr<RewardResponse>> Pay(Turn& turn, const IQuestConfig& config, ServerData::Quest& record);
+
 void Give(Turn& turn, bool announce) {
     const std::optional<DateTime> dailyEnd = DailyEnd(turn);
     for (const Ptr<IQuestConfig>& config : ConfigsIn<IQuestConfig>(Folder)) {
@@ -219,6 +221,9 @@ void Give(Turn& turn, bool announce) {
         Records(turn).push_back(record);
         if (announce)
             Push(turn, record);
+        // What is held already may complete a quest that pays by itself, and no later count would reach it.
+        if (config->AutoReward && record.Count >= config->NeededCount())
+            Pay(turn, *config, Records(turn).back());
     }
 }
 
