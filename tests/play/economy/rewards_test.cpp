@@ -185,7 +185,8 @@ TEST_F(Rewards, AConditionThatTheServerCannotJudgeYetRefusesTheGrant) {
     // Item and currency tests are judged: the battle pass's premium track rests on an item test.
     for (bool Condition::* test :
          {&Condition::CheckLimitConditions, &Condition::CheckRulesConditions, &Condition::CheckPlayerConditions,
-          &Condition::CheckItemRankConditions, &Condition::CheckGameEventConditions, &Condition::CheckCalcerConditions,
+          &Condition::CheckItemRankConditions, &Condition::CheckModePointConditions, &Condition::CheckSkinConditions,
+          &Condition::CheckGameEventConditions, &Condition::CheckCalcerConditions,
           &Condition::CheckClientCalcerConditions, &Condition::VideoAvailableCondition}) {
         probe->AlternativeRewardCondition = Make<Condition>();
         probe->AlternativeRewardCondition->ForceResult = false;

@@ -1,4 +1,5 @@
 #include "game/content/configs/config_base.h"
+#include "game/economy/limits/limit_config.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/story.h"
 #include "local_server/game/wallet.h"
@@ -78,6 +79,30 @@ TEST_F(ModeHandlers, AStartOfAnUnknownModeOrPointOrAnUnpaidOneIsRefusedAndCostsN
     }
     for (const Json& event : Ann.Events)
         EXPECT_NE(event.at("event"), "StartMission");
+}
+
+// The story's limit allows one resurrection a battle; with a maximum below 1 it allows none, as the battle reads it.
+TEST_F(ModeHandlers, AResurrectionIsBoundedByItsModesLimit) {
+    // The server's own configs are reached in its turns.
+    Ptr<LimitConfig> limit;
+    Server.Change(Ann.Uid(), [&](Turn&) { limit = ConfigId<LimitConfig>(Id("limits/Resurrections")).Load(); });
+    ASSERT_TRUE(limit);
+    // The configs outlive the test.
+    struct Restore {
+        LimitConfig& Limit;
+        int32_t Max;
+        ~Restore() { Limit.Max = Max; }
+    } restore{*limit, limit->Max};
+    const auto resurrect = [&] { return Ann.Ask("ResurrectRequest", {{"ship", 0}, {"resurrectPayIdx", 0}}); };
+    for (const int32_t allowed : {1, 0}) {
+        limit->Max = allowed;
+        ASSERT_EQ(Start("StartPveSoloRequest", Id("modes/Story"), 1, 1).at("status"), "ok");
+        for (int32_t attempt = 0; attempt < allowed; ++attempt)
+            EXPECT_EQ(resurrect().at("status"), "ok") << allowed;
+        const Json refused = resurrect();
+        EXPECT_EQ(refused.at("status"), "error") << allowed;
+        EXPECT_EQ(refused.at("error"), "No resurrection is left") << allowed;
+    }
 }
 
 TEST_F(ModeHandlers, TheStoryStarsOfAChapterCountOnlyItsOwnPoints) {

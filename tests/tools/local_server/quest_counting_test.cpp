@@ -57,6 +57,26 @@ TEST_F(QuestCounting, APointQuestCountsOnlyItsOwnPointOfItsMode) {
     EXPECT_EQ(changes[0].at("count"), 1);
 }
 
+// The lunch patrol's window, 12:30 to 13:30, lies on the player's day: the fixture's 17:46 UTC is 12:46 five hours
+// west of it.
+TEST_F(QuestCounting, ATimeWindowQuestCountsByThePlayersLocalDay) {
+    const auto lunch = [&] {
+        std::vector<Json> changes;
+        for (const Json& event : Ann.Events)
+            if (event.at("event") == "QuestChanged" &&
+                event.at_pointer("/data/quest/config") == Id("quests/LunchPatrol"))
+                changes.push_back(event.at_pointer("/data/quest"));
+        return changes;
+    };
+    Ann.Events.clear();
+    ASSERT_EQ(Ann.Ask("UpdateChunkRequest", {{"chunk", 0}, {"value", "x"}}).at("status"), "ok");
+    EXPECT_TRUE(lunch().empty()) << "it is evening on the server's day";
+    ASSERT_EQ(Ann.Ask("UpdateLocalTimeRequest", {{"utcOffset", -5 * 3600}}).at("status"), "ok");
+    const std::vector<Json> changes = lunch();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].at("count"), 1);
+}
+
 // The sample with some quests of its own besides, and one player who has signed in.
 struct MoreQuests {
     explicit MoreQuests(std::string_view more) {
@@ -143,6 +163,14 @@ TEST(ItemRankQuests, CountTheItemsHeldAlreadyOnlyWhenTheySaySo) {
     EXPECT_EQ(game.Quest("quests/HeldShips").at("count"), 1);
     EXPECT_EQ(game.Quest("quests/NewShips").at("count"), 0);
     EXPECT_EQ(game.Quest("quests/AnyItem").at("count"), 4) << "the ship, the drone and two boosters";
+}
+
+// A quest that pays by itself is paid when what is held completes it as it is given.
+TEST(ItemRankQuests, PayByThemselvesWhenWhatIsHeldCompletesThem) {
+    MoreQuests game("  HeldAndPaid: {type: AcquireItemRankQuestConfig, Count: 1, Rank: C, Slot: Ship, CountExisted: "
+                    "true, AutoReward: true, MainReward: CoinPouch}\n");
+    EXPECT_EQ(game.Quest("quests/HeldAndPaid").at("count"), 1);
+    EXPECT_EQ(game.Quest("quests/HeldAndPaid").at("completed"), true);
 }
 
 } // namespace

@@ -412,8 +412,8 @@ bool HoldsQuests(Turn& turn, const Condition& condition) {
 }
 
 // Item tests read the account's first piece of the item, and currency tests the wallet, as the client does. Limit,
-// rule, player, game event and calculator tests come with their subsystems; until then a condition that needs them
-// refuses the grant, which then changes nothing, rather than being taken to hold.
+// rule, player, mode-point, skin, game event and calculator tests come with their subsystems; until then a condition
+// that needs them refuses the grant, which then changes nothing, rather than being taken to hold.
 bool Holds(Turn& turn, const Condition* condition) {
     if (!condition)
         return true;
@@ -424,7 +424,8 @@ bool Holds(Turn& turn, const Condition* condition) {
     if (condition->CheckQuestConditions && !HoldsQuests(turn, *condition))
         return false;
     Require(!condition->CheckLimitConditions && !condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
-                !condition->CheckItemRankConditions && !condition->CheckGameEventConditions &&
+                !condition->CheckItemRankConditions && !condition->CheckModePointConditions &&
+                !condition->CheckSkinConditions && !condition->CheckGameEventConditions &&
                 !condition->CheckCalcerConditions && !condition->CheckClientCalcerConditions &&
                 !condition->VideoAvailableCondition,
             "The server cannot judge this condition yet");

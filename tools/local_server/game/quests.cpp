@@ -139,9 +139,15 @@ bool Given(Turn& turn, const IQuestConfig& config) {
     return Judged(turn, config, config.Condition.Get());
 }
 
-// Seconds since the start of the server's day.
-int64_t TimeOfDay(DateTime now) {
-    return static_cast<int64_t>(now.TimeOfDay().TotalSeconds());
+// The player's clock: the client lays a daily window on the player's own day, by the local offset that it reports.
+// The random shift is left out, as the client leaves it out when it plans the window's notifications.
+TimeSpan LocalOffset(Turn& turn) {
+    return TimeSpan::FromSeconds(static_cast<double>(turn.Me().Player().CurrentLocalTimeOffset));
+}
+
+// Seconds since the start of the player's day.
+int64_t TimeOfDay(Turn& turn) {
+    return static_cast<int64_t>((turn.Now + LocalOffset(turn)).TimeOfDay().TotalSeconds());
 }
 
 // Whether a link that may name nothing lets this config count.
@@ -190,6 +196,8 @@ void CountHeld(Turn& turn, const IQuestConfig& config, ServerData::Quest& record
     record.Count = std::min(config.NeededCount(), float(held));
 }
 
+std::vector<Ptr<RewardResponse>> Pay(Turn& turn, const IQuestConfig& config, ServerData::Quest& record);
+
 void Give(Turn& turn, bool announce) {
     const std::optional<DateTime> dailyEnd = DailyEnd(turn);
     for (const Ptr<IQuestConfig>& config : ConfigsIn<IQuestConfig>(Folder)) {
@@ -213,6 +221,9 @@ void Give(Turn& turn, bool announce) {
         Records(turn).push_back(record);
         if (announce)
             Push(turn, record);
+        // What is held already may complete a quest that pays by itself, and no later count would reach it.
+        if (config->AutoReward && record.Count >= config->NeededCount())
+            Pay(turn, *config, Records(turn).back());
     }
 }
 
@@ -256,7 +267,7 @@ void Follow(Turn& turn, bool announce) {
         return config.CompleteCondition && Judged(turn, config, config.CompleteCondition.Get()) ? 1.0f : 0.0f;
     });
     Count<RangeTimeQuestConfig>(turn, [&](const RangeTimeQuestConfig& config) {
-        const int64_t time = TimeOfDay(turn.Now);
+        const int64_t time = TimeOfDay(turn);
         return config.BeginTime <= time && time < config.EndTime ? 1.0f : 0.0f;
     });
 }
@@ -271,7 +282,9 @@ DateTime NextTurn(Turn& turn) {
             ConfigId<IQuestConfig>(record.Config).Load().As<RangeTimeQuestConfig>();
         if (!window || !IsActive(record, turn.Now) || record.Count >= window->NeededCount())
             continue;
-        DateTime opens = turn.Now.Date() + TimeSpan::FromSeconds(static_cast<double>(window->BeginTime));
+        const TimeSpan offset = LocalOffset(turn);
+        DateTime opens =
+            (turn.Now + offset).Date() + TimeSpan::FromSeconds(static_cast<double>(window->BeginTime)) - offset;
         if (opens <= turn.Now)
             opens = opens.AddDays(1);
         next = std::min(next, opens);

@@ -105,7 +105,8 @@ int32_t Used(Turn& turn, const LimitConfig& limit) {
 
 // A resurrection in the current flight, paid with the mode's offer at the given index, or free where the mode says
 // so. Each further attempt costs the offer's next price, the last one repeating, and the mode's limit bounds the
-// attempts of a battle. A ship item in the request is a ship sent in by a life relay.
+// attempts of a battle; as everywhere, a limit whose maximum is below 1 leaves none. A ship item in the request is a
+// ship sent in by a life relay.
 void Resurrect(Turn& turn, const ResurrectRequest& request, RequestResponse&) {
     const std::optional<AccountStore::Flight> flight = turn.Store().CurrentFlight(turn.Me().Uid());
     Require(flight.has_value(), "There is no flight");
@@ -113,7 +114,7 @@ void Resurrect(Turn& turn, const ResurrectRequest& request, RequestResponse&) {
     Require(mode != nullptr, "There is no such mode");
     const Ptr<LimitConfig> limit = mode->ResurrectPlayerLimitConfig.Load();
     const int32_t used = limit ? Used(turn, *limit) : 0;
-    Require(!limit || limit->Max <= 0 || used < limit->Max, "No resurrection is left");
+    Require(!limit || used < limit->Max, "No resurrection is left");
     if (request.resurrectPayIdx >= 0) {
         const auto& offers = OrEmpty(mode->PaidResurrects);
         const auto index = static_cast<size_t>(request.resurrectPayIdx);
