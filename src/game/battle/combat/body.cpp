@@ -329,9 +329,11 @@ void Body::ApplyDamage(const DamageValue& damage, Vector2 position, bool isLocal
             ShowHit(reason, damageDealer);
     }
     const DamageValue dispatched{damage.Type, applied};
+    const uint32_t deaths = _deaths;
     DamageEvent(*this, {.Damage = dispatched, .Reason = reason, .Local = isLocal, .Dealer = damageDealer});
     AllDamageEvent(*this, dispatched, reason, isLocal);
-    if (_hitpoints < DeadHitpoints)
+    // A listener that killed the body has had it die already.
+    if (_hitpoints < DeadHitpoints && _deaths == deaths)
         DieFromDamage(reason, isLocal);
 }
 

@@ -291,6 +291,8 @@ private:
     DamageValue _damage;
     uint32_t _bodyId = 0;
     int _version = 0;
+    // Raised by each dispatched death, so that a hit can tell whether its listeners have already killed the body.
+    uint32_t _deaths = 0;
     int _bodyIndex = -1;
     int _targetIndex = -1;
     bool _defaultIsTargetable = true;

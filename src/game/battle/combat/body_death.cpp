@@ -86,6 +86,7 @@ void Body::ReturnHitsOnBody() {
 
 void Body::DispatchDeath(DamageReason reason, bool local) {
     const Ptr<Body> held(this);
+    ++_deaths;
     if (!_parentBody) {
         ForEachPart([&](Body& part) {
             part.DamageEvent.Remove(this, &Body::OnPartDamage);
