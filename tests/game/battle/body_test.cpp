@@ -148,6 +148,18 @@ TEST_F(BodyTest, ABodyThatAListenerKillsDuringItsHitDiesOnce) {
     }
 }
 
+TEST_F(BodyTest, ABodyWhoseObjectAListenerDestroysAtOnceEndsItsHitQuietly) {
+    for (const float hit : {10.0f, 100.0f}) {
+        const Made made = Spawn({.Hitpoints = 50});
+        int deaths = 0;
+        made.Body->DeathEvent.Add(Owner::None(), [&](Body&, DamageReason, bool) { ++deaths; });
+        made.Body->DamageEvent.Add(Owner::None(), [](Body& body, const BodyDamageInfo&) { body.Node().DestroyNow(); });
+        made.Body->ApplyDamage({DamageType::Base, hit}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+        EXPECT_FALSE(made.Node) << hit;
+        EXPECT_EQ(deaths, 1) << hit;
+    }
+}
+
 TEST_F(BodyTest, AFilterTakesItsTypesShareAndAPartIsFilteredUpToItsRoot) {
     const Made boss = Spawn({.Name = "boss", .Hitpoints = 100, .Before = [](SceneObject& node, Body&) {
                                  node.AddComponent<BodyDamageFilter>()->Filters = {{DamageType::Special, 0.5f}};

@@ -333,7 +333,12 @@ void Body::ApplyDamage(const DamageValue& damage, Vector2 position, bool isLocal
     DamageEvent(*this, {.Damage = dispatched, .Reason = reason, .Local = isLocal, .Dealer = damageDealer});
     AllDamageEvent(*this, dispatched, reason, isLocal);
     // A listener that killed the body has had it die already.
-    if (_hitpoints < DeadHitpoints && _deaths == deaths)
+    if (_hitpoints >= DeadHitpoints || _deaths != deaths)
+        return;
+    // One that destroyed its object leaves nothing to show or remove: the death is only told.
+    if (IsBeingDestroyed())
+        DispatchDeath(reason, isLocal);
+    else
         DieFromDamage(reason, isLocal);
 }
 
