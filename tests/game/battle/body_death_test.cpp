@@ -53,6 +53,41 @@ TEST_F(BodyDeathTest, TheReasonDecidesTheVisualsAndWhenTheObjectGoes) {
     }
 }
 
+TEST_F(BodyDeathTest, EveryReasonHasItsOwnRuleForVisualsAndLoot) {
+    // Without a battle every drop that is due says so.
+    Gameplay->SetContext(nullptr);
+    Logs.Allow("Context == null in Body.MakeCollectables");
+    struct Case {
+        DamageReason Reason;
+        bool EffectsOnTimeout;
+        bool Visuals, Loot;
+    };
+    for (const Case& c : {
+             Case{DamageReason::Damage, false, true, true},
+             Case{DamageReason::EffectDamage, false, true, true},
+             Case{DamageReason::Timeout, false, false, true},
+             Case{DamageReason::Timeout, true, true, true},
+             Case{DamageReason::OwnerDeath, false, true, true},
+             Case{DamageReason::Hidden, false, true, true},
+             Case{DamageReason::Destroy, false, false, false},
+             Case{DamageReason::CheatRespawn, false, false, false},
+             Case{DamageReason::OutOfBounds, false, false, false},
+             Case{DamageReason::ExitGameplay, false, false, false},
+         }) {
+        const Made made = Spawn({.Before = [&](SceneObject&, Body& body) {
+            SetField(body, "ShowEffectsOnTimeout", c.EffectsOnTimeout);
+            SetField(body, "Collectables", CollectableMakerLink(ConfigId<CollectableMaker>(7)));
+        }});
+        const Ref<SceneObject> wreck = DestroyMarker(*made.Body);
+        LogCapture log;
+        made.Body->Kill(c.Reason);
+        const std::string why = Args("{0}, effects on timeout {1}", c.Reason, c.EffectsOnTimeout);
+        EXPECT_EQ(wreck->IsActive(), c.Visuals) << why;
+        EXPECT_EQ(log.Count("Context == null"), c.Loot ? 1 : 0) << why;
+        Steps();
+    }
+}
+
 TEST_F(BodyDeathTest, ARemovalThatWaitsLeavesABodyThatStartedAgainAlone) {
     const Made made = Spawn({.Before = [](SceneObject&, Body& body) { SetField(body, "DestroyVisualDelay", 0.5f); }});
     made.Body->Kill(DamageReason::Damage);
