@@ -238,6 +238,24 @@ TEST_F(BodyDeathTest, TheRegistryCountsRootsOnceAndEndsTheBattleWithoutDropsOrVi
     EXPECT_FALSE(boss.Node);
 }
 
+TEST_F(BodyDeathTest, TheEndOfTheBattleTakesAWreckThatWasStillWaitingAndDropsNothingLater) {
+    const Made wreck = Spawn({.Before = [](SceneObject&, Body& body) {
+        SetField(body, "DestroyVisualDelay", 1.0f);
+        SetField(body, "Collectables", CollectableMakerLink(ConfigId<CollectableMaker>(7)));
+    }});
+    wreck.Body->Kill(DamageReason::Damage);
+    Steps();
+    ASSERT_TRUE(wreck.Node) << "it waits for its destroy visual";
+
+    LogCapture log;
+    BodyManager::KillAllBodies();
+    Gameplay->SetContext(nullptr); // The battle is over.
+    Steps();
+    EXPECT_FALSE(wreck.Node);
+    Steps(60);
+    EXPECT_EQ(log.Count("Context == null"), 0) << "no loot after the battle";
+}
+
 TEST_F(BodyDeathTest, APartComesBackAsOftenAsItMayWhileItsRootLivesAndCountsAnewInTheRootsNextLife) {
     const Made turret = Spawn({.Name = "turret", .Inactive = true});
     const Made gun = Spawn({.Name = "gun", .Parent = turret.Node, .Before = [](SceneObject& node, Body&) {
