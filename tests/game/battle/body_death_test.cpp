@@ -158,6 +158,24 @@ TEST_F(BodyDeathTest, ABodyThatSumsItsPartsHasTheirLivingHitPoints) {
     EXPECT_EQ(core.Body->HitpointsMax(), 200);
 }
 
+TEST_F(BodyDeathTest, APartThatSumsItsOwnPartsHasTheirLivingHitPointsToo) {
+    const Made boss = Spawn({.Name = "boss", .Hitpoints = 1000, .Inactive = true});
+    const Made wing = Spawn({.Name = "wing", .At = {}, .Parent = boss.Node, .Before = [](SceneObject&, Body& body) {
+                                 SetField(body, "HitpointsFromChildren", true);
+                                 body.InTouchable = true;
+                             }});
+    const auto own = [](SceneObject&, Body& body) { body.InTouchable = true; };
+    const Made gun = Spawn({.Name = "gun", .At = {}, .Hitpoints = 60, .Parent = wing.Node, .Before = own});
+    const Made engine = Spawn({.Name = "engine", .At = {}, .Hitpoints = 40, .Parent = wing.Node, .Before = own});
+    Activate(boss, BodyLayer::NormalEnemy);
+    gun.Body->ApplyDamage({DamageType::Base, 25}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+    EXPECT_EQ(wing.Body->Hitpoints(), 75);
+    EXPECT_EQ(wing.Body->HitpointsMax(), 100);
+    engine.Body->Kill(DamageReason::Damage);
+    EXPECT_EQ(wing.Body->Hitpoints(), 35);
+    EXPECT_EQ(boss.Body->Hitpoints(), 1000) << "the root does not sum";
+}
+
 TEST_F(BodyDeathTest, AKillSetKillsTheBodyOnceAnyOfItsListsIsWhollyDead) {
     const Made a = Spawn({.Name = "a"});
     const Made b = Spawn({.Name = "b"});

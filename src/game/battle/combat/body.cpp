@@ -236,28 +236,36 @@ void Body::ResetChildHitpoints(float max) {
     ResetState();
 }
 
+bool Body::SumParts() {
+    if (!_hitpointsFromChildren || _childs.empty())
+        return false;
+    float hitpoints = 0;
+    float maximum = 0;
+    for (const Ref<Body>& part : _childs) {
+        if (!part || part.Get() == this)
+            continue;
+        if (part->_hitpoints >= DeadHitpoints)
+            hitpoints += part->_hitpoints;
+        maximum += part->_hitpointsMax;
+    }
+    _hitpoints = hitpoints;
+    _hitpointsMax = maximum;
+    return true;
+}
+
 void Body::ReportChildHpChange(Body& from) {
     if (_parentBody) {
         _parentBody->ReportChildHpChange(from);
         if (AnimatorProxyBody)
             AnimatorProxyBody->ReportChildHpChange(from);
+        // A part that sums its own parts tells its parent of its new sum.
+        if (SumParts())
+            _parentBody->ReportChildHpChange(*this);
         return;
     }
     if (AnimatorProxyBody)
         AnimatorProxyBody->ReportChildHpChange(from);
-    if (_hitpointsFromChildren && !_childs.empty()) {
-        float hitpoints = 0;
-        float maximum = 0;
-        for (const Ref<Body>& part : _childs) {
-            if (!part || part.Get() == this)
-                continue;
-            if (part->_hitpoints >= DeadHitpoints)
-                hitpoints += part->_hitpoints;
-            maximum += part->_hitpointsMax;
-        }
-        _hitpoints = hitpoints;
-        _hitpointsMax = maximum;
-    }
+    SumParts();
     if (!from.ReportHpToAnimator || !_animator || !_animator->Controller())
         return;
     const float share = from._hitpointsMax > 0 ? from._hitpoints / from._hitpointsMax : 0.0f;

@@ -245,6 +245,8 @@ private:
     template <class Visit>
     void ForEachPart(Visit visit) const;
     void MarkHitpointsChanged(DamageReason reason);
+    // A body that sums its parts takes their hit points and maxima; false for any other.
+    bool SumParts();
     void ShowDamageEffect(DamageReason reason, Vector2 position);
     void ShowHit(DamageReason reason, const Ref<Object>& damageDealer);
     void ApplyLayer(bool useCollideType);
