@@ -53,6 +53,41 @@ TEST_F(BodyDeathTest, TheReasonDecidesTheVisualsAndWhenTheObjectGoes) {
     }
 }
 
+TEST_F(BodyDeathTest, EveryReasonHasItsOwnRuleForVisualsAndLoot) {
+    // Without a battle every drop that is due says so.
+    Gameplay->SetContext(nullptr);
+    Logs.Allow("Context == null in Body.MakeCollectables");
+    struct Case {
+        DamageReason Reason;
+        bool EffectsOnTimeout;
+        bool Visuals, Loot;
+    };
+    for (const Case& c : {
+             Case{DamageReason::Damage, false, true, true},
+             Case{DamageReason::EffectDamage, false, true, true},
+             Case{DamageReason::Timeout, false, false, true},
+             Case{DamageReason::Timeout, true, true, true},
+             Case{DamageReason::OwnerDeath, false, true, true},
+             Case{DamageReason::Hidden, false, true, true},
+             Case{DamageReason::Destroy, false, false, false},
+             Case{DamageReason::CheatRespawn, false, false, false},
+             Case{DamageReason::OutOfBounds, false, false, false},
+             Case{DamageReason::ExitGameplay, false, false, false},
+         }) {
+        const Made made = Spawn({.Before = [&](SceneObject&, Body& body) {
+            SetField(body, "ShowEffectsOnTimeout", c.EffectsOnTimeout);
+            SetField(body, "Collectables", CollectableMakerLink(ConfigId<CollectableMaker>(7)));
+        }});
+        const Ref<SceneObject> wreck = DestroyMarker(*made.Body);
+        LogCapture log;
+        made.Body->Kill(c.Reason);
+        const std::string why = Args("{0}, effects on timeout {1}", c.Reason, c.EffectsOnTimeout);
+        EXPECT_EQ(wreck->IsActive(), c.Visuals) << why;
+        EXPECT_EQ(log.Count("Context == null"), c.Loot ? 1 : 0) << why;
+        Steps();
+    }
+}
+
 TEST_F(BodyDeathTest, ARemovalThatWaitsLeavesABodyThatStartedAgainAlone) {
     const Made made = Spawn({.Before = [](SceneObject&, Body& body) { SetField(body, "DestroyVisualDelay", 0.5f); }});
     made.Body->Kill(DamageReason::Damage);
@@ -121,6 +156,24 @@ TEST_F(BodyDeathTest, ABodyThatSumsItsPartsHasTheirLivingHitPoints) {
     right.Body->ApplyDamage({DamageType::Base, 30}, Vector2::Zero, true, DamageReason::Damage, nullptr);
     EXPECT_EQ(core.Body->Hitpoints(), 70);
     EXPECT_EQ(core.Body->HitpointsMax(), 200);
+}
+
+TEST_F(BodyDeathTest, APartThatSumsItsOwnPartsHasTheirLivingHitPointsToo) {
+    const Made boss = Spawn({.Name = "boss", .Hitpoints = 1000, .Inactive = true});
+    const Made wing = Spawn({.Name = "wing", .At = {}, .Parent = boss.Node, .Before = [](SceneObject&, Body& body) {
+                                 SetField(body, "HitpointsFromChildren", true);
+                                 body.InTouchable = true;
+                             }});
+    const auto own = [](SceneObject&, Body& body) { body.InTouchable = true; };
+    const Made gun = Spawn({.Name = "gun", .At = {}, .Hitpoints = 60, .Parent = wing.Node, .Before = own});
+    const Made engine = Spawn({.Name = "engine", .At = {}, .Hitpoints = 40, .Parent = wing.Node, .Before = own});
+    Activate(boss, BodyLayer::NormalEnemy);
+    gun.Body->ApplyDamage({DamageType::Base, 25}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+    EXPECT_EQ(wing.Body->Hitpoints(), 75);
+    EXPECT_EQ(wing.Body->HitpointsMax(), 100);
+    engine.Body->Kill(DamageReason::Damage);
+    EXPECT_EQ(wing.Body->Hitpoints(), 35);
+    EXPECT_EQ(boss.Body->Hitpoints(), 1000) << "the root does not sum";
 }
 
 TEST_F(BodyDeathTest, AKillSetKillsTheBodyOnceAnyOfItsListsIsWhollyDead) {
@@ -201,6 +254,24 @@ TEST_F(BodyDeathTest, TheRegistryCountsRootsOnceAndEndsTheBattleWithoutDropsOrVi
     Steps();
     EXPECT_FALSE(first.Node);
     EXPECT_FALSE(boss.Node);
+}
+
+TEST_F(BodyDeathTest, TheEndOfTheBattleTakesAWreckThatWasStillWaitingAndDropsNothingLater) {
+    const Made wreck = Spawn({.Before = [](SceneObject&, Body& body) {
+        SetField(body, "DestroyVisualDelay", 1.0f);
+        SetField(body, "Collectables", CollectableMakerLink(ConfigId<CollectableMaker>(7)));
+    }});
+    wreck.Body->Kill(DamageReason::Damage);
+    Steps();
+    ASSERT_TRUE(wreck.Node) << "it waits for its destroy visual";
+
+    LogCapture log;
+    BodyManager::KillAllBodies();
+    Gameplay->SetContext(nullptr); // The battle is over.
+    Steps();
+    EXPECT_FALSE(wreck.Node);
+    Steps(60);
+    EXPECT_EQ(log.Count("Context == null"), 0) << "no loot after the battle";
 }
 
 TEST_F(BodyDeathTest, APartComesBackAsOftenAsItMayWhileItsRootLivesAndCountsAnewInTheRootsNextLife) {

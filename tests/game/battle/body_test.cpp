@@ -128,6 +128,38 @@ TEST_F(BodyTest, ThePartnersMessageIsTheNegatedDamage) {
     EXPECT_EQ(heard->Take(), std::vector<std::string>{"body damage 25"});
 }
 
+TEST_F(BodyTest, ABodyThatAListenerKillsDuringItsHitDiesOnce) {
+    // The hit itself is lethal or not; either way the listener's kill is the one death.
+    for (const float hit : {10.0f, 100.0f}) {
+        const Made made = Spawn({.Hitpoints = 50});
+        const Ptr<Heard> heard = Make<Heard>();
+        made.Body->DamageEvent.Add(heard.Get(), [](Body& body, const BodyDamageInfo& info) {
+            if (info.Reason == DamageReason::Damage)
+                body.Kill(DamageReason::Hidden);
+        });
+        heard->Listen(*made.Body);
+        made.Body->ApplyDamage({DamageType::Base, hit}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+        const std::vector<std::string> lines = heard->Take();
+        EXPECT_EQ(std::ranges::count_if(
+                      lines, [](const std::string& line) { return line.find(" death ") != std::string::npos; }),
+                  1)
+            << hit;
+        Steps();
+    }
+}
+
+TEST_F(BodyTest, ABodyWhoseObjectAListenerDestroysAtOnceEndsItsHitQuietly) {
+    for (const float hit : {10.0f, 100.0f}) {
+        const Made made = Spawn({.Hitpoints = 50});
+        int deaths = 0;
+        made.Body->DeathEvent.Add(Owner::None(), [&](Body&, DamageReason, bool) { ++deaths; });
+        made.Body->DamageEvent.Add(Owner::None(), [](Body& body, const BodyDamageInfo&) { body.Node().DestroyNow(); });
+        made.Body->ApplyDamage({DamageType::Base, hit}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+        EXPECT_FALSE(made.Node) << hit;
+        EXPECT_EQ(deaths, 1) << hit;
+    }
+}
+
 TEST_F(BodyTest, AFilterTakesItsTypesShareAndAPartIsFilteredUpToItsRoot) {
     const Made boss = Spawn({.Name = "boss", .Hitpoints = 100, .Before = [](SceneObject& node, Body&) {
                                  node.AddComponent<BodyDamageFilter>()->Filters = {{DamageType::Special, 0.5f}};

@@ -236,28 +236,36 @@ void Body::ResetChildHitpoints(float max) {
     ResetState();
 }
 
+bool Body::SumParts() {
+    if (!_hitpointsFromChildren || _childs.empty())
+        return false;
+    float hitpoints = 0;
+    float maximum = 0;
+    for (const Ref<Body>& part : _childs) {
+        if (!part || part.Get() == this)
+            continue;
+        if (part->_hitpoints >= DeadHitpoints)
+            hitpoints += part->_hitpoints;
+        maximum += part->_hitpointsMax;
+    }
+    _hitpoints = hitpoints;
+    _hitpointsMax = maximum;
+    return true;
+}
+
 void Body::ReportChildHpChange(Body& from) {
     if (_parentBody) {
         _parentBody->ReportChildHpChange(from);
         if (AnimatorProxyBody)
             AnimatorProxyBody->ReportChildHpChange(from);
+        // A part that sums its own parts tells its parent of its new sum.
+        if (SumParts())
+            _parentBody->ReportChildHpChange(*this);
         return;
     }
     if (AnimatorProxyBody)
         AnimatorProxyBody->ReportChildHpChange(from);
-    if (_hitpointsFromChildren && !_childs.empty()) {
-        float hitpoints = 0;
-        float maximum = 0;
-        for (const Ref<Body>& part : _childs) {
-            if (!part || part.Get() == this)
-                continue;
-            if (part->_hitpoints >= DeadHitpoints)
-                hitpoints += part->_hitpoints;
-            maximum += part->_hitpointsMax;
-        }
-        _hitpoints = hitpoints;
-        _hitpointsMax = maximum;
-    }
+    SumParts();
     if (!from.ReportHpToAnimator || !_animator || !_animator->Controller())
         return;
     const float share = from._hitpointsMax > 0 ? from._hitpoints / from._hitpointsMax : 0.0f;
@@ -329,9 +337,16 @@ void Body::ApplyDamage(const DamageValue& damage, Vector2 position, bool isLocal
             ShowHit(reason, damageDealer);
     }
     const DamageValue dispatched{damage.Type, applied};
+    const uint32_t deaths = _deaths;
     DamageEvent(*this, {.Damage = dispatched, .Reason = reason, .Local = isLocal, .Dealer = damageDealer});
     AllDamageEvent(*this, dispatched, reason, isLocal);
-    if (_hitpoints < DeadHitpoints)
+    // A listener that killed the body has had it die already.
+    if (_hitpoints >= DeadHitpoints || _deaths != deaths)
+        return;
+    // One that destroyed its object leaves nothing to show or remove: the death is only told.
+    if (IsBeingDestroyed())
+        DispatchDeath(reason, isLocal);
+    else
         DieFromDamage(reason, isLocal);
 }
 

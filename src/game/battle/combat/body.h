@@ -245,6 +245,8 @@ private:
     template <class Visit>
     void ForEachPart(Visit visit) const;
     void MarkHitpointsChanged(DamageReason reason);
+    // A body that sums its parts takes their hit points and maxima; false for any other.
+    bool SumParts();
     void ShowDamageEffect(DamageReason reason, Vector2 position);
     void ShowHit(DamageReason reason, const Ref<Object>& damageDealer);
     void ApplyLayer(bool useCollideType);
@@ -291,6 +293,8 @@ private:
     DamageValue _damage;
     uint32_t _bodyId = 0;
     int _version = 0;
+    // Raised by each dispatched death, so that a hit can tell whether its listeners have already killed the body.
+    uint32_t _deaths = 0;
     int _bodyIndex = -1;
     int _targetIndex = -1;
     bool _defaultIsTargetable = true;

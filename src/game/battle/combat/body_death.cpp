@@ -86,6 +86,7 @@ void Body::ReturnHitsOnBody() {
 
 void Body::DispatchDeath(DamageReason reason, bool local) {
     const Ptr<Body> held(this);
+    ++_deaths;
     if (!_parentBody) {
         ForEachPart([&](Body& part) {
             part.DamageEvent.Remove(this, &Body::OnPartDamage);
@@ -105,8 +106,15 @@ void Body::DispatchDeath(DamageReason reason, bool local) {
 }
 
 void Body::DestroyBody(DamageReason reason) {
-    if ((_destroyRoutine && _destroyRoutine->IsRunning()) || (ForceImmortal && !RemovesImmortal(reason)))
+    if (ForceImmortal && !RemovesImmortal(reason))
         return;
+    if (_destroyRoutine && _destroyRoutine->IsRunning()) {
+        // The end of the battle removes at once, also a wreck that waits for its destroy visual.
+        if (reason != DamageReason::ExitGameplay)
+            return;
+        StopRoutine(_destroyRoutine);
+        _destroyRoutine = nullptr;
+    }
     const Ptr<Body> held(this);
     if (!IsDead()) {
         _hitpoints = 0;

@@ -25,7 +25,11 @@ void BodyManager::KillAllBodies() {
     for (int index = 0; index < bodies.Count(); ++index) {
         if (const Ref<Body> body = bodies[index]) {
             Unregister(*body);
-            body->Kill(DamageReason::ExitGameplay);
+            // A wreck that is still waiting for its removal goes now, as every other body does.
+            if (body->IsDead())
+                body->DestroyBody(DamageReason::ExitGameplay);
+            else
+                body->Kill(DamageReason::ExitGameplay);
         }
     }
     if (manager->BodyCount() > 0) {
