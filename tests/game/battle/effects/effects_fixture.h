@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../battle_fixture.h"
+#include "game/battle/effects/aura_holder.h"
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/effect_base.h"
@@ -77,6 +78,40 @@ public:
 
 inline Ptr<IEffect> ProbeTriggerConfig::MakeEffect() const {
     return MakeEffectOf<ProbeTrigger>(*this);
+}
+
+// An aura whose shape is set by the test, and which notes whom it met.
+class ProbeAuraConfig final : public EffectConfig {
+public:
+    corvane::AuraType Kind = corvane::AuraType::Magnet;
+    float Radius = 1;
+    float RadiusMultiplier = 0;
+    corvane::AuraTargetType Target = corvane::AuraTargetType::All;
+
+    Ptr<IEffect> MakeEffect() const override;
+
+    static void Describe(Fields<ProbeAuraConfig>& f) {
+        f.With(ConfigTypeId{9103});
+        f.Base<EffectConfig>();
+    }
+};
+
+class ProbeAura final : public EffectBase<ProbeAuraConfig>, public IEffectAuraProcessor {
+public:
+    using EffectBase::EffectBase;
+
+    std::vector<std::string> Met;
+
+    corvane::AuraType AuraType() const override { return KindConfig().Kind; }
+    float Radius() const override { return KindConfig().Radius; }
+    float RadiusMultiplier() const override { return KindConfig().RadiusMultiplier; }
+    corvane::AuraTargetType AuraTargetType() const override { return KindConfig().Target; }
+    void EnterObject(const Ref<SceneObject>& target) override { Met.push_back("enter " + target->Name()); }
+    void ExitObject(const Ref<SceneObject>& target) override { Met.push_back("exit " + target->Name()); }
+};
+
+inline Ptr<IEffect> ProbeAuraConfig::MakeEffect() const {
+    return MakeEffectOf<ProbeAura>(*this);
 }
 
 // Bodies with both holders, and records made in the test's own config store.

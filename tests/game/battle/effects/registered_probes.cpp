@@ -3,6 +3,6 @@
 
 namespace corvane {
 
-const Registered<ProbeEffectConfig, ProbeTriggerConfig> registeredProbes;
+const Registered<ProbeEffectConfig, ProbeTriggerConfig, ProbeAuraConfig> registeredProbes;
 
 } // namespace corvane
