@@ -1,6 +1,8 @@
 #include "base/stream/fast_buffer_reader.h"
 #include "base/stream/fast_buffer_writer.h"
 #include "effects_fixture.h"
+#include "game/battle/effects/damage_filter_effects.h"
+#include "game/battle/effects/heal_effects.h"
 #include "game/content/configs/tag_config.h"
 #include "support/test_content.h"
 
@@ -46,6 +48,27 @@ TEST(EffectRecords, TheSampleBonusesLoadWithTheirEffects) {
     EXPECT_EQ(effect->Type(), EffectType::TimeLimited);
     EXPECT_FLOAT_EQ(effect->Limit(), 4);
     EXPECT_EQ(ResourceSystem::Load<BonusConfig>(ConfigUtils::IdOf("bonuses/Overcharge"))->GroupPriority, 2);
+
+    // One of each kind, made into the effect of its kind.
+    const auto made = [](std::string_view name) {
+        const Ptr<EffectConfig> config =
+            ResourceSystem::Load<EffectConfig>(ConfigUtils::IdOf(Args("bonuses/{0}", name)));
+        EXPECT_TRUE(config) << name;
+        return config ? config->MakeEffect() : nullptr;
+    };
+    EXPECT_TRUE(dynamic_cast<DamageMultiplierEffect*>(made("ShieldUpEffect").Get()));
+    EXPECT_TRUE(dynamic_cast<HealEffect*>(made("RepairEffect").Get()));
+    EXPECT_TRUE(dynamic_cast<HealByDamageEffect*>(made("LeechEffect").Get()));
+    const Ptr<IEffect> hardened = made("HardenedEffect");
+    ASSERT_TRUE(dynamic_cast<DamageFilterEffect*>(hardened.Get()));
+    EXPECT_FLOAT_EQ(
+        dynamic_cast<const DamageFilterEffectConfig&>(hardened->Config()).GetFilter(DamageType::Special)->Value, 0.7f);
+    const Ptr<IEffect> hunter = made("BossHunterEffect");
+    ASSERT_TRUE(dynamic_cast<DamageScaleEffect*>(hunter.Get()));
+    const auto& scales = *dynamic_cast<const DamageScaleEffectConfig&>(hunter->Config()).ScaleItems;
+    ASSERT_EQ(scales.size(), 1u);
+    EXPECT_FLOAT_EQ(scales[0]->Scale, 1.5f);
+    EXPECT_EQ(scales[0]->TargetTypeTags.size(), 1u);
     ResourceSystem::ReleaseInstance();
 }
 
