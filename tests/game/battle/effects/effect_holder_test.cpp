@@ -158,5 +158,11 @@ TEST_F(EffectHolderTest, DisablingEmptiesBothHoldersEvenOfWhatTheTeardownGrants)
     }
 }
 
+TEST_F(EffectHolderTest, TheDeathChainCountersEndWithTheBattle) {
+    EffectGlobalValues::KillsByBodyTag()["drone"] = 3;
+    Context->Dispose();
+    EXPECT_TRUE(EffectGlobalValues::KillsByBodyTag().empty());
+}
+
 } // namespace
 } // namespace corvane
