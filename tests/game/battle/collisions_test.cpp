@@ -1,5 +1,6 @@
 #include "battle_fixture.h"
 #include "game/battle/collectables/collectable.h"
+#include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/ships/ship.h"
 #include "support/allocations.h"
@@ -138,9 +139,12 @@ TEST_F(CollisionTest, ABulletGivesItsBonusesToTheLivingBodyThatItHurts) {
                              .Layer = BodyLayer::LocalPlayer,
                              .Damage = {DamageType::Base, 1},
                              .Before = [](SceneObject& node, Body&) { node.AddComponent<BonusHolder>(); }});
-    Logs.Expect("the bonus holder, which the effect system brings");
+    ResourceSystem::Create<BonusConfig>("Bonuses/OnHit", 3);
     Steps();
     EXPECT_EQ(ship.Body->Hitpoints(), 90);
+    const std::vector<Ref<IBonusData>> bonuses = ship.Node->GetComponent<BonusHolder>()->Bonuses();
+    ASSERT_EQ(bonuses.size(), 1u);
+    EXPECT_EQ(bonuses[0]->Config()->ConfigId(), 3u);
 }
 
 TEST_F(CollisionTest, ThePartnersObjectsNeitherHurtNorAreHurtHere) {

@@ -64,6 +64,7 @@ public:
     const std::vector<Ptr<IEffect>>& Effects() const override { return _effects; }
     IEffectLimited* TimeEffect() const override { return nullptr; }
     bool Paused() const override { return false; }
+    BonusVisualType VisualType() const override { return BonusVisualType::Hidden; }
     bool SkipNetwork() const override { return true; }
     bool IsBox() const override { return false; }
     bool GlobalPause() const override { return false; }

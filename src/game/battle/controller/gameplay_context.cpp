@@ -1,5 +1,7 @@
 #include "game/battle/controller/gameplay_context.h"
 
+#include "game/battle/effects/effect_holder.h"
+
 #include <algorithm>
 
 namespace corvane {
@@ -73,6 +75,8 @@ void GameplayContext::Dispose() {
     _systems.clear();
     for (const Ptr<IGameplaySystem>& system : systems)
         system->Dispose();
+    // The death-chain counters belong to one battle.
+    EffectGlobalValues::Cleanup();
 }
 
 void GameplayContext::RaiseSpawnPlayerEvent(const Ref<Ship>& playerShip, SpawnType spawnType) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/signal.h"
+#include "base/token.h"
 #include "engine/scene/component.h"
 #include "game/battle/effects/bonus_config.h"
 #include "game/content/configs/config_links.h"
@@ -34,6 +35,7 @@ public:
     // The effect whose limit shows as the remaining time; may be null.
     virtual IEffectLimited* TimeEffect() const = 0;
     virtual bool Paused() const = 0;
+    virtual BonusVisualType VisualType() const = 0;
     virtual bool SkipNetwork() const = 0;
     virtual bool IsBox() const = 0;
     virtual bool GlobalPause() const = 0;
@@ -79,13 +81,31 @@ public:
     void ResetTime(const BonusConfig& config);
     Ref<IBonusData> FindBonus(const BonusConfig& config) const;
     std::vector<Ref<IBonusData>> Bonuses() const;
+    // Adds to the limit multiplier of the tag's bonuses made from now on.
     void AddEffectLimitMultiplier(const Ptr<TagConfig>& tag, float amount);
     Type WorkType() const { return _workType; }
     void SetWorkType(Type type) { _workType = type; }
     void ApplyAllRemoteBonuses();
+    // The expiry, on every tick of the time manager: a bonus none of whose effects is active any more leaves.
+    void CheckExpired();
+
+    static void Describe(Fields<BonusHolder>& f);
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     class BonusData;
+
+    Ref<IBonusData> AddBonus(const Ptr<BonusConfig>& config, const std::vector<EffectConfigLink>& effects,
+                             SlotKind slotKind);
+    Ptr<BonusData> CreateBonus(int id, const Ptr<BonusConfig>& config, const std::vector<EffectConfigLink>& effects,
+                               bool fromNetwork, SlotKind slotKind);
+    void RemoveOlderBonus(const BonusConfig* config);
+    void ReplaceBonuses(BonusData& bonus);
+    void PauseBonuses(BonusData& bonus);
+    void CheckGlobalPause();
+    void RemoveBonus(IBonusData& bonus);
+    BonusData* Find(const IBonusData& bonus) const;
 
     Ref<NetworkId> _netId;
     Ref<EffectHolder> _effectHolder;
@@ -95,6 +115,9 @@ private:
     Type _workType = Type::Normal;
     std::map<uint32_t, float> _limitMultipliers; // By tag config id.
     std::map<uint32_t, int> _groupPriorities;    // By group config id; scratch.
+    Token _tick;
+    // From a disable until the next enable: a bonus made then is destroyed at once.
+    bool _disabled = false;
 };
 
 } // namespace corvane

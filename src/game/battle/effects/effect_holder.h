@@ -64,11 +64,24 @@ public:
     DamageValue DamageFilter(const DamageValue& damage) const;
     void DebugPrintEffects() const;
 
+    static void Describe(Fields<EffectHolder>& f);
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    // Takes the effect out whatever its stack count.
+    void RemoveEffect(const Ptr<IEffect>& effect, bool unstack);
+
     Ref<AuraHolder> _auraHolder;
     std::vector<IDamageFilter*> _damageProcessors;
     std::vector<Ptr<IEffect>> _effects;
     std::vector<IEffectShipValuesProcessor*> _shipValuesProcessors;
+    // Effects whose removal has begun; they stay listed until their Destroy has returned.
+    std::vector<IEffect*> _removing;
+    // Counts the disables, so that an add can tell that its object went away while the effect started.
+    int _disables = 0;
+    // From a disable until the next enable: what is added then is removed at once.
+    bool _disabled = false;
 };
 
 template <class T>

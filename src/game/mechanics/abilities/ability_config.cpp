@@ -1,7 +1,13 @@
 #include "game/mechanics/abilities/ability_config.h"
 
 #include "base/fields/fields.h"
+#include "game/battle/controller/i_gameplay_context.h"
 #include "game/mechanics/conditions/condition.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -46,6 +52,23 @@ void AbilityConfig::Describe(Fields<AbilityConfig>& f) {
 
 namespace {
 const Registered<AbilityConfig> registered;
+}
+
+bool AbilityConfig::CheckModeAndComplexity(const IGameplayContext* context) const {
+    if (!context)
+        return true;
+    const GameplayOptions& options = context->Options();
+    const int32_t complexity = std::min(static_cast<int32_t>(options.Complexity), 4);
+    if ((complexity & ~Complexities) != 0)
+        return false;
+    if (!ModesForDisable)
+        return true;
+    uint32_t mode = 0;
+    if (options.Point)
+        if (const Ptr<ModeConfig> config = options.Point->Mode().Config())
+            mode = config->ConfigId();
+    return std::none_of(ModesForDisable->begin(), ModesForDisable->end(),
+                        [&](const ModeConfigLink& link) { return mode != 0 && link.Id().Id == mode; });
 }
 
 } // namespace corvane

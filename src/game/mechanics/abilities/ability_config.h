@@ -11,6 +11,8 @@
 
 namespace corvane {
 
+class IGameplayContext;
+
 class Condition;
 
 enum class AbilityType : int32_t { Active = 0, Passive = 1, Hidden = 2 };
@@ -42,6 +44,10 @@ public:
     EffectParamValues AbilityStats;
 
     int32_t Level() const { return std::max(1, Rank + 1); }
+
+    // Whether the ability works in the battle: at its complexity, where team-up tiers and Brutal count as Hard, and
+    // in its mode. Without a battle it works.
+    bool CheckModeAndComplexity(const IGameplayContext* context) const;
 
     // The highest rank of each chain, in the order in which the chains first appear; of equal ranks the first stays.
     static std::vector<Ptr<AbilityConfig>> RemoveLowRank(const std::vector<Ptr<AbilityConfig>>& abilities);
