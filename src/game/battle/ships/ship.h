@@ -42,15 +42,10 @@ class ShipMateController;
 class ShipPreset;
 class ShipShadow;
 class ShipSleepMessage;
-class ShipSpawnData;
 class SlotPoint;
 struct WeaponData;
 enum class SlotPointType : int32_t;
 enum class SlotPointMask : int32_t;
-
-// Who controls a ship.
-enum class PlayerType : int32_t { None = 0, Local = 1, Remote = 2 };
-CORVANE_ENUM(PlayerType, None, Local, Remote)
 
 // Something whose weapons show a visual power level that several owners may raise.
 class IWeaponHolder {
