@@ -9,6 +9,7 @@
 #include "game/battle/effects/effect_holder.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/engine_utils/camera/default_visibility_checker.h"
+#include "game/engine_utils/camera/visibility_checker.h"
 
 namespace corvane {
 
@@ -90,6 +91,11 @@ void Ship::SetRotation(Quaternion rotation) {
 }
 Vector3 Ship::Velocity() const {
     return _currentAI ? _velocity : Vector3();
+}
+
+void Ship::SetAllowOffscreen(bool value) {
+    _allowOffscreen = value;
+    VisibilityChecker::AllowOffScreen(*this, value);
 }
 
 void Ship::SetVisualPowerWeapons(const Holder&, int) {

@@ -133,6 +133,7 @@ public:
 
     // Visibility.
     void SetAllowOffscreen(bool value);
+    bool AllowOffscreen() const { return _allowOffscreen; }
     int Index() const override { return _offscreenCheckerIndex; }
     void SetIndex(int index) override { _offscreenCheckerIndex = index; }
     float LastCheckTime() const override { return _lastCheckTime; }
@@ -263,6 +264,7 @@ private:
     ParamValues _normalizationValues;
     ParamValues _effectAdditionalValues;
     ParamValues _effectMultiplyValues;
+    bool _allowOffscreen = false;
     int _offscreenCheckerIndex = -1;
     float _lastCheckTime = 0;
     VisibilityPassReason _lastCheckReason = VisibilityPassReason::Unknown;
