@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace corvane {
 
@@ -21,6 +22,10 @@ class SplineData;
 // What a movement AI is doing now.
 enum class MoveType : int32_t { None = 0, Point = 1, Direction = 2, FlyOut = 3, Spline = 4, Path = 5 };
 CORVANE_ENUM(MoveType, None, Point, Direction, FlyOut, Spline, Path)
+
+// Where a chaser is in its hunt.
+enum class ChaserAIState : int32_t { None = 0, Wait = 1, Chasing = 2, End = 3, Random = 4, Fallback = 5 };
+CORVANE_ENUM(ChaserAIState, None, Wait, Chasing, End, Random, Fallback)
 
 // How an AI moves and turns, taken from its template at each start and changed at run time by the kinds and the AI
 // changers.
@@ -88,10 +93,34 @@ public:
     float SplineSpeedMultiplier = 1;
     float SplineStartParallaxOffset = 0;
 
+    // The chaser's hunt; the positions are NaN until its first wait-in-line check.
+    corvane::ChaserAIState ChaserAIState = ChaserAIState::None;
+    Vector3 ChaserAILastPosition = NaNVector();
+    Vector3 ChaserAILastTargetPosition = NaNVector();
+    float ChaserAITimer = 0;
+    Ref<Body> ChaserAITarget;
+    Ref<Body> ChaserAIPrevTarget;
+
     float TorpedoAITimer = 0;
+
+    // The roaming drone's spot near its mount, and the way there.
+    float MateAIStayTimer = 0;
+    Vector3 MateAINextPosition;
+    float MateAIMinAngle = 0;
+    float MateAIMaxAngle = 0;
+    std::optional<std::vector<Vector3>> MateAIPath;
+    int MateAIPathIndex = 0;
+    float MateAILastAngle = 0;
+    float MateAILastDistance = 0;
+
     std::optional<AISettings> BeforeSplineAISettings;
 
 private:
+    static constexpr Vector3 NaNVector() {
+        constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+        return {nan, nan, nan};
+    }
+
     float _speedMultiplier = 1;
 };
 
