@@ -61,7 +61,7 @@ public:
     // A drone's mount on its owner ship.
     Ref<SceneObject> AiPoint;
     Ptr<PathConfig> Path;
-    Ptr<PilotAI> SplineAI;
+    Ref<PilotAI> SplineAI;
     Ptr<SplineData> EntrySpline;
     Ptr<SplineData> Spline;
 

@@ -220,6 +220,8 @@ private:
     void OnHitpointsChanged(corvane::Body& body, DamageReason reason);
     void OnEffectShipValuesChanged(IEffectShipValuesProcessor& processor);
     void ApplyLooks();
+    void ReleaseAI();
+    void OnAIDespawned(const Ref<SceneObject>& object);
     void SetSleep(bool value);
     bool IsLocalPlayerShip() const;
     bool IsAce() const;
@@ -278,6 +280,12 @@ private:
     float _sleepTimer = 0;
     int _currentAltState = 0;
     Ptr<ShipPreset> _preset;
+    // The body's authored tag, which a spawn without a tag of its own brings back.
+    std::optional<std::string> _templateTag;
+    Token _dataChanged;
+    Token _bodyDeath;
+    Token _bodyHitpoints;
+    Token _ownerDeath;
 };
 
 } // namespace corvane

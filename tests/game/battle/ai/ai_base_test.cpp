@@ -31,7 +31,7 @@ protected:
                 OnMoveCompleted(*this);
         });
     }
-    void DoRelease() override { _completed = {}; }
+    void DoRelease() override { _completed.Dispose(); }
     void OnUpdate(float) override {
         if (OnTick)
             OnTick();
