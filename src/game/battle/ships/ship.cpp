@@ -19,6 +19,7 @@
 #include "game/engine_utils/curves/spline_data.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker.h"
+#include "game/mechanics/mechanic_config.h"
 
 namespace corvane {
 
@@ -182,6 +183,12 @@ void Ship::SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipP
     if (_body)
         _body->ResetState();
     _currentAltState = 0;
+    if (_animator) {
+        _animator->Rebind();
+        if (config && config->ShipLevelToAnimator && _data)
+            _animator->SetInt(LevelId, _data->EffectiveLevel());
+        _animator->SetInt(SpawnTypeId, static_cast<int>(spawnData.SpawnType));
+    }
 }
 
 void Ship::SetAI(const AIBaseLink& link) {
@@ -260,6 +267,28 @@ void Ship::SetNormalization(float value) {
     UpdateParamValues();
 }
 
+void Ship::SetAltState(int value) {
+    if (value == FlyOutAltStateId)
+        ResetSleep();
+    if (_animator && value == MechanicConfig::Instance()->SetCompleteAltState)
+        _animator->SetTrigger(WinConditionId);
+    _currentAltState = value;
+    if (_animator)
+        _animator->SetInt(AltId, value);
+}
+
+void Ship::SetTransition(int transitionId, int value) {
+    if (_animator && _animator->HasParameter(AnimatorId(transitionId)))
+        _animator->SetInt(AnimatorId(transitionId), value);
+}
+
+void Ship::ResetSleep() {
+    _sleepTimer = 0;
+    SetSleep(false);
+    if (_sleepBonus)
+        NotBuilt("the ship's co-op sleep bonus");
+}
+
 void Ship::SetSleep(bool value) {
     if (_isSleep == value)
         return;
@@ -289,6 +318,8 @@ void Ship::OnCreate() {
 
 void Ship::OnEnable() {
     _lastPosition = Position();
+    if (_animator)
+        _animator->SetInt(AltId, -2);
     SetAllowOffscreen(false);
 }
 

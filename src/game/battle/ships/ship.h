@@ -3,6 +3,7 @@
 #include "base/math/quaternion.h"
 #include "base/math/vector.h"
 #include "base/signal.h"
+#include "engine/animation/animator_controller.h"
 #include "game/app/loop/loop_listeners.h"
 #include "game/battle/combat/body_layer.h"
 #include "game/battle/combat/damage_value.h"
@@ -78,6 +79,13 @@ class Ship : public GameplayBehaviour,
 public:
     // The alternative state in which a ship flies out of the stage.
     static constexpr int FlyOutAltStateId = 3;
+    // The ships' animator parameters.
+    static inline const AnimatorId AltId{"Alt"};
+    static inline const AnimatorId LevelId{"Level"};
+    static inline const AnimatorId SpawnTypeId{"SpawnType"};
+    static inline const AnimatorId WinConditionId{"WinCondition"};
+    static inline const AnimatorId TiltId{"Tilt"};
+    static inline const AnimatorId HyperDriveId{"Gyperdrive"};
 
     static void Describe(Fields<Ship>& f);
 

@@ -1,6 +1,7 @@
+#include "game/battle/ships/ship_spawn_data.h"
+
 #include "base/stream/fast_buffer_reader.h"
 #include "engine/scene/world.h"
-#include "game/battle/ships/ship_spawn_data.h"
 #include "game/coop/network_id.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "game/battle/ships/ship.h"
 
-#include "battle_fixture.h"
 #include "game/battle/ai/ai_base.h"
+#include "game/battle/battle_fixture.h"
 #include "game/battle/ships/ship_config.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +78,15 @@ TEST_F(ShipTest, SetDataStartsEveryLifeAfresh) {
     EXPECT_EQ(ship->Data()->Score(), 0);
     EXPECT_FALSE(ship->InFlyOutState());
     EXPECT_FALSE(ship->Sleep());
+}
+
+TEST_F(ShipTest, AFlyOutStateLastsOnlyUntilTheNextLife) {
+    const Ref<Ship> ship = Template();
+    ship->SetData(Make<ShipData>(Config, false), Spawned(std::nullopt), nullptr, nullptr);
+    ship->SetAltState(Ship::FlyOutAltStateId);
+    EXPECT_TRUE(ship->InFlyOutState());
+    ship->SetData(Make<ShipData>(Config, false), Spawned(std::nullopt), nullptr, nullptr);
+    EXPECT_FALSE(ship->InFlyOutState());
 }
 
 TEST_F(ShipTest, SetAIWithTheSameLinkChangesNothing) {
