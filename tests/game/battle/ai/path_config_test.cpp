@@ -1,5 +1,7 @@
 #include "game/battle/ai/path_config.h"
 
+#include "support/driver.h"
+
 #include <gtest/gtest.h>
 
 namespace corvane {
@@ -103,6 +105,19 @@ TEST(PathConfig, AFarOffScreenCurveStillEnds) {
     ASSERT_FALSE(points.empty());
     EXPECT_LE(points.size(), 10002);
     ExpectNear(points.back(), {0, 0, 0});
+}
+
+TEST(PathConfig, IsAuthoredAsItsPointsAndTheClosingPair) {
+    Driver driver;
+    driver.Compile({{"common/loop.yaml", R"(type: PathConfig
+ShiftUp: true
+Points: [[0.5, 0], [0.8, 0], [0.8, 0.5], [0.5, 0.5]]
+ClosingPoints: [[0.2, 0.5], [0.2, 0]])"}});
+    const Ptr<PathConfig> path = driver.Load<PathConfig>("loop");
+    EXPECT_TRUE(path->IsClosed());
+    EXPECT_TRUE(path->ShiftUp());
+    EXPECT_EQ(path->Path().CurvesCount(), 2);
+    ExpectNear(Vector3(path->GetPoint(1, 0.5f), 0), {0.275f, -0.75f, 0});
 }
 
 } // namespace
