@@ -7,6 +7,7 @@
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
+#include "game/app/loop/loop_manager.h"
 #include "game/battle/ai/ai_base.h"
 #include "game/battle/ai/path_config.h"
 #include "game/battle/combat/body.h"
@@ -104,8 +105,11 @@ Vector3 Ship::Velocity() const {
 }
 
 void Ship::SetAllowOffscreen(bool value) {
-    _allowOffscreen = value;
-    VisibilityChecker::AllowOffScreen(*this, value);
+    // Drones and every ship that is not a plain enemy may always leave the screen; an enemy only when authored so.
+    const Ptr<ShipConfig> config = Config();
+    const bool always = config && (config->SlotType == ItemSlotType::Mate || config->ControlType != ShipType::Enemy);
+    _allowOffscreen = value || always || _offScreen;
+    VisibilityChecker::AllowOffScreen(*this, _allowOffscreen);
 }
 
 void Ship::SetVisualPowerWeapons(const Holder&, int) {
@@ -312,12 +316,15 @@ void Ship::OnFixedUpdate(float deltaTime) {
 }
 
 void Ship::OnCreate() {
+    NotBuilt("the ship's life in battle, which the battle brings");
     if (_body && !_templateTag)
         _templateTag = _body->BodyTag();
 }
 
 void Ship::OnEnable() {
     _lastPosition = Position();
+    LoopManager::Register(this);
+    VisibilityChecker::Register(*this);
     if (_animator)
         _animator->SetInt(AltId, -2);
     SetAllowOffscreen(false);
@@ -325,6 +332,8 @@ void Ship::OnEnable() {
 
 void Ship::OnDisable() {
     _updateWeaponDataTimer.Dispose();
+    LoopManager::Unregister(this);
+    VisibilityChecker::Unregister(*this);
     _dataChanged.Dispose();
     _ownerDeath.Dispose();
     ParamValuesChangeEvent.Clear();

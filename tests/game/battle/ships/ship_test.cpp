@@ -11,7 +11,12 @@ namespace {
 
 class ShipTest : public BattleFixture {
 protected:
-    ShipTest() { Logs.Allow("the ship's parameters"); }
+    ShipTest() {
+        Logs.Allow("the ship's parameters");
+        Logs.Allow("the ship's life in battle, which the battle brings");
+        // A body dies as its ship goes back to the pool.
+        Logs.Allow("the ship's weapons and drones at its death");
+    }
 
     // A pooled enemy whose template tags its body "Escort".
     Ref<Ship> Template() {
@@ -100,7 +105,6 @@ TEST_F(ShipTest, SetAIWithTheSameLinkChangesNothing) {
 }
 
 TEST_F(ShipTest, DisablingDropsTheOwnerAndItsDeath) {
-    Logs.Allow("the ship's weapons and drones at its death"); // A body dies as it goes back to the pool.
     const Ref<Ship> ship = Template();
     ship->SetData(Make<ShipData>(Config, false), Spawned(std::nullopt), nullptr, nullptr);
     Plan plan;
@@ -131,7 +135,6 @@ TEST_F(ShipTest, AShipDiesWithTheOwnerThatTookIt) {
         ship->SetOwner(owner.Body, nullptr, true);
         std::optional<DamageReason> died;
         ship->Body()->DeathEvent.Add(Owner::None(), [&](corvane::Body&, DamageReason reason, bool) { died = reason; });
-        Logs.Allow("the ship's weapons and drones at its death");
         owner.Body->Kill(ownerReason);
         ASSERT_TRUE(died.has_value());
         EXPECT_EQ(*died, expected);
