@@ -11,6 +11,7 @@
 
 namespace corvane {
 
+class AIBase;
 class Ship;
 
 // Runs a battle from its start to its result.
@@ -45,6 +46,7 @@ public:
 
     // Null outside a battle.
     const Ptr<GameplayData>& Data() const { return _data; }
+    void SetData(Ptr<GameplayData> data) { _data = std::move(data); }
     // The running battle's systems; null outside a battle.
     Ref<GameplayContext> Context() const { return _context; }
     // The context of the battle that starts; null once its game scene is cleared.
@@ -61,6 +63,12 @@ public:
         NotBuilt("the gameplay manager's battle");
         return false;
     }
+    // The movement AIs that tick while the battle runs. Registering gives the AI's slot.
+    int RegisterAI(AIBase& ai);
+    void UnregisterAI(AIBase& ai);
+    // Ticks every AI once; one that throws is logged and its object destroyed.
+    void UpdateAI(float deltaTime);
+
     // Shakes the battle view with a power alone, as a body that shows damage does.
     void Quake(float power);
 
@@ -68,6 +76,8 @@ private:
     Ptr<GameplayData> _data;
     Ptr<GameplayContext> _context;
     std::optional<GameplayOptions> _options;
+    std::vector<Ref<AIBase>> _ais;
+    std::vector<int> _freeAISlots;
 };
 
 } // namespace corvane

@@ -3,6 +3,7 @@
 #include "base/math/quaternion.h"
 #include "base/math/vector.h"
 #include "base/signal.h"
+#include "engine/animation/animator_controller.h"
 #include "game/app/loop/loop_listeners.h"
 #include "game/battle/combat/body_layer.h"
 #include "game/battle/combat/damage_value.h"
@@ -42,15 +43,10 @@ class ShipMateController;
 class ShipPreset;
 class ShipShadow;
 class ShipSleepMessage;
-class ShipSpawnData;
 class SlotPoint;
 struct WeaponData;
 enum class SlotPointType : int32_t;
 enum class SlotPointMask : int32_t;
-
-// Who controls a ship.
-enum class PlayerType : int32_t { None = 0, Local = 1, Remote = 2 };
-CORVANE_ENUM(PlayerType, None, Local, Remote)
 
 // Something whose weapons show a visual power level that several owners may raise.
 class IWeaponHolder {
@@ -83,6 +79,13 @@ class Ship : public GameplayBehaviour,
 public:
     // The alternative state in which a ship flies out of the stage.
     static constexpr int FlyOutAltStateId = 3;
+    // The ships' animator parameters.
+    static inline const AnimatorId AltId{"Alt"};
+    static inline const AnimatorId LevelId{"Level"};
+    static inline const AnimatorId SpawnTypeId{"SpawnType"};
+    static inline const AnimatorId WinConditionId{"WinCondition"};
+    static inline const AnimatorId TiltId{"Tilt"};
+    static inline const AnimatorId HyperDriveId{"Gyperdrive"};
 
     static void Describe(Fields<Ship>& f);
 
@@ -138,6 +141,7 @@ public:
 
     // Visibility.
     void SetAllowOffscreen(bool value);
+    bool AllowOffscreen() const { return _allowOffscreen; }
     int Index() const override { return _offscreenCheckerIndex; }
     void SetIndex(int index) override { _offscreenCheckerIndex = index; }
     float LastCheckTime() const override { return _lastCheckTime; }
@@ -224,6 +228,8 @@ private:
     void OnHitpointsChanged(corvane::Body& body, DamageReason reason);
     void OnEffectShipValuesChanged(IEffectShipValuesProcessor& processor);
     void ApplyLooks();
+    void ReleaseAI();
+    void OnAIDespawned(const Ref<SceneObject>& object);
     void SetSleep(bool value);
     bool IsLocalPlayerShip() const;
     bool IsAce() const;
@@ -268,6 +274,7 @@ private:
     ParamValues _normalizationValues;
     ParamValues _effectAdditionalValues;
     ParamValues _effectMultiplyValues;
+    bool _allowOffscreen = false;
     int _offscreenCheckerIndex = -1;
     float _lastCheckTime = 0;
     VisibilityPassReason _lastCheckReason = VisibilityPassReason::Unknown;
@@ -281,6 +288,12 @@ private:
     float _sleepTimer = 0;
     int _currentAltState = 0;
     Ptr<ShipPreset> _preset;
+    // The body's authored tag, which a spawn without a tag of its own brings back.
+    std::optional<std::string> _templateTag;
+    Token _dataChanged;
+    Token _bodyDeath;
+    Token _bodyHitpoints;
+    Token _ownerDeath;
 };
 
 } // namespace corvane

@@ -28,6 +28,7 @@ Vector3 OntoGamePlane(Vector3 eye, Vector3 point) {
 
 Ref<GameCamera> GameCamera::_instance;
 int64_t GameCamera::_screenRectFrameCount = -1;
+Ref<Camera> GameCamera::_screenRectCamera;
 Rect GameCamera::_screenRect;
 
 void GameCamera::Describe(Fields<GameCamera>& f) {
@@ -54,9 +55,11 @@ float GameCamera::RenderScale() {
 Rect GameCamera::ScreenRect() {
     const Ref<Camera> camera = GameplayCamera();
     const int64_t frame = Graphics::RenderedFrameCount();
-    if (frame == _screenRectFrameCount || !camera)
+    // Another camera, as after a change of scene, sees another rectangle within the same frame.
+    if (!camera || (frame == _screenRectFrameCount && camera == _screenRectCamera))
         return _screenRect;
     _screenRectFrameCount = frame;
+    _screenRectCamera = camera;
 
     const Rect pixels = camera->PixelRect();
     const float depth = camera->NearClip;

@@ -44,6 +44,7 @@ private:
 
     static Ref<GameCamera> _instance;
     static int64_t _screenRectFrameCount;
+    static Ref<Camera> _screenRectCamera;
     static Rect _screenRect;
 
     Ref<Camera> _camera;

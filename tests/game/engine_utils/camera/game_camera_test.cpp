@@ -53,6 +53,16 @@ TEST_F(GameCameraTest, TheVisibleRectangleIsTakenOnceARenderedFrame) {
     EXPECT_GT(Graphics::RenderedFrameCount(), 0);
 }
 
+TEST_F(GameCameraTest, AnotherCameraInTheSameFrameGivesItsOwnRectangle) {
+    AddGameCamera();
+    const Rect first = GameCamera::ScreenRect();
+    Eye->Node().Destroy();
+    const Ref<Camera> wide = Place<Camera>({0, 0, -20});
+    wide->FieldOfView = 60;
+    wide->Node().AddComponent<GameCamera>();
+    EXPECT_NEAR(GameCamera::ScreenRect().height, 2 * first.height, 1e-3f);
+}
+
 TEST_F(GameCameraTest, TheScreenIsWalledInByFourBorders) {
     AddGameCamera();
     const Ref<CameraCollider> walls = SceneObject::Create("Walls")->AddComponent<CameraCollider>();

@@ -1,0 +1,145 @@
+#include "game/battle/ships/ship.h"
+
+#include "game/battle/ai/ai_base.h"
+#include "game/battle/battle_fixture.h"
+#include "game/battle/ships/ship_config.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+class ShipTest : public BattleFixture {
+protected:
+    ShipTest() {
+        Logs.Allow("the ship's parameters");
+        Logs.Allow("the ship's life in battle, which the battle brings");
+        // A body dies as its ship goes back to the pool.
+        Logs.Allow("the ship's weapons and drones at its death");
+    }
+
+    // A pooled enemy whose template tags its body "Escort".
+    Ref<Ship> Template() {
+        Plan plan;
+        plan.Radius = 0;
+        plan.Inactive = true;
+        plan.Before = [](SceneObject&, corvane::Body& body) { body.SetBodyTag("Escort"); };
+        const Made made = Spawn(plan);
+        const Ref<Ship> ship = made.Node->AddComponent<Ship>();
+        ship->OnPrepare();
+        made.Node->SetActive(true);
+        return ship;
+    }
+
+    ShipSpawnData Spawned(std::optional<std::string> tag) const {
+        ShipSpawnData data;
+        data.Layer = BodyLayer::NormalEnemy;
+        data.Tag = std::move(tag);
+        data.SpeedMultiplier = 1;
+        data.StageLayer = StageLayer::Player;
+        return data;
+    }
+
+    Ptr<ShipConfig> Config = Make<ShipConfig>();
+};
+
+TEST_F(ShipTest, ASpawnWithoutATagBringsBackTheTemplatesTag) {
+    const Ref<Ship> ship = Template();
+    for (const auto& [tag, expected] : std::vector<std::pair<std::optional<std::string>, std::string>>{
+             {"Boss", "Boss"}, {std::nullopt, "Escort"}, {"Wing", "Wing"}, {"", "Escort"}}) {
+        ship->SetData(Make<ShipData>(Config, false), Spawned(tag), nullptr, nullptr);
+        EXPECT_EQ(ship->Body()->BodyTag(), expected) << tag.value_or("(none)");
+    }
+}
+
+TEST_F(ShipTest, SetDataStartsEveryLifeAfresh) {
+    const Ref<Ship> ship = Template();
+    ShipSpawnData first = Spawned("Boss");
+    first.PlayerType = PlayerType::Local;
+    first.FlyOutTime = 4;
+    first.EffectiveLevel = 7;
+    first.Score = 30;
+    ship->SetData(Make<ShipData>(Config, false), first, nullptr, nullptr);
+    ship->SetNormalization(3);
+    const Ptr<AIData> firstAI = ship->AIData();
+    firstAI->MoveType = MoveType::FlyOut;
+    firstAI->FlyOutTimer = 5;
+    EXPECT_EQ(ship->Data()->Level(), 7);
+    EXPECT_EQ(ship->Data()->Score(), 30);
+    EXPECT_EQ(firstAI->FlyOutDelay, 4);
+
+    ship->Node().SetActive(false); // Back to the pool.
+    ship->Node().SetActive(true);
+    ShipSpawnData second = Spawned(std::nullopt);
+    second.SpeedMultiplier = -2;
+    ship->SetData(Make<ShipData>(Config, false), second, nullptr, nullptr);
+    EXPECT_EQ(ship->Normalization(), 1);
+    EXPECT_EQ(ship->PlayerType, PlayerType::None);
+    ASSERT_NE(ship->AIData(), firstAI);
+    EXPECT_EQ(ship->AIData()->MoveType, MoveType::None);
+    EXPECT_EQ(ship->AIData()->FlyOutTimer, 0);
+    EXPECT_EQ(ship->AIData()->SpeedMultiplier(), 0);
+    EXPECT_EQ(ship->AIData()->StageLayer, StageLayer::Player);
+    EXPECT_EQ(ship->Data()->Score(), 0);
+    EXPECT_FALSE(ship->InFlyOutState());
+    EXPECT_FALSE(ship->Sleep());
+}
+
+TEST_F(ShipTest, AFlyOutStateLastsOnlyUntilTheNextLife) {
+    const Ref<Ship> ship = Template();
+    ship->SetData(Make<ShipData>(Config, false), Spawned(std::nullopt), nullptr, nullptr);
+    ship->SetAltState(Ship::FlyOutAltStateId);
+    EXPECT_TRUE(ship->InFlyOutState());
+    ship->SetData(Make<ShipData>(Config, false), Spawned(std::nullopt), nullptr, nullptr);
+    EXPECT_FALSE(ship->InFlyOutState());
+}
+
+TEST_F(ShipTest, SetAIWithTheSameLinkChangesNothing) {
+    const Ref<Ship> ship = Template();
+    ship->SetData(Make<ShipData>(Config, false), Spawned(std::nullopt), nullptr, nullptr);
+    int changes = 0;
+    ship->AIChangedEvent.Add(Owner::None(), [&](const Ref<AIBase>&) { ++changes; });
+    ship->SetAI(AIBaseLink());
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(ship->CurrentAI());
+}
+
+TEST_F(ShipTest, DisablingDropsTheOwnerAndItsDeath) {
+    const Ref<Ship> ship = Template();
+    ship->SetData(Make<ShipData>(Config, false), Spawned(std::nullopt), nullptr, nullptr);
+    Plan plan;
+    plan.Name = "owner";
+    plan.Radius = 0;
+    const Made owner = Spawn(plan);
+    ship->SetOwner(owner.Body, nullptr, true);
+    EXPECT_EQ(ship->Owner(), owner.Body);
+
+    ship->Node().SetActive(false);
+    EXPECT_FALSE(ship->Owner());
+    ship->Node().SetActive(true);
+    ship->SetData(Make<ShipData>(Config, false), Spawned(std::nullopt), nullptr, nullptr);
+    ASSERT_FALSE(ship->Body()->IsDead());
+    owner.Body->Kill(DamageReason::Destroy);
+    EXPECT_FALSE(ship->Body()->IsDead());
+}
+
+TEST_F(ShipTest, AShipDiesWithTheOwnerThatTookIt) {
+    for (const auto& [ownerReason, expected] : {std::pair{DamageReason::Destroy, DamageReason::Destroy},
+                                                std::pair{DamageReason::Damage, DamageReason::OwnerDeath}}) {
+        const Ref<Ship> ship = Template();
+        ship->SetData(Make<ShipData>(Config, false), Spawned(std::nullopt), nullptr, nullptr);
+        Plan plan;
+        plan.Name = "owner";
+        plan.Radius = 0;
+        const Made owner = Spawn(plan);
+        ship->SetOwner(owner.Body, nullptr, true);
+        std::optional<DamageReason> died;
+        ship->Body()->DeathEvent.Add(Owner::None(), [&](corvane::Body&, DamageReason reason, bool) { died = reason; });
+        owner.Body->Kill(ownerReason);
+        ASSERT_TRUE(died.has_value());
+        EXPECT_EQ(*died, expected);
+    }
+}
+
+} // namespace
+} // namespace corvane
