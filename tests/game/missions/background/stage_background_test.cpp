@@ -1,3 +1,5 @@
+#include "game/missions/background/stage_background.h"
+
 #include "engine/graphics/renderers/sprite_renderer.h"
 #include "engine/scene/time.h"
 #include "game/app/app_controller.h"
@@ -7,6 +9,7 @@
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/balance_configs.h"
 #include "game/missions/background/stage_background_3d_controller.h"
+#include "game/missions/background/stage_background_params_config.h"
 #include "support/log_watch.h"
 #include "support/stage.h"
 
@@ -82,6 +85,16 @@ protected:
         controller->Spawners().push_back(std::move(spawner));
         layer->SetActive(true);
         return controller;
+    }
+
+    static void SetStageParents(StageBackground& background, const Ref<SceneObject>& root) {
+        for (const char* name : {"Background", "Layers", "Foreground"}) {
+            std::string lower(name);
+            lower[0] = static_cast<char>(std::tolower(lower[0]));
+            const FieldInfo* field = ClassOf<StageBackground>().FindField(name);
+            *static_cast<Ref<SceneObject>*>(field->In(ClassOf<StageBackground>().AddressOf(background))) =
+                SceneObject::Create(lower, root);
+        }
     }
 
     static BackgroundSpawner Spawner(std::vector<uint32_t> prefabs = {1}) {
@@ -206,6 +219,73 @@ TEST_F(Backgrounds, ExtraSpeedEasesInOverFixedSteps) {
     const Ref<SceneObject> first = Spawned(layer)[0].Object;
     layer->Shift(1);
     EXPECT_NEAR(first->Position().y, 45, 1e-4) << "the speed and the extra";
+}
+
+TEST_F(Backgrounds, BorderColoursComeFromTheHighestEntryUpToTheBattlesComplexity) {
+    MechanicConfig& mechanics = *ResourceSystem::CreateSingleton<MechanicConfig>();
+    mechanics.BorderBackColor = Color(0.1f, 0.1f, 0.1f, 1);
+    mechanics.BorderFrontColor = Color(0.2f, 0.2f, 0.2f, 1);
+    StageBackgroundParamsConfig config;
+    const Color easy(1, 0, 0, 1), hard(0, 0, 1, 1), later(0, 1, 0, 1);
+    config.BorderColors = {{std::nullopt, BorderColor{MissionComplexity::Easy, easy, easy},
+                            BorderColor{MissionComplexity::Hard, hard, hard},
+                            BorderColor{MissionComplexity::Hard, later, later}}};
+    const struct {
+        MissionComplexity Battle;
+        Color Back;
+        Color Front;
+    } table[] = {{MissionComplexity::Normal, easy, easy},
+                 {MissionComplexity::Hard, hard, hard},
+                 {MissionComplexity::TeamUpBronze, hard, hard},
+                 {MissionComplexity::None, mechanics.BorderBackColor, mechanics.BorderFrontColor}};
+    for (const auto& row : table) {
+        Color back, front;
+        config.GetBorderColor(row.Battle, back, front);
+        EXPECT_EQ(back, row.Back) << static_cast<int>(row.Battle);
+        EXPECT_EQ(front, row.Front) << static_cast<int>(row.Battle);
+    }
+}
+
+// A stage with no flat background: the layers scroll, the extra speed eases in and out, and a new position shows only
+// with the next shift.
+TEST_F(Backgrounds, TheStageBackgroundBuildsItsLayersAndScrollsThem) {
+    const Ref<SceneObject> layerTemplate = Template("clouds", false);
+    BackgroundSpawner spawner = Spawner();
+    spawner.Direction = {};
+    spawner.Slots = {SceneObject::Create("slot", layerTemplate)};
+    layerTemplate->AddComponent<StageBackground3DController>()->Spawners().push_back(spawner);
+    Assets->Templates[3] = layerTemplate;
+    const Ptr<StageBackgroundParamsConfig> config = ResourceSystem::Create<StageBackgroundParamsConfig>("Belt");
+    config->BackgroundSpeed = 0.5f;
+    config->Layers = {{SceneObjectLinkSafe(AssetId<SceneObject>(3))}};
+
+    const Ref<SceneObject> root = SceneObject::Create("background");
+    const Ref<StageBackground> background = root->AddComponent<StageBackground>();
+    SetStageParents(*background, root);
+    background->SetStage(config);
+    EXPECT_FALSE(background->BackgroundController());
+    ASSERT_EQ(background->LayersControllers().size(), 1u);
+    const Ref<StageBackground3DController> layer = background->LayersControllers()[0];
+    EXPECT_EQ(layer->Node().Parent()->Name(), "layers");
+    // The fixture's templates are kept inactive; a stored one is active.
+    layer->Node().SetActive(true);
+
+    background->Shift(10);
+    EXPECT_FLOAT_EQ(background->GroundPosition(), 5);
+    EXPECT_EQ(layer->Controllers()[0].Spawned().size(), 2u) << "the layer shifted with it";
+
+    background->AddSpeed(3);
+    EXPECT_FLOAT_EQ(layer->Spawners()[0].AdditionalTargetSpeed(), 3);
+    background->OnFixedUpdate(0.25f);
+    EXPECT_FLOAT_EQ(background->AdditionalSpeed(), 1.5f);
+    background->AddSpeed(-3);
+    background->OnFixedUpdate(0.25f);
+    EXPECT_FLOAT_EQ(background->AdditionalSpeed(), 0.75f);
+    background->Shift(2);
+    EXPECT_FLOAT_EQ(background->GroundPosition(), 5 + 1.25f * 2);
+
+    background->SetPosition(100);
+    EXPECT_FLOAT_EQ(background->GroundPosition(), 100);
 }
 
 } // namespace
