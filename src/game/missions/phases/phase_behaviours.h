@@ -2,6 +2,7 @@
 
 #include "base/routine.h"
 #include "game/content/assets/asset_links.h"
+#include "game/engine_utils/animation/behaviour_extended.h"
 #include "game/missions/phases/phase_machine.h"
 
 #include <optional>
@@ -12,12 +13,6 @@ namespace corvane {
 class AnimationClip;
 class AnimationPlayer;
 class Body;
-
-// One thing to do, set up in a template: what a phase does once its clips have played.
-class BehaviourAction : public Component {
-public:
-    virtual void Run() = 0;
-};
 
 // Plays its clips one after another while its step is current, and then runs its actions.
 class PhaseAnimationActivity final : public PhaseActivity {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/engine_utils/animation/state_behaviour.h"
 #include "game/missions/phases/phase_config.h"
 
 #include <optional>
@@ -14,15 +15,6 @@ class PhaseActivity : public Component {
 public:
     virtual void Attach() {}
     virtual void Detach() {}
-};
-
-// The base of every component that a phase puts into a numbered state: the carrier's weapons, devices and rails,
-// rotating parts, key-frame animations, and the state behaviours beside this file.
-class StateBehaviour : public Component {
-public:
-    virtual void SetState(int state) = 0;
-    // The carrier pauses and resumes its phase-driven parts through this.
-    virtual void SetPause(bool value) {}
 };
 
 // The activities that answer one step name.
