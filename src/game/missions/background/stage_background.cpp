@@ -121,6 +121,6 @@ void StageBackground::OnFixedUpdate(float deltaTime) {
         _foregroundController->OnFixedUpdate(deltaTime);
 }
 
-const Registered<StageBackgroundController, StageBackground> registered;
+const Registered<StageBackgroundController, StageBackground, LightingRuntimeEditor> registered;
 
 } // namespace corvane

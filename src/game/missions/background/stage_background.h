@@ -35,6 +35,9 @@ private:
     Ref<Renderer> _renderer;
 };
 
+// Marks the object whose lighting the authoring tools edit while a stage runs; the game gives it nothing to do.
+class LightingRuntimeEditor final : public Component {};
+
 // Builds the stage's background from its config and moves it on by the ground that the stage scrolls.
 class StageBackground final : public Component, public IFixedUpdateListener {
 public:
