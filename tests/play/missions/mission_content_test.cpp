@@ -1,5 +1,7 @@
+#include "game/missions/background/stage_background_params_config.h"
 #include "game/missions/game_mission_config.h"
 #include "game/missions/mission_stage_config.h"
+#include "game/missions/phases/phase_config.h"
 #include "game/missions/ways_editor_config.h"
 #include "support/client/client_driver.h"
 #include "support/paths.h"
@@ -57,6 +59,16 @@ TEST(MissionContent, TheSampleMissionsAndTheirStagesLoad) {
     EXPECT_EQ(std::ranges::count_if(*gate->Ships, waitsForTheBoss), 2);
 
     EXPECT_TRUE(WaysEditorConfig::Instance()->Prefab);
+
+    const Ptr<PhaseConfig> guns = Sample<PhaseConfig>("phases/PlatformGuns");
+    ASSERT_TRUE(guns);
+    EXPECT_EQ(guns->PhaseSteps, (std::vector<std::string>{"armed", "damaged", "exposed", "wrecked"}));
+
+    const Ptr<StageBackgroundParamsConfig> sky = Sample<StageBackgroundParamsConfig>("stage_backgrounds/Belt");
+    ASSERT_TRUE(sky);
+    Color back, front;
+    sky->GetBorderColor(MissionComplexity::TeamUpGold, back, front);
+    EXPECT_EQ(back, Color::Parse("#4A1A16")) << "the Hard entry serves every higher complexity";
 }
 
 // One stage with each fault; the compiler points at the line of each.

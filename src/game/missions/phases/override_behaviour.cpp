@@ -1,0 +1,30 @@
+#include "game/missions/phases/override_behaviour.h"
+
+#include "base/fields/fields.h"
+
+namespace corvane {
+
+void OverrideBehaviour::Describe(Fields<OverrideBehaviour>& f) {
+    f("Spawner", &OverrideBehaviour::_spawner);
+    f("OverridePosition", &OverrideBehaviour::OverridePosition);
+}
+
+void OverrideBehaviour::OnCreate() {
+    if (_spawner)
+        _spawned = _spawner->OnSpawnAction.Subscribe(this, [this] { SetOverload(); });
+}
+
+void OverrideBehaviour::OnStart() {
+    if (_spawner && _spawner->Created())
+        SetOverload();
+}
+
+void EndlessRotatingOverride::Describe(Fields<EndlessRotatingOverride>& f) {
+    f.Base<OverrideBehaviour>();
+    f("Stats", &EndlessRotatingOverride::_stats);
+    f("HideStats", &EndlessRotatingOverride::_hideStats);
+}
+
+const Registered<EndlessRotatingOverride> registered;
+
+} // namespace corvane

@@ -1,0 +1,99 @@
+#include "game/missions/phases/override_behaviour.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "support/log_watch.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+template <class T, class V>
+void SetField(T& object, std::string_view name, V value) {
+    const FieldInfo* field = ClassOf<T>().FindField(name);
+    ASSERT_NE(field, nullptr) << name;
+    *static_cast<V*>(field->In(ClassOf<T>().AddressOf(object))) = std::move(value);
+}
+
+Ptr<RotationStats> Turn(float seconds) {
+    return Make<RotationStats>(seconds, 1.0f, 0.0f, 0.0f, true, Ease::Linear);
+}
+
+// A template with two rotating parts, at the first and the second position, placed by a spawner beside an override of
+// the second.
+class Overrides : public testing::Test {
+protected:
+    Overrides() {
+        Template->SetActive(false);
+        for (const auto position : {OverridePosition::First, OverridePosition::Second}) {
+            const Ref<EndlessRotating> part = SceneObject::Create("part", Template)->AddComponent<EndlessRotating>();
+            part->OverridePosition = position;
+            part->Stats = {Turn(1), Turn(2)};
+        }
+        Placement->SetActive(false);
+        Spawner->SetSlot(Template);
+        Override = Placement->AddComponent<EndlessRotatingOverride>();
+        Override->OverridePosition = OverridePosition::Second;
+        SetField(*Override, "Spawner", Spawner);
+        SetField(*Override, "Stats", Stats);
+    }
+
+    std::vector<Ref<EndlessRotating>> Parts() const {
+        return Spawner->Created()->GetComponentsInChildren<EndlessRotating>(Inactive::Include);
+    }
+
+    LogWatch Logs;
+    World TheWorld;
+    Ref<SceneObject> Template = SceneObject::Create("turret");
+    Ref<SceneObject> Placement = SceneObject::Create("placement");
+    Ref<CommonSpawner> Spawner = Placement->AddComponent<CommonSpawner>();
+    Ref<EndlessRotatingOverride> Override;
+    std::vector<Ptr<RotationStats>> Stats = {Turn(5), Turn(6)};
+};
+
+TEST_F(Overrides, ALaterSpawnTakesTheOverridesStatsAtThatMomentForItsPositionOnly) {
+    Placement->SetActive(true);
+    TheWorld.Step(1 / 60.0f);
+    Spawner->Spawn();
+    Spawner->Created()->SetActive(true);
+    const auto parts = Parts();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_FLOAT_EQ(parts[0]->StatStates()[0]->RotateTime(), 1) << "the first part keeps its own";
+    EXPECT_EQ(parts[1]->StatStates(), Stats) << "the second shares the override's array";
+}
+
+TEST_F(Overrides, AnInstanceThatIsAlreadyThereTakesThemWhenTheOverrideFirstRuns) {
+    Spawner->Spawn();
+    EXPECT_NE(Parts()[1]->StatStates(), Stats);
+    Placement->SetActive(true);
+    TheWorld.Step(1 / 60.0f);
+    EXPECT_EQ(Parts()[1]->StatStates(), Stats);
+}
+
+TEST_F(Overrides, WithoutAnInstanceNothingHappens) {
+    Placement->SetActive(true);
+    TheWorld.Step(1 / 60.0f);
+    EXPECT_FALSE(Spawner->Created());
+}
+
+// On the override's own object, as an author works: copy the device's stats, change one, then change the device's
+// defaults.
+TEST_F(Overrides, ResettingTheDefaultsKeepsWhatTheAuthorChanged) {
+    const Ref<EndlessRotating> device = SceneObject::Create("device", Placement)->AddComponent<EndlessRotating>();
+    device->OverridePosition = OverridePosition::Second;
+    device->Stats = {Turn(1), Turn(2)};
+    Placement->SetActive(true);
+    Override->ResetOverload();
+    ASSERT_EQ(Override->Stats().size(), 2u);
+    EXPECT_NE(Override->Stats()[0], device->Stats[0]) << "copies";
+    Override->Stats()[0]->SetRotateTime(9);
+
+    device->Stats = {Turn(3), Turn(4)};
+    Override->ResetDefault();
+    EXPECT_FLOAT_EQ(Override->Stats()[0]->RotateTime(), 9) << "changed by the author";
+    EXPECT_FLOAT_EQ(Override->Stats()[1]->RotateTime(), 4) << "still the old default";
+}
+
+} // namespace
+} // namespace corvane
