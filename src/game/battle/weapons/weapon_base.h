@@ -169,8 +169,20 @@ protected:
     void AnimationCheckAndPlay(const std::string& clip);
 
 private:
-    void UpdateTarget(float deltaTime);
+    bool UpdateTarget();
     void HandleRotation(float deltaTime);
+    void UpdateState(float deltaTime);
+    void CastCheck(float threshold);
+    void StartWait();
+    bool CanAutoStartFire() const;
+    bool CanTriggerFire() const;
+    bool CanTriggerFireWithForce() const;
+    bool OwnerAllowsTrigger() const;
+    void OnBonusDestroyed(IBonusData& bonus);
+    void PlayFireSound();
+    void SetShootAnimation(bool isAce);
+    Vector3 GetTargetDirection(const Body* target) const;
+    void RotateToVector(Vector3 direction, float deltaTime);
 
     // Authored.
     Ref<AnimationPlayer> _animation;
