@@ -90,6 +90,8 @@ void WeaponBase::Describe(Fields<WeaponBase>& f) {
     f("ShootParticleSystem", &WeaponBase::_shootParticleSystem);
     f("AceShootParticleSystem", &WeaponBase::_aceShootParticleSystem);
     f("RestartShootParticleSystem", &WeaponBase::_restartShootParticleSystem);
+    f("TargetSelector", &WeaponBase::_targetSelector);
+    f("Filter", &WeaponBase::_filter);
 }
 
 namespace {
@@ -114,8 +116,13 @@ float ClockwiseAngle(Vector3 from, Vector3 to) {
 
 // Companions of the template
 
+void WeaponBase::OnCreate() {
+    // A weapon added at run time has no template to have gathered from.
+    if (!_filter && !_targetSelector)
+        OnPrepare();
+}
+
 void WeaponBase::OnPrepare() {
-    GameplayBehaviour::OnPrepare();
     if (!_targetSelector)
         _targetSelector = Node().GetComponent<TargetSelectorBase>();
     const std::vector<Ref<WeaponFilter>> filters = Node().GetComponents<WeaponFilter>();

@@ -154,6 +154,7 @@ protected:
     virtual Routine DoPreloadEnumerator(bool isAce) = 0;
 
     void OnPrepare() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,9 +1,22 @@
 #include "game/battle/weapons/weapon_filter.h"
 
+#include "base/fields/fields.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/weapons/weapon_base.h"
 
 namespace corvane {
+
+void WeaponFilter::Describe(Fields<WeaponFilter>& f) {
+    f("Weapon", &WeaponFilter::_weapon);
+    f("ParentFilter", &WeaponFilter::_parentFilter);
+}
+
+void WeaponFilter::OnCreate() {
+    // A filter added at run time has no template to have gathered from.
+    if (!_weapon)
+        OnPrepare();
+    InitOnce();
+}
 
 void WeaponFilter::OnPrepare() {
     _weapon = Node().GetComponent<WeaponBase>();
@@ -13,7 +26,6 @@ void WeaponFilter::OnPrepare() {
             break;
         _parentFilter = filter;
     }
-    InitOnce();
 }
 
 ITransformProvider* WeaponFilter::DefaultTransformProvider() const {

@@ -11,6 +11,8 @@ class WeaponBase;
 // both ways, to the filter before it, and the first to the weapon.
 class WeaponFilter : public Component, public ITransformProvider {
 public:
+    static void Describe(Fields<WeaponFilter>& f);
+
     const Ref<WeaponBase>& Weapon() const { return _weapon; }
     const Ref<WeaponFilter>& ParentFilter() const { return _parentFilter; }
     ITransformProvider* DefaultTransformProvider() const;
@@ -28,6 +30,7 @@ protected:
     virtual void InitOnce() {}
 
     void OnPrepare() override;
+    void OnCreate() override;
 
 private:
     Ref<WeaponBase> _weapon;
