@@ -461,4 +461,6 @@ void BulletPool::OnFixedUpdate(float deltaTime) {
     }
 }
 
+const Registered<Bullet::CustomVisual, Bullet> registered;
+
 } // namespace corvane
