@@ -163,6 +163,11 @@ void WeaponBase::OnDisable() {
         DestroyOrMoveToPool(&Node());
 }
 
+void WeaponBase::OnDestroy() {
+    if (const Ref<ISoundManager> sounds = AppController::Sound())
+        sounds->Stop(SoundScope(this));
+}
+
 void WeaponBase::Init(const Ref<Body>& owner, BodyLayer layer) {
     Visual = VisualSettings{};
     SetPaused(false);

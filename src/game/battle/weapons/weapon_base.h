@@ -157,6 +157,7 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // For the kinds.
     void DispatchFireEvent();
