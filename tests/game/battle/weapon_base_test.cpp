@@ -2,6 +2,7 @@
 
 #include "base/math/random.h"
 #include "battle_fixture.h"
+#include "game/battle/targeting/target_selector.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,41 @@ TEST_F(WeaponBaseTest, DisablingEndsTheCycleWithAStopEventEvenWhenNotFiring) {
     weapon->Node().SetActive(true);
     weapon->Node().SetActive(false);
     EXPECT_EQ(stops, 1);
+}
+
+TEST_F(WeaponBaseTest, AWeaponThatWaitsForATargetStartsOnlyOnceOneIsThereAndTurnsTowardItFromRest) {
+    const Ref<StepWeapon> weapon = MakeWeapon([](StepWeapon& w) {
+        w.Node().AddComponent<OptimalTargetSelector>();
+        w.Node().SetPosition({50, 10, 0});
+        w.SetAllowTargeting(true);
+        w.WaitForTarget = true;
+        w.FireStartDelay = 0;
+        w.MaxRotationSpeed = 60;
+        w.MaxRotationSpeedAcceleration = 600;
+    });
+    weapon->Init(nullptr, BodyLayer::LocalPlayer); // Now with the selector that it found.
+    ASSERT_TRUE(weapon->AllowTargeting());
+    Steps(20);
+    EXPECT_EQ(weapon->State, WeaponState::Wait);
+    EXPECT_FALSE(weapon->CanFireToTarget());
+
+    const Made enemy = Spawn({.Name = "enemy", .At = {90, 50}});
+    Steps();
+    EXPECT_EQ(weapon->Target(), enemy.Body);
+    EXPECT_TRUE(weapon->IsFiring());
+    const auto heading = [&] { return weapon->Node().Rotation().EulerAngles().z; };
+    // From speed 0 the turn grows by the acceleration each step until the speed limit: 0.12, then 0.24 degrees.
+    const float first = heading();
+    EXPECT_NEAR(Math::DeltaAngle(0, first), -600 * 0.02f * 0.02f, 1e-3f) << "clockwise, toward the right";
+    Steps();
+    EXPECT_NEAR(Math::DeltaAngle(first, heading()), -2 * 600 * 0.02f * 0.02f, 1e-3f);
+    const float before = heading();
+    Steps(20);
+    // 36 and 48 degrees a second, then its limit of 60 for the other 18 steps.
+    EXPECT_NEAR(Math::DeltaAngle(before, heading()), -(36 + 48 + 60 * 18) * 0.02f, 1e-2f);
+    Steps(200);
+    const Vector2 aim = (weapon->Node().Rotation() * Vector3::Up).XY();
+    EXPECT_NEAR(Vector2::Angle(aim, Vector2(40, 40)), 0, 1.5f) << "it ends up aiming at the target";
 }
 
 } // namespace

@@ -178,7 +178,9 @@ void WeaponBase::Init(const Ref<Body>& owner, BodyLayer layer) {
         NotBuilt("the alpha, material and visual changers of a weapon's layer");
     Data = WeaponData::Default;
     CalculatedFireInterval = FireInterval > 0 ? FireInterval / Data.SpecialFireIntervalMultiplier : FireInterval;
-    if (!Node().GetComponent<TargetSelectorBase>())
+    if (const Ref<TargetSelectorBase> own = Node().GetComponent<TargetSelectorBase>())
+        _targetSelector = own;
+    else
         _targetSelector = owner ? owner->TargetSelector() : nullptr;
     State = WeaponState::None;
     _weaponTimer = 0;
