@@ -1,49 +1,28 @@
 #pragma once
 
-#include "game/content/configs/config_links.h"
-#include "game/foundation/pools/prefab_pool_base.h"
+#include "game/battle/weapons/bullet.h"
+#include "game/foundation/registry.h"
 
-#include <cstdint>
-#include <vector>
+#include <map>
 
 namespace corvane {
 
-class Body;
-class HitBase;
-
-// A pooled projectile.
-class Bullet : public Component, public IPrefabPoolItem<Bullet> {
-public:
-    // Passes through what it hits, instead of being used up by it.
-    bool IsEthereal() const { return _isEthereal; }
-    void SetEthereal(bool value) { _isEthereal = value; }
-    const std::vector<BonusConfigLink>& OnHitBonuses() const { return _onHitBonuses; }
-    // What it shows where it strikes; may be empty.
-    const Ref<HitBase>& Hit() const { return _hitEffect; }
-    Vector3 Velocity() const;
-
-    // The memory of a bullet that damages each body once; others remember nothing and answer false.
-    void SaveDamagedBody(const Body& body);
-    bool IsDamagedBodySaved(const Body& body) const;
-    void ClearDamagedBodies() { _damagedBodyIds.clear(); }
-
-protected:
-    bool _isEthereal = false;
-    bool _onceBodyDamaged = false;
-    std::vector<BonusConfigLink> _onHitBonuses;
-    Ref<HitBase> _hitEffect;
-
-private:
-    std::vector<uint32_t> _damagedBodyIds;
-};
-
+// Every bullet template's instances, parked below the play area, and the one loop that steps the bullets in flight.
 class BulletPool final : public PrefabPoolBase<Bullet, BulletPool> {
 public:
-    // The main loop calls it in each physics step.
-    void OnFixedUpdate(float deltaTime) {
-        if (ActiveCount() > 0)
-            NotBuilt("stepping the bullets");
-    }
+    // The main loop calls it in each physics step, after the weapons have fired.
+    void OnFixedUpdate(float deltaTime);
+    // The place where instances of the template are parked.
+    Vector3 ParkingPlace(const Ref<Bullet>& prefab);
+
+protected:
+    void OnPop(Bullet& instance) override;
+    void OnPush(Bullet& instance) override;
+
+private:
+    Registry<Ref<Bullet>> _activeBullets{2048, 2048};
+    std::map<const Bullet*, int> _positions;
+    int _counter = 0;
 };
 
 } // namespace corvane

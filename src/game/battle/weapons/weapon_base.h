@@ -154,8 +154,10 @@ protected:
     virtual Routine DoPreloadEnumerator(bool isAce) = 0;
 
     void OnPrepare() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // For the kinds.
     void DispatchFireEvent();
@@ -169,8 +171,20 @@ protected:
     void AnimationCheckAndPlay(const std::string& clip);
 
 private:
-    void UpdateTarget(float deltaTime);
+    bool UpdateTarget();
     void HandleRotation(float deltaTime);
+    void UpdateState(float deltaTime);
+    void CastCheck(float threshold);
+    void StartWait();
+    bool CanAutoStartFire() const;
+    bool CanTriggerFire() const;
+    bool CanTriggerFireWithForce() const;
+    bool OwnerAllowsTrigger() const;
+    void OnBonusDestroyed(IBonusData& bonus);
+    void PlayFireSound();
+    void SetShootAnimation(bool isAce);
+    Vector3 GetTargetDirection(const Body* target) const;
+    void RotateToVector(Vector3 direction, float deltaTime);
 
     // Authored.
     Ref<AnimationPlayer> _animation;

@@ -65,7 +65,9 @@ Rect GameCamera::ScreenRect() {
     const float depth = camera->NearClip;
     const Vector3 eye = camera->Node().Position();
     const auto onPlane = [&](float x, float y) {
-        return OntoGamePlane(eye, camera->ScreenToWorldPoint({x, y, depth}));
+        const Vector3 near = camera->ScreenToWorldPoint({x, y, depth});
+        // An orthographic camera's rays run along its view, side by side, not out of its eye.
+        return OntoGamePlane(camera->Orthographic ? near - camera->Node().Forward() : eye, near);
     };
     const Vector3 top = onPlane(pixels.Center().x, pixels.YMax());
     const Vector3 bottom = onPlane(pixels.Center().x, pixels.YMin());

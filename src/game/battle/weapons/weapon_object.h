@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/app/loop/loop_listeners.h"
+#include "game/battle/combat/body_layer.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/weapons/weapon_data.h"
+#include "game/engine_utils/max_flag.h"
+
+namespace corvane {
+
+class Body;
+class WeaponBase;
+
+namespace IWeaponHolderExtension {
+
+// False for none and for a holder that is a destroyed component.
+bool IsActive(const IWeaponHolder* holder);
+
+} // namespace IWeaponHolderExtension
+
+// A weapon of its own in the scene: made from a template on first use, armed for an owner, kept for a lifetime, and
+// showing the strongest power that anyone asks of it. It is pooled, and keeps its weapon from one use to the next.
+class WeaponObject final : public Component, public IWeaponHolder, public IFixedUpdateListener {
+public:
+    static void Describe(Fields<WeaponObject>& f);
+
+    void Init(const WeaponData& data, const Ref<Body>& owner, BodyLayer layer);
+    void SetVisualPowerWeapons(const Holder& owner, int power) override;
+    void OnFixedUpdate(float deltaTime) override;
+    const Ref<WeaponBase>& Weapon() const { return _weapon; }
+
+    Ref<WeaponBase> WeaponPrefab;
+    float LifeTime = -1; // 0 or less: unlimited.
+    bool SetWeaponData = true;
+    bool SetOwner = true;
+    bool RandomRotation = false;
+    bool DestroyAfterOwnerDeath = false;
+
+protected:
+    void OnDisable() override;
+
+private:
+    void OnOwnerDeath(Body& body, DamageReason reason, bool local);
+    void StopListening();
+
+    MaxFlag _visualPower;
+    Ref<WeaponBase> _weapon;
+    Ref<Body> _listenedOwner;
+    float _ttl = 0;
+};
+
+// Arms a weapon placed straight into a scene, without an owner.
+class WeaponInitializer final : public Component {
+public:
+    static void Describe(Fields<WeaponInitializer>& f);
+
+protected:
+    void OnPrepare() override;
+    void OnEnable() override;
+
+private:
+    BodyLayer _layer = BodyLayer::None;
+    Ref<WeaponBase> _weapon;
+};
+
+} // namespace corvane
