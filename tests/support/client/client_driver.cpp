@@ -3,6 +3,8 @@
 #include "engine/assets/preferences.h"
 #include "engine/scene/world.h"
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
 #include "game/app/runner.h"
 #include "game/content/strings/string_manager.h"
 #include "game/economy/limits/i_limit_data.h"
@@ -11,6 +13,8 @@
 #include "game/foundation/launch_settings.h"
 #include "game/scenes/i_loadscreen_manager.h"
 #include "game/scenes/video_intro.h"
+#include "game/server/requests/session_requests.h"
+#include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
 #include "platform/services/stand_in.h"
 #include "support/client/mirror.h"
@@ -74,7 +78,15 @@ ClientDriver::~ClientDriver() {
 
 void ClientDriver::CheckMirror() {
     // What is on its way lands first, and what is due to be asked for within a few seconds (an event's activation) is
-    // asked. The clock then stands, so that no period turns while the client restarts.
+    // asked. An answer comes after all that the server pushes on its way, among it what time alone moved (a quest's
+    // window that has opened), so a ping brings that too. The clock then stands, so that no period turns while the
+    // client restarts.
+    bool answered = false;
+    const Object waiting; // A late answer finds it gone and stays silent.
+    if (const Ref<IConnectionManager> link = AppContainerHolder::Container()->Get<IConnectionManager>())
+        link->SendRequest(Make<PingRequest>(PingRequest::Reply(&waiting, [&](const auto&) { answered = true; })));
+    for (int frame = 0; frame < 600 && !answered; ++frame)
+        Step(1);
     Run(3);
     std::vector<uint32_t> limits;
     if (const Ref<ILimitManager> manager = AppController::Limit())
