@@ -45,6 +45,8 @@ public:
 
     // Null outside a battle.
     const Ptr<GameplayData>& Data() const { return _data; }
+    // The state of the battle that starts, made fresh for each.
+    void SetData(Ptr<GameplayData> data) { _data = std::move(data); }
     // The running battle's systems; null outside a battle.
     Ref<GameplayContext> Context() const { return _context; }
     // The context of the battle that starts; null once its game scene is cleared.
