@@ -155,8 +155,14 @@ TEST_F(GameplayDataTest, DestroyKillsTheShipsAndForgetsWhatTheBattleGathered) {
     Data->LastTimeScale = 0;
     Data->ShipGearScore = Data->CarrierGearScore = 40;
     Data->TimeLimit = 30;
+    Data->CollectableGreed.SetValue(3);
+    int speedChanges = 0;
+    Data->BackgroundSpeed->ChangeEvent.Add(Owner::None(), [&] { ++speedChanges; });
 
     Data->Destroy();
+    Data->BackgroundSpeed->SetMultiplier(2, 0);
+    EXPECT_EQ(speedChanges, 0) << "the speed's listeners are gone";
+    EXPECT_EQ(Data->CollectableGreed.Value(), 0);
     EXPECT_EQ(reasons, (std::vector<DamageReason>{DamageReason::Destroy, DamageReason::ExitGameplay}));
     EXPECT_EQ(Data->State, GameplayState::None);
     EXPECT_FALSE(Data->PlayerShip);

@@ -17,6 +17,9 @@ bool IsShipDead(const Ref<Ship>& ship) {
 
 } // namespace
 
+GameplayData::GameplayData(uint64_t flightId)
+    : FlightId(flightId), BackgroundSpeed(Make<TransitionMultiplierValue>()) {}
+
 const Ptr<GameplayData>& GameplayData::Empty() {
     static const Ptr<GameplayData> empty = Make<GameplayData>(0);
     return empty;
@@ -120,6 +123,7 @@ void GameplayData::CompletePassedPlatforms() {
 }
 
 void GameplayData::Destroy() {
+    BackgroundSpeed->Dispose();
     State = GameplayState::None;
     // Taken first, so that a death listener that reads the data finds the ships gone.
     const Ref<Ship> local = std::exchange(PlayerShip, nullptr);
@@ -145,6 +149,7 @@ void GameplayData::Destroy() {
     Master = false;
     IsRemoteCompleteMission = false;
     LastTimeScale = 1;
+    CollectableGreed.ResetValue();
     CarrierGearScore = 0;
     ShipGearScore = 0;
 }

@@ -4,6 +4,8 @@
 #include "base/object.h"
 #include "base/signal.h"
 #include "game/battle/combat/body_layer.h"
+#include "game/engine_utils/float_value.h"
+#include "game/engine_utils/transition_multiplier_value.h"
 #include "game/missions/mission_result.h"
 #include "game/missions/wreckage_info.h"
 #include "game/server/data/mission_result_data.h"
@@ -28,7 +30,7 @@ CORVANE_ENUM(GameplayState, None, Starting, Started, Completed, Failed)
 // The state of the battle that runs. A fresh one is made at each start and reset when the battle stops.
 class GameplayData final : public Object {
 public:
-    explicit GameplayData(uint64_t flightId = 0) : FlightId(flightId) {}
+    explicit GameplayData(uint64_t flightId = 0);
 
     // Flight 0, state None: what the battle reads before any battle.
     static const Ptr<GameplayData>& Empty();
@@ -45,6 +47,8 @@ public:
     GameplayState State = GameplayState::None;
     // The local player's ship while it lives.
     Ref<Ship> PlayerShip;
+    // The background's scroll speed, with the multipliers of its holders.
+    Ptr<TransitionMultiplierValue> BackgroundSpeed;
     // The partner's ship while it lives.
     Ref<Ship> RemotePlayerShip;
     bool Coop = false;
@@ -75,6 +79,8 @@ public:
     // Damage dealt to the boss's ships, and the hit points they and their parts had at most.
     float BossDamage = 0;
     float BossHitPoints = 0;
+    // How greedy loot is, as effects set it.
+    FloatValue CollectableGreed;
     bool Master = false;
     CoopStatus CoopStatus = CoopStatus::NotSet;
     bool AllowHardResync = false;
