@@ -63,6 +63,8 @@ public:
         NotBuilt("the gameplay manager's battle");
         return false;
     }
+    // The share of the mission done, as the resurrection popup shows it; 0 outside a battle.
+    float GetMissionProgress() const;
     // Shakes the battle view with a power alone, as a body that shows damage does.
     void Quake(float power);
 

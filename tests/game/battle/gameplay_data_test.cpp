@@ -5,6 +5,8 @@
 #include "game/battle/targeting/target_helper.h"
 #include "game/battle/targeting/target_selector.h"
 #include "game/coop/network_id.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/mode_point_config.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@ struct GameplayDataTest : BattleFixture {
     }
 
     Ptr<GameplayData> Data = Make<GameplayData>(7);
+    Ptr<MechanicConfig> Mechanics = ResourceSystem::CreateSingleton<MechanicConfig>();
 };
 
 TEST_F(GameplayDataTest, EnemiesAimAtTheLatestLivingAdditionalTargetAndThenAtThePlayers) {
@@ -135,6 +138,30 @@ TEST_F(GameplayDataTest, PlatformsAreFoundByIndexAndCompletedWhenPassed) {
     EXPECT_FALSE(Data->HasPassedNotCompletedPlatforms());
     EXPECT_FALSE(Data->AllPlatformsCompleted());
     EXPECT_TRUE(Data->PlatformData[0].Completed);
+}
+
+TEST_F(GameplayDataTest, ProgressIsTheDistanceOrTheBossDamageByThePointsType) {
+    Mechanics->ProgressBossDamageMod = 0.25f;
+    Mechanics->ProgressDistanceMod = 0.5f;
+    using T = ModePointType;
+    struct Case {
+        T Type;
+        float Position, Length, Damage, HitPoints, Progress;
+    };
+    for (const Case& c : {
+             Case{T::Common, 10, 40, 0, 0, 0.25f},
+             Case{T::Common, 50, 40, 0, 0, 1},
+             Case{T::Carrier, 0, 0, 0, 0, 0},
+             Case{T::Boss, 30, 40, 0, 100, 0},
+             Case{T::Boss, 30, 40, 40, 100, 0.4f},
+             Case{T::MiniBoss, 20, 40, 0, 100, 0.25f},
+             Case{T::MiniBoss, 20, 40, 40, 100, 0.35f},
+         }) {
+        Data->BossDamage = c.Damage;
+        Data->BossHitPoints = c.HitPoints;
+        EXPECT_FLOAT_EQ(Data->MissionProgress(c.Type, c.Position, c.Length), c.Progress)
+            << static_cast<int>(c.Type) << " at " << c.Position << " with damage " << c.Damage;
+    }
 }
 
 TEST_F(GameplayDataTest, DestroyKillsTheShipsAndForgetsWhatTheBattleGathered) {

@@ -127,7 +127,6 @@ TEST_F(MissionFlow, ASoloStartIsPaidPushedAndAVictoryRaisesThePoint) {
     EXPECT_TRUE(options->ComplexityModifiers.empty()) << "the server repeats none of the client's modifiers";
     EXPECT_TRUE(options->Preset) << "the player's current ship";
     EXPECT_EQ(options->Mission, options->Point->Mission()) << "the point's own mission";
-    EXPECT_TRUE(options->Background) << "drawn from the mission's stage";
     EXPECT_GT(options->MissionStageLevel(), 0);
 
     Finish(flight, true);

@@ -4,6 +4,7 @@
 #include "game/battle/ships/ship.h"
 #include "game/coop/network_id.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/modes/mode_point_config.h"
 
 #include <algorithm>
 
@@ -120,6 +121,22 @@ void GameplayData::CompletePassedPlatforms() {
     for (PlatformInfo& platform : PlatformData)
         if (platform.Passed)
             platform.Completed = true;
+}
+
+float GameplayData::MissionProgress(ModePointType pointType, float position, float length) const {
+    const float distance = length > 0 ? position / length : 0.0f;
+    float progress = 0;
+    if (pointType != ModePointType::MiniBoss && pointType != ModePointType::Boss) {
+        progress = distance;
+    } else {
+        const MechanicConfig& mechanics = *MechanicConfig::Instance();
+        if (BossDamage != 0)
+            progress = BossDamage / BossHitPoints *
+                       (pointType == ModePointType::Boss ? 1.0f : mechanics.ProgressBossDamageMod);
+        if (pointType == ModePointType::MiniBoss)
+            progress += distance * mechanics.ProgressDistanceMod;
+    }
+    return std::clamp(progress, 0.0f, 1.0f);
 }
 
 void GameplayData::Destroy() {

@@ -19,6 +19,7 @@
 namespace corvane {
 
 class Body;
+enum class ModePointType : int32_t;
 class IRewardObject;
 class Ship;
 class ShipPreset;
@@ -126,6 +127,10 @@ public:
     bool HasPassedNotCompletedPlatforms() const;
     bool AllPlatformsCompleted() const;
     void CompletePassedPlatforms();
+
+    // The share of the mission done, 0 to 1: the distance flown on most points, the boss's damage on a boss point, and
+    // both, each scaled by the balance, on a mini-boss point. A stage without a length has no distance share.
+    float MissionProgress(ModePointType pointType, float position, float length) const;
 
     // Resets what the battle gathered and kills the ships that are left.
     void Destroy();
