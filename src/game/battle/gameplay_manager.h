@@ -46,6 +46,7 @@ public:
 
     // Null outside a battle.
     const Ptr<GameplayData>& Data() const { return _data; }
+    // The state of the battle that starts, made fresh for each.
     void SetData(Ptr<GameplayData> data) { _data = std::move(data); }
     // The running battle's systems; null outside a battle.
     Ref<GameplayContext> Context() const { return _context; }
@@ -68,7 +69,8 @@ public:
     void UnregisterAI(AIBase& ai);
     // Ticks every AI once; one that throws is logged and its object destroyed.
     void UpdateAI(float deltaTime);
-
+    // The share of the mission done, as the resurrection popup shows it; 0 outside a battle.
+    float GetMissionProgress() const;
     // Shakes the battle view with a power alone, as a body that shows damage does.
     void Quake(float power);
 

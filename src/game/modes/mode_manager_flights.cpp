@@ -124,8 +124,7 @@ void ModeManager::StartMissionProcess(uint64_t flightId, const Ptr<ModePointData
     if (const auto* patrol = dynamic_cast<const PatrolModeData*>(&mode); patrol && !PreparePatrolStage(*patrol, *point))
         return;
     const Ref<IShipManager> ships = AppController::Ship();
-    GameplayOptions options{.Point = point, .Complexity = complexity};
-    options.Preset = ships ? ships->GetPreset(point->PlayerShip(complexity)) : nullptr;
+    GameplayOptions options(ships ? ships->GetPreset(point->PlayerShip(complexity)) : nullptr, point, complexity);
     options.FlightId = flightId;
     options.FirstPass = static_cast<int32_t>(point->ComplexityResult()) < static_cast<int32_t>(complexity);
     const bool together = modeConfig->CoopType != ModeCoopType::None;

@@ -151,11 +151,11 @@ TEST_F(TargetTest, ASpectatorsSearchFindsThePartnersShipInPlaceOfItsOwn) {
               own.Body.Get());
 }
 
-TEST_F(TargetTest, AnEnemySearchAsksForTheBattlesPlayerTarget) {
+TEST_F(TargetTest, AnEnemySearchFindsNothingWithoutABattlesPlayerTarget) {
     Enemy("player", {50, 30}, L::LocalPlayer);
-    Logs.Expect("the battle's current player target");
     EXPECT_FALSE(
-        TargetHelper::GetBestTarget({50, 60}, -Vector3::Up, L::NormalEnemy, TargetType::EnemyShip, 0.1f, 180, {}, 10));
+        TargetHelper::GetBestTarget({50, 60}, -Vector3::Up, L::NormalEnemy, TargetType::EnemyShip, 0.1f, 180, {}, 10))
+        << "the enemy side does not search the registries";
 }
 
 TEST_F(TargetTest, ASelectorSearchesFromItsProviderAndKeepsATargetOnlyWhileItStillQualifies) {

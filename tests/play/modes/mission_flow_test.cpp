@@ -126,6 +126,8 @@ TEST_F(MissionFlow, ASoloStartIsPaidPushedAndAVictoryRaisesThePoint) {
     EXPECT_FALSE(options->Room) << "the story is flown alone, so no room is passed";
     EXPECT_TRUE(options->ComplexityModifiers.empty()) << "the server repeats none of the client's modifiers";
     EXPECT_TRUE(options->Preset) << "the player's current ship";
+    EXPECT_EQ(options->Mission, options->Point->Mission()) << "the point's own mission";
+    EXPECT_GT(options->MissionStageLevel(), 0);
 
     Finish(flight, true);
     EXPECT_EQ(finished, 1);

@@ -154,9 +154,9 @@ AIBase::Speeds AIBase::ReadSpeeds() const {
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     const GameplayData* data = gameplay ? gameplay->Data().Get() : nullptr;
     const Ptr<MechanicConfig>& mechanics = MechanicConfig::Instance();
-    const float base = data ? data->BaseSpeed : mechanics->StageBaseSpeed;
+    const float base = data ? data->BaseSpeed() : mechanics->StageBaseSpeed;
     const float stage = mechanics->StageBaseSpeed;
-    const float background = data ? data->BackgroundSpeed : 1;
+    const float background = data && data->BackgroundSpeed ? data->BackgroundSpeed->Value() : 1;
     Speeds speeds;
     speeds.K = stage != 0 ? base / stage : 1;
     speeds.Layer = GetSpeedByLayer(base * background, base * mechanics->PlayerSpeed);

@@ -2,6 +2,8 @@
 
 #include "base/object.h"
 #include "game/content/configs/config_link.h"
+#include "game/content/configs/config_links.h"
+#include "game/missions/game_mission_config.h"
 #include "game/server/data/carrier_descriptor.h"
 #include "game/server/data/mission_complexity.h"
 
@@ -13,37 +15,53 @@ namespace corvane {
 
 class ComplexityModifierBaseConfig;
 class IUserInfo;
+class ModeComplexityOption;
 class ModePointData;
 class ShipPreset;
 class TournamentLeagueConfig;
 
 // What a battle is started with: the point and complexity it is flown at, and who flies it.
 struct GameplayOptions {
-    // The mode point played.
-    Ptr<ModePointData> Point;
+    // Empty options, for a battle's systems that are put together without a mode.
+    GameplayOptions() = default;
+    // The mission is the point's own when none is given; the background is drawn from the mission's stage.
+    GameplayOptions(Ptr<ShipPreset> preset, Ptr<ModePointData> point, MissionComplexity complexity,
+                    GameMissionConfigLink mission = {});
+
+    uint64_t FlightId = 0;
     // The player's ship as it flies the point.
     Ptr<ShipPreset> Preset;
+    // The mode point played.
+    Ptr<ModePointData> Point;
+    GameMissionConfigLink Mission;
     MissionComplexity Complexity = MissionComplexity::None;
-    uint64_t FlightId = 0;
+    StageBackgroundParamsConfigLink Background;
     // The point has never been cleared at this complexity.
     bool FirstPass = false;
     bool Coop = false;
     // The partner of a flight together, and the ship they fly.
     Ptr<IUserInfo> Companion;
     Ptr<ShipPreset> CompanionPreset;
-    // The local player leads the battle.
-    bool Master = true;
     // The relay's room, for a mode that can be flown together; none otherwise.
     std::optional<std::string> Room;
+    // The local player leads the battle.
+    bool Master = true;
     std::vector<Ptr<ComplexityModifierBaseConfig>> ComplexityModifiers;
     std::optional<CarrierDescriptor> Carrier;
-    // The owner of the carrier raided; null when the flight has none.
-    Ptr<IUserInfo> Enemy;
-    bool IsBonusShip = false;
     // A tournament raid's league and both sides' ratings; invalid and 0 outside one.
     ConfigId<TournamentLeagueConfig> TournamentLeague;
     int32_t TournamentEnemyRating = 0;
     int32_t TournamentPlayerRating = 0;
+    // The owner of the carrier raided; null when the flight has none.
+    Ptr<IUserInfo> Enemy;
+    bool IsBonusShip = false;
+
+    // The mission's option for the complexity flown; none when the mission has none for it.
+    std::optional<GameMissionComplexityOption> MissionComplexityOptions() const;
+    // The mode's option for the complexity flown, or null.
+    Ptr<ModeComplexityOption> ModeComplexityOption() const;
+    // The enemy level that the mode gives the point's mission at this complexity; 0 without a point or mission.
+    int32_t MissionStageLevel() const;
 };
 
 } // namespace corvane

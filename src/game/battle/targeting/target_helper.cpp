@@ -1,8 +1,11 @@
 #include "game/battle/targeting/target_helper.h"
 
 #include "base/math/random.h"
+#include "game/app/app_controller.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/math_utils.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/battle/targeting/target_manager.h"
 
 #include <algorithm>
@@ -75,7 +78,10 @@ void FillTargets(Gathered& gathered, Vector2 selfPosition, Vector3 selfDirection
                  std::optional<float> minDistance, std::optional<float> maxDistance, std::optional<Rect> rect) {
     // The player's side searches the registries; every other side aims at the battle's player target.
     if (!TargetHelper::IsPlayerControlled(currentLayer)) {
-        NotBuilt("the battle's current player target");
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        const Ptr<GameplayData>& data = gameplay ? gameplay->Data() : nullptr;
+        if (const Ref<Body> target = data ? data->AnyPlayerTarget() : nullptr)
+            AddTarget(gathered, *target, selfPosition, selfDirection, sector, exclude, minDistance, maxDistance, rect);
         return;
     }
     const Ref<TargetManager> manager = TargetManager::GetOptional();

@@ -2,8 +2,11 @@
 
 #include "base/fields/fields.h"
 #include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/math_utils.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/battle/targeting/target_helper.h"
 #include "game/engine_utils/camera/game_camera.h"
 #include "game/engine_utils/transform_provider.h"
@@ -65,8 +68,9 @@ Ref<Body> RandomTargetSelector::Choose(const Search& search, BodyLayer currentLa
 }
 
 Ref<Body> PlayerTargetSelector::Choose(const Search&, BodyLayer, TargetType) {
-    NotBuilt("the battle's current player target");
-    return nullptr;
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const Ptr<GameplayData>& data = gameplay && gameplay->Data() ? gameplay->Data() : GameplayData::Empty();
+    return data->AnyPlayerTarget();
 }
 
 const Registered<OptimalTargetSelector, RandomTargetSelector, PlayerTargetSelector> registered;

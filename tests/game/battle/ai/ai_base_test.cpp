@@ -51,8 +51,8 @@ protected:
         Mechanics->StageBaseSpeed = StageBaseSpeed;
         Mechanics->PlayerSpeed = 1;
         Gameplay->SetData(Data);
-        Data->BaseSpeed = StageBaseSpeed;
-        Data->BackgroundSpeed = 0.5f;
+        Data->SetBaseSpeed(StageBaseSpeed);
+        Data->BackgroundSpeed->BaseValue = 0.5f;
     }
 
     struct Flying {
@@ -136,7 +136,7 @@ TEST_F(AIBaseTest, TheWorldPullFollowsTheLayerAndTheBattleSpeed) {
         {"kind refuses", StageLayer::Player, BodyLayer::NormalEnemy, false, 2, true, 0},
     };
     for (const Case& c : cases) {
-        Data->BaseSpeed = c.BattleSpeed;
+        Data->SetBaseSpeed(c.BattleSpeed);
         const Flying f = Fly({50, 50}, c.Stage, c.Body);
         f.AI->NoWorldPull = c.NoPull;
         f.AI->Settings().ApplyWorldSpeed = !c.Base;
@@ -151,7 +151,7 @@ TEST_F(AIBaseTest, TheWorldPullFollowsTheLayerAndTheBattleSpeed) {
 }
 
 TEST_F(AIBaseTest, SpeedsFollowTheBattleSpeedOnlyWhenAsked) {
-    Data->BaseSpeed = 4; // K = 2.
+    Data->SetBaseSpeed(4); // K = 2.
     const Flying f = Fly({50, 50});
     f.AI->MoveIn({1, 0, 0}, 3);
     EXPECT_FLOAT_EQ(f.AI->ScalarSpeed(), 3);

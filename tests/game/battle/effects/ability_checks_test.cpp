@@ -18,10 +18,11 @@ TEST_F(AbilityChecks, TeamUpTiersAndBrutalCountAsHard) {
                           Case{MissionComplexity::Brutal, 7, true}, Case{MissionComplexity::Hard, 3, false},
                           Case{MissionComplexity::Brutal, 3, false}, Case{MissionComplexity::Normal, 1, false},
                           Case{MissionComplexity::None, 0, true}}) {
+        GameplayOptions options;
+        options.Complexity = c.Complexity;
         const Ptr<GameplayContext> battle =
-            Make<GameplayContext>(GameplayOptions{.Complexity = c.Complexity},
-                                  std::vector<Ptr<IGameplaySystem>>{
-                                      Ptr<IGameplaySystem>(static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
+            Make<GameplayContext>(options, std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(
+                                               static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
         AbilityConfig ability;
         ability.Complexities = c.Complexities;
         EXPECT_EQ(ability.CheckModeAndComplexity(battle.Get()), c.Works)
