@@ -86,7 +86,8 @@ TEST_F(EffectHolderTest, AStackingLimitExtendsTheRunningEffectAndOtherwiseASecon
 TEST_F(EffectHolderTest, StatSumsAddUpAndPausingTellsOnce) {
     const Holders object = SpawnHolders();
     int told = 0;
-    object.Effects->EffectShipValuesChangeEvent.Add(Owner::None(), [&](IEffectShipValuesProcessor&) { ++told; });
+    const Object listening; // The holder's teardown at the fixture's end tells again; this test has gone by then.
+    object.Effects->EffectShipValuesChangeEvent.Add(&listening, [&](IEffectShipValuesProcessor&) { ++told; });
     std::vector<Ptr<IEffect>> effects;
     for (const float damage : {0.2f, 0.3f}) {
         const Ptr<ParamValuesEffectConfig> config = Record<ParamValuesEffectConfig>();
