@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/guid.h"
+#include "base/math/geometry.h"
 #include "base/math/quaternion.h"
 #include "base/math/vector.h"
 #include "game/content/assets/asset_links.h"
@@ -151,13 +152,29 @@ public:
     std::vector<uint64_t> Ids;
 };
 
-// A moving object's place as a step from 0 to 255 across each axis of the battle camera's screen rectangle.
+// A place on the screen, in steps of the screen rectangle.
+struct ScreenPoint {
+    int32_t X = 0;
+    int32_t Y = 0;
+
+    bool operator==(const ScreenPoint&) const = default;
+};
+
+// A moving object's place as a step from 0 to 255 across each axis of the battle camera's screen rectangle. Each
+// side uses its own rectangle, so the object keeps its place relative to the screen on both.
 class FastUpdatePositionMessage final : public ObjectMessageBase {
 public:
-    FastUpdatePositionMessage(uint64_t objectId, uint8_t x, uint8_t y)
-        : ObjectMessageBase(MessageType::FastUpdatePosition, objectId, false), X(x), Y(y) {}
+    FastUpdatePositionMessage(uint64_t objectId, ScreenPoint point, bool reliable)
+        : ObjectMessageBase(MessageType::FastUpdatePosition, objectId, reliable),
+          X(static_cast<uint8_t>(point.X)),
+          Y(static_cast<uint8_t>(point.Y)) {}
     uint8_t X;
     uint8_t Y;
+
+    // Clamped into the rectangle first; 255 is the top step.
+    static ScreenPoint ToPoint(Vector3 position, const Rect& rect);
+    // On the rectangle, at z = 0.
+    Vector3 GetPosition(const Rect& rect) const;
 };
 
 } // namespace corvane
