@@ -3,6 +3,7 @@
 #include "game/app/app_controller.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/network_transform.h"
 #include "game/coop/network/objects_manager.h"
 #include "game/coop/network_id.h"
 #include "game/foundation/pools/i_pool_manager.h"
@@ -230,6 +231,40 @@ TEST_F(NetworkAlone, AnExitFromASpawnCallbackDropsTheQueuedSpawns) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(Root(0)->ObjectId(), 5u);
     network->Exit();
+}
+
+TEST_F(NetworkAlone, AShipAtRestMakesOnlyItsForcedPositionMessages) {
+    StartAlone();
+    const Ref<SceneObject> ship = SceneObject::Create("Ship");
+    ship->AddComponent<NetworkId>();
+    const Ref<NetworkTransform> transform = ship->AddComponent<NetworkTransform>();
+    ASSERT_FALSE(transform->IsRemote());
+    const auto updatedFrames = [&](int frames) {
+        int updated = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            client.Step();
+            updated += transform->Updated;
+        }
+        return updated;
+    };
+    // Nothing until the handshake's end forces the first five after the enable; then one for each wake-up.
+    EXPECT_EQ(updatedFrames(20), 0);
+    network->SetReady();
+    EXPECT_EQ(updatedFrames(20), 5);
+    transform->WakeUp();
+    EXPECT_EQ(updatedFrames(20), 1);
+    transform->SendForceUpdate();
+    EXPECT_TRUE(transform->Updated);
+    EXPECT_EQ(updatedFrames(20), 0);
+    network->Exit();
+    ship->DestroyNow();
+}
+
+TEST(StartParameters, TheirTextNamesEveryField) {
+    EXPECT_EQ(
+        (StartParameters{.SinglePlayer = true, .RoomName = "r7", .MaxPower = 12.5f, .CurrentPower = 3}).ToString(),
+        "(StartParameters){ SinglePlayer=True, RoomName=\"r7\", IsMaster=False, MaxPower=12.5, CurrentPower=3, "
+        "AllowReconnect=False }");
 }
 
 TEST(PositionMessages, APlaceIsAStepOfTheScreenRectangleClampedIntoIt) {

@@ -2,6 +2,8 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "game/app/container/container.h"
+#include "game/app/manager_types.h"
 
 namespace corvane {
 
@@ -14,6 +16,12 @@ constexpr double EventsTimeout = 30;
 
 NetworkManager::NetworkManager() {
     _messageCache.reserve(1000);
+}
+
+// The relay's settings come from the login data and the configs; a game alone reads neither.
+void NetworkManager::Declare(Dependencies& needs) {
+    INetworkManager::Declare(needs);
+    needs.Require<IServerManager, IAssetManager>();
 }
 
 void NetworkManager::Init(IContainer&, Action ready) {

@@ -14,6 +14,7 @@ class NetworkManager final : public Object, public INetworkManager {
 public:
     NetworkManager();
 
+    void Declare(Dependencies& needs) override;
     void Init(IContainer& container, Action ready) override;
     void OnShutdown() override;
 

@@ -14,9 +14,9 @@ const char* Flag(bool value) {
 } // namespace
 
 std::string StartParameters::ToString() const {
-    return Args("(StartParameters){{ SinglePlayer={0}, RoomName=\"{1}\", IsMaster={2}, MaxPower={3}, "
-                "CurrentPower={4}, AllowReconnect={5} }}",
-                Flag(SinglePlayer), RoomName, Flag(IsMaster), MaxPower, CurrentPower, Flag(AllowReconnect));
+    return "(StartParameters){ SinglePlayer=" + std::string(Flag(SinglePlayer)) + ", RoomName=\"" + RoomName +
+           "\", IsMaster=" + Flag(IsMaster) + ", MaxPower=" + Args("{0}", MaxPower) +
+           ", CurrentPower=" + Args("{0}", CurrentPower) + ", AllowReconnect=" + Flag(AllowReconnect) + " }";
 }
 
 void WaitTimer::Start(double timeout, Action callback) {
