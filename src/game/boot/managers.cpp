@@ -17,6 +17,7 @@
 #include "game/content/config_packs/configs_download_manager.h"
 #include "game/content/downloads/download_manager.h"
 #include "game/coop/coop_manager.h"
+#include "game/coop/network/network_manager.h"
 #include "game/economy/amulets/amulet_manager.h"
 #include "game/economy/bonuses/battle_pass_manager.h"
 #include "game/economy/bonuses/vip_daily_bonus_manager.h"
@@ -94,7 +95,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<ILimitManager, LimitManager>(),
         Built<ICurrencyManager, CurrencyManager>(),
         Built<IPoolManager, PoolManager>(),
-        Later<INetworkManager, IServerManager, IAssetManager>("NetworkManager"),
+        Built<INetworkManager, NetworkManager>(),
         Later<ITutorialManager, IInputManager, IAssetManager, IServerManager, ISceneManager, IModeManager>(
             "TutorialManager"),
         Built<IShipManager, ShipManager>(),

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "base/callback.h"
+#include "base/object.h"
+#include "base/signal.h"
+#include "game/content/assets/asset_links.h"
+#include "game/coop/network/network_messages.h"
+
+#include <deque>
+#include <map>
+#include <set>
+#include <unordered_set>
+#include <vector>
+
+namespace corvane {
+
+class INetworkManager;
+class NetworkId;
+class Pool;
+class SceneObject;
+
+// A spawn request for the objects registry.
+struct SpawnData {
+    SceneObjectLinkSafe Prefab;
+    // Local placement; the world placement of a free object.
+    Vector3 Position;
+    Quaternion Rotation;
+    // With the new instance, before it is registered.
+    Callback<void(Ref<SceneObject>)> PreSpawnCallback;
+    // When the request is done: whether this request spawned the object, and the object.
+    Callback<void(bool, Ref<SceneObject>)> SpawnCallback;
+    // The object belongs to this client (its ship, its drones).
+    bool SetOwner = false;
+    Ref<corvane::Pool> Pool;
+    // The id of an enemy that both clients spawn; 0 for other objects.
+    uint64_t UniqueEnemyId = 0;
+    // The networked object to attach the new one to; none for a free object.
+    Ref<NetworkId> Parent;
+    // For the partner's pre-spawn listeners.
+    std::optional<std::vector<uint8_t>> CustomData;
+
+    void CallPreSpawnCallback(const Ref<SceneObject>& object) const { PreSpawnCallback(object); }
+    void CallSpawnCallback(bool spawned, const Ref<SceneObject>& object) const { SpawnCallback(spawned, object); }
+};
+
+// The networked objects of one game: gives every networked part of a spawned object an id and finds the part by it.
+class IObjectsManager {
+public:
+    virtual ~IObjectsManager() = default;
+
+    // Every object spawned through the registry.
+    Signal<Ref<SceneObject>> ObjectSpawnEvent;
+    // Objects spawned for the partner, after and before their ids are set.
+    Signal<Ref<SceneObject>> RemoteObjectSpawnEvent;
+    Signal<Ref<SceneObject>, const std::optional<std::vector<uint8_t>>&> RemoteObjectPreSpawnEvent;
+
+    // Whether a destruction of the enemy was sent or received.
+    virtual bool EnemyDestroyed(uint64_t enemyId) = 0;
+    // Returns the object to its pool, and tells the partner unless `localOnly`.
+    virtual void Destroy(const Ref<NetworkId>& id, bool localOnly) = 0;
+    virtual void Spawn(SpawnData spawnData, bool useNetwork) = 0;
+    // The part registered under the id or the secondary id; null for none.
+    virtual Ref<NetworkId> Find(uint64_t id) const = 0;
+};
+
+// The registry. The network manager makes a new one for every game, alone too, and releases it when the game ends.
+class ObjectsManager final : public Object, public IObjectsManager {
+public:
+    // One queued spawn. The queue goes on once the task finishes.
+    class SpawnTask final : public Object {
+    public:
+        SpawnTask(uint64_t enemyId, Callback<void(SpawnTask&)> routine)
+            : EnemyId(enemyId), _routine(std::move(routine)) {}
+
+        const uint64_t EnemyId;
+        Signal<> CompleteEvent;
+
+        void Execute(Action continuation);
+        void Finish();
+
+    private:
+        Callback<void(SpawnTask&)> _routine;
+        Action _continuation;
+    };
+
+    explicit ObjectsManager(INetworkManager& network);
+    ~ObjectsManager() override;
+
+    bool EnemyDestroyed(uint64_t enemyId) override;
+    void Destroy(const Ref<NetworkId>& id, bool localOnly) override;
+    void Spawn(SpawnData spawnData, bool useNetwork) override;
+    Ref<NetworkId> Find(uint64_t id) const override;
+
+    // Drops the queued spawns, forgets every listener but those of `ObjectSpawnEvent`, and resets the ids of every
+    // registered part. The objects stay where they are.
+    void Release();
+
+    // Every part's template id mapped to its current object id.
+    static NetworkLinks GetNetworkLinks(const SceneObject& root);
+
+private:
+    struct NetworkObject {
+        Ref<NetworkId> Object;      // The root.
+        Ref<NetworkId> Id;          // This part.
+        uint64_t UniqueEnemyId = 0; // On the root's own entry only.
+    };
+
+    // One shared enemy. Without an object it is the mark of a spawn that is still queued.
+    struct EnemyObject {
+        Ref<NetworkId> Object;
+        NetworkLinks LocalIds;
+        bool Active = false;
+        bool Pending = false;
+
+        // The links while the object exists.
+        const NetworkLinks* Ids() const { return Object ? &LocalIds : nullptr; }
+    };
+
+    uint64_t NewId();
+    NetworkLinks GenerateNetworkIds(const SceneObject& root);
+    void ApplyIds(const Ref<NetworkId>& id, const NetworkLinks& links, uint64_t enemyId, bool setRemoteOwnership,
+                  bool setLocalOwnership);
+    void RunTask(uint64_t enemyId, Callback<void(SpawnTask&)> routine);
+    void RunNext();
+    Ptr<SpawnTask> FindByEnemyId(uint64_t enemyId) const;
+    void RunSpawn(SpawnTask& task, const SpawnData& spawnData, bool useNetwork);
+    Ref<SceneObject> LocalSpawnPrefab(const SpawnData& spawnData, bool useNetwork);
+    void OnDespawn(Ref<SceneObject> instance);
+    void RemoveObject(NetworkId& id);
+    Ref<SceneObject> EnemySceneObject(uint64_t enemyId) const;
+
+    Ref<INetworkManager> _network;
+    std::map<uint64_t, NetworkObject> _objectById;
+    std::map<uint64_t, EnemyObject> _enemyIdToNetworkId;
+    std::map<uint64_t, SpawnMessage> _enemyDelayLinks;
+    std::unordered_set<Ref<NetworkId>> _remoteObjects;
+    std::unordered_set<Ref<NetworkId>> _localObjects;
+    std::deque<Ptr<SpawnTask>> _spawnQueue;
+    Ptr<SpawnTask> _runningTask;
+    std::map<uint64_t, SpawnData> _prefabById;
+    std::set<uint64_t> _destroyMessages;
+    uint64_t _nextNetworkId = 1;
+    bool _released = false;
+};
+
+} // namespace corvane
