@@ -1,5 +1,6 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
+#include "content_compiler/game/link_cycles.h"
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/effect_config.h"
 
@@ -23,7 +24,7 @@ class EffectGrantChecks final : public ContentOutput {
 public:
     void Produce(ContentBuild& build) const override {
         std::vector<const ContentSource*> order;
-        std::map<const ContentSource*, std::vector<const ContentSource*>> links;
+        SourceLinks links;
         for (const auto& [id, source] : build.Catalogue.All()) {
             if (Takes(*source) && source->Yaml) {
                 order.push_back(source);
@@ -64,27 +65,11 @@ private:
         }
     }
 
-    static void Visit(const ContentSource* source,
-                      const std::map<const ContentSource*, std::vector<const ContentSource*>>& links,
-                      std::map<const ContentSource*, bool>& done, std::vector<const ContentSource*>& path) {
-        if (const auto state = done.find(source); state != done.end()) {
-            if (state->second)
-                return;
-            std::string cycle;
-            for (auto step = std::ranges::find(path, source); step != path.end(); ++step)
-                cycle += (*step)->Name + " -> ";
-            for (const ContentSource* step : path)
-                done[step] = true;
-            throw ContentError(Where(*path.front()), "the effects and bonuses {}{} grant themselves", cycle,
-                               source->Name);
-        }
-        done[source] = false;
-        path.push_back(source);
-        if (const auto next = links.find(source); next != links.end())
-            for (const ContentSource* target : next->second)
-                Visit(target, links, done, path);
-        path.pop_back();
-        done[source] = true;
+    static void Visit(const ContentSource* source, const SourceLinks& links, std::map<const ContentSource*, bool>& done,
+                      std::vector<const ContentSource*>& path) {
+        FindLinkCycle(source, links, done, path, [](const ContentSource& first, const std::string& cycle) {
+            throw ContentError(Where(first), "the effects and bonuses {} grant themselves", cycle);
+        });
     }
 };
 
