@@ -37,6 +37,11 @@ public:
     void Start() override {}
     int32_t Count() const override { return Left; }
     int32_t AllUsedCount() const override { return Used; }
+    void Add(BoosterType, int32_t) override {}
+    void Add(BoosterType, int32_t, int32_t) override {}
+    void UseMateAbility() override {}
+    UsedBoosterItem GetUsedBoosterItem() const override { return {}; }
+    void Complete(MissionResult&) override {}
     bool Use() override {
         if (Left <= 0)
             return false;
