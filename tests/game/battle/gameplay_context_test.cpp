@@ -1,7 +1,11 @@
 #include "game/battle/controller/gameplay_context.h"
 
+#include "game/battle/controller/gameplay_minor_systems.h"
+#include "game/battle/controller/gameplay_score.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,14 +13,13 @@ namespace corvane {
 namespace {
 
 // Notes what the context does to it, in the order it happens, into a log that several systems share.
-class LoggingScore final : public Object, public IGameplayScoreSystem {
+class LoggingScore final : public GameplayScore {
 public:
     LoggingScore(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) {}
 
     void Init(IGameplayContext&) override { _log.push_back(_name + ".Init"); }
     void Start() override { _log.push_back(_name + ".Start"); }
     void Dispose() override { _log.push_back(_name + ".Dispose"); }
-    float Distance() const override { return 0; }
 
 private:
     std::vector<std::string>& _log;
@@ -52,7 +55,15 @@ TEST(GameplayContext, GivenSystemsComeFirstFillTheirSlotsAndAreStartedAndDispose
                             {nullptr, Ptr<IGameplaySystem>(patrolScore), Ptr<IGameplaySystem>(secondScore),
                              Ptr<IGameplaySystem>(quests), Ptr<IGameplaySystem>(Make<QuietCollide>())});
 
-    EXPECT_EQ(context.Systems().size(), 4u) << "null entries are dropped, and given kinds get no default";
+    ASSERT_GE(context.Systems().size(), 4u);
+    EXPECT_EQ(context.Systems()[3].Get(), static_cast<IGameplaySystem*>(context.Collide().Get()))
+        << "null entries are dropped";
+    for (size_t i = 4; i < context.Systems().size(); ++i) {
+        IGameplaySystem* made = context.Systems()[i].Get();
+        EXPECT_FALSE(dynamic_cast<IGameplayScoreSystem*>(made) || dynamic_cast<IGameplayQuestSystem*>(made) ||
+                     dynamic_cast<IGameplayCollideSystem*>(made))
+            << "given kinds get no default";
+    }
     EXPECT_EQ(context.Score().Get(), patrolScore.Get()) << "the first system of a kind holds the slot";
     EXPECT_EQ(context.Quest().Get(), quests.Get());
     EXPECT_EQ(log, (std::vector<std::string>{"patrol.Init", "second.Init", "quests.Init"}));
@@ -76,11 +87,14 @@ class LoggingTargets final : public Object, public IGameplayTargetSystem {
 public:
     void Init(IGameplayContext&) override {}
     void Start() override {}
-    uint32_t GetLaserMask(BodyLayer) const override { return 0; }
+    uint32_t GetLaserMask(BodyLayer) override { return 0; }
 };
 
 TEST(GameplayContext, AKindLeftOutGetsItsRegisteredDefaultAfterTheGivenSystems) {
-    // Stands in for a kind's own registration, and takes it back afterwards.
+    // Stands in for the kind's own registration, which is put back at the end.
+    struct PutBack {
+        ~PutBack() { GameplayDefaultSystem<GameplayTargetSystem, IGameplayTargetSystem>{GameplaySystemKind::Target}; }
+    } putBack;
     GameplayContext::RegisterDefault(
         GameplaySystemKind::Target,
         {[](IGameplaySystem& system) { return dynamic_cast<IGameplayTargetSystem*>(&system); },
@@ -92,10 +106,12 @@ TEST(GameplayContext, AKindLeftOutGetsItsRegisteredDefaultAfterTheGivenSystems) 
     GameplayContext context(GameplayOptions{}, {Ptr<IGameplaySystem>(score), Ptr<IGameplaySystem>(quests), collide});
     GameplayContext::RegisterDefault(GameplaySystemKind::Target, {});
 
-    ASSERT_EQ(context.Systems().size(), 4u);
+    ASSERT_GE(context.Systems().size(), 4u);
     EXPECT_EQ(context.Systems()[0].Get(), static_cast<IGameplaySystem*>(score.Get()));
-    EXPECT_TRUE(context.Target()) << "the default fills the slot";
-    EXPECT_EQ(context.Systems()[3].Get(), static_cast<IGameplaySystem*>(context.Target().Get()));
+    EXPECT_TRUE(dynamic_cast<LoggingTargets*>(context.Target().Get())) << "the default fills the slot";
+    const auto made = std::ranges::find(context.Systems(), static_cast<IGameplaySystem*>(context.Target().Get()),
+                                        &Ptr<IGameplaySystem>::Get);
+    EXPECT_GE(made - context.Systems().begin(), 3) << "after the given systems";
 
     auto targets = Make<LoggingTargets>();
     GameplayContext::RegisterDefault(
@@ -104,7 +120,12 @@ TEST(GameplayContext, AKindLeftOutGetsItsRegisteredDefaultAfterTheGivenSystems) 
          [] { return Ptr<IGameplaySystem>(Make<LoggingTargets>()); }});
     GameplayContext given(GameplayOptions{}, {Ptr<IGameplaySystem>(targets), Ptr<IGameplaySystem>(quests), collide});
     GameplayContext::RegisterDefault(GameplaySystemKind::Target, {});
-    EXPECT_EQ(given.Systems().size(), 3u) << "a given system of the kind suppresses its default";
+    EXPECT_EQ(std::ranges::count_if(given.Systems(),
+                                    [](const Ptr<IGameplaySystem>& system) {
+                                        return dynamic_cast<IGameplayTargetSystem*>(system.Get()) != nullptr;
+                                    }),
+              1)
+        << "a given system of the kind suppresses its default";
     EXPECT_EQ(given.Target().Get(), targets.Get());
 }
 

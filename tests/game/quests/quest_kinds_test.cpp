@@ -3,8 +3,10 @@
 #include "engine/scene/world.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/gameplay_context.h"
+#include "game/battle/controller/gameplay_score.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/ships/ship.h"
+#include "game/missions/mission_result.h"
 #include "game/modes/mode_point_data.h"
 #include "game/quests/kinds/client_counted_quests.h"
 #include "game/quests/kinds/gameplay_quests.h"
@@ -79,17 +81,24 @@ private:
     BonusGroupConfigLink _group;
 };
 
-// The battle's overdrive, score and quest systems, so the context adds no defaults of those kinds.
-class StandInSystems final : public Object,
+// The battle's overdrive, score, booster and quest systems, so the context adds no defaults of those kinds.
+class StandInSystems final : public GameplayScore,
                              public IGameplayOverdriveSystem,
-                             public IGameplayScoreSystem,
+                             public IGameplayBoosterSystem,
                              public IGameplayQuestSystem {
 public:
     void Init(IGameplayContext&) override {}
     void Start() override {}
+    void Dispose() override {}
     int32_t Count() const override { return 0; }
     int32_t AllUsedCount() const override { return overdriveUsed; }
+    void Add(BoosterType, int32_t) override {}
+    void Add(BoosterType, int32_t, int32_t) override {}
     bool Use() override { return false; }
+    void UseMateAbility() override {}
+    UsedBoosterItem GetUsedBoosterItem() const override { return {}; }
+    void Complete(MissionResult&) override {}
+    void Complete(GameplayCompleteHolder&) override {}
     float Distance() const override { return distance; }
     void SetResult(IMissionResult&) override {}
 
