@@ -27,6 +27,8 @@ public:
 
     // When a battle stops, whether its mission ended or it was aborted.
     Signal<> MissionFinishEvent;
+    // When the partner's ship has spawned.
+    Signal<const Ref<Ship>&> RemotePlayerSpawnEvent;
     // When the body of any ship of the battle dies, for whatever reason.
     Signal<Ship&, DamageReason> ShipDeathEvent;
 
