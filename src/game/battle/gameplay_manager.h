@@ -61,6 +61,12 @@ public:
         NotBuilt("the gameplay manager's battle");
     }
     const std::optional<GameplayOptions>& Options() const { return _options; }
+    // Brings the local ship back after a resurrection, with the battle's preset.
+    void ResurrectPlayer(SpawnType spawnType) { NotBuilt("the gameplay manager's resurrection of the player"); }
+    // Fails the battle; an early exit gives up before the stage's end.
+    void MissionFail(bool earlyExit, bool showMessage, bool async) { NotBuilt("the gameplay manager's mission fail"); }
+    // The local player watches the partner fly on.
+    void StartSpectator() { NotBuilt("the gameplay manager's spectator"); }
     // The message bubble of a battle's end; false when none is shown.
     bool ShowMessageWindow(const MessageBubbleControllerLink&) {
         NotBuilt("the gameplay manager's battle");

@@ -31,6 +31,8 @@ public:
     Signal<ModePointData&> PointChangeEvent;
 
     IModeImplementation& Mode() const { return *_mode.Lock(); }
+    // False once the mode's data is gone, when Mode throws.
+    bool HasMode() const { return static_cast<bool>(_mode); }
     const Ptr<ModePointConfig>& Config() const { return _config; }
     int32_t Number() const { return _config->Number; }
 

@@ -1,8 +1,12 @@
 // What the end of a mission brings.
 
+#include "game/battle/ships/ship_config.h"
 #include "game/economy/limits/limit_config.h"
 #include "game/economy/rewards/reward_object.h"
+#include "game/economy/shop/shop_item_config.h"
+#include "game/modes/complexity_modifier_config.h"
 #include "game/modes/mode_config.h"
+#include "game/modes/mode_point_config.h"
 #include "game/modes/patrol/patrol_mode_config.h"
 #include "game/server/events/economy_events.h"
 #include "game/server/requests/mission_requests.h"
@@ -103,18 +107,69 @@ int32_t Used(Turn& turn, const LimitConfig& limit) {
     return limit.Start;
 }
 
+// Whether any modifier of the flight's point makes its first paid resurrection free: the mode's that apply at the
+// complexity, and the point's own, as the client gathers them.
+bool HasFreeResurrectModifier(const ModeConfig& mode, const AccountStore::Flight& flight) {
+    const auto isFree = [](ConfigId<ComplexityModifierBaseConfig> id) {
+        return ResourceSystem::Load<FreeResurrectComplexityModifierConfig>(id.Id) != nullptr;
+    };
+    const auto complexity = static_cast<MissionComplexity>(flight.Complexity);
+    for (const Ptr<ConditionalComplexityModifier>& entry : OrEmpty(mode.Modifiers))
+        if (entry && entry->AppliesAt(complexity) && isFree(entry->Modifier.Id()))
+            return true;
+    const Ptr<ModePointConfig> point = mode.GetPoint(flight.Point);
+    return point && std::ranges::any_of(OrEmpty(point->Modifiers), [&](const ComplexityModifierConfigLinkSafe& link) {
+               return isFree(link.Id());
+           });
+}
+
+// Refuses a limit whose uses are gone; as everywhere, a limit whose maximum is below 1 leaves none.
+void RequireLeft(Turn& turn, const Ptr<LimitConfig>& limit, const char* message) {
+    Require(!limit || Used(turn, *limit) < limit->Max, message);
+}
+
+// A ship of the player's fleet sent in by a life relay: the mode's life-relay price, and both the mode's and the
+// ship's life-relay limits.
+void LifeRelay(Turn& turn, const ModeConfig& mode, int64_t shipItem) {
+    const ServerData::Item* item = nullptr;
+    for (const ServerData::Item& candidate : OrEmpty(turn.Me().Model().items))
+        if (candidate.Id.Id == shipItem) {
+            item = &candidate;
+            break;
+        }
+    Require(item != nullptr, "There is no such ship");
+    const Ptr<ShipConfig> ship = ResourceSystem::Load<ShipConfig>(item->Config.Id);
+    Require(ship != nullptr, "There is no such ship");
+    const Ptr<LimitConfig> modeLimit = mode.LifeRelayResurrectPlayerLimitConfig.Load();
+    const Ptr<LimitConfig> shipLimit = ship->LifeRelayLimitConfig.Load();
+    RequireLeft(turn, modeLimit, "No life relay is left");
+    RequireLeft(turn, shipLimit, "The ship has no life relay left");
+    const Ptr<ShopItemConfig> shopItem = mode.LifeRelayShopItemConfig.Load();
+    if (shopItem && shopItem->Price && shopItem->Price->HasPrice())
+        Prices::Pay(turn, *Prices::Real(turn, *shopItem->Price, 1), 1);
+    if (modeLimit)
+        Limits::Raise(turn, modeLimit->ToResourceId(), 1);
+    if (shipLimit)
+        Limits::Raise(turn, shipLimit->ToResourceId(), 1);
+}
+
 // A resurrection in the current flight, paid with the mode's offer at the given index, or free where the mode says
-// so. Each further attempt costs the offer's next price, the last one repeating, and the mode's limit bounds the
-// attempts of a battle; as everywhere, a limit whose maximum is below 1 leaves none. A ship item in the request is a
-// ship sent in by a life relay.
+// so. Each further attempt costs the offer's next price, the last one repeating, and the first one nothing under a
+// free-resurrect modifier; the mode's limit bounds the attempts of a battle. A ship item in the request is a ship sent
+// in by a life relay. What is paid and counted reaches the client before the answer.
 void Resurrect(Turn& turn, const ResurrectRequest& request, RequestResponse&) {
     const std::optional<AccountStore::Flight> flight = turn.Store().CurrentFlight(turn.Me().Uid());
     Require(flight.has_value(), "There is no flight");
     const Ptr<ModeConfig> mode = ConfigId<ModeConfig>(flight->Mode).Load();
     Require(mode != nullptr, "There is no such mode");
+    if (request.ship != 0) {
+        LifeRelay(turn, *mode, request.ship);
+        Quests::CountResurrect(turn, true);
+        return;
+    }
     const Ptr<LimitConfig> limit = mode->ResurrectPlayerLimitConfig.Load();
     const int32_t used = limit ? Used(turn, *limit) : 0;
-    Require(!limit || used < limit->Max, "No resurrection is left");
+    RequireLeft(turn, limit, "No resurrection is left");
     if (request.resurrectPayIdx >= 0) {
         const auto& offers = OrEmpty(mode->PaidResurrects);
         const auto index = static_cast<size_t>(request.resurrectPayIdx);
@@ -125,14 +180,15 @@ void Resurrect(Turn& turn, const ResurrectRequest& request, RequestResponse&) {
         const auto& prices = OrEmpty(offer->PaidResurrectPrices);
         Require(!prices.empty(), "The resurrection offer has no price");
         const Ptr<ShopItemConfigPrice>& price = prices[std::min<size_t>(static_cast<size_t>(used), prices.size() - 1)];
-        if (price && price->HasPrice())
+        const bool free = used == 0 && HasFreeResurrectModifier(*mode, *flight);
+        if (!free && price && price->HasPrice())
             Prices::Pay(turn, *Prices::Real(turn, *price, 1), 1);
     } else {
         Require(mode->FreeResurrect, "The resurrection is not free");
     }
     if (limit)
         Limits::Raise(turn, limit->ToResourceId(), 1);
-    Quests::CountResurrect(turn, request.ship != 0);
+    Quests::CountResurrect(turn, false);
 }
 
 const Handlers handlers(CompleteMission, IntermediateMissionResult, Resurrect);

@@ -27,6 +27,10 @@ std::optional<GameMissionComplexityOption> GameplayOptions::MissionComplexityOpt
     return option ? std::optional<GameMissionComplexityOption>(*option) : std::nullopt;
 }
 
+Ptr<ModeConfig> GameplayOptions::PointMode() const {
+    return Point && Point->HasMode() ? Point->Mode().Config() : nullptr;
+}
+
 Ptr<ModeComplexityOption> GameplayOptions::ModeComplexityOption() const {
     const Ptr<ModeConfig> mode = Point ? Point->Mode().Config() : nullptr;
     return mode ? mode->GetComplexityOption(Complexity) : nullptr;

@@ -58,6 +58,8 @@ struct GameplayOptions {
 
     // The mission's option for the complexity flown; none when the mission has none for it.
     std::optional<GameMissionComplexityOption> MissionComplexityOptions() const;
+    // The config of the point's mode; null without a point or without its mode's data.
+    Ptr<class ModeConfig> PointMode() const;
     // The mode's option for the complexity flown, or null.
     Ptr<ModeComplexityOption> ModeComplexityOption() const;
     // The enemy level that the mode gives the point's mission at this complexity; 0 without a point or mission.

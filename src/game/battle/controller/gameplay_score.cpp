@@ -22,7 +22,7 @@ void GameplayScoreBase::Init(IGameplayContext& context) {
         _customGoal = complexity->CustomCounterGoal;
         _pickupItemsGoal = complexity->CollectableItemsGoal;
     }
-    if (const Ptr<ModeConfig> mode = options.Point ? options.Point->Mode().Config() : nullptr) {
+    if (const Ptr<ModeConfig> mode = options.PointMode()) {
         _customGoalIconComplete = mode->CustomCounterCompleteIcon;
         _customGoalIconIncomplete = mode->CustomCounterIncompleteIcon;
     }
@@ -160,7 +160,7 @@ void GameplayScoreBase::OnKillSync(int32_t kills) {
 void GameplayScore::Init(IGameplayContext& context) {
     GameplayScoreBase::Init(context);
     const GameplayOptions& options = context.Options();
-    if (const Ptr<ModeConfig> mode = options.Point ? options.Point->Mode().Config() : nullptr)
+    if (const Ptr<ModeConfig> mode = options.PointMode())
         _coinsScoreMultiplier = mode->CoinsScoreMultiplier;
 }
 

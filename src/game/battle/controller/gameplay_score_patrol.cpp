@@ -25,7 +25,7 @@ int32_t RoundEven(float value) {
 }
 
 const PatrolModeData* PatrolDataOf(const ModePointData* point) {
-    return point ? dynamic_cast<const PatrolModeData*>(&point->Mode()) : nullptr;
+    return point && point->HasMode() ? dynamic_cast<const PatrolModeData*>(&point->Mode()) : nullptr;
 }
 
 } // namespace

@@ -41,6 +41,9 @@ enum class OverdriveType : int32_t;
 enum class SpawnType : int32_t;
 enum class ButtonState : int32_t;
 struct UsedBoosterItem;
+namespace server_data {
+struct Item;
+}
 
 // Which overdrive charges a booster adds to.
 enum class BoosterType : int32_t { Primary = 0, Additional = 1 };
@@ -102,8 +105,8 @@ public:
     virtual Ptr<ShopItemConfigPrice> LifeRelayPrice() const = 0;
     virtual Ptr<ShopItemConfigPrice> ResurrectWithAttackBoosterPrice() const = 0;
     virtual ButtonState ResurrectButtonState() const = 0;
-    // Pays, where paying is needed, and respawns; `shipItem` is 0 for the ship that died.
-    virtual void ResurrectImplementation(uint64_t shipItem, bool attackBooster, SpawnType spawnType,
+    // Pays, where paying is needed, and respawns; no ship item for the ship that died.
+    virtual void ResurrectImplementation(const server_data::Item* shipItem, bool attackBooster, SpawnType spawnType,
                                          std::function<void()> callback) = 0;
     virtual void Resurrect(SpawnType spawnType, bool withAttackBooster) = 0;
     virtual void NoResurrect() = 0;

@@ -147,7 +147,10 @@ struct ResurrectRequest : RequestBase<RequestResponse> {
     explicit ResurrectRequest(int64_t ship = {}, int32_t resurrectPayIdx = {}, Reply callback = {})
         : RequestBase(RequestAction::ResurrectRequest, std::move(callback)),
           ship(ship),
-          resurrectPayIdx(resurrectPayIdx) {}
+          resurrectPayIdx(resurrectPayIdx) {
+        // A refusal comes back to the battle, which then ends the resurrection.
+        SkipRequestError = true;
+    }
     static void Describe(Fields<ResurrectRequest>& f);
 };
 

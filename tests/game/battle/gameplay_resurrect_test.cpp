@@ -1,0 +1,351 @@
+#include "game/battle/controller/gameplay_resurrect.h"
+
+#include "battle_fixture.h"
+#include "game/app/container/app_container.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/limits/i_limit_manager.h"
+#include "game/economy/limits/limit_config.h"
+#include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config_price.h"
+#include "game/missions/game_mission_config.h"
+#include "game/modes/complexity_modifier_config.h"
+#include "game/modes/mode_config.h"
+#include "game/ui/framework/button_state.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+constexpr std::string_view Respawned = "the gameplay manager's resurrection of the player";
+constexpr std::string_view Failed = "the gameplay manager's mission fail";
+
+class FakeLimit final : public Object, public ILimitData {
+public:
+    int32_t Used = 0, Most = 0;
+
+    Ptr<LimitConfig> Config() const override { return nullptr; }
+    bool Available() const override { return Used < Most; }
+    int32_t Max() const override { return Most; }
+    int32_t Value() const override { return Used; }
+    int32_t ValueLeft() const override { return Most - Used; }
+    int32_t ValueClearLeft() const override { return Most - Used; }
+    DateTime ExpireDate() const override { return {}; }
+};
+
+class FakeLimits final : public Object, public ILimitManager {
+public:
+    std::map<uint32_t, Ptr<FakeLimit>> ById;
+
+    void Declare(Dependencies&) override {}
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    const std::vector<Ptr<ILimitData>>& Limits() const override { return _none; }
+    Ptr<ILimitData> Limit(ConfigId<LimitConfig> id) override {
+        const auto found = ById.find(id.Id);
+        return found == ById.end() ? nullptr : Ptr<ILimitData>(found->second);
+    }
+    bool Available(ConfigId<LimitConfig> id) override {
+        const auto found = ById.find(id.Id);
+        return found != ById.end() && found->second->Available();
+    }
+    bool Check(const LimitCondition*) override { return true; }
+
+private:
+    std::vector<Ptr<ILimitData>> _none;
+};
+
+// Holds so many of every currency; prices are what they say.
+class FakeShop final : public Object, public IShopManager {
+public:
+    int32_t Funds = 0;
+
+    void Declare(Dependencies&) override {}
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    DateTime ResetTime() const override { return {}; }
+    const std::vector<Ptr<DiscountConfig>>& GlobalDiscounts() const override { return _discounts; }
+    void Buy(const Ptr<ShopItemConfig>&, BuyCallback, ConfigId<BuyPlacementConfig>) override {}
+    void Buy(const Ptr<ShopItemConfig>&, ConfigId<AbstractStoreConfig>, BuyCallback,
+             ConfigId<BuyPlacementConfig>) override {}
+    void Buy(const Ptr<ShopItemConfig>&, ConfigId<AbstractStoreConfig>, int32_t, BuyCallback,
+             ConfigId<BuyPlacementConfig>) override {}
+    void Buy(const Ptr<ShopItemConfig>&, ConfigId<ChestQueueConfig>, BuyCallback,
+             ConfigId<BuyPlacementConfig>) override {}
+    Ptr<ShopItemConfigPrice> GetRealPrice(const ShopItemConfigPrice& price) const override {
+        return Make<ShopItemConfigPrice>(price);
+    }
+    ItemUpgradePrice GetRealPrice(const ItemUpgradePrice& price) const override { return price; }
+    int32_t Count(const ShopItemConfigPrice&) const override { return Funds; }
+    bool CheckPrice(const std::vector<Ptr<ShopItemConfigPrice>>&) const override { return false; }
+    bool CheckPrice(const ShopItemConfigPrice& price) const override { return price.Value <= Funds; }
+    bool CheckPrice(const ItemUpgradePrice&) const override { return false; }
+    std::string GetFormattedPrice(const Ptr<ShopItemConfig>&) const override { return {}; }
+    std::string GetFormattedDiscountPrice(const Ptr<ShopItemConfig>&, float) const override { return {}; }
+
+private:
+    std::vector<Ptr<DiscountConfig>> _discounts;
+};
+
+// Writes down what the presenter asks of it.
+class FakeView final : public IResurrectView {
+public:
+    std::vector<std::string> Calls;
+
+    void SetAlmostWin(bool value) override { Calls.push_back(value ? "AlmostWin" : "SecondChance"); }
+    void SetResurrectUnLimit() override { Calls.push_back("UnLimit"); }
+    void SetResurrectLimit(int32_t left, int32_t max) override {
+        Calls.push_back("Limit " + std::to_string(left) + "/" + std::to_string(max));
+    }
+    void SetLifeRelay(bool allow, bool has) override {
+        Calls.push_back(std::string("LifeRelay ") + (allow ? "1" : "0") + (has ? "1" : "0"));
+    }
+    void SetFreeResurrect() override { Calls.push_back("Free"); }
+    void SetFreeReinforcedResurrect(CurrencyConfigLink, int32_t value) override {
+        Calls.push_back("FreeReinforced " + std::to_string(value));
+    }
+    void SetPaidResurrect(CurrencyConfigLink, int32_t value) override {
+        Calls.push_back("Paid " + std::to_string(value));
+    }
+    void SetReinforcedResurrect(CurrencyConfigLink, int32_t value, int32_t reinforced) override {
+        Calls.push_back("Reinforced " + std::to_string(value) + " " + std::to_string(reinforced));
+    }
+    void SetDisabledResurrect() override { Calls.push_back("Disabled"); }
+    void PauseTimeOut() override { Calls.push_back("Pause"); }
+    void ResumeTimeOut() override { Calls.push_back("Resume"); }
+    void Close() override { Calls.push_back("Close"); }
+    void ShowWarning() override { Calls.push_back("Warning"); }
+    void SetResurrectButtonState(ButtonState state) override {
+        Calls.push_back("State " + std::to_string(static_cast<int>(state)));
+    }
+};
+
+class GameplayResurrectTest : public BattleFixture {
+protected:
+    GameplayResurrectTest() {
+        container->Add<ILimitManager>(limits);
+        container->Add<IShopManager>(shop);
+        AppContainerHolder::SetContainer(container);
+        const Ptr<CurrencyManagerConfig> currencies = ResourceSystem::CreateSingleton<CurrencyManagerConfig>();
+        Crystals = ResourceSystem::Create<CurrencyConfig>("Currencies/Crystals", 8001);
+        FreeCurrency = ResourceSystem::Create<CurrencyConfig>("Currencies/Free", 8002);
+        currencies->FreeCurrency = CurrencyConfigLinkSafe(ConfigId<CurrencyConfig>(8002));
+        Limit = ResourceSystem::Create<LimitConfig>("Limits/Resurrect", 8003);
+        Mode.ResurrectPlayerLimitConfig = LimitConfigLink(Limit);
+        limits->ById[8003] = Used;
+        Used->Most = 5;
+        Gameplay->SetData(Make<GameplayData>());
+        Gameplay->Data()->State = GameplayState::Started;
+    }
+    ~GameplayResurrectTest() override { AppContainerHolder::ReleaseInstance(); }
+
+    Ptr<ShopItemConfigPrice> Price(int32_t value) {
+        auto price = Make<ShopItemConfigPrice>();
+        price->CurrencyConfig = CurrencyConfigLink(Crystals);
+        price->Value = value;
+        return price;
+    }
+    Ptr<PaidResurrectInfo> Offer(std::vector<int32_t> values, bool booster = false) {
+        auto offer = Make<PaidResurrectInfo>();
+        offer->OverdriveRefuel = booster;
+        offer->PaidResurrectPrices.emplace();
+        for (const int32_t value : values)
+            offer->PaidResurrectPrices->push_back(Price(value));
+        return offer;
+    }
+    Ptr<GameplayResurrectStub> Stub(std::vector<Ptr<ComplexityModifierBaseConfig>> modifiers = {}) {
+        auto stub = Make<GameplayResurrectStub>();
+        stub->Setup(&Mode, nullptr, modifiers);
+        stub->FinishEvent.Add(&Listener, [this] { ++Finished; });
+        return stub;
+    }
+
+    Ptr<AppContainer> container = Make<AppContainer>();
+    Ptr<FakeLimits> limits = Make<FakeLimits>();
+    Ptr<FakeShop> shop = Make<FakeShop>();
+    Ptr<FakeLimit> Used = Make<FakeLimit>();
+    Ptr<CurrencyConfig> Crystals, FreeCurrency;
+    Ptr<LimitConfig> Limit;
+    ModeConfig Mode;
+    Object Listener;
+    int Finished = 0;
+};
+
+TEST_F(GameplayResurrectTest, PricesStepWithTheResurrectionsUsedAndTheIndexIsTheOffersPlace) {
+    Mode.PaidResurrects = {Offer({30}, true), Offer({10, 20})};
+    const Ptr<GameplayResurrectStub> stub = Stub();
+    std::vector<int32_t> prices;
+    for (const int32_t used : {0, 1, 2, 7}) {
+        Used->Used = used;
+        prices.push_back(stub->ResurrectPrice()->Value);
+    }
+    EXPECT_EQ(prices, (std::vector<int32_t>{10, 20, 20, 20}));
+    EXPECT_EQ(stub->PayIndex(false), 1) << "the offer's place in the mode's list";
+    EXPECT_EQ(stub->PayIndex(true), 0);
+    EXPECT_EQ(stub->ResurrectWithAttackBoosterPrice()->Value, 30);
+    EXPECT_EQ(stub->ResurrectLeft(), -2);
+
+    limits->ById.clear();
+    EXPECT_EQ(stub->ResurrectMax(), GameplayResurrectBase::Unlimited) << "a limit without data is no limit";
+    Mode.PaidResurrects = {Offer({}, false)};
+    EXPECT_FALSE(Stub()->ResurrectPrice()) << "an offer without prices has none";
+    EXPECT_EQ(Stub()->PayIndex(false), 0);
+}
+
+TEST_F(GameplayResurrectTest, AFreeResurrectModifierMakesOnlyTheFirstAttemptFree) {
+    Mode.PaidResurrects = {Offer({10, 20})};
+    const Ptr<GameplayResurrectStub> stub =
+        Stub({ResourceSystem::Create<FreeResurrectComplexityModifierConfig>("Modifiers/Free", 8010)});
+    const Ptr<ShopItemConfigPrice> first = stub->ResurrectPrice();
+    EXPECT_EQ(first->CurrencyConfig.Id().Id, 8002u) << "in the free currency";
+    EXPECT_EQ(first->Value, 10) << "at its first step";
+    EXPECT_TRUE(stub->IsModifierResurrect());
+    Used->Used = 1;
+    EXPECT_EQ(stub->ResurrectPrice()->CurrencyConfig.Id().Id, 8001u);
+    EXPECT_EQ(stub->ResurrectPrice()->Value, 20);
+    EXPECT_FALSE(stub->IsModifierResurrect());
+    EXPECT_EQ(Mode.PaidResurrects->front()->PaidResurrectPrices->front()->CurrencyConfig.Id().Id, 8001u)
+        << "the mode's own price is left as it was";
+}
+
+TEST_F(GameplayResurrectTest, AfterTheMissionOrWhileTheShipLivesNothingIsSentOrChanged) {
+    Mode.PaidResurrects = {Offer({10})};
+    int callbacks = 0;
+    for (const GameplayState state : {GameplayState::Completed, GameplayState::Failed, GameplayState::None}) {
+        Gameplay->Data()->State = state;
+        const Ptr<GameplayResurrectStub> stub = Stub();
+        stub->ResurrectImplementation(nullptr, true, SpawnType::PaidResurrect, [&] { ++callbacks; });
+        stub->Resurrect(SpawnType::PaidResurrect, true);
+        stub->NoResurrect();
+        stub->OnPlayerShipDead();
+    }
+    EXPECT_EQ(Finished, 9) << "each of the three tells that the resurrection is over";
+    EXPECT_EQ(callbacks, 3);
+    EXPECT_EQ(Context->Overdrive()->Count(), 0);
+
+    Gameplay->Data()->State = GameplayState::Started;
+    const Made alive = Spawn({.Layer = BodyLayer::LocalPlayer, .Inactive = true});
+    const Ref<Ship> ship = alive.Node->AddComponent<Ship>();
+    ship->OnPrepare();
+    alive.Body->ChangeMaxHitpoints(100);
+    alive.Body->ChangeHitpoints(100);
+    Gameplay->Data()->PlayerShip = ship;
+    Stub()->Resurrect(SpawnType::PaidResurrect, false);
+    EXPECT_EQ(Finished, 10) << "the partner may have revived the ship";
+
+    Gameplay->Data()->PlayerShip = nullptr;
+    Logs.Expect(std::string(Respawned));
+    Stub()->Resurrect(SpawnType::PaidResurrect, false);
+    EXPECT_EQ(Finished, 11);
+}
+
+TEST_F(GameplayResurrectTest, ADeathThatCannotBeResurrectedFailsAtOnce) {
+    Logs.Expect(std::string(Failed));
+    Stub()->OnPlayerShipDead();
+    EXPECT_EQ(Finished, 1) << "no price and no free resurrection";
+    Mode.PaidResurrects = {Offer({10})};
+    Used->Used = 5;
+    Stub()->OnPlayerShipDead();
+    EXPECT_EQ(Finished, 2) << "none left";
+}
+
+TEST_F(GameplayResurrectTest, FreeLifeRelaysCountPerShipAndForTheFlight) {
+    const Ptr<ComplexityModifierConfig> relays = ResourceSystem::Create<ComplexityModifierConfig>("Modifiers/R", 8020);
+    relays->FreeLifeRelay = FreeLifeRelay{.Available = true, .Count = 2, .ShipCount = 1};
+    const Ptr<GameplayResurrectStub> stub = Stub({relays});
+    EXPECT_TRUE(stub->FreeLifeRelay());
+    EXPECT_TRUE(stub->AllowLifeRelay());
+    EXPECT_FALSE(stub->LifeRelayPrice());
+    EXPECT_TRUE(stub->LifeRelayAvailable());
+    ShipData unknown(ResourceSystem::Create<ShipConfig>("Ships/Other", 8021), false);
+    EXPECT_FALSE(stub->IsLifeRelayShipAvailable(unknown)) << "not of the fleet when the flight began";
+    int32_t count = -1, max = -1;
+    stub->LifeRelayShipCount(unknown, count, max);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(max, 1);
+}
+
+class GameplayResurrectPresenterTest : public GameplayResurrectTest {
+protected:
+    std::vector<std::string> Open(const Ptr<GameplayResurrectStub>& stub) {
+        system = stub;
+        presenter = Make<GameplayResurrectPresenter>(Ref<IGameplayResurrectSystem>(stub.Get()));
+        presenter->OnOpen(view);
+        return view.Calls;
+    }
+
+    FakeView view;
+    Ptr<GameplayResurrectStub> system;
+    Ptr<GameplayResurrectPresenter> presenter;
+};
+
+TEST_F(GameplayResurrectPresenterTest, TheOfferShowsTheLimitAndOnePayLayout) {
+    Mode.PaidResurrects = {Offer({10}), Offer({25}, true)};
+    Used->Used = 2;
+    EXPECT_EQ(Open(Stub()),
+              (std::vector<std::string>{"SecondChance", "Limit 3/5", "LifeRelay 00", "State 0", "Reinforced 10 25"}));
+
+    view.Calls.clear();
+    limits->ById.clear();
+    Mode.PaidResurrects = {Offer({10})};
+    Mode.GameplayType = ModeGameplayType::Tournament;
+    EXPECT_EQ(Open(Stub()),
+              (std::vector<std::string>{"SecondChance", "UnLimit", "LifeRelay 00", "State 2", "Paid 10"}));
+
+    view.Calls.clear();
+    Mode.FreeResurrect = true;
+    EXPECT_EQ(Open(Stub()).back(), "Free");
+}
+
+TEST_F(GameplayResurrectPresenterTest, PayingPausesTheCountdownAndTheAnswerClosesThePopup) {
+    Mode.PaidResurrects = {Offer({10})};
+    shop->Funds = 10;
+    const Ptr<GameplayResurrectStub> stub = Stub();
+    Open(stub);
+    view.Calls.clear();
+    Logs.Expect(std::string(Respawned));
+    view.ReviveEvent();
+    EXPECT_EQ(view.Calls, (std::vector<std::string>{"Pause", "Close"}));
+    EXPECT_EQ(Finished, 1);
+
+    presenter->OnClose(view);
+    view.Calls.clear();
+    view.ReviveEvent();
+    EXPECT_TRUE(view.Calls.empty()) << "a closed popup hears nothing";
+}
+
+TEST_F(GameplayResurrectPresenterTest, WithoutTheCrystalsThePurchaseMustCoverThePriceBeforeAnythingIsSent) {
+    Mode.PaidResurrects = {Offer({10})};
+    shop->Funds = 5;
+    Open(Stub());
+    view.Calls.clear();
+    Logs.Expect("the battle's crystal purchase");
+    view.ReviveEvent();
+    EXPECT_EQ(view.Calls, (std::vector<std::string>{"Pause", "Resume"}));
+
+    view.Calls.clear();
+    presenter->OnCrystalBuy(true, false);
+    EXPECT_EQ(view.Calls, (std::vector<std::string>{"Resume"})) << "a pack too small sends nothing";
+    EXPECT_EQ(Finished, 0);
+
+    view.Calls.clear();
+    shop->Funds = 60;
+    Logs.Expect(std::string(Respawned));
+    presenter->OnCrystalBuy(true, false);
+    EXPECT_EQ(view.Calls, (std::vector<std::string>{"Pause", "Close"}));
+}
+
+TEST_F(GameplayResurrectPresenterTest, ATimeOutWithoutALifeRelayFailsTheMission) {
+    Mode.PaidResurrects = {Offer({10})};
+    Open(Stub());
+    view.Calls.clear();
+    Logs.Expect(std::string(Failed));
+    view.TimeOutEvent();
+    EXPECT_EQ(view.Calls, (std::vector<std::string>{"Close"}));
+}
+
+} // namespace
+} // namespace corvane
