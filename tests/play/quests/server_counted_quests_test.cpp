@@ -1,6 +1,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/carrier/carrier_manager.h"
 #include "game/content/configs/config_base.h"
 #include "game/economy/currency/i_currency_manager.h"
@@ -236,7 +237,12 @@ const Feed feeds[] = {
              const uint64_t flight = game.StartStoryFlight();
              EXPECT_EQ(game.Ask<ResurrectRequest>(int64_t{0}, 3), StatusCode::Error) << "the mode has no such offer";
              // The quest does not let a ship sent in by a life relay count.
-             EXPECT_EQ(game.Ask<ResurrectRequest>(int64_t{2}, 0), StatusCode::Ok);
+             int64_t ship = 0;
+             for (const ServerData::Item& item : OrEmpty(AppController::Server()->Data()->items))
+                 if (ResourceSystem::Load<ShipConfig>(item.Config.Id))
+                     ship = item.Id.Id;
+             ASSERT_NE(ship, 0);
+             EXPECT_EQ(game.Ask<ResurrectRequest>(ship, 0), StatusCode::Ok);
              game.EndFlight(flight, Won());
              EXPECT_EQ(game.Ask<ResurrectRequest>(int64_t{0}, 0), StatusCode::Error) << "no flight is flown";
          },

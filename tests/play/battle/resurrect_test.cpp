@@ -1,0 +1,122 @@
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/limits/i_limit_manager.h"
+#include "game/economy/limits/limit_config.h"
+#include "game/economy/shop/shop_item_config.h"
+#include "game/economy/shop/shop_item_config_price.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/mode_config.h"
+#include "game/server/requests/mission_requests.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/server/session/i_server_manager.h"
+#include "local_server/game/wallet.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+int32_t Crystals() {
+    return AppController::Currency()->CrystalCurrency()->Value();
+}
+
+// The story's resurrections, priced 10 and then 20 in crystals, three a battle.
+class Resurrections : public testing::Test {
+protected:
+    Resurrections() {
+        client.ChecksMirror = false; // Its prices and limit are changed at run time, and a restart does not know them.
+        client.Boot();
+        const auto reprice = [] {
+            const Ptr<ModeConfig> mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id()).Load();
+            const Ptr<PaidResurrectInfo>& offer = mode->PaidResurrects->front();
+            offer->PaidResurrectPrices->at(0)->Value = 10;
+            offer->PaidResurrectPrices->at(1)->Value = 20;
+            mode->ResurrectPlayerLimitConfig.Load()->Max = 3;
+            return mode;
+        };
+        // The server keeps configs of its own.
+        client.Server().Change(Uid(), [&](Turn&) { reprice(); });
+        story = reprice();
+        limit = story->ResurrectPlayerLimitConfig.Load();
+        SetCrystals(100);
+    }
+
+    static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
+
+    void SetCrystals(int32_t value) {
+        const ResourceId currency(AppController::Currency()->CrystalCurrency()->Config()->ConfigId());
+        const int32_t now = Crystals();
+        client.Server().Change(Uid(), [&](Turn& turn) { Wallet::Change(turn, currency, value - now); });
+        client.WaitUntil([&] { return Crystals() == value; });
+    }
+
+    uint64_t StartFlight() {
+        std::optional<uint64_t> flight;
+        const auto request = Make<StartPveSoloRequest>(
+            MissionInfoReference{.config = ResourceId(story->ConfigId()), .point = 1, .complexity = 1},
+            std::vector<ResourceId>{}, StartPveSoloRequest::Reply(Owner::None(), [&](const auto& answer) {
+                flight = answer->Response ? answer->Response->Coop : 0;
+            }));
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(request);
+        client.WaitUntil([&] { return flight.has_value(); });
+        return *flight;
+    }
+
+    struct Answer {
+        bool Ok = false;
+        // What the client holds when the answer arrives.
+        int32_t Crystals = 0;
+        int32_t Used = 0;
+    };
+    Answer Resurrect(int32_t payIndex) {
+        std::optional<Answer> answer;
+        const Ref<ILimitManager> limits = AppController::Limit();
+        AppController::Server()->Resurrect(
+            nullptr, payIndex, {Owner::None(), [&](bool ok) {
+                                    answer = Answer{ok, Crystals(),
+                                                    limits->Limit(ConfigId<LimitConfig>(limit->ConfigId()))->Value()};
+                                }});
+        client.WaitUntil([&] { return answer.has_value(); });
+        client.Run(1);
+        return *answer;
+    }
+
+    ClientDriver client;
+    Ptr<ModeConfig> story;
+    Ptr<LimitConfig> limit;
+};
+
+TEST_F(Resurrections, EachAttemptCostsItsStepAndTheChangesArriveBeforeTheAnswer) {
+    StartFlight();
+    std::vector<int32_t> paid;
+    int32_t before = Crystals();
+    for (int32_t attempt = 1; attempt <= 3; ++attempt) {
+        const Answer answer = Resurrect(0);
+        ASSERT_TRUE(answer.Ok) << attempt;
+        EXPECT_EQ(answer.Used, attempt) << "the limit has counted it when the answer comes";
+        paid.push_back(before - answer.Crystals);
+        before = answer.Crystals;
+    }
+    EXPECT_EQ(paid, (std::vector<int32_t>{10, 20, 20}));
+
+    client.ExpectLog("No resurrection is left");
+    const Answer refused = Resurrect(0);
+    EXPECT_FALSE(refused.Ok) << "the limit is used up";
+    EXPECT_EQ(refused.Crystals, 50);
+}
+
+TEST_F(Resurrections, TooFewCrystalsAreRefusedAndNothingIsCounted) {
+    StartFlight();
+    SetCrystals(9);
+    client.ExpectLog("Not enough of the currency");
+    const Answer refused = Resurrect(0);
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_EQ(refused.Crystals, 9);
+    EXPECT_EQ(refused.Used, 0);
+}
+
+} // namespace
+} // namespace corvane
