@@ -8,12 +8,17 @@
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/economy/limits/limit_config.h"
+#include "game/economy/rewards/reward_kinds.h"
 #include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
+#include "game/mechanics/conditions/condition.h"
+#include "game/mechanics/mechanic_config.h"
 #include "game/missions/game_mission_config.h"
 #include "game/modes/complexity_modifier_config.h"
 #include "game/modes/mode_config.h"
 #include "game/ui/framework/button_state.h"
+#include "game/ui/windows/crystal_buy_presenter.h"
 
 #include <gtest/gtest.h>
 
@@ -62,13 +67,18 @@ private:
 class FakeShop final : public Object, public IShopManager {
 public:
     int32_t Funds = 0;
+    std::vector<Ptr<ShopItemConfig>> Bought;
+    BuyCallback Pending;
 
     void Declare(Dependencies&) override {}
     void Init(IContainer&, Action ready) override { ready(); }
     void OnShutdown() override {}
     DateTime ResetTime() const override { return {}; }
     const std::vector<Ptr<DiscountConfig>>& GlobalDiscounts() const override { return _discounts; }
-    void Buy(const Ptr<ShopItemConfig>&, BuyCallback, ConfigId<BuyPlacementConfig>) override {}
+    void Buy(const Ptr<ShopItemConfig>& config, BuyCallback callback, ConfigId<BuyPlacementConfig>) override {
+        Bought.push_back(config);
+        Pending = std::move(callback);
+    }
     void Buy(const Ptr<ShopItemConfig>&, ConfigId<AbstractStoreConfig>, BuyCallback,
              ConfigId<BuyPlacementConfig>) override {}
     void Buy(const Ptr<ShopItemConfig>&, ConfigId<AbstractStoreConfig>, int32_t, BuyCallback,
@@ -83,7 +93,7 @@ public:
     bool CheckPrice(const std::vector<Ptr<ShopItemConfigPrice>>&) const override { return false; }
     bool CheckPrice(const ShopItemConfigPrice& price) const override { return price.Value <= Funds; }
     bool CheckPrice(const ItemUpgradePrice&) const override { return false; }
-    std::string GetFormattedPrice(const Ptr<ShopItemConfig>&) const override { return {}; }
+    std::string GetFormattedPrice(const Ptr<ShopItemConfig>&) const override { return "$0.99"; }
     std::string GetFormattedDiscountPrice(const Ptr<ShopItemConfig>&, float) const override { return {}; }
 
 private:
@@ -268,6 +278,39 @@ TEST_F(GameplayResurrectTest, FreeLifeRelaysCountPerShipAndForTheFlight) {
     EXPECT_EQ(max, 1);
 }
 
+// Counts the offers instead of opening the popup.
+class CountedOffers final : public GameplayResurrectBase {
+public:
+    int Opened = 0;
+
+    void OpenPopup() override { ++Opened; }
+    void ResurrectImplementation(const server_data::Item*, bool, SpawnType, std::function<void()>) override {}
+};
+
+TEST_F(GameplayResurrectTest, TheOfferComesAfterTheDelayOfTheMechanicsAndANewDeathStartsItAgain) {
+    ResourceSystem::CreateSingleton<MechanicConfig>()->MissionPrefailDelayOnDeath = 1;
+    Mode.FreeResurrect = true;
+    const Ptr<CountedOffers> offers = Make<CountedOffers>();
+    offers->Setup(&Mode, nullptr, {});
+    offers->OnPlayerShipDead();
+    for (int i = 0; i < 30; ++i)
+        TheWorld.Step(1.0f / 60);
+    offers->OnPlayerShipDead();
+    for (int i = 0; i < 50; ++i)
+        TheWorld.Step(1.0f / 60);
+    EXPECT_EQ(offers->Opened, 0) << "the second death started the delay again";
+    for (int i = 0; i < 15; ++i)
+        TheWorld.Step(1.0f / 60);
+    EXPECT_EQ(offers->Opened, 1);
+
+    Gameplay->Data()->State = GameplayState::Completed;
+    offers->OnPlayerShipDead();
+    for (int i = 0; i < 90; ++i)
+        TheWorld.Step(1.0f / 60);
+    EXPECT_EQ(offers->Opened, 1) << "a death during the exit delay opens nothing";
+    offers->Dispose();
+}
+
 class GameplayResurrectPresenterTest : public GameplayResurrectTest {
 protected:
     std::vector<std::string> Open(const Ptr<GameplayResurrectStub>& stub) {
@@ -345,6 +388,90 @@ TEST_F(GameplayResurrectPresenterTest, ATimeOutWithoutALifeRelayFailsTheMission)
     Logs.Expect(std::string(Failed));
     view.TimeOutEvent();
     EXPECT_EQ(view.Calls, (std::vector<std::string>{"Close"}));
+}
+
+class FakeCrystalView final : public ICrystalBuyView {
+public:
+    std::vector<std::string> Calls;
+
+    void SetCurrencyCount(int32_t count) override { Calls.push_back("Count " + std::to_string(count)); }
+    void SetPrice(const std::string& price) override { Calls.push_back("Price " + price); }
+    void SetFreePrice() override { Calls.push_back("Free"); }
+    void StartBuy() override { Calls.push_back("Start"); }
+    void FinishBuy() override { Calls.push_back("Finish"); }
+    void ShowNoCurrencyWarning() override { Calls.push_back("Warning"); }
+};
+
+class CrystalBuyPresenterTest : public GameplayResurrectTest {
+protected:
+    // A pack of that many crystals, for that many in its price currency.
+    ShopItemConfigLinkSafe Pack(int32_t crystals, int32_t price = 1, bool available = true, bool plain = true) {
+        const uint32_t id = ++_ids;
+        const Ptr<RewardCurrency> reward =
+            plain ? ResourceSystem::Create<RewardCurrency>(Args("Rewards/R{0}", id), id)
+                  : Ptr<RewardCurrency>(ResourceSystem::Create<RewardCurrencyEvent>(Args("Rewards/R{0}", id), id));
+        reward->Count = crystals;
+        const Ptr<ShopItemConfig> item = ResourceSystem::Create<ShopItemConfig>(Args("Shop/P{0}", id), id + 100);
+        item->Reward = IRewardObjectLinkSafe(ConfigId<IRewardObject>(id));
+        item->Price = Price(price);
+        if (!available) {
+            item->Condition = Make<Condition>();
+            item->Condition->ForceResult = true;
+            item->Condition->ForceResultValue = false;
+        }
+        return ShopItemConfigLinkSafe(ConfigId<ShopItemConfig>(id + 100));
+    }
+    Ptr<CrystalBuyPresenter> Presenter(std::vector<ShopItemConfigLinkSafe> packs) {
+        CrystalBuyPresenterParameters parameters;
+        parameters.ShopItems = std::move(packs);
+        parameters.BuyCallback = [this](bool bought) { Reports.push_back(bought); };
+        return Make<CrystalBuyPresenter>(Ref<IShopManager>(shop.Get()), std::move(parameters));
+    }
+
+    FakeCrystalView View;
+    std::vector<bool> Reports;
+
+private:
+    uint32_t _ids = 9000;
+};
+
+TEST_F(CrystalBuyPresenterTest, TheSmallestPlainCurrencyPackThatIsOpenIsChosen) {
+    const ShopItemConfigLinkSafe hundred = Pack(100), fifty = Pack(50), secondFifty = Pack(50);
+    EXPECT_EQ(Presenter({hundred, fifty, secondFifty})->Pack()->ConfigId(), fifty.Id().Id) << "the earliest on ties";
+    EXPECT_EQ(Presenter({hundred, Pack(10, 1, false), Pack(5, 1, true, false)})->Pack()->ConfigId(), hundred.Id().Id)
+        << "a closed pack and a subtype of the currency reward are never chosen";
+    const Ptr<CrystalBuyPresenter> none = Presenter({Pack(10, 1, false)});
+    EXPECT_FALSE(none->Pack());
+    EXPECT_EQ(none->CurrencyCount(), -1);
+}
+
+TEST_F(CrystalBuyPresenterTest, TheRealPriceDecidesAndTheResultIsToldOnceAtTheClose) {
+    const Ptr<CrystalBuyPresenter> presenter = Presenter({Pack(50, 20)});
+    presenter->OnOpen(View);
+    EXPECT_EQ(View.Calls, (std::vector<std::string>{"Count 50", "Price $0.99"}));
+
+    shop->Funds = 19;
+    View.BuyClickEvent();
+    EXPECT_EQ(View.Calls.back(), "Warning");
+    EXPECT_TRUE(shop->Bought.empty());
+
+    shop->Funds = 20;
+    int closes = 0;
+    presenter->CloseView = [&] { ++closes; };
+    View.BuyClickEvent();
+    View.BuyClickEvent();
+    EXPECT_EQ(shop->Bought.size(), 1u) << "one purchase at a time";
+    std::exchange(shop->Pending, {})(RewardResultBase::List{Make<RewardResultCurrency>()});
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(View.Calls.back(), "Finish");
+    presenter->OnClose(View);
+    presenter->OnClose(View);
+    EXPECT_EQ(Reports, (std::vector<bool>{true}));
+
+    const Ptr<CrystalBuyPresenter> closed = Presenter({Pack(50, 20)});
+    closed->OnOpen(View);
+    closed->OnClose(View);
+    EXPECT_EQ(Reports, (std::vector<bool>{true, false})) << "closed without buying";
 }
 
 } // namespace
