@@ -3,6 +3,7 @@
 #include "battle_fixture.h"
 #include "game/app/container/app_container.h"
 #include "game/app/container/app_container_holder.h"
+#include "game/app/time/i_time_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/economy/currency/currency_config.h"
@@ -19,6 +20,7 @@
 #include "game/modes/mode_config.h"
 #include "game/ui/framework/button_state.h"
 #include "game/ui/windows/crystal_buy_presenter.h"
+#include "game/ui/windows/life_relay_popup_presenter.h"
 
 #include <gtest/gtest.h>
 
@@ -472,6 +474,116 @@ TEST_F(CrystalBuyPresenterTest, TheRealPriceDecidesAndTheResultIsToldOnceAtTheCl
     closed->OnOpen(View);
     closed->OnClose(View);
     EXPECT_EQ(Reports, (std::vector<bool>{true, false})) << "closed without buying";
+}
+
+class FakeTime final : public Object, public ITimeManager {
+public:
+    DateTime Now = DateTime(2030, 3, 6, 23, 59, 58);
+
+    void Declare(Dependencies&) override {}
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    DateTime SystemTimeUTC() const override { return Now; }
+    TimeSpan CurrentLocalTimeOffset() const override { return {}; }
+    TimeSpan RandomLocalTimeOffset() const override { return {}; }
+    DateTime ChangeLocalTimeExpire() const override { return {}; }
+    DateTime ToUserTime(DateTime time) const override { return time; }
+    DateTime LocalizedServerTimeToUserTime(DateTime time, bool) const override { return time; }
+    DateTime LocalizedServerUtcToServerUtc(DateTime time, bool) const override { return time; }
+    Token AddTimer(DateTime, Callback<void(DateTime)>) override { return {}; }
+    Token AddTimer(DateTime, Action) override { return {}; }
+    Token AddTimer(DateTime, TimeSpan, Action) override { return {}; }
+};
+
+class FakeRelayView final : public ILifeRelayPopupView {
+public:
+    std::vector<std::string> Calls;
+
+    void SetLeaveButtonState(bool coop) override { Calls.push_back(coop ? "Leave coop" : "Leave"); }
+    void SetBackupButtonPrice(CurrencyConfigLink, int32_t price) override {
+        Calls.push_back("Price " + std::to_string(price));
+    }
+    void SetBackupButtonFreePrice() override { Calls.push_back("Free"); }
+    void SetBackupButtonState(bool enough) override { Calls.push_back(enough ? "Enough" : "Short"); }
+    void SetRemaining(TimeSpan remaining) override { Remaining.push_back(remaining.TotalSeconds()); }
+    void SetScroll(int32_t count) override { Calls.push_back("Scroll " + std::to_string(count)); }
+    void AddShip(const Ptr<ShipData>&, int32_t count, int32_t max) override {
+        Calls.push_back("Ship " + std::to_string(count) + "/" + std::to_string(max));
+    }
+    void ClearShips() override { Calls.push_back("Clear"); }
+    void ShowNoEnoughPriceWarning() override { Calls.push_back("Warning"); }
+    void Close() override { Calls.push_back("Close"); }
+
+    std::vector<double> Remaining;
+};
+
+class LifeRelayPopupTest : public GameplayResurrectTest {
+protected:
+    LifeRelayPopupTest() {
+        const Ptr<ShipConfig> config = ResourceSystem::Create<ShipConfig>("Ships/Second", 8101);
+        config->LifeRelayLimitConfig = LimitConfigLink(ResourceSystem::Create<LimitConfig>("Limits/Relay", 8102));
+        limits->ById[8102] = ShipUses;
+        ShipUses->Most = 2;
+        Second = Make<ShipData>(config, false);
+        System = Stub();
+    }
+
+    Ptr<LifeRelayPopupPresenter> Open(Ptr<ShopItemConfigPrice> price, bool enough) {
+        LifeRelayPopupPresenterParameters parameters;
+        parameters.ResultCallback = [this](bool resurrect, std::function<void()> done) {
+            Answers.push_back(resurrect);
+            done();
+        };
+        auto presenter = Make<LifeRelayPopupPresenter>(
+            std::move(parameters), Ref<ITimeManager>(Time.Get()), Ref<IGameplayResurrectSystem>(System.Get()),
+            std::move(price), false, enough, [this] { return std::vector<Ptr<ShipData>>{Second}; });
+        presenter->OnOpen(View);
+        return presenter;
+    }
+
+    Ptr<FakeTime> Time = Make<FakeTime>();
+    Ptr<FakeLimit> ShipUses = Make<FakeLimit>();
+    Ptr<ShipData> Second;
+    Ptr<GameplayResurrectStub> System;
+    FakeRelayView View;
+    std::vector<bool> Answers;
+};
+
+TEST_F(LifeRelayPopupTest, TheListIsRebuiltOnceEachUtcDayBegins) {
+    const Ptr<LifeRelayPopupPresenter> presenter = Open(Price(0), true);
+    EXPECT_EQ(View.Calls, (std::vector<std::string>{"Free", "Leave", "Enough", "Scroll 1", "Ship 2/2"}));
+    EXPECT_EQ(View.Remaining, (std::vector<double>{2}));
+
+    View.Calls.clear();
+    ShipUses->Used = 0;
+    ShipUses->Most = 3;
+    Time->Now = Time->Now + TimeSpan::FromSeconds(3);
+    Time->SecondEvent();
+    EXPECT_EQ(View.Calls, (std::vector<std::string>{"Clear", "Scroll 1", "Ship 3/3"})) << "the day has changed";
+    EXPECT_NEAR(View.Remaining.back(), 24 * 3600 - 1, 0.001) << "until the following midnight";
+
+    View.Calls.clear();
+    Time->Now = Time->Now + TimeSpan::FromHours(1);
+    Time->SecondEvent();
+    EXPECT_TRUE(View.Calls.empty()) << "once a day";
+    presenter->OnClose(View);
+}
+
+TEST_F(LifeRelayPopupTest, OneAnswerOnlyAndAShortPriceKeepsThePopupOpen) {
+    const Ptr<LifeRelayPopupPresenter> shortOne = Open(Price(50), false);
+    View.Calls.clear();
+    View.BackUpEvent(Second);
+    EXPECT_EQ(View.Calls, (std::vector<std::string>{"Warning"}));
+    EXPECT_TRUE(Answers.empty());
+    shortOne->OnClose(View);
+
+    const Ptr<LifeRelayPopupPresenter> presenter = Open(Price(50), true);
+    View.Calls.clear();
+    View.LeaveEvent();
+    View.BackUpEvent(Second);
+    View.LeaveEvent();
+    EXPECT_EQ(Answers, (std::vector<bool>{false})) << "a paid request may be on its way";
+    EXPECT_EQ(View.Calls, (std::vector<std::string>{"Close"}));
 }
 
 } // namespace

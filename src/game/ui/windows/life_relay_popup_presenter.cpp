@@ -1,0 +1,103 @@
+#include "game/ui/windows/life_relay_popup_presenter.h"
+
+#include "game/app/time/i_time_manager.h"
+#include "game/economy/shop/shop_item_config_price.h"
+
+namespace corvane {
+
+LifeRelayPopupPresenter::LifeRelayPopupPresenter(LifeRelayPopupPresenterParameters parameters, Ref<ITimeManager> time,
+                                                 Ref<IGameplayResurrectSystem> resurrect,
+                                                 Ptr<ShopItemConfigPrice> price, bool isCoop, bool priceEnough,
+                                                 Ships ships)
+    : _parameters(std::move(parameters)),
+      _time(std::move(time)),
+      _resurrect(std::move(resurrect)),
+      _price(std::move(price)),
+      _isCoop(isCoop),
+      _priceEnough(priceEnough),
+      _ships(std::move(ships)) {}
+
+void LifeRelayPopupPresenter::OnOpen(ILifeRelayPopupView& view) {
+    _view = &view;
+    if (_time)
+        _nextMidnight = _time->SystemTimeTodayUTC().AddDays(1);
+    OnSecond();
+    if (_time)
+        _time->SecondEvent.Add(this, &LifeRelayPopupPresenter::OnSecond);
+    view.LeaveEvent.Add(this, &LifeRelayPopupPresenter::OnLeave);
+    view.BackUpEvent.Add(this, &LifeRelayPopupPresenter::OnBackUp);
+    if (_price && _price->Value != 0)
+        view.SetBackupButtonPrice(_price->CurrencyConfig, _price->Value);
+    else
+        view.SetBackupButtonFreePrice();
+    view.SetLeaveButtonState(_isCoop);
+    view.SetBackupButtonState(_priceEnough);
+    Refresh();
+}
+
+void LifeRelayPopupPresenter::OnClose(ILifeRelayPopupView& view) {
+    if (_time)
+        _time->SecondEvent.Remove(this, &LifeRelayPopupPresenter::OnSecond);
+    view.LeaveEvent.Remove(this, &LifeRelayPopupPresenter::OnLeave);
+    view.BackUpEvent.Remove(this, &LifeRelayPopupPresenter::OnBackUp);
+    _view = nullptr;
+}
+
+void LifeRelayPopupPresenter::Refresh() {
+    if (!_view)
+        return;
+    const std::vector<Ptr<ShipData>> ships = _ships ? _ships() : std::vector<Ptr<ShipData>>();
+    _view->SetScroll(static_cast<int32_t>(ships.size()));
+    for (const Ptr<ShipData>& ship : ships) {
+        int32_t left = 0, max = 0;
+        if (_resurrect && ship)
+            _resurrect->LifeRelayShipCount(*ship, left, max);
+        _view->AddShip(ship, left, max);
+    }
+}
+
+void LifeRelayPopupPresenter::OnSecond() {
+    if (!_view || !_time)
+        return;
+    const DateTime now = _time->SystemTimeUTC();
+    if (now >= _nextMidnight) {
+        // A new day brings new counts.
+        _nextMidnight = _time->SystemTimeTodayUTC().AddDays(1);
+        _view->ClearShips();
+        Refresh();
+    }
+    _view->SetRemaining(_nextMidnight - now);
+}
+
+void LifeRelayPopupPresenter::OnBackUp(const Ptr<ShipData>& ship) {
+    if (!_view || _answered)
+        return;
+    if (!_priceEnough) {
+        _view->ShowNoEnoughPriceWarning();
+        return;
+    }
+    if (_resurrect)
+        _resurrect->SetLifeRelayShip(ship);
+    Answer(true);
+}
+
+void LifeRelayPopupPresenter::OnLeave() {
+    if (_view && !_answered)
+        Answer(false);
+}
+
+void LifeRelayPopupPresenter::Answer(bool resurrect) {
+    // The paid request may be on its way: a second press would fail the mission paid for, or fly another ship.
+    _answered = true;
+    const Ref<LifeRelayPopupPresenter> self(this);
+    const std::function<void()> close = [self] {
+        if (self && self->_view)
+            self->_view->Close();
+    };
+    if (_parameters.ResultCallback)
+        _parameters.ResultCallback(resurrect, close);
+    else
+        close();
+}
+
+} // namespace corvane
