@@ -65,10 +65,11 @@ private:
     std::vector<Ptr<ILimitData>> _none;
 };
 
-// Holds so many of every currency; prices are what they say.
+// Holds so many of every currency; a real price is the price less the discount.
 class FakeShop final : public Object, public IShopManager {
 public:
     int32_t Funds = 0;
+    int32_t Discount = 0;
     std::vector<Ptr<ShopItemConfig>> Bought;
     BuyCallback Pending;
 
@@ -88,7 +89,9 @@ public:
     void Buy(const Ptr<ShopItemConfig>&, ConfigId<ChestQueueConfig>, BuyCallback,
              ConfigId<BuyPlacementConfig>) override {}
     Ptr<ShopItemConfigPrice> GetRealPrice(const ShopItemConfigPrice& price) const override {
-        return Make<ShopItemConfigPrice>(price);
+        auto real = Make<ShopItemConfigPrice>(price);
+        real->Value -= Discount;
+        return real;
     }
     ItemUpgradePrice GetRealPrice(const ItemUpgradePrice& price) const override { return price; }
     int32_t Count(const ShopItemConfigPrice&) const override { return Funds; }
@@ -448,10 +451,11 @@ TEST_F(CrystalBuyPresenterTest, TheSmallestPlainCurrencyPackThatIsOpenIsChosen) 
 }
 
 TEST_F(CrystalBuyPresenterTest, TheRealPriceDecidesAndTheResultIsToldOnceAtTheClose) {
-    const Ptr<CrystalBuyPresenter> presenter = Presenter({Pack(50, 20)});
+    const Ptr<CrystalBuyPresenter> presenter = Presenter({Pack(50, 25)});
     presenter->OnOpen(View);
     EXPECT_EQ(View.Calls, (std::vector<std::string>{"Count 50", "Price $0.99"}));
 
+    shop->Discount = 5;
     shop->Funds = 19;
     View.BuyClickEvent();
     EXPECT_EQ(View.Calls.back(), "Warning");
@@ -462,7 +466,7 @@ TEST_F(CrystalBuyPresenterTest, TheRealPriceDecidesAndTheResultIsToldOnceAtTheCl
     presenter->CloseView = [&] { ++closes; };
     View.BuyClickEvent();
     View.BuyClickEvent();
-    EXPECT_EQ(shop->Bought.size(), 1u) << "one purchase at a time";
+    EXPECT_EQ(shop->Bought.size(), 1u) << "the real price of 20 is paid, one purchase at a time";
     std::exchange(shop->Pending, {})(RewardResultBase::List{Make<RewardResultCurrency>()});
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(View.Calls.back(), "Finish");
