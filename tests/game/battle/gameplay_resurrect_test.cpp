@@ -267,6 +267,16 @@ TEST_F(GameplayResurrectTest, ADeathThatCannotBeResurrectedFailsAtOnce) {
     EXPECT_EQ(Finished, 2) << "none left";
 }
 
+TEST_F(GameplayResurrectTest, APaidLifeRelayHasTheModesPriceWithOrWithoutModifiers) {
+    const Ptr<ShopItemConfig> relay = ResourceSystem::Create<ShopItemConfig>("Shop/Relay", 8030);
+    relay->Price = Price(40);
+    Mode.LifeRelayShopItemConfig = ShopItemConfigLink(relay);
+    ASSERT_TRUE(Stub()->LifeRelayPrice()) << "the server charges it in a flight without modifiers too";
+    EXPECT_EQ(Stub()->LifeRelayPrice()->Value, 40);
+    EXPECT_EQ(
+        Stub({ResourceSystem::Create<ComplexityModifierConfig>("Modifiers/Plain", 8031)})->LifeRelayPrice()->Value, 40);
+}
+
 TEST_F(GameplayResurrectTest, FreeLifeRelaysCountPerShipAndForTheFlight) {
     const Ptr<ComplexityModifierConfig> relays = ResourceSystem::Create<ComplexityModifierConfig>("Modifiers/R", 8020);
     relays->FreeLifeRelay = FreeLifeRelay{.Available = true, .Count = 2, .ShipCount = 1};
