@@ -12,6 +12,9 @@
 namespace corvane {
 
 class AIBase;
+class Body;
+class Collectable;
+class IRewardObject;
 class Ship;
 
 // Runs a battle from its start to its result.
@@ -73,6 +76,18 @@ public:
     float GetMissionProgress() const;
     // Shakes the battle view with a power alone, as a body that shows damage does.
     void Quake(float power);
+    // Gives a collectable's contents to the ship that took it, and records its tags; false when it was taken before.
+    bool ApplyCollectable(Collectable& collectable, const Ref<Body>& target) {
+        (void)collectable;
+        (void)target;
+        NotBuilt("the battle controller's collecting of loot");
+        return false;
+    }
+    // Adds a reward won in the battle.
+    void AddReward(const Ptr<IRewardObject>& reward) {
+        (void)reward;
+        NotBuilt("the battle controller's rewards");
+    }
 
 private:
     Ptr<GameplayData> _data;
