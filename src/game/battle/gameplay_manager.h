@@ -15,6 +15,7 @@ class AIBase;
 class Body;
 class Collectable;
 class IRewardObject;
+class PickupItem;
 class Ship;
 
 // Runs a battle from its start to its result.
@@ -87,6 +88,16 @@ public:
     void AddReward(const Ptr<IRewardObject>& reward) {
         (void)reward;
         NotBuilt("the battle controller's rewards");
+    }
+    // A pickup was taken on this side: its tags and one to the pickup count, in a started battle.
+    void OnPickupItem(PickupItem& item) {
+        (void)item;
+        NotBuilt("the battle controller's pickup count");
+    }
+    // The same count, without tags.
+    void CollectPickupItem(PickupItem& item) {
+        (void)item;
+        NotBuilt("the battle controller's pickup count");
     }
 
 private:
