@@ -6,6 +6,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/particles/particle_emitter.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/visuals/scriptable_animation.h"
 #include "game/engine_utils/camera/game_camera.h"
 
 #include <algorithm>
@@ -34,11 +35,22 @@ const Registered<HitBase, Hit, DamageHit> registered;
 // Any hit visual
 
 void HitBase::OnCreate() {
+    Gather();
+}
+
+void HitBase::Gather() {
+    if (std::exchange(_gathered, true))
+        return;
     _animations = Node().GetComponentsInChildren<AnimationPlayer>(Inactive::Include);
     _particles = Node().GetComponentsInChildren<ParticleEmitter>(Inactive::Include);
+    _scriptableAnimationController = Node().GetComponent<ScriptableAnimationController>();
 }
 
 void HitBase::OnPop() {
+    // An instance of an inactive template has not been created yet.
+    Gather();
+    if (_scriptableAnimationController)
+        _scriptableAnimationController->Play();
     for (const Ref<ParticleEmitter>& particles : _particles)
         if (particles)
             particles->Play(WithChildren::No);
@@ -49,6 +61,8 @@ void HitBase::OnPop() {
 
 void HitBase::OnPush() {
     _following = false;
+    if (_scriptableAnimationController)
+        _scriptableAnimationController->Stop();
     for (const Ref<ParticleEmitter>& particles : _particles)
         if (particles)
             particles->Stop(WithChildren::No);
@@ -107,7 +121,8 @@ float Hit::SpawnThreshold() const {
 }
 
 void Hit::OnFixedUpdate(float) {
-    if (VisualsPlaying())
+    // Its scriptable animations may outlast its particles.
+    if (VisualsPlaying() || (_scriptableAnimationController && _scriptableAnimationController->IsPlaying()))
         return;
     LeaveTarget();
     MoveToPool();

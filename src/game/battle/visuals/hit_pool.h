@@ -11,6 +11,7 @@ namespace corvane {
 class AnimationPlayer;
 class Body;
 class ParticleEmitter;
+class ScriptableAnimationController;
 
 // What a bullet shows where it strikes. It sticks to the body that it hit, and the hit pool steps it until it returns.
 class HitBase : public Component, public IPrefabPoolItem<HitBase> {
@@ -46,9 +47,13 @@ protected:
 
     std::vector<Ref<AnimationPlayer>> _animations;
     std::vector<Ref<ParticleEmitter>> _particles;
+    Ref<ScriptableAnimationController> _scriptableAnimationController;
     int32_t _prespawnCount = 10;
 
 private:
+    void Gather();
+
+    bool _gathered = false;
     bool _following = false;
     Vector3 _followOffset;
     Quaternion _followRotation;
