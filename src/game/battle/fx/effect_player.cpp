@@ -87,7 +87,7 @@ void EffectPlayer::OnEnable() {
         return;
     const std::vector<EffectSlot> slots = _effectSlots;
     for (const EffectSlot& slot : slots)
-        if (slot._event.ends_with(OnEnableEvent))
+        if (slot._event.ends_with(OnEnablePattern.substr(1)))
             slot.Spawn(*this);
 }
 

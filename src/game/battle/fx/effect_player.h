@@ -40,7 +40,8 @@ struct EffectSlot {
 // spawns those whose event ends in "OnEnable". Attached effects go back to their pools with the player.
 class EffectPlayer final : public Component {
 public:
-    static constexpr std::string_view OnEnableEvent = "OnEnable";
+    // The events that enabling the player raises: every name with this ending.
+    static constexpr std::string_view OnEnablePattern = "*OnEnable";
 
     static void Describe(Fields<EffectPlayer>& f);
 
