@@ -1,6 +1,7 @@
 #include "game/battle/visuals/scriptable_animation.h"
 
 #include "base/fields/fields.h"
+#include "base/log.h"
 #include "base/math/random.h"
 #include "engine/graphics/renderers/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -59,6 +60,15 @@ void ScaleAnimation::Describe(Fields<ScaleAnimation>& f) {
     f("_scaleY", &ScaleAnimation::_scaleY);
 }
 
+void SpriteAnimation::Describe(Fields<SpriteAnimation>& f) {
+    f.Base<ScriptableAnimation>();
+    f("_frames", &SpriteAnimation::_frames);
+    f("_loop", &SpriteAnimation::_loop);
+    f("_startFromRandomFrame", &SpriteAnimation::_startFromRandomFrame);
+    f("_fps", &SpriteAnimation::_fps);
+    f("_playOnAwake", &SpriteAnimation::_playOnAwake);
+}
+
 void LoadingAnimation::Describe(Fields<LoadingAnimation>& f) {
     f.Base<ScriptableAnimation>();
     f("_parts", &LoadingAnimation::_parts);
@@ -67,7 +77,7 @@ void LoadingAnimation::Describe(Fields<LoadingAnimation>& f) {
 }
 
 const Registered<ScriptableAnimation, ScriptableAnimationController, ColorAnimation, MotionAnimation, RotateAnimation,
-                 ScaleAnimation, DestroyOnStopAnimation, LoadingAnimation>
+                 ScaleAnimation, SpriteAnimation, DestroyOnStopAnimation, LoadingAnimation>
     registered;
 
 // Any animation
@@ -198,6 +208,42 @@ void ScaleAnimation::OnAnimationPlay() {
 void ScaleAnimation::OnAnimationUpdate(float deltaTime) {
     _time += deltaTime;
     Node().SetLocalScale({_scaleX.Evaluate(_time) * _scale, _scaleY.Evaluate(_time) * _scale, 1});
+}
+
+void SpriteAnimation::OnAnimationPlay() {
+    _renderer = Node().GetComponent<SpriteRenderer>();
+    _isPlaying = false;
+    if (!_playOnAwake)
+        return;
+    if (_fps <= 0) {
+        Log::Error("[ASSERT] SpriteAnimation frame rate must be positive non-zero");
+        return;
+    }
+    _frameTime = 1 / _fps;
+    _isPlaying = true;
+    const int count = static_cast<int>(_frames.size());
+    Show(_startFromRandomFrame && count > 1 ? Random::Current().Range(0, count - 1) : 0);
+}
+
+void SpriteAnimation::Show(int frame) {
+    _currentFrame = frame;
+    _timer = 0;
+    if (_renderer && frame >= 0 && frame < static_cast<int>(_frames.size()))
+        _renderer->Sprite = _frames[static_cast<size_t>(frame)];
+}
+
+void SpriteAnimation::OnAnimationUpdate(float deltaTime) {
+    if (!_isPlaying || !_renderer || !_renderer->IsVisible())
+        return;
+    _timer += deltaTime;
+    if (_timer <= _frameTime)
+        return;
+    if (_currentFrame + 1 < static_cast<int>(_frames.size()))
+        Show(_currentFrame + 1);
+    else if (_loop)
+        Show(0);
+    else
+        _isPlaying = false;
 }
 
 void DestroyOnStopAnimation::OnAnimationStop() {

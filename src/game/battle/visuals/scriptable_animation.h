@@ -10,6 +10,7 @@
 namespace corvane {
 
 class ScriptableAnimationController;
+class Sprite;
 class SpriteRenderer;
 
 // A small animation driven by code. One with a controller plays and is stepped with it; one without runs by itself
@@ -120,6 +121,33 @@ private:
     Curve _scaleX = Curve::Linear(0, 1, 1, 1);
     Curve _scaleY = Curve::Linear(0, 1, 1, 1);
     float _time = 0, _scale = 1;
+};
+
+// Shows its frames one after another at a frame rate, while its sprite is seen; only when told to play on awake.
+class SpriteAnimation final : public ScriptableAnimation {
+public:
+    static void Describe(Fields<SpriteAnimation>& f);
+
+    int CurrentFrame() const { return _currentFrame; }
+    bool IsShowing() const { return _isPlaying; }
+
+protected:
+    void OnAnimationPlay() override;
+    void OnAnimationUpdate(float deltaTime) override;
+
+private:
+    void Show(int frame);
+
+    std::vector<Ptr<Sprite>> _frames;
+    bool _loop = true;
+    bool _startFromRandomFrame = false;
+    float _fps = 12;
+    bool _playOnAwake = true;
+    float _frameTime = 0;
+    int _currentFrame = 0;
+    float _timer = 0;
+    bool _isPlaying = false;
+    Ref<SpriteRenderer> _renderer;
 };
 
 // Takes its object away when the animation stops.

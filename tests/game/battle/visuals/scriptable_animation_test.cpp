@@ -73,6 +73,26 @@ TEST_F(ScriptableAnimationTest, ALoopingColourShowsTheGradientsMiddleEveryOtherS
     }
 }
 
+TEST_F(ScriptableAnimationTest, ASpriteAnimationPlaysOnlyOnAwakeAndWithAPositiveFrameRate) {
+    struct Case {
+        bool OnAwake;
+        float Fps;
+        bool Shows;
+    };
+    for (const Case& c : {Case{true, 10, true}, Case{true, 0, false}, Case{false, 10, false}}) {
+        const Ref<SceneObject> node = SceneObject::Create("frames");
+        node->SetActive(false);
+        node->AddComponent<SpriteRenderer>();
+        const Ref<SpriteAnimation> frames = node->AddComponent<SpriteAnimation>();
+        SetField(*frames, "_playOnAwake", c.OnAwake);
+        SetField(*frames, "_fps", c.Fps);
+        if (c.OnAwake && c.Fps <= 0)
+            Logs.Expect("[ASSERT] SpriteAnimation frame rate must be positive non-zero");
+        node->SetActive(true);
+        EXPECT_EQ(frames->IsShowing(), c.Shows) << c.OnAwake << " " << c.Fps;
+    }
+}
+
 TEST_F(ScriptableAnimationTest, AHitWithAControllerStaysUntilTheControllerHasStopped) {
     const Ref<SceneObject> flash = SceneObject::Create("flash");
     flash->SetActive(false);
