@@ -12,6 +12,10 @@
 namespace corvane {
 
 class AIBase;
+class Body;
+class Collectable;
+class IRewardObject;
+class PickupItem;
 class Ship;
 
 // Runs a battle from its start to its result.
@@ -81,6 +85,28 @@ public:
     float GetMissionProgress() const;
     // Shakes the battle view with a power alone, as a body that shows damage does.
     void Quake(float power);
+    // Gives a collectable's contents to the ship that took it, and records its tags; false when it was taken before.
+    bool ApplyCollectable(Collectable& collectable, const Ref<Body>& target) {
+        (void)collectable;
+        (void)target;
+        NotBuilt("the battle controller's collecting of loot");
+        return false;
+    }
+    // Adds a reward won in the battle.
+    void AddReward(const Ptr<IRewardObject>& reward) {
+        (void)reward;
+        NotBuilt("the battle controller's rewards");
+    }
+    // A pickup was taken on this side: its tags and one to the pickup count, in a started battle.
+    void OnPickupItem(PickupItem& item) {
+        (void)item;
+        NotBuilt("the battle controller's pickup count");
+    }
+    // The same count, without tags.
+    void CollectPickupItem(PickupItem& item) {
+        (void)item;
+        NotBuilt("the battle controller's pickup count");
+    }
 
 private:
     Ptr<GameplayData> _data;

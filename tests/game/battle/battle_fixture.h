@@ -58,13 +58,15 @@ public:
 };
 
 // The quests and the loot of a battle that has neither, so that the context makes no default that needs the
-// container. Loot is asked for only once the collectable makers exist.
+// container. Drops are only counted.
 class NoQuests final : public Object, public IGameplayQuestSystem, public IGameplayCollectableSystem {
 public:
+    int Drops = 0;
+
     void Init(IGameplayContext&) override {}
     void Start() override {}
     void SetResult(IMissionResult&) override {}
-    void GenerateAndSpawn(Vector3, const CollectableMaker&, CollectableReason) override { ADD_FAILURE(); }
+    void GenerateAndSpawn(Vector3, const CollectableMaker&, CollectableReason) override { ++Drops; }
     void AddGlobalSettings(const CollectableSettings&) override {}
     void RemoveGlobalSettings(const CollectableSettings&) override {}
 };

@@ -1,5 +1,6 @@
 #include "battle_fixture.h"
 #include "engine/animation/animator.h"
+#include "game/battle/collectables/collectable_maker.h"
 #include "game/battle/combat/body_auto_restore.h"
 #include "game/battle/combat/body_helpers.h"
 #include "game/battle/combat/body_manager.h"
@@ -214,11 +215,12 @@ TEST_F(BodyDeathTest, ANetworkedBodyTellsThePartnerOfItsHitsAndItsEnd) {
     Logs.Expect("sending a body's hit points to the co-op partner");
     made.Body->ApplyDamage({DamageType::Base, 10}, Vector2::Zero, true, DamageReason::Damage, nullptr);
     Logs.Expect("telling the co-op partner that a body is about to be destroyed");
-    Logs.Expect("the collectable makers that bodies drop");
     Logs.Expect("destroying a networked object through the co-op objects registry");
+    ResourceSystem::Create<CollectableMaker>("Loot/Drop", 7);
     made.Body->Kill(DamageReason::Damage);
     Steps();
     EXPECT_FALSE(made.Node);
+    EXPECT_EQ(StandIns->Drops, 1);
 }
 
 TEST_F(BodyDeathTest, ThePartnersDestructionIsADeathDecidedElsewhere) {

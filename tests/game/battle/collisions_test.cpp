@@ -231,7 +231,7 @@ TEST_F(CollisionTest, OnlyAShipsBodyPicksUpLoot) {
     Steps();
 
     Logs.Allow("the ship's life in battle");
-    Logs.Expect("applying a collectable to the ship that touched it");
+    Logs.Expect("the battle controller's collecting of loot");
     const Made ship = Spawn({.Name = "ship", .Layer = BodyLayer::LocalPlayer, .Before = [](SceneObject& node, Body&) {
                                  node.AddComponent<Ship>();
                              }});

@@ -38,13 +38,22 @@ private:
     std::vector<std::string>& _log;
 };
 
-// Keeps the default collide system, which needs a running world, out of the way.
-class QuietCollide final : public Object, public IGameplayCollideSystem {
+// Keeps the default collide system, which needs a running world, and the default loot system out of the way, so that
+// the counts below see only the defaults under test.
+class QuietCollide final : public Object, public IGameplayCollideSystem, public IGameplayCollectableSystem {
 public:
     void Init(IGameplayContext&) override {}
     void Start() override {}
     void AddContact(const CollisionContact&) override {}
+    void GenerateAndSpawn(Vector3, const CollectableMaker&, CollectableReason) override {}
+    void AddGlobalSettings(const CollectableSettings&) override {}
+    void RemoveGlobalSettings(const CollectableSettings&) override {}
 };
+
+Ptr<IGameplaySystem> Quiet() {
+    const Ptr<QuietCollide> quiet = Make<QuietCollide>();
+    return Ptr<IGameplaySystem>(static_cast<IGameplayCollideSystem*>(quiet.Get()));
+}
 
 TEST(GameplayContext, GivenSystemsComeFirstFillTheirSlotsAndAreStartedAndDisposedInOrder) {
     std::vector<std::string> log;
@@ -53,7 +62,7 @@ TEST(GameplayContext, GivenSystemsComeFirstFillTheirSlotsAndAreStartedAndDispose
     auto quests = Make<LoggingQuests>(log);
     GameplayContext context(GameplayOptions{},
                             {nullptr, Ptr<IGameplaySystem>(patrolScore), Ptr<IGameplaySystem>(secondScore),
-                             Ptr<IGameplaySystem>(quests), Ptr<IGameplaySystem>(Make<QuietCollide>())});
+                             Ptr<IGameplaySystem>(quests), Quiet()});
 
     ASSERT_GE(context.Systems().size(), 4u);
     EXPECT_EQ(context.Systems()[3].Get(), static_cast<IGameplaySystem*>(context.Collide().Get()))
@@ -102,7 +111,7 @@ TEST(GameplayContext, AKindLeftOutGetsItsRegisteredDefaultAfterTheGivenSystems) 
     std::vector<std::string> log;
     auto score = Make<LoggingScore>(log, "score");
     auto quests = Make<LoggingQuests>(log);
-    const auto collide = Ptr<IGameplaySystem>(Make<QuietCollide>());
+    const auto collide = Quiet();
     GameplayContext context(GameplayOptions{}, {Ptr<IGameplaySystem>(score), Ptr<IGameplaySystem>(quests), collide});
     GameplayContext::RegisterDefault(GameplaySystemKind::Target, {});
 

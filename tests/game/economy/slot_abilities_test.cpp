@@ -1,5 +1,9 @@
 #include "engine/scene/scene_object.h"
+#include "game/app/container/app_container.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/battle/controller/gameplay_context.h"
 #include "game/battle/effects/bonus_holder.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/slot_list.h"
 #include "game/economy/items/item_data.h"
 #include "game/mechanics/abilities/ability_config.h"
@@ -134,6 +138,53 @@ TEST_F(SlotAbilities, ApplyingFillsTheSlotAndRunsEachCallbackOnce) {
     _item->Apply(ship.Get(), 3, 4, slot, replace);
     EXPECT_THAT(Ids(slot.Abilities), testing::ElementsAre(4u, 1u));
     EXPECT_THAT(heard, testing::ElementsAre("first 5 Ship 3 4 2", "second"));
+}
+
+// The systems of a battle that needs none of them.
+class QuietBattle final : public Object,
+                          public IGameplayQuestSystem,
+                          public IGameplayCollideSystem,
+                          public IGameplayCollectableSystem {
+public:
+    void Init(IGameplayContext&) override {}
+    void Start() override {}
+    void SetResult(IMissionResult&) override {}
+    void AddContact(const CollisionContact&) override {}
+    void GenerateAndSpawn(Vector3, const CollectableMaker&, CollectableReason) override {}
+    void AddGlobalSettings(const CollectableSettings&) override {}
+    void RemoveGlobalSettings(const CollectableSettings&) override {}
+};
+
+TEST_F(SlotAbilities, InARunningBattleTheAbilitiesThatItsComplexityAllowsGiveTheirBonusesOnTheSlotsSide) {
+    ResourceSystem::Create<BonusConfig>("Bonuses/One", 61);
+    ResourceSystem::Create<BonusConfig>("Bonuses/Three", 63);
+    ResourceSystem::Load<AbilityConfig>(1)->BonusConfig = BonusConfigLink(ConfigId<BonusConfig>(61));
+    const Ptr<AbilityConfig> third = ResourceSystem::Load<AbilityConfig>(3);
+    third->BonusConfig = BonusConfigLink(ConfigId<BonusConfig>(63));
+    third->Complexities = 1; // Easy only
+
+    const auto ship = Make<SceneObject>("Ship");
+    const Ref<BonusHolder> holder = ship->AddComponent<BonusHolder>();
+    SlotData slot(Slot(ItemSlotType::Mate, SlotKind::Right));
+    _item->Apply(ship.Get(), 3, 4, slot);
+    EXPECT_TRUE(holder->Bonuses().empty()) << "outside a battle";
+
+    const Ptr<AppContainer> container = Make<AppContainer>();
+    const Ptr<GameplayManager> gameplay = Make<GameplayManager>();
+    container->Add<GameplayManager>(gameplay);
+    AppContainerHolder::SetContainer(container);
+    GameplayOptions options;
+    options.Complexity = MissionComplexity::Normal;
+    const Ptr<QuietBattle> quiet = Make<QuietBattle>();
+    gameplay->SetContext(Make<GameplayContext>(options, std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(
+                                                            static_cast<IGameplayQuestSystem*>(quiet.Get()))}));
+    _item->Apply(ship.Get(), 3, 4, slot);
+    const std::vector<Ref<IBonusData>> bonuses = holder->Bonuses();
+    ASSERT_EQ(bonuses.size(), 1u) << "ability 3 is for easy battles only, and 2 is unavailable";
+    EXPECT_EQ(bonuses[0]->Config()->ConfigId(), 61u);
+    EXPECT_EQ(bonuses[0]->GetSlotKind(), SlotKind::Right);
+    gameplay->SetContext(nullptr);
+    AppContainerHolder::ReleaseInstance();
 }
 
 TEST_F(SlotAbilities, OfAFlightAreTheModifiersReplacementsInListOrder) {

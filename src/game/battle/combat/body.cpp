@@ -378,10 +378,23 @@ void Body::ShowDamageEffect(DamageReason reason, Vector2 position) {
 }
 
 void Body::ShowHit(DamageReason reason, const Ref<Object>& damageDealer) {
-    (void)damageDealer;
     if (!_bullet || !_bullet->Hit() || reason == DamageReason::CheatRespawn || reason == DamageReason::OutOfBounds)
         return;
-    NotBuilt("the hit visual of a bullet");
+    const Ref<HitBase> hit = HitPool::Instance().Pop(_bullet->Hit());
+    if (!hit)
+        return;
+    const Ref<Body> struck = damageDealer.As<Body>();
+    if (struck && struck->Node().IsActiveInHierarchy()) {
+        hit->Init(struck, Ref<Body>(this), Position());
+        return;
+    }
+    // Nothing to stick to: a burn has nothing to burn, and any other visual stays where the bullet was.
+    if (dynamic_cast<DamageHit*>(hit.Get())) {
+        hit->MoveToPool();
+        return;
+    }
+    hit->Node().SetPosition(Position());
+    EffectHelper::ApplySpawnModifiers(Ref<SceneObject>(&hit->Node()));
 }
 
 void Body::PlaySound(const SoundEventsChainLink& sound) const {

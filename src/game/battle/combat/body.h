@@ -171,6 +171,9 @@ public:
     const std::vector<Ref<CollideItem>>& CollideItems() const { return _collideItems; }
     const std::vector<Ref<BodyDamageFilter>>& DamageFilters() const { return _damageFilters; }
     const std::vector<Ref<HitBase>>& HitsOnBody() const { return _hitsOnBody; }
+    // A hit visual that sticks to this body, and one that leaves it; false when it was not on it.
+    void AddHitOnBody(const Ref<HitBase>& hit) { _hitsOnBody.push_back(hit); }
+    bool RemoveHitOnBody(const Ref<HitBase>& hit) { return std::erase(_hitsOnBody, hit) > 0; }
 
     int BodyIndex() const { return _bodyIndex; }
     void SetBodyIndex(int index) { _bodyIndex = index; }

@@ -4,14 +4,18 @@
 #include "base/math/random.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
+#include "game/battle/collectables/collectable_maker.h"
+#include "game/battle/collectables/collectable_spawner.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/controller/math_utils.h"
 #include "game/battle/visuals/hit_pool.h"
 #include "game/battle/weapons/bullet_pool.h"
 #include "game/engine_utils/animation/effect_helper.h"
 #include "game/engine_utils/camera/camera_effects.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
 #include "game/foundation/pools/pool_marker_extensions.h"
+#include "game/modes/mode_point_config.h"
 
 #include <cmath>
 
@@ -160,7 +164,11 @@ void Body::MakeCollectables(DamageReason reason) {
         return;
     }
     // The collectable system rolls the maker and spawns the loot at the spawn slot, projected onto the game plane.
-    NotBuilt("the collectable makers that bodies drop");
+    const Ptr<CollectableMaker> maker = Collectables().Load();
+    if (!maker)
+        return;
+    const Vector3 position = MathUtils::ProjectToCamera(SpawnSlot().Position(), 0);
+    context->Collectable()->GenerateAndSpawn(position, *maker, CollectableReason::Death);
 }
 
 void Body::ShowDestroyEffect(DamageReason reason) {
@@ -218,8 +226,12 @@ Routine Body::PreloadEnumerator(int count) {
         if (effect && effect != destroyEffect && effect != damageEffect)
             co_yield EffectHelper::PreloadFxEnumerator(effect, hit, count);
     }
-    if (_collectables)
-        NotBuilt("preloading the collectables that a body drops");
+    if (const Ptr<CollectableMaker> maker = _collectables.Load())
+        co_yield maker->PreloadEnumerator(count);
+    const Ptr<Body> held(this);
+    for (const Ref<CollectableSpawner>& spawner : Node().GetComponentsInChildren<CollectableSpawner>(Inactive::Include))
+        if (spawner && spawner->Body() == this)
+            co_yield spawner->PreloadEnumerator(count);
 }
 
 // Kill sets

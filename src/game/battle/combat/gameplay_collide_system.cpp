@@ -2,11 +2,14 @@
 
 #include "base/error.h"
 #include "engine/physics/physics.h"
+#include "game/app/app_controller.h"
 #include "game/app/loop/loop_manager.h"
+#include "game/battle/collectables/collectable.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/combat/collide_item.h"
 #include "game/battle/controller/gameplay_context.h"
 #include "game/battle/effects/bonus_holder.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/slot_list.h"
 #include "game/battle/weapons/bullet_pool.h"
 
@@ -83,10 +86,19 @@ void GameplayCollideSystem::ProcessContact(const CollisionContact& contact) {
         ProcessBodyCollisions(*b0, *b1, contact.Point);
         return;
     }
-    const bool firstCollects = contact.Collider->OwnerCollectable() && b1 && b1->Ship();
-    const bool secondCollects = contact.OtherCollider->OwnerCollectable() && b0 && b0->Ship();
-    if (firstCollects || secondCollects)
-        NotBuilt("applying a collectable to the ship that touched it");
+    const Ref<Collectable> first = contact.Collider->OwnerCollectable();
+    const Ref<Collectable> second = contact.OtherCollider->OwnerCollectable();
+    const bool firstCollects = first && b1 && b1->Ship();
+    const bool secondCollects = second && b0 && b0->Ship();
+    if (!firstCollects && !secondCollects)
+        return;
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    if (!gameplay)
+        return;
+    if (firstCollects)
+        gameplay->ApplyCollectable(*first, b1);
+    if (secondCollects)
+        gameplay->ApplyCollectable(*second, b0);
 }
 
 void GameplayCollideSystem::ProcessBodyCollisions(Body& first, Body& second, Vector2 point) {

@@ -1,6 +1,7 @@
 #include "game/battle/controller/gameplay_data.h"
 
 #include "game/battle/combat/body.h"
+#include "game/battle/effects/aura_holder.h"
 #include "game/battle/ships/ship.h"
 #include "game/coop/network_id.h"
 #include "game/mechanics/mechanic_config.h"
@@ -144,6 +145,7 @@ void GameplayData::Destroy() {
     State = GameplayState::None;
     // Taken first, so that a death listener that reads the data finds the ships gone.
     const Ref<Ship> local = std::exchange(PlayerShip, nullptr);
+    PlayerMagnet = nullptr;
     const Ref<Ship> remote = std::exchange(RemotePlayerShip, nullptr);
     if (const Ref<Body> body = local ? local->Body() : nullptr)
         body->Kill(DamageReason::Destroy);

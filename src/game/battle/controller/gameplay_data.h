@@ -18,6 +18,7 @@
 
 namespace corvane {
 
+class AuraCollider;
 class Body;
 enum class ModePointType : int32_t;
 class IRewardObject;
@@ -48,6 +49,8 @@ public:
     GameplayState State = GameplayState::None;
     // The local player's ship while it lives.
     Ref<Ship> PlayerShip;
+    // The local ship's magnet area, which draws loot in.
+    Ref<AuraCollider> PlayerMagnet;
     // The background's scroll speed, with the multipliers of its holders.
     Ptr<TransitionMultiplierValue> BackgroundSpeed;
     // The partner's ship while it lives.

@@ -10,6 +10,7 @@
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "game/battle/collectables/preload_helper.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/math_utils.h"
 #include "game/battle/targeting/target_helper.h"
@@ -421,7 +422,7 @@ Routine Bullet::PreloadEnumerator(bool isAce) {
         HitPool::Instance().Prespawn(_hit);
     co_yield DoPreloadEnumerator(isAce);
     if (!_onHitBonuses.empty())
-        NotBuilt("preloading the bonuses that a bullet gives on a hit");
+        co_yield PreloadHelper::PreloadBonuses(_onHitBonuses);
     for (const Ref<WeaponBase>& weapon : _weapons)
         co_yield weapon->PreloadEnumerator(isAce);
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/app/loop/loop_manager.h"
+#include "game/battle/collectables/preload_helper.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/controller/i_gameplay_systems.h"
@@ -255,8 +256,8 @@ void WeaponBase::SetTriggerBlocked(bool value) {
 
 Routine WeaponBase::PreloadEnumerator(bool isAce) {
     co_yield DoPreloadEnumerator(isAce);
-    if (!FireEffects.empty() || !FireBonuses.empty())
-        NotBuilt("preloading the effects and bonuses of a burst");
+    co_yield PreloadHelper::PreloadEffects(FireEffects);
+    co_yield PreloadHelper::PreloadBonuses(FireBonuses);
 }
 
 // The cycle

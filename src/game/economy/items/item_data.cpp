@@ -3,11 +3,17 @@
 #include "base/error.h"
 #include "base/log.h"
 #include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
+#include "game/battle/collectables/preload_helper.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/slot_list.h"
 #include "game/content/configs/resource_system.h"
+#include "game/economy/items/mates/mate_config.h"
+#include "game/foundation/pools/i_pool_manager.h"
 #include "game/mechanics/abilities/ability_config.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/stats/magic.h"
@@ -139,11 +145,47 @@ void ItemData::Apply(SceneObject* ship, int32_t level, int32_t infoLevel, SlotDa
     // The bonuses of the abilities go to the ship only in a running battle, which judges each by its mode and
     // complexity.
     if (const Ref<GameplayManager> gameplay = AppContainerHolder::GetOptional<GameplayManager>();
-        gameplay && gameplay->Context())
-        NotBuilt("the bonuses of a slot's abilities in battle");
+        gameplay && gameplay->Context()) {
+        const Ref<BonusHolder> holder = ship->GetComponent<BonusHolder>();
+        for (const AbilityConfigLink& link : slot.Abilities)
+            if (const Ptr<AbilityConfig> ability = link.Load();
+                ability && ability->CheckModeAndComplexity(gameplay->Context().Get()))
+                if (const Ptr<BonusConfig> bonus = ability->BonusConfig.Load())
+                    holder->Add(bonus, slot.Config.Kind);
+    }
     // A copy: a callback may add another.
     for (const ApplyCallback callback : std::vector(_callbacks))
         callback(*this, *ship, level, infoLevel, slot);
+}
+
+Routine ItemData::PreloadEnumerator() {
+    const Ptr<ItemData> held(this);
+    co_yield PreloadMate();
+    const Ptr<ItemRankInfo> info = Config->GetRankInfo(Rank);
+    const Ref<GameplayManager> gameplay = AppContainerHolder::GetOptional<GameplayManager>();
+    if (!info || !gameplay || !gameplay->Context())
+        co_return;
+    for (const AbilityConfigLink& link : info->AvailableAbilities()) {
+        const Ptr<AbilityConfig> ability = link.Load();
+        if (!ability || !ability->CheckModeAndComplexity(gameplay->Context().Get()))
+            continue;
+        if (const Ptr<BonusConfig> bonus = ability->BonusConfig.Load(); bonus && bonus->EffectConfigs)
+            co_yield PreloadHelper::PreloadEffects(*bonus->EffectConfigs);
+    }
+}
+
+Routine ItemData::PreloadMate() {
+    const Ptr<ItemData> held(this);
+    const auto* mate = dynamic_cast<const MateConfig*>(Config.Get());
+    const Ptr<ShipConfig> shipConfig = mate ? mate->GetShipConfig() : nullptr;
+    const Ref<SceneObject> prefab = shipConfig ? shipConfig->ShipPrefab.Config() : nullptr;
+    if (!prefab)
+        co_return;
+    if (const Ref<IPoolManager> pools = AppController::Pool())
+        if (const Ref<SpawnPool> pool = pools->PlayerShipsPool())
+            pool->EnsurePrefabPool(prefab, 1);
+    if (prefab->GetComponent<Ship>())
+        NotBuilt("preloading a drone's ship for its rank and level");
 }
 
 bool ItemData::AddApplyCallback(ApplyCallback callback) {

@@ -68,6 +68,10 @@ public:
     // needs a bonus holder.
     void Apply(SceneObject* ship, int32_t level, int32_t infoLevel, SlotData& slot,
                std::span<const ReplaceSlotAbilitiesInfo> replaceInfo = {});
+    // Makes ahead, over frames, what the item brings into a battle: a drone's ship, then the effects of the bonuses of
+    // the abilities that the running battle allows.
+    Routine PreloadEnumerator();
+    Routine PreloadMate();
     // Added once: the same callback again is ignored. Whether it was added.
     bool AddApplyCallback(ApplyCallback callback);
     size_t ApplyCallbackCount() const { return _callbacks.size(); }

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "base/routine.h"
+#include "engine/physics/contact.h"
+#include "game/battle/collectables/collectable_maker.h"
+#include "game/battle/controller/gameplay_behaviour.h"
+#include "game/battle/effects/aura_holder.h"
+#include "game/content/assets/asset_links.h"
+#include "game/content/configs/config_links.h"
+#include "game/engine_utils/camera/visibility_checker.h"
+#include "game/modes/mode_point_config.h"
+
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+class AnimationPlayer;
+class Body;
+class ClipState;
+class Collider;
+class NetworkId;
+class PickupItem;
+class Renderer;
+enum class DamageReason : int32_t;
+
+// What taking a pickup does, beside what the pickup itself gives. Components on the pickup's object.
+class IPickupEffect {
+public:
+    virtual ~IPickupEffect() = default;
+
+    virtual void Apply() = 0;
+};
+
+// A crate or a beacon that the player takes by holding the ship's pickup aura over it while its loading clip plays. If
+// the aura leaves or the collecting ship dies, the clip runs back and the pickup comes to rest again.
+class PickupItem final : public GameplayBehaviour, public IVisibilityCheckerItem, public IContactListener {
+public:
+    enum class State : int32_t { None = 0, Loading = 1, Rollback = 2, Pickup = 3 };
+
+    static void Describe(Fields<PickupItem>& f);
+
+    State CurrentState() const { return _state; }
+    bool IsCollectable() const { return _isCollectable; }
+    const std::vector<TagConfigLink>& CollectableTags() const { return _collectableTags; }
+    const Ref<Body>& CollectorBody() const { return _collectorBody; }
+
+    void Loading();
+    void Rollback();
+    void Pickup();
+    void Apply();
+    void DoDestroy();
+    // The partner took it: it shows its pickup clip here and goes, giving nothing.
+    void OnNetworkPickup();
+    void CollectorBodyDead(Body& body, DamageReason reason, bool local);
+    // Only the local player's aura of the pickup's type takes it.
+    bool CheckPickupAura(const SceneObject& object) const;
+
+    int Index() const override { return _index; }
+    void SetIndex(int index) override { _index = index; }
+    float LastCheckTime() const override { return _lastCheckTime; }
+    void SetLastCheckTime(float time) override { _lastCheckTime = time; }
+    VisibilityPassReason LastCheckReason() const override { return _lastCheckReason; }
+    void SetLastCheckReason(VisibilityPassReason reason) override { _lastCheckReason = reason; }
+    Ref<Renderer> VisibleItem() const override { return _visibleItem; }
+    void SetVisibleItem(Ref<Renderer> renderer) override { _visibleItem = std::move(renderer); }
+    Ref<SceneObject> Self() const override { return Ref<SceneObject>(&const_cast<PickupItem*>(this)->Node()); }
+    std::span<const Ref<Renderer>> Renderers() const override { return _renderers; }
+    bool ForceAllowOffscreen() const override { return false; }
+    void OffScreen() override { DoDestroy(); }
+
+    void OnPrepare() override;
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTriggerEnter(const Contact& contact) override;
+    void OnTriggerExit(const Contact& contact) override;
+
+private:
+    void StartStateRoutine();
+    Routine StateRoutine();
+    void ForgetCollector();
+    void GiveToPlayer(const std::vector<EffectConfigLink>& effects, const std::vector<BonusConfigLink>& bonuses);
+
+    Ref<AnimationPlayer> _animation;
+    std::string _loadingClip;
+    std::string _pickupClip;
+    float _rollbackSpeedMultiplier = 1;
+    AuraType _pickupAura = AuraType::Normal;
+    SoundEventsChainLink _onPickupSound;
+    bool _isCollectable = false;
+    std::vector<TagConfigLink> _collectableTags;
+    std::vector<EffectConfigLink> _effects;
+    std::vector<BonusConfigLink> _bonuses;
+    // Gathered from the template before it is created.
+    std::vector<Ref<Renderer>> _renderers;
+    Ref<NetworkId> _networkId;
+    Ref<Collider> _collider;
+
+    State _state = State::None;
+    int _auraLayerId = 0;
+    std::vector<IPickupEffect*> _pickupEffects;
+    Ref<Body> _collectorBody;
+    RoutineHandle _routine;
+    bool _inRoutine = false;
+    Ref<ClipState> _loadingState;
+    Ref<ClipState> _pickupState;
+    float _loadingSpeed = 1;
+    int _index = -1;
+    float _lastCheckTime = 0;
+    VisibilityPassReason _lastCheckReason = VisibilityPassReason::Unknown;
+    Ref<Renderer> _visibleItem;
+
+    friend class CollectablePickupEffect;
+};
+
+// Gives the player's ship effects, as one bonus, and bonuses.
+class AddBonusToPlayerPickupEffect final : public Component, public IPickupEffect {
+public:
+    std::vector<EffectConfigLink> Effects;
+    std::vector<BonusConfigLink> Bonuses;
+
+    static void Describe(Fields<AddBonusToPlayerPickupEffect>& f);
+    void Apply() override;
+};
+
+// Plays a clip by name.
+class AnimationPickupEffect final : public Component, public IPickupEffect {
+public:
+    Ref<AnimationPlayer> Animation;
+    std::string AnimationClipName;
+
+    static void Describe(Fields<AnimationPickupEffect>& f);
+    void Apply() override;
+};
+
+// Drops a loot table of its own at a point.
+class CollectableMakerPickupEffect final : public GameplayBehaviour, public IPickupEffect {
+public:
+    Ptr<corvane::CollectableMaker> CollectableMaker = Make<corvane::CollectableMaker>();
+    // Its own position when unset.
+    Ref<SceneObject> CollectPoint;
+
+    static void Describe(Fields<CollectableMakerPickupEffect>& f);
+    void Apply() override;
+
+private:
+    CollectableReason _reason = CollectableReason::Other;
+};
+
+// Counts one pickup item with the battle controller.
+class CollectablePickupEffect final : public Component, public IPickupEffect {
+public:
+    static void Describe(Fields<CollectablePickupEffect>& f);
+    void OnPrepare() override;
+    void Apply() override;
+
+private:
+    Ref<PickupItem> _pickupItem;
+};
+
+} // namespace corvane
