@@ -44,6 +44,7 @@ public:
         ++Used;
         return true;
     }
+    void Complete(MissionResult&) override {}
 };
 
 class WeaponBaseTest : public BattleFixture {

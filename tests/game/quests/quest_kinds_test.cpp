@@ -91,6 +91,9 @@ public:
     int32_t AllUsedCount() const override { return overdriveUsed; }
     bool Use() override { return false; }
     float Distance() const override { return distance; }
+    bool IsGoalsCompleted() const override { return true; }
+    void Complete(GameplayCompleteHolder&) override {}
+    void Complete(MissionResult&) override {}
     void SetResult(IMissionResult&) override {}
 
     int32_t overdriveUsed = 0;

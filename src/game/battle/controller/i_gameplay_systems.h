@@ -14,9 +14,10 @@ namespace corvane {
 class CollectableMaker;
 struct CollisionContact;
 struct CollectableSettings;
-class GameplayResult;
+class GameplayCompleteHolder;
 class IGameplayContext;
 class IMissionResult;
+class MissionResult;
 class IUserInfo;
 class Ship;
 class ShipPreset;
@@ -44,8 +45,9 @@ public:
 // How the battle completes: on the server, or locally for battles that are not reported.
 class IGameplayGameSystem : public IGameplaySystem {
 public:
-    virtual void Complete(GameplayResult& result) = 0;
-    virtual void SendIntermediateResult(GameplayResult& result) = 0;
+    // Sends the result and loads the lobby.
+    virtual void Complete(MissionResult& result) = 0;
+    virtual void SendIntermediateResult(MissionResult& result) = 0;
 };
 
 // Who takes part: the players, the partner and the owner of an attacked carrier.
@@ -120,6 +122,8 @@ public:
     // Charges used in the whole battle.
     virtual int32_t AllUsedCount() const = 0;
     virtual bool Use() = 0;
+    // Writes the charges used into the result.
+    virtual void Complete(MissionResult& result) = 0;
 };
 
 // What the battle scores: points, coins, kills, damage, goals and picked-up items.
@@ -127,6 +131,10 @@ class IGameplayScoreSystem : public IGameplaySystem {
 public:
     // Flown so far; grows while the player's ship exists.
     virtual float Distance() const = 0;
+    // The mission's goals, such as a number of kills, are met.
+    virtual bool IsGoalsCompleted() const = 0;
+    // Adds the score's own completion data to the holder.
+    virtual void Complete(GameplayCompleteHolder& complete) = 0;
 };
 
 // Where the contacts of the physics step are turned into damage.
