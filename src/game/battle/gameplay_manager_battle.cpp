@@ -203,11 +203,14 @@ void GameplayManager::SendPlay() {
         return;
     // Once: a late ready event of either side finds the battle under way.
     _sceneReady = false;
-    if (!_data->Preset) {
+    // A preset without a ship has nothing to spawn either.
+    if (!_data->Preset || !_data->Preset->Ship()) {
         StopGame();
         return;
     }
     const Ptr<GameplayContext> context = _context;
+    if (!context)
+        return;
     context->Start();
     LoopManager::Register(this);
     SpawnPlayer(SpawnType::Normal);
@@ -223,7 +226,8 @@ void GameplayManager::OnPlayEvent() {
 }
 
 void GameplayManager::OnSceneClear(ConfigId<SceneConfig> sceneId) {
-    if (_context && IsSceneOf(sceneId, SceneManagerConfig::Instance()->GameScene))
+    // Only an ended battle's context: a battle started from the battle scene clears that scene on its way in.
+    if (_context && _context->Disposed() && IsSceneOf(sceneId, SceneManagerConfig::Instance()->GameScene))
         _context = nullptr;
 }
 

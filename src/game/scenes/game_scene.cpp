@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "base/log.h"
+#include "engine/graphics/sprite.h"
 #include "game/app/app_controller.h"
 #include "game/battle/ai/ai_base.h"
 #include "game/battle/effects/effect_config.h"
@@ -20,6 +21,7 @@
 #include "game/modes/mode_point_config.h"
 #include "game/modes/mode_point_data.h"
 #include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/ui_prefab_config.h"
 
 #include <algorithm>
 #include <deque>
@@ -27,6 +29,7 @@
 namespace corvane {
 
 void GameScene::Describe(Fields<GameScene>& f) {
+    f.Base<SceneController>();
     f("_baseWindow", &GameScene::_baseWindow);
     f("_stageController", &GameScene::_stageController);
 }
@@ -166,8 +169,16 @@ Routine GameScene::PreloadPrefabs() {
     for (const TriggerCustomEventConfig& entry : OrEmpty(stage->TriggersCustomEvent))
         if (entry.Event == StageCustomEvent::Message && entry.Prefab.Config())
             NotBuilt("the preload of the stage's message bubbles");
-    if (stage->TriggersBossVersus && !stage->TriggersBossVersus->empty())
-        NotBuilt("the preload of the boss banner");
+    if (stage->TriggersBossVersus && !stage->TriggersBossVersus->empty()) {
+        const SceneObjectLinkSafe& versus = UIPrefabConfig::Instance()->VersusWindow;
+        const Ref<SceneObject> banner = versus ? versus.Config() : nullptr;
+        if (const Ref<IPoolManager> pools = AppController::Pool(); pools && banner)
+            pools->UIPool()->EnsurePrefabPool(banner, 1, -1);
+        for (const TriggerBossVersusConfig& entry : *stage->TriggersBossVersus) {
+            entry.BossIcon.Preload();
+            co_yield NextFrame();
+        }
+    }
     const GameplayOptions* options = BattleOptions();
     if (const Ptr<StageBackgroundParamsConfig> background = options ? options->Background.Config() : nullptr)
         co_yield background->PreloadEnumerator();
