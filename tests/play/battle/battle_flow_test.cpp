@@ -8,6 +8,7 @@
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
 #include "game/scenes/i_loadscreen_manager.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_manager_config.h"
@@ -145,6 +146,23 @@ TEST_F(BattleFlow, AFailWithoutDelayReportsADefeatAtOnceAndAnAbortReportsNothing
     EXPECT_FALSE(gameplay->ScreenAwake());
     client.Run(6);
     EXPECT_EQ(Requests(), before) << "an aborted battle sends no result, and its exit timer is gone";
+}
+
+// A developer's run goes from its first lobby into the next story point, and once back stays in the lobby.
+TEST(BattleStart, TheLaunchSettingFliesTheNextStoryPointFromTheFirstLobby) {
+    ClientDriver client;
+    client.Options.Settings["Debug.StartBattle"] = "true";
+    client.Boot();
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    EXPECT_EQ(gameplay->Options()->Point->Number(), 1) << "a new account has cleared nothing";
+    gameplay->MissionFailWithoutDelay(true, false);
+    client.WaitUntil([&] {
+        return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+               !AppController::Loading()->Active();
+    });
+    client.Run(3);
+    EXPECT_FALSE(gameplay->IsRunning());
 }
 
 } // namespace
