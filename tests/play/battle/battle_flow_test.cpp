@@ -1,14 +1,18 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
+#include "game/app/loop/global.h"
 #include "game/app/time/tempo.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/coop/network_id.h"
 #include "game/engine_utils/camera/game_camera.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
+#include "game/scenes/game_scene.h"
 #include "game/scenes/i_loadscreen_manager.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_manager_config.h"
@@ -146,6 +150,21 @@ TEST_F(BattleFlow, AFailWithoutDelayReportsADefeatAtOnceAndAnAbortReportsNothing
     EXPECT_FALSE(gameplay->ScreenAwake());
     client.Run(6);
     EXPECT_EQ(Requests(), before) << "an aborted battle sends no result, and its exit timer is gone";
+}
+
+TEST_F(BattleFlow, ThePreloadReportsItsStepsAndPoolsThePlayersShip) {
+    Fly();
+    const Ref<GameScene> scene = AppController::Scene()->Controller().As<GameScene>();
+    ASSERT_TRUE(scene);
+    std::vector<float> progress;
+    bool done = false;
+    Global::Recursive(scene->Preload({this, [&](float value) { progress.push_back(value); }}),
+                      {this, [&] { done = true; }});
+    client.WaitUntil([&] { return done; });
+    EXPECT_EQ(progress, (std::vector<float>{0.1f, 0.4f, 0.6f, 0.7f, 0.8f}));
+    const Ref<SpawnPool> pool = AppController::Pool()->PlayerShipsPool();
+    ASSERT_FALSE(pool->PrefabPools().empty());
+    EXPECT_EQ(pool->PrefabPools().at(0)->TotalCount(), 1) << "the living ship, and no second one";
 }
 
 // A developer's run goes from its first lobby into the next story point, and once back stays in the lobby.
