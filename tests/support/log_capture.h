@@ -18,6 +18,13 @@ public:
             std::ranges::count_if(_lines, [&](auto& line) { return line.find(text) != line.npos; }));
     }
     bool Has(std::string_view text) const { return Count(text) > 0; }
+    // The last line that holds the text; empty for none.
+    std::string Last(std::string_view text) const {
+        const std::lock_guard guard(_lock);
+        const auto found = std::ranges::find_if(_lines.rbegin(), _lines.rend(),
+                                                [&](auto& line) { return line.find(text) != line.npos; });
+        return found == _lines.rend() ? std::string() : *found;
+    }
 
 private:
     mutable std::mutex _lock;

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "base/routine.h"
+#include "base/routine_runner.h"
 #include "base/signal.h"
 #include "game/app/container/container.h"
+#include "game/app/loop/loop_listeners.h"
 #include "game/app/manager_types.h"
 #include "game/battle/combat/body_layer.h"
 #include "game/battle/controller/gameplay_context.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/gameplay_options.h"
 #include "game/content/assets/asset_links.h"
+
+#include <map>
 
 namespace corvane {
 
@@ -16,10 +21,15 @@ class Body;
 class Collectable;
 class IRewardObject;
 class PickupItem;
+class MissionResult;
+class SceneController;
+class SceneConfig;
+class SceneObject;
 class Ship;
+struct DamageValue;
 
 // Runs a battle from its start to its result.
-class GameplayManager final : public Object, public IManager {
+class GameplayManager final : public Object, public IManager, public IUpdateListener {
 public:
     // Where the battle is being fought. All 0 outside one.
     struct Situation {
@@ -29,26 +39,37 @@ public:
         float Progress = 0; // The position in the stage.
     };
 
-    // When a battle stops, whether its mission ended or it was aborted.
+    // When a battle stops, whether its mission ended or it was aborted; not for one that never left Starting.
     Signal<> MissionFinishEvent;
     // When the partner's ship has spawned.
     Signal<const Ref<Ship>&> RemotePlayerSpawnEvent;
     // When the body of any ship of the battle dies, for whatever reason.
     Signal<Ship&, DamageReason> ShipDeathEvent;
+    Signal<const Ref<Ship>&, SpawnType> PlayerShipSpawnEvent;
+    Signal<const Ref<Ship>&, DamageReason> PlayerShipDeadEvent;
+    Signal<const Ref<Ship>&, DamageReason> EnemyShipDeadEvent;
+    Signal<const DamageValue&, bool> PlayerShipDamageEvent;
+    Signal<const DamageValue&, bool> EnemyDamageEvent;
+    // The battle became Started.
+    Signal<> MissionStartEvent;
+    // Base speed over the stage's base speed, base speed, background speed, player speed.
+    Signal<float, float, float, float> SpeedChangeEvent;
+    // A started battle has stopped and sent its result.
+    Signal<> GameStopEvent;
 
     void Declare(Dependencies& needs) override {
         needs.Require<INetworkManager, ITimeManager, ISocialManager, ILoadscreenManager, IPoolManager, IServerManager,
                       ISoundManager, IAssetManager, ISceneManager, IPlayerManager>();
     }
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
+    void Init(IContainer& container, Action ready) override;
+    void OnShutdown() override;
 
-    // Also before Init, since a restart can come at any time.
-    void AbortGame() { NotBuilt("the gameplay manager's battle"); }
-    Situation CurrentSituation() const {
-        NotBuilt("the gameplay manager's battle");
-        return {};
-    }
+    // Runs one battle; ignored while one runs. `systems` replace the defaults of their kinds; null entries are skipped.
+    void StartGame(GameplayOptions options, std::vector<Ptr<IGameplaySystem>> systems = {});
+    // Ends the battle at once without a result, as a restart does. Also before Init, since a restart can come at any
+    // time.
+    void AbortGame();
+    Situation CurrentSituation() const;
 
     // Null outside a battle.
     const Ptr<GameplayData>& Data() const { return _data; }
@@ -59,26 +80,18 @@ public:
     // The context of the battle that starts; null once its game scene is cleared.
     void SetContext(Ptr<GameplayContext> context) { _context = std::move(context); }
     bool IsRunning() const { return _data && _data->State != GameplayState::None; }
-    // Takes over the options of the battle to start; they stay until the next start.
-    void StartGame(GameplayOptions options) {
-        _options = std::move(options);
-        NotBuilt("the gameplay manager's battle");
-    }
     const std::optional<GameplayOptions>& Options() const { return _options; }
-    // Brings the local ship back after a resurrection, with the battle's preset.
-    void ResurrectPlayer(SpawnType spawnType) { NotBuilt("the gameplay manager's resurrection of the player"); }
-    // Fails the battle; an early exit gives up before the stage's end.
-    void MissionFail(bool earlyExit, bool showMessage, bool async) { NotBuilt("the gameplay manager's mission fail"); }
     // The local player watches the partner fly on.
     void StartSpectator() { NotBuilt("the gameplay manager's spectator"); }
     // The message bubble of a battle's end; false when none is shown.
     bool ShowMessageWindow(const MessageBubbleControllerLink&) {
-        NotBuilt("the gameplay manager's battle");
+        NotBuilt("the battle's message bubbles");
         return false;
     }
     // The movement AIs that tick while the battle runs. Registering gives the AI's slot.
     int RegisterAI(AIBase& ai);
     void UnregisterAI(AIBase& ai);
+    void ReleaseAI();
     // Ticks every AI once; one that throws is logged and its object destroyed.
     void UpdateAI(float deltaTime);
     // The share of the mission done, as the resurrection popup shows it; 0 outside a battle.
@@ -108,12 +121,86 @@ public:
         NotBuilt("the battle controller's pickup count");
     }
 
+    // The local ship's power, for the start and the partner.
+    int32_t CurrentPower = 0;
+    int32_t MaxPower = 0;
+
+    // Speeds. Each holder sets one multiplier; the largest in force counts, times the extra factors.
+    float SpeedMultiplier() const { return _rawSpeedMultiplier * _additionalSpeedMultiplier; }
+    void SetSpeedMultiplier(const Object& holder, float speed, float transitionTime);
+    void RemoveSpeedMultiplier(const Object& holder, float transitionTime);
+    void AddExtraSpeedMultiplier(float multiplier, float transitionTime);
+    // 0 or below resets the extra factor to 1.
+    void RemoveExtraSpeedMultiplier(float multiplier, float transitionTime);
+    // Only while the battle is Started.
+    void SetBaseSpeed(float speed, float transitionTime);
+    void ReportSpeedChange();
+
+    // The end of a battle. Each is ignored unless the battle is Started, and the outcome is decided once.
+    void CompleteMission(bool earlyExit, bool showMessage, bool asyncExit);
+    void MissionFail(bool earlyExit, bool showMessage, bool asyncExit,
+                     const MessageBubbleControllerLink& protectionFail = {});
+    void MissionFailWithoutDelay(bool earlyExit, bool showMessage);
+    void DispatchMissionEnd(GameplayState state, bool earlyExit, bool showMessage, bool allowDelay, bool asyncExit,
+                            const MessageBubbleControllerLink& protectionFail);
+    bool IsGoalsCompleted() const;
+    bool IsPvpVictory() const;
+    // Builds and sends the result, tears the battle down and loads the lobby.
+    void StopGame();
+    void DebugStopGame(bool win);
+    Ptr<MissionResult> GetResult() const;
+    // A raid's progress: the result with the victory of its platforms.
+    Ptr<MissionResult> GetIntermediateResult() const;
+    void SendIntermediateMissionResult();
+
+    // The local player's ship.
+    void SpawnPlayer(SpawnType spawnType);
+    Vector3 GetPlayerSpawnPosition() const;
+    void InitPlayerShip(const Ref<SceneObject>& object, const Ptr<ShipPreset>& preset, const ShipSpawnData& spawnData);
+    void OnPlayerSpawned(const Ref<Ship>& ship, SpawnType spawnType);
+    // Only while Started and while the local ship is gone or dead.
+    void ResurrectPlayer(SpawnType spawnType);
+    void OnPlayerShipParamValuesChanged();
+    void OnObjectSpawned(Ref<SceneObject> object);
+    void OnBodyDamage(Body& body, const DamageValue& value, DamageReason reason, bool local);
+    void OnShipBodyDeath(Body& body, DamageReason reason, bool local);
+
+    // The handshake and the loop; public for the tests that drive a battle without a client.
+    void OnMatchedEvent();
+    void OnSceneReady(SceneController& scene);
+    void OnNetworkReady();
+    void OnPlayEvent();
+    void OnSceneClear(ConfigId<SceneConfig> sceneId);
+    void OnPauseClock(bool pause);
+    void OnUpdate(float deltaTime) override;
+    // Whether the screen is kept awake now.
+    bool ScreenAwake() const { return _screenAwake; }
+
 private:
+    void SendPlay();
+    void OnPlayerShipDeath(Body& body, DamageReason reason, bool local);
+    Routine AccelerateBaseSpeedRoutine(float targetSpeed, float time);
+    Routine ExitRoutine(float delay);
+    void RecalculateRawSpeed(float transitionTime);
+    void ClearBattle();
+    void UnsubscribeBattle();
+
     Ptr<GameplayData> _data;
     Ptr<GameplayContext> _context;
     std::optional<GameplayOptions> _options;
     std::vector<Ref<AIBase>> _ais;
     std::vector<int> _freeAISlots;
+    std::map<const Object*, float> _speedMultiplier;
+    RoutineHandle _accelerateRoutine;
+    RoutineHandle _exitRoutine;
+    float _additionalSpeedMultiplier = 1;
+    float _rawSpeedMultiplier = 1;
+    float _coopNormalization = 1;
+    bool _networkReady = false;
+    bool _sceneReady = false;
+    bool _remoteCompletedMission = false;
+    bool _screenAwake = false;
+    bool _initialised = false;
 };
 
 } // namespace corvane

@@ -9,6 +9,8 @@ class StageController final : public Component {
 public:
     // The object scrolls with the stage from now on.
     void AddToShiftableObjects(const Ref<SceneObject>& object) { NotBuilt("the stage's shifted objects"); }
+    // Moves the stage on by the distance of one frame.
+    void OnUpdate(float shift) { NotBuilt("the running stage"); }
 };
 
 } // namespace corvane

@@ -31,8 +31,7 @@ public:
     Signal<ModePointData&> PointChangeEvent;
 
     IModeImplementation& Mode() const { return *_mode.Lock(); }
-    // False for a point that belongs to no mode (as made for tests and previews) or whose mode's data is gone; Mode
-    // then throws.
+    // False for a point whose mode has gone, or that was made without one.
     bool HasMode() const { return static_cast<bool>(_mode); }
     const Ptr<ModePointConfig>& Config() const { return _config; }
     int32_t Number() const { return _config->Number; }

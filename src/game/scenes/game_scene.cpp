@@ -1,9 +1,360 @@
 #include "game/scenes/game_scene.h"
 
 #include "base/fields/fields.h"
+#include "base/log.h"
+#include "engine/graphics/sprite.h"
+#include "game/app/app_controller.h"
+#include "game/battle/ai/ai_base.h"
+#include "game/battle/effects/effect_config.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/ship_preset.h"
+#include "game/engine_utils/curves/spline_data.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/spawn_pool.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/missions/background/stage_background_params_config.h"
+#include "game/missions/mission_stage_config.h"
+#include "game/missions/stage_controller.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/ui_prefab_config.h"
+
+#include <algorithm>
+#include <deque>
 
 namespace corvane {
 
+void GameScene::Describe(Fields<GameScene>& f) {
+    f.Base<SceneController>();
+    f("_baseWindow", &GameScene::_baseWindow);
+    f("_stageController", &GameScene::_stageController);
+}
+
 const Registered<GameScene> registered;
+
+namespace {
+
+const GameplayOptions* BattleOptions() {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const IGameplayContext* context = gameplay ? gameplay->Context().Get() : nullptr;
+    return context ? &context->Options() : nullptr;
+}
+
+template <class Link>
+Routine PreloadLinks(const std::optional<std::vector<Link>>& links, Routine (*preload)(std::vector<Link>)) {
+    if (links && !links->empty())
+        co_yield preload(*links);
+}
+
+} // namespace
+
+void GameScene::OnCreate() {
+    Pool::AssertSpawn = true;
+}
+
+void GameScene::OnDestroy() {
+    Pool::AssertSpawn = false;
+}
+
+IGameplayContext* GameScene::Context() const {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    return gameplay ? gameplay->Context().Get() : nullptr;
+}
+
+// The engine takes every touch as it comes; there is no switch for several at once.
+void GameScene::DoInit() {}
+
+Ptr<MissionStageConfig> GameScene::StageConfig() const {
+    const GameplayOptions* options = BattleOptions();
+    const Ptr<GameMissionConfig> mission = options ? options->Mission.Config() : nullptr;
+    return mission ? mission->StageConfig.Config() : nullptr;
+}
+
+int GameScene::GetMaxPrefabsCount(int count, float range, const std::function<std::optional<float>(int)>& position) {
+    if (range < 0) {
+        Log::Error("Wrong range {0}", range);
+        return 0;
+    }
+    std::vector<float> positions;
+    for (int i = 0; i < count; ++i)
+        if (const std::optional<float> at = position(i))
+            positions.push_back(*at);
+    std::ranges::sort(positions);
+    std::deque<float> window;
+    int result = 0;
+    for (const float at : positions) {
+        window.push_back(at);
+        while (at - window.front() > range)
+            window.pop_front();
+        result = std::max(result, static_cast<int>(window.size()));
+    }
+    return result;
+}
+
+Routine GameScene::Preload(Callback<void(float)> progress) {
+    const GameplayOptions* options = BattleOptions();
+    progress(0.1f);
+    co_yield PreloadPrefabs();
+    co_yield PreloadCarrier();
+    if (options && !options->ComplexityModifiers.empty())
+        NotBuilt("the preload of the complexity modifiers");
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const Ptr<ShipPreset> preset = gameplay && gameplay->Data() ? gameplay->Data()->Preset : nullptr;
+    if (preset && preset->Ship() && preset->Ship()->Config) {
+        const Ptr<ShipData>& ship = preset->Ship();
+        // The same template as the spawn of the player's ship.
+        const Ref<SceneObject> prefab = ship->Config->GetShipPrefab(ship->IsAceSkin(), false).Config();
+        progress(0.4f);
+        co_yield NextFrame();
+        if (const Ref<Ship> component = prefab ? prefab->GetComponent<Ship>() : nullptr) {
+            if (const Ref<IPoolManager> pools = AppController::Pool())
+                pools->PlayerShipsPool()->EnsurePrefabPool(prefab, 1, -1);
+            progress(0.6f);
+            co_yield component->PreloadEnumerator(static_cast<int>(ship->Rank()), ship->EffectiveLevel(),
+                                                  ship->IsAceSkin(), 1);
+        }
+        progress(0.7f);
+        co_yield Ship::PreloadItems(preset->Slots());
+        if (preset->Amulet())
+            NotBuilt("the preload of the amulet's modifiers");
+    }
+    progress(0.8f);
+    co_yield PreloadEffectsAndBonusesEnumerator();
+}
+
+Routine GameScene::PreloadEffectsAndBonusesEnumerator() {
+    const GameplayOptions* options = BattleOptions();
+    if (!options)
+        co_return;
+    const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();
+    const Ptr<ModeConfig> mode = options->Mode();
+    const Ptr<ModePointConfig> point = options->Point ? options->Point->Config() : nullptr;
+    if (mode && point) {
+        for (const bool normal : {true, false})
+            co_yield PreloadLinks(mechanic->GetPlayerBonuses(*mode, *point, normal), &PreloadBonuses);
+        for (const bool normal : {true, false})
+            co_yield PreloadLinks(mechanic->GetPlayerEffects(*mode, *point, normal), &PreloadEffects);
+        for (const bool normal : {true, false})
+            co_yield PreloadLinks(mechanic->GetAdditionalPlayerBonuses(mode->GameplayType, normal), &PreloadBonuses);
+        for (const bool normal : {true, false})
+            co_yield PreloadLinks(mechanic->GetAdditionalPlayerEffects(mode->GameplayType, normal), &PreloadEffects);
+    }
+    const Ptr<GameMissionConfig> mission = options->Mission.Config();
+    if (!mission)
+        co_return;
+    co_yield PreloadLinks(mission->PlayerBonuses, &PreloadBonuses);
+    co_yield PreloadLinks(mission->PlayerEffects, &PreloadEffects);
+    co_yield PreloadLinks(mission->PlayerResurectBonuses, &PreloadBonuses);
+    co_yield PreloadLinks(mission->PlayerResurectEffects, &PreloadEffects);
+    if (const GameMissionComplexityOption* option = mission->GetComplexityOption(options->Complexity)) {
+        co_yield PreloadLinks(option->PlayerBonuses, &PreloadBonuses);
+        co_yield PreloadLinks(option->PlayerEffects, &PreloadEffects);
+    }
+}
+
+Routine GameScene::PreloadPrefabs() {
+    co_yield PreloadShipSpawnPoints();
+    const Ptr<MissionStageConfig> stage = StageConfig();
+    if (!stage)
+        co_return;
+    co_yield PreloadObjects(stage);
+    for (const SceneObjectLink& link : OrEmpty(stage->PreloadPrefabs)) {
+        link.Preload();
+        co_yield NextFrame();
+    }
+    for (const TriggerCustomEventConfig& entry : OrEmpty(stage->TriggersCustomEvent))
+        if (entry.Event == StageCustomEvent::Message && entry.Prefab.Config())
+            NotBuilt("the preload of the stage's message bubbles");
+    if (stage->TriggersBossVersus && !stage->TriggersBossVersus->empty()) {
+        const SceneObjectLinkSafe& versus = UIPrefabConfig::Instance()->VersusWindow;
+        const Ref<SceneObject> banner = versus ? versus.Config() : nullptr;
+        if (const Ref<IPoolManager> pools = AppController::Pool(); pools && banner)
+            pools->UIPool()->EnsurePrefabPool(banner, 1, -1);
+        for (const TriggerBossVersusConfig& entry : *stage->TriggersBossVersus) {
+            entry.BossIcon.Preload();
+            co_yield NextFrame();
+        }
+    }
+    const GameplayOptions* options = BattleOptions();
+    if (const Ptr<StageBackgroundParamsConfig> background = options ? options->Background.Config() : nullptr)
+        co_yield background->PreloadEnumerator();
+}
+
+Routine GameScene::PreloadShipSpawnPoints() {
+    const Ptr<MissionStageConfig> stage = StageConfig();
+    const GameplayOptions* options = BattleOptions();
+    if (!stage || !stage->ShipPrefabs || !options)
+        co_return;
+    int complexity = static_cast<int>(options->Complexity);
+    // Team-up tiers count as Hard here.
+    if (complexity >= 5 && options->Point && options->Point->IsTeamUp(options->Complexity))
+        complexity = static_cast<int>(MissionComplexity::Hard);
+    float smallest = 0;
+    std::map<SpawnPointLayer, std::vector<const SpawnShipConfig*>> byLayer;
+    std::vector<AIBaseLink> ais;
+    std::vector<CollectableMakerLink> drops;
+    const std::vector<SceneObjectLink>& prefabs = *stage->ShipPrefabs;
+    for (const SpawnShipConfig& entry : OrEmpty(stage->Ships)) {
+        if (entry.Data.Complexity != 0 && (entry.Data.Complexity & complexity) != complexity)
+            continue;
+        const size_t prefabId = static_cast<size_t>(entry.Data.PrefabId);
+        if (entry.Data.PrefabId < 0 || prefabId >= prefabs.size() || !prefabs[prefabId].TrySafe())
+            continue;
+        smallest = std::min(smallest, entry.Data.TriggerOffset);
+        byLayer[entry.Data.Layer].push_back(&entry);
+        if (entry.CustomAI && std::ranges::find(ais, entry.CustomAI) == ais.end())
+            ais.push_back(entry.CustomAI);
+        if (entry.Drop && std::ranges::find(drops, entry.Drop) == drops.end())
+            drops.push_back(entry.Drop);
+    }
+    const float range = WindowLength - (smallest + smallest);
+    co_yield PreloadShips(std::move(byLayer), range);
+    co_yield PreloadAIs(std::move(ais), range);
+    co_yield PreloadDrops(std::move(drops), range);
+}
+
+Routine GameScene::PreloadShips(std::map<SpawnPointLayer, std::vector<const SpawnShipConfig*>> shipsByLayer,
+                                float range) {
+    const Ptr<MissionStageConfig> stage = StageConfig();
+    const GameplayOptions* options = BattleOptions();
+    const Ref<IPoolManager> pools = AppController::Pool();
+    if (!stage || !options || !pools)
+        co_return;
+    const int baseLevel = options->MissionStageLevel();
+    const std::vector<SceneObjectLink>& prefabs = OrEmpty(stage->ShipPrefabs);
+    const auto safe = [&](const SpawnShipConfig& entry) -> std::optional<SceneObjectLinkSafe> {
+        const size_t id = static_cast<size_t>(entry.Data.PrefabId);
+        return entry.Data.PrefabId >= 0 && id < prefabs.size() ? prefabs[id].TrySafe() : std::nullopt;
+    };
+    for (const auto& [layer, list] : shipsByLayer) {
+        const Ref<SpawnPool> pool =
+            layer == SpawnPointLayer::Ground ? pools->EnemyGroundPool() : pools->EnemyShipsPool();
+        std::vector<std::pair<SceneObjectLinkSafe, int>> handled;
+        std::vector<std::pair<SceneObjectLinkSafe, int>> totals;
+        for (const SpawnShipConfig* entry : list) {
+            PreloadShipSpawnConfig(*entry);
+            const std::optional<SceneObjectLinkSafe> prefab = safe(*entry);
+            if (!prefab)
+                continue;
+            const std::pair<SceneObjectLinkSafe, int> key(*prefab, entry->LevelOffset);
+            if (std::ranges::find(handled, key) != handled.end())
+                continue;
+            handled.push_back(key);
+            const int count = GetMaxPrefabsCount(static_cast<int>(list.size()), range, [&](int i) {
+                const SpawnShipConfig& other = *list[static_cast<size_t>(i)];
+                const std::optional<SceneObjectLinkSafe> its = safe(other);
+                return its && *its == *prefab && other.LevelOffset == entry->LevelOffset
+                           ? std::optional<float>(other.Data.GetTriggerPosition())
+                           : std::nullopt;
+            });
+            if (count <= 0)
+                continue;
+            const auto total = std::ranges::find(totals, *prefab, &std::pair<SceneObjectLinkSafe, int>::first);
+            if (total == totals.end())
+                totals.emplace_back(*prefab, count);
+            else
+                total->second += count;
+            co_yield PreloadShip(*prefab, baseLevel + entry->LevelOffset, count);
+        }
+        for (const auto& [prefab, total] : totals)
+            co_yield PrespawnShip(prefab, total, pool);
+    }
+}
+
+Routine GameScene::PreloadShip(SceneObjectLinkSafe shipLink, int level, int count) {
+    const Ref<SceneObject> prefab = shipLink.Config();
+    co_yield NextFrame();
+    const Ref<Ship> ship = prefab ? prefab->GetComponent<Ship>() : nullptr;
+    if (!ship)
+        co_return;
+    const Ptr<ShipConfig> config = ship->Config();
+    const int rank = config ? static_cast<int>(config->MinRank()) : 0;
+    co_yield ship->PreloadEnumerator(rank, level, false, count);
+}
+
+Routine GameScene::PrespawnShip(SceneObjectLinkSafe shipLink, int count, Ref<SpawnPool> pool) {
+    const Ref<SceneObject> prefab = shipLink.Config();
+    if (!prefab || !pool)
+        co_return;
+    pool->EnsurePrefabPool(prefab, count, -1);
+}
+
+void GameScene::PreloadShipSpawnConfig(const SpawnShipConfig& entry) {
+    if (entry.CustomEntrySpline)
+        entry.CustomEntrySpline.Preload();
+    if (entry.CustomSpline)
+        entry.CustomSpline.Preload();
+    if (entry.CustomPathConfig)
+        NotBuilt("the preload of a spawn's path");
+}
+
+Routine GameScene::PreloadAIs(std::vector<AIBaseLink> ais, float range) {
+    const Ptr<MissionStageConfig> stage = StageConfig();
+    const Ref<IPoolManager> pools = AppController::Pool();
+    if (!stage || !pools)
+        co_return;
+    const std::vector<SpawnShipConfig>& ships = OrEmpty(stage->Ships);
+    for (const AIBaseLink& ai : ais) {
+        const int count = GetMaxPrefabsCount(static_cast<int>(ships.size()), range, [&](int i) {
+            const SpawnShipConfig& entry = ships[static_cast<size_t>(i)];
+            return entry.CustomAI == ai ? std::optional<float>(entry.Data.GetTriggerPosition()) : std::nullopt;
+        });
+        if (count <= 0)
+            continue;
+        if (const auto behaviour = ai.Config())
+            pools->AiPool()->EnsurePrefabPool(Ref<SceneObject>(&behaviour->Node()), count, -1);
+        co_yield NextFrame();
+    }
+}
+
+Routine GameScene::PreloadDrops(std::vector<CollectableMakerLink> drops, float range) {
+    if (!drops.empty())
+        NotBuilt("the preload of the stage's drops");
+    co_return;
+}
+
+Routine GameScene::PreloadObjects(Ptr<MissionStageConfig> stageConfig) {
+    const Ref<IPoolManager> pools = AppController::Pool();
+    if (!stageConfig || !stageConfig->ObjectPrefabs || !pools)
+        co_return;
+    const std::vector<SpawnPrefabConfig>& objects = OrEmpty(stageConfig->Objects);
+    float smallest = 0;
+    for (const SpawnPrefabConfig& entry : objects)
+        smallest = std::min(smallest, entry.TriggerOffset);
+    const float range = WindowLength - (smallest + smallest);
+    const std::vector<SceneObjectLink>& prefabs = *stageConfig->ObjectPrefabs;
+    for (const SceneObjectLink& link : prefabs) {
+        const std::optional<SceneObjectLinkSafe> safe = link.TrySafe();
+        if (!safe)
+            continue;
+        const int count = GetMaxPrefabsCount(static_cast<int>(objects.size()), range, [&](int i) {
+            const SpawnPrefabConfig& entry = objects[static_cast<size_t>(i)];
+            const size_t id = static_cast<size_t>(entry.PrefabId);
+            const bool same = entry.PrefabId >= 0 && id < prefabs.size() && prefabs[id].TrySafe() == safe;
+            return same ? std::optional<float>(entry.GetTriggerPosition()) : std::nullopt;
+        });
+        pools->StageObjectsPool()->EnsurePrefabPool(safe->Config(), count, -1);
+        co_yield NextFrame();
+    }
+}
+
+Routine GameScene::PreloadCarrier() {
+    const GameplayOptions* options = BattleOptions();
+    if (options && options->Carrier)
+        NotBuilt("the preload of the carrier's turrets and platforms");
+    co_return;
+}
+
+Routine GameScene::Ready(Ptr<OpenSceneParameters> parameters) {
+    co_yield SceneController::Ready(std::move(parameters));
+    // The engine caps every frame's step itself (Time::MaxDelta); the battle's own caps wait for a setting there.
+    if (const std::optional<SceneObjectLinkSafe> screen = _baseWindow.TrySafe())
+        if (const Ref<IWindowManager> windows = AppController::Window())
+            windows->OpenScreen(screen->Id(), nullptr, true, false);
+}
 
 } // namespace corvane

@@ -32,6 +32,9 @@ constexpr int FirstPushEnd = 1320;
 constexpr int CutoutSdkLevel = 27;
 constexpr std::string_view GallerySetting = "Debug.Gallery";
 constexpr std::string_view GalleryScene = "Gallery";
+// For measuring weapon load: copies of a weapon and the frame rate, in place of the game.
+constexpr std::string_view WeaponTestSetting = "Debug.WeaponTest";
+constexpr std::string_view WeaponTestScene = "WeaponTest";
 constexpr bool IsAndroid = SceneManagerConfig::CurrentPlatform == PackPlatform::Android;
 
 void LoadLobby(Ptr<OpenSceneParameters> parameters) {
@@ -93,6 +96,10 @@ void Preloader::Init() {
     // For the interface's authors: the kit's gallery in place of the game.
     if (LaunchSettings::Switch(GallerySetting, false)) {
         SceneLoader::Current().LoadAsync(std::string(GalleryScene));
+        return;
+    }
+    if (LaunchSettings::Switch(WeaponTestSetting, false)) {
+        SceneLoader::Current().LoadAsync(std::string(WeaponTestScene));
         return;
     }
     Ptr<OpenSceneParameters> parameters;

@@ -27,8 +27,8 @@
 namespace corvane {
 namespace {
 
-constexpr std::string_view Respawned = "the gameplay manager's resurrection of the player";
-constexpr std::string_view Failed = "the gameplay manager's mission fail";
+// What the controller says when it is asked to spawn the player's ship and the battle has no preset to fly.
+constexpr std::string_view Respawned = "[GAMEPLAY] No ship to spawn for the player";
 
 class FakeLimit final : public Object, public ILimitData {
 public:
@@ -258,13 +258,15 @@ TEST_F(GameplayResurrectTest, AfterTheMissionOrWhileTheShipLivesNothingIsSentOrC
 }
 
 TEST_F(GameplayResurrectTest, ADeathThatCannotBeResurrectedFailsAtOnce) {
-    Logs.Expect(std::string(Failed));
     Stub()->OnPlayerShipDead();
     EXPECT_EQ(Finished, 1) << "no price and no free resurrection";
+    EXPECT_EQ(Gameplay->Data()->State, GameplayState::Failed);
+    Gameplay->Data()->State = GameplayState::Started;
     Mode.PaidResurrects = {Offer({10})};
     Used->Used = 5;
     Stub()->OnPlayerShipDead();
     EXPECT_EQ(Finished, 2) << "none left";
+    EXPECT_EQ(Gameplay->Data()->State, GameplayState::Failed);
 }
 
 TEST_F(GameplayResurrectTest, APaidLifeRelayHasTheModesPriceWithOrWithoutModifiers) {
@@ -400,9 +402,9 @@ TEST_F(GameplayResurrectPresenterTest, ATimeOutWithoutALifeRelayFailsTheMission)
     Mode.PaidResurrects = {Offer({10})};
     Open(Stub());
     view.Calls.clear();
-    Logs.Expect(std::string(Failed));
     view.TimeOutEvent();
     EXPECT_EQ(view.Calls, (std::vector<std::string>{"Close"}));
+    EXPECT_EQ(Gameplay->Data()->State, GameplayState::Failed);
 }
 
 class FakeCrystalView final : public ICrystalBuyView {

@@ -100,6 +100,7 @@ public:
     void Complete(MissionResult&) override {}
     void Complete(GameplayCompleteHolder&) override {}
     float Distance() const override { return distance; }
+    bool IsGoalsCompleted() const override { return true; }
     void SetResult(IMissionResult&) override {}
 
     int32_t overdriveUsed = 0;

@@ -64,6 +64,10 @@ protected:
             gold->count = 1;
             ModeProgress::Record(model, StoryId(), ClientDriver::Epoch).points->push_back(gold);
         };
+        // The battle together that the invitation starts is still to come.
+        for (const char* missing : {"the co-op loading screen", "the co-op time synchronisation",
+                                    "the relay connection of a co-op game", "the co-op wait for the second player"})
+            client.AllowLog(missing);
         client.Boot();
         coop = AppController::Coop();
         coop->InviteEvent.Add(Owner::None(), [this](const Ptr<CoopData>& data) { invites.push_back(data); });

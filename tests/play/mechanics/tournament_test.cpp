@@ -240,7 +240,8 @@ TEST_F(Tournaments, ARaidStartsItsBattleWithTheLeagueAndBothRatings) {
     EXPECT_EQ(options->Enemy->Uid(), target);
     EXPECT_FALSE(options->IsBonusShip) << "no bonus ships have been rolled";
 
-    // A push that names the bonus ship is believed as it stands.
+    // A push that names the bonus ship is believed as it stands. The first raid's battle gives way to it.
+    AppController::Gameplay()->AbortGame();
     const auto push = Make<StartMissionEventResponse>();
     push->Data =
         StartMissionEventResponse::StartMissionData{.BonusShip = true,

@@ -5,6 +5,7 @@
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
 #include "game/battle/gameplay_complete_holder.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/economy/limits/limit_config.h"
 #include "game/modes/challenges_mode.h"
@@ -94,8 +95,17 @@ protected:
     }
 
     void Fly(int32_t point, ConfigId<ShipConfig> ship) {
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        const int reported = client.Lines.Count("(CompleteMissionResponse){");
         const std::optional<uint64_t> flight = Start(point, ship);
         ASSERT_TRUE(flight);
+        // A ship that the player does not own leaves the battle nothing to fly, and it reports a defeat at once.
+        // Otherwise the battle gives way, and the result is sent here.
+        if (!gameplay->IsRunning()) {
+            client.WaitUntil([&] { return client.Lines.Count("(CompleteMissionResponse){") > reported; });
+            return;
+        }
+        gameplay->AbortGame();
         MissionResultData result;
         result.Flight = *flight;
         result.IsVictory = true;

@@ -80,12 +80,16 @@ protected:
         return *answered;
     }
 
-    // Until the battle lands, a started mission ends with its result sent as the battle will send it.
+    // The battle of the flight ends as a development aid ends it, and its result goes to the server after the exit
+    // delay.
     void Finish(uint64_t flight, bool victory) {
-        bool ended = false;
-        auto complete = Make<GameplayCompleteHolder>(MissionResultData{.Flight = flight, .IsVictory = victory});
-        AppController::Server()->CompleteMission(complete, {Owner::None(), [&] { ended = true; }});
-        client.WaitUntil([&] { return ended; });
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        ASSERT_EQ(gameplay->Data()->FlightId, flight);
+        client.WaitUntil([&] { return gameplay->Data()->State == GameplayState::Started; });
+        const int sent = client.Lines.Count("(CompleteMissionRequest){");
+        gameplay->DebugStopGame(victory);
+        client.WaitUntil([&] { return !gameplay->IsRunning(); });
+        client.WaitUntil([&] { return client.Lines.Count("(CompleteMissionResponse){") > sent; });
         client.Run(1);
     }
 

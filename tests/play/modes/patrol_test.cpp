@@ -113,6 +113,7 @@ TEST_F(Patrols, TwoStartsOfAPointInOneLeagueFlyTheSameWaves) {
     const std::vector<SceneObjectLink> firstPrefabs = OrEmpty(stage->ShipPrefabs);
     const GeneratedPatrolStage expected = StageOf(1);
     stage->Ships.reset();
+    AppController::Gameplay()->AbortGame(); // The first flight's battle gives way to the second.
     Start(1);
     ASSERT_TRUE(stage->Ships);
     const std::vector<SpawnShipConfig>& second = *stage->Ships;
@@ -328,10 +329,10 @@ TEST(PatrolContent, AGroupShipNeedsATemplate) {
     content.Write("configs/ship_groups.yaml", R"(type: ShipGroupConfig
 records:
   PirateScouts: {Links: [Raider]}
-  PirateFlagship: {Links: [Warden, Kestrel]}
+  PirateFlagship: {Links: [Warden, WaspHull]}
 )");
     EXPECT_THAT(testing::PrintToString(content.Compile().Errors),
-                testing::HasSubstr("ship_groups.yaml:4: the group's ship configs/ships/Kestrel has no ShipPrefab"));
+                testing::HasSubstr("ship_groups.yaml:4: the group's ship configs/ships/WaspHull has no ShipPrefab"));
 }
 
 } // namespace

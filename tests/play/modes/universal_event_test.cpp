@@ -89,8 +89,9 @@ protected:
         EXPECT_TRUE(answer->first) << "point " << point;
         return answer->second;
     }
-    // Until the battle lands, a started mission ends with its result sent as the battle will send it.
+    // A started mission ends with its result sent as the battle sends it, and its battle gives way without a second.
     void Finish(uint64_t flight) {
+        AppController::Gameplay()->AbortGame();
         bool ended = false;
         auto complete = Make<GameplayCompleteHolder>(MissionResultData{.Flight = flight, .IsVictory = true});
         AppController::Server()->CompleteMission(complete, {Owner::None(), [&] { ended = true; }});

@@ -334,11 +334,19 @@ TEST(QuestContent, ANeededCountThatIsNotAboveZeroIsRefused) {
 }
 
 // A battle as far as its quests see it: the player's ship and the damage it takes.
+// Stands in for the network's part, which a context put together outside a battle must not start.
+class NoNetwork final : public Object, public IGameplayNetworkSystem {
+public:
+    void Init(IGameplayContext&) override {}
+    void Start() override {}
+    float CheckTimeSync(float deltaTime, float baseSpeed) override { return deltaTime * baseSpeed; }
+};
+
 class DamageBattle final : public Object {
 public:
     // Sets the battle's systems up, spawns a ship of 100 hit points, deals the damage and fills a lost battle's result.
     std::vector<ClientQuestInfo> LoseTaking(float damage) {
-        GameplayContext context(GameplayOptions{}, {});
+        GameplayContext context(GameplayOptions{}, {Ptr<IGameplaySystem>(Make<NoNetwork>())});
         context.Start();
         // Inactive: only the ship's parts and their events take part.
         const Ref<SceneObject> object = SceneObject::Create("Ship");

@@ -25,13 +25,23 @@
 namespace corvane {
 namespace {
 
-// What every start and restart passes that is still to come. Any other NotBuilt fails the test.
+// What every start and restart, and every battle, passes that is still to come. Any other NotBuilt fails the test.
 constexpr std::string_view NotBuiltAtBoot[] = {
     "the bank provider's products and purchases",
-    "the gameplay manager's battle",
     "the offer wall's automatic view",
     "the visibility checker",
     "the window manager's windows",
+    // A battle flies the player's ship, whose own life in battle comes with the ship.
+    "the ship's life in battle",
+    "the ship's parameters",
+    "the ship's weapons",
+    "the ship's preload",
+    "the preload of the ship's items",
+    "a body's hit points to the co-op partner",
+    "a body is about to be destroyed",
+    "destroying a networked object",
+    "the preload of the carrier's turrets and platforms",
+    "the preload of the complexity modifiers",
 };
 
 // The scene that follows the boot scene must be in, or its arrival would destroy what a test sets up; and the loading

@@ -54,7 +54,7 @@ void GameplayBooster::OnPlayerShipSpawn(const Ref<Ship>& ship, SpawnType spawnTy
     if (!ship || !ship->BonusHolder())
         return;
     const bool normal = spawnType == SpawnType::Normal;
-    const Ptr<ModeConfig> mode = _context ? _context->Options().PointMode() : nullptr;
+    const Ptr<ModeConfig> mode = _context ? _context->Options().Mode() : nullptr;
     const Ptr<MechanicConfig> mechanics = mode ? MechanicConfig::Instance() : nullptr;
     const std::optional<GameMissionComplexityOption> complexity =
         _context ? _context->Options().MissionComplexityOptions() : std::nullopt;

@@ -92,9 +92,9 @@ void GameplayStage::Start() {
     const Ref<ISceneManager> scenes = AppContainerHolder::GetOptional<ISceneManager>();
     const Ref<SceneController> scene = scenes ? scenes->Controller() : nullptr;
     const auto* game = dynamic_cast<const GameScene*>(scene.Get());
-    if (!game || !game->StageController)
+    if (!game || !game->StageController())
         return;
-    _controller = game->StageController;
+    _controller = game->StageController();
     NotBuilt("the stage controller's stage, activation and first shift");
 }
 

@@ -27,12 +27,12 @@ std::optional<GameMissionComplexityOption> GameplayOptions::MissionComplexityOpt
     return option ? std::optional<GameMissionComplexityOption>(*option) : std::nullopt;
 }
 
-Ptr<ModeConfig> GameplayOptions::PointMode() const {
+Ptr<ModeConfig> GameplayOptions::Mode() const {
     return Point && Point->HasMode() ? Point->Mode().Config() : nullptr;
 }
 
 Ptr<ModeComplexityOption> GameplayOptions::ModeComplexityOption() const {
-    const Ptr<ModeConfig> mode = Point ? Point->Mode().Config() : nullptr;
+    const Ptr<ModeConfig> mode = Mode();
     return mode ? mode->GetComplexityOption(Complexity) : nullptr;
 }
 

@@ -16,6 +16,7 @@ namespace corvane {
 class ComplexityModifierBaseConfig;
 class IUserInfo;
 class ModeComplexityOption;
+class ModeConfig;
 class ModePointData;
 class ShipPreset;
 class TournamentLeagueConfig;
@@ -58,8 +59,8 @@ struct GameplayOptions {
 
     // The mission's option for the complexity flown; none when the mission has none for it.
     std::optional<GameMissionComplexityOption> MissionComplexityOptions() const;
-    // The config of the point's mode; null without a point or without its mode's data.
-    Ptr<class ModeConfig> PointMode() const;
+    // The mode of the point flown; null without a point or mode.
+    Ptr<corvane::ModeConfig> Mode() const;
     // The mode's option for the complexity flown, or null.
     Ptr<ModeComplexityOption> ModeComplexityOption() const;
     // The enemy level that the mode gives the point's mission at this complexity; 0 without a point or mission.

@@ -65,7 +65,7 @@ void GameplayResurrectBase::Init(IGameplayContext& context) {
     _booster = context.Booster();
     _overdrive = context.Overdrive();
     const GameplayOptions& options = context.Options();
-    const Ptr<ModeConfig> mode = options.PointMode();
+    const Ptr<ModeConfig> mode = options.Mode();
     const std::optional<GameMissionComplexityOption> complexity = options.MissionComplexityOptions();
     Setup(mode.Get(), complexity ? &*complexity : nullptr, options.ComplexityModifiers);
 }

@@ -22,7 +22,7 @@ void GameplayScoreBase::Init(IGameplayContext& context) {
         _customGoal = complexity->CustomCounterGoal;
         _pickupItemsGoal = complexity->CollectableItemsGoal;
     }
-    if (const Ptr<ModeConfig> mode = options.PointMode()) {
+    if (const Ptr<ModeConfig> mode = options.Mode()) {
         _customGoalIconComplete = mode->CustomCounterCompleteIcon;
         _customGoalIconIncomplete = mode->CustomCounterIncompleteIcon;
     }
@@ -131,7 +131,7 @@ void GameplayScoreBase::ResetCombo() {
         DoResetCombo();
 }
 
-void GameplayScoreBase::OnPlayerShipParamValuesChanged(const ParamValues& values) {
+void GameplayScoreBase::OnPlayerShipParamValuesChanged(const SecureParamValues& values) {
     _paramValues.CoinsMultiplier = std::max(_paramValues.CoinsMultiplier, values.CoinsMultiplier);
     _paramValues.PointsMultiplier = values.PointsMultiplier;
 }
@@ -160,7 +160,7 @@ void GameplayScoreBase::OnKillSync(int32_t kills) {
 void GameplayScore::Init(IGameplayContext& context) {
     GameplayScoreBase::Init(context);
     const GameplayOptions& options = context.Options();
-    if (const Ptr<ModeConfig> mode = options.PointMode())
+    if (const Ptr<ModeConfig> mode = options.Mode())
         _coinsScoreMultiplier = mode->CoinsScoreMultiplier;
 }
 

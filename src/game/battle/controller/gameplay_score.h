@@ -63,7 +63,7 @@ public:
     void LockResetCombo() override { ++_lockReset; }
     void UnlockResetCombo() override { --_lockReset; }
     // The coins multiplier never drops during a battle; the points multiplier follows the ship.
-    void OnPlayerShipParamValuesChanged(const ParamValues& values) override;
+    void OnPlayerShipParamValuesChanged(const SecureParamValues& values) override;
     void OnPlayerShipDead() override { AddDeath(1); }
     void OnEnemyShipDead(const Ship& ship) override;
     void OnWaveEnd() override {}

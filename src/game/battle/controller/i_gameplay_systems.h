@@ -24,12 +24,14 @@ class GameplayCompleteHolder;
 class GameplayResult;
 class IGameplayContext;
 class IMissionResult;
+class MissionResult;
 class IUserInfo;
 class MissionResult;
 class ShipConfig;
 class ShipData;
 class ShopItemConfigPrice;
 struct ParamValues;
+class SecureParamValues;
 class Ship;
 class ShipPreset;
 class StageController;
@@ -64,8 +66,9 @@ public:
 // How the battle completes: on the server, or locally for battles that are not reported.
 class IGameplayGameSystem : public IGameplaySystem {
 public:
-    virtual void Complete(GameplayResult& result) = 0;
-    virtual void SendIntermediateResult(GameplayResult& result) = 0;
+    // Sends the result and loads the lobby.
+    virtual void Complete(MissionResult& result) = 0;
+    virtual void SendIntermediateResult(MissionResult& result) = 0;
 };
 
 // Who takes part: the players, the partner and the owner of an attacked carrier.
@@ -234,7 +237,7 @@ public:
     virtual void ResetCombo() = 0;
     virtual void LockResetCombo() = 0;
     virtual void UnlockResetCombo() = 0;
-    virtual void OnPlayerShipParamValuesChanged(const ParamValues& values) = 0;
+    virtual void OnPlayerShipParamValuesChanged(const SecureParamValues& values) = 0;
     virtual void OnPlayerShipDead() = 0;
     virtual void OnEnemyShipDead(const Ship& ship) = 0;
     virtual void OnWaveEnd() = 0;

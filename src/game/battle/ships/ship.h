@@ -135,9 +135,15 @@ public:
     const ParamValues& Values() const { return _values; }
 
     // Preloading, over several frames.
-    Routine PreloadEnumerator(int rank, int level, bool isAce, int count);
+    Routine PreloadEnumerator(int rank, int level, bool isAce, int count) {
+        NotBuilt("the ship's preload");
+        co_return;
+    }
     Routine PreloadAbilities(int rank);
-    static Routine PreloadItems(Ptr<SlotList> slots);
+    static Routine PreloadItems(Ptr<SlotList> slots) {
+        NotBuilt("the preload of the ship's items");
+        co_return;
+    }
 
     // Visibility.
     void SetAllowOffscreen(bool value);

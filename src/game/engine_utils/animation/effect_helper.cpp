@@ -52,8 +52,8 @@ Ref<SceneObject> EffectHelper::Spawn(const Ref<SceneObject>& prefab, const Ref<H
 void EffectHelper::ApplySpawnModifiers(const Ref<SceneObject>& object) {
     const Ref<ISceneManager> scenes = AppController::Scene();
     const Ref<GameScene> battle = scenes ? scenes->Controller().As<GameScene>() : nullptr;
-    if (battle && battle->StageController)
-        battle->StageController->AddToShiftableObjects(object);
+    if (const Ref<StageController> stage = battle ? battle->StageController() : nullptr)
+        stage->AddToShiftableObjects(object);
 }
 
 Routine EffectHelper::PreloadFxEnumerator(Ref<SceneObject> go, Ref<HitBase> hit, int count) {

@@ -1,0 +1,506 @@
+#include "base/log.h"
+#include "engine/scene/time.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/loop/global.h"
+#include "game/app/loop/loop_manager.h"
+#include "game/app/time/i_time_manager.h"
+#include "game/app/time/tempo.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/effects/effect_holder.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/ship_preset.h"
+#include "game/battle/targeting/target_helper.h"
+#include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/network_transform.h"
+#include "game/coop/network/objects_manager.h"
+#include "game/engine_utils/camera/game_camera.h"
+#include "game/engine_utils/sound/i_sound_manager.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/pool_marker_extensions.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/missions/mission_result.h"
+#include "game/missions/stage_controller.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/scene_manager_config.h"
+
+#include <cmath>
+#include <limits>
+
+namespace corvane {
+
+namespace {
+
+void BattleLog(std::string_view message) {
+    Log::Info("[GAMEPLAY] {0}", message);
+}
+
+Ptr<ModeConfig> ModeOf(const GameplayOptions& options) {
+    return options.Mode();
+}
+
+ModePointType PointTypeOf(const GameplayOptions& options) {
+    return options.Point && options.Point->Config() ? options.Point->Config()->PointType : ModePointType::Common;
+}
+
+// The battle keeps its start on the system clock; the time manager counts in ticks of 100 ns from year 1.
+std::chrono::system_clock::time_point ToClock(const DateTime& time) {
+    constexpr int64_t unixEpochTicks = 621355968000000000;
+    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::microseconds((time.Ticks() - unixEpochTicks) / 10)));
+}
+
+bool IsSceneOf(ConfigId<SceneConfig> id, const SceneConfigLink& link) {
+    return id.Valid() && id == link.Id();
+}
+
+} // namespace
+
+void GameplayManager::Init(IContainer&, Action ready) {
+    if (const Ref<INetworkManager> network = AppController::Network()) {
+        network->MatchedEvent.Add(this, &GameplayManager::OnMatchedEvent);
+        network->ReadyEvent.Add(this, &GameplayManager::OnNetworkReady);
+        network->PlayEvent.Add(this, &GameplayManager::OnPlayEvent);
+    }
+    if (const Ref<ISceneManager> scenes = AppController::Scene()) {
+        scenes->SceneReadyEvent.Add(this, &GameplayManager::OnSceneReady);
+        scenes->SceneClearEvent.Add(this, &GameplayManager::OnSceneClear);
+    }
+    Tempo::PauseEvent.Add(this, &GameplayManager::OnPauseClock);
+    _initialised = true;
+    ready();
+}
+
+void GameplayManager::OnShutdown() {
+    ShipDeathEvent.Clear();
+    PlayerShipDeadEvent.Clear();
+    EnemyShipDeadEvent.Clear();
+    PlayerShipSpawnEvent.Clear();
+    MissionStartEvent.Clear();
+    MissionFinishEvent.Clear();
+    SpeedChangeEvent.Clear();
+    GameStopEvent.Clear();
+    if (const Ref<INetworkManager> network = AppController::Network()) {
+        network->MatchedEvent.RemoveAll(this);
+        network->ReadyEvent.RemoveAll(this);
+        network->PlayEvent.RemoveAll(this);
+    }
+    if (const Ref<ISceneManager> scenes = AppController::Scene()) {
+        scenes->SceneReadyEvent.RemoveAll(this);
+        scenes->SceneClearEvent.RemoveAll(this);
+    }
+    Tempo::PauseEvent.RemoveAll(this);
+    UnsubscribeBattle();
+}
+
+void GameplayManager::StartGame(GameplayOptions options, std::vector<Ptr<IGameplaySystem>> systems) {
+    if (IsRunning())
+        return;
+    if (options.Coop)
+        NotBuilt("the co-op loading screen");
+    _coopNormalization = 1;
+    _remoteCompletedMission = false;
+    Body::ResetBodyIdCounter();
+
+    const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();
+    const Ptr<ModeConfig> mode = ModeOf(options);
+    const std::optional<GameMissionComplexityOption> missionOption = options.MissionComplexityOptions();
+    const Ptr<ModeComplexityOption> modeOption = options.ModeComplexityOption();
+    const float missionSpeed = missionOption && missionOption->SpeedMultiplier > 0 ? missionOption->SpeedMultiplier : 1;
+    const float modeSpeed = modeOption && modeOption->SpeedMultiplier > 0 ? modeOption->SpeedMultiplier : 1;
+
+    auto data = Make<GameplayData>(options.FlightId);
+    data->Preset = options.Preset;
+    data->Coop = options.Coop;
+    data->State = GameplayState::Starting;
+    data->Master = options.Master;
+    data->FirstPass = options.FirstPass;
+    const Ptr<ModePointConfig> pointConfig = options.Point ? options.Point->Config() : nullptr;
+    data->AllowHardResync =
+        !(mode && mode->DisallowHardSyncInCoop) && !(pointConfig && pointConfig->DisallowHardSyncInCoop);
+    data->CoopStatus = options.Coop ? CoopStatus::NotSet : CoopStatus::Single;
+    data->LastTimeScale = 1;
+    data->SetBaseSpeed(mechanic->StageBaseSpeed);
+    data->BackgroundSpeed->BaseValue = mechanic->BackgroundSpeed * modeSpeed * missionSpeed;
+    data->GameplayTime = 0;
+    if (const Ref<ITimeManager> time = AppController::Time())
+        data->StartSystemTime = ToClock(time->SystemTimeUTC());
+    data->ShowDefaultExitMessages = mode ? mode->ShowDefaultCompleteMessages : true;
+    const bool own = mode && mode->OverrideCompleteExitTime;
+    if (options.Coop) {
+        data->FailExitTimeDelay = own ? mode->MissionCoopExitDelayOnDeath : mechanic->MissionCoopExitDelayOnDeath;
+        data->CompleteExitTimeDelay =
+            own ? mode->MissionCoopExitDelayOnComplete : mechanic->MissionCoopExitDelayOnComplete;
+    } else {
+        data->FailExitTimeDelay = own ? mode->MissionExitDelayOnDeath : mechanic->MissionExitDelayOnDeath;
+        data->CompleteExitTimeDelay = own ? mode->MissionExitDelayOnComplete : mechanic->MissionExitDelayOnComplete;
+    }
+    if (missionOption) {
+        data->DisableMate = missionOption->DisableMate;
+        data->DisableAbilities = missionOption->DisableAbilities;
+        data->DisableTechnologies = missionOption->DisableTechnologies;
+        data->TimeLimit = missionOption->TimeLimit;
+        data->OffScreenShipsLimit = missionOption->OffScreenShipsLimit;
+    }
+    data->BackgroundSpeed->ChangeEvent.Add(this, &GameplayManager::ReportSpeedChange);
+    _data = data;
+    _options = options;
+
+    // Before the systems: the network system passes the power to the partner while it initialises.
+    CurrentPower = MaxPower = 0;
+    _networkReady = false;
+    _sceneReady = false;
+    // Alone, the network raises its match while the context is built, and the scene load starts from there.
+    _context = Make<GameplayContext>(std::move(options), std::move(systems));
+    if (const Ref<IGameplayGearScoreSystem> gear = _context->GearScore()) {
+        const GameplayOptions& started = _context->Options();
+        data->CarrierGearScore = started.Carrier ? gear->GetCarrierGearScore(*started.Carrier) : 0;
+        data->ShipGearScore = started.Preset ? gear->GetPlayerShipGearScore(*started.Preset) : 0;
+    }
+    if (const Ref<INetworkManager> network = AppController::Network())
+        network->Objects().ObjectSpawnEvent.Add(this, &GameplayManager::OnObjectSpawned);
+    _screenAwake = true;
+}
+
+void GameplayManager::OnMatchedEvent() {
+    if (!IsRunning())
+        return;
+    _sceneReady = false;
+    if (const Ref<ISceneManager> scenes = AppController::Scene())
+        scenes->LoadGameScene();
+}
+
+void GameplayManager::OnSceneReady(SceneController& scene) {
+    if (!IsRunning() || !dynamic_cast<GameScene*>(&scene))
+        return;
+    Tempo::SetPauseAllowed(!_data->Coop && (!_options || PointTypeOf(*_options) != ModePointType::Carrier));
+    const Ref<INetworkManager> network = AppController::Network();
+    if (network && !network->IsSinglePlayer())
+        NotBuilt("the co-op wait for the second player");
+    // Alone, SetReady raises the ready event at once, before the scene counts as ready; the SendPlay below proceeds.
+    if (network)
+        network->SetReady();
+    _sceneReady = true;
+    SendPlay();
+}
+
+void GameplayManager::OnNetworkReady() {
+    if (!IsRunning())
+        return;
+    _networkReady = true;
+    SendPlay();
+}
+
+void GameplayManager::SendPlay() {
+    if (!_networkReady || !_sceneReady || !IsRunning() || _data->State != GameplayState::Starting)
+        return;
+    // Once: a late ready event of either side finds the battle under way.
+    _sceneReady = false;
+    // A preset without a ship has nothing to spawn either.
+    if (!_data->Preset || !_data->Preset->Ship()) {
+        StopGame();
+        return;
+    }
+    const Ptr<GameplayContext> context = _context;
+    if (!context)
+        return;
+    context->Start();
+    LoopManager::Register(this);
+    SpawnPlayer(SpawnType::Normal);
+}
+
+void GameplayManager::OnPlayEvent() {
+    if (!IsRunning() || _data->State != GameplayState::Starting)
+        return;
+    BattleLog("OnPlayEvent");
+    _data->State = GameplayState::Started;
+    MissionStartEvent();
+    ReportSpeedChange();
+}
+
+void GameplayManager::OnSceneClear(ConfigId<SceneConfig> sceneId) {
+    // Only an ended battle's context: a battle started from the battle scene clears that scene on its way in.
+    if (_context && _context->Disposed() && IsSceneOf(sceneId, SceneManagerConfig::Instance()->GameScene))
+        _context = nullptr;
+}
+
+void GameplayManager::OnPauseClock(bool pause) {
+    if (const Ref<ISoundManager> sound = AppContainerHolder::GetOptional<ISoundManager>())
+        sound->SetPauseState(pause);
+    // The lock belongs to a running battle; a resume in the lobby takes none.
+    _screenAwake = !pause && IsRunning();
+}
+
+void GameplayManager::OnUpdate(float) {
+    if (!_data || !_context || _context->Disposed() || Tempo::Pause() || _data->State < GameplayState::Started)
+        return;
+    const Ptr<GameplayData> data = _data;
+    const Ptr<GameplayContext> context = _context;
+    const float dt = Time::Delta();
+    data->GameplayTime += dt;
+    if (data->State == GameplayState::Started && data->TimeLimit > 0 && _options &&
+        PointTypeOf(*_options) != ModePointType::Carrier)
+        if (const Ref<ITimeManager> time = AppController::Time()) {
+            const auto elapsed = ToClock(time->SystemTimeUTC()) - data->StartSystemTime;
+            if (std::chrono::duration<float>(elapsed).count() > data->TimeLimit)
+                MissionFail(false, true, false);
+        }
+    const Ref<IGameplayNetworkSystem> network = context->Network();
+    const float baseSpeed = data->BaseSpeed();
+    const float shift = network ? network->CheckTimeSync(dt, baseSpeed) : dt * baseSpeed;
+    // A stopped stage still lets the AIs fly at the frame's pace.
+    UpdateAI(baseSpeed > 0 ? shift / baseSpeed : dt);
+    if (const Ref<IGameplayStageSystem> stage = context->Stage())
+        if (const Ref<StageController> controller = stage->Controller())
+            controller->OnUpdate(shift);
+}
+
+void GameplayManager::ReportSpeedChange() {
+    if (!_data)
+        return;
+    const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();
+    const float base = _data->BaseSpeed();
+    const float background = _data->BackgroundSpeed ? _data->BackgroundSpeed->Value() : 0;
+    SpeedChangeEvent(mechanic->StageBaseSpeed > 0 ? base / mechanic->StageBaseSpeed : 0, base, base * background,
+                     base * mechanic->PlayerSpeed);
+}
+
+void GameplayManager::RecalculateRawSpeed(float transitionTime) {
+    float raw = 1;
+    if (!_speedMultiplier.empty()) {
+        raw = 0;
+        for (const auto& [holder, value] : _speedMultiplier)
+            raw = std::max(raw, value);
+    }
+    if (std::abs(raw - _rawSpeedMultiplier) <= 1e-6f * std::max(1.0f, std::abs(raw)))
+        return;
+    _rawSpeedMultiplier = raw;
+    SetBaseSpeed(MechanicConfig::Instance()->StageBaseSpeed * SpeedMultiplier(), transitionTime);
+}
+
+void GameplayManager::SetSpeedMultiplier(const Object& holder, float speed, float transitionTime) {
+    _speedMultiplier[&holder] = std::clamp(speed, 0.0f, std::numeric_limits<float>::max());
+    RecalculateRawSpeed(transitionTime);
+}
+
+void GameplayManager::RemoveSpeedMultiplier(const Object& holder, float transitionTime) {
+    _speedMultiplier.erase(&holder);
+    RecalculateRawSpeed(transitionTime);
+}
+
+void GameplayManager::AddExtraSpeedMultiplier(float multiplier, float transitionTime) {
+    _additionalSpeedMultiplier *= std::clamp(multiplier, 0.0f, std::numeric_limits<float>::max());
+    SetBaseSpeed(MechanicConfig::Instance()->StageBaseSpeed * SpeedMultiplier(), transitionTime);
+}
+
+void GameplayManager::RemoveExtraSpeedMultiplier(float multiplier, float transitionTime) {
+    if (multiplier <= 0)
+        _additionalSpeedMultiplier = 1;
+    else
+        _additionalSpeedMultiplier /= multiplier;
+    SetBaseSpeed(MechanicConfig::Instance()->StageBaseSpeed * SpeedMultiplier(), transitionTime);
+}
+
+void GameplayManager::SetBaseSpeed(float speed, float transitionTime) {
+    if (!_data || _data->State != GameplayState::Started)
+        return;
+    Global::Stop(_accelerateRoutine);
+    if (transitionTime > 0) {
+        _accelerateRoutine = Global::Launch(AccelerateBaseSpeedRoutine(speed, transitionTime));
+        return;
+    }
+    _data->SetBaseSpeed(speed);
+    ReportSpeedChange();
+}
+
+Routine GameplayManager::AccelerateBaseSpeedRoutine(float targetSpeed, float time) {
+    const Ref<GameplayManager> self = this;
+    const Ptr<GameplayData> data = _data;
+    const float start = Time::Now();
+    const float from = data->BaseSpeed();
+    while (self && data->State == GameplayState::Started && Time::Now() < start + time) {
+        data->SetBaseSpeed(from + (targetSpeed - from) * ((Time::Now() - start) / time));
+        self->ReportSpeedChange();
+        co_yield NextFrame();
+    }
+    data->SetBaseSpeed(targetSpeed);
+    if (self) {
+        self->ReportSpeedChange();
+        self->_accelerateRoutine = nullptr;
+    }
+}
+
+// The local player's ship.
+
+void GameplayManager::SpawnPlayer(SpawnType spawnType) {
+    if (!_data || !_context)
+        return;
+    const Ptr<GameplayData> data = _data;
+    const bool relay = spawnType == SpawnType::LifeRelay || spawnType == SpawnType::Debug;
+    const Ptr<ShipPreset> preset = data->StartPreset && !relay ? data->StartPreset : data->Preset;
+    if (!data->StartPreset)
+        data->StartPreset = preset;
+    if (!preset || !preset->Ship() || !preset->Ship()->Config) {
+        Log::Error("[GAMEPLAY] No ship to spawn for the player");
+        return;
+    }
+    const Ptr<ShipData>& ship = preset->Ship();
+    const ConfigId<ShipConfig> shipId(ship->Config->ConfigId());
+    if (const Ref<IGameplaySocialSystem> social = _context->Social())
+        social->LocalShipConfigIds().push_back(shipId);
+    const ShipSpawnData spawnData(ship->EffectiveLevel(), ship->Rank(), BodyLayer::LocalPlayer, {}, {}, {}, {}, 1, 0,
+                                  {}, std::nullopt, nullptr, shipId, PlayerType::Local, StageLayer::Player, {},
+                                  ship->IsAceSkin(), spawnType, true, 0, 0, 0, 0, -1);
+    const Ref<INetworkManager> network = AppController::Network();
+    const Ref<IPoolManager> pools = AppController::Pool();
+    if (!network || !pools)
+        return;
+    SpawnData request;
+    request.Prefab = SceneObjectLinkSafe(ship->Config->GetShipPrefab(ship->IsAceSkin(), false));
+    request.Pool = pools->PlayerShipsPool();
+    request.Position = GetPlayerSpawnPosition();
+    request.SetOwner = true;
+    const Bytes bytes = spawnData.ToArray();
+    request.CustomData = std::vector<uint8_t>(bytes.begin(), bytes.end());
+    request.PreSpawnCallback = {
+        this, [this, preset, spawnData](Ref<SceneObject> object) { InitPlayerShip(object, preset, spawnData); }};
+    request.SpawnCallback = {this, [this, spawnType](bool, Ref<SceneObject>) {
+                                 if (_data)
+                                     OnPlayerSpawned(_data->PlayerShip, spawnType);
+                             }};
+    network->Objects().Spawn(std::move(request), true);
+}
+
+Vector3 GameplayManager::GetPlayerSpawnPosition() const {
+    const Rect screen = GameCamera::ScreenRect();
+    const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();
+    const float y = screen.YMin() + screen.height * mechanic->PlayerSpawnDistanceFromBottom;
+    const Ref<INetworkManager> network = AppController::Network();
+    if (!network || network->IsSinglePlayer())
+        return {screen.Center().x, y, 0};
+    const float offset = mechanic->PlayerSpawnOffsetForCoop * screen.width;
+    const float x = _data && _data->Master ? screen.XMin() + screen.width / 3 - offset
+                                           : screen.XMin() + screen.width * 2 / 3 + offset;
+    return {x, y, 0};
+}
+
+void GameplayManager::InitPlayerShip(const Ref<SceneObject>& object, const Ptr<ShipPreset>& preset,
+                                     const ShipSpawnData& spawnData) {
+    if (!object || !_data)
+        return;
+    if (_data->PlayerShip) {
+        Log::Error("[GAMEPLAY] Don't try spawn many player's ships.");
+        DestroyOrMoveToPool(object);
+        return;
+    }
+    if (const Ref<NetworkTransform> transform = object->GetComponent<NetworkTransform>())
+        transform->SetIsRemote(false);
+    const Ref<Ship> ship = object->GetComponent<Ship>();
+    if (!ship) {
+        Log::Error("[GAMEPLAY] The player's ship template has no ship");
+        return;
+    }
+    ship->SetData(preset->Ship(), spawnData, preset, nullptr);
+    const Ref<INetworkManager> network = AppController::Network();
+    ship->SetNormalization(network && network->IsRemotePlayerConnected() ? _coopNormalization : 1);
+    ship->ParamValuesChangeEvent.Add(this, &GameplayManager::OnPlayerShipParamValuesChanged);
+    if (const Ref<Body>& body = ship->Body())
+        body->DeathEvent.Add(this, &GameplayManager::OnPlayerShipDeath);
+    _data->PlayerShip = ship;
+    OnPlayerShipParamValuesChanged();
+}
+
+void GameplayManager::OnPlayerSpawned(const Ref<Ship>& ship, SpawnType spawnType) {
+    BattleLog("Player spawned");
+    if (const Ptr<GameplayContext> context = _context)
+        context->RaiseSpawnPlayerEvent(ship, spawnType);
+    PlayerShipSpawnEvent(ship, spawnType);
+    if (_data && _data->IsRemoteCompleteMission)
+        CompleteMission(true, true, false);
+}
+
+void GameplayManager::OnPlayerShipParamValuesChanged() {
+    // The values of the preset that the living ship flies: after a life relay and a resurrection the data's preset is
+    // another ship.
+    if (!_data || !_data->PlayerShip || !_context)
+        return;
+    if (const Ref<IGameplayScoreSystem> score = _context->Score(); score && _data->PlayerShip->Preset())
+        score->OnPlayerShipParamValuesChanged(_data->PlayerShip->Preset()->Values());
+}
+
+void GameplayManager::OnPlayerShipDeath(Body& body, DamageReason reason, bool) {
+    body.DeathEvent.RemoveAll(this);
+    if (!_data)
+        return;
+    const Ref<Ship> ship = _data->PlayerShip;
+    Log::Info("[GAMEPLAY] Player ship death ({0})", ship ? ship->Node().Name() : std::string());
+    if (ship)
+        ship->ParamValuesChangeEvent.RemoveAll(this);
+    _data->PlayerShip = nullptr;
+    switch (reason) {
+    case DamageReason::Timeout:
+    case DamageReason::Destroy:
+    case DamageReason::CheatRespawn:
+    case DamageReason::OutOfBounds:
+    case DamageReason::ExitGameplay: return;
+    default: break;
+    }
+    PlayerShipDeadEvent(ship, reason);
+    if (_context)
+        if (const Ref<IGameplayResurrectSystem> resurrect = _context->Resurrect())
+            resurrect->OnPlayerShipDead();
+}
+
+void GameplayManager::ResurrectPlayer(SpawnType spawnType) {
+    if (!_data || _data->State != GameplayState::Started)
+        return;
+    if (_data->PlayerShip && _data->PlayerShip->Body() && !_data->PlayerShip->Body()->IsDead())
+        return;
+    SpawnPlayer(spawnType);
+    _data->IsSpectator = false;
+}
+
+void GameplayManager::OnObjectSpawned(Ref<SceneObject> object) {
+    const Ref<Body> body = object ? object->GetComponent<Body>() : nullptr;
+    if (!body || !body->Ship())
+        return;
+    body->DeathEvent.Add(this, &GameplayManager::OnShipBodyDeath);
+    body->AllDamageEvent.Add(this, &GameplayManager::OnBodyDamage);
+}
+
+void GameplayManager::OnBodyDamage(Body& body, const DamageValue& value, DamageReason reason, bool local) {
+    if (!_context) {
+        Log::Error("Context == null in GameplayManager.OnBodyDamage body {0} reason {1}", body.Node().Name(),
+                   ToString(reason));
+        return;
+    }
+    if (!IsCommonDamage(reason) || !_data)
+        return;
+    if (body.Ship() && body.Ship() == _data->PlayerShip) {
+        PlayerShipDamageEvent(value, local);
+        return;
+    }
+    if (TargetHelper::IsEnemy(BodyLayer::LocalPlayer, body.BodyLayerDefault))
+        EnemyDamageEvent(value, local);
+}
+
+void GameplayManager::OnShipBodyDeath(Body& body, DamageReason reason, bool) {
+    body.DeathEvent.RemoveAll(this);
+    body.AllDamageEvent.RemoveAll(this);
+    const Ref<Ship> ship = body.Ship();
+    if (!ship)
+        return;
+    ShipDeathEvent(*ship, reason);
+    if (!IsCommonDamage(reason) || !TargetHelper::IsEnemy(BodyLayer::LocalPlayer, body.BodyLayerDefault))
+        return;
+    EnemyShipDeadEvent(ship, reason);
+}
+
+} // namespace corvane

@@ -1,0 +1,188 @@
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/loop/global.h"
+#include "game/app/time/tempo.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/coop/network_id.h"
+#include "game/engine_utils/camera/game_camera.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/spawn_pool.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/scene_manager_config.h"
+#include "game/server/data/model/progress_records.h"
+#include "local_server/game/mode_progress.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+ResourceId StoryId() {
+    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+}
+
+struct Speeds {
+    float Factor, Base, Background, Player;
+    bool operator==(const Speeds&) const = default;
+};
+
+// A story flight of point 4, the first one the account has not cleared, flown alone to its end.
+class BattleFlow : public testing::Test, public Object {
+protected:
+    BattleFlow() {
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+            ServerData::Mode& story = ModeProgress::Record(model, StoryId(), ClientDriver::Epoch);
+            for (int32_t number = 1; number <= 3; ++number) {
+                auto point = Make<ServerData::MapModePoint>();
+                point->number = number;
+                point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+                point->count = 1;
+                story.points->push_back(point);
+            }
+        };
+        client.Boot();
+        gameplay = AppController::Gameplay();
+        gameplay->SpeedChangeEvent.Add(this, [this](float factor, float base, float background, float player) {
+            speeds.push_back({factor, base, background, player});
+        });
+        gameplay->MissionStartEvent.Add(this, [this] { ++starts; });
+        gameplay->GameStopEvent.Add(this, [this] { ++stops; });
+    }
+
+    static bool InScene(const SceneConfigLink& scene) {
+        const Ref<ISceneManager> scenes = AppController::Scene();
+        return scenes->SceneId() == scene.Id() && !AppController::Loading()->Active();
+    }
+
+    // Starts the flight and waits until the battle plays.
+    void Fly() {
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 4, .Complexity = MissionComplexity::Easy},
+            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(*started);
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    }
+
+    int Requests() { return client.Lines.Count("(CompleteMissionRequest){"); }
+
+    ClientDriver client;
+    Ref<GameplayManager> gameplay;
+    std::vector<Speeds> speeds;
+    int starts = 0;
+    int stops = 0;
+};
+
+TEST_F(BattleFlow, AWonFlightSpawnsTheShipReportsOnceAfterTheDelayAndReturnsToTheLobby) {
+    const SceneConfigLink& battle = SceneManagerConfig::Instance()->GameScene;
+    const SceneConfigLink& lobby = SceneManagerConfig::Instance()->LobbyScene;
+    for (int flight = 0; flight < 2; ++flight) {
+        SCOPED_TRACE(flight == 0 ? "first battle" : "second battle in the same run");
+        speeds.clear();
+        Fly();
+        EXPECT_TRUE(InScene(battle));
+        EXPECT_EQ(starts, flight + 1);
+        EXPECT_TRUE(client.Lines.Count("[GAMEPLAY] OnPlayEvent") > flight);
+        EXPECT_TRUE(gameplay->ScreenAwake());
+        ASSERT_FALSE(speeds.empty());
+        // The default balance, with the background slowed by the Easy option of the point's mission (0.9).
+        EXPECT_EQ(speeds.back(), (Speeds{1, 2, 2 * 0.8f * 0.9f, 2}));
+
+        const Ref<Ship> ship = gameplay->Data()->PlayerShip;
+        ASSERT_TRUE(ship);
+        const Rect screen = GameCamera::ScreenRect();
+        EXPECT_NEAR(ship->Node().Position().x, screen.Center().x, 1e-3f);
+        EXPECT_NEAR(ship->Node().Position().y, screen.YMin() + screen.height / 4, 1e-3f);
+        // Every game numbers its objects afresh, from 5 on alone.
+        const Ref<NetworkId> id = ship->Node().GetComponent<NetworkId>();
+        ASSERT_TRUE(id);
+        EXPECT_EQ(id->ObjectId(), 5u);
+
+        const int sent = Requests();
+        gameplay->CompleteMission(false, true, false);
+        gameplay->MissionFail(false, true, false); // The end is decided once.
+        EXPECT_EQ(gameplay->Data()->State, GameplayState::Completed);
+        client.Run(4.8f);
+        EXPECT_EQ(Requests(), sent) << "the exit delay runs";
+        EXPECT_TRUE(gameplay->IsRunning());
+        client.Run(0.4f);
+        EXPECT_FALSE(gameplay->IsRunning());
+        EXPECT_EQ(stops, flight + 1);
+        EXPECT_FALSE(gameplay->ScreenAwake());
+        client.WaitUntil([&] { return InScene(lobby); });
+        client.Run(1);
+        EXPECT_EQ(Requests(), sent + 1) << "one report a flight";
+        const std::string request = client.Lines.Last("(CompleteMissionRequest){");
+        EXPECT_NE(request.find("isVictory=True"), std::string::npos) << request;
+        EXPECT_NE(request.find("coopStatus=1"), std::string::npos) << request;
+        EXPECT_TRUE(gameplay->Context() == nullptr || gameplay->Context()->Disposed());
+    }
+}
+
+TEST_F(BattleFlow, AFailWithoutDelayReportsADefeatAtOnceAndAnAbortReportsNothing) {
+    Fly();
+    const int sent = Requests();
+    gameplay->MissionFailWithoutDelay(true, false);
+    EXPECT_FALSE(gameplay->IsRunning()) << "no exit delay";
+    client.WaitUntil([&] { return Requests() > sent; });
+    EXPECT_NE(client.Lines.Last("(CompleteMissionRequest){").find("isVictory=False"), std::string::npos);
+    client.WaitUntil([&] { return InScene(SceneManagerConfig::Instance()->LobbyScene); });
+    client.Run(1);
+
+    // A resume in the lobby keeps the screen free.
+    Tempo::PauseEvent(true);
+    Tempo::PauseEvent(false);
+    EXPECT_FALSE(gameplay->ScreenAwake());
+
+    Fly();
+    const int before = Requests();
+    gameplay->AbortGame();
+    EXPECT_FALSE(gameplay->IsRunning());
+    EXPECT_FALSE(gameplay->ScreenAwake());
+    client.Run(6);
+    EXPECT_EQ(Requests(), before) << "an aborted battle sends no result, and its exit timer is gone";
+}
+
+TEST_F(BattleFlow, ThePreloadReportsItsStepsAndPoolsThePlayersShip) {
+    Fly();
+    const Ref<GameScene> scene = AppController::Scene()->Controller().As<GameScene>();
+    ASSERT_TRUE(scene);
+    std::vector<float> progress;
+    bool done = false;
+    Global::Recursive(scene->Preload({this, [&](float value) { progress.push_back(value); }}),
+                      {this, [&] { done = true; }});
+    client.WaitUntil([&] { return done; });
+    EXPECT_EQ(progress, (std::vector<float>{0.1f, 0.4f, 0.6f, 0.7f, 0.8f}));
+    const Ref<SpawnPool> pool = AppController::Pool()->PlayerShipsPool();
+    ASSERT_FALSE(pool->PrefabPools().empty());
+    EXPECT_EQ(pool->PrefabPools().at(0)->TotalCount(), 1) << "the living ship, and no second one";
+}
+
+// A developer's run goes from its first lobby into the next story point, and once back stays in the lobby.
+TEST(BattleStart, TheLaunchSettingFliesTheNextStoryPointFromTheFirstLobby) {
+    ClientDriver client;
+    client.Options.Settings["Debug.StartBattle"] = "true";
+    client.Boot();
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    EXPECT_EQ(gameplay->Options()->Point->Number(), 1) << "a new account has cleared nothing";
+    gameplay->MissionFailWithoutDelay(true, false);
+    client.WaitUntil([&] {
+        return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+               !AppController::Loading()->Active();
+    });
+    client.Run(3);
+    EXPECT_FALSE(gameplay->IsRunning());
+}
+
+} // namespace
+} // namespace corvane
