@@ -52,7 +52,8 @@ TEST(GameplayContext, GivenSystemsComeFirstFillTheirSlotsAndAreStartedAndDispose
                             {nullptr, Ptr<IGameplaySystem>(patrolScore), Ptr<IGameplaySystem>(secondScore),
                              Ptr<IGameplaySystem>(quests), Ptr<IGameplaySystem>(Make<QuietCollide>())});
 
-    EXPECT_EQ(context.Systems().size(), 4u) << "null entries are dropped, and given kinds get no default";
+    EXPECT_EQ(context.Systems().size(), 5u)
+        << "null entries are dropped, given kinds get no default, and the tag system's default comes after them";
     EXPECT_EQ(context.Score().Get(), patrolScore.Get()) << "the first system of a kind holds the slot";
     EXPECT_EQ(context.Quest().Get(), quests.Get());
     EXPECT_EQ(log, (std::vector<std::string>{"patrol.Init", "second.Init", "quests.Init"}));
@@ -92,10 +93,11 @@ TEST(GameplayContext, AKindLeftOutGetsItsRegisteredDefaultAfterTheGivenSystems) 
     GameplayContext context(GameplayOptions{}, {Ptr<IGameplaySystem>(score), Ptr<IGameplaySystem>(quests), collide});
     GameplayContext::RegisterDefault(GameplaySystemKind::Target, {});
 
-    ASSERT_EQ(context.Systems().size(), 4u);
+    // The defaults follow in the order of their kinds: the tag system's, then this one.
+    ASSERT_EQ(context.Systems().size(), 5u);
     EXPECT_EQ(context.Systems()[0].Get(), static_cast<IGameplaySystem*>(score.Get()));
     EXPECT_TRUE(context.Target()) << "the default fills the slot";
-    EXPECT_EQ(context.Systems()[3].Get(), static_cast<IGameplaySystem*>(context.Target().Get()));
+    EXPECT_EQ(context.Systems()[4].Get(), static_cast<IGameplaySystem*>(context.Target().Get()));
 
     auto targets = Make<LoggingTargets>();
     GameplayContext::RegisterDefault(
@@ -104,7 +106,7 @@ TEST(GameplayContext, AKindLeftOutGetsItsRegisteredDefaultAfterTheGivenSystems) 
          [] { return Ptr<IGameplaySystem>(Make<LoggingTargets>()); }});
     GameplayContext given(GameplayOptions{}, {Ptr<IGameplaySystem>(targets), Ptr<IGameplaySystem>(quests), collide});
     GameplayContext::RegisterDefault(GameplaySystemKind::Target, {});
-    EXPECT_EQ(given.Systems().size(), 3u) << "a given system of the kind suppresses its default";
+    EXPECT_EQ(given.Systems().size(), 4u) << "a given system of the kind suppresses its default";
     EXPECT_EQ(given.Target().Get(), targets.Get());
 }
 

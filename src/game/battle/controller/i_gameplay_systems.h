@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/error.h"
 #include "base/math/vector.h"
 #include "base/object.h"
 #include "base/signal.h"
 #include "game/battle/combat/body_layer.h"
+#include "game/content/configs/config_links.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +24,7 @@ class Ship;
 class ShipPreset;
 class SlotList;
 class StageController;
+class ITagListener;
 class TagConfig;
 struct CarrierDescriptor;
 enum class CollectableReason : int32_t;
@@ -108,7 +111,11 @@ public:
 // The mission tags in force, and listeners that wait for a tag to fire.
 class IGameplayTagSystem : public IGameplaySystem {
 public:
-    virtual bool ContainsAnyMissionTag(const std::vector<Ptr<TagConfig>>& tags) const = 0;
+    virtual bool ContainsAnyMissionTag(const std::optional<std::vector<TagConfigLink>>& tags) const = 0;
+    // The listener's slot for the tag.
+    virtual int32_t AddListener(uint32_t tagId, ITagListener* listener) = 0;
+    virtual void RemoveListener(uint32_t tagId, int32_t index) = 0;
+    virtual void FireTag(uint32_t tagId) = 0;
 };
 
 // The overdrive charges of the battle.
@@ -127,6 +134,7 @@ class IGameplayScoreSystem : public IGameplaySystem {
 public:
     // Flown so far; grows while the player's ship exists.
     virtual float Distance() const = 0;
+    virtual void AddDistance(float distance) { NotBuilt("the score's flown distance"); }
 };
 
 // Where the contacts of the physics step are turned into damage.
