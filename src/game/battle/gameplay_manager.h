@@ -13,6 +13,7 @@ namespace corvane {
 
 class AIBase;
 class Ship;
+struct TriggerCustomEventConfig;
 
 // Runs a battle from its start to its result.
 class GameplayManager final : public Object, public IManager {
@@ -63,6 +64,13 @@ public:
     bool ShowMessageWindow(const MessageBubbleControllerLink&) {
         NotBuilt("the gameplay manager's battle");
         return false;
+    }
+    // The stage asks for the end of the mission; only a battle that has started acts on it.
+    void CompleteMission(bool earlyExit, bool showMessage, bool asyncExit) { NotBuilt("the battle's completion"); }
+    void MissionFail(bool earlyExit, bool showMessage, bool asyncExit) { NotBuilt("the battle's failure"); }
+    // Every listener hears every custom event of the stage.
+    void DispatchCustomTrigger(const TriggerCustomEventConfig& trigger) {
+        NotBuilt("the battle's custom stage events");
     }
     // The movement AIs that tick while the battle runs. Registering gives the AI's slot.
     int RegisterAI(AIBase& ai);
