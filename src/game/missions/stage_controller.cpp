@@ -3,16 +3,20 @@
 #include "base/error.h"
 #include "base/fields/fields.h"
 #include "base/math/scalar.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/light.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "game/app/app_controller.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/controller/i_gameplay_systems.h"
+#include "game/battle/effects/bonus_holder.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/ship_spawn_data.h"
+#include "game/battle/ships/slot_list.h"
 #include "game/battle/targeting/target_manager.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/objects_manager.h"
@@ -25,6 +29,8 @@
 #include "game/missions/mission_stage_config.h"
 #include "game/missions/stage_object.h"
 #include "game/missions/stage_zones.h"
+
+#include <unordered_set>
 
 namespace corvane {
 
@@ -44,6 +50,9 @@ IObjectsManager* Objects() {
     const Ref<INetworkManager> network = AppController::Network();
     return network ? &network->Objects() : nullptr;
 }
+
+const PropertyId ShadowColorId("ShadowColor");
+const PropertyId GlobalRimColorId("GlobalRimColor");
 
 constexpr BodyLayer EnemyLayers[] = {BodyLayer::NormalEnemy, BodyLayer::LowerEnemy, BodyLayer::BodyToBodyEnemy};
 
@@ -100,14 +109,23 @@ void StageController::SetActive(bool value) {
     if (_globalLight)
         _globalLight->Destroy();
     _globalLight = nullptr;
+    _light = nullptr;
     if (!value)
         return;
     if (GetFog())
         NotBuilt("the global fog of the battle");
     if (!_backgroundConfig)
         return;
-    if (_backgroundConfig->GlobalLight)
-        NotBuilt("the stage's global light and shader colours");
+    if (_backgroundConfig->GlobalLight) {
+        if (const Ref<SceneObject> light = _backgroundConfig->GlobalLight.Instantiate()) {
+            _globalLight = light;
+            _light = light->GetComponentInChildren<corvane::Light>(Inactive::Include);
+        }
+    }
+    Graphics& graphics = Graphics::Get();
+    graphics.Globals.SetColor(ShadowColorId, _backgroundConfig->ShadowColor);
+    graphics.Globals.SetColor(GlobalRimColorId, _backgroundConfig->RimColor);
+    graphics.AmbientColor = _backgroundConfig->AmbientColor;
 }
 
 void StageController::OnUpdate(float stageShift) {
@@ -213,9 +231,9 @@ void StageController::SpawnShip(const SpawnShipConfig& entry, const SceneObjectL
             source->Data.ApplyCustomData(*object);
     });
     request.SpawnCallback = Callback<void(bool, Ref<SceneObject>)>(this, [source](bool, Ref<SceneObject> object) {
-        if (!object || !source->CustomBonus)
-            return;
-        NotBuilt("the spawned ship's custom bonus");
+        const Ref<Ship> ship = object && source->CustomBonus ? object->GetComponent<Ship>() : nullptr;
+        if (ship && ship->BonusHolder())
+            ship->BonusHolder()->Add(source->CustomBonus.Config(), SlotKind::None);
     });
     if (IObjectsManager* objects = Objects())
         objects->Spawn(std::move(request), true);
@@ -301,6 +319,28 @@ void StageController::AddToShiftableObjects(const Ref<SceneObject>& object, bool
     local.x += _groundLayer->Position().x;
     object->SetLocalPosition(local);
     object->SetParent(_groundLayer, toLocalPosition ? Keep::LocalPlacement : Keep::WorldPlacement);
+}
+
+void StageController::Sync(const StageSync& message) {
+    if (!_interpreter)
+        return;
+    if (_background)
+        _background->SetPosition(message.BackgroundGroundPosition);
+    _groundPosition = message.LayersGroundPosition;
+    _playerPosition = message.LayersPlayerPosition;
+    const auto place = [](const Ref<SceneObject>& layer, float position) {
+        if (!layer)
+            return;
+        Vector3 local = layer->LocalPosition();
+        local.y = -position;
+        layer->SetLocalPosition(local);
+    };
+    place(_groundLayer, _groundPosition);
+    place(_playerLayer, _playerPosition);
+    const std::unordered_set<uint64_t> alive(message.AliveEnemyIds.begin(), message.AliveEnemyIds.end());
+    _enemySpawnFilter = [&alive](uint64_t id) { return alive.contains(id); };
+    _interpreter->SetPosition(message.InterpreterPosition);
+    _enemySpawnFilter = nullptr;
 }
 
 // Zones

@@ -18,6 +18,7 @@ namespace corvane {
 
 class Body;
 class IStageZone;
+class Light;
 class MissionStageConfig;
 class Pool;
 class SceneObject;
@@ -46,6 +47,16 @@ public:
     virtual uint64_t NextEnemyShipUID() = 0;
     virtual void ZoneStart() = 0;
     virtual void ZoneEnd() = 0;
+};
+
+// Where the partner's stage stands in a full synchronisation of a co-op battle.
+struct StageSync {
+    float BackgroundGroundPosition = 0;
+    float LayersGroundPosition = 0;
+    float LayersPlayerPosition = 0;
+    // The enemies that the partner still has alive.
+    std::vector<uint64_t> AliveEnemyIds;
+    float InterpreterPosition = 0;
 };
 
 // Moves the stage of a battle: scrolls its layers and background, plays its script, spawns what the script names,
@@ -89,6 +100,10 @@ public:
     bool CheckComplexity(int32_t complexityFlags, MissionPass pass, MissionCoopType coop,
                          const std::optional<std::vector<ConfigId<ModeConfig>>>& modes) const;
 
+    // Catches up with the partner: ship entries on the way take their ids as there, but only the ships the partner
+    // still has are spawned.
+    void Sync(const StageSync& message);
+
     // Live ships on the enemy layers, found through the battle's targets.
     std::vector<Ref<Body>> LiveEnemies() const;
     int32_t LiveShipsWithTag(const std::string& tag) const;
@@ -99,6 +114,7 @@ public:
     const Ptr<StageBackgroundParamsConfig>& BackgroundConfig() const { return _backgroundConfig; }
     float GroundPosition() const { return _groundPosition; }
     float PlayerPosition() const { return _playerPosition; }
+    const Ref<corvane::Light>& Light() const { return _light; }
     float ParallaxOffset() const { return _parallaxOffset; }
     void SetParallaxOffset(float value) { _parallaxOffset = value; }
     void SetLayers(Ref<SceneObject> ground, Ref<SceneObject> player);
@@ -116,6 +132,7 @@ private:
     IStageState* _stage = nullptr;
     Ptr<StageBackgroundParamsConfig> _backgroundConfig;
     Ref<SceneObject> _globalLight;
+    Ref<corvane::Light> _light;
     std::function<bool(uint64_t)> _enemySpawnFilter;
     Ptr<IStageZone> _currentZone;
     float _groundPosition = 0;

@@ -8,6 +8,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/loop/loop_manager.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
@@ -174,12 +175,24 @@ void StageZoneCustom::OnStart() {
         LoopManager::Register(this);
         _registered = true;
     }
-    if (Config.Bonus) {
-        if (const Ref<BonusHolder> holder = PlayerBonusHolder())
-            holder->Add(Config.Bonus.Config(), SlotKind::None);
-    }
+    ApplyBonus();
+    if (IGameplayContext* context = Controller->ContextNullable())
+        context->PlayerShipSpawnEvent.Add(this, &StageZoneCustom::OnPlayerShipSpawn);
+    // Hits on enemies would count as progress for the hang report; until the battle raises them, only the start does.
+    NotBuilt("the enemy damage event of the battle");
     if (Config.WaitForAllEnemiesDeath && Config.WaitForAllCollectablesDeath)
         _framesToFinish = WaitForEndFrameToFinish;
+}
+
+void StageZoneCustom::ApplyBonus() {
+    if (!Config.Bonus)
+        return;
+    if (const Ref<BonusHolder> holder = PlayerBonusHolder())
+        holder->Add(Config.Bonus.Config(), SlotKind::None);
+}
+
+void StageZoneCustom::OnPlayerShipSpawn(const Ref<Ship>&, SpawnType) {
+    ApplyBonus();
 }
 
 void StageZoneCustom::OnZoneEndTrigger() {
@@ -242,6 +255,8 @@ void StageZoneCustom::OnClear() {
         LoopManager::Unregister(this);
         _registered = false;
     }
+    if (IGameplayContext* context = Controller->ContextNullable())
+        context->PlayerShipSpawnEvent.Remove(this, &StageZoneCustom::OnPlayerShipSpawn);
     if (Config.Bonus) {
         if (const Ref<BonusHolder> holder = PlayerBonusHolder(); holder && Config.Bonus.Config())
             holder->Remove(*Config.Bonus.Config());

@@ -12,6 +12,7 @@ namespace corvane {
 class Ship;
 class StageController;
 enum class DamageReason : int32_t;
+enum class SpawnType : int32_t;
 
 // A stretch of the stage that holds the stage until something has happened.
 class IStageZone : public Object {
@@ -96,6 +97,8 @@ private:
     std::string_view TypeName() const override { return "StageZoneCustom"; }
     void Check();
     void CheckZone(Reason reason);
+    void ApplyBonus();
+    void OnPlayerShipSpawn(const Ref<Ship>& ship, SpawnType spawnType);
 
     bool _errorSend = false;
     bool _zonePassed = false;

@@ -37,6 +37,7 @@ protected:
         // Until the battle controller is built, its end of the mission is a stub that reports once.
         Logs.Allow("the battle's completion");
         Logs.Allow("the battle's failure");
+        Logs.Allow("the enemy damage event of the battle");
         Ground = SceneObject::Create("ground");
         Player = SceneObject::Create("player layer");
         Controller = SceneObject::Create("stage")->AddComponent<StageController>();
@@ -94,7 +95,11 @@ protected:
 
     // The battle's stage.
     Ptr<MissionStageConfig> StageConfig() const override { return Script; }
-    int32_t Level() const override { return 5; }
+    // Read once by every ship that is spawned.
+    int32_t Level() const override {
+        ++LevelReads;
+        return 5;
+    }
     MissionComplexity Complexity() const override { return BattleComplexity; }
     bool FirstPass() const override { return IsFirstPass; }
     bool Coop() const override { return IsCoop; }
@@ -123,6 +128,7 @@ protected:
     bool TeamUpMode = false;
     ConfigId<ModeConfig> Mode{3};
     uint64_t EnemyIds = 0;
+    mutable int LevelReads = 0;
     int ZoneStarts = 0;
     int ZoneEnds = 0;
 

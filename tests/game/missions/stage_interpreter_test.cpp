@@ -1,3 +1,5 @@
+#include "engine/graphics/graphics.h"
+#include "game/missions/background/stage_background_params_config.h"
 #include "game/missions/stage_fixture.h"
 
 namespace corvane {
@@ -88,6 +90,23 @@ TEST_F(StageInterpreterTest, ShipEntriesPassTheFilterBeforeTheyTakeAnId) {
     Begin();
     Controller->Shift(20, 0);
     EXPECT_EQ(EnemyIds, 1u) << "only the entry for every battle spawns";
+}
+
+TEST_F(StageInterpreterTest, ASyncSpawnsOnlyThePartnersLiveShipsButNumbersThemAll) {
+    Script->ShipPrefabs = {SceneObjectLink(AssetId<SceneObject>(77))};
+    Script->Ships = {ShipAt(10), ShipAt(20), ShipAt(30), ShipAt(60)};
+    Begin();
+    Controller->Sync(
+        {.LayersGroundPosition = 40, .LayersPlayerPosition = 50, .AliveEnemyIds = {2}, .InterpreterPosition = 40});
+    EXPECT_FLOAT_EQ(Position(), 40);
+    EXPECT_EQ(EnemyIds, 3u) << "every entry on the way takes its id";
+    EXPECT_EQ(LevelReads, 1) << "only the second ship is spawned";
+    EXPECT_FLOAT_EQ(Ground->LocalPosition().y, -40);
+    EXPECT_FLOAT_EQ(Player->LocalPosition().y, -50);
+
+    Controller->Shift(20, 0);
+    EXPECT_EQ(EnemyIds, 4u);
+    EXPECT_EQ(LevelReads, 2) << "after the sync every ship spawns again";
 }
 
 TEST_F(StageInterpreterTest, TheEntryFilterTakesModesPassesCoopAndComplexity) {
@@ -185,6 +204,24 @@ TEST_F(StageInterpreterTest, AShiftMovesTheLayersByTheirShares) {
     EXPECT_FLOAT_EQ(Player->LocalPosition().y, -6);
     EXPECT_FLOAT_EQ(Controller->GroundPosition(), 4);
     EXPECT_FLOAT_EQ(Controller->PlayerPosition(), 6);
+}
+
+TEST_F(StageInterpreterTest, TheStagesFogWinsUnlessItPrefersTheBackgroundsAndTheBackgroundSetsTheColours) {
+    auto background = Make<StageBackgroundParamsConfig>();
+    background->FogConfig = FogConfigLink(ConfigId<FogConfig>(2));
+    background->AmbientColor = Color(0.25f, 0.5f, 0.75f, 1);
+    Controller->SetData(*this, background);
+    EXPECT_EQ(Controller->GetFog(), background->FogConfig) << "the background's, when the stage has none";
+    Script->FogConfig = FogConfigLink(ConfigId<FogConfig>(1));
+    EXPECT_EQ(Controller->GetFog(), Script->FogConfig);
+    Script->UseFogFromBackgroundParams = true;
+    EXPECT_EQ(Controller->GetFog(), background->FogConfig);
+
+    Logs.Allow("the global fog of the battle");
+    Controller->SetActive(true);
+    EXPECT_EQ(Graphics::Get().AmbientColor, background->AmbientColor);
+    Controller->SetActive(false);
+    EXPECT_FALSE(Controller->Node().IsActive());
 }
 
 } // namespace
