@@ -6,12 +6,20 @@
 #include "game/app/app_controller.h"
 #include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/controller/i_gameplay_systems.h"
+#include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/slot_list.h"
+#include "game/engine_utils/sound/i_sound_manager.h"
+#include "game/engine_utils/sound/sound_background_manager.h"
+#include "game/engine_utils/sound/sound_container.h"
+#include "game/engine_utils/sound/sound_events_chain.h"
 #include "game/missions/stage_controller.h"
 #include "game/missions/stage_zones.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/presenter_config.h"
+#include "game/ui/framework/window_behaviour.h"
 
 namespace corvane {
 
@@ -200,17 +208,29 @@ void TriggerCustomEventConfig::Fire(StageController* controller) const {
         }
         break;
     case StageCustomEvent::PlaySound:
+        if (const Ref<ISoundManager> sounds = AppController::Sound()) {
+            const Ptr<Asset> asset = ScriptableLink ? ScriptableLink.Config() : nullptr;
+            // The stage scopes the sounds of its events: they last as long as the battle's stage.
+            const SoundScope scope(controller);
+            if (const Ptr<SoundContainer> container = asset.As<SoundContainer>())
+                sounds->Execute(SoundEvent(container, SoundEventType::Play), scope);
+            else if (const Ptr<SoundEventsChain> chain = asset.As<SoundEventsChain>())
+                sounds->Execute(chain.Get(), scope);
+        }
+        break;
     case StageCustomEvent::PlayBackgroundMusic:
-        if (ScriptableLink)
-            NotBuilt("the sounds and music of stage events");
+        if (const Ref<ISoundManager> sounds = AppController::Sound(); sounds && sounds->Background()) {
+            const Ptr<Asset> asset = ScriptableLink ? ScriptableLink.Config() : nullptr;
+            if (const Ptr<SoundEventsChain> chain = asset.As<SoundEventsChain>())
+                sounds->Background()->TransitionTo(chain);
+        }
         break;
-    case StageCustomEvent::Message:
-        if (config || Prefab)
-            NotBuilt("the windows and message bubbles of stage events");
-        break;
+    case StageCustomEvent::Message: ShowMessage(config); break;
     case StageCustomEvent::RemoveBonusGroup:
-        if (config)
-            NotBuilt("the bonus groups of stage events");
+        if (const Ptr<BonusGroupConfig> group = config.As<BonusGroupConfig>()) {
+            if (const Ref<BonusHolder> holder = PlayerBonusHolder())
+                holder->RemoveAll(*group);
+        }
         break;
     case StageCustomEvent::Config:
         if (const Ptr<MissionTriggerConfig> trigger = config.As<MissionTriggerConfig>(); trigger && context)
@@ -221,6 +241,22 @@ void TriggerCustomEventConfig::Fire(StageController* controller) const {
         if (TagConfig && context && context->Tag())
             context->Tag()->FireTag(TagConfig.Id().Id);
         break;
+    }
+}
+
+// A presenter when it opens; otherwise the template, as a window or as a message bubble of the battle.
+void TriggerCustomEventConfig::ShowMessage(const Ptr<ConfigBase>& config) const {
+    if (const Ptr<AbstractPresenterConfig> presenter = config.As<AbstractPresenterConfig>();
+        presenter && presenter->Open(false))
+        return;
+    if (!Prefab)
+        return;
+    const Ref<SceneObject> prefab = Prefab.Config();
+    if (prefab && prefab->GetComponent<WindowBehaviour>()) {
+        if (const Ref<IWindowManager> windows = AppController::Window())
+            windows->OpenWindow(PrefabId(Prefab.Id()), nullptr, false, false);
+    } else if (const Ref<GameplayManager> gameplay = AppController::Gameplay()) {
+        gameplay->ShowMessageWindow(MessageBubbleControllerLink(AssetId<MessageBubbleController>(Prefab.Id().Id)));
     }
 }
 

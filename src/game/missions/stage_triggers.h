@@ -76,6 +76,8 @@ struct TriggerCustomEventConfig : ITriggerConfig {
     void Fire(StageController* controller) const;
 
 private:
+    void ShowMessage(const Ptr<ConfigBase>& config) const;
+
     float _position = 0;
 };
 

@@ -13,6 +13,8 @@
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/slot_list.h"
+#include "game/engine_utils/sound/i_sound_manager.h"
+#include "game/engine_utils/sound/sound_background_manager.h"
 #include "game/engine_utils/transition_multiplier_value.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/mission_stage_config.h"
@@ -41,6 +43,11 @@ Ref<BonusHolder> PlayerBonusHolder() {
 bool IgnoredTag(const Body& body) {
     const std::vector<std::string>& ignored = MechanicConfig::Instance()->IgnoreCustomZoneTags;
     return std::ranges::find(ignored, body.BodyTag()) != ignored.end();
+}
+
+Ref<SoundBackgroundManager> BackgroundMusic() {
+    const Ref<ISoundManager> sounds = AppController::Sound();
+    return sounds ? sounds->Background() : nullptr;
 }
 
 bool OnGround(const Body& body) {
@@ -97,8 +104,12 @@ void StageZoneBoss::OnStart() {
     Timer = Config.Time;
     _tagsPassed.assign(Config.EnemyTags->size(), false);
     _bossMusicEnabled = false;
-    if (!Config.DisableBossMusic)
-        NotBuilt("the boss music of a zone");
+    if (!Config.DisableBossMusic) {
+        const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();
+        const SoundEventsChainLink& music = Config.IsMiniboss ? mechanic->MinibossMusic : mechanic->BossMusic;
+        if (const Ref<SoundBackgroundManager> background = BackgroundMusic(); background && music)
+            _bossMusicEnabled = background->TransitionTo(music.Config());
+    }
     _framesToFinish = WaitForEndFrameToFinish;
     const Ptr<GameplayData> data = Data();
     if (data && data->BackgroundSpeed && Config.FreezeStage)
@@ -148,8 +159,10 @@ void StageZoneBoss::OnClear() {
         LoopManager::Unregister(this);
         _registered = false;
     }
-    if (_bossMusicEnabled)
-        NotBuilt("the boss music of a zone");
+    if (std::exchange(_bossMusicEnabled, false)) {
+        if (const Ref<SoundBackgroundManager> background = BackgroundMusic())
+            background->TransitionToPrevious();
+    }
     const Ptr<GameplayData> data = Data();
     if (data && data->BackgroundSpeed && Config.FreezeStage)
         data->BackgroundSpeed->ResetMultiplier(Config.FreezeTransitionTimeOut);

@@ -1,3 +1,6 @@
+#include "game/battle/effects/bonus_config.h"
+#include "game/battle/effects/bonus_holder.h"
+#include "game/battle/effects/effect_holder.h"
 #include "game/missions/stage_fixture.h"
 
 namespace corvane {
@@ -204,6 +207,60 @@ TEST_F(StageZonesTest, ZonesAreClearedWithTheController) {
     Controller = nullptr;
     KillShip(boss);
     EXPECT_EQ(ZoneEnds, 0) << "cleared, not finished";
+}
+
+// The player's ship with a bonus holder, and a bonus that does nothing but be held.
+class StageBonusTest : public StageZonesTest {
+protected:
+    StageBonusTest() {
+        const Made made =
+            Spawn({.Name = "player", .Layer = BodyLayer::LocalPlayer, .Before = [](SceneObject& node, Body&) {
+                       node.AddComponent<EffectHolder>();
+                       node.AddComponent<BonusHolder>();
+                       node.AddComponent<Ship>()->OnPrepare();
+                   }});
+        Data->PlayerShip = made.Node->GetComponent<Ship>();
+        Holder = made.Node->GetComponent<BonusHolder>();
+    }
+
+    TriggerCustomEventConfig BonusEvent(float position, StageCustomEvent kind) const {
+        TriggerCustomEventConfig event;
+        event.SetPosition(position);
+        event.Event = kind;
+        event.ConfigBaseLink = ConfigBaseLink(ConfigId<ConfigBase>(Shield->ConfigId()));
+        return event;
+    }
+
+    Ptr<BonusConfig> Shield = ResourceSystem::Create<BonusConfig>("Bonuses/StageShield", 901);
+    Ref<BonusHolder> Holder;
+};
+
+TEST_F(StageBonusTest, CustomEventsGiveAndTakeTheirBonus) {
+    Script->TriggersCustomEvent = {BonusEvent(10, StageCustomEvent::ApplyBonus),
+                                   BonusEvent(20, StageCustomEvent::RemoveBonus),
+                                   BonusEvent(30, StageCustomEvent::RemoveBonus)};
+    Begin();
+    Controller->Shift(10, 0);
+    EXPECT_EQ(Holder->Bonuses().size(), 1u);
+    Controller->Shift(10, 0);
+    EXPECT_TRUE(Holder->Bonuses().empty());
+    Controller->Shift(10, 0);
+    EXPECT_TRUE(Holder->Bonuses().empty()) << "removing a bonus the ship lacks does nothing";
+}
+
+TEST_F(StageBonusTest, ThePlayerHoldsACustomZonesBonusUntilTheLastEnemyDies) {
+    const Made enemy = Enemy("wave");
+    CustomZone(50, 20).Bonus = BonusConfigLink(ConfigId<BonusConfig>(Shield->ConfigId()));
+    Begin();
+    Controller->Shift(50, 0);
+    EXPECT_EQ(Holder->Bonuses().size(), 1u);
+    Controller->Shift(22, 0);
+    Frame();
+    EXPECT_EQ(Holder->Bonuses().size(), 1u) << "while the zone loops";
+    KillShip(enemy);
+    Frame();
+    EXPECT_EQ(Controller->CurrentZone(), nullptr);
+    EXPECT_TRUE(Holder->Bonuses().empty());
 }
 
 } // namespace
