@@ -64,7 +64,7 @@ void StageController::Describe(Fields<StageController>& f) {
     f("PlayerLayer", &StageController::_playerLayer);
 }
 
-StageController::~StageController() {
+void StageController::OnDestroy() {
     // A battle torn down while a zone is open leaves the zone without finishing it.
     if (const Ptr<IStageZone> zone = std::move(_currentZone))
         zone->Clear();

@@ -65,7 +65,8 @@ class StageController final : public GameplayBehaviour {
 public:
     static void Describe(Fields<StageController>& f);
 
-    ~StageController() override;
+    // A battle torn down while a zone is open clears the zone without finishing it.
+    void OnDestroy() override;
 
     // Before the battle starts: the stage, and the background it is shown over (none for the script's own).
     void SetData(IStageState& stage, const Ptr<StageBackgroundParamsConfig>& backgroundParams);

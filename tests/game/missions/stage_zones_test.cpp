@@ -201,10 +201,15 @@ TEST_F(StageZonesTest, AHungCustomZoneReportsOnce) {
 TEST_F(StageZonesTest, ZonesAreClearedWithTheController) {
     const Made boss = Enemy("boss");
     BossZone(10, 10, {"boss"}).FreezeStage = true;
+    Data->BackgroundSpeed->ResetMultiplier(0);
     Begin();
     Controller->Shift(10, 0);
+    Frames(0.2f);
+    ASSERT_FLOAT_EQ(Data->BackgroundSpeed->Multiplier(), 0);
     Controller->Node().DestroyNow();
     Controller = nullptr;
+    Frames(0.6f);
+    EXPECT_FLOAT_EQ(Data->BackgroundSpeed->Multiplier(), 1) << "the frozen stage is let go";
     KillShip(boss);
     EXPECT_EQ(ZoneEnds, 0) << "cleared, not finished";
 }
