@@ -110,8 +110,10 @@ void StageController::SetActive(bool value) {
         _globalLight->Destroy();
     _globalLight = nullptr;
     _light = nullptr;
-    if (!value)
+    if (!value) {
+        Graphics::Get().ClearFog();
         return;
+    }
     if (GetFog())
         NotBuilt("the global fog of the battle");
     if (!_backgroundConfig)

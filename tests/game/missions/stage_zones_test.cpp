@@ -157,6 +157,23 @@ TEST_F(StageZonesTest, ACustomZoneReplaysItsWaveWhileAnEnemyLives) {
     EXPECT_FALSE(ground.Body->IsDead());
 }
 
+TEST_F(StageZonesTest, IgnoredTagsNeverHoldACustomZoneAndGroundEnemiesOnlyWhenItWaitsForThem) {
+    MechanicConfig::Instance()->IgnoreCustomZoneTags = {"decoy"};
+    Enemy("decoy");
+    Enemy("decoy", BodyLayer::LowerEnemy);
+    const Made turret = Enemy("turret", BodyLayer::LowerEnemy);
+    TriggerCustomZoneConfig& zone = CustomZone(10, 10);
+    zone.ForceWaitForEndZone = false;
+    zone.WaitForAllGroundObjectsDeath = true;
+    Begin();
+    Controller->Shift(10, 0);
+    Frame();
+    EXPECT_NE(Controller->CurrentZone(), nullptr) << "the turret holds it";
+    turret.Body->Kill(DamageReason::Damage);
+    Frame();
+    EXPECT_EQ(Controller->CurrentZone(), nullptr) << "decoys do not";
+}
+
 TEST_F(StageZonesTest, AnOpenZoneWithoutSizeHoldsTheStageOnItsEnd) {
     const Made enemy = Enemy("wave");
     CustomZone(50, 0);
