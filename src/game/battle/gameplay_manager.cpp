@@ -5,6 +5,7 @@
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/engine_utils/camera/camera_effects.h"
 #include "game/missions/mission_stage_config.h"
+#include "game/missions/stage_controller.h"
 #include "game/modes/mode_point_config.h"
 #include "game/modes/mode_point_data.h"
 
@@ -24,8 +25,11 @@ float GameplayManager::GetMissionProgress() const {
     if (!stage)
         return 0;
     float position = 0;
-    if (const Ref<IGameplayStageSystem> system = _context ? _context->Stage() : nullptr; system && system->Controller())
-        NotBuilt("the stage interpreter's position");
+    if (const Ref<IGameplayStageSystem> system = _context ? _context->Stage() : nullptr;
+        system && system->Controller()) {
+        if (const StageInterpreter* interpreter = system->Controller()->Interpreter())
+            position = interpreter->Position();
+    }
     const ModePointType type =
         options->Point && options->Point->Config() ? options->Point->Config()->PointType : ModePointType::Common;
     return _data->MissionProgress(type, position, stage->Length);

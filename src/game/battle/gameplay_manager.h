@@ -27,6 +27,7 @@ class SceneConfig;
 class SceneObject;
 class Ship;
 struct DamageValue;
+struct TriggerCustomEventConfig;
 
 // Runs a battle from its start to its result.
 class GameplayManager final : public Object, public IManager, public IUpdateListener {
@@ -56,6 +57,8 @@ public:
     Signal<float, float, float, float> SpeedChangeEvent;
     // A started battle has stopped and sent its result.
     Signal<> GameStopEvent;
+    // A custom event of the stage, as the stage's script fires it.
+    Signal<const TriggerCustomEventConfig&> TriggerCustomEvent;
 
     void Declare(Dependencies& needs) override {
         needs.Require<INetworkManager, ITimeManager, ISocialManager, ILoadscreenManager, IPoolManager, IServerManager,
@@ -88,6 +91,8 @@ public:
         NotBuilt("the battle's message bubbles");
         return false;
     }
+    // Every listener hears every custom event of the stage.
+    void DispatchCustomTrigger(const TriggerCustomEventConfig& trigger) { TriggerCustomEvent(trigger); }
     // The movement AIs that tick while the battle runs. Registering gives the AI's slot.
     int RegisterAI(AIBase& ai);
     void UnregisterAI(AIBase& ai);

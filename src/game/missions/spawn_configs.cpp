@@ -3,6 +3,8 @@
 #include "base/error.h"
 #include "base/fields/fields.h"
 #include "base/text.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/combat/body_helpers.h"
 #include "game/content/configs/record_stream.h"
 
 namespace corvane {
@@ -35,6 +37,15 @@ float SpawnPrefabConfig::GetTriggerPosition() const {
     return Trigger == SpawnPointScreenTrigger::OnExit ? position + OnExitShift : position;
 }
 
+std::optional<std::vector<ConfigId<ModeConfig>>> SpawnPrefabConfig::FilterModes() const {
+    if (!CheckModes || !Modes)
+        return std::nullopt;
+    std::vector<ConfigId<ModeConfig>> ids;
+    for (const ModeConfigLinkSafe& mode : *Modes)
+        ids.push_back(mode.Id());
+    return ids;
+}
+
 std::optional<std::vector<std::string>> SpawnPrefabConfig::WaitForTargetDeathTags() const {
     std::optional<std::vector<std::string>> tags;
     if (!CustomData)
@@ -62,9 +73,9 @@ std::optional<std::vector<std::string>> SpawnPrefabConfig::WaitForTargetDeathTag
     return tags;
 }
 
-void SpawnPrefabConfig::ApplyCustomData(SceneObject&) const {
-    if (WaitForTargetDeathTags())
-        NotBuilt("the watcher that kills a spawn with its target");
+void SpawnPrefabConfig::ApplyCustomData(SceneObject& target) const {
+    if (std::optional<std::vector<std::string>> tags = WaitForTargetDeathTags())
+        target.GetOrAddComponent<WaitForTargetDeath>()->SetSpawnTags(std::move(*tags));
 }
 
 void SpawnShipConfig::Describe(Fields<SpawnShipConfig>& f) {

@@ -56,6 +56,8 @@ struct SpawnPrefabConfig {
     static void Describe(Fields<SpawnPrefabConfig>& f);
 
     float GetTriggerPosition() const;
+    // The modes of the filter, or nothing when it has none.
+    std::optional<std::vector<ConfigId<ModeConfig>>> FilterModes() const;
     // The tags of the last target-death command that names any, or nothing. Pieces are parted at ';' and ',' and
     // trimmed, so a blank piece gives one empty tag.
     std::optional<std::vector<std::string>> WaitForTargetDeathTags() const;

@@ -3,6 +3,23 @@
 #include "base/error.h"
 #include "base/fields/fields.h"
 #include "base/fields/localization_string.h"
+#include "game/app/app_controller.h"
+#include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/controller/i_gameplay_systems.h"
+#include "game/battle/effects/bonus_config.h"
+#include "game/battle/effects/bonus_holder.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/slot_list.h"
+#include "game/engine_utils/sound/i_sound_manager.h"
+#include "game/engine_utils/sound/sound_background_manager.h"
+#include "game/engine_utils/sound/sound_container.h"
+#include "game/engine_utils/sound/sound_events_chain.h"
+#include "game/missions/stage_controller.h"
+#include "game/missions/stage_zones.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/presenter_config.h"
+#include "game/ui/framework/window_behaviour.h"
 
 namespace corvane {
 
@@ -123,7 +140,163 @@ void WaveEndTriggerConfig::Describe(Fields<WaveEndTriggerConfig>& f) {
 }
 
 void WaveEndTriggerConfig::Fire(IGameplayContext&, const TriggerCustomEventConfig&) const {
-    NotBuilt("the battle's score system");
+    NotBuilt("the wave end of the battle's score");
+}
+
+// Firing and filtering
+
+namespace {
+
+template <class T>
+bool CheckTrigger(const T& trigger, const StageController* controller,
+                  const std::optional<std::vector<ConfigId<ModeConfig>>>& modes = std::nullopt) {
+    return controller &&
+           controller->CheckComplexity(trigger.Complexity, trigger.PassCondition, trigger.CoopCondition, modes);
+}
+
+Ref<BonusHolder> PlayerBonusHolder() {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const Ptr<GameplayData> data = gameplay ? gameplay->Data() : nullptr;
+    return data && data->PlayerShip ? data->PlayerShip->BonusHolder() : nullptr;
+}
+
+template <class Zone, class T>
+void StartZone(const T& trigger, StageController* controller) {
+    if (!controller)
+        return;
+    const Ptr<Zone> zone = Make<Zone>(*controller, trigger);
+    controller->SetCurrentZone(zone);
+    zone->Start();
+}
+
+template <class T>
+bool EndZone(const T& trigger, StageController* controller) {
+    if (!CheckTrigger(trigger, controller))
+        return false;
+    if (IStageZone* zone = controller->CurrentZone()) {
+        const Ptr<IStageZone> keep(zone);
+        const T copy = trigger;
+        zone->OnZoneEndTrigger(copy);
+    }
+    return true;
+}
+
+} // namespace
+
+bool TriggerCustomEventConfig::Check(const StageController* controller) const {
+    return CheckTrigger(*this, controller, FilterModes());
+}
+
+void TriggerCustomEventConfig::Fire(StageController* controller) const {
+    if (!Check(controller))
+        return;
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+        gameplay->DispatchCustomTrigger(*this);
+    const Ptr<ConfigBase> config = ConfigBaseLink ? ConfigBaseLink.Config() : nullptr;
+    IGameplayContext* context = controller->ContextNullable();
+    switch (Event) {
+    case StageCustomEvent::ApplyBonus:
+        if (const Ptr<BonusConfig> bonus = config.As<BonusConfig>()) {
+            if (const Ref<BonusHolder> holder = PlayerBonusHolder())
+                holder->Add(bonus, SlotKind::None);
+        }
+        break;
+    case StageCustomEvent::RemoveBonus:
+        if (const Ptr<BonusConfig> bonus = config.As<BonusConfig>()) {
+            if (const Ref<BonusHolder> holder = PlayerBonusHolder())
+                holder->Remove(*bonus);
+        }
+        break;
+    case StageCustomEvent::PlaySound:
+        if (const Ref<ISoundManager> sounds = AppController::Sound()) {
+            const Ptr<Asset> asset = ScriptableLink ? ScriptableLink.Config() : nullptr;
+            // The stage scopes the sounds of its events: they last as long as the battle's stage.
+            const SoundScope scope(controller);
+            if (const Ptr<SoundContainer> container = asset.As<SoundContainer>())
+                sounds->Execute(SoundEvent(container, SoundEventType::Play), scope);
+            else if (const Ptr<SoundEventsChain> chain = asset.As<SoundEventsChain>())
+                sounds->Execute(chain.Get(), scope);
+        }
+        break;
+    case StageCustomEvent::PlayBackgroundMusic:
+        if (const Ref<ISoundManager> sounds = AppController::Sound(); sounds && sounds->Background()) {
+            const Ptr<Asset> asset = ScriptableLink ? ScriptableLink.Config() : nullptr;
+            if (const Ptr<SoundEventsChain> chain = asset.As<SoundEventsChain>())
+                sounds->Background()->TransitionTo(chain);
+        }
+        break;
+    case StageCustomEvent::Message: ShowMessage(config); break;
+    case StageCustomEvent::RemoveBonusGroup:
+        if (const Ptr<BonusGroupConfig> group = config.As<BonusGroupConfig>()) {
+            if (const Ref<BonusHolder> holder = PlayerBonusHolder())
+                holder->RemoveAll(*group);
+        }
+        break;
+    case StageCustomEvent::Config:
+        if (const Ptr<MissionTriggerConfig> trigger = config.As<MissionTriggerConfig>(); trigger && context)
+            trigger->Fire(*context, *this);
+        break;
+    case StageCustomEvent::Tutorial: break;
+    case StageCustomEvent::Tag:
+        if (TagConfig && context && context->Tag())
+            context->Tag()->FireTag(TagConfig.Id().Id);
+        break;
+    }
+}
+
+// A presenter when it opens; otherwise the template, as a window or as a message bubble of the battle.
+void TriggerCustomEventConfig::ShowMessage(const Ptr<ConfigBase>& config) const {
+    if (const Ptr<AbstractPresenterConfig> presenter = config.As<AbstractPresenterConfig>();
+        presenter && presenter->Open(false))
+        return;
+    if (!Prefab)
+        return;
+    const Ref<SceneObject> prefab = Prefab.Config();
+    if (prefab && prefab->GetComponent<WindowBehaviour>()) {
+        if (const Ref<IWindowManager> windows = AppController::Window())
+            windows->OpenWindow(PrefabId(Prefab.Id()), nullptr, false, false);
+    } else if (const Ref<GameplayManager> gameplay = AppController::Gameplay()) {
+        gameplay->ShowMessageWindow(MessageBubbleControllerLink(AssetId<MessageBubbleController>(Prefab.Id().Id)));
+    }
+}
+
+bool TriggerBossVersusConfig::Check(const StageController* controller) const {
+    return CheckTrigger(*this, controller);
+}
+
+void TriggerBossVersusConfig::Fire(StageController* controller) const {
+    if (Check(controller))
+        controller->OnTriggerBossVersus(*this);
+}
+
+bool TriggerBossFightConfig::Check(const StageController* controller) const {
+    return CheckTrigger(*this, controller);
+}
+void TriggerBossFightConfig::Start(StageController* controller) const {
+    StartZone<StageZoneBoss>(*this, controller);
+}
+bool TriggerBossFightConfig::End(StageController* controller) const {
+    return EndZone(*this, controller);
+}
+
+bool TriggerCustomZoneConfig::Check(const StageController* controller) const {
+    return CheckTrigger(*this, controller);
+}
+void TriggerCustomZoneConfig::Start(StageController* controller) const {
+    StartZone<StageZoneCustom>(*this, controller);
+}
+bool TriggerCustomZoneConfig::End(StageController* controller) const {
+    return EndZone(*this, controller);
+}
+
+bool TriggerTutorialZoneConfig::Check(const StageController* controller) const {
+    return CheckTrigger(*this, controller);
+}
+void TriggerTutorialZoneConfig::Start(StageController* controller) const {
+    StartZone<StageZoneTutorial>(*this, controller);
+}
+bool TriggerTutorialZoneConfig::End(StageController* controller) const {
+    return EndZone(*this, controller);
 }
 
 namespace {

@@ -15,6 +15,7 @@
 namespace corvane {
 
 class IGameplayContext;
+class StageController;
 
 // A trigger's place along the stage.
 class ITriggerConfig {
@@ -71,8 +72,12 @@ struct TriggerCustomEventConfig : ITriggerConfig {
     void SetPosition(float position) override { _position = position; }
     // The modes of the filter, or nothing when it has none.
     std::optional<std::vector<ConfigId<ModeConfig>>> FilterModes() const;
+    bool Check(const StageController* controller) const;
+    void Fire(StageController* controller) const;
 
 private:
+    void ShowMessage(const Ptr<ConfigBase>& config) const;
+
     float _position = 0;
 };
 
@@ -89,6 +94,8 @@ struct TriggerBossVersusConfig : ITriggerConfig {
     static void Describe(Fields<TriggerBossVersusConfig>& f);
     float Position() const override { return _position; }
     void SetPosition(float position) override { _position = position; }
+    bool Check(const StageController* controller) const;
+    void Fire(StageController* controller) const;
 
 private:
     float _position = 0;
@@ -114,6 +121,11 @@ struct TriggerBossFightConfig : ITriggerZoneConfig {
     static void Describe(Fields<TriggerBossFightConfig>& f);
     float Position() const override { return _position; }
     void SetPosition(float position) override { _position = position; }
+    bool Check(const StageController* controller) const;
+    // Opens the zone for a copy of this record and makes it the stage's current zone.
+    void Start(StageController* controller) const;
+    // Tells the open zone that the stage reached this end; false when the entry does not apply.
+    bool End(StageController* controller) const;
     // The authoring defaults.
     void Reset() { *this = TriggerBossFightConfig(); }
 
@@ -137,6 +149,11 @@ struct TriggerCustomZoneConfig : ITriggerZoneConfig {
     static void Describe(Fields<TriggerCustomZoneConfig>& f);
     float Position() const override { return _position; }
     void SetPosition(float position) override { _position = position; }
+    bool Check(const StageController* controller) const;
+    // Opens the zone for a copy of this record and makes it the stage's current zone.
+    void Start(StageController* controller) const;
+    // Tells the open zone that the stage reached this end; false when the entry does not apply.
+    bool End(StageController* controller) const;
     void Reset() { *this = TriggerCustomZoneConfig(); }
 
 private:
@@ -155,6 +172,11 @@ struct TriggerTutorialZoneConfig : ITriggerZoneConfig {
     static void Describe(Fields<TriggerTutorialZoneConfig>& f);
     float Position() const override { return _position; }
     void SetPosition(float position) override { _position = position; }
+    bool Check(const StageController* controller) const;
+    // Opens the zone for a copy of this record and makes it the stage's current zone.
+    void Start(StageController* controller) const;
+    // Tells the open zone that the stage reached this end; false when the entry does not apply.
+    bool End(StageController* controller) const;
 
 private:
     float _position = 0;

@@ -13,6 +13,8 @@
 #include "game/engine_utils/camera/game_camera.h"
 #include "game/engine_utils/curves/spline_data.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/missions/background/stage_background_params_config.h"
+#include "game/missions/stage_controller.h"
 
 #include <algorithm>
 
@@ -241,8 +243,16 @@ void AIBase::UpdateMoveApplyWorldSpeed(float time) {
     ship.SetPosition(ship.Position() + delta);
     if (!Settings().ApplyWorldSpeedOnSplineAsScalar) {
         _data->SplineStart += delta;
-        if (Settings().ApplyParallaxToSpline)
-            NotBuilt("the stage's parallax offset");
+        if (Settings().ApplyParallaxToSpline) {
+            IGameplayContext* context = ContextNullable();
+            const Ref<IGameplayStageSystem> stage = context ? context->Stage() : nullptr;
+            if (const Ref<StageController> controller = stage ? stage->Controller() : nullptr) {
+                const Ptr<StageBackgroundParamsConfig>& background = controller->BackgroundConfig();
+                const float offset = controller->ParallaxOffset();
+                _data->SplineStart.x =
+                    (background && background->Invert ? -offset : offset) + _data->SplineStartParallaxOffset;
+            }
+        }
     }
     _data->TargetPosition += delta;
 }

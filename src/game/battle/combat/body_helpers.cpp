@@ -34,6 +34,12 @@ void WaitForTargetDeath::SetTags(std::string_view text) {
     }
 }
 
+void WaitForTargetDeath::SetSpawnTags(std::vector<std::string> tags) {
+    if (!_templateTags)
+        _templateTags = Tags;
+    Tags = std::move(tags);
+}
+
 void WaitForTargetDeath::OnCreate() {
     _body = Node().GetComponent<Body>();
 }
@@ -46,6 +52,8 @@ void WaitForTargetDeath::OnEnable() {
 void WaitForTargetDeath::OnDisable() {
     if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
         gameplay->ShipDeathEvent.Remove(this, &WaitForTargetDeath::OnShipDeath);
+    if (_templateTags)
+        Tags = *std::exchange(_templateTags, std::nullopt);
 }
 
 void WaitForTargetDeath::OnShipDeath(Ship& ship, DamageReason reason) {

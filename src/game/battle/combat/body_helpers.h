@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "game/battle/combat/body_layer.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     static void Describe(Fields<WaitForTargetDeath>& f);
     // Tags from a stage's spawn data: split at ";" and ",", trimmed, empty parts dropped.
     void SetTags(std::string_view text);
+    // Tags for one spawn only: the object gets its authored tags back when it goes back to its pool.
+    void SetSpawnTags(std::vector<std::string> tags);
 
     void OnCreate() override;
     void OnEnable() override;
@@ -29,6 +32,8 @@ private:
     void OnShipDeath(Ship& ship, DamageReason reason);
 
     Ref<Body> _body;
+    // The authored tags while a spawn's own are in force.
+    std::optional<std::vector<std::string>> _templateTags;
 };
 
 // Kills a body when its animator enters the state that carries this behaviour.

@@ -14,9 +14,11 @@
 #include "game/content/configs/tag_config.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/mechanics/stats/magic.h"
+#include "game/missions/background/stage_background_params_config.h"
 #include "game/missions/game_mission_config.h"
 #include "game/missions/mission_stage_config.h"
 #include "game/missions/stage_controller.h"
+#include "game/modes/team_up_mode_config.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/i_scene_manager.h"
 
@@ -85,6 +87,13 @@ void GameplayStage::Init(IGameplayContext& context) {
     _complexity = options.Complexity;
     _coop = options.Coop;
     _background = options.Background;
+    const Ptr<ModeConfig> mode = options.Mode();
+    _mode = mode ? ConfigId<ModeConfig>(mode->ConfigId()) : ConfigId<ModeConfig>();
+    _teamUpMode = mode && mode.As<TeamUpModeConfig>();
+}
+
+bool GameplayStage::IsTeamUp(MissionComplexity complexity) const {
+    return _teamUpMode && MissionComplexityHelper::IsTeamUp(complexity);
 }
 
 void GameplayStage::Start() {
@@ -95,7 +104,9 @@ void GameplayStage::Start() {
     if (!game || !game->StageController())
         return;
     _controller = game->StageController();
-    NotBuilt("the stage controller's stage, activation and first shift");
+    _controller->SetData(*this, _background.Config());
+    _controller->SetActive(true);
+    _controller->Shift(0, 0);
 }
 
 void GameplayStage::Dispose() {
@@ -166,13 +177,9 @@ void GameplayTagActivator::Describe(Fields<GameplayTagActivator>& f) {
 }
 
 void GameplayTagActivator::OnEnable() {
-    std::vector<Ptr<TagConfig>> tags;
-    for (const TagConfigLink& link : Tags)
-        if (const Ptr<TagConfig> tag = link.Config())
-            tags.push_back(tag);
     IGameplayContext* context = ContextNullable();
     const Ref<IGameplayTagSystem> tagSystem = context ? context->Tag() : nullptr;
-    const bool show = tagSystem && tagSystem->ContainsAnyMissionTag(tags);
+    const bool show = tagSystem && tagSystem->ContainsAnyMissionTag(Tags);
     for (const Ref<SceneObject>& item : _items)
         if (item)
             item->SetActive(show);

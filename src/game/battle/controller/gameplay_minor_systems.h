@@ -4,6 +4,7 @@
 #include "game/battle/controller/gameplay_behaviour.h"
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/content/configs/config_links.h"
+#include "game/missions/stage_controller.h"
 #include "game/server/data/mission_complexity.h"
 
 #include <map>
@@ -47,25 +48,27 @@ private:
 
 // Hands the battle scene's stage controller its stage, and numbers zones and enemy ships alike on both co-op
 // clients: an enemy's id is its number in the low bits and its zone's number from bit 48 on.
-class GameplayStage final : public Object, public IGameplayStageSystem {
+class GameplayStage final : public Object, public IGameplayStageSystem, public IStageState {
 public:
     void Init(IGameplayContext& context) override;
     void Start() override;
     void Dispose() override;
 
     Ref<StageController> Controller() const override { return _controller; }
-    const Ptr<MissionStageConfig>& StageConfig() const { return _stageConfig; }
-    int32_t Level() const { return _level; }
-    MissionComplexity Complexity() const { return _complexity; }
-    bool FirstPass() const { return _firstPass; }
-    bool Coop() const { return _coop; }
+    Ptr<MissionStageConfig> StageConfig() const override { return _stageConfig; }
+    int32_t Level() const override { return _level; }
+    MissionComplexity Complexity() const override { return _complexity; }
+    bool FirstPass() const override { return _firstPass; }
+    bool Coop() const override { return _coop; }
+    ConfigId<ModeConfig> ModeId() const override { return _mode; }
+    bool IsTeamUp(MissionComplexity complexity) const override;
     const StageBackgroundParamsConfigLink& Background() const { return _background; }
     // Each call numbers the next enemy.
-    uint64_t NextEnemyShipUID();
+    uint64_t NextEnemyShipUID() override;
     // Zones are numbered in the order they start; inside one, ships count anew.
-    void ZoneStart();
+    void ZoneStart() override;
     // Back to the enclosing zone and its count.
-    void ZoneEnd();
+    void ZoneEnd() override;
 
 private:
     std::stack<uint64_t> _shipsIndex;
@@ -79,6 +82,8 @@ private:
     int32_t _level = 0;
     bool _firstPass = false;
     bool _coop = false;
+    ConfigId<ModeConfig> _mode;
+    bool _teamUpMode = false;
     StageBackgroundParamsConfigLink _background;
 };
 

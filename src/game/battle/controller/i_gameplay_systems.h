@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/error.h"
 #include "base/math/vector.h"
 #include "base/object.h"
 #include "base/ordered_map.h"
@@ -7,6 +8,7 @@
 #include "game/battle/combat/body_layer.h"
 #include "game/battle/controller/ship_slot_data.h"
 #include "game/content/assets/asset_links.h"
+#include "game/content/configs/config_links.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +37,7 @@ class SecureParamValues;
 class Ship;
 class ShipPreset;
 class StageController;
+class ITagListener;
 class TagConfig;
 struct CarrierDescriptor;
 enum class CollectableReason : int32_t;
@@ -163,7 +166,11 @@ public:
 // The mission tags in force, and listeners that wait for a tag to fire.
 class IGameplayTagSystem : public IGameplaySystem {
 public:
-    virtual bool ContainsAnyMissionTag(const std::vector<Ptr<TagConfig>>& tags) const = 0;
+    virtual bool ContainsAnyMissionTag(const std::optional<std::vector<TagConfigLink>>& tags) const = 0;
+    // The listener's slot for the tag.
+    virtual int32_t AddListener(uint32_t tagId, ITagListener* listener) = 0;
+    virtual void RemoveListener(uint32_t tagId, int32_t index) = 0;
+    virtual void FireTag(uint32_t tagId) = 0;
 };
 
 // The overdrive charges of the battle.
