@@ -1,23 +1,16 @@
 #include "game/battle/ships/ship.h"
 
 #include "game/battle/ai/ai_base.h"
-#include "game/battle/battle_fixture.h"
 #include "game/battle/ships/ship_config.h"
+#include "ship_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
 
-class ShipTest : public BattleFixture {
+class ShipTest : public ShipFixture {
 protected:
-    ShipTest() {
-        Logs.Allow("the ship's parameters");
-        Logs.Allow("the ship's life in battle, which the battle brings");
-        // A body dies as its ship goes back to the pool.
-        Logs.Allow("the ship's weapons and drones at its death");
-    }
-
     // A pooled enemy whose template tags its body "Escort".
     Ref<Ship> Template() {
         Plan plan;
@@ -39,8 +32,6 @@ protected:
         data.StageLayer = StageLayer::Player;
         return data;
     }
-
-    Ptr<ShipConfig> Config = Make<ShipConfig>();
 };
 
 TEST_F(ShipTest, ASpawnWithoutATagBringsBackTheTemplatesTag) {
