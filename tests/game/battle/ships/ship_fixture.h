@@ -10,6 +10,7 @@
 #include "game/content/assets/i_asset_manager.h"
 #include "game/coop/network_id.h"
 #include "game/economy/items/item_config.h"
+#include "game/foundation/dispatcher/main_thread.h"
 #include "game/mechanics/mechanic_config.h"
 
 #include <unordered_map>
@@ -50,6 +51,8 @@ protected:
     static constexpr uint32_t StrongGunId = 2;
 
     ShipFixture() {
+        // The timers run in this test's world.
+        MainThread::Release();
         AppController::Set(Service::Of<IAssetManager>(Assets));
         Mechanics = ResourceSystem::CreateSingleton<MechanicConfig>();
         StatParam row;
@@ -63,6 +66,8 @@ protected:
         Assets->Templates[GunId] = MakeGun("gun");
         Assets->Templates[StrongGunId] = MakeGun("strong gun");
     }
+
+    ~ShipFixture() override { MainThread::Release(); }
 
     // The base values of every ship data made after this.
     void SetBase(ParamValues values) { Mechanics->StatParams[0].Base = values; }

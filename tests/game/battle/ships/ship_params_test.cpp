@@ -1,0 +1,132 @@
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_mate_controller.h"
+#include "ship_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+class ShipParamsTest : public ShipFixture {
+protected:
+    Ref<Ship> Ship = MakeShip({{SlotPointType::BaseWeapon},
+                               {SlotPointType::MegaBoost},
+                               {SlotPointType::MateAbility},
+                               {SlotPointType::Drone, SlotKind::Right, 0}});
+    Ref<SlotPoint> Base = Ship->SlotPoints()[0];
+    Ref<SlotPoint> Boost = Ship->SlotPoints()[1];
+    Ref<SlotPoint> Ability = Ship->SlotPoints()[2];
+};
+
+TEST_F(ShipParamsTest, WithoutPresetOrEffectsTheValuesAreTheBaseValues) {
+    ParamValues base = Plain();
+    base.HiddenHitpointsMultiplier = 2;
+    base.Shield = 30;
+    SetBase(base);
+    Live(Ship);
+    const SecureParamValues values = Ship->Values();
+    EXPECT_EQ(values.Hitpoints, 100);
+    EXPECT_EQ(values.Shield, 30);
+    EXPECT_EQ(values.HiddenHitpointsMultiplier, 0); // the normalisation always clears it
+    EXPECT_EQ(Ship->HitPointsMax(), 100);
+    EXPECT_EQ(Ship->Body()->ShieldMax(), 30);
+}
+
+TEST_F(ShipParamsTest, EachSlotTypeGetsItsOwnWeaponData) {
+    ParamValues base = Plain();
+    base.DamageMultiplier = 2;
+    base.HiddenDamageMultiplier = 3;
+    base.BulletSpeedMultiplier = 1.5f;
+    base.SpecialDamageMultiplier = 4;
+    base.SpecialFireRateMultiplier = 5;
+    SetBase(base);
+    Live(Ship);
+    // Weapons start with the simpler spawn data: only the base weapon is scaled, and not by its fire rate.
+    EXPECT_FLOAT_EQ(Base->Weapon()->Data.DamageMultipier, 6);
+    EXPECT_FLOAT_EQ(Base->Weapon()->Data.SpecialDamageMultiplier, 4);
+    EXPECT_FLOAT_EQ(Boost->Weapon()->Data.DamageMultipier, 1);
+    EXPECT_FLOAT_EQ(Boost->Weapon()->Data.BulletSpeedMultipier, 1);
+
+    Ship->SpawnWeaponForSlot(SlotPointType::MateAbility);
+    Ship->UpdateParamValues();
+    const struct {
+        Ref<SlotPoint> slot;
+        float damage, fireRate, bulletSpeed, specialInterval, specialDamage;
+    } cases[] = {
+        {Base, 6, 1, 1.5f, 1, 12},
+        {Boost, 6, 1, 1.5f, 1, 12},
+        {Ability, 6, 1, 1.5f, 5, 12},
+    };
+    for (const auto& c : cases) {
+        const WeaponData& data = c.slot->Weapon()->Data;
+        SCOPED_TRACE(static_cast<int>(c.slot->Type));
+        EXPECT_FLOAT_EQ(data.DamageMultipier, c.damage);
+        EXPECT_FLOAT_EQ(data.FireRateMultipier, c.fireRate);
+        EXPECT_FLOAT_EQ(data.BulletSpeedMultipier, c.bulletSpeed);
+        EXPECT_FLOAT_EQ(data.SpecialFireIntervalMultiplier, c.specialInterval);
+        EXPECT_FLOAT_EQ(data.SpecialDamageMultiplier, c.specialDamage);
+        EXPECT_EQ(data.Level, 1);
+    }
+}
+
+TEST_F(ShipParamsTest, HalfTheHitPointsLostDealsRageDamageHalfASecondLater) {
+    ParamValues base = Plain();
+    base.RageMultiplier = 0.2f;
+    SetBase(base);
+    Live(Ship);
+    Ship->UpdateParamValues();
+    EXPECT_FLOAT_EQ(Base->Weapon()->Data.DamageMultipier, 1); // no rage at full hit points
+
+    Ship->Body()->ApplyDamage({DamageType::Base, 50}, {}, true, DamageReason::Damage, nullptr);
+    ASSERT_EQ(Ship->HitPoints(), 50);
+    Steps(20); // 0.4 s
+    EXPECT_FLOAT_EQ(Base->Weapon()->Data.DamageMultipier, 1);
+    Steps(10); // the refresh falls due 0.5 s after the step that saw the hit
+    EXPECT_FLOAT_EQ(Base->Weapon()->Data.DamageMultipier, 1.3f);
+    // Only the base weapon rages.
+    EXPECT_FLOAT_EQ(Boost->Weapon()->Data.DamageMultipier, 1);
+}
+
+TEST_F(ShipParamsTest, NormalisationIsFlooredAndEveryLifeStartsWithoutIt) {
+    Live(Ship);
+    Ship->SetNormalization(-2);
+    EXPECT_EQ(Ship->Normalization(), 0);
+    SecureParamValues values = Ship->Values();
+    EXPECT_EQ(values.Hitpoints, 0);
+    EXPECT_EQ(values.HiddenDamageMultiplier, 0);
+    EXPECT_EQ(values.SpecialFireRateMultiplier, 0);
+    EXPECT_EQ(values.DamageMultiplier, 1);
+
+    Ship->SetNormalization(0.5f);
+    EXPECT_EQ(Ship->HitPointsMax(), 50);
+
+    // A reused ship does not keep another life's factor.
+    Live(Ship);
+    EXPECT_EQ(Ship->Normalization(), 1);
+    values = Ship->Values();
+    EXPECT_EQ(values.Hitpoints, 100);
+    EXPECT_EQ(values.HiddenDamageMultiplier, 1);
+    EXPECT_EQ(Ship->HitPointsMax(), 100);
+}
+
+TEST_F(ShipParamsTest, DeathTakesTheWeaponsAndTheDronesWithTheRightReason) {
+    for (const auto& [reason, expected] : {std::pair{DamageReason::ExitGameplay, DamageReason::ExitGameplay},
+                                           std::pair{DamageReason::Damage, DamageReason::OwnerDeath},
+                                           std::pair{DamageReason::Destroy, DamageReason::OwnerDeath}}) {
+        Live(Ship);
+        const Ref<corvane::Ship> drone = MakeShip({{SlotPointType::BaseWeapon}}, "drone");
+        Live(drone);
+        Ship->Mates->AttachMate(drone, Ship->SlotPoints()[3]);
+        std::optional<DamageReason> died;
+        Object listener;
+        drone->Body()->DeathEvent.Add(&listener, [&](corvane::Body&, DamageReason r, bool) { died = r; });
+        Ship->Body()->Kill(reason);
+        EXPECT_FALSE(Base->Weapon());
+        ASSERT_TRUE(died.has_value());
+        EXPECT_EQ(*died, expected);
+        EXPECT_TRUE(Ship->SlotPoints()[3]->Mates().empty());
+    }
+}
+
+} // namespace
+} // namespace corvane
