@@ -20,6 +20,7 @@
 #include "game/battle/ships/ship_mate_controller.h"
 #include "game/battle/ships/ship_preset.h"
 #include "game/battle/ships/ship_tags_manager.h"
+#include "game/battle/ships/ship_visual_upgrade.h"
 #include "game/battle/ships/slot_point.h"
 #include "game/battle/weapons/weapon_data.h"
 #include "game/coop/network_id.h"
@@ -313,6 +314,10 @@ void Ship::SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipP
             _animator->SetInt(LevelId, _data->EffectiveLevel());
         _animator->SetInt(SpawnTypeId, static_cast<int>(spawnData.SpawnType));
     }
+    // A pooled ship shows the level of its new life, not only that of its first.
+    if (_data)
+        if (const Ref<ShipVisualUpgrade> upgrade = Node().GetComponent<ShipVisualUpgrade>())
+            upgrade->ApplyLevelConfig(_data->EffectiveLevel());
 }
 
 void Ship::SetAI(const AIBaseLink& link) {

@@ -57,7 +57,9 @@ protected:
         Mechanics = ResourceSystem::CreateSingleton<MechanicConfig>();
         StatParam row;
         row.Group = StatGroup::ShipPlayer;
-        row.StatBonuses = std::vector<StatParamRank>{StatParamRank{}};
+        StatParamRank rankC;
+        rankC.StatBonusConfig.MaxLevel = 100;
+        row.StatBonuses = std::vector<StatParamRank>{rankC};
         Mechanics->StatParams = {row};
         SetBase(Plain());
         Config->StatGroup = StatGroup::ShipPlayer;
@@ -126,17 +128,17 @@ protected:
         return ship;
     }
 
-    ShipSpawnData Spawned(BodyLayer layer = BodyLayer::NormalEnemy) const {
+    ShipSpawnData Spawned(BodyLayer layer = BodyLayer::NormalEnemy, int level = 1) const {
         ShipSpawnData data;
         data.Layer = layer;
         data.SpeedMultiplier = 1;
-        data.EffectiveLevel = 1;
+        data.EffectiveLevel = level;
         data.StageLayer = StageLayer::Player;
         return data;
     }
 
-    void Live(const Ref<Ship>& ship, BodyLayer layer = BodyLayer::NormalEnemy) {
-        ship->SetData(Make<ShipData>(Config, false), Spawned(layer), nullptr, nullptr);
+    void Live(const Ref<Ship>& ship, BodyLayer layer = BodyLayer::NormalEnemy, int level = 1) {
+        ship->SetData(Make<ShipData>(Config, false), Spawned(layer, level), nullptr, nullptr);
     }
 
     Ptr<HeldTemplates> Assets = Make<HeldTemplates>();
