@@ -64,6 +64,8 @@ void Ship::Describe(Fields<Ship>& f) {
     f("EffectHolder", &Ship::_effectHolder);
     f("Animator", &Ship::_animator);
     f("Renderers", &Ship::_renderers);
+    f("Rigidbody2D", &Ship::_rigidbody2D);
+    f("SlotPoints", &Ship::_slotPoints);
 }
 
 void Ship::OnPrepare() {
