@@ -24,7 +24,10 @@
 #include "game/battle/ships/slot_point.h"
 #include "game/battle/weapons/weapon_data.h"
 #include "game/coop/network_id.h"
+#include "game/economy/amulets/amulet_data.h"
 #include "game/economy/items/item_data.h"
+#include "game/economy/technologies/i_technology_manager.h"
+#include "game/economy/technologies/technology_data.h"
 #include "game/engine_utils/camera/default_visibility_checker.h"
 #include "game/engine_utils/camera/visibility_checker.h"
 #include "game/engine_utils/curves/spline_data.h"
@@ -35,6 +38,7 @@
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/stats/magic.h"
 #include "game/mechanics/stats/stat_param.h"
+#include "game/modes/complexity_modifier_config.h"
 
 namespace corvane {
 
@@ -386,6 +390,38 @@ void Ship::OnBodyDeath(corvane::Body& body, DamageReason reason, bool) {
     if (Mates)
         Mates->DestroyMates(reason == DamageReason::ExitGameplay ? DamageReason::ExitGameplay
                                                                  : DamageReason::OwnerDeath);
+}
+
+void Ship::UseTechnologies() {
+    IGameplayContext* context = Context();
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const bool disabled = gameplay && gameplay->Data() && gameplay->Data()->DisableTechnologies;
+    const Ref<ITechnologyManager> technologies = AppController::Technology();
+    if (!context || disabled || !_bonusHolder || !technologies)
+        return;
+    for (const Ptr<TechnologyData>& technology : technologies->Technologies()) {
+        if (!technology)
+            continue;
+        for (const Ptr<AbilityConfig>& ability : technology->GetAvailableAbilities()) {
+            if (!ability || !ability->CheckModeAndComplexity(context))
+                continue;
+            if (const Ptr<BonusConfig> bonus = ability->BonusConfig.Config())
+                _bonusHolder->Add(bonus, SlotKind::None);
+        }
+    }
+}
+
+void Ship::UseAmulet(SpawnType spawnType) {
+    if (!_preset || !_preset->Amulet() || !_bonusHolder)
+        return;
+    for (const Ptr<ComplexityModifierBaseConfig>& modifier : _preset->Amulet()->Modifiers) {
+        if (!modifier)
+            continue;
+        const auto& bonuses =
+            spawnType == SpawnType::Normal ? modifier->AdditionalSpawnBonuses : modifier->AdditionalReSpawnBonuses;
+        if (bonuses)
+            _bonusHolder->Add(*bonuses, SlotKind::None);
+    }
 }
 
 // Parameters

@@ -128,6 +128,10 @@ public:
     // The ship's own rank abilities (and, with a preset, its items). The replacement list of slot abilities comes with
     // the battle's complexity modifiers.
     void UseItems();
+    // The player's technologies' bonuses, after UseItems.
+    void UseTechnologies();
+    // The bonuses of the preset's amulet for this spawn, after UseTechnologies.
+    void UseAmulet(SpawnType spawnType);
     WeaponData MakeWeaponData(SlotPointType type);
     void SpawnWeaponForSlot(SlotPointType type);
     void UpdateParamValues();

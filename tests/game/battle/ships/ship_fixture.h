@@ -104,12 +104,15 @@ protected:
     };
 
     // An active ship with a body of 100 hit points and its mounts, parts gathered as for a validated template.
-    Ref<Ship> MakeShip(std::vector<Mount> mounts, const std::string& name = "ship", Vector2 at = {50, 50}) {
+    Ref<Ship> MakeShip(std::vector<Mount> mounts, const std::string& name = "ship", Vector2 at = {50, 50},
+                       std::function<void(SceneObject&)> parts = {}) {
         Plan plan;
         plan.Name = name;
         plan.At = at;
         plan.Radius = 0;
         plan.Inactive = true;
+        if (parts)
+            plan.Before = [parts](SceneObject& node, corvane::Body&) { parts(node); };
         const Made made = Spawn(plan);
         for (const Mount& mount : mounts) {
             const Ref<SceneObject> child = SceneObject::Create("mount", made.Node);

@@ -1,5 +1,11 @@
+#include "game/battle/effects/bonus_config.h"
+#include "game/battle/effects/bonus_holder.h"
+#include "game/battle/effects/effect_holder.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_mate_controller.h"
+#include "game/battle/ships/ship_preset.h"
+#include "game/economy/amulets/amulet_data.h"
+#include "game/modes/complexity_modifier_config.h"
 #include "ship_fixture.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +131,32 @@ TEST_F(ShipParamsTest, DeathTakesTheWeaponsAndTheDronesWithTheRightReason) {
         ASSERT_TRUE(died.has_value());
         EXPECT_EQ(*died, expected);
         EXPECT_TRUE(Ship->SlotPoints()[3]->Mates().empty());
+    }
+}
+
+TEST_F(ShipParamsTest, AnAmuletAddsItsSpawnBonusesOnlyToAFirstSpawnAndItsRespawnBonusesOtherwise) {
+    // The preset's sums of an amulet's bonuses come with the battle effects.
+    Logs.Allow("the stats of an amulet's spawn bonuses, which the battle effects give");
+    const Ptr<BonusConfig> spawn = ResourceSystem::Create<BonusConfig>("spawn bonus", 910);
+    const Ptr<BonusConfig> respawn = ResourceSystem::Create<BonusConfig>("respawn bonus", 911);
+    const Ptr<ComplexityModifierBaseConfig> modifier = Make<ComplexityModifierBaseConfig>();
+    modifier->AdditionalSpawnBonuses = std::vector{BonusConfigLink(spawn)};
+    modifier->AdditionalReSpawnBonuses = std::vector{BonusConfigLink(respawn)};
+    const Ptr<AmuletData> amulet = Make<AmuletData>(1, nullptr);
+    amulet->Modifiers = {modifier, nullptr};
+    for (const auto& [type, expected] :
+         {std::pair{SpawnType::Normal, spawn}, {SpawnType::LifeRelay, respawn}, {SpawnType::PaidResurrect, respawn}}) {
+        const Ref<corvane::Ship> ship = MakeShip({}, "player", {50, 50}, [](SceneObject& node) {
+            node.AddComponent<EffectHolder>();
+            node.AddComponent<BonusHolder>();
+        });
+        const Ptr<ShipData> data = Make<ShipData>(Config, false);
+        ship->SetData(data, Spawned(BodyLayer::LocalPlayer),
+                      Make<ShipPreset>(data, Make<SlotList>(), std::vector<Ptr<TechnologyData>>(), amulet), nullptr);
+        ship->UseAmulet(type);
+        const Ptr<BonusConfig> other = expected == spawn ? respawn : spawn;
+        EXPECT_TRUE(ship->BonusHolder()->FindBonus(*expected)) << static_cast<int>(type);
+        EXPECT_FALSE(ship->BonusHolder()->FindBonus(*other)) << static_cast<int>(type);
     }
 }
 
