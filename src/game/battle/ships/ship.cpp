@@ -19,6 +19,7 @@
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/ship_mate_controller.h"
 #include "game/battle/ships/ship_preset.h"
+#include "game/battle/ships/ship_shadow.h"
 #include "game/battle/ships/ship_tags_manager.h"
 #include "game/battle/ships/ship_visual_upgrade.h"
 #include "game/battle/ships/slot_point.h"
@@ -70,6 +71,7 @@ void Ship::Describe(Fields<Ship>& f) {
     f("Renderers", &Ship::_renderers);
     f("Rigidbody2D", &Ship::_rigidbody2D);
     f("SlotPoints", &Ship::_slotPoints);
+    f("Shadows", &Ship::_shadows);
 }
 
 void Ship::OnPrepare() {
@@ -80,6 +82,7 @@ void Ship::OnPrepare() {
     _animator = node.GetComponent<corvane::Animator>();
     _rigidbody2D = node.GetComponent<KinematicBody>();
     _slotPoints = node.GetComponentsInChildren<SlotPoint>(Inactive::Include);
+    _shadows = node.GetComponentsInChildren<ShipShadow>(Inactive::Skip);
     _renderers.clear();
     for (const Ref<Renderer>& renderer : node.GetComponentsInChildren<Renderer>(Inactive::Include))
         if (!renderer->Node().GetComponent<ExcludeFromVisibilityChecker>())
