@@ -24,6 +24,7 @@
 #include "game/battle/ships/ship_visual_upgrade.h"
 #include "game/battle/ships/slot_point.h"
 #include "game/battle/weapons/weapon_data.h"
+#include "game/coop/network/i_network_manager.h"
 #include "game/coop/network_id.h"
 #include "game/economy/amulets/amulet_data.h"
 #include "game/economy/items/item_data.h"
@@ -259,6 +260,11 @@ void Ship::SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipP
     SetSleep(false);
     _preset = std::move(preset);
     AbilityStatsCombiner = combiner ? std::optional<ParamValuesCombiner>(*combiner) : std::nullopt;
+    if (_rigidbody2D && (_forceContinuousCollisionDetectionMode || IsLocalPlayerShip() ||
+                         (_body && _body->BodyLayerDefault == BodyLayer::PlayerFriendlyShip)))
+        _rigidbody2D->IsSwept = true;
+    _data = data;
+    ApplyLooks();
 
     _data = std::move(data);
     if (_data) {
@@ -327,6 +333,33 @@ void Ship::SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipP
     if (_data)
         if (const Ref<ShipVisualUpgrade> upgrade = Node().GetComponent<ShipVisualUpgrade>())
             upgrade->ApplyLevelConfig(_data->EffectiveLevel());
+}
+
+void Ship::ApplyLooks() {
+    const bool local = IsLocalPlayerShip();
+    const bool ace = _data && _data->IsAceSkin();
+    const bool forced = _data && _data->ForceAceSkin;
+    const auto show = [&](const Ref<SceneObject>& normal, const Ref<SceneObject>& special) {
+        if (normal)
+            normal->SetActive(local ? !ace : (!forced || !special));
+        if (special)
+            special->SetActive(local ? ace : forced);
+    };
+    show(BaseVisual, AceVisual);
+    show(BaseFx, AceFx);
+    const Ref<INetworkManager> network = AppController::Network();
+    const bool together = network && !network->IsSinglePlayer();
+    const Ptr<ShipConfig> config = Config();
+    const bool player = config && config->ControlType == ShipType::Player;
+    if (MarkerPlayer1)
+        MarkerPlayer1->SetActive(together && player && PlayerType == PlayerType::Local);
+    if (MarkerPlayer2)
+        MarkerPlayer2->SetActive(together && player && PlayerType == PlayerType::Remote);
+}
+
+void Ship::NoCollide(bool value) {
+    if (_rigidbody2D)
+        _rigidbody2D->SetSimulated(!value);
 }
 
 void Ship::SetAI(const AIBaseLink& link) {
@@ -637,6 +670,14 @@ void Ship::OnCreate() {
         MarkerPlayer1->SetActive(false);
     if (MarkerPlayer2)
         MarkerPlayer2->SetActive(false);
+    // Ships are moved by their AIs: a still body of discrete contacts that no force turns.
+    if (_rigidbody2D) {
+        _rigidbody2D->Velocity = Vector2();
+        _rigidbody2D->AngularVelocity = 0;
+        _rigidbody2D->IsInterpolated = false;
+        _rigidbody2D->IsSwept = false;
+        _rigidbody2D->FreezesRotation = false;
+    }
     if (_body && !_templateTag)
         _templateTag = _body->BodyTag();
 }

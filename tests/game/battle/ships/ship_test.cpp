@@ -132,5 +132,32 @@ TEST_F(ShipTest, AShipDiesWithTheOwnerThatTookIt) {
     }
 }
 
+TEST_F(ShipTest, AnotherPlayersShipWearsTheAceLookOnlyWhenItsDataForcesIt) {
+    const Ptr<ShipConfig> player = ResourceSystem::Create<ShipConfig>("player ship", 920);
+    player->ControlType = ShipType::Player;
+    player->StatGroup = StatGroup::ShipPlayer;
+    player->ItemRankInfo = Config->ItemRankInfo;
+    const Ref<Ship> ship = MakeShip({}, "partner");
+    const Ref<SceneObject> base = SceneObject::Create("base", &ship->Node());
+    const Ref<SceneObject> ace = SceneObject::Create("ace", &ship->Node());
+    const Ref<SceneObject> marker = SceneObject::Create("marker", &ship->Node());
+    ship->BaseVisual = base;
+    ship->AceVisual = ace;
+    ship->MarkerPlayer2 = marker;
+    SetField(*ship, "Config", ShipConfigLink(player));
+    ShipSpawnData spawn = ShipFixture::Spawned(BodyLayer::RemotePlayer);
+    spawn.PlayerType = PlayerType::Remote;
+    for (const bool forced : {true, false}) {
+        ship->SetData(Make<ShipData>(player, forced), spawn, nullptr, nullptr);
+        EXPECT_EQ(ace->IsActive(), forced);
+        EXPECT_EQ(base->IsActive(), !forced);
+        EXPECT_FALSE(marker->IsActive()); // no partner in this battle
+    }
+    // Without an ace look a forced ship keeps its normal one.
+    ship->AceVisual = nullptr;
+    ship->SetData(Make<ShipData>(player, true), spawn, nullptr, nullptr);
+    EXPECT_TRUE(base->IsActive());
+}
+
 } // namespace
 } // namespace corvane
