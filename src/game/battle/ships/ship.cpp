@@ -228,7 +228,9 @@ std::vector<Ref<SlotPoint>> Ship::FilterSlotsByTag(const ClientTagConfigLinkSafe
     return found;
 }
 void Ship::OffScreen() {
-    NotBuilt("the ship's life in battle, which the battle brings");
+    NotBuilt("telling the battle controller that a ship has left the screen");
+    if (_body)
+        _body->DestroyBody(DamageReason::OutOfBounds);
 }
 
 void Ship::SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipPreset> preset,
