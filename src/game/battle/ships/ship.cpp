@@ -3,6 +3,7 @@
 #include "base/fields/fields.h"
 #include "base/log.h"
 #include "base/math/scalar.h"
+#include "engine/animation/animation_player.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/scene_object.h"
@@ -64,6 +65,8 @@ void Ship::Describe(Fields<Ship>& f) {
     f("PolarityX", &Ship::_polarityX);
     f("RotationTime", &Ship::_rotationTime);
     f("ForceContinuousCollisionDetectionMode", &Ship::_forceContinuousCollisionDetectionMode);
+    f("View3D", &Ship::_view3D);
+    f("Animation", &Ship::_animation);
     // Gathered by OnPrepare; listed so that copies of the template keep them.
     f("Body", &Ship::_body);
     f("BonusHolder", &Ship::_bonusHolder);
@@ -83,6 +86,10 @@ void Ship::OnPrepare() {
     _animator = node.GetComponent<corvane::Animator>();
     _rigidbody2D = node.GetComponent<KinematicBody>();
     _slotPoints = node.GetComponentsInChildren<SlotPoint>(Inactive::Include);
+    if (_view3D && !_animation) {
+        _animation = _view3D->GetComponent<AnimationPlayer>();
+        _view3D = nullptr;
+    }
     _shadows = node.GetComponentsInChildren<ShipShadow>(Inactive::Skip);
     _renderers.clear();
     for (const Ref<Renderer>& renderer : node.GetComponentsInChildren<Renderer>(Inactive::Include))
@@ -586,7 +593,7 @@ void Ship::SetNormalization(float value) {
         Mates->SetNormalization(n);
 }
 
-void Ship::UseItems() {
+void Ship::UseItems(std::span<const ReplaceSlotAbilitiesInfo> replaceSlotAbilitiesInfo) {
     if (!_data || !Context())
         return;
     int infoLevel = _data->EffectiveLevel();
@@ -604,12 +611,13 @@ void Ship::UseItems() {
             }
             if (item && item->SlotType == ItemSlotType::Ship)
                 shipItem = true;
-            slot->Item->Apply(&Node(), _data->EffectiveLevel(), infoLevel, *slot, {});
+            slot->Item->Apply(&Node(), _data->EffectiveLevel(), infoLevel, *slot, replaceSlotAbilitiesInfo);
         }
     }
     if (shipItem || !_bonusHolder)
         return;
-    const Ptr<ShipConfig> config = Config();
+    // The config that the data was made for, which also gives the base values.
+    const Ptr<ShipConfig>& config = _data->Config;
     const Ptr<ItemRankInfo> rankInfo = config ? config->GetRankInfo(_data->Rank()) : nullptr;
     if (!rankInfo)
         return;

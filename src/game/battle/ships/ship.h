@@ -43,6 +43,7 @@ class ShipMateController;
 class ShipPreset;
 class ShipShadow;
 class ShipSleepMessage;
+struct ReplaceSlotAbilitiesInfo;
 class SlotPoint;
 struct WeaponData;
 enum class SlotPointType : int32_t;
@@ -125,9 +126,9 @@ public:
     bool AllowSleepBonus() const;
 
     // Stats, items and the weapons' data.
-    // The ship's own rank abilities (and, with a preset, its items). The replacement list of slot abilities comes with
-    // the battle's complexity modifiers.
-    void UseItems();
+    // The preset's items and the ship's own rank abilities. The player's ship passes the battle's replacements of slot
+    // abilities; every other ship none.
+    void UseItems(std::span<const ReplaceSlotAbilitiesInfo> replaceSlotAbilitiesInfo = {});
     // The player's technologies' bonuses, after UseItems.
     void UseTechnologies();
     // The bonuses of the preset's amulet for this spawn, after UseTechnologies.
@@ -257,6 +258,8 @@ private:
     float _polarityX = -1;
     float _rotationTime = 0;
     bool _forceContinuousCollisionDetectionMode = false;
+    // Its animation moves to _animation when the template is validated.
+    Ref<SceneObject> _view3D;
 
     // Gathered from the template's hierarchy.
     std::vector<Ref<Renderer>> _renderers;

@@ -5,6 +5,8 @@
 #include "game/battle/ships/ship_mate_controller.h"
 #include "game/battle/ships/ship_preset.h"
 #include "game/economy/amulets/amulet_data.h"
+#include "game/economy/items/item_data.h"
+#include "game/mechanics/abilities/ability_config.h"
 #include "game/modes/complexity_modifier_config.h"
 #include "ship_fixture.h"
 
@@ -157,6 +159,35 @@ TEST_F(ShipParamsTest, AnAmuletAddsItsSpawnBonusesOnlyToAFirstSpawnAndItsRespawn
         const Ptr<BonusConfig> other = expected == spawn ? respawn : spawn;
         EXPECT_TRUE(ship->BonusHolder()->FindBonus(*expected)) << static_cast<int>(type);
         EXPECT_FALSE(ship->BonusHolder()->FindBonus(*other)) << static_cast<int>(type);
+    }
+}
+
+TEST_F(ShipParamsTest, TheRankAbilitiesAreAddedUnlessTheShipsOwnItemWasApplied) {
+    // The slot abilities' bonuses of an applied item come with the battle's slots.
+    Logs.Allow("the bonuses of a slot's abilities in battle");
+    const Ptr<BonusConfig> bonus = ResourceSystem::Create<BonusConfig>("hull bonus", 931);
+    const Ptr<AbilityConfig> ability = ResourceSystem::Create<AbilityConfig>("hull ability", 930);
+    ability->BonusConfig = BonusConfigLink(bonus);
+    (*Config->ItemRankInfo)[0]->Abilities = std::vector{AbilityConfigLink(ability)};
+    const Ptr<ItemConfig> hull = Make<ShipConfig>();
+    hull->SlotType = ItemSlotType::Ship;
+    const Ptr<ItemConfig> gear = Make<BoosterConfig>();
+    gear->SlotType = ItemSlotType::Booster;
+    for (const auto& [item, added] : {std::pair{Ptr<ItemConfig>(), true}, {gear, true}, {hull, false}}) {
+        const Ref<corvane::Ship> ship = MakeShip({}, "player", {50, 50}, [](SceneObject& node) {
+            node.AddComponent<EffectHolder>();
+            node.AddComponent<BonusHolder>();
+        });
+        const Ptr<ShipManagerConfig> fleet = Make<ShipManagerConfig>();
+        fleet->Slots = {SlotConfig{.Id = 0, .Type = ItemSlotType::Ship}};
+        const Ptr<SlotList> slots = Make<SlotList>(*fleet);
+        if (item)
+            slots->Slot(0)->Item = Make<ItemData>(ItemId{1}, item, 1);
+        const Ptr<ShipData> data = Make<ShipData>(Config, false);
+        ship->SetData(data, Spawned(BodyLayer::LocalPlayer),
+                      Make<ShipPreset>(data, slots, std::vector<Ptr<TechnologyData>>(), nullptr), nullptr);
+        ship->UseItems();
+        EXPECT_EQ(static_cast<bool>(ship->BonusHolder()->FindBonus(*bonus)), added) << (item ? "an item" : "none");
     }
 }
 
