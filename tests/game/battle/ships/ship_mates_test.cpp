@@ -169,6 +169,8 @@ TEST_F(ShipMatesTest, TheTagRegistryCountsLiveShipsByTagAndConfigTag) {
     EXPECT_EQ(ShipTagsManager::Get("", false), nullptr);
     EXPECT_EQ(ShipTagsManager::Count("LeftMate"), 0);
 
+    // An effect may retag a live ship; it still leaves every set when it goes.
+    enemy->Body()->SetBodyTag("Decoy");
     enemy->Node().SetActive(false);
     EXPECT_EQ(ShipTagsManager::Count("RightMate"), 1);
     EXPECT_TRUE(ShipTagsManager::Enemies().empty());

@@ -23,6 +23,22 @@ protected:
     int BlockEvents = 0;
 };
 
+TEST_F(SlotPointTest, ASpawnedWeaponIsAChildWithItsTemplatesAuthoredFields) {
+    const Ref<WeaponBase> weapon = Base->Weapon();
+    ASSERT_TRUE(weapon);
+    EXPECT_EQ(weapon->Node().Parent().Get(), &Base->Node());
+    EXPECT_NE(&weapon->Node(), Assets->Templates[GunId].Get());
+    EXPECT_FALSE(weapon->AutoFire);
+    EXPECT_EQ(weapon->FireStartDelay, 0);
+    EXPECT_EQ(weapon.As<Gun>()->DefaultBulletPrefab, Shot);
+    EXPECT_EQ(weapon->Owner, Master->Body());
+    // A new life spawns a new weapon and destroys the old one.
+    Live(Master);
+    EXPECT_NE(Base->Weapon(), weapon);
+    Steps();
+    EXPECT_FALSE(weapon);
+}
+
 TEST_F(SlotPointTest, PausesAreCountedAndOnlyTheOwnTypeReachesTheWeapon) {
     ASSERT_TRUE(Base->Weapon());
     Base->Pause(true, SlotPointMask::BaseWeapon, false);
