@@ -7,6 +7,7 @@
 #include "game/app/loop/global.h"
 #include "game/app/manager_types.h"
 #include "game/app/time/tempo.h"
+#include "game/battle/ships/ship_tags_manager.h"
 #include "game/content/assets/i_asset_manager.h"
 #include "game/content/strings/localization_keys_config.h"
 #include "game/content/strings/string_system.h"
@@ -150,6 +151,8 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
     co_yield Ptr<Object>(_levelProgress);
     Pool::SceneUnload = false;
     SceneClearEvent(leaving);
+    // The ships of the scene that went are gone, whether or not each was disabled first.
+    ShipTagsManager::Clear();
     AppContainerHolder::ReleaseScene();
 
     const std::vector<std::string> bundles = GetBundlesForScene(scene);

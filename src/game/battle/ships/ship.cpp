@@ -3,6 +3,7 @@
 #include "base/fields/fields.h"
 #include "base/log.h"
 #include "base/math/scalar.h"
+#include "engine/animation/animation_player.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/scene_object.h"
@@ -11,16 +12,36 @@
 #include "game/battle/ai/ai_base.h"
 #include "game/battle/ai/path_config.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/effect_holder.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/ship_mate_controller.h"
+#include "game/battle/ships/ship_preset.h"
+#include "game/battle/ships/ship_shadow.h"
+#include "game/battle/ships/ship_tags_manager.h"
+#include "game/battle/ships/ship_visual_upgrade.h"
+#include "game/battle/ships/slot_point.h"
+#include "game/battle/weapons/weapon_data.h"
+#include "game/coop/network/i_network_manager.h"
 #include "game/coop/network_id.h"
+#include "game/economy/amulets/amulet_data.h"
+#include "game/economy/items/item_data.h"
+#include "game/economy/technologies/i_technology_manager.h"
+#include "game/economy/technologies/technology_data.h"
 #include "game/engine_utils/camera/default_visibility_checker.h"
 #include "game/engine_utils/camera/visibility_checker.h"
 #include "game/engine_utils/curves/spline_data.h"
+#include "game/foundation/dispatcher/observable_utils.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker.h"
+#include "game/mechanics/abilities/ability_config.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/mechanics/stats/magic.h"
+#include "game/mechanics/stats/stat_param.h"
+#include "game/modes/complexity_modifier_config.h"
 
 namespace corvane {
 
@@ -44,12 +65,17 @@ void Ship::Describe(Fields<Ship>& f) {
     f("PolarityX", &Ship::_polarityX);
     f("RotationTime", &Ship::_rotationTime);
     f("ForceContinuousCollisionDetectionMode", &Ship::_forceContinuousCollisionDetectionMode);
+    f("View3D", &Ship::_view3D);
+    f("Animation", &Ship::_animation);
     // Gathered by OnPrepare; listed so that copies of the template keep them.
     f("Body", &Ship::_body);
     f("BonusHolder", &Ship::_bonusHolder);
     f("EffectHolder", &Ship::_effectHolder);
     f("Animator", &Ship::_animator);
     f("Renderers", &Ship::_renderers);
+    f("Rigidbody2D", &Ship::_rigidbody2D);
+    f("SlotPoints", &Ship::_slotPoints);
+    f("Shadows", &Ship::_shadows);
 }
 
 void Ship::OnPrepare() {
@@ -59,6 +85,12 @@ void Ship::OnPrepare() {
     _effectHolder = node.GetComponent<corvane::EffectHolder>();
     _animator = node.GetComponent<corvane::Animator>();
     _rigidbody2D = node.GetComponent<KinematicBody>();
+    _slotPoints = node.GetComponentsInChildren<SlotPoint>(Inactive::Include);
+    if (_view3D && !_animation) {
+        _animation = _view3D->GetComponent<AnimationPlayer>();
+        _view3D = nullptr;
+    }
+    _shadows = node.GetComponentsInChildren<ShipShadow>(Inactive::Skip);
     _renderers.clear();
     for (const Ref<Renderer>& renderer : node.GetComponentsInChildren<Renderer>(Inactive::Include))
         if (!renderer->Node().GetComponent<ExcludeFromVisibilityChecker>())
@@ -112,15 +144,104 @@ void Ship::SetAllowOffscreen(bool value) {
     VisibilityChecker::AllowOffScreen(*this, _allowOffscreen);
 }
 
-void Ship::SetVisualPowerWeapons(const Holder&, int) {
-    NotBuilt("the ship's weapons, which the battle brings");
+void Ship::SetVisualPowerWeapons(const Holder& owner, int power) {
+    const int before = _visualPower.Value();
+    if (power < 1)
+        _visualPower.Remove(owner);
+    else
+        _visualPower.Add(owner, power);
+    const int after = _visualPower.Value();
+    if (after == before)
+        return;
+    const bool ace = IsAce();
+    for (const Ref<SlotPoint>& slot : _slotPoints)
+        if (slot)
+            slot->SetVisualWeapons(after, ace);
+}
+
+bool Ship::IsLocalPlayerShip() const {
+    const Ptr<ShipConfig> config = Config();
+    return PlayerType == PlayerType::Local && config && config->ControlType == ShipType::Player;
+}
+
+bool Ship::IsAce() const {
+    if (!_data)
+        return false;
+    return IsLocalPlayerShip() ? _data->IsAceSkin() : _data->ForceAceSkin;
+}
+
+bool Ship::AIInverseAngle() const {
+    return _ownerSlot && _ownerSlot->Kind == SlotKind::Left;
+}
+
+// Weapons
+
+void Ship::PauseWeapons(bool value, SlotPointMask mask, bool showOffVisual) {
+    for (const Ref<SlotPoint>& slot : std::vector<Ref<SlotPoint>>(_slotPoints))
+        if (slot)
+            slot->Pause(value, mask, showOffVisual);
+}
+
+void Ship::ResetPauseWeapons() {
+    for (const Ref<SlotPoint>& slot : std::vector<Ref<SlotPoint>>(_slotPoints))
+        if (slot)
+            slot->ResetPause();
+}
+
+void Ship::TriggerBlockWeapons(bool value, SlotPointMask mask) {
+    for (const Ref<SlotPoint>& slot : std::vector<Ref<SlotPoint>>(_slotPoints))
+        if (slot)
+            slot->TriggerBlock(value, mask);
+}
+
+void Ship::RemoveWeapons() {
+    for (const Ref<SlotPoint>& slot : _slotPoints)
+        if (slot)
+            slot->ClearWeapon();
+}
+
+std::vector<Ref<SlotPoint>> Ship::GetSlots(SlotPointMask mask) const {
+    std::vector<Ref<SlotPoint>> found;
+    for (const Ref<SlotPoint>& slot : _slotPoints)
+        if (slot && HasType(mask, slot->Type))
+            found.push_back(slot);
+    return found;
+}
+
+std::vector<Ref<SlotPoint>> Ship::GetSlots(SlotPointType type) const {
+    std::vector<Ref<SlotPoint>> found;
+    for (const Ref<SlotPoint>& slot : _slotPoints)
+        if (slot && slot->Type == type)
+            found.push_back(slot);
+    return found;
+}
+
+std::vector<Ref<SlotPoint>> Ship::FindSlots(SlotPointType type, SlotKind kind) const {
+    std::vector<Ref<SlotPoint>> found;
+    for (const Ref<SlotPoint>& slot : _slotPoints)
+        if (slot && slot->Type == type && slot->Kind == kind)
+            found.push_back(slot);
+    return found;
+}
+
+std::vector<Ref<SlotPoint>> Ship::FilterSlotsByTag(const ClientTagConfigLinkSafe& tagLink, SlotKind kind) const {
+    std::vector<Ref<SlotPoint>> found;
+    for (const Ref<SlotPoint>& slot : _slotPoints) {
+        if (!slot || (kind != SlotKind::None && slot->Kind != kind))
+            continue;
+        if (std::find(slot->Tags.begin(), slot->Tags.end(), tagLink) != slot->Tags.end())
+            found.push_back(slot);
+    }
+    return found;
 }
 void Ship::OffScreen() {
-    NotBuilt("the ship's life in battle, which the battle brings");
+    NotBuilt("telling the battle controller that a ship has left the screen");
+    if (_body)
+        _body->DestroyBody(DamageReason::OutOfBounds);
 }
 
 void Ship::SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipPreset> preset,
-                   Ptr<ParamValuesCombiner> combiner) {
+                   const ParamValuesCombiner* combiner) {
     const Ptr<ShipConfig> config = Config();
     const auto aiData = Make<corvane::AIData>(Ref<Ship>(this), spawnData.StageLayer);
     if (spawnData.CustomSplineAI || (config && config->DefaultSplineAI))
@@ -147,7 +268,12 @@ void Ship::SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipP
     PlayerType = spawnData.PlayerType;
     SetSleep(false);
     _preset = std::move(preset);
-    AbilityStatsCombiner = std::move(combiner);
+    AbilityStatsCombiner = combiner ? std::optional<ParamValuesCombiner>(*combiner) : std::nullopt;
+    if (_rigidbody2D && (_forceContinuousCollisionDetectionMode || IsLocalPlayerShip() ||
+                         (_body && _body->BodyLayerDefault == BodyLayer::PlayerFriendlyShip)))
+        _rigidbody2D->IsSwept = true;
+    _data = data;
+    ApplyLooks();
 
     _data = std::move(data);
     if (_data) {
@@ -163,6 +289,9 @@ void Ship::SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipP
     }
     _visualPower.Reset();
     _visualPower.Add(Holder(this), 0);
+    // Normalisation starts each life at 1; callers that use it set it again after SetData.
+    _normalization = 1;
+    _normalizationValues = SecureParamValues::WithoutNormalization;
 
     if (_body) {
         _body->SetBodyLayerDefault(spawnData.Layer, true);
@@ -179,13 +308,29 @@ void Ship::SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipP
         _body->SetBodyTag(spawnData.Tag && !spawnData.Tag->empty() ? *spawnData.Tag : *_templateTag);
         _body->CollectablesOverride = spawnData.Drop;
     }
+    // Both effect value sets are taken afresh: zero without a holder.
+    _effectAdditionalValues = SecureParamValues::Zero;
+    _effectMultiplyValues = SecureParamValues::Zero;
+    _effectValues.Dispose();
+    if (_effectHolder) {
+        _effectAdditionalValues = _effectHolder->AdditionalShipValues();
+        _effectMultiplyValues = _effectHolder->MultiplyShipValues();
+        _effectValues = _effectHolder->EffectShipValuesChangeEvent.Subscribe(
+            this, [this](IEffectShipValuesProcessor& processor) { OnEffectShipValuesChanged(processor); });
+    }
+    const BodyLayer layer = Layer();
+    for (const Ref<SlotPoint>& slot : _slotPoints)
+        if (slot)
+            slot->Init(layer, _body);
 
     SetAI(spawnData.CustomAI ? spawnData.CustomAI : config ? config->DefaultAI : AIBaseLink());
-    // A reused ship must not keep another ship's factor.
-    _normalization = 1;
     UpdateParamValues();
     if (_body)
         _body->ResetState();
+    SpawnWeaponForSlot(SlotPointType::BaseWeapon);
+    SpawnWeaponForSlot(SlotPointType::MegaBoost);
+    SpawnWeaponForSlot(SlotPointType::AdvancedWeapon);
+    ShipTagsManager::Register(*this);
     _currentAltState = 0;
     if (_animator) {
         _animator->Rebind();
@@ -193,6 +338,37 @@ void Ship::SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipP
             _animator->SetInt(LevelId, _data->EffectiveLevel());
         _animator->SetInt(SpawnTypeId, static_cast<int>(spawnData.SpawnType));
     }
+    // A pooled ship shows the level of its new life, not only that of its first.
+    if (_data)
+        if (const Ref<ShipVisualUpgrade> upgrade = Node().GetComponent<ShipVisualUpgrade>())
+            upgrade->ApplyLevelConfig(_data->EffectiveLevel());
+}
+
+void Ship::ApplyLooks() {
+    const bool local = IsLocalPlayerShip();
+    const bool ace = _data && _data->IsAceSkin();
+    const bool forced = _data && _data->ForceAceSkin;
+    const auto show = [&](const Ref<SceneObject>& normal, const Ref<SceneObject>& special) {
+        if (normal)
+            normal->SetActive(local ? !ace : (!forced || !special));
+        if (special)
+            special->SetActive(local ? ace : forced);
+    };
+    show(BaseVisual, AceVisual);
+    show(BaseFx, AceFx);
+    const Ref<INetworkManager> network = AppController::Network();
+    const bool together = network && !network->IsSinglePlayer();
+    const Ptr<ShipConfig> config = Config();
+    const bool player = config && config->ControlType == ShipType::Player;
+    if (MarkerPlayer1)
+        MarkerPlayer1->SetActive(together && player && PlayerType == PlayerType::Local);
+    if (MarkerPlayer2)
+        MarkerPlayer2->SetActive(together && player && PlayerType == PlayerType::Remote);
+}
+
+void Ship::NoCollide(bool value) {
+    if (_rigidbody2D)
+        _rigidbody2D->SetSimulated(!value);
 }
 
 void Ship::SetAI(const AIBaseLink& link) {
@@ -255,20 +431,203 @@ void Ship::OnBodyDeath(corvane::Body& body, DamageReason reason, bool) {
     const Ptr<ShipConfig> config = Config();
     if (config && config->ControlType == ShipType::Player)
         Log::Info("Ship.OnDead Player - {0}", reason);
-    NotBuilt("the ship's weapons and drones at its death");
+    RemoveWeapons();
+    if (Mates)
+        Mates->DestroyMates(reason == DamageReason::ExitGameplay ? DamageReason::ExitGameplay
+                                                                 : DamageReason::OwnerDeath);
 }
 
+void Ship::UseTechnologies() {
+    IGameplayContext* context = Context();
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const bool disabled = gameplay && gameplay->Data() && gameplay->Data()->DisableTechnologies;
+    const Ref<ITechnologyManager> technologies = AppController::Technology();
+    if (!context || disabled || !_bonusHolder || !technologies)
+        return;
+    for (const Ptr<TechnologyData>& technology : technologies->Technologies()) {
+        if (!technology)
+            continue;
+        for (const Ptr<AbilityConfig>& ability : technology->GetAvailableAbilities()) {
+            if (!ability || !ability->CheckModeAndComplexity(context))
+                continue;
+            if (const Ptr<BonusConfig> bonus = ability->BonusConfig.Config())
+                _bonusHolder->Add(bonus, SlotKind::None);
+        }
+    }
+}
+
+void Ship::UseAmulet(SpawnType spawnType) {
+    if (!_preset || !_preset->Amulet() || !_bonusHolder)
+        return;
+    for (const Ptr<ComplexityModifierBaseConfig>& modifier : _preset->Amulet()->Modifiers) {
+        if (!modifier)
+            continue;
+        const auto& bonuses =
+            spawnType == SpawnType::Normal ? modifier->AdditionalSpawnBonuses : modifier->AdditionalReSpawnBonuses;
+        if (bonuses)
+            _bonusHolder->Add(*bonuses, SlotKind::None);
+    }
+}
+
+// Parameters
+
 void Ship::OnHitpointsChanged(corvane::Body&, DamageReason) {
-    NotBuilt("the ship's weapon data after a hit");
+    // The base weapon's rage term follows the hit points, at most every half second.
+    if (_updateWeaponDataTimer || _slotPoints.empty())
+        return;
+    _updateWeaponDataTimer =
+        ObservableUtils::Timer(0.5f, {this, [this] {
+                                          _updateWeaponDataTimer = Token();
+                                          for (const Ref<SlotPoint>& slot : _slotPoints)
+                                              if (slot)
+                                                  slot->UpdateWeaponData(MakeWeaponData(slot->Type));
+                                      }});
+}
+
+void Ship::OnEffectShipValuesChanged(IEffectShipValuesProcessor&) {
+    if (_effectHolder) {
+        _effectAdditionalValues = _effectHolder->AdditionalShipValues();
+        _effectMultiplyValues = _effectHolder->MultiplyShipValues();
+    }
+    UpdateParamValues();
+}
+
+bool Ship::MatesDisabled() const {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    return gameplay && gameplay->Data() && gameplay->Data()->DisableMate;
+}
+
+SecureParamValues Ship::Values() {
+    if (!_data)
+        return SecureParamValues::Zero;
+    SecureParamValues sum = _data->BaseValues();
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const GameplayData* battle = gameplay ? gameplay->Data().Get() : nullptr;
+    const bool noMates = battle && battle->DisableMate;
+    const bool noTechnologies = battle && battle->DisableTechnologies;
+    if (!AbilityStatsCombiner) {
+        AbilityStatsCombiner.emplace();
+        if (_preset) {
+            AbilityStatsCombiner->Add(_preset->ShipAbilities());
+            if (!noMates)
+                AbilityStatsCombiner->Add(_preset->MateAbilities());
+            if (!noTechnologies)
+                AbilityStatsCombiner->Add(_preset->TechnologyAbilities());
+        }
+    }
+    if (_preset) {
+        sum = sum + _preset->ItemValues();
+        if (!noMates)
+            sum = sum + _preset->MateValues();
+        if (!noTechnologies)
+            sum = sum + _preset->TechnologyValues();
+    }
+    const SecureParamValues multiplier =
+        SecureParamValues::One + _effectMultiplyValues + AbilityStatsCombiner->Multiply();
+    sum = sum * multiplier;
+    sum = sum + (_effectAdditionalValues + AbilityStatsCombiner->Additional());
+    return sum * _normalizationValues;
 }
 
 void Ship::UpdateParamValues() {
-    NotBuilt("the ship's parameters");
+    const SecureParamValues values = Values();
+    if (_body) {
+        _body->ChangeMaxHitpoints(values.Hitpoints * (values.HiddenHitpointsMultiplier + 1));
+        _body->SetHealMuliplier(values.IncomingHitpointMultiplier);
+        _body->ChangeMaxShield(values.Shield);
+    }
+    for (const Ref<SlotPoint>& slot : std::vector<Ref<SlotPoint>>(_slotPoints))
+        if (slot)
+            slot->UpdateWeaponData(MakeWeaponData(slot->Type));
+    ParamValuesChangeEvent();
+}
+
+WeaponData Ship::MakeWeaponData(SlotPointType type) {
+    const SecureParamValues v = Values();
+    const float hidden = v.HiddenDamageMultiplier;
+    WeaponData data;
+    data.Level = _data ? _data->EffectiveLevel() : 1;
+    data.DamageMultipier = v.DamageMultiplier * hidden;
+    data.FireRateMultipier = v.FireRateMultiplier;
+    data.BulletSpeedMultipier = v.BulletSpeedMultiplier;
+    data.SpecialFireIntervalMultiplier = 1;
+    data.SpecialDamageMultiplier = v.SpecialDamageMultiplier * hidden;
+    if (type == SlotPointType::BaseWeapon) {
+        const float rage = Magic::CalcRageMultiplier(v.RageMultiplier, HitPoints(), HitPointsMax());
+        data.DamageMultipier = (v.DamageMultiplier + rage) * hidden;
+    } else if (type == SlotPointType::MateAbility) {
+        data.FireRateMultipier = 1;
+        data.SpecialFireIntervalMultiplier = v.SpecialFireRateMultiplier;
+    }
+    return data;
+}
+
+void Ship::SpawnWeaponForSlot(SlotPointType type) {
+    if (!_data)
+        return;
+    const SecureParamValues v = Values();
+    WeaponData data;
+    data.Level = _data->EffectiveLevel();
+    if (type == SlotPointType::BaseWeapon) {
+        data.DamageMultipier = v.DamageMultiplier * v.HiddenDamageMultiplier;
+        data.BulletSpeedMultipier = v.BulletSpeedMultiplier;
+        data.SpecialDamageMultiplier = v.SpecialDamageMultiplier;
+    }
+    const int power = _visualPower.Value();
+    const bool ace = IsAce();
+    for (const Ref<SlotPoint>& slot : GetSlots(type)) {
+        slot->ReSpawnWeapon(_data->Rank(), data.Level, _body, data);
+        slot->SetVisualWeapons(power, ace);
+    }
 }
 
 void Ship::SetNormalization(float value) {
-    _normalization = value;
+    const float n = std::max(0.0f, value);
+    _normalization = n;
+    _normalizationValues.Hitpoints = n;
+    _normalizationValues.HiddenHitpointsMultiplier = 0;
+    _normalizationValues.HiddenDamageMultiplier = n;
+    _normalizationValues.SpecialFireRateMultiplier = n;
     UpdateParamValues();
+    if (Mates)
+        Mates->SetNormalization(n);
+}
+
+void Ship::UseItems(std::span<const ReplaceSlotAbilitiesInfo> replaceSlotAbilitiesInfo) {
+    if (!_data || !Context())
+        return;
+    int infoLevel = _data->EffectiveLevel();
+    bool shipItem = false;
+    if (_preset && _preset->Slots()) {
+        const bool noMates = MatesDisabled();
+        for (const Ptr<SlotData>& slot : *_preset->Slots()) {
+            if (!slot || !slot->Item || slot->Item->Count() <= 0)
+                continue;
+            const Ptr<ItemConfig> item = slot->Item->Config;
+            if (item && item->SlotType == ItemSlotType::Mate) {
+                if (noMates)
+                    continue;
+                infoLevel = slot->Item->Level;
+            }
+            if (item && item->SlotType == ItemSlotType::Ship)
+                shipItem = true;
+            slot->Item->Apply(&Node(), _data->EffectiveLevel(), infoLevel, *slot, replaceSlotAbilitiesInfo);
+        }
+    }
+    if (shipItem || !_bonusHolder)
+        return;
+    // The config that the data was made for, which also gives the base values.
+    const Ptr<ShipConfig>& config = _data->Config;
+    const Ptr<ItemRankInfo> rankInfo = config ? config->GetRankInfo(_data->Rank()) : nullptr;
+    if (!rankInfo)
+        return;
+    for (const AbilityConfigLink& link : rankInfo->AvailableAbilities()) {
+        const Ptr<AbilityConfig> ability = link.Config();
+        if (!ability || !ability->CheckModeAndComplexity(Context()))
+            continue;
+        if (const Ptr<BonusConfig> bonus = ability->BonusConfig.Config())
+            _bonusHolder->Add(bonus, SlotKind::None);
+    }
 }
 
 void Ship::SetAltState(int value) {
@@ -316,7 +675,19 @@ void Ship::OnFixedUpdate(float deltaTime) {
 }
 
 void Ship::OnCreate() {
-    NotBuilt("the ship's life in battle, which the battle brings");
+    Mates = Make<ShipMateController>(Ref<Ship>(this));
+    if (MarkerPlayer1)
+        MarkerPlayer1->SetActive(false);
+    if (MarkerPlayer2)
+        MarkerPlayer2->SetActive(false);
+    // Ships are moved by their AIs: a still body of discrete contacts that no force turns.
+    if (_rigidbody2D) {
+        _rigidbody2D->Velocity = Vector2();
+        _rigidbody2D->AngularVelocity = 0;
+        _rigidbody2D->IsInterpolated = false;
+        _rigidbody2D->IsSwept = false;
+        _rigidbody2D->FreezesRotation = false;
+    }
     if (_body && !_templateTag)
         _templateTag = _body->BodyTag();
 }
@@ -334,7 +705,9 @@ void Ship::OnDisable() {
     _updateWeaponDataTimer.Dispose();
     LoopManager::Unregister(this);
     VisibilityChecker::Unregister(*this);
+    ShipTagsManager::Unregister(*this);
     _dataChanged.Dispose();
+    _effectValues.Dispose();
     _ownerDeath.Dispose();
     ParamValuesChangeEvent.Clear();
     _owner = nullptr;
@@ -343,6 +716,7 @@ void Ship::OnDisable() {
     _bodyHitpoints.Dispose();
     ReleaseAI();
     _currentAILink = AIBaseLink();
+    RemoveWeapons();
 }
 
 const Registered<Ship> registered;

@@ -16,6 +16,7 @@
 #include "game/engine_utils/max_flag.h"
 #include "game/engine_utils/transform_provider.h"
 #include "game/mechanics/stats/param_values.h"
+#include "game/mechanics/stats/stat_param.h"
 
 #include <optional>
 #include <span>
@@ -35,7 +36,6 @@ class IBonusData;
 class IEffectShipValuesProcessor;
 class KinematicBody;
 class NetworkTransform;
-class ParamValuesCombiner;
 class RotateToTarget;
 class ShipConfig;
 class ShipData;
@@ -43,10 +43,11 @@ class ShipMateController;
 class ShipPreset;
 class ShipShadow;
 class ShipSleepMessage;
+struct ReplaceSlotAbilitiesInfo;
 class SlotPoint;
 struct WeaponData;
 enum class SlotPointType : int32_t;
-enum class SlotPointMask : int32_t;
+enum class SlotPointMask : uint32_t;
 
 // Something whose weapons show a visual power level that several owners may raise.
 class IWeaponHolder {
@@ -94,8 +95,9 @@ public:
     Signal<const Ref<AIBase>&> AIChangedEvent;
 
     // Configures a pooled ship for one life.
+    // The combiner, when given, is copied.
     void SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipPreset> preset,
-                 Ptr<ParamValuesCombiner> combiner);
+                 const ParamValuesCombiner* combiner);
     void SetAI(const AIBaseLink& link);
     void SetOwner(const Ref<Body>& owner, const Ref<SlotPoint>& slot, bool destroyAfterOwnerDeath);
     void SetAltState(int value);
@@ -124,15 +126,23 @@ public:
     bool AllowSleepBonus() const;
 
     // Stats, items and the weapons' data.
-    void UseItems(std::span<const Ptr<class ItemConfig>> replacedSlotAbilities);
+    // The preset's items and the ship's own rank abilities. The player's ship passes the battle's replacements of slot
+    // abilities; every other ship none.
+    void UseItems(std::span<const ReplaceSlotAbilitiesInfo> replaceSlotAbilitiesInfo = {});
+    // The player's technologies' bonuses, after UseItems.
     void UseTechnologies();
+    // The bonuses of the preset's amulet for this spawn, after UseTechnologies.
     void UseAmulet(SpawnType spawnType);
-    WeaponData MakeWeaponData(const Ref<SlotPoint>& slot) const;
+    WeaponData MakeWeaponData(SlotPointType type);
     void SpawnWeaponForSlot(SlotPointType type);
     void UpdateParamValues();
     float Normalization() const { return _normalization; }
+    // Floored at 0; reaches every drone down the tree.
     void SetNormalization(float value);
-    const ParamValues& Values() const { return _values; }
+    // The combined stat set: base values, preset, effects and abilities, normalised.
+    SecureParamValues Values();
+    bool IsAce() const;
+    int VisualPower() const { return _visualPower.Value(); }
 
     // Preloading, over several frames.
     Routine PreloadEnumerator(int rank, int level, bool isAce, int count) {
@@ -218,7 +228,8 @@ public:
     // Run time.
     corvane::PlayerType PlayerType = PlayerType::None;
     Ptr<ShipMateController> Mates;
-    Ptr<ParamValuesCombiner> AbilityStatsCombiner;
+    // Built from the preset's ability stats on first use unless SetData was given one.
+    std::optional<ParamValuesCombiner> AbilityStatsCombiner;
 
     // Gathers the parts, mounts, shadows and renderers from the template's hierarchy.
     void OnPrepare() override;
@@ -238,7 +249,7 @@ private:
     void OnAIDespawned(const Ref<SceneObject>& object);
     void SetSleep(bool value);
     bool IsLocalPlayerShip() const;
-    bool IsAce() const;
+    bool MatesDisabled() const;
 
     // Authored.
     DamageValue _damage;
@@ -253,6 +264,8 @@ private:
     float _polarityX = -1;
     float _rotationTime = 0;
     bool _forceContinuousCollisionDetectionMode = false;
+    // Its animation moves to _animation when the template is validated.
+    Ref<SceneObject> _view3D;
 
     // Gathered from the template's hierarchy.
     std::vector<Ref<Renderer>> _renderers;
@@ -276,10 +289,9 @@ private:
     Vector3 _lastPosition;
     Vector3 _velocity;
     float _normalization = 1;
-    ParamValues _values;
-    ParamValues _normalizationValues;
-    ParamValues _effectAdditionalValues;
-    ParamValues _effectMultiplyValues;
+    SecureParamValues _normalizationValues = SecureParamValues::WithoutNormalization;
+    SecureParamValues _effectAdditionalValues;
+    SecureParamValues _effectMultiplyValues;
     bool _allowOffscreen = false;
     int _offscreenCheckerIndex = -1;
     float _lastCheckTime = 0;
@@ -300,6 +312,7 @@ private:
     Token _bodyDeath;
     Token _bodyHitpoints;
     Token _ownerDeath;
+    Token _effectValues;
 };
 
 } // namespace corvane

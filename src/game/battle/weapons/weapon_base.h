@@ -76,6 +76,8 @@ public:
     void RotateToTarget(Vector3 direction, float time);
 
     bool IsFiring() const { return State == WeaponState::Firing; }
+    // Ready for a manual trigger.
+    bool CanTriggerFire() const;
     float WeaponTimer() const { return _weaponTimer; }
     const Ref<Body>& Target() const { return _target; }
     const Ref<corvane::BonusHolder>& BonusHolder() const { return _bonusHolder; }
@@ -177,7 +179,6 @@ private:
     void CastCheck(float threshold);
     void StartWait();
     bool CanAutoStartFire() const;
-    bool CanTriggerFire() const;
     bool CanTriggerFireWithForce() const;
     bool OwnerAllowsTrigger() const;
     void OnBonusDestroyed(IBonusData& bonus);

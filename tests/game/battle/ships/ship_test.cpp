@@ -1,23 +1,16 @@
 #include "game/battle/ships/ship.h"
 
 #include "game/battle/ai/ai_base.h"
-#include "game/battle/battle_fixture.h"
 #include "game/battle/ships/ship_config.h"
+#include "ship_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
 
-class ShipTest : public BattleFixture {
+class ShipTest : public ShipFixture {
 protected:
-    ShipTest() {
-        Logs.Allow("the ship's parameters");
-        Logs.Allow("the ship's life in battle, which the battle brings");
-        // A body dies as its ship goes back to the pool.
-        Logs.Allow("the ship's weapons and drones at its death");
-    }
-
     // A pooled enemy whose template tags its body "Escort".
     Ref<Ship> Template() {
         Plan plan;
@@ -39,8 +32,6 @@ protected:
         data.StageLayer = StageLayer::Player;
         return data;
     }
-
-    Ptr<ShipConfig> Config = Make<ShipConfig>();
 };
 
 TEST_F(ShipTest, ASpawnWithoutATagBringsBackTheTemplatesTag) {
@@ -139,6 +130,33 @@ TEST_F(ShipTest, AShipDiesWithTheOwnerThatTookIt) {
         ASSERT_TRUE(died.has_value());
         EXPECT_EQ(*died, expected);
     }
+}
+
+TEST_F(ShipTest, AnotherPlayersShipWearsTheAceLookOnlyWhenItsDataForcesIt) {
+    const Ptr<ShipConfig> player = ResourceSystem::Create<ShipConfig>("player ship", 920);
+    player->ControlType = ShipType::Player;
+    player->StatGroup = StatGroup::ShipPlayer;
+    player->ItemRankInfo = Config->ItemRankInfo;
+    const Ref<Ship> ship = MakeShip({}, "partner");
+    const Ref<SceneObject> base = SceneObject::Create("base", &ship->Node());
+    const Ref<SceneObject> ace = SceneObject::Create("ace", &ship->Node());
+    const Ref<SceneObject> marker = SceneObject::Create("marker", &ship->Node());
+    ship->BaseVisual = base;
+    ship->AceVisual = ace;
+    ship->MarkerPlayer2 = marker;
+    SetField(*ship, "Config", ShipConfigLink(player));
+    ShipSpawnData spawn = ShipFixture::Spawned(BodyLayer::RemotePlayer);
+    spawn.PlayerType = PlayerType::Remote;
+    for (const bool forced : {true, false}) {
+        ship->SetData(Make<ShipData>(player, forced), spawn, nullptr, nullptr);
+        EXPECT_EQ(ace->IsActive(), forced);
+        EXPECT_EQ(base->IsActive(), !forced);
+        EXPECT_FALSE(marker->IsActive()); // no partner in this battle
+    }
+    // Without an ace look a forced ship keeps its normal one.
+    ship->AceVisual = nullptr;
+    ship->SetData(Make<ShipData>(player, true), spawn, nullptr, nullptr);
+    EXPECT_TRUE(base->IsActive());
 }
 
 } // namespace
