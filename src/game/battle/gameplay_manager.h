@@ -46,6 +46,8 @@ public:
     Signal<const Ref<Ship>&> RemotePlayerSpawnEvent;
     // When the body of any ship of the battle dies, for whatever reason.
     Signal<Ship&, DamageReason> ShipDeathEvent;
+    // An enemy flew out of the screen; drones and player ships do not count.
+    Signal<const Ship&> ShipBecameOffscreenEvent;
     Signal<const Ref<Ship>&, SpawnType> PlayerShipSpawnEvent;
     Signal<const Ref<Ship>&, DamageReason> PlayerShipDeadEvent;
     Signal<const Ref<Ship>&, DamageReason> EnemyShipDeadEvent;
@@ -167,6 +169,10 @@ public:
     void ResurrectPlayer(SpawnType spawnType);
     void OnPlayerShipParamValuesChanged();
     void OnObjectSpawned(Ref<SceneObject> object);
+    // A ship that left the screen reports here before its body is destroyed.
+    void OnShipBecameOffScreen(const Ship& ship);
+    // Fails the battle once as many enemies have escaped as its limit allows.
+    void CheckOffScreenShips();
     void OnBodyDamage(Body& body, const DamageValue& value, DamageReason reason, bool local);
     void OnShipBodyDeath(Body& body, DamageReason reason, bool local);
 
@@ -192,6 +198,8 @@ private:
 
     Ptr<GameplayData> _data;
     Ptr<GameplayContext> _context;
+    // The escaped enemies are to be told to the partner.
+    bool _needShipsPassedSync = false;
     std::optional<GameplayOptions> _options;
     std::vector<Ref<AIBase>> _ais;
     std::vector<int> _freeAISlots;

@@ -467,6 +467,32 @@ void GameplayManager::ResurrectPlayer(SpawnType spawnType) {
     _data->IsSpectator = false;
 }
 
+void GameplayManager::OnShipBecameOffScreen(const Ship& ship) {
+    if (!_data || _data->State != GameplayState::Started)
+        return;
+    const Ptr<ShipConfig> config = ship.Config();
+    if (!config || config->ControlType == ShipType::Player || config->SlotType == ItemSlotType::Mate)
+        return;
+    _data->AddOffScreenShip(ship);
+    if (_data->OffScreenShipsLimit > 0) {
+        _needShipsPassedSync = true;
+        if (const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();
+            mechanic && mechanic->OnShipBecameOffscreen)
+            if (const Ref<ISoundManager> sounds = AppController::Sound())
+                sounds->Execute(mechanic->OnShipBecameOffscreen.Config().Get(), Ref<Object>(this));
+        CheckOffScreenShips();
+    }
+    ShipBecameOffscreenEvent(ship);
+}
+
+void GameplayManager::CheckOffScreenShips() {
+    if (!_data || _data->OffScreenShipsLimit <= 0 || _data->OffscreenShipsCount() < _data->OffScreenShipsLimit)
+        return;
+    // The partner hears of the escaped enemies through the counter sync of a battle together.
+    _needShipsPassedSync = false;
+    MissionFail(false, true, false);
+}
+
 void GameplayManager::OnObjectSpawned(Ref<SceneObject> object) {
     const Ref<Body> body = object ? object->GetComponent<Body>() : nullptr;
     if (!body || !body->Ship())

@@ -102,7 +102,7 @@ protected:
         TargetConfig = ResourceSystem::CreateSingleton<TargetManagerConfig>();
         Body::ResetBodyIdCounter();
         Eye->Node().AddComponent<GameCamera>();
-        Place<VisibilityChecker>();
+        Visibility = Place<VisibilityChecker>();
         LoopManager::Instance();
         AppController::Set(Service::Of<GameplayManager>(Gameplay));
         Context = Make<GameplayContext>(GameplayOptions{}, std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(
@@ -159,6 +159,7 @@ protected:
     Ptr<NoQuests> StandIns = Make<NoQuests>();
     Ptr<GameplayManager> Gameplay = Make<GameplayManager>();
     Ptr<GameplayContext> Context;
+    Ref<VisibilityChecker> Visibility;
     Ref<GameplayCollideSystem> Collide;
 
 private:

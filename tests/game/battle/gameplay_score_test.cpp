@@ -1,11 +1,11 @@
 #include "game/battle/controller/gameplay_score.h"
 
-#include "battle_fixture.h"
 #include "game/battle/controller/gameplay_score_patrol.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/patrol/patrol_mode_config.h"
+#include "ships/ship_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,10 @@ ParamValues Multipliers(float coins, float points) {
     return values;
 }
 
-class GameplayScoreTest : public BattleFixture {
+class GameplayScoreTest : public ShipFixture {
 protected:
     GameplayScoreTest() {
-        ResourceSystem::CreateSingleton<MechanicConfig>()->ComboBonusMax = 3;
+        Mechanics->ComboBonusMax = 3;
         Score = Context->Score().As<GameplayScore>();
     }
 
@@ -133,7 +133,7 @@ protected:
         spawn.WaveId = wave;
         spawn.WaveSize = size;
         spawn.Score = score;
-        return Enemy(1, 0, Make<ShipData>(Make<ShipConfig>(), false), spawn);
+        return Enemy(1, 0, Make<ShipData>(ShipFixture::Config, false), spawn);
     }
 
     Ptr<PatrolModeConfig> Config;

@@ -235,7 +235,8 @@ std::vector<Ref<SlotPoint>> Ship::FilterSlotsByTag(const ClientTagConfigLinkSafe
     return found;
 }
 void Ship::OffScreen() {
-    NotBuilt("telling the battle controller that a ship has left the screen");
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+        gameplay->OnShipBecameOffScreen(*this);
     if (_body)
         _body->DestroyBody(DamageReason::OutOfBounds);
 }

@@ -113,11 +113,12 @@ void ShipMateController::DestroyMates(DamageReason reason) {
             slot->DestroyMates(reason);
 }
 
-void ShipMateController::SaveLocalMate(const ShipSpawnData&) {
+void ShipMateController::SaveLocalMate(const ShipSpawnData& spawnData) {
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     IGameplayContext* context = gameplay ? static_cast<IGameplayContext*>(gameplay->Context().Get()) : nullptr;
-    if (context && context->Social())
-        NotBuilt("the battle's map of the player's drone slots");
+    if (const Ref<IGameplaySocialSystem> social = context ? context->Social() : nullptr)
+        social->LocalSlots().Set(spawnData.SlotId,
+                                 ShipSlotData{spawnData.ShipConfigId, spawnData.EffectiveLevel, spawnData.Rank});
 }
 
 } // namespace corvane

@@ -2,10 +2,12 @@
 
 #include "base/fields/fields.h"
 #include "base/math/scalar.h"
+#include "engine/graphics/light.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/app/loop/loop_manager.h"
 #include "game/engine_utils/camera/game_camera.h"
+#include "game/missions/stage_controller.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/i_scene_manager.h"
 
@@ -47,10 +49,10 @@ std::optional<Vector3> ShipShadow::StageLight() const {
     const Ref<ISceneManager> scenes = AppController::Scene();
     const Ref<SceneController> controller = scenes ? scenes->Controller() : nullptr;
     const Ref<GameScene> battle = controller.As<GameScene>();
-    if (!battle || !battle->StageController)
+    const Ref<StageController> stage = battle ? battle->StageController() : nullptr;
+    if (!stage || !stage->Light())
         return std::nullopt;
-    NotBuilt("the stage's light");
-    return std::nullopt;
+    return stage->Light()->Node().Forward().Normalized();
 }
 
 void ShipShadow::OnUpdate(float) {
