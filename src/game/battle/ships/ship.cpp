@@ -10,6 +10,7 @@
 #include "game/app/loop/loop_manager.h"
 #include "game/battle/ai/ai_base.h"
 #include "game/battle/ai/path_config.h"
+#include "game/battle/ai/pilot_ai.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/effect_holder.h"
@@ -112,6 +113,16 @@ void Ship::SetAllowOffscreen(bool value) {
     VisibilityChecker::AllowOffScreen(*this, _allowOffscreen);
 }
 
+void Ship::NoCollide(bool value) {
+    if (_rigidbody2D)
+        _rigidbody2D->SetSimulated(!value);
+}
+
+void Ship::PauseWeapons(bool, SlotPointMask, bool) {
+    if (!_slotPoints.empty())
+        NotBuilt("pausing the weapons of a ship's slot points");
+}
+
 void Ship::SetVisualPowerWeapons(const Holder&, int) {
     NotBuilt("the ship's weapons, which the battle brings");
 }
@@ -123,8 +134,10 @@ void Ship::SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipP
                    Ptr<ParamValuesCombiner> combiner) {
     const Ptr<ShipConfig> config = Config();
     const auto aiData = Make<corvane::AIData>(Ref<Ship>(this), spawnData.StageLayer);
-    if (spawnData.CustomSplineAI || (config && config->DefaultSplineAI))
-        NotBuilt("the pilot AI of entry splines");
+    aiData->SplineAI = (spawnData.CustomSplineAI ? spawnData.CustomSplineAI
+                        : config                 ? config->DefaultSplineAI
+                                                 : PilotAILink())
+                           .Config();
     aiData->Path = (spawnData.CustomPath ? spawnData.CustomPath
                     : config             ? config->DefaultPath
                                          : PathConfigLink())
