@@ -30,7 +30,7 @@ protected:
 KinematicBody: {}
 Body: {HitpointsMax: 40, BodyTag: Escort}
 Ship: {Config: ProbeEnemy}
-TimerAIChanger: {Items: [{Timeout: 1, AI: {AI: probe_dummy}}]}
+TimerAIChanger: {Items: [{Timeout: 1, AI: {AI: probe_dummy, BaseRotationSpeed: 10, ApplyWorldSpeed: true}}]}
 )"},
           }) {
         Client.Options.Package = Client.ServerSetup.Package = _game.Package();
@@ -68,6 +68,17 @@ TEST_F(AIRespawn, AnEnemySpawnedAgainHasItsTemplatesTagItsDefaultAIAndFullHitPoi
     Client.Run(1.2f);
     ASSERT_TRUE(ship->CurrentAI());
     EXPECT_TRUE(ship->CurrentAI()->Node().GetComponent<DummyAI>());
+    // The item's settings went to the new AI, after it was built from its template.
+    EXPECT_FLOAT_EQ(ship->CurrentAI()->Settings().BaseRotationSpeed, 10);
+    EXPECT_TRUE(ship->CurrentAI()->Settings().ApplyWorldSpeed);
+
+    // A stage layer moves the ship under the pool of its layer, and back.
+    const Ref<TimerAIChanger> changer = ship->Node().GetComponent<TimerAIChanger>();
+    changer->ChangeStageLayer(StageLayer::Background);
+    EXPECT_EQ(ship->AIData()->StageLayer, StageLayer::Background);
+    EXPECT_EQ(ship->Node().Parent(), &AppController::Pool()->EnemyGroundPool()->Node());
+    changer->ChangeStageLayer(StageLayer::Player);
+    EXPECT_EQ(ship->Node().Parent(), &Pool->Node());
 
     ship->Body()->Kill(DamageReason::Destroy);
     EXPECT_TRUE(ship->Body()->IsDead());
