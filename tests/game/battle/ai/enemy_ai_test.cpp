@@ -113,7 +113,16 @@ TEST_F(EnemyAITest, ReleasingAPilotMidEntryGivesBackWhatItTook) {
     EXPECT_FALSE(ai->PausedWeapons());
     EXPECT_FLOAT_EQ(ai->Settings().BaseMoveSpeed, 1);
     EXPECT_FALSE(f.Data->BeforeSplineAISettings);
-    // The pooled pilot's next ship flies straight: nothing of the last one's pause is left to resume.
+
+    // A ship that is gone before its pilot leaves nothing of its pause for the pooled pilot's next ship.
+    const Flying gone = MakeShip({50, 50});
+    gone.Data->EntrySpline = Line({0, -10, 0});
+    ai->Node().SetActive(true);
+    ai->Init(gone.Data);
+    ASSERT_TRUE(ai->PausedWeapons());
+    gone.Data->Ship = nullptr;
+    ai->Node().SetActive(false);
+    EXPECT_FALSE(ai->PausedWeapons());
     const Flying next = MakeShip({50, 50});
     ai->Node().SetActive(true);
     ai->Init(next.Data);
