@@ -15,6 +15,7 @@
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/targeting/target_manager.h"
+#include "game/battle/targeting/target_selector.h"
 #include "game/battle/visuals/hit_pool.h"
 #include "game/battle/weapons/bullet_pool.h"
 #include "game/coop/network_id.h"
@@ -140,6 +141,8 @@ void Body::OnPrepare() {
         _networkId = node.GetComponent<corvane::NetworkId>();
     if (!_animator)
         _animator = node.GetComponent<Animator>();
+    if (!_targetSelector)
+        _targetSelector = node.GetComponent<TargetSelectorBase>();
     if (_damageFilters.empty())
         _damageFilters = node.GetComponents<BodyDamageFilter>();
     if (_collideItems.empty())

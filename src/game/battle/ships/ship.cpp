@@ -11,6 +11,7 @@
 #include "game/app/loop/loop_manager.h"
 #include "game/battle/ai/ai_base.h"
 #include "game/battle/ai/path_config.h"
+#include "game/battle/ai/pilot_ai.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/effects/bonus_config.h"
@@ -245,8 +246,10 @@ void Ship::SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipP
                    const ParamValuesCombiner* combiner) {
     const Ptr<ShipConfig> config = Config();
     const auto aiData = Make<corvane::AIData>(Ref<Ship>(this), spawnData.StageLayer);
-    if (spawnData.CustomSplineAI || (config && config->DefaultSplineAI))
-        NotBuilt("the pilot AI of entry splines");
+    aiData->SplineAI = (spawnData.CustomSplineAI ? spawnData.CustomSplineAI
+                        : config                 ? config->DefaultSplineAI
+                                                 : PilotAILink())
+                           .Config();
     aiData->Path = (spawnData.CustomPath ? spawnData.CustomPath
                     : config             ? config->DefaultPath
                                          : PathConfigLink())

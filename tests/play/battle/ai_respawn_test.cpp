@@ -1,0 +1,98 @@
+#include "game/app/app_controller.h"
+#include "game/battle/ai/ai_base.h"
+#include "game/battle/ai/ai_changers.h"
+#include "game/battle/ai/pilot_ai.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/content/assets/engine_object_link.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/pool_marker.h"
+#include "game/foundation/pools/spawn_pool.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// A pooled enemy whose timer changer swaps its pilot for a dummy after a second.
+class AIRespawn : public testing::Test {
+protected:
+    AIRespawn()
+        : _game({
+              {"common/probes/probe_pilot.yaml", "PilotAI: {MoveDirection: Down}"},
+              {"common/probes/probe_dummy.yaml", "DummyAI: {}"},
+              {"configs/probe_ships.yaml", "type: ShipConfig\nrecords:\n  ProbeEnemy: {DefaultAI: probe_pilot}"},
+              {"common/probes/probe_enemy.yaml", R"(
+KinematicBody: {}
+Body: {HitpointsMax: 40, BodyTag: Escort}
+Ship: {Config: ProbeEnemy}
+TimerAIChanger: {Items: [{Timeout: 1, AI: {AI: probe_dummy, BaseRotationSpeed: 10, ApplyWorldSpeed: true}}]}
+)"},
+          }) {
+        Client.Options.Package = Client.ServerSetup.Package = _game.Package();
+        Client.Boot();
+        Client.AllowLog("the ship's life in battle, which the battle brings");
+        Client.AllowLog("the ship's parameters");
+        Client.AllowLog("the ship's weapons and drones at its death");
+        Pool = AppController::Pool()->EnemyShipsPool();
+    }
+
+    Ref<Ship> Launch(std::optional<std::string> tag) {
+        const Ref<SceneObject> prefab =
+            Load(AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/probes/probe_enemy.template")));
+        const Ref<SceneObject> spawned = Pool->Spawn(prefab, {0, 0, 0}, Quaternion::Identity);
+        const Ref<Ship> ship = spawned->GetComponent<Ship>();
+        ShipSpawnData spawn;
+        spawn.Layer = BodyLayer::NormalEnemy;
+        spawn.StageLayer = StageLayer::Player;
+        spawn.SpeedMultiplier = 1;
+        spawn.Tag = std::move(tag);
+        ship->SetData(Make<ShipData>(ship->Config(), false), spawn, nullptr, nullptr);
+        return ship;
+    }
+
+    SampleVariant _game;
+    ClientDriver Client;
+    Ref<SpawnPool> Pool;
+};
+
+TEST_F(AIRespawn, AnEnemySpawnedAgainHasItsTemplatesTagItsDefaultAIAndFullHitPoints) {
+    const Ref<Ship> ship = Launch("Boss");
+    ASSERT_TRUE(ship->CurrentAI());
+    EXPECT_TRUE(ship->CurrentAI()->Node().GetComponent<PilotAI>());
+    EXPECT_EQ(ship->Body()->BodyTag(), "Boss");
+    Client.Run(1.2f);
+    ASSERT_TRUE(ship->CurrentAI());
+    EXPECT_TRUE(ship->CurrentAI()->Node().GetComponent<DummyAI>());
+    // The item's settings went to the new AI, after it was built from its template.
+    EXPECT_FLOAT_EQ(ship->CurrentAI()->Settings().BaseRotationSpeed, 10);
+    EXPECT_TRUE(ship->CurrentAI()->Settings().ApplyWorldSpeed);
+
+    // A stage layer moves the ship under the pool of its layer, and back.
+    const Ref<TimerAIChanger> changer = ship->Node().GetComponent<TimerAIChanger>();
+    changer->ChangeStageLayer(StageLayer::Background);
+    EXPECT_EQ(ship->AIData()->StageLayer, StageLayer::Background);
+    EXPECT_EQ(ship->Node().Parent(), &AppController::Pool()->EnemyGroundPool()->Node());
+    changer->ChangeStageLayer(StageLayer::Player);
+    EXPECT_EQ(ship->Node().Parent(), &Pool->Node());
+
+    ship->Body()->Kill(DamageReason::Destroy);
+    EXPECT_TRUE(ship->Body()->IsDead());
+    ship->Node().GetComponent<PoolMarker>()->Despawn();
+    EXPECT_FALSE(ship->Node().IsActiveInHierarchy());
+
+    const Ref<Ship> again = Launch(std::nullopt);
+    ASSERT_EQ(again, ship);
+    EXPECT_EQ(again->Body()->BodyTag(), "Escort");
+    ASSERT_TRUE(again->CurrentAI());
+    EXPECT_TRUE(again->CurrentAI()->Node().GetComponent<PilotAI>());
+    EXPECT_FLOAT_EQ(again->HitPoints(), 40);
+    EXPECT_FLOAT_EQ(again->HitPoints(), again->HitPointsMax());
+}
+
+} // namespace
+} // namespace corvane
