@@ -25,9 +25,11 @@ protected:
         : _game({
               {"common/probes/probe_pilot.yaml", "PilotAI: {MoveDirection: Down}"},
               {"common/probes/probe_dummy.yaml", "DummyAI: {}"},
-              {"configs/probe_ships.yaml", "type: ShipConfig\nrecords:\n  ProbeEnemy: {DefaultAI: probe_pilot}"},
+              {"configs/probe_ships.yaml", "type: ShipConfig\nrecords:\n  ProbeEnemy: {DefaultAI: probe_pilot, "
+                                           "StatGroup: ShipEnemy, ItemRankInfo: [{Rank: C, MaxLevel: 300}]}"},
               {"common/probes/probe_enemy.yaml", R"(
 KinematicBody: {}
+NetworkId: {}
 Body: {HitpointsMax: 40, BodyTag: Escort}
 Ship: {Config: ProbeEnemy}
 TimerAIChanger: {Items: [{Timeout: 1, AI: {AI: probe_dummy, BaseRotationSpeed: 10, ApplyWorldSpeed: true}}]}
@@ -90,7 +92,7 @@ TEST_F(AIRespawn, AnEnemySpawnedAgainHasItsTemplatesTagItsDefaultAIAndFullHitPoi
     EXPECT_EQ(again->Body()->BodyTag(), "Escort");
     ASSERT_TRUE(again->CurrentAI());
     EXPECT_TRUE(again->CurrentAI()->Node().GetComponent<PilotAI>());
-    EXPECT_FLOAT_EQ(again->HitPoints(), 40);
+    EXPECT_GT(again->HitPoints(), 0) << "its stats give the ship its hit points";
     EXPECT_FLOAT_EQ(again->HitPoints(), again->HitPointsMax());
 }
 

@@ -19,6 +19,15 @@ protected:
     AIChangersTest() {
         Logs.Allow("the ship's parameters");
         Logs.Allow("the ship's weapons and drones at its death");
+        // A ship computes its stats from its rank and the stat table of its group.
+        StatParam row;
+        row.Group = Config->StatGroup;
+        row.Base.Hitpoints = 100;
+        StatParamRank rankC;
+        rankC.StatBonusConfig.MaxLevel = 100;
+        row.StatBonuses = std::vector<StatParamRank>{rankC};
+        Mechanics->StatParams = {row};
+        Config->ItemRankInfo = std::vector<Ptr<ItemRankInfo>>{Make<ItemRankInfo>()};
     }
 
     // A spawned enemy, with the changer on its object.
