@@ -42,7 +42,8 @@ TEST_F(BonusHolderTest, CollectedDamageBonusesAddUpAndATaggedOneRunsLonger) {
     Run(3);
     EXPECT_NEAR(longer->TimeEffect()->Progress(), 0.5f, 0.01f);
     int removed = 0;
-    ship.Bonuses->RemoveEvent.Add(Owner::None(), [&](IBonusData&) { ++removed; });
+    const Object listening; // Silent once the counter has gone.
+    ship.Bonuses->RemoveEvent.Add(&listening, [&](IBonusData&) { ++removed; });
     Run(3.1f);
     ship.Bonuses->CheckExpired();
     EXPECT_TRUE(ship.Bonuses->Bonuses().empty());
@@ -102,7 +103,8 @@ TEST_F(BonusHolderTest, AGlobalPauseHoldsUngroupedTargetsAndLeavesGroupsToTheirO
     const Ref<IBonusData> lower = ship.Bonuses->Add(Bonus({Record<ProbeEffectConfig>()}, 1, group), SlotKind::None);
     const Ref<IBonusData> top = ship.Bonuses->Add(Bonus({Record<ProbeEffectConfig>()}, 2, group), SlotKind::None);
     int lowerChanges = 0;
-    lower->PauseChangeEvent.Add(Owner::None(), [&](IBonusData&) { ++lowerChanges; });
+    const Object listening;
+    lower->PauseChangeEvent.Add(&listening, [&](IBonusData&) { ++lowerChanges; });
 
     const Ptr<BonusConfig> freeze = Bonus({Record<ProbeEffectConfig>()});
     freeze->GlobalPause = true;
@@ -126,7 +128,8 @@ TEST_F(BonusHolderTest, AnEndedHandleStaysEndedAndRemovingItTouchesNoOtherBonus)
     EXPECT_FALSE(ended);
     EXPECT_TRUE(ended.WasSet()) << "still counts as kept";
     int removed = 0;
-    ship.Bonuses->RemoveEvent.Add(Owner::None(), [&](IBonusData&) { ++removed; });
+    const Object listening;
+    ship.Bonuses->RemoveEvent.Add(&listening, [&](IBonusData&) { ++removed; });
     ship.Bonuses->Remove(std::vector<Ref<IBonusData>>{ended});
     EXPECT_TRUE(later);
     EXPECT_EQ(removed, 0);
@@ -169,11 +172,10 @@ TEST_F(BonusHolderTest, DisablingDestroysEveryBonusWithoutARemoveEvent) {
     const Holders ship = SpawnHolders();
     int removed = 0;
     int destroyed = 0;
-    ship.Bonuses->RemoveEvent.Add(Owner::None(), [&](IBonusData&) { ++removed; });
+    const Object listening;
+    ship.Bonuses->RemoveEvent.Add(&listening, [&](IBonusData&) { ++removed; });
     for (int i = 0; i < 2; ++i)
-        ship.Bonuses->Add(DamageUp(), SlotKind::None)->DestroyEvent.Add(Owner::None(), [&](IBonusData&) {
-            ++destroyed;
-        });
+        ship.Bonuses->Add(DamageUp(), SlotKind::None)->DestroyEvent.Add(&listening, [&](IBonusData&) { ++destroyed; });
     ship.Object.Node->SetActive(false);
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(removed, 0);
