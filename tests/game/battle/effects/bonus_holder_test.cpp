@@ -1,5 +1,6 @@
 #include "effects_fixture.h"
 #include "game/content/configs/tag_config.h"
+#include "support/allocations.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,27 @@ TEST_F(BonusHolderTest, DisablingDestroysEveryBonusWithoutARemoveEvent) {
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(removed, 0);
     EXPECT_TRUE(ship.Effects->Effects().empty());
+}
+
+TEST_F(BonusHolderTest, RunningBonusesAskNothingOfTheHeapOnceWarm) {
+    const Holders ship = SpawnHolders({.Layer = BodyLayer::LocalPlayer});
+    const Ptr<BonusGroupConfig> group = Group(BonusGroupType::Pause);
+    const Ptr<BonusConfig> low = DamageUp();
+    low->GroupConfig = group;
+    ship.Bonuses->Add(low, SlotKind::None);
+    ship.Bonuses->Add(Bonus({Record<ProbeEffectConfig>(EffectType::DistanceLimited, 100)}, 2, group), SlotKind::None);
+    ship.Bonuses->Add(Bonus({Record<ProbeTriggerConfig>()}), SlotKind::None);
+    const auto frames = [&] {
+        for (int i = 0; i < 10; ++i) {
+            Run(0.1f);
+            ship.Bonuses->CheckExpired();
+            static_cast<void>(ship.Effects->DamageFilter({DamageType::Base, 1}));
+            static_cast<void>(ship.Effects->MultiplyShipValues());
+        }
+    };
+    frames();
+    EXPECT_EQ(AllocationsOf(frames), 0u);
+    EXPECT_EQ(ship.Bonuses->Bonuses().size(), 3u);
 }
 
 using TriggerTest = EffectsFixture;
