@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "game/battle/controller/i_gameplay_context.h"
+#include "game/content/strings/string_system.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
@@ -52,6 +53,21 @@ void AbilityConfig::Describe(Fields<AbilityConfig>& f) {
 
 namespace {
 const Registered<AbilityConfig> registered;
+}
+
+std::string AbilityConfig::TitleFormattedLocalized() const {
+    return LocalizedWithVariables(Title, Level());
+}
+
+std::string AbilityConfig::DescriptionFormattedLocalized() const {
+    static const std::vector<std::string> none;
+    const std::vector<std::string>& parameters = DescriptionParameters ? *DescriptionParameters : none;
+    const std::vector<FormatArgument> variables(parameters.begin(), parameters.end());
+    return StringSystem::Strings->GetValueWithVariables(Description, variables);
+}
+
+bool AbilityConfig::Available() const {
+    return (!AvailableCondition || AvailableCondition->Check()) && (!ShowCondition || ShowCondition->Check());
 }
 
 bool AbilityConfig::CheckModeAndComplexity(const IGameplayContext* context) const {
