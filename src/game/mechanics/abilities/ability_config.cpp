@@ -79,10 +79,9 @@ bool AbilityConfig::CheckModeAndComplexity(const IGameplayContext* context) cons
         return false;
     if (!ModesForDisable)
         return true;
-    uint32_t mode = 0;
-    if (options.Point)
-        if (const Ptr<ModeConfig> config = options.Point->Mode().Config())
-            mode = config->ConfigId();
+    // A point without a mode is in no mode to disable the ability.
+    const Ptr<ModeConfig> config = options.PointMode();
+    const uint32_t mode = config ? config->ConfigId() : 0;
     return std::none_of(ModesForDisable->begin(), ModesForDisable->end(),
                         [&](const ModeConfigLink& link) { return mode != 0 && link.Id().Id == mode; });
 }

@@ -3,6 +3,8 @@
 #include "game/content/strings/string_system.h"
 #include "game/mechanics/abilities/ability_config.h"
 #include "game/mechanics/conditions/condition.h"
+#include "game/modes/mode_point_config.h"
+#include "game/modes/mode_point_data.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,17 @@ TEST_F(AbilityChecks, TeamUpTiersAndBrutalCountAsHard) {
         EXPECT_EQ(ability.CheckModeAndComplexity(battle.Get()), c.Works)
             << static_cast<int>(c.Complexity) << " in " << c.Complexities;
     }
+}
+
+TEST_F(AbilityChecks, APointWithoutAModeDisablesNoAbility) {
+    GameplayOptions options;
+    options.Point = Make<ModePointData>(nullptr, Make<ModePointConfig>());
+    const Ptr<GameplayContext> battle = Make<GameplayContext>(
+        options,
+        std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
+    AbilityConfig ability;
+    ability.ModesForDisable = std::vector<ModeConfigLink>{ModeConfigLink(ConfigId<ModeConfig>(41))};
+    EXPECT_TRUE(ability.CheckModeAndComplexity(battle.Get()));
 }
 
 // Writes a key with the variables that it was given.
