@@ -125,9 +125,8 @@ AuraTargetType AuraHolder::GetTargetType(int layer) {
     }
 }
 
-std::vector<std::pair<IEffectAuraProcessor*, Ptr<Object>>> AuraHolder::Collect(const AuraCollider& area,
-                                                                               int layer) const {
-    std::vector<std::pair<IEffectAuraProcessor*, Ptr<Object>>> called;
+PoolList<AuraHolder::Called> AuraHolder::Collect(const AuraCollider& area, int layer) const {
+    PoolList<Called> called = ListPool<Called>::Get();
     const AuraTargetType side = GetTargetType(layer);
     for (IEffectAuraProcessor* processor : _auras[static_cast<size_t>(area.AuraType)])
         if (processor->AuraTargetType() == AuraTargetType::All || processor->AuraTargetType() == side)

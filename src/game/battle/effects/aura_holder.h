@@ -4,6 +4,7 @@
 #include "base/signal.h"
 #include "engine/physics/contact.h"
 #include "engine/scene/component.h"
+#include "game/foundation/list_pool.h"
 
 #include <array>
 #include <cstdint>
@@ -81,8 +82,12 @@ private:
     void RecomputeRadius(AuraCollider& area);
     void OnAuraEnter(AuraCollider& area, const Ref<SceneObject>& target, int layer);
     void OnAuraExit(AuraCollider& area, const Ref<SceneObject>& target, int layer);
-    // The processors of the area that act on that side, collected and held before the first is called.
-    std::vector<std::pair<IEffectAuraProcessor*, Ptr<Object>>> Collect(const AuraCollider& area, int layer) const;
+    // A processor to call, held so that it stays valid while the others are called.
+    using Called = std::pair<IEffectAuraProcessor*, Ptr<Object>>;
+
+    // The processors of the area that act on that side, collected and held before the first is called. A pooled
+    // list, so that a report allocates nothing.
+    PoolList<Called> Collect(const AuraCollider& area, int layer) const;
 
     friend class AuraCollider;
 

@@ -184,6 +184,7 @@ Ref<IBonusData> BonusHolder::AddBonus(const Ptr<BonusConfig>& config, const std:
 Ptr<BonusHolder::BonusData> BonusHolder::CreateBonus(int id, const Ptr<BonusConfig>& config,
                                                      const std::vector<EffectConfigLink>& effects, bool fromNetwork,
                                                      SlotKind slotKind) {
+    const int disables = _disables;
     RemoveOlderBonus(config.Get());
     const Ptr<BonusData> bonus = Make<BonusData>();
     float multiplier = 0;
@@ -219,10 +220,14 @@ Ptr<BonusHolder::BonusData> BonusHolder::CreateBonus(int id, const Ptr<BonusConf
     }
     CheckGlobalPause();
     AddEvent(*bonus);
-    // An object that went away while the bonus was made, or that is on its way out, keeps nothing of it.
-    if (_disabled && !bonus->IsDestroyed()) {
+    // An object that went away while the bonus was made, or that is on its way out, keeps nothing of it, even when it
+    // has been taken again for its next life meanwhile.
+    if ((_disabled || disables != _disables) && !bonus->IsDestroyed()) {
         std::erase(_bonuses, bonus);
         bonus->Destroy();
+        // In the next life the others are in force again, and none of them waits for this one.
+        if (!_disabled)
+            CheckGlobalPause();
     }
     return bonus;
 }
@@ -396,6 +401,7 @@ void BonusHolder::OnEnable() {
 }
 
 void BonusHolder::OnDisable() {
+    ++_disables;
     _disabled = true;
     // No removal event and no recomputation: the object is on its way out, and what a removal grants goes too.
     while (!_bonuses.empty()) {

@@ -118,6 +118,8 @@ private:
     Token _tick;
     // From a disable until the next enable: a bonus made then is destroyed at once.
     bool _disabled = false;
+    // Counts the disables, so that an add can tell that its object went away, and perhaps came back, meanwhile.
+    int _disables = 0;
 };
 
 } // namespace corvane

@@ -12,6 +12,7 @@
 #include "game/battle/effects/effect_config.h"
 #include "game/battle/effects/effect_holder.h"
 #include "game/battle/ships/slot_list.h"
+#include "game/foundation/list_pool.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -241,7 +242,8 @@ protected:
     }
 
     void RemoveBonuses() {
-        const std::vector<Ref<IBonusData>> copy = _bonuses;
+        // Each removal tells OnBonusDestroy, which takes the bonus off the list being walked.
+        const PoolList<Ref<IBonusData>> copy = ListPool<Ref<IBonusData>>::Get(_bonuses);
         if (_bonusHolder)
             _bonusHolder->Remove(copy);
         _bonuses.clear();

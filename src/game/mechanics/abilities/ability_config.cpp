@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "game/battle/controller/i_gameplay_context.h"
+#include "game/content/strings/string_system.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
@@ -54,6 +55,21 @@ namespace {
 const Registered<AbilityConfig> registered;
 }
 
+std::string AbilityConfig::TitleFormattedLocalized() const {
+    return LocalizedWithVariables(Title, Level());
+}
+
+std::string AbilityConfig::DescriptionFormattedLocalized() const {
+    static const std::vector<std::string> none;
+    const std::vector<std::string>& parameters = DescriptionParameters ? *DescriptionParameters : none;
+    const std::vector<FormatArgument> variables(parameters.begin(), parameters.end());
+    return StringSystem::Strings->GetValueWithVariables(Description, variables);
+}
+
+bool AbilityConfig::Available() const {
+    return (!AvailableCondition || AvailableCondition->Check()) && (!ShowCondition || ShowCondition->Check());
+}
+
 bool AbilityConfig::CheckModeAndComplexity(const IGameplayContext* context) const {
     if (!context)
         return true;
@@ -63,10 +79,9 @@ bool AbilityConfig::CheckModeAndComplexity(const IGameplayContext* context) cons
         return false;
     if (!ModesForDisable)
         return true;
-    uint32_t mode = 0;
-    if (options.Point)
-        if (const Ptr<ModeConfig> config = options.Point->Mode().Config())
-            mode = config->ConfigId();
+    // A point without a mode is in no mode to disable the ability.
+    const Ptr<ModeConfig> config = options.PointMode();
+    const uint32_t mode = config ? config->ConfigId() : 0;
     return std::none_of(ModesForDisable->begin(), ModesForDisable->end(),
                         [&](const ModeConfigLink& link) { return mode != 0 && link.Id().Id == mode; });
 }

@@ -44,6 +44,12 @@ public:
     EffectParamValues AbilityStats;
 
     int32_t Level() const { return std::max(1, Rank + 1); }
+    // The title's text, with the level as its one variable.
+    std::string TitleFormattedLocalized() const;
+    // The description's text, with its parameters as the variables.
+    std::string DescriptionFormattedLocalized() const;
+    // Both conditions hold; an absent one holds.
+    bool Available() const;
 
     // Whether the ability works in the battle: at its complexity, where team-up tiers and Brutal count as Hard, and
     // in its mode. Without a battle it works.

@@ -1,5 +1,10 @@
 #include "effects_fixture.h"
+#include "game/content/strings/i_string_manager.h"
+#include "game/content/strings/string_system.h"
 #include "game/mechanics/abilities/ability_config.h"
+#include "game/mechanics/conditions/condition.h"
+#include "game/modes/mode_point_config.h"
+#include "game/modes/mode_point_data.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,80 @@ TEST_F(AbilityChecks, TeamUpTiersAndBrutalCountAsHard) {
         ability.Complexities = c.Complexities;
         EXPECT_EQ(ability.CheckModeAndComplexity(battle.Get()), c.Works)
             << static_cast<int>(c.Complexity) << " in " << c.Complexities;
+    }
+}
+
+TEST_F(AbilityChecks, APointWithoutAModeDisablesNoAbility) {
+    GameplayOptions options;
+    options.Point = Make<ModePointData>(nullptr, Make<ModePointConfig>());
+    const Ptr<GameplayContext> battle = Make<GameplayContext>(
+        options,
+        std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
+    AbilityConfig ability;
+    ability.ModesForDisable = std::vector<ModeConfigLink>{ModeConfigLink(ConfigId<ModeConfig>(41))};
+    EXPECT_TRUE(ability.CheckModeAndComplexity(battle.Get()));
+}
+
+// Writes a key with the variables that it was given.
+class EchoStrings final : public Object, public IStringManager {
+public:
+    void Setup(DeviceLanguage) override {}
+    bool HasLanguage(DeviceLanguage) const override { return true; }
+    DeviceLanguage CurrentLanguage() const override { return DeviceLanguage::English; }
+    std::string GetValueByKey(std::string_view key, std::optional<std::string_view>) const override {
+        return std::string(key);
+    }
+    std::string GetValueWithVariables(std::string_view key, Variables variables) const override {
+        std::string text(key);
+        for (const FormatArgument& variable : variables) {
+            text += ' ';
+            variable.AppendTo(text, "");
+        }
+        return text;
+    }
+    std::string GetValueFormat(std::string_view key, Variables variables) const override {
+        return GetValueWithVariables(key, variables);
+    }
+    std::string ConvertLinks(std::string_view text, std::string_view) const override { return std::string(text); }
+    bool IsReplacedKey(std::string_view) const override { return false; }
+    void ReplaceKey(std::string_view, std::string) override {}
+    std::string_view GetActualKey(std::string_view key) const override { return key; }
+    void ClearReplacedKeys() override {}
+};
+
+TEST(AbilityTexts, TheTitleTakesTheLevelAndTheDescriptionItsParameters) {
+    StringSystem::Strings = Make<EchoStrings>();
+    const std::shared_ptr<void> release(nullptr, [](void*) { StringSystem::ReleaseInstance(); });
+    AbilityConfig ability;
+    ability.Title = "ability_title";
+    ability.Description = "ability_description";
+    for (const auto& [rank, title] :
+         {std::pair{0, "ability_title 1"}, std::pair{-3, "ability_title 1"}, std::pair{4, "ability_title 5"}}) {
+        ability.Rank = rank;
+        EXPECT_EQ(ability.TitleFormattedLocalized(), title) << rank;
+    }
+    EXPECT_EQ(ability.DescriptionFormattedLocalized(), "ability_description");
+    ability.DescriptionParameters = std::vector<std::string>{"20", "3"};
+    EXPECT_EQ(ability.DescriptionFormattedLocalized(), "ability_description 20 3");
+}
+
+TEST(AbilityTexts, AnAbilityIsAvailableWhileBothItsConditionsHold) {
+    const auto fixed = [](bool value) {
+        const Ptr<Condition> condition = Make<Condition>();
+        condition->ForceResultValue = value;
+        return condition;
+    };
+    struct Case {
+        Ptr<Condition> Show;
+        Ptr<Condition> Available;
+        bool Expected;
+    };
+    for (const Case& c : {Case{nullptr, nullptr, true}, Case{fixed(true), fixed(true), true},
+                          Case{fixed(false), nullptr, false}, Case{nullptr, fixed(false), false}}) {
+        AbilityConfig ability;
+        ability.ShowCondition = c.Show;
+        ability.AvailableCondition = c.Available;
+        EXPECT_EQ(ability.Available(), c.Expected) << !!c.Show << " " << !!c.Available;
     }
 }
 

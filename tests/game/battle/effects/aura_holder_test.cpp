@@ -1,5 +1,6 @@
 #include "effects_fixture.h"
 #include "engine/physics/colliders.h"
+#include "support/allocations.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,28 @@ TEST_F(AuraHolderTest, WhatEntersReachesTheProcessorsOfItsSide) {
     bullet.Node->SetLocalPosition({90, 90, 0});
     Steps(2);
     EXPECT_EQ(probes[1]->Met, (std::vector<std::string>{"enter bullet", "exit bullet"}));
+}
+
+TEST_F(AuraHolderTest, PassingThroughAnAreaAsksNothingOfTheHeapOnceWarm) {
+    const Holders ship = SpawnShip();
+    std::vector<ProbeAura*> probes;
+    for (const AuraTargetType target : {AuraTargetType::All, AuraTargetType::Enemy}) {
+        probes.push_back(dynamic_cast<ProbeAura*>(AddAura(ship, 3, 0, target).Get()));
+        probes.back()->Quiet = true;
+    }
+    const Made bullet = Spawn({.Name = "bullet", .At = {90, 90}, .Layer = BodyLayer::EnemyBullets});
+    const auto pass = [&] {
+        for (int i = 0; i < 5; ++i) {
+            bullet.Node->SetLocalPosition({52, 50, 0});
+            Steps(2);
+            bullet.Node->SetLocalPosition({90, 90, 0});
+            Steps(2);
+        }
+    };
+    pass();
+    EXPECT_EQ(AllocationsOf(pass), 0u);
+    EXPECT_EQ(probes[0]->Calls, 20);
+    EXPECT_EQ(probes[1]->Calls, 20);
 }
 
 } // namespace

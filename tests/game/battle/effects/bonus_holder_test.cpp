@@ -1,5 +1,6 @@
 #include "effects_fixture.h"
 #include "game/content/configs/tag_config.h"
+#include "support/allocations.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,8 @@ TEST_F(BonusHolderTest, CollectedDamageBonusesAddUpAndATaggedOneRunsLonger) {
     Run(3);
     EXPECT_NEAR(longer->TimeEffect()->Progress(), 0.5f, 0.01f);
     int removed = 0;
-    ship.Bonuses->RemoveEvent.Add(Owner::None(), [&](IBonusData&) { ++removed; });
+    const Object listening; // Silent once the counter has gone.
+    ship.Bonuses->RemoveEvent.Add(&listening, [&](IBonusData&) { ++removed; });
     Run(3.1f);
     ship.Bonuses->CheckExpired();
     EXPECT_TRUE(ship.Bonuses->Bonuses().empty());
@@ -102,7 +104,8 @@ TEST_F(BonusHolderTest, AGlobalPauseHoldsUngroupedTargetsAndLeavesGroupsToTheirO
     const Ref<IBonusData> lower = ship.Bonuses->Add(Bonus({Record<ProbeEffectConfig>()}, 1, group), SlotKind::None);
     const Ref<IBonusData> top = ship.Bonuses->Add(Bonus({Record<ProbeEffectConfig>()}, 2, group), SlotKind::None);
     int lowerChanges = 0;
-    lower->PauseChangeEvent.Add(Owner::None(), [&](IBonusData&) { ++lowerChanges; });
+    const Object listening;
+    lower->PauseChangeEvent.Add(&listening, [&](IBonusData&) { ++lowerChanges; });
 
     const Ptr<BonusConfig> freeze = Bonus({Record<ProbeEffectConfig>()});
     freeze->GlobalPause = true;
@@ -126,7 +129,8 @@ TEST_F(BonusHolderTest, AnEndedHandleStaysEndedAndRemovingItTouchesNoOtherBonus)
     EXPECT_FALSE(ended);
     EXPECT_TRUE(ended.WasSet()) << "still counts as kept";
     int removed = 0;
-    ship.Bonuses->RemoveEvent.Add(Owner::None(), [&](IBonusData&) { ++removed; });
+    const Object listening;
+    ship.Bonuses->RemoveEvent.Add(&listening, [&](IBonusData&) { ++removed; });
     ship.Bonuses->Remove(std::vector<Ref<IBonusData>>{ended});
     EXPECT_TRUE(later);
     EXPECT_EQ(removed, 0);
@@ -169,15 +173,35 @@ TEST_F(BonusHolderTest, DisablingDestroysEveryBonusWithoutARemoveEvent) {
     const Holders ship = SpawnHolders();
     int removed = 0;
     int destroyed = 0;
-    ship.Bonuses->RemoveEvent.Add(Owner::None(), [&](IBonusData&) { ++removed; });
+    const Object listening;
+    ship.Bonuses->RemoveEvent.Add(&listening, [&](IBonusData&) { ++removed; });
     for (int i = 0; i < 2; ++i)
-        ship.Bonuses->Add(DamageUp(), SlotKind::None)->DestroyEvent.Add(Owner::None(), [&](IBonusData&) {
-            ++destroyed;
-        });
+        ship.Bonuses->Add(DamageUp(), SlotKind::None)->DestroyEvent.Add(&listening, [&](IBonusData&) { ++destroyed; });
     ship.Object.Node->SetActive(false);
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(removed, 0);
     EXPECT_TRUE(ship.Effects->Effects().empty());
+}
+
+TEST_F(BonusHolderTest, RunningBonusesAskNothingOfTheHeapOnceWarm) {
+    const Holders ship = SpawnHolders({.Layer = BodyLayer::LocalPlayer});
+    const Ptr<BonusGroupConfig> group = Group(BonusGroupType::Pause);
+    const Ptr<BonusConfig> low = DamageUp();
+    low->GroupConfig = group;
+    ship.Bonuses->Add(low, SlotKind::None);
+    ship.Bonuses->Add(Bonus({Record<ProbeEffectConfig>(EffectType::DistanceLimited, 100)}, 2, group), SlotKind::None);
+    ship.Bonuses->Add(Bonus({Record<ProbeTriggerConfig>()}), SlotKind::None);
+    const auto frames = [&] {
+        for (int i = 0; i < 10; ++i) {
+            Run(0.1f);
+            ship.Bonuses->CheckExpired();
+            static_cast<void>(ship.Effects->DamageFilter({DamageType::Base, 1}));
+            static_cast<void>(ship.Effects->MultiplyShipValues());
+        }
+    };
+    frames();
+    EXPECT_EQ(AllocationsOf(frames), 0u);
+    EXPECT_EQ(ship.Bonuses->Bonuses().size(), 3u);
 }
 
 using TriggerTest = EffectsFixture;

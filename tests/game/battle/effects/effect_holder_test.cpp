@@ -134,6 +134,16 @@ TEST_F(EffectHolderTest, AnObjectThatGoesAwayDuringAnAddKeepsNothingIntoItsNextL
     object.Object.Node->SetActive(true);
     EXPECT_TRUE(object.Effects->Effects().empty());
     EXPECT_TRUE(object.Bonuses->Bonuses().empty());
+
+    // Taken from its pool again before the add has returned, as when a death spawns the next enemy at once.
+    ProbeEffect::NextAtStart = [](ProbeEffect& probe) {
+        probe.On()->SetActive(false);
+        probe.On()->SetActive(true);
+    };
+    const Ref<IBonusData> reborn = object.Bonuses->Add(Bonus({Record<ProbeEffectConfig>()}), SlotKind::None);
+    EXPECT_FALSE(reborn);
+    EXPECT_TRUE(object.Effects->Effects().empty());
+    EXPECT_TRUE(object.Bonuses->Bonuses().empty());
 }
 
 TEST_F(EffectHolderTest, DisablingEmptiesBothHoldersEvenOfWhatTheTeardownGrants) {

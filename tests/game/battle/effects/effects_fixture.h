@@ -101,13 +101,23 @@ public:
     using EffectBase::EffectBase;
 
     std::vector<std::string> Met;
+    // Only counts, so that a pass through the area asks nothing of the heap.
+    bool Quiet = false;
+    int Calls = 0;
 
     corvane::AuraType AuraType() const override { return KindConfig().Kind; }
     float Radius() const override { return KindConfig().Radius; }
     float RadiusMultiplier() const override { return KindConfig().RadiusMultiplier; }
     corvane::AuraTargetType AuraTargetType() const override { return KindConfig().Target; }
-    void EnterObject(const Ref<SceneObject>& target) override { Met.push_back("enter " + target->Name()); }
-    void ExitObject(const Ref<SceneObject>& target) override { Met.push_back("exit " + target->Name()); }
+    void EnterObject(const Ref<SceneObject>& target) override { Note("enter ", target); }
+    void ExitObject(const Ref<SceneObject>& target) override { Note("exit ", target); }
+
+private:
+    void Note(const char* what, const Ref<SceneObject>& target) {
+        ++Calls;
+        if (!Quiet)
+            Met.push_back(what + target->Name());
+    }
 };
 
 inline Ptr<IEffect> ProbeAuraConfig::MakeEffect() const {
