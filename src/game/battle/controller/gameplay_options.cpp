@@ -38,7 +38,7 @@ Ptr<ModeComplexityOption> GameplayOptions::ModeComplexityOption() const {
 
 int32_t GameplayOptions::MissionStageLevel() const {
     const Ptr<GameMissionConfig> config = Mission.Config();
-    return Point && config ? Point->Mode().GetStageLevel(Point->Number(), *config, Complexity) : 0;
+    return Point && Point->HasMode() && config ? Point->Mode().GetStageLevel(Point->Number(), *config, Complexity) : 0;
 }
 
 } // namespace corvane

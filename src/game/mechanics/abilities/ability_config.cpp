@@ -80,7 +80,7 @@ bool AbilityConfig::CheckModeAndComplexity(const IGameplayContext* context) cons
     if (!ModesForDisable)
         return true;
     // A point without a mode is in no mode to disable the ability.
-    const Ptr<ModeConfig> config = options.PointMode();
+    const Ptr<ModeConfig> config = options.Mode();
     const uint32_t mode = config ? config->ConfigId() : 0;
     return std::none_of(ModesForDisable->begin(), ModesForDisable->end(),
                         [&](const ModeConfigLink& link) { return mode != 0 && link.Id().Id == mode; });
