@@ -9,6 +9,7 @@
 #include "game/content/configs/asset_resolver.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker.h"
+#include "game/foundation/pools/prefab_pool.h"
 #include "game/foundation/pools/spawn_pool.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
@@ -94,6 +95,24 @@ TEST_F(AIRespawn, AnEnemySpawnedAgainHasItsTemplatesTagItsDefaultAIAndFullHitPoi
     EXPECT_TRUE(again->CurrentAI()->Node().GetComponent<PilotAI>());
     EXPECT_GT(again->HitPoints(), 0) << "its stats give the ship its hit points";
     EXPECT_FLOAT_EQ(again->HitPoints(), again->HitPointsMax());
+}
+
+TEST_F(AIRespawn, AShipsPreloadMakesItsDefaultAIAheadBeforeTheBattleNeedsIt) {
+    const Ref<SceneObject> prefab =
+        Load(AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/probes/probe_enemy.template")));
+    const Ref<Ship> ship = prefab->GetComponent<Ship>();
+    ASSERT_TRUE(ship);
+    const Ref<SpawnPool> ais = AppController::Pool()->AiPool();
+    const auto pilots = [&] {
+        int made = 0;
+        for (const Ptr<PrefabPool>& pool : ais->PrefabPools())
+            made += pool->TotalCount();
+        return made;
+    };
+    const int before = pilots();
+    ais->StartRoutine(ship->PreloadEnumerator(0, 1, false, 3));
+    Client.Step(4);
+    EXPECT_EQ(pilots() - before, 3) << "three pilots wait in the pool";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/battle/ai/ai_base.h"
 #include "game/battle/ai/path_config.h"
 #include "game/battle/ai/pilot_ai.h"
+#include "game/battle/collectables/preload_helper.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/effects/bonus_config.h"
@@ -24,6 +25,7 @@
 #include "game/battle/ships/ship_shadow.h"
 #include "game/battle/ships/ship_tags_manager.h"
 #include "game/battle/ships/ship_visual_upgrade.h"
+#include "game/battle/ships/slot_list.h"
 #include "game/battle/ships/slot_point.h"
 #include "game/battle/weapons/weapon_data.h"
 #include "game/coop/network/i_network_manager.h"
@@ -724,5 +726,62 @@ void Ship::OnDisable() {
 }
 
 const Registered<Ship> registered;
+
+} // namespace corvane
+
+namespace corvane {
+
+Routine Ship::PreloadEnumerator(int rank, int level, bool isAce, int count) {
+    const Ptr<Ship> held(this);
+    for (const Ref<corvane::Body>& body : Node().GetComponentsInChildren<corvane::Body>(Inactive::Include))
+        if (body)
+            co_yield body->PreloadEnumerator(count);
+    const Ptr<ShipConfig> config = Config();
+    if (config) {
+        if (const auto ai = config->DefaultAI.Config()) {
+            if (const Ref<IPoolManager> pools = AppController::Pool())
+                if (const Ref<SpawnPool> pool = pools->AiPool())
+                    pool->EnsurePrefabPool(Ref<SceneObject>(&ai->Node()), count, -1);
+            co_yield NextFrame{};
+        }
+        if (const Ptr<PathConfig> path = config->DefaultPath.Config())
+            path->EnsureScaledPath();
+        config->DefaultEntrySpline.Preload();
+        config->DefaultSpline.Preload();
+        co_yield NextFrame{};
+    }
+    for (const Ref<SlotPoint>& slot : std::vector<Ref<SlotPoint>>(_slotPoints))
+        if (slot)
+            co_yield slot->PreloadEnumerator(static_cast<corvane::Rank>(rank), level, isAce);
+    co_yield PreloadAbilities(rank);
+}
+
+Routine Ship::PreloadAbilities(int rank) {
+    const Ptr<Ship> held(this);
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    IGameplayContext* context = gameplay ? static_cast<IGameplayContext*>(gameplay->Context().Get()) : nullptr;
+    const Ptr<ShipConfig> config = Config();
+    const Ptr<ItemRankInfo> info = config && context ? config->GetRankInfo(static_cast<corvane::Rank>(rank)) : nullptr;
+    if (!info)
+        co_return;
+    for (const AbilityConfigLink& link : info->AvailableAbilities()) {
+        const Ptr<AbilityConfig> ability = link.Load();
+        if (ability && ability->CheckModeAndComplexity(context))
+            co_yield PreloadHelper::PreloadBonus(ability->BonusConfig);
+    }
+}
+
+Routine Ship::PreloadItems(Ptr<SlotList> slots) {
+    if (!slots)
+        co_return;
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const bool noMates = gameplay && gameplay->Data() && gameplay->Data()->DisableMate;
+    for (const Ptr<SlotData>& slot : *slots) {
+        const Ptr<ItemData> item = slot ? slot->Item : nullptr;
+        if (!item || item->Count() <= 0 || (noMates && item->Config && item->Config->SlotType == ItemSlotType::Mate))
+            continue;
+        co_yield item->PreloadEnumerator();
+    }
+}
 
 } // namespace corvane

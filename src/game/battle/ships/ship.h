@@ -145,15 +145,11 @@ public:
     int VisualPower() const { return _visualPower.Value(); }
 
     // Preloading, over several frames.
-    Routine PreloadEnumerator(int rank, int level, bool isAce, int count) {
-        NotBuilt("the ship's preload");
-        co_return;
-    }
+    // The bodies' hits and loot, the default AI, path and splines, the weapons and the abilities of the rank.
+    Routine PreloadEnumerator(int rank, int level, bool isAce, int count);
     Routine PreloadAbilities(int rank);
-    static Routine PreloadItems(Ptr<SlotList> slots) {
-        NotBuilt("the preload of the ship's items");
-        co_return;
-    }
+    // What the items of the slots bring into a battle; drones are skipped in a battle without them.
+    static Routine PreloadItems(Ptr<SlotList> slots);
 
     // Visibility.
     void SetAllowOffscreen(bool value);

@@ -184,8 +184,8 @@ Routine ItemData::PreloadMate() {
     if (const Ref<IPoolManager> pools = AppController::Pool())
         if (const Ref<SpawnPool> pool = pools->PlayerShipsPool())
             pool->EnsurePrefabPool(prefab, 1);
-    if (prefab->GetComponent<Ship>())
-        NotBuilt("preloading a drone's ship for its rank and level");
+    if (const Ref<Ship> ship = prefab->GetComponent<Ship>())
+        co_yield ship->PreloadEnumerator(static_cast<int>(Rank), Level, false, 1);
 }
 
 bool ItemData::AddApplyCallback(ApplyCallback callback) {
