@@ -2,6 +2,8 @@
 
 #include "base/error.h"
 #include "engine/physics/colliders.h"
+#include "game/battle/weapons/wave_laser.h"
+#include "game/engine_utils/camera/camera_collider.h"
 #include "weapon_fixture.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +157,96 @@ TEST_F(LaserTest, ACustomColliderIsRejectedOnALineLaser) {
     } catch (const ArgumentError& error) {
         EXPECT_STREQ(error.what(), "[GD] Custom colliders only allowed for Box lasers!");
     }
+}
+
+class WaveLaserTest : public LaserTest {
+protected:
+    // The screen's borders, as the battle puts them up.
+    WaveLaserTest() {
+        SceneObject::Create("borders")->AddComponent<CameraCollider>();
+        Steps();
+    }
+
+    // Up and to the right, toward the right border.
+    Ref<WaveLaser> MakeWave(const std::function<void(WaveLaser&)>& setup = {}) {
+        const Ref<WaveLaser> laser = MakeLaser<WaveLaser>({50, 10}, BodyLayer::LocalPlayer, [&](WaveLaser& l) {
+            l.AllowScreenCollideRight = true;
+            l.ReflectsRaysCount = 3;
+            l.Node().SetRotation(Quaternion::Euler(0, 0, -45));
+            if (setup)
+                setup(l);
+        });
+        return laser;
+    }
+
+    static int Firing(const WaveLaser& laser) {
+        int count = 0;
+        for (const Ref<WaveLaser>& reflection : laser.Reflections())
+            count += reflection && reflection->Node().IsActive() && reflection->IsFiring() ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(WaveLaserTest, ABeamOnTheSideBorderSendsOneReflectionAtTheMirrorAngleAfterItsDelay) {
+    const Ref<WaveLaser> laser = MakeWave();
+    Steps(45);
+    ASSERT_TRUE(laser->IsLastHitIsBorder());
+    EXPECT_NEAR(laser->LastLineHit->Point.x, 100, 1e-3f);
+    EXPECT_NEAR(laser->LastLineHit->Point.y, 60, 1e-3f);
+    EXPECT_EQ(Firing(*laser), 0) << "not before 1 s";
+    Steps(10);
+    ASSERT_EQ(Firing(*laser), 1) << "one, without the fan";
+    const Ref<WaveLaser> reflection = laser->Reflections()[0];
+    EXPECT_EQ(reflection->ReflectionNum(), 1);
+    EXPECT_EQ(reflection->ReflectsCount, 0);
+    EXPECT_EQ(reflection->Node().Name(), "laser/R/1");
+    const Vector3 up = reflection->Node().Rotation() * Vector3::Up;
+    EXPECT_NEAR(up.x, -std::sqrt(0.5f), 1e-3f);
+    EXPECT_NEAR(up.y, std::sqrt(0.5f), 1e-3f);
+    EXPECT_NEAR(reflection->Node().Position().x, 100, 1e-3f);
+
+    // An enemy in the reflected beam takes its damage.
+    const Made enemy = Spawn({.At = {80, 80}});
+    Steps(25);
+    EXPECT_LT(enemy.Body->Hitpoints(), 95);
+    EXPECT_GT(enemy.Body->Hitpoints(), 85);
+}
+
+TEST_F(WaveLaserTest, AFanOfReflectionsIsCentredOnTheMirrorAngleAndNoneComesWithoutGenerations) {
+    const Ref<WaveLaser> fan = MakeWave([](WaveLaser& l) {
+        l.BorderMultiReflections = true;
+        l.BorderMultiReflectionsScale = 0.1f;
+    });
+    const Ref<WaveLaser> none = MakeWave([](WaveLaser& l) { l.ReflectsCount = 0; });
+    Steps(55);
+    ASSERT_EQ(Firing(*fan), 3);
+    std::vector<float> angles;
+    for (const Ref<WaveLaser>& reflection : fan->Reflections()) {
+        const Vector3 up = reflection->Node().Rotation() * Vector3::Up;
+        angles.push_back(std::atan2(up.y, up.x) * 180 / 3.14159265f);
+    }
+    // The mirror direction is at 135 degrees; the incidence angle is 45, so the fan's spacing is 4.5.
+    EXPECT_NEAR(angles[0], 135 + 4.5f, 1e-2f);
+    EXPECT_NEAR(angles[1], 135, 1e-2f);
+    EXPECT_NEAR(angles[2], 135 - 4.5f, 1e-2f);
+    EXPECT_EQ(Firing(*none), 0);
+    EXPECT_FALSE(none->ReflectionsActive());
+}
+
+TEST_F(WaveLaserTest, AfterAPauseTheBurstGoesOnWithItsBeamAndItsDamage) {
+    const Ref<WaveLaser> laser = MakeWave([](WaveLaser& l) { l.FireLength = 0; });
+    const Made enemy = Spawn({.At = {70, 30}});
+    Steps(5);
+    ASSERT_TRUE(laser->Visible());
+    laser->SetPaused(true);
+    Steps(5);
+    EXPECT_FALSE(laser->NormalVisual.RaySprite->IsActive()) << "hidden while paused";
+    laser->SetPaused(false);
+    const float before = enemy.Body->Hitpoints();
+    Steps(5);
+    EXPECT_TRUE(laser->IsFiring());
+    EXPECT_TRUE(laser->NormalVisual.RaySprite->IsActive()) << "the burst goes on with its beam";
+    EXPECT_LT(enemy.Body->Hitpoints(), before);
 }
 
 } // namespace

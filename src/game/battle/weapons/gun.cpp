@@ -36,6 +36,7 @@ std::string GunParams::ToString() const {
 }
 
 void Gun::Describe(Fields<Gun>& f) {
+    f.Base<WeaponBase>();
     f("FireRate", &Gun::FireRate);
     f("RowSpawn", &Gun::RowSpawn);
     f("SpawnAnimationName", &Gun::SpawnAnimationName);
@@ -49,6 +50,7 @@ void Gun::Describe(Fields<Gun>& f) {
 }
 
 void ConeGun::Describe(Fields<ConeGun>& f) {
+    f.Base<Gun>();
     f("FireType", &ConeGun::FireType);
     f("Angle", &ConeGun::Angle);
     f("AnglePrecision", &ConeGun::AnglePrecision);

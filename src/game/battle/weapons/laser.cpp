@@ -55,6 +55,7 @@ void LaserVisual::Describe(Fields<LaserVisual>& f) {
 }
 
 void Laser::Describe(Fields<Laser>& f) {
+    f.Base<WeaponBase>();
     f("Type", &Laser::Type);
     f("AlwaysShow", &Laser::AlwaysShow);
     f("TicksPerSecond", &Laser::TicksPerSecond);
@@ -93,6 +94,7 @@ void LaserCollider::Describe(Fields<LaserCollider>& f) {
 }
 
 void LaserBullet::Describe(Fields<LaserBullet>& f) {
+    f.Base<Bullet>();
     f("WeaponObjectPrefab", &LaserBullet::WeaponObjectPrefab);
 }
 
