@@ -357,6 +357,9 @@ void Bullet::OnPop() {
 
 void Bullet::OnPush() {
     _damagedBodyIds.clear();
+    // A trigger in flight may have changed the speed; the next shot leaves at the template's.
+    if (Prefab && Prefab.Get() != this)
+        _maxSpeed = Prefab->_maxSpeed;
     VisibilityChecker::Unregister(*this);
     _targetVector = Vector3::Zero;
     _target = nullptr;
