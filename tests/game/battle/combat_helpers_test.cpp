@@ -2,6 +2,7 @@
 #include "engine/graphics/renderers/sprite_renderer.h"
 #include "engine/particles/particle_emitter.h"
 #include "game/battle/combat/appearance_changers.h"
+#include "game/battle/combat/collider_projectors.h"
 #include "game/battle/combat/wall.h"
 #include "weapon_fixture.h"
 
@@ -109,6 +110,44 @@ TEST_F(CombatHelpersTest, TheLayerSetsOpacityMaterialAndVisualsOnlyForOurOwnOrTh
     EXPECT_EQ(sprite->Material, original);
     EXPECT_TRUE(localLook->IsActive());
     EXPECT_FALSE(remoteLook->IsActive());
+}
+
+TEST_F(CombatHelpersTest, AProjectorPutsTheCollidersWhereTheCameraSeesThemAndRestoresThemWhenOff) {
+    Eye->Orthographic = false; // The battle camera at (50, 50, -10).
+    const auto make = [](Vector3 at) {
+        const Ref<SceneObject> node = SceneObject::Create("deep");
+        node->SetActive(false);
+        node->SetPosition(at);
+        const Ref<BoxCollider> box = node->AddComponent<BoxCollider>();
+        box->SetSize({4, 2});
+        const Ref<CircleCollider> circle = node->AddComponent<CircleCollider>();
+        circle->SetRadius(2);
+        node->AddComponent<BoxCollider2DProjector>();
+        node->AddComponent<CircleCollider2DProjector>();
+        node->SetActive(true);
+        return std::pair{box, circle};
+    };
+    const auto [flatBox, flatCircle] = make({60, 50, 0});
+    const auto [deepBox, deepCircle] = make({70, 50, 10}); // Twice as far from the camera as the game plane.
+    Steps();
+    EXPECT_EQ(flatBox->Offset(), Vector2()) << "on the game plane: never moved";
+    EXPECT_EQ(flatBox->Size(), Vector2(4, 2));
+    EXPECT_NEAR(deepBox->Offset().x, -10, 1e-3f) << "seen at x = 60";
+    EXPECT_NEAR(deepBox->Offset().y, 0, 1e-3f);
+    EXPECT_NEAR(deepBox->Size().x, 2, 1e-3f);
+    EXPECT_NEAR(deepBox->Size().y, 1, 1e-3f);
+    EXPECT_NEAR(deepCircle->Radius(), 1, 1e-3f);
+
+    // Jitter below 0.2 leaves them as they are.
+    deepBox->Node().SetPosition({70.2f, 50, 10});
+    Steps();
+    EXPECT_NEAR(deepBox->Offset().x, -10, 1e-3f);
+
+    deepBox->Node().GetComponent<BoxCollider2DProjector>()->SetEnabled(false);
+    deepCircle->Node().GetComponent<CircleCollider2DProjector>()->SetEnabled(false);
+    EXPECT_EQ(deepBox->Offset(), Vector2());
+    EXPECT_EQ(deepBox->Size(), Vector2(4, 2));
+    EXPECT_EQ(deepCircle->Radius(), 2);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/app/app_controller.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/combat/collide_item.h"
+#include "game/battle/combat/collider_projectors.h"
 #include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/controller/math_utils.h"
 #include "game/battle/effects/bonus_holder.h"
@@ -208,6 +209,8 @@ Vector2 Laser::PrepareBeam(const LaserVisual& visual, Vector2 predefinedSize, Ve
         box->Node().SetLayer(static_cast<int>(layer));
         box->SetSize(size);
         box->SetOffset(pivot + Vector2(0, size.y * 0.5f));
+        if (!box->Node().GetComponent<BoxCollider2DProjector>())
+            box->Node().AddComponent<BoxCollider2DProjector>();
         colliderObject = holder;
     }
     if (colliderObject) {
