@@ -1,5 +1,8 @@
 #include "game/battle/weapons/bullet_kinds.h"
 
+#include "engine/graphics/renderers/sprite_renderer.h"
+#include "game/battle/combat/appearance_changers.h"
+#include "game/battle/weapons/bullet_script_animation.h"
 #include "weapon_fixture.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +128,32 @@ TEST_F(BulletKindsTest, AFadingBulletsDamageFollowsItsCurveOverTheDistanceFlown)
     EXPECT_FLOAT_EQ(still->Body()->Damage().Value, 10);
     EXPECT_NEAR(moving->Value(), 1, 0.05f);
     EXPECT_NEAR(moving->Body()->Damage().Value, 10 * (1 - 0.5f * moving->Value()), 1e-3f);
+}
+
+TEST_F(BulletKindsTest, AScriptAnimationShiftsTheBulletSidewaysAndPlaysItsColoursByAge) {
+    Ref<SpriteRenderer> sprite;
+    const Ref<Bullet> prefab = MakeTemplate("animated", [&](Bullet& b) {
+        SetField(b, "MaxSpeed", 0.0f);
+        sprite = b.Node().AddComponent<SpriteRenderer>();
+        b.Node().AddComponent<AlphaChanger>();
+        const Ref<BulletScriptAnimation> animation = b.Node().AddComponent<BulletScriptAnimation>();
+        SetField(*animation, "ApplyShiftByTime", true);
+        SetField(*animation, "ShiftByTime", Curve::Linear(0, 0, 1, 1));
+        SetField(*animation, "ApplySpriteColorByTime", true);
+        SetField(*animation, "SpriteColorByTime",
+                 std::vector<SpriteColorAnimation>{{._sprites = {sprite},
+                                                    ._color = Gradient::Between({0, 0, 0, 1}, {1, 1, 1, 1}),
+                                                    ._duration = 2,
+                                                    ._loop = true}});
+    });
+    const Ref<Bullet> bullet = Fire(prefab, {50, 50}, 90);
+    const Ref<SpriteRenderer> drawn = bullet->Node().GetComponent<SpriteRenderer>();
+    Steps(50);
+    EXPECT_NEAR(bullet->RigidBody2D()->Position().x, 49, 1e-3f) << "one unit to the left of its flight";
+    EXPECT_NEAR(bullet->RigidBody2D()->Position().y, 50, 1e-3f);
+    Steps(100); // Three seconds old: half-way through its second loop.
+    EXPECT_NEAR(drawn->Color.r, 0.5f, 1e-2f);
+    EXPECT_FLOAT_EQ(drawn->Color.a, 1) << "our own bullet at full opacity";
 }
 
 } // namespace
