@@ -46,6 +46,8 @@ public:
     void AddLaserCollide(CollideItem& item);
     void RemoveLaserCollide(CollideItem& item);
     void SetNewParams() { SetWeaponData(Data); }
+    // Back to the start of the weapon cycle, as a phase change asks.
+    void ResetCycle() { ResetState(); }
 
     bool Visible() const { return _visible; }
     void SetVisible(bool value);
