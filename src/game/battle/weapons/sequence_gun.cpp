@@ -252,6 +252,8 @@ Routine SequenceGun::DoPreloadEnumerator(bool isAce) {
 void SequenceGunHelper::OnPrepare() {
     if (!_gun)
         _gun = Node().GetComponentInParent<SequenceGun>(Inactive::Include);
+    if (_state.empty())
+        Log::Warning("{0}", "[SequenceGunHelper] Asset " + Node().Name() + " State array is null");
     for (SequenceState& state : _state)
         state.ConvertBullets();
 }

@@ -34,6 +34,7 @@ struct SequenceState {
     void ConvertBullets();
     std::string ToString() const;
     bool HasTrigger(TriggerType trigger) const;
+    const std::vector<float>& DamageValues() const { return _damageArray; }
 
     SpawnDistribution _fireType = SpawnDistribution::Discrete;
     std::vector<Ref<Bullet>> _bullets;
