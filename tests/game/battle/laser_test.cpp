@@ -249,5 +249,32 @@ TEST_F(WaveLaserTest, AfterAPauseTheBurstGoesOnWithItsBeamAndItsDamage) {
     EXPECT_LT(enemy.Body->Hitpoints(), before);
 }
 
+TEST_F(WaveLaserTest, ReflectionsOffATargetPickDifferentTargetsAndNeverTheOneHit) {
+    const Ref<WaveLaser> laser = MakeLaser<WaveLaser>({50, 10});
+    const Made hit = Spawn({.Name = "hit", .At = {50, 40}});
+    const Made left = Spawn({.Name = "left", .At = {40, 55}});
+    const Made right = Spawn({.Name = "right", .At = {62, 52}});
+    Steps(55);
+    ASSERT_TRUE(laser->IsLastHitIsTarget());
+    ASSERT_EQ(Firing(*laser), 2) << "two targets for three rays";
+    std::vector<std::string> aimedAt;
+    for (const Ref<WaveLaser>& reflection : laser->Reflections()) {
+        if (!reflection || !reflection->Node().IsActive())
+            continue;
+        const Vector3 up = reflection->Node().Rotation() * Vector3::Up;
+        const Vector3 from = reflection->Node().Position();
+        for (const Made* target : {&hit, &left, &right}) {
+            const Vector3 to = (target->Node->Position() - from).Normalized();
+            if (Vector3::Dot(up, to) > 0.999f)
+                aimedAt.push_back(target->Node->Name());
+        }
+    }
+    std::ranges::sort(aimedAt);
+    EXPECT_EQ(aimedAt, (std::vector<std::string>{"left", "right"}));
+    Steps(10);
+    EXPECT_LT(left.Body->Hitpoints(), 100) << "the reflections burn their targets";
+    EXPECT_LT(right.Body->Hitpoints(), 100);
+}
+
 } // namespace
 } // namespace corvane
