@@ -73,5 +73,40 @@ TEST_F(HealthBarTest, ABossBarSumsItsParts) {
     EXPECT_NEAR(bar->BarObject()->LocalScale().x, 2 * 2.0f / 3, 1e-4f);
 }
 
+TEST_F(HealthBarTest, AGunsThirdHitShowsTheBarAndItsSeventhKills) {
+    // As in battle, the player's shots pass through each other.
+    const int shots = static_cast<int>(BodyLayer::LocalPlayerBullets);
+    Physics::Current().Layers.SetMeet(shots, shots, false);
+    const Made enemy =
+        Spawn({.At = {50, 60}, .Hitpoints = 50, .Shield = 20, .Damage = {DamageType::Base, 1}}); // Rams for 1.
+    const Ref<BodyHealthBar> bar =
+        MakeBar(enemy.Node, [&](BodyHealthBar& b) { SetField(b, "Body", Ref<Body>(enemy.Body)); });
+    const Ptr<Object> listener = Make<Object>();
+    int hits = 0;
+    enemy.Body->DamageEvent.Add({listener, [&](Body&, const BodyDamageInfo&) { ++hits; }});
+
+    const Ref<SceneObject> node = SceneObject::Create("gun");
+    node->SetPosition({50, 10, 0});
+    node->SetActive(false);
+    const Ref<Gun> gun = node->AddComponent<Gun>();
+    gun->DefaultBulletPrefab = MakeTemplate("shot", [](Bullet& b) { Square({}, 1, Color::White, &b.Node()); });
+    gun->FireStartDelay = 0;
+    gun->FireLength = 0;
+    gun->FireRate = 2;
+    gun->Damage = {DamageType::Base, 10};
+    node->SetActive(true);
+    gun->Init(nullptr, BodyLayer::LocalPlayer);
+
+    int shownAt = 0;
+    for (int step = 0; step < 300 && enemy.Body && !enemy.Body->IsDead(); ++step) {
+        Steps();
+        if (!shownAt && bar && bar->Node().IsActive())
+            shownAt = hits;
+    }
+    EXPECT_EQ(shownAt, 3) << "the shield takes the first two";
+    EXPECT_EQ(hits, 7);
+    EXPECT_TRUE(!enemy.Body || enemy.Body->IsKilled());
+}
+
 } // namespace
 } // namespace corvane
