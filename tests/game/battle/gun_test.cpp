@@ -1,5 +1,6 @@
 #include "game/battle/weapons/gun.h"
 
+#include "engine/scene/instantiate.h"
 #include "engine/scene/time.h"
 #include "game/battle/weapons/weapon_filter.h"
 #include "weapon_fixture.h"
@@ -203,6 +204,21 @@ TEST_F(GunTest, FiltersTurnAndPlaceTheShots) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(places[i], places[i + 3]);
     EXPECT_NE(places[0], places[1]);
+}
+
+TEST_F(GunTest, ACopyOfAGunKeepsTheSettingsOfEveryLevelOfItsKind) {
+    const Ref<SceneObject> node = SceneObject::Create("cone");
+    const Ref<ConeGun> cone = node->AddComponent<ConeGun>();
+    cone->FireLength = 7;
+    cone->Damage = {DamageType::Special, 3};
+    cone->FireRate = 2;
+    cone->Count = 4;
+    const Ref<ConeGun> copy = Instantiate(cone);
+    EXPECT_EQ(copy->FireLength, 7) << "the weapon's own";
+    EXPECT_EQ(copy->Damage.Type, DamageType::Special);
+    EXPECT_EQ(copy->Damage.Value, 3);
+    EXPECT_EQ(copy->FireRate, 2) << "the gun's";
+    EXPECT_EQ(copy->Count, 4);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/math/vector.h"
 #include "base/signal.h"
 #include "game/app/loop/loop_listeners.h"
+#include "game/battle/weapons/laser_sequence.h"
 #include "game/engine_utils/animation/overridable.h"
 #include "game/engine_utils/animation/state_behaviour.h"
 
@@ -17,7 +18,10 @@ class EndlessRotating;
 // Moves a part of a battle object back and forth along a fixed set of points, with a time for each segment, optional
 // holds at each point and optional turning toward the player. Each phase state has its own path statistics, which
 // an override can replace.
-class RailSlot final : public StateBehaviour, public IOverridable<class RailSlotPathStats>, public IUpdateListener {
+class RailSlot final : public StateBehaviour,
+                       public IOverridable<class RailSlotPathStats>,
+                       public IUpdateListener,
+                       public IRailRotation {
 public:
     // Waiting, Holding and Moving are run states. Saved by a pause, Empty means not paused and Dead stopped for good.
     enum class State : int32_t { Waiting = 0, Holding = 1, Moving = 2, Empty = 3, Dead = 4 };
@@ -42,8 +46,9 @@ public:
     void Dead();
 
     // Of the statistics in force; 0, and not written, without any.
-    float RotationSpeed() const;
-    void SetRotationSpeed(float speed);
+    float RotationSpeed() const override;
+    void SetRotationSpeed(float speed) override;
+    Ref<EndlessRotating> Rotating() const override { return _rotating; }
 
     Ptr<PathStats> GetCurrentStats() const;
     void ResetState();

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "game/app/app_controller.h"
+#include "game/battle/combat/appearance_changers.h"
 #include "game/battle/combat/body_damage_filter.h"
 #include "game/battle/combat/body_manager.h"
 #include "game/battle/combat/collide_item.h"
@@ -145,6 +146,12 @@ void Body::OnPrepare() {
         _targetSelector = node.GetComponent<TargetSelectorBase>();
     if (_damageFilters.empty())
         _damageFilters = node.GetComponents<BodyDamageFilter>();
+    if (_alphaChangers.empty())
+        _alphaChangers = node.GetComponents<AlphaChanger>();
+    if (_materialChangers.empty())
+        _materialChangers = node.GetComponents<MaterialChanger>();
+    if (_visualChangers.empty())
+        _visualChangers = node.GetComponents<VisualChanger>();
     if (_collideItems.empty())
         for (const Ref<CollideItem>& item : node.GetComponentsInChildren<CollideItem>(Inactive::Include))
             if (item->Node().GetComponentInParent<Body>(Inactive::Include).Get() == this)
@@ -451,8 +458,17 @@ void Body::ApplyLayer(bool useCollideType) {
     for (const Ref<CollideItem>& item : _collideItems)
         if (item)
             item->Apply(CurrentLayer, useCollideType);
-    if (_flashController || !_alphaChangers.empty() || !_materialChangers.empty() || !_visualChangers.empty())
-        NotBuilt("the flash, alpha, material and visual changers of a body's layer");
+    if (_flashController)
+        NotBuilt("the flash of a body's layer");
+    for (const Ref<AlphaChanger>& changer : _alphaChangers)
+        if (changer)
+            changer->Apply(CurrentLayer);
+    for (const Ref<MaterialChanger>& changer : _materialChangers)
+        if (changer)
+            changer->Apply(CurrentLayer);
+    for (const Ref<VisualChanger>& changer : _visualChangers)
+        if (changer)
+            changer->Apply(CurrentLayer);
     for (const Ref<Renderer>& renderer : _renders)
         if (renderer && renderer->Node().Layer() == 0)
             renderer->Node().SetLayer(static_cast<int>(CurrentLayer));

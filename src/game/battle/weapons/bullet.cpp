@@ -16,6 +16,7 @@
 #include "game/battle/targeting/target_helper.h"
 #include "game/battle/visuals/hit_pool.h"
 #include "game/battle/weapons/bullet_pool.h"
+#include "game/battle/weapons/bullet_script_animation.h"
 #include "game/battle/weapons/weapon_base.h"
 #include "game/engine_utils/camera/default_visibility_checker.h"
 #include "game/engine_utils/camera/game_camera.h"
@@ -119,6 +120,7 @@ void Bullet::Gather() {
         _trailTimes.push_back(trail->Lifetime);
     _particleSystems = Node().GetComponentsInChildren<ParticleEmitter>(Inactive::Include);
     _weapons = Node().GetComponentsInChildren<WeaponBase>(Inactive::Include);
+    _bulletAnimations = Node().GetComponentsInChildren<BulletScriptAnimation>(Inactive::Include);
 }
 
 void Bullet::OnCreate() {
@@ -168,6 +170,9 @@ void Bullet::Init(const Ref<corvane::Body>& owner, BodyLayer layer, const Ref<co
     }
     _ownerVersion = _destroyAfterOwnerDeath && owner ? std::optional<int>(owner->Version()) : std::nullopt;
     _velocityFromAnimation = {};
+    for (const Ref<BulletScriptAnimation>& animation : _bulletAnimations)
+        if (animation)
+            animation->OnStart(*this);
     UpdateVelocity();
     if (!_followTarget && _rigidBody2D)
         _rigidBody2D->AngularVelocity = _rotationSpeed + _angularVelocityFromAnimation;
@@ -201,6 +206,10 @@ void Bullet::OnFixedUpdate(float deltaTime) {
                 _trails[i]->Lifetime = _trailTimes[i];
         _needRestartTrail = false;
     }
+
+    for (const Ref<BulletScriptAnimation>& animation : _bulletAnimations)
+        if (animation)
+            animation->FixedUpdateAnimation(*this, deltaTime);
 
     // Screen-edge bounces.
     if (_maxWallCollisionsCount >= 1) {
@@ -358,6 +367,9 @@ void Bullet::OnPop() {
 
 void Bullet::OnPush() {
     _damagedBodyIds.clear();
+    // A trigger in flight may have changed the speed; the next shot leaves at the template's.
+    if (Prefab && Prefab.Get() != this)
+        _maxSpeed = Prefab->_maxSpeed;
     VisibilityChecker::Unregister(*this);
     _targetVector = Vector3::Zero;
     _target = nullptr;

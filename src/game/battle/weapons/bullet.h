@@ -18,6 +18,7 @@ namespace corvane {
 
 class AnimationPlayer;
 class Body;
+class BulletScriptAnimation;
 class Collider;
 class HitBase;
 class IDamageScaler;
@@ -179,6 +180,7 @@ protected:
     std::vector<float> _trailTimes;
     std::vector<Ref<ParticleEmitter>> _particleSystems;
     std::vector<Ref<WeaponBase>> _weapons;
+    std::vector<Ref<BulletScriptAnimation>> _bulletAnimations;
 
 private:
     static inline uint32_t _activeBulletsCount = 0;

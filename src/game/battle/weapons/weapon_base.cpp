@@ -9,6 +9,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/loop/loop_manager.h"
 #include "game/battle/collectables/preload_helper.h"
+#include "game/battle/combat/appearance_changers.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/controller/i_gameplay_systems.h"
@@ -126,6 +127,12 @@ void WeaponBase::OnCreate() {
 void WeaponBase::OnPrepare() {
     if (!_targetSelector)
         _targetSelector = Node().GetComponent<TargetSelectorBase>();
+    if (_alphaChangers.empty())
+        _alphaChangers = Node().GetComponents<AlphaChanger>();
+    if (_materialChangers.empty())
+        _materialChangers = Node().GetComponents<MaterialChanger>();
+    if (_visualChangers.empty())
+        _visualChangers = Node().GetComponents<VisualChanger>();
     const std::vector<Ref<WeaponFilter>> filters = Node().GetComponents<WeaponFilter>();
     if (!filters.empty())
         _filter = filters.back();
@@ -175,8 +182,15 @@ void WeaponBase::Init(const Ref<Body>& owner, BodyLayer layer) {
     _triggerBlocked = false;
     Owner = owner;
     Layer = OverrideOwnerLayer != BodyLayer::None ? OverrideOwnerLayer : layer;
-    if (!_alphaChangers.empty() || !_materialChangers.empty() || !_visualChangers.empty())
-        NotBuilt("the alpha, material and visual changers of a weapon's layer");
+    for (const Ref<AlphaChanger>& changer : _alphaChangers)
+        if (changer)
+            changer->Apply(Layer);
+    for (const Ref<MaterialChanger>& changer : _materialChangers)
+        if (changer)
+            changer->Apply(Layer);
+    for (const Ref<VisualChanger>& changer : _visualChangers)
+        if (changer)
+            changer->Apply(Layer);
     Data = WeaponData::Default;
     CalculatedFireInterval = FireInterval > 0 ? FireInterval / Data.SpecialFireIntervalMultiplier : FireInterval;
     if (const Ref<TargetSelectorBase> own = Node().GetComponent<TargetSelectorBase>())

@@ -22,10 +22,10 @@ namespace corvane {
 class AnimationPlayer;
 class Body;
 class BonusHolder;
-class IAlphaChanger;
+class AlphaChanger;
 class IBonusData;
-class IMaterialChanger;
-class IVisualChanger;
+class MaterialChanger;
+class VisualChanger;
 class ParticleEmitter;
 class TargetSelectorBase;
 class WeaponFilter;
@@ -209,9 +209,9 @@ private:
     bool _restartShootParticleSystem = false;
 
     // Gathered from the template's hierarchy.
-    std::vector<Ref<IAlphaChanger>> _alphaChangers;
-    std::vector<Ref<IMaterialChanger>> _materialChangers;
-    std::vector<Ref<IVisualChanger>> _visualChangers;
+    std::vector<Ref<AlphaChanger>> _alphaChangers;
+    std::vector<Ref<MaterialChanger>> _materialChangers;
+    std::vector<Ref<VisualChanger>> _visualChangers;
     Ref<TargetSelectorBase> _targetSelector;
     Ref<WeaponFilter> _filter;
 
