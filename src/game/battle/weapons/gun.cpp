@@ -211,8 +211,10 @@ Ref<Bullet> Gun::FireGun(float flyTime, float angle, bool countFires, float addi
 }
 
 void Gun::SetSpawnedStats(Bullet& bullet) {
-    for (const Ref<Gun>& gun : bullet.Node().GetComponentsInChildren<Gun>())
-        gun->SetTurretDamage(_turretDamage);
+    // The list gathered with the template, so that a shot asks nothing of the heap.
+    for (const Ref<WeaponBase>& weapon : bullet.Weapons())
+        if (Gun* gun = dynamic_cast<Gun*>(weapon.Get()); gun && gun->Node().IsActiveInHierarchy())
+            gun->SetTurretDamage(_turretDamage);
 }
 
 Routine Gun::DoPreloadEnumerator(bool isAce) {
