@@ -3,6 +3,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/time.h"
 #include "game/battle/weapons/weapon_filter.h"
+#include "support/allocations.h"
 #include "weapon_fixture.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,32 @@ TEST_F(GunTest, ACopyOfAGunKeepsTheSettingsOfEveryLevelOfItsKind) {
     EXPECT_EQ(copy->Damage.Value, 3);
     EXPECT_EQ(copy->FireRate, 2) << "the gun's";
     EXPECT_EQ(copy->Count, 4);
+}
+
+TEST_F(GunTest, AWarmGunFiringBulletsThatCarryGunsAsksNothingOfTheHeap) {
+    // Each bullet carries a gun of its own, which takes the firing gun's turret damage.
+    const Ref<Bullet> carrier = MakeTemplate("carrier", [](Bullet& b) {
+        SetField(b, "PrespawnCount", 40);
+        SetField(b, "Lifetime", 0.2f);
+        Square({}, 1, Color::White, &b.Node());
+        const Ref<SceneObject> turret = SceneObject::Create("turret", &b.Node());
+        turret->AddComponent<Gun>()->FireStartDelay = 1000;
+    });
+    BulletPool::Instance().Prespawn(carrier);
+    const Ref<RecordingGun> gun = MakeGun({50, 10}, [&](RecordingGun& g) {
+        g.FireRate = 50;
+        g.DefaultBulletPrefab = carrier;
+    });
+    gun->Fired.reserve(100);
+    gun->Lateness.reserve(100);
+    gun->SetTurretDamage(4);
+    Steps(30);
+    EXPECT_GT(Bullet::ActiveBulletsCount(), 5u);
+    EXPECT_EQ(AllocationsOf([&] { Steps(10); }), 0u);
+    ASSERT_EQ(gun->Fired.size(), 40u);
+    const Ref<Gun> turret = gun->Fired.back()->Node().GetComponentInChildren<Gun>();
+    ASSERT_TRUE(turret);
+    EXPECT_FLOAT_EQ(turret->TurretDamage(), 4);
 }
 
 } // namespace

@@ -214,6 +214,9 @@ Vector3 AIBase::ToCenterDirection() const {
 }
 
 void AIBase::GameplayUpdate(float deltaTime) {
+    // An AI armed without data (logged at Init) stays registered but has nothing to move.
+    if (!_data || !_data->Ship)
+        return;
     UpdateMoveApplyWorldSpeed(deltaTime);
     // A move that ends without using time and is started again at once would never let the tick end.
     float time = deltaTime;

@@ -75,6 +75,8 @@ public:
     // What it shows where it strikes; may be empty.
     const Ref<HitBase>& Hit() const { return _hit; }
     const Ref<corvane::Body>& Body() const { return _body; }
+    // The weapons in the bullet's hierarchy, inactive ones included, gathered with the template.
+    const std::vector<Ref<WeaponBase>>& Weapons() const { return _weapons; }
     const Ref<KinematicBody>& RigidBody2D() const { return _rigidBody2D; }
     Vector3 Velocity() const;
     int FixedUpdateToken() const { return _fixedUpdateToken; }

@@ -6,11 +6,21 @@
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "game/app/app_controller.h"
+#include "game/battle/collectables/collectable_maker.h"
+#include "game/battle/collectables/preload_helper.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/combat/outgoing_damage_scale_item.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/controller/math_utils.h"
+#include "game/battle/effects/bonus_holder.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
 #include "game/battle/weapons/bullet_pool.h"
 #include "game/battle/weapons/weapon_filter.h"
+#include "game/modes/mode_point_config.h"
 
 #include <cmath>
 #include <limits>
@@ -211,8 +221,10 @@ Ref<Bullet> Gun::FireGun(float flyTime, float angle, bool countFires, float addi
 }
 
 void Gun::SetSpawnedStats(Bullet& bullet) {
-    for (const Ref<Gun>& gun : bullet.Node().GetComponentsInChildren<Gun>())
-        gun->SetTurretDamage(_turretDamage);
+    // The list gathered with the template, so that a shot asks nothing of the heap.
+    for (const Ref<WeaponBase>& weapon : bullet.Weapons())
+        if (Gun* gun = dynamic_cast<Gun*>(weapon.Get()); gun && gun->Node().IsActiveInHierarchy())
+            gun->SetTurretDamage(_turretDamage);
 }
 
 Routine Gun::DoPreloadEnumerator(bool isAce) {
@@ -252,6 +264,64 @@ void ConeGun::DoFire(float offsetTime) {
         FireGun(offsetTime, VolleyAngle(i), i == 0, 0);
 }
 
-const Registered<GunParams, Gun, ConeGun> registered;
+// Weapons without bullets
+
+void Effector::Describe(Fields<Effector>& f) {
+    f.Base<WeaponBase>();
+    f("Bonuses", &Effector::Bonuses);
+    f("ApplyToPlayer", &Effector::ApplyToPlayer);
+}
+
+void Effector::OnFireStart() {
+    WeaponBase::OnFireStart();
+    if (Bonuses.empty())
+        return;
+    Ref<corvane::BonusHolder> holder = BonusHolder();
+    if (ApplyToPlayer) {
+        holder = nullptr;
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        const GameplayData* data = gameplay ? gameplay->Data().Get() : nullptr;
+        const Ref<Ship> player = data ? data->PlayerShip : nullptr;
+        if (player && player->Body() && !player->Body()->IsDead())
+            holder = player->BonusHolder();
+    }
+    if (holder)
+        holder->Add(Bonuses, SlotKind::None);
+}
+
+Routine Effector::DoPreloadEnumerator(bool) {
+    co_yield PreloadHelper::PreloadBonuses(Bonuses);
+}
+
+void CollectableWeapon::Describe(Fields<CollectableWeapon>& f) {
+    f.Base<WeaponBase>();
+    f("Collectables", &CollectableWeapon::Collectables);
+    f("Reason", &CollectableWeapon::_reason);
+}
+
+void CollectableWeapon::OnFireStart() {
+    WeaponBase::OnFireStart();
+    if (Filter())
+        Filter()->UpdatePosition();
+    const Vector3 position = FilteredPosition();
+    if (!OffscreenShooting && !VisibilityChecker::Contains(position))
+        return;
+    IGameplayContext* context = ContextNullable();
+    const Ref<IGameplayCollectableSystem> collectables = context ? context->Collectable() : nullptr;
+    if (!collectables)
+        return;
+    const Vector3 at = MathUtils::ProjectToCamera(position, 0);
+    for (const CollectableMakerLink& link : Collectables)
+        if (const Ptr<CollectableMaker> maker = link.Load())
+            collectables->GenerateAndSpawn(at, *maker, _reason);
+}
+
+Routine CollectableWeapon::DoPreloadEnumerator(bool) {
+    for (const CollectableMakerLink& link : Collectables)
+        if (const Ptr<CollectableMaker> maker = link.Load())
+            co_yield maker->PreloadEnumerator(1);
+}
+
+const Registered<GunParams, Gun, ConeGun, Effector, CollectableWeapon> registered;
 
 } // namespace corvane

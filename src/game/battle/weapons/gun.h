@@ -107,4 +107,36 @@ private:
 };
 CORVANE_ENUM(ConeGun::SpawnDistribution, Discrete, Random, Randiscrete)
 
+enum class CollectableReason : int32_t;
+
+// Fires no bullets: each burst gives its bonuses to the owner, or to the local player's ship.
+class Effector final : public WeaponBase {
+public:
+    static void Describe(Fields<Effector>& f);
+
+    std::vector<BonusConfigLink> Bonuses;
+    bool ApplyToPlayer = false;
+
+protected:
+    void OnInit() override {}
+    void OnFireStart() override;
+    Routine DoPreloadEnumerator(bool isAce) override;
+};
+
+// Fires no bullets: each burst drops collectables where the weapon stands.
+class CollectableWeapon final : public WeaponBase {
+public:
+    static void Describe(Fields<CollectableWeapon>& f);
+
+    std::vector<CollectableMakerLink> Collectables;
+
+protected:
+    void OnInit() override {}
+    void OnFireStart() override;
+    Routine DoPreloadEnumerator(bool isAce) override;
+
+private:
+    CollectableReason _reason{};
+};
+
 } // namespace corvane

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/app/loop/loop_manager.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/ships/slot_point.h"
 #include "game/battle/weapons/weapon_base.h"
 #include "game/foundation/pools/pool_marker_extensions.h"
 
@@ -107,6 +108,143 @@ void WeaponInitializer::OnEnable() {
         _weapon->Init(nullptr, _layer);
 }
 
-const Registered<WeaponObject, WeaponInitializer> registered;
+// Fire triggers
+
+void FireGunsBase::Describe(Fields<FireGunsBase>& f) {
+    f("Slots", &FireGunsBase::Slots);
+    f("RandomGun", &FireGunsBase::RandomGun);
+}
+
+void FireGunsBase::FireGuns() {
+    if (Slots.empty())
+        return;
+    if (RandomGun) {
+        const auto index = static_cast<size_t>(Random::Current().Range(0, static_cast<int>(Slots.size())));
+        if (const Ref<SlotPoint>& slot = Slots[index])
+            slot->TriggerFire(false);
+        return;
+    }
+    for (const Ref<SlotPoint>& slot : Slots)
+        if (slot)
+            slot->TriggerFire(false);
+}
+
+void FireAfterDistance::Describe(Fields<FireAfterDistance>& f) {
+    f.Base<FireGunsBase>();
+    f("TargetDistance", &FireAfterDistance::TargetDistance);
+    f("Repeat", &FireAfterDistance::Repeat);
+}
+
+void FireAfterDistance::OnEnable() {
+    LoopManager::Register(this);
+    _distance = 0;
+    _prevPosition = Node().Position();
+    _fired = false;
+}
+
+void FireAfterDistance::OnDisable() {
+    LoopManager::Unregister(this);
+}
+
+void FireAfterDistance::OnFixedUpdate(float) {
+    if (_fired && !Repeat) {
+        LoopManager::Unregister(this);
+        return;
+    }
+    const Vector3 position = Node().Position();
+    _distance += Vector3::Distance(_prevPosition, position);
+    _prevPosition = position;
+    if (_distance >= TargetDistance) {
+        _fired = true;
+        _distance = 0;
+        FireGuns();
+    }
+}
+
+void FireOnDeath::Describe(Fields<FireOnDeath>& f) {
+    f.Base<FireGunsBase>();
+    f("Ship", &FireOnDeath::_ship);
+}
+
+void FireOnDeath::OnPrepare() {
+    _ship = Node().GetComponent<Ship>();
+}
+
+void FireOnDeath::OnCreate() {
+    if (!_ship)
+        OnPrepare();
+}
+
+void FireOnDeath::OnEnable() {
+    if (!_ship)
+        OnPrepare();
+    if (_ship && _ship->Body()) {
+        _listened = _ship->Body();
+        _listened->DeathEvent.Add(this, &FireOnDeath::OnShipDeath);
+    }
+}
+
+void FireOnDeath::OnDisable() {
+    if (const Ref<Body> body = std::exchange(_listened, nullptr))
+        body->DeathEvent.RemoveAll(corvane::Owner(this));
+}
+
+void FireOnDeath::OnShipDeath(Body&, DamageReason reason, bool) {
+    switch (reason) {
+    case DamageReason::Destroy:
+    case DamageReason::CheatRespawn:
+    case DamageReason::OutOfBounds:
+    case DamageReason::ExitGameplay: return;
+    default: FireGuns();
+    }
+}
+
+void WeaponTriggerListener::Describe(Fields<WeaponTriggerListener>& f) {
+    f("FireSlots", &WeaponTriggerListener::FireSlots);
+    f("StartFireRepeat", &WeaponTriggerListener::StartFireRepeat);
+    f("StopFireSlots", &WeaponTriggerListener::StopFireSlots);
+    f("StopFireRepeat", &WeaponTriggerListener::StopFireRepeat);
+}
+
+void WeaponTriggerListener::OnEnable() {
+    for (const Ref<SlotPoint>& slot : FireSlots)
+        if (slot)
+            slot->FireStartEvent.Add(this, &WeaponTriggerListener::OnFireStart);
+    for (const Ref<SlotPoint>& slot : StopFireSlots)
+        if (slot)
+            slot->FireStopEvent.Add(this, &WeaponTriggerListener::OnFireStop);
+}
+
+void WeaponTriggerListener::OnDisable() {
+    StopListeningToStarts();
+    StopListeningToStops();
+}
+
+void WeaponTriggerListener::StopListeningToStarts() {
+    for (const Ref<SlotPoint>& slot : FireSlots)
+        if (slot)
+            slot->FireStartEvent.RemoveAll(corvane::Owner(this));
+}
+
+void WeaponTriggerListener::StopListeningToStops() {
+    for (const Ref<SlotPoint>& slot : StopFireSlots)
+        if (slot)
+            slot->FireStopEvent.RemoveAll(corvane::Owner(this));
+}
+
+void WeaponTriggerListener::OnFireStart(SlotPoint&) {
+    if (!StartFireRepeat)
+        StopListeningToStarts();
+    WeaponStartFireEvent();
+}
+
+void WeaponTriggerListener::OnFireStop(SlotPoint&) {
+    if (!StopFireRepeat)
+        StopListeningToStops();
+    WeaponStopFireEvent();
+}
+
+const Registered<WeaponObject, WeaponInitializer, FireGunsBase, FireAfterDistance, FireOnDeath, WeaponTriggerListener>
+    registered;
 
 } // namespace corvane

@@ -10,6 +10,7 @@
 namespace corvane {
 
 class Body;
+class SlotPoint;
 class WeaponBase;
 
 namespace IWeaponHolderExtension {
@@ -62,6 +63,78 @@ protected:
 private:
     BodyLayer _layer = BodyLayer::None;
     Ref<WeaponBase> _weapon;
+};
+
+// Fires the weapons of its slots, all of them in order or one at random, as local triggers.
+class FireGunsBase : public Component {
+public:
+    static void Describe(Fields<FireGunsBase>& f);
+
+    void FireGuns();
+
+    std::vector<Ref<SlotPoint>> Slots;
+    bool RandomGun = false;
+};
+
+// Fires each time its object has travelled a set distance, or only the first time.
+class FireAfterDistance final : public FireGunsBase, public IFixedUpdateListener {
+public:
+    static void Describe(Fields<FireAfterDistance>& f);
+
+    void OnFixedUpdate(float deltaTime) override;
+
+    float TargetDistance = 0;
+    bool Repeat = false;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float _distance = 0;
+    Vector3 _prevPosition;
+    bool _fired = false;
+};
+
+// Fires when its ship is shot down, not when the ship is merely taken away.
+class FireOnDeath final : public FireGunsBase {
+public:
+    static void Describe(Fields<FireOnDeath>& f);
+
+protected:
+    void OnPrepare() override;
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnShipDeath(Body& body, DamageReason reason, bool local);
+
+    Ref<Ship> _ship;
+    Ref<Body> _listened;
+};
+
+// Passes on the start and the stop of fire of some slots, once or every time.
+class WeaponTriggerListener final : public Component {
+public:
+    static void Describe(Fields<WeaponTriggerListener>& f);
+
+    std::vector<Ref<SlotPoint>> FireSlots;
+    Signal<> WeaponStartFireEvent;
+    bool StartFireRepeat = false;
+    std::vector<Ref<SlotPoint>> StopFireSlots;
+    Signal<> WeaponStopFireEvent;
+    bool StopFireRepeat = false;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnFireStart(SlotPoint& slot);
+    void OnFireStop(SlotPoint& slot);
+    void StopListeningToStarts();
+    void StopListeningToStops();
 };
 
 } // namespace corvane

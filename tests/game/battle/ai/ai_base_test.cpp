@@ -287,5 +287,17 @@ TEST_F(AIBaseTest, TheBattleTicksRegisteredAIsAndDropsBrokenOnes) {
     EXPECT_EQ(g.AI->UpdateToken, -1);
 }
 
+TEST_F(AIBaseTest, AnAIArmedWithoutDataIsReportedAndThenLeftStill) {
+    const Ref<ScriptedAI> ai = SceneObject::Create("bare")->AddComponent<ScriptedAI>();
+    int ticks = 0;
+    ai->OnTick = [&] { ++ticks; };
+    Logs.Expect("[AiBase.Init] data is null in bare");
+    ai->Init(nullptr);
+    EXPECT_GE(ai->UpdateToken, 0);
+    Gameplay->UpdateAI(1);
+    EXPECT_TRUE(ai) << "ticking it is no fault of the kind";
+    EXPECT_EQ(ticks, 0);
+}
+
 } // namespace
 } // namespace corvane
