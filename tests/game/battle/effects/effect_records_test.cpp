@@ -3,6 +3,7 @@
 #include "effects_fixture.h"
 #include "game/battle/effects/damage_filter_effects.h"
 #include "game/battle/effects/heal_effects.h"
+#include "game/battle/effects/speed_effects.h"
 #include "game/content/configs/tag_config.h"
 #include "support/test_content.h"
 
@@ -69,6 +70,13 @@ TEST(EffectRecords, TheSampleBonusesLoadWithTheirEffects) {
     ASSERT_EQ(scales.size(), 1u);
     EXPECT_FLOAT_EQ(scales[0]->Scale, 1.5f);
     EXPECT_EQ(scales[0]->TargetTypeTags.size(), 1u);
+    const Ptr<IEffect> afterburner = made("AfterburnerEffect");
+    ASSERT_TRUE(dynamic_cast<SpeedBoostEffect*>(afterburner.Get()));
+    EXPECT_FLOAT_EQ(dynamic_cast<const SpeedBoostEffectConfig&>(afterburner->Config()).SpeedMultiplier, 2);
+    EXPECT_FLOAT_EQ(dynamic_cast<const SpeedBoostEffectConfig&>(afterburner->Config()).AccelerationTime, 0.5f);
+    const Ptr<IEffect> hyperdrive = made("HyperdriveOffEffect");
+    ASSERT_TRUE(dynamic_cast<LayerSpeedBoostEffect*>(hyperdrive.Get()));
+    EXPECT_TRUE(dynamic_cast<const LayerSpeedBoostEffectConfig&>(hyperdrive->Config()).Reset);
     ResourceSystem::ReleaseInstance();
 }
 
