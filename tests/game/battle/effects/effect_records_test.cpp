@@ -1,6 +1,7 @@
 #include "base/stream/fast_buffer_reader.h"
 #include "base/stream/fast_buffer_writer.h"
 #include "effects_fixture.h"
+#include "game/battle/effects/damage_effects.h"
 #include "game/battle/effects/damage_filter_effects.h"
 #include "game/battle/effects/heal_effects.h"
 #include "game/battle/effects/speed_effects.h"
@@ -77,6 +78,15 @@ TEST(EffectRecords, TheSampleBonusesLoadWithTheirEffects) {
     const Ptr<IEffect> hyperdrive = made("HyperdriveOffEffect");
     ASSERT_TRUE(dynamic_cast<LayerSpeedBoostEffect*>(hyperdrive.Get()));
     EXPECT_TRUE(dynamic_cast<const LayerSpeedBoostEffectConfig&>(hyperdrive->Config()).Reset);
+    const Ptr<IEffect> blast = made("MineBlastEffect");
+    ASSERT_TRUE(dynamic_cast<DamageEffect*>(blast.Get()));
+    const auto& blastConfig = dynamic_cast<const DamageEffectConfig&>(blast->Config());
+    EXPECT_FLOAT_EQ(blastConfig.Percent.Value, 25);
+    EXPECT_EQ(blastConfig.Reason, DamageReason::EffectDamage);
+    EXPECT_TRUE(dynamic_cast<OneHitDeathEffect*>(made("CursedEffect").Get()));
+    const Ptr<IEffect> lastStand = made("LastStandEffect");
+    ASSERT_TRUE(dynamic_cast<SetHitpointsEffect*>(lastStand.Get()));
+    EXPECT_EQ(dynamic_cast<const SetHitpointsEffectConfig&>(lastStand->Config()).Reason, DamageReason::Hidden);
     ResourceSystem::ReleaseInstance();
 }
 
