@@ -1,6 +1,7 @@
 #include "base/stream/fast_buffer_reader.h"
 #include "base/stream/fast_buffer_writer.h"
 #include "effects_fixture.h"
+#include "game/battle/effects/bonus_control_effects.h"
 #include "game/battle/effects/damage_effects.h"
 #include "game/battle/effects/damage_filter_effects.h"
 #include "game/battle/effects/heal_effects.h"
@@ -87,6 +88,20 @@ TEST(EffectRecords, TheSampleBonusesLoadWithTheirEffects) {
     const Ptr<IEffect> lastStand = made("LastStandEffect");
     ASSERT_TRUE(dynamic_cast<SetHitpointsEffect*>(lastStand.Get()));
     EXPECT_EQ(dynamic_cast<const SetHitpointsEffectConfig&>(lastStand->Config()).Reason, DamageReason::Hidden);
+    const Ptr<IEffect> longer = made("LongerPowerUpsEffect");
+    ASSERT_TRUE(dynamic_cast<BonusLimitEffect*>(longer.Get()));
+    const auto& tags = *dynamic_cast<const BonusLimitEffectConfig&>(longer->Config()).BonusTags;
+    ASSERT_EQ(tags.size(), 1u);
+    EXPECT_EQ(tags[0].Load(), damageUp->Tag.Load());
+    const Ptr<IEffect> control = made("ShieldThenRepairEffect");
+    ASSERT_TRUE(dynamic_cast<BonusControlEffect*>(control.Get()));
+    EXPECT_EQ(dynamic_cast<const BonusControlEffectConfig&>(control->Config()).OutBonuses->front().Load()->Title,
+              "Repair");
+    const Ptr<IEffect> disarm = made("DisarmEffect");
+    ASSERT_TRUE(dynamic_cast<RemoveBonusesEffect*>(disarm.Get()));
+    EXPECT_EQ(dynamic_cast<const RemoveBonusesEffectConfig&>(disarm->Config()).BonusGroupConfig.Load(),
+              damageUp->GroupConfig.Load());
+    EXPECT_TRUE(dynamic_cast<ResetBonusesEffect*>(made("RefreshEffect").Get()));
     ResourceSystem::ReleaseInstance();
 }
 
