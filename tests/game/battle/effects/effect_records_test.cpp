@@ -1,6 +1,7 @@
 #include "base/stream/fast_buffer_reader.h"
 #include "base/stream/fast_buffer_writer.h"
 #include "effects_fixture.h"
+#include "game/battle/effects/aura_effects.h"
 #include "game/battle/effects/bonus_control_effects.h"
 #include "game/battle/effects/damage_effects.h"
 #include "game/battle/effects/damage_filter_effects.h"
@@ -102,6 +103,15 @@ TEST(EffectRecords, TheSampleBonusesLoadWithTheirEffects) {
     EXPECT_EQ(dynamic_cast<const RemoveBonusesEffectConfig&>(disarm->Config()).BonusGroupConfig.Load(),
               damageUp->GroupConfig.Load());
     EXPECT_TRUE(dynamic_cast<ResetBonusesEffect*>(made("RefreshEffect").Get()));
+    const Ptr<IEffect> magnet = made("MagnetEffect");
+    ASSERT_TRUE(dynamic_cast<MagnetAuraEffect*>(magnet.Get()));
+    EXPECT_FLOAT_EQ(dynamic_cast<IEffectAuraProcessor*>(magnet.Get()->AsLimited())->RadiusMultiplier(), 0.25f);
+    const Ptr<IEffect> command = made("CommandAuraEffect");
+    ASSERT_TRUE(dynamic_cast<BonusAuraEffect*>(command.Get()));
+    EXPECT_EQ(dynamic_cast<const BonusAuraEffectConfig&>(command->Config()).AuraType, AuraType::Normal);
+    const Ptr<IEffect> burning = made("BurningAuraEffect");
+    ASSERT_TRUE(dynamic_cast<DamageAuraEffect*>(burning.Get()));
+    EXPECT_EQ(dynamic_cast<const DamageAuraEffectConfig&>(burning->Config()).Damage.Type, DamageType::Special);
     ResourceSystem::ReleaseInstance();
 }
 
