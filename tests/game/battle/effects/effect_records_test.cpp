@@ -6,6 +6,7 @@
 #include "game/battle/effects/damage_effects.h"
 #include "game/battle/effects/damage_filter_effects.h"
 #include "game/battle/effects/heal_effects.h"
+#include "game/battle/effects/score_effects.h"
 #include "game/battle/effects/speed_effects.h"
 #include "game/content/configs/tag_config.h"
 #include "support/test_content.h"
@@ -112,6 +113,20 @@ TEST(EffectRecords, TheSampleBonusesLoadWithTheirEffects) {
     const Ptr<IEffect> burning = made("BurningAuraEffect");
     ASSERT_TRUE(dynamic_cast<DamageAuraEffect*>(burning.Get()));
     EXPECT_EQ(dynamic_cast<const DamageAuraEffectConfig&>(burning->Config()).Damage.Type, DamageType::Special);
+    const Ptr<IEffect> coins = made("GoldCoinsEffect");
+    ASSERT_TRUE(dynamic_cast<AddCoinsEffect*>(coins.Get()));
+    EXPECT_EQ(dynamic_cast<const AddCoinsEffectConfig&>(coins->Config()).Value, 25);
+    EXPECT_TRUE(dynamic_cast<AddComboEffect*>(made("GoldComboEffect").Get()));
+    EXPECT_TRUE(dynamic_cast<AddScoreEffect*>(made("BountyEffect").Get()));
+    EXPECT_TRUE(dynamic_cast<ResetComboEffect*>(made("ComboBreakEffect").Get()));
+    EXPECT_TRUE(dynamic_cast<LockResetComboEffect*>(made("ComboGuardEffect").Get()));
+    EXPECT_TRUE(dynamic_cast<CustomCounterChangeEffect*>(made("BeaconGoalEffect").Get()));
+    const Ptr<IEffect> beacons = made("BeaconCountEffect");
+    ASSERT_TRUE(dynamic_cast<AddCustomCounterEffect*>(beacons.Get()));
+    const Ptr<TagConfig> counted =
+        dynamic_cast<const AddCustomCounterEffectConfig&>(beacons->Config()).CounterTag.Load();
+    EXPECT_TRUE(counted);
+    EXPECT_EQ(counted, ResourceSystem::Load<TagConfig>(ConfigUtils::IdOf("tags/Beacons")));
     ResourceSystem::ReleaseInstance();
 }
 
