@@ -6,6 +6,7 @@
 #include "game/battle/effects/damage_effects.h"
 #include "game/battle/effects/damage_filter_effects.h"
 #include "game/battle/effects/heal_effects.h"
+#include "game/battle/effects/reward_effects.h"
 #include "game/battle/effects/score_effects.h"
 #include "game/battle/effects/speed_effects.h"
 #include "game/content/configs/tag_config.h"
@@ -127,6 +128,15 @@ TEST(EffectRecords, TheSampleBonusesLoadWithTheirEffects) {
         dynamic_cast<const AddCustomCounterEffectConfig&>(beacons->Config()).CounterTag.Load();
     EXPECT_TRUE(counted);
     EXPECT_EQ(counted, ResourceSystem::Load<TagConfig>(ConfigUtils::IdOf("tags/Beacons")));
+    const Ptr<IEffect> beaconBox = made("BeaconCounterEffect");
+    ASSERT_TRUE(dynamic_cast<RewardCounterEffect*>(beaconBox.Get()));
+    EXPECT_EQ(dynamic_cast<const RewardCounterEffectConfig&>(beaconBox->Config()).RewardTag.Load(), counted);
+    EXPECT_TRUE(dynamic_cast<SetCollectableGreedEffect*>(made("GreedEffect").Get()));
+    const Ptr<IEffect> gate = made("GateReachedEffect");
+    ASSERT_TRUE(dynamic_cast<EndMissionEffect*>(gate.Get()));
+    const auto& gateConfig = dynamic_cast<const EndMissionEffectConfig&>(gate->Config());
+    EXPECT_EQ(gateConfig.EndMissionType, EndType::Win);
+    EXPECT_TRUE(gateConfig.ShowMessage);
     ResourceSystem::ReleaseInstance();
 }
 
