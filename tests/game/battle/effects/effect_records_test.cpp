@@ -6,6 +6,7 @@
 #include "game/battle/effects/damage_effects.h"
 #include "game/battle/effects/damage_filter_effects.h"
 #include "game/battle/effects/heal_effects.h"
+#include "game/battle/effects/regeneration_effects.h"
 #include "game/battle/effects/reward_effects.h"
 #include "game/battle/effects/score_effects.h"
 #include "game/battle/effects/speed_effects.h"
@@ -137,6 +138,12 @@ TEST(EffectRecords, TheSampleBonusesLoadWithTheirEffects) {
     const auto& gateConfig = dynamic_cast<const EndMissionEffectConfig&>(gate->Config());
     EXPECT_EQ(gateConfig.EndMissionType, EndType::Win);
     EXPECT_TRUE(gateConfig.ShowMessage);
+    const Ptr<IEffect> wingman = made("WingmanRepairEffect");
+    ASSERT_TRUE(dynamic_cast<HitpointsRegenerationEffect*>(wingman.Get()));
+    EXPECT_FLOAT_EQ(dynamic_cast<const HitpointsRegenerationConfig&>(wingman->Config()).HitpointsPerSecondOutside, 1);
+    const Ptr<IEffect> vampire = made("VampireEffect");
+    ASSERT_TRUE(dynamic_cast<LifeStealEffect*>(vampire.Get()));
+    EXPECT_EQ(dynamic_cast<const LifeStealEffectConfig&>(vampire->Config()).DamageType, DamageType::Base);
     ResourceSystem::ReleaseInstance();
 }
 
