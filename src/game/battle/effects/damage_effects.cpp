@@ -1,7 +1,11 @@
 #include "game/battle/effects/damage_effects.h"
 
 #include "base/fields/fields.h"
+#include "game/app/app_controller.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
 
 namespace corvane {
 namespace {
@@ -41,6 +45,100 @@ void DamageEffect::OnStart() {
         return;
     const Vector3 at = body->Position();
     body->ApplyDamage(filtered, Vector2(at.x, at.y), true, config.Reason, Ref<Object>(this));
+}
+
+void DamageOverTimeEffectConfig::Describe(Fields<DamageOverTimeEffectConfig>& f) {
+    f.With(ConfigTypeId{183});
+    f.Base<EffectConfig>();
+    f("DamageSpeed", &DamageOverTimeEffectConfig::DamageSpeed);
+    f("PercentDamageSpeed", &DamageOverTimeEffectConfig::PercentDamageSpeed);
+    f("Reason", &DamageOverTimeEffectConfig::Reason);
+    f("Period", &DamageOverTimeEffectConfig::Period);
+}
+
+Ptr<IEffect> DamageOverTimeEffectConfig::MakeEffect() const {
+    return MakeEffectOf<DamageOverTimeEffect>(*this);
+}
+
+void DamageOverTimeEffect::OnStart() {
+    _targetBody = BodyOf(Target);
+    _time = 0;
+}
+
+void DamageOverTimeEffect::DoFixedUpdate(float deltaTime) {
+    if (!_targetBody)
+        return;
+    _time += deltaTime;
+    if (_time >= KindConfig().Period)
+        ProcessDamage();
+}
+
+void DamageOverTimeEffect::ProcessDamage() {
+    const Ref<Body> body = _targetBody;
+    if (!body)
+        return;
+    const DamageOverTimeEffectConfig& config = KindConfig();
+    DamageValue rate;
+    if (config.DamageSpeed.Value > 0)
+        rate = config.DamageSpeed;
+    else if (config.PercentDamageSpeed.Value > 0)
+        rate = {config.PercentDamageSpeed.Type, config.PercentDamageSpeed.Value * (body->HitpointsMax() / 100)};
+    else {
+        _time = 0;
+        return;
+    }
+    // Even a tick filtered down to nothing is dealt.
+    const DamageValue damage = body->FilterDamage({rate.Type, rate.Value * _time});
+    _time = 0;
+    const Vector3 at = body->Position();
+    body->ApplyDamage(damage, Vector2(at.x, at.y), true, config.Reason, Ref<Object>(this));
+}
+
+void DamageOverTimeEffect::OnDestroy() {
+    if (_time > 0 && _targetBody)
+        ProcessDamage();
+    _targetBody = nullptr;
+}
+
+void DamageReflectionEffectConfig::Describe(Fields<DamageReflectionEffectConfig>& f) {
+    f.With(ConfigTypeId{184});
+    f.Base<EffectConfig>();
+    f("Multiplier", &DamageReflectionEffectConfig::Multiplier);
+    f("Reason", &DamageReflectionEffectConfig::Reason);
+}
+
+Ptr<IEffect> DamageReflectionEffectConfig::MakeEffect() const {
+    return MakeEffectOf<DamageReflectionEffect>(*this);
+}
+
+void DamageReflectionEffect::OnStart() {
+    _ship = Target ? Target->GetComponent<Ship>() : nullptr;
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    if (!_ship || !gameplay)
+        return;
+    const Ptr<ShipConfig> config = _ship->Config();
+    _isPlayer = config && config->ControlType == ShipType::Player;
+    (_isPlayer ? gameplay->EnemyDamageEvent : gameplay->PlayerShipDamageEvent)
+        .Add(this, &DamageReflectionEffect::OnDamage);
+    _subscribed = true;
+}
+
+void DamageReflectionEffect::OnDamage(const DamageValue& damage, bool local) {
+    const Ref<Body> body = _ship ? _ship->Body() : nullptr;
+    if (!local || !body)
+        return;
+    const Vector3 at = _ship->Position();
+    body->ApplyDamage({damage.Type, damage.Value * KindConfig().Multiplier}, Vector2(at.x, at.y), true,
+                      KindConfig().Reason, Ref<Object>(this));
+}
+
+void DamageReflectionEffect::OnDestroy() {
+    _ship = nullptr;
+    if (!std::exchange(_subscribed, false))
+        return;
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+        (_isPlayer ? gameplay->EnemyDamageEvent : gameplay->PlayerShipDamageEvent)
+            .Remove(this, &DamageReflectionEffect::OnDamage);
 }
 
 void OneHitDeathEffectConfig::Describe(Fields<OneHitDeathEffectConfig>& f) {
@@ -96,6 +194,8 @@ void SetHitpointsEffect::OnStart() {
         body->SetHitpoints(KindConfig().Value, KindConfig().Reason);
 }
 
-const Registered<DamageEffectConfig, OneHitDeathEffectConfig, SetHitpointsEffectConfig> registered;
+const Registered<DamageEffectConfig, DamageOverTimeEffectConfig, DamageReflectionEffectConfig, OneHitDeathEffectConfig,
+                 SetHitpointsEffectConfig>
+    registered;
 
 } // namespace corvane

@@ -7,6 +7,7 @@
 namespace corvane {
 
 class Body;
+class Ship;
 struct BodyDamageInfo;
 
 // One hit on the holding body as it starts: a fixed value, or else a share of its maximum hit points.
@@ -30,6 +31,70 @@ public:
 
 protected:
     void OnStart() override;
+};
+
+// Damages the holding body over time: a rate per second, or else a share of its maximum per second, dealt for the
+// seconds that passed at every tick and once more for the rest at the end.
+class DamageOverTimeEffectConfig final : public EffectConfig {
+public:
+    // Used when above 0.
+    DamageValue DamageSpeed;
+    // Percent (0 to 100) of the maximum hit points a second; used only when DamageSpeed is not above 0.
+    DamageValue PercentDamageSpeed;
+    DamageReason Reason = DamageReason::EffectDamage;
+    // Seconds between ticks; 0 or less ticks on every step.
+    float Period = 0;
+
+    Ptr<IEffect> MakeEffect() const override;
+    bool AllowNetwork() const override { return true; }
+
+    static void Describe(Fields<DamageOverTimeEffectConfig>& f);
+};
+
+class DamageOverTimeEffect final : public EffectBase<DamageOverTimeEffectConfig> {
+public:
+    using EffectBase::EffectBase;
+
+    // One tick for the time gathered since the last.
+    void ProcessDamage();
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+    void DoFixedUpdate(float deltaTime) override;
+
+private:
+    Ref<Body> _targetBody;
+    float _time = 0;
+};
+
+// Its ship takes a share of every local damage that the other side takes: a player's ship of the enemies', an enemy of
+// the player's ship's.
+class DamageReflectionEffectConfig final : public EffectConfig {
+public:
+    float Multiplier = 0;
+    DamageReason Reason = DamageReason::EffectDamage;
+
+    Ptr<IEffect> MakeEffect() const override;
+    bool AllowNetwork() const override { return false; }
+
+    static void Describe(Fields<DamageReflectionEffectConfig>& f);
+};
+
+class DamageReflectionEffect final : public EffectBase<DamageReflectionEffectConfig> {
+public:
+    using EffectBase::EffectBase;
+
+    void OnDamage(const DamageValue& damage, bool local);
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    Ref<Ship> _ship;
+    bool _isPlayer = false;
+    bool _subscribed = false;
 };
 
 // Until it ends, the next damaging hit kills the holding body, which starts at a share of its maximum hit points.

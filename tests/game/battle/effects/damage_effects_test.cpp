@@ -70,6 +70,40 @@ TEST_F(DamageEffectsTest, AHitUsesItsValueOrElseItsShareOfTheMaximumAfterTheFilt
     }
 }
 
+TEST_F(DamageEffectsTest, DamageOverTimeDealsTheElapsedSecondsAndTheRestAtItsEnd) {
+    const Holders object = SpawnHolders();
+    Taken taken;
+    Watch(object.Object.Body, taken);
+    const Ptr<DamageOverTimeEffectConfig> config = Record<DamageOverTimeEffectConfig>();
+    config->DamageSpeed = {DamageType::Base, 10};
+    config->Period = 0.5f;
+    const Ptr<IEffect> burn = object.Effects->Add(config, SlotKind::None, false);
+    Run(1);
+    ASSERT_EQ(taken.Values.size(), 2u);
+    EXPECT_NEAR(taken.Values[0], 5, 0.01f);
+    Run(0.2f);
+    object.Effects->Remove(burn);
+    ASSERT_EQ(taken.Values.size(), 3u);
+    EXPECT_NEAR(taken.Values[2], 2, 0.01f) << "the rest at the end";
+    EXPECT_NEAR(object.Object.Body->Hitpoints(), 88, 0.01f);
+
+    // Filtered to nothing, a tick still comes, with 0.
+    const Ptr<DamageFilterEffectConfig> filter = Record<DamageFilterEffectConfig>();
+    filter->Filters = std::vector<std::optional<DamageFilterItem>>{DamageFilterItem{DamageType::Base, 1}};
+    object.Effects->Add(filter, SlotKind::None, false);
+    object.Effects->Add(config, SlotKind::None, false);
+    Run(0.5f);
+    ASSERT_EQ(taken.Values.size(), 4u);
+    EXPECT_EQ(taken.Values[3], 0);
+
+    // Without a body there is nothing to burn, at a tick or at the end.
+    const Ref<EffectHolder> effects = SceneObject::Create("holder only")->AddComponent<EffectHolder>();
+    const Ptr<IEffect> idle = effects->Add(config, SlotKind::None, false);
+    Run(1);
+    effects->Remove(idle);
+    EXPECT_TRUE(effects->Effects().empty());
+}
+
 TEST_F(DamageEffectsTest, UnderOneHitDeathTheNextRealHitKillsAndAnImmortalBodyIsArmedAgain) {
     const Holders object = SpawnHolders({.Hitpoints = 500});
     const Ptr<OneHitDeathEffectConfig> config = Record<OneHitDeathEffectConfig>();

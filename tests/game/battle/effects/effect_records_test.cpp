@@ -89,6 +89,10 @@ TEST(EffectRecords, TheSampleBonusesLoadWithTheirEffects) {
     EXPECT_FLOAT_EQ(blastConfig.Percent.Value, 25);
     EXPECT_EQ(blastConfig.Reason, DamageReason::EffectDamage);
     EXPECT_TRUE(dynamic_cast<OneHitDeathEffect*>(made("CursedEffect").Get()));
+    const Ptr<IEffect> fire = made("FuelFireEffect");
+    ASSERT_TRUE(dynamic_cast<DamageOverTimeEffect*>(fire.Get()));
+    EXPECT_FLOAT_EQ(dynamic_cast<const DamageOverTimeEffectConfig&>(fire->Config()).Period, 0.5f);
+    EXPECT_TRUE(dynamic_cast<DamageReflectionEffect*>(made("SpikedArmourEffect").Get()));
     const Ptr<IEffect> lastStand = made("LastStandEffect");
     ASSERT_TRUE(dynamic_cast<SetHitpointsEffect*>(lastStand.Get()));
     EXPECT_EQ(dynamic_cast<const SetHitpointsEffectConfig&>(lastStand->Config()).Reason, DamageReason::Hidden);

@@ -2,6 +2,7 @@
 
 #include "../ships/ship_fixture.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/effects/damage_effects.h"
 #include "game/battle/effects/effect_holder.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,24 @@ TEST_F(RegenerationEffectsTest, LifeStealHealsFromLocalDamageOfItsTypeWhileBelow
     EXPECT_FLOAT_EQ(body->Hitpoints(), 50) << "at half, no more";
     Effects(Player)->Remove(steal);
     EXPECT_FALSE(Gameplay->EnemyDamageEvent.HasListeners());
+}
+
+TEST_F(RegenerationEffectsTest, AReflectingShipTakesAShareOfTheLocalDamageOfTheOtherSide) {
+    const Ptr<DamageReflectionEffectConfig> config =
+        ResourceSystem::Create<DamageReflectionEffectConfig>("E/Mirror", 8004);
+    config->Params.Type = EffectType::Persistent;
+    config->Multiplier = 0.25f;
+    // An enemy ship: it answers the player's ship's damage.
+    const Ref<Ship> enemy = Crewed("enemy", {80, 80}, BodyLayer::NormalEnemy);
+    const Ptr<IEffect> mirror = Effects(enemy)->Add(config, SlotKind::None, false);
+    Gameplay->EnemyDamageEvent({DamageType::Base, 40}, true);
+    EXPECT_FLOAT_EQ(enemy->Body()->Hitpoints(), 100) << "damage of its own side";
+    Gameplay->PlayerShipDamageEvent({DamageType::Base, 40}, false);
+    EXPECT_FLOAT_EQ(enemy->Body()->Hitpoints(), 100) << "not decided here";
+    Gameplay->PlayerShipDamageEvent({DamageType::Special, 40}, true);
+    EXPECT_FLOAT_EQ(enemy->Body()->Hitpoints(), 90);
+    Effects(enemy)->Remove(mirror);
+    EXPECT_FALSE(Gameplay->PlayerShipDamageEvent.HasListeners());
 }
 
 } // namespace
