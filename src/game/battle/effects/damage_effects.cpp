@@ -1,6 +1,7 @@
 #include "game/battle/effects/damage_effects.h"
 
 #include "base/fields/fields.h"
+#include "engine/scene/world.h"
 #include "game/app/app_controller.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/gameplay_manager.h"
@@ -141,6 +142,28 @@ void DamageReflectionEffect::OnDestroy() {
             .Remove(this, &DamageReflectionEffect::OnDamage);
 }
 
+void KillAllEffectConfig::Describe(Fields<KillAllEffectConfig>& f) {
+    f.With(ConfigTypeId{206});
+    f.Base<EffectConfig>();
+}
+
+Ptr<IEffect> KillAllEffectConfig::MakeEffect() const {
+    return MakeEffectOf<KillAllEffect>(*this);
+}
+
+void KillAllEffect::OnStart() {
+    // Gathered first: the deaths change the scene.
+    for (const Ref<Ship>& ship : World::Current().FindComponents<Ship>()) {
+        if (!ship || !ship->IsActiveAndEnabled() || ship->Ally)
+            continue;
+        const Ref<Body> body = ship->Body();
+        const Ptr<ShipConfig> config = ship->Config();
+        if (!body || body->IsDead() || (config && config->ControlType == ShipType::Player))
+            continue;
+        body->Kill(DamageReason::Destroy);
+    }
+}
+
 void OneHitDeathEffectConfig::Describe(Fields<OneHitDeathEffectConfig>& f) {
     f.With(ConfigTypeId{222});
     f.Base<EffectConfig>();
@@ -194,8 +217,8 @@ void SetHitpointsEffect::OnStart() {
         body->SetHitpoints(KindConfig().Value, KindConfig().Reason);
 }
 
-const Registered<DamageEffectConfig, DamageOverTimeEffectConfig, DamageReflectionEffectConfig, OneHitDeathEffectConfig,
-                 SetHitpointsEffectConfig>
+const Registered<DamageEffectConfig, DamageOverTimeEffectConfig, DamageReflectionEffectConfig, KillAllEffectConfig,
+                 OneHitDeathEffectConfig, SetHitpointsEffectConfig>
     registered;
 
 } // namespace corvane

@@ -97,6 +97,23 @@ private:
     bool _subscribed = false;
 };
 
+// Destroys every living enemy ship of the battle, bosses too; the players' ships and allies are spared.
+class KillAllEffectConfig final : public EffectConfig {
+public:
+    Ptr<IEffect> MakeEffect() const override;
+    bool AllowNetwork() const override { return true; }
+
+    static void Describe(Fields<KillAllEffectConfig>& f);
+};
+
+class KillAllEffect final : public EffectBase<KillAllEffectConfig> {
+public:
+    using EffectBase::EffectBase;
+
+protected:
+    void OnStart() override;
+};
+
 // Until it ends, the next damaging hit kills the holding body, which starts at a share of its maximum hit points.
 class OneHitDeathEffectConfig final : public EffectConfig {
 public:

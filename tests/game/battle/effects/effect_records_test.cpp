@@ -93,6 +93,7 @@ TEST(EffectRecords, TheSampleBonusesLoadWithTheirEffects) {
     ASSERT_TRUE(dynamic_cast<DamageOverTimeEffect*>(fire.Get()));
     EXPECT_FLOAT_EQ(dynamic_cast<const DamageOverTimeEffectConfig&>(fire->Config()).Period, 0.5f);
     EXPECT_TRUE(dynamic_cast<DamageReflectionEffect*>(made("SpikedArmourEffect").Get()));
+    EXPECT_TRUE(dynamic_cast<KillAllEffect*>(made("NovaBombEffect").Get()));
     const Ptr<IEffect> lastStand = made("LastStandEffect");
     ASSERT_TRUE(dynamic_cast<SetHitpointsEffect*>(lastStand.Get()));
     EXPECT_EQ(dynamic_cast<const SetHitpointsEffectConfig&>(lastStand->Config()).Reason, DamageReason::Hidden);

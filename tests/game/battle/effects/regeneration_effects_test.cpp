@@ -113,5 +113,31 @@ TEST_F(RegenerationEffectsTest, AReflectingShipTakesAShareOfTheLocalDamageOfTheO
     EXPECT_FALSE(Gameplay->PlayerShipDamageEvent.HasListeners());
 }
 
+TEST_F(RegenerationEffectsTest, KillAllSparesThePlayersAlliesTheDeadAndTheInactive) {
+    const Ptr<ShipConfig> own = ResourceSystem::Create<ShipConfig>("Ships/Player", 8003);
+    own->ControlType = ShipType::Player;
+    SetField(*Player, "Config", ShipConfigLink(own));
+    SetField(*Partner, "Config", ShipConfigLink(own));
+    const Ref<Ship> first = Crewed("first", {20, 80}, BodyLayer::NormalEnemy);
+    const Ref<Ship> second = Crewed("second", {40, 80}, BodyLayer::NormalEnemy);
+    const Ref<Ship> ally = Crewed("ally", {60, 80}, BodyLayer::NormalEnemy);
+    ally->Ally = true;
+    const Ref<Ship> resting = Crewed("resting", {80, 80}, BodyLayer::NormalEnemy);
+    resting->Node().SetActive(false);
+    int deaths = 0;
+    for (const Ref<Ship>& ship : {first, second, ally, resting, Player, Partner})
+        ship->Body()->DeathEvent.Add(ship->Body(), [&deaths](Body&, DamageReason reason, bool) {
+            EXPECT_EQ(reason, DamageReason::Destroy);
+            ++deaths;
+        });
+    const Ptr<KillAllEffectConfig> config = ResourceSystem::Create<KillAllEffectConfig>("E/Bomb", 8005);
+    config->Params.Type = EffectType::Instant;
+    Effects(Player)->Add(config, SlotKind::None, true);
+    EXPECT_EQ(deaths, 2) << "the two enemies";
+    EXPECT_FALSE(Player->Body()->IsDead());
+    EXPECT_FALSE(ally->Body()->IsDead());
+    EXPECT_TRUE(first->Body()->IsDead() && second->Body()->IsDead());
+}
+
 } // namespace
 } // namespace corvane
