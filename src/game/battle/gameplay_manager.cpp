@@ -3,11 +3,14 @@
 #include "base/log.h"
 #include "game/battle/ai/ai_base.h"
 #include "game/battle/controller/i_gameplay_systems.h"
+#include "game/economy/rewards/reward_object.h"
 #include "game/engine_utils/camera/camera_effects.h"
 #include "game/missions/mission_stage_config.h"
 #include "game/missions/stage_controller.h"
 #include "game/modes/mode_point_config.h"
 #include "game/modes/mode_point_data.h"
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -53,6 +56,27 @@ void GameplayManager::UnregisterAI(AIBase& ai) {
     _ais[static_cast<size_t>(slot)] = nullptr;
     _freeAISlots.push_back(slot);
     ai.UpdateToken = -1;
+}
+
+void GameplayManager::AddReward(const Ptr<IRewardObject>& reward) {
+    if (!reward || !_data)
+        return;
+    _data->MutableRewards().push_back(reward);
+    RewardsChangeEvent();
+}
+
+int32_t GameplayManager::GetTotalRewardCount() const {
+    return _data ? static_cast<int32_t>(_data->Rewards().size()) : 0;
+}
+
+int32_t GameplayManager::GetRewardCount(const TagConfigLink& tag) const {
+    if (!_data)
+        return 0;
+    int32_t count = 0;
+    for (const Ptr<IRewardObject>& reward : _data->Rewards())
+        if (reward && reward->Tags && std::find(reward->Tags->begin(), reward->Tags->end(), tag) != reward->Tags->end())
+            ++count;
+    return count;
 }
 
 void GameplayManager::UpdateAI(float deltaTime) {

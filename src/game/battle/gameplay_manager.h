@@ -11,6 +11,7 @@
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/gameplay_options.h"
 #include "game/content/assets/asset_links.h"
+#include "game/content/configs/config_links.h"
 
 #include <map>
 
@@ -55,6 +56,8 @@ public:
     Signal<const DamageValue&, bool> EnemyDamageEvent;
     // The battle became Started.
     Signal<> MissionStartEvent;
+    // A reward was added to the battle's list.
+    Signal<> RewardsChangeEvent;
     // Base speed over the stage's base speed, base speed, background speed, player speed.
     Signal<float, float, float, float> SpeedChangeEvent;
     // A started battle has stopped and sent its result.
@@ -112,11 +115,11 @@ public:
         NotBuilt("the battle controller's collecting of loot");
         return false;
     }
-    // Adds a reward won in the battle.
-    void AddReward(const Ptr<IRewardObject>& reward) {
-        (void)reward;
-        NotBuilt("the battle controller's rewards");
-    }
+    // Adds a reward won in the battle to the battle's list; a null reward adds nothing.
+    void AddReward(const Ptr<IRewardObject>& reward);
+    // The rewards of the battle, and those among them that carry a tag, each counted once.
+    int32_t GetTotalRewardCount() const;
+    int32_t GetRewardCount(const TagConfigLink& tag) const;
     // A pickup was taken on this side: its tags and one to the pickup count, in a started battle.
     void OnPickupItem(PickupItem& item) {
         (void)item;

@@ -1,8 +1,15 @@
 #include "base/stream/fast_buffer_reader.h"
 #include "base/stream/fast_buffer_writer.h"
 #include "effects_fixture.h"
+#include "game/battle/effects/aura_effects.h"
+#include "game/battle/effects/bonus_control_effects.h"
+#include "game/battle/effects/damage_effects.h"
 #include "game/battle/effects/damage_filter_effects.h"
 #include "game/battle/effects/heal_effects.h"
+#include "game/battle/effects/regeneration_effects.h"
+#include "game/battle/effects/reward_effects.h"
+#include "game/battle/effects/score_effects.h"
+#include "game/battle/effects/speed_effects.h"
 #include "game/content/configs/tag_config.h"
 #include "support/test_content.h"
 
@@ -69,6 +76,79 @@ TEST(EffectRecords, TheSampleBonusesLoadWithTheirEffects) {
     ASSERT_EQ(scales.size(), 1u);
     EXPECT_FLOAT_EQ(scales[0]->Scale, 1.5f);
     EXPECT_EQ(scales[0]->TargetTypeTags.size(), 1u);
+    const Ptr<IEffect> afterburner = made("AfterburnerEffect");
+    ASSERT_TRUE(dynamic_cast<SpeedBoostEffect*>(afterburner.Get()));
+    EXPECT_FLOAT_EQ(dynamic_cast<const SpeedBoostEffectConfig&>(afterburner->Config()).SpeedMultiplier, 2);
+    EXPECT_FLOAT_EQ(dynamic_cast<const SpeedBoostEffectConfig&>(afterburner->Config()).AccelerationTime, 0.5f);
+    const Ptr<IEffect> hyperdrive = made("HyperdriveOffEffect");
+    ASSERT_TRUE(dynamic_cast<LayerSpeedBoostEffect*>(hyperdrive.Get()));
+    EXPECT_TRUE(dynamic_cast<const LayerSpeedBoostEffectConfig&>(hyperdrive->Config()).Reset);
+    const Ptr<IEffect> blast = made("MineBlastEffect");
+    ASSERT_TRUE(dynamic_cast<DamageEffect*>(blast.Get()));
+    const auto& blastConfig = dynamic_cast<const DamageEffectConfig&>(blast->Config());
+    EXPECT_FLOAT_EQ(blastConfig.Percent.Value, 25);
+    EXPECT_EQ(blastConfig.Reason, DamageReason::EffectDamage);
+    EXPECT_TRUE(dynamic_cast<OneHitDeathEffect*>(made("CursedEffect").Get()));
+    const Ptr<IEffect> fire = made("FuelFireEffect");
+    ASSERT_TRUE(dynamic_cast<DamageOverTimeEffect*>(fire.Get()));
+    EXPECT_FLOAT_EQ(dynamic_cast<const DamageOverTimeEffectConfig&>(fire->Config()).Period, 0.5f);
+    EXPECT_TRUE(dynamic_cast<DamageReflectionEffect*>(made("SpikedArmourEffect").Get()));
+    EXPECT_TRUE(dynamic_cast<KillAllEffect*>(made("NovaBombEffect").Get()));
+    const Ptr<IEffect> lastStand = made("LastStandEffect");
+    ASSERT_TRUE(dynamic_cast<SetHitpointsEffect*>(lastStand.Get()));
+    EXPECT_EQ(dynamic_cast<const SetHitpointsEffectConfig&>(lastStand->Config()).Reason, DamageReason::Hidden);
+    const Ptr<IEffect> longer = made("LongerPowerUpsEffect");
+    ASSERT_TRUE(dynamic_cast<BonusLimitEffect*>(longer.Get()));
+    const auto& tags = *dynamic_cast<const BonusLimitEffectConfig&>(longer->Config()).BonusTags;
+    ASSERT_EQ(tags.size(), 1u);
+    EXPECT_EQ(tags[0].Load(), damageUp->Tag.Load());
+    const Ptr<IEffect> control = made("ShieldThenRepairEffect");
+    ASSERT_TRUE(dynamic_cast<BonusControlEffect*>(control.Get()));
+    EXPECT_EQ(dynamic_cast<const BonusControlEffectConfig&>(control->Config()).OutBonuses->front().Load()->Title,
+              "Repair");
+    const Ptr<IEffect> disarm = made("DisarmEffect");
+    ASSERT_TRUE(dynamic_cast<RemoveBonusesEffect*>(disarm.Get()));
+    EXPECT_EQ(dynamic_cast<const RemoveBonusesEffectConfig&>(disarm->Config()).BonusGroupConfig.Load(),
+              damageUp->GroupConfig.Load());
+    EXPECT_TRUE(dynamic_cast<ResetBonusesEffect*>(made("RefreshEffect").Get()));
+    const Ptr<IEffect> magnet = made("MagnetEffect");
+    ASSERT_TRUE(dynamic_cast<MagnetAuraEffect*>(magnet.Get()));
+    EXPECT_FLOAT_EQ(dynamic_cast<IEffectAuraProcessor*>(magnet.Get()->AsLimited())->RadiusMultiplier(), 0.25f);
+    const Ptr<IEffect> command = made("CommandAuraEffect");
+    ASSERT_TRUE(dynamic_cast<BonusAuraEffect*>(command.Get()));
+    EXPECT_EQ(dynamic_cast<const BonusAuraEffectConfig&>(command->Config()).AuraType, AuraType::Normal);
+    const Ptr<IEffect> burning = made("BurningAuraEffect");
+    ASSERT_TRUE(dynamic_cast<DamageAuraEffect*>(burning.Get()));
+    EXPECT_EQ(dynamic_cast<const DamageAuraEffectConfig&>(burning->Config()).Damage.Type, DamageType::Special);
+    const Ptr<IEffect> coins = made("GoldCoinsEffect");
+    ASSERT_TRUE(dynamic_cast<AddCoinsEffect*>(coins.Get()));
+    EXPECT_EQ(dynamic_cast<const AddCoinsEffectConfig&>(coins->Config()).Value, 25);
+    EXPECT_TRUE(dynamic_cast<AddComboEffect*>(made("GoldComboEffect").Get()));
+    EXPECT_TRUE(dynamic_cast<AddScoreEffect*>(made("BountyEffect").Get()));
+    EXPECT_TRUE(dynamic_cast<ResetComboEffect*>(made("ComboBreakEffect").Get()));
+    EXPECT_TRUE(dynamic_cast<LockResetComboEffect*>(made("ComboGuardEffect").Get()));
+    EXPECT_TRUE(dynamic_cast<CustomCounterChangeEffect*>(made("BeaconGoalEffect").Get()));
+    const Ptr<IEffect> beacons = made("BeaconCountEffect");
+    ASSERT_TRUE(dynamic_cast<AddCustomCounterEffect*>(beacons.Get()));
+    const Ptr<TagConfig> counted =
+        dynamic_cast<const AddCustomCounterEffectConfig&>(beacons->Config()).CounterTag.Load();
+    EXPECT_TRUE(counted);
+    EXPECT_EQ(counted, ResourceSystem::Load<TagConfig>(ConfigUtils::IdOf("tags/Beacons")));
+    const Ptr<IEffect> beaconBox = made("BeaconCounterEffect");
+    ASSERT_TRUE(dynamic_cast<RewardCounterEffect*>(beaconBox.Get()));
+    EXPECT_EQ(dynamic_cast<const RewardCounterEffectConfig&>(beaconBox->Config()).RewardTag.Load(), counted);
+    EXPECT_TRUE(dynamic_cast<SetCollectableGreedEffect*>(made("GreedEffect").Get()));
+    const Ptr<IEffect> gate = made("GateReachedEffect");
+    ASSERT_TRUE(dynamic_cast<EndMissionEffect*>(gate.Get()));
+    const auto& gateConfig = dynamic_cast<const EndMissionEffectConfig&>(gate->Config());
+    EXPECT_EQ(gateConfig.EndMissionType, EndType::Win);
+    EXPECT_TRUE(gateConfig.ShowMessage);
+    const Ptr<IEffect> wingman = made("WingmanRepairEffect");
+    ASSERT_TRUE(dynamic_cast<HitpointsRegenerationEffect*>(wingman.Get()));
+    EXPECT_FLOAT_EQ(dynamic_cast<const HitpointsRegenerationConfig&>(wingman->Config()).HitpointsPerSecondOutside, 1);
+    const Ptr<IEffect> vampire = made("VampireEffect");
+    ASSERT_TRUE(dynamic_cast<LifeStealEffect*>(vampire.Get()));
+    EXPECT_EQ(dynamic_cast<const LifeStealEffectConfig&>(vampire->Config()).DamageType, DamageType::Base);
     ResourceSystem::ReleaseInstance();
 }
 

@@ -1,0 +1,191 @@
+#include "game/battle/effects/aura_effects.h"
+
+#include "base/fields/fields.h"
+#include "game/battle/collectables/collectable.h"
+#include "game/battle/combat/body.h"
+
+#include <algorithm>
+
+namespace corvane {
+namespace {
+
+Routine PreloadGrants(std::vector<BonusConfigLink> bonuses, std::vector<EffectConfigLink> effects) {
+    co_yield PreloadBonuses(std::move(bonuses));
+    co_yield PreloadEffects(std::move(effects));
+}
+
+Ref<BonusHolder> BonusHolderOf(const Ref<SceneObject>& object) {
+    return object ? object->GetComponentInParent<BonusHolder>() : nullptr;
+}
+
+Ref<Body> BodyOf(const Ref<SceneObject>& object) {
+    return object ? object->GetComponentInParent<Body>() : nullptr;
+}
+
+} // namespace
+
+void BonusAuraEffectConfig::Describe(Fields<BonusAuraEffectConfig>& f) {
+    f.With(ConfigTypeId{167});
+    f.Base<EffectConfig>();
+    f("Radius", &BonusAuraEffectConfig::Radius);
+    f("RadiusMultiplier", &BonusAuraEffectConfig::RadiusMultiplier);
+    f("AuraType", &BonusAuraEffectConfig::AuraType);
+    f("TargetType", &BonusAuraEffectConfig::TargetType);
+    f("Effects", &BonusAuraEffectConfig::Effects);
+    f("Bonuses", &BonusAuraEffectConfig::Bonuses);
+}
+
+Ptr<IEffect> BonusAuraEffectConfig::MakeEffect() const {
+    return MakeEffectOf<BonusAuraEffect>(*this);
+}
+
+Routine BonusAuraEffectConfig::PreloadEnumerator() const {
+    return PreloadGrants(Bonuses.value_or(std::vector<BonusConfigLink>{}),
+                         Effects.value_or(std::vector<EffectConfigLink>{}));
+}
+
+void BonusAuraEffect::EnterObject(const Ref<SceneObject>& target) {
+    const Ref<BonusHolder> holder = BonusHolderOf(target);
+    if (!holder)
+        return;
+    auto& [kept, granted] = _bonuses[holder.Get()];
+    kept = holder;
+    const BonusAuraEffectConfig& config = KindConfig();
+    const auto keep = [&](const std::vector<Ref<IBonusData>>& made) {
+        for (const Ref<IBonusData>& bonus : made)
+            if (bonus)
+                granted.push_back(bonus);
+    };
+    if (config.Effects && !config.Effects->empty())
+        keep(holder->Add(*config.Effects, SlotKind::None));
+    if (const Ref<BonusHolder> still = holder; still && config.Bonuses && !config.Bonuses->empty())
+        keep(still->Add(*config.Bonuses, SlotKind::None));
+}
+
+void BonusAuraEffect::ExitObject(const Ref<SceneObject>& target) {
+    const Ref<BonusHolder> holder = BonusHolderOf(target);
+    if (!holder)
+        return;
+    const auto found = _bonuses.find(holder.Get());
+    if (found == _bonuses.end())
+        return;
+    const std::vector<Ref<IBonusData>> granted = std::move(found->second.second);
+    _bonuses.erase(found);
+    holder->Remove(granted);
+}
+
+void BonusAuraEffect::OnDestroy() {
+    for (auto& [key, entry] : std::exchange(_bonuses, {}))
+        if (const Ref<BonusHolder> holder = entry.first)
+            holder->Remove(entry.second);
+}
+
+void DamageAuraEffectConfig::Describe(Fields<DamageAuraEffectConfig>& f) {
+    f.With(ConfigTypeId{178});
+    f.Base<EffectConfig>();
+    f("Radius", &DamageAuraEffectConfig::Radius);
+    f("RadiusMultiplier", &DamageAuraEffectConfig::RadiusMultiplier);
+    f("Damage", &DamageAuraEffectConfig::Damage);
+    f("Reason", &DamageAuraEffectConfig::Reason);
+    f("Period", &DamageAuraEffectConfig::Period);
+}
+
+Ptr<IEffect> DamageAuraEffectConfig::MakeEffect() const {
+    return MakeEffectOf<DamageAuraEffect>(*this);
+}
+
+void DamageAuraEffect::OnStart() {
+    _bodies.clear();
+    _timer = 0;
+}
+
+void DamageAuraEffect::EnterObject(const Ref<SceneObject>& target) {
+    const Ref<Body> body = BodyOf(target);
+    if (!body)
+        return;
+    const bool listed =
+        std::any_of(_bodies.begin(), _bodies.end(), [&](const Ref<Body>& held) { return held == body; });
+    _bodies.push_back(body);
+    if (!listed)
+        body->DeathEvent.Add(this, &DamageAuraEffect::OnBodyDead);
+    DamageBody(body);
+}
+
+void DamageAuraEffect::Forget(Body& body) {
+    body.DeathEvent.Remove(this, &DamageAuraEffect::OnBodyDead);
+    const auto found =
+        std::find_if(_bodies.begin(), _bodies.end(), [&](const Ref<Body>& listed) { return listed.Get() == &body; });
+    if (found != _bodies.end())
+        _bodies.erase(found);
+    // Another collider of the same body may still be inside.
+    if (std::any_of(_bodies.begin(), _bodies.end(), [&](const Ref<Body>& listed) { return listed.Get() == &body; }))
+        body.DeathEvent.Add(this, &DamageAuraEffect::OnBodyDead);
+}
+
+void DamageAuraEffect::ExitObject(const Ref<SceneObject>& target) {
+    if (const Ref<Body> body = BodyOf(target))
+        Forget(*body);
+}
+
+void DamageAuraEffect::OnBodyDead(Body& body, DamageReason, bool) {
+    Forget(body);
+}
+
+void DamageAuraEffect::DoFixedUpdate(float deltaTime) {
+    const float period = KindConfig().Period;
+    _timer += deltaTime;
+    if (_timer < period)
+        return;
+    _timer -= period;
+    // From the last entry to the first; a death during the walk shortens the list.
+    for (size_t i = _bodies.size(); i-- > 0;) {
+        if (i >= _bodies.size())
+            continue;
+        const Ref<Body> body = _bodies[i];
+        DamageBody(body);
+    }
+}
+
+void DamageAuraEffect::DamageBody(const Ref<Body>& body) {
+    if (!body || body->IsImmortal())
+        return;
+    const DamageValue damage = body->FilterDamage(KindConfig().Damage);
+    if (damage.Value > 0)
+        body->ApplyDamage(damage, Vector2::Zero, true, KindConfig().Reason, Ref<Object>(this));
+}
+
+void DamageAuraEffect::OnDestroy() {
+    for (const Ref<Body>& body : std::exchange(_bodies, {}))
+        if (body)
+            body->DeathEvent.Remove(this, &DamageAuraEffect::OnBodyDead);
+}
+
+void MagnetAuraEffectConfig::Describe(Fields<MagnetAuraEffectConfig>& f) {
+    f.With(ConfigTypeId{213});
+    f.Base<EffectConfig>();
+    f("Radius", &MagnetAuraEffectConfig::Radius);
+    f("RadiusMultiplier", &MagnetAuraEffectConfig::RadiusMultiplier);
+}
+
+Ptr<IEffect> MagnetAuraEffectConfig::MakeEffect() const {
+    return MakeEffectOf<MagnetAuraEffect>(*this);
+}
+
+void MagnetAuraEffect::OnStart() {
+    const Ref<EffectHolder> owner = Owner;
+    _auraCollider = owner && owner->Auras() ? owner->Auras()->GetAuraCollider(corvane::AuraType::Magnet) : nullptr;
+}
+
+void MagnetAuraEffect::EnterObject(const Ref<SceneObject>& target) {
+    const Ref<Collectable> collectable = target ? target->GetComponent<Collectable>() : nullptr;
+    if (!collectable)
+        return;
+    if (const Ref<AuraCollider> aura = _auraCollider)
+        collectable->StartMagnet(Ref<SceneObject>(&aura->Node()));
+    else
+        collectable->StartMagnet(Target);
+}
+
+const Registered<BonusAuraEffectConfig, DamageAuraEffectConfig, MagnetAuraEffectConfig> registered;
+
+} // namespace corvane

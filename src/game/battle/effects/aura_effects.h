@@ -1,0 +1,127 @@
+#pragma once
+
+#include "game/battle/combat/body_layer.h"
+#include "game/battle/combat/damage_value.h"
+#include "game/battle/effects/aura_holder.h"
+#include "game/battle/effects/effect_base.h"
+#include "game/content/configs/config_links.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+class Body;
+
+// Grants effects and bonuses to every bonus holder inside its circle, and takes them back as the holder leaves.
+class BonusAuraEffectConfig final : public EffectConfig, public IEffectPreload {
+public:
+    float Radius = 1;
+    float RadiusMultiplier = 0;
+    corvane::AuraType AuraType = corvane::AuraType::Normal;
+    AuraTargetType TargetType = AuraTargetType::Player;
+    std::optional<std::vector<EffectConfigLink>> Effects;
+    std::optional<std::vector<BonusConfigLink>> Bonuses;
+
+    Ptr<IEffect> MakeEffect() const override;
+    bool AllowNetwork() const override { return false; }
+    Routine PreloadEnumerator() const override;
+
+    static void Describe(Fields<BonusAuraEffectConfig>& f);
+};
+
+class BonusAuraEffect final : public EffectBase<BonusAuraEffectConfig>, public IEffectAuraProcessor {
+public:
+    using EffectBase::EffectBase;
+
+    corvane::AuraType AuraType() const override { return KindConfig().AuraType; }
+    float Radius() const override { return KindConfig().Radius; }
+    float RadiusMultiplier() const override { return KindConfig().RadiusMultiplier; }
+    corvane::AuraTargetType AuraTargetType() const override { return KindConfig().TargetType; }
+    // Every entry grants again; the first exit takes back all that its holder was granted.
+    void EnterObject(const Ref<SceneObject>& target) override;
+    void ExitObject(const Ref<SceneObject>& target) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    std::map<const BonusHolder*, std::pair<Ref<BonusHolder>, std::vector<Ref<IBonusData>>>> _bonuses;
+};
+
+// Damages the enemy bodies inside as they enter and then at every tick of its own timer.
+class DamageAuraEffectConfig final : public EffectConfig {
+public:
+    float Radius = 1;
+    float RadiusMultiplier = 0;
+    DamageValue Damage;
+    DamageReason Reason = DamageReason::EffectDamage;
+    // Seconds between ticks.
+    float Period = 1;
+
+    Ptr<IEffect> MakeEffect() const override;
+    bool AllowNetwork() const override { return false; }
+
+    static void Describe(Fields<DamageAuraEffectConfig>& f);
+};
+
+class DamageAuraEffect final : public EffectBase<DamageAuraEffectConfig>, public IEffectAuraProcessor {
+public:
+    using EffectBase::EffectBase;
+
+    corvane::AuraType AuraType() const override { return corvane::AuraType::Killer; }
+    float Radius() const override { return KindConfig().Radius; }
+    float RadiusMultiplier() const override { return KindConfig().RadiusMultiplier; }
+    corvane::AuraTargetType AuraTargetType() const override { return corvane::AuraTargetType::Enemy; }
+    void EnterObject(const Ref<SceneObject>& target) override;
+    void ExitObject(const Ref<SceneObject>& target) override;
+
+    void DamageBody(const Ref<Body>& body);
+    void OnBodyDead(Body& body, DamageReason reason, bool local);
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+    void DoFixedUpdate(float deltaTime) override;
+
+private:
+    void Forget(Body& body);
+
+    // A body with several colliders inside is listed once for each.
+    std::vector<Ref<Body>> _bodies;
+    float _timer = 0;
+};
+
+// Draws the collectables that come within its circle towards the ship.
+class MagnetAuraEffectConfig final : public EffectConfig {
+public:
+    float Radius = 1;
+    float RadiusMultiplier = 0;
+
+    Ptr<IEffect> MakeEffect() const override;
+    bool AllowNetwork() const override { return false; }
+
+    static void Describe(Fields<MagnetAuraEffectConfig>& f);
+};
+
+class MagnetAuraEffect final : public EffectBase<MagnetAuraEffectConfig>, public IEffectAuraProcessor {
+public:
+    using EffectBase::EffectBase;
+
+    corvane::AuraType AuraType() const override { return corvane::AuraType::Magnet; }
+    float Radius() const override { return KindConfig().Radius; }
+    float RadiusMultiplier() const override { return KindConfig().RadiusMultiplier; }
+    corvane::AuraTargetType AuraTargetType() const override { return corvane::AuraTargetType::Player; }
+    // A collectable that already homes on something keeps its target.
+    void EnterObject(const Ref<SceneObject>& target) override;
+    void ExitObject(const Ref<SceneObject>&) override {}
+
+protected:
+    void OnStart() override;
+
+private:
+    Ref<AuraCollider> _auraCollider;
+};
+
+} // namespace corvane

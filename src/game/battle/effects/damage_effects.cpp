@@ -1,0 +1,224 @@
+#include "game/battle/effects/damage_effects.h"
+
+#include "base/fields/fields.h"
+#include "engine/scene/world.h"
+#include "game/app/app_controller.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
+
+namespace corvane {
+namespace {
+
+Ref<Body> BodyOf(const Ref<SceneObject>& target) {
+    return target ? target->GetComponent<Body>() : nullptr;
+}
+
+} // namespace
+
+void DamageEffectConfig::Describe(Fields<DamageEffectConfig>& f) {
+    f.With(ConfigTypeId{180});
+    f.Base<EffectConfig>();
+    f("Value", &DamageEffectConfig::Value);
+    f("Percent", &DamageEffectConfig::Percent);
+    f("Reason", &DamageEffectConfig::Reason);
+}
+
+Ptr<IEffect> DamageEffectConfig::MakeEffect() const {
+    return MakeEffectOf<DamageEffect>(*this);
+}
+
+void DamageEffect::OnStart() {
+    const Ref<Body> body = BodyOf(Target);
+    if (!body)
+        return;
+    const DamageEffectConfig& config = KindConfig();
+    DamageValue damage;
+    if (config.Value.Value > 0)
+        damage = config.Value;
+    else if (config.Percent.Value > 0)
+        damage = {config.Percent.Type, config.Percent.Value * (body->HitpointsMax() / 100)};
+    else
+        return;
+    const DamageValue filtered = body->FilterDamage(damage);
+    if (filtered.Value <= 0)
+        return;
+    const Vector3 at = body->Position();
+    body->ApplyDamage(filtered, Vector2(at.x, at.y), true, config.Reason, Ref<Object>(this));
+}
+
+void DamageOverTimeEffectConfig::Describe(Fields<DamageOverTimeEffectConfig>& f) {
+    f.With(ConfigTypeId{183});
+    f.Base<EffectConfig>();
+    f("DamageSpeed", &DamageOverTimeEffectConfig::DamageSpeed);
+    f("PercentDamageSpeed", &DamageOverTimeEffectConfig::PercentDamageSpeed);
+    f("Reason", &DamageOverTimeEffectConfig::Reason);
+    f("Period", &DamageOverTimeEffectConfig::Period);
+}
+
+Ptr<IEffect> DamageOverTimeEffectConfig::MakeEffect() const {
+    return MakeEffectOf<DamageOverTimeEffect>(*this);
+}
+
+void DamageOverTimeEffect::OnStart() {
+    _targetBody = BodyOf(Target);
+    _time = 0;
+}
+
+void DamageOverTimeEffect::DoFixedUpdate(float deltaTime) {
+    if (!_targetBody)
+        return;
+    _time += deltaTime;
+    if (_time >= KindConfig().Period)
+        ProcessDamage();
+}
+
+void DamageOverTimeEffect::ProcessDamage() {
+    const Ref<Body> body = _targetBody;
+    if (!body)
+        return;
+    const DamageOverTimeEffectConfig& config = KindConfig();
+    DamageValue rate;
+    if (config.DamageSpeed.Value > 0)
+        rate = config.DamageSpeed;
+    else if (config.PercentDamageSpeed.Value > 0)
+        rate = {config.PercentDamageSpeed.Type, config.PercentDamageSpeed.Value * (body->HitpointsMax() / 100)};
+    else {
+        _time = 0;
+        return;
+    }
+    // Even a tick filtered down to nothing is dealt.
+    const DamageValue damage = body->FilterDamage({rate.Type, rate.Value * _time});
+    _time = 0;
+    const Vector3 at = body->Position();
+    body->ApplyDamage(damage, Vector2(at.x, at.y), true, config.Reason, Ref<Object>(this));
+}
+
+void DamageOverTimeEffect::OnDestroy() {
+    if (_time > 0 && _targetBody)
+        ProcessDamage();
+    _targetBody = nullptr;
+}
+
+void DamageReflectionEffectConfig::Describe(Fields<DamageReflectionEffectConfig>& f) {
+    f.With(ConfigTypeId{184});
+    f.Base<EffectConfig>();
+    f("Multiplier", &DamageReflectionEffectConfig::Multiplier);
+    f("Reason", &DamageReflectionEffectConfig::Reason);
+}
+
+Ptr<IEffect> DamageReflectionEffectConfig::MakeEffect() const {
+    return MakeEffectOf<DamageReflectionEffect>(*this);
+}
+
+void DamageReflectionEffect::OnStart() {
+    _ship = Target ? Target->GetComponent<Ship>() : nullptr;
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    if (!_ship || !gameplay)
+        return;
+    const Ptr<ShipConfig> config = _ship->Config();
+    _isPlayer = config && config->ControlType == ShipType::Player;
+    (_isPlayer ? gameplay->EnemyDamageEvent : gameplay->PlayerShipDamageEvent)
+        .Add(this, &DamageReflectionEffect::OnDamage);
+    _subscribed = true;
+}
+
+void DamageReflectionEffect::OnDamage(const DamageValue& damage, bool local) {
+    const Ref<Body> body = _ship ? _ship->Body() : nullptr;
+    if (!local || !body)
+        return;
+    const Vector3 at = _ship->Position();
+    body->ApplyDamage({damage.Type, damage.Value * KindConfig().Multiplier}, Vector2(at.x, at.y), true,
+                      KindConfig().Reason, Ref<Object>(this));
+}
+
+void DamageReflectionEffect::OnDestroy() {
+    _ship = nullptr;
+    if (!std::exchange(_subscribed, false))
+        return;
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+        (_isPlayer ? gameplay->EnemyDamageEvent : gameplay->PlayerShipDamageEvent)
+            .Remove(this, &DamageReflectionEffect::OnDamage);
+}
+
+void KillAllEffectConfig::Describe(Fields<KillAllEffectConfig>& f) {
+    f.With(ConfigTypeId{206});
+    f.Base<EffectConfig>();
+}
+
+Ptr<IEffect> KillAllEffectConfig::MakeEffect() const {
+    return MakeEffectOf<KillAllEffect>(*this);
+}
+
+void KillAllEffect::OnStart() {
+    // Gathered first: the deaths change the scene.
+    for (const Ref<Ship>& ship : World::Current().FindComponents<Ship>()) {
+        if (!ship || !ship->IsActiveAndEnabled() || ship->Ally)
+            continue;
+        const Ref<Body> body = ship->Body();
+        const Ptr<ShipConfig> config = ship->Config();
+        if (!body || body->IsDead() || (config && config->ControlType == ShipType::Player))
+            continue;
+        body->Kill(DamageReason::Destroy);
+    }
+}
+
+void OneHitDeathEffectConfig::Describe(Fields<OneHitDeathEffectConfig>& f) {
+    f.With(ConfigTypeId{222});
+    f.Base<EffectConfig>();
+    f("HitpointsMultiplier", &OneHitDeathEffectConfig::HitpointsMultiplier);
+}
+
+Ptr<IEffect> OneHitDeathEffectConfig::MakeEffect() const {
+    return MakeEffectOf<OneHitDeathEffect>(*this);
+}
+
+void OneHitDeathEffect::Arm() {
+    _body->ChangeHitpoints(_body->HitpointsMax() * KindConfig().HitpointsMultiplier);
+    _body->DamageEvent.Add(this, &OneHitDeathEffect::OnDamage);
+}
+
+void OneHitDeathEffect::OnStart() {
+    _body = BodyOf(Target);
+    if (_body)
+        Arm();
+}
+
+void OneHitDeathEffect::OnDamage(Body& body, const BodyDamageInfo& info) {
+    if (info.Damage.Value <= 0 || body.IsDead() || !_body)
+        return;
+    // Let go first, so that the kill's own damage event does not come back here.
+    _body->DamageEvent.Remove(this, &OneHitDeathEffect::OnDamage);
+    const Ref<Body> held = _body;
+    held->Kill(DamageReason::Damage);
+    if (held && _body && !held->IsDead())
+        Arm();
+}
+
+void OneHitDeathEffect::OnDestroy() {
+    if (const Ref<Body> body = std::exchange(_body, nullptr))
+        body->DamageEvent.Remove(this, &OneHitDeathEffect::OnDamage);
+}
+
+void SetHitpointsEffectConfig::Describe(Fields<SetHitpointsEffectConfig>& f) {
+    f.With(ConfigTypeId{239});
+    f.Base<EffectConfig>();
+    f("Value", &SetHitpointsEffectConfig::Value);
+    f("Reason", &SetHitpointsEffectConfig::Reason);
+}
+
+Ptr<IEffect> SetHitpointsEffectConfig::MakeEffect() const {
+    return MakeEffectOf<SetHitpointsEffect>(*this);
+}
+
+void SetHitpointsEffect::OnStart() {
+    if (const Ref<Body> body = BodyOf(Target))
+        body->SetHitpoints(KindConfig().Value, KindConfig().Reason);
+}
+
+const Registered<DamageEffectConfig, DamageOverTimeEffectConfig, DamageReflectionEffectConfig, KillAllEffectConfig,
+                 OneHitDeathEffectConfig, SetHitpointsEffectConfig>
+    registered;
+
+} // namespace corvane

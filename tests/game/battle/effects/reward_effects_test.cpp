@@ -1,0 +1,118 @@
+#include "game/battle/effects/reward_effects.h"
+
+#include "effects_fixture.h"
+#include "game/battle/collectables/collectable_maker.h"
+#include "game/content/configs/tag_config.h"
+#include "game/economy/rewards/reward_item.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+class RewardEffectsTest : public EffectsFixture {
+protected:
+    RewardEffectsTest() { Gameplay->SetData(Data); }
+    ~RewardEffectsTest() override { Gameplay->SetData(nullptr); }
+
+    Ptr<RewardShip> Reward(std::vector<TagConfigLink> tags) {
+        const Ptr<RewardShip> reward = ResourceSystem::Create<RewardShip>(Args("Rewards/R{0}", ++_rewards), _rewards);
+        reward->Tags = std::move(tags);
+        return reward;
+    }
+
+    Ptr<RewardCounterEffectConfig> Counter(const Ptr<TagConfig>& tag) {
+        const Ptr<RewardCounterEffectConfig> config = Record<RewardCounterEffectConfig>();
+        config->RewardTag = tag;
+        return config;
+    }
+
+    Ptr<GameplayData> Data = Make<GameplayData>(1);
+    Ptr<TagConfig> Boxes = ResourceSystem::Create<TagConfig>("Tags/Boxes", 4001);
+    Ptr<TagConfig> Keys = ResourceSystem::Create<TagConfig>("Tags/Keys", 4002);
+
+private:
+    uint32_t _rewards = 6000;
+};
+
+TEST_F(RewardEffectsTest, ACounterFollowsTheRewardsOfItsTagAndOnlyTheFirstInAHolderLives) {
+    const Holders ship = SpawnHolders({.Layer = BodyLayer::LocalPlayer});
+    const Ptr<IEffect> none = ship.Effects->Add(Counter(Boxes), SlotKind::None, true);
+    EXPECT_FALSE(none->AsLimited()->Active()) << "nothing collected yet";
+    Steps(2);
+    EXPECT_TRUE(ship.Effects->Effects().empty()) << "and so it goes away";
+
+    const Ptr<AddRewardEffectConfig> collect = Record<AddRewardEffectConfig>(EffectType::Instant);
+    collect->Reward = Reward({Boxes, Boxes});
+    ship.Effects->Add(collect, SlotKind::None, true);
+    Gameplay->AddReward(Reward({Keys}));
+    Gameplay->AddReward(Reward({Boxes}));
+    EXPECT_EQ(Gameplay->GetTotalRewardCount(), 3);
+    const Ptr<IEffect> counter = ship.Effects->Add(Counter(Boxes), SlotKind::None, true);
+    auto* boxes = dynamic_cast<RewardCounterEffect*>(counter.Get());
+    EXPECT_EQ(boxes->RewardsCount, 2) << "a reward with the tag twice counts once";
+    Gameplay->AddReward(Reward({Boxes}));
+    EXPECT_EQ(boxes->RewardsCount, 3);
+
+    const Ptr<IEffect> second = ship.Effects->Add(Counter(Boxes), SlotKind::None, true);
+    const Ptr<IEffect> keys = ship.Effects->Add(Counter(Keys), SlotKind::None, true);
+    EXPECT_FALSE(second->AsLimited()->Active()) << "a second counter of the tag";
+    EXPECT_TRUE(keys->AsLimited()->Active());
+    EXPECT_EQ(dynamic_cast<RewardCounterEffect*>(keys.Get())->RewardsCount, 1);
+    Steps(2);
+    EXPECT_EQ(ship.Effects->Effects().size(), 2u);
+
+    ship.Effects->Remove(counter);
+    ship.Effects->Remove(keys);
+    EXPECT_FALSE(Gameplay->RewardsChangeEvent.HasListeners());
+}
+
+TEST_F(RewardEffectsTest, TheLargestGreedRulesAndAnInstantOneStays) {
+    const Holders ship = SpawnHolders({.Layer = BodyLayer::LocalPlayer});
+    const auto greed = [&](float value, EffectType type) {
+        const Ptr<SetCollectableGreedEffectConfig> config = Record<SetCollectableGreedEffectConfig>(type);
+        config->Value = value;
+        return ship.Effects->Add(config, SlotKind::None, type == EffectType::Instant);
+    };
+    const Ptr<IEffect> high = greed(3, EffectType::Persistent);
+    const Ptr<IEffect> low = greed(2, EffectType::Persistent);
+    EXPECT_FLOAT_EQ(Data->CollectableGreed.Value(), 3);
+    ship.Effects->Remove(high);
+    EXPECT_FLOAT_EQ(Data->CollectableGreed.Value(), 2);
+    greed(0.5f, EffectType::Instant);
+    Steps(2);
+    ship.Effects->Remove(low);
+    EXPECT_FLOAT_EQ(Data->CollectableGreed.Value(), 0.5f) << "the instant entry outlives its effect";
+}
+
+TEST_F(RewardEffectsTest, ADropNeedsAMaker) {
+    const Holders ship = SpawnHolders({.Layer = BodyLayer::LocalPlayer});
+    const Ptr<MakeCollectablesEffectConfig> drop = Record<MakeCollectablesEffectConfig>(EffectType::Instant);
+    drop->MinRadius = 1;
+    drop->MaxRadius = 3;
+    ship.Effects->Add(drop, SlotKind::None, true);
+    EXPECT_EQ(StandIns->Drops, 0);
+    drop->Maker = ResourceSystem::Create<CollectableMaker>("Loot/Crate", 6500);
+    ship.Effects->Add(drop, SlotKind::None, true);
+    EXPECT_EQ(StandIns->Drops, 1);
+}
+
+TEST_F(RewardEffectsTest, AnEndEffectEndsARunningBattleOnce) {
+    const Holders ship = SpawnHolders({.Layer = BodyLayer::LocalPlayer});
+    const auto end = [&](EndType type) {
+        const Ptr<EndMissionEffectConfig> config = Record<EndMissionEffectConfig>(EffectType::Instant);
+        config->EndMissionType = type;
+        config->ShowMessage = false;
+        ship.Effects->Add(config, SlotKind::None, true);
+    };
+    end(EndType::Win);
+    EXPECT_EQ(Data->State, GameplayState::None) << "no battle runs";
+    Data->State = GameplayState::Started;
+    end(EndType::Fail);
+    EXPECT_EQ(Data->State, GameplayState::Failed);
+    end(EndType::Win);
+    EXPECT_EQ(Data->State, GameplayState::Failed) << "decided once";
+}
+
+} // namespace
+} // namespace corvane
