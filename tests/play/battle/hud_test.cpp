@@ -2,17 +2,23 @@
 #include "game/app/storage/settings.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/gameplay_data.h"
+#include "game/battle/controller/gameplay_score.h"
+#include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/content/configs/config_base.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/background/stage_background_params_config.h"
+#include "game/missions/stage_controller.h"
+#include "game/missions/stage_zones.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/server/data/model/progress_records.h"
 #include "game/ui/battle/border_ui_config.h"
 #include "game/ui/battle/gameplay_hud.h"
 #include "game/ui/battle/gameplay_readouts.h"
+#include "game/ui/battle/gameplay_timer.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
@@ -44,11 +50,12 @@ protected:
         gameplay = AppController::Gameplay();
     }
 
-    void Fly() {
+    // Hard has a time limit of 180 s and a kills goal of 40.
+    void Fly(MissionComplexity complexity = MissionComplexity::Easy) {
         std::optional<bool> started;
         AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 4, .Complexity = MissionComplexity::Easy},
-            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
+            {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 4, .Complexity = complexity}, std::nullopt,
+            {this, [&](bool ok, uint64_t) { started = ok; }});
         client.WaitUntil([&] { return started.has_value(); });
         ASSERT_TRUE(*started);
         client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
@@ -155,6 +162,74 @@ TEST_F(Hud, AFlashTakesRealDamageOnlyAndDoesNotRestart) {
     client.Run(0.3f);
     EXPECT_FALSE(hit->IsFlashing()) << "the second hit did not start the 1.2 s again";
     EXPECT_FALSE(hit->Node().GetComponent<Image>()->Enabled());
+}
+
+TEST_F(Hud, TheTimerCountsTheLimitDownTurnsRedAndTicksInItsLastSeconds) {
+    Fly(MissionComplexity::Hard);
+    const Ref<GameplayTimer> timer = InHud<GameplayTimer>();
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(GameplayTimer::Instance(), timer.Get());
+    const Ref<Label> text = client.Get<Label>("Safe/Top/Timer/Time");
+    const Ptr<GameplayData> data = gameplay->Data();
+    ASSERT_EQ(data->TimeLimit, 180);
+    // Put the clock near its end without flying three minutes: a new limit counts from when it is set.
+    data->SetTimeLimit(31.5f);
+    client.Run(0.6f);
+    EXPECT_EQ(text->Text(), "00:30");
+    EXPECT_FALSE(timer->WarningState());
+    client.Run(1);
+    EXPECT_EQ(text->Text(), "00:29");
+    EXPECT_TRUE(timer->WarningState());
+    client.Run(1.2f);
+    EXPECT_GT(text->Color().r, 0.9f);
+    EXPECT_LT(text->Color().g, 0.6f) << "red from 29 s";
+    EXPECT_EQ(timer->Ticks(), 0);
+    data->SetTimeLimit(7.5f);
+    client.Run(2.6f);
+    EXPECT_EQ(text->Text(), "00:04");
+    EXPECT_EQ(timer->Ticks(), 2) << "5 and 4";
+}
+
+TEST_F(Hud, ABossZoneTimerLeavesTheBattlesOwnLimitInSightWhenItEnds) {
+    Fly(MissionComplexity::Hard);
+    const Ref<GameplayTimer> timer = InHud<GameplayTimer>();
+    ASSERT_TRUE(timer);
+    const Ref<Label> text = client.Get<Label>("Safe/Top/Timer/Time");
+    // The zone is reported by hand: the sample stage of this point has no boss.
+    const Ref<StageController> controller = SceneObject::Create("Stage")->AddComponent<StageController>();
+    ASSERT_TRUE(controller);
+    StageZoneBoss zone(*controller, TriggerBossFightConfig{});
+    zone.IsTimeLimited = true;
+    zone.Timer = 42.5f;
+    StageZoneBoss::ZoneStartEvent(zone);
+    client.Run(0.2f);
+    EXPECT_EQ(text->Text(), "00:42");
+    StageZoneBoss::ZoneFinishEvent(zone);
+    client.Run(0.2f);
+    EXPECT_TRUE(text->Node().IsActive()) << "the time limit still runs";
+    EXPECT_EQ(timer->TotalSecond(), 180 - 1) << text->Text();
+}
+
+TEST_F(Hud, TheKillsGoalCountsDownWhatIsLeft) {
+    Fly(MissionComplexity::Hard);
+    const Ref<IGameplayScoreSystem> score = gameplay->Context()->Score();
+    const Ref<GameplayMissionGoal> goal = InHud<GameplayMissionGoal>();
+    ASSERT_TRUE(goal);
+    ASSERT_EQ(score->KillsGoal(), 40);
+    EXPECT_EQ(goal->GoalProgress->Text(), "Enemies left: 40");
+    auto* kills = dynamic_cast<GameplayScoreBase*>(score.Get());
+    ASSERT_TRUE(kills);
+    kills->AddKill(5);
+    EXPECT_EQ(goal->GoalProgress->Text(), "Enemies left: 35");
+    kills->AddKill(40);
+    EXPECT_EQ(goal->GoalProgress->Text(), "Enemies left: 0");
+    EXPECT_TRUE(goal->Complete());
+}
+
+TEST_F(Hud, AnEasyFlightHasNeitherClockNorGoal) {
+    Fly();
+    EXPECT_FALSE(client.Find("Safe/Top/Timer/Time")->IsActive());
+    EXPECT_FALSE(client.Find("Safe/Top/Goal")->IsActive());
 }
 
 TEST_F(Hud, BorderColoursFollowTheBackgroundAndTheDifficulty) {
