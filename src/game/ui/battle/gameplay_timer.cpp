@@ -10,6 +10,7 @@
 #include "game/app/loop/loop_manager.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/battle/controller/gameplay_data.h"
+#include "game/battle/controller/gameplay_options.h"
 #include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/gameplay_manager.h"
@@ -23,7 +24,7 @@
 namespace corvane {
 namespace {
 
-const Registered<GameplayTimer, GameplayMissionGoal> registered;
+const Registered<GameplayTimer, GameplayMissionGoal, GamePlayTournamentInfo> registered;
 
 Ptr<GameplayData> BattleData() {
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
@@ -389,6 +390,16 @@ void GameplayMissionGoal::OnCountChanged(int32_t count) {
     }
     if (goal > 0)
         Play(GoalCompleteSound, this);
+}
+
+void GamePlayTournamentInfo::Describe(Fields<GamePlayTournamentInfo>& f) {
+    f("_scorePanel", &GamePlayTournamentInfo::_scorePanel);
+}
+
+void GamePlayTournamentInfo::OnEnable() {
+    const IGameplayContext* context = Context();
+    if (_scorePanel)
+        _scorePanel->SetActive(context && context->Options().TournamentLeague.Valid());
 }
 
 } // namespace corvane

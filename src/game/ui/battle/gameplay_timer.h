@@ -113,6 +113,17 @@ private:
     bool _complete = false;
 };
 
+// The tournament's score panel, which only a tournament battle shows.
+class GamePlayTournamentInfo final : public GameplayBehaviour {
+public:
+    static void Describe(Fields<GamePlayTournamentInfo>& f);
+
+    void OnEnable() override;
+
+private:
+    Ref<SceneObject> _scorePanel;
+};
+
 CORVANE_ENUM(GameplayMissionGoal::GoalType, Kills, PickupItems, PassedShips, Custom)
 
 } // namespace corvane
