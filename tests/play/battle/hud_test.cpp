@@ -7,6 +7,7 @@
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
+#include "game/content/configs/asset_resolver.h"
 #include "game/content/configs/config_base.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/background/stage_background_params_config.h"
@@ -19,6 +20,7 @@
 #include "game/ui/battle/gameplay_hud.h"
 #include "game/ui/battle/gameplay_readouts.h"
 #include "game/ui/battle/gameplay_timer.h"
+#include "game/ui/battle/goal_bubble_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
@@ -224,6 +226,18 @@ TEST_F(Hud, TheKillsGoalCountsDownWhatIsLeft) {
     kills->AddKill(40);
     EXPECT_EQ(goal->GoalProgress->Text(), "Enemies left: 0");
     EXPECT_TRUE(goal->Complete());
+}
+
+TEST_F(Hud, TheGoalBubbleNamesTheKillsGoalAndGoesByItself) {
+    Fly(MissionComplexity::Hard);
+    const PrefabId bubble(AssetResolver::MakeId("Assets/Bundles/ui/battle/goal_bubble_window.template"));
+    AppController::Window()->OpenWindow(bubble, nullptr, false, false);
+    client.Run(0.5f);
+    const Ref<WindowBehaviour> window = AppController::Window()->GetOrphanWindow(bubble);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window.As<GoalBubbleWindow>()->BubbleText->Text(), "Destroy 40 enemies to clear the mission");
+    client.Run(2);
+    EXPECT_FALSE(AppController::Window()->GetOrphanWindow(bubble));
 }
 
 TEST_F(Hud, AnEasyFlightHasNeitherClockNorGoal) {
