@@ -15,6 +15,9 @@
 #include "game/missions/stage_zones.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/scene_manager_config.h"
 #include "game/server/data/model/progress_records.h"
 #include "game/ui/battle/border_ui_config.h"
 #include "game/ui/battle/gameplay_hud.h"
@@ -107,7 +110,12 @@ TEST_F(Hud, TheBattleShowsTheChosenLayoutBeforeItsShipAndItsStart) {
         EXPECT_FALSE(client.Find("Safe/Top/Enemy")->IsActive()) << "an ordinary mission has no enemy player";
 
         gameplay->MissionFailWithoutDelay(true, false);
-        client.WaitUntil([&] { return !gameplay->IsRunning() && !Selector(); });
+        client.WaitUntil([&] {
+            const Ref<ISceneManager> scenes = AppController::Scene();
+            return scenes->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+                   !AppController::Loading()->Active();
+        });
+        client.Run(1);
     }
 }
 
