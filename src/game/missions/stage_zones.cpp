@@ -116,6 +116,7 @@ void StageZoneBoss::OnStart() {
         data->BackgroundSpeed->SetMultiplier(0, Config.FreezeTransitionTimeIn);
     if (const Ref<GameplayManager> gameplay = Gameplay())
         gameplay->ShipDeathEvent.Add(this, &StageZoneBoss::OnShipDeath);
+    ZoneStartEvent(*this);
 }
 
 void StageZoneBoss::OnShipDeath(Ship& ship, DamageReason) {
@@ -172,6 +173,7 @@ void StageZoneBoss::OnClear() {
 
 void StageZoneBoss::OnFinish(bool success) {
     OnClear();
+    ZoneFinishEvent(*this);
     Controller->OnBossZoneEnd(success);
 }
 

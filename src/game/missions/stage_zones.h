@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/object.h"
+#include "base/signal.h"
 #include "game/app/loop/loop_listeners.h"
 #include "game/missions/stage_triggers.h"
 
@@ -59,6 +60,10 @@ public:
 
     float Timer = 0;
     bool IsTimeLimited = false;
+
+    // When a zone has begun its fight, and when it has ended; the battle's clock on the screen follows them.
+    static inline Signal<StageZoneBoss&> ZoneStartEvent;
+    static inline Signal<StageZoneBoss&> ZoneFinishEvent;
 
     void OnUpdate(float deltaTime) override;
     void OnLateUpdate() override;

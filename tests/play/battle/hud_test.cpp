@@ -1,0 +1,279 @@
+#include "game/app/app_controller.h"
+#include "game/app/storage/settings.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/controller/gameplay_score.h"
+#include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/controller/i_gameplay_systems.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/content/configs/config_base.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/missions/background/stage_background_params_config.h"
+#include "game/missions/stage_controller.h"
+#include "game/missions/stage_zones.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/scene_manager_config.h"
+#include "game/server/data/model/progress_records.h"
+#include "game/ui/battle/border_ui_config.h"
+#include "game/ui/battle/gameplay_hud.h"
+#include "game/ui/battle/gameplay_readouts.h"
+#include "game/ui/battle/gameplay_timer.h"
+#include "game/ui/battle/goal_bubble_window.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "local_server/game/mode_progress.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+ResourceId StoryId() {
+    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+}
+
+// A story flight of a point that the account has not cleared, flown alone.
+class Hud : public testing::Test, public Object {
+protected:
+    Hud() {
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+            ServerData::Mode& story = ModeProgress::Record(model, StoryId(), ClientDriver::Epoch);
+            for (int32_t number = 1; number <= 3; ++number) {
+                auto point = Make<ServerData::MapModePoint>();
+                point->number = number;
+                point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+                point->count = 1;
+                story.points->push_back(point);
+            }
+        };
+        client.Boot();
+        gameplay = AppController::Gameplay();
+    }
+
+    // Hard has a time limit of 180 s and a kills goal of 40.
+    void Fly(MissionComplexity complexity = MissionComplexity::Easy) {
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 4, .Complexity = complexity}, std::nullopt,
+            {this, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(*started);
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    }
+
+    static Ref<GameplayHUDSelector> Selector() {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        return screen ? screen.As<GameplayHUDSelector>() : nullptr;
+    }
+
+    template <class T>
+    static Ref<T> InHud() {
+        const Ref<GameplayHUDSelector> selector = Selector();
+        return selector && selector->Hud() ? selector->Hud()->GetComponentInChildren<T>() : nullptr;
+    }
+
+    static float Length(const Ref<RectTransform>& bar) { return bar->OffsetMax().x; }
+
+    ClientDriver client;
+    Ref<GameplayManager> gameplay;
+};
+
+TEST_F(Hud, TheBattleShowsTheChosenLayoutBeforeItsShipAndItsStart) {
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "controls on the right" : "controls on the left");
+        Settings::Instance()->SetAltGameplayControlsPosition(right);
+        bool shownAtSpawn = false;
+        bool shownAtStart = false;
+        gameplay->PlayerShipSpawnEvent.Add(this, [&](const Ref<Ship>&, SpawnType) {
+            const Ref<GameplayHP> hp = InHud<GameplayHP>();
+            shownAtSpawn = hp && hp->IsActiveAndEnabled();
+        });
+        gameplay->MissionStartEvent.Add(this, [&] { shownAtStart = InHud<GameplayHP>() != nullptr; });
+        Fly();
+        gameplay->PlayerShipSpawnEvent.RemoveAll(this);
+        gameplay->MissionStartEvent.RemoveAll(this);
+        EXPECT_TRUE(shownAtSpawn);
+        EXPECT_TRUE(shownAtStart);
+
+        const Ref<GameplayHUDSelector> selector = Selector();
+        ASSERT_TRUE(selector && selector->Hud());
+        EXPECT_NE(selector->Hud()->Name().find(right ? "right" : "left"), std::string::npos) << selector->Hud()->Name();
+        const Ref<GameplayHUD> frame = InHud<GameplayHUD>();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->PauseButtonIcon->Sprite(), frame->PauseSprite) << "alone, outside a carrier";
+        EXPECT_TRUE(frame->PauseButton->IsActive());
+        EXPECT_FALSE(client.Find("Safe/Top/Enemy")->IsActive()) << "an ordinary mission has no enemy player";
+
+        gameplay->MissionFailWithoutDelay(true, false);
+        client.WaitUntil([&] {
+            const Ref<ISceneManager> scenes = AppController::Scene();
+            return scenes->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+                   !AppController::Loading()->Active();
+        });
+        client.Run(1);
+    }
+}
+
+TEST_F(Hud, AHitDropsTheFrontBarAtOnceAndTheTrailFollowsAfterItsDelay) {
+    Fly();
+    const Ref<GameplayHP> hp = InHud<GameplayHP>();
+    ASSERT_TRUE(hp);
+    const Ref<Body> body = gameplay->Data()->PlayerShip->Body();
+    const int32_t full = static_cast<int32_t>(body->HitpointsMax());
+    ASSERT_EQ(static_cast<int32_t>(body->Hitpoints()), full);
+    client.Run(2); // The bar fills from empty as the ship spawns.
+    EXPECT_EQ(hp->ValueRed(), full);
+    EXPECT_NEAR(Length(hp->HPSliderRed), hp->MaxSizeSlider, 0.5f);
+
+    body->ApplyDamage({DamageType::Base, body->HitpointsMax() / 2}, {}, true, DamageReason::Damage, nullptr);
+    const int32_t half = static_cast<int32_t>(body->Hitpoints());
+    client.Step(); // The body reports its hit points after the step.
+    EXPECT_EQ(hp->ValueGreen(), half) << "at once";
+    EXPECT_NEAR(Length(hp->HPSliderGreen), hp->MaxSizeSlider * half / body->HitpointsMax(), 0.5f);
+    client.Run(0.75f);
+    EXPECT_EQ(hp->ValueRed(), full) << "the trail waits 0.8 s";
+    client.Run(0.2f);
+    EXPECT_LT(hp->ValueRed(), full);
+    EXPECT_GT(hp->ValueRed(), half) << "and then shrinks over 0.8 s";
+    client.Run(0.7f);
+    EXPECT_EQ(hp->ValueRed(), half);
+    EXPECT_NEAR(Length(hp->HPSliderRed), Length(hp->HPSliderGreen), 0.01f);
+
+    // A new maximum alone redraws both bars against it, with the values that they hold.
+    body->SetHitpointsMax(body->HitpointsMax() * 2);
+    EXPECT_EQ(hp->ValueGreen(), half);
+    EXPECT_NEAR(Length(hp->HPSliderGreen), hp->MaxSizeSlider / 4, 0.5f);
+    EXPECT_NEAR(Length(hp->HPSliderRed), hp->MaxSizeSlider / 4, 0.5f);
+}
+
+TEST_F(Hud, AFlashTakesRealDamageOnlyAndDoesNotRestart) {
+    Fly();
+    const Ref<GameplayHit> hit = InHud<GameplayHit>();
+    ASSERT_TRUE(hit);
+    const Ref<Body> body = gameplay->Data()->PlayerShip->Body();
+    const struct {
+        float Amount;
+        DamageReason Reason;
+    } ignored[] = {{0.005f, DamageReason::Damage}, {5, DamageReason::Destroy}, {5, DamageReason::ExitGameplay}};
+    for (const auto& damage : ignored) {
+        hit->OnDamage(*body, {.Damage = {DamageType::Base, damage.Amount}, .Reason = damage.Reason});
+        EXPECT_FALSE(hit->IsFlashing()) << damage.Amount << " " << static_cast<int>(damage.Reason);
+    }
+    body->ApplyDamage({DamageType::Base, 1}, {}, true, DamageReason::Damage, nullptr);
+    ASSERT_TRUE(hit->IsFlashing());
+    EXPECT_TRUE(hit->Node().GetComponent<Image>()->Enabled());
+    client.Run(1);
+    body->ApplyDamage({DamageType::Base, 1}, {}, true, DamageReason::Damage, nullptr);
+    client.Run(0.3f);
+    EXPECT_FALSE(hit->IsFlashing()) << "the second hit did not start the 1.2 s again";
+    EXPECT_FALSE(hit->Node().GetComponent<Image>()->Enabled());
+}
+
+TEST_F(Hud, TheTimerCountsTheLimitDownTurnsRedAndTicksInItsLastSeconds) {
+    Fly(MissionComplexity::Hard);
+    const Ref<GameplayTimer> timer = InHud<GameplayTimer>();
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(GameplayTimer::Instance(), timer.Get());
+    const Ref<Label> text = client.Get<Label>("Safe/Top/Timer/Time");
+    const Ptr<GameplayData> data = gameplay->Data();
+    ASSERT_EQ(data->TimeLimit, 180);
+    // Put the clock near its end without flying three minutes: a new limit counts from when it is set.
+    data->SetTimeLimit(31.5f);
+    client.Run(0.6f);
+    EXPECT_EQ(text->Text(), "00:30");
+    EXPECT_FALSE(timer->WarningState());
+    client.Run(1);
+    EXPECT_EQ(text->Text(), "00:29");
+    EXPECT_TRUE(timer->WarningState());
+    client.Run(1.2f);
+    EXPECT_GT(text->Color().r, 0.9f);
+    EXPECT_LT(text->Color().g, 0.6f) << "red from 29 s";
+    EXPECT_EQ(timer->Ticks(), 0);
+    data->SetTimeLimit(7.5f);
+    client.Run(2.6f);
+    EXPECT_EQ(text->Text(), "00:04");
+    EXPECT_EQ(timer->Ticks(), 2) << "5 and 4";
+}
+
+TEST_F(Hud, ABossZoneTimerLeavesTheBattlesOwnLimitInSightWhenItEnds) {
+    Fly(MissionComplexity::Hard);
+    const Ref<GameplayTimer> timer = InHud<GameplayTimer>();
+    ASSERT_TRUE(timer);
+    const Ref<Label> text = client.Get<Label>("Safe/Top/Timer/Time");
+    // The zone is reported by hand: the sample stage of this point has no boss.
+    const Ref<StageController> controller = SceneObject::Create("Stage")->AddComponent<StageController>();
+    ASSERT_TRUE(controller);
+    StageZoneBoss zone(*controller, TriggerBossFightConfig{});
+    zone.IsTimeLimited = true;
+    zone.Timer = 42.5f;
+    StageZoneBoss::ZoneStartEvent(zone);
+    client.Run(0.2f);
+    EXPECT_EQ(text->Text(), "00:42");
+    StageZoneBoss::ZoneFinishEvent(zone);
+    client.Run(0.2f);
+    EXPECT_TRUE(text->Node().IsActive()) << "the time limit still runs";
+    EXPECT_EQ(timer->TotalSecond(), 180 - 1) << text->Text();
+}
+
+TEST_F(Hud, TheKillsGoalCountsDownWhatIsLeft) {
+    Fly(MissionComplexity::Hard);
+    const Ref<IGameplayScoreSystem> score = gameplay->Context()->Score();
+    const Ref<GameplayMissionGoal> goal = InHud<GameplayMissionGoal>();
+    ASSERT_TRUE(goal);
+    ASSERT_EQ(score->KillsGoal(), 40);
+    EXPECT_EQ(goal->GoalProgress->Text(), "Enemies left: 40");
+    auto* kills = dynamic_cast<GameplayScoreBase*>(score.Get());
+    ASSERT_TRUE(kills);
+    kills->AddKill(5);
+    EXPECT_EQ(goal->GoalProgress->Text(), "Enemies left: 35");
+    kills->AddKill(40);
+    EXPECT_EQ(goal->GoalProgress->Text(), "Enemies left: 0");
+    EXPECT_TRUE(goal->Complete());
+}
+
+TEST_F(Hud, TheGoalBubbleNamesTheKillsGoalAndGoesByItself) {
+    Fly(MissionComplexity::Hard);
+    const PrefabId bubble(AssetResolver::MakeId("Assets/Bundles/ui/battle/goal_bubble_window.template"));
+    AppController::Window()->OpenWindow(bubble, nullptr, false, false);
+    client.Run(0.5f);
+    const Ref<WindowBehaviour> window = AppController::Window()->GetOrphanWindow(bubble);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window.As<GoalBubbleWindow>()->BubbleText->Text(), "Destroy 40 enemies to clear the mission");
+    client.Run(2);
+    EXPECT_FALSE(AppController::Window()->GetOrphanWindow(bubble));
+}
+
+TEST_F(Hud, AnEasyFlightHasNeitherClockNorGoal) {
+    Fly();
+    EXPECT_FALSE(client.Find("Safe/Top/Timer/Time")->IsActive());
+    EXPECT_FALSE(client.Find("Safe/Top/Goal")->IsActive());
+}
+
+TEST_F(Hud, BorderColoursFollowTheBackgroundAndTheDifficulty) {
+    const Ptr<BorderUIConfig> borders = BorderUIConfig::Instance();
+    ASSERT_TRUE(borders);
+    const Ptr<StageBackgroundParamsConfig> belt =
+        StageBackgroundParamsConfigLink(
+            ConfigId<StageBackgroundParamsConfig>(ConfigUtils::IdOf("stage_backgrounds/Belt")))
+            .Load();
+    ASSERT_TRUE(belt);
+    EXPECT_EQ(borders->GetIndexColor(belt.Get(), MissionComplexity::Easy), 1);
+    EXPECT_EQ(borders->GetIndexColor(belt.Get(), MissionComplexity::Hard), 2);
+    EXPECT_EQ(borders->GetBackgroundColorsPackById(belt.Get(), MissionComplexity::Hard),
+              (*borders->PackBorderColors)[2].Get());
+    // A background without a row takes the first pack, and without packs both colours are white.
+    EXPECT_EQ(borders->GetIndexColor(nullptr, MissionComplexity::Easy), -1);
+    EXPECT_EQ(borders->GetBackgroundColorsPackById(nullptr, MissionComplexity::Easy),
+              (*borders->PackBorderColors)[0].Get());
+    BorderUIConfig empty;
+    EXPECT_EQ(empty.GetBackgroundColorsPackById(belt.Get(), MissionComplexity::Easy), empty.Default.Get());
+    EXPECT_EQ(empty.Default->Front, Color::White);
+}
+
+} // namespace
+} // namespace corvane
