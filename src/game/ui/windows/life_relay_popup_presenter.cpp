@@ -94,8 +94,8 @@ void LifeRelayPopupPresenter::OnOpen(ILifeRelayPopupView& view) {
     OnSecond();
     if (_time)
         _time->SecondEvent.Add(this, &LifeRelayPopupPresenter::OnSecond);
-    view.LeaveEvent.Add(this, &LifeRelayPopupPresenter::OnLeave);
-    view.BackUpEvent.Add(this, &LifeRelayPopupPresenter::OnBackUp);
+    view.LeaveEvent.Add(this, &LifeRelayPopupPresenter::OnLeaveClick);
+    view.BackUpEvent.Add(this, &LifeRelayPopupPresenter::OnBackUpClick);
     if (_price && _price->Value != 0)
         view.SetBackupButtonPrice(_price->CurrencyConfig, _price->Value);
     else
@@ -108,8 +108,8 @@ void LifeRelayPopupPresenter::OnOpen(ILifeRelayPopupView& view) {
 void LifeRelayPopupPresenter::OnClose(ILifeRelayPopupView& view) {
     if (_time)
         _time->SecondEvent.Remove(this, &LifeRelayPopupPresenter::OnSecond);
-    view.LeaveEvent.Remove(this, &LifeRelayPopupPresenter::OnLeave);
-    view.BackUpEvent.Remove(this, &LifeRelayPopupPresenter::OnBackUp);
+    view.LeaveEvent.Remove(this, &LifeRelayPopupPresenter::OnLeaveClick);
+    view.BackUpEvent.Remove(this, &LifeRelayPopupPresenter::OnBackUpClick);
     _view = nullptr;
 }
 
@@ -139,7 +139,7 @@ void LifeRelayPopupPresenter::OnSecond() {
     _view->SetRemaining(_nextMidnight - now);
 }
 
-void LifeRelayPopupPresenter::OnBackUp(const Ptr<ShipData>& ship) {
+void LifeRelayPopupPresenter::OnBackUpClick(const Ptr<ShipData>& ship) {
     if (!_view || _answered)
         return;
     if (!_priceEnough) {
@@ -151,7 +151,7 @@ void LifeRelayPopupPresenter::OnBackUp(const Ptr<ShipData>& ship) {
     Answer(true);
 }
 
-void LifeRelayPopupPresenter::OnLeave() {
+void LifeRelayPopupPresenter::OnLeaveClick() {
     if (_view && !_answered)
         Answer(false);
 }

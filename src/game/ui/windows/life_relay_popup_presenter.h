@@ -58,8 +58,8 @@ public:
     void OnClose(ILifeRelayPopupView& view) override;
 
     void OnSecond();
-    void OnBackUp(const Ptr<ShipData>& ship);
-    void OnLeave();
+    void OnBackUpClick(const Ptr<ShipData>& ship);
+    void OnLeaveClick();
 
 private:
     void Refresh();

@@ -168,20 +168,21 @@ void ResurrectWindow::SetAlmostWin(bool value) {
         _title->SetText(Localized(value ? _goodProgressKey : _secondChanceKey));
 }
 
-void ResurrectWindow::SetLimitText(const std::string& count) {
+void ResurrectWindow::SetLimitText(const std::string& text) {
     if (const Ref<SceneObject> panel = _limit.Panel())
         panel->SetActive(true);
-    if (const Ref<Label>& text = _limit.Content())
-        text->SetText(Args("{0} <color={1}>{2}</color>", Localized(_resurrectLimitKey),
-                           ColorUtility::ToRGBHex(_resurrectLimitColor), count));
+    if (const Ref<Label>& label = _limit.Content())
+        label->SetText(text);
 }
 
 void ResurrectWindow::SetResurrectUnLimit() {
-    SetLimitText(Localized(_resurrectUnLimitKey));
+    SetLimitText(Args("{0} <color={1}>{2}</color>", Localized(_resurrectLimitKey),
+                      ColorUtility::ToRGBHex(_resurrectLimitColor), Localized(_resurrectUnLimitKey)));
 }
 
 void ResurrectWindow::SetResurrectLimit(int32_t left, int32_t max) {
-    SetLimitText(Args("{0}/{1}", left, max));
+    SetLimitText(Args("{0} <color={1}>{2}/{3}</color>", Localized(_resurrectLimitKey),
+                      ColorUtility::ToRGBHex(_resurrectLimitColor), left, max));
 }
 
 void ResurrectWindow::SetLifeRelay(bool allow, bool has) {

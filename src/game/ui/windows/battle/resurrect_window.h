@@ -60,7 +60,7 @@ private:
     void SetSpeed(float speed);
     void SetPlainLabel(ButtonController& button) const;
     void SetPricedLabel(ButtonController& button, CurrencyConfigLink currency, int32_t value) const;
-    void SetLimitText(const std::string& count);
+    void SetLimitText(const std::string& text);
     static void SetActive(const Ref<SceneObject>& group, bool value);
 
     Ref<SceneObject> _goldHeadGroup;
