@@ -13,12 +13,14 @@
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
+#include "game/economy/shop/shop_manager.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/game_mission_config.h"
 #include "game/modes/complexity_modifier_config.h"
 #include "game/modes/mode_config.h"
 #include "game/ui/framework/button_state.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/windows/crystal_buy_presenter.h"
 #include "game/ui/windows/life_relay_popup_presenter.h"
 
@@ -378,13 +380,15 @@ TEST_F(GameplayResurrectPresenterTest, PayingPausesTheCountdownAndTheAnswerClose
 }
 
 TEST_F(GameplayResurrectPresenterTest, WithoutTheCrystalsThePurchaseMustCoverThePriceBeforeAnythingIsSent) {
+    // Neither names a purchase, so none can open.
+    ResourceSystem::CreateSingleton<ShopManagerConfig>();
+    ResourceSystem::CreateSingleton<UIPrefabConfig>();
     Mode.PaidResurrects = {Offer({10})};
     shop->Funds = 5;
     Open(Stub());
     view.Calls.clear();
-    Logs.Expect("the battle's crystal purchase");
     view.ReviveEvent();
-    EXPECT_EQ(view.Calls, (std::vector<std::string>{"Pause", "Resume"}));
+    EXPECT_EQ(view.Calls, (std::vector<std::string>{"Pause", "Resume"})) << "a purchase that cannot open resumes";
 
     view.Calls.clear();
     presenter->OnCrystalBuy(true, false);

@@ -16,6 +16,7 @@
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
+#include "game/economy/shop/shop_manager.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/game_mission_config.h"
 #include "game/modes/complexity_modifier_config.h"
@@ -26,6 +27,8 @@
 #include "game/ui/framework/button_state.h"
 #include "game/ui/framework/i_view_manager.h"
 #include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/windows/crystal_buy_presenter.h"
+#include "game/ui/windows/life_relay_popup_presenter.h"
 
 #include <algorithm>
 
@@ -276,9 +279,11 @@ void GameplayResurrectBase::SetLifeRelayShip(const Ptr<ShipData>& ship) {
         data->Preset = ships->GetPreset(ship);
 }
 
-bool GameplayResurrectBase::OpenLifeRelay(LifeRelayResult, bool) {
-    NotBuilt("the life-relay popup");
-    return false;
+bool GameplayResurrectBase::OpenLifeRelay(LifeRelayResult resultCallback, bool pushCurrentToStack) {
+    const Ptr<LifeRelayPopupPresenterParameters> parameters = Make<LifeRelayPopupPresenterParameters>();
+    parameters->ResultCallback = std::move(resultCallback);
+    return PresenterConfigExtensions::Open(MechanicConfig::Instance()->LifeRelayPresenter.Id(), parameters,
+                                           pushCurrentToStack);
 }
 
 void GameplayResurrectServer::ResurrectImplementation(const server_data::Item* shipItem, bool attackBooster,
@@ -407,8 +412,19 @@ void GameplayResurrectPresenter::Revive(bool withAttackBooster) {
         return;
     }
     _view->PauseTimeOut();
-    NotBuilt("the battle's crystal purchase");
-    OnCrystalBuy(false, withAttackBooster);
+    const Ptr<CrystalBuyPresenterParameters> parameters = Make<CrystalBuyPresenterParameters>();
+    if (const Ptr<ShopManagerConfig> shop = ShopManagerConfig::Instance())
+        parameters->ShopItems = shop->BuyCrystalShopItems;
+    const auto answered = std::make_shared<bool>(false);
+    parameters->BuyCallback = [self = Ref<GameplayResurrectPresenter>(this), withAttackBooster, answered](bool bought) {
+        *answered = true;
+        if (self)
+            self->OnCrystalBuy(bought, withAttackBooster);
+    };
+    // A purchase that cannot open must not hold the countdown for good.
+    if (!PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->CrystalBuyPresenter.Id(), parameters, false) &&
+        !*answered)
+        OnCrystalBuy(false, withAttackBooster);
 }
 
 void GameplayResurrectPresenter::Pay(bool withAttackBooster) {

@@ -2,8 +2,13 @@
 
 #include "base/error.h"
 #include "game/app/app_controller.h"
+#include "game/battle/controller/gameplay_context.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/ship_preset.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/economy/items/item_data.h"
 #include "game/economy/items/upgrade/evolve_utils.h"
@@ -270,6 +275,51 @@ Ptr<ShipConfig> ShipUtility::GetShipConfigFromReward(const Ptr<IRewardObject>& r
     if (!IsExactlyShip(config))
         return nullptr;
     return config.As<ShipConfig>();
+}
+
+namespace {
+
+Ref<IGameplayResurrectSystem> BattleResurrect() {
+    const Ref<GameplayManager> controller = AppController::Gameplay();
+    const Ref<GameplayContext> context = controller ? controller->Context() : nullptr;
+    return context ? context->Resurrect() : nullptr;
+}
+
+} // namespace
+
+bool ShipUtility::SortLifeRelayShipsFunc(const Ptr<ShipData>& x, const Ptr<ShipData>& y) {
+    if (const Ref<IGameplayResurrectSystem> resurrect = BattleResurrect()) {
+        const bool xAvailable = resurrect->IsLifeRelayShipAvailable(*x);
+        const bool yAvailable = resurrect->IsLifeRelayShipAvailable(*y);
+        if (xAvailable != yAvailable)
+            return xAvailable;
+    }
+    const Ref<IShipManager> ships = AppController::Ship();
+    const bool xOwned = ships && ships->OwnedShip(*x, false);
+    const bool yOwned = ships && ships->OwnedShip(*y, false);
+    if (xOwned != yOwned)
+        return xOwned;
+    return Magic::GetPlayerShipBasePower(x->BaseValues()) > Magic::GetPlayerShipBasePower(y->BaseValues());
+}
+
+std::vector<Ptr<ShipData>> ShipUtility::GetShipsForLifeRelay() {
+    const Ref<IShipManager> ships = AppController::Ship();
+    if (!ships)
+        return {};
+    Ptr<ShipData> start;
+    const Ref<GameplayManager> controller = AppController::Gameplay();
+    if (const Ptr<GameplayData> data = controller ? controller->Data() : nullptr) {
+        if (data->StartPreset && data->StartPreset->Ship())
+            start = data->StartPreset->Ship();
+        else if (data->PlayerShip)
+            start = data->PlayerShip->Data();
+    }
+    std::vector<Ptr<ShipData>> list;
+    for (const Ptr<ShipData>& ship : ships->AllPlayerShipDatas())
+        if (ship && ship->Config && ships->OwnedShip(*ship, false) && !(start && start->Config == ship->Config))
+            list.push_back(ship);
+    std::ranges::stable_sort(list, SortLifeRelayShipsFunc);
+    return list;
 }
 
 } // namespace corvane

@@ -73,5 +73,11 @@ Ptr<OfferStoreItem> GetOfferStoreItem(const ShipConfig* shipConfig);
 // The ship that an item or evolution reward gives, when it is exactly a ship.
 Ptr<ShipConfig> GetShipConfigFromReward(const Ptr<IRewardObject>& reward);
 
+// The ships that could be sent in after a death: the owned ones but the battle's start ship, those that the battle's
+// resurrect system offers first, then by base power, highest first.
+std::vector<Ptr<ShipData>> GetShipsForLifeRelay();
+// Whether x goes before y in that list.
+bool SortLifeRelayShipsFunc(const Ptr<ShipData>& x, const Ptr<ShipData>& y);
+
 } // namespace ShipUtility
 } // namespace corvane

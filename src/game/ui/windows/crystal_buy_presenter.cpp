@@ -1,15 +1,45 @@
 #include "game/ui/windows/crystal_buy_presenter.h"
 
 #include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/rewards/reward_kinds.h"
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/conditions/condition.h"
+#include "game/ui/framework/i_view_manager.h"
 
 #include <typeinfo>
 
 namespace corvane {
+namespace {
+
+const Registered<CrystalBuyPresenterConfig> registered;
+
+} // namespace
+
+void CrystalBuyPresenterConfig::Describe(Fields<CrystalBuyPresenterConfig>& f) {
+    f.With(ConfigTypeId{424});
+    DescribePrefab(f);
+}
+
+void CrystalBuyPresenterFactory::Declare(Dependencies& needs) {
+    needs.Inject(_viewManager, "_viewManager");
+    needs.Inject(_shopManager, "_shopManager");
+    needs.Inject(_currencyManager, "_currencyManager");
+}
+
+bool CrystalBuyPresenterFactory::Open(PrefabId prefab, const Ptr<CrystalBuyPresenterParameters>& parameters,
+                                      bool pushCurrentToStack) {
+    const Ptr<CrystalBuyPresenter> presenter =
+        Make<CrystalBuyPresenter>(_shopManager, parameters ? *parameters : CrystalBuyPresenterParameters());
+    if (!presenter->Pack() || !_viewManager) {
+        if (parameters && parameters->BuyCallback)
+            parameters->BuyCallback(false);
+        return false;
+    }
+    return _viewManager->OpenWindow<ICrystalBuyView>(prefab, presenter, pushCurrentToStack);
+}
 
 CrystalBuyPresenter::CrystalBuyPresenter(Ref<IShopManager> shop, CrystalBuyPresenterParameters parameters)
     : _shopManager(std::move(shop)), _parameters(std::move(parameters)) {

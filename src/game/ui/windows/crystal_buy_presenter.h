@@ -5,6 +5,7 @@
 #include "base/signal.h"
 #include "game/content/configs/config_links.h"
 #include "game/ui/framework/presenter.h"
+#include "game/ui/framework/presenter_config.h"
 
 #include <functional>
 #include <string>
@@ -12,11 +13,13 @@
 
 namespace corvane {
 
+class ICurrencyManager;
 class IShopManager;
+class IViewManager;
 class ShopItemConfig;
 
 // What the battle's crystal purchase is opened with: the packs it may sell, and whom to tell whether one was bought.
-struct CrystalBuyPresenterParameters : IPresenterParameters {
+struct CrystalBuyPresenterParameters : Object, IPresenterParameters {
     std::vector<ShopItemConfigLinkSafe> ShopItems;
     std::function<void(bool)> BuyCallback;
 };
@@ -61,6 +64,31 @@ private:
     bool _buy = false;
     bool _buying = false;
     ICrystalBuyView* _view = nullptr;
+};
+
+// Opens the purchase with its pack chosen. Without a qualifying pack it opens nothing and reports no purchase at once,
+// so that the countdown behind it goes on.
+class CrystalBuyPresenterFactory final : public Object, public IPresenterFactory<CrystalBuyPresenterParameters> {
+public:
+    void Declare(Dependencies& needs) override;
+
+    bool CanOpen(PrefabId, const Ptr<CrystalBuyPresenterParameters>&) override { return true; }
+    bool Open(PrefabId prefab, const Ptr<CrystalBuyPresenterParameters>& parameters, bool pushCurrentToStack) override;
+
+private:
+    Ref<IViewManager> _viewManager;
+    Ref<IShopManager> _shopManager;
+    Ref<ICurrencyManager> _currencyManager;
+};
+
+// The template of the battle's crystal purchase; its parameters come from the resurrect offer that opens it.
+class CrystalBuyPresenterConfig final
+    : public PresenterConfig<CrystalBuyPresenterParameters, CrystalBuyPresenterFactory> {
+public:
+    static void Describe(Fields<CrystalBuyPresenterConfig>& f);
+
+protected:
+    Ptr<CrystalBuyPresenterParameters> Parameters() const override { return Make<CrystalBuyPresenterParameters>(); }
 };
 
 } // namespace corvane

@@ -1,9 +1,79 @@
 #include "game/ui/windows/life_relay_popup_presenter.h"
 
+#include "base/log.h"
+#include "game/app/app_controller.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/battle/controller/gameplay_context.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/content/assets/engine_object_link.h"
+#include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config_price.h"
+#include "game/foundation/pools/spawn_pool.h"
+#include "game/ui/framework/i_view_manager.h"
+#include "game/ui/framework/window_base.h"
+#include "game/ui/utility/ship_utility.h"
 
 namespace corvane {
+namespace {
+
+const Registered<LifeRelayPopupPresenterConfig> registered;
+
+} // namespace
+
+void LifeRelayPopupPresenterConfig::Describe(Fields<LifeRelayPopupPresenterConfig>& f) {
+    f.With(ConfigTypeId{425});
+    DescribePrefab(f);
+}
+
+void LifeRelayPopupPresenterFactory::Declare(Dependencies& needs) {
+    needs.Inject(_viewManager, "_viewManager");
+    needs.Inject(_timeManager, "_timeManager");
+    needs.Inject(_shopManager, "_shopManager");
+}
+
+bool LifeRelayPopupPresenterFactory::CanOpen(PrefabId prefab,
+                                             const Ptr<LifeRelayPopupPresenterParameters>& parameters) {
+    if (!prefab.Valid() || !parameters || !parameters->ResultCallback)
+        return false;
+    const Ref<GameplayManager> controller = AppController::Gameplay();
+    const Ref<GameplayContext> context = controller ? controller->Context() : nullptr;
+    if (!context)
+        return false;
+    _isCoop = controller->Data() && controller->Data()->Coop;
+    _resurrect = context->Resurrect();
+    if (!_resurrect)
+        return false;
+    _price = _resurrect->LifeRelayPrice();
+    if (_price && _shopManager)
+        if (const Ptr<ShopItemConfigPrice> real = _shopManager->GetRealPrice(*_price))
+            _price = real;
+    _priceEnough = !_price || !_shopManager || _shopManager->CheckPrice(*_price);
+    return std::ranges::any_of(ShipUtility::GetShipsForLifeRelay(), [&](const Ptr<ShipData>& ship) {
+        return ship && _resurrect->IsLifeRelayShipAvailable(*ship);
+    });
+}
+
+bool LifeRelayPopupPresenterFactory::Open(PrefabId prefab, const Ptr<LifeRelayPopupPresenterParameters>& parameters,
+                                          bool pushCurrentToStack) {
+    if (!CanOpen(prefab, parameters) || !_viewManager)
+        return false;
+    const Ptr<LifeRelayPopupPresenter> presenter =
+        Make<LifeRelayPopupPresenter>(*parameters, _timeManager, _resurrect, _price, _isCoop, _priceEnough,
+                                      [] { return ShipUtility::GetShipsForLifeRelay(); });
+    return _viewManager->OpenWindow<ILifeRelayPopupView>(prefab, presenter, pushCurrentToStack);
+}
+
+void LifeRelayPopupPresenterFactory::Preload(PrefabId prefab, const Ptr<LifeRelayPopupPresenterParameters>&) {
+    const Ref<SceneObject> template_ = prefab.Valid() ? corvane::Load(prefab) : nullptr;
+    if (!template_) {
+        Log::Error("Error on preloading in LifeRelayPresenterFactory - prefab can't be loaded");
+        return;
+    }
+    const Ref<WindowBase> window = template_->GetComponent<WindowBase>();
+    if (const Ref<SpawnPool> pool = window ? window->Pool() : nullptr)
+        pool->EnsurePrefabPool(template_, 1);
+}
 
 LifeRelayPopupPresenter::LifeRelayPopupPresenter(LifeRelayPopupPresenterParameters parameters, Ref<ITimeManager> time,
                                                  Ref<IGameplayResurrectSystem> resurrect,
@@ -24,8 +94,8 @@ void LifeRelayPopupPresenter::OnOpen(ILifeRelayPopupView& view) {
     OnSecond();
     if (_time)
         _time->SecondEvent.Add(this, &LifeRelayPopupPresenter::OnSecond);
-    view.LeaveEvent.Add(this, &LifeRelayPopupPresenter::OnLeave);
-    view.BackUpEvent.Add(this, &LifeRelayPopupPresenter::OnBackUp);
+    view.LeaveEvent.Add(this, &LifeRelayPopupPresenter::OnLeaveClick);
+    view.BackUpEvent.Add(this, &LifeRelayPopupPresenter::OnBackUpClick);
     if (_price && _price->Value != 0)
         view.SetBackupButtonPrice(_price->CurrencyConfig, _price->Value);
     else
@@ -38,8 +108,8 @@ void LifeRelayPopupPresenter::OnOpen(ILifeRelayPopupView& view) {
 void LifeRelayPopupPresenter::OnClose(ILifeRelayPopupView& view) {
     if (_time)
         _time->SecondEvent.Remove(this, &LifeRelayPopupPresenter::OnSecond);
-    view.LeaveEvent.Remove(this, &LifeRelayPopupPresenter::OnLeave);
-    view.BackUpEvent.Remove(this, &LifeRelayPopupPresenter::OnBackUp);
+    view.LeaveEvent.Remove(this, &LifeRelayPopupPresenter::OnLeaveClick);
+    view.BackUpEvent.Remove(this, &LifeRelayPopupPresenter::OnBackUpClick);
     _view = nullptr;
 }
 
@@ -69,7 +139,7 @@ void LifeRelayPopupPresenter::OnSecond() {
     _view->SetRemaining(_nextMidnight - now);
 }
 
-void LifeRelayPopupPresenter::OnBackUp(const Ptr<ShipData>& ship) {
+void LifeRelayPopupPresenter::OnBackUpClick(const Ptr<ShipData>& ship) {
     if (!_view || _answered)
         return;
     if (!_priceEnough) {
@@ -81,7 +151,7 @@ void LifeRelayPopupPresenter::OnBackUp(const Ptr<ShipData>& ship) {
     Answer(true);
 }
 
-void LifeRelayPopupPresenter::OnLeave() {
+void LifeRelayPopupPresenter::OnLeaveClick() {
     if (_view && !_answered)
         Answer(false);
 }

@@ -6,16 +6,20 @@
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/content/configs/config_links.h"
 #include "game/ui/framework/presenter.h"
+#include "game/ui/framework/presenter_config.h"
 
 #include <functional>
 #include <vector>
 
 namespace corvane {
 
+class GameplayManager;
+class IShopManager;
 class ITimeManager;
+class IViewManager;
 
 // What the life-relay popup is opened with: whom to tell whether a ship is sent in, with what closes the popup.
-struct LifeRelayPopupPresenterParameters : IPresenterParameters {
+struct LifeRelayPopupPresenterParameters : Object, IPresenterParameters {
     IGameplayResurrectSystem::LifeRelayResult ResultCallback;
 };
 
@@ -54,8 +58,8 @@ public:
     void OnClose(ILifeRelayPopupView& view) override;
 
     void OnSecond();
-    void OnBackUp(const Ptr<ShipData>& ship);
-    void OnLeave();
+    void OnBackUpClick(const Ptr<ShipData>& ship);
+    void OnLeaveClick();
 
 private:
     void Refresh();
@@ -72,6 +76,39 @@ private:
     DateTime _nextMidnight;
     bool _answered = false;
     ILifeRelayPopupView* _view = nullptr;
+};
+
+// Opens the life-relay popup of the running battle, when its resurrect system has a ship that could be sent in.
+class LifeRelayPopupPresenterFactory final : public Object,
+                                             public IPresenterFactory<LifeRelayPopupPresenterParameters> {
+public:
+    void Declare(Dependencies& needs) override;
+
+    bool CanOpen(PrefabId prefab, const Ptr<LifeRelayPopupPresenterParameters>& parameters) override;
+    bool Open(PrefabId prefab, const Ptr<LifeRelayPopupPresenterParameters>& parameters,
+              bool pushCurrentToStack) override;
+    void Preload(PrefabId prefab, const Ptr<LifeRelayPopupPresenterParameters>& parameters) override;
+
+private:
+    Ref<IViewManager> _viewManager;
+    Ref<ITimeManager> _timeManager;
+    Ref<IShopManager> _shopManager;
+    // What CanOpen found, for Open.
+    Ref<IGameplayResurrectSystem> _resurrect;
+    Ptr<ShopItemConfigPrice> _price;
+    bool _isCoop = false;
+    bool _priceEnough = true;
+};
+
+class LifeRelayPopupPresenterConfig final
+    : public PresenterConfig<LifeRelayPopupPresenterParameters, LifeRelayPopupPresenterFactory> {
+public:
+    static void Describe(Fields<LifeRelayPopupPresenterConfig>& f);
+
+protected:
+    Ptr<LifeRelayPopupPresenterParameters> Parameters() const override {
+        return Make<LifeRelayPopupPresenterParameters>();
+    }
 };
 
 } // namespace corvane

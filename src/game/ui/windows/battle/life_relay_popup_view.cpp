@@ -1,0 +1,125 @@
+#include "game/ui/windows/battle/life_relay_popup_view.h"
+
+#include "base/error.h"
+#include "base/fields/fields.h"
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/graphics/label.h"
+#include "engine/canvas/layout/fitters.h"
+#include "game/content/strings/string_system.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/ui/framework/button_state.h"
+#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/windows/warning_window.h"
+
+#include <algorithm>
+
+namespace corvane {
+namespace {
+
+constexpr float LabelSize = 25;
+constexpr float IconSize = 17;
+
+const Registered<LifeRelayPopupView> registered;
+
+} // namespace
+
+void LifeRelayPopupView::Describe(Fields<LifeRelayPopupView>& f) {
+    f.Base<WindowBehaviour>();
+    f("_timerPanel", &LifeRelayPopupView::_timerPanel);
+    f("_leaveButtonText", &LifeRelayPopupView::_leaveButtonText);
+    f("_backupButton", &LifeRelayPopupView::_backupButton);
+    f("_container", &LifeRelayPopupView::_container);
+    f("_scrollRect", &LifeRelayPopupView::_scrollRect);
+    f("_scrollLayout", &LifeRelayPopupView::_scrollLayout);
+    f("_layoutHeight", &LifeRelayPopupView::_layoutHeight);
+    f("_scrollLayoutHeight", &LifeRelayPopupView::_scrollLayoutHeight);
+    f("_minScrollCount", &LifeRelayPopupView::_minScrollCount);
+    f("_leaveString", &LifeRelayPopupView::_leaveString);
+    f("_leaveCoopString", &LifeRelayPopupView::_leaveCoopString);
+    f("_backUpString", &LifeRelayPopupView::_backUpString);
+    f("_noEnoughAttemptsWarning", &LifeRelayPopupView::_noEnoughAttemptsWarning);
+    f("_noEnoughPriceWarning", &LifeRelayPopupView::_noEnoughPriceWarning);
+    f.Method("ActionBackUp", &LifeRelayPopupView::ActionBackUp);
+    f.Method("ActionLeave", &LifeRelayPopupView::ActionLeave);
+}
+
+void LifeRelayPopupView::SetLeaveButtonState(bool isCoop) {
+    if (_leaveButtonText)
+        _leaveButtonText->SetText(Localized(isCoop ? _leaveCoopString : _leaveString));
+}
+
+void LifeRelayPopupView::SetBackupButtonPrice(CurrencyConfigLink currency, int32_t price) {
+    if (_backupButton)
+        _backupButton->SetText(Localized(_backUpString), currency.Load(), price, LabelSize, IconSize);
+}
+
+void LifeRelayPopupView::SetBackupButtonFreePrice() {
+    if (_backupButton)
+        _backupButton->SetText(Localized(_backUpString), LabelSize);
+}
+
+void LifeRelayPopupView::SetBackupButtonState(bool priceEnough) {
+    if (_backupButton)
+        _backupButton->SetState(priceEnough ? ButtonState::CallToAction : ButtonState::Disabled);
+}
+
+void LifeRelayPopupView::SetRemaining(TimeSpan remaining) {
+    _timerPanel.Content().Set(remaining);
+}
+
+void LifeRelayPopupView::SetScroll(int32_t count) {
+    const bool scrolls = count >= _minScrollCount;
+    if (_scrollLayout)
+        _scrollLayout->SetMinHeight(scrolls ? _scrollLayoutHeight : _layoutHeight);
+    if (_scrollRect)
+        _scrollRect->SetEnabled(scrolls);
+}
+
+void LifeRelayPopupView::AddShip(const Ptr<ShipData>& ship, int32_t count, int32_t maxCount) {
+    if (!ship)
+        return;
+    // The first ship with uses left is preselected, so that back-up has a ship to send.
+    if (!_selectedShip && count > 0)
+        _selectedShip = ship;
+    _ships.push_back({ship, count});
+    if (UIPrefabConfig::Instance()->UniSlot115)
+        NotBuilt("the ship slots of the life-relay list");
+}
+
+void LifeRelayPopupView::ActionChooseShip(const Ptr<ShipData>& ship) {
+    const auto found = std::ranges::find_if(_ships, [&](const Entry& entry) { return entry.Ship == ship; });
+    if (found == _ships.end() || ship == _selectedShip)
+        return;
+    if (found->Count < 1) {
+        WarningWindow::ShowKey(_noEnoughAttemptsWarning, true);
+        return;
+    }
+    _selectedShip = ship;
+}
+
+void LifeRelayPopupView::ActionBackUp() {
+    if (_selectedShip)
+        BackUpEvent(_selectedShip);
+}
+
+void LifeRelayPopupView::ActionLeave() {
+    LeaveEvent();
+}
+
+void LifeRelayPopupView::ShowNoEnoughPriceWarning() {
+    WarningWindow::ShowKey(_noEnoughPriceWarning, true);
+}
+
+void LifeRelayPopupView::ClearShips() {
+    _ships.clear();
+    // Its slot has gone back to the pool.
+    _selectedShip = nullptr;
+}
+
+void LifeRelayPopupView::AfterClose() {
+    ClearShips();
+    WindowView<ILifeRelayPopupView>::AfterClose();
+}
+
+} // namespace corvane
