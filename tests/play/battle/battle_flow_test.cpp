@@ -102,10 +102,14 @@ TEST_F(BattleFlow, AWonFlightSpawnsTheShipReportsOnceAfterTheDelayAndReturnsToTh
         const Rect screen = GameCamera::ScreenRect();
         EXPECT_NEAR(ship->Node().Position().x, screen.Center().x, 1e-3f);
         EXPECT_NEAR(ship->Node().Position().y, screen.YMin() + screen.height / 4, 1e-3f);
-        // Every game numbers its objects afresh, from 5 on alone.
+        // Every game numbers its objects afresh, from 5 on alone: the ship's root and its two drone slots.
         const Ref<NetworkId> id = ship->Node().GetComponent<NetworkId>();
         ASSERT_TRUE(id);
-        EXPECT_EQ(id->ObjectId(), 5u);
+        std::vector<uint32_t> ids;
+        for (const Ref<NetworkId>& part : ship->Node().GetComponentsInChildren<NetworkId>(Inactive::Include))
+            ids.push_back(static_cast<uint32_t>(part->ObjectId()));
+        std::ranges::sort(ids);
+        EXPECT_EQ(ids, (std::vector<uint32_t>{5, 9, 13}));
 
         const int sent = Requests();
         gameplay->CompleteMission(false, true, false);

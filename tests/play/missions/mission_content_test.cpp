@@ -79,6 +79,8 @@ TEST(MissionContent, StagesThatCouldNotBePlayedAreRefused) {
 records:
   OuterBelt: {Length: 100}
   CitadelGate: {Length: 100}
+  Driftline: {Length: 100}
+  EmberReach: {Length: 100}
   Instant: {Length: 0}
   WrongTemplates:
     Length: 100
@@ -95,11 +97,11 @@ records:
     const std::vector<std::string> lines = content.Compile().Errors;
     const std::string errors = testing::PrintToString(lines);
     using testing::HasSubstr;
-    EXPECT_THAT(errors, HasSubstr("mission_stages.yaml:5: a stage's Length must be above 0"));
-    EXPECT_THAT(errors, HasSubstr("mission_stages.yaml:10: PrefabId 1 is outside ShipPrefabs, which has 1 templates"));
-    EXPECT_THAT(errors, HasSubstr("mission_stages.yaml:11: PrefabId -1 is outside ObjectPrefabs"));
-    EXPECT_THAT(errors, HasSubstr("mission_stages.yaml:14: a boss zone needs EnemyTags"));
-    EXPECT_THAT(errors, HasSubstr("mission_stages.yaml:15: a zone's ZoneSize cannot be negative"));
+    EXPECT_THAT(errors, HasSubstr("mission_stages.yaml:7: a stage's Length must be above 0"));
+    EXPECT_THAT(errors, HasSubstr("mission_stages.yaml:12: PrefabId 1 is outside ShipPrefabs, which has 1 templates"));
+    EXPECT_THAT(errors, HasSubstr("mission_stages.yaml:13: PrefabId -1 is outside ObjectPrefabs"));
+    EXPECT_THAT(errors, HasSubstr("mission_stages.yaml:16: a boss zone needs EnemyTags"));
+    EXPECT_THAT(errors, HasSubstr("mission_stages.yaml:17: a zone's ZoneSize cannot be negative"));
     EXPECT_THAT(errors, HasSubstr("the zone ends at 110, beyond the stage's Length of 100"));
     EXPECT_THAT(errors, Not(HasSubstr("the zone ends at 100,"))) << "a zone may end at the stage's end";
     EXPECT_EQ(lines.size(), 6u) << errors;

@@ -241,15 +241,17 @@ TEST_F(UniversalEvent, TheEnemiesFollowTheLastBossSectorClearedAndNeverFallBelow
         << "story point 1 sets the level, lowered early in the story";
     Won(story, 2);
     Won(story, 3);
+    // The mission that story point 2 flies.
+    const Ptr<GameMissionConfig> second = ConfigId<GameMissionConfig>(ConfigUtils::IdOf("missions/Driftline")).Load();
     EXPECT_EQ(event->GetStageLevel(1, *mission, MissionComplexity::Easy), 1) << "level 1 lowered by one is 1";
-    EXPECT_EQ(event->GetStageLevel(3, *mission, MissionComplexity::Hard), mission->HardLevel)
+    EXPECT_EQ(event->GetStageLevel(3, *mission, MissionComplexity::Hard), second->HardLevel)
         << "no boss yet: story point 2 sets it, and point 3 has no offset";
     for (int32_t point = 4; point <= 11; ++point)
         Won(story, point);
     const Ptr<GameMissionConfig> boss = ConfigId<GameMissionConfig>(ConfigUtils::IdOf("missions/CitadelGate")).Load();
     EXPECT_EQ(event->GetStageLevel(1, *mission, MissionComplexity::Easy), boss->EasyLevel)
         << "the boss of sector 10, with no offset past progress 9";
-    EXPECT_EQ(event->TutorialMode()->GetStageLevel(1, *boss, MissionComplexity::Easy), mission->EasyLevel)
+    EXPECT_EQ(event->TutorialMode()->GetStageLevel(1, *boss, MissionComplexity::Easy), second->EasyLevel)
         << "the tutorial names no point types, so story point 2 sets its level whatever mission it flies";
 }
 

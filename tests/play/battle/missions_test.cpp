@@ -1,0 +1,118 @@
+#include "engine/scene/world.h"
+#include "game/app/app_controller.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/controller/i_gameplay_systems.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/scene_manager_config.h"
+#include "game/server/data/model/progress_records.h"
+#include "local_server/game/mode_progress.h"
+#include "support/client/client_driver.h"
+#include "support/client/pilot.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+ResourceId StoryId() {
+    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+}
+
+// One story flight of the sample game, alone against the local server, on an account that has cleared the points
+// before it.
+class Flight : public Object {
+public:
+    explicit Flight(int point, uint64_t seed = 1) : Client(seed), _point(point) {
+        Client.ServerSetup.ShapeNewAccount = [point](ServerData& model) {
+            ServerData::Mode& story = ModeProgress::Record(model, StoryId(), ClientDriver::Epoch);
+            for (int32_t number = 1; number < point; ++number) {
+                auto cleared = Make<ServerData::MapModePoint>();
+                cleared->number = number;
+                cleared->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+                cleared->count = 1;
+                story.points->push_back(cleared);
+            }
+        };
+        Client.Boot();
+        // What the battle's other pieces do not do yet.
+        for (const char* missing : {"the items of a stage ship", "the wave end of the battle's score",
+                                    "sending a body's hit points to the co-op partner",
+                                    "telling the co-op partner that a body is about to be destroyed",
+                                    "destroying a networked object through the co-op objects registry"})
+            Client.AllowLog(missing);
+        // Loot that touches the ship.
+        Client.AllowLog("the battle controller's collecting of loot");
+        Client.AllowLog("the preload of a spawn's path");
+        Gameplay = AppController::Gameplay();
+    }
+
+    void Start() {
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = _point, .Complexity = MissionComplexity::Easy},
+            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
+        Client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(*started);
+        Client.WaitUntil([&] { return Gameplay->Data() && Gameplay->Data()->State == GameplayState::Started; });
+    }
+
+    GameplayState State() const { return Gameplay->Data() ? Gameplay->Data()->State : GameplayState::None; }
+    bool Over() const { return State() == GameplayState::Completed || State() == GameplayState::Failed; }
+    int Requests() { return Client.Lines.Count("(CompleteMissionRequest){"); }
+
+    void WaitForTheLobby() {
+        Client.WaitUntil([&] {
+            return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+                   !AppController::Loading()->Active();
+        });
+        Client.Run(1);
+    }
+
+    ClientDriver Client;
+    Ref<GameplayManager> Gameplay;
+
+private:
+    int _point;
+};
+
+TEST(Missions, ThePilotWinsTheFirstMissionAndTheServerRecordsIt) {
+    Flight flight(1);
+    flight.Start();
+    Pilot pilot(flight.Client);
+    ASSERT_TRUE(pilot.FlyUntil([&] { return flight.Over(); }, 150)) << "the mission ends within its length";
+    pilot.Lift();
+    EXPECT_EQ(flight.State(), GameplayState::Completed);
+    flight.WaitForTheLobby();
+    ASSERT_EQ(flight.Requests(), 1);
+    const std::string request = flight.Client.Lines.Last("(CompleteMissionRequest){");
+    EXPECT_NE(request.find("isVictory=True"), std::string::npos) << request;
+    EXPECT_NE(request.find("deaths=0"), std::string::npos) << "the pilot dodged well enough to live: " << request;
+}
+
+TEST(Missions, AShipThatNeverMovesLosesTheThirdMission) {
+    Flight flight(3);
+    flight.Start();
+    const Ref<Ship> ship = flight.Gameplay->Data()->PlayerShip;
+    ASSERT_TRUE(ship);
+    const int frames = flight.Client.WaitUntil([&] { return !ship->Body() || ship->Body()->IsDead(); }, 60);
+    EXPECT_EQ(flight.State(), GameplayState::Started) << "it dies well before the end of the stage";
+    EXPECT_GT(frames, 5 * 60) << "but not at once";
+    // The offer to fly on comes as a window; turned down, the mission is lost.
+    flight.Gameplay->Context()->Resurrect()->NoResurrect();
+    EXPECT_EQ(flight.State(), GameplayState::Failed);
+    flight.WaitForTheLobby();
+    ASSERT_EQ(flight.Requests(), 1);
+    EXPECT_NE(flight.Client.Lines.Last("(CompleteMissionRequest){").find("isVictory=False"), std::string::npos);
+}
+
+} // namespace
+} // namespace corvane

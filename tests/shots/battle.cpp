@@ -1,0 +1,68 @@
+#include "game/app/app_controller.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/server/data/model/progress_records.h"
+#include "local_server/game/mode_progress.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+#include "support/client/pilot.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// A story point flown by the test pilot, pictured along the way.
+void FlyAndShoot(int point, std::initializer_list<std::pair<float, const char*>> shots) {
+    ClientDriver client;
+    client.ServerSetup.ShapeNewAccount = [point](ServerData& model) {
+        const ResourceId mode(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+        ServerData::Mode& progress = ModeProgress::Record(model, mode, ClientDriver::Epoch);
+        for (int32_t number = 1; number < point; ++number) {
+            auto cleared = Make<ServerData::MapModePoint>();
+            cleared->number = number;
+            cleared->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+            cleared->count = 1;
+            progress.points->push_back(cleared);
+        }
+    };
+    client.Boot();
+    for (const char* missing : {"the items of a stage ship", "the wave end of the battle's score",
+                                "sending a body's hit points to the co-op partner",
+                                "telling the co-op partner that a body is about to be destroyed",
+                                "destroying a networked object through the co-op objects registry",
+                                "the battle controller's collecting of loot", "the preload of a spawn's path"})
+        client.AllowLog(missing);
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    std::optional<bool> started;
+    Object owner;
+    AppController::Mode()->StartMission(
+        {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
+         .Point = point,
+         .Complexity = MissionComplexity::Easy},
+        std::nullopt, {&owner, [&](bool ok, uint64_t) { started = ok; }});
+    client.WaitUntil([&] { return started.has_value(); });
+    ASSERT_TRUE(*started);
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    Pilot pilot(client);
+    float flown = 0;
+    for (const auto& [at, name] : shots) {
+        pilot.Fly(at - flown);
+        flown = at;
+        Shot(name);
+    }
+    pilot.Lift();
+    gameplay->AbortGame();
+}
+
+TEST(Shots, Battle) {
+    FlyAndShoot(1, {{12, "battle-first-wave"}});
+    FlyAndShoot(3, {{20, "battle-aimed-fire"}, {90, "battle-mid-wave"}});
+}
+
+} // namespace
+} // namespace corvane

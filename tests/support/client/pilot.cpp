@@ -1,0 +1,170 @@
+#include "support/client/pilot.h"
+
+#include "engine/graphics/camera.h"
+#include "engine/graphics/screen.h"
+#include "engine/physics/kinematic_body.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+#include "game/app/app_controller.h"
+#include "game/battle/collectables/collectable.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/weapons/bullet.h"
+#include "game/engine_utils/camera/game_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+namespace {
+
+bool Hostile(BodyLayer layer) {
+    return layer == BodyLayer::EnemyBullets || layer == BodyLayer::FragileEnemyBullets;
+}
+
+bool Enemy(BodyLayer layer) {
+    return layer == BodyLayer::NormalEnemy || layer == BodyLayer::LowerEnemy || layer == BodyLayer::BodyToBodyEnemy;
+}
+
+Ref<Ship> LivingShip() {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    if (!gameplay || !gameplay->Data())
+        return nullptr;
+    const Ref<Ship> ship = gameplay->Data()->PlayerShip;
+    if (!ship || !ship->Node().IsActiveInHierarchy() || !ship->Body() || ship->Body()->IsDead())
+        return nullptr;
+    return ship;
+}
+
+// How long ahead the pilot reads the fire, and how close a shot may pass.
+constexpr float Foresight = 0.6f;
+constexpr float Clearance = 1.1f;
+
+} // namespace
+
+void Pilot::Fly(float seconds) {
+    const int frames = static_cast<int>(std::lround(seconds * 60));
+    for (int frame = 0; frame < frames; ++frame)
+        Frame();
+}
+
+bool Pilot::FlyUntil(const std::function<bool()>& condition, float patience) {
+    const int frames = static_cast<int>(std::lround(patience * 60));
+    for (int frame = 0; frame < frames; ++frame) {
+        if (condition())
+            return true;
+        Frame();
+    }
+    return condition();
+}
+
+Vector2 Pilot::Goal(const Ship& ship) const {
+    const Vector2 at = ship.Node().Position().XY();
+    const Rect screen = GameCamera::ScreenRect();
+    const World& world = World::Current();
+
+    // Aim: under the nearest enemy that is on the screen, at the ship's own height band.
+    Vector2 goal{at.x, screen.YMin() + screen.height * 0.22f};
+    float nearest = INFINITY;
+    for (const Ref<Body>& body : world.FindComponents<Body>()) {
+        if (!Enemy(body->BodyLayerDefault) || body->IsDead() || !body->IsTargetable)
+            continue;
+        const Vector2 enemy = body->Node().Position().XY();
+        if (!screen.Contains(enemy) || enemy.y < at.y)
+            continue;
+        const float distance = std::abs(enemy.x - at.x) + (enemy.y - at.y) * 0.3f;
+        if (distance < nearest) {
+            nearest = distance;
+            goal.x = enemy.x;
+        }
+    }
+
+    // Collect: loot near the ship is worth a detour.
+    for (const Ref<Collectable>& loot : world.FindComponents<Collectable>()) {
+        const Vector2 place = loot->Node().Position().XY();
+        if (screen.Contains(place) && (place - at).Length() < 2.5f) {
+            goal = place;
+            break;
+        }
+    }
+
+    // Dodge: every hostile shot that will pass close pushes the goal away from its path, the closer the harder.
+    Vector2 push{};
+    for (const Ref<Bullet>& bullet : world.FindComponents<Bullet>()) {
+        if (!bullet->Body() || !Hostile(bullet->Body()->BodyLayerDefault))
+            continue;
+        const Vector2 from = bullet->Node().Position().XY();
+        const Vector2 velocity = bullet->RigidBody2D() ? bullet->RigidBody2D()->Velocity : Vector2{};
+        for (float ahead = 0; ahead <= Foresight; ahead += Foresight / 4) {
+            const Vector2 offset = at - (from + velocity * ahead);
+            const float distance = offset.Length();
+            if (distance < Clearance) {
+                const Vector2 away =
+                    distance > 1e-3f ? offset / distance : Vector2{at.x < screen.Center().x ? 1.f : -1.f, 0};
+                push += away * (Clearance - distance) * (1.5f - ahead);
+            }
+        }
+    }
+    // So do enemy hulls, whose contact hurts both.
+    for (const Ref<Body>& body : world.FindComponents<Body>()) {
+        if (!Enemy(body->BodyLayerDefault) || body->IsDead())
+            continue;
+        const Vector2 offset = at - body->Node().Position().XY();
+        const float distance = offset.Length();
+        if (distance < 2 && distance > 1e-3f)
+            push += offset / distance * (2 - distance);
+    }
+    if (push.Length() > 1e-3f)
+        goal = at + push * 4;
+
+    const float margin = 0.6f;
+    goal.x = std::clamp(goal.x, screen.XMin() + margin, screen.XMax() - margin);
+    goal.y = std::clamp(goal.y, screen.YMin() + margin, screen.YMin() + screen.height * 0.6f);
+    return goal;
+}
+
+void Pilot::Frame() {
+    const Ref<Ship> ship = LivingShip();
+    const Ref<Camera> camera = GameCamera::GameplayCamera();
+    if (!ship || !camera || Time::Scale() <= 0) {
+        Lift();
+        _hands.Step();
+        return;
+    }
+    const Vector3 at = ship->Node().Position();
+    Vector2 move = Pilot::Goal(*ship) - at.XY();
+    if (move.Length() > MaxStep)
+        move = move / move.Length() * MaxStep;
+
+    const Vector2 pixels = (camera->WorldToScreenPoint(at + Vector3(move)) - camera->WorldToScreenPoint(at)).XY();
+    const Vector2 screen = Screen::Area().Size();
+    const Vector2 rest{screen.x / 2, screen.y * 0.3f};
+    if (!_pressed) {
+        _finger = rest;
+        _hands.PressAt(_finger);
+        _pressed = true;
+        return;
+    }
+    // A finger that nears the glass's edge lets go and takes hold again in the middle, as a thumb does.
+    const Vector2 next = _finger + pixels;
+    if (next.x < 40 || next.x > screen.x - 40 || next.y < 40 || next.y > screen.y * 0.7f) {
+        Lift();
+        _finger = rest;
+        _hands.PressAt(_finger);
+        _pressed = true;
+        return;
+    }
+    _finger = next;
+    _hands.MoveTo(_finger);
+}
+
+void Pilot::Lift() {
+    if (!_pressed)
+        return;
+    _pressed = false;
+    _hands.ReleaseAt(_finger);
+}
+
+} // namespace corvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/math/vector.h"
+#include "support/hands.h"
+
+namespace corvane {
+
+class Ship;
+
+// Flies the player's ship as a player would: one finger held on the screen and dragged, through the same touch path
+// that moves the ship in play. Each frame it weighs the hostile fire about the ship, the enemy it can reach and the
+// loot within its grasp, and drags towards the best place among them.
+//
+//     Pilot pilot(client);
+//     pilot.Fly(60);                       // A minute of dodging, aiming and collecting.
+//     pilot.FlyUntil([&] { return won; });
+class Pilot {
+public:
+    explicit Pilot(Hands& hands) : _hands(hands) {}
+
+    // Frames of flight; while there is no living ship, the finger is lifted and the frames still pass.
+    void Fly(float seconds);
+    // Flies until the condition holds or the patience runs out, and returns whether it held.
+    bool FlyUntil(const std::function<bool()>& condition, float patience);
+
+    // Lets go of the screen.
+    void Lift();
+
+    // Where it wants the ship next, in world units, from the ship's place; public for its own tests.
+    Vector2 Goal(const Ship& ship) const;
+
+    // How far the ship may be dragged in one frame, in world units.
+    float MaxStep = 0.25f;
+
+private:
+    void Frame();
+
+    Hands& _hands;
+    bool _pressed = false;
+    Vector2 _finger;
+};
+
+} // namespace corvane
