@@ -133,12 +133,14 @@ TEST_F(DamageEffectsTest, SettingHitpointsClampsAndRaisesNoDamage) {
     // Outlive every body of the loop.
     std::array<Taken, 3> taken;
     int deaths = 0;
+    // Goes before the count, so that the bodies' deaths at the battle's teardown tell nobody.
+    const Object listener;
     size_t index = 0;
     for (const auto& [value, left] : {std::pair{150.0f, 100.0f}, {-3.0f, 0.0f}, {40.0f, 40.0f}}) {
         const Holders object = SpawnHolders();
         Taken& seen = taken[index++];
         Watch(object.Object.Body, seen);
-        object.Object.Body->DeathEvent.Add(object.Object.Body, [&deaths](Body&, DamageReason, bool) { ++deaths; });
+        object.Object.Body->DeathEvent.Add(&listener, [&deaths](Body&, DamageReason, bool) { ++deaths; });
         const Ptr<SetHitpointsEffectConfig> config = Record<SetHitpointsEffectConfig>(EffectType::Instant);
         config->Value = value;
         object.Effects->Add(config, SlotKind::None, true);
@@ -188,7 +190,8 @@ TEST_F(OnHitKillTest, ABulletsOnHitBonusKillsAndTheNextEnemyOfThePoolHasNothing)
 
     const Ref<Body> first = Take(prefab);
     int deaths = 0;
-    first->DeathEvent.Add(first, [&deaths](Body&, DamageReason, bool) { ++deaths; });
+    const Object listener; // Goes before the count.
+    first->DeathEvent.Add(&listener, [&deaths](Body&, DamageReason, bool) { ++deaths; });
     Fire(shot, {50, 50}, 90, nullptr, {DamageType::Base, 1});
     Steps(20);
     EXPECT_EQ(deaths, 1) << "killed once, by the bonus's damage";

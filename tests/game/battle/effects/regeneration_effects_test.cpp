@@ -125,8 +125,9 @@ TEST_F(RegenerationEffectsTest, KillAllSparesThePlayersAlliesTheDeadAndTheInacti
     const Ref<Ship> resting = Crewed("resting", {80, 80}, BodyLayer::NormalEnemy);
     resting->Node().SetActive(false);
     int deaths = 0;
+    const Object listener; // Goes before the count, so that the teardown's deaths tell nobody.
     for (const Ref<Ship>& ship : {first, second, ally, resting, Player, Partner})
-        ship->Body()->DeathEvent.Add(ship->Body(), [&deaths](Body&, DamageReason reason, bool) {
+        ship->Body()->DeathEvent.Add(&listener, [&deaths](Body&, DamageReason reason, bool) {
             EXPECT_EQ(reason, DamageReason::Destroy);
             ++deaths;
         });
