@@ -34,7 +34,7 @@ public:
 
 // A crate or a beacon that the player takes by holding the ship's pickup aura over it while its loading clip plays. If
 // the aura leaves or the collecting ship dies, the clip runs back and the pickup comes to rest again.
-class PickupItem final : public GameplayBehaviour, public IVisibilityCheckerItem, public IContactListener {
+class PickupItem final : public GameplayBehaviour, public TrackedVisibilityItem, public IContactListener {
 public:
     enum class State : int32_t { None = 0, Loading = 1, Rollback = 2, Pickup = 3 };
 
@@ -56,14 +56,6 @@ public:
     // Only the local player's aura of the pickup's type takes it.
     bool CheckPickupAura(const SceneObject& object) const;
 
-    int Index() const override { return _index; }
-    void SetIndex(int index) override { _index = index; }
-    float LastCheckTime() const override { return _lastCheckTime; }
-    void SetLastCheckTime(float time) override { _lastCheckTime = time; }
-    VisibilityPassReason LastCheckReason() const override { return _lastCheckReason; }
-    void SetLastCheckReason(VisibilityPassReason reason) override { _lastCheckReason = reason; }
-    Ref<Renderer> VisibleItem() const override { return _visibleItem; }
-    void SetVisibleItem(Ref<Renderer> renderer) override { _visibleItem = std::move(renderer); }
     Ref<SceneObject> Self() const override { return Ref<SceneObject>(&const_cast<PickupItem*>(this)->Node()); }
     std::span<const Ref<Renderer>> Renderers() const override { return _renderers; }
     bool ForceAllowOffscreen() const override { return false; }
@@ -106,10 +98,6 @@ private:
     Ref<ClipState> _loadingState;
     Ref<ClipState> _pickupState;
     float _loadingSpeed = 1;
-    int _index = -1;
-    float _lastCheckTime = 0;
-    VisibilityPassReason _lastCheckReason = VisibilityPassReason::Unknown;
-    Ref<Renderer> _visibleItem;
 
     friend class CollectablePickupEffect;
 };

@@ -73,7 +73,7 @@ public:
 // left; disabling drops every subscription, the AI and the weapons.
 class Ship : public GameplayBehaviour,
              public IWeaponHolder,
-             public IVisibilityCheckerItem,
+             public TrackedVisibilityItem,
              public ITransformProvider,
              public IVelocityProvider,
              public IFixedUpdateListener {
@@ -154,14 +154,6 @@ public:
     // Visibility.
     void SetAllowOffscreen(bool value);
     bool AllowOffscreen() const { return _allowOffscreen; }
-    int Index() const override { return _offscreenCheckerIndex; }
-    void SetIndex(int index) override { _offscreenCheckerIndex = index; }
-    float LastCheckTime() const override { return _lastCheckTime; }
-    void SetLastCheckTime(float time) override { _lastCheckTime = time; }
-    VisibilityPassReason LastCheckReason() const override { return _lastCheckReason; }
-    void SetLastCheckReason(VisibilityPassReason reason) override { _lastCheckReason = reason; }
-    Ref<Renderer> VisibleItem() const override { return _visibleItem; }
-    void SetVisibleItem(Ref<Renderer> renderer) override { _visibleItem = std::move(renderer); }
     Ref<SceneObject> Self() const override;
     std::span<const Ref<Renderer>> Renderers() const override { return _renderers; }
     bool ForceAllowOffscreen() const override;
@@ -289,10 +281,6 @@ private:
     SecureParamValues _effectAdditionalValues;
     SecureParamValues _effectMultiplyValues;
     bool _allowOffscreen = false;
-    int _offscreenCheckerIndex = -1;
-    float _lastCheckTime = 0;
-    VisibilityPassReason _lastCheckReason = VisibilityPassReason::Unknown;
-    Ref<Renderer> _visibleItem;
     MaxFlag _visualPower;
     Ptr<ShipData> _data;
     Ref<corvane::Body> _owner;

@@ -32,7 +32,7 @@ class WeaponBase;
 // A pooled projectile: it flies straight, spins, homes on its target or flies to a point near it, bounces off the
 // screen edges a set number of times, and ends by its lifetime, its owner's death, leaving the screen or a collision.
 // Its body then returns it to the pool, where it waits parked below the play area.
-class Bullet : public Component, public IPrefabPoolItem<Bullet>, public IVisibilityCheckerItem {
+class Bullet : public Component, public IPrefabPoolItem<Bullet>, public TrackedVisibilityItem {
 public:
     // An alternative look, with the speed that goes with it.
     struct CustomVisual {
@@ -100,14 +100,6 @@ public:
     void OnPop() override;
     void OnPush() override;
 
-    int Index() const override { return _offscreenCheckerIndex; }
-    void SetIndex(int index) override { _offscreenCheckerIndex = index; }
-    float LastCheckTime() const override { return _lastCheckTime; }
-    void SetLastCheckTime(float time) override { _lastCheckTime = time; }
-    VisibilityPassReason LastCheckReason() const override { return _lastCheckReason; }
-    void SetLastCheckReason(VisibilityPassReason reason) override { _lastCheckReason = reason; }
-    Ref<Renderer> VisibleItem() const override { return _visibleItem; }
-    void SetVisibleItem(Ref<Renderer> renderer) override { _visibleItem = std::move(renderer); }
     Ref<SceneObject> Self() const override { return &Node(); }
     std::span<const Ref<Renderer>> Renderers() const override { return _renderers; }
     bool ForceAllowOffscreen() const override { return false; }
@@ -188,7 +180,6 @@ private:
     static inline uint32_t _activeBulletsCount = 0;
 
     Ref<corvane::Body> _target;
-    int _offscreenCheckerIndex = -1;
     float _startTime = 0;
     bool _needRestartTrail = false;
     float _cachedDistance = -1;
@@ -204,9 +195,6 @@ private:
     std::optional<int> _ownerVersion;
     bool _needResetInterpolation = false;
     bool _counted = false;
-    float _lastCheckTime = 0;
-    VisibilityPassReason _lastCheckReason = VisibilityPassReason::Unknown;
-    Ref<Renderer> _visibleItem;
     std::vector<Ref<Collider>> _colliders;
 };
 

@@ -5,16 +5,8 @@
 namespace corvane {
 
 // The item for any object with renderers: off screen, it goes back to its pool.
-class DefaultVisibilityChecker final : public Component, public IVisibilityCheckerItem {
+class DefaultVisibilityChecker final : public Component, public TrackedVisibilityItem {
 public:
-    int Index() const override { return _offscreenCheckerIndex; }
-    void SetIndex(int index) override { _offscreenCheckerIndex = index; }
-    float LastCheckTime() const override { return _lastCheckTime; }
-    void SetLastCheckTime(float time) override { _lastCheckTime = time; }
-    VisibilityPassReason LastCheckReason() const override { return _lastCheckReason; }
-    void SetLastCheckReason(VisibilityPassReason reason) override { _lastCheckReason = reason; }
-    Ref<Renderer> VisibleItem() const override { return _visibleItem; }
-    void SetVisibleItem(Ref<Renderer> renderer) override { _visibleItem = std::move(renderer); }
     Ref<SceneObject> Self() const override { return &Node(); }
     std::span<const Ref<Renderer>> Renderers() const override { return _renderers; }
     bool ForceAllowOffscreen() const override { return false; }
@@ -26,10 +18,6 @@ public:
 
 private:
     std::vector<Ref<Renderer>> _renderers;
-    int _offscreenCheckerIndex = -1;
-    float _lastCheckTime = 0;
-    VisibilityPassReason _lastCheckReason = VisibilityPassReason::Unknown;
-    Ref<Renderer> _visibleItem;
 };
 
 // Meets a pool's demand for a visibility item, and is never tracked.

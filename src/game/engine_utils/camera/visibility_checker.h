@@ -34,6 +34,25 @@ public:
     virtual void OffScreen() = 0;
 };
 
+// The checker's bookkeeping on an item that it tracks: its slot, its last check and the renderer seen then.
+class TrackedVisibilityItem : public IVisibilityCheckerItem {
+public:
+    int Index() const final { return _checkerIndex; }
+    void SetIndex(int index) final { _checkerIndex = index; }
+    float LastCheckTime() const final { return _lastCheckTime; }
+    void SetLastCheckTime(float time) final { _lastCheckTime = time; }
+    VisibilityPassReason LastCheckReason() const final { return _lastCheckReason; }
+    void SetLastCheckReason(VisibilityPassReason reason) final { _lastCheckReason = reason; }
+    Ref<Renderer> VisibleItem() const final { return _visibleItem; }
+    void SetVisibleItem(Ref<Renderer> renderer) final { _visibleItem = std::move(renderer); }
+
+private:
+    int _checkerIndex = -1;
+    float _lastCheckTime = 0;
+    VisibilityPassReason _lastCheckReason = VisibilityPassReason::Unknown;
+    Ref<Renderer> _visibleItem;
+};
+
 // Sends the items of a battle off screen once they have left it, at the start of every physics step: an item that is
 // not seen goes when it lies outside the bounds or has not been seen for 15 s (since it was last seen or registered);
 // one that may not stay off screen also goes when its grace period after its first appearance runs out while it is
