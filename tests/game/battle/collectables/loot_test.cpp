@@ -11,6 +11,7 @@
 #include "game/economy/rewards/reward_amulet.h"
 #include "game/foundation/pools/pool_manager.h"
 #include "game/foundation/pools/pool_manager_config.h"
+#include "game/missions/stage_object.h"
 #include "game/modes/mode_point_config.h"
 
 #include <gtest/gtest.h>
@@ -276,21 +277,28 @@ TEST_F(LootTest, TheMagnetDrawsCoinsInAndALostTargetLeavesThemFallingOnceTheirDe
     EXPECT_LT(dynamic->Velocity().y, 0) << "and falls";
 }
 
-TEST_F(LootTest, AStaticCollectableStartsHomingOnceThePlayersMagnetReachesIt) {
+TEST_F(LootTest, AStaticCollectableStartsHomingOnceThePlayersMagnetReachesItAndStopsScrollingUntilItLosesIt) {
     const Ref<SceneObject> ship = SceneObject::Create("ship");
     ship->SetPosition({50, 40, 0});
     const Ref<AuraCollider> magnet = AuraCollider::MakeAuraCollider(ship, AuraType::Magnet, nullptr);
     magnet->SetRadius(3);
     Gameplay->Data()->PlayerMagnet = magnet;
     const Ref<CollectableStatic> loot = Place<CollectableStatic>({50, 44, 0});
+    const Ref<StageObject> onStage = loot->Node().AddComponent<StageObject>();
     Steps();
     EXPECT_EQ(loot->CurrentTarget, nullptr) << "4 is beyond 3 + 0.7";
     loot->Node().SetPosition({50, 43.5f, 0});
-    Logs.Expect("a stage object that stops scrolling with the stage");
     Steps(3);
     EXPECT_EQ(loot->CurrentTarget, nullptr) << "it looks every 0.05 s only";
+    EXPECT_TRUE(onStage->Shiftable());
     Steps();
     EXPECT_EQ(loot->CurrentTarget.Get(), &magnet->Node());
+    EXPECT_FALSE(onStage->Shiftable());
+
+    magnet->Node().SetActive(false);
+    Steps();
+    EXPECT_EQ(loot->CurrentTarget, nullptr);
+    EXPECT_TRUE(onStage->Shiftable()) << "it scrolls with the stage again";
 }
 
 TEST_F(LootTest, ACollectableGivesItsBonusesOnceUntilItIsEnabledAgain) {
