@@ -1,6 +1,7 @@
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/effect_holder.h"
+#include "game/battle/effects/param_values_effect.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_mate_controller.h"
 #include "game/battle/ships/ship_preset.h"
@@ -137,9 +138,12 @@ TEST_F(ShipParamsTest, DeathTakesTheWeaponsAndTheDronesWithTheRightReason) {
 }
 
 TEST_F(ShipParamsTest, AnAmuletAddsItsSpawnBonusesOnlyToAFirstSpawnAndItsRespawnBonusesOtherwise) {
-    // The preset's sums of an amulet's bonuses come with the battle effects.
-    Logs.Allow("the stats of an amulet's spawn bonuses, which the battle effects give");
     const Ptr<BonusConfig> spawn = ResourceSystem::Create<BonusConfig>("spawn bonus", 910);
+    // Its stats are among the preset's ability stats, last.
+    const Ptr<ParamValuesEffectConfig> stats = ResourceSystem::Create<ParamValuesEffectConfig>("spawn stats", 912);
+    stats->Add.Shield = 25;
+    stats->Mult.DamageMultiplier = 0.2f;
+    spawn->EffectConfigs = std::vector{EffectConfigLink(stats), EffectConfigLink()};
     const Ptr<BonusConfig> respawn = ResourceSystem::Create<BonusConfig>("respawn bonus", 911);
     const Ptr<ComplexityModifierBaseConfig> modifier = Make<ComplexityModifierBaseConfig>();
     modifier->AdditionalSpawnBonuses = std::vector{BonusConfigLink(spawn)};
@@ -153,8 +157,12 @@ TEST_F(ShipParamsTest, AnAmuletAddsItsSpawnBonusesOnlyToAFirstSpawnAndItsRespawn
             node.AddComponent<BonusHolder>();
         });
         const Ptr<ShipData> data = Make<ShipData>(Config, false);
-        ship->SetData(data, Spawned(BodyLayer::LocalPlayer),
-                      Make<ShipPreset>(data, Make<SlotList>(), std::vector<Ptr<TechnologyData>>(), amulet), nullptr);
+        const Ptr<ShipPreset> preset =
+            Make<ShipPreset>(data, Make<SlotList>(), std::vector<Ptr<TechnologyData>>(), amulet);
+        ASSERT_FALSE(preset->AllAbilityStats().empty());
+        EXPECT_EQ(preset->AllAbilityStats().back().Add.Shield, 25);
+        EXPECT_FLOAT_EQ(preset->AllAbilityStats().back().Mul.DamageMultiplier, 0.2f);
+        ship->SetData(data, Spawned(BodyLayer::LocalPlayer), preset, nullptr);
         ship->UseAmulet(type);
         const Ptr<BonusConfig> other = expected == spawn ? respawn : spawn;
         EXPECT_TRUE(ship->BonusHolder()->FindBonus(*expected)) << static_cast<int>(type);
