@@ -1,3 +1,4 @@
+#include "game/battle/controller/gameplay_minor_systems.h"
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/effect_holder.h"
@@ -7,6 +8,8 @@
 #include "game/battle/ships/ship_preset.h"
 #include "game/economy/amulets/amulet_data.h"
 #include "game/economy/items/item_data.h"
+#include "game/economy/items/mates/mate_config.h"
+#include "game/economy/items/mates/mate_data.h"
 #include "game/mechanics/abilities/ability_config.h"
 #include "game/modes/complexity_modifier_config.h"
 #include "ship_fixture.h"
@@ -197,6 +200,28 @@ TEST_F(ShipParamsTest, TheRankAbilitiesAreAddedUnlessTheShipsOwnItemWasApplied) 
         ship->UseItems();
         EXPECT_EQ(static_cast<bool>(ship->BonusHolder()->FindBonus(*bonus)), added) << (item ? "an item" : "none");
     }
+}
+
+TEST_F(ShipParamsTest, TheShipPowerCountsTheDamageOfEachDronesShip) {
+    ParamValues base = Plain();
+    base.Hitpoints = 4660;
+    base.DamageMultiplier = 2;
+    SetBase(base);
+    const Ptr<ShipConfig> droneShip = ResourceSystem::Create<ShipConfig>("drone ship", 940);
+    droneShip->StatGroup = StatGroup::ShipPlayer;
+    droneShip->ItemRankInfo = Config->ItemRankInfo;
+    const Ptr<MateConfig> drone = Make<MateConfig>();
+    drone->SlotType = ItemSlotType::Mate;
+    drone->ShipConfig = ShipConfigLink(droneShip);
+    const Ptr<ShipData> data = Make<ShipData>(Config, false);
+    data->SetLevel(3);
+    const Ptr<ShipPreset> preset =
+        Make<ShipPreset>(data, Make<SlotList>(), std::vector<Ptr<TechnologyData>>(), nullptr);
+    const float alone = GameplayShipPowerSystem::PresetPower(*preset);
+    preset->Mates = {Make<MateData>(Make<ItemData>(ItemId(1), drone, 1)),
+                     Make<MateData>(Make<ItemData>(ItemId(2), drone, 1))};
+    // Two drones whose ships deal 2 each: 4 x 33 more, at full weight for 4660 hit points.
+    EXPECT_FLOAT_EQ(GameplayShipPowerSystem::PresetPower(*preset) - alone, 4 * 33);
 }
 
 } // namespace
