@@ -11,8 +11,11 @@
 #include "game/economy/rewards/reward_amulet.h"
 #include "game/foundation/pools/pool_manager.h"
 #include "game/foundation/pools/pool_manager_config.h"
+#include "game/missions/game_mission_config.h"
+#include "game/missions/mission_stage_config.h"
 #include "game/missions/stage_object.h"
 #include "game/modes/mode_point_config.h"
+#include "game/scenes/game_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -312,6 +315,38 @@ TEST_F(LootTest, ACollectableGivesItsBonusesOnceUntilItIsEnabledAgain) {
     EXPECT_FALSE(loot->Apply(ship.Body)) << "a second ship in the same step";
     EXPECT_EQ(ship.Node->GetComponent<BonusHolder>()->Bonuses().size(), 1u);
     EXPECT_TRUE(loot->Apply(nullptr) == false);
+}
+
+TEST_F(LootTest, TheBattleScenePreloadsAStageDropForItsBusiestWindowOnce) {
+    const Ptr<CollectableMaker> drop = Maker(62, {Line(1)});
+    const Ptr<MissionStageConfig> stage = ResourceSystem::Create<MissionStageConfig>("Stages/Drops", 7201);
+    stage->Ships.emplace();
+    // Two within one window of 28.44 stage units, the third far after them.
+    for (const float at : {0.0f, 10.0f, 100.0f}) {
+        SpawnShipConfig entry;
+        entry.Data.Position = {0, at, 0};
+        entry.Drop = CollectableMakerLink(drop);
+        stage->Ships->push_back(entry);
+    }
+    const Ptr<GameMissionConfig> mission = ResourceSystem::Create<GameMissionConfig>("Missions/Drops", 7202);
+    mission->StageConfig = MissionStageConfigLink(stage);
+    GameplayOptions options;
+    options.Mission = GameMissionConfigLink(mission);
+    Context->Dispose();
+    Context = Make<GameplayContext>(
+        options,
+        std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(Loot.Get()),
+                                          Ptr<IGameplaySystem>(static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
+    Gameplay->SetContext(Context);
+    Context->Start();
+
+    const Ref<GameScene> scene = SceneObject::Create("battle scene")->AddComponent<GameScene>();
+    EXPECT_TRUE(RunToEnd(
+        scene->PreloadDrops({CollectableMakerLink(drop), CollectableMakerLink(drop)}, GameScene::WindowLength)));
+    const Ref<SpawnPool> pool = Pools->CollictablesPool();
+    ASSERT_EQ(pool->PrefabPools().size(), 1u);
+    // As the table's own preload for two: 1 x 2 x 1.5.
+    EXPECT_EQ(pool->PrefabPools().at(0)->TotalCount(), 3);
 }
 
 } // namespace
