@@ -8,6 +8,7 @@
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/held_assets.h"
 #include "game/battle/ships/ship.h"
+#include "game/battle/weapons/laser.h"
 #include "game/economy/rewards/reward_amulet.h"
 #include "game/foundation/pools/pool_manager.h"
 #include "game/foundation/pools/pool_manager_config.h"
@@ -346,6 +347,18 @@ TEST_F(LootTest, TheBattleScenePreloadsAStageDropForItsBusiestWindowOnce) {
     const Ref<SpawnPool> pool = Pools->CollictablesPool();
     ASSERT_EQ(pool->PrefabPools().size(), 1u);
     // As the table's own preload for two: 1 x 2 x 1.5.
+    EXPECT_EQ(pool->PrefabPools().at(0)->TotalCount(), 3);
+}
+
+TEST_F(LootTest, ALaserPreloadsTheLootItDropsAsOftenAsItIsToldTo) {
+    const Ptr<CollectableMaker> drop = Maker(63, {Line(1)});
+    const Ref<Laser> laser = SceneObject::Create("laser")->AddComponent<Laser>();
+    SetField(*laser, "OnHitCollectables", std::vector<CollectableMakerLink>{CollectableMakerLink(drop)});
+    SetField(*laser, "CollectablePreloadCount", 2);
+    EXPECT_TRUE(RunToEnd(laser->PreloadEnumerator(false)));
+    const Ref<SpawnPool> pool = Pools->CollictablesPool();
+    ASSERT_EQ(pool->PrefabPools().size(), 1u);
+    // As the table's own preload for two.
     EXPECT_EQ(pool->PrefabPools().at(0)->TotalCount(), 3);
 }
 
