@@ -31,11 +31,11 @@ void FlyAndShoot(int point, std::initializer_list<std::pair<float, const char*>>
         }
     };
     client.Boot();
-    for (const char* missing : {"the items of a stage ship", "the wave end of the battle's score",
-                                "sending a body's hit points to the co-op partner",
-                                "telling the co-op partner that a body is about to be destroyed",
-                                "destroying a networked object through the co-op objects registry",
-                                "the battle controller's collecting of loot", "the preload of a spawn's path"})
+    for (const char* missing :
+         {"the wave end of the battle's score", "sending a body's hit points to the co-op partner",
+          "telling the co-op partner that a body is about to be destroyed",
+          "destroying a networked object through the co-op objects registry",
+          "the battle controller's collecting of loot"})
         client.AllowLog(missing);
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     std::optional<bool> started;

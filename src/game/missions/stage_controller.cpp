@@ -226,7 +226,7 @@ void StageController::SpawnShip(const SpawnShipConfig& entry, const SceneObjectL
             if (shipConfig) {
                 spawnData->Rank = shipConfig->MinRank();
                 ship->SetData(Make<ShipData>(shipConfig, false), *spawnData, nullptr, nullptr);
-                NotBuilt("the items of a stage ship");
+                ship->UseItems();
             }
         }
         if (object)

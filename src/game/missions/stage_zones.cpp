@@ -193,8 +193,9 @@ void StageZoneCustom::OnStart() {
     ApplyBonus();
     if (IGameplayContext* context = Controller->ContextNullable())
         context->PlayerShipSpawnEvent.Add(this, &StageZoneCustom::OnPlayerShipSpawn);
-    // Hits on enemies would count as progress for the hang report; until the battle raises them, only the start does.
-    NotBuilt("the enemy damage event of the battle");
+    // Each hit on an enemy counts as progress for the hang report.
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+        gameplay->EnemyDamageEvent.Add(this, &StageZoneCustom::OnEnemyDamage);
     if (Config.WaitForAllEnemiesDeath && Config.WaitForAllCollectablesDeath)
         _framesToFinish = WaitForEndFrameToFinish;
 }
@@ -208,6 +209,10 @@ void StageZoneCustom::ApplyBonus() {
 
 void StageZoneCustom::OnPlayerShipSpawn(const Ref<Ship>&, SpawnType) {
     ApplyBonus();
+}
+
+void StageZoneCustom::OnEnemyDamage(const DamageValue&, bool) {
+    _checkTime = Time::SinceSceneLoad();
 }
 
 void StageZoneCustom::OnZoneEndTrigger() {
@@ -272,6 +277,8 @@ void StageZoneCustom::OnClear() {
     }
     if (IGameplayContext* context = Controller->ContextNullable())
         context->PlayerShipSpawnEvent.Remove(this, &StageZoneCustom::OnPlayerShipSpawn);
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+        gameplay->EnemyDamageEvent.Remove(this, &StageZoneCustom::OnEnemyDamage);
     if (Config.Bonus) {
         if (const Ref<BonusHolder> holder = PlayerBonusHolder(); holder && Config.Bonus.Config())
             holder->Remove(*Config.Bonus.Config());

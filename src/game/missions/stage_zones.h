@@ -10,6 +10,7 @@
 
 namespace corvane {
 
+struct DamageValue;
 class Ship;
 class StageController;
 enum class DamageReason : int32_t;
@@ -104,6 +105,7 @@ private:
     void CheckZone(Reason reason);
     void ApplyBonus();
     void OnPlayerShipSpawn(const Ref<Ship>& ship, SpawnType spawnType);
+    void OnEnemyDamage(const DamageValue& damage, bool local);
 
     bool _errorSend = false;
     bool _zonePassed = false;

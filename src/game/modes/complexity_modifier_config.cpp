@@ -1,7 +1,10 @@
 #include "game/modes/complexity_modifier_config.h"
 
 #include "base/fields/fields.h"
+#include "game/battle/collectables/preload_helper.h"
 #include "game/content/strings/string_system.h"
+#include "game/mechanics/abilities/ability_config.h"
+#include "game/mechanics/conditions/condition.h"
 #include "game/server/protocol/record.h"
 
 namespace corvane {
@@ -61,6 +64,16 @@ Ptr<UnislotData> ComplexityModifierBaseConfig::GetSlotData() const {
     slot->Description = DescriptionFormattedLocalized();
     slot->SetIcon(Icon);
     return slot;
+}
+
+Routine ComplexityModifierBaseConfig::PreloadEnumerator() const {
+    co_yield PreloadHelper::PreloadBonuses(AdditionalSpawnBonuses);
+    co_yield PreloadHelper::PreloadBonuses(AdditionalReSpawnBonuses);
+    for (const Ptr<ReplaceSlotAbilitiesInfo>& info : OrEmpty(ReplaceSlotAbilities)) {
+        const Ptr<AbilityConfig> ability = info ? info->Ability.Load() : nullptr;
+        if (ability && (!ability->AvailableCondition || ability->AvailableCondition->Check()))
+            co_yield PreloadHelper::PreloadBonus(ability->BonusConfig);
+    }
 }
 
 std::vector<ReplaceSlotAbilitiesInfo>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/routine.h"
 #include "game/battle/ships/slot_list.h"
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_base.h"
@@ -45,6 +46,9 @@ public:
     Ptr<UnislotData> GetSlotData() const;
     // Absent is unavailable with both counts 0.
     corvane::FreeLifeRelay LifeRelay() const { return FreeLifeRelay.value_or(corvane::FreeLifeRelay{}); }
+
+    // Makes ahead the bonuses that it gives at spawns and respawns, and those of its available replacing abilities.
+    Routine PreloadEnumerator() const;
 
     // The slot-ability replacements of all the flight's modifiers, in list order, as the ship's items take them at
     // each spawn.

@@ -5,11 +5,14 @@
 #include "engine/graphics/sprite.h"
 #include "game/app/app_controller.h"
 #include "game/battle/ai/ai_base.h"
+#include "game/battle/ai/path_config.h"
+#include "game/battle/collectables/collectable_maker.h"
 #include "game/battle/effects/effect_config.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/ship_preset.h"
+#include "game/economy/amulets/amulet_data.h"
 #include "game/engine_utils/curves/spline_data.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/spawn_pool.h"
@@ -17,6 +20,7 @@
 #include "game/missions/background/stage_background_params_config.h"
 #include "game/missions/mission_stage_config.h"
 #include "game/missions/stage_controller.h"
+#include "game/modes/complexity_modifier_config.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_config.h"
 #include "game/modes/mode_point_data.h"
@@ -100,8 +104,10 @@ Routine GameScene::Preload(Callback<void(float)> progress) {
     progress(0.1f);
     co_yield PreloadPrefabs();
     co_yield PreloadCarrier();
-    if (options && !options->ComplexityModifiers.empty())
-        NotBuilt("the preload of the complexity modifiers");
+    if (options)
+        for (const Ptr<ComplexityModifierBaseConfig>& modifier : options->ComplexityModifiers)
+            if (modifier)
+                co_yield modifier->PreloadEnumerator();
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     const Ptr<ShipPreset> preset = gameplay && gameplay->Data() ? gameplay->Data()->Preset : nullptr;
     if (preset && preset->Ship() && preset->Ship()->Config) {
@@ -119,8 +125,10 @@ Routine GameScene::Preload(Callback<void(float)> progress) {
         }
         progress(0.7f);
         co_yield Ship::PreloadItems(preset->Slots());
-        if (preset->Amulet())
-            NotBuilt("the preload of the amulet's modifiers");
+        if (const Ptr<AmuletData>& amulet = preset->Amulet())
+            for (const Ptr<ComplexityModifierBaseConfig>& modifier : amulet->Modifiers)
+                if (modifier)
+                    co_yield modifier->PreloadEnumerator();
     }
     progress(0.8f);
     co_yield PreloadEffectsAndBonusesEnumerator();
@@ -289,7 +297,8 @@ void GameScene::PreloadShipSpawnConfig(const SpawnShipConfig& entry) {
     if (entry.CustomSpline)
         entry.CustomSpline.Preload();
     if (entry.CustomPathConfig)
-        NotBuilt("the preload of a spawn's path");
+        if (const Ptr<PathConfig> path = entry.CustomPathConfig.Config())
+            path->EnsureScaledPath();
 }
 
 Routine GameScene::PreloadAIs(std::vector<AIBaseLink> ais, float range) {
@@ -312,9 +321,24 @@ Routine GameScene::PreloadAIs(std::vector<AIBaseLink> ais, float range) {
 }
 
 Routine GameScene::PreloadDrops(std::vector<CollectableMakerLink> drops, float range) {
-    if (!drops.empty())
-        NotBuilt("the preload of the stage's drops");
-    co_return;
+    const Ptr<MissionStageConfig> stage = StageConfig();
+    if (!stage)
+        co_return;
+    const std::vector<SpawnShipConfig>& ships = OrEmpty(stage->Ships);
+    std::vector<CollectableMakerLink> done;
+    for (const CollectableMakerLink& drop : drops) {
+        if (std::ranges::find(done, drop) != done.end())
+            continue;
+        done.push_back(drop);
+        const int count = GetMaxPrefabsCount(static_cast<int>(ships.size()), range, [&](int i) {
+            const SpawnShipConfig& entry = ships[static_cast<size_t>(i)];
+            return entry.Drop == drop ? std::optional<float>(entry.Data.GetTriggerPosition()) : std::nullopt;
+        });
+        if (count <= 0)
+            continue;
+        if (const Ptr<CollectableMaker> maker = drop.Load())
+            co_yield maker->PreloadEnumerator(count);
+    }
 }
 
 Routine GameScene::PreloadObjects(Ptr<MissionStageConfig> stageConfig) {

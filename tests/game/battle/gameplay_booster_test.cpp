@@ -2,6 +2,13 @@
 
 #include "effects/effects_fixture.h"
 #include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/ship_preset.h"
+#include "game/battle/ships/ship_spawn_data.h"
+#include "game/battle/ships/slot_list.h"
+#include "game/economy/amulets/amulet_data.h"
+#include "game/economy/items/item_config.h"
+#include "game/mechanics/mechanic_config.h"
 #include "game/missions/game_mission_config.h"
 #include "game/missions/mission_result.h"
 #include "game/modes/complexity_modifier_config.h"
@@ -91,9 +98,29 @@ TEST_F(GameplayBoosterTest, EachSpawnGetsItsOwnListsAndALinkListedTwiceComesOnce
     const Holders first = SpawnHolders({.Layer = BodyLayer::LocalPlayer, .Inactive = true});
     const Ref<Ship> ship = first.Object.Node->AddComponent<Ship>();
     ship->OnPrepare();
-    Logs.Expect("the ship's items, technologies and amulet at a spawn");
+    // With the amulet's spawn bonus after the battle's lists.
+    const Ptr<BonusConfig> charm = Lasting();
+    const Ptr<ComplexityModifierBaseConfig> charmModifier = Make<ComplexityModifierBaseConfig>();
+    charmModifier->AdditionalSpawnBonuses = std::vector{BonusConfigLink(charm)};
+    const Ptr<AmuletData> amulet = Make<AmuletData>(1, nullptr);
+    amulet->Modifiers = {charmModifier};
+    const Ptr<MechanicConfig> mechanics = ResourceSystem::CreateSingleton<MechanicConfig>();
+    StatParam row;
+    row.Group = StatGroup::ShipPlayer;
+    row.StatBonuses = std::vector<StatParamRank>{StatParamRank{}};
+    row.Base.Hitpoints = 100;
+    mechanics->StatParams = {row};
+    const Ptr<ShipConfig> hull = Make<ShipConfig>();
+    hull->StatGroup = StatGroup::ShipPlayer;
+    hull->ItemRankInfo = std::vector<Ptr<ItemRankInfo>>{Make<ItemRankInfo>()};
+    const Ptr<ShipData> data = Make<ShipData>(hull, false);
+    ShipSpawnData spawned;
+    spawned.Layer = BodyLayer::LocalPlayer;
+    spawned.SpeedMultiplier = 1;
+    ship->SetData(data, spawned, Make<ShipPreset>(data, Make<SlotList>(), std::vector<Ptr<TechnologyData>>(), amulet),
+                  nullptr);
     context.RaiseSpawnPlayerEvent(ship, SpawnType::Normal);
-    EXPECT_EQ(Configs(*first.Bonuses), (std::vector<BonusConfig*>{start.Get(), both.Get()}));
+    EXPECT_EQ(Configs(*first.Bonuses), (std::vector<BonusConfig*>{start.Get(), both.Get(), charm.Get()}));
 
     const Holders second = SpawnHolders({.Layer = BodyLayer::LocalPlayer, .Inactive = true});
     const Ref<Ship> again = second.Object.Node->AddComponent<Ship>();

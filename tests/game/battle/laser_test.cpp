@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "engine/physics/colliders.h"
+#include "game/battle/collectables/collectable_maker.h"
 #include "game/battle/weapons/wave_laser.h"
 #include "game/engine_utils/camera/camera_collider.h"
 #include "weapon_fixture.h"
@@ -63,6 +64,22 @@ TEST_F(LaserTest, ALineBeamEndsAtTheFirstEnemyAndTakesDamageTimesTicksASecondUnt
     Steps(25);
     EXPECT_FLOAT_EQ(first.Body->Hitpoints(), left);
     EXPECT_NEAR(second.Body->Hitpoints(), 100 - 20 * 25 * Time::FixedDelta, 0.5f) << "the beam reaches on";
+}
+
+TEST_F(LaserTest, ABodyDropsTheLasersLootOnceEachTimeItEntersTheBeam) {
+    const Ptr<CollectableMaker> loot = ResourceSystem::Create<CollectableMaker>("Loot/Beam", 7301);
+    const Ref<Laser> laser = MakeLaser({50, 10}, BodyLayer::LocalPlayer, [&](Laser& l) {
+        SetField(l, "OnHitCollectables", std::vector<CollectableMakerLink>{CollectableMakerLink(loot)});
+    });
+    const Made enemy = Spawn({.Name = "enemy", .At = {50, 50}});
+    Steps(20);
+    EXPECT_EQ(StandIns->Drops, 1) << "on entering, not on every tick";
+
+    enemy.Item->Collider->SetEnabled(false);
+    Steps(2);
+    enemy.Item->Collider->SetEnabled(true);
+    Steps(2);
+    EXPECT_EQ(StandIns->Drops, 2);
 }
 
 TEST_F(LaserTest, ARayWhoseFirstTenHitsAreSkippedGoesOnAndMeasuresFromTheBeamsOrigin) {

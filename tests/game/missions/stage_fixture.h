@@ -39,7 +39,6 @@ protected:
         // Until the battle controller is built, its end of the mission is a stub that reports once.
         Logs.Allow("the battle's completion");
         Logs.Allow("the battle's failure");
-        Logs.Allow("the enemy damage event of the battle");
         Ground = SceneObject::Create("ground");
         Player = SceneObject::Create("player layer");
         Controller = SceneObject::Create("stage")->AddComponent<StageController>();

@@ -215,6 +215,22 @@ TEST_F(StageZonesTest, AHungCustomZoneReportsOnce) {
     EXPECT_NE(Controller->CurrentZone(), nullptr);
 }
 
+TEST_F(StageZonesTest, HitsOnEnemiesKeepACustomZoneFromCountingAsHung) {
+    MechanicConfig::Instance()->CustomZoneHungTime = 0.5f;
+    CustomZone(10, 10);
+    Begin();
+    Controller->Shift(10, 0);
+    for (int i = 0; i < 4; ++i) {
+        Gameplay->EnemyDamageEvent(DamageValue{DamageType::Base, 5}, true);
+        Frame(0.4f);
+    }
+    EXPECT_NE(Controller->CurrentZone(), nullptr);
+    // Without hits, the report comes after the hung time.
+    Logs.Expect("CUSTOM_ZONE_HUNG");
+    for (int i = 0; i < 3; ++i)
+        Frame(0.4f);
+}
+
 TEST_F(StageZonesTest, ZonesAreClearedWithTheController) {
     const Made boss = Enemy("boss");
     BossZone(10, 10, {"boss"}).FreezeStage = true;

@@ -33,8 +33,6 @@ protected:
         Client.AllowLog("the wave end of the battle's score");
         Client.AllowLog("the boss announcement window");
         Client.AllowLog("the boss music of a zone");
-        Client.AllowLog("the items of a stage ship");
-        Client.AllowLog("the enemy damage event of the battle");
         Client.AllowLog("the battle's completion");
         Client.AllowLog("the battle's failure");
         Client.AllowLog("the tutorial manager of a tutorial zone");

@@ -41,7 +41,6 @@ constexpr std::string_view NotBuiltAtBoot[] = {
     "a body is about to be destroyed",
     "destroying a networked object",
     "the preload of the carrier's turrets and platforms",
-    "the preload of the complexity modifiers",
 };
 
 // The scene that follows the boot scene must be in, or its arrival would destroy what a test sets up; and the loading

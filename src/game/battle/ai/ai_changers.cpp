@@ -10,6 +10,7 @@
 #include "game/battle/ai/ai_data.h"
 #include "game/battle/ai/path_config.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/combat/rotate_to_target.h"
 #include "game/battle/ships/ship.h"
 #include "game/engine_utils/animation/animation_helpers.h"
 #include "game/engine_utils/camera/game_camera.h"
@@ -65,8 +66,8 @@ void AIChanges::ChangeAI(Ship& ship, const AIItem& item) {
         settings.ApplyParallaxToSpline = item.ApplyParallaxToSpline;
         settings.LinkMoveDirectionToRotation = item.LinkMoveDirectionToRotation;
     }
-    if (ship.RotateToTarget())
-        NotBuilt("switching a ship's target-facing component");
+    if (const Ref<RotateToTarget>& rotate = ship.RotateToTarget())
+        rotate->SetEnabled(item.EnabledRotateToTarget);
 }
 
 void AIChanges::ChangeStageLayer(Ship& ship, StageLayer layer) {

@@ -1,9 +1,23 @@
 #include "game/battle/ai/ai_movement_utils.h"
 
+#include "base/fields/fields.h"
 #include "base/math/scalar.h"
 #include "game/app/constants.h"
 
 #include <algorithm>
+
+namespace corvane {
+
+void RotationConstraint::Describe(Fields<RotationConstraint>& f) {
+    f("Pitch", &RotationConstraint::_pitch);
+    f("PitchAngleMin", &RotationConstraint::_pitchAngleMin);
+    f("PitchAngleMax", &RotationConstraint::_pitchAngleMax);
+    f("Yaw", &RotationConstraint::_yaw);
+    f("YawAngleMin", &RotationConstraint::_yawAngleMin);
+    f("YawAngleMax", &RotationConstraint::_yawAngleMax);
+}
+
+} // namespace corvane
 
 namespace corvane::AIMovementUtils {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/fields/describe.h"
 #include "base/math/quaternion.h"
 #include "base/math/vector.h"
 
@@ -20,6 +21,8 @@ public:
           _yaw(yaw),
           _yawAngleMin(yawAngleMin),
           _yawAngleMax(yawAngleMax) {}
+
+    static void Describe(Fields<RotationConstraint>& f);
 
     float PitchMin() const { return _pitch ? _pitchAngleMin : -180; }
     float PitchMax() const { return _pitch ? _pitchAngleMax : 180; }

@@ -3,6 +3,7 @@
 #include "base/fields/fields.h"
 #include "game/battle/ai/path_config.h"
 #include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_shadow.h"
 #include "game/engine_utils/curves/spline_data.h"
 
 namespace corvane {
@@ -86,8 +87,9 @@ void PilotAI::RunOnEntrySpline() {
     ship.NoCollide(!data->EnabledColliderOnEntrySpline);
     ship.PauseWeapons(true, AllMounts, false);
     _paused = true;
-    if (!ship.Shadows().empty())
-        NotBuilt("resetting the projection of a ship's shadows");
+    for (const Ref<ShipShadow>& shadow : ship.Shadows())
+        if (shadow)
+            shadow->ResetProjection();
     MoveOnSpline(data->EntrySpline, Settings().BaseMoveSpeed);
 }
 

@@ -12,6 +12,8 @@
 #include "game/foundation/utils/cubic_spline.h"
 #include "game/missions/game_mission_config.h"
 #include "game/missions/mission_stage_config.h"
+#include "game/missions/stage_controller.h"
+#include "game/missions/stage_interpreter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,9 +61,9 @@ Ptr<MissionStageConfig> WaypointAI::StageScript() const {
 }
 
 float WaypointAI::StagePosition() const {
-    if (Stage && Stage->Controller())
-        NotBuilt("the stage interpreter's position");
-    return 0;
+    const Ref<StageController> controller = Stage ? Stage->Controller() : nullptr;
+    const StageInterpreter* interpreter = controller ? controller->Interpreter() : nullptr;
+    return interpreter ? interpreter->Position() : 0;
 }
 
 void WaypointAI::CalculatePath(const MissionStageConfig& missionStageConfig) {

@@ -89,8 +89,10 @@ void GameplayBooster::OnPlayerShipSpawn(const Ref<Ship>& ship, SpawnType spawnTy
     _bonusConfigLinks.clear();
     _effectConfigLinks.clear();
 
-    // The ship's own items, technologies and amulet come with the ship's parameters.
-    NotBuilt("the ship's items, technologies and amulet at a spawn");
+    // Then the ship's own items, technologies and amulet.
+    ship->UseItems(_replaceSlotAbilities);
+    ship->UseTechnologies();
+    ship->UseAmulet(spawnType);
 }
 
 void GameplayOverdrive::Add(BoosterType type, int32_t count) {

@@ -12,6 +12,7 @@
 #include "game/battle/ships/ship_preset.h"
 #include "game/battle/targeting/target_helper.h"
 #include "game/content/configs/tag_config.h"
+#include "game/economy/items/mates/mate_config.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/mechanics/stats/magic.h"
 #include "game/missions/background/stage_background_params_config.h"
@@ -21,6 +22,7 @@
 #include "game/modes/team_up_mode_config.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/i_scene_manager.h"
+#include "game/ui/utility/mate_utility.h"
 
 namespace corvane {
 
@@ -158,9 +160,13 @@ uint32_t GameplayTargetSystem::GetLaserMask(BodyLayer bodyLayer) {
 }
 
 float GameplayShipPowerSystem::PresetPower(const ShipPreset& preset) {
-    if (!preset.Mates.empty())
-        NotBuilt("a drone's damage in the ship power");
-    return Magic::GetPlayerShipPower(const_cast<ShipPreset&>(preset).Values(), 0);
+    // Each drone adds the damage of its ship at the level of the preset's ship.
+    const int32_t level = preset.Ship() ? preset.Ship()->Level() : 0;
+    float mateDamage = 0;
+    for (const Ptr<MateConfig>& mate : preset.MateConfigs())
+        if (mate)
+            mateDamage += MateUtility::GetMateDamage(*mate, level);
+    return Magic::GetPlayerShipPower(const_cast<ShipPreset&>(preset).Values(), mateDamage);
 }
 
 void GameplayShipPowerSystem::CalculateShipsPower(const ShipPreset& preset, float& currentPower, float& maxPower) {

@@ -14,6 +14,7 @@
 #include "game/battle/ai/pilot_ai.h"
 #include "game/battle/collectables/preload_helper.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/combat/rotate_to_target.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/bonus_holder.h"
@@ -72,6 +73,7 @@ void Ship::Describe(Fields<Ship>& f) {
     f("Animation", &Ship::_animation);
     // Gathered by OnPrepare; listed so that copies of the template keep them.
     f("Body", &Ship::_body);
+    f("RotateToTarget", &Ship::_rotateToTarget);
     f("BonusHolder", &Ship::_bonusHolder);
     f("EffectHolder", &Ship::_effectHolder);
     f("Animator", &Ship::_animator);
@@ -84,6 +86,7 @@ void Ship::Describe(Fields<Ship>& f) {
 void Ship::OnPrepare() {
     SceneObject& node = Node();
     _body = node.GetComponent<corvane::Body>();
+    _rotateToTarget = node.GetComponent<corvane::RotateToTarget>();
     _bonusHolder = node.GetComponent<corvane::BonusHolder>();
     _effectHolder = node.GetComponent<corvane::EffectHolder>();
     _animator = node.GetComponent<corvane::Animator>();

@@ -2,6 +2,8 @@
 
 #include "base/error.h"
 #include "game/app/app_controller.h"
+#include "game/battle/effects/bonus_config.h"
+#include "game/battle/effects/param_values_effect.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/economy/amulets/amulet_data.h"
 #include "game/economy/items/i_item_manager.h"
@@ -83,9 +85,19 @@ void ShipPreset::Build() {
     _abilityStats.insert(_abilityStats.end(), _shipAbilitiesStats.begin(), _shipAbilitiesStats.end());
     if (!_amulet)
         return;
-    for (const Ptr<ComplexityModifierBaseConfig>& modifier : _amulet->Modifiers)
-        if (modifier && !OrEmpty(modifier->AdditionalSpawnBonuses).empty())
-            NotBuilt("the stats of an amulet's spawn bonuses, which the battle effects give");
+    // The amulet's: the stat effects of the bonuses it grants at a spawn.
+    for (const Ptr<ComplexityModifierBaseConfig>& modifier : _amulet->Modifiers) {
+        if (!modifier)
+            continue;
+        for (const BonusConfigLink& link : OrEmpty(modifier->AdditionalSpawnBonuses)) {
+            const Ptr<BonusConfig> bonus = link.Config();
+            if (!bonus)
+                continue;
+            for (const EffectConfigLink& effectLink : OrEmpty(bonus->EffectConfigs))
+                if (const Ptr<ParamValuesEffectConfig> effect = effectLink.Config().As<ParamValuesEffectConfig>())
+                    _abilityStats.push_back(EffectParamValues{.Add = effect->Add, .Mul = effect->Mult});
+        }
+    }
 }
 
 void ShipPreset::CheckItemValues() {

@@ -8,10 +8,13 @@
 #include "engine/physics/colliders.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
+#include "game/battle/collectables/collectable_maker.h"
+#include "game/battle/collectables/preload_helper.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/combat/collide_item.h"
 #include "game/battle/combat/collider_projectors.h"
 #include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/controller/math_utils.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/ships/ship.h"
@@ -19,6 +22,7 @@
 #include "game/engine_utils/camera/game_camera.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool.h"
+#include "game/modes/mode_point_config.h"
 
 #include <algorithm>
 #include <cmath>
@@ -445,8 +449,16 @@ void Laser::AddLaserCollide(CollideItem& item) {
         _targets.emplace_back(body, body->Version());
     if (!_onHitBonuses.empty() && !body->IsDead() && body->BonusHolder())
         body->BonusHolder()->Add(_onHitBonuses, SlotKind::None);
-    if (!_onHitCollectables.empty())
-        NotBuilt("the collectable makers that a laser drops");
+    if (_onHitCollectables.empty())
+        return;
+    IGameplayContext* context = ContextNullable();
+    const Ref<IGameplayCollectableSystem> collectables = context ? context->Collectable() : nullptr;
+    if (!collectables)
+        return;
+    const Vector3 at = MathUtils::ProjectToCamera(body->Node().Position(), 0);
+    for (const CollectableMakerLink& link : _onHitCollectables)
+        if (const Ptr<CollectableMaker> maker = link.Load())
+            collectables->GenerateAndSpawn(at, *maker, CollectableReason::Damage);
 }
 
 void Laser::RemoveLaserCollide(CollideItem& item) {
@@ -506,11 +518,11 @@ bool Laser::DamageBody(Body& body, float deltaTime) {
 }
 
 Routine Laser::DoPreloadEnumerator(bool) {
-    if (!_onHitBonuses.empty() || !_onDamageBonuses.empty())
-        NotBuilt("preloading the bonuses that a laser gives");
-    if (!_onHitCollectables.empty())
-        NotBuilt("preloading the collectables that a laser drops");
-    co_return;
+    co_yield PreloadHelper::PreloadBonuses(_onHitBonuses);
+    co_yield PreloadHelper::PreloadBonuses(_onDamageBonuses);
+    for (const CollectableMakerLink& link : _onHitCollectables)
+        if (const Ptr<CollectableMaker> maker = link.Load())
+            co_yield maker->PreloadEnumerator(_collectablePreloadCount);
 }
 
 // The trigger relay

@@ -86,6 +86,8 @@ public:
     void SetAllowTargeting(bool value) { _allowTargeting = value; }
     bool CanFireToTarget() const;
     const ITransformProvider* TargetSelectorTransformProvider() const;
+    // Toward the target with its lead, from the rest direction and within the sector if limited; rest without one.
+    Vector3 GetTargetDirection(const Body* target) const;
     float OffsetInRow() const { return _offsetInRow; }
     void SetOffsetInRow(float value) { _offsetInRow = value; }
 
@@ -184,7 +186,6 @@ private:
     void OnBonusDestroyed(IBonusData& bonus);
     void PlayFireSound();
     void SetShootAnimation(bool isAce);
-    Vector3 GetTargetDirection(const Body* target) const;
     void RotateToVector(Vector3 direction, float deltaTime);
 
     // Authored.

@@ -3,6 +3,7 @@
 #include "game/battle/ai/path_config.h"
 #include "game/battle/ai/pilot_ai.h"
 #include "game/battle/ai/torpedo_ai.h"
+#include "game/battle/ships/ship_shadow.h"
 
 namespace corvane {
 namespace {
@@ -53,6 +54,20 @@ TEST_F(EnemyAITest, APilotEntersWithoutCollidingArrivesAtItsSpawnFliesItsSplineA
     const Vector3 before = f.Ship->Position();
     Tick(*ai, 1);
     ExpectNear(f.Ship->Position(), before + Vector3(2, 0, 0), 0.05f);
+}
+
+TEST_F(EnemyAITest, APilotOnItsEntrySplinePutsTheShipsShadowsBackUnderIt) {
+    const Flying f = MakeShip({50, 50});
+    const Ref<SceneObject> shadow = SceneObject::Create("shadow", Ref<SceneObject>(&f.Ship->Node()));
+    shadow->SetLocalPosition({1, -1, 0});
+    shadow->AddComponent<ShipShadow>();
+    f.Ship->OnPrepare();
+    ASSERT_EQ(f.Ship->Shadows().size(), 1);
+    // Where the last projection left it, in the ship's previous life.
+    shadow->SetLocalPosition({7, 3, 0});
+    f.Data->EntrySpline = Line({0, -10, 0});
+    Start<PilotAI>(f);
+    EXPECT_EQ(shadow->LocalPosition(), Vector3(1, -1, 0));
 }
 
 TEST_F(EnemyAITest, APilotTakesTheFirstRouteItHas) {

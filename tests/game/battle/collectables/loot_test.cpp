@@ -8,10 +8,15 @@
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/held_assets.h"
 #include "game/battle/ships/ship.h"
+#include "game/battle/weapons/laser.h"
 #include "game/economy/rewards/reward_amulet.h"
 #include "game/foundation/pools/pool_manager.h"
 #include "game/foundation/pools/pool_manager_config.h"
+#include "game/missions/game_mission_config.h"
+#include "game/missions/mission_stage_config.h"
+#include "game/missions/stage_object.h"
 #include "game/modes/mode_point_config.h"
+#include "game/scenes/game_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -276,21 +281,28 @@ TEST_F(LootTest, TheMagnetDrawsCoinsInAndALostTargetLeavesThemFallingOnceTheirDe
     EXPECT_LT(dynamic->Velocity().y, 0) << "and falls";
 }
 
-TEST_F(LootTest, AStaticCollectableStartsHomingOnceThePlayersMagnetReachesIt) {
+TEST_F(LootTest, AStaticCollectableStartsHomingOnceThePlayersMagnetReachesItAndStopsScrollingUntilItLosesIt) {
     const Ref<SceneObject> ship = SceneObject::Create("ship");
     ship->SetPosition({50, 40, 0});
     const Ref<AuraCollider> magnet = AuraCollider::MakeAuraCollider(ship, AuraType::Magnet, nullptr);
     magnet->SetRadius(3);
     Gameplay->Data()->PlayerMagnet = magnet;
     const Ref<CollectableStatic> loot = Place<CollectableStatic>({50, 44, 0});
+    const Ref<StageObject> onStage = loot->Node().AddComponent<StageObject>();
     Steps();
     EXPECT_EQ(loot->CurrentTarget, nullptr) << "4 is beyond 3 + 0.7";
     loot->Node().SetPosition({50, 43.5f, 0});
-    Logs.Expect("a stage object that stops scrolling with the stage");
     Steps(3);
     EXPECT_EQ(loot->CurrentTarget, nullptr) << "it looks every 0.05 s only";
+    EXPECT_TRUE(onStage->Shiftable());
     Steps();
     EXPECT_EQ(loot->CurrentTarget.Get(), &magnet->Node());
+    EXPECT_FALSE(onStage->Shiftable());
+
+    magnet->Node().SetActive(false);
+    Steps();
+    EXPECT_EQ(loot->CurrentTarget, nullptr);
+    EXPECT_TRUE(onStage->Shiftable()) << "it scrolls with the stage again";
 }
 
 TEST_F(LootTest, ACollectableGivesItsBonusesOnceUntilItIsEnabledAgain) {
@@ -304,6 +316,50 @@ TEST_F(LootTest, ACollectableGivesItsBonusesOnceUntilItIsEnabledAgain) {
     EXPECT_FALSE(loot->Apply(ship.Body)) << "a second ship in the same step";
     EXPECT_EQ(ship.Node->GetComponent<BonusHolder>()->Bonuses().size(), 1u);
     EXPECT_TRUE(loot->Apply(nullptr) == false);
+}
+
+TEST_F(LootTest, TheBattleScenePreloadsAStageDropForItsBusiestWindowOnce) {
+    const Ptr<CollectableMaker> drop = Maker(62, {Line(1)});
+    const Ptr<MissionStageConfig> stage = ResourceSystem::Create<MissionStageConfig>("Stages/Drops", 7201);
+    stage->Ships.emplace();
+    // Two within one window of 28.44 stage units, the third far after them.
+    for (const float at : {0.0f, 10.0f, 100.0f}) {
+        SpawnShipConfig entry;
+        entry.Data.Position = {0, at, 0};
+        entry.Drop = CollectableMakerLink(drop);
+        stage->Ships->push_back(entry);
+    }
+    const Ptr<GameMissionConfig> mission = ResourceSystem::Create<GameMissionConfig>("Missions/Drops", 7202);
+    mission->StageConfig = MissionStageConfigLink(stage);
+    GameplayOptions options;
+    options.Mission = GameMissionConfigLink(mission);
+    Context->Dispose();
+    Context = Make<GameplayContext>(
+        options,
+        std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(Loot.Get()),
+                                          Ptr<IGameplaySystem>(static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
+    Gameplay->SetContext(Context);
+    Context->Start();
+
+    const Ref<GameScene> scene = SceneObject::Create("battle scene")->AddComponent<GameScene>();
+    EXPECT_TRUE(RunToEnd(
+        scene->PreloadDrops({CollectableMakerLink(drop), CollectableMakerLink(drop)}, GameScene::WindowLength)));
+    const Ref<SpawnPool> pool = Pools->CollictablesPool();
+    ASSERT_EQ(pool->PrefabPools().size(), 1u);
+    // As the table's own preload for two: 1 x 2 x 1.5.
+    EXPECT_EQ(pool->PrefabPools().at(0)->TotalCount(), 3);
+}
+
+TEST_F(LootTest, ALaserPreloadsTheLootItDropsAsOftenAsItIsToldTo) {
+    const Ptr<CollectableMaker> drop = Maker(63, {Line(1)});
+    const Ref<Laser> laser = SceneObject::Create("laser")->AddComponent<Laser>();
+    SetField(*laser, "OnHitCollectables", std::vector<CollectableMakerLink>{CollectableMakerLink(drop)});
+    SetField(*laser, "CollectablePreloadCount", 2);
+    EXPECT_TRUE(RunToEnd(laser->PreloadEnumerator(false)));
+    const Ref<SpawnPool> pool = Pools->CollictablesPool();
+    ASSERT_EQ(pool->PrefabPools().size(), 1u);
+    // As the table's own preload for two.
+    EXPECT_EQ(pool->PrefabPools().at(0)->TotalCount(), 3);
 }
 
 } // namespace

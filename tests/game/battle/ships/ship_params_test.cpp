@@ -1,11 +1,15 @@
+#include "game/battle/controller/gameplay_minor_systems.h"
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/effect_holder.h"
+#include "game/battle/effects/param_values_effect.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_mate_controller.h"
 #include "game/battle/ships/ship_preset.h"
 #include "game/economy/amulets/amulet_data.h"
 #include "game/economy/items/item_data.h"
+#include "game/economy/items/mates/mate_config.h"
+#include "game/economy/items/mates/mate_data.h"
 #include "game/mechanics/abilities/ability_config.h"
 #include "game/modes/complexity_modifier_config.h"
 #include "ship_fixture.h"
@@ -137,9 +141,12 @@ TEST_F(ShipParamsTest, DeathTakesTheWeaponsAndTheDronesWithTheRightReason) {
 }
 
 TEST_F(ShipParamsTest, AnAmuletAddsItsSpawnBonusesOnlyToAFirstSpawnAndItsRespawnBonusesOtherwise) {
-    // The preset's sums of an amulet's bonuses come with the battle effects.
-    Logs.Allow("the stats of an amulet's spawn bonuses, which the battle effects give");
     const Ptr<BonusConfig> spawn = ResourceSystem::Create<BonusConfig>("spawn bonus", 910);
+    // Its stats are among the preset's ability stats, last.
+    const Ptr<ParamValuesEffectConfig> stats = ResourceSystem::Create<ParamValuesEffectConfig>("spawn stats", 912);
+    stats->Add.Shield = 25;
+    stats->Mult.DamageMultiplier = 0.2f;
+    spawn->EffectConfigs = std::vector{EffectConfigLink(stats), EffectConfigLink()};
     const Ptr<BonusConfig> respawn = ResourceSystem::Create<BonusConfig>("respawn bonus", 911);
     const Ptr<ComplexityModifierBaseConfig> modifier = Make<ComplexityModifierBaseConfig>();
     modifier->AdditionalSpawnBonuses = std::vector{BonusConfigLink(spawn)};
@@ -153,8 +160,12 @@ TEST_F(ShipParamsTest, AnAmuletAddsItsSpawnBonusesOnlyToAFirstSpawnAndItsRespawn
             node.AddComponent<BonusHolder>();
         });
         const Ptr<ShipData> data = Make<ShipData>(Config, false);
-        ship->SetData(data, Spawned(BodyLayer::LocalPlayer),
-                      Make<ShipPreset>(data, Make<SlotList>(), std::vector<Ptr<TechnologyData>>(), amulet), nullptr);
+        const Ptr<ShipPreset> preset =
+            Make<ShipPreset>(data, Make<SlotList>(), std::vector<Ptr<TechnologyData>>(), amulet);
+        ASSERT_FALSE(preset->AllAbilityStats().empty());
+        EXPECT_EQ(preset->AllAbilityStats().back().Add.Shield, 25);
+        EXPECT_FLOAT_EQ(preset->AllAbilityStats().back().Mul.DamageMultiplier, 0.2f);
+        ship->SetData(data, Spawned(BodyLayer::LocalPlayer), preset, nullptr);
         ship->UseAmulet(type);
         const Ptr<BonusConfig> other = expected == spawn ? respawn : spawn;
         EXPECT_TRUE(ship->BonusHolder()->FindBonus(*expected)) << static_cast<int>(type);
@@ -189,6 +200,28 @@ TEST_F(ShipParamsTest, TheRankAbilitiesAreAddedUnlessTheShipsOwnItemWasApplied) 
         ship->UseItems();
         EXPECT_EQ(static_cast<bool>(ship->BonusHolder()->FindBonus(*bonus)), added) << (item ? "an item" : "none");
     }
+}
+
+TEST_F(ShipParamsTest, TheShipPowerCountsTheDamageOfEachDronesShip) {
+    ParamValues base = Plain();
+    base.Hitpoints = 4660;
+    base.DamageMultiplier = 2;
+    SetBase(base);
+    const Ptr<ShipConfig> droneShip = ResourceSystem::Create<ShipConfig>("drone ship", 940);
+    droneShip->StatGroup = StatGroup::ShipPlayer;
+    droneShip->ItemRankInfo = Config->ItemRankInfo;
+    const Ptr<MateConfig> drone = Make<MateConfig>();
+    drone->SlotType = ItemSlotType::Mate;
+    drone->ShipConfig = ShipConfigLink(droneShip);
+    const Ptr<ShipData> data = Make<ShipData>(Config, false);
+    data->SetLevel(3);
+    const Ptr<ShipPreset> preset =
+        Make<ShipPreset>(data, Make<SlotList>(), std::vector<Ptr<TechnologyData>>(), nullptr);
+    const float alone = GameplayShipPowerSystem::PresetPower(*preset);
+    preset->Mates = {Make<MateData>(Make<ItemData>(ItemId(1), drone, 1)),
+                     Make<MateData>(Make<ItemData>(ItemId(2), drone, 1))};
+    // Two drones whose ships deal 2 each: 4 x 33 more, at full weight for 4660 hit points.
+    EXPECT_FLOAT_EQ(GameplayShipPowerSystem::PresetPower(*preset) - alone, 4 * 33);
 }
 
 } // namespace
