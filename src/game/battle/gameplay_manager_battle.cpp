@@ -107,6 +107,7 @@ void GameplayManager::StartGame(GameplayOptions options, std::vector<Ptr<IGamepl
         NotBuilt("the co-op loading screen");
     _coopNormalization = 1;
     _remoteCompletedMission = false;
+    _needPickupItemsSync = false;
     Body::ResetBodyIdCounter();
 
     const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();

@@ -18,6 +18,7 @@
 #include "game/economy/rewards/reward_object.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
 #include "game/foundation/pools/pool_marker_extensions.h"
+#include "game/missions/stage_object.h"
 
 #include <algorithm>
 
@@ -244,11 +245,14 @@ void CollectableStatic::Bob() {
 
 void CollectableStatic::OnStartMagnet(const Ref<SceneObject>&) {
     _magnetSpeed = MagnetSpeed;
-    NotBuilt("a stage object that stops scrolling with the stage");
+    // Homing, it moves by itself and no longer with the stage.
+    if (const Ref<StageObject> stageObject = Node().GetComponent<StageObject>())
+        stageObject->SetShiftable(false);
 }
 
 void CollectableStatic::OnLostTarget() {
-    NotBuilt("a stage object that scrolls with the stage again");
+    if (const Ref<StageObject> stageObject = Node().GetComponent<StageObject>())
+        stageObject->SetShiftable(true);
 }
 
 } // namespace corvane

@@ -11,6 +11,7 @@
 #include "game/economy/rewards/reward_amulet.h"
 #include "game/foundation/pools/pool_manager.h"
 #include "game/foundation/pools/pool_manager_config.h"
+#include "game/missions/stage_object.h"
 #include "game/modes/mode_point_config.h"
 
 #include <gtest/gtest.h>
@@ -283,14 +284,21 @@ TEST_F(LootTest, AStaticCollectableStartsHomingOnceThePlayersMagnetReachesIt) {
     magnet->SetRadius(3);
     Gameplay->Data()->PlayerMagnet = magnet;
     const Ref<CollectableStatic> loot = Place<CollectableStatic>({50, 44, 0});
+    const Ref<StageObject> stageObject = loot->Node().AddComponent<StageObject>();
     Steps();
     EXPECT_EQ(loot->CurrentTarget, nullptr) << "4 is beyond 3 + 0.7";
     loot->Node().SetPosition({50, 43.5f, 0});
-    Logs.Expect("a stage object that stops scrolling with the stage");
     Steps(3);
     EXPECT_EQ(loot->CurrentTarget, nullptr) << "it looks every 0.05 s only";
+    EXPECT_TRUE(stageObject->Shiftable());
     Steps();
     EXPECT_EQ(loot->CurrentTarget.Get(), &magnet->Node());
+    EXPECT_FALSE(stageObject->Shiftable()) << "homing, it leaves the stage's scrolling";
+
+    magnet->Node().SetActive(false);
+    Steps();
+    EXPECT_EQ(loot->CurrentTarget, nullptr);
+    EXPECT_TRUE(stageObject->Shiftable()) << "and scrolls again once its target is gone";
 }
 
 TEST_F(LootTest, ACollectableGivesItsBonusesOnceUntilItIsEnabledAgain) {
@@ -304,6 +312,32 @@ TEST_F(LootTest, ACollectableGivesItsBonusesOnceUntilItIsEnabledAgain) {
     EXPECT_FALSE(loot->Apply(ship.Body)) << "a second ship in the same step";
     EXPECT_EQ(ship.Node->GetComponent<BonusHolder>()->Bonuses().size(), 1u);
     EXPECT_TRUE(loot->Apply(nullptr) == false);
+}
+
+TEST_F(LootTest, TheControllerRecordsTheTagsOfLootTakenOnceAndPoolsItAgain) {
+    Coin->GetComponent<CollectableDynamic>()->Coins = 2;
+    Coin->GetComponent<CollectableDynamic>()->Tags = {TagConfigLink(ConfigId<TagConfig>(41)),
+                                                      TagConfigLink(ConfigId<TagConfig>(42))};
+    const Ptr<CollectableMaker> coin = Maker(100, {Line(1)});
+    coin->HSpeed = 0;
+    const Made ship = Spawn({.Name = "ship", .Layer = BodyLayer::LocalPlayer});
+    for (int i = 0; i < 2; ++i)
+        Loot->GenerateAndSpawn({20, 20, 0}, *coin, CollectableReason::Death);
+    ASSERT_EQ(Collectable::ActiveCollectableCount(), 2);
+    const Ref<Collectable> first = Collectable::ActiveCollectables[0];
+    const Ref<Collectable> second = Collectable::ActiveCollectables[1];
+
+    EXPECT_TRUE(Gameplay->ApplyCollectable(*first, ship.Body));
+    EXPECT_FALSE(Gameplay->ApplyCollectable(*first, ship.Body)) << "taken already";
+    EXPECT_TRUE(Gameplay->ApplyCollectable(*second, nullptr)) << "loot pays without a ship as well";
+    EXPECT_TRUE(first) << "back in the pool";
+    EXPECT_EQ(Collectable::ActiveCollectableCount(), 0);
+    EXPECT_EQ(Context->Score()->Coins(), 4);
+    const std::vector<ResultTagItem>& tags = Gameplay->Data()->CollectableTags();
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_EQ(tags[0].Tag.Id().Id, 41u);
+    EXPECT_EQ(tags[0].Count, 2);
+    EXPECT_EQ(tags[1].Count, 2);
 }
 
 } // namespace
