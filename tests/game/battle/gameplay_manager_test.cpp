@@ -165,5 +165,25 @@ TEST_F(GameplayResult, TakesTheScoresFiguresWithTheCoinsMultiplierAndItsTaggedCo
     EXPECT_EQ(result->ToData().Coins, 10);
 }
 
+TEST_F(GameplayResult, AnEnemysHitsAndDeathReachTheScoreAndTheResult) {
+    Logs.Allow("the ship's life in battle");
+    const Ptr<GameplayData> data = Make<GameplayData>();
+    data->State = GameplayState::Started;
+    Gameplay->SetData(data);
+    const Made enemy = Spawn({.Name = "enemy", .Hitpoints = 50, .Before = [](SceneObject& node, Body&) {
+                                  node.AddComponent<Ship>()->OnPrepare();
+                              }});
+    Gameplay->OnObjectSpawned(enemy.Node);
+    enemy.Body->ApplyDamage({DamageType::Base, 20}, {50, 50}, true, DamageReason::Damage, nullptr);
+    enemy.Body->Kill(DamageReason::Damage);
+    const Ref<IGameplayScoreSystem> score = Context->Score();
+    EXPECT_EQ(score->Kills(), 1);
+    EXPECT_GE(score->Damage(), 20);
+
+    const Ptr<MissionResult> result = Gameplay->GetResult();
+    EXPECT_EQ(result->Kills, 1);
+    EXPECT_EQ(result->Damages, score->Damage());
+}
+
 } // namespace
 } // namespace corvane
