@@ -229,5 +229,25 @@ TEST_F(StageEnd, ReachingTheEndShortOfTheKillingGoalFails) {
     EXPECT_NE(Client.Lines.Last("(CompleteMissionRequest){").find("isVictory=False"), std::string::npos);
 }
 
+// As a speed effect holds it: the largest multiplier in force scales the stage's scrolling.
+TEST_F(StageEnd, ASpeedOfTwoDoublesTheScrollingWhileItLastsAndOneOfZeroStopsTheStage) {
+    Boot(1);
+    Fly();
+    const auto scrolled = [&](float seconds) {
+        const float from = Gameplay->Context()->Stage()->Controller()->Interpreter()->Position();
+        Client.Run(seconds);
+        return Gameplay->Context()->Stage()->Controller()->Interpreter()->Position() - from;
+    };
+    EXPECT_NEAR(scrolled(2), 3.2f, 0.05f);
+    const Ptr<Object> effect = Make<Object>();
+    Gameplay->SetSpeedMultiplier(*effect, 2, 0);
+    EXPECT_NEAR(scrolled(2), 6.4f, 0.05f);
+    Gameplay->SetSpeedMultiplier(*effect, 0, 0);
+    EXPECT_NEAR(scrolled(2), 0, 1e-4f);
+    EXPECT_EQ(State(), GameplayState::Started);
+    Gameplay->RemoveSpeedMultiplier(*effect, 0);
+    EXPECT_NEAR(scrolled(2), 3.2f, 0.05f) << "back to the stage's own speed";
+}
+
 } // namespace
 } // namespace corvane
