@@ -2,6 +2,8 @@
 
 #include "base/log.h"
 #include "game/battle/ai/ai_base.h"
+#include "game/battle/collectables/collectable.h"
+#include "game/battle/collectables/pickup_item.h"
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/economy/rewards/reward_object.h"
 #include "game/engine_utils/camera/camera_effects.h"
@@ -63,6 +65,47 @@ void GameplayManager::AddReward(const Ptr<IRewardObject>& reward) {
         return;
     _data->MutableRewards().push_back(reward);
     RewardsChangeEvent();
+}
+
+bool GameplayManager::ApplyCollectable(Collectable& collectable, const Ref<Body>& target) {
+    // Held: applying returns the collectable to its pool, and its tags are read after.
+    const Ptr<Collectable> held(&collectable);
+    if (!collectable.Apply(target))
+        return false;
+    if (!collectable.Tags.empty())
+        AddCollectableTags(collectable.Tags);
+    return true;
+}
+
+void GameplayManager::AddCollectableTags(const std::vector<TagConfigLink>& tags) {
+    if (!_data)
+        return;
+    std::vector<ResultTagItem>& list = _data->CollectableTags();
+    for (const TagConfigLink& tag : tags) {
+        if (!tag)
+            continue;
+        const auto found = std::ranges::find(list, tag, &ResultTagItem::Tag);
+        if (found != list.end())
+            ++found->Count;
+        else
+            list.push_back({.Tag = tag, .Count = 1});
+    }
+}
+
+void GameplayManager::OnPickupItem(PickupItem& item) {
+    if (!item.IsCollectable() || !_data || _data->State != GameplayState::Started)
+        return;
+    if (!item.CollectableTags().empty())
+        AddCollectableTags(item.CollectableTags());
+    CollectPickupItem(item);
+}
+
+void GameplayManager::CollectPickupItem(PickupItem&) {
+    if (!_data || _data->State != GameplayState::Started || !_context)
+        return;
+    if (const Ref<IGameplayScoreSystem> score = _context->Score())
+        score->SetPickupItemsCount(score->PickupItemsCount() + 1);
+    _needPickupItemsSync = true;
 }
 
 int32_t GameplayManager::GetTotalRewardCount() const {

@@ -109,27 +109,20 @@ public:
     // Shakes the battle view with a power alone, as a body that shows damage does.
     void Quake(float power);
     // Gives a collectable's contents to the ship that took it, and records its tags; false when it was taken before.
-    bool ApplyCollectable(Collectable& collectable, const Ref<Body>& target) {
-        (void)collectable;
-        (void)target;
-        NotBuilt("the battle controller's collecting of loot");
-        return false;
-    }
+    bool ApplyCollectable(Collectable& collectable, const Ref<Body>& target);
+    // Counts each tag once more among the battle's collectable tags.
+    void AddCollectableTags(const std::vector<TagConfigLink>& tags);
     // Adds a reward won in the battle to the battle's list; a null reward adds nothing.
     void AddReward(const Ptr<IRewardObject>& reward);
     // The rewards of the battle, and those among them that carry a tag, each counted once.
     int32_t GetTotalRewardCount() const;
     int32_t GetRewardCount(const TagConfigLink& tag) const;
     // A pickup was taken on this side: its tags and one to the pickup count, in a started battle.
-    void OnPickupItem(PickupItem& item) {
-        (void)item;
-        NotBuilt("the battle controller's pickup count");
-    }
+    void OnPickupItem(PickupItem& item);
     // The same count, without tags.
-    void CollectPickupItem(PickupItem& item) {
-        (void)item;
-        NotBuilt("the battle controller's pickup count");
-    }
+    void CollectPickupItem(PickupItem& item);
+    // The pickup count changed since the partner last heard of it.
+    bool NeedPickupItemsSync() const { return _needPickupItemsSync; }
 
     // The local ship's power, for the start and the partner.
     int32_t CurrentPower = 0;
@@ -203,6 +196,7 @@ private:
     Ptr<GameplayContext> _context;
     // The escaped enemies are to be told to the partner.
     bool _needShipsPassedSync = false;
+    bool _needPickupItemsSync = false;
     std::optional<GameplayOptions> _options;
     std::vector<Ref<AIBase>> _ais;
     std::vector<int> _freeAISlots;

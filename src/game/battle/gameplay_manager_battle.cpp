@@ -107,6 +107,7 @@ void GameplayManager::StartGame(GameplayOptions options, std::vector<Ptr<IGamepl
         NotBuilt("the co-op loading screen");
     _coopNormalization = 1;
     _remoteCompletedMission = false;
+    _needPickupItemsSync = false;
     Body::ResetBodyIdCounter();
 
     const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();
@@ -439,6 +440,8 @@ void GameplayManager::OnPlayerShipDeath(Body& body, DamageReason reason, bool) {
     body.DeathEvent.RemoveAll(this);
     if (!_data)
         return;
+    if (const Ref<IGameplayScoreSystem> score = _context ? _context->Score() : nullptr)
+        score->OnPlayerShipDead();
     const Ref<Ship> ship = _data->PlayerShip;
     Log::Info("[GAMEPLAY] Player ship death ({0})", ship ? ship->Node().Name() : std::string());
     if (ship)
@@ -509,12 +512,18 @@ void GameplayManager::OnBodyDamage(Body& body, const DamageValue& value, DamageR
     }
     if (!IsCommonDamage(reason) || !_data)
         return;
+    const Ref<IGameplayScoreSystem> score = _context->Score();
     if (body.Ship() && body.Ship() == _data->PlayerShip) {
+        if (score && local)
+            score->AddPlayerDamage(value.Value);
         PlayerShipDamageEvent(value, local);
         return;
     }
-    if (TargetHelper::IsEnemy(BodyLayer::LocalPlayer, body.BodyLayerDefault))
+    if (TargetHelper::IsEnemy(BodyLayer::LocalPlayer, body.BodyLayerDefault)) {
+        if (score)
+            score->AddDamage(value.Value);
         EnemyDamageEvent(value, local);
+    }
 }
 
 void GameplayManager::OnShipBodyDeath(Body& body, DamageReason reason, bool) {
@@ -527,6 +536,8 @@ void GameplayManager::OnShipBodyDeath(Body& body, DamageReason reason, bool) {
     if (!IsCommonDamage(reason) || !TargetHelper::IsEnemy(BodyLayer::LocalPlayer, body.BodyLayerDefault))
         return;
     EnemyShipDeadEvent(ship, reason);
+    if (const Ref<IGameplayScoreSystem> score = _context ? _context->Score() : nullptr)
+        score->OnEnemyShipDead(*ship);
 }
 
 } // namespace corvane

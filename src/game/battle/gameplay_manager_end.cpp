@@ -125,8 +125,22 @@ Ptr<MissionResult> GameplayManager::GetResult() const {
             result->SetChapter(_options->Point->Chapter());
     }
     const IGameplayContext* context = _context.Get();
-    if (const Ref<IGameplayScoreSystem> score = context ? context->Score() : nullptr)
+    if (const Ref<IGameplayScoreSystem> score = context ? context->Score() : nullptr) {
         result->Distance = !mode || mode->DistanceAllowed ? score->Distance() : 0;
+        result->Scores = score->Scores();
+        const bool coins = !mode || mode->CoinsAllowed;
+        result->Coins = coins ? score->Coins() : 0;
+        result->TechCoins = coins ? score->TechCoins() : 0;
+        result->Spawns = score->Spawns();
+        result->Kills = score->Kills();
+        result->Deaths = score->Deaths();
+        result->Damages = score->Damage();
+        result->PlayerDamage = score->PlayerDamage();
+        result->Heal = score->Heal();
+        auto& counters = result->CustomCounters.emplace();
+        for (const auto& [tag, count] : score->CustomCounters())
+            counters[ConfigId<TagConfig>(tag)] = count;
+    }
     result->CoopState = data->CoopStatus;
     if (const Ref<IGameplaySocialSystem> social = context ? context->Social() : nullptr) {
         result->SetLocalShipConfigIds(social->LocalShipConfigIds());

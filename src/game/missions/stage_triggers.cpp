@@ -139,8 +139,9 @@ void WaveEndTriggerConfig::Describe(Fields<WaveEndTriggerConfig>& f) {
     f.Base<MissionTriggerConfig>();
 }
 
-void WaveEndTriggerConfig::Fire(IGameplayContext&, const TriggerCustomEventConfig&) const {
-    NotBuilt("the wave end of the battle's score");
+void WaveEndTriggerConfig::Fire(IGameplayContext& context, const TriggerCustomEventConfig&) const {
+    if (const Ref<IGameplayScoreSystem> score = context.Score())
+        score->OnWaveEnd();
 }
 
 // Firing and filtering

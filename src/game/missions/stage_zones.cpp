@@ -7,6 +7,7 @@
 #include "engine/scene/time.h"
 #include "game/app/app_controller.h"
 #include "game/app/loop/loop_manager.h"
+#include "game/battle/collectables/collectable.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/effects/bonus_holder.h"
@@ -238,10 +239,12 @@ void StageZoneCustom::Check() {
         CheckZone(Reason::GroundEnemyAlive);
         return;
     }
-    if (Config.WaitForAllCollectablesDeath) {
+    if (Config.WaitForAllCollectablesDeath && Collectable::ActiveCollectableCount() > 0) {
         const Ptr<GameplayData> data = Data();
-        if (!data || !data->Coop)
-            NotBuilt("the active collectables of the battle");
+        if (!data || !data->Coop) {
+            CheckZone(Reason::CollectableAlive);
+            return;
+        }
     }
     if (--_framesToFinish <= 0)
         Finish(true);
@@ -264,6 +267,14 @@ void StageZoneCustom::CheckZone(Reason reason) {
         for (const Ref<Body>& body : Controller->LiveEnemies()) {
             const Vector3 at = body->Node().Position();
             text += Args("{0} P:({1}, {2}) HP:{3}\n", body->Node().Name(), at.x, at.y, body->Hitpoints());
+        }
+    } else if (reason == Reason::CollectableAlive) {
+        text += "Alive Collectables:\n";
+        for (const Ref<Collectable>& collectable : Collectable::ActiveCollectables) {
+            if (!collectable)
+                continue;
+            const Vector3 at = collectable->Node().Position();
+            text += Args("{0} - ({1}, {2})\n", collectable->Node().Name(), at.x, at.y);
         }
     }
     Log::Error("{0}", text);

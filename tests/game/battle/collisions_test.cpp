@@ -1,5 +1,6 @@
 #include "battle_fixture.h"
 #include "game/battle/collectables/collectable.h"
+#include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/ships/ship.h"
@@ -220,7 +221,8 @@ TEST_F(CollisionTest, OnlyAShipsBodyPicksUpLoot) {
     loot->SetPosition({50, 50, 0});
     loot->AddComponent<KinematicBody>();
     loot->AddComponent<CircleCollider>()->SetRadius(1);
-    loot->AddComponent<Collectable>();
+    const Ref<Collectable> coin = loot->AddComponent<Collectable>();
+    coin->Coins = 3;
     const Ref<CollideItem> item = loot->AddComponent<CollideItem>();
     loot->SetActive(true);
     EXPECT_TRUE(item->Collider->IsTrigger()) << "a collider without a body is a trigger";
@@ -229,13 +231,16 @@ TEST_F(CollisionTest, OnlyAShipsBodyPicksUpLoot) {
     Steps();
     bullet.Node->DestroyNow();
     Steps();
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(Context->Score()->Coins(), 0);
 
     Logs.Allow("the ship's life in battle");
-    Logs.Expect("the battle controller's collecting of loot");
     const Made ship = Spawn({.Name = "ship", .Layer = BodyLayer::LocalPlayer, .Before = [](SceneObject& node, Body&) {
                                  node.AddComponent<Ship>();
                              }});
     Steps();
+    EXPECT_FALSE(coin) << "taken, and with no pool it is destroyed";
+    EXPECT_EQ(Context->Score()->Coins(), 3);
 }
 
 TEST_F(CollisionTest, ContactsDamageAndHitPointEventsAskNothingOfTheHeapOnceWarm) {

@@ -1,7 +1,10 @@
 #include "game/battle/ai/ai_base.h"
 #include "game/battle/battle_fixture.h"
+#include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/ships/ship.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/mechanics/stats/param_values.h"
+#include "game/missions/mission_result.h"
 #include "game/scenes/game_scene.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +126,63 @@ TEST(GameSceneWindows, ANegativeRangeIsLoggedAndCountsNothing) {
     LogWatch logs;
     logs.Expect("Wrong range -1");
     EXPECT_EQ(GameScene::GetMaxPrefabsCount(2, -1, [](int) { return std::optional<float>(0); }), 0);
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+class GameplayResult : public BattleFixture {};
+
+// The result carries what the battle's score counted.
+TEST_F(GameplayResult, TakesTheScoresFiguresWithTheCoinsMultiplierAndItsTaggedCounters) {
+    const Ptr<GameplayData> data = Make<GameplayData>(7);
+    data->State = GameplayState::Completed;
+    Gameplay->SetData(data);
+    const Ref<IGameplayScoreSystem> score = Context->Score();
+    score->AddCoins(7);
+    SecureParamValues values;
+    values.CoinsMultiplier = 1.5f;
+    values.PointsMultiplier = 1;
+    score->OnPlayerShipParamValuesChanged(values);
+    score->AddTechCoins(2);
+    score->AddDeath(2);
+    score->AddHeal(3);
+    score->AddCustomCounter(9u, 4);
+
+    const Ptr<MissionResult> result = Gameplay->GetResult();
+    EXPECT_TRUE(result->IsVictory());
+    EXPECT_EQ(result->FlightId, 7u);
+    EXPECT_EQ(result->Coins, 10) << "7 at 1.5, whole coins only";
+    EXPECT_EQ(result->TechCoins, 2);
+    EXPECT_EQ(result->Deaths, 2);
+    EXPECT_EQ(result->Heal, 3);
+    ASSERT_TRUE(result->CustomCounters);
+    EXPECT_EQ(result->CustomCounters->size(), 1u);
+    EXPECT_EQ((*result->CustomCounters)[ConfigId<TagConfig>(9)], 4);
+    EXPECT_EQ(result->ToData().Coins, 10);
+}
+
+TEST_F(GameplayResult, AnEnemysHitsAndDeathReachTheScoreAndTheResult) {
+    Logs.Allow("the ship's life in battle");
+    const Ptr<GameplayData> data = Make<GameplayData>();
+    data->State = GameplayState::Started;
+    Gameplay->SetData(data);
+    const Made enemy = Spawn({.Name = "enemy", .Hitpoints = 50, .Before = [](SceneObject& node, Body&) {
+                                  node.AddComponent<Ship>()->OnPrepare();
+                              }});
+    Gameplay->OnObjectSpawned(enemy.Node);
+    enemy.Body->ApplyDamage({DamageType::Base, 20}, {50, 50}, true, DamageReason::Damage, nullptr);
+    enemy.Body->Kill(DamageReason::Damage);
+    const Ref<IGameplayScoreSystem> score = Context->Score();
+    EXPECT_EQ(score->Kills(), 1);
+    EXPECT_GE(score->Damage(), 20);
+
+    const Ptr<MissionResult> result = Gameplay->GetResult();
+    EXPECT_EQ(result->Kills, 1);
+    EXPECT_EQ(result->Damages, score->Damage());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "game/battle/collectables/collectable.h"
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/effect_holder.h"
@@ -172,6 +173,51 @@ TEST_F(StageZonesTest, IgnoredTagsNeverHoldACustomZoneAndGroundEnemiesOnlyWhenIt
     turret.Body->Kill(DamageReason::Damage);
     Frame();
     EXPECT_EQ(Controller->CurrentZone(), nullptr) << "decoys do not";
+}
+
+TEST_F(StageZonesTest, AZoneThatWaitsForLootHoldsWhileAnyIsLeftInASoloBattle) {
+    Logs.Expect("CUSTOM_ZONE_HUNG");
+    Logs.Expect("Alive Collectables:\ncoin - (30, 40)");
+    MechanicConfig::Instance()->CustomZoneHungTime = 0.5f;
+    const Made enemy = Enemy("wave");
+    const Ref<SceneObject> coin = SceneObject::Create("coin");
+    coin->SetPosition({30, 40, 0});
+    coin->AddComponent<CollectableDynamic>();
+    TriggerCustomZoneConfig& zone = CustomZone(10, 10);
+    zone.ForceWaitForEndZone = false;
+    zone.WaitForAllEnemiesDeath = true;
+    zone.WaitForAllCollectablesDeath = true;
+    Begin();
+    Controller->Shift(10, 0);
+    KillShip(enemy);
+    for (int i = 0; i < 5; ++i)
+        Frame(0.2f);
+    EXPECT_NE(Controller->CurrentZone(), nullptr) << "the coin holds it, and the hang report names it";
+
+    coin->DestroyNow();
+    Frame();
+    Frame();
+    EXPECT_NE(Controller->CurrentZone(), nullptr) << "with both waits it ends on the third free frame";
+    Frame();
+    EXPECT_EQ(Controller->CurrentZone(), nullptr);
+}
+
+TEST_F(StageZonesTest, LootDoesNotHoldAZoneInACoopBattle) {
+    Data->Coop = true;
+    const Ref<SceneObject> coin = SceneObject::Create("coin");
+    coin->AddComponent<CollectableDynamic>();
+    TriggerCustomZoneConfig& zone = CustomZone(10, 10);
+    zone.ForceWaitForEndZone = false;
+    zone.WaitForAllCollectablesDeath = true;
+    Begin();
+    Controller->Shift(10, 0);
+    Frame();
+    ASSERT_NE(Controller->CurrentZone(), nullptr) << "opened";
+    Frame();
+    Frame();
+    EXPECT_EQ(Controller->CurrentZone(), nullptr);
+    EXPECT_EQ(Collectable::ActiveCollectableCount(), 1);
+    coin->DestroyNow();
 }
 
 TEST_F(StageZonesTest, AnOpenZoneWithoutSizeHoldsTheStageOnItsEnd) {

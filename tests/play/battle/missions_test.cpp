@@ -44,13 +44,10 @@ public:
         };
         Client.Boot();
         // What the battle's other pieces do not do yet.
-        for (const char* missing :
-             {"the wave end of the battle's score", "sending a body's hit points to the co-op partner",
-              "telling the co-op partner that a body is about to be destroyed",
-              "destroying a networked object through the co-op objects registry"})
+        for (const char* missing : {"sending a body's hit points to the co-op partner",
+                                    "telling the co-op partner that a body is about to be destroyed",
+                                    "destroying a networked object through the co-op objects registry"})
             Client.AllowLog(missing);
-        // Loot that touches the ship.
-        Client.AllowLog("the battle controller's collecting of loot");
         Gameplay = AppController::Gameplay();
     }
 

@@ -238,7 +238,8 @@ TEST_F(Limits, CountersFollowAFlightAndAppearWithTheirFirstChange) {
     EXPECT_EQ(counters->Counter(CounterNamed("MissionsPlayed"))->Value(), 1) << "made by its event";
     EXPECT_EQ(counters->Counter(CounterNamed("MissionsWon"))->Value(), 1);
     EXPECT_EQ(counters->Counter(CounterNamed("BossesDestroyed"))->Value(), 2);
-    EXPECT_EQ(counters->Counter(CounterNamed("CoinsCollected"))->Value(), 40);
+    EXPECT_EQ(counters->Counter(CounterNamed("CoinsCollected"))->Value(), 40 + 25)
+        << "the battle's coins and those that the server's story pays for point 1 at Easy";
     EXPECT_EQ(counters->Counter(CounterNamed("CrystalsSpent"))->Value(), 0);
 
     Runner::RestartApp("");

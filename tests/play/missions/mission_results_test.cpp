@@ -81,13 +81,14 @@ TEST_F(MissionResults, AWonFlightPaysItsCoinsAndPickedUpRewardsOnce) {
     Ptr<GameplayCompleteHolder> holder;
     ASSERT_TRUE(Complete(Won(flight), &holder));
     client.WaitUntil([&] { return Count("Crystals") == crystals + 10; });
-    EXPECT_EQ(Count("Coins"), coins + 30);
-    EXPECT_EQ(holder->Rewards().size(), 2u) << "the coins and the crystals";
+    // The server's story pays 25 coins for point 1 at Easy besides the battle's 30.
+    EXPECT_EQ(Count("Coins"), coins + 30 + 25);
+    EXPECT_EQ(holder->Rewards().size(), 2u) << "the coins, of the battle and the point together, and the crystals";
 
     // The same flight again: refused, and nothing more is paid.
     EXPECT_FALSE(Complete(Won(flight)));
     client.Run(3);
-    EXPECT_EQ(Count("Coins"), coins + 30);
+    EXPECT_EQ(Count("Coins"), coins + 55);
     EXPECT_EQ(Count("Crystals"), crystals + 10);
 }
 

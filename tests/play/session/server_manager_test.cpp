@@ -91,8 +91,10 @@ TEST_F(Facade, ASoloFlightStartsWithItsEventAndEndsWithRewardsThenTheCallbackThe
     client.Run(1);
 
     EXPECT_EQ(order, (std::vector<std::string>{"callback", "event"}));
-    ASSERT_EQ(holder->Rewards().size(), 1u);
+    // The battle's coins, and the crystal that the server's story pays for point 1 at Hard.
+    ASSERT_EQ(holder->Rewards().size(), 2u);
     EXPECT_EQ(holder->Rewards()[0].As<RewardResultCurrency>()->Value, 30);
+    EXPECT_EQ(holder->Rewards()[1].As<RewardResultCurrency>()->Value, 1);
     ASSERT_TRUE(holder->TryGet<ModeScoreCompleteData>());
     EXPECT_EQ(holder->TryGet<ModeScoreCompleteData>()->Score, 120);
     EXPECT_EQ(holder->TryGet<ModeScoreCompleteData>()->Mode, ResourceId(ModeId()));

@@ -1,5 +1,9 @@
 #include "game/content/configs/config_base.h"
+#include "game/economy/currency/currency_config.h"
 #include "game/economy/limits/limit_config.h"
+#include "game/mechanics/conditions/condition.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_config.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/story.h"
 #include "local_server/game/wallet.h"
@@ -79,6 +83,91 @@ TEST_F(ModeHandlers, AStartOfAnUnknownModeOrPointOrAnUnpaidOneIsRefusedAndCostsN
     }
     for (const Json& event : Ann.Events)
         EXPECT_NE(event.at("event"), "StartMission");
+}
+
+// Story point 1 pays 25 coins at Easy and a crystal at Hard, on top of what the battle brought.
+TEST_F(ModeHandlers, AWonPointPaysWhatItsComplexityOffersOnceAndADefeatOnlyItsCoins) {
+    SetEnergy(100);
+    const auto count = [&](std::string_view currency) {
+        int32_t value = 0;
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            value = Wallet::Count(turn, ResourceId(static_cast<uint32_t>(Id(currency))));
+        });
+        return value;
+    };
+    const auto fly = [&](int32_t complexity, bool victory, int32_t coins) {
+        const Json flight =
+            Start("StartPveSoloRequest", Id("modes/Story"), 1, complexity).at_pointer("/response/response/coop");
+        Ann.Events.clear();
+        const Json answer = Ann.Ask("CompleteMissionRequest",
+                                    {{"result", {{"flight", flight}, {"isVictory", victory}, {"coins", coins}}}});
+        EXPECT_EQ(answer.at("status"), "ok");
+        return std::pair(flight, answer);
+    };
+    const int32_t coins = count("currencies/Coins"), crystals = count("currencies/Crystals");
+
+    const auto [flight, won] = fly(1, true, 7);
+    EXPECT_EQ(count("currencies/Coins"), coins + 25 + 7);
+    // The currencies and the point reach the player before the answer, which lists the mode's score and both amounts.
+    std::vector<int64_t> deltas;
+    for (const Json& event : Ann.Events)
+        if (event.at("event") == "CurrencyChanged")
+            deltas.push_back(event.at_pointer("/data/count").to_number<int64_t>());
+    EXPECT_EQ(deltas.size(), 2u);
+    EXPECT_TRUE(
+        std::ranges::any_of(Ann.Events, [](const Json& event) { return event.at("event") == "ModePointChanged"; }));
+    EXPECT_EQ(won.at_pointer("/response/response/results").as_array().size(), 3u) << won;
+    const Json again = Ann.Ask("CompleteMissionRequest", {{"result", {{"flight", flight}, {"isVictory", true}}}});
+    EXPECT_EQ(again.at("error"), "There is no such flight");
+    EXPECT_EQ(count("currencies/Coins"), coins + 32) << "a flight pays once";
+
+    fly(1, false, 3);
+    EXPECT_EQ(count("currencies/Coins"), coins + 35)
+        << "a defeat keeps the battle's coins and gets nothing of the point";
+    fly(4, true, 0);
+    EXPECT_EQ(count("currencies/Crystals"), crystals + 1);
+    EXPECT_EQ(count("currencies/Coins"), coins + 35);
+}
+
+TEST_F(ModeHandlers, APointsCurrencyIsScaledWhileItsAlternativeConditionHoldsForTheAccount) {
+    SetEnergy(100);
+    Ptr<ModePointComplexityReward> easy;
+    Server.Change(Ann.Uid(), [&](Turn&) {
+        easy = ConfigId<ModeConfig>(static_cast<uint32_t>(Id("modes/Story")))
+                   .Load()
+                   ->GetPoint(1)
+                   ->ComplexityReward(MissionComplexity::Easy);
+    });
+    ASSERT_TRUE(easy);
+    // The configs outlive the test.
+    struct Restore {
+        ModePointComplexityReward& Entry;
+        ~Restore() { Entry.CurrencyRewardsAlternativeCondition = nullptr; }
+    } restore{*easy};
+    auto holds = Make<CurrencyCondition>();
+    holds->CurrencyConfig = CurrencyConfigLink(ConfigId<CurrencyConfig>(static_cast<uint32_t>(Id("currencies/Coins"))));
+    auto condition = Make<Condition>();
+    condition->ForceResult = false;
+    condition->CheckCurrencyConditions = true;
+    condition->CurrencyConditions = std::vector{holds};
+    easy->CurrencyRewardsAlternativeCondition = condition;
+
+    for (const auto [coinsAtMost, paid] : {std::pair(2147483647, 12), std::pair(0, 25)}) {
+        holds->MaxCount = coinsAtMost;
+        int32_t before = 0, after = 0;
+        const auto coins = [&](int32_t& into) {
+            Server.Change(Ann.Uid(), [&](Turn& turn) {
+                into = Wallet::Count(turn, ResourceId(static_cast<uint32_t>(Id("currencies/Coins"))));
+            });
+        };
+        coins(before);
+        const Json flight = Start("StartPveSoloRequest", Id("modes/Story"), 1, 1).at_pointer("/response/response/coop");
+        ASSERT_EQ(
+            Ann.Ask("CompleteMissionRequest", {{"result", {{"flight", flight}, {"isVictory", true}}}}).at("status"),
+            "ok");
+        coins(after);
+        EXPECT_EQ(after - before, paid) << "12.5 is taken to the even neighbour; a condition that fails pays in full";
+    }
 }
 
 // The story's limit allows one resurrection a battle; with a maximum below 1 it allows none, as the battle reads it.

@@ -1,5 +1,6 @@
 // What the end of a mission brings.
 
+#include "base/numbers.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/economy/limits/limit_config.h"
 #include "game/economy/rewards/reward_object.h"
@@ -24,6 +25,9 @@
 #include "local_server/game/tournament_bucket.h"
 #include "local_server/game/wallet.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace corvane {
 namespace {
 
@@ -37,7 +41,7 @@ ResourceId CoinsCurrency() {
     return {};
 }
 
-void AddCoins(Turn& turn, ResourceId currency, int32_t delta) {
+void AddCurrency(Turn& turn, ResourceId currency, int32_t delta) {
     Wallet::Change(turn, currency, delta);
 }
 
@@ -52,8 +56,47 @@ void GrantPickedUp(Turn& turn, const MissionResultData& result, std::vector<Ptr<
     }
 }
 
-// A won flight sets the mode's score, and its coins and picked-up rewards are paid out; a tournament raid changes
-// the rating. Each flight ends once, so a repeated completion is refused and pays nothing.
+// What a won point pays at the flight's complexity, as its briefing shows it: the rewards and currency amounts of its
+// first entry of that complexity, the amounts scaled while the entry's alternative condition holds for the account,
+// and then the point's own rewards.
+void GrantPoint(Turn& turn, const AccountStore::Flight& flight, std::vector<Ptr<RewardResponse>>& into) {
+    const Ptr<ModeConfig> mode = ConfigId<ModeConfig>(flight.Mode).Load();
+    const Ptr<ModePointConfig> point = mode ? mode->GetPoint(flight.Point) : nullptr;
+    if (!point)
+        return;
+    const auto grant = [&](const IRewardObjectLink& link) {
+        if (const Ptr<IRewardObject> reward = link.Id().Load())
+            for (Ptr<RewardResponse>& record : Grant::Reward(turn, *reward))
+                into.push_back(std::move(record));
+    };
+    if (const Ptr<ModePointComplexityReward> entry =
+            point->ComplexityReward(static_cast<MissionComplexity>(flight.Complexity))) {
+        for (const IRewardObjectLink& link : OrEmpty(entry->Rewards))
+            grant(link);
+        const float factor = entry->CurrencyRewardsAlternativeCondition &&
+                                     Grant::Holds(turn, entry->CurrencyRewardsAlternativeCondition.Get())
+                                 ? entry->CurrencyRewardsAlternativeMod
+                                 : 1.0f;
+        for (const Ptr<ModePointComplexityCurrencyReward>& amount : OrEmpty(entry->CurrencyRewards)) {
+            if (!amount || !amount->CurrencyConfig)
+                continue;
+            const int32_t count = RoundToInt(static_cast<double>(amount->Count) * static_cast<double>(factor));
+            if (count <= 0)
+                continue;
+            const ResourceId currency(amount->CurrencyConfig.Id().Id);
+            AddCurrency(turn, currency, count);
+            auto record = Make<CurrencyRewardResponse>();
+            record->Config = currency;
+            record->Delta = count;
+            into.push_back(std::move(record));
+        }
+    }
+    for (const IRewardObjectLink& link : OrEmpty(point->Rewards))
+        grant(link);
+}
+
+// A won flight sets the mode's score, and its coins, picked-up rewards and what its point pays are paid out; a
+// tournament raid changes the rating. Each flight ends once, so a repeated completion is refused and pays nothing.
 void CompleteMission(Turn& turn, const CompleteMissionRequest& request, CompleteMissionResponse& answer) {
     const MissionResultData& result = request.result;
     const std::optional<AccountStore::Flight> flight = turn.Store().EndFlight(turn.Me().Uid(), result.Flight);
@@ -74,11 +117,15 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
         score->LastGrowTime = turn.Now;
         rewards.push_back(score);
     }
-    // The best complexity so far reaches the client before the answer.
+    // What the point pays and the best complexity so far reach the client before the answer. The point pays as the
+    // briefing showed it, before this victory is recorded; a patrol pays by its own rules.
+    std::vector<Ptr<RewardResponse>> pointRewards;
+    if (counts && !Patrol::Mode(ResourceId(flight->Mode)))
+        GrantPoint(turn, *flight, pointRewards);
     if (counts)
         ModeProgress::Complete(turn, ResourceId(flight->Mode), flight->Point, flight->Complexity);
     if (const ResourceId coins = CoinsCurrency(); result.Coins > 0 && coins.Id != 0) {
-        AddCoins(turn, coins, result.Coins);
+        AddCurrency(turn, coins, result.Coins);
         auto reward = Make<CurrencyRewardResponse>();
         reward->Config = coins;
         reward->Delta = result.Coins;
@@ -87,6 +134,7 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
     // Only a won flight keeps what it picked up.
     if (result.IsVictory)
         GrantPickedUp(turn, result, rewards);
+    std::ranges::move(pointRewards, std::back_inserter(rewards));
     if (const Ptr<TournamentRatingRewardResponse> rating = Tournaments::EndRaid(turn, result.Flight, result.IsVictory))
         rewards.push_back(rating);
     answer.Response = {.Results = std::move(rewards)};

@@ -1,6 +1,7 @@
 #include "game/battle/collectables/pickup_item.h"
 
 #include "game/battle/battle_fixture.h"
+#include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/ships/ship.h"
 
@@ -57,7 +58,6 @@ protected:
 };
 
 TEST_F(PickupTest, TheLocalPlayersPickupAuraTakesThePickupAndItsBonusesGoToTheShip) {
-    Logs.Expect("the battle controller's pickup count");
     // Without a loading clip, loading is over at once.
     Enter(Aura(Player, AuraType::Normal));
     EXPECT_EQ(Crate->CurrentState(), PickupItem::State::Pickup);
@@ -79,6 +79,83 @@ TEST_F(PickupTest, OnlyTheLocalShipsAuraOfThePickupsTypeStartsLoading) {
         EXPECT_EQ(Crate->CurrentState(), PickupItem::State::None) << aura->Node().Location();
     }
     EXPECT_EQ(PlayerBonuses(), 0u);
+}
+
+// Crates that count towards the battle's pickup goal, each counted by the controller.
+class PickupCountTest : public PickupTest {
+protected:
+    PickupCountTest() { Gameplay->Data()->State = GameplayState::Started; }
+
+    // A fresh crate on the same spot: `collectable` as authored, with the tags, and the effect that counts one more.
+    Ref<PickupItem> Crate2(bool collectable, std::vector<uint32_t> tags, bool countingEffect) {
+        const Ref<SceneObject> crate = SceneObject::Create("crate 2");
+        crate->SetActive(false);
+        crate->SetPosition({50, 60, 0});
+        Collider = crate->AddComponent<CircleCollider>();
+        Collider->SetRadius(1);
+        const Ref<PickupItem> item = crate->AddComponent<PickupItem>();
+        std::vector<TagConfigLink> links;
+        for (const uint32_t tag : tags)
+            links.emplace_back(ConfigId<TagConfig>(tag));
+        SetField(*item, "_isCollectable", collectable);
+        SetField(*item, "_collectableTags", links);
+        if (countingEffect)
+            crate->AddComponent<CollectablePickupEffect>();
+        crate->SetActive(true);
+        Crate = item;
+        return item;
+    }
+
+    int32_t Count() const { return Context->Score()->PickupItemsCount(); }
+    int32_t TagCount(uint32_t tag) const {
+        for (const ResultTagItem& item : Gameplay->Data()->CollectableTags())
+            if (item.Tag.Id().Id == tag)
+                return item.Count;
+        return 0;
+    }
+};
+
+TEST_F(PickupCountTest, ACollectablePickupCountsOnceAndRecordsItsTags) {
+    EXPECT_FALSE(Gameplay->NeedPickupItemsSync());
+    Crate2(true, {7, 8, 7}, false);
+    Enter(Aura(Player, AuraType::Normal));
+    ASSERT_EQ(Crate->CurrentState(), PickupItem::State::Pickup);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(TagCount(7), 2) << "a tag named twice is counted twice";
+    EXPECT_EQ(TagCount(8), 1);
+    EXPECT_TRUE(Gameplay->NeedPickupItemsSync()) << "the partner is to hear of it";
+
+    Enter(Aura(Player, AuraType::Normal));
+    EXPECT_EQ(Count(), 1) << "a taken pickup is not taken again";
+}
+
+TEST_F(PickupCountTest, OnlyCollectablePickupsAndTheCountingEffectCountAndOnlyWhileTheBattleIsStarted) {
+    struct Case {
+        const char* Name;
+        bool Collectable;
+        bool CountingEffect;
+        GameplayState State;
+        int32_t Count;
+        int32_t Tags;
+    };
+    for (const Case& c : {
+             Case{"a plain crate", false, false, GameplayState::Started, 0, 0},
+             Case{"the effect counts without tags", false, true, GameplayState::Started, 1, 0},
+             Case{"both count", true, true, GameplayState::Started, 2, 1},
+             Case{"before play", true, true, GameplayState::Starting, 0, 0},
+             Case{"after the end", true, true, GameplayState::Completed, 0, 0},
+         }) {
+        SCOPED_TRACE(c.Name);
+        Context->Score()->SetPickupItemsCount(0);
+        Gameplay->Data()->CollectableTags().clear();
+        Gameplay->Data()->State = c.State;
+        Crate2(c.Collectable, {9}, c.CountingEffect);
+        Enter(Aura(Player, AuraType::Normal));
+        EXPECT_EQ(Crate->CurrentState(), PickupItem::State::Pickup);
+        EXPECT_EQ(Count(), c.Count);
+        EXPECT_EQ(TagCount(9), c.Tags);
+        Crate->Node().DestroyNow();
+    }
 }
 
 } // namespace
