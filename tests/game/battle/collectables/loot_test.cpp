@@ -360,31 +360,33 @@ TEST_F(LootTest, ALaserPreloadsTheLootItDropsAsOftenAsItIsToldTo) {
     ASSERT_EQ(pool->PrefabPools().size(), 1u);
     // As the table's own preload for two.
     EXPECT_EQ(pool->PrefabPools().at(0)->TotalCount(), 3);
-    TEST_F(LootTest, TheControllerRecordsTheTagsOfLootTakenOnceAndPoolsItAgain) {
-        Coin->GetComponent<CollectableDynamic>()->Coins = 2;
-        Coin->GetComponent<CollectableDynamic>()->Tags = {TagConfigLink(ConfigId<TagConfig>(41)),
-                                                          TagConfigLink(ConfigId<TagConfig>(42))};
-        const Ptr<CollectableMaker> coin = Maker(100, {Line(1)});
-        coin->HSpeed = 0;
-        const Made ship = Spawn({.Name = "ship", .Layer = BodyLayer::LocalPlayer});
-        for (int i = 0; i < 2; ++i)
-            Loot->GenerateAndSpawn({20, 20, 0}, *coin, CollectableReason::Death);
-        ASSERT_EQ(Collectable::ActiveCollectableCount(), 2);
-        const Ref<Collectable> first = Collectable::ActiveCollectables[0];
-        const Ref<Collectable> second = Collectable::ActiveCollectables[1];
+}
 
-        EXPECT_TRUE(Gameplay->ApplyCollectable(*first, ship.Body));
-        EXPECT_FALSE(Gameplay->ApplyCollectable(*first, ship.Body)) << "taken already";
-        EXPECT_TRUE(Gameplay->ApplyCollectable(*second, nullptr)) << "loot pays without a ship as well";
-        EXPECT_TRUE(first) << "back in the pool";
-        EXPECT_EQ(Collectable::ActiveCollectableCount(), 0);
-        EXPECT_EQ(Context->Score()->Coins(), 4);
-        const std::vector<ResultTagItem>& tags = Gameplay->Data()->CollectableTags();
-        ASSERT_EQ(tags.size(), 2u);
-        EXPECT_EQ(tags[0].Tag.Id().Id, 41u);
-        EXPECT_EQ(tags[0].Count, 2);
-        EXPECT_EQ(tags[1].Count, 2);
-    }
+TEST_F(LootTest, TheControllerRecordsTheTagsOfLootTakenOnceAndPoolsItAgain) {
+    Coin->GetComponent<CollectableDynamic>()->Coins = 2;
+    Coin->GetComponent<CollectableDynamic>()->Tags = {TagConfigLink(ConfigId<TagConfig>(41)),
+                                                      TagConfigLink(ConfigId<TagConfig>(42))};
+    const Ptr<CollectableMaker> coin = Maker(100, {Line(1)});
+    coin->HSpeed = 0;
+    const Made ship = Spawn({.Name = "ship", .Layer = BodyLayer::LocalPlayer});
+    for (int i = 0; i < 2; ++i)
+        Loot->GenerateAndSpawn({20, 20, 0}, *coin, CollectableReason::Death);
+    ASSERT_EQ(Collectable::ActiveCollectableCount(), 2);
+    const Ref<Collectable> first = Collectable::ActiveCollectables[0];
+    const Ref<Collectable> second = Collectable::ActiveCollectables[1];
+
+    EXPECT_TRUE(Gameplay->ApplyCollectable(*first, ship.Body));
+    EXPECT_FALSE(Gameplay->ApplyCollectable(*first, ship.Body)) << "taken already";
+    EXPECT_TRUE(Gameplay->ApplyCollectable(*second, nullptr)) << "loot pays without a ship as well";
+    EXPECT_TRUE(first) << "back in the pool";
+    EXPECT_EQ(Collectable::ActiveCollectableCount(), 0);
+    EXPECT_EQ(Context->Score()->Coins(), 4);
+    const std::vector<ResultTagItem>& tags = Gameplay->Data()->CollectableTags();
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_EQ(tags[0].Tag.Id().Id, 41u);
+    EXPECT_EQ(tags[0].Count, 2);
+    EXPECT_EQ(tags[1].Count, 2);
+}
 
 } // namespace
 } // namespace corvane
