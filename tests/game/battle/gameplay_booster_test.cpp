@@ -91,7 +91,6 @@ TEST_F(GameplayBoosterTest, EachSpawnGetsItsOwnListsAndALinkListedTwiceComesOnce
     const Holders first = SpawnHolders({.Layer = BodyLayer::LocalPlayer, .Inactive = true});
     const Ref<Ship> ship = first.Object.Node->AddComponent<Ship>();
     ship->OnPrepare();
-    Logs.Expect("the ship's items, technologies and amulet at a spawn");
     context.RaiseSpawnPlayerEvent(ship, SpawnType::Normal);
     EXPECT_EQ(Configs(*first.Bonuses), (std::vector<BonusConfig*>{start.Get(), both.Get()}));
 

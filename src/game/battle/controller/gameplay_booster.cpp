@@ -89,8 +89,13 @@ void GameplayBooster::OnPlayerShipSpawn(const Ref<Ship>& ship, SpawnType spawnTy
     _bonusConfigLinks.clear();
     _effectConfigLinks.clear();
 
-    // The ship's own items, technologies and amulet come with the ship's parameters.
-    NotBuilt("the ship's items, technologies and amulet at a spawn");
+    // The ship's own items (its drones among them), technologies and amulet.
+    if (_replaceSlotAbilities.empty())
+        ship->UseItems();
+    else
+        ship->UseItems(_replaceSlotAbilities);
+    ship->UseTechnologies();
+    ship->UseAmulet(spawnType);
 }
 
 void GameplayOverdrive::Add(BoosterType type, int32_t count) {
