@@ -363,7 +363,7 @@ void GameplayManager::SpawnPlayer(SpawnType spawnType) {
     if (!network || !pools)
         return;
     SpawnData request;
-    request.Prefab = SceneObjectLinkSafe(ship->Config->GetShipPrefab(ship->IsAceSkin(), false));
+    request.Prefab = SceneObjectLinkSafe(ship->Config->GetShipPrefab(true, ship->IsAceSkin()));
     request.Pool = pools->PlayerShipsPool();
     request.Position = GetPlayerSpawnPosition();
     request.SetOwner = true;

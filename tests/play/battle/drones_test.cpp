@@ -46,12 +46,16 @@ protected:
         return AppController::Item()->Item(*ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf(path)));
     }
 
-    void Equip() {
+    void Add(std::string_view path) {
         bool answered = false;
         AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddItem(
-            1, ResourceId(ConfigUtils::IdOf("drones/Moth")), {this, [&] { answered = true; }}));
+            1, ResourceId(ConfigUtils::IdOf(path)), {this, [&] { answered = true; }}));
         client.WaitUntil([&] { return answered; });
         client.Run(2);
+    }
+
+    void Equip() {
+        Add("drones/Moth");
         ASSERT_TRUE(Owned("drones/Moth"));
         AppController::Ship()->SetMate(SlotKind::Left, Owned("drones/Moth"));
         AppController::Ship()->SetMate(SlotKind::Right, Owned("drones/Wasp"));
@@ -143,6 +147,18 @@ TEST_F(Drones, TheShipFliesWithItsDronesBesideItsMountsAndTheyDieAndReturnWithIt
     client.WaitUntil([&] { return Drone(*again, SlotKind::Left) && Drone(*again, SlotKind::Right); }, 5);
     EXPECT_TRUE(Drone(*again, SlotKind::Left)) << "and return with its resurrection";
     EXPECT_TRUE(Drone(*again, SlotKind::Right));
+}
+
+TEST_F(Drones, AnOwnedAceSkinFliesTheShipInItsOwnTemplateWithItsMounts) {
+    Add("ship_skins/KestrelAce");
+    AppController::Ship()->SetMate(SlotKind::Right, Owned("drones/Wasp"));
+    client.Run(3);
+    Start();
+    const Ref<Ship> ship = PlayerShip();
+    ASSERT_TRUE(ship);
+    EXPECT_EQ(ship->Node().Name(), "kestrel_ace_ship");
+    client.WaitUntil([&] { return Drone(*ship, SlotKind::Right) != nullptr; }, 5);
+    EXPECT_TRUE(Drone(*ship, SlotKind::Right));
 }
 
 } // namespace
