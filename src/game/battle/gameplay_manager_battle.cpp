@@ -527,6 +527,9 @@ void GameplayManager::OnShipBodyDeath(Body& body, DamageReason reason, bool) {
     if (!IsCommonDamage(reason) || !TargetHelper::IsEnemy(BodyLayer::LocalPlayer, body.BodyLayerDefault))
         return;
     EnemyShipDeadEvent(ship, reason);
+    // The kills and custom counts that the battle's goals wait for.
+    if (const Ref<IGameplayScoreSystem> score = _context ? _context->Score() : nullptr)
+        score->OnEnemyShipDead(*ship);
 }
 
 } // namespace corvane
