@@ -2,6 +2,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/battle/ai/ai_base.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/i_gameplay_context.h"
@@ -10,6 +11,7 @@
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/slot_point.h"
+#include "game/content/configs/asset_resolver.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/mechanics/mechanic_config.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -147,6 +150,31 @@ TEST_F(Drones, TheShipFliesWithItsDronesBesideItsMountsAndTheyDieAndReturnWithIt
     client.WaitUntil([&] { return Drone(*again, SlotKind::Left) && Drone(*again, SlotKind::Right); }, 5);
     EXPECT_TRUE(Drone(*again, SlotKind::Left)) << "and return with its resurrection";
     EXPECT_TRUE(Drone(*again, SlotKind::Right));
+}
+
+// The other formations of the sample, each flown by the right drone for a while: it keeps close to its mount.
+TEST_F(Drones, EachFormationKeepsTheDroneByItsMount) {
+    AppController::Ship()->SetMate(SlotKind::Right, Owned("drones/Wasp"));
+    client.Run(3);
+    Start();
+    const Ref<Ship> ship = PlayerShip();
+    ASSERT_TRUE(ship);
+    client.WaitUntil([&] { return Drone(*ship, SlotKind::Right) != nullptr; }, 5);
+    const Ref<Ship> drone = Drone(*ship, SlotKind::Right);
+    ASSERT_TRUE(drone);
+    for (const char* formation : {"mate_around", "mate_fixed", "mate_front", "simple_mate"}) {
+        const AIBaseLink link(
+            AssetId<AIBase>(AssetResolver::MakeId("Assets/Bundles/common/ai/" + std::string(formation) + ".template")));
+        drone->SetAI(link);
+        ASSERT_TRUE(drone->CurrentAI()) << formation;
+        EXPECT_EQ(drone->CurrentAI()->Node().Name(), formation);
+        float farthest = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            client.Run(1 / 60.0f);
+            farthest = std::max(farthest, PlaceOf(*ship, SlotKind::Right).Distance);
+        }
+        EXPECT_LT(farthest, 2.5f) << formation;
+    }
 }
 
 TEST_F(Drones, AnOwnedAceSkinFliesTheShipInItsOwnTemplateWithItsMounts) {
