@@ -36,7 +36,7 @@ NetworkId: {}
 KinematicBody: {}
 CircleCollider: {Radius: 0.5}
 CollideItem: {}
-Body: {HitpointsMax: 50, ShieldMax: 20, Collectables: EnemyCoins, DestroyHit: burst, OnDieSound: Explosion,
+Body: {HitpointsMax: 50, ShieldMax: 20, Collectables: EnemyCoins, DestroyHit: blast, OnDieSound: Explosion,
        OnHitSound: Hit}
 Ship: {Config: ProbeShielded, Damage: {Value: 1}}
 children:
