@@ -177,6 +177,30 @@ TEST_F(Drones, EachFormationKeepsTheDroneByItsMount) {
     }
 }
 
+// The fleet's other ships, once owned and chosen, fly in their own templates with their drones.
+TEST_F(Drones, EachShipOfTheFleetFliesWithItsDrone) {
+    client.ExpectLog("the ship-unlock popup");
+    for (const auto& [path, prefab] :
+         {std::pair{"ships/Halcyon", "halcyon_ship"}, std::pair{"ships/Vanta", "vanta_ship"}}) {
+        Add(path);
+        const Ptr<ShipData> ship =
+            AppController::Ship()->ShipData(*ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf(path)));
+        ASSERT_TRUE(ship) << path;
+        AppController::Ship()->SetPlayerShip(ship);
+        AppController::Ship()->SetMate(SlotKind::Right, Owned("drones/Wasp"));
+        client.Run(3);
+        Start();
+        const Ref<Ship> flown = PlayerShip();
+        ASSERT_TRUE(flown) << path;
+        EXPECT_EQ(flown->Node().Name(), prefab);
+        client.WaitUntil([&] { return Drone(*flown, SlotKind::Right) != nullptr; }, 5);
+        EXPECT_TRUE(Drone(*flown, SlotKind::Right)) << path;
+        gameplay->AbortGame();
+        client.WaitUntil([&] { return !gameplay->IsRunning(); });
+        client.Run(3);
+    }
+}
+
 TEST_F(Drones, AnOwnedAceSkinFliesTheShipInItsOwnTemplateWithItsMounts) {
     Add("ship_skins/KestrelAce");
     AppController::Ship()->SetMate(SlotKind::Right, Owned("drones/Wasp"));
