@@ -364,7 +364,7 @@ void GameplayManager::SpawnPlayer(SpawnType spawnType) {
     if (!network || !pools)
         return;
     SpawnData request;
-    request.Prefab = SceneObjectLinkSafe(ship->Config->GetShipPrefab(ship->IsAceSkin(), false));
+    request.Prefab = SceneObjectLinkSafe(ship->Config->GetShipPrefab(true, ship->IsAceSkin()));
     request.Pool = pools->PlayerShipsPool();
     request.Position = GetPlayerSpawnPosition();
     request.SetOwner = true;
@@ -536,6 +536,7 @@ void GameplayManager::OnShipBodyDeath(Body& body, DamageReason reason, bool) {
     if (!IsCommonDamage(reason) || !TargetHelper::IsEnemy(BodyLayer::LocalPlayer, body.BodyLayerDefault))
         return;
     EnemyShipDeadEvent(ship, reason);
+    // The kills and custom counts that the battle's goals wait for.
     if (const Ref<IGameplayScoreSystem> score = _context ? _context->Score() : nullptr)
         score->OnEnemyShipDead(*ship);
 }

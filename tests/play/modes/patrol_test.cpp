@@ -326,13 +326,19 @@ records:
 TEST(PatrolContent, AGroupShipNeedsATemplate) {
     TestContent content;
     content.Copy(SourceRoot() / "assets");
+    // A hull of its own, since every sample ship has a template.
+    content.Write("configs/probe_hulls.yaml", R"(type: ShipConfig
+records:
+  BareHull: {StatGroup: ShipEnemy, ControlType: Enemy, ItemRankInfo: [{Rank: C, MaxLevel: 100}]}
+)");
     content.Write("configs/ship_groups.yaml", R"(type: ShipGroupConfig
 records:
   PirateScouts: {Links: [Raider]}
-  PirateFlagship: {Links: [Warden, WaspHull]}
+  PirateFlagship: {Links: [Warden, BareHull]}
 )");
-    EXPECT_THAT(testing::PrintToString(content.Compile().Errors),
-                testing::HasSubstr("ship_groups.yaml:4: the group's ship configs/ships/WaspHull has no ShipPrefab"));
+    EXPECT_THAT(
+        testing::PrintToString(content.Compile().Errors),
+        testing::HasSubstr("ship_groups.yaml:4: the group's ship configs/probe_hulls/BareHull has no ShipPrefab"));
 }
 
 } // namespace

@@ -35,7 +35,8 @@ bool HasDroneMount(const ObjectDraft& object, std::string_view kind) {
 }
 
 // Ships spawn through the networked objects registry, which needs an id on the root of every ship template; a player's
-// ship spawns its drones at its Left and Right Drone mounts, which need ids of their own.
+// ship (a player-controlled config of the fleet's ship slot) spawns its drones at its Left and Right Drone mounts,
+// which need ids of their own.
 class ShipTemplateChecks final : public ContentOutput {
 public:
     void Produce(ContentBuild& build) const override {
@@ -58,7 +59,8 @@ private:
             return;
         const ContentSource& record = build.Catalogue.Find(
             *config, "ship config", [](const ContentSource& other) { return other.Class == &ClassOf<ShipConfig>(); });
-        if (!record.Yaml || !Says(*record.Yaml, "ControlType", "Player"))
+        // A drone's hull is flown by the player too, but it is no ship of the fleet and carries no drones itself.
+        if (!record.Yaml || !Says(*record.Yaml, "ControlType", "Player") || !Says(*record.Yaml, "SlotType", "Ship"))
             return;
         if (!HasDroneMount(root, "Left") || !HasDroneMount(root, "Right"))
             throw ContentError(root.Where,

@@ -94,6 +94,8 @@ void ShipMateController::SpawnMate(const SlotData& slotData, const MateConfig& m
 void ShipMateController::PrepareMate(Ship& mate, const ShipSpawnData& spawnData, const Ref<SlotPoint>& slot) const {
     if (mate.Body())
         mate.Body()->ForceImmortal = false;
+    // The formation starts inside SetData and mirrors itself for a left mount, so the mount is known before.
+    mate.SetOwner(_ship ? _ship->Body() : nullptr, slot, false);
     mate.SetData(Make<ShipData>(mate.Config(), false), spawnData, nullptr, nullptr);
     mate.SetNormalization(_ship ? _ship->Normalization() : 1.0f);
     mate.UseItems();

@@ -9,7 +9,8 @@
 namespace corvane {
 namespace {
 
-// A player's ship and an enemy, with the templates that each config names.
+// A player's ship and an enemy, with the templates that each config names, and a drone, whose hull the player flies
+// but which has no drones of its own.
 std::vector<std::string> Errors(std::string_view player, std::string_view enemy) {
     TestContent content;
     std::ifstream settings(SourceRoot() / "assets" / "settings.json");
@@ -20,7 +21,9 @@ std::vector<std::string> Errors(std::string_view player, std::string_view enemy)
 records:
   Hawk: {SlotType: Ship, ControlType: Player}
   Raider: {SlotType: Ship, ControlType: Enemy}
+  Wisp: {ControlType: Player}
 )");
+    content.Write("ships/wisp.yaml", "Ship: {Config: Wisp}\nNetworkId: {}\n");
     content.Write("ships/hawk.yaml", player);
     content.Write("ships/raider.yaml", enemy);
     return content.Compile().Errors;

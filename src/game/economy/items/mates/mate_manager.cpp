@@ -3,7 +3,9 @@
 #include "base/log.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/container.h"
+#include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/ship_mate_controller.h"
 #include "game/battle/ships/slot_list.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/economy/items/item_manager_config.h"
@@ -128,9 +130,16 @@ void MateManager::UpdateSelectedMates(const Ptr<MateData>& mate) {
     }
 }
 
-void MateManager::ApplyMate(ItemData& item, SceneObject&, int32_t, int32_t, SlotData&) {
-    if (item.Config.As<MateConfig>())
-        NotBuilt("spawning a drone beside the ship that it is applied to");
+void MateManager::ApplyMate(ItemData& item, SceneObject& ship, int32_t level, int32_t infoLevel, SlotData& slot) {
+    const Ptr<MateConfig> config = item.Config.As<MateConfig>();
+    if (!config)
+        return;
+    const Ref<Ship> master = ship.GetComponent<Ship>();
+    if (!master || !master->Mates) {
+        Log::Error("A drone was applied to an object without a ship: " + ship.Name());
+        return;
+    }
+    master->Mates->SpawnMate(slot, *config, item.Rank, level, infoLevel);
 }
 
 void MateManager::Completed(const Ptr<MateData>& data, bool ok, Done& callback) {

@@ -1,0 +1,125 @@
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/slot_point.h"
+#include "game/content/assets/engine_object_link.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/objects_manager.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/spawn_pool.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// The sample's Warden, spawned over the player's ship in the first story mission, with both sides' guns quiet.
+class Warden : public testing::Test, public Object {
+protected:
+    Warden() {
+        client.Boot();
+        for (const char* missing : {"the items of a stage ship", "the wave end of the battle's score",
+                                    "sending a body's hit points to the co-op partner",
+                                    "telling the co-op partner that a body is about to be destroyed",
+                                    "destroying a networked object through the co-op objects registry",
+                                    "the battle controller's collecting of loot", "the preload of a spawn's path"})
+            client.AllowLog(missing);
+        gameplay = AppController::Gameplay();
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
+             .Point = 1,
+             .Complexity = MissionComplexity::Easy},
+            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        EXPECT_TRUE(started.value_or(false));
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+        player = gameplay->Data()->PlayerShip;
+        player->PauseWeapons(true, SlotPointMask::BaseWeapon, false);
+    }
+
+    Ref<Ship> Launch() {
+        ShipSpawnData spawn;
+        spawn.Layer = BodyLayer::NormalEnemy;
+        spawn.StageLayer = StageLayer::Player;
+        spawn.SpeedMultiplier = 1;
+        Ref<Ship> made;
+        SpawnData request;
+        request.Pool = Ref<corvane::Pool>(AppController::Pool()->EnemyShipsPool().Get());
+        request.Prefab = SceneObjectLinkSafe(
+            AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/stages/dreadnought.template")));
+        request.Position = player->Node().Position() + Vector3{0, 9, 0};
+        request.Rotation = Quaternion::Identity;
+        request.CustomData = spawn.ToArray();
+        request.PreSpawnCallback = {this, [&](Ref<SceneObject> object) {
+                                        made = object->GetComponent<Ship>();
+                                        made->SetData(Make<ShipData>(made->Config(), false), spawn, nullptr, nullptr);
+                                    }};
+        AppController::Network()->Objects().Spawn(std::move(request), true);
+        if (made)
+            made->PauseWeapons(true, SlotPointMask::BaseWeapon, false);
+        return made;
+    }
+
+    static Ref<SceneObject> Child(const Ship& ship, std::string_view name) {
+        for (const Ptr<SceneObject>& child : ship.Node().Children())
+            if (child->Name() == name)
+                return child;
+        return nullptr;
+    }
+
+    ClientDriver client;
+    Ref<GameplayManager> gameplay;
+    Ref<Ship> player;
+};
+
+TEST_F(Warden, ItsShieldPodComesBackTwiceAfterItsTimeoutAndThenStaysDown) {
+    ASSERT_TRUE(player);
+    const Ref<Ship> boss = Launch();
+    ASSERT_TRUE(boss);
+    EXPECT_TRUE(Child(*boss, "turret_mount")) << "the mount for its turning cannon";
+    const Ref<SceneObject> pod = Child(*boss, "shield_pod");
+    ASSERT_TRUE(pod);
+    const Ref<Body> part = pod->GetComponent<Body>();
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->ParentBody(), boss->Body());
+    // The stage's boss zone holds it in place; here the test does, frame by frame.
+    const Vector3 post = boss->Node().Position();
+    const auto hold = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            boss->Node().SetPosition(post);
+            client.Run(1 / 60.0f);
+        }
+    };
+    hold(0.5f);
+
+    for (int life = 1; life <= 3; ++life) {
+        ASSERT_TRUE(pod->IsActive()) << life;
+        part->Kill(DamageReason::Damage);
+        hold(2);
+        EXPECT_FALSE(pod->IsActive()) << "a fallen pod is gone: " << life;
+        EXPECT_FALSE(boss->Body()->IsDead()) << "and the Warden flies on";
+        hold(7);
+        if (life < 3) {
+            EXPECT_TRUE(pod->IsActive()) << "back after its timeout: " << life;
+            EXPECT_FALSE(part->IsDead());
+            EXPECT_FLOAT_EQ(part->Hitpoints(), part->HitpointsMax());
+        } else {
+            EXPECT_FALSE(pod->IsActive()) << "the third fall is the last";
+        }
+        if (!pod->IsActive())
+            break;
+    }
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,217 @@
+#include "base/math/vector.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/battle/ai/ai_base.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/controller/i_gameplay_systems.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/slot_point.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/content/configs/resource_system.h"
+#include "game/economy/items/i_item_manager.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/server/requests/cheat_request_factory.h"
+#include "game/server/session/i_connection_manager.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace corvane {
+namespace {
+
+// The first story mission flown with the Moth on the left mount and the Wasp on the right.
+class Drones : public testing::Test, public Object {
+protected:
+    Drones() {
+        client.ServerSetup.AllowsCheats = true;
+        client.Boot();
+        for (const char* missing : {"the items of a stage ship", "the wave end of the battle's score",
+                                    "sending a body's hit points to the co-op partner",
+                                    "telling the co-op partner that a body is about to be destroyed",
+                                    "destroying a networked object through the co-op objects registry",
+                                    "the battle controller's collecting of loot", "the preload of a spawn's path"})
+            client.AllowLog(missing);
+        gameplay = AppController::Gameplay();
+    }
+
+    static Ptr<ItemData> Owned(std::string_view path) {
+        return AppController::Item()->Item(*ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf(path)));
+    }
+
+    void Add(std::string_view path) {
+        bool answered = false;
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddItem(
+            1, ResourceId(ConfigUtils::IdOf(path)), {this, [&] { answered = true; }}));
+        client.WaitUntil([&] { return answered; });
+        client.Run(2);
+    }
+
+    void Equip() {
+        Add("drones/Moth");
+        ASSERT_TRUE(Owned("drones/Moth"));
+        AppController::Ship()->SetMate(SlotKind::Left, Owned("drones/Moth"));
+        AppController::Ship()->SetMate(SlotKind::Right, Owned("drones/Wasp"));
+        client.Run(3);
+    }
+
+    void Start() {
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
+             .Point = 1,
+             .Complexity = MissionComplexity::Easy},
+            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(*started);
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    }
+
+    Ref<Ship> PlayerShip() const { return gameplay->Data() ? gameplay->Data()->PlayerShip : nullptr; }
+
+    static Ref<SlotPoint> Mount(const Ship& ship, SlotKind kind) {
+        const std::vector<Ref<SlotPoint>> mounts = ship.FindSlots(SlotPointType::Drone, kind);
+        return mounts.empty() ? nullptr : mounts.front();
+    }
+
+    // The living drone at the mount, if any.
+    static Ref<Ship> Drone(const Ship& ship, SlotKind kind) {
+        const Ref<SlotPoint> mount = Mount(ship, kind);
+        if (!mount)
+            return nullptr;
+        for (const Ref<Ship>& mate : mount->Mates())
+            if (mate && mate->Body() && !mate->Body()->IsDead() && mate->Node().IsActiveInHierarchy())
+                return mate;
+        return nullptr;
+    }
+
+    // Distance from the mount and the angle from the up axis, clockwise positive, in degrees.
+    struct Place {
+        float Distance;
+        float Angle;
+    };
+    static Place PlaceOf(const Ship& ship, SlotKind kind) {
+        const Vector3 from = Mount(ship, kind)->Node().Position();
+        const Vector3 to = Drone(ship, kind)->Node().Position();
+        const float dx = to.x - from.x, dy = to.y - from.y;
+        return {std::sqrt(dx * dx + dy * dy), std::atan2(dx, dy) * 180 / std::numbers::pi_v<float>};
+    }
+
+    ClientDriver client;
+    Ref<GameplayManager> gameplay;
+};
+
+TEST_F(Drones, TheShipFliesWithItsDronesBesideItsMountsAndTheyDieAndReturnWithIt) {
+    Equip();
+    Start();
+    const Ref<Ship> ship = PlayerShip();
+    ASSERT_TRUE(ship);
+    client.WaitUntil([&] { return Drone(*ship, SlotKind::Left) && Drone(*ship, SlotKind::Right); }, 5);
+    const Ref<Ship> left = Drone(*ship, SlotKind::Left), right = Drone(*ship, SlotKind::Right);
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->Config()->ConfigId(), ConfigUtils::IdOf("ships/MothHull"));
+    EXPECT_EQ(right->Config()->ConfigId(), ConfigUtils::IdOf("ships/WaspHull"));
+    EXPECT_EQ(right->Body()->CurrentLayer, BodyLayer::LocalPlayerDrone);
+
+    // Over some re-picks of their spots, sampled each half second once the first move is flown.
+    client.Run(1);
+    for (int sample = 0; sample < 16; ++sample) {
+        const Place r = PlaceOf(*ship, SlotKind::Right), l = PlaceOf(*ship, SlotKind::Left);
+        EXPECT_GE(r.Distance, 0.5f - 0.11f) << sample;
+        EXPECT_LE(r.Distance, 1.5f + 0.11f) << sample;
+        EXPECT_GE(r.Angle, 45 - 1.0f) << sample;
+        EXPECT_LE(r.Angle, 135 + 1.0f) << sample;
+        EXPECT_GE(l.Distance, 0.5f - 0.11f) << sample;
+        EXPECT_LE(l.Distance, 1.5f + 0.11f) << sample;
+        EXPECT_GE(l.Angle, -135 - 1.0f) << "mirrored: " << sample;
+        EXPECT_LE(l.Angle, -45 + 1.0f) << "mirrored: " << sample;
+        client.Run(0.5f);
+    }
+
+    ship->Body()->Kill(DamageReason::Damage);
+    client.Run(0.5f);
+    EXPECT_FALSE(Drone(*ship, SlotKind::Left)) << "the drones die with their ship";
+    EXPECT_FALSE(Drone(*ship, SlotKind::Right));
+
+    gameplay->Context()->Resurrect()->Resurrect(SpawnType::PaidResurrect, false);
+    client.WaitUntil([&] { return PlayerShip() && !PlayerShip()->Body()->IsDead(); }, 5);
+    const Ref<Ship> again = PlayerShip();
+    ASSERT_TRUE(again);
+    client.WaitUntil([&] { return Drone(*again, SlotKind::Left) && Drone(*again, SlotKind::Right); }, 5);
+    EXPECT_TRUE(Drone(*again, SlotKind::Left)) << "and return with its resurrection";
+    EXPECT_TRUE(Drone(*again, SlotKind::Right));
+}
+
+// The other formations of the sample, each flown by the right drone for a while: it keeps close to its mount.
+TEST_F(Drones, EachFormationKeepsTheDroneByItsMount) {
+    AppController::Ship()->SetMate(SlotKind::Right, Owned("drones/Wasp"));
+    client.Run(3);
+    Start();
+    const Ref<Ship> ship = PlayerShip();
+    ASSERT_TRUE(ship);
+    client.WaitUntil([&] { return Drone(*ship, SlotKind::Right) != nullptr; }, 5);
+    const Ref<Ship> drone = Drone(*ship, SlotKind::Right);
+    ASSERT_TRUE(drone);
+    for (const char* formation : {"mate_around", "mate_fixed", "mate_front", "simple_mate"}) {
+        const AIBaseLink link(
+            AssetId<AIBase>(AssetResolver::MakeId("Assets/Bundles/common/ai/" + std::string(formation) + ".template")));
+        drone->SetAI(link);
+        ASSERT_TRUE(drone->CurrentAI()) << formation;
+        EXPECT_EQ(drone->CurrentAI()->Node().Name(), formation);
+        float farthest = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            client.Run(1 / 60.0f);
+            farthest = std::max(farthest, PlaceOf(*ship, SlotKind::Right).Distance);
+        }
+        EXPECT_LT(farthest, 2.5f) << formation;
+    }
+}
+
+// The fleet's other ships, once owned and chosen, fly in their own templates with their drones.
+TEST_F(Drones, EachShipOfTheFleetFliesWithItsDrone) {
+    client.ExpectLog("the ship-unlock popup");
+    for (const auto& [path, prefab] :
+         {std::pair{"ships/Halcyon", "halcyon_ship"}, std::pair{"ships/Vanta", "vanta_ship"}}) {
+        Add(path);
+        const Ptr<ShipData> ship =
+            AppController::Ship()->ShipData(*ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf(path)));
+        ASSERT_TRUE(ship) << path;
+        AppController::Ship()->SetPlayerShip(ship);
+        AppController::Ship()->SetMate(SlotKind::Right, Owned("drones/Wasp"));
+        client.Run(3);
+        Start();
+        const Ref<Ship> flown = PlayerShip();
+        ASSERT_TRUE(flown) << path;
+        EXPECT_EQ(flown->Node().Name(), prefab);
+        client.WaitUntil([&] { return Drone(*flown, SlotKind::Right) != nullptr; }, 5);
+        EXPECT_TRUE(Drone(*flown, SlotKind::Right)) << path;
+        gameplay->AbortGame();
+        client.WaitUntil([&] { return !gameplay->IsRunning(); });
+        client.Run(3);
+    }
+}
+
+TEST_F(Drones, AnOwnedAceSkinFliesTheShipInItsOwnTemplateWithItsMounts) {
+    Add("ship_skins/KestrelAce");
+    AppController::Ship()->SetMate(SlotKind::Right, Owned("drones/Wasp"));
+    client.Run(3);
+    Start();
+    const Ref<Ship> ship = PlayerShip();
+    ASSERT_TRUE(ship);
+    EXPECT_EQ(ship->Node().Name(), "kestrel_ace_ship");
+    client.WaitUntil([&] { return Drone(*ship, SlotKind::Right) != nullptr; }, 5);
+    EXPECT_TRUE(Drone(*ship, SlotKind::Right));
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,177 @@
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/controller/i_gameplay_systems.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/slot_point.h"
+#include "game/battle/visuals/health_bar.h"
+#include "game/content/assets/engine_object_link.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/objects_manager.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/spawn_pool.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace corvane {
+namespace {
+
+// A still enemy with a shield, a floating bar that waits for the first hit on its hit points, coins to drop and a
+// burst and a sound when it dies.
+const char* const Shielded = R"(
+SpriteRenderer: {Sprite: scout}
+NetworkId: {}
+KinematicBody: {}
+CircleCollider: {Radius: 0.5}
+CollideItem: {}
+Body: {HitpointsMax: 50, ShieldMax: 20, Collectables: EnemyCoins, DestroyHit: blast, OnDieSound: Explosion,
+       OnHitSound: Hit}
+Ship: {Config: ProbeShielded, Damage: {Value: 1}}
+children:
+  bar:
+    position: [0, 0.8]
+    BodyHealthBar: {Type: Small, ShowOnFirstHit: true, Body: ..}
+)";
+
+class Kills : public testing::Test, public Object {
+protected:
+    Kills()
+        : _game({
+              {"configs/probe_ships.yaml",
+               "type: ShipConfig\nrecords:\n  ProbeShielded: {DefaultAI: probe_still, StatGroup: ShipEnemy, "
+               "ControlType: Enemy, ShipPrefab: probe_shielded, ItemRankInfo: [{Rank: C, MaxLevel: 100}]}"},
+              {"common/probes/probe_still.yaml",
+               "DummyAI: {ApplyWorldSpeed: false, ApplyBaseWorldSpeed: false, ApplyScalarWorldSpeed: false}"},
+              {"common/probes/probe_shielded.yaml", Shielded},
+          }) {
+        client.Options.Package = client.ServerSetup.Package = _game.Package();
+        client.Boot();
+        for (const char* missing : {"the items of a stage ship", "the wave end of the battle's score",
+                                    "sending a body's hit points to the co-op partner",
+                                    "telling the co-op partner that a body is about to be destroyed",
+                                    "destroying a networked object through the co-op objects registry",
+                                    "the battle controller's collecting of loot", "the preload of a spawn's path"})
+            client.AllowLog(missing);
+        gameplay = AppController::Gameplay();
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
+             .Point = 1,
+             .Complexity = MissionComplexity::Easy},
+            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        EXPECT_TRUE(started.value_or(false));
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+        player = gameplay->Data()->PlayerShip;
+    }
+
+    // The probe three units ahead of the player's nose, spawned as the stage spawns its ships, with its hit points
+    // and shield in units of one shot. Its bar is hidden again after the change.
+    Ref<Ship> Launch(float shot) {
+        player->PauseWeapons(true, SlotPointMask::BaseWeapon, false);
+        client.Run(0.5f); // Until the shots in flight are gone.
+        ShipSpawnData spawn;
+        spawn.Layer = BodyLayer::NormalEnemy;
+        spawn.StageLayer = StageLayer::Player;
+        spawn.SpeedMultiplier = 1;
+        Ref<Ship> made;
+        SpawnData request;
+        request.Pool = Ref<corvane::Pool>(AppController::Pool()->EnemyShipsPool().Get());
+        request.Prefab = SceneObjectLinkSafe(
+            AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/probes/probe_shielded.template")));
+        request.Position = player->Node().Position() + Vector3{0, 3, 0};
+        request.Rotation = Quaternion::Identity;
+        request.CustomData = spawn.ToArray();
+        request.PreSpawnCallback = {this, [&](Ref<SceneObject> object) {
+                                        made = object->GetComponent<Ship>();
+                                        made->SetData(Make<ShipData>(made->Config(), false), spawn, nullptr, nullptr);
+                                    }};
+        AppController::Network()->Objects().Spawn(std::move(request), true);
+        EXPECT_TRUE(made);
+        // The stats scale the template's 50 and 20; the shot's damage is the unit here.
+        Body& body = *made->Body();
+        body.SetHitpointsMax(5 * shot);
+        body.SetHitpoints(5 * shot, DamageReason::Heal);
+        body.ChangeMaxShield(0);
+        body.Shield = 0;
+        body.ChangeMaxShield(2 * shot);
+        client.Run(0.1f);
+        for (const Ptr<SceneObject>& child : made->Node().Children())
+            if (child->Name() == "bar")
+                child->SetActive(false);
+        player->PauseWeapons(false, SlotPointMask::BaseWeapon, false);
+        return made;
+    }
+
+    static int Active(SpawnPool& pool) {
+        int count = 0;
+        for (const Ptr<SceneObject>& child : pool.Node().Children())
+            if (child && child->IsActive())
+                ++count;
+        return count;
+    }
+
+    SampleVariant _game;
+    ClientDriver client;
+    Ref<GameplayManager> gameplay;
+    Ref<Ship> player;
+};
+
+TEST_F(Kills, TheBarShowsAtTheFirstHitOnHitPointsAndTheSeventhShotKillsDropsLootAndCounts) {
+    ASSERT_TRUE(player);
+    // One shot of the nose gun on a sturdy probe gives the unit.
+    const Ref<Ship> gauge = Launch(1000);
+    float shot = 0;
+    gauge->Body()->DamageEvent.Add(this, [&](Body&, const BodyDamageInfo& info) {
+        if (shot == 0)
+            shot = info.Damage.Value;
+    });
+    client.WaitUntil([&] { return shot > 0; }, 3);
+    ASSERT_GT(shot, 0);
+    gauge->Body()->DamageEvent.RemoveAll(this);
+    gauge->Body()->Kill(DamageReason::Destroy);
+    client.Run(0.5f);
+
+    const int killsBefore = gameplay->Context()->Score()->Kills();
+    const int lootBefore = Active(*AppController::Pool()->CollictablesPool());
+    const Ref<Ship> enemy = Launch(shot);
+    Ref<SceneObject> bar;
+    for (const Ptr<SceneObject>& child : enemy->Node().Children())
+        if (child->Name() == "bar")
+            bar = child;
+    ASSERT_TRUE(bar);
+    int hits = 0;
+    enemy->Body()->DamageEvent.Add(this, [&](Body&, const BodyDamageInfo&) { ++hits; });
+    // Whether the bar shows, by the shots taken so far.
+    std::map<int, bool> shown;
+    client.WaitUntil(
+        [&] {
+            shown[hits] = bar->IsActive();
+            return enemy->Body()->IsDead();
+        },
+        5);
+    ASSERT_TRUE(enemy->Body()->IsDead());
+    EXPECT_EQ(hits, 7) << "two shots on the shield, five on the hit points";
+    EXPECT_FALSE(shown[0]);
+    EXPECT_FALSE(shown[2]) << "shots on the shield show no bar";
+    EXPECT_TRUE(shown[3]) << "the third shot shows it";
+    EXPECT_TRUE(shown[6]);
+    client.Run(0.5f);
+    EXPECT_EQ(gameplay->Context()->Score()->Kills(), killsBefore + 1);
+    EXPECT_GT(Active(*AppController::Pool()->CollictablesPool()), lootBefore) << "its coins lie on the field";
+}
+
+} // namespace
+} // namespace corvane

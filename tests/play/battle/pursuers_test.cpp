@@ -1,0 +1,133 @@
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/slot_point.h"
+#include "game/content/assets/engine_object_link.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/objects_manager.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/spawn_pool.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace corvane {
+namespace {
+
+// Unarmed hulls that fly the sample's torpedo and chaser.
+const char* const ProbeShips = R"(type: ShipConfig
+records:
+  ProbeTorpedo: {DefaultAI: torpedo, StatGroup: ShipEnemy, ControlType: Enemy, ShipPrefab: probe_torpedo,
+                 ItemRankInfo: [{Rank: C, MaxLevel: 100}]}
+  ProbeChaser: {DefaultAI: chaser, StatGroup: ShipEnemy, ControlType: Enemy, ShipPrefab: probe_chaser,
+                ItemRankInfo: [{Rank: C, MaxLevel: 100}]}
+)";
+
+std::string HullOf(std::string_view config) {
+    return "SpriteRenderer: {Sprite: diver}\nNetworkId: {}\nKinematicBody: {}\nchildren:\n  hull:\n    CircleCollider: "
+           "{Radius: 0.4}\n    CollideItem: {}\nBody: {HitpointsMax: 10000}\nPlayerTargetSelector: {}\nShip: "
+           "{Config: " +
+           std::string(config) + ", Damage: {Value: 1}}\n";
+}
+
+class Pursuers : public testing::Test, public Object {
+protected:
+    Pursuers()
+        : _game({
+              {"configs/probe_ships.yaml", ProbeShips},
+              {"common/probes/probe_torpedo.yaml", HullOf("ProbeTorpedo")},
+              {"common/probes/probe_chaser.yaml", HullOf("ProbeChaser")},
+          }) {
+        client.Options.Package = client.ServerSetup.Package = _game.Package();
+        client.Boot();
+        for (const char* missing : {"the items of a stage ship", "the wave end of the battle's score",
+                                    "sending a body's hit points to the co-op partner",
+                                    "telling the co-op partner that a body is about to be destroyed",
+                                    "destroying a networked object through the co-op objects registry",
+                                    "the battle controller's collecting of loot", "the preload of a spawn's path"})
+            client.AllowLog(missing);
+        gameplay = AppController::Gameplay();
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
+             .Point = 1,
+             .Complexity = MissionComplexity::Easy},
+            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        EXPECT_TRUE(started.value_or(false));
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+        player = gameplay->Data()->PlayerShip;
+        // The ship holds still and harms nobody.
+        player->PauseWeapons(true, SlotPointMask::BaseWeapon, false);
+    }
+
+    Ref<Ship> Launch(std::string_view name, Vector3 offset) {
+        ShipSpawnData spawn;
+        spawn.Layer = BodyLayer::NormalEnemy;
+        spawn.StageLayer = StageLayer::Player;
+        spawn.SpeedMultiplier = 1;
+        Ref<Ship> made;
+        SpawnData request;
+        request.Pool = Ref<corvane::Pool>(AppController::Pool()->EnemyShipsPool().Get());
+        request.Prefab = SceneObjectLinkSafe(AssetId<SceneObject>(
+            AssetResolver::MakeId("Assets/Bundles/common/probes/" + std::string(name) + ".template")));
+        request.Position = player->Node().Position() + offset;
+        request.Rotation = Quaternion::Identity;
+        request.CustomData = spawn.ToArray();
+        request.PreSpawnCallback = {this, [&](Ref<SceneObject> object) {
+                                        made = object->GetComponent<Ship>();
+                                        made->SetData(Make<ShipData>(made->Config(), false), spawn, nullptr, nullptr);
+                                    }};
+        AppController::Network()->Objects().Spawn(std::move(request), true);
+        return made;
+    }
+
+    Vector3 From(const Ship& ship) const { return ship.Node().Position() - player->Node().Position(); }
+
+    SampleVariant _game;
+    ClientDriver client;
+    Ref<GameplayManager> gameplay;
+    Ref<Ship> player;
+};
+
+TEST_F(Pursuers, ATorpedoLinesUpWithTheShipsColumnForItsDelayAndThenLaunches) {
+    ASSERT_TRUE(player);
+    const Ref<Ship> torpedo = Launch("probe_torpedo", {2, 6, 0});
+    ASSERT_TRUE(torpedo);
+    client.Run(2.5f);
+    EXPECT_NEAR(From(*torpedo).x, 0, 0.05f) << "in the ship's column";
+    EXPECT_NEAR(From(*torpedo).y, 6, 0.05f) << "and waiting";
+    client.Run(0.7f);
+    const float start = torpedo->Node().Position().y;
+    client.Run(0.4f);
+    EXPECT_NEAR((start - torpedo->Node().Position().y) / 0.4f, 5, 0.3f) << "it dives at its attack speed";
+}
+
+// It flies in toward the screen's centre, past the ship's height, before it turns on the ship.
+TEST_F(Pursuers, AChaserWaitsUntilItPassesTheShipAndStopsAtItsDistance) {
+    ASSERT_TRUE(player);
+    const Ref<Ship> chaser = Launch("probe_chaser", {3, 8, 0});
+    ASSERT_TRUE(chaser);
+    client.Run(1);
+    const Vector3 early = From(*chaser);
+    EXPECT_GT(early.y, 0) << "still above the ship";
+    EXPECT_GT(early.x, 0) << "and on its own way in";
+    client.WaitUntil([&] { return From(*chaser).y <= 0; }, 10);
+    client.Run(4);
+    const Vector3 gap = From(*chaser);
+    EXPECT_NEAR(std::sqrt(gap.x * gap.x + gap.y * gap.y), 3, 0.1f) << "it stops three units away";
+}
+
+} // namespace
+} // namespace corvane
