@@ -1,0 +1,229 @@
+#include "engine/animation/animation_clip.h"
+#include "engine/canvas/canvas_element.h"
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/controller/i_gameplay_systems.h"
+#include "game/battle/effects/bonus_config.h"
+#include "game/battle/effects/bonus_holder.h"
+#include "game/battle/effects/effect_holder.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/ship_preset.h"
+#include "game/battle/ships/ship_spawn_data.h"
+#include "game/battle/ships/slot_point.h"
+#include "game/battle/weapons/weapon_base.h"
+#include "game/content/configs/config_base.h"
+#include "game/content/configs/resource_system.h"
+#include "game/engine_utils/sound/i_sound_manager.h"
+#include "game/engine_utils/sound/sound_background_manager.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/missions/stage_controller.h"
+#include "game/missions/stage_triggers.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/server/data/model/progress_records.h"
+#include "game/ui/battle/gameplay_bonuses.h"
+#include "game/ui/battle/gameplay_hud.h"
+#include "game/ui/battle/gameplay_slot_points.h"
+#include "game/ui/battle/versus_window.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/framework/window_behaviour.h"
+#include "local_server/game/mode_progress.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+ResourceId StoryId() {
+    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+}
+
+// A story flight alone, with the fire buttons, the bonus row and the versus splash of its HUD.
+class HudControls : public testing::Test, public Object {
+protected:
+    void SetUp() override {
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+            ServerData::Mode& story = ModeProgress::Record(model, StoryId(), ClientDriver::Epoch);
+            for (int32_t number = 1; number <= 3; ++number) {
+                auto point = Make<ServerData::MapModePoint>();
+                point->number = number;
+                point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+                point->count = 1;
+                story.points->push_back(point);
+            }
+        };
+        client.Boot();
+        // The sample fighter has neither a mega boost mount nor a bonus holder; the flight gives it both.
+        client.Compile({{"test_hud/test_hud_mega.yaml", "SlotPoint: {Type: MegaBoost}\n"}});
+        gameplay = AppController::Gameplay();
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 4, .Complexity = MissionComplexity::Easy},
+            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(*started);
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+        client.Run(0.5f);
+
+        // The ship gets the mount and the holder, and then the battle tells everyone of it as after a revival.
+        const Ref<Ship> ship = gameplay->Data()->PlayerShip;
+        ASSERT_TRUE(ship);
+        ship->Node().AddComponent<EffectHolder>();
+        ship->Node().AddComponent<BonusHolder>();
+        const Ref<SceneObject> mega =
+            Instantiate(Ref<SceneObject>(client.Load<SceneObject>("test_hud_mega")), Ref<SceneObject>(&ship->Node()));
+        ship->OnPrepare();
+        // Its weapon is the nose gun, made a short burst that spends a charge.
+        const Ref<SlotPoint> point = mega->GetComponent<SlotPoint>();
+        point->WeaponByLevel = ship->GetSlots(SlotPointType::BaseWeapon).front()->WeaponByLevel;
+        point->Init(BodyLayer::LocalPlayer, ship->Body());
+        ship->SpawnWeaponForSlot(SlotPointType::MegaBoost);
+        ASSERT_TRUE(point->Weapon());
+        point->Weapon()->Overdrive = true;
+        point->Weapon()->FireLength = 0.3f;
+        point->Weapon()->FireInterval = 1.5f;
+        point->Weapon()->AutoFire = false;
+        gameplay->PlayerShipSpawnEvent(ship, SpawnType::Normal);
+        client.Run(0.2f);
+    }
+
+    template <class T>
+    static std::vector<Ref<T>> InHud() {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        const Ref<GameplayHUDSelector> selector = screen ? screen.As<GameplayHUDSelector>() : nullptr;
+        return selector && selector->Hud() ? selector->Hud()->GetComponentsInChildren<T>() : std::vector<Ref<T>>{};
+    }
+
+    Ref<GameplaySlotPoint> MegaBoost() {
+        for (const Ref<GameplaySlotPoint>& button : InHud<GameplaySlotPoint>())
+            if (button->Type() == SlotPointType::MegaBoost)
+                return button;
+        return nullptr;
+    }
+
+    Ref<IGameplayOverdriveSystem> Overdrive() { return gameplay->Context()->Overdrive(); }
+
+    ClientDriver client;
+    Ref<GameplayManager> gameplay;
+};
+
+TEST_F(HudControls, TheLastMegaBoostHidesItsButtonAndANewChargeBringsItBack) {
+    const Ref<GameplaySlotPoint> button = MegaBoost();
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->BoundPoint()) << "the sample ship has a mega boost mount";
+    const Ref<SceneObject> slot = client.Find("Safe/Controls/MegaBoost/Slot");
+    ASSERT_TRUE(slot);
+
+    while (Overdrive()->Count() > 1)
+        Overdrive()->Use();
+    if (Overdrive()->Count() == 0)
+        Overdrive()->Add(BoosterType::Primary, 1);
+    client.Run(0.5f);
+    ASSERT_EQ(Overdrive()->Count(), 1);
+    EXPECT_TRUE(button->Shown());
+    EXPECT_TRUE(slot->IsActive());
+
+    client.WaitUntil([&] { return button->BoundPoint()->CanTriggerFire(); }, 3);
+    button->OnClicked();
+    client.WaitUntil([&] { return Overdrive()->Count() == 0; }, 3);
+    EXPECT_FALSE(button->Shown()) << "the last charge is spent";
+    client.Run(0.4f);
+    EXPECT_FALSE(slot->IsActive()) << "and the button has faded away";
+
+    // The charge comes back within the fade-out: the button must stay, not vanish when that fade ends.
+    Overdrive()->Add(BoosterType::Primary, 1);
+    client.WaitUntil([&] { return button->Shown(); }, 2);
+    client.Run(0.6f);
+    EXPECT_TRUE(slot->IsActive());
+    EXPECT_NEAR(slot->GetComponent<CanvasGroup>()->Alpha, 1, 0.01f);
+    EXPECT_EQ(client.Find("Safe/Controls/MegaBoost/Slot/Count")->GetComponent<Label>()->Text(), "1");
+}
+
+TEST_F(HudControls, AMegaBoostShownAgainDuringItsFadeOutStaysShown) {
+    const Ref<GameplaySlotPoint> button = MegaBoost();
+    ASSERT_TRUE(button && button->BoundPoint());
+    const Ref<SceneObject> slot = client.Find("Safe/Controls/MegaBoost/Slot");
+    if (Overdrive()->Count() == 0)
+        Overdrive()->Add(BoosterType::Primary, 1);
+    client.Run(0.5f);
+    ASSERT_TRUE(button->Shown());
+
+    while (Overdrive()->Count() > 0)
+        Overdrive()->Use();
+    client.Run(0.1f); // Inside the 0.3 s fade-out.
+    EXPECT_FALSE(button->Shown());
+    Overdrive()->Add(BoosterType::Primary, 1);
+    client.Run(0.6f);
+    EXPECT_TRUE(button->Shown());
+    EXPECT_TRUE(slot->IsActive()) << "the old fade-out's end must not deactivate the shown slot";
+}
+
+TEST_F(HudControls, ACollectedBonusFliesToTheRowAndItsMaskEmpties) {
+    const std::vector<Ref<GameplayBonusContainer>> rows = InHud<GameplayBonusContainer>();
+    ASSERT_EQ(rows.size(), 1u);
+    const Ref<GameplayBonusContainer> row = rows[0];
+    const Ref<Ship> ship = gameplay->Data()->PlayerShip;
+    ASSERT_TRUE(ship && ship->BonusHolder());
+    const size_t before = row->Items().size();
+
+    // The sample's damage power-up lasts four seconds; here it flies in as it is picked up.
+    const Ptr<BonusConfig> config = ResourceSystem::Load<BonusConfig>(ConfigUtils::IdOf("bonuses/DamageUp"));
+    ASSERT_TRUE(config);
+    config->NeedGetEffect = true;
+    ASSERT_TRUE(ship->BonusHolder()->Add(config, SlotKind::None));
+    ASSERT_EQ(row->Items().size(), before + 1);
+    const Ref<GameplayBonusItem> item = row->Items().back();
+    EXPECT_TRUE(item->Flying()) << "the icon leaves from the ship";
+    EXPECT_EQ(item->CanvasGroup->Alpha, 0) << "the item waits for its icon";
+    client.Run(0.5f);
+    EXPECT_FALSE(item->Flying());
+    EXPECT_NEAR(item->CanvasGroup->Alpha, 1, 0.01f) << "and appears when it lands";
+
+    const float early = item->Mask->FillAmount();
+    EXPECT_GT(early, 0.75f) << "a four-second bonus starts nearly full";
+    client.Run(2);
+    const float half = item->Mask->FillAmount();
+    EXPECT_LT(half, early);
+    EXPECT_NEAR(half, 0.4f, 0.15f);
+    client.Run(2.5f);
+    EXPECT_EQ(row->Items().size(), before) << "an expired bonus leaves the row";
+}
+
+TEST_F(HudControls, ABossOpensTheVersusWindowWhichClosesItselfAndSwitchesTheMusic) {
+    const Ref<StageController> stage = gameplay->Context()->Stage()->Controller();
+    ASSERT_TRUE(stage);
+    TriggerBossVersusConfig trigger;
+    trigger.BossName = "boss_dreadnought_name";
+    trigger.MusicEnabled = true;
+    stage->OnTriggerBossVersus(trigger);
+
+    const PrefabId prefab = UIPrefabConfig::Instance()->VersusWindow.Id();
+    const auto window = [&] {
+        const Ref<WindowBehaviour> open = AppController::Window()->GetOrphanWindow(prefab);
+        return open ? Ref<VersusWindow>(dynamic_cast<VersusWindow*>(open.Get())) : nullptr;
+    };
+    client.WaitUntil([&] { return window() && window()->State() == WindowState::Open; }, 2);
+    ASSERT_TRUE(window());
+    EXPECT_FALSE(window()->IsCoop());
+    EXPECT_EQ(window()->ShownClip(), client.Load<AnimationClip>("versus_single"));
+    EXPECT_EQ(window()->Music(), MechanicConfig::Instance()->BossMusic.Id());
+    EXPECT_EQ(client.Find("Band/Enemy/Name")->GetComponentInChildren<Label>()->Text(), "Dreadnought Varkas");
+    EXPECT_TRUE(gameplay->IsRunning()) << "the splash does not pause the battle";
+
+    client.WaitUntil([&] { return !window(); }, 5);
+    const Ref<SoundBackgroundManager> music = AppController::Sound()->Background();
+    ASSERT_FALSE(music->History().empty());
+    EXPECT_EQ(music->History().back(), MechanicConfig::Instance()->BossMusic.Config());
+}
+
+} // namespace
+} // namespace corvane
