@@ -1,4 +1,5 @@
 #include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_player.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/instantiate.h"
@@ -22,6 +23,7 @@
 #include "game/content/configs/resource_system.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
 #include "game/engine_utils/sound/sound_background_manager.h"
+#include "game/engine_utils/sound/sound_events_chain.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/stage_controller.h"
 #include "game/missions/stage_triggers.h"
@@ -223,6 +225,31 @@ TEST_F(HudControls, ABossOpensTheVersusWindowWhichClosesItselfAndSwitchesTheMusi
     const Ref<SoundBackgroundManager> music = AppController::Sound()->Background();
     ASSERT_FALSE(music->History().empty());
     EXPECT_EQ(music->History().back(), MechanicConfig::Instance()->BossMusic.Config());
+}
+
+TEST_F(HudControls, AVersusWindowWithoutAnimationClosesOnceItIsOpenAndStillSwitchesTheMusic) {
+    const Ref<SceneObject> prefab = UIPrefabConfig::Instance()->VersusWindow.Config();
+    ASSERT_TRUE(prefab && prefab->GetComponent<AnimationPlayer>());
+    prefab->GetComponent<AnimationPlayer>()->DestroyNow();
+
+    TriggerBossVersusConfig trigger;
+    trigger.BossName = "boss_dreadnought_name";
+    trigger.IsMiniBoss = true;
+    trigger.MusicEnabled = true;
+    gameplay->Context()->Stage()->Controller()->OnTriggerBossVersus(trigger);
+    const PrefabId id = UIPrefabConfig::Instance()->VersusWindow.Id();
+    bool wasOpen = false;
+    client.WaitUntil(
+        [&] {
+            const Ref<WindowBehaviour> window = AppController::Window()->GetOrphanWindow(id);
+            wasOpen = wasOpen || (window && window->State() == WindowState::Open);
+            return wasOpen && !window;
+        },
+        1);
+    EXPECT_TRUE(wasOpen) << "the close asked for while it opened waits until it is open";
+    const std::vector<Ptr<SoundEventsChain>>& music = AppController::Sound()->Background()->History();
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music.back(), MechanicConfig::Instance()->MinibossMusic.Config());
 }
 
 } // namespace

@@ -100,8 +100,12 @@ void GameplayBonusItem::SetData(IBonusData& bonus, bool animate) {
 void GameplayBonusItem::ShowIcon(bool animate) {
     const Ptr<BonusConfig>& config = _bonus->Config();
     if (Icon) {
+        if (!_defaultIcon)
+            _defaultIcon = Icon->Sprite();
         Icon->SetColor(Color::White);
-        Icon->SetSprite(config->Icon.Config());
+        // A bonus without a picture of its own shows the template's, never an empty white square.
+        const Ptr<Sprite> icon = config->Icon ? config->Icon.Config() : nullptr;
+        Icon->SetSprite(icon ? icon : _defaultIcon);
     }
     const Ref<Ship> ship = PlayerShip();
     if (!config->NeedGetEffect || !animate || !ship || !Icon) {

@@ -53,6 +53,7 @@ private:
     void OnCountChange(int count);
 
     Ref<IBonusData> _bonus;
+    Ptr<Sprite> _defaultIcon; // The template's, for a bonus without one.
     Ref<IEffectCountable> _countableEffect;
     bool _ticking = false;
     Ref<Tween> _fade;
