@@ -2,6 +2,7 @@
 #include "engine/animation/animation_player.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/graphics/camera.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
@@ -17,13 +18,19 @@
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/ship_preset.h"
 #include "game/battle/ships/ship_spawn_data.h"
+#include "game/battle/ships/slot_list.h"
 #include "game/battle/ships/slot_point.h"
 #include "game/battle/weapons/weapon_base.h"
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/resource_system.h"
+#include "game/economy/items/item_config.h"
+#include "game/economy/items/item_data.h"
+#include "game/engine_utils/camera/game_camera.h"
+#include "game/engine_utils/input/i_input_manager.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
 #include "game/engine_utils/sound/sound_background_manager.h"
 #include "game/engine_utils/sound/sound_events_chain.h"
+#include "game/mechanics/abilities/ability_config.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/stage_controller.h"
 #include "game/missions/stage_triggers.h"
@@ -65,7 +72,8 @@ protected:
         };
         client.Boot();
         // The sample fighter has neither a mega boost mount nor a bonus holder; the flight gives it both.
-        client.Compile({{"test_hud/test_hud_mega.yaml", "SlotPoint: {Type: MegaBoost}\n"}});
+        client.Compile({{"test_hud/test_hud_mega.yaml", "SlotPoint: {Type: MegaBoost}\n"},
+                        {"test_hud/test_hud_drone.yaml", "SlotPoint: {Type: MateAbility, Kind: Left}\n"}});
         gameplay = AppController::Gameplay();
         std::optional<bool> started;
         AppController::Mode()->StartMission(
@@ -83,6 +91,8 @@ protected:
         ship->Node().AddComponent<BonusHolder>();
         const Ref<SceneObject> mega =
             Instantiate(Ref<SceneObject>(client.Load<SceneObject>("test_hud_mega")), Ref<SceneObject>(&ship->Node()));
+        const Ref<SceneObject> drone =
+            Instantiate(Ref<SceneObject>(client.Load<SceneObject>("test_hud_drone")), Ref<SceneObject>(&ship->Node()));
         ship->OnPrepare();
         // Its weapon is the nose gun, made a short burst that spends a charge.
         const Ref<SlotPoint> point = mega->GetComponent<SlotPoint>();
@@ -94,6 +104,14 @@ protected:
         point->Weapon()->FireLength = 0.3f;
         point->Weapon()->FireInterval = 1.5f;
         point->Weapon()->AutoFire = false;
+        // The left drone's ability fires from a mount of its own, with the same gun.
+        dronePoint = drone->GetComponent<SlotPoint>();
+        dronePoint->Init(BodyLayer::LocalPlayer, ship->Body());
+        dronePoint->SpawnWeapon(point->WeaponByLevel.front().Prefab, ship->Body(), {});
+        ASSERT_TRUE(dronePoint->Weapon());
+        dronePoint->Weapon()->AutoFire = false;
+        dronePoint->Weapon()->FireLength = 0.3f;
+        dronePoint->Weapon()->FireInterval = 1.5f;
         gameplay->PlayerShipSpawnEvent(ship, SpawnType::Normal);
         client.Run(0.2f);
     }
@@ -116,6 +134,7 @@ protected:
 
     ClientDriver client;
     Ref<GameplayManager> gameplay;
+    Ref<SlotPoint> dronePoint;
 };
 
 TEST_F(HudControls, TheLastMegaBoostHidesItsButtonAndANewChargeBringsItBack) {
@@ -167,6 +186,74 @@ TEST_F(HudControls, AMegaBoostShownAgainDuringItsFadeOutStaysShown) {
     client.Run(0.6f);
     EXPECT_TRUE(button->Shown());
     EXPECT_TRUE(slot->IsActive()) << "the old fade-out's end must not deactivate the shown slot";
+}
+
+TEST_F(HudControls, ADroneButtonShowsOnlyForAnActiveAbilityAndFiresItsOwnSide) {
+    Ref<GameplaySlotPoint> left;
+    Ref<GameplaySlotPoint> right;
+    for (const Ref<GameplaySlotPoint>& button : InHud<GameplaySlotPoint>()) {
+        if (button->Type() == SlotPointType::MateAbility)
+            (button->Kind() == SlotKind::Left ? left : right) = button;
+    }
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->BoundPoint(), dronePoint);
+    EXPECT_FALSE(left->Shown()) << "no drone in the slot";
+    EXPECT_FALSE(right->Shown()) << "no mount on that side";
+
+    // A drone with a passive and an active ability goes into the left slot.
+    const Ptr<ShipPreset>& preset = gameplay->Data()->Preset;
+    Ptr<SlotData> slot;
+    for (const Ptr<SlotData>& each : *preset->Slots())
+        if (each->Config.Type == ItemSlotType::Mate && each->Config.Kind == SlotKind::Left)
+            slot = each;
+    ASSERT_TRUE(slot);
+    const auto passive = ResourceSystem::Create<AbilityConfig>("test_hud/DronePassive");
+    passive->Type = AbilityType::Passive;
+    const auto active = ResourceSystem::Create<AbilityConfig>("test_hud/DroneBurst");
+    active->Type = AbilityType::Active;
+    slot->Item = Make<ItemData>(ItemId{900}, ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf("drones/Wasp")), 1);
+    slot->Abilities = {AbilityConfigLink(passive), AbilityConfigLink(active)};
+    preset->Slots()->ChangeEvent(slot);
+    EXPECT_EQ(left->CurrentAbility(), active) << "the first active one";
+    gameplay->PlayerShipSpawnEvent(gameplay->Data()->PlayerShip, SpawnType::Normal);
+    client.WaitUntil([&] { return left->Shown(); }, 2);
+    EXPECT_FALSE(right->Shown());
+
+    client.WaitUntil([&] { return dronePoint->CanTriggerFire(); }, 3);
+    const int32_t used = Overdrive()->AllUsedCount();
+    const Ref<SlotPoint> mega = MegaBoost()->BoundPoint();
+    left->OnClicked();
+    EXPECT_TRUE(dronePoint->IsUsed());
+    EXPECT_FALSE(mega->IsUsed()) << "a drone button fires its own side only";
+    EXPECT_EQ(Overdrive()->AllUsedCount(), used + 1) << "the ability counts for the mission";
+}
+
+TEST_F(HudControls, TheControlsFadeWhileTheShipIsSteeredOverThemAndComeBackAfterTheTouch) {
+    const std::vector<Ref<GameplaySlotPointContainer>> groups = InHud<GameplaySlotPointContainer>();
+    ASSERT_EQ(groups.size(), 1u);
+    const Ref<GameplaySlotPointContainer> controls = groups[0];
+    const Ref<IInputManager> input = AppController::Input();
+    const Ref<Ship> ship = gameplay->Data()->PlayerShip;
+    if (Overdrive()->Count() == 0)
+        Overdrive()->Add(BoosterType::Primary, 1);
+    client.Run(0.5f);
+
+    input->TouchMoveEvent({270, 480}, {1, 0});
+    EXPECT_EQ(controls->Alpha(), 1) << "the ship starts far from the controls";
+    ASSERT_EQ(controls->ControlPoints().size(), 1u) << "only the mega boost is up";
+    EXPECT_GT(controls->HideDistance(), 0);
+
+    // Right over the button: as faint as they get, and no fainter.
+    const Ref<Camera> camera = GameCamera::GameplayCamera();
+    const Ray ray = camera->ScreenPointToRay(controls->ControlPoints()[0]);
+    const float depth = (ship->Node().Position().z - ray.Origin.z) / ray.Direction.z;
+    ship->Node().SetPosition(ray.Origin + ray.Direction * depth);
+    input->TouchMoveEvent({100, 900}, {1, 0});
+    EXPECT_NEAR(controls->Alpha(), 0.25f, 0.001f);
+
+    input->TouchEndEvent({100, 900});
+    client.Run(0.8f);
+    EXPECT_NEAR(controls->Alpha(), 1, 0.001f) << "they come back once the finger is lifted";
 }
 
 TEST_F(HudControls, ACollectedBonusFliesToTheRowAndItsMaskEmpties) {
