@@ -16,6 +16,8 @@
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/resource_system.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/missions/stage_controller.h"
+#include "game/missions/stage_triggers.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/server/data/model/progress_records.h"
@@ -112,6 +114,29 @@ TEST(Shots, BattleHudControls) {
     ship->BonusHolder()->Add(ResourceSystem::Load<BonusConfig>(ConfigUtils::IdOf("bonuses/ShieldUp")), SlotKind::None);
     client.Run(0.5f);
     Shot("battle-hud-controls");
+}
+
+// A boss arrives: the versus splash at its fullest, over the running battle.
+TEST(Shots, BattleVersus) {
+    ClientDriver client;
+    client.Boot();
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    std::optional<bool> started;
+    const Ptr<Object> owner = Make<Object>();
+    AppController::Mode()->StartMission(
+        {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
+         .Point = 1,
+         .Complexity = MissionComplexity::Easy},
+        std::nullopt, {owner, [&](bool ok, uint64_t) { started = ok; }});
+    client.WaitUntil([&] { return started.has_value(); });
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    client.Run(1);
+    TriggerBossVersusConfig trigger;
+    trigger.BossName = "boss_dreadnought_name";
+    trigger.MusicEnabled = true;
+    gameplay->Context()->Stage()->Controller()->OnTriggerBossVersus(trigger);
+    client.Run(1.2f);
+    Shot("battle-versus");
 }
 
 } // namespace

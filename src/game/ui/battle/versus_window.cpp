@@ -42,10 +42,12 @@ void VersusWindow::Describe(Fields<VersusWindow>& f) {
     f("_coopClip", &VersusWindow::_coopClip);
     f("_animation", &VersusWindow::_animation);
     f("_music", &VersusWindow::_music);
+    f("_defaultEnemyAvatar", &VersusWindow::_defaultEnemyAvatar);
 }
 
 void VersusWindow::SetEnemy(std::string_view nickname, AssetId<Sprite> avatar) {
-    _enemy.SetData(nickname, avatar, std::nullopt);
+    // A boss without a portrait of its own shows the template's, never an empty square.
+    _enemy.SetData(nickname, avatar.Valid() ? avatar : _defaultEnemyAvatar.Id(), std::nullopt);
 }
 
 void VersusWindow::SetEnemy(std::string_view nickname, AvatarId avatar, CountryId country) {

@@ -84,6 +84,7 @@ private:
     Ref<AnimationPlayer> _animation;
     bool _isCoop = false;
     AssetId<SoundEventsChain> _music;
+    SpriteLink _defaultEnemyAvatar;
 
     RoutineHandle _show;
     RoutineHandle _closeRoutine;
