@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
 #include "engine/canvas/canvas_element.h"
@@ -12,6 +13,7 @@
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/effect_holder.h"
+#include "game/battle/effects/reward_effects.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship.h"
@@ -23,8 +25,10 @@
 #include "game/battle/weapons/weapon_base.h"
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/resource_system.h"
+#include "game/content/configs/tag_config.h"
 #include "game/economy/items/item_config.h"
 #include "game/economy/items/item_data.h"
+#include "game/economy/rewards/reward_item.h"
 #include "game/engine_utils/camera/game_camera.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
@@ -285,6 +289,51 @@ TEST_F(HudControls, ACollectedBonusFliesToTheRowAndItsMaskEmpties) {
     EXPECT_NEAR(half, 0.4f, 0.15f);
     client.Run(2.5f);
     EXPECT_EQ(row->Items().size(), before) << "an expired bonus leaves the row";
+}
+
+TEST_F(HudControls, ARewardBoxCountsFromTwoAndFliesInOnlyForNewRewards) {
+    const Ref<GameplayBonusContainer> row = InHud<GameplayBonusContainer>().front();
+    const Ref<BonusHolder> holder = gameplay->Data()->PlayerShip->BonusHolder();
+    const auto crates = ResourceSystem::Create<TagConfig>("test_hud/Tags/Crates", 4101);
+    const auto counter = ResourceSystem::Create<RewardCounterEffectConfig>("test_hud/CrateCounter", 4102);
+    counter->Params.Type = EffectType::Persistent;
+    counter->RewardTag = crates;
+    const auto box = ResourceSystem::Create<BonusConfig>("test_hud/CrateBox", 4103);
+    box->VisualType = BonusVisualType::Normal;
+    box->NeedGetEffect = true;
+    box->EffectConfigs = std::vector{EffectConfigLink(counter)};
+    uint32_t rewards = 4200;
+    const auto collect = [&] {
+        const auto reward = ResourceSystem::Create<RewardShip>(Args("test_hud/Rewards/R{0}", ++rewards), rewards);
+        reward->Tags = std::vector{TagConfigLink(crates)};
+        gameplay->AddReward(reward);
+    };
+
+    collect();
+    const Ref<IBonusData> first = holder->Add(box, SlotKind::None);
+    ASSERT_TRUE(first && first->IsBox());
+    const Ref<GameplayBonusItem> item = row->Items().back();
+    EXPECT_TRUE(item->Flying()) << "a box brought by a new reward";
+    client.Run(0.5f);
+    EXPECT_FALSE(item->CountBack->IsActive()) << "one crate shows no counter";
+    collect();
+    client.Run(0.3f);
+    EXPECT_TRUE(item->CountBack->IsActive());
+    EXPECT_EQ(item->Count->Text(), "2");
+
+    // Taken again after a new crate it flies in; once more with nothing new collected, as after a revival, it is
+    // there at once.
+    const auto again = [&] {
+        holder->Remove(*holder->FindBonus(*box));
+        client.Step();
+        EXPECT_TRUE(holder->Add(box, SlotKind::None));
+        return row->Items().back()->Flying();
+    };
+    EXPECT_TRUE(again()) << "the second crate came after the first flight";
+    client.Run(0.5f);
+    EXPECT_FALSE(again());
+    client.Run(0.5f);
+    EXPECT_NEAR(row->Items().back()->CanvasGroup->Alpha, 1, 0.01f);
 }
 
 TEST_F(HudControls, ABossOpensTheVersusWindowWhichClosesItselfAndSwitchesTheMusic) {
