@@ -1,9 +1,23 @@
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/gameplay_data.h"
+#include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/controller/i_gameplay_systems.h"
+#include "game/battle/effects/bonus_config.h"
+#include "game/battle/effects/bonus_holder.h"
+#include "game/battle/effects/effect_holder.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_spawn_data.h"
+#include "game/battle/ships/slot_point.h"
+#include "game/battle/weapons/weapon_base.h"
+#include "game/content/configs/config_base.h"
+#include "game/content/configs/resource_system.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/missions/stage_controller.h"
+#include "game/missions/stage_triggers.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/server/data/model/progress_records.h"
@@ -46,6 +60,83 @@ TEST(Shots, BattleHud) {
     body->ApplyDamage({DamageType::Base, body->HitpointsMax() * 0.35f}, {}, true, DamageReason::Damage, nullptr);
     client.Run(0.3f);
     Shot("battle-hud");
+}
+
+// A flight with the fire controls: a mega boost with charges on the fighter, a reloading drone-free side, and two
+// bonuses in the row, one of them half run out.
+TEST(Shots, BattleHudControls) {
+    ClientDriver client;
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+        const ResourceId mode(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+        ServerData::Mode& progress = ModeProgress::Record(model, mode, ClientDriver::Epoch);
+        for (int32_t number = 1; number <= 3; ++number) {
+            auto point = Make<ServerData::MapModePoint>();
+            point->number = number;
+            point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+            point->count = 1;
+            progress.points->push_back(point);
+        }
+    };
+    client.Boot();
+    client.Compile({{"shots_hud/shots_hud_mega.yaml", "SlotPoint: {Type: MegaBoost}\n"}});
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    std::optional<bool> started;
+    const Ptr<Object> owner = Make<Object>();
+    AppController::Mode()->StartMission(
+        {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
+         .Point = 4,
+         .Complexity = MissionComplexity::Easy},
+        std::nullopt, {owner, [&](bool ok, uint64_t) { started = ok; }});
+    client.WaitUntil([&] { return started.has_value(); });
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    client.Run(1);
+
+    // The sample fighter carries neither a mega boost nor a bonus holder; this one is given both.
+    const Ref<Ship> ship = gameplay->Data()->PlayerShip;
+    ship->Node().AddComponent<EffectHolder>();
+    ship->Node().AddComponent<BonusHolder>();
+    const Ref<SceneObject> mega =
+        Instantiate(Ref<SceneObject>(client.Load<SceneObject>("shots_hud_mega")), Ref<SceneObject>(&ship->Node()));
+    ship->OnPrepare();
+    const Ref<SlotPoint> point = mega->GetComponent<SlotPoint>();
+    point->WeaponByLevel = ship->GetSlots(SlotPointType::BaseWeapon).front()->WeaponByLevel;
+    point->Init(BodyLayer::LocalPlayer, ship->Body());
+    ship->SpawnWeaponForSlot(SlotPointType::MegaBoost);
+    point->Weapon()->Overdrive = true;
+    point->Weapon()->AutoFire = false;
+    point->Weapon()->FireLength = 0.3f;
+    point->Weapon()->FireInterval = 3;
+    gameplay->PlayerShipSpawnEvent(ship, SpawnType::Normal);
+    gameplay->Context()->Overdrive()->Add(BoosterType::Primary, 3);
+    ship->BonusHolder()->Add(ResourceSystem::Load<BonusConfig>(ConfigUtils::IdOf("bonuses/Overcharge")),
+                             SlotKind::None);
+    client.Run(3);
+    ship->BonusHolder()->Add(ResourceSystem::Load<BonusConfig>(ConfigUtils::IdOf("bonuses/ShieldUp")), SlotKind::None);
+    client.Run(0.5f);
+    Shot("battle-hud-controls");
+}
+
+// A boss arrives: the versus splash at its fullest, over the running battle.
+TEST(Shots, BattleVersus) {
+    ClientDriver client;
+    client.Boot();
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    std::optional<bool> started;
+    const Ptr<Object> owner = Make<Object>();
+    AppController::Mode()->StartMission(
+        {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
+         .Point = 1,
+         .Complexity = MissionComplexity::Easy},
+        std::nullopt, {owner, [&](bool ok, uint64_t) { started = ok; }});
+    client.WaitUntil([&] { return started.has_value(); });
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    client.Run(1);
+    TriggerBossVersusConfig trigger;
+    trigger.BossName = "boss_dreadnought_name";
+    trigger.MusicEnabled = true;
+    gameplay->Context()->Stage()->Controller()->OnTriggerBossVersus(trigger);
+    client.Run(1.2f);
+    Shot("battle-versus");
 }
 
 } // namespace

@@ -18,10 +18,13 @@
 #include "game/battle/ships/ship_spawn_data.h"
 #include "game/battle/ships/slot_list.h"
 #include "game/battle/targeting/target_manager.h"
+#include "game/content/strings/string_system.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/objects_manager.h"
 #include "game/engine_utils/camera/game_camera.h"
+#include "game/engine_utils/sound/sound_events_chain.h"
 #include "game/foundation/pools/i_pool_manager.h"
+#include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/stats/magic.h"
 #include "game/mechanics/stats/stat_param.h"
 #include "game/missions/background/stage_background.h"
@@ -29,6 +32,7 @@
 #include "game/missions/mission_stage_config.h"
 #include "game/missions/stage_object.h"
 #include "game/missions/stage_zones.h"
+#include "game/ui/battle/versus_window.h"
 
 #include <unordered_set>
 
@@ -365,8 +369,17 @@ void StageController::OnBossZoneEnd(bool success) {
     }
 }
 
-void StageController::OnTriggerBossVersus(const TriggerBossVersusConfig&) {
-    NotBuilt("the boss announcement window");
+void StageController::OnTriggerBossVersus(const TriggerBossVersusConfig& trigger) {
+    AssetId<SoundEventsChain> music = AssetId<SoundEventsChain>::Invalid;
+    if (trigger.MusicEnabled) {
+        if (const MechanicConfig* mechanic = MechanicConfig::Instance().Get())
+            music = (trigger.IsMiniBoss ? mechanic->MinibossMusic : mechanic->BossMusic).Id();
+    }
+    IGameplayContext* context = ContextNullable();
+    const Ref<IGameplaySocialSystem> social = context ? context->Social() : nullptr;
+    OpenVersusWindow(Make<PVEVersusPresenter>(Localized(trigger.BossName), trigger.BossIcon.Id(),
+                                              social ? social->Player() : nullptr,
+                                              social ? social->RemoteUserInfo() : nullptr, music));
 }
 
 bool StageController::CheckComplexity(int32_t complexityFlags, MissionPass pass, MissionCoopType coop,

@@ -4,6 +4,7 @@
 #include "base/fields/fields.h"
 #include "base/fields/localization_string.h"
 #include "game/app/app_controller.h"
+#include "game/battle/controller/gameplay_options.h"
 #include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/effects/bonus_config.h"
@@ -17,6 +18,10 @@
 #include "game/engine_utils/sound/sound_events_chain.h"
 #include "game/missions/stage_controller.h"
 #include "game/missions/stage_zones.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/ui/battle/versus_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/window_behaviour.h"
@@ -130,8 +135,21 @@ void VersusTriggerConfig::Describe(Fields<VersusTriggerConfig>& f) {
     f.Base<MissionTriggerConfig>();
 }
 
-void VersusTriggerConfig::Fire(IGameplayContext&, const TriggerCustomEventConfig&) const {
-    NotBuilt("the versus announcement of the battle");
+void VersusTriggerConfig::Fire(IGameplayContext& context, const TriggerCustomEventConfig&) const {
+    const GameplayOptions& options = context.Options();
+    const Ptr<ModeConfig> mode = options.Point && options.Point->HasMode() ? options.Point->Mode().Config() : nullptr;
+    const ModeGameplayType type = mode ? mode->GameplayType : static_cast<ModeGameplayType>(0);
+    if (type == ModeGameplayType::SelfAttack)
+        return;
+    const Ref<IGameplaySocialSystem> social = context.Social();
+    const Ref<IUserInfo> player = social ? social->Player() : nullptr;
+    const Ref<IUserInfo> companion = social ? social->RemoteUserInfo() : nullptr;
+    const Ref<IUserInfo> enemy = options.Enemy;
+    if (type == ModeGameplayType::Tournament)
+        OpenVersusWindow(Make<TournamentVersusPresenter>(enemy, options.TournamentEnemyRating, player,
+                                                         options.TournamentPlayerRating, companion));
+    else
+        OpenVersusWindow(Make<PVPVersusPresenter>(enemy, player, companion));
 }
 
 void WaveEndTriggerConfig::Describe(Fields<WaveEndTriggerConfig>& f) {

@@ -123,6 +123,22 @@ TEST_F(PausePopupTest, LeavingAsksFirstAndNoKeepsThePause) {
     client.WaitUntil([&] { return !Window<PausePopup>(Pause()); });
 }
 
+TEST_F(PausePopupTest, TheHudsPauseButtonAndItsEscapeKeyOpenThePause) {
+    Boot(3);
+    client.Tap("Safe/Top/Pause");
+    client.WaitUntil(
+        [&] { return Window<PausePopup>(Pause()) && Window<PausePopup>(Pause())->State() == WindowState::Open; }, 2);
+    EXPECT_TRUE(Tempo::Pause());
+    Window<PausePopup>(Pause())->OnContinueClick();
+    client.WaitUntil([&] { return !Window<PausePopup>(Pause()) && !Window<TimerAfterPausePopup>(Countdown()); }, 5);
+    client.Run(0.5f);
+    ASSERT_FALSE(Tempo::Pause());
+
+    client.PressKey(KeyCode::Escape);
+    client.WaitUntil([&] { return Window<PausePopup>(Pause()) != nullptr; }, 2);
+    EXPECT_TRUE(Tempo::Pause());
+}
+
 TEST_F(PausePopupTest, TheExitStaysHiddenUntilTheStoryHasAPointBehindIt) {
     Boot(0);
     EXPECT_FALSE(OpenPause()->ExitButton->IsActive());

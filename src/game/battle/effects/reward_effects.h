@@ -35,6 +35,8 @@ public:
 
     Ptr<IEffect> MakeEffect() const override;
     bool AllowNetwork() const override { return true; }
+    // A bonus led by this counter is a reward box.
+    bool IsRewardCounter() const override { return true; }
 
     static void Describe(Fields<RewardCounterEffectConfig>& f);
 };
