@@ -1,6 +1,8 @@
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/combat/body_auto_restore.h"
+#include "game/battle/combat/rotate_to_target.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
@@ -86,7 +88,10 @@ TEST_F(Warden, ItsShieldPodComesBackTwiceAfterItsTimeoutAndThenStaysDown) {
     ASSERT_TRUE(player);
     const Ref<Ship> boss = Launch();
     ASSERT_TRUE(boss);
-    EXPECT_TRUE(Child(*boss, "turret_mount")) << "the mount for its turning cannon";
+    const Ref<SceneObject> arm = Child(*boss, "turret_mount");
+    ASSERT_TRUE(arm);
+    EXPECT_TRUE(arm->GetComponent<BodyAutoRestore>()) << "its gun arm comes back when it is shot off";
+    EXPECT_TRUE(arm->GetComponentInChildren<RotateToTarget>()) << "and its head turns toward the player";
     const Ref<SceneObject> pod = Child(*boss, "shield_pod");
     ASSERT_TRUE(pod);
     const Ref<Body> part = pod->GetComponent<Body>();
