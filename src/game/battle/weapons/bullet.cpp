@@ -131,6 +131,9 @@ void Bullet::OnCreate() {
         _rigidBody2D->IsSwept = true;
         _rigidBody2D->FreezesRotation = false;
     }
+    // Room for the bodies that one life damages, taken once here, so that a pooled bullet's first hit asks nothing of
+    // the heap in the middle of a battle.
+    _damagedBodyIds.reserve(DamagedBodiesReserved);
     DoAwake();
 }
 
