@@ -16,6 +16,13 @@ constexpr float BulletRadius = 0.25f;
 constexpr float ShipRadius = 1.5f;
 constexpr float ShipDamage = 10;
 
+// A bullet and a ship step their bodies themselves; the stand-in that does it for a bare body in tests would step them
+// twice, at a cost that a battle does not pay.
+void WithoutStandIn(SceneObject& node) {
+    if (const Ref<BodyOwner> standIn = node.GetComponent<BodyOwner>())
+        standIn->DestroyNow();
+}
+
 bool IsFriend(int ship) {
     return ship % 10 == 0;
 }
@@ -50,6 +57,7 @@ BattleScene::BattleScene(int bullets) : _bullets(bullets) {
         SetField(b, "Lifetime", BulletLifetime);
         b.Node().GetComponent<CircleCollider>()->SetRadius(BulletRadius);
         Square({}, 2 * BulletRadius, Color::Yellow, &b.Node());
+        WithoutStandIn(b.Node());
     });
     BulletPool::Instance().Prespawn(_round);
     Assets->Templates[AutoGunId] = MakeWeapon();
@@ -75,6 +83,7 @@ BattleScene::BattleScene(int bullets) : _bullets(bullets) {
             aim = (aim + 1) % ShipCount;
         const Vector2 toAim = places[aim] - places[i];
         ship->SetRotation(Quaternion::Euler(0, 0, std::atan2(toAim.y, toAim.x) * 180 / std::numbers::pi_v<float> - 90));
+        WithoutStandIn(ship->Node());
         Live(ship, !IsFriend(i) ? BodyLayer::NormalEnemy : i == 0 ? BodyLayer::LocalPlayer : BodyLayer::RemotePlayer);
         // What a ship deals to what it meets, bullets included, as the stages give it.
         ship->Body()->SetDamage({DamageType::Base, ShipDamage}, false);
