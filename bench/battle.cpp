@@ -8,7 +8,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -72,6 +74,42 @@ const Figure allocations("battle_allocations", "allocations", [] {
     if (battle.Scene().DamageTaken() <= before)
         throw StateError("No bullet hit a ship while the allocations were counted");
     return static_cast<double>(count);
+});
+
+// Resident memory, in megabytes, as the kernel counts it for this process.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:"))
+            return std::stod(line.substr(6)) / 1024; // Given in kB.
+    }
+    throw StateError("The process's resident memory cannot be read");
+}
+
+constexpr const char* AloneVariable = "CORVANE_BENCH_ALONE";
+
+// Measured in a process of its own, so that what the figures before it left behind does not count.
+const Figure memory("battle_memory", "MB", [] {
+    if (std::getenv(AloneVariable)) {
+        Measured battle(FewBullets);
+        battle.CheckHits();
+        return ResidentMegabytes();
+    }
+    setenv(AloneVariable, "1", 1);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    FILE* child = popen(("exec '" + self + "' battle_memory").c_str(), "r");
+    unsetenv(AloneVariable);
+    if (!child)
+        throw StateError("The battle could not be started in a process of its own");
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, child))
+        output += buffer;
+    const int status = pclose(child);
+    double megabytes = 0;
+    if (status != 0 || std::sscanf(output.c_str(), "battle_memory %lf MB", &megabytes) != 1)
+        throw StateError(Args("The battle in a process of its own gave no figure: {0}", output));
+    return megabytes;
 });
 
 } // namespace
