@@ -3,55 +3,16 @@
 
 #include "engine/physics/physics.h"
 
-#include "base/math/random.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/world.h"
 #include "figure.h"
-
-#include <box2d/box2d.h>
+#include "swarm.h"
 
 namespace corvane {
 namespace {
 
-constexpr int ShipCount = 60;
-constexpr int BulletCount = 2000;
-constexpr int StepsPerRound = 50;
-constexpr Vector2 FieldSize{54, 96};
-
-enum Layer { Friend, Foe, FriendlyFire, HostileFire };
-// By layer: ships meet the other side's ships and fire.
-constexpr std::array<uint16_t, 4> LayerMasks{1 << Foe | 1 << HostileFire, 1 << Friend | 1 << FriendlyFire, 1 << Foe,
-                                             1 << Friend};
-
-// A disc that flies straight, and is put back on its start at regular times as a pooled bullet would be.
-struct Mover {
-    Layer OnLayer;
-    float Radius;
-    Vector2 Start;
-    Vector2 Velocity;
-    int Period; // Steps.
-    int Age;    // Steps, when the scene begins.
-
-    Vector2 FirstPlace() const { return Start + Velocity * (static_cast<float>(Age) * Time::FixedDelta); }
-    bool RestartsAt(int step) const { return (step + Age) % Period == 0; }
-};
-
-std::vector<Mover> MakeScene() {
-    Random random(1);
-    std::vector<Mover> movers;
-    const auto add = [&](Layer layer, float radius, float speed, int period) {
-        const Vector2 middle{random.Range(0.0f, FieldSize.x), random.Range(0.0f, FieldSize.y)};
-        const Vector2 velocity = random.OnUnitCircle() * speed;
-        const Vector2 start = middle - velocity * (static_cast<float>(period) * Time::FixedDelta / 2);
-        movers.push_back({layer, radius, start, velocity, period, random.Range(0, period)});
-    };
-    for (int i = 0; i < ShipCount; ++i)
-        add(i % 10 == 0 ? Friend : Foe, 1.5f, 4, 200);
-    for (int i = 0; i < BulletCount; ++i)
-        add(i % 2 == 0 ? FriendlyFire : HostileFire, 0.25f, random.Range(10.0f, 40.0f), 75);
-    return movers;
-}
+using namespace swarm;
 
 class HitCounter final : public Component, public IContactListener {
 public:
@@ -105,52 +66,6 @@ private:
     const std::vector<Mover>& _movers;
     World _world;
     std::vector<Ref<KinematicBody>> _bodies;
-    int _steps = 0;
-};
-
-// The cheapest way to get these hits from Box2D: dynamic sensors, which are neither solved nor swept.
-class Box2DRun final : b2ContactListener {
-public:
-    explicit Box2DRun(const std::vector<Mover>& movers) : _movers(movers) {
-        _world.SetContactListener(this);
-        for (const Mover& mover : movers)
-            Add(mover);
-    }
-
-    void Play() {
-        for (int i = 0; i < StepsPerRound; ++i, ++_steps) {
-            for (size_t m = 0; m < _movers.size(); ++m) {
-                if (_movers[m].RestartsAt(_steps))
-                    _bodies[m]->SetTransform({_movers[m].Start.x, _movers[m].Start.y}, 0);
-            }
-            _world.Step(Time::FixedDelta, 1, 1);
-        }
-    }
-
-    int Hits = 0;
-
-private:
-    void Add(const Mover& mover) {
-        b2BodyDef body;
-        body.type = b2_dynamicBody;
-        body.position.Set(mover.FirstPlace().x, mover.FirstPlace().y);
-        body.linearVelocity.Set(mover.Velocity.x, mover.Velocity.y);
-
-        b2CircleShape circle;
-        circle.m_radius = mover.Radius;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.isSensor = true;
-        fixture.filter.categoryBits = static_cast<uint16_t>(1 << mover.OnLayer);
-        fixture.filter.maskBits = LayerMasks[mover.OnLayer];
-        _bodies.emplace_back(_world.CreateBody(&body))->CreateFixture(&fixture);
-    }
-
-    void BeginContact(b2Contact*) override { ++Hits; }
-
-    const std::vector<Mover>& _movers;
-    b2World _world{b2Vec2(0, 0)};
-    std::vector<b2Body*> _bodies;
     int _steps = 0;
 };
 

@@ -208,6 +208,11 @@ private:
     float _coopNormalization = 1;
     bool _networkReady = false;
     bool _sceneReady = false;
+    // The frames that the start has waited for the fixed steps to line up with a frame.
+    static constexpr float PlayPhaseTolerance = 0.01f; // Of a fixed step.
+    static constexpr int MaxPlayWaitFrames = 10;
+    int _playWaitedFrames = 0;
+    Token _playWait;
     bool _remoteCompletedMission = false;
     bool _screenAwake = false;
     bool _initialised = false;

@@ -7,6 +7,7 @@
 #include "game/app/time/i_time_manager.h"
 #include "game/app/time/tempo.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/controller/battle_clock.h"
 #include "game/battle/effects/effect_holder.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
@@ -18,6 +19,7 @@
 #include "game/coop/network/objects_manager.h"
 #include "game/engine_utils/camera/game_camera.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
+#include "game/foundation/dispatcher/observable_utils.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker_extensions.h"
 #include "game/mechanics/mechanic_config.h"
@@ -158,6 +160,8 @@ void GameplayManager::StartGame(GameplayOptions options, std::vector<Ptr<IGamepl
     CurrentPower = MaxPower = 0;
     _networkReady = false;
     _sceneReady = false;
+    _playWait.Dispose();
+    _playWaitedFrames = 0;
     // Alone, the network raises its match while the context is built, and the scene load starts from there.
     _context = Make<GameplayContext>(std::move(options), std::move(systems));
     if (const Ref<IGameplayGearScoreSystem> gear = _context->GearScore()) {
@@ -202,6 +206,18 @@ void GameplayManager::OnNetworkReady() {
 void GameplayManager::SendPlay() {
     if (!_networkReady || !_sceneReady || !IsRunning() || _data->State != GameplayState::Starting)
         return;
+    // The battle begins on a frame that begins with a fixed step, so that from its start every battle meets the same
+    // run of frames and fixed steps, however long the way in took. A device whose frames never land there waits one
+    // cycle at most.
+    _playWait.Dispose();
+    const float blend = Time::FixedBlend();
+    const bool onStep = blend < PlayPhaseTolerance || blend > 1 - PlayPhaseTolerance;
+    if (!onStep && _playWaitedFrames < MaxPlayWaitFrames) {
+        ++_playWaitedFrames;
+        _playWait = ObservableUtils::NextFrame({this, [this] { SendPlay(); }});
+        return;
+    }
+    _playWaitedFrames = 0;
     // Once: a late ready event of either side finds the battle under way.
     _sceneReady = false;
     // A preset without a ship has nothing to spawn either.
@@ -212,6 +228,7 @@ void GameplayManager::SendPlay() {
     const Ptr<GameplayContext> context = _context;
     if (!context)
         return;
+    BattleClock::Begin();
     context->Start();
     LoopManager::Register(this);
     SpawnPlayer(SpawnType::Normal);

@@ -10,6 +10,7 @@
 #include "game/battle/combat/body_damage_filter.h"
 #include "game/battle/combat/body_manager.h"
 #include "game/battle/combat/collide_item.h"
+#include "game/battle/controller/battle_clock.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/effect_holder.h"
 #include "game/battle/gameplay_manager.h"
@@ -580,7 +581,7 @@ void Body::OnFixedUpdate() {
         HitpointsChangedEvent(*this, _hitpointsChangeReason);
     if (IsDead())
         return;
-    if (AutoDestroyTimeout > 0 && Time::Fixed() - _startTime > AutoDestroyTimeout)
+    if (AutoDestroyTimeout > 0 && BattleClock::Fixed() - _startTime > AutoDestroyTimeout)
         Kill(AutoDestroyReason);
 }
 
@@ -599,7 +600,7 @@ void Body::OnBodyStart() {
                 object->SetActive(true);
     }
     SkipRestoreVisualAutoResetFlag = false;
-    _startTime = Time::Fixed();
+    _startTime = BattleClock::Fixed();
     HealMultiplier = 1;
     _hitpointsChangeHandler = false;
     ResetState();

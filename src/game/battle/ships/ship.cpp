@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "game/app/app_controller.h"
 #include "game/app/loop/loop_manager.h"
 #include "game/battle/ai/ai_base.h"
@@ -38,7 +39,6 @@
 #include "game/engine_utils/camera/default_visibility_checker.h"
 #include "game/engine_utils/camera/visibility_checker.h"
 #include "game/engine_utils/curves/spline_data.h"
-#include "game/foundation/dispatcher/observable_utils.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker.h"
 #include "game/mechanics/abilities/ability_config.h"
@@ -436,7 +436,7 @@ void Ship::OnOwnerDeath(corvane::Body&, DamageReason reason, bool) {
 void Ship::OnBodyDeath(corvane::Body& body, DamageReason reason, bool) {
     if (&body != _body.Get())
         return;
-    _updateWeaponDataTimer.Dispose();
+    _weaponDataDueAt = -1;
     const Ptr<ShipConfig> config = Config();
     if (config && config->ControlType == ShipType::Player)
         Log::Info("Ship.OnDead Player - {0}", reason);
@@ -481,16 +481,20 @@ void Ship::UseAmulet(SpawnType spawnType) {
 // Parameters
 
 void Ship::OnHitpointsChanged(corvane::Body&, DamageReason) {
-    // The base weapon's rage term follows the hit points, at most every half second.
-    if (_updateWeaponDataTimer || _slotPoints.empty())
+    // The base weapon's rage term follows the hit points, at most every half second. The refresh is kept as a time
+    // that the fixed step looks at rather than as a timer, so that a hit asks nothing of the heap.
+    if (_weaponDataDueAt >= 0 || _slotPoints.empty())
         return;
-    _updateWeaponDataTimer =
-        ObservableUtils::Timer(0.5f, {this, [this] {
-                                          _updateWeaponDataTimer = Token();
-                                          for (const Ref<SlotPoint>& slot : _slotPoints)
-                                              if (slot)
-                                                  slot->UpdateWeaponData(MakeWeaponData(slot->Type));
-                                      }});
+    _weaponDataDueAt = Time::Unscaled() + WeaponDataDelay;
+}
+
+void Ship::RefreshWeaponDataWhenDue() {
+    if (_weaponDataDueAt < 0 || Time::Unscaled() < _weaponDataDueAt)
+        return;
+    _weaponDataDueAt = -1;
+    for (const Ref<SlotPoint>& slot : _slotPoints)
+        if (slot)
+            slot->UpdateWeaponData(MakeWeaponData(slot->Type));
 }
 
 void Ship::OnEffectShipValuesChanged(IEffectShipValuesProcessor&) {
@@ -679,6 +683,7 @@ void Ship::OnFixedUpdate(float deltaTime) {
         if (_body)
             _body->Kill(DamageReason::Destroy);
     }
+    RefreshWeaponDataWhenDue();
     if (_body)
         _body->OnFixedUpdate();
 }
@@ -711,7 +716,7 @@ void Ship::OnEnable() {
 }
 
 void Ship::OnDisable() {
-    _updateWeaponDataTimer.Dispose();
+    _weaponDataDueAt = -1;
     LoopManager::Unregister(this);
     VisibilityChecker::Unregister(*this);
     ShipTagsManager::Unregister(*this);

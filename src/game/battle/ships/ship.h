@@ -231,6 +231,7 @@ private:
     void OnBodyDeath(corvane::Body& body, DamageReason reason, bool local);
     void OnOwnerDeath(corvane::Body& owner, DamageReason reason, bool local);
     void OnHitpointsChanged(corvane::Body& body, DamageReason reason);
+    void RefreshWeaponDataWhenDue();
     void OnEffectShipValuesChanged(IEffectShipValuesProcessor& processor);
     void ApplyLooks();
     void ReleaseAI();
@@ -270,7 +271,8 @@ private:
     std::vector<Ref<ShipShadow>> _shadows;
 
     // Run time.
-    Token _updateWeaponDataTimer;
+    static constexpr double WeaponDataDelay = 0.5; // Seconds of unscaled time.
+    double _weaponDataDueAt = -1;                  // When the weapons' data follow the hit points next; -1 for never.
     Ptr<corvane::AIData> _aiData;
     Ref<AIBase> _currentAI;
     AIBaseLink _currentAILink;

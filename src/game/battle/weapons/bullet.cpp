@@ -12,6 +12,7 @@
 #include "engine/scene/time.h"
 #include "game/battle/collectables/preload_helper.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/controller/battle_clock.h"
 #include "game/battle/controller/math_utils.h"
 #include "game/battle/targeting/target_helper.h"
 #include "game/battle/visuals/hit_pool.h"
@@ -131,6 +132,9 @@ void Bullet::OnCreate() {
         _rigidBody2D->IsSwept = true;
         _rigidBody2D->FreezesRotation = false;
     }
+    // Room for the bodies that one life damages, taken once here, so that a pooled bullet's first hit asks nothing of
+    // the heap in the middle of a battle.
+    _damagedBodyIds.reserve(DamagedBodiesReserved);
     DoAwake();
 }
 
@@ -189,7 +193,7 @@ void Bullet::OnFixedUpdate(float deltaTime) {
         return;
     const Ptr<Bullet> held(this);
     const int version = _body->Version();
-    const float now = Time::Fixed();
+    const float now = BattleClock::Fixed();
     if (now - _startTime > _lifetime) {
         SetAllowOffscreen(false);
         if (!_body->IsDead())
@@ -360,7 +364,7 @@ void Bullet::OnPop() {
     for (const Ref<ParticleEmitter>& particles : _particleSystems)
         particles->Play();
     VisibilityChecker::Register(*this);
-    _startTime = Time::Fixed();
+    _startTime = BattleClock::Fixed();
     if (_offScreen || _maxWallCollisionsCount > 0)
         SetAllowOffscreen(true);
 }

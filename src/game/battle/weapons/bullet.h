@@ -189,6 +189,7 @@ private:
     float _maxTargetingVelocityFromAnimation = 0;
     float _angularVelocityFromAnimation = 0;
     int _wallCollisionsCount = 0;
+    static constexpr size_t DamagedBodiesReserved = 8;
     std::vector<uint32_t> _damagedBodyIds;
     int _fixedUpdateToken = -1;
     int _sequenceRegistryToken = -1;

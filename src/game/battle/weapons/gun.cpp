@@ -11,6 +11,7 @@
 #include "game/battle/collectables/preload_helper.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/combat/outgoing_damage_scale_item.h"
+#include "game/battle/controller/battle_clock.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/controller/i_gameplay_systems.h"
@@ -123,7 +124,7 @@ void Gun::UpdateInterval() {
     const bool wasStopped = std::isinf(_interval);
     _interval = rate > 0 ? 1 / rate : std::numeric_limits<float>::infinity();
     if (wasStopped && rate > 0 && std::isinf(_nextFireTime))
-        _nextFireTime = Time::Fixed();
+        _nextFireTime = BattleClock::Fixed();
 }
 
 void Gun::SetNewParams(const GunParams& gunParams) {
@@ -143,7 +144,7 @@ void Gun::SetTurretDamage(float damage) {
 void Gun::OnFireStart() {
     _interval = 0;
     UpdateInterval();
-    _nextFireTime = Time::Fixed();
+    _nextFireTime = BattleClock::Fixed();
     Fire();
 }
 
@@ -153,7 +154,7 @@ void Gun::DoFixedUpdate(float) {
 }
 
 void Gun::Fire() {
-    const float now = Time::Fixed();
+    const float now = BattleClock::Fixed();
     while (now >= _nextFireTime && MaxShoots() > 0 && IsFiring()) {
         if (Filter())
             Filter()->UpdatePosition();
@@ -163,7 +164,7 @@ void Gun::Fire() {
 }
 
 void Gun::OnPauseChanged(bool paused) {
-    const float now = Time::Fixed();
+    const float now = BattleClock::Fixed();
     if (paused)
         _pauseOffset = now - _nextFireTime;
     else
