@@ -32,11 +32,11 @@ void ShowEndMessage(GameplayManager& gameplay, GameplayState state, const Messag
     if (options && options->Point && options->Point->ShowExitMessage(gameplay, state))
         return;
     const Ptr<GameplayData>& data = gameplay.Data();
-    const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();
-    if (!data || !data->ShowDefaultExitMessages || !mechanic)
+    if (!data || !data->ShowDefaultExitMessages)
         return;
-    gameplay.ShowMessageWindow(state == GameplayState::Completed ? mechanic->DefaultMissionCompleteMessage
-                                                                 : mechanic->DefaultMissionFailedMessage);
+    const MechanicConfig& mechanic = *MechanicConfig::Instance();
+    gameplay.ShowMessageWindow(state == GameplayState::Completed ? mechanic.DefaultMissionCompleteMessage
+                                                                 : mechanic.DefaultMissionFailedMessage);
 }
 
 } // namespace
