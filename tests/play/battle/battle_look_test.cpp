@@ -1,3 +1,5 @@
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_player.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/graphics/graphics.h"
 #include "game/app/app_controller.h"
@@ -6,6 +8,7 @@
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/background/stage_background.h"
 #include "game/missions/stage_controller.h"
+#include "game/missions/stage_triggers.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/scenes/game_scene.h"
@@ -17,20 +20,20 @@
 namespace corvane {
 namespace {
 
-// The first story point, flown alone.
-class EndBubble : public testing::Test, public Object {
+// A story point, flown alone: the first one unless the test says otherwise.
+class BattleLook : public testing::Test, public Object {
 protected:
-    EndBubble() {
+    BattleLook() {
         client.Boot();
         gameplay = AppController::Gameplay();
     }
 
-    void Fly() {
+    void Fly(int32_t point = 1, MissionComplexity complexity = MissionComplexity::Easy) {
         std::optional<bool> started;
         AppController::Mode()->StartMission(
             {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
-             .Point = 1,
-             .Complexity = MissionComplexity::Easy},
+             .Point = point,
+             .Complexity = complexity},
             std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
         client.WaitUntil([&] { return started.has_value(); });
         ASSERT_TRUE(*started);
@@ -45,11 +48,16 @@ protected:
         return texts;
     }
 
+    Ref<StageController> Stage() const {
+        const Ref<GameScene> scene = AppController::Scene()->Controller().As<GameScene>();
+        return scene ? scene->StageController() : nullptr;
+    }
+
     ClientDriver client;
     Ref<GameplayManager> gameplay;
 };
 
-TEST_F(EndBubble, AWonAndALostMissionEachShowTheirBubbleUntilTheBattleEnds) {
+TEST_F(BattleLook, AWonAndALostMissionEachShowTheirBubbleUntilTheBattleEnds) {
     struct Case {
         bool Win;
         const char* Text;
@@ -70,7 +78,7 @@ TEST_F(EndBubble, AWonAndALostMissionEachShowTheirBubbleUntilTheBattleEnds) {
     }
 }
 
-TEST_F(EndBubble, AnEndWithoutItsMessageShowsNoBubble) {
+TEST_F(BattleLook, AnEndWithoutItsMessageShowsNoBubble) {
     Fly();
     gameplay->CompleteMission(false, false, false);
     client.Run(1);
@@ -78,12 +86,10 @@ TEST_F(EndBubble, AnEndWithoutItsMessageShowsNoBubble) {
     client.WaitUntil([&] { return !gameplay->IsRunning(); });
 }
 
-TEST_F(EndBubble, TheStageFliesOverItsOwnBackgroundInItsFog) {
+TEST_F(BattleLook, TheStageFliesOverItsOwnBackgroundInItsFog) {
     Fly();
     client.Run(3);
-    const Ref<GameScene> scene = AppController::Scene()->Controller().As<GameScene>();
-    ASSERT_TRUE(scene);
-    const Ref<StageController> stage = scene->StageController();
+    const Ref<StageController> stage = Stage();
     ASSERT_TRUE(stage && stage->Background());
     const Ref<StageBackgroundController> sky = stage->Background()->BackgroundController();
     ASSERT_TRUE(sky);
@@ -91,6 +97,29 @@ TEST_F(EndBubble, TheStageFliesOverItsOwnBackgroundInItsFog) {
     EXPECT_TRUE(FogConfig::Lookup());
     const Vector4 fog = Graphics::Get().Globals.GetVector("_FogLUTParams");
     EXPECT_NEAR(fog.x, 1 / 38.f, 1e-5f) << "the belt's haze, from 22 to 60";
+    gameplay->AbortGame();
+}
+
+TEST_F(BattleLook, TheStageScriptStartsAndStopsTheCitadelsThrob) {
+    Fly(10, MissionComplexity::Hard);
+    const Ref<StageController> stage = Stage();
+    ASSERT_TRUE(stage && stage->Background() && stage->Background()->BackgroundController());
+    const Ref<AnimationPlayer> player =
+        stage->Background()->BackgroundController()->Node().GetComponent<AnimationPlayer>();
+    ASSERT_TRUE(player);
+    const Ref<ClipState> throb = player->State("citadel_throb");
+    ASSERT_TRUE(throb);
+    EXPECT_FALSE(player->IsPlaying("citadel_throb"));
+
+    BackgroundAnimationTriggerConfig trigger;
+    trigger.AnimClip = AnimationClipLinkSafe(AssetId<AnimationClip>(throb->Clip()->Id()));
+    trigger.AnimationOn = true;
+    trigger.Fire(*gameplay->Context(), {});
+    client.Run(0.5f);
+    EXPECT_TRUE(player->IsPlaying("citadel_throb"));
+    trigger.AnimationOn = false;
+    trigger.Fire(*gameplay->Context(), {});
+    EXPECT_FALSE(player->IsPlaying("citadel_throb"));
     gameplay->AbortGame();
 }
 
