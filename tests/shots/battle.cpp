@@ -19,7 +19,7 @@ namespace {
 
 // A story point flown by the test pilot, pictured along the way.
 void FlyAndShoot(int point, std::initializer_list<std::pair<float, const char*>> shots,
-                 MissionComplexity complexity = MissionComplexity::Easy) {
+                 MissionComplexity complexity = MissionComplexity::Easy, const char* endShot = nullptr) {
     ClientDriver client;
     client.ServerSetup.ShapeNewAccount = [point](ServerData& model) {
         const ResourceId mode(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
@@ -59,6 +59,13 @@ void FlyAndShoot(int point, std::initializer_list<std::pair<float, const char*>>
         Shot(name);
     }
     pilot.Lift();
+    if (endShot) {
+        gameplay->CompleteMission(false, true, false);
+        client.Run(0.6f);
+        Shot(endShot);
+        client.WaitUntil([&] { return !gameplay->IsRunning(); });
+        return;
+    }
     gameplay->AbortGame();
 }
 
@@ -70,7 +77,7 @@ TEST(Shots, Battle) {
 // Each story stage over its own background, in its fog, with the glow of post-processing on; and the citadel's boss.
 TEST(Shots, BattleBackgrounds) {
     PostProcessLayer::Enabled = true;
-    FlyAndShoot(1, {{30, "battle-belt-glow"}});
+    FlyAndShoot(1, {{30, "battle-belt-glow"}}, MissionComplexity::Easy, "battle-mission-complete");
     FlyAndShoot(2, {{40, "battle-driftline-glow"}});
     FlyAndShoot(3, {{100, "battle-ember-mid-wave-glow"}});
     FlyAndShoot(10, {{34, "battle-citadel-boss-glow"}});
