@@ -1,3 +1,4 @@
+#include "engine/graphics/effects/post_process_layer.h"
 #include "game/app/app_controller.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/gameplay_manager.h"
@@ -17,7 +18,8 @@ namespace corvane {
 namespace {
 
 // A story point flown by the test pilot, pictured along the way.
-void FlyAndShoot(int point, std::initializer_list<std::pair<float, const char*>> shots) {
+void FlyAndShoot(int point, std::initializer_list<std::pair<float, const char*>> shots,
+                 MissionComplexity complexity = MissionComplexity::Easy, const char* endShot = nullptr) {
     ClientDriver client;
     client.ServerSetup.ShapeNewAccount = [point](ServerData& model) {
         const ResourceId mode(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
@@ -31,11 +33,9 @@ void FlyAndShoot(int point, std::initializer_list<std::pair<float, const char*>>
         }
     };
     client.Boot();
-    for (const char* missing :
-         {"the wave end of the battle's score", "sending a body's hit points to the co-op partner",
-          "telling the co-op partner that a body is about to be destroyed",
-          "destroying a networked object through the co-op objects registry",
-          "the battle controller's collecting of loot"})
+    for (const char* missing : {"sending a body's hit points to the co-op partner",
+                                "telling the co-op partner that a body is about to be destroyed",
+                                "destroying a networked object through the co-op objects registry"})
         client.AllowLog(missing);
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     std::optional<bool> started;
@@ -43,7 +43,7 @@ void FlyAndShoot(int point, std::initializer_list<std::pair<float, const char*>>
     AppController::Mode()->StartMission(
         {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
          .Point = point,
-         .Complexity = MissionComplexity::Easy},
+         .Complexity = complexity},
         std::nullopt, {&owner, [&](bool ok, uint64_t) { started = ok; }});
     client.WaitUntil([&] { return started.has_value(); });
     ASSERT_TRUE(*started);
@@ -56,12 +56,29 @@ void FlyAndShoot(int point, std::initializer_list<std::pair<float, const char*>>
         Shot(name);
     }
     pilot.Lift();
+    if (endShot) {
+        gameplay->CompleteMission(false, true, false);
+        client.Run(0.6f);
+        Shot(endShot);
+        client.WaitUntil([&] { return !gameplay->IsRunning(); });
+        return;
+    }
     gameplay->AbortGame();
 }
 
 TEST(Shots, Battle) {
     FlyAndShoot(1, {{12, "battle-first-wave"}});
     FlyAndShoot(3, {{20, "battle-aimed-fire"}, {90, "battle-mid-wave"}});
+}
+
+// Each story stage over its own background, in its fog, with the glow of post-processing on; and the citadel's boss.
+TEST(Shots, BattleBackgrounds) {
+    PostProcessLayer::Enabled = true;
+    FlyAndShoot(1, {{30, "battle-belt-glow"}}, MissionComplexity::Easy, "battle-mission-complete");
+    FlyAndShoot(2, {{40, "battle-driftline-glow"}});
+    FlyAndShoot(3, {{100, "battle-ember-mid-wave-glow"}});
+    FlyAndShoot(10, {{34, "battle-citadel-boss-glow"}});
+    PostProcessLayer::Enabled = false;
 }
 
 } // namespace

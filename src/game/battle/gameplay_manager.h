@@ -10,6 +10,7 @@
 #include "game/battle/controller/gameplay_context.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/gameplay_options.h"
+#include "game/battle/visuals/message_bubble.h"
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_links.h"
 
@@ -92,10 +93,8 @@ public:
     // The local player watches the partner fly on.
     void StartSpectator() { NotBuilt("the gameplay manager's spectator"); }
     // The message bubble of a battle's end; false when none is shown.
-    bool ShowMessageWindow(const MessageBubbleControllerLink&) {
-        NotBuilt("the battle's message bubbles");
-        return false;
-    }
+    bool ShowMessageWindow(const MessageBubbleControllerLink& link) { return _messageBubbleManager.Show(link); }
+    const MessageBubbleManager& MessageBubbles() const { return _messageBubbleManager; }
     // Every listener hears every custom event of the stage.
     void DispatchCustomTrigger(const TriggerCustomEventConfig& trigger) { TriggerCustomEvent(trigger); }
     // The movement AIs that tick while the battle runs. Registering gives the AI's slot.
@@ -203,6 +202,7 @@ private:
     std::map<const Object*, float> _speedMultiplier;
     RoutineHandle _accelerateRoutine;
     RoutineHandle _exitRoutine;
+    MessageBubbleManager _messageBubbleManager;
     float _additionalSpeedMultiplier = 1;
     float _rawSpeedMultiplier = 1;
     float _coopNormalization = 1;

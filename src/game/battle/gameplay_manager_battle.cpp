@@ -89,6 +89,7 @@ void GameplayManager::OnShutdown() {
     MissionFinishEvent.Clear();
     SpeedChangeEvent.Clear();
     GameStopEvent.Clear();
+    _messageBubbleManager.Clear();
     if (const Ref<INetworkManager> network = AppController::Network()) {
         network->MatchedEvent.RemoveAll(this);
         network->ReadyEvent.RemoveAll(this);

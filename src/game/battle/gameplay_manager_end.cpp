@@ -9,6 +9,7 @@
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/objects_manager.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
+#include "game/mechanics/mechanic_config.h"
 #include "game/missions/mission_result.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
@@ -21,6 +22,21 @@ namespace {
 
 Ptr<ModeConfig> ModeOf(const std::optional<GameplayOptions>& options) {
     return options ? options->Mode() : nullptr;
+}
+
+// The protection's bubble, else the mode's own end bubble, else the default one when the battle asks for it.
+void ShowEndMessage(GameplayManager& gameplay, GameplayState state, const MessageBubbleControllerLink& protectionFail) {
+    if (gameplay.ShowMessageWindow(protectionFail))
+        return;
+    const std::optional<GameplayOptions>& options = gameplay.Options();
+    if (options && options->Point && options->Point->ShowExitMessage(gameplay, state))
+        return;
+    const Ptr<GameplayData>& data = gameplay.Data();
+    if (!data || !data->ShowDefaultExitMessages)
+        return;
+    const MechanicConfig& mechanic = *MechanicConfig::Instance();
+    gameplay.ShowMessageWindow(state == GameplayState::Completed ? mechanic.DefaultMissionCompleteMessage
+                                                                 : mechanic.DefaultMissionFailedMessage);
 }
 
 } // namespace
@@ -61,8 +77,8 @@ void GameplayManager::DispatchMissionEnd(GameplayState state, bool earlyExit, bo
         if (_data->CoopStatus == CoopStatus::NotSet)
             _data->CoopStatus = earlyExit ? CoopStatus::Quit : CoopStatus::Normal;
     }
-    if (showMessage && allowDelay && protectionFail.Id().Valid())
-        ShowMessageWindow(protectionFail);
+    if (showMessage && allowDelay)
+        ShowEndMessage(*this, final, protectionFail);
     if (!allowDelay) {
         StopGame();
         return;
@@ -206,6 +222,7 @@ void GameplayManager::StopGame() {
     }
     LoopManager::Unregister(this);
     GameStopEvent();
+    _messageBubbleManager.Clear();
     ClearBattle();
     if (const Ref<ISoundManager> sound = AppContainerHolder::GetOptional<ISoundManager>())
         sound->SetPauseState(false);

@@ -18,6 +18,7 @@
 #include "game/battle/ships/ship_spawn_data.h"
 #include "game/battle/ships/slot_list.h"
 #include "game/battle/targeting/target_manager.h"
+#include "game/battle/visuals/fog_config.h"
 #include "game/content/strings/string_system.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/objects_manager.h"
@@ -118,8 +119,8 @@ void StageController::SetActive(bool value) {
         Graphics::Get().ClearFog();
         return;
     }
-    if (GetFog())
-        NotBuilt("the global fog of the battle");
+    if (const Ptr<FogConfig> fog = GetFog().Config())
+        fog->Apply();
     if (!_backgroundConfig)
         return;
     if (_backgroundConfig->GlobalLight) {

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/fields/fields.h"
 #include "base/fields/localization_string.h"
+#include "engine/animation/animation_clip.h"
 #include "game/app/app_controller.h"
 #include "game/battle/controller/gameplay_options.h"
 #include "game/battle/controller/i_gameplay_context.h"
@@ -16,6 +17,7 @@
 #include "game/engine_utils/sound/sound_background_manager.h"
 #include "game/engine_utils/sound/sound_container.h"
 #include "game/engine_utils/sound/sound_events_chain.h"
+#include "game/missions/background/stage_background.h"
 #include "game/missions/stage_controller.h"
 #include "game/missions/stage_zones.h"
 #include "game/modes/i_mode_manager.h"
@@ -126,8 +128,18 @@ void BackgroundAnimationTriggerConfig::Describe(Fields<BackgroundAnimationTrigge
     f("AnimClip", &BackgroundAnimationTriggerConfig::AnimClip);
 }
 
-void BackgroundAnimationTriggerConfig::Fire(IGameplayContext&, const TriggerCustomEventConfig&) const {
-    NotBuilt("the stage background's animation");
+void BackgroundAnimationTriggerConfig::Fire(IGameplayContext& context, const TriggerCustomEventConfig&) const {
+    const Ref<IGameplayStageSystem> stage = context.Stage();
+    const Ref<StageController> controller = stage ? stage->Controller() : nullptr;
+    const Ref<StageBackground> background = controller ? controller->Background() : nullptr;
+    const Ref<StageBackgroundController> flat = background ? background->BackgroundController() : nullptr;
+    if (!flat)
+        return;
+    const Ptr<AnimationClip> clip = AnimClip.Config();
+    if (AnimationOn)
+        flat->AnimationPlay(clip->Name());
+    else
+        flat->AnimationStop(clip->Name());
 }
 
 void VersusTriggerConfig::Describe(Fields<VersusTriggerConfig>& f) {

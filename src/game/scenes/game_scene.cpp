@@ -12,6 +12,7 @@
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/ship_preset.h"
+#include "game/battle/visuals/message_bubble.h"
 #include "game/economy/amulets/amulet_data.h"
 #include "game/engine_utils/curves/spline_data.h"
 #include "game/foundation/pools/i_pool_manager.h"
@@ -174,9 +175,14 @@ Routine GameScene::PreloadPrefabs() {
         link.Preload();
         co_yield NextFrame();
     }
-    for (const TriggerCustomEventConfig& entry : OrEmpty(stage->TriggersCustomEvent))
-        if (entry.Event == StageCustomEvent::Message && entry.Prefab.Config())
-            NotBuilt("the preload of the stage's message bubbles");
+    for (const TriggerCustomEventConfig& entry : OrEmpty(stage->TriggersCustomEvent)) {
+        if (entry.Event != StageCustomEvent::Message)
+            continue;
+        const Ref<SceneObject> bubble = entry.Prefab.Config();
+        const Ref<IPoolManager> pools = AppController::Pool();
+        if (bubble && pools && bubble->GetComponent<MessageBubbleController>())
+            pools->UIPool()->EnsurePrefabPool(bubble, 1, -1);
+    }
     if (stage->TriggersBossVersus && !stage->TriggersBossVersus->empty()) {
         const SceneObjectLinkSafe& versus = UIPrefabConfig::Instance()->VersusWindow;
         const Ref<SceneObject> banner = versus ? versus.Config() : nullptr;

@@ -1,4 +1,5 @@
 #include "engine/graphics/graphics.h"
+#include "game/battle/visuals/fog_config.h"
 #include "game/missions/background/stage_background_params_config.h"
 #include "game/missions/stage_fixture.h"
 
@@ -217,9 +218,12 @@ TEST_F(StageInterpreterTest, TheStagesFogWinsUnlessItPrefersTheBackgroundsAndThe
     Script->UseFogFromBackgroundParams = true;
     EXPECT_EQ(Controller->GetFog(), background->FogConfig);
 
-    Logs.Allow("the global fog of the battle");
+    const Ptr<FogConfig> fog = ResourceSystem::Create<FogConfig>("Fog/Background", 2);
+    fog->Start = 10;
+    fog->End = 30;
     Controller->SetActive(true);
     EXPECT_EQ(Graphics::Get().AmbientColor, background->AmbientColor);
+    EXPECT_EQ(Graphics::Get().Globals.GetVector("_FogLUTParams"), Vector4(0.05f, -0.5f, 0, 0));
     Controller->SetActive(false);
     EXPECT_FALSE(Controller->Node().IsActive());
 }

@@ -19,6 +19,7 @@
 #include "game/battle/targeting/target_manager.h"
 #include "game/battle/targeting/target_selector.h"
 #include "game/battle/visuals/hit_pool.h"
+#include "game/battle/visuals/sprite_flash.h"
 #include "game/battle/weapons/bullet_pool.h"
 #include "game/coop/network_id.h"
 #include "game/engine_utils/animation/effect_helper.h"
@@ -88,6 +89,7 @@ void Body::Describe(Fields<Body>& f) {
     f("Ship", &Body::_ship);
     f("EffectHolder", &Body::_effectHolder);
     f("BonusHolder", &Body::_bonusHolder);
+    f("FlashController", &Body::_flashController);
     f("Renders", &Body::_renders);
     f("DamageFilters", &Body::_damageFilters);
     f("CollideItems", &Body::_collideItems);
@@ -147,6 +149,8 @@ void Body::OnPrepare() {
         _targetSelector = node.GetComponent<TargetSelectorBase>();
     if (_damageFilters.empty())
         _damageFilters = node.GetComponents<BodyDamageFilter>();
+    if (!_flashController)
+        _flashController = node.GetComponent<SpriteFlashController>();
     if (_alphaChangers.empty())
         _alphaChangers = node.GetComponents<AlphaChanger>();
     if (_materialChangers.empty())
@@ -460,7 +464,7 @@ void Body::ApplyLayer(bool useCollideType) {
         if (item)
             item->Apply(CurrentLayer, useCollideType);
     if (_flashController)
-        NotBuilt("the flash of a body's layer");
+        _flashController->Apply(CurrentLayer);
     for (const Ref<AlphaChanger>& changer : _alphaChangers)
         if (changer)
             changer->Apply(CurrentLayer);

@@ -1,0 +1,127 @@
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_player.h"
+#include "engine/canvas/graphics/label.h"
+#include "engine/graphics/graphics.h"
+#include "game/app/app_controller.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/visuals/fog_config.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/missions/background/stage_background.h"
+#include "game/missions/stage_controller.h"
+#include "game/missions/stage_triggers.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/i_scene_manager.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// A story point, flown alone: the first one unless the test says otherwise.
+class BattleLook : public testing::Test, public Object {
+protected:
+    BattleLook() {
+        client.Boot();
+        gameplay = AppController::Gameplay();
+    }
+
+    void Fly(int32_t point = 1, MissionComplexity complexity = MissionComplexity::Easy) {
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
+             .Point = point,
+             .Complexity = complexity},
+            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(*started);
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    }
+
+    std::vector<std::string> ShownTexts() const {
+        std::vector<std::string> texts;
+        for (const Ref<MessageBubbleController>& bubble : gameplay->MessageBubbles().Shown())
+            if (bubble && bubble->Node().IsActive())
+                texts.push_back(bubble->Node().GetComponentInChildren<Label>()->Text());
+        return texts;
+    }
+
+    Ref<StageController> Stage() const {
+        const Ref<GameScene> scene = AppController::Scene()->Controller().As<GameScene>();
+        return scene ? scene->StageController() : nullptr;
+    }
+
+    ClientDriver client;
+    Ref<GameplayManager> gameplay;
+};
+
+TEST_F(BattleLook, AWonAndALostMissionEachShowTheirBubbleUntilTheBattleEnds) {
+    struct Case {
+        bool Win;
+        const char* Text;
+    };
+    for (const Case& end : {Case{true, "Mission complete"}, Case{false, "Mission failed"}}) {
+        SCOPED_TRACE(end.Text);
+        Fly();
+        EXPECT_TRUE(ShownTexts().empty());
+        if (end.Win)
+            gameplay->CompleteMission(false, true, false);
+        else
+            gameplay->MissionFail(false, true, false);
+        client.Run(1);
+        EXPECT_EQ(ShownTexts(), std::vector<std::string>{end.Text});
+        client.WaitUntil([&] { return !gameplay->IsRunning(); });
+        EXPECT_TRUE(gameplay->MessageBubbles().Shown().empty()) << "the battle's end clears its bubbles";
+        client.Run(2);
+    }
+}
+
+TEST_F(BattleLook, AnEndWithoutItsMessageShowsNoBubble) {
+    Fly();
+    gameplay->CompleteMission(false, false, false);
+    client.Run(1);
+    EXPECT_TRUE(ShownTexts().empty());
+    client.WaitUntil([&] { return !gameplay->IsRunning(); });
+}
+
+TEST_F(BattleLook, TheStageFliesOverItsOwnBackgroundInItsFog) {
+    Fly();
+    client.Run(3);
+    const Ref<StageController> stage = Stage();
+    ASSERT_TRUE(stage && stage->Background());
+    const Ref<StageBackgroundController> sky = stage->Background()->BackgroundController();
+    ASSERT_TRUE(sky);
+    EXPECT_GT(stage->Background()->GroundPosition(), 0) << "the sky scrolls with the ground";
+    EXPECT_TRUE(FogConfig::Lookup());
+    const Vector4 fog = Graphics::Get().Globals.GetVector("_FogLUTParams");
+    EXPECT_NEAR(fog.x, 1 / 38.f, 1e-5f) << "the belt's haze, from 22 to 60";
+    gameplay->AbortGame();
+}
+
+TEST_F(BattleLook, TheStageScriptStartsAndStopsTheCitadelsThrob) {
+    Fly(10, MissionComplexity::Hard);
+    const Ref<StageController> stage = Stage();
+    ASSERT_TRUE(stage && stage->Background() && stage->Background()->BackgroundController());
+    const Ref<AnimationPlayer> player =
+        stage->Background()->BackgroundController()->Node().GetComponent<AnimationPlayer>();
+    ASSERT_TRUE(player);
+    const Ref<ClipState> throb = player->State("citadel_throb");
+    ASSERT_TRUE(throb);
+    EXPECT_FALSE(player->IsPlaying("citadel_throb"));
+
+    BackgroundAnimationTriggerConfig trigger;
+    trigger.AnimClip = AnimationClipLinkSafe(AssetId<AnimationClip>(throb->Clip()->Id()));
+    trigger.AnimationOn = true;
+    trigger.Fire(*gameplay->Context(), {});
+    client.Run(0.5f);
+    EXPECT_TRUE(player->IsPlaying("citadel_throb"));
+    trigger.AnimationOn = false;
+    trigger.Fire(*gameplay->Context(), {});
+    EXPECT_FALSE(player->IsPlaying("citadel_throb"));
+    gameplay->AbortGame();
+}
+
+} // namespace
+} // namespace corvane
