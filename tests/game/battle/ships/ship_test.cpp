@@ -115,7 +115,8 @@ TEST_F(ShipTest, SetAIWithTheSameLinkChangesNothing) {
     const Ref<Ship> ship = Template();
     ship->SetData(Make<ShipData>(Config, false), Spawned(std::nullopt), nullptr, nullptr);
     int changes = 0;
-    ship->AIChangedEvent.Add(Owner::None(), [&](const Ref<AIBase>&) { ++changes; });
+    Object listener;
+    ship->AIChangedEvent.Add(&listener, [&](const Ref<AIBase>&) { ++changes; });
     ship->SetAI(AIBaseLink());
     EXPECT_EQ(changes, 0);
     EXPECT_FALSE(ship->CurrentAI());
@@ -151,7 +152,8 @@ TEST_F(ShipTest, AShipDiesWithTheOwnerThatTookIt) {
         const Made owner = Spawn(plan);
         ship->SetOwner(owner.Body, nullptr, true);
         std::optional<DamageReason> died;
-        ship->Body()->DeathEvent.Add(Owner::None(), [&](corvane::Body&, DamageReason reason, bool) { died = reason; });
+        Object listener;
+        ship->Body()->DeathEvent.Add(&listener, [&](corvane::Body&, DamageReason reason, bool) { died = reason; });
         owner.Body->Kill(ownerReason);
         ASSERT_TRUE(died.has_value());
         EXPECT_EQ(*died, expected);
