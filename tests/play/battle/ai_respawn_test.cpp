@@ -97,6 +97,21 @@ TEST_F(AIRespawn, AnEnemySpawnedAgainHasItsTemplatesTagItsDefaultAIAndFullHitPoi
     EXPECT_FLOAT_EQ(again->HitPoints(), again->HitPointsMax());
 }
 
+TEST_F(AIRespawn, AShipWhoseAIIsTakenAwayIsDestroyedAsBroken) {
+    const Ref<Ship> ship = Launch(std::nullopt);
+    ASSERT_TRUE(ship->CurrentAI());
+    std::optional<DamageReason> died;
+    Object listener;
+    ship->Body()->DeathEvent.Add(&listener, [&](Body&, DamageReason reason, bool) { died = reason; });
+    // Someone else sends the AI back to its pool: the ship keeps its link but no longer has an AI.
+    ship->CurrentAI()->Node().GetComponent<PoolMarker>()->Despawn();
+    EXPECT_FALSE(ship->CurrentAI());
+    Client.ExpectLog("AI Broken");
+    Client.Run(0.1f);
+    ASSERT_TRUE(died.has_value());
+    EXPECT_EQ(*died, DamageReason::Destroy);
+}
+
 TEST_F(AIRespawn, AShipsPreloadMakesItsDefaultAIAheadBeforeTheBattleNeedsIt) {
     const Ref<SceneObject> prefab =
         Load(AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/probes/probe_enemy.template")));

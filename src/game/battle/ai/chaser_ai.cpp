@@ -21,6 +21,11 @@ namespace {
 // Nearer than this a goal counts as reached.
 constexpr float Reached = 0.01f;
 
+// A grid authored without cells along an axis has one there.
+int Cells(int count) {
+    return std::max(count, 1);
+}
+
 Vector3 Flat(Vector3 v) {
     return {v.x, v.y, 0};
 }
@@ -46,8 +51,8 @@ bool RandomAI::GetCurrentCell(int& x, int& y, Rect rect, Vector2 position, int c
     y = 0;
     if (!rect.Contains(position))
         return false;
-    x = static_cast<int>(std::floor((position.x - rect.XMin()) / (rect.width / static_cast<float>(columns))));
-    y = static_cast<int>(std::floor((position.y - rect.YMin()) / (rect.height / static_cast<float>(rows))));
+    x = static_cast<int>(std::floor((position.x - rect.XMin()) / (rect.width / static_cast<float>(Cells(columns)))));
+    y = static_cast<int>(std::floor((position.y - rect.YMin()) / (rect.height / static_cast<float>(Cells(rows)))));
     return true;
 }
 
@@ -57,14 +62,14 @@ void RandomAI::GetRandomCell(int& x, int& y, Rect rect, Vector2 position, int co
     const bool inside = GetCurrentCell(currentX, currentY, rect, position, columns, rows);
     Random& random = Random::Current();
     do {
-        x = random.Range(0, std::max(columns, 1));
-        y = random.Range(0, std::max(rows, 1));
-    } while (inside && x == currentX && y == currentY && columns * rows > 1);
+        x = random.Range(0, Cells(columns));
+        y = random.Range(0, Cells(rows));
+    } while (inside && x == currentX && y == currentY && Cells(columns) * Cells(rows) > 1);
 }
 
 Vector2 RandomAI::GetCellCenter(int x, int y, Rect rect, int columns, int rows) {
-    return rect.Min() + Vector2((static_cast<float>(x) + 0.5f) * rect.width / static_cast<float>(columns),
-                                (static_cast<float>(y) + 0.5f) * rect.height / static_cast<float>(rows));
+    return rect.Min() + Vector2((static_cast<float>(x) + 0.5f) * rect.width / static_cast<float>(Cells(columns)),
+                                (static_cast<float>(y) + 0.5f) * rect.height / static_cast<float>(Cells(rows)));
 }
 
 Vector2 RandomAI::GetRandomPosition(Rect rect, Vector2 position, int columns, int rows) {

@@ -321,6 +321,15 @@ void SimpleMateAI::DoInit() {
     StillSettings(*this, true);
     _shift = Vector3(Inverse(*this) ? -Shift.x : Shift.x, Shift.y, 0);
     _moving = false;
+    // A pooled AI starts afresh: a goal kept from its last drone would match a new home at the same spot and hold the
+    // new drone where it spawned.
+    _startMovePosition = Vector2();
+    _targetMovePosition = Vector2();
+    _anchorPosition = Vector2();
+    _fullTime = 0;
+    _timer = 0;
+    _lastT = 0;
+    _startT = 0;
 }
 
 void SimpleMateAI::OnUpdate(float deltaTime) {

@@ -317,6 +317,11 @@ void Ship::SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipP
         _body->SetBodyTag(spawnData.Tag && !spawnData.Tag->empty() ? *spawnData.Tag : *_templateTag);
         _body->CollectablesOverride = spawnData.Drop;
     }
+    if (_rotateToTarget) {
+        if (!_templateRotateToTarget)
+            _templateRotateToTarget = _rotateToTarget->Enabled();
+        _rotateToTarget->SetEnabled(*_templateRotateToTarget);
+    }
     // Both effect value sets are taken afresh: zero without a holder.
     _effectAdditionalValues = SecureParamValues::Zero;
     _effectMultiplyValues = SecureParamValues::Zero;
@@ -704,6 +709,8 @@ void Ship::OnCreate() {
     }
     if (_body && !_templateTag)
         _templateTag = _body->BodyTag();
+    if (_rotateToTarget && !_templateRotateToTarget)
+        _templateRotateToTarget = _rotateToTarget->Enabled();
 }
 
 void Ship::OnEnable() {

@@ -294,6 +294,8 @@ private:
     Ptr<ShipPreset> _preset;
     // The body's authored tag, which a spawn without a tag of its own brings back.
     std::optional<std::string> _templateTag;
+    // Whether the template's target-facing part runs, which an AI change of a previous life may have switched.
+    std::optional<bool> _templateRotateToTarget;
     Token _dataChanged;
     Token _bodyDeath;
     Token _bodyHitpoints;

@@ -3,6 +3,7 @@
 #include "base/fields/fields.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/ai/ai_changers.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/gameplay_options.h"
 #include "game/battle/controller/i_gameplay_context.h"
@@ -71,7 +72,9 @@ void ShipAnimatorBehaviour::Describe(Fields<ShipAnimatorBehaviour>& f) {
 }
 
 void ShipAnimatorBehaviour::OnStateEnter(Animator& animator, const AnimatorStateInfo& state) {
-    // Telling the object's state AI changer comes with the AI changers.
+    // The object's state AI changer hears of the new state first, also of one that kills the ship.
+    if (const Ref<StateAIChanger> changer = animator.Node().GetComponent<StateAIChanger>())
+        changer->OnAnimationStateChanged(state);
     DamageReason reason;
     if (state.Is(KillStateId))
         reason = DamageReason::Damage;

@@ -112,6 +112,8 @@ void SlotPoint::UnsubscribeWeapon() {
 void SlotPoint::ClearWeapon() {
     if (!_weapon)
         return;
+    // A reset waiting for this weapon's burst to end goes with it.
+    _resetTimerOnStop.Dispose();
     UnsubscribeWeapon();
     _weapon->Node().Destroy();
     _weapon = nullptr;

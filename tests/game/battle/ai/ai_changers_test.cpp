@@ -3,7 +3,9 @@
 #include "engine/animation/animator.h"
 #include "game/battle/ai/ai_kinds_fixture.h"
 #include "game/battle/ai/path_config.h"
+#include "game/battle/combat/body.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/ship_visual_upgrade.h"
 
 namespace corvane {
 namespace {
@@ -160,6 +162,28 @@ TEST_F(AIChangersTest, AStateChangerAppliesTheItemOfTheStateByItsNameOrPath) {
     data->SetSpeedMultiplier(1);
     enter("Climb", "Other.Climb");
     EXPECT_FLOAT_EQ(data->SpeedMultiplier(), 3);
+}
+
+TEST_F(AIChangersTest, TheShipsAnimatorBehaviourTellsItsStateChangerOfEveryStateFirst) {
+    const auto [ship, changer] = Changer<StateAIChanger>(
+        [](StateAIChanger& state) { state.Items = {{"Dive", Speed(2), 0}, {"kill_ship", Speed(3), 0}}; });
+    const Ref<Animator> animator = ship->Node().AddComponent<Animator>();
+    ShipAnimatorBehaviour behaviour;
+    AnimatorStateInfo dive;
+    dive.NameId = AnimatorId("Dive");
+    behaviour.OnStateEnter(*animator, dive);
+    EXPECT_FLOAT_EQ(ship->AIData()->SpeedMultiplier(), 2);
+
+    // A state that kills the ship still reaches the changer, before the death.
+    std::optional<float> atDeath;
+    Object listener;
+    ship->Body()->DeathEvent.Add(&listener,
+                                 [&](Body&, DamageReason, bool) { atDeath = ship->AIData()->SpeedMultiplier(); });
+    AnimatorStateInfo kill;
+    kill.NameId = ShipAnimatorBehaviour::KillStateId;
+    behaviour.OnStateEnter(*animator, kill);
+    ASSERT_TRUE(atDeath.has_value());
+    EXPECT_FLOAT_EQ(*atDeath, 3);
 }
 
 TEST_F(AIChangersTest, TheAnimatorBehaviourChangesOnlyAShipsMovement) {

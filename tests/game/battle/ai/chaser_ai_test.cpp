@@ -157,6 +157,13 @@ TEST(RandomAI, TheGridSplitsTheScreenWithinItsBorders) {
         EXPECT_EQ(x, 1);
         EXPECT_EQ(y, 0);
     }
+
+    // A grid authored without cells has one: its goal is the area's centre, also from the area's corner.
+    for (const int cells : {0, -2}) {
+        const Vector2 goal = RandomAI::GetRandomPosition({0, 0, 10, 20}, {0, 0}, cells, cells);
+        EXPECT_FLOAT_EQ(goal.x, 5) << cells;
+        EXPECT_FLOAT_EQ(goal.y, 10) << cells;
+    }
 }
 
 TEST_F(ChaserAITest, ARandomAIOnOneCellGoesToItsCentreAndStopsThere) {

@@ -150,5 +150,25 @@ TEST_F(MateAITest, ACirclingDroneGoesRoundInFourSecondsAtNinetyDegreesASecond) {
     Run(*ai, 20.0f, [&] { EXPECT_LE(std::abs(ai->Angle()), 360); });
 }
 
+TEST_F(MateAITest, AFollowingDroneFliesToItsSpotInEveryLifeOfItsPooledAI) {
+    const Vector2 home = Right->Node().Position().XY() + Vector2(0, 1);
+    Ref<SimpleMateAI> ai;
+    const Drone first = Fly<SimpleMateAI>(Right, [](SimpleMateAI& a) { a.Shift = {0, 1}; }, ai);
+    Run(*ai, 3.0f);
+    ASSERT_NEAR(Vector2::Distance(first.Ship->Position().XY(), home), 0, 1e-4f);
+
+    // Back to the pool, then a new drone at the same mount, as after the master's resurrection.
+    ai->Node().SetActive(false);
+    ai->Node().SetActive(true);
+    const Ref<corvane::Ship> second = MakeShip({}, "drone", Right->Node().Position().XY());
+    Live(second, BodyLayer::LocalPlayerDrone);
+    second->SetOwner(Master->Body(), Right, false);
+    const Ptr<AIData> data = Make<AIData>(second, StageLayer::Player);
+    data->AiPoint = Ref<SceneObject>(&Right->Node());
+    ai->Init(data);
+    Run(*ai, 3.0f);
+    EXPECT_NEAR(Vector2::Distance(second->Position().XY(), home), 0, 1e-4f);
+}
+
 } // namespace
 } // namespace corvane

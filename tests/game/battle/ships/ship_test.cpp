@@ -1,6 +1,7 @@
 #include "game/battle/ships/ship.h"
 
 #include "game/battle/ai/ai_base.h"
+#include "game/battle/combat/rotate_to_target.h"
 #include "game/battle/ships/ship_config.h"
 #include "ship_fixture.h"
 
@@ -40,6 +41,31 @@ TEST_F(ShipTest, ASpawnWithoutATagBringsBackTheTemplatesTag) {
              {"Boss", "Boss"}, {std::nullopt, "Escort"}, {"Wing", "Wing"}, {"", "Escort"}}) {
         ship->SetData(Make<ShipData>(Config, false), Spawned(tag), nullptr, nullptr);
         EXPECT_EQ(ship->Body()->BodyTag(), expected) << tag.value_or("(none)");
+    }
+}
+
+TEST_F(ShipTest, EveryLifeStartsWithTheTemplatesTargetFacing) {
+    for (const bool authored : {true, false}) {
+        Plan plan;
+        plan.Radius = 0;
+        plan.Inactive = true;
+        plan.Before = [authored](SceneObject& node, corvane::Body&) {
+            node.AddComponent<RotateToTarget>()->SetEnabled(authored);
+        };
+        const Made made = Spawn(plan);
+        const Ref<Ship> ship = made.Node->AddComponent<Ship>();
+        ship->OnPrepare();
+        made.Node->SetActive(true);
+        ship->SetData(Make<ShipData>(Config, false), Spawned("Boss"), nullptr, nullptr);
+        ASSERT_TRUE(ship->RotateToTarget());
+        EXPECT_EQ(ship->RotateToTarget()->Enabled(), authored);
+
+        // An AI change of this life switches it; the next life from the pool has the template's again.
+        ship->RotateToTarget()->SetEnabled(!authored);
+        ship->Node().SetActive(false);
+        ship->Node().SetActive(true);
+        ship->SetData(Make<ShipData>(Config, false), Spawned(std::nullopt), nullptr, nullptr);
+        EXPECT_EQ(ship->RotateToTarget()->Enabled(), authored) << authored;
     }
 }
 
@@ -89,7 +115,8 @@ TEST_F(ShipTest, SetAIWithTheSameLinkChangesNothing) {
     const Ref<Ship> ship = Template();
     ship->SetData(Make<ShipData>(Config, false), Spawned(std::nullopt), nullptr, nullptr);
     int changes = 0;
-    ship->AIChangedEvent.Add(Owner::None(), [&](const Ref<AIBase>&) { ++changes; });
+    Object listener;
+    ship->AIChangedEvent.Add(&listener, [&](const Ref<AIBase>&) { ++changes; });
     ship->SetAI(AIBaseLink());
     EXPECT_EQ(changes, 0);
     EXPECT_FALSE(ship->CurrentAI());
@@ -125,7 +152,8 @@ TEST_F(ShipTest, AShipDiesWithTheOwnerThatTookIt) {
         const Made owner = Spawn(plan);
         ship->SetOwner(owner.Body, nullptr, true);
         std::optional<DamageReason> died;
-        ship->Body()->DeathEvent.Add(Owner::None(), [&](corvane::Body&, DamageReason reason, bool) { died = reason; });
+        Object listener;
+        ship->Body()->DeathEvent.Add(&listener, [&](corvane::Body&, DamageReason reason, bool) { died = reason; });
         owner.Body->Kill(ownerReason);
         ASSERT_TRUE(died.has_value());
         EXPECT_EQ(*died, expected);

@@ -204,6 +204,18 @@ TEST_F(SlotPointTest, AResetTimerOnAFiringWeaponWaitsForTheBurstToEnd) {
     ASSERT_FALSE(Base->IsFiring());
     // A weapon in its cool-down counts as ready once its timer is reset.
     EXPECT_TRUE(Base->CanTriggerFire());
+
+    // A reset still waiting when the ship's life ends is not carried over to the next life's weapon.
+    Base->TriggerFire(false);
+    Base->ResetTimer();
+    Live(Master);
+    Steps(2);
+    Base->Weapon()->FireLength = 0.1f;
+    Base->TriggerFire(false);
+    ASSERT_TRUE(Base->IsFiring());
+    Steps(20);
+    ASSERT_FALSE(Base->IsFiring());
+    EXPECT_FALSE(Base->CanTriggerFire());
 }
 
 } // namespace
