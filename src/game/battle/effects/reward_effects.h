@@ -35,6 +35,8 @@ public:
 
     Ptr<IEffect> MakeEffect() const override;
     bool AllowNetwork() const override { return true; }
+    // A bonus that starts with a counter is a box, whose icon shows the count.
+    bool IsRewardCounter() const override { return true; }
 
     static void Describe(Fields<RewardCounterEffectConfig>& f);
 };

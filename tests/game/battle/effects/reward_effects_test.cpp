@@ -67,6 +67,18 @@ TEST_F(RewardEffectsTest, ACounterFollowsTheRewardsOfItsTagAndOnlyTheFirstInAHol
     EXPECT_FALSE(Gameplay->RewardsChangeEvent.HasListeners());
 }
 
+TEST_F(RewardEffectsTest, ABonusThatStartsWithACounterIsABox) {
+    const Holders ship = SpawnHolders({.Layer = BodyLayer::LocalPlayer});
+    Gameplay->AddReward(Reward({Boxes}));
+    const Ptr<EffectConfig> counter = Counter(Boxes);
+    const Ptr<EffectConfig> other = Record<SetCollectableGreedEffectConfig>();
+    const Ref<IBonusData> box = ship.Bonuses->Add(Bonus({counter, other}), SlotKind::None);
+    const Ref<IBonusData> plain = ship.Bonuses->Add(Bonus({other, counter}), SlotKind::None);
+    ASSERT_TRUE(box && plain);
+    EXPECT_TRUE(box->IsBox());
+    EXPECT_FALSE(plain->IsBox()) << "only a counter that comes first";
+}
+
 TEST_F(RewardEffectsTest, TheLargestGreedRulesAndAnInstantOneStays) {
     const Holders ship = SpawnHolders({.Layer = BodyLayer::LocalPlayer});
     const auto greed = [&](float value, EffectType type) {
