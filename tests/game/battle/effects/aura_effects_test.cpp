@@ -130,5 +130,21 @@ TEST_F(AuraEffectsTest, ABonusAuraGrantsWhileInsideAndTakesEverythingBackOnTheWa
     EXPECT_TRUE(granted->Bonuses().empty());
 }
 
+TEST_F(AuraEffectsTest, ABonusAuraThatAGrantOfItsOwnEndsTakesThatGrantBack) {
+    const Holders ship = SpawnShip();
+    const Ptr<BonusAuraEffectConfig> config = Record<BonusAuraEffectConfig>();
+    config->Radius = 4;
+    config->Effects = std::vector<EffectConfigLink>{Record<ProbeEffectConfig>()};
+    const Ptr<IEffect> aura = ship.Effects->Add(config, SlotKind::None, false);
+    // The granted effect ends the aura as it starts, before the aura has its handle back.
+    ProbeEffect::NextAtStart = [&](ProbeEffect&) { ship.Effects->Remove(aura); };
+    const Holders drone = SpawnHolders({.Name = "drone", .At = {52, 50}, .Layer = BodyLayer::LocalPlayerDrone});
+    Steps(2);
+    ASSERT_FALSE(ProbeEffect::NextAtStart) << "granted";
+    EXPECT_EQ(std::ranges::count(ship.Effects->Effects(), aura), 0);
+    EXPECT_TRUE(drone.Bonuses->Bonuses().empty()) << "no grant outlives its aura";
+    EXPECT_TRUE(drone.Effects->Effects().empty());
+}
+
 } // namespace
 } // namespace corvane
