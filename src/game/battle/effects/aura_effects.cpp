@@ -58,18 +58,17 @@ void BonusAuraEffect::EnterObject(const Ref<SceneObject>& target) {
     };
     if (config.Effects && !config.Effects->empty())
         keep(holder->Add(*config.Effects, SlotKind::None));
-    if (const Ref<BonusHolder> still = holder; still && !_ended && config.Bonuses && !config.Bonuses->empty())
-        keep(still->Add(*config.Bonuses, SlotKind::None));
-    const Ref<BonusHolder> still = holder;
-    if (!still)
+    if (holder && !_ended && config.Bonuses && !config.Bonuses->empty())
+        keep(holder->Add(*config.Bonuses, SlotKind::None));
+    if (!holder)
         return;
     if (_ended) {
         // The aura ended meanwhile; nothing it grants outlives it.
-        still->Remove(made);
+        holder->Remove(made);
         return;
     }
-    auto& [kept, granted] = _bonuses[still.Get()];
-    kept = still;
+    auto& [kept, granted] = _bonuses[holder.Get()];
+    kept = holder;
     granted.insert(granted.end(), made.begin(), made.end());
 }
 
