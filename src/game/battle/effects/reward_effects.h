@@ -35,7 +35,7 @@ public:
 
     Ptr<IEffect> MakeEffect() const override;
     bool AllowNetwork() const override { return true; }
-    // A bonus that starts with a counter is a box, whose icon shows the count.
+    // A bonus led by this counter is a reward box.
     bool IsRewardCounter() const override { return true; }
 
     static void Describe(Fields<RewardCounterEffectConfig>& f);
