@@ -62,11 +62,17 @@ public:
 class NoQuests final : public Object, public IGameplayQuestSystem, public IGameplayCollectableSystem {
 public:
     int Drops = 0;
+    Vector3 LastDrop;
+    CollectableReason LastReason{};
 
     void Init(IGameplayContext&) override {}
     void Start() override {}
     void SetResult(IMissionResult&) override {}
-    void GenerateAndSpawn(Vector3, const CollectableMaker&, CollectableReason) override { ++Drops; }
+    void GenerateAndSpawn(Vector3 at, const CollectableMaker&, CollectableReason reason) override {
+        ++Drops;
+        LastDrop = at;
+        LastReason = reason;
+    }
     void AddGlobalSettings(const CollectableSettings&) override {}
     void RemoveGlobalSettings(const CollectableSettings&) override {}
 };

@@ -48,18 +48,28 @@ void BonusAuraEffect::EnterObject(const Ref<SceneObject>& target) {
     const Ref<BonusHolder> holder = BonusHolderOf(target);
     if (!holder)
         return;
-    auto& [kept, granted] = _bonuses[holder.Get()];
-    kept = holder;
     const BonusAuraEffectConfig& config = KindConfig();
-    const auto keep = [&](const std::vector<Ref<IBonusData>>& made) {
-        for (const Ref<IBonusData>& bonus : made)
+    // Collected apart and recorded afterwards: what a grant starts may take the holder out again, or end this aura.
+    std::vector<Ref<IBonusData>> made;
+    const auto keep = [&](const std::vector<Ref<IBonusData>>& granted) {
+        for (const Ref<IBonusData>& bonus : granted)
             if (bonus)
-                granted.push_back(bonus);
+                made.push_back(bonus);
     };
     if (config.Effects && !config.Effects->empty())
         keep(holder->Add(*config.Effects, SlotKind::None));
-    if (const Ref<BonusHolder> still = holder; still && config.Bonuses && !config.Bonuses->empty())
-        keep(still->Add(*config.Bonuses, SlotKind::None));
+    if (holder && !_ended && config.Bonuses && !config.Bonuses->empty())
+        keep(holder->Add(*config.Bonuses, SlotKind::None));
+    if (!holder)
+        return;
+    if (_ended) {
+        // The aura ended meanwhile; nothing it grants outlives it.
+        holder->Remove(made);
+        return;
+    }
+    auto& [kept, granted] = _bonuses[holder.Get()];
+    kept = holder;
+    granted.insert(granted.end(), made.begin(), made.end());
 }
 
 void BonusAuraEffect::ExitObject(const Ref<SceneObject>& target) {
@@ -75,6 +85,7 @@ void BonusAuraEffect::ExitObject(const Ref<SceneObject>& target) {
 }
 
 void BonusAuraEffect::OnDestroy() {
+    _ended = true;
     for (auto& [key, entry] : std::exchange(_bonuses, {}))
         if (const Ref<BonusHolder> holder = entry.first)
             holder->Remove(entry.second);

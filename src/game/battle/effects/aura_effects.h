@@ -48,6 +48,7 @@ protected:
 
 private:
     std::map<const BonusHolder*, std::pair<Ref<BonusHolder>, std::vector<Ref<IBonusData>>>> _bonuses;
+    bool _ended = false;
 };
 
 // Damages the enemy bodies inside as they enter and then at every tick of its own timer.

@@ -137,15 +137,20 @@ PoolList<AuraHolder::Called> AuraHolder::Collect(const AuraCollider& area, int l
 void AuraHolder::OnAuraEnter(AuraCollider& area, const Ref<SceneObject>& target, int layer) {
     if (_auras[static_cast<size_t>(area.AuraType)].empty())
         return;
+    const auto& registered = _auras[static_cast<size_t>(area.AuraType)];
     for (const auto& [processor, keep] : Collect(area, layer))
-        processor->EnterObject(target);
+        // One that an earlier processor's work has removed meets nothing more.
+        if (std::find(registered.begin(), registered.end(), processor) != registered.end())
+            processor->EnterObject(target);
 }
 
 void AuraHolder::OnAuraExit(AuraCollider& area, const Ref<SceneObject>& target, int layer) {
     if (_auras[static_cast<size_t>(area.AuraType)].empty())
         return;
+    const auto& registered = _auras[static_cast<size_t>(area.AuraType)];
     for (const auto& [processor, keep] : Collect(area, layer))
-        processor->ExitObject(target);
+        if (std::find(registered.begin(), registered.end(), processor) != registered.end())
+            processor->ExitObject(target);
 }
 
 const Registered<AuraCollider, AuraHolder> registered;

@@ -103,6 +103,25 @@ TEST_F(AuraEffectsTest, APausedDamageAuraStillHitsOnEntryButDoesNotTick) {
     EXPECT_FALSE(enemy.Body->DeathEvent.HasListeners());
 }
 
+TEST_F(AuraEffectsTest, AnAuraRemovedWhileAnEntryIsHandedOutMeetsNothingMore) {
+    const Holders ship = SpawnShip();
+    ship.Effects->Add(Burning(10), SlotKind::None, false);
+    const Ptr<IEffect> second = ship.Effects->Add(Burning(10), SlotKind::None, false);
+    const Made enemy = Spawn({.At = {52, 50}});
+    int hits = 0;
+    const Object listener; // Goes before what its handler uses.
+    // The first aura's hit ends the second before the entry reaches it.
+    enemy.Body->DamageEvent.Add(&listener, [&](Body&, const BodyDamageInfo&) {
+        if (++hits == 1)
+            ship.Effects->Remove(second);
+    });
+    Steps(2);
+    EXPECT_EQ(hits, 1);
+    EXPECT_FLOAT_EQ(enemy.Body->Hitpoints(), 90) << "no hit from an aura that has ended";
+    Run(1);
+    EXPECT_FLOAT_EQ(enemy.Body->Hitpoints(), 80) << "the first aura ticks alone";
+}
+
 TEST_F(AuraEffectsTest, ABonusAuraGrantsWhileInsideAndTakesEverythingBackOnTheWayOut) {
     const Holders ship = SpawnShip();
     const Ptr<ParamValuesEffectConfig> effect = Record<ParamValuesEffectConfig>(EffectType::Persistent);
@@ -128,6 +147,22 @@ TEST_F(AuraEffectsTest, ABonusAuraGrantsWhileInsideAndTakesEverythingBackOnTheWa
     EXPECT_EQ(granted->Bonuses().size(), 1u) << "granted again on the way back in";
     ship.Effects->Remove(aura);
     EXPECT_TRUE(granted->Bonuses().empty());
+}
+
+TEST_F(AuraEffectsTest, ABonusAuraThatAGrantOfItsOwnEndsTakesThatGrantBack) {
+    const Holders ship = SpawnShip();
+    const Ptr<BonusAuraEffectConfig> config = Record<BonusAuraEffectConfig>();
+    config->Radius = 4;
+    config->Effects = std::vector<EffectConfigLink>{Record<ProbeEffectConfig>()};
+    const Ptr<IEffect> aura = ship.Effects->Add(config, SlotKind::None, false);
+    // The granted effect ends the aura as it starts, before the aura has its handle back.
+    ProbeEffect::NextAtStart = [&](ProbeEffect&) { ship.Effects->Remove(aura); };
+    const Holders drone = SpawnHolders({.Name = "drone", .At = {52, 50}, .Layer = BodyLayer::LocalPlayerDrone});
+    Steps(2);
+    ASSERT_FALSE(ProbeEffect::NextAtStart) << "granted";
+    EXPECT_EQ(std::ranges::count(ship.Effects->Effects(), aura), 0);
+    EXPECT_TRUE(drone.Bonuses->Bonuses().empty()) << "no grant outlives its aura";
+    EXPECT_TRUE(drone.Effects->Effects().empty());
 }
 
 } // namespace

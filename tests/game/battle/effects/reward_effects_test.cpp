@@ -2,6 +2,7 @@
 
 #include "effects_fixture.h"
 #include "game/battle/collectables/collectable_maker.h"
+#include "game/battle/controller/math_utils.h"
 #include "game/content/configs/tag_config.h"
 #include "game/economy/rewards/reward_item.h"
 
@@ -67,6 +68,18 @@ TEST_F(RewardEffectsTest, ACounterFollowsTheRewardsOfItsTagAndOnlyTheFirstInAHol
     EXPECT_FALSE(Gameplay->RewardsChangeEvent.HasListeners());
 }
 
+TEST_F(RewardEffectsTest, ABonusThatStartsWithACounterIsABox) {
+    const Holders ship = SpawnHolders({.Layer = BodyLayer::LocalPlayer});
+    Gameplay->AddReward(Reward({Boxes}));
+    const Ptr<EffectConfig> counter = Counter(Boxes);
+    const Ptr<EffectConfig> other = Record<SetCollectableGreedEffectConfig>();
+    const Ref<IBonusData> box = ship.Bonuses->Add(Bonus({counter, other}), SlotKind::None);
+    const Ref<IBonusData> plain = ship.Bonuses->Add(Bonus({other, counter}), SlotKind::None);
+    ASSERT_TRUE(box && plain);
+    EXPECT_TRUE(box->IsBox());
+    EXPECT_FALSE(plain->IsBox()) << "only a counter that comes first";
+}
+
 TEST_F(RewardEffectsTest, TheLargestGreedRulesAndAnInstantOneStays) {
     const Holders ship = SpawnHolders({.Layer = BodyLayer::LocalPlayer});
     const auto greed = [&](float value, EffectType type) {
@@ -85,16 +98,35 @@ TEST_F(RewardEffectsTest, TheLargestGreedRulesAndAnInstantOneStays) {
     EXPECT_FLOAT_EQ(Data->CollectableGreed.Value(), 0.5f) << "the instant entry outlives its effect";
 }
 
-TEST_F(RewardEffectsTest, ADropNeedsAMaker) {
-    const Holders ship = SpawnHolders({.Layer = BodyLayer::LocalPlayer});
+TEST_F(RewardEffectsTest, ADropNeedsAMakerAndFallsWithinItsRingAroundTheHolder) {
+    const Holders ship = SpawnHolders({.At = {40, 60}, .Layer = BodyLayer::LocalPlayer});
     const Ptr<MakeCollectablesEffectConfig> drop = Record<MakeCollectablesEffectConfig>(EffectType::Instant);
     drop->MinRadius = 1;
     drop->MaxRadius = 3;
+    drop->Reason = CollectableReason::Death;
     ship.Effects->Add(drop, SlotKind::None, true);
     EXPECT_EQ(StandIns->Drops, 0);
     drop->Maker = ResourceSystem::Create<CollectableMaker>("Loot/Crate", 6500);
+    const Vector3 centre = MathUtils::ProjectToCamera(ship.Object.Node->Position(), 0);
+    float nearest = 3;
+    float farthest = 1;
+    for (int i = 0; i < 40; ++i) {
+        ship.Effects->Add(drop, SlotKind::None, true);
+        const Vector3 offset = StandIns->LastDrop - centre;
+        EXPECT_FLOAT_EQ(offset.z, 0);
+        nearest = std::min(nearest, offset.Length());
+        farthest = std::max(farthest, offset.Length());
+    }
+    EXPECT_EQ(StandIns->Drops, 40);
+    EXPECT_EQ(StandIns->LastReason, CollectableReason::Death);
+    EXPECT_GE(nearest, 1 - 1e-4f);
+    EXPECT_LE(farthest, 3 + 1e-4f);
+    EXPECT_GT(farthest - nearest, 1) << "spread over the ring";
+
+    drop->MinRadius = 0;
+    drop->MaxRadius = 0;
     ship.Effects->Add(drop, SlotKind::None, true);
-    EXPECT_EQ(StandIns->Drops, 1);
+    EXPECT_EQ(StandIns->LastDrop, centre) << "no ring: on the holder's point";
 }
 
 TEST_F(RewardEffectsTest, AnEndEffectEndsARunningBattleOnce) {
