@@ -1,3 +1,4 @@
+#include "engine/scene/time.h"
 #include "game/app/app_controller.h"
 #include "game/app/storage/settings.h"
 #include "game/battle/combat/body.h"
@@ -132,7 +133,10 @@ TEST_F(Hud, AHitDropsTheFrontBarAtOnceAndTheTrailFollowsAfterItsDelay) {
 
     body->ApplyDamage({DamageType::Base, body->HitpointsMax() / 2}, {}, true, DamageReason::Damage, nullptr);
     const int32_t half = static_cast<int32_t>(body->Hitpoints());
-    client.Step(); // The body reports its hit points after the step.
+    // The body reports its hit points in its next physics step. A frame of 1/60 s holds no physics step now and
+    // then (they run every 0.02 s), so one frame is not enough: wait for that step itself.
+    const int64_t steps = Time::FixedStepCount();
+    client.WaitUntil([&] { return Time::FixedStepCount() > steps; }, 0.1f);
     EXPECT_EQ(hp->ValueGreen(), half) << "at once";
     EXPECT_NEAR(Length(hp->HPSliderGreen), hp->MaxSizeSlider * half / body->HitpointsMax(), 0.5f);
     client.Run(0.75f);
