@@ -1,6 +1,7 @@
 #include "base/format.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/graphics/camera.h"
@@ -75,7 +76,7 @@ protected:
             }
         };
         client.Boot();
-        // The sample fighter has neither a mega boost mount nor a bonus holder; the flight gives it both.
+        // The flight adds a mega boost mount with a short test burst, and a drone-ability mount on the left.
         client.Compile({{"test_hud/test_hud_mega.yaml", "SlotPoint: {Type: MegaBoost}\n"},
                         {"test_hud/test_hud_drone.yaml", "SlotPoint: {Type: MateAbility, Kind: Left}\n"}});
         gameplay = AppController::Gameplay();
@@ -258,6 +259,30 @@ TEST_F(HudControls, TheControlsFadeWhileTheShipIsSteeredOverThemAndComeBackAfter
     input->TouchEndEvent({100, 900});
     client.Run(0.8f);
     EXPECT_NEAR(controls->Alpha(), 1, 0.001f) << "they come back once the finger is lifted";
+}
+
+TEST_F(HudControls, EveryActiveControlCountsForTheFadingAlsoBeyondFour) {
+    const Ref<GameplaySlotPointContainer> controls = InHud<GameplaySlotPointContainer>().at(0);
+    const Ref<IInputManager> input = AppController::Input();
+    const Ref<Ship> ship = gameplay->Data()->PlayerShip;
+    // Four more controls beside the mega boost, and a fifth far above them.
+    Ref<SceneObject> last;
+    for (int i = 0; i < 5; ++i) {
+        const Ref<SceneObject> extra = SceneObject::Create(Args("Extra{0}", i), Ref<SceneObject>(&controls->Node()));
+        last = SceneObject::Create("Button", extra);
+        last->SetLocalPosition(i < 4 ? Vector3(0, 0, 0) : Vector3(0, 500, 0));
+    }
+    input->TouchMoveEvent({270, 480}, {1, 0});
+    EXPECT_GE(controls->ControlPoints().size(), 5u);
+
+    const Ref<Canvas> canvas = Canvas::Above(*last);
+    ASSERT_TRUE(canvas);
+    const Ref<Camera> camera = GameCamera::GameplayCamera();
+    const Ray ray = camera->ScreenPointToRay(canvas->WorldToScreen(last->Position()));
+    const float depth = (ship->Node().Position().z - ray.Origin.z) / ray.Direction.z;
+    ship->Node().SetPosition(ray.Origin + ray.Direction * depth);
+    input->TouchMoveEvent({100, 900}, {1, 0});
+    EXPECT_NEAR(controls->Alpha(), 0.25f, 0.001f) << "the ship is over a control beyond the fourth";
 }
 
 TEST_F(HudControls, ACollectedBonusFliesToTheRowAndItsMaskEmpties) {
