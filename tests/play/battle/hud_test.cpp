@@ -1,3 +1,4 @@
+#include "engine/canvas/graphics/image.h"
 #include "engine/scene/time.h"
 #include "game/app/app_controller.h"
 #include "game/app/storage/settings.h"
@@ -238,6 +239,34 @@ TEST_F(Hud, TheKillsGoalCountsDownWhatIsLeft) {
     kills->AddKill(40);
     EXPECT_EQ(goal->GoalProgress->Text(), "Enemies left: 0");
     EXPECT_TRUE(goal->Complete());
+}
+
+TEST_F(Hud, ACustomGoalShowsTheIconsOfItsMode) {
+    const Ptr<ModeConfig> story = MechanicConfig::Instance()->StoryModeConfig.Load();
+    ASSERT_TRUE(story);
+    const SpriteLink star = MechanicConfig::Instance()->ComplexityInfos.front()->Icon;
+    ASSERT_TRUE(star.Config());
+    const SpriteLink before = story->CustomCounterCompleteIcon;
+    story->CustomCounterCompleteIcon = star;
+    Fly(MissionComplexity::Hard);
+    story->CustomCounterCompleteIcon = before;
+
+    // A custom goal beside the kills goal, as the HUD of a stage with a counter of its own has.
+    const Ref<GameplayMissionGoal> kills = InHud<GameplayMissionGoal>();
+    ASSERT_TRUE(kills);
+    const Ref<SceneObject> custom = SceneObject::Create("Custom", kills->Node().Parent());
+    custom->SetActive(false);
+    const Ref<Image> complete = SceneObject::Create("Complete", custom)->AddComponent<Image>();
+    const Ref<Image> incomplete = SceneObject::Create("Incomplete", custom)->AddComponent<Image>();
+    incomplete->SetSprite(star.Config());
+    const Ref<GameplayMissionGoal> goal = custom->AddComponent<GameplayMissionGoal>();
+    goal->Type = GameplayMissionGoal::GoalType::Custom;
+    goal->CompleteIconImage = complete;
+    goal->IncompleteIconImage = incomplete;
+    custom->SetActive(true);
+    EXPECT_EQ(complete->Sprite(), star.Config());
+    EXPECT_FALSE(incomplete->Sprite()) << "the mode has no picture for it";
+    EXPECT_FALSE(custom->IsActive()) << "the story has no custom goal";
 }
 
 TEST_F(Hud, TheGoalBubbleNamesTheKillsGoalAndGoesByItself) {
