@@ -12,7 +12,6 @@
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/bonus_holder.h"
-#include "game/battle/effects/effect_holder.h"
 #include "game/battle/effects/reward_effects.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/i_ship_manager.h"
@@ -88,8 +87,6 @@ protected:
         // The sample fighter's mounts, made quick for the test; then the battle tells everyone as after a revival.
         const Ref<Ship> ship = gameplay->Data()->PlayerShip;
         ASSERT_TRUE(ship);
-        ship->Node().AddComponent<EffectHolder>();
-        ship->Node().AddComponent<BonusHolder>();
         ASSERT_FALSE(ship->GetSlots(SlotPointType::MegaBoost).empty()) << "the sample ship has a mega boost mount";
         const Ref<SlotPoint> point = ship->GetSlots(SlotPointType::MegaBoost).front();
         ASSERT_TRUE(point->Weapon());
