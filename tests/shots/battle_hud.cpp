@@ -1,4 +1,3 @@
-#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/battle/combat/body.h"
@@ -7,15 +6,14 @@
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/bonus_holder.h"
-#include "game/battle/effects/effect_holder.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_spawn_data.h"
 #include "game/battle/ships/slot_point.h"
-#include "game/battle/weapons/weapon_base.h"
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/resource_system.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/missions/mission_stage_config.h"
 #include "game/missions/stage_controller.h"
 #include "game/missions/stage_triggers.h"
 #include "game/modes/i_mode_manager.h"
@@ -78,7 +76,6 @@ TEST(Shots, BattleHudControls) {
         }
     };
     client.Boot();
-    client.Compile({{"shots_hud/shots_hud_mega.yaml", "SlotPoint: {Type: MegaBoost}\n"}});
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     std::optional<bool> started;
     const Ptr<Object> owner = Make<Object>();
@@ -91,23 +88,11 @@ TEST(Shots, BattleHudControls) {
     client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
     client.Run(1);
 
-    // The sample fighter carries neither a mega boost nor a bonus holder; this one is given both.
+    // The sample fighter's own mega boost mount, with three charges and its first burst spent.
     const Ref<Ship> ship = gameplay->Data()->PlayerShip;
-    ship->Node().AddComponent<EffectHolder>();
-    ship->Node().AddComponent<BonusHolder>();
-    const Ref<SceneObject> mega =
-        Instantiate(Ref<SceneObject>(client.Load<SceneObject>("shots_hud_mega")), Ref<SceneObject>(&ship->Node()));
-    ship->OnPrepare();
-    const Ref<SlotPoint> point = mega->GetComponent<SlotPoint>();
-    point->WeaponByLevel = ship->GetSlots(SlotPointType::BaseWeapon).front()->WeaponByLevel;
-    point->Init(BodyLayer::LocalPlayer, ship->Body());
-    ship->SpawnWeaponForSlot(SlotPointType::MegaBoost);
-    point->Weapon()->Overdrive = true;
-    point->Weapon()->AutoFire = false;
-    point->Weapon()->FireLength = 0.3f;
-    point->Weapon()->FireInterval = 3;
-    gameplay->PlayerShipSpawnEvent(ship, SpawnType::Normal);
-    gameplay->Context()->Overdrive()->Add(BoosterType::Primary, 3);
+    gameplay->Context()->Overdrive()->Add(BoosterType::Primary, 4);
+    client.Run(0.5f);
+    ship->GetSlots(SlotPointType::MegaBoost).front()->TriggerFire(false);
     ship->BonusHolder()->Add(ResourceSystem::Load<BonusConfig>(ConfigUtils::IdOf("bonuses/Overcharge")),
                              SlotKind::None);
     client.Run(3);
@@ -131,10 +116,10 @@ TEST(Shots, BattleVersus) {
     client.WaitUntil([&] { return started.has_value(); });
     client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
     client.Run(1);
-    TriggerBossVersusConfig trigger;
-    trigger.BossName = "boss_dreadnought_name";
-    trigger.MusicEnabled = true;
-    gameplay->Context()->Stage()->Controller()->OnTriggerBossVersus(trigger);
+    // The sample stage's own announcement of its boss.
+    const Ptr<MissionStageConfig> gate =
+        ResourceSystem::Load<MissionStageConfig>(ConfigUtils::IdOf("mission_stages/CitadelGate"));
+    gameplay->Context()->Stage()->Controller()->OnTriggerBossVersus(gate->TriggersBossVersus->front());
     client.Run(1.2f);
     Shot("battle-versus");
 }

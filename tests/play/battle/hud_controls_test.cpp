@@ -1,10 +1,10 @@
 #include "base/format.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/graphics/camera.h"
-#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/battle/controller/gameplay_data.h"
@@ -12,7 +12,6 @@
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/bonus_holder.h"
-#include "game/battle/effects/effect_holder.h"
 #include "game/battle/effects/reward_effects.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/i_ship_manager.h"
@@ -75,9 +74,6 @@ protected:
             }
         };
         client.Boot();
-        // The sample fighter has neither a mega boost mount nor a bonus holder; the flight gives it both.
-        client.Compile({{"test_hud/test_hud_mega.yaml", "SlotPoint: {Type: MegaBoost}\n"},
-                        {"test_hud/test_hud_drone.yaml", "SlotPoint: {Type: MateAbility, Kind: Left}\n"}});
         gameplay = AppController::Gameplay();
         std::optional<bool> started;
         AppController::Mode()->StartMission(
@@ -88,31 +84,24 @@ protected:
         client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
         client.Run(0.5f);
 
-        // The ship gets the mount and the holder, and then the battle tells everyone of it as after a revival.
+        // The sample fighter's mounts, made quick for the test; then the battle tells everyone as after a revival.
         const Ref<Ship> ship = gameplay->Data()->PlayerShip;
         ASSERT_TRUE(ship);
-        ship->Node().AddComponent<EffectHolder>();
-        ship->Node().AddComponent<BonusHolder>();
-        const Ref<SceneObject> mega =
-            Instantiate(Ref<SceneObject>(client.Load<SceneObject>("test_hud_mega")), Ref<SceneObject>(&ship->Node()));
-        const Ref<SceneObject> drone =
-            Instantiate(Ref<SceneObject>(client.Load<SceneObject>("test_hud_drone")), Ref<SceneObject>(&ship->Node()));
-        ship->OnPrepare();
-        // Its weapon is the nose gun, made a short burst that spends a charge.
-        const Ref<SlotPoint> point = mega->GetComponent<SlotPoint>();
-        point->WeaponByLevel = ship->GetSlots(SlotPointType::BaseWeapon).front()->WeaponByLevel;
-        point->Init(BodyLayer::LocalPlayer, ship->Body());
-        ship->SpawnWeaponForSlot(SlotPointType::MegaBoost);
+        ASSERT_FALSE(ship->GetSlots(SlotPointType::MegaBoost).empty()) << "the sample ship has a mega boost mount";
+        const Ref<SlotPoint> point = ship->GetSlots(SlotPointType::MegaBoost).front();
         ASSERT_TRUE(point->Weapon());
-        point->Weapon()->Overdrive = true;
+        ASSERT_TRUE(point->Weapon()->Overdrive) << "each burst spends a charge";
         point->Weapon()->FireLength = 0.3f;
         point->Weapon()->FireInterval = 1.5f;
-        point->Weapon()->AutoFire = false;
-        // The left drone's ability fires from a mount of its own, with the same gun.
-        dronePoint = drone->GetComponent<SlotPoint>();
-        dronePoint->Init(BodyLayer::LocalPlayer, ship->Body());
+        ASSERT_FALSE(point->Weapon()->AutoFire);
+        // No effect of this flight arms the left drone's ability mount, so the test gives it the mega boost's gun.
+        for (const Ref<SlotPoint>& each : ship->GetSlots(SlotPointType::MateAbility))
+            if (each->Kind == SlotKind::Left)
+                dronePoint = each;
+        ASSERT_TRUE(dronePoint) << "the sample ship has a drone-ability mount on the left";
         dronePoint->SpawnWeapon(point->WeaponByLevel.front().Prefab, ship->Body(), {});
         ASSERT_TRUE(dronePoint->Weapon());
+        dronePoint->Weapon()->Overdrive = false;
         dronePoint->Weapon()->AutoFire = false;
         dronePoint->Weapon()->FireLength = 0.3f;
         dronePoint->Weapon()->FireInterval = 1.5f;
@@ -144,7 +133,7 @@ protected:
 TEST_F(HudControls, TheLastMegaBoostHidesItsButtonAndANewChargeBringsItBack) {
     const Ref<GameplaySlotPoint> button = MegaBoost();
     ASSERT_TRUE(button);
-    ASSERT_TRUE(button->BoundPoint()) << "the sample ship has a mega boost mount";
+    ASSERT_TRUE(button->BoundPoint());
     const Ref<SceneObject> slot = client.Find("Safe/Controls/MegaBoost/Slot");
     ASSERT_TRUE(slot);
 
@@ -202,7 +191,7 @@ TEST_F(HudControls, ADroneButtonShowsOnlyForAnActiveAbilityAndFiresItsOwnSide) {
     ASSERT_TRUE(left && right);
     EXPECT_EQ(left->BoundPoint(), dronePoint);
     EXPECT_FALSE(left->Shown()) << "no drone in the slot";
-    EXPECT_FALSE(right->Shown()) << "no mount on that side";
+    EXPECT_FALSE(right->Shown()) << "no drone on that side";
 
     // A drone with a passive and an active ability goes into the left slot.
     const Ptr<ShipPreset>& preset = gameplay->Data()->Preset;
@@ -258,6 +247,30 @@ TEST_F(HudControls, TheControlsFadeWhileTheShipIsSteeredOverThemAndComeBackAfter
     input->TouchEndEvent({100, 900});
     client.Run(0.8f);
     EXPECT_NEAR(controls->Alpha(), 1, 0.001f) << "they come back once the finger is lifted";
+}
+
+TEST_F(HudControls, EveryActiveControlCountsForTheFadingAlsoBeyondFour) {
+    const Ref<GameplaySlotPointContainer> controls = InHud<GameplaySlotPointContainer>().at(0);
+    const Ref<IInputManager> input = AppController::Input();
+    const Ref<Ship> ship = gameplay->Data()->PlayerShip;
+    // Four more controls beside the mega boost, and a fifth far above them.
+    Ref<SceneObject> last;
+    for (int i = 0; i < 5; ++i) {
+        const Ref<SceneObject> extra = SceneObject::Create(Args("Extra{0}", i), Ref<SceneObject>(&controls->Node()));
+        last = SceneObject::Create("Button", extra);
+        last->SetLocalPosition(i < 4 ? Vector3(0, 0, 0) : Vector3(0, 500, 0));
+    }
+    input->TouchMoveEvent({270, 480}, {1, 0});
+    EXPECT_GE(controls->ControlPoints().size(), 5u);
+
+    const Ref<Canvas> canvas = Canvas::Above(*last);
+    ASSERT_TRUE(canvas);
+    const Ref<Camera> camera = GameCamera::GameplayCamera();
+    const Ray ray = camera->ScreenPointToRay(canvas->WorldToScreen(last->Position()));
+    const float depth = (ship->Node().Position().z - ray.Origin.z) / ray.Direction.z;
+    ship->Node().SetPosition(ray.Origin + ray.Direction * depth);
+    input->TouchMoveEvent({100, 900}, {1, 0});
+    EXPECT_NEAR(controls->Alpha(), 0.25f, 0.001f) << "the ship is over a control beyond the fourth";
 }
 
 TEST_F(HudControls, ACollectedBonusFliesToTheRowAndItsMaskEmpties) {

@@ -1,3 +1,4 @@
+#include "engine/canvas/graphics/image.h"
 #include "engine/scene/time.h"
 #include "game/app/app_controller.h"
 #include "game/app/storage/settings.h"
@@ -133,9 +134,10 @@ TEST_F(Hud, AHitDropsTheFrontBarAtOnceAndTheTrailFollowsAfterItsDelay) {
 
     body->ApplyDamage({DamageType::Base, body->HitpointsMax() / 2}, {}, true, DamageReason::Damage, nullptr);
     const int32_t half = static_cast<int32_t>(body->Hitpoints());
-    // The body reports its hit points after the next fixed step, which not every frame has.
+    // The body reports its hit points in its next physics step. A frame of 1/60 s holds no physics step now and
+    // then (they run every 0.02 s), so one frame is not enough: wait for that step itself.
     const int64_t steps = Time::FixedStepCount();
-    client.WaitUntil([&] { return Time::FixedStepCount() > steps; });
+    client.WaitUntil([&] { return Time::FixedStepCount() > steps; }, 0.1f);
     EXPECT_EQ(hp->ValueGreen(), half) << "at once";
     EXPECT_NEAR(Length(hp->HPSliderGreen), hp->MaxSizeSlider * half / body->HitpointsMax(), 0.5f);
     client.Run(0.75f);
@@ -237,6 +239,34 @@ TEST_F(Hud, TheKillsGoalCountsDownWhatIsLeft) {
     kills->AddKill(40);
     EXPECT_EQ(goal->GoalProgress->Text(), "Enemies left: 0");
     EXPECT_TRUE(goal->Complete());
+}
+
+TEST_F(Hud, ACustomGoalShowsTheIconsOfItsMode) {
+    const Ptr<ModeConfig> story = MechanicConfig::Instance()->StoryModeConfig.Load();
+    ASSERT_TRUE(story);
+    const SpriteLink star = MechanicConfig::Instance()->ComplexityInfos.front()->Icon;
+    ASSERT_TRUE(star.Config());
+    const SpriteLink before = story->CustomCounterCompleteIcon;
+    story->CustomCounterCompleteIcon = star;
+    Fly(MissionComplexity::Hard);
+    story->CustomCounterCompleteIcon = before;
+
+    // A custom goal beside the kills goal, as the HUD of a stage with a counter of its own has.
+    const Ref<GameplayMissionGoal> kills = InHud<GameplayMissionGoal>();
+    ASSERT_TRUE(kills);
+    const Ref<SceneObject> custom = SceneObject::Create("Custom", kills->Node().Parent());
+    custom->SetActive(false);
+    const Ref<Image> complete = SceneObject::Create("Complete", custom)->AddComponent<Image>();
+    const Ref<Image> incomplete = SceneObject::Create("Incomplete", custom)->AddComponent<Image>();
+    incomplete->SetSprite(star.Config());
+    const Ref<GameplayMissionGoal> goal = custom->AddComponent<GameplayMissionGoal>();
+    goal->Type = GameplayMissionGoal::GoalType::Custom;
+    goal->CompleteIconImage = complete;
+    goal->IncompleteIconImage = incomplete;
+    custom->SetActive(true);
+    EXPECT_EQ(complete->Sprite(), star.Config());
+    EXPECT_FALSE(incomplete->Sprite()) << "the mode has no picture for it";
+    EXPECT_FALSE(custom->IsActive()) << "the story has no custom goal";
 }
 
 TEST_F(Hud, TheGoalBubbleNamesTheKillsGoalAndGoesByItself) {

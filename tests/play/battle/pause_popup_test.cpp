@@ -97,6 +97,21 @@ TEST_F(PausePopupTest, PauseHoldsTheGameAndContinueResumesItAfterTheCountdown) {
     EXPECT_FALSE(TimerAfterPausePopup::Current());
 }
 
+TEST_F(PausePopupTest, AContinuePressedWhileThePauseOpensIsCarriedOutOnceItIsOpen) {
+    Boot(3);
+    ASSERT_TRUE(AppController::Window()->OpenWindow(Pause(), nullptr, false, false));
+    client.WaitUntil([&] { return Window<PausePopup>(Pause()) != nullptr; });
+    const Ref<PausePopup> pause = Window<PausePopup>(Pause());
+    ASSERT_EQ(pause->State(), WindowState::Opening);
+    pause->OnContinueClick();
+    EXPECT_FALSE(Window<TimerAfterPausePopup>(Countdown())) << "no countdown before the pause has opened";
+    client.WaitUntil([&] { return !Window<PausePopup>(Pause()); }, 3);
+    client.WaitUntil([&] { return Window<TimerAfterPausePopup>(Countdown()) != nullptr; });
+    client.WaitUntil([&] { return !Window<TimerAfterPausePopup>(Countdown()); }, 4);
+    client.Run(0.5f);
+    EXPECT_FALSE(Tempo::Pause());
+}
+
 TEST_F(PausePopupTest, LeavingAsksFirstAndNoKeepsThePause) {
     Boot(3);
     const Ref<PausePopup> pause = OpenPause();

@@ -507,14 +507,15 @@ void GameplaySlotPointContainer::OnTouchMove(Vector2, Vector2) {
         return;
     _controlPointsCount = 0;
     for (const Ptr<SceneObject>& child : Node().Children()) {
-        if (_controlPointsCount >= _controlPointsBuffer.size())
-            break;
         if (!child->IsActive() || child->ChildCount() == 0)
             continue;
         const Ref<SceneObject> control = child->Child(0);
         if (!control || !control->IsActive())
             continue;
         const Ref<Canvas> canvas = Canvas::Above(*control);
+        // Every active control counts, however many the group holds.
+        if (_controlPointsCount == _controlPointsBuffer.size())
+            _controlPointsBuffer.resize(_controlPointsBuffer.size() * 2);
         _controlPointsBuffer[_controlPointsCount++] =
             canvas ? canvas->WorldToScreen(control->Position()) : camera->WorldToScreenPoint(control->Position()).XY();
     }

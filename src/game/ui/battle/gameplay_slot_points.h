@@ -14,6 +14,7 @@
 #include "game/content/assets/asset_links.h"
 
 #include <array>
+#include <vector>
 
 namespace corvane {
 
@@ -149,7 +150,8 @@ private:
     float _hideDistance = 0;
     Ref<CanvasGroup> _controlsGroup;
     uint32_t _controlPointsCount = 0;
-    std::array<Vector2, 4> _controlPointsBuffer{};
+    // Reused from move to move; it grows only when a group has more controls than it has held before.
+    std::vector<Vector2> _controlPointsBuffer = std::vector<Vector2>(4);
     Ref<Tween> _alphaTween;
 };
 

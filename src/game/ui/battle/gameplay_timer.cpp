@@ -327,8 +327,10 @@ void GameplayMissionGoal::OnEnable() {
         }
         break;
     case GoalType::Custom:
-        if (CompleteIconImage || IncompleteIconImage)
-            NotBuilt("the icons of a custom goal, which the score system does not give yet");
+        if (score && CompleteIconImage)
+            CompleteIconImage->SetSprite(score->CustomGoalIcon(true).Config());
+        if (score && IncompleteIconImage)
+            IncompleteIconImage->SetSprite(score->CustomGoalIcon(false).Config());
         if ((applies = score && goal >= 1)) {
             score->CustomGoalChangeEvent.Add(this, &GameplayMissionGoal::OnCountChanged);
             WriteCounter(goal, 0);

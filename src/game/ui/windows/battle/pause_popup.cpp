@@ -19,6 +19,8 @@
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/windows/popup_yes_no.h"
 
+#include <utility>
+
 namespace corvane {
 namespace {
 
@@ -64,14 +66,38 @@ void PausePopup::OnDisable() {
 
 void PausePopup::BeforeOpen() {
     WindowBehaviour::BeforeOpen();
+    _continueRequested = false;
     // A countdown still running from an earlier pause is dropped.
     TimerAfterPausePopup::ForceClose();
+}
+
+void PausePopup::AfterOpen() {
+    WindowBehaviour::AfterOpen();
+    // ActionClose is ignored while the window opens, so a continue pressed then is carried out now.
+    if (std::exchange(_continueRequested, false))
+        _continueRoutine = StartRoutine(ContinueNextFrame(this));
+}
+
+void PausePopup::AfterClose() {
+    StopRoutine(_continueRoutine);
+    _continueRequested = false;
+    WindowBehaviour::AfterClose();
+}
+
+Routine PausePopup::ContinueNextFrame(Ref<PausePopup> popup) {
+    co_yield NextFrame{};
+    if (popup && popup->State() == WindowState::Open)
+        popup->OnContinueClick();
 }
 
 void PausePopup::OnContinueClick() {
     const Ref<GameplayContext> context = BattleContext();
     if (!context || _closing)
         return;
+    if (State() == WindowState::Opening) {
+        _continueRequested = true;
+        return;
+    }
     _closing = true;
     const Ref<GameplayManager> controller = AppController::Gameplay();
     const bool coop = controller->Data() && controller->Data()->Coop;

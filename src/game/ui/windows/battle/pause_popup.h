@@ -24,12 +24,18 @@ public:
 
 protected:
     void BeforeOpen() override;
+    void AfterOpen() override;
+    void AfterClose() override;
 
 private:
     void Exit();
     static void OnMissionFinish();
+    static Routine ContinueNextFrame(Ref<PausePopup> popup);
 
     bool _closing = false;
+    // Continue was pressed while the window still opened, when it could not close yet.
+    bool _continueRequested = false;
+    RoutineHandle _continueRoutine;
 };
 
 // The countdown after a pause. The template's clip ends by closing it; only the one made last is kept.
