@@ -58,7 +58,9 @@ protected:
         bool called = false;
         amulets->Craft(Product("StarCharm"), {Owner::None(), [&] { called = true; }});
         EXPECT_TRUE(called) << "the callback does not wait for the purchase";
-        client.WaitUntil([&] { return amulets->Amulets().size() > before; });
+        // The new amulet is pushed before the purchase's answer, which takes the wait down and sets the locks: a
+        // frame may pass between the two.
+        client.WaitUntil([&] { return amulets->Amulets().size() > before && WaitWindowsUp() == 0; });
         return amulets->Amulets().back();
     }
 
