@@ -54,6 +54,8 @@ public:
     Signal<const Ref<Ship>&, DamageReason> EnemyShipDeadEvent;
     Signal<const DamageValue&, bool> PlayerShipDamageEvent;
     Signal<const DamageValue&, bool> EnemyDamageEvent;
+    // A part of a boss has died.
+    Signal<Body&, DamageReason> BossBodyDeadEvent;
     // The battle became Started.
     Signal<> MissionStartEvent;
     // A reward was added to the battle's list.
@@ -171,6 +173,9 @@ public:
     void CheckOffScreenShips();
     void OnBodyDamage(Body& body, const DamageValue& value, DamageReason reason, bool local);
     void OnShipBodyDeath(Body& body, DamageReason reason, bool local);
+    void OnBossBodyDeath(Body& body, DamageReason reason, bool local);
+    // A boss part's new maximum changes the bosses' sum by the difference.
+    void BodyOnMaxHitpointsChangedEvent(Body& body, float old);
 
     // The handshake and the loop; public for the tests that drive a battle without a client.
     void OnMatchedEvent();
@@ -186,6 +191,7 @@ public:
 private:
     void SendPlay();
     void OnPlayerShipDeath(Body& body, DamageReason reason, bool local);
+    void OnPlayerShipHeal(Body& body, float value, DamageReason reason);
     Routine AccelerateBaseSpeedRoutine(float targetSpeed, float time);
     Routine ExitRoutine(float delay);
     void RecalculateRawSpeed(float transitionTime);
