@@ -250,6 +250,17 @@ TEST_F(GameplayResult, TheLocalShipsHealsCountAndItsMagnetDrawsWhileItLives) {
     EXPECT_FALSE(data->PlayerMagnet) << "a dead ship draws nothing in";
 }
 
+// The battle's own systems outlive its end while the context is held, so that what reads a slot after the end finds
+// a disposed system rather than none.
+TEST_F(GameplayResult, ADisposedContextKeepsTheSystemsItMadeItself) {
+    const Ref<IGameplayScoreSystem> score = Context->Score();
+    ASSERT_TRUE(score);
+    Context->Dispose();
+    EXPECT_TRUE(score);
+    EXPECT_EQ(Context->Score(), score);
+    EXPECT_TRUE(Context->Systems().empty()) << "nothing is disposed twice";
+}
+
 // A boss's hit points, its damage and the tags of the enemies killed, as the progress bar and the result read them.
 TEST_F(GameplayResult, ABossAddsItsPartsHitPointsAndItsDamageAndKilledEnemiesTheirTags) {
     Logs.Allow("the ship's life in battle");
