@@ -1,5 +1,6 @@
 #include "game/battle/ai/ai_base.h"
 #include "game/battle/battle_fixture.h"
+#include "game/battle/combat/body_manager.h"
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/effects/aura_holder.h"
 #include "game/battle/effects/effect_holder.h"
@@ -259,6 +260,18 @@ TEST_F(GameplayResult, ADisposedContextKeepsTheSystemsItMadeItself) {
     EXPECT_TRUE(score);
     EXPECT_EQ(Context->Score(), score);
     EXPECT_TRUE(Context->Systems().empty()) << "nothing is disposed twice";
+}
+
+// An aborted battle leaves no enemy alive to fly on into the next scene.
+TEST_F(GameplayResult, AnAbortKillsTheBodiesLeftWithoutScoringThem) {
+    const Ptr<GameplayData> data = Make<GameplayData>();
+    data->State = GameplayState::Started;
+    Gameplay->SetData(data);
+    const Made enemy = Spawn({.Name = "enemy"});
+    Gameplay->AbortGame();
+    EXPECT_TRUE(enemy.Body->IsDead());
+    EXPECT_EQ(BodyManager::Instance().BodyCount(), 0);
+    EXPECT_EQ(data->State, GameplayState::None);
 }
 
 // A boss's hit points, its damage and the tags of the enemies killed, as the progress bar and the result read them.
