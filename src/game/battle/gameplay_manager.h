@@ -56,6 +56,8 @@ public:
     Signal<const DamageValue&, bool> EnemyDamageEvent;
     // A part of a boss has died.
     Signal<Body&, DamageReason> BossBodyDeadEvent;
+    // A carrier turret was destroyed.
+    Signal<Body&, DamageReason> TurretDeadEvent;
     // The battle became Started.
     Signal<> MissionStartEvent;
     // A reward was added to the battle's list.
@@ -174,6 +176,8 @@ public:
     void OnBodyDamage(Body& body, const DamageValue& value, DamageReason reason, bool local);
     void OnShipBodyDeath(Body& body, DamageReason reason, bool local);
     void OnBossBodyDeath(Body& body, DamageReason reason, bool local);
+    void OnTurretBodyDeath(Body& body, DamageReason reason, bool local);
+    void DispatchTurretDeath(Body& body, DamageReason reason);
     // A boss part's new maximum changes the bosses' sum by the difference.
     void BodyOnMaxHitpointsChangedEvent(Body& body, float old);
 
@@ -192,6 +196,8 @@ private:
     void SendPlay();
     void OnPlayerShipDeath(Body& body, DamageReason reason, bool local);
     void OnPlayerShipHeal(Body& body, float value, DamageReason reason);
+    // Counts each tag once more among the battle's enemy tags.
+    void AddEnemyTags(const std::vector<TagConfigLink>& tags);
     Routine AccelerateBaseSpeedRoutine(float targetSpeed, float time);
     Routine ExitRoutine(float delay);
     void RecalculateRawSpeed(float transitionTime);

@@ -14,6 +14,7 @@
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/ship_preset.h"
 #include "game/battle/targeting/target_helper.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/network_transform.h"
 #include "game/coop/network/objects_manager.h"
@@ -532,7 +533,14 @@ void GameplayManager::CheckOffScreenShips() {
 
 void GameplayManager::OnObjectSpawned(Ref<SceneObject> object) {
     const Ref<Body> body = object ? object->GetComponent<Body>() : nullptr;
-    if (!body || !body->Ship())
+    if (!body)
+        return;
+    if (const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();
+        mechanic->TurretTag.Id().Valid() && body->Tag.Id() == mechanic->TurretTag.Id()) {
+        body->DeathEvent.Add(this, &GameplayManager::OnTurretBodyDeath);
+        body->AllDamageEvent.Add(this, &GameplayManager::OnBodyDamage);
+    }
+    if (!body->Ship())
         return;
     body->DeathEvent.Add(this, &GameplayManager::OnShipBodyDeath);
     body->AllDamageEvent.Add(this, &GameplayManager::OnBodyDamage);
@@ -614,18 +622,39 @@ void GameplayManager::OnShipBodyDeath(Body& body, DamageReason reason, bool) {
     if (const Ref<IGameplayScoreSystem> score = _context ? _context->Score() : nullptr)
         score->OnEnemyShipDead(*ship);
     // The result's enemy tags.
-    if (const Ptr<ShipConfig> config = ship->Config(); config && config->Tags && _data)
-        for (const TagConfigLink& tag : *config->Tags) {
-            std::vector<ResultTagItem>& tags = _data->EnemyTags();
-            if (!tag)
-                continue;
-            if (const auto found =
-                    std::ranges::find(tags, tag.Id(), [](const ResultTagItem& item) { return item.Tag.Id(); });
-                found != tags.end())
-                ++found->Count;
-            else
-                tags.push_back({.Tag = tag, .Count = 1});
-        }
+    if (const Ptr<ShipConfig> config = ship->Config(); config && config->Tags)
+        AddEnemyTags(*config->Tags);
+}
+
+void GameplayManager::AddEnemyTags(const std::vector<TagConfigLink>& tags) {
+    if (!_data)
+        return;
+    std::vector<ResultTagItem>& list = _data->EnemyTags();
+    for (const TagConfigLink& tag : tags) {
+        if (!tag)
+            continue;
+        if (const auto found =
+                std::ranges::find(list, tag.Id(), [](const ResultTagItem& item) { return item.Tag.Id(); });
+            found != list.end())
+            ++found->Count;
+        else
+            list.push_back({.Tag = tag, .Count = 1});
+    }
+}
+
+void GameplayManager::OnTurretBodyDeath(Body& body, DamageReason reason, bool) {
+    body.DeathEvent.Remove(this, &GameplayManager::OnTurretBodyDeath);
+    body.AllDamageEvent.Remove(this, &GameplayManager::OnBodyDamage);
+    if (IsCommonDamage(reason))
+        DispatchTurretDeath(body, reason);
+}
+
+void GameplayManager::DispatchTurretDeath(Body& body, DamageReason reason) {
+    if (_options && _options->TournamentLeague.Valid())
+        NotBuilt("the tournament's turret scores");
+    if (body.Turret && body.Turret->EnemyTags)
+        AddEnemyTags(*body.Turret->EnemyTags);
+    TurretDeadEvent(body, reason);
 }
 
 } // namespace corvane

@@ -9,6 +9,7 @@
 #include "game/battle/ships/ship_preset.h"
 #include "game/battle/ships/ship_spawn_data.h"
 #include "game/battle/ships/slot_list.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/content/configs/tag_config.h"
 #include "game/economy/items/item_config.h"
 #include "game/mechanics/mechanic_config.h"
@@ -272,6 +273,34 @@ TEST_F(GameplayResult, AnAbortKillsTheBodiesLeftWithoutScoringThem) {
     EXPECT_TRUE(enemy.Body->IsDead());
     EXPECT_EQ(BodyManager::Instance().BodyCount(), 0);
     EXPECT_EQ(data->State, GameplayState::None);
+}
+
+// A carrier turret is no ship: its hits count as enemy damage also while the player has no ship, and its destruction
+// gives the result its turret's enemy tags.
+TEST_F(GameplayResult, ATurretsHitsAndDestructionCountAsAnEnemys) {
+    const Ptr<TagConfig> turretTag = ResourceSystem::Create<TagConfig>("Tags/Turret", 4201);
+    const Ptr<TagConfig> gunner = ResourceSystem::Create<TagConfig>("Tags/Gunner", 4202);
+    Mechanics->TurretTag = TagConfigLink(turretTag);
+    const Ptr<TurretConfig> config = ResourceSystem::Create<TurretConfig>("Turrets/Gun", 4203);
+    config->EnemyTags = std::vector<TagConfigLink>{TagConfigLink(gunner)};
+    const Ptr<GameplayData> data = Make<GameplayData>();
+    data->State = GameplayState::Started;
+    Gameplay->SetData(data);
+    const Made turret = Spawn({.Name = "turret", .Before = [&](SceneObject&, Body& body) {
+                                   body.Tag = TagConfigLink(turretTag);
+                                   body.Turret = config;
+                               }});
+    std::vector<std::string> dead;
+    const Ptr<Object> listener = Make<Object>();
+    Gameplay->TurretDeadEvent.Add(listener, [&](Body& body, DamageReason) { dead.push_back(body.Node().Name()); });
+    Gameplay->OnObjectSpawned(turret.Node);
+    turret.Body->ApplyDamage({DamageType::Base, 30}, {50, 50}, true, DamageReason::Damage, nullptr);
+    EXPECT_FLOAT_EQ(Context->Score()->Damage(), 30);
+    EXPECT_FLOAT_EQ(Context->Score()->PlayerDamage(), 0);
+    turret.Body->Kill(DamageReason::Damage);
+    EXPECT_EQ(dead, std::vector<std::string>{"turret"});
+    ASSERT_EQ(data->EnemyTags().size(), 1u);
+    EXPECT_EQ(data->EnemyTags()[0].Tag.Id(), TagConfigLink(gunner).Id());
 }
 
 // A boss's hit points, its damage and the tags of the enemies killed, as the progress bar and the result read them.
