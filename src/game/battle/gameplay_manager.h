@@ -55,6 +55,10 @@ public:
     Signal<const Ref<Ship>&, DamageReason> EnemyShipDeadEvent;
     Signal<const DamageValue&, bool> PlayerShipDamageEvent;
     Signal<const DamageValue&, bool> EnemyDamageEvent;
+    // A part of a boss has died.
+    Signal<Body&, DamageReason> BossBodyDeadEvent;
+    // A carrier turret was destroyed.
+    Signal<Body&, DamageReason> TurretDeadEvent;
     // The battle became Started.
     Signal<> MissionStartEvent;
     // A reward was added to the battle's list.
@@ -170,6 +174,11 @@ public:
     void CheckOffScreenShips();
     void OnBodyDamage(Body& body, const DamageValue& value, DamageReason reason, bool local);
     void OnShipBodyDeath(Body& body, DamageReason reason, bool local);
+    void OnBossBodyDeath(Body& body, DamageReason reason, bool local);
+    void OnTurretBodyDeath(Body& body, DamageReason reason, bool local);
+    void DispatchTurretDeath(Body& body, DamageReason reason);
+    // A boss part's new maximum changes the bosses' sum by the difference.
+    void BodyOnMaxHitpointsChangedEvent(Body& body, float old);
 
     // The handshake and the loop; public for the tests that drive a battle without a client.
     void OnMatchedEvent();
@@ -185,6 +194,9 @@ public:
 private:
     void SendPlay();
     void OnPlayerShipDeath(Body& body, DamageReason reason, bool local);
+    void OnPlayerShipHeal(Body& body, float value, DamageReason reason);
+    // Counts each tag once more among the battle's enemy tags.
+    void AddEnemyTags(const std::vector<TagConfigLink>& tags);
     Routine AccelerateBaseSpeedRoutine(float targetSpeed, float time);
     Routine ExitRoutine(float delay);
     void RecalculateRawSpeed(float transitionTime);

@@ -8,12 +8,14 @@
 #include "game/app/time/tempo.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/battle_clock.h"
+#include "game/battle/effects/aura_holder.h"
 #include "game/battle/effects/effect_holder.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/ship_preset.h"
 #include "game/battle/targeting/target_helper.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/network_transform.h"
 #include "game/coop/network/objects_manager.h"
@@ -33,6 +35,7 @@
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_manager_config.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -61,6 +64,25 @@ std::chrono::system_clock::time_point ToClock(const DateTime& time) {
 
 bool IsSceneOf(ConfigId<SceneConfig> id, const SceneConfigLink& link) {
     return id.Valid() && id == link.Id();
+}
+
+bool CarriesTag(const Ship& ship, const TagConfigLink& tag) {
+    const Ptr<ShipConfig> config = ship.Config();
+    return tag.Id().Valid() && config && config->Tags &&
+           std::ranges::any_of(*config->Tags, [&](const TagConfigLink& own) { return own.Id() == tag.Id(); });
+}
+
+bool IsBoss(const Ship& ship) {
+    const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();
+    return mechanic && CarriesTag(ship, mechanic->BossTag);
+}
+
+// A ship's magnet area, through which collectables are drawn in.
+Ref<AuraCollider> MagnetOf(const Ship& ship) {
+    Ref<AuraHolder> auras = ship.Node().GetComponent<AuraHolder>();
+    if (!auras && ship.EffectHolder())
+        auras = ship.EffectHolder()->Auras();
+    return auras ? auras->GetAuraCollider(AuraType::Magnet) : nullptr;
 }
 
 } // namespace
@@ -430,14 +452,20 @@ void GameplayManager::InitPlayerShip(const Ref<SceneObject>& object, const Ptr<S
     const Ref<INetworkManager> network = AppController::Network();
     ship->SetNormalization(network && network->IsRemotePlayerConnected() ? _coopNormalization : 1);
     ship->ParamValuesChangeEvent.Add(this, &GameplayManager::OnPlayerShipParamValuesChanged);
-    if (const Ref<Body>& body = ship->Body())
+    if (const Ref<Body>& body = ship->Body()) {
         body->DeathEvent.Add(this, &GameplayManager::OnPlayerShipDeath);
+        body->HealEvent.Add(this, &GameplayManager::OnPlayerShipHeal);
+    }
+    _data->PlayerMagnet = MagnetOf(*ship);
     _data->PlayerShip = ship;
     OnPlayerShipParamValuesChanged();
 }
 
 void GameplayManager::OnPlayerSpawned(const Ref<Ship>& ship, SpawnType spawnType) {
     BattleLog("Player spawned");
+    // A ship that first came alive with this spawn has made its aura areas only now.
+    if (_data && ship && ship == _data->PlayerShip && !_data->PlayerMagnet)
+        _data->PlayerMagnet = MagnetOf(*ship);
     if (const Ptr<GameplayContext> context = _context)
         context->RaiseSpawnPlayerEvent(ship, spawnType);
     PlayerShipSpawnEvent(ship, spawnType);
@@ -454,8 +482,14 @@ void GameplayManager::OnPlayerShipParamValuesChanged() {
         score->OnPlayerShipParamValuesChanged(_data->PlayerShip->Preset()->Values());
 }
 
+void GameplayManager::OnPlayerShipHeal(Body&, float value, DamageReason) {
+    if (const Ref<IGameplayScoreSystem> score = _context ? _context->Score() : nullptr)
+        score->AddHeal(value);
+}
+
 void GameplayManager::OnPlayerShipDeath(Body& body, DamageReason reason, bool) {
     body.DeathEvent.RemoveAll(this);
+    body.HealEvent.RemoveAll(this);
     if (!_data)
         return;
     if (const Ref<IGameplayScoreSystem> score = _context ? _context->Score() : nullptr)
@@ -465,6 +499,7 @@ void GameplayManager::OnPlayerShipDeath(Body& body, DamageReason reason, bool) {
     if (ship)
         ship->ParamValuesChangeEvent.RemoveAll(this);
     _data->PlayerShip = nullptr;
+    _data->PlayerMagnet = nullptr;
     switch (reason) {
     case DamageReason::Timeout:
     case DamageReason::Destroy:
@@ -516,18 +551,59 @@ void GameplayManager::CheckOffScreenShips() {
 
 void GameplayManager::OnObjectSpawned(Ref<SceneObject> object) {
     const Ref<Body> body = object ? object->GetComponent<Body>() : nullptr;
-    if (!body || !body->Ship())
+    if (!body)
+        return;
+    if (const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();
+        mechanic->TurretTag.Id().Valid() && body->Tag.Id() == mechanic->TurretTag.Id()) {
+        body->DeathEvent.Add(this, &GameplayManager::OnTurretBodyDeath);
+        body->AllDamageEvent.Add(this, &GameplayManager::OnBodyDamage);
+    }
+    if (!body->Ship())
         return;
     body->DeathEvent.Add(this, &GameplayManager::OnShipBodyDeath);
     body->AllDamageEvent.Add(this, &GameplayManager::OnBodyDamage);
+    // The bosses' hit points, for the progress bar: the body's own and its parts', as their maxima change.
+    if (!_data || !TargetHelper::IsEnemy(BodyLayer::LocalPlayer, body->BodyLayerDefault) || !IsBoss(*body->Ship()))
+        return;
+    // A pooled boss comes back with its parts: a part that outlived its last life is still heard once.
+    const auto listen = [this](Body& part) {
+        part.MaxHitpointsChangedEvent.Remove(this, &GameplayManager::BodyOnMaxHitpointsChangedEvent);
+        part.MaxHitpointsChangedEvent.Add(this, &GameplayManager::BodyOnMaxHitpointsChangedEvent);
+    };
+    float hitPoints = body->HitpointsMax();
+    listen(*body);
+    for (const Ref<Body>& child : body->Childs()) {
+        if (!child)
+            continue;
+        hitPoints += child->HitpointsMax();
+        listen(*child);
+        child->DeathEvent.Remove(this, &GameplayManager::OnBossBodyDeath);
+        child->DeathEvent.Add(this, &GameplayManager::OnBossBodyDeath);
+    }
+    _data->BossHitPoints += hitPoints;
 }
 
-void GameplayManager::OnBodyDamage(Body& body, const DamageValue& value, DamageReason reason, bool local) {
+void GameplayManager::BodyOnMaxHitpointsChangedEvent(Body& body, float old) {
+    if (_data)
+        _data->BossHitPoints += body.HitpointsMax() - old;
+}
+
+void GameplayManager::OnBossBodyDeath(Body& body, DamageReason reason, bool) {
+    body.DeathEvent.Remove(this, &GameplayManager::OnBossBodyDeath);
+    for (const Ref<Body>& child : body.Childs())
+        if (child)
+            child->DeathEvent.Remove(this, &GameplayManager::OnBossBodyDeath);
+    BossBodyDeadEvent(body, reason);
+}
+
+void GameplayManager::OnBodyDamage(Body& damaged, const DamageValue& value, DamageReason reason, bool local) {
     if (!_context) {
-        Log::Error("Context == null in GameplayManager.OnBodyDamage body {0} reason {1}", body.Node().Name(),
+        Log::Error("Context == null in GameplayManager.OnBodyDamage body {0} reason {1}", damaged.Node().Name(),
                    ToString(reason));
         return;
     }
+    // A part without a ship counts as the body it belongs to.
+    Body& body = !damaged.Ship() && damaged.ParentBody() ? *damaged.ParentBody() : damaged;
     if (!IsCommonDamage(reason) || !_data)
         return;
     const Ref<IGameplayScoreSystem> score = _context->Score();
@@ -540,6 +616,8 @@ void GameplayManager::OnBodyDamage(Body& body, const DamageValue& value, DamageR
     if (TargetHelper::IsEnemy(BodyLayer::LocalPlayer, body.BodyLayerDefault)) {
         if (score)
             score->AddDamage(value.Value);
+        if (body.Ship() && IsBoss(*body.Ship()))
+            _data->BossDamage += value.Value;
         EnemyDamageEvent(value, local);
     }
 }
@@ -547,6 +625,10 @@ void GameplayManager::OnBodyDamage(Body& body, const DamageValue& value, DamageR
 void GameplayManager::OnShipBodyDeath(Body& body, DamageReason reason, bool) {
     body.DeathEvent.RemoveAll(this);
     body.AllDamageEvent.RemoveAll(this);
+    body.MaxHitpointsChangedEvent.RemoveAll(this);
+    for (const Ref<Body>& child : body.Childs())
+        if (child)
+            child->MaxHitpointsChangedEvent.RemoveAll(this);
     const Ref<Ship> ship = body.Ship();
     if (!ship)
         return;
@@ -557,6 +639,40 @@ void GameplayManager::OnShipBodyDeath(Body& body, DamageReason reason, bool) {
     // The kills and custom counts that the battle's goals wait for.
     if (const Ref<IGameplayScoreSystem> score = _context ? _context->Score() : nullptr)
         score->OnEnemyShipDead(*ship);
+    // The result's enemy tags.
+    if (const Ptr<ShipConfig> config = ship->Config(); config && config->Tags)
+        AddEnemyTags(*config->Tags);
+}
+
+void GameplayManager::AddEnemyTags(const std::vector<TagConfigLink>& tags) {
+    if (!_data)
+        return;
+    std::vector<ResultTagItem>& list = _data->EnemyTags();
+    for (const TagConfigLink& tag : tags) {
+        if (!tag)
+            continue;
+        if (const auto found =
+                std::ranges::find(list, tag.Id(), [](const ResultTagItem& item) { return item.Tag.Id(); });
+            found != list.end())
+            ++found->Count;
+        else
+            list.push_back({.Tag = tag, .Count = 1});
+    }
+}
+
+void GameplayManager::OnTurretBodyDeath(Body& body, DamageReason reason, bool) {
+    body.DeathEvent.Remove(this, &GameplayManager::OnTurretBodyDeath);
+    body.AllDamageEvent.Remove(this, &GameplayManager::OnBodyDamage);
+    if (IsCommonDamage(reason))
+        DispatchTurretDeath(body, reason);
+}
+
+void GameplayManager::DispatchTurretDeath(Body& body, DamageReason reason) {
+    if (_options && _options->TournamentLeague.Valid())
+        NotBuilt("the tournament's turret scores");
+    if (body.Turret && body.Turret->EnemyTags)
+        AddEnemyTags(*body.Turret->EnemyTags);
+    TurretDeadEvent(body, reason);
 }
 
 } // namespace corvane

@@ -3,9 +3,11 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/loop/global.h"
 #include "game/app/loop/loop_manager.h"
+#include "game/battle/combat/body_manager.h"
 #include "game/battle/effects/effect_holder.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
+#include "game/battle/weapons/bullet_pool.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/objects_manager.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
@@ -246,6 +248,10 @@ void GameplayManager::ClearBattle() {
     UnsubscribeBattle();
     if (_data)
         _data->Destroy();
+    // Nothing of the battle flies on: the shots go back to their pool and every body left dies with the battle.
+    if (const Ref<BulletPool> bullets = BulletPool::GetOptional())
+        bullets->PushAll();
+    BodyManager::KillAllBodies();
     if (const Ptr<GameplayContext> context = _context; context && !context->Disposed())
         context->Dispose();
     ReleaseAI();

@@ -1,7 +1,17 @@
 #include "game/battle/ai/ai_base.h"
 #include "game/battle/battle_fixture.h"
+#include "game/battle/combat/body_manager.h"
 #include "game/battle/controller/i_gameplay_systems.h"
+#include "game/battle/effects/aura_holder.h"
+#include "game/battle/effects/effect_holder.h"
 #include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/ship_preset.h"
+#include "game/battle/ships/ship_spawn_data.h"
+#include "game/battle/ships/slot_list.h"
+#include "game/carrier/turrets/turret_config.h"
+#include "game/content/configs/tag_config.h"
+#include "game/economy/items/item_config.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/stats/param_values.h"
 #include "game/missions/mission_result.h"
@@ -134,7 +144,11 @@ TEST(GameSceneWindows, ANegativeRangeIsLoggedAndCountsNothing) {
 namespace corvane {
 namespace {
 
-class GameplayResult : public BattleFixture {};
+// A battle always has its mechanics.
+class GameplayResult : public BattleFixture {
+protected:
+    Ptr<MechanicConfig> Mechanics = ResourceSystem::CreateSingleton<MechanicConfig>();
+};
 
 // The result carries what the battle's score counted.
 TEST_F(GameplayResult, TakesTheScoresFiguresWithTheCoinsMultiplierAndItsTaggedCounters) {
@@ -183,6 +197,153 @@ TEST_F(GameplayResult, AnEnemysHitsAndDeathReachTheScoreAndTheResult) {
     const Ptr<MissionResult> result = Gameplay->GetResult();
     EXPECT_EQ(result->Kills, 1);
     EXPECT_EQ(result->Damages, score->Damage());
+}
+
+// The local ship's heals reach the score, and its magnet area is the one that collectables are drawn into while it
+// lives.
+TEST_F(GameplayResult, TheLocalShipsHealsCountAndItsMagnetDrawsWhileItLives) {
+    Logs.Allow("the ship's life in battle");
+    StatParam row;
+    row.Group = StatGroup::ShipPlayer;
+    row.StatBonuses = std::vector<StatParamRank>{StatParamRank{}};
+    row.Base.Hitpoints = 100;
+    Mechanics->StatParams = {row};
+    const Ptr<ShipConfig> hull = Make<ShipConfig>();
+    hull->StatGroup = StatGroup::ShipPlayer;
+    hull->ItemRankInfo = std::vector<Ptr<ItemRankInfo>>{Make<ItemRankInfo>()};
+    const Ptr<ShipData> ship = Make<ShipData>(hull, false);
+    const Ptr<ShipPreset> preset =
+        Make<ShipPreset>(ship, Make<SlotList>(), std::vector<Ptr<TechnologyData>>(), nullptr);
+    const Ptr<GameplayData> data = Make<GameplayData>();
+    data->State = GameplayState::Started;
+    Gameplay->SetData(data);
+    Ref<AuraHolder> auras;
+    const Made player = Spawn({.Name = "player",
+                               .Layer = BodyLayer::LocalPlayer,
+                               .Before =
+                                   [&](SceneObject& node, Body&) {
+                                       const Ref<SceneObject> place = SceneObject::Create("auras", Ref(&node));
+                                       auras = node.AddComponent<AuraHolder>();
+                                       SetField(*auras, "Placeholder", place);
+                                       node.AddComponent<EffectHolder>();
+                                       node.AddComponent<Ship>()->OnPrepare();
+                                   },
+                               .Inactive = true});
+    ShipSpawnData spawned;
+    spawned.Layer = BodyLayer::LocalPlayer;
+    spawned.SpeedMultiplier = 1;
+    Gameplay->InitPlayerShip(player.Node, preset, spawned);
+    Activate(player, BodyLayer::LocalPlayer);
+    Gameplay->OnPlayerSpawned(data->PlayerShip, SpawnType::Normal);
+    ASSERT_TRUE(data->PlayerShip);
+    ASSERT_TRUE(auras->GetAuraCollider(AuraType::Magnet));
+    EXPECT_EQ(data->PlayerMagnet, auras->GetAuraCollider(AuraType::Magnet));
+
+    player.Body->ApplyDamage({DamageType::Base, 30}, {50, 50}, true, DamageReason::Damage, nullptr);
+    const float before = player.Body->Hitpoints();
+    player.Body->Heal(20, DamageReason::Damage);
+    const float healed = player.Body->Hitpoints() - before;
+    EXPECT_GT(healed, 0);
+    EXPECT_FLOAT_EQ(Context->Score()->Heal(), healed);
+    EXPECT_FLOAT_EQ(Gameplay->GetResult()->Heal, healed);
+
+    player.Body->Kill(DamageReason::Damage);
+    EXPECT_FALSE(data->PlayerShip);
+    EXPECT_FALSE(data->PlayerMagnet) << "a dead ship draws nothing in";
+}
+
+// The battle's own systems outlive its end while the context is held, so that what reads a slot after the end finds
+// a disposed system rather than none.
+TEST_F(GameplayResult, ADisposedContextKeepsTheSystemsItMadeItself) {
+    const Ref<IGameplayScoreSystem> score = Context->Score();
+    ASSERT_TRUE(score);
+    Context->Dispose();
+    EXPECT_TRUE(score);
+    EXPECT_EQ(Context->Score(), score);
+    EXPECT_TRUE(Context->Systems().empty()) << "nothing is disposed twice";
+}
+
+// An aborted battle leaves no enemy alive to fly on into the next scene.
+TEST_F(GameplayResult, AnAbortKillsTheBodiesLeftWithoutScoringThem) {
+    const Ptr<GameplayData> data = Make<GameplayData>();
+    data->State = GameplayState::Started;
+    Gameplay->SetData(data);
+    const Made enemy = Spawn({.Name = "enemy"});
+    Gameplay->AbortGame();
+    EXPECT_TRUE(enemy.Body->IsDead());
+    EXPECT_EQ(BodyManager::Instance().BodyCount(), 0);
+    EXPECT_EQ(data->State, GameplayState::None);
+}
+
+// A carrier turret is no ship: its hits count as enemy damage also while the player has no ship, and its destruction
+// gives the result its turret's enemy tags.
+TEST_F(GameplayResult, ATurretsHitsAndDestructionCountAsAnEnemys) {
+    const Ptr<TagConfig> turretTag = ResourceSystem::Create<TagConfig>("Tags/Turret", 4201);
+    const Ptr<TagConfig> gunner = ResourceSystem::Create<TagConfig>("Tags/Gunner", 4202);
+    Mechanics->TurretTag = TagConfigLink(turretTag);
+    const Ptr<TurretConfig> config = ResourceSystem::Create<TurretConfig>("Turrets/Gun", 4203);
+    config->EnemyTags = std::vector<TagConfigLink>{TagConfigLink(gunner)};
+    const Ptr<GameplayData> data = Make<GameplayData>();
+    data->State = GameplayState::Started;
+    Gameplay->SetData(data);
+    const Made turret = Spawn({.Name = "turret", .Before = [&](SceneObject&, Body& body) {
+                                   body.Tag = TagConfigLink(turretTag);
+                                   body.Turret = config;
+                               }});
+    std::vector<std::string> dead;
+    const Ptr<Object> listener = Make<Object>();
+    Gameplay->TurretDeadEvent.Add(listener, [&](Body& body, DamageReason) { dead.push_back(body.Node().Name()); });
+    Gameplay->OnObjectSpawned(turret.Node);
+    turret.Body->ApplyDamage({DamageType::Base, 30}, {50, 50}, true, DamageReason::Damage, nullptr);
+    EXPECT_FLOAT_EQ(Context->Score()->Damage(), 30);
+    EXPECT_FLOAT_EQ(Context->Score()->PlayerDamage(), 0);
+    turret.Body->Kill(DamageReason::Damage);
+    EXPECT_EQ(dead, std::vector<std::string>{"turret"});
+    ASSERT_EQ(data->EnemyTags().size(), 1u);
+    EXPECT_EQ(data->EnemyTags()[0].Tag.Id(), TagConfigLink(gunner).Id());
+}
+
+// A boss's hit points, its damage and the tags of the enemies killed, as the progress bar and the result read them.
+TEST_F(GameplayResult, ABossAddsItsPartsHitPointsAndItsDamageAndKilledEnemiesTheirTags) {
+    Logs.Allow("the ship's life in battle");
+    const Ptr<TagConfig> boss = ResourceSystem::Create<TagConfig>("Tags/Boss", 4101);
+    const Ptr<TagConfig> heavy = ResourceSystem::Create<TagConfig>("Tags/Heavy", 4102);
+    Mechanics->BossTag = TagConfigLink(boss);
+    const Ptr<ShipConfig> config = ResourceSystem::Create<ShipConfig>("Ships/Boss", 4103);
+    config->Tags = std::vector<TagConfigLink>{TagConfigLink(boss), TagConfigLink(heavy)};
+    const Ptr<GameplayData> data = Make<GameplayData>();
+    data->State = GameplayState::Started;
+    Gameplay->SetData(data);
+
+    const Made ship = Spawn({.Name = "boss",
+                             .Hitpoints = 1000,
+                             .Before =
+                                 [&](SceneObject& node, Body&) {
+                                     const Ref<Ship> own = node.AddComponent<Ship>();
+                                     SetField(*own, "Config", ShipConfigLink(config));
+                                     own->OnPrepare();
+                                 },
+                             .Inactive = true});
+    const auto part = [](SceneObject&, Body& body) { body.InTouchable = true; };
+    const Made left = Spawn({.Name = "left", .Hitpoints = 100, .Parent = ship.Node, .Before = part});
+    Spawn({.Name = "right", .Hitpoints = 200, .Parent = ship.Node, .Before = part});
+    Activate(ship, BodyLayer::NormalEnemy);
+    Gameplay->OnObjectSpawned(ship.Node);
+    EXPECT_FLOAT_EQ(data->BossHitPoints, 1300);
+    left.Body->SetHitpointsMax(150);
+    EXPECT_FLOAT_EQ(data->BossHitPoints, 1350) << "a part's maximum raised by 50";
+
+    ship.Body->ApplyDamage({DamageType::Base, 40}, {50, 50}, true, DamageReason::Damage, nullptr);
+    EXPECT_FLOAT_EQ(data->BossDamage, 40);
+    ship.Body->Kill(DamageReason::Damage);
+    const std::vector<ResultTagItem>& tags = data->EnemyTags();
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_EQ(tags[0].Tag.Id(), TagConfigLink(boss).Id());
+    EXPECT_EQ(tags[1].Tag.Id(), TagConfigLink(heavy).Id());
+    EXPECT_EQ(tags[1].Count, 1);
+    EXPECT_FLOAT_EQ(data->BossHitPoints, 1350) << "a dead boss keeps its share";
+    ASSERT_TRUE(Gameplay->GetResult()->Enemies);
+    EXPECT_EQ(Gameplay->GetResult()->Enemies->size(), 2u);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/controller/i_gameplay_systems.h"
+#include "game/battle/effects/bonus_config.h"
+#include "game/battle/effects/bonus_holder.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/coop/network/i_network_manager.h"
@@ -151,6 +153,35 @@ TEST_F(BattleLoot, KilledEnemiesDropCoinsThatTheShipTakesAndTheServerIsPaidThemW
     const std::string request = Client.Lines.Last("(CompleteMissionRequest){");
     EXPECT_NE(request.find("coins=10,"), std::string::npos) << "7 at 1.5, whole coins only: " << request;
     EXPECT_EQ(Count("Coins"), coins + 10 + PointCoins);
+}
+
+// With the sample's magnet bonus on the ship, coins that land out of its reach are drawn in; without it they are not.
+TEST_F(BattleLoot, TheShipsMagnetDrawsInCoinsThatFellBesideIt) {
+    Fly();
+    const Ptr<CollectableMaker> sample = ConfigId<CollectableMaker>(IdOf("loot/EnemyCoins")).Load();
+    ASSERT_TRUE(sample && sample->Items && sample->Items->at(0));
+    CollectableMaker one;
+    CollectableMakerItem line = *sample->Items->at(0);
+    line.MinCount = line.MaxCount = 1;
+    line.ChanceOrWeight = 1;
+    one.Items = std::vector<std::optional<CollectableMakerItem>>{line};
+    const auto dropBeside = [&] {
+        Gameplay->Context()->Collectable()->GenerateAndSpawn(Player()->Node().Position() + Vector3(2.5f, 0, 0), one,
+                                                             CollectableReason::Death);
+    };
+    dropBeside();
+    Client.Run(1.5f);
+    EXPECT_EQ(Score()->Coins(), 0) << "out of the ship's own reach";
+
+    ASSERT_TRUE(Player()->BonusHolder());
+    const Ptr<BonusConfig> magnet = ConfigId<BonusConfig>(IdOf("bonuses/Magnet")).Load();
+    ASSERT_TRUE(magnet);
+    Player()->BonusHolder()->Add(std::vector{BonusConfigLink(magnet)}, SlotKind::None);
+    ASSERT_TRUE(Gameplay->Data()->PlayerMagnet) << "the ship's magnet area";
+    const int before = Score()->Coins();
+    dropBeside();
+    Client.WaitUntil([&] { return Score()->Coins() > before; }, 3);
+    EXPECT_GT(Score()->Coins(), before);
 }
 
 // The socket goes during the battle, and again at its end after the server has taken the result but before its

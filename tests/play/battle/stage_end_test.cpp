@@ -34,8 +34,8 @@ std::string Modes() {
     std::stringstream text;
     text << file.rdbuf();
     std::string modes = text.str();
-    for (const auto& [number, mission] :
-         {std::pair("1", "ProbeEmpty"), std::pair("2", "ProbeLong"), std::pair("3", "ProbeGoal")}) {
+    for (const auto& [number, mission] : {std::pair("1", "ProbeEmpty"), std::pair("2", "ProbeLong"),
+                                          std::pair("3", "ProbeGoal"), std::pair("4", "ProbeEscape")}) {
         const size_t point = modes.find(std::string("- Number: ") + number + "\n");
         const size_t at = modes.find("Mission: ", point);
         const size_t end = modes.find('\n', at);
@@ -53,6 +53,10 @@ records:
     Title: mission_first_contact_title
     StageConfig: ProbeGoalStage
     ComplexityOptions: [{Complexity: Easy, KillingGoal: 5}]
+  ProbeEscape:
+    Title: mission_first_contact_title
+    StageConfig: ProbeEscapeStage
+    ComplexityOptions: [{Complexity: Easy, OffScreenShipsLimit: 3}]
 )";
 
 const char* const Stages = R"(type: MissionStageConfig
@@ -75,6 +79,16 @@ records:
       - {Data: {Position: [-1, 5], PrefabId: 0}, SpeedMultiplier: 1, WaveId: 1, WaveSize: 4, Score: 10}
       - {Data: {Position: [1, 6], PrefabId: 0}, SpeedMultiplier: 1, WaveId: 1, WaveSize: 4, Score: 10}
       - {Data: {Position: [3, 7], PrefabId: 0}, SpeedMultiplier: 1, WaveId: 1, WaveSize: 4, Score: 10}
+  ProbeEscapeStage:
+    Title: stage_driftline_title
+    Length: 400
+    ForceLength: true
+    ShipPrefabs: [scout]
+    Ships:
+      - {Data: {Position: [-4, 4], PrefabId: 0}, SpeedMultiplier: 1, WaveId: 1, WaveSize: 4, Score: 10}
+      - {Data: {Position: [-2, 5], PrefabId: 0}, SpeedMultiplier: 1, WaveId: 1, WaveSize: 4, Score: 10}
+      - {Data: {Position: [2, 6], PrefabId: 0}, SpeedMultiplier: 1, WaveId: 1, WaveSize: 4, Score: 10}
+      - {Data: {Position: [4, 7], PrefabId: 0}, SpeedMultiplier: 1, WaveId: 1, WaveSize: 4, Score: 10}
 )";
 
 struct Speeds {
@@ -224,6 +238,23 @@ TEST_F(StageEnd, ReachingTheEndShortOfTheKillingGoalFails) {
     EXPECT_NEAR(FlyToTheEnd(40), 25, 0.2f);
     EXPECT_EQ(score->Kills(), 4);
     EXPECT_EQ(State(), GameplayState::Failed) << "4 kills of the 5";
+    Client.WaitUntil([&] { return InTheLobby(); });
+    Client.Run(1);
+    EXPECT_NE(Client.Lines.Last("(CompleteMissionRequest){").find("isVictory=False"), std::string::npos);
+}
+
+// Enemies left alone drift down and out of the screen; the third of them to escape fails the mission.
+TEST_F(StageEnd, TheThirdEnemyToEscapeFailsTheMission) {
+    Boot(4);
+    Fly();
+    // The player only watches: the scouts' fire must not end the battle first.
+    Gameplay->Data()->PlayerShip->Body()->ChangeMaxHitpoints(1e9f);
+    std::vector<std::string> escaped;
+    Gameplay->ShipBecameOffscreenEvent.Add(this, [&](const Ship& ship) { escaped.push_back(ship.Node().Name()); });
+    Client.WaitUntil([&] { return Over(); }, 60);
+    EXPECT_EQ(State(), GameplayState::Failed);
+    EXPECT_EQ(escaped.size(), 3u);
+    EXPECT_EQ(Gameplay->Data()->OffscreenShipsCount(), 3);
     Client.WaitUntil([&] { return InTheLobby(); });
     Client.Run(1);
     EXPECT_NE(Client.Lines.Last("(CompleteMissionRequest){").find("isVictory=False"), std::string::npos);

@@ -3,6 +3,7 @@
 #include "game/battle/effects/effect_holder.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace corvane {
 
@@ -71,10 +72,12 @@ void GameplayContext::Start() {
 
 void GameplayContext::Dispose() {
     _disposed = true;
-    const std::vector<Ptr<IGameplaySystem>> systems = std::move(_systems);
+    std::vector<Ptr<IGameplaySystem>> systems = std::move(_systems);
     _systems.clear();
     for (const Ptr<IGameplaySystem>& system : systems)
         system->Dispose();
+    // Whoever still holds the context may still read its slots.
+    std::ranges::move(systems, std::back_inserter(_disposedSystems));
     // The death-chain counters belong to one battle.
     EffectGlobalValues::Cleanup();
 }

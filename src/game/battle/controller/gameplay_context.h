@@ -46,7 +46,7 @@ public:
     GameplayContext(GameplayOptions options, std::vector<Ptr<IGameplaySystem>> systems);
 
     void Start();
-    // Disposes the systems in list order and forgets them; the slots keep theirs.
+    // Disposes the systems in list order and takes them off the list; the slots keep theirs while the context lives.
     void Dispose();
     void RaiseSpawnPlayerEvent(const Ref<Ship>& playerShip, SpawnType spawnType);
 
@@ -76,6 +76,8 @@ private:
     Ref<T> First() const;
 
     std::vector<Ptr<IGameplaySystem>> _systems;
+    // Disposed, held for the slots.
+    std::vector<Ptr<IGameplaySystem>> _disposedSystems;
     bool _disposed = false;
     GameplayOptions _options;
 
