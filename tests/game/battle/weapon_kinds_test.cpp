@@ -4,6 +4,7 @@
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/weapons/gun.h"
+#include "game/battle/weapons/spawner.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,19 @@ TEST_F(WeaponKindsTest, ACollectableWeaponDropsOnlyOnScreenUnlessItMayShootOffIt
         });
     Steps();
     EXPECT_EQ(StandIns->Drops, 2);
+}
+
+// A rate of 0 makes the interval endless and the due count inf / inf; a huge rate makes it larger than any int.
+// Both were cast to int unclamped, which the sanitizer build stops at.
+TEST_F(WeaponKindsTest, ASpawnerCountsItsDueShipsSafelyAtARateOfZeroAndAtAHugeOne) {
+    for (const float rate : {0.0f, 1e12f}) {
+        const Ref<Spawner> spawner = Arm<Spawner>(nullptr, [&](Spawner& s) {
+            s.FireRate = rate;
+            s.FireLength = 1;
+        });
+        Steps(3);
+        EXPECT_TRUE(spawner->IsFiring()) << "rate " << rate;
+    }
 }
 
 } // namespace
