@@ -4,11 +4,50 @@
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/weapons/gun.h"
+#include "game/battle/weapons/spawner.h"
+#include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/objects_manager.h"
+#include "held_assets.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
+
+// Records each spawn request and reports it done at once, spawning nothing.
+class RecordingNetwork final : public Object, public INetworkManager, public IObjectsManager {
+public:
+    std::vector<SpawnData> Requests;
+    std::vector<bool> Sent;
+
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    int32_t PauseLimit() const override { return -1; }
+    void SetPauseLimit(int32_t) override {}
+    IObjectsManager& Objects() override { return *this; }
+    bool IsPrimaryPlayer() const override { return true; }
+    bool IsMaster() const override { return true; }
+    bool IsSinglePlayer() const override { return true; }
+    bool IsRemotePlayerConnected() const override { return false; }
+    bool IsConnected() const override { return false; }
+    void ProcessMessagesFromCache(const Callback<bool(const MessageBase&)>&) override {}
+    void Send(const MessageBase&) override {}
+    void SetReady() override {}
+    void StartGame(const StartParameters&) override {}
+    void Play() override {}
+    void Exit() override {}
+    void MoveAlone() override {}
+    void ForceDisconnect() override {}
+
+    bool EnemyDestroyed(uint64_t) override { return false; }
+    void Destroy(const Ref<NetworkId>&, bool) override {}
+    Ref<NetworkId> Find(uint64_t) const override { return nullptr; }
+    void Spawn(SpawnData request, bool network) override {
+        request.CallSpawnCallback(true, nullptr);
+        Requests.push_back(std::move(request));
+        Sent.push_back(network);
+    }
+};
 
 class WeaponKindsTest : public EffectsFixture {
 protected:
@@ -84,6 +123,53 @@ TEST_F(WeaponKindsTest, ACollectableWeaponDropsOnlyOnScreenUnlessItMayShootOffIt
         });
     Steps();
     EXPECT_EQ(StandIns->Drops, 2);
+}
+
+// A rate of 0 makes the interval endless and the due count inf / inf; a huge rate makes it larger than any int.
+// Both were cast to int unclamped, which the sanitizer build stops at.
+TEST_F(WeaponKindsTest, ASpawnerCountsItsDueShipsSafelyAtARateOfZeroAndAtAHugeOne) {
+    for (const float rate : {0.0f, 1e12f}) {
+        const Ref<Spawner> spawner = Arm<Spawner>(nullptr, [&](Spawner& s) {
+            s.FireRate = rate;
+            s.FireLength = 1;
+        });
+        Steps(3);
+        EXPECT_TRUE(spawner->IsFiring()) << "rate " << rate;
+    }
+}
+
+TEST_F(WeaponKindsTest, ASpawnerLaunchesAtItsRateCyclingItsTemplatesAndNumberingItsNetworkedEnemies) {
+    const Ptr<RecordingNetwork> network = Make<RecordingNetwork>();
+    const Ptr<HeldAssets> assets = Make<HeldAssets>();
+    AppController::Set(Service::Of<INetworkManager>(network));
+    AppController::Set(Service::Of<IAssetManager>(assets));
+    for (const uint32_t id : {31u, 32u}) {
+        assets->Templates[id] = SceneObject::Create("craft " + std::to_string(id));
+        assets->Templates[id]->SetActive(false);
+    }
+    const Ref<Spawner> spawner = Arm<Spawner>(nullptr, [&](Spawner& s) {
+        s.FireRate = 10;
+        s.FireLength = 100;
+        s.MaxShootsAtOnce = 0;
+        s.RandomShip = false;
+        s.NetworkSpawn = true;
+        s.UniqueNetworkEnemyId = 500;
+        s.ShipPrefabLinks = {SceneObjectLinkSafe(AssetId<SceneObject>(31)),
+                             SceneObjectLinkSafe(AssetId<SceneObject>(32))};
+    });
+    Steps();
+    ASSERT_EQ(network->Requests.size(), 1u) << "the first craft comes at once";
+    Steps(static_cast<int>(std::lround(1.0f / Time::FixedDelta)) - 1);
+    // Ten a second; the tenth may fall either side of the last step's rounding.
+    ASSERT_GE(network->Requests.size(), 10u);
+    ASSERT_LE(network->Requests.size(), 11u);
+    for (size_t i = 0; i < network->Requests.size(); ++i) {
+        const SpawnData& request = network->Requests[i];
+        EXPECT_EQ(request.Prefab.Id().Id, i % 2 == 0 ? 31u : 32u) << i;
+        EXPECT_EQ(request.UniqueEnemyId, 500u + i) << i;
+        EXPECT_TRUE(network->Sent[i]) << i;
+    }
+    EXPECT_EQ(spawner->ShootsFired, static_cast<int32_t>(network->Requests.size())) << "each done spawn is a shot";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/battle/combat/body_damage_filter.h"
 #include "game/battle/combat/body_manager.h"
 #include "game/battle/combat/collide_item.h"
+#include "game/battle/combat/gameplay_collide_system.h"
 #include "game/battle/controller/battle_clock.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/effect_holder.h"
@@ -399,6 +400,12 @@ void Body::ShowHit(DamageReason reason, const Ref<Object>& damageDealer) {
     if (!hit)
         return;
     const Ref<Body> struck = damageDealer.As<Body>();
+    // A burn deals local damage: like the contact itself, it may not touch the partner's craft, nor come from the
+    // partner's bullet.
+    if (struck && dynamic_cast<DamageHit*>(hit.Get()) && !GameplayCollideSystem::IsAllowDamageTo(*struck, *this)) {
+        hit->MoveToPool();
+        return;
+    }
     if (struck && struck->Node().IsActiveInHierarchy()) {
         hit->Init(struck, Ref<Body>(this), Position());
         return;

@@ -85,8 +85,10 @@ void Spawner::DoFixedUpdate(float deltaTime) {
 }
 
 void Spawner::SpawnDue() {
-    const int limit = _overrideMaxSpawn >= 1 ? _overrideMaxSpawn : MaxShoots();
-    const int count = std::clamp(static_cast<int>(std::floor(_timer / _interval)), 0, std::max(0, limit));
+    const int limit = std::max(0, _overrideMaxSpawn >= 1 ? _overrideMaxSpawn : MaxShoots());
+    // Clamped before the cast: a rate of 0 gives an endless interval (inf / inf), a huge one a count past any int.
+    const float due = std::floor(_timer / _interval);
+    const int count = due >= 1 ? static_cast<int>(std::min(due, static_cast<float>(limit))) : 0;
     if (count == 0)
         return;
     _timer -= _interval * static_cast<float>(count);

@@ -1,11 +1,15 @@
 #include "game/battle/collectables/pickup_item.h"
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_player.h"
 #include "game/battle/battle_fixture.h"
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/ships/ship.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace corvane {
 namespace {
@@ -156,6 +160,81 @@ TEST_F(PickupCountTest, OnlyCollectablePickupsAndTheCountingEffectCountAndOnlyWh
         EXPECT_EQ(TagCount(9), c.Tags);
         Crate->Node().DestroyNow();
     }
+}
+
+// A beacon whose loading clip takes 1 s and runs back at twice that speed.
+class PickupClipsTest : public PickupTest {
+protected:
+    PickupClipsTest() {
+        const Ref<SceneObject> beacon = SceneObject::Create("beacon");
+        beacon->SetActive(false);
+        beacon->SetPosition({50, 60, 0});
+        Collider = beacon->AddComponent<CircleCollider>();
+        Collider->SetRadius(1);
+        Clips = beacon->AddComponent<AnimationPlayer>();
+        Clips->PlayAutomatically = false;
+        for (const auto& [name, length] : {std::pair("load", 1.0f), std::pair("take", 0.5f)}) {
+            const Ptr<AnimationClip> clip = Make<AnimationClip>();
+            clip->SetLength(length);
+            Clips->AddClip(clip, name);
+        }
+        Crate = beacon->AddComponent<PickupItem>();
+        SetField(*Crate, "_animation", Clips);
+        SetField(*Crate, "_loadingClip", std::string("load"));
+        SetField(*Crate, "_pickupClip", std::string("take"));
+        SetField(*Crate, "_rollbackSpeedMultiplier", 2.0f);
+        SetField(*Crate, "_bonuses", std::vector<BonusConfigLink>{BonusConfigLink(ConfigId<BonusConfig>(120))});
+        beacon->SetActive(true);
+        Normal = Aura(Player, AuraType::Normal);
+    }
+
+    void Exit() {
+        Crate->OnTriggerExit(
+            {*Collider, *Normal->Node().GetComponent<CircleCollider>(), 0, Normal->Node().Layer(), {}, {}});
+    }
+    void Run(float seconds) { Steps(static_cast<int>(std::lround(seconds / Time::FixedDelta))); }
+    float Loaded() { return Clips->State("load")->Time(); }
+
+    Ref<AnimationPlayer> Clips;
+    Ref<AuraCollider> Normal;
+};
+
+TEST_F(PickupClipsTest, LeavingHalfwayRunsTheLoadingBackAndEnteringAgainResumesFromWhereItIs) {
+    Enter(Normal);
+    Run(0.5f);
+    EXPECT_EQ(Crate->CurrentState(), PickupItem::State::Loading);
+    EXPECT_NEAR(Loaded(), 0.5f, 0.05f);
+
+    Exit();
+    EXPECT_EQ(Crate->CurrentState(), PickupItem::State::Rollback);
+    Run(0.1f);
+    EXPECT_NEAR(Loaded(), 0.3f, 0.05f) << "back at twice the speed";
+    Enter(Normal);
+    EXPECT_EQ(Crate->CurrentState(), PickupItem::State::Loading);
+    Run(0.5f);
+    EXPECT_EQ(Crate->CurrentState(), PickupItem::State::Loading) << "0.7 s of the second left, not the whole of it";
+    Run(0.3f);
+    EXPECT_EQ(Crate->CurrentState(), PickupItem::State::Pickup);
+    EXPECT_EQ(PlayerBonuses(), 1u);
+    EXPECT_TRUE(Clips->IsPlaying("take"));
+}
+
+TEST_F(PickupClipsTest, ARollbackEndsAtRestAndTheCollectorsDeathRollsBackToo) {
+    Enter(Normal);
+    Run(0.5f);
+    Exit();
+    Run(0.2f);
+    EXPECT_EQ(Crate->CurrentState(), PickupItem::State::Rollback);
+    Run(0.1f);
+    EXPECT_EQ(Crate->CurrentState(), PickupItem::State::None) << "at rest a quarter of the loading time later";
+
+    Enter(Normal);
+    Run(0.4f);
+    Player.Body->Kill(DamageReason::Damage);
+    EXPECT_EQ(Crate->CurrentState(), PickupItem::State::Rollback);
+    Run(0.3f);
+    EXPECT_EQ(Crate->CurrentState(), PickupItem::State::None);
+    EXPECT_FALSE(Clips->IsPlaying());
 }
 
 } // namespace

@@ -25,11 +25,11 @@ protected:
     ~HitPoolTest() override { HitPool::Instance().Node().Destroy(); }
 
     // A bullet of 10 damage.
-    Made Bullet(Vector2 at = {40, 40}) {
+    Made Bullet(Vector2 at = {40, 40}, BodyLayer layer = BodyLayer::LocalPlayerBullets) {
         return Spawn({.Name = "bullet",
                       .At = at,
                       .Hitpoints = 1,
-                      .Layer = BodyLayer::LocalPlayerBullets,
+                      .Layer = layer,
                       .Damage = {DamageType::Base, 10},
                       .Radius = 0,
                       .Before = [](SceneObject& node, Body&) { node.AddComponent<TestBullet>(); }});
@@ -102,6 +102,36 @@ TEST_F(HitPoolTest, ABulletLeavesItsHitOnTheBodyThatItStrikesAndTheHitFollowsTha
     EXPECT_TRUE(spark->InPool) << "a spark without particles or clips is done at once";
     EXPECT_TRUE(enemy.Body->HitsOnBody().empty());
     EXPECT_NEAR(spark->Node().Position().x, HitPool::ParkingPlace.x, 1e-4);
+}
+
+TEST_F(HitPoolTest, ABurnStaysOnlyWhereItsBulletMayDamageTheStruckBody) {
+    // The partner's bullets and the partner's craft are settled on the partner's device; a plain hit still shows.
+    struct Case {
+        BodyLayer Bullet;
+        BodyLayer Struck;
+        bool Spark;
+        bool Stays;
+    };
+    for (const Case c : {Case{BodyLayer::LocalPlayerBullets, BodyLayer::NormalEnemy, false, true},
+                         Case{BodyLayer::RemotePlayerBullets, BodyLayer::NormalEnemy, false, false},
+                         Case{BodyLayer::EnemyBullets, BodyLayer::RemotePlayer, false, false},
+                         Case{BodyLayer::RemotePlayerBullets, BodyLayer::NormalEnemy, true, true}}) {
+        const std::string name = std::to_string(static_cast<int>(c.Bullet)) + " on " +
+                                 std::to_string(static_cast<int>(c.Struck)) + (c.Spark ? " spark" : " burn");
+        const Made bullet = Bullet({52, 50}, c.Bullet);
+        SetField(*bullet.Node->GetComponent<TestBullet>(), "Hit",
+                 c.Spark ? Ref<HitBase>(Spark.Get()) : Ref<HitBase>(Burn.Get()));
+        const Made struck = Spawn({.Name = "struck", .Hitpoints = 100, .Layer = c.Struck, .Radius = 0});
+        bullet.Body->ApplyDamage({DamageType::Base, 1}, Vector2::Zero, true, DamageReason::Damage,
+                                 Ref<Object>(struck.Body.Get()));
+        EXPECT_EQ(struck.Body->HitsOnBody().size(), c.Stays ? 1u : 0u) << name;
+        if (!c.Spark) {
+            Steps(30);
+            EXPECT_NEAR(struck.Body->Hitpoints(), c.Stays ? 90.0f : 100.0f, 0.01f) << name;
+        }
+        HitPool::Instance().PushAll();
+        EXPECT_EQ(HitPool::Instance().ActiveHitCount(), 0) << name;
+    }
 }
 
 } // namespace

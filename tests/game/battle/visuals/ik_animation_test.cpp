@@ -1,6 +1,10 @@
 #include "game/battle/visuals/ik_animation.h"
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_player.h"
+#include "engine/animation/animator.h"
 #include "game/battle/battle_fixture.h"
+#include "game/battle/visuals/ani_speed_multiplier_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,35 @@ TEST_F(IkAnimationTest, ATargetBeyondReachStretchesTheChainStraightTowardsIt) {
 
     Logs.Expect("The target is null!");
     Place<IKAnimationAim>();
+}
+
+using AniSpeedMultiplierTest = BattleFixture;
+
+TEST_F(AniSpeedMultiplierTest, ClipsFollowEachSpeedChangeOfTheBattleTimesTheirOwnMultiplierWhileEnabled) {
+    const Ref<SceneObject> object = SceneObject::Create("engine glow");
+    object->SetActive(false);
+    const Ref<AnimationPlayer> clips = object->AddComponent<AnimationPlayer>();
+    const Ptr<AnimationClip> clip = Make<AnimationClip>();
+    clip->SetLength(1);
+    clips->AddClip(clip, "glow");
+    const Ref<Animator> animator = object->AddComponent<Animator>();
+    const Ref<AniSpeedMultiplierController> controller = object->AddComponent<AniSpeedMultiplierController>();
+    SetField(*controller, "_speedMultiplier", 1.5f);
+    object->SetActive(true);
+    const Ref<ClipState> state = clips->State("glow");
+    ASSERT_TRUE(state);
+    EXPECT_FLOAT_EQ(state->Speed, 1) << "nothing at enabling";
+
+    Gameplay->SpeedChangeEvent(2, 0, 0, 0);
+    EXPECT_FLOAT_EQ(state->Speed, 3);
+    EXPECT_FLOAT_EQ(animator->Speed, 3);
+
+    object->SetActive(false);
+    Gameplay->SpeedChangeEvent(4, 0, 0, 0);
+    EXPECT_FLOAT_EQ(state->Speed, 3) << "a disabled controller no longer listens";
+    object->SetActive(true);
+    Gameplay->SpeedChangeEvent(1, 0, 0, 0);
+    EXPECT_FLOAT_EQ(state->Speed, 1.5f) << "and listens once again when enabled";
 }
 
 } // namespace
