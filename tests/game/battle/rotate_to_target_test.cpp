@@ -77,6 +77,27 @@ TEST_F(RotateToTargetTest, ATurretTurnsAtItsSpeedFiresItsSlotsWhenAlignedAndPaus
     EXPECT_LT(Heading(*turret.Head), held - 1) << "turning again after the pause";
 }
 
+TEST_F(RotateToTargetTest, APauseCutShortByDisablingDoesNotHoldTheNextLife) {
+    const Turret turret = MakeTurret([](RotateToTarget& r) {
+        SetField(r, "StartFireOnRotationTrigger", true);
+        SetField(r, "PauseOnRotationTrigger", 0.5f);
+    });
+    SetField(*turret.Rotate, "StartFireOnRotationTriggerSlots",
+             std::vector<Ref<SlotPoint>>{turret.Ship->SlotPoints()[0]});
+    const Made enemy = Spawn({.Name = "enemy", .At = {80, 80}});
+    for (int i = 0; i < 40 && Fired == 0; ++i)
+        Steps();
+    ASSERT_EQ(Fired, 1);
+
+    // Pooled away in the middle of its pause and back for a new life.
+    turret.Ship->Node().SetActive(false);
+    turret.Ship->Node().SetActive(true);
+    enemy.Node->SetPosition({50, 90, 0});
+    const float held = Heading(*turret.Head);
+    Steps(3);
+    EXPECT_LT(Heading(*turret.Head), held - 1);
+}
+
 TEST_F(RotateToTargetTest, AKeptTargetLastsItsHoldTimeAndADeadOneIsReplacedAtOnce) {
     // Speed 0: the head never turns, so the choice depends on the targets alone.
     const Turret turret = MakeTurret([](RotateToTarget& r) { r.RotationSpeed = 0; });

@@ -3,10 +3,14 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/graphics/graphics.h"
 #include "game/app/app_controller.h"
+#include "game/app/time/tempo.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/visuals/fog_config.h"
+#include "game/engine_utils/camera/game_camera.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/background/stage_background.h"
+#include "game/missions/background/stage_background_3d_controller.h"
+#include "game/missions/player_controller.h"
 #include "game/missions/stage_controller.h"
 #include "game/missions/stage_triggers.h"
 #include "game/modes/i_mode_manager.h"
@@ -97,6 +101,40 @@ TEST_F(BattleLook, TheStageFliesOverItsOwnBackgroundInItsFog) {
     EXPECT_TRUE(FogConfig::Lookup());
     const Vector4 fog = Graphics::Get().Globals.GetVector("_FogLUTParams");
     EXPECT_NEAR(fog.x, 1 / 38.f, 1e-5f) << "the belt's haze, from 22 to 60";
+    gameplay->AbortGame();
+}
+
+TEST_F(BattleLook, ADragMovesTheShipAndTheLayersFollowSidewaysButNothingMovesInThePause) {
+    Fly();
+    client.Run(1);
+    const auto steering = World::Current().FindComponents<PlayerController>();
+    ASSERT_EQ(steering.size(), 1u);
+    const Ref<SceneObject> ship = &steering.front()->Node();
+    const Ref<Camera> camera = GameCamera::GameplayCamera();
+    const Ref<StageController> stage = Stage();
+    ASSERT_TRUE(camera && stage && stage->Background());
+    ASSERT_FALSE(stage->Background()->LayersControllers().empty());
+    const Ref<StageBackground3DController> layer = stage->Background()->LayersControllers().front();
+
+    // The plane distance of a drag of 80 pixels to the right, at the ship's depth.
+    const Vector3 at = camera->WorldToScreenPoint(ship->Position());
+    const float plane = camera->ScreenToWorldPoint(at + Vector3(80, 0, 0)).x - camera->ScreenToWorldPoint(at).x;
+    const float shipBefore = ship->Position().x;
+    const float layerBefore = layer->Node().Position().x;
+    client.DragAt(at.XY() + Vector2(0, -120), {80, 0});
+    client.Run(1.5f);
+    EXPECT_NEAR(ship->Position().x - shipBefore, plane, 0.05f) << "the ship keeps its offset from the finger";
+    EXPECT_GT(layer->Node().Position().x, layerBefore) << "the layer follows the ship sideways";
+
+    Tempo::PushPause(0);
+    client.Run(0.2f);
+    const Vector3 shipHeld = ship->Position();
+    const Vector3 layerHeld = layer->Node().Position();
+    client.DragAt(camera->WorldToScreenPoint(shipHeld).XY() + Vector2(0, -120), {-80, 0});
+    client.Run(0.5f);
+    EXPECT_EQ(ship->Position(), shipHeld) << "a drag in the pause moves nothing";
+    EXPECT_EQ(layer->Node().Position(), layerHeld);
+    Tempo::PopPause(0);
     gameplay->AbortGame();
 }
 

@@ -68,6 +68,10 @@ void RotateToTarget::OnCreate() {
 }
 
 void RotateToTarget::OnEnable() {
+    // A pooled part starts its new life without the target or the pause of its last one.
+    _target = nullptr;
+    _targetHoldTimer = 0;
+    _rotationPauseTimer = 0;
     if (_body && (_predictWeaponSlot || _targetSelector))
         LoopManager::Register(this);
 }

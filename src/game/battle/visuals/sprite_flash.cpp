@@ -58,6 +58,9 @@ void SpriteFlashController::OnEnable() {
         _body->FakeDamageEvent.Add(this, &SpriteFlashController::OnFakeDamage);
         _bodyLayer = _body->CurrentLayer;
     }
+    // A flash cut short by a disable (a pooled ship going back) must not run on in the next life.
+    _isFlashing = false;
+    _timer = 0;
     _repeat = false;
     _finishTime = _duration;
     ResetColors();

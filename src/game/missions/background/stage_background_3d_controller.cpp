@@ -4,11 +4,14 @@
 #include "base/math/random.h"
 #include "base/math/scalar.h"
 #include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_player.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "game/app/app_controller.h"
 #include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/effects/effect_config.h"
+#include "game/battle/effects/effect_holder.h"
 #include "game/battle/ships/ship.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker.h"
@@ -38,6 +41,13 @@ void ReturnToPool(const Ref<SceneObject>& object) {
         marker->Despawn();
     else
         object->Destroy();
+}
+
+Ref<ClipState> StateFor(AnimationPlayer& player, const Ptr<AnimationClip>& clip) {
+    for (const Ptr<ClipState>& state : player.States())
+        if (state->Clip() == clip)
+            return state;
+    return player.AddClip(clip);
 }
 
 Ref<SpawnPool> BackgroundsPool() {
@@ -187,7 +197,39 @@ void StageBackground3DController::OnCreate() {
 }
 
 void StageBackground3DController::OnDisable() {
-    // The carrier's show-neutral-position event and its effects come with the carrier battle.
+    // The battle controller's show-neutral-position event, which calls GameplayOnShowNeutralPosition, comes with the
+    // carrier battle.
+    if (_carrierEffects)
+        _carrierEffects->EffectsChangeEvent.RemoveAll(this);
+}
+
+void StageBackground3DController::GameplayOnShowNeutralPosition(const Ref<Ship>& carrier) {
+    if (_carrierEffects || !carrier)
+        return;
+    _carrierEffects = carrier->EffectHolder();
+    if (!_carrierEffects || !_backgroundEffect || !_backgroundEffect->HaveEffect())
+        return;
+    _animation = Node().GetComponent<AnimationPlayer>();
+    if (!_animation)
+        return;
+    _animation->PlayAutomatically = false;
+    _animation->SetClip(_backgroundEffect->StartEffect);
+    StateFor(*_animation, _backgroundEffect->Effect)->Wrap = ClipWrap::Loop;
+    _carrierEffects->EffectsChangeEvent.Add(this, &StageBackground3DController::OnCarrierEffectsChanged);
+}
+
+void StageBackground3DController::OnCarrierEffectsChanged() {
+    const Ptr<EffectConfig> changer = _backgroundEffect ? _backgroundEffect->EffectChanger.Config() : nullptr;
+    if (!changer || !_carrierEffects || !_animation)
+        return;
+    if (_carrierEffects->HasEffect(*changer)) {
+        if (_animation->IsPlaying())
+            return;
+        _animation->Play(_backgroundEffect->StartEffect);
+        _animation->PlayQueued(StateFor(*_animation, _backgroundEffect->Effect)->Name());
+    } else if (_animation->IsPlaying()) {
+        _animation->Play(_backgroundEffect->EndEffect);
+    }
 }
 
 void StageBackground3DController::OnPlayerShipSpawn(const Ref<Ship>& ship) {

@@ -14,7 +14,9 @@
 namespace corvane {
 
 class AnimationClip;
+class AnimationPlayer;
 class Camera;
+class EffectHolder;
 class EffectConfig;
 class Ship;
 
@@ -114,11 +116,16 @@ public:
     // Fills the backgrounds pool for every spawner, a template a step.
     Routine PreloadEnumerator();
 
+    // The carrier shows itself at its neutral position: from then on the layer plays its effect's clips while that
+    // effect is on the carrier. Only the first call with a carrier counts.
+    void GameplayOnShowNeutralPosition(const Ref<Ship>& carrier);
+
     void OnCreate() override;
     void OnDisable() override;
 
 private:
     void OnPlayerShipSpawn(const Ref<Ship>& ship);
+    void OnCarrierEffectsChanged();
 
     std::vector<BackgroundSpawner> _spawners;
     std::optional<BackgroundAnimationEffect> _backgroundEffect;
@@ -131,6 +138,8 @@ private:
     Ref<Camera> _camera;
     Ref<Ship> _playerShip;
     Token _shipSpawn;
+    Ref<EffectHolder> _carrierEffects;
+    Ref<AnimationPlayer> _animation;
 };
 
 } // namespace corvane

@@ -86,6 +86,21 @@ TEST_F(SpriteFlashTest, ARepeatingFlashCyclesUntilStoppedAndTheRemoteShipNeverFl
     EXPECT_FALSE(Flash->IsFlashing());
 }
 
+TEST_F(SpriteFlashTest, AFlashCutShortByDisablingDoesNotCarryIntoTheNextLife) {
+    Hit();
+    Steps(3);
+    ASSERT_TRUE(Flash->IsFlashing());
+    // A pooled ship goes back to the pool mid-flash and comes out again.
+    Ship->Node().SetActive(false);
+    Ship->Node().SetActive(true);
+    EXPECT_FALSE(Flash->IsFlashing());
+    Steps(1);
+    EXPECT_EQ(Seen(), Color(0, 0, 0, 0));
+    Hit();
+    Steps(1);
+    EXPECT_EQ(Seen(), Color::Red) << "the first hit of the new life starts a flash of its own";
+}
+
 TEST_F(SpriteFlashTest, OnlyMeshRenderersJoinAndAFlashWithoutAHitMeshNeverStarts) {
     const Ref<SceneObject> part = SceneObject::Create("part", &Ship->Node());
     const Ref<MeshRenderer> mesh = part->AddComponent<MeshRenderer>();
