@@ -35,6 +35,20 @@ Body: {HitpointsMax: 40, BodyTag: Escort}
 Ship: {Config: ProbeEnemy}
 TimerAIChanger: {Items: [{Timeout: 1, AI: {AI: probe_dummy, BaseRotationSpeed: 10, ApplyWorldSpeed: true}}]}
 )"},
+              // An enemy whose clip picks its AI: none for a second, the dummy for a second, then the pilot again.
+              {"common/probes/probe_moves.yaml", R"(type: AnimationClip
+Wrap: Once
+Tracks:
+  - {Field: AnimatedAIChanger.CurrentAI, Keys: [[0, -1], [0.99, -1], [1, 0], [1.99, 0], [2, 1]]}
+)"},
+              {"common/probes/probe_animated.yaml", R"(
+KinematicBody: {}
+NetworkId: {}
+Body: {HitpointsMax: 40}
+Ship: {Config: ProbeEnemy}
+AnimatedAIChanger: {Items: [{AI: probe_dummy}, {AI: probe_pilot}]}
+AnimationPlayer: {Clip: probe_moves}
+)"},
           }) {
         Client.Options.Package = Client.ServerSetup.Package = _game.Package();
         Client.Boot();
@@ -44,9 +58,9 @@ TimerAIChanger: {Items: [{Timeout: 1, AI: {AI: probe_dummy, BaseRotationSpeed: 1
         Pool = AppController::Pool()->EnemyShipsPool();
     }
 
-    Ref<Ship> Launch(std::optional<std::string> tag) {
-        const Ref<SceneObject> prefab =
-            Load(AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/probes/probe_enemy.template")));
+    Ref<Ship> Launch(std::optional<std::string> tag, std::string_view name = "probe_enemy") {
+        const Ref<SceneObject> prefab = Load(AssetId<SceneObject>(
+            AssetResolver::MakeId("Assets/Bundles/common/probes/" + std::string(name) + ".template")));
         const Ref<SceneObject> spawned = Pool->Spawn(prefab, {0, 0, 0}, Quaternion::Identity);
         const Ref<Ship> ship = spawned->GetComponent<Ship>();
         ShipSpawnData spawn;
@@ -128,6 +142,36 @@ TEST_F(AIRespawn, AShipsPreloadMakesItsDefaultAIAheadBeforeTheBattleNeedsIt) {
     ais->StartRoutine(ship->PreloadEnumerator(0, 1, false, 3));
     Client.Step(4);
     EXPECT_EQ(pilots() - before, 3) << "three pilots wait in the pool";
+}
+
+TEST_F(AIRespawn, AnAnimatedChangerAppliesTheItemItsClipPicksAndStartsAfreshInItsNextLife) {
+    const auto flying = [](const Ref<Ship>& ship) -> std::string {
+        if (!ship->CurrentAI())
+            return "none";
+        if (ship->CurrentAI()->Node().GetComponent<DummyAI>())
+            return "dummy";
+        return ship->CurrentAI()->Node().GetComponent<PilotAI>() ? "pilot" : "other";
+    };
+    const Ref<Ship> ship = Launch(std::nullopt, "probe_animated");
+    const Ref<AnimatedAIChanger> changer = ship->Node().GetComponent<AnimatedAIChanger>();
+    ASSERT_TRUE(changer);
+    Client.Run(0.5f);
+    EXPECT_EQ(flying(ship), "pilot") << "no item yet: the default AI";
+    EXPECT_EQ(changer->CurrentIndex(), -1);
+    Client.Run(1);
+    EXPECT_EQ(flying(ship), "dummy");
+    EXPECT_EQ(changer->CurrentIndex(), 0);
+    Client.Run(1);
+    EXPECT_EQ(flying(ship), "pilot");
+    EXPECT_EQ(changer->CurrentIndex(), 1);
+
+    ship->Body()->Kill(DamageReason::Destroy);
+    ship->Node().GetComponent<PoolMarker>()->Despawn();
+    const Ref<Ship> again = Launch(std::nullopt, "probe_animated");
+    ASSERT_EQ(again, ship);
+    EXPECT_EQ(changer->CurrentIndex(), -1) << "a new life has made no choice";
+    Client.Run(1.5f);
+    EXPECT_EQ(flying(again), "dummy") << "so the clip's first item applies again";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
+#include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
+#include "game/battle/ai/chaser_ai.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/combat/body_auto_restore.h"
 #include "game/battle/combat/rotate_to_target.h"
@@ -8,10 +10,13 @@
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/slot_point.h"
+#include "game/battle/weapons/bullet.h"
+#include "game/battle/weapons/weapon_base.h"
 #include "game/content/assets/engine_object_link.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/objects_manager.h"
+#include "game/coop/network_id.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
@@ -124,6 +129,86 @@ TEST_F(Warden, ItsShieldPodComesBackTwiceAfterItsTimeoutAndThenStaysDown) {
         if (!pod->IsActive())
             break;
     }
+}
+
+TEST_F(Warden, BelowHalfItsHitPointsItChargesSpraysAndLaunchesScoutsAndItsWreckThrowsARing) {
+    ASSERT_TRUE(player);
+    const Ref<Ship> boss = Launch();
+    ASSERT_TRUE(boss);
+    boss->PauseWeapons(false, SlotPointMask::BaseWeapon, false);
+    std::vector<Ref<Ship>> launched;
+    AppController::Network()->Objects().ObjectSpawnEvent.Add({this, [&](Ref<SceneObject> object) {
+                                                                  if (const Ref<Ship> ship =
+                                                                          object->GetComponent<Ship>())
+                                                                      launched.push_back(ship);
+                                                              }});
+    const Ref<Animator> phases = boss->Node().GetComponent<Animator>();
+    ASSERT_TRUE(phases);
+    const auto weapon = [&](std::string_view slot) -> Ref<WeaponBase> {
+        const Ref<SceneObject> object = Child(*boss, slot);
+        if (!object || !object->GetComponent<SlotPoint>())
+            return nullptr;
+        return object->GetComponent<SlotPoint>()->Weapon();
+    };
+    const auto ai = [&] { return boss->CurrentAI() ? Ref<SceneObject>(&boss->CurrentAI()->Node()) : nullptr; };
+    client.Run(0.5f);
+    EXPECT_TRUE(phases->CurrentState().Is("Hold"));
+    ASSERT_TRUE(weapon("scatter") && weapon("bay"));
+    EXPECT_TRUE(weapon("scatter")->Paused()) << "the spray is shut in the first phase";
+    EXPECT_TRUE(weapon("bay")->Paused()) << "and so is the bay";
+    ASSERT_TRUE(ai());
+    EXPECT_FALSE(ai()->GetComponent<ChaserAI>());
+
+    // A little more than half its hit points left: still the first phase.
+    const Ref<Body> hull = boss->Body();
+    hull->ApplyDamage({DamageType::Base, hull->HitpointsMax() * 0.45f}, {}, true, DamageReason::Damage, nullptr);
+    client.Run(0.5f);
+    EXPECT_TRUE(phases->CurrentState().Is("Hold"));
+    EXPECT_FALSE(ai()->GetComponent<ChaserAI>());
+
+    hull->ApplyDamage({DamageType::Base, hull->HitpointsMax() * 0.1f}, {}, true, DamageReason::Damage, nullptr);
+    client.Run(0.5f);
+    EXPECT_TRUE(phases->CurrentState().Is("Fury"));
+    ASSERT_TRUE(ai());
+    EXPECT_TRUE(ai()->GetComponent<ChaserAI>()) << "it leaves its post and presses the player";
+    ASSERT_TRUE(weapon("fan_left") && weapon("fan_right"));
+    EXPECT_TRUE(weapon("fan_left")->Paused());
+    EXPECT_TRUE(weapon("fan_right")->Paused());
+    EXPECT_FALSE(weapon("scatter")->Paused()) << "and sprays instead of fanning";
+    client.Run(3);
+    EXPECT_NEAR(Vector3::Distance(boss->Node().Position(), player->Node().Position()), 4, 0.2f)
+        << "it closes in and holds four units away";
+    EXPECT_FALSE(hull->IsDead());
+    // The bay launches scouts whose enemy ids lie far above the stage's.
+    launched.erase(std::remove(launched.begin(), launched.end(), boss), launched.end());
+    ASSERT_FALSE(launched.empty());
+    for (const Ref<Ship>& scout : launched) {
+        ASSERT_TRUE(scout && scout->Node().GetComponent<NetworkId>());
+        EXPECT_GE(scout->Node().GetComponent<NetworkId>()->EnemyId, uint64_t(1) << 40);
+    }
+
+    // Shot down, its wreck throws a ring of orbs: a tenth of a second later, at their speed of 5, they lie half a
+    // unit from the hull's middle.
+    hull->Kill(DamageReason::Damage);
+    const Vector3 fell = boss->Node().Position();
+    client.Run(0.1f);
+    int ring = 0;
+    for (const Ref<Bullet>& orb : client.GetWorld().FindComponents<Bullet>())
+        if (!orb->InPool && std::abs(Vector3::Distance(orb->Node().Position(), fell) - 0.5f) < 0.1f)
+            ++ring;
+    EXPECT_EQ(ring, 8) << "a ring of orbs flies out of the wreck";
+
+    // Its next life from the pool starts in the first phase again.
+    client.Run(2);
+    const Ref<Ship> again = Launch();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again, boss) << "the pool gives the same Warden back";
+    again->PauseWeapons(false, SlotPointMask::BaseWeapon, false);
+    client.Run(0.5f);
+    EXPECT_TRUE(phases->CurrentState().Is("Hold"));
+    EXPECT_FALSE(ai()->GetComponent<ChaserAI>());
+    EXPECT_FALSE(weapon("fan_left")->Paused());
+    EXPECT_TRUE(weapon("scatter")->Paused());
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 #include "engine/scene/world.h"
 #include "game/app/app_controller.h"
+#include "game/battle/ai/waypoint_ai.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
+#include "game/battle/ships/slot_point.h"
+#include "game/engine_utils/camera/game_camera.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/missions/stage_controller.h"
+#include "game/missions/stage_interpreter.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
@@ -19,6 +24,9 @@
 #include "support/client/pilot.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 namespace corvane {
 namespace {
@@ -108,6 +116,49 @@ TEST(Missions, AShipThatNeverMovesLosesTheThirdMission) {
     flight.WaitForTheLobby();
     ASSERT_EQ(flight.Requests(), 1);
     EXPECT_NE(flight.Client.Lines.Last("(CompleteMissionRequest){").find("isVictory=False"), std::string::npos);
+}
+
+TEST(Missions, TheSecondMissionsRiderTakesABranchOfTheForkedRouteBelowTheTopAndLeavesUpward) {
+    Flight flight(2);
+    flight.Start();
+    const Ref<Ship> ship = flight.Gameplay->Data()->PlayerShip;
+    ASSERT_TRUE(ship);
+    // The player neither fires nor falls: the rider lives to the route's end.
+    ship->PauseWeapons(true, SlotPointMask::All, false);
+    const auto stage = [&] { return flight.Gameplay->Context()->Stage()->Controller()->Interpreter()->Position(); };
+    std::map<Ship*, float> widest;
+    std::map<Ship*, float> deepest;
+    std::set<Ship*> gone;
+    const auto riders = [&] {
+        std::vector<Ref<Ship>> found;
+        for (const Ref<WaypointAI>& ai : flight.Client.GetWorld().FindComponents<WaypointAI>())
+            if (ai->Node().IsActiveInHierarchy() && ai->Data() && ai->Data()->Ship)
+                found.emplace_back(ai->Data()->Ship);
+        return found;
+    };
+    flight.Client.WaitUntil(
+        [&] {
+            if (ship->Body() && !ship->Body()->IsDead())
+                ship->Body()->Heal(ship->Body()->HitpointsMax(), DamageReason::Damage);
+            const float top = GameCamera::ScreenRect().YMax();
+            for (const Ref<Ship>& rider : riders()) {
+                const Vector3 at = rider->Node().Position();
+                widest[rider.Get()] = std::max(widest[rider.Get()], std::abs(at.x));
+                if (stage() < 252)
+                    deepest[rider.Get()] = std::max(deepest[rider.Get()], top - at.y);
+                else if (at.y > top)
+                    gone.insert(rider.Get());
+            }
+            return stage() > 258 || flight.Over();
+        },
+        200);
+    ASSERT_EQ(widest.size(), 1u) << "one scout took the route";
+    for (const auto& [rider, x] : widest) {
+        EXPECT_NEAR(x, 3, 0.3f) << "it went down one branch";
+        EXPECT_GT(deepest[rider], 1.5f);
+        EXPECT_LT(deepest[rider], 4.5f) << "and kept near the top edge";
+        EXPECT_TRUE(gone.contains(rider)) << "and left upward at the end";
+    }
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/objects_manager.h"
 #include "game/engine_utils/camera/game_camera.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/prefab_pool.h"
+#include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/stage_controller.h"
 #include "game/modes/i_mode_manager.h"
@@ -27,7 +30,7 @@
 namespace corvane {
 namespace {
 
-// The story's points 1 to 3 play short probe missions instead, at the stage's own speed (no complexity option
+// The story's points 1 to 5 play short probe missions instead, at the stage's own speed (no complexity option
 // slows it): the background scrolls at the default 2 * 0.8.
 std::string Modes() {
     std::ifstream file(SourceRoot() / "assets/configs/modes.yaml");
@@ -35,7 +38,8 @@ std::string Modes() {
     text << file.rdbuf();
     std::string modes = text.str();
     for (const auto& [number, mission] : {std::pair("1", "ProbeEmpty"), std::pair("2", "ProbeLong"),
-                                          std::pair("3", "ProbeGoal"), std::pair("4", "ProbeEscape")}) {
+                                          std::pair("3", "ProbeGoal"), std::pair("4", "ProbeEscape"),
+                                          std::pair("5", "ProbePool")}) {
         const size_t point = modes.find(std::string("- Number: ") + number + "\n");
         const size_t at = modes.find("Mission: ", point);
         const size_t end = modes.find('\n', at);
@@ -57,6 +61,7 @@ records:
     Title: mission_first_contact_title
     StageConfig: ProbeEscapeStage
     ComplexityOptions: [{Complexity: Easy, OffScreenShipsLimit: 3}]
+  ProbePool: {Title: mission_first_contact_title, StageConfig: ProbePoolStage}
 )";
 
 const char* const Stages = R"(type: MissionStageConfig
@@ -89,6 +94,15 @@ records:
       - {Data: {Position: [-2, 5], PrefabId: 0}, SpeedMultiplier: 1, WaveId: 1, WaveSize: 4, Score: 10}
       - {Data: {Position: [2, 6], PrefabId: 0}, SpeedMultiplier: 1, WaveId: 1, WaveSize: 4, Score: 10}
       - {Data: {Position: [4, 7], PrefabId: 0}, SpeedMultiplier: 1, WaveId: 1, WaveSize: 4, Score: 10}
+  ProbePoolStage:
+    Title: stage_driftline_title
+    Length: 100
+    ShipPrefabs: [scout]
+    Ships:
+      - {Data: {Position: [-3, 0], PrefabId: 0}, SpeedMultiplier: 1, WaveId: 1, WaveSize: 1, Score: 10}
+      - {Data: {Position: [-1, 10], PrefabId: 0}, SpeedMultiplier: 1, WaveId: 2, WaveSize: 1, Score: 10}
+      - {Data: {Position: [1, 20], PrefabId: 0}, SpeedMultiplier: 1, WaveId: 3, WaveSize: 1, Score: 10}
+      - {Data: {Position: [3, 30], PrefabId: 0}, SpeedMultiplier: 1, WaveId: 4, WaveSize: 1, Score: 10}
 )";
 
 struct Speeds {
@@ -278,6 +292,18 @@ TEST_F(StageEnd, ASpeedOfTwoDoublesTheScrollingWhileItLastsAndOneOfZeroStopsTheS
     EXPECT_EQ(State(), GameplayState::Started);
     Gameplay->RemoveSpeedMultiplier(*effect, 0);
     EXPECT_NEAR(scrolled(2), 3.2f, 0.05f) << "back to the stage's own speed";
+}
+
+TEST_F(StageEnd, FourSpawnsOfOneShipTenApartAreMetByThreePooledInstancesBeforePlay) {
+    Boot(5);
+    Fly();
+    // One screen of stage, 28.44 units, holds at most three of the entries at 0, 10, 20 and 30.
+    const Ref<SpawnPool> pool = AppController::Pool()->EnemyShipsPool();
+    int scouts = 0;
+    for (const Ptr<PrefabPool>& prefabs : pool->PrefabPools())
+        if (prefabs->Prefab() && prefabs->Prefab()->Name().find("scout") != std::string::npos)
+            scouts += prefabs->TotalCount();
+    EXPECT_EQ(scouts, 3);
 }
 
 } // namespace
