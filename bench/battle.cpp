@@ -77,11 +77,11 @@ double ScalingInTurns() {
     };
     round(few);
     round(many);
-    std::vector<double> fewSeconds;
-    std::vector<double> manySeconds;
+    // As TimeRatio does: the median of the turns' ratios, since the two rounds of a turn meet the same load.
+    std::vector<double> ratios;
     for (int i = 0; i < Rounds; ++i) {
-        fewSeconds.push_back(round(few));
-        manySeconds.push_back(round(many));
+        const double fewSeconds = round(few);
+        ratios.push_back(round(many) / fewSeconds);
     }
     for (AloneProcess* battle : {&few, &many}) {
         battle->Tell("check");
@@ -90,7 +90,7 @@ double ScalingInTurns() {
         if (!battle->Finish())
             throw StateError("A battle of its own failed");
     }
-    return Median(manySeconds) / Median(fewSeconds);
+    return Median(std::move(ratios));
 }
 
 // In the process of its own: a warm battle of the bullets given, which plays a round on each "round" and says how long
