@@ -1,6 +1,7 @@
 // A whole battle step: what our ships, guns, bullets, bodies and collide system cost together, against the stock Box2D
 // world that plays the same number of bullets among the same number of ships.
 
+#include "alone.h"
 #include "battle_scene.h"
 #include "figure.h"
 #include "swarm.h"
@@ -9,10 +10,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -20,6 +22,8 @@ namespace {
 constexpr int FewBullets = 2000;
 constexpr int ManyBullets = 8000;
 constexpr int Rounds = 21;
+constexpr const char* ScalingName = "battle_scaling";
+constexpr const char* MemoryName = "battle_memory";
 
 // A warm battle that throws if its bullets stop hitting, which would make a step cheaper than a battle's.
 class Measured {
@@ -41,17 +45,6 @@ private:
     BattleScene _scene;
 };
 
-// The median time of a round of battle steps.
-double MedianRound(int bullets) {
-    Measured battle(bullets);
-    std::vector<double> seconds(Rounds);
-    for (double& round : seconds)
-        round = SecondsOf([&] { battle.Play(); });
-    battle.CheckHits();
-    std::ranges::sort(seconds);
-    return seconds[seconds.size() / 2];
-}
-
 const Figure versusBox2D("battle_vs_box2d", "ratio", [] {
     Measured battle(FewBullets);
     const std::vector<swarm::Mover> movers = swarm::MakeScene(FewBullets);
@@ -64,8 +57,66 @@ const Figure versusBox2D("battle_vs_box2d", "ratio", [] {
     return ratio;
 });
 
-// The two battles cannot live side by side, since the bullet pool is the process's: each is timed alone.
-const Figure scaling("battle_scaling", "ratio", [] { return MedianRound(ManyBullets) / MedianRound(FewBullets); });
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+// The bullet pool is the process's, so the two battles cannot live side by side in one: each plays in a process of
+// its own, and the rounds are timed in turns, one of each at a time, so that both meet the same load on the machine.
+double ScalingInTurns() {
+    AloneProcess few(ScalingName, std::to_string(FewBullets));
+    AloneProcess many(ScalingName, std::to_string(ManyBullets));
+    for (AloneProcess* battle : {&few, &many}) {
+        if (battle->Hear() != "ready")
+            throw StateError("A battle of its own did not get ready");
+    }
+    const auto round = [](AloneProcess& battle) {
+        battle.Tell("round");
+        return std::stod(battle.Hear());
+    };
+    round(few);
+    round(many);
+    // As TimeRatio does: the median of the turns' ratios, since the two rounds of a turn meet the same load.
+    std::vector<double> ratios;
+    for (int i = 0; i < Rounds; ++i) {
+        const double fewSeconds = round(few);
+        ratios.push_back(round(many) / fewSeconds);
+    }
+    for (AloneProcess* battle : {&few, &many}) {
+        battle->Tell("check");
+        if (battle->Hear() != "hits")
+            throw StateError("A battle of its own gave no answer to the check of its hits");
+        if (!battle->Finish())
+            throw StateError("A battle of its own failed");
+    }
+    return Median(std::move(ratios));
+}
+
+// In the process of its own: a warm battle of the bullets given, which plays a round on each "round" and says how long
+// it took, and checks that its bullets still hit on "check".
+double ServeBattle(int bullets) {
+    Measured battle(bullets);
+    fmt::print("ready\n");
+    std::fflush(stdout);
+    for (std::string line; std::getline(std::cin, line);) {
+        if (line == "round") {
+            fmt::print("{:.9g}\n", SecondsOf([&] { battle.Play(); }));
+        } else if (line == "check") {
+            battle.CheckHits();
+            fmt::print("hits\n");
+        } else {
+            throw ArgumentError(Args("A battle of its own cannot do '{0}'", line));
+        }
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+const Figure scaling(ScalingName, "ratio", [] {
+    const std::optional<std::string> alone = AloneValue();
+    return alone ? ServeBattle(std::stoi(*alone)) : ScalingInTurns();
+});
 
 const Figure allocations("battle_allocations", "allocations", [] {
     Measured battle(FewBullets);
@@ -86,28 +137,17 @@ double ResidentMegabytes() {
     throw StateError("The process's resident memory cannot be read");
 }
 
-constexpr const char* AloneVariable = "CORVANE_BENCH_ALONE";
-
 // Measured in a process of its own, so that what the figures before it left behind does not count.
-const Figure memory("battle_memory", "MB", [] {
-    if (std::getenv(AloneVariable)) {
+const Figure memory(MemoryName, "MB", [] {
+    if (AloneValue()) {
         Measured battle(FewBullets);
         battle.CheckHits();
         return ResidentMegabytes();
     }
-    setenv(AloneVariable, "1", 1);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    FILE* child = popen(("exec '" + self + "' battle_memory").c_str(), "r");
-    unsetenv(AloneVariable);
-    if (!child)
-        throw StateError("The battle could not be started in a process of its own");
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, child))
-        output += buffer;
-    const int status = pclose(child);
+    AloneProcess child(MemoryName, "1");
+    const std::string output = child.Hear();
     double megabytes = 0;
-    if (status != 0 || std::sscanf(output.c_str(), "battle_memory %lf MB", &megabytes) != 1)
+    if (!child.Finish() || std::sscanf(output.c_str(), "battle_memory %lf MB", &megabytes) != 1)
         throw StateError(Args("The battle in a process of its own gave no figure: {0}", output));
     return megabytes;
 });

@@ -4,10 +4,13 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/graphics/effects/post_process_layer.h"
 #include "engine/graphics/graphics.h"
 #include "figure.h"
+#include "platform/render/png.h"
 #include "platform/window/displays.h"
 
+#include <cstdlib>
 #include <tuple>
 
 namespace corvane {
@@ -22,6 +25,7 @@ constexpr int BattleBullets = 2000;
 class BattleFrame {
 public:
     BattleFrame() {
+        AddGlow();
         _battle.WarmUp();
         AddDisplay();
         _battle.Play();
@@ -30,6 +34,16 @@ public:
     int Bullets() const { return static_cast<int>(Bullet::ActiveBulletsCount()); }
 
 private:
+    // The glow that the battle's camera carries, with post-processing switched off as it is unless a player turns it
+    // on.
+    void AddGlow() {
+        _battle.Eye->Background = Color::Parse("#070B1A");
+        const Ref<PostProcessLayer> glow = _battle.Eye->Node().AddComponent<PostProcessLayer>();
+        glow->Bloom().SetEnabled(true);
+        glow->Bloom().Settings.Intensity = 0.8f;
+        glow->Bloom().Settings.IntensityCurve = Curve::Constant(1);
+    }
+
     static void AddDisplay() {
         const Ref<SceneObject> canvas = SceneObject::Create("hud");
         canvas->AddComponent<Canvas>();
@@ -54,10 +68,16 @@ private:
     BattleScene _battle{BattleBullets};
 };
 
+// With CORVANE_BENCH_PICTURE set to a file name, the frame is also written there as a PNG, to look at what is drawn.
 const Figure frameFigure("frame_vs_bare_gl", "ratio", [] {
     const BattleFrame frame;
     OffscreenDisplay display(GlRenderer::NoSmoothing);
-    return FrameOverBareGl(display);
+    const double ratio = FrameOverBareGl(display);
+    if (const char* picture = std::getenv("CORVANE_BENCH_PICTURE")) {
+        Graphics::Get().Run();
+        WritePng(picture, *display.Device().ReadBack(*display.Device().LastFrame()));
+    }
+    return ratio;
 });
 
 const Figure drawCallFigure("battle_draw_calls", "calls", [] {

@@ -19,11 +19,12 @@ constexpr double ShaderTimePeriod = 3600;
 const PropertyId FogColors = "_FogLUT";
 const PropertyId FogRange = "_FogLUTParams";
 
-// The first enabled effect on the camera's object from the index on, which is moved past it.
+// The first enabled effect on the camera's object from the index on that has something to do, which is moved past it.
 Ptr<ImageEffect> NextEffect(const Camera& camera, size_t& index) {
     const std::vector<Ptr<Component>>& components = camera.Node().Components();
     while (index < components.size())
-        if (Ptr<ImageEffect> effect = components[index++].As<ImageEffect>(); effect && effect->IsActiveAndEnabled())
+        if (Ptr<ImageEffect> effect = components[index++].As<ImageEffect>();
+            effect && effect->IsActiveAndEnabled() && effect->ChangesPicture())
             return effect;
     return nullptr;
 }

@@ -99,6 +99,9 @@ Matrix4 SceneObject::DrawMatrix() const {
         if (_glideFromRotation != rotation)
             rotation = Quaternion::Lerp(_glideFromRotation, rotation, blend);
     }
+    // A part that sits on its gliding parent as it is, such as a bullet's picture, is drawn where the parent is.
+    if (_parent && position == Vector3::Zero && rotation == Quaternion::Identity && _localScale == Vector3::One)
+        return _parent->DrawMatrix();
     const Matrix4 local = Matrix4::Compose(position, rotation, _localScale);
     return _parent ? _parent->DrawMatrix() * local : local;
 }

@@ -1,3 +1,4 @@
+#include "engine/graphics/effects/post_process_layer.h"
 #include "engine/graphics/mesh.h"
 #include "support/stage.h"
 
@@ -9,6 +10,8 @@ namespace corvane {
 namespace {
 
 struct GraphicsTest : testing::Test, Stage {
+    ~GraphicsTest() override { PostProcessLayer::Enabled = false; }
+
     int DrawCalls() {
         NullRenderDevice device;
         Graphics::Get().SetDevice(&device);
@@ -84,6 +87,22 @@ TEST_F(GraphicsTest, InterleavedAtlasesBlendsAndFlashesShareADrawCall) {
     EXPECT_EQ(DrawCalls(), 1);
     Square({50, 50, 0}, 1, Color::White);
     EXPECT_EQ(DrawCalls(), 2);
+}
+
+// A layer with nothing to do must not cost a frame a full-screen copy of the picture.
+TEST_F(GraphicsTest, APostProcessingLayerDrawsOnlyWhileItChangesThePicture) {
+    Square({50, 50, 0}, 10, Color::White);
+    const Ref<PostProcessLayer> layer = Eye->Node().AddComponent<PostProcessLayer>();
+    layer->Bloom().SetEnabled(true);
+    layer->Bloom().Settings.Intensity = 1;
+    layer->Bloom().Settings.IntensityCurve = Curve::Constant(1);
+    EXPECT_EQ(DrawCalls(), 1) << "the switch is off";
+
+    PostProcessLayer::Enabled = true;
+    layer->Bloom().Settings.Intensity = 0;
+    EXPECT_EQ(DrawCalls(), 1) << "no intensity";
+    layer->Bloom().Settings.Intensity = 1;
+    EXPECT_GT(DrawCalls(), 2) << "a glow takes passes of its own and one over the picture";
 }
 
 TEST_F(GraphicsTest, AnEmptyWindowLeavesTheScreenAlone) {

@@ -12,6 +12,9 @@ class Camera;
 class ImageEffect : public Component {
 public:
     virtual void OnRenderImage(const Ptr<RenderTexture>& source, const Ptr<RenderTexture>& destination) = 0;
+    // False while the effect would only copy the picture: the camera then leaves it out of this frame's passes, and a
+    // camera with no effect left draws straight into its target. Asked after the camera's BeforeCull.
+    virtual bool ChangesPicture() const { return true; }
 
 protected:
     Ref<Camera> GetCamera() const;

@@ -187,6 +187,10 @@ void PostProcessLayer::OnPreCull() {
     _bloomComponent->Init(context, _bloom);
 }
 
+bool PostProcessLayer::ChangesPicture() const {
+    return _camera && Enabled && _context && _context->MaterialFactory && _bloomComponent && _bloomComponent->Active();
+}
+
 void PostProcessLayer::OnRenderImage(const Ptr<RenderTexture>& source, const Ptr<RenderTexture>& destination) {
     Graphics& graphics = Graphics::Get();
     if (!_camera || !Enabled || !_context || !_context->MaterialFactory) {

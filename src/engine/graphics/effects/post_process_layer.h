@@ -163,6 +163,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnRenderImage(const Ptr<RenderTexture>& source, const Ptr<RenderTexture>& destination) override;
+    // Only while the switch is on and a pass glows: otherwise the picture would just be copied.
+    bool ChangesPicture() const override;
 
 private:
     void OnPreCull();

@@ -298,7 +298,11 @@ void Bullet::OnFixedUpdate(float deltaTime) {
 void Bullet::UpdateVelocity() {
     if (!_rigidBody2D)
         return;
-    const Vector2 forward = Vector2::FromAngle(_rigidBody2D->Rotation() + 90);
+    // The heading is the up axis in the plane, which is what the body's rotation is read from: taking it as it stands
+    // spares every bullet an angle and its way back on each step.
+    const Vector3 up = _rigidBody2D->Node().Up();
+    const float length = Vector2(up.x, up.y).Length();
+    const Vector2 forward = length > 0 ? Vector2(up.x / length, up.y / length) : Vector2(0, 1);
     Vector2 velocity = forward * (_maxSpeed * _speedMultiplier * _extraSpeedMultiplier);
     if (_applyAdditionalSpeedFromShip)
         velocity += AdditionalSpeed;

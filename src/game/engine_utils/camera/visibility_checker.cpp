@@ -98,14 +98,19 @@ void VisibilityChecker::Check(int index, float now, float deltaTime) {
     ItemNode node = _items[index];
     IVisibilityCheckerItem& item = *node.Item;
     item.SetLastCheckTime(now);
-    item.SetVisibleItem(nullptr);
+    // Stored only when it changes: most items are seen by the same renderer step after step.
+    const Ref<Renderer>* seen = nullptr;
     for (const Ref<Renderer>& renderer : item.Renderers()) {
         if (IsSeen(renderer)) {
-            item.SetVisibleItem(renderer);
+            seen = &renderer;
             break;
         }
     }
-    const bool visibleNow = item.VisibleItem() || Graphics::RenderedFrameCount() <= node.ForcedUntilFrame;
+    if (!seen)
+        item.SetVisibleItem(nullptr);
+    else if (item.VisibleItem() != *seen)
+        item.SetVisibleItem(*seen);
+    const bool visibleNow = seen || Graphics::RenderedFrameCount() <= node.ForcedUntilFrame;
 
     bool kill = false;
     if (!visibleNow) {

@@ -1,0 +1,126 @@
+#include "alone.h"
+
+#include "base/error.h"
+#include "base/format.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace corvane {
+namespace {
+
+constexpr std::string_view AloneVariable = "CORVANE_BENCH_ALONE";
+
+// The process's environment with the variable set to the value, and without any earlier setting of it.
+std::vector<std::string> EnvironmentWith(const std::string& value) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view setting(*entry);
+        if (!(setting.starts_with(AloneVariable) && setting.substr(AloneVariable.size()).starts_with('=')))
+            environment.emplace_back(setting);
+    }
+    environment.push_back(std::string(AloneVariable) + "=" + value);
+    return environment;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& text : strings)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
+std::optional<std::string> AloneValue() {
+    const char* value = std::getenv(std::string(AloneVariable).c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+AloneProcess::AloneProcess(const std::string& figure, const std::string& value) {
+    int toChild[2];
+    int fromChild[2];
+    // Closed on exec, so that a process started later holds no end of these and each one sees its input end.
+    if (pipe2(toChild, O_CLOEXEC) != 0)
+        throw StateError("No pipe to a process of its own could be made");
+    if (pipe2(fromChild, O_CLOEXEC) != 0) {
+        close(toChild[0]);
+        close(toChild[1]);
+        throw StateError("No pipe from a process of its own could be made");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    for (const int end : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+        posix_spawn_file_actions_addclose(&actions, end);
+
+    // The path and the figure's name are arguments of their own, so that nothing in them is read as a command.
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::vector<std::string> arguments{self, figure};
+    std::vector<std::string> environment = EnvironmentWith(value);
+    const int failed =
+        posix_spawn(&_pid, self.c_str(), &actions, nullptr, Pointers(arguments).data(), Pointers(environment).data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    if (failed) {
+        close(toChild[1]);
+        close(fromChild[0]);
+        _pid = -1;
+        throw StateError(Args("The bench could not be started in a process of its own: {0}", failed));
+    }
+    _input = fdopen(toChild[1], "w");
+    _output = fdopen(fromChild[0], "r");
+}
+
+AloneProcess::~AloneProcess() {
+    Finish();
+}
+
+void AloneProcess::Tell(const std::string& line) {
+    if (!_input || std::fputs((line + "\n").c_str(), _input) < 0 || std::fflush(_input) != 0)
+        throw StateError("A process of its own no longer listens");
+}
+
+std::string AloneProcess::Hear() {
+    std::string line;
+    for (int c; _output && (c = std::fgetc(_output)) != EOF;) {
+        if (c == '\n')
+            return line;
+        line += static_cast<char>(c);
+    }
+    throw StateError(Args("A process of its own ended its output after '{0}'", line));
+}
+
+bool AloneProcess::Finish() {
+    if (_input)
+        std::fclose(std::exchange(_input, nullptr));
+    // What it still says is read to the end, so that its last lines never meet a closed pipe.
+    if (_output) {
+        while (std::fgetc(_output) != EOF) {
+        }
+        std::fclose(std::exchange(_output, nullptr));
+    }
+    if (_pid < 0)
+        return false;
+    int status = 0;
+    while (waitpid(_pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    _pid = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
+} // namespace corvane

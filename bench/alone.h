@@ -1,0 +1,39 @@
+#pragma once
+
+// Figures that are measured in processes of their own: the bench binary started again, with no shell between, on the
+// name of one figure and with a value in its environment that tells the new process what to play.
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace corvane {
+
+// The value that the process that started this one gave it, if this is such a process.
+std::optional<std::string> AloneValue();
+
+// This binary again, running the figure of that name with the value, its standard input and output joined to this
+// process by pipes. Its end is waited for when it is dropped.
+class AloneProcess {
+public:
+    AloneProcess(const std::string& figure, const std::string& value);
+    AloneProcess(const AloneProcess&) = delete;
+    AloneProcess& operator=(const AloneProcess&) = delete;
+    ~AloneProcess();
+
+    // One line to the process.
+    void Tell(const std::string& line);
+    // Its next line, without the line break; throws once it has closed its output.
+    std::string Hear();
+    // Closes its input, reads what it still says and waits for it; true if it exited with success.
+    bool Finish();
+
+private:
+    pid_t _pid = -1;
+    FILE* _input = nullptr;
+    FILE* _output = nullptr;
+};
+
+} // namespace corvane
