@@ -37,9 +37,9 @@ std::string Modes() {
     std::stringstream text;
     text << file.rdbuf();
     std::string modes = text.str();
-    for (const auto& [number, mission] : {std::pair("1", "ProbeEmpty"), std::pair("2", "ProbeLong"),
-                                          std::pair("3", "ProbeGoal"), std::pair("4", "ProbeEscape"),
-                                          std::pair("5", "ProbePool")}) {
+    for (const auto& [number, mission] :
+         {std::pair("1", "ProbeEmpty"), std::pair("2", "ProbeLong"), std::pair("3", "ProbeGoal"),
+          std::pair("4", "ProbeEscape"), std::pair("5", "ProbePool")}) {
         const size_t point = modes.find(std::string("- Number: ") + number + "\n");
         const size_t at = modes.find("Mission: ", point);
         const size_t end = modes.find('\n', at);
