@@ -237,6 +237,22 @@ TEST_F(StageZonesTest, AnOpenZoneWithoutSizeHoldsTheStageOnItsEnd) {
     EXPECT_EQ(Count(1), 1);
 }
 
+TEST_F(StageZonesTest, AZoneTooSmallToRewindTheStageHoldsItLikeOneWithoutSize) {
+    // At 60 a float cannot be lowered by a millionth: replaying would never bring the target below the end entry.
+    const Made enemy = Enemy("wave");
+    CustomZone(50, 1e-6f);
+    Begin();
+    Controller->Shift(60, 0);
+    EXPECT_FLOAT_EQ(Position(), 50);
+    Controller->Shift(5, 0);
+    EXPECT_FLOAT_EQ(Position(), 50) << "held, and tried again";
+    EXPECT_NE(Controller->CurrentZone(), nullptr);
+
+    KillShip(enemy);
+    Controller->Shift(5, 0);
+    EXPECT_EQ(Controller->CurrentZone(), nullptr);
+}
+
 TEST_F(StageZonesTest, AnUnlimitedCustomZoneKeepsLooping) {
     CustomZone(10, 10).UnlimitedZone = true;
     Begin();
