@@ -3,6 +3,8 @@
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/effect_holder.h"
 #include "game/missions/stage_fixture.h"
+#include "game/modes/mode_point_config.h"
+#include "game/modes/mode_point_data.h"
 
 namespace corvane {
 namespace {
@@ -275,6 +277,27 @@ TEST_F(StageZonesTest, AHungCustomZoneReportsOnce) {
     for (int i = 0; i < 3; ++i)
         Frame(0.4f);
     EXPECT_NE(Controller->CurrentZone(), nullptr);
+}
+
+TEST_F(StageZonesTest, ACustomZoneOfACarrierRaidWritesNoHangReport) {
+    auto carrier = Make<ModePointConfig>();
+    carrier->PointType = ModePointType::Carrier;
+    GameplayOptions options;
+    options.Point = Make<ModePointData>(nullptr, carrier);
+    const Ptr<GameplayContext> previous = std::exchange(
+        Context, Make<GameplayContext>(options, std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(
+                                                    static_cast<IGameplayQuestSystem*>(StandIns.Get()))}));
+    Gameplay->SetContext(Context);
+    Context->Start();
+    previous->Dispose();
+
+    MechanicConfig::Instance()->CustomZoneHungTime = 0.5f;
+    CustomZone(10, 10);
+    Begin();
+    Controller->Shift(10, 0);
+    for (int i = 0; i < 3; ++i)
+        Frame(0.4f);
+    EXPECT_NE(Controller->CurrentZone(), nullptr) << "still open, and no error was logged";
 }
 
 TEST_F(StageZonesTest, HitsOnEnemiesKeepACustomZoneFromCountingAsHung) {
