@@ -173,11 +173,12 @@ void StageZoneBoss::OnClear() {
         data->BackgroundSpeed->ResetMultiplier(Config.FreezeTransitionTimeOut);
     if (const Ref<GameplayManager> gameplay = Gameplay())
         gameplay->ShipDeathEvent.Remove(this, &StageZoneBoss::OnShipDeath);
+    // Also when the zone is cleared unfinished, so that the timer display lets go of it.
+    ZoneFinishEvent(*this);
 }
 
 void StageZoneBoss::OnFinish(bool success) {
     OnClear();
-    ZoneFinishEvent(*this);
     Controller->OnBossZoneEnd(success);
 }
 

@@ -324,10 +324,14 @@ TEST_F(StageZonesTest, ZonesAreClearedWithTheController) {
     Controller->Shift(10, 0);
     Frames(0.2f);
     ASSERT_FLOAT_EQ(Data->BackgroundSpeed->Multiplier(), 0);
+    Object timer;
+    int told = 0;
+    StageZoneBoss::ZoneFinishEvent.Add(&timer, [&told](StageZoneBoss&) { ++told; });
     Controller->Node().DestroyNow();
     Controller = nullptr;
     Frames(0.6f);
     EXPECT_FLOAT_EQ(Data->BackgroundSpeed->Multiplier(), 1) << "the frozen stage is let go";
+    EXPECT_EQ(told, 1) << "the timer display stops showing the zone";
     KillShip(boss);
     EXPECT_EQ(ZoneEnds, 0) << "cleared, not finished";
 }
