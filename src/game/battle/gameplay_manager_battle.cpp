@@ -508,6 +508,8 @@ void GameplayManager::OnPlayerShipDeath(Body& body, DamageReason reason, bool) {
     case DamageReason::ExitGameplay: return;
     default: break;
     }
+    // The ship leaves wreckage on the carrier stage: its own when this client is the room's master.
+    _data->Wreckages.Note(_data->CarrierStage, _data->Master);
     PlayerShipDeadEvent(ship, reason);
     if (_context)
         if (const Ref<IGameplayResurrectSystem> resurrect = _context->Resurrect())
@@ -521,6 +523,8 @@ void GameplayManager::ResurrectPlayer(SpawnType spawnType) {
         return;
     SpawnPlayer(spawnType);
     _data->IsSpectator = false;
+    if (_data->Master)
+        _data->Wreckages.OnMasterResurrected();
 }
 
 void GameplayManager::OnShipBecameOffScreen(const Ship& ship) {

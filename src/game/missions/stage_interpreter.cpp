@@ -79,8 +79,9 @@ bool StageInterpreter::RunCommand(const Command& command, float delta, float& ta
         const uint32_t endIndex = _iterator.CurrentIndex() - 1;
         if (!zone.End(_controller) || _zoneStartIndex == -1)
             return true;
-        if (zone.ZoneSize <= 0) {
-            // A zone without size cannot be replayed: the stage waits on its end entry, tried again next time.
+        // A zone without size, or one too small to lower the target at all, cannot be replayed and would loop here
+        // for ever: the stage waits on its end entry, tried again next time.
+        if (zone.ZoneSize <= 0 || !(target - zone.ZoneSize < target)) {
             _iterator.Reset(endIndex, zone.Position());
             target = zone.Position();
             return false;

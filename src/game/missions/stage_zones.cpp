@@ -9,6 +9,7 @@
 #include "game/app/loop/loop_manager.h"
 #include "game/battle/collectables/collectable.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_options.h"
 #include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/gameplay_manager.h"
@@ -20,6 +21,8 @@
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/mission_stage_config.h"
 #include "game/missions/stage_controller.h"
+#include "game/modes/mode_point_config.h"
+#include "game/modes/mode_point_data.h"
 
 #include <algorithm>
 
@@ -170,11 +173,12 @@ void StageZoneBoss::OnClear() {
         data->BackgroundSpeed->ResetMultiplier(Config.FreezeTransitionTimeOut);
     if (const Ref<GameplayManager> gameplay = Gameplay())
         gameplay->ShipDeathEvent.Remove(this, &StageZoneBoss::OnShipDeath);
+    // Also when the zone is cleared unfinished, so that the timer display lets go of it.
+    ZoneFinishEvent(*this);
 }
 
 void StageZoneBoss::OnFinish(bool success) {
     OnClear();
-    ZoneFinishEvent(*this);
     Controller->OnBossZoneEnd(success);
 }
 
@@ -250,9 +254,16 @@ void StageZoneCustom::Check() {
         Finish(true);
 }
 
+// A carrier raid's zones wait on its platforms for as long as a raid takes: they are never reported as hung.
+bool StageZoneCustom::InCarrierRaid() const {
+    const IGameplayContext* context = Controller->ContextNullable();
+    const Ptr<ModePointData>& point = context ? context->Options().Point : nullptr;
+    return point && point->Config() && point->Config()->PointType == ModePointType::Carrier;
+}
+
 void StageZoneCustom::CheckZone(Reason reason) {
     const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();
-    if (_errorSend || mechanic->CustomZoneHungTime <= 0 ||
+    if (_errorSend || InCarrierRaid() || mechanic->CustomZoneHungTime <= 0 ||
         Time::SinceSceneLoad() - _checkTime < mechanic->CustomZoneHungTime)
         return;
     static constexpr std::string_view Reasons[] = {"CantExit", "EnemyAlive", "GroundEnemyAlive", "CollectableAlive"};

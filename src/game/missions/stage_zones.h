@@ -103,6 +103,7 @@ private:
     std::string_view TypeName() const override { return "StageZoneCustom"; }
     void Check();
     void CheckZone(Reason reason);
+    bool InCarrierRaid() const;
     void ApplyBonus();
     void OnPlayerShipSpawn(const Ref<Ship>& ship, SpawnType spawnType);
     void OnEnemyDamage(const DamageValue& damage, bool local);

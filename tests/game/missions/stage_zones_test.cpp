@@ -3,6 +3,8 @@
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/effect_holder.h"
 #include "game/missions/stage_fixture.h"
+#include "game/modes/mode_point_config.h"
+#include "game/modes/mode_point_data.h"
 
 namespace corvane {
 namespace {
@@ -237,6 +239,22 @@ TEST_F(StageZonesTest, AnOpenZoneWithoutSizeHoldsTheStageOnItsEnd) {
     EXPECT_EQ(Count(1), 1);
 }
 
+TEST_F(StageZonesTest, AZoneTooSmallToRewindTheStageHoldsItLikeOneWithoutSize) {
+    // At 60 a float cannot be lowered by a millionth: replaying would never bring the target below the end entry.
+    const Made enemy = Enemy("wave");
+    CustomZone(50, 1e-6f);
+    Begin();
+    Controller->Shift(60, 0);
+    EXPECT_FLOAT_EQ(Position(), 50);
+    Controller->Shift(5, 0);
+    EXPECT_FLOAT_EQ(Position(), 50) << "held, and tried again";
+    EXPECT_NE(Controller->CurrentZone(), nullptr);
+
+    KillShip(enemy);
+    Controller->Shift(5, 0);
+    EXPECT_EQ(Controller->CurrentZone(), nullptr);
+}
+
 TEST_F(StageZonesTest, AnUnlimitedCustomZoneKeepsLooping) {
     CustomZone(10, 10).UnlimitedZone = true;
     Begin();
@@ -259,6 +277,27 @@ TEST_F(StageZonesTest, AHungCustomZoneReportsOnce) {
     for (int i = 0; i < 3; ++i)
         Frame(0.4f);
     EXPECT_NE(Controller->CurrentZone(), nullptr);
+}
+
+TEST_F(StageZonesTest, ACustomZoneOfACarrierRaidWritesNoHangReport) {
+    auto carrier = Make<ModePointConfig>();
+    carrier->PointType = ModePointType::Carrier;
+    GameplayOptions options;
+    options.Point = Make<ModePointData>(nullptr, carrier);
+    const Ptr<GameplayContext> previous = std::exchange(
+        Context, Make<GameplayContext>(options, std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(
+                                                    static_cast<IGameplayQuestSystem*>(StandIns.Get()))}));
+    Gameplay->SetContext(Context);
+    Context->Start();
+    previous->Dispose();
+
+    MechanicConfig::Instance()->CustomZoneHungTime = 0.5f;
+    CustomZone(10, 10);
+    Begin();
+    Controller->Shift(10, 0);
+    for (int i = 0; i < 3; ++i)
+        Frame(0.4f);
+    EXPECT_NE(Controller->CurrentZone(), nullptr) << "still open, and no error was logged";
 }
 
 TEST_F(StageZonesTest, HitsOnEnemiesKeepACustomZoneFromCountingAsHung) {
@@ -285,10 +324,14 @@ TEST_F(StageZonesTest, ZonesAreClearedWithTheController) {
     Controller->Shift(10, 0);
     Frames(0.2f);
     ASSERT_FLOAT_EQ(Data->BackgroundSpeed->Multiplier(), 0);
+    Object timer;
+    int told = 0;
+    StageZoneBoss::ZoneFinishEvent.Add(&timer, [&told](StageZoneBoss&) { ++told; });
     Controller->Node().DestroyNow();
     Controller = nullptr;
     Frames(0.6f);
     EXPECT_FLOAT_EQ(Data->BackgroundSpeed->Multiplier(), 1) << "the frozen stage is let go";
+    EXPECT_EQ(told, 1) << "the timer display stops showing the zone";
     KillShip(boss);
     EXPECT_EQ(ZoneEnds, 0) << "cleared, not finished";
 }

@@ -57,6 +57,12 @@ TEST(MissionContent, TheSampleMissionsAndTheirStagesLoad) {
         return ship.Data.WaitForTargetDeathTags() == std::vector<std::string>{"dreadnought"};
     };
     EXPECT_EQ(std::ranges::count_if(*gate->Ships, waitsForTheBoss), 2);
+    // A spawned object takes its entry's scale, which is 0 when the entry leaves it out.
+    for (const Ptr<MissionStageConfig>& stage : {belt, gate}) {
+        for (const SpawnPrefabConfig& object : *stage->Objects)
+            EXPECT_TRUE(object.Scale.x != 0 && object.Scale.y != 0 && object.Scale.z != 0)
+                << "an object at " << object.Position.y << " would be spawned invisible";
+    }
 
     EXPECT_TRUE(WaysEditorConfig::Instance()->Prefab);
 

@@ -93,6 +93,8 @@ public:
     Ptr<ShipPreset> StartPreset;
     // Noted for each death of the local ship on a carrier stage. Kept on the client: the server does not hear of it.
     WreckageLog Wreckages;
+    // The carrier stage that the battle moved to last; 0 until a carrier battle moves to one.
+    int32_t CarrierStage = 0;
 
     const std::vector<Ptr<IRewardObject>>& Rewards() const { return _rewards; }
     std::vector<Ptr<IRewardObject>>& MutableRewards() { return _rewards; }

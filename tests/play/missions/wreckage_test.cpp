@@ -1,0 +1,60 @@
+#include "game/app/app_controller.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// A story flight alone, in which the player's ship dies and comes back.
+class Wreckages : public testing::Test, public Object {
+protected:
+    void SetUp() override {
+        client.ChecksMirror = false; // The flight is left unfinished.
+        client.Boot();
+        gameplay = AppController::Gameplay();
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
+             .Point = 1,
+             .Complexity = MissionComplexity::Easy},
+            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(*started);
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    }
+
+    void KillPlayer(DamageReason reason) {
+        const Ref<Body> body = gameplay->Data()->PlayerShip->Body();
+        body->Kill(reason);
+        client.Run(0.1f);
+    }
+
+    ClientDriver client;
+    Ref<GameplayManager> gameplay;
+};
+
+TEST_F(Wreckages, ADeathLeavesTheMastersWreckageAndAResurrectionMakesItARespawns) {
+    const Ptr<GameplayData> data = gameplay->Data();
+    ASSERT_TRUE(data->Master) << "alone, this client is the master";
+    KillPlayer(DamageReason::Damage);
+    ASSERT_EQ(data->Wreckages.Entries(), (std::vector<WreckageInfo>{{.Stage = 0, .Type = WreckageType::Master}}));
+
+    gameplay->ResurrectPlayer(SpawnType::PaidResurrect);
+    ASSERT_TRUE(data->PlayerShip);
+    EXPECT_EQ(data->Wreckages.Entries(), (std::vector<WreckageInfo>{{.Stage = 0, .Type = WreckageType::Respawn}}));
+
+    // A ship taken out of the battle leaves nothing.
+    KillPlayer(DamageReason::ExitGameplay);
+    EXPECT_EQ(data->Wreckages.Entries().size(), 1u);
+}
+
+} // namespace
+} // namespace corvane
