@@ -25,6 +25,19 @@ void EndlessRotatingOverride::Describe(Fields<EndlessRotatingOverride>& f) {
     f("HideStats", &EndlessRotatingOverride::_hideStats);
 }
 
+void PathOverride::Describe(Fields<PathOverride>& f) {
+    f.Base<OverrideBehaviour>();
+    f("Stats", &PathOverride::_stats);
+    f("HideStats", &PathOverride::_hideStats);
+    f("RegistryOverride", &PathOverride::_registryOverride);
+}
+
+void PathOverride::OnBeforeOverload(RailSlot& rail) {
+    std::vector<Ref<SceneObject>>& points = rail.PointRegistry();
+    points.insert(points.end(), _registryOverride.begin(), _registryOverride.end());
+}
+
 const Registered<EndlessRotatingOverride> registered;
+const Registered<PathOverride> pathRegistered;
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "base/token.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/ai/rail_slot.h"
 #include "game/engine_utils/animation/common_spawner.h"
 #include "game/engine_utils/animation/overridable.h"
 #include "game/engine_utils/animation/rotators.h"
@@ -104,6 +105,19 @@ private:
                 found.push_back(device);
         return found;
     }
+};
+
+// Per-placement paths of a rail: the rail also takes points of the placement, which the paths can then use.
+class PathOverride final : public TypedOverrideBehaviour<RailSlot, RailSlotPathStats> {
+public:
+    static void Describe(Fields<PathOverride>& f);
+
+protected:
+    // Before the stats, since the rail lays its path through its points as it takes them.
+    void OnBeforeOverload(RailSlot& rail) override;
+
+private:
+    std::vector<Ref<SceneObject>> _registryOverride;
 };
 
 // Per-placement rotation of a rotating part.

@@ -95,5 +95,45 @@ TEST_F(Overrides, ResettingTheDefaultsKeepsWhatTheAuthorChanged) {
     EXPECT_FLOAT_EQ(Override->Stats()[1]->RotateTime(), 4) << "still the old default";
 }
 
+Ptr<RailSlotPathStats> Path(std::vector<int32_t> points) {
+    return Make<RailSlotPathStats>(std::vector<float>(points.size(), 1.0f), true, false, 1.0f, 0.0f, std::move(points));
+}
+
+// Two rails of one template, each with one point of its own; the placement's override of the second adds a point and
+// a path through both.
+TEST(PathOverrides, TheRailAtItsPositionTakesThePlacementsPointsBeforeItsPaths) {
+    LogWatch logs;
+    World world;
+    const Ref<SceneObject> turret = SceneObject::Create("turret");
+    turret->SetActive(false);
+    const Ref<SceneObject> own = SceneObject::Create("own point");
+    for (const auto position : {OverridePosition::First, OverridePosition::Second}) {
+        const Ref<RailSlot> rail = SceneObject::Create("rail", turret)->AddComponent<RailSlot>();
+        SetField(*rail, "OverridePosition", position);
+        SetField(*rail, "PointRegistry", std::vector<Ref<SceneObject>>{own});
+        SetField(*rail, "PathStateStats", std::vector<Ptr<RailSlotPathStats>>{Path({0})});
+    }
+    const Ref<SceneObject> placement = SceneObject::Create("placement");
+    placement->SetActive(false);
+    const Ref<CommonSpawner> spawner = placement->AddComponent<CommonSpawner>();
+    spawner->SetSlot(turret);
+    const Ref<PathOverride> override = placement->AddComponent<PathOverride>();
+    override->OverridePosition = OverridePosition::Second;
+    const Ref<SceneObject> added = SceneObject::Create("placement point");
+    const std::vector<Ptr<RailSlotPathStats>> stats = {Path({0, 1})};
+    SetField(*override, "Spawner", spawner);
+    SetField(*override, "Stats", stats);
+    SetField(*override, "RegistryOverride", std::vector<Ref<SceneObject>>{added});
+    placement->SetActive(true);
+    world.Step(1 / 60.0f);
+
+    spawner->Spawn();
+    const auto rails = spawner->Created()->GetComponentsInChildren<RailSlot>(Inactive::Include);
+    ASSERT_EQ(rails.size(), 2u);
+    EXPECT_EQ(rails[0]->PointRegistry().size(), 1u) << "the first rail keeps its own";
+    EXPECT_EQ(rails[1]->StatStates(), stats);
+    EXPECT_EQ(rails[1]->Path(), (std::vector<Ref<SceneObject>>{own, added})) << "laid through the added point too";
+}
+
 } // namespace
 } // namespace corvane
