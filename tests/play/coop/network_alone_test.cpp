@@ -119,6 +119,30 @@ TEST_F(NetworkAlone, AnExitFromInsideAListenerEndsTheGameThereAndTheNextOneStart
     network->Exit();
 }
 
+TEST_F(NetworkAlone, AFailingSpawnListenerIsLoggedAndTheQueueGoesOn) {
+    client.ExpectLog("the listener broke");
+    StartAlone();
+    IObjectsManager& objects = network->Objects();
+    SpawnData failing = Drone(3);
+    failing.SpawnCallback = {owner, [this](bool spawned, Ref<SceneObject> object) {
+                                 results.push_back({spawned, object});
+                                 throw StateError("the listener broke");
+                             }};
+    objects.Spawn(std::move(failing), true);
+    objects.Spawn(Drone(), true);
+    ASSERT_EQ(results.size(), 2u) << "the next request still spawns";
+    EXPECT_TRUE(results[1].first);
+    EXPECT_EQ(Root(1)->ObjectId(), 9u);
+    objects.Spawn(Drone(3), true);
+    ASSERT_EQ(results.size(), 3u) << "the failed listener's enemy is known, not pending";
+    EXPECT_FALSE(results[2].first);
+    EXPECT_EQ(results[2].second, results[0].second);
+    network->Exit();
+    for (const auto& [spawned, object] : results)
+        if (spawned)
+            DestroyOrMoveToPool(object);
+}
+
 TEST_F(NetworkAlone, ObjectIdsAreFiveNineAndThirteenInEveryGameAndTheRegistryIsNewEachTime) {
     for (int battle = 0; battle < 2; ++battle) {
         SCOPED_TRACE(battle);

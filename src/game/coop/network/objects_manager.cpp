@@ -129,7 +129,12 @@ void ObjectsManager::RunSpawn(SpawnTask& task, const SpawnData& spawnData, bool 
         Log::Error("Network spawn error: {0}", failure.what());
         spawned = nullptr;
     }
-    spawnData.CallSpawnCallback(static_cast<bool>(spawned), spawned);
+    // A failing listener is logged like a failing spawn: the queue goes on, or no object would spawn again this game.
+    try {
+        spawnData.CallSpawnCallback(static_cast<bool>(spawned), spawned);
+    } catch (const std::exception& failure) {
+        Log::Error("Network spawn error: {0}", failure.what());
+    }
     task.Finish();
 }
 
