@@ -1,3 +1,4 @@
+#include "base/object.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
@@ -137,7 +138,8 @@ TEST_F(Warden, BelowHalfItsHitPointsItChargesSpraysAndLaunchesScoutsAndItsWreckT
     ASSERT_TRUE(boss);
     boss->PauseWeapons(false, SlotPointMask::BaseWeapon, false);
     std::vector<Ref<Ship>> launched;
-    AppController::Network()->Objects().ObjectSpawnEvent.Add({this, [&](Ref<SceneObject> object) {
+    const Object listener;
+    AppController::Network()->Objects().ObjectSpawnEvent.Add({&listener, [&](Ref<SceneObject> object) {
                                                                   if (const Ref<Ship> ship =
                                                                           object->GetComponent<Ship>())
                                                                       launched.push_back(ship);
@@ -175,17 +177,25 @@ TEST_F(Warden, BelowHalfItsHitPointsItChargesSpraysAndLaunchesScoutsAndItsWreckT
     EXPECT_TRUE(weapon("fan_left")->Paused());
     EXPECT_TRUE(weapon("fan_right")->Paused());
     EXPECT_FALSE(weapon("scatter")->Paused()) << "and sprays instead of fanning";
-    client.Run(3);
+    // The enemy ids of the scouts that the bay launches, read while each flies: off the screen, a scout goes back to
+    // its pool without one.
+    std::vector<uint64_t> scoutIds;
+    for (int frame = 0; frame < 180; ++frame) {
+        client.Run(1 / 60.0f);
+        for (Ref<Ship>& scout : launched)
+            if (scout && scout != boss && scout->Node().IsActiveInHierarchy()) {
+                if (const Ref<NetworkId> id = scout->Node().GetComponent<NetworkId>())
+                    scoutIds.push_back(id->EnemyId);
+                scout = nullptr;
+            }
+    }
     EXPECT_NEAR(Vector3::Distance(boss->Node().Position(), player->Node().Position()), 4, 0.2f)
         << "it closes in and holds four units away";
     EXPECT_FALSE(hull->IsDead());
     // The bay launches scouts whose enemy ids lie far above the stage's.
-    launched.erase(std::remove(launched.begin(), launched.end(), boss), launched.end());
-    ASSERT_FALSE(launched.empty());
-    for (const Ref<Ship>& scout : launched) {
-        ASSERT_TRUE(scout && scout->Node().GetComponent<NetworkId>());
-        EXPECT_GE(scout->Node().GetComponent<NetworkId>()->EnemyId, uint64_t(1) << 40);
-    }
+    ASSERT_FALSE(scoutIds.empty());
+    for (const uint64_t id : scoutIds)
+        EXPECT_GE(id, uint64_t(1) << 40);
 
     // Shot down, its wreck throws a ring of orbs: a tenth of a second later, at their speed of 5, they lie half a
     // unit from the hull's middle.

@@ -72,7 +72,8 @@ TEST_F(BattleLogs, ARaidDestroysItsStagesUntilTheyAreRestoredAndLeavesWreckageTo
 
     const int32_t coins = CoinsOnServer();
     client->Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 6); });
-    client->WaitUntil([&] { return Logs()->Defences().size() == 2; });
+    // The raid's log and its wreckage come in pushes of their own, which a slow frame may take apart.
+    client->WaitUntil([&] { return Logs()->Defences().size() == 2 && Logs()->Wreckages().size() == 2; });
     const Ptr<PVPDefenceLogMission> latest = Logs()->Defences().front();
     EXPECT_EQ(static_cast<int32_t>(latest->DestroyedPlatforms), 6) << "newest first";
     EXPECT_EQ(latest->Enemy->Nickname, "Vega");
