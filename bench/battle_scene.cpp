@@ -1,6 +1,7 @@
 #include "battle_scene.h"
 
 #include "base/math/random.h"
+#include "game/battle/controller/gameplay_data.h"
 #include "game/battle/weapons/bullet_pool.h"
 
 #include <cmath>
@@ -89,6 +90,10 @@ BattleScene::BattleScene(int bullets) : _bullets(bullets) {
         ship->Body()->SetDamage({DamageType::Base, ShipDamage}, false);
         _ships.push_back(ship);
     }
+    // The first friend is the player's, as the battle's data tells it to the display.
+    const Ptr<GameplayData> data = Make<GameplayData>();
+    data->PlayerShip = _ships[0];
+    Gameplay->SetData(data);
 }
 
 Ref<SceneObject> BattleScene::MakeWeapon() {
