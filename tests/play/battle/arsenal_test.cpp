@@ -1,18 +1,25 @@
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
+#include "game/battle/collectables/collectable.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/gameplay_data.h"
+#include "game/battle/effects/bonus_config.h"
+#include "game/battle/effects/bonus_holder.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/slot_point.h"
+#include "game/battle/weapons/bullet.h"
+#include "game/battle/weapons/gun.h"
 #include "game/battle/weapons/weapon_base.h"
+#include "game/battle/weapons/weapon_filter.h"
 #include "game/content/assets/engine_object_link.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/engine_utils/camera/game_camera.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/mechanics/stats/stat_param.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "play/content/sample_variant.h"
@@ -46,6 +53,37 @@ children:
   puddle: {SlotPoint: {Type: BaseWeapon, WeaponByLevel: [{MaxLevel: 1000, Prefab: probe_puddle_gun}]}}
 )";
 
+// A second probe with the weapon kinds that fire no bullet of their own or only steer where a gun fires: a bonus
+// giver aimed at the player, a loot dropper, and a gun that fires in from the left edge of the screen.
+const char* const SupportTemplate = R"(
+SpriteRenderer: {Sprite: dreadnought}
+NetworkId: {}
+KinematicBody: {}
+CircleCollider: {Radius: 1}
+CollideItem: {}
+Body: {HitpointsMax: 100000, ForceImmortal: true}
+Ship: {Config: ProbeSupport, Damage: {Value: 1}}
+EffectHolder: {}
+BonusHolder: {}
+children:
+  effector: {SlotPoint: {Type: BaseWeapon, WeaponByLevel: [{MaxLevel: 1000, Prefab: probe_effector}]}}
+  collectable: {SlotPoint: {Type: BaseWeapon, WeaponByLevel: [{MaxLevel: 1000, Prefab: probe_collectable}]}}
+  screen_gun: {SlotPoint: {Type: BaseWeapon, WeaponByLevel: [{MaxLevel: 1000, Prefab: probe_screen_gun}]}}
+)";
+
+// A probe whose one gun deals 10 a shot, for the damage bonus that grows as a ship is hurt.
+const char* const RagerTemplate = R"(
+SpriteRenderer: {Sprite: dreadnought}
+NetworkId: {}
+KinematicBody: {}
+CircleCollider: {Radius: 1}
+CollideItem: {}
+Body: {HitpointsMax: 1000}
+Ship: {Config: ProbeRager, Damage: {Value: 1}}
+children:
+  gun: {SlotPoint: {Type: BaseWeapon, WeaponByLevel: [{MaxLevel: 1000, Prefab: probe_rager_gun}]}, rotation: 180}
+)";
+
 std::string GunOf(std::string_view bullet) {
     return "Gun: {Damage: {Value: 1}, FireRate: 2, DefaultBulletPrefab: " + std::string(bullet) +
            ", FireStartDelay: 0, FireLength: 0}";
@@ -62,6 +100,26 @@ protected:
               {"common/probes/probe_bomb_gun.yaml", GunOf("bomb")},
               {"common/probes/probe_laser_shot_gun.yaml", GunOf("laser_shot")},
               {"common/probes/probe_puddle_gun.yaml", GunOf("puddle")},
+              {"configs/probe_support_ships.yaml",
+               "type: ShipConfig\nrecords:\n  ProbeSupport: {DefaultAI: dummy, StatGroup: ShipEnemy, ControlType: "
+               "Enemy, ShipPrefab: probe_support, ItemRankInfo: [{Rank: C, MaxLevel: 100}]}"},
+              {"common/probes/probe_support.yaml", SupportTemplate},
+              {"configs/probe_rager_ships.yaml",
+               "type: ShipConfig\nrecords:\n  ProbeRager: {DefaultAI: dummy, StatGroup: ShipEnemy, ControlType: "
+               "Enemy, ShipPrefab: probe_rager, ItemRankInfo: [{Rank: C, MaxLevel: 100}]}"},
+              {"common/probes/probe_rager.yaml", RagerTemplate},
+              {"common/probes/probe_rager_gun.yaml",
+               "Gun: {Damage: {Value: 10}, FireRate: 2, DefaultBulletPrefab: enemy_orb, FireStartDelay: 0, "
+               "FireLength: 0}"},
+              {"common/probes/probe_effector.yaml",
+               "Effector: {Bonuses: [ShieldUp], ApplyToPlayer: true, FireStartDelay: 0, FireLength: 0}"},
+              {"common/probes/probe_collectable.yaml",
+               "CollectableWeapon: {Collectables: [StageCoins], FireStartDelay: 0, FireLength: 0}"},
+              {"common/probes/probe_screen_gun.yaml",
+               "Gun: {Damage: {Value: 1}, FireRate: 2, DefaultBulletPrefab: enemy_orb, FireStartDelay: 0, "
+               "FireLength: 0, OffscreenShooting: true}\nScreenGunFilter: {IntervalSelection: Coherently, Intervals: "
+               "[{Side: Left, "
+               "SpawnPosition: Center, From: 0.2, To: 0.8}]}\n"},
           }) {
         client.Options.Package = client.ServerSetup.Package = _game.Package();
         client.Boot();
@@ -87,9 +145,9 @@ protected:
     }
 
     // The probe enemy, placed in the upper third of the screen above the player.
-    Ref<Ship> Launch() {
-        const Ref<SceneObject> prefab =
-            Load(AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/probes/probe_arsenal.template")));
+    Ref<Ship> Launch(std::string_view name = "probe_arsenal") {
+        const Ref<SceneObject> prefab = Load(AssetId<SceneObject>(
+            AssetResolver::MakeId("Assets/Bundles/common/probes/" + std::string(name) + ".template")));
         const Rect screen = GameCamera::ScreenRect();
         const Ref<SceneObject> spawned = AppController::Pool()->EnemyShipsPool()->Spawn(
             prefab, {screen.Center().x, screen.YMin() + screen.height * 0.7f, 0}, Quaternion::Identity);
@@ -123,6 +181,109 @@ TEST_F(Arsenal, EveryWeaponKindThatNoMissionFliesFiresInABattle) {
     client.Run(8);
     for (const auto& [name, count] : started)
         EXPECT_GT(count, 0) << name << " never fired";
+}
+
+// The bonus giver hands its bonus to the player's ship, the loot dropper puts coins on the stage at its mount, and
+// the screen gun fires from one sixteenth of the screen's width left of it, half way up, facing right.
+TEST_F(Arsenal, BonusLootAndScreenEdgeWeaponsDoTheirJob) {
+    Start();
+    const Ref<Ship> player = gameplay->Data()->PlayerShip;
+    ASSERT_TRUE(player && player->BonusHolder());
+    const auto shielded = [](const Ref<Ship>& ship) {
+        for (const Ref<IBonusData>& bonus : ship->BonusHolder()->Bonuses())
+            if (bonus && bonus->Config() && bonus->Config()->Title == "Shield")
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(shielded(player));
+    const int coins = Collectable::ActiveCollectableCount();
+
+    const Ref<Ship> enemy = Launch("probe_support");
+    ASSERT_TRUE(enemy);
+    std::map<std::string, Ref<WeaponBase>> weapons;
+    std::map<std::string, int> started;
+    for (const Ref<SlotPoint>& slot : enemy->SlotPoints()) {
+        ASSERT_TRUE(slot && slot->Weapon());
+        weapons[slot->Node().Name()] = slot->Weapon();
+        slot->Weapon()->FireStartEvent.Add(this,
+                                           [&started, name = slot->Node().Name()](WeaponBase&) { ++started[name]; });
+    }
+    ASSERT_EQ(weapons.size(), 3u);
+    client.Run(2);
+
+    EXPECT_GT(started["effector"], 0);
+    EXPECT_TRUE(shielded(player)) << "the effector's bonus never reached the player";
+    ASSERT_TRUE(enemy->BonusHolder());
+    EXPECT_FALSE(shielded(enemy)) << "aimed at the player, the bonus is not the owner's";
+
+    EXPECT_GT(started["collectable"], 0);
+    EXPECT_GT(Collectable::ActiveCollectableCount(), coins) << "the loot dropper dropped nothing";
+
+    ASSERT_GT(started["screen_gun"], 0);
+    ASSERT_TRUE(weapons["screen_gun"]->Filter());
+    const Rect screen = GameCamera::ScreenRect();
+    const Vector3 at = weapons["screen_gun"]->Filter()->Position();
+    EXPECT_NEAR(at.x, screen.XMin() - screen.width * 0.0625f, 0.01f);
+    EXPECT_NEAR(at.y, screen.YMin() + screen.height * 0.5f, 0.01f);
+    const Vector3 facing = weapons["screen_gun"]->Filter()->Rotation() * Vector3{0, 1, 0};
+    EXPECT_NEAR(facing.x, 1, 0.01f) << "fires into the screen";
+    EXPECT_NEAR(facing.y, 0, 0.01f);
+}
+
+// Rage 0.2 with damage and hidden damage 1: half the hit points lost add 0.2 x 3 x 0.5 = 0.3 to the base weapon's
+// damage, once the half second after the hit has passed.
+TEST_F(Arsenal, AShipThatLosesHalfItsHitPointsDealsMoreHalfASecondLater) {
+    Start();
+    std::vector<StatParam>& rows = MechanicConfig::Instance()->StatParams;
+    const std::vector<StatParam> kept = rows;
+    struct Restore {
+        std::vector<StatParam>& rows;
+        const std::vector<StatParam>& kept;
+        ~Restore() { rows = kept; }
+    } restore{rows, kept};
+    for (StatParam& row : rows)
+        if (row.Group == StatGroup::ShipEnemy) {
+            row.Base = {.Hitpoints = 1000,
+                        .DamageMultiplier = 1,
+                        .HiddenDamageMultiplier = 1,
+                        .SpecialDamageMultiplier = 1,
+                        .SpecialFireRateMultiplier = 1,
+                        .RageMultiplier = 0.2f,
+                        .IncomingHitpointMultiplier = 1,
+                        .BulletSpeedMultiplier = 1};
+            row.ValuesPerLevel = {};
+            if (row.StatBonuses)
+                for (StatParamRank& rank : *row.StatBonuses)
+                    rank.Values = {};
+        }
+
+    const Ref<Ship> enemy = Launch("probe_rager");
+    ASSERT_TRUE(enemy && enemy->Body());
+    ASSERT_EQ(enemy->SlotPoints().size(), 1u);
+    const auto shot = [&] {
+        if (!enemy || enemy->SlotPoints().empty() || !enemy->SlotPoints()[0]->Weapon())
+            return -2.0f;
+        const Ref<Gun> gun = enemy->SlotPoints()[0]->Weapon()->Node().GetComponent<Gun>();
+        if (!gun)
+            return -3.0f;
+        const Ref<Bullet> bullet = gun->FireGun(0, 0, false, 0);
+        return bullet && bullet->Body() ? bullet->Body()->Damage().Value : -1.0f;
+    };
+    client.Run(0.2f);
+    const float full = enemy->Body()->HitpointsMax();
+    ASSERT_GT(full, 0);
+    EXPECT_FLOAT_EQ(shot(), 10) << "unhurt, no rage";
+
+    enemy->Body()->ApplyDamage({DamageType::Base, full / 2}, {0, 0}, true, DamageReason::Damage, nullptr);
+    ASSERT_FLOAT_EQ(enemy->Body()->Hitpoints(), full / 2);
+    // The player's own fire would finish so frail a ship off: from here on nothing else hurts it.
+    enemy->Body()->SetImmortal(true);
+    client.Run(0.4f);
+    EXPECT_FLOAT_EQ(shot(), 10) << "the refresh waits half a second";
+    client.Run(0.2f);
+    EXPECT_NEAR(shot(), 13, 1e-3f);
+    ASSERT_TRUE(enemy->SlotPoints()[0]->Weapon());
+    EXPECT_NEAR(enemy->SlotPoints()[0]->Weapon()->Data.DamageMultipier, 1.3f, 1e-5f);
 }
 
 } // namespace
