@@ -1,5 +1,8 @@
+#include "engine/physics/kinematic_body.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
+#include "game/battle/ai/ai_base.h"
+#include "game/battle/ai/ai_data.h"
 #include "game/battle/collectables/collectable.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/gameplay_data.h"
@@ -16,6 +19,7 @@
 #include "game/content/assets/engine_object_link.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/engine_utils/camera/game_camera.h"
+#include "game/engine_utils/curves/spline_data.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
@@ -27,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace corvane {
@@ -84,6 +90,19 @@ children:
   gun: {SlotPoint: {Type: BaseWeapon, WeaponByLevel: [{MaxLevel: 1000, Prefab: probe_rager_gun}]}, rotation: 180}
 )";
 
+// A probe that flies the sample's entry arc and weave with the sample's spline pilot, its gun free to fire.
+const char* const PilotTemplate = R"(
+SpriteRenderer: {Sprite: dreadnought}
+NetworkId: {}
+KinematicBody: {}
+CircleCollider: {Radius: 1}
+CollideItem: {}
+Body: {HitpointsMax: 100000, ForceImmortal: true}
+Ship: {Config: ProbePilot, Damage: {Value: 1}}
+children:
+  gun: {SlotPoint: {Type: BaseWeapon, WeaponByLevel: [{MaxLevel: 1000, Prefab: probe_rager_gun}]}, rotation: 180}
+)";
+
 std::string GunOf(std::string_view bullet) {
     return "Gun: {Damage: {Value: 1}, FireRate: 2, DefaultBulletPrefab: " + std::string(bullet) +
            ", FireStartDelay: 0, FireLength: 0}";
@@ -108,6 +127,10 @@ protected:
                "type: ShipConfig\nrecords:\n  ProbeRager: {DefaultAI: dummy, StatGroup: ShipEnemy, ControlType: "
                "Enemy, ShipPrefab: probe_rager, ItemRankInfo: [{Rank: C, MaxLevel: 100}]}"},
               {"common/probes/probe_rager.yaml", RagerTemplate},
+              {"configs/probe_pilot_ships.yaml",
+               "type: ShipConfig\nrecords:\n  ProbePilot: {DefaultAI: dummy, StatGroup: ShipEnemy, ControlType: "
+               "Enemy, ShipPrefab: probe_pilot, ItemRankInfo: [{Rank: C, MaxLevel: 100}]}"},
+              {"common/probes/probe_pilot.yaml", PilotTemplate},
               {"common/probes/probe_rager_gun.yaml",
                "Gun: {Damage: {Value: 10}, FireRate: 2, DefaultBulletPrefab: enemy_orb, FireStartDelay: 0, "
                "FireLength: 0}"},
@@ -145,7 +168,7 @@ protected:
     }
 
     // The probe enemy, placed in the upper third of the screen above the player.
-    Ref<Ship> Launch(std::string_view name = "probe_arsenal") {
+    Ref<Ship> Launch(std::string_view name = "probe_arsenal", const std::function<void(ShipSpawnData&)>& more = {}) {
         const Ref<SceneObject> prefab = Load(AssetId<SceneObject>(
             AssetResolver::MakeId("Assets/Bundles/common/probes/" + std::string(name) + ".template")));
         const Rect screen = GameCamera::ScreenRect();
@@ -156,6 +179,8 @@ protected:
         spawn.Layer = BodyLayer::NormalEnemy;
         spawn.StageLayer = StageLayer::Player;
         spawn.SpeedMultiplier = 1;
+        if (more)
+            more(spawn);
         ship->SetData(Make<ShipData>(ship->Config(), false), spawn, nullptr, nullptr);
         return ship;
     }
@@ -284,6 +309,70 @@ TEST_F(Arsenal, AShipThatLosesHalfItsHitPointsDealsMoreHalfASecondLater) {
     EXPECT_NEAR(shot(), 13, 1e-3f);
     ASSERT_TRUE(enemy->SlotPoints()[0]->Weapon());
     EXPECT_NEAR(enemy->SlotPoints()[0]->Weapon()->Data.DamageMultipier, 1.3f, 1e-5f);
+}
+
+// A pilot given an entry spline and a spline: on the entry it neither collides nor fires, it arrives exactly where it
+// was spawned, weaves down its spline, flies on straight and is removed once off the screen.
+TEST_F(Arsenal, APilotOnItsEntrySplineArrivesAtItsSpawnAndFliesOnUntilOffScreen) {
+    Start();
+    const Rect screen = GameCamera::ScreenRect();
+    const Vector3 spawnAt{screen.Center().x, screen.YMin() + screen.height * 0.7f, 0};
+    const Ref<Ship> pilot = Launch("probe_pilot", [](ShipSpawnData& spawn) {
+        spawn.CustomAI =
+            AIBaseLink(AssetId<AIBase>(AssetResolver::MakeId("Assets/Bundles/common/ai/pilot_spline.template")));
+        spawn.CustomEntrySpline =
+            SplineDataLink(AssetId<SplineData>(AssetResolver::MakeId("Assets/Bundles/common/splines/entry_arc.asset")));
+        spawn.CustomSpline =
+            SplineDataLink(AssetId<SplineData>(AssetResolver::MakeId("Assets/Bundles/common/splines/weave.asset")));
+    });
+    ASSERT_TRUE(pilot && pilot->AIData());
+    const Ref<KinematicBody> body = pilot->Node().GetComponent<KinematicBody>();
+    ASSERT_EQ(pilot->SlotPoints().size(), 1u);
+    const Ref<WeaponBase> gun = pilot->SlotPoints()[0]->Weapon();
+    ASSERT_TRUE(body && gun);
+    int shots = 0;
+    gun->FireStartEvent.Add(this, [&shots](WeaponBase&) { ++shots; });
+    EXPECT_GT((pilot->Node().Position() - spawnAt).Length(), 3) << "the entry starts away from the spawn point";
+
+    // The entry: no collisions, no fire, until the pilot stands on its spawn point.
+    int frames = 0;
+    while (!body->IsSimulated() && frames < 2000) {
+        ASSERT_TRUE(gun->Paused()) << "frame " << frames;
+        ASSERT_EQ(shots, 0) << "frame " << frames;
+        ASSERT_EQ(pilot->AIData()->MoveType, MoveType::Spline);
+        client.Step();
+        ++frames;
+    }
+    ASSERT_TRUE(body->IsSimulated()) << "the entry never ended";
+    EXPECT_GT(frames, 10);
+    EXPECT_NEAR(pilot->Node().Position().x, spawnAt.x, 1e-3f);
+    EXPECT_NEAR(pilot->Node().Position().y, spawnAt.y, 1e-3f);
+    EXPECT_FALSE(gun->Paused()) << "the guns are free after the entry";
+
+    // The spline weaves both ways of the spawn's column on its way down.
+    float left = spawnAt.x, right = spawnAt.x;
+    while (pilot->AIData()->MoveType == MoveType::Spline && frames < 4000) {
+        left = std::min(left, pilot->Node().Position().x);
+        right = std::max(right, pilot->Node().Position().x);
+        client.Step();
+        ++frames;
+    }
+    ASSERT_EQ(pilot->AIData()->MoveType, MoveType::Direction) << "on straight after the spline";
+    EXPECT_LT(left, spawnAt.x - 1);
+    EXPECT_GT(right, spawnAt.x + 1);
+    EXPECT_GT(shots, 0) << "its gun fires once free";
+
+    // Straight on down the last heading, until it is gone below the screen.
+    const Vector3 from = pilot->Node().Position();
+    Vector3 last = from;
+    while (pilot && pilot->Node().IsActiveInHierarchy() && frames < 8000) {
+        last = pilot->Node().Position();
+        client.Step();
+        ++frames;
+    }
+    ASSERT_FALSE(pilot && pilot->Node().IsActiveInHierarchy()) << "never removed";
+    EXPECT_NEAR(last.x, from.x, 0.05f) << "straight down, as the weave ends";
+    EXPECT_LT(last.y, screen.YMin()) << "removed only once off the screen";
 }
 
 } // namespace
