@@ -59,8 +59,9 @@ children:
   puddle: {SlotPoint: {Type: BaseWeapon, WeaponByLevel: [{MaxLevel: 1000, Prefab: probe_puddle_gun}]}}
 )";
 
-// A second probe with the weapon kinds that fire no bullet of their own or only steer where a gun fires: a bonus
-// giver aimed at the player, a loot dropper, and a gun that fires in from the left edge of the screen.
+// A second probe with the weapon kinds that fire no bullet of their own or only shape how a gun's shots fly: a bonus
+// giver aimed at the player, a loot dropper, a gun that fires in from the left edge of the screen, and a gun whose
+// shots grow as they age.
 const char* const SupportTemplate = R"(
 SpriteRenderer: {Sprite: dreadnought}
 NetworkId: {}
@@ -75,6 +76,8 @@ children:
   effector: {SlotPoint: {Type: BaseWeapon, WeaponByLevel: [{MaxLevel: 1000, Prefab: probe_effector}]}}
   collectable: {SlotPoint: {Type: BaseWeapon, WeaponByLevel: [{MaxLevel: 1000, Prefab: probe_collectable}]}}
   screen_gun: {SlotPoint: {Type: BaseWeapon, WeaponByLevel: [{MaxLevel: 1000, Prefab: probe_screen_gun}]}}
+  growing_gun: {SlotPoint: {Type: BaseWeapon, WeaponByLevel: [{MaxLevel: 1000, Prefab: probe_growing_gun}]},
+                rotation: 180}
 )";
 
 // A probe whose one gun deals 10 a shot, for the damage bonus that grows as a ship is hurt.
@@ -123,6 +126,14 @@ protected:
                "type: ShipConfig\nrecords:\n  ProbeSupport: {DefaultAI: dummy, StatGroup: ShipEnemy, ControlType: "
                "Enemy, ShipPrefab: probe_support, ItemRankInfo: [{Rank: C, MaxLevel: 100}]}"},
               {"common/probes/probe_support.yaml", SupportTemplate},
+              {"common/probes/probe_growing_gun.yaml", GunOf("probe_growing_orb")},
+              // The sample's hostile orb, one unit wider and taller for every second it flies.
+              {"common/probes/probe_growing_orb.yaml",
+               "SpriteRenderer: {Sprite: common/battle/orb}\nKinematicBody: {}\nCircleCollider: {Radius: "
+               "0.16}\nCollideItem: {}\n"
+               "Body: {HitpointsMax: 1}\nBullet: {MaxSpeed: 5, Lifetime: 5, PrespawnCount: 4}\n"
+               "BulletScriptAnimation: {ApplyScaleByTime: true, ScaleByTime: [{Transform: ., X: [[0, 1], [4, 5]], "
+               "Y: [[0, 1], [4, 5]], Z: [[0, 1], [4, 1]]}]}\n"},
               {"configs/probe_rager_ships.yaml",
                "type: ShipConfig\nrecords:\n  ProbeRager: {DefaultAI: dummy, StatGroup: ShipEnemy, ControlType: "
                "Enemy, ShipPrefab: probe_rager, ItemRankInfo: [{Rank: C, MaxLevel: 100}]}"},
@@ -233,8 +244,18 @@ TEST_F(Arsenal, BonusLootAndScreenEdgeWeaponsDoTheirJob) {
         slot->Weapon()->FireStartEvent.Add(this,
                                            [&started, name = slot->Node().Name()](WeaponBase&) { ++started[name]; });
     }
-    ASSERT_EQ(weapons.size(), 3u);
-    client.Run(2);
+    ASSERT_EQ(weapons.size(), 4u);
+    const Ref<Gun> growing = weapons["growing_gun"]->Node().GetComponent<Gun>();
+    ASSERT_TRUE(growing);
+    const Ref<Bullet> orb = growing->FireGun(0, 0, false, 0);
+    ASSERT_TRUE(orb);
+    EXPECT_NEAR(orb->Node().LocalScale().x, 1, 0.05f) << "a new shot starts at its own size";
+    client.Run(1);
+    ASSERT_TRUE(orb->Node().IsActiveInHierarchy());
+    EXPECT_NEAR(orb->Node().LocalScale().x, 2, 0.1f) << "a second old, twice as wide";
+    EXPECT_NEAR(orb->Node().LocalScale().y, 2, 0.1f);
+    EXPECT_NEAR(orb->Node().LocalScale().z, 1, 1e-3f);
+    client.Run(1);
 
     EXPECT_GT(started["effector"], 0);
     EXPECT_TRUE(shielded(player)) << "the effector's bonus never reached the player";
