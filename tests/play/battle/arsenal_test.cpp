@@ -16,6 +16,7 @@
 #include "game/battle/weapons/gun.h"
 #include "game/battle/weapons/weapon_base.h"
 #include "game/battle/weapons/weapon_filter.h"
+#include "game/battle/weapons/weapon_object.h"
 #include "game/content/assets/engine_object_link.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/engine_utils/camera/game_camera.h"
@@ -106,6 +107,22 @@ children:
   gun: {SlotPoint: {Type: BaseWeapon, WeaponByLevel: [{MaxLevel: 1000, Prefab: probe_rager_gun}]}, rotation: 180}
 )";
 
+// A probe that flies straight down under the sample's pilot, its gun held until the distance trigger fires it
+// every two units flown, and a relay that passes on only the first time that the gun starts.
+const char* const CourierTemplate = R"(
+SpriteRenderer: {Sprite: dreadnought}
+NetworkId: {}
+KinematicBody: {}
+CircleCollider: {Radius: 1}
+CollideItem: {}
+Body: {HitpointsMax: 100000, ForceImmortal: true}
+Ship: {Config: ProbeCourier, Damage: {Value: 1}}
+FireAfterDistance: {TargetDistance: 2, Repeat: true, Slots: [gun]}
+WeaponTriggerListener: {FireSlots: [gun]}
+children:
+  gun: {SlotPoint: {Type: BaseWeapon, WeaponByLevel: [{MaxLevel: 1000, Prefab: probe_courier_gun}]}, rotation: 180}
+)";
+
 std::string GunOf(std::string_view bullet) {
     return "Gun: {Damage: {Value: 1}, FireRate: 2, DefaultBulletPrefab: " + std::string(bullet) +
            ", FireStartDelay: 0, FireLength: 0}";
@@ -138,6 +155,13 @@ protected:
                "type: ShipConfig\nrecords:\n  ProbeRager: {DefaultAI: dummy, StatGroup: ShipEnemy, ControlType: "
                "Enemy, ShipPrefab: probe_rager, ItemRankInfo: [{Rank: C, MaxLevel: 100}]}"},
               {"common/probes/probe_rager.yaml", RagerTemplate},
+              {"configs/probe_courier_ships.yaml",
+               "type: ShipConfig\nrecords:\n  ProbeCourier: {DefaultAI: pilot_spline, StatGroup: ShipEnemy, "
+               "ControlType: Enemy, ShipPrefab: probe_courier, ItemRankInfo: [{Rank: C, MaxLevel: 100}]}"},
+              {"common/probes/probe_courier.yaml", CourierTemplate},
+              {"common/probes/probe_courier_gun.yaml",
+               "Gun: {Damage: {Value: 1}, FireRate: 10, DefaultBulletPrefab: enemy_orb, AutoFire: false, "
+               "FireStartDelay: 0, FireLength: 0.1, FireInterval: 0}"},
               {"configs/probe_pilot_ships.yaml",
                "type: ShipConfig\nrecords:\n  ProbePilot: {DefaultAI: dummy, StatGroup: ShipEnemy, ControlType: "
                "Enemy, ShipPrefab: probe_pilot, ItemRankInfo: [{Rank: C, MaxLevel: 100}]}"},
@@ -394,6 +418,32 @@ TEST_F(Arsenal, APilotOnItsEntrySplineArrivesAtItsSpawnAndFliesOnUntilOffScreen)
     ASSERT_FALSE(pilot && pilot->Node().IsActiveInHierarchy()) << "never removed";
     EXPECT_NEAR(last.x, from.x, 0.05f) << "straight down, as the weave ends";
     EXPECT_LT(last.y, screen.YMin()) << "removed only once off the screen";
+}
+
+// The distance trigger fires the held gun once for every two units the ship flies, and the relay passes on the
+// gun's first start only.
+TEST_F(Arsenal, ADistanceTriggerFiresAsTheShipFliesAndARelayPassesOnTheFirstStart) {
+    Start();
+    const Ref<Ship> courier = Launch("probe_courier");
+    ASSERT_TRUE(courier);
+    ASSERT_EQ(courier->SlotPoints().size(), 1u);
+    const Ref<WeaponBase> gun = courier->SlotPoints()[0]->Weapon();
+    const Ref<WeaponTriggerListener> relay = courier->Node().GetComponent<WeaponTriggerListener>();
+    ASSERT_TRUE(gun && relay);
+    int starts = 0, relayed = 0;
+    gun->FireStartEvent.Add(this, [&starts](WeaponBase&) { ++starts; });
+    relay->WeaponStartFireEvent.Add(this, [&relayed] { ++relayed; });
+
+    Vector3 last = courier->Node().Position();
+    float flown = 0;
+    for (int frame = 0; frame < 90 && courier->Node().IsActiveInHierarchy(); ++frame) {
+        client.Step();
+        flown += (courier->Node().Position() - last).Length();
+        last = courier->Node().Position();
+    }
+    ASSERT_GT(flown, 6) << "the pilot flies the probe down";
+    EXPECT_NEAR(starts, static_cast<int>(flown / 2), 1) << "flown " << flown;
+    EXPECT_EQ(relayed, 1);
 }
 
 } // namespace
