@@ -67,6 +67,8 @@ void Bullet::Describe(Fields<Bullet>& f) {
     f("TrailTimes", &Bullet::_trailTimes);
     f("ParticleSystems", &Bullet::_particleSystems);
     f("Weapons", &Bullet::_weapons);
+    // Gathered with the rest when the template is prepared, so that every pooled copy runs its own.
+    f("BulletAnimations", &Bullet::_bulletAnimations);
 }
 
 BodyLayer Bullet::GetBulletLayer(BodyLayer ownerLayer, bool fragile) {
