@@ -9,6 +9,7 @@
 #include "game/battle/ai/path_config.h"
 #include "game/battle/collectables/collectable_maker.h"
 #include "game/battle/effects/effect_config.h"
+#include "game/battle/fx/effect_player.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
@@ -314,9 +315,14 @@ Routine GameScene::PreloadShip(SceneObjectLinkSafe shipLink, int level, int coun
 
 Routine GameScene::PrespawnShip(SceneObjectLinkSafe shipLink, int count, Ref<SpawnPool> pool) {
     const Ref<SceneObject> prefab = shipLink.Config();
-    if (!prefab || !pool)
+    if (!prefab)
         co_return;
-    pool->EnsurePrefabPool(prefab, count, -1);
+    // Their effects first, switched-off parts included, as many as the ships.
+    for (const Ref<EffectPlayer>& player : prefab->GetComponentsInChildren<EffectPlayer>(Inactive::Include))
+        if (player)
+            co_yield player->PreloadEnumerator(count);
+    if (pool)
+        pool->EnsurePrefabPool(prefab, count, -1);
 }
 
 void GameScene::PreloadShipSpawnConfig(const SpawnShipConfig& entry) {
