@@ -4,10 +4,12 @@
 #include "base/log.h"
 #include "engine/graphics/sprite.h"
 #include "game/app/app_controller.h"
+#include "game/app/loop/global.h"
 #include "game/battle/ai/ai_base.h"
 #include "game/battle/ai/path_config.h"
 #include "game/battle/collectables/collectable_maker.h"
 #include "game/battle/effects/effect_config.h"
+#include "game/battle/fx/effect_player.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
@@ -16,6 +18,7 @@
 #include "game/economy/amulets/amulet_data.h"
 #include "game/engine_utils/curves/spline_data.h"
 #include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/pool_marker.h"
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/background/stage_background_params_config.h"
@@ -26,6 +29,7 @@
 #include "game/modes/mode_point_config.h"
 #include "game/modes/mode_point_data.h"
 #include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
 
 #include <algorithm>
@@ -175,13 +179,32 @@ Routine GameScene::PreloadPrefabs() {
         link.Preload();
         co_yield NextFrame();
     }
+    if (const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance())
+        PresenterConfigExtensions::Preload(mechanic->LifeRelayPresenter.Id());
     for (const TriggerCustomEventConfig& entry : OrEmpty(stage->TriggersCustomEvent)) {
         if (entry.Event != StageCustomEvent::Message)
             continue;
-        const Ref<SceneObject> bubble = entry.Prefab.Config();
+        if (entry.ConfigBaseLink)
+            PresenterConfigExtensions::Preload(ConfigId<AbstractPresenterConfig>(entry.ConfigBaseLink.Id().Id));
+        const Ref<SceneObject> prefab = entry.Prefab.Config();
+        if (!prefab)
+            continue;
         const Ref<IPoolManager> pools = AppController::Pool();
-        if (bubble && pools && bubble->GetComponent<MessageBubbleController>())
-            pools->UIPool()->EnsurePrefabPool(bubble, 1, -1);
+        const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
+        if (pool)
+            pool->EnsurePrefabPool(prefab, 1, -1);
+        const Ref<MessageBubbleController> bubble = prefab->GetComponent<MessageBubbleController>();
+        if (!bubble || !pool) {
+            co_yield NextFrame();
+            continue;
+        }
+        // One bubble through its whole show once, back in the pool on the next frame.
+        const Ref<SceneObject> shown = pool->Spawn(prefab, bubble->SpawnPosition(), Quaternion::Identity);
+        if (const Ref<PoolMarker> marker = shown ? shown->GetComponent<PoolMarker>() : nullptr)
+            co_yield Global::NextFrameCallback({this, [marker] {
+                                                    if (marker)
+                                                        marker->Despawn();
+                                                }});
     }
     if (stage->TriggersBossVersus && !stage->TriggersBossVersus->empty()) {
         const SceneObjectLinkSafe& versus = UIPrefabConfig::Instance()->VersusWindow;
@@ -292,9 +315,14 @@ Routine GameScene::PreloadShip(SceneObjectLinkSafe shipLink, int level, int coun
 
 Routine GameScene::PrespawnShip(SceneObjectLinkSafe shipLink, int count, Ref<SpawnPool> pool) {
     const Ref<SceneObject> prefab = shipLink.Config();
-    if (!prefab || !pool)
+    if (!prefab)
         co_return;
-    pool->EnsurePrefabPool(prefab, count, -1);
+    // Their effects first, switched-off parts included, as many as the ships.
+    for (const Ref<EffectPlayer>& player : prefab->GetComponentsInChildren<EffectPlayer>(Inactive::Include))
+        if (player)
+            co_yield player->PreloadEnumerator(count);
+    if (pool)
+        pool->EnsurePrefabPool(prefab, count, -1);
 }
 
 void GameScene::PreloadShipSpawnConfig(const SpawnShipConfig& entry) {

@@ -1,6 +1,11 @@
 #include "game/battle/ai/path_config.h"
 #include "game/battle/battle_fixture.h"
+#include "game/battle/fx/effect_player.h"
+#include "game/battle/held_assets.h"
 #include "game/content/assets/i_asset_manager.h"
+#include "game/foundation/pools/pool_manager.h"
+#include "game/foundation/pools/pool_manager_config.h"
+#include "game/foundation/pools/prefab_pool.h"
 #include "game/missions/spawn_configs.h"
 #include "game/scenes/game_scene.h"
 
@@ -47,6 +52,41 @@ TEST_F(GameScenePreloadTest, ASpawnsOwnPathIsScaledBeforeTheFight) {
     entry.CustomPathConfig = PathConfigLink(AssetId<PathConfig>(41));
     GameScene::PreloadShipSpawnConfig(entry);
     EXPECT_TRUE(PathConfig::IsCached(*assets->Path));
+}
+
+// An enemy's template with an effect player on a switched-off part: its effects are pooled with the ship.
+TEST_F(GameScenePreloadTest, APrespawnedShipBringsTheEffectsOfItsHiddenPartsToo) {
+    const Ptr<PoolManagerConfig> config = ResourceSystem::CreateSingleton<PoolManagerConfig>();
+    const FieldInfo* settings = ClassOf<PoolManagerConfig>().FindField("Default");
+    static_cast<PoolSettings*>(settings->In(ClassOf<PoolManagerConfig>().AddressOf(*config)))->CheckVisibilityChecker =
+        false;
+    const Ptr<HeldAssets> assets = Make<HeldAssets>();
+    const Ptr<PoolManager> pools = Make<PoolManager>();
+    AppController::Set(Service::Of<IAssetManager>(assets));
+    AppController::Set(Service::Of<IPoolManager>(pools));
+    const Ref<SceneObject> flash = SceneObject::Create("flash");
+    flash->SetActive(false);
+    assets->Templates[1] = flash;
+    const Ref<SceneObject> ship = SceneObject::Create("ship");
+    ship->SetActive(false);
+    const Ref<SceneObject> engine = SceneObject::Create("engine", ship);
+    engine->SetActive(false);
+    EffectSlot slot;
+    slot._event = "Burn";
+    slot._effectLink = SceneObjectLinkSafe(AssetId<SceneObject>(1));
+    engine->AddComponent<EffectPlayer>()->EffectSlots() = {slot};
+    assets->Templates[2] = ship;
+
+    ASSERT_TRUE(
+        RunToEnd(GameScene::PrespawnShip(SceneObjectLinkSafe(AssetId<SceneObject>(2)), 3, pools->EnemyShipsPool())));
+    const auto total = [](const Ref<SpawnPool>& pool, const Ref<SceneObject>& prefab) {
+        for (const Ptr<PrefabPool>& each : pool->PrefabPools())
+            if (each->Prefab() == prefab)
+                return each->TotalCount();
+        return 0;
+    };
+    EXPECT_EQ(total(pools->EnemyShipsPool(), ship), 3);
+    EXPECT_EQ(total(pools->FxPool(), flash), 3);
 }
 
 } // namespace

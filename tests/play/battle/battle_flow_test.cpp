@@ -4,11 +4,15 @@
 #include "game/app/time/tempo.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
+#include "game/battle/visuals/message_bubble.h"
 #include "game/coop/network_id.h"
 #include "game/engine_utils/camera/game_camera.h"
 #include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/prefab_pool.h"
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/missions/game_mission_config.h"
+#include "game/missions/mission_stage_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
@@ -17,6 +21,7 @@
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_manager_config.h"
 #include "game/server/data/model/progress_records.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
 
@@ -169,6 +174,54 @@ TEST_F(BattleFlow, ThePreloadReportsItsStepsAndPoolsThePlayersShip) {
     const Ref<SpawnPool> pool = AppController::Pool()->PlayerShipsPool();
     ASSERT_FALSE(pool->PrefabPools().empty());
     EXPECT_EQ(pool->PrefabPools().at(0)->TotalCount(), 1) << "the living ship, and no second one";
+}
+
+// A message event's template is pooled whatever it is; a bubble is shown once through the pool and is back in it
+// on the next frame.
+TEST_F(BattleFlow, ThePreloadPoolsEveryMessageTemplateAndReturnsTheBubbleItWarms) {
+    Fly();
+    const Ref<GameScene> scene = AppController::Scene()->Controller().As<GameScene>();
+    ASSERT_TRUE(scene);
+    const Ptr<MissionStageConfig> stage = gameplay->Options()->Mission.Config()->StageConfig.Config();
+    ASSERT_TRUE(stage);
+    const SceneObjectLink plain(UIPrefabConfig::Instance()->WarningWindow);
+    const SceneObjectLink bubble(
+        AssetId<SceneObject>(MechanicConfig::Instance()->DefaultMissionCompleteMessage.Id().Id));
+    ASSERT_TRUE(plain.Config() && bubble.Config());
+    ASSERT_FALSE(plain.Config()->GetComponent<MessageBubbleController>());
+    // The configs outlive the test.
+    auto& events = stage->TriggersCustomEvent;
+    const std::optional<std::vector<TriggerCustomEventConfig>> kept = events;
+    struct Restore {
+        std::optional<std::vector<TriggerCustomEventConfig>>& Events;
+        std::optional<std::vector<TriggerCustomEventConfig>> Kept;
+        ~Restore() { Events = Kept; }
+    } restore{events, kept};
+    if (!events)
+        events.emplace();
+    for (const SceneObjectLink& link : {plain, bubble}) {
+        TriggerCustomEventConfig entry;
+        entry.Event = StageCustomEvent::Message;
+        entry.Prefab = link;
+        events->push_back(entry);
+    }
+    bool done = false;
+    Global::Recursive(scene->Preload({this, [](float) {}}), {this, [&] { done = true; }});
+    client.WaitUntil([&] { return done; });
+    client.Run(0.1f);
+    const auto pooled = [](const Ref<SceneObject>& prefab) -> Ref<PrefabPool> {
+        for (const Ptr<PrefabPool>& pool : AppController::Pool()->UIPool()->PrefabPools())
+            if (pool->Prefab() == prefab)
+                return pool;
+        return nullptr;
+    };
+    const Ref<PrefabPool> plainPool = pooled(plain.Config());
+    ASSERT_TRUE(plainPool) << "a template without a bubble is pooled too";
+    EXPECT_EQ(plainPool->TotalCount(), 1);
+    const Ref<PrefabPool> bubblePool = pooled(bubble.Config());
+    ASSERT_TRUE(bubblePool);
+    EXPECT_EQ(bubblePool->TotalCount(), 1);
+    EXPECT_EQ(bubblePool->Count(), 0) << "the warmed bubble is back in the pool";
 }
 
 // A developer's run goes from its first lobby into the next story point, and once back stays in the lobby.
