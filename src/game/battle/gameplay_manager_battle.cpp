@@ -404,7 +404,8 @@ void GameplayManager::SpawnPlayer(SpawnType spawnType) {
     if (!network || !pools)
         return;
     SpawnData request;
-    request.Prefab = SceneObjectLinkSafe(ship->Config->GetShipPrefab(true, ship->IsAceSkin()));
+    // Always the ship's own template: the ace look is switched inside it, by the spawn data's ace flag.
+    request.Prefab = SceneObjectLinkSafe(ship->Config->GetShipPrefab(ship->IsAceSkin(), false));
     request.Pool = pools->PlayerShipsPool();
     request.Position = GetPlayerSpawnPosition();
     request.SetOwner = true;

@@ -118,7 +118,7 @@ Routine GameScene::Preload(Callback<void(float)> progress) {
     if (preset && preset->Ship() && preset->Ship()->Config) {
         const Ptr<ShipData>& ship = preset->Ship();
         // The same template as the spawn of the player's ship.
-        const Ref<SceneObject> prefab = ship->Config->GetShipPrefab(true, ship->IsAceSkin()).Config();
+        const Ref<SceneObject> prefab = ship->Config->GetShipPrefab(ship->IsAceSkin(), false).Config();
         progress(0.4f);
         co_yield NextFrame();
         if (const Ref<Ship> component = prefab ? prefab->GetComponent<Ship>() : nullptr) {

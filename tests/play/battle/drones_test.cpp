@@ -201,14 +201,15 @@ TEST_F(Drones, EachShipOfTheFleetFliesWithItsDrone) {
     }
 }
 
-TEST_F(Drones, AnOwnedAceSkinFliesTheShipInItsOwnTemplateWithItsMounts) {
+// The ace skin keeps the ship's own template, whose look it switches inside.
+TEST_F(Drones, AnOwnedAceSkinFliesTheShipsOwnTemplateWithTheAceLookAndItsMounts) {
     Add("ship_skins/KestrelAce");
     AppController::Ship()->SetMate(SlotKind::Right, Owned("drones/Wasp"));
     client.Run(3);
     Start();
     const Ref<Ship> ship = PlayerShip();
     ASSERT_TRUE(ship);
-    EXPECT_EQ(ship->Node().Name(), "kestrel_ace_ship");
+    EXPECT_EQ(ship->Node().Name(), "kestrel_ship");
     client.WaitUntil([&] { return Drone(*ship, SlotKind::Right) != nullptr; }, 5);
     EXPECT_TRUE(Drone(*ship, SlotKind::Right));
 }

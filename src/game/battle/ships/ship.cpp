@@ -441,7 +441,7 @@ void Ship::OnOwnerDeath(corvane::Body&, DamageReason reason, bool) {
 void Ship::OnBodyDeath(corvane::Body& body, DamageReason reason, bool) {
     if (&body != _body.Get())
         return;
-    _weaponDataDueAt = -1;
+    _updateWeaponDataTimer = -1;
     const Ptr<ShipConfig> config = Config();
     if (config && config->ControlType == ShipType::Player)
         Log::Info("Ship.OnDead Player - {0}", reason);
@@ -488,15 +488,15 @@ void Ship::UseAmulet(SpawnType spawnType) {
 void Ship::OnHitpointsChanged(corvane::Body&, DamageReason) {
     // The base weapon's rage term follows the hit points, at most every half second. The refresh is kept as a time
     // that the fixed step looks at rather than as a timer, so that a hit asks nothing of the heap.
-    if (_weaponDataDueAt >= 0 || _slotPoints.empty())
+    if (_updateWeaponDataTimer >= 0 || _slotPoints.empty())
         return;
-    _weaponDataDueAt = Time::Unscaled() + WeaponDataDelay;
+    _updateWeaponDataTimer = Time::Unscaled() + WeaponDataDelay;
 }
 
 void Ship::RefreshWeaponDataWhenDue() {
-    if (_weaponDataDueAt < 0 || Time::Unscaled() < _weaponDataDueAt)
+    if (_updateWeaponDataTimer < 0 || Time::Unscaled() < _updateWeaponDataTimer)
         return;
-    _weaponDataDueAt = -1;
+    _updateWeaponDataTimer = -1;
     for (const Ref<SlotPoint>& slot : _slotPoints)
         if (slot)
             slot->UpdateWeaponData(MakeWeaponData(slot->Type));
@@ -723,7 +723,7 @@ void Ship::OnEnable() {
 }
 
 void Ship::OnDisable() {
-    _weaponDataDueAt = -1;
+    _updateWeaponDataTimer = -1;
     LoopManager::Unregister(this);
     VisibilityChecker::Unregister(*this);
     ShipTagsManager::Unregister(*this);

@@ -272,7 +272,7 @@ private:
 
     // Run time.
     static constexpr double WeaponDataDelay = 0.5; // Seconds of unscaled time.
-    double _weaponDataDueAt = -1;                  // When the weapons' data follow the hit points next; -1 for never.
+    double _updateWeaponDataTimer = -1;            // When the weapons' data follow the hit points next; -1 for never.
     Ptr<corvane::AIData> _aiData;
     Ref<AIBase> _currentAI;
     AIBaseLink _currentAILink;

@@ -37,8 +37,8 @@ public:
 // The checker's bookkeeping on an item that it tracks: its slot, its last check and the renderer seen then.
 class TrackedVisibilityItem : public IVisibilityCheckerItem {
 public:
-    int Index() const final { return _checkerIndex; }
-    void SetIndex(int index) final { _checkerIndex = index; }
+    int Index() const final { return _offscreenCheckerIndex; }
+    void SetIndex(int index) final { _offscreenCheckerIndex = index; }
     float LastCheckTime() const final { return _lastCheckTime; }
     void SetLastCheckTime(float time) final { _lastCheckTime = time; }
     VisibilityPassReason LastCheckReason() const final { return _lastCheckReason; }
@@ -47,7 +47,7 @@ public:
     void SetVisibleItem(Ref<Renderer> renderer) final { _visibleItem = std::move(renderer); }
 
 private:
-    int _checkerIndex = -1;
+    int _offscreenCheckerIndex = -1;
     float _lastCheckTime = 0;
     VisibilityPassReason _lastCheckReason = VisibilityPassReason::Unknown;
     Ref<Renderer> _visibleItem;
