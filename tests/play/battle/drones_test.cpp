@@ -201,8 +201,24 @@ TEST_F(Drones, EachShipOfTheFleetFliesWithItsDrone) {
     }
 }
 
-// The ace skin keeps the ship's own template, whose look it switches inside.
+// The ace skin keeps the ship's own template, whose look it switches inside; a plain ship shows its plain hull.
 TEST_F(Drones, AnOwnedAceSkinFliesTheShipsOwnTemplateWithTheAceLookAndItsMounts) {
+    const auto hull = [](const Ship& ship, const char* name) {
+        const Ref<SceneObject> child = ship.Node().Find(name);
+        return child && child->IsActiveInHierarchy();
+    };
+    Start();
+    const Ref<Ship> plain = PlayerShip();
+    ASSERT_TRUE(plain);
+    ASSERT_TRUE(plain->Config());
+    EXPECT_EQ(plain->Config()->ConfigId(), ConfigUtils::IdOf("ships/Kestrel"));
+    EXPECT_FALSE(plain->IsAce());
+    EXPECT_TRUE(hull(*plain, "hull"));
+    EXPECT_FALSE(hull(*plain, "hull_ace"));
+    gameplay->AbortGame();
+    client.WaitUntil([&] { return !gameplay->IsRunning(); });
+    client.Run(3);
+
     Add("ship_skins/KestrelAce");
     AppController::Ship()->SetMate(SlotKind::Right, Owned("drones/Wasp"));
     client.Run(3);
@@ -210,6 +226,9 @@ TEST_F(Drones, AnOwnedAceSkinFliesTheShipsOwnTemplateWithTheAceLookAndItsMounts)
     const Ref<Ship> ship = PlayerShip();
     ASSERT_TRUE(ship);
     EXPECT_EQ(ship->Node().Name(), "kestrel_ship");
+    EXPECT_TRUE(ship->IsAce());
+    EXPECT_FALSE(hull(*ship, "hull"));
+    EXPECT_TRUE(hull(*ship, "hull_ace"));
     client.WaitUntil([&] { return Drone(*ship, SlotKind::Right) != nullptr; }, 5);
     EXPECT_TRUE(Drone(*ship, SlotKind::Right));
 }
