@@ -15,6 +15,8 @@
 #include "game/content/configs/resource_system.h"
 #include "game/economy/items/i_item_manager.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/missions/stage_controller.h"
+#include "game/missions/stage_interpreter.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/server/requests/cheat_request_factory.h"
@@ -199,6 +201,45 @@ TEST_F(Drones, EachShipOfTheFleetFliesWithItsDrone) {
         client.WaitUntil([&] { return !gameplay->IsRunning(); });
         client.Run(3);
     }
+}
+
+// A speed effect of 0 stops the stage; the drones still follow the ship as it flies across the screen.
+TEST_F(Drones, WhileASpeedOfZeroStopsTheStageTheDronesStillFollowTheShip) {
+    Equip();
+    Start();
+    const Ref<Ship> ship = PlayerShip();
+    ASSERT_TRUE(ship);
+    client.WaitUntil([&] { return Drone(*ship, SlotKind::Left) && Drone(*ship, SlotKind::Right); }, 5);
+    client.Run(1);
+    const Ptr<Object> effect = Make<Object>();
+    gameplay->SetSpeedMultiplier(*effect, 0, 0);
+    client.Run(0.5f);
+    const auto stage = [&] { return gameplay->Context()->Stage()->Controller()->Interpreter()->Position(); };
+    const float stopped = stage();
+    const Vector3 start = ship->Position();
+    const Vector3 rightFrom = Drone(*ship, SlotKind::Right)->Position();
+    // Four units to the left and back up, over two seconds.
+    for (int frame = 1; frame <= 120; ++frame) {
+        ship->SetPosition(start + Vector3(-4.0f * frame / 120, 2.0f * frame / 120, 0));
+        client.Run(1 / 60.0f);
+        for (const SlotKind kind : {SlotKind::Left, SlotKind::Right}) {
+            const Ref<Ship> drone = Drone(*ship, kind);
+            ASSERT_TRUE(drone) << frame;
+            const Vector3 at = drone->Position();
+            ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << frame;
+        }
+    }
+    client.Run(1);
+    EXPECT_NEAR(stage(), stopped, 1e-4f) << "the stage stays";
+    for (const SlotKind kind : {SlotKind::Left, SlotKind::Right})
+        EXPECT_LT(PlaceOf(*ship, kind).Distance, 2.5f) << "by its mount once the ship stops";
+    const Vector3 rightTo = Drone(*ship, SlotKind::Right)->Position();
+    EXPECT_LT(rightTo.x - rightFrom.x, -3.0f) << "the drone went along";
+    EXPECT_GT(rightTo.y - rightFrom.y, 1.0f);
+    EXPECT_EQ(gameplay->Data()->State, GameplayState::Started);
+    gameplay->RemoveSpeedMultiplier(*effect, 0);
+    client.Run(1);
+    EXPECT_GT(stage(), stopped + 0.5f) << "and moves on when the effect ends";
 }
 
 // The ace skin keeps the ship's own template, whose look it switches inside; a plain ship shows its plain hull.
