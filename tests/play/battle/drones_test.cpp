@@ -7,6 +7,8 @@
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/controller/i_gameplay_systems.h"
+#include "game/battle/effects/effect_config.h"
+#include "game/battle/effects/effect_holder.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship.h"
@@ -240,6 +242,36 @@ TEST_F(Drones, WhileASpeedOfZeroStopsTheStageTheDronesStillFollowTheShip) {
     gameplay->RemoveSpeedMultiplier(*effect, 0);
     client.Run(1);
     EXPECT_GT(stage(), stopped + 0.5f) << "and moves on when the effect ends";
+}
+
+// The flown ship is the local player's own: a nova bomb set off from it destroys the enemies on the screen and spares
+// the ship and its drones.
+TEST_F(Drones, ANovaBombFromTheShipDestroysTheEnemiesAndSparesTheShipAndItsDrones) {
+    Equip();
+    Start();
+    const Ref<Ship> ship = PlayerShip();
+    ASSERT_TRUE(ship);
+    const auto enemies = [] {
+        std::vector<Ref<Ship>> found;
+        for (const Ref<Ship>& each : World::Current().FindComponents<Ship>())
+            if (each->IsActiveAndEnabled() && each->Config() && each->Config()->ControlType == ShipType::Enemy &&
+                each->Body() && !each->Body()->IsDead())
+                found.push_back(each);
+        return found;
+    };
+    client.WaitUntil(
+        [&] { return Drone(*ship, SlotKind::Left) && Drone(*ship, SlotKind::Right) && !enemies().empty(); }, 20);
+    const std::vector<Ref<Ship>> targets = enemies();
+    ASSERT_FALSE(targets.empty());
+    const Ptr<EffectConfig> bomb = ResourceSystem::Load<EffectConfig>(ConfigUtils::IdOf("bonuses/NovaBombEffect"));
+    ASSERT_TRUE(bomb);
+    ship->EffectHolder()->Add(bomb, SlotKind::None, true);
+    for (const Ref<Ship>& enemy : targets)
+        EXPECT_TRUE(!enemy || !enemy->Body() || enemy->Body()->IsDead()) << enemy->Node().Name();
+    EXPECT_FALSE(ship->Body()->IsDead());
+    EXPECT_TRUE(Drone(*ship, SlotKind::Left) && Drone(*ship, SlotKind::Right));
+    client.Run(1);
+    EXPECT_EQ(gameplay->Data()->State, GameplayState::Started);
 }
 
 // The ace skin keeps the ship's own template, whose look it switches inside; a plain ship shows its plain hull.
