@@ -84,8 +84,14 @@ void PhaseFxBehaviour::Spawn(int state) {
     const Ref<SceneObject> spawned =
         EffectHelper::Spawn(prefab, hit, Vector3{}, Quaternion::Identity, &Node(),
                             {this, [this](Ref<SceneObject> object) { std::erase(_spawned, object); }});
-    if (spawned)
-        _spawned.push_back(spawned);
+    if (!spawned)
+        return;
+    // On the device itself: a hit visual is placed in the world before it is attached, a template under its parent.
+    if (spawned->Parent() == &Node()) {
+        spawned->SetLocalPosition(Vector3{});
+        spawned->SetLocalRotation(Quaternion::Identity);
+    }
+    _spawned.push_back(spawned);
 }
 
 void PhaseFxBehaviour::OnDisable() {

@@ -1,6 +1,8 @@
 #include "game/battle/visuals/hit_pool.h"
 
 #include "game/battle/battle_fixture.h"
+#include "game/battle/held_assets.h"
+#include "game/missions/phases/phase_behaviours.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,34 @@ TEST_F(HitPoolTest, ABurnStaysOnlyWhereItsBulletMayDamageTheStruckBody) {
         HitPool::Instance().PushAll();
         EXPECT_EQ(HitPool::Instance().ActiveHitCount(), 0) << name;
     }
+}
+
+// A phase's effect with a hit visual shows on its device, where the plain template would show, not at the origin.
+TEST_F(HitPoolTest, APhasesHitVisualShowsOnItsDevice) {
+    const Ptr<HeldAssets> assets = Make<HeldAssets>();
+    AppController::Set(Service::Of<IAssetManager>(assets));
+    const Ref<SceneObject> plain = SceneObject::Create("plain");
+    plain->SetActive(false);
+    assets->Templates[1] = plain;
+    assets->Templates[2] = Ref(&Spark->Node());
+    const Ref<SceneObject> device = SceneObject::Create("device");
+    device->SetPosition({30, 20, 0});
+    device->SetRotation(Quaternion::Euler(0, 0, 90));
+    const Ref<PhaseFxBehaviour> phases = device->AddComponent<PhaseFxBehaviour>();
+    SetField(*phases, "Fx",
+             std::optional(std::vector{SceneObjectLinkSafe(AssetId<SceneObject>(1)),
+                                       SceneObjectLinkSafe(AssetId<SceneObject>(1))}));
+    SetField(*phases, "Hits", std::optional(std::vector{HitLink(), HitLink(AssetId<HitBase>(2))}));
+    phases->SetState(1);
+    ASSERT_EQ(phases->Spawned().size(), 1u);
+    const Ref<SceneObject> shown = phases->Spawned().front();
+    ASSERT_TRUE(shown->GetComponent<Hit>()) << "the hit visual stands in for the template";
+    EXPECT_EQ(shown->Parent(), device);
+    EXPECT_NEAR(shown->Position().x, 30, 1e-4f);
+    EXPECT_NEAR(shown->Position().y, 20, 1e-4f);
+    EXPECT_NEAR(shown->LocalPosition().x, 0, 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(shown->Rotation(), device->Rotation()), 0, 1e-2f);
+    device->Destroy();
 }
 
 } // namespace
