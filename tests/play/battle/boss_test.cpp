@@ -1,5 +1,6 @@
 #include "base/object.h"
 #include "engine/animation/animator.h"
+#include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/battle/ai/chaser_ai.h"
@@ -18,6 +19,7 @@
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/objects_manager.h"
 #include "game/coop/network_id.h"
+#include "game/engine_utils/camera/game_camera.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
@@ -219,6 +221,30 @@ TEST_F(Warden, BelowHalfItsHitPointsItChargesSpraysAndLaunchesScoutsAndItsWreckT
     EXPECT_FALSE(ai()->GetComponent<ChaserAI>());
     EXPECT_FALSE(weapon("fan_left")->Paused());
     EXPECT_TRUE(weapon("scatter")->Paused());
+}
+
+// Its floating bar, once a hit shows it, hangs above the hull on the screen.
+TEST_F(Warden, ItsFloatingBarHangsAboveItsHull) {
+    const Ref<Ship> boss = Launch();
+    ASSERT_TRUE(boss);
+    client.Run(1);
+    boss->Body()->ApplyDamage({DamageType::Base, 5}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+    client.Run(0.5f);
+    const Ref<SceneObject> bar = Child(*boss, "bar");
+    ASSERT_TRUE(bar && bar->IsActiveInHierarchy());
+    ASSERT_EQ(bar->Children().size(), 1u);
+    const Ref<SceneObject> drawn = bar->Children().front();
+    const Ref<Camera> camera = GameCamera::GameplayCamera();
+    // The hull's art is three units high, centred on the ship.
+    const float hullTop = camera->WorldToScreenPoint(boss->Position() + Vector3{0, 1.5f, 0}).y;
+    const Vector3 at = camera->WorldToScreenPoint(drawn->Position());
+    EXPECT_GT(at.y, hullTop) << "above the hull";
+    EXPECT_NEAR(at.x, camera->WorldToScreenPoint(boss->Position()).x, 1) << "over its middle";
+    EXPECT_NEAR(drawn->LocalPosition().y, 0, 1e-4f);
+    // Its back runs from its left end, one unit of art for each of its scale, centred on the Warden.
+    const Ref<SceneObject> back = drawn->Find("back");
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(back->Position().x + back->WorldScale().x / 2, boss->Position().x, 1e-3f);
 }
 
 } // namespace

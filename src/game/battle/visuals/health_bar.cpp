@@ -77,7 +77,12 @@ void HealthBar::OnCreate() {
         if (!bar) {
             Log::Error("No prefab {0}", Node().Name());
         } else {
-            const Ref<SceneObject> made = Instantiate(bar, Vector3::Zero, Quaternion::Identity, Ref(&Node()));
+            // At the component's own place: the origin of its transform, not of the world.
+            const Ref<SceneObject> made = Instantiate(bar, Ref(&Node()));
+            if (made) {
+                made->SetLocalPosition(Vector3::Zero);
+                made->SetLocalRotation(Quaternion::Identity);
+            }
             const Ref<FxHealthBar> fx = made ? made->GetComponent<FxHealthBar>() : nullptr;
             if (fx)
                 _barObject = fx->ProgressBar;
