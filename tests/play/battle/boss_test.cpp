@@ -247,5 +247,32 @@ TEST_F(Warden, ItsFloatingBarHangsAboveItsHull) {
     EXPECT_NEAR(back->Position().x + back->WorldScale().x / 2, boss->Position().x, 1e-3f);
 }
 
+// The scouts of its bay stay in play: over two bursts, none of them leaves the screen to count as escaped.
+TEST_F(Warden, TheScoutsOfItsBayStayInPlay) {
+    const Ref<Ship> boss = Launch();
+    ASSERT_TRUE(boss);
+    boss->PauseWeapons(false, SlotPointMask::BaseWeapon, false);
+    player->Body()->ChangeMaxHitpoints(1e9f);
+    std::vector<Ref<Ship>> launched;
+    std::vector<std::string> escaped;
+    const Object listener;
+    AppController::Network()->Objects().ObjectSpawnEvent.Add({&listener, [&](Ref<SceneObject> object) {
+                                                                  if (const Ref<Ship> ship =
+                                                                          object->GetComponent<Ship>())
+                                                                      launched.push_back(ship);
+                                                              }});
+    gameplay->ShipBecameOffscreenEvent.Add(&listener, [&](const Ship& ship) { escaped.push_back(ship.Node().Name()); });
+    const Ref<Body> hull = boss->Body();
+    hull->ApplyDamage({DamageType::Base, hull->HitpointsMax() * 0.55f}, {}, true, DamageReason::Damage, nullptr);
+    client.Run(15);
+    int scouts = 0;
+    for (const Ref<Ship>& ship : launched)
+        if (ship && ship != boss && ship->Node().IsActiveInHierarchy() && ship->Node().Name().find("scout") == 0)
+            ++scouts;
+    EXPECT_GE(scouts, 2) << "the bay launched them and they still fly";
+    EXPECT_TRUE(escaped.empty()) << escaped.size() << " escaped, the first " << (escaped.empty() ? "" : escaped[0]);
+    EXPECT_EQ(gameplay->Data()->OffscreenShipsCount(), 0);
+}
+
 } // namespace
 } // namespace corvane
