@@ -274,6 +274,24 @@ TEST_F(Drones, ANovaBombFromTheShipDestroysTheEnemiesAndSparesTheShipAndItsDrone
     EXPECT_EQ(gameplay->Data()->State, GameplayState::Started);
 }
 
+// A life steal on the flown ship heals it from the damage that it deals to enemies, not from what it takes.
+TEST_F(Drones, AVampireOnTheShipHealsItFromTheDamageItDeals) {
+    Start();
+    const Ref<Ship> ship = PlayerShip();
+    ASSERT_TRUE(ship);
+    const Ref<Body> hull = ship->Body();
+    hull->SetHitpoints(hull->HitpointsMax() * 0.2f, DamageReason::Damage);
+    client.Run(0.1f);
+    const float low = hull->Hitpoints();
+    const Ptr<EffectConfig> vampire = ResourceSystem::Load<EffectConfig>(ConfigUtils::IdOf("bonuses/VampireEffect"));
+    ASSERT_TRUE(vampire);
+    ship->EffectHolder()->Add(vampire, SlotKind::None, true);
+    gameplay->PlayerShipDamageEvent({DamageType::Base, 50}, true);
+    EXPECT_FLOAT_EQ(hull->Hitpoints(), low) << "taken damage heals nothing";
+    gameplay->EnemyDamageEvent({DamageType::Base, 50}, true);
+    EXPECT_NEAR(hull->Hitpoints(), low + 5, 1e-3f) << "a tenth of what it dealt";
+}
+
 // The ace skin keeps the ship's own template, whose look it switches inside; a plain ship shows its plain hull.
 TEST_F(Drones, AnOwnedAceSkinFliesTheShipsOwnTemplateWithTheAceLookAndItsMounts) {
     const auto hull = [](const Ship& ship, const char* name) {
