@@ -102,7 +102,8 @@ TEST_F(GameplayDataTest, AnAdditionalTargetThatIsRemovedStopsCountingAndOutsideA
 
 TEST_F(GameplayDataTest, AnEscapedEnemyCountsOnceByItsIdWhoeverSawItEscape) {
     std::vector<int32_t> told;
-    Data->OffscreenShipsChangeEvent.Add(Owner::None(), [&](int32_t count) { told.push_back(count); });
+    const Object listener; // Goes before what it fills.
+    Data->OffscreenShipsChangeEvent.Add(&listener, [&](int32_t count) { told.push_back(count); });
     const Made a = ShipAt("a", {10, 10}, L::NormalEnemy, 11);
     const Made none = ShipAt("none", {20, 10}, L::NormalEnemy);
     const Made zero = Spawn({.Name = "zero", .Before = [](SceneObject& node, Body&) {
@@ -169,8 +170,10 @@ TEST_F(GameplayDataTest, DestroyKillsTheShipsAndForgetsWhatTheBattleGathered) {
     const Made remote = ShipAt("remote", {60, 10}, L::RemotePlayer);
     const Made escort = Spawn({.Name = "escort", .At = {50, 30}, .Layer = L::PlayerFriendlyShip});
     std::vector<DamageReason> reasons;
+    int speedChanges = 0;
+    const Object listener; // Goes before what it counts, so that the teardown's deaths tell nobody.
     for (const Made& made : {local, remote})
-        made.Body->DeathEvent.Add(Owner::None(), [&](Body&, DamageReason reason, bool) { reasons.push_back(reason); });
+        made.Body->DeathEvent.Add(&listener, [&](Body&, DamageReason reason, bool) { reasons.push_back(reason); });
     Data->PlayerShip = ShipOf(local);
     Data->RemotePlayerShip = ShipOf(remote);
     Data->AddAdditionalTarget(escort.Body);
@@ -183,8 +186,7 @@ TEST_F(GameplayDataTest, DestroyKillsTheShipsAndForgetsWhatTheBattleGathered) {
     Data->ShipGearScore = Data->CarrierGearScore = 40;
     Data->TimeLimit = 30;
     Data->CollectableGreed.SetValue(3);
-    int speedChanges = 0;
-    Data->BackgroundSpeed->ChangeEvent.Add(Owner::None(), [&] { ++speedChanges; });
+    Data->BackgroundSpeed->ChangeEvent.Add(&listener, [&] { ++speedChanges; });
 
     Data->Destroy();
     Data->BackgroundSpeed->SetMultiplier(2, 0);
