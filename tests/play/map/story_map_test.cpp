@@ -1,0 +1,160 @@
+#include "base/format.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/scene_manager_config.h"
+#include "game/screens/lobby/play_window.h"
+#include "game/screens/map/chapters_presenter.h"
+#include "game/screens/map/story_map_nodes.h"
+#include "game/screens/map/story_map_presenter.h"
+#include "game/server/data/model/progress_records.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "local_server/game/mode_progress.h"
+#include "local_server/game/turn.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+ResourceId StoryId() {
+    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+}
+
+void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
+    ServerData::Mode& story = ModeProgress::Record(model, StoryId(), now);
+    for (int32_t number = 1; number <= last; ++number) {
+        auto point = Make<ServerData::MapModePoint>();
+        point->number = number;
+        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+        point->count = 1;
+        story.points->push_back(point);
+    }
+}
+
+// A player with the story's points 1 to 3 cleared at Easy, and the carrier core that point 4 needs.
+class StoryMap : public testing::Test {
+protected:
+    StoryMap() {
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
+        // The lobby's camera comes with the lobby itself; until then showing a chapter says so.
+        client.AllowLog("the lobby camera");
+    }
+
+    void BootWithCore() {
+        client.Boot();
+        const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+        client.Server().Change(uid, [](Turn& turn) {
+            turn.Me().Player().CoreLevel = 2;
+            turn.Me().PushPlayer();
+        });
+        client.WaitUntil([] { return !Point(4)->IsLockedByCoreLevel(); });
+    }
+
+    static Ptr<ModePointData> Point(int32_t number) {
+        return AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())->GetPointData(number);
+    }
+    template <class T>
+    static bool ScreenIs() {
+        return AppController::Window()->CurrentScreen().Is<T>();
+    }
+    // The space of the chapter that the lobby shows.
+    static Ref<StoryMapSpace> ShownSpace() {
+        const Ref<SceneController> controller = AppController::Scene()->Controller();
+        const Ref<SubScene> scene = controller ? controller->FindSubScene(controller->ActiveSubScene()) : nullptr;
+        return scene ? scene->Node().GetComponent<StoryMapSpace>() : nullptr;
+    }
+    static int32_t ShownChapter() {
+        const Ref<SceneController> controller = AppController::Scene()->Controller();
+        const Ptr<SceneConfig> scene = controller ? controller->ActiveSubScene().Load() : nullptr;
+        return scene ? scene->Chapter : 0;
+    }
+    static Ref<StoryMapNode> NodeOf(int32_t number) {
+        for (const Ref<MapNode>& node : ShownSpace()->Nodes())
+            if (const Ref<StoryMapNode> story = node.As<StoryMapNode>(); story && story->Number() == number)
+                return story;
+        return nullptr;
+    }
+    static bool Shows(const Ref<StoryMapNode>& node, std::string_view child) {
+        return node->Node().Find(child)->IsActiveInHierarchy();
+    }
+
+    ClientDriver client;
+};
+
+TEST_F(StoryMap, OpensOnTheNextPointWhichWarnsPastItAndBriefsThere) {
+    BootWithCore();
+    // As the lobby's play button does: the player's chapter, with the camera on its default point.
+    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
+    client.Run(0.5f);
+
+    const Ref<StoryMapSpace> space = ShownSpace();
+    ASSERT_EQ(space->Nodes().size(), 11u) << "ten points and the portal, in the order of the scene";
+    const Ref<MapNode> selected = space->SelectedPoint();
+    ASSERT_TRUE(selected.Is<StoryMapNode>());
+    EXPECT_EQ(selected.As<StoryMapNode>()->Number(), 4);
+    EXPECT_TRUE(Shows(NodeOf(4), "Selected"));
+    EXPECT_FALSE(Shows(NodeOf(3), "Selected"));
+    EXPECT_FALSE(Shows(NodeOf(4), "Marker")) << "no marker was asked for";
+    EXPECT_TRUE(Shows(NodeOf(3), "Stars/One")) << "one star for a clear at Easy";
+    EXPECT_TRUE(Shows(NodeOf(5), "Locked"));
+    EXPECT_TRUE(Shows(NodeOf(5), "Stars/Locked"));
+    EXPECT_TRUE(Shows(NodeOf(4), "Open"));
+
+    // Until the briefing window exists, its opening is where the tap ends.
+    client.ExpectLog("the mission briefing window");
+    client.Tap(Ref<SceneObject>(&NodeOf(4)->Node()));
+    client.Run(0.5f);
+
+    client.Tap(Ref<SceneObject>(&NodeOf(5)->Node()));
+    client.WaitUntil([] { return Hands::Sees("Clear the sector before this one first"); });
+    EXPECT_TRUE(ScreenIs<StoryMapWindow>()) << "a locked point only warns";
+}
+
+TEST_F(StoryMap, APointOfAnotherChapterWinsAndItsMarkerGoesWithTheVisit) {
+    BootWithCore();
+    ASSERT_TRUE(OpenStoryMap(1, Point(12), true, false));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 2; });
+    client.Run(0.5f);
+    EXPECT_EQ(ShownSpace()->SelectedPoint().As<StoryMapNode>()->Number(), 12);
+    EXPECT_TRUE(Shows(NodeOf(12), "Marker"));
+    EXPECT_FALSE(Shows(NodeOf(12), "Selected")) << "the two selections never show together";
+
+    // The portal leads back in place; the marker was for the visit that asked for it.
+    client.Tap(ShownSpace()->Node().Find("Map/Points/Chapter1"));
+    client.WaitUntil([] { return ShownChapter() == 1; });
+    EXPECT_TRUE(ScreenIs<StoryMapWindow>());
+    EXPECT_FALSE(StoryMapRequest::Current()->StoryMapShowMarker);
+}
+
+TEST_F(StoryMap, TheChaptersListShowsStarsAndLocksAndReplacesItselfWithTheMap) {
+    BootWithCore();
+    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 1; });
+    client.Run(0.5f);
+    client.Tap("Chapters");
+    client.WaitUntil([] { return ScreenIs<ChaptersWindow>(); });
+    client.Run(0.5f);
+    const Ptr<ChapterData> first = AppController::Mode()->GetChapter(1);
+    EXPECT_TRUE(Hands::Sees(Args("{0} / {1}", first->Stars(), first->MaxStars())));
+    EXPECT_EQ(first->Stars(), 3);
+    EXPECT_TRUE(Hands::Sees("Clear the chapter before to open it"));
+    client.Tap("Chapter 2");
+    client.Run(0.5f);
+    EXPECT_TRUE(ScreenIs<ChaptersWindow>()) << "a locked chapter's button is disabled";
+
+    client.Tap("Chapter 1");
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>(); });
+    client.Run(0.5f);
+    client.Back();
+    client.WaitUntil([] { return ScreenIs<PlayWindow>(); });
+}
+
+} // namespace
+} // namespace corvane
