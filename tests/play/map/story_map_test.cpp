@@ -2,6 +2,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/app/container/service.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/mode_point_data.h"
 #include "game/scenes/i_scene_manager.h"
@@ -13,8 +14,10 @@
 #include "game/server/data/model/progress_records.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
+#include "play/widgets/prologue_tutorial.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +134,18 @@ TEST_F(StoryMap, APointOfAnotherChapterWinsAndItsMarkerGoesWithTheVisit) {
     client.WaitUntil([] { return ShownChapter() == 1; });
     EXPECT_TRUE(ScreenIs<StoryMapWindow>());
     EXPECT_FALSE(StoryMapRequest::Current()->StoryMapShowMarker);
+
+    // A switch to a chapter without a scene would leave no map: it does nothing.
+    AppController::Window()->CurrentScreen().As<StoryMapWindow>()->SwitchChapter(7);
+    client.Run(0.5f);
+    EXPECT_EQ(ShownChapter(), 1);
+}
+
+// Chapters count from 1; the 0 that the prologue's and the tutorial's way back ask for shows the player's chapter.
+TEST_F(StoryMap, AChapterWithoutASceneShowsThePlayersChapter) {
+    BootWithCore();
+    ASSERT_TRUE(OpenStoryMap(0, nullptr, false, false));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 1; });
 }
 
 TEST_F(StoryMap, TheChaptersListShowsStarsAndLocksAndReplacesItselfWithTheMap) {
@@ -154,6 +169,24 @@ TEST_F(StoryMap, TheChaptersListShowsStarsAndLocksAndReplacesItselfWithTheMap) {
     client.Run(0.5f);
     client.Back();
     client.WaitUntil([] { return ScreenIs<PlayWindow>(); });
+}
+
+// In the prologue there is no base menu to go back to: an empty stack goes to the player's chapter, not to the
+// chapter 0 that has no scene.
+TEST_F(StoryMap, GoingBackInThePrologueWithNothingStackedShowsTheCurrentChapter) {
+    BootWithCore();
+    const auto config = PresenterConfigExtensions::Load(UIPrefabConfig::Instance()->StoryMapPresenter.Id());
+    Ptr<StoryMapPresenterParameters> parameters;
+    PresenterConfigExtensions::TryGetParameters(config, parameters);
+    ASSERT_TRUE(PresenterConfigExtensions::Open(parameters->ChaptersPresenter, false));
+    client.WaitUntil([] { return ScreenIs<ChaptersWindow>(); });
+    client.Run(0.5f);
+
+    const Ptr<ITutorialManager> tutorial = AppController::Tutorial().Lock();
+    AppController::Set(Service::Of<ITutorialManager>(Make<PrologueTutorial>()));
+    client.Back();
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 1; });
+    AppController::Set(Service::Of<ITutorialManager>(tutorial));
 }
 
 } // namespace
