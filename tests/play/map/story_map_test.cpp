@@ -1,4 +1,5 @@
 #include "base/format.h"
+#include "engine/canvas/graphics/label.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
@@ -169,6 +170,58 @@ TEST_F(StoryMap, TheChaptersListShowsStarsAndLocksAndReplacesItselfWithTheMap) {
     client.Run(0.5f);
     client.Back();
     client.WaitUntil([] { return ScreenIs<PlayWindow>(); });
+}
+
+// A wall on point 4, as a later chapter's content will put one: the sample story has none, since only the core
+// window leads past it.
+constexpr std::string_view Locker = R"(
+children:
+  Wall:
+    StoryMapLocker: {_unlockButton: Unlock, _unlockButtonMaxPoint: 5, _passedClip: fallen, _transitionClip: falling}
+    AnimationPlayer: {}
+    children:
+      Unlock: {}
+  Stars:
+    StoryMapLockerStars:
+      _label: .
+      _starsFormat: "{0} of {1}"
+      _upgradeAvailableKey: map_core_upgrade_ready
+      _activeColor: "#FFB627"
+    Label: {Text: ""}
+)";
+
+TEST_F(StoryMap, AWallFallsOnceTheCoreOpensItsPointAndCountsTheStarsToThatCore) {
+    client.Boot();
+    client.Compile({{"test_map/test_locker.yaml", std::string(Locker)}});
+    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, false));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
+    // Put on the sample's point 4 after the chapter was made, so its elements are started and refreshed here.
+    const Ref<SceneObject> node = client.Spawn("test_locker", NodeOf(4)->Node().Find("Way"));
+    const Ref<StoryMapLocker> locker = node->Find("Wall")->GetComponent<StoryMapLocker>();
+    const Ref<StoryMapLockerStars> stars = node->Find("Stars")->GetComponent<StoryMapLockerStars>();
+    const auto refresh = [&] {
+        locker->Refresh();
+        stars->Refresh();
+    };
+    locker->Initialize();
+    stars->Initialize();
+    refresh();
+    EXPECT_TRUE(locker->HasWall());
+    EXPECT_TRUE(node->Find("Wall/Unlock")->IsActive()) << "the core can be upgraded now, and that opens the point";
+    // Level 2 needs 3 stars of chapter 1 above level 1's none, and the three cleared points have them.
+    EXPECT_EQ(node->Find("Stars")->GetComponent<Label>()->Text(), "3 of 3 Upgrade the core now");
+
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [](Turn& turn) {
+        turn.Me().Player().CoreLevel = 2;
+        turn.Me().PushPlayer();
+    });
+    client.WaitUntil([] { return !Point(4)->IsLockedByCoreLevel(); });
+    refresh();
+    EXPECT_FALSE(locker->HasWall());
+    EXPECT_TRUE(node->Find("Wall/Unlock")->IsActive()) << "the refresh that sees the wall fall";
+    refresh();
+    EXPECT_FALSE(node->Find("Wall/Unlock")->IsActive()) << "and the one after";
 }
 
 // In the prologue there is no base menu to go back to: an empty stack goes to the player's chapter, not to the

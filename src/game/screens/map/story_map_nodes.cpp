@@ -5,6 +5,7 @@
 #include "engine/canvas/graphics/label.h"
 #include "game/app/app_controller.h"
 #include "game/carrier/arsenal_utility.h"
+#include "game/carrier/carrier_mechanics_config.h"
 #include "game/carrier/i_turret_manager.h"
 #include "game/content/strings/localization_keys_config.h"
 #include "game/content/strings/string_system.h"
@@ -163,6 +164,120 @@ const Registered<StoryMapReward> registeredReward;
 
 void StoryMapReward::DoRefresh() {
     ShowAll(_visuals, _node->Stars() < _stars);
+}
+
+// The locker
+
+void StoryMapLocker::Describe(Fields<StoryMapLocker>& f) {
+    f.Base<MapElementOf<StoryMapNode>>();
+    f("_animation", &StoryMapLocker::_animation);
+    f("_defaultAnimation", &StoryMapLocker::_defaultAnimation);
+    f("_inactiveIdleClip", &StoryMapLocker::_inactiveIdleClip);
+    f("_activeIdleClip", &StoryMapLocker::_activeIdleClip);
+    f("_upgradeAvailableClip", &StoryMapLocker::_upgradeAvailableClip);
+    f("_passedClip", &StoryMapLocker::_passedClip);
+    f("_transitionClip", &StoryMapLocker::_transitionClip);
+    f("_activeSound", &StoryMapLocker::_activeSound);
+    f("_inactiveSound", &StoryMapLocker::_inactiveSound);
+    f("_soundGroup", &StoryMapLocker::_soundGroup);
+    f("_unlockButtonMaxPoint", &StoryMapLocker::_unlockButtonMaxPoint);
+    f("_unlockButton", &StoryMapLocker::_unlockButton);
+    f("_unlockTutorial", &StoryMapLocker::_unlockTutorial);
+    f.Method("OnClick", &StoryMapLocker::OnClick);
+}
+
+const Registered<StoryMapLocker> registeredLocker;
+
+// Whether there is a wall is decided once, when the chapter is made.
+void StoryMapLocker::DoInitialize() {
+    if (!_animation)
+        _animation = _defaultAnimation;
+    _hasWall = _node->PointData()->IsLockedByCoreLevel();
+}
+
+void StoryMapLocker::DoRefresh() {
+    const Ptr<ModePointData> point = _node->PointData();
+    const bool locked = point->IsLockedByCoreLevel();
+    const bool afterUpgrade = _node->IsAvailableAfterUpgrade();
+    const bool upgradeNow = afterUpgrade && _node->IsUpgradeAvailable();
+    if (_unlockButton)
+        _unlockButton->SetActive(point->Config()->Number <= _unlockButtonMaxPoint &&
+                                 ((locked && upgradeNow) || (!locked && _hasWall)));
+    if (locked) {
+        PlayClip(upgradeNow ? _upgradeAvailableClip : afterUpgrade ? _activeIdleClip : _inactiveIdleClip, false);
+    } else if (_hasWall) {
+        _hasWall = false;
+        PlayClip(_transitionClip, true);
+    } else {
+        PlayClip(_passedClip, false);
+    }
+}
+
+void StoryMapLocker::PlayClip(const std::string& clip, bool waitForEnd) {
+    StopRoutine(_wait);
+    if (!_animation)
+        return;
+    _animation->Play(clip);
+    if (waitForEnd)
+        _wait = StartRoutine(WaitForEnd());
+}
+
+Routine StoryMapLocker::WaitForEnd() {
+    while (_animation && _animation->IsPlaying())
+        co_yield NextFrame();
+    if (_animation)
+        _animation->Play(_passedClip);
+}
+
+void StoryMapLocker::OnDisable() {
+    StopRoutine(_wait);
+    if (_animation)
+        _animation->Stop();
+}
+
+void StoryMapLocker::OnClick() {
+    if (!_node || !MapTapAllowed())
+        return;
+    if (_unlockButton && _unlockButton->IsActiveInHierarchy() && _unlockTutorial) {
+        NotBuilt("the core unlock tutorial of a locker");
+        return;
+    }
+    if (_node->PointData()->IsLockedByCoreLevel())
+        _node->OnLockerClick(MapClickData{_activeSound, _inactiveSound, _soundGroup});
+}
+
+void StoryMapLockerStars::Describe(Fields<StoryMapLockerStars>& f) {
+    f.Base<MapElementOf<StoryMapNode>>();
+    f("_label", &StoryMapLockerStars::_label);
+    f("_inactiveColor", &StoryMapLockerStars::_inactiveColor);
+    f("_activeColor", &StoryMapLockerStars::_activeColor);
+    f("_starsFormat", &StoryMapLockerStars::_starsFormat);
+    f("_upgradeAvailableKey", &StoryMapLockerStars::_upgradeAvailableKey);
+}
+
+const Registered<StoryMapLockerStars> registeredLockerStars;
+
+// Stars count from the current level's minimum when the next level lies in the same chapter, else from none.
+void StoryMapLockerStars::DoRefresh() {
+    if (!_label || !_node->IsAvailableAfterUpgrade())
+        return;
+    const Ref<ITurretManager> turrets = AppController::Turret();
+    const int32_t level = turrets ? turrets->CoreLevel() : 0;
+    const std::optional<CoreLevel> current = ArsenalUtility::GetCoreLevel(level);
+    const std::optional<CoreLevel> next = ArsenalUtility::GetNextCoreLevel(level);
+    const int32_t minimum = current ? current->MinStarCount : 0;
+    const int32_t baseline = next ? (current && next->Chapter == current->Chapter ? minimum : 0) : minimum;
+    int32_t have = 0;
+    if (next)
+        if (const Ptr<ChapterData> chapter = AppController::Mode()->GetChapter(next->Chapter))
+            have = chapter->Stars() - baseline;
+    const int32_t need = next ? next->MinStarCount - baseline : 0;
+    std::string text = Args(_starsFormat, have, need);
+    const bool upgrade = ArsenalUtility::IsUpgradeAvailable();
+    if (upgrade)
+        text += " " + Localized(_upgradeAvailableKey);
+    _label->SetText(text);
+    _label->SetColor(upgrade ? _activeColor : _inactiveColor);
 }
 
 // Chapter nodes

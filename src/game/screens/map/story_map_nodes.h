@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/animation_player.h"
 #include "game/screens/map/map_button.h"
 #include "game/screens/map/map_elements.h"
 #include "game/screens/map/mode_map_space.h"
@@ -87,6 +88,59 @@ protected:
 private:
     std::vector<Ref<SceneObject>> _visuals;
     int32_t _stars = 0;
+};
+
+// The wall on a point that the carrier core level still locks. It plays its idle clip by how far the core is, and the
+// wall's fall once the core that opens the point is reached while the chapter stays loaded.
+class StoryMapLocker final : public MapElementOf<StoryMapNode> {
+public:
+    static void Describe(Fields<StoryMapLocker>& f);
+
+    void OnDisable() override;
+    // Bound to the locker's tappable object.
+    void OnClick();
+
+    bool HasWall() const { return _hasWall; }
+
+protected:
+    void DoInitialize() override;
+    void DoRefresh() override;
+
+private:
+    void PlayClip(const std::string& clip, bool waitForEnd);
+    Routine WaitForEnd();
+
+    Ref<AnimationPlayer> _animation;
+    Ref<AnimationPlayer> _defaultAnimation;
+    std::string _inactiveIdleClip;
+    std::string _activeIdleClip;
+    std::string _upgradeAvailableClip;
+    std::string _passedClip;
+    std::string _transitionClip;
+    Ptr<AudioClip> _activeSound;
+    Ptr<AudioClip> _inactiveSound;
+    Ptr<AudioMixerGroup> _soundGroup;
+    int32_t _unlockButtonMaxPoint = 0;
+    Ref<SceneObject> _unlockButton;
+    TutorialConfigLink _unlockTutorial; // None for a wall without its tutorial.
+    bool _hasWall = false;
+    RoutineHandle _wait;
+};
+
+// The stars still needed for the next core level, on the wall of a point one core upgrade away.
+class StoryMapLockerStars final : public MapElementOf<StoryMapNode> {
+public:
+    static void Describe(Fields<StoryMapLockerStars>& f);
+
+protected:
+    void DoRefresh() override;
+
+private:
+    Ref<corvane::Label> _label;
+    Color _inactiveColor = Color::White;
+    Color _activeColor = Color::White;
+    std::string _starsFormat = "{0} / {1}";
+    std::string _upgradeAvailableKey;
 };
 
 // A node that stands for a whole chapter, leading to it.
