@@ -13,6 +13,7 @@
 #include "game/screens/map/story_map_nodes.h"
 #include "game/screens/map/story_map_presenter.h"
 #include "game/server/data/model/progress_records.h"
+#include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/ui_prefab_config.h"
@@ -45,6 +46,7 @@ void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
 class StoryMap : public testing::Test {
 protected:
     StoryMap() {
+        client.ServerSetup.AllowsCheats = true;
         client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
         // The lobby's camera comes with the lobby itself; until then showing a chapter says so.
         client.AllowLog("the lobby camera");
@@ -119,6 +121,28 @@ TEST_F(StoryMap, OpensOnTheNextPointWhichWarnsPastItAndBriefsThere) {
     client.Tap(Ref<SceneObject>(&NodeOf(5)->Node()));
     client.WaitUntil([] { return Hands::Sees("Clear the sector before this one first"); });
     EXPECT_TRUE(ScreenIs<StoryMapWindow>()) << "a locked point only warns";
+}
+
+// What the map shows of a victory at point 4: a star there, and the selection moved on to point 5, which hangs from
+// point 4 and so is refreshed with it.
+TEST_F(StoryMap, AClearedPointShowsItsStarAndTheNextPointTakesTheSelection) {
+    BootWithCore();
+    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
+    client.Run(0.5f);
+    ASSERT_TRUE(Shows(NodeOf(5), "Locked"));
+
+    bool answered = false;
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::UnlockStory(
+        4, StoryId(), static_cast<int32_t>(MissionComplexity::Easy), {Owner::None(), [&] { answered = true; }}));
+    client.WaitUntil([&] { return answered; });
+    client.WaitUntil([] { return Point(4)->Stars() == 1; });
+    EXPECT_TRUE(Shows(NodeOf(4), "Stars/One"));
+    EXPECT_FALSE(Shows(NodeOf(4), "Selected"));
+    EXPECT_TRUE(Shows(NodeOf(5), "Open")) << "the child of the cleared point is refreshed with it";
+    EXPECT_TRUE(Shows(NodeOf(5), "Stars/None"));
+    EXPECT_EQ(ShownSpace()->DefaultPoint().As<StoryMapNode>()->Number(), 5);
+    EXPECT_TRUE(Shows(NodeOf(5), "Selected"));
 }
 
 TEST_F(StoryMap, APointOfAnotherChapterWinsAndItsMarkerGoesWithTheVisit) {
