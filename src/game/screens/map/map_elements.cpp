@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/graphics/renderers/renderer.h"
 #include "game/app/app_controller.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/economy/items/i_item_manager.h"
@@ -101,6 +102,7 @@ void MapWay::Describe(Fields<MapWay>& f) {
     f("_arm", &MapWay::_arm);
     f("_inactiveVisuals", &MapWay::_inactiveVisuals);
     f("_activeVisuals", &MapWay::_activeVisuals);
+    f("_tilingRenderers", &MapWay::_tilingRenderers);
     f("_scale", &MapWay::_scale);
     f("_tilingScale", &MapWay::_tilingScale);
     f("_tiling", &MapWay::_tiling);
@@ -110,6 +112,14 @@ void MapWay::DoRefresh() {
     const bool locked = _node->IsLocked();
     ShowAll(_inactiveVisuals, locked);
     ShowAll(_activeVisuals, !locked);
+    static const PropertyId tiling("_Tiling");
+    for (const Ref<Renderer>& renderer : _tilingRenderers) {
+        if (!renderer)
+            continue;
+        _propertyBlock = renderer->Overrides;
+        _propertyBlock.SetFloat(tiling, _tiling * _tilingScale);
+        renderer->Overrides = _propertyBlock;
+    }
 }
 
 void ModeMapRankVisual::Describe(Fields<ModeMapRankVisual>& f) {

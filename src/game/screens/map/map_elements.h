@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/math/color.h"
+#include "engine/graphics/property_block.h"
 #include "engine/text/font.h"
 #include "game/content/configs/config_links.h"
 #include "game/screens/map/mode_map_node.h"
@@ -9,6 +10,7 @@ namespace corvane {
 
 class Label;
 class Font;
+class Renderer;
 
 // Exactly one group of objects shows: inactive while locked, else active, else passed, else failed. An object that
 // two groups share stays shown while either of them is.
@@ -94,6 +96,8 @@ private:
     Ref<SceneObject> _arm;
     std::vector<Ref<SceneObject>> _inactiveVisuals;
     std::vector<Ref<SceneObject>> _activeVisuals;
+    std::vector<Ref<Renderer>> _tilingRenderers;
+    PropertyBlock _propertyBlock;
     float _scale = 1;
     float _tilingScale = 1;
     float _tiling = 1;

@@ -1,5 +1,7 @@
 #include "base/fields/fields.h"
+#include "engine/graphics/renderers/renderer.h"
 #include "game/screens/map/map_elements.h"
+#include "game/screens/map/map_way_block.h"
 #include "game/screens/map/mode_map_space.h"
 #include "support/driver.h"
 
@@ -38,6 +40,13 @@ protected:
 };
 
 const Registered<TestMapSpace> registeredSpace;
+
+class TestWayElement final : public MapWayElement<MapNode> {
+public:
+    static void Describe(Fields<TestWayElement>& f) { f.Base<MapWayElement<MapNode>>(); }
+};
+
+const Registered<TestWayElement> registeredWay;
 
 constexpr std::string_view Map = R"(
 TestMapSpace: {}
@@ -122,6 +131,29 @@ TEST_F(MapFramework, ASelectionWithoutASpaceFailsAtItsRefresh) {
     driver.Compile({{"test_map/stray.yaml", "TestMapNode: {}\nMapSelection: {}"}});
     const Ref<SceneObject> stray = driver.Spawn("stray");
     EXPECT_THROW(stray->GetComponent<TestMapNode>()->Refresh(), StateError);
+}
+
+// A way laid out from its node towards the one before: its up axis on the target, its arm from the offset to short of
+// the target, and the length in the shader's tiling.
+TEST(MapWayBlock, PointsAtItsTargetAndStretchesItsArmBetweenTheOffsets) {
+    Driver driver;
+    driver.Compile({{"test_map/way.yaml", R"(
+TestWayElement: {_way: {_arm: Arm, _renderers: [Arm], _scale: 2, _tilingScale: 0.5}}
+children:
+  Arm: {SpriteRenderer: {}}
+)"}});
+    const Ref<SceneObject> way = driver.Spawn("way");
+    MapWayBlock& block = way->GetComponent<TestWayElement>()->Way();
+    block.Update(*way, Vector3(3, 4, 0), 1, 0.5f);
+    EXPECT_TRUE(Vector3::Approximately(way->Up(), Vector3(0.6f, 0.8f, 0))) << way->Up().x << " " << way->Up().y;
+    EXPECT_NEAR(block.Tiling(), 1.75f, 1e-4f) << "(5 - 1 - 0.5) / 2";
+    EXPECT_NEAR(way->Find("Arm")->LocalScale().y, 1.75f, 1e-4f);
+
+    block.SetProgress0(0.25f);
+    block.Refresh();
+    const PropertyBlock& values = way->Find("Arm")->GetComponent<Renderer>()->Overrides;
+    EXPECT_NEAR(values.GetFloat("_Tiling"), 0.875f, 1e-4f);
+    EXPECT_NEAR(values.GetFloat("_Progress0"), 0.25f, 1e-4f);
 }
 
 } // namespace
