@@ -184,7 +184,7 @@ TEST_F(StoryMap, TheChaptersListShowsStarsAndLocksAndReplacesItselfWithTheMap) {
     const Ptr<ChapterData> first = AppController::Mode()->GetChapter(1);
     EXPECT_TRUE(Hands::Sees(Args("{0} / {1}", first->Stars(), first->MaxStars())));
     EXPECT_EQ(first->Stars(), 3);
-    EXPECT_TRUE(Hands::Sees("Clear the chapter before to open it"));
+    EXPECT_TRUE(Hands::Sees("Clear the chapter before this one to open it"));
     client.Tap("Chapter 2");
     client.Run(0.5f);
     EXPECT_TRUE(ScreenIs<ChaptersWindow>()) << "a locked chapter's button is disabled";

@@ -78,7 +78,7 @@ void BoosterBuyPresenter::Add(CurrencyTotals& totals, ConfigId<CurrencyConfig> c
         found->second += value;
 }
 
-CurrencyTotals BoosterBuyPresenter::FullPrices() const {
+CurrencyTotals BoosterBuyPresenter::GetFullPrices() const {
     CurrencyTotals full;
     for (const ConfigId<PowerUpConfig> id : _parameters->PowerUps) {
         const Ptr<PowerUpConfig> powerUp = id.Load();
@@ -111,7 +111,7 @@ bool BoosterBuyPresenter::CanBuyPowerUp(const PowerUpConfig& powerUp, const Curr
 }
 
 void BoosterBuyPresenter::DoOpen(IBoosterBuyPopup& view) {
-    const CurrencyTotals full = FullPrices();
+    const CurrencyTotals full = GetFullPrices();
     _groups.clear();
     for (const ConfigId<PowerUpConfig> id : _parameters->PowerUps) {
         const Ptr<PowerUpConfig> powerUp = id.Load();

@@ -76,7 +76,7 @@ protected:
     void DoClose(IBoosterBuyPopup& view) override;
 
 private:
-    CurrencyTotals FullPrices() const;
+    CurrencyTotals GetFullPrices() const;
     bool CanBuyPowerUp(const PowerUpConfig& powerUp, const CurrencyTotals& full) const;
     void OnRadioGroupChanged(int index);
     void UpdateCost();

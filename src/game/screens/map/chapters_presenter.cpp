@@ -16,27 +16,26 @@ void ChapterItemBlock::Describe(Fields<ChapterItemBlock>& f) {
     f("_chapter", &ChapterItemBlock::_chapter);
     f("_lockIcon", &ChapterItemBlock::_lockIcon);
     f("_starsPanel", &ChapterItemBlock::_starsPanel);
-    f("_starsText", &ChapterItemBlock::_starsText);
     f("_button", &ChapterItemBlock::_button);
 }
 
 void ChapterItemBlock::SetLocked(bool locked) const {
-    if (_lockIcon)
-        _lockIcon->SetActive(locked);
-    if (_starsPanel)
-        _starsPanel->SetActive(!locked);
+    if (const Ref<SceneObject> icon = _lockIcon.Panel())
+        icon->SetActive(locked);
+    if (const Ref<SceneObject> stars = _starsPanel.Panel())
+        stars->SetActive(!locked);
     if (_button)
         _button->SetEnabled(!locked, true, true);
 }
 
 void ChapterItemBlock::SetStars(int32_t count, int32_t maxCount) const {
-    if (_starsText)
-        _starsText->SetText(Args("{0} / {1}", count, maxCount));
+    if (const Ref<Label>& text = _starsPanel.Content())
+        text->SetText(Args("{0} / {1}", count, maxCount));
 }
 
 void ChapterItemBlock::SetUnavailableText(std::string_view text) const {
-    if (_starsText)
-        _starsText->SetText(text);
+    if (const Ref<Label>& label = _starsPanel.Content())
+        label->SetText(text);
 }
 
 void ChaptersPresenterConfig::Describe(Fields<ChaptersPresenterConfig>& f) {
@@ -94,9 +93,11 @@ const Registered<ChaptersWindow> registeredWindow;
 
 void ChaptersWindow::SetChapters(const std::vector<Ptr<ChapterData>>& chapters) {
     for (const Ptr<ChapterData>& chapter : chapters) {
-        const auto panel = std::ranges::find(_chapterPanels, chapter->Chapter, &ChapterItemBlock::Chapter);
-        if (panel == _chapterPanels.end())
+        const auto found = std::ranges::find_if(
+            _chapterPanels, [&](const ChapterItemPanel& item) { return item.Content().Chapter() == chapter->Chapter; });
+        if (found == _chapterPanels.end())
             continue;
+        const ChapterItemBlock* panel = &found->Content();
         panel->SetLocked(chapter->Locked());
         if (chapter->Locked())
             panel->SetUnavailableText(Localized(_chapterUnavailableKey));

@@ -2,6 +2,7 @@
 
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/window_views.h"
+#include "game/ui/widgets/panels/panel.h"
 
 namespace corvane {
 
@@ -19,13 +20,12 @@ public:
     virtual void SetChapters(const std::vector<Ptr<ChapterData>>& chapters) = 0;
 };
 
-// One chapter of the list, as the template lays it out. Its stars text may lie outside the stars panel, so that the
-// unavailable text shows while the panel is hidden.
+// One chapter of the list, as the template lays it out. Its stars text may lie outside the stars panel's object, so
+// that the unavailable text shows while the panel is hidden.
 struct ChapterItemBlock {
     int32_t _chapter = 0;
-    Ref<SceneObject> _lockIcon;
-    Ref<SceneObject> _starsPanel;
-    Ref<corvane::Label> _starsText;
+    SimplePanel _lockIcon;
+    TextMeshPanel _starsPanel;
     Ref<ButtonController> _button;
 
     static void Describe(Fields<ChapterItemBlock>& f);
@@ -34,6 +34,11 @@ struct ChapterItemBlock {
     void SetLocked(bool locked) const;
     void SetStars(int32_t count, int32_t maxCount) const;
     void SetUnavailableText(std::string_view text) const;
+};
+
+class ChapterItemPanel final : public PanelBlock<ChapterItemBlock> {
+public:
+    using PanelBlock::PanelBlock;
 };
 
 struct ChaptersPresenterParameters : Object, IPresenterParameters {
@@ -87,7 +92,7 @@ public:
     void SetChapters(const std::vector<Ptr<ChapterData>>& chapters) override;
 
 private:
-    std::vector<ChapterItemBlock> _chapterPanels;
+    std::vector<ChapterItemPanel> _chapterPanels;
     std::string _chapterUnavailableKey;
 };
 

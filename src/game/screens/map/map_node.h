@@ -117,6 +117,13 @@ protected:
     Ref<TMapNode> _node;
 };
 
+// An element of a node whose space is of a known kind.
+template <class TNode, class TSpace>
+class MapSpaceElementOf : public MapElementOf<TNode> {
+public:
+    TSpace* TypedSpace() const { return this->_node ? this->_node->TypedSpace() : nullptr; }
+};
+
 // Shows or hides a set of objects.
 void ShowAll(const std::vector<Ref<SceneObject>>& objects, bool shown);
 
