@@ -4,6 +4,7 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/container/service.h"
+#include "game/engine_utils/input/i_input_manager.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/mode_point_data.h"
 #include "game/scenes/i_scene_manager.h"
@@ -121,6 +122,36 @@ TEST_F(StoryMap, OpensOnTheNextPointWhichWarnsPastItAndBriefsThere) {
     client.Tap(Ref<SceneObject>(&NodeOf(5)->Node()));
     client.WaitUntil([] { return Hands::Sees("Clear the sector before this one first"); });
     EXPECT_TRUE(ScreenIs<StoryMapWindow>()) << "a locked point only warns";
+}
+
+TEST_F(StoryMap, ATapWithTwoFingersOrWhileClicksAreLockedDoesNothingAndALockedBossStillBriefs) {
+    BootWithCore();
+    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
+    client.Run(0.5f);
+    const Ref<SceneObject> five(&NodeOf(5)->Node());
+    constexpr std::string_view warning = "Clear the sector before this one first";
+
+    client.PressAt(Vector2(20, 20), 1);
+    client.Tap(five);
+    client.Run(0.5f);
+    client.ReleaseAt(Vector2(20, 20), 1);
+    EXPECT_FALSE(Hands::Sees(warning)) << "a second finger was down";
+
+    AppController::Input()->LockClick(ClickLock::Debug);
+    client.Tap(five);
+    client.Run(0.5f);
+    EXPECT_FALSE(Hands::Sees(warning)) << "clicks were locked";
+    AppController::Input()->UnlockClick(ClickLock::Debug);
+
+    // Point 10 is the chapter's boss, still locked behind point 5: its briefing opens all the same.
+    ASSERT_TRUE(Point(10)->IsLockedByPoint());
+    client.ExpectLog("the mission briefing window");
+    client.Tap(Ref<SceneObject>(&NodeOf(10)->Node()));
+    client.Run(0.5f);
+
+    client.Tap(five);
+    client.WaitUntil([&] { return Hands::Sees(warning); });
 }
 
 // What the map shows of a victory at point 4: a star there, and the selection moved on to point 5, which hangs from
