@@ -163,9 +163,10 @@ TEST_F(StoryMap, AClearedPointShowsItsStarAndTheNextPointTakesTheSelection) {
     client.Run(0.5f);
     ASSERT_TRUE(Shows(NodeOf(5), "Locked"));
 
+    Object owner;
     bool answered = false;
     AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::UnlockStory(
-        4, StoryId(), static_cast<int32_t>(MissionComplexity::Easy), {Owner::None(), [&] { answered = true; }}));
+        4, StoryId(), static_cast<int32_t>(MissionComplexity::Easy), {&owner, [&] { answered = true; }}));
     client.WaitUntil([&] { return answered; });
     client.WaitUntil([] { return Point(4)->Stars() == 1; });
     EXPECT_TRUE(Shows(NodeOf(4), "Stars/One"));
