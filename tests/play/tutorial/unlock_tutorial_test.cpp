@@ -48,9 +48,12 @@ records:
       - {StepType: Click, DescriptionText: tutorial_unlock_carrier_2}
     Steps: [{}, {StepType: Tap, Delay: 0.2}, {}]
     TutorialObject: tutorial_pointer
-  ThreeStepDone:
-    type: TutorialConfig
-    Name: ThreeStepDone
+  First: {type: TutorialConfig, Name: First, Version: 1, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
+          Steps: [{}, {}]}
+  Second: {type: TutorialConfig, Name: Second, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
+           Steps: [{}]}
+  Third: {type: TutorialConfig, Name: Third, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
+          Steps: [{}]}
 )"},
     {"configs/TutorialManagerConfig.yaml", "Unlocks: [ThreeStep]\nIgnoreHardTutorials: [battle_screen]\n"},
     {"configs/window_rules.yaml", R"(
@@ -243,6 +246,96 @@ TEST_F(UnlockTutorials, AClientKilledAtAnyStepResumesTheTutorial) {
         Finish(client);
         client.WaitUntil([] { return Tutorials()->CurrentStep() == 1; });
     }
+}
+
+Ptr<TutorialConfig> Named(std::string_view name) {
+    return ConfigId<TutorialConfig>(Id(name)).Load();
+}
+
+// Offers go to the smaller priority, and -1 only to an empty place; a higher version asks again.
+TEST_F(UnlockTutorials, OrdinaryTutorialsGoByPriorityAndVersion) {
+    ClientDriver client;
+    Launch(client);
+    const Ref<TutorialManager> manager = Tutorials();
+    EXPECT_FALSE(manager->Check(Named("Gate"), 1)) << "a tutorial without rules never starts";
+    EXPECT_TRUE(manager->Check(Named("First"), 3));
+    EXPECT_FALSE(manager->Check(Named("Second"), -1)) << "no priority loses to any";
+    EXPECT_TRUE(manager->Check(Named("Third"), 1)) << "offered second, and smaller";
+    EXPECT_EQ(manager->ActiveConfig()->Name, "Third");
+    EXPECT_FALSE(manager->Check(Named("First"), 3));
+    manager->CancelCheck(*Named("Third"));
+    EXPECT_FALSE(manager->ActiveConfig());
+    EXPECT_TRUE(manager->Check(Named("Second"), -1)) << "a place that is empty takes even -1";
+
+    Object owner;
+    std::vector<std::string> completed;
+    manager->TutorialCompleted.Add(&owner, [&](const Ptr<TutorialConfig>& config) {
+        completed.push_back(config->Name + (Tutorials()->IsCompleted(*config) ? " stored" : " not stored"));
+    });
+    manager->StartTutorial(0);
+    manager->CompleteStep(Named("Second"), 0);
+    EXPECT_EQ(completed, std::vector<std::string>{"Second stored"});
+    EXPECT_FALSE(manager->ActiveConfig());
+    EXPECT_EQ(manager->CurrentStep(), -1);
+
+    Settings::Instance()->CompleteTutorial(Id("First"), 0);
+    EXPECT_FALSE(manager->IsCompleted(*Named("First"))) << "done at an older version";
+    Settings::Instance()->CompleteTutorial(Id("First"), 1);
+    EXPECT_TRUE(manager->IsCompleted(*Named("First")));
+}
+
+// While the unlock tutorial runs, another tutorial is reported and stored, but the running one keeps its place; an
+// ordinary offer waits in the set and wins once the unlock tutorial is over.
+TEST_F(UnlockTutorials, AnotherTutorialThatEndsLeavesTheRunningUnlockTutorialAlone) {
+    ClientDriver client;
+    Launch(client);
+    OpenGate(client);
+    const Ref<TutorialManager> manager = Tutorials();
+    ASSERT_TRUE(manager->HardStarted());
+    Finish(client);
+    client.WaitUntil([&] { return manager->CurrentStep() == 1; });
+
+    EXPECT_FALSE(manager->Check(Named("Third"), 1)) << "no priority over an unlock tutorial";
+    Object owner;
+    std::vector<std::string> completed;
+    manager->TutorialCompleted.Add(&owner,
+                                   [&](const Ptr<TutorialConfig>& config) { completed.push_back(config->Name); });
+    manager->SendStatistics(*Named("Second"));
+    manager->CompleteStep(Named("First"), 1);
+    EXPECT_EQ(completed, (std::vector<std::string>{"Second", "First"}));
+    EXPECT_TRUE(manager->IsCompleted(*Named("Second")));
+    EXPECT_EQ(manager->ActiveConfig()->Name, "ThreeStep");
+    EXPECT_EQ(manager->CurrentStep(), 1);
+    EXPECT_TRUE(manager->HardStarted());
+    EXPECT_EQ(UnlockWindows(), 1u);
+
+    manager->CancelCheck(*Named("ThreeStep"));
+    EXPECT_EQ(manager->ActiveConfig()->Name, "ThreeStep") << "a target cannot withdraw it";
+    manager->CompleteStep(Named("ThreeStep"), 1);
+    manager->CompleteStep(Named("ThreeStep"), 2);
+    EXPECT_FALSE(manager->HardStarted());
+    EXPECT_TRUE(manager->Check(Named("Third"), 1)) << "the offer that waited";
+}
+
+// A level that the server raises past the running tutorial ends it at its last step without a second raise, and the
+// screen gate opens again.
+TEST_F(UnlockTutorials, ATutorialThatThePushedLevelCoveredStillEnds) {
+    ClientDriver client;
+    Launch(client);
+    OpenGate(client);
+    const Ref<TutorialManager> manager = Tutorials();
+    ASSERT_TRUE(manager->HardStarted());
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [](Turn& turn) { turn.Me().Player().TutorialLevel = 1; });
+    PushLevel(client);
+    client.WaitUntil([&] { return manager->UnlockLevel() == 1; });
+    EXPECT_TRUE(manager->HardStarted()) << "it runs on";
+
+    manager->CompleteStep(Named("ThreeStep"), 2);
+    EXPECT_FALSE(manager->HardStarted());
+    EXPECT_FALSE(manager->ActiveConfig());
+    client.WaitUntil([] { return UnlockWindows() == 0; });
+    EXPECT_FALSE(client.Lines.Has("TUTORIAL UNLOCK"));
 }
 
 } // namespace
