@@ -1,11 +1,19 @@
 #include "engine/scene/world.h"
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
 #include "game/economy/currency/currency_config.h"
+#include "game/mechanics/mechanic_config.h"
 #include "game/missions/stage_controller.h"
 #include "game/missions/stage_zones.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/i_scene_manager.h"
 #include "game/scenes/lobby_scene.h"
 #include "game/server/data/server_data.h"
+#include "game/server/requests/cheat_request_factory.h"
+#include "game/server/session/i_connection_manager.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "support/client/client_driver.h"
 
@@ -96,6 +104,38 @@ TEST(Prologue, AClientKilledInTheSteeringStepStartsItAgain) {
     client.WaitUntil([] { return ActiveName() == "Steering"; });
     client.DragAt({360, 900}, {0, -300}, 20);
     client.WaitUntil([] { return ActiveName().empty(); });
+}
+
+// However many scenes the prologue loads, its end is told once, when a story mission finishes past it.
+TEST(Prologue, ItsEndIsToldOnceWhateverTheScenesOnTheWay) {
+    ClientDriver client;
+    Play(client);
+    client.ServerSetup.AllowsCheats = true;
+    client.Boot();
+    client.WaitUntil(InBattle);
+    for (int scene = 0; scene < 2; ++scene) {
+        bool loaded = false;
+        AppController::Scene()->LoadLobbyScene(nullptr, {Owner::None(), [&] { loaded = true; }});
+        client.WaitUntil([&] { return loaded; });
+        client.Run(0.5f);
+    }
+    EXPECT_EQ(client.Lines.Count("[TutorialManager] Scene is"), 3) << "the battle and the lobby twice";
+    Object owner;
+    int told = 0;
+    Tutorials()->PrologueFinishEvent.Add(&owner, [&] { ++told; });
+    const Ptr<ModeConfig> story = MechanicConfig::Instance()->StoryModeConfig.Load();
+    AppController::Mode()->ModeMissionFinishEvent(story);
+    EXPECT_EQ(told, 0) << "still in the prologue";
+
+    bool answered = false;
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::UnlockStory(
+        MechanicConfig::Instance()->TutorialLockLevel, ResourceId(story->ConfigId()),
+        static_cast<int32_t>(MissionComplexity::Easy), {Owner::None(), [&] { answered = true; }}));
+    client.WaitUntil([&] { return answered && !Tutorials()->IsPrologue(); });
+    AppController::Mode()->ModeMissionFinishEvent(story);
+    AppController::Mode()->ModeMissionFinishEvent(story);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(Tutorials()->NeedAnimationAfterPrologue());
 }
 
 } // namespace

@@ -125,7 +125,7 @@ bool TutorialManager::CheckPriority(int32_t priority) const {
     return priority != -1 && priority < _currentPriority;
 }
 
-void TutorialManager::SetActive(Ptr<TutorialConfig> config) {
+void TutorialManager::DispatchActiveTutorialChanged(Ptr<TutorialConfig> config) {
     _active = std::move(config);
     const TutorialConfig* active = _active.Get();
     Broadcast([&](ITutorialTarget& target) { target.OnActiveTutorialChanged(active); });
@@ -142,21 +142,8 @@ bool TutorialManager::Check(const Ptr<TutorialConfig>& config, int32_t priority)
     }
     const bool isPriority = CheckPriority(priority);
     const bool canStart = config->RuleData && config->RuleData->CanStart();
-    if (InActive(*config)) {
-        if (!canStart) {
-            RemoveActive(*config);
-            if (CheckActiveCurrent(*config))
-                CancelCheck(*config);
-            return false;
-        }
-        if (!CheckActiveCurrent(*config)) {
-            if (!isPriority)
-                return false;
-            SetActive(config);
-        }
-        _currentPriority = priority;
-        return true;
-    }
+    if (InActive(*config))
+        return RecheckActiveTutorial(config, priority, isPriority, canStart);
     if (!canStart)
         return false;
     if (config->OnlySendCustomStatisticEvent) {
@@ -167,7 +154,24 @@ bool TutorialManager::Check(const Ptr<TutorialConfig>& config, int32_t priority)
     if (!isPriority)
         return false;
     Log::Info("TUTORIAL SHOW: {0}", config->Name);
-    SetActive(config);
+    DispatchActiveTutorialChanged(config);
+    _currentPriority = priority;
+    return true;
+}
+
+bool TutorialManager::RecheckActiveTutorial(const Ptr<TutorialConfig>& config, int32_t priority, bool isPriority,
+                                            bool canStart) {
+    if (!canStart) {
+        RemoveActive(*config);
+        if (CheckActiveCurrent(*config))
+            CancelCheck(*config);
+        return false;
+    }
+    if (!CheckActiveCurrent(*config)) {
+        if (!isPriority)
+            return false;
+        DispatchActiveTutorialChanged(config);
+    }
     _currentPriority = priority;
     return true;
 }
@@ -176,7 +180,7 @@ void TutorialManager::CancelCheck(const TutorialConfig& config) {
     if (!CheckActiveCurrent(config) || ActiveIsUnlock())
         return;
     _currentPriority = -1;
-    SetActive(nullptr);
+    DispatchActiveTutorialChanged(nullptr);
 }
 
 // Steps
@@ -196,8 +200,7 @@ void TutorialManager::ShowHardTutorial() {
     if (!active)
         return;
     const bool firstShow = _hardStarted && ActiveIsUnlock() && !std::exchange(_stepShown, true);
-    TutorialStepChanged(active, _currentStep);
-    Broadcast([&](ITutorialTarget& target) { target.OnTutorialStepChanged(*active, _currentStep); });
+    DispatchTutorialStepChanged(active, _currentStep);
     _inputManager->UnLockUIInput(this);
     // Targets that were there before the unlock tutorial began have not offered it yet.
     if (firstShow)
@@ -221,9 +224,13 @@ void TutorialManager::CompleteStep(const Ptr<TutorialConfig>& config, int32_t st
     }
     if (aside)
         return;
-    TutorialStepChanged(config, _currentStep);
+    DispatchTutorialStepChanged(config, _currentStep);
+}
+
+void TutorialManager::DispatchTutorialStepChanged(const Ptr<TutorialConfig>& config, int32_t step) {
+    TutorialStepChanged(config, step);
     if (config)
-        Broadcast([&](ITutorialTarget& target) { target.OnTutorialStepChanged(*config, _currentStep); });
+        Broadcast([&](ITutorialTarget& target) { target.OnTutorialStepChanged(*config, step); });
 }
 
 void TutorialManager::Complete(const Ptr<TutorialConfig>& config) {
@@ -367,7 +374,7 @@ Routine TutorialManager::StartHardTutorial(AssetId<SceneObject> prefab) {
     const Ptr<UnlockTutorial> next = ScreenGate(prefab);
     if (!next)
         co_return;
-    SetActive(next);
+    DispatchActiveTutorialChanged(next);
     _hardStarted = true;
     _stepShown = false;
     _currentStep = 0;
@@ -395,7 +402,7 @@ void TutorialManager::StartHardTutorialHere() {
     const Ptr<UnlockTutorial> next = ScreenGate(screen);
     if (!next)
         return;
-    SetActive(next);
+    DispatchActiveTutorialChanged(next);
     _hardStarted = true;
     _stepShown = false;
     _currentStep = 0;

@@ -63,7 +63,10 @@ private:
     void RemoveActive(const TutorialConfig& config);
     bool IsCurrentCompleted(const Ptr<TutorialConfig>& config, int32_t step) const;
     void ShowHardTutorial();
-    void SetActive(Ptr<TutorialConfig> config);
+    // An offer of a tutorial that waits in the set or runs.
+    bool RecheckActiveTutorial(const Ptr<TutorialConfig>& config, int32_t priority, bool isPriority, bool canStart);
+    void DispatchActiveTutorialChanged(Ptr<TutorialConfig> config);
+    void DispatchTutorialStepChanged(const Ptr<TutorialConfig>& config, int32_t step);
     void Complete(const Ptr<TutorialConfig>& config);
     void SendTutorialStats(const TutorialConfig& config);
     void MarkCompleted(const TutorialConfig& config);
