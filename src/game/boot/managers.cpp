@@ -62,6 +62,7 @@
 #include "game/ui/framework/font_manager.h"
 #include "game/ui/framework/view_manager.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 
 namespace corvane {
 namespace {
@@ -96,8 +97,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<ICurrencyManager, CurrencyManager>(),
         Built<IPoolManager, PoolManager>(),
         Built<INetworkManager, NetworkManager>(),
-        Later<ITutorialManager, IInputManager, IAssetManager, IServerManager, ISceneManager, IModeManager>(
-            "TutorialManager"),
+        Built<ITutorialManager, TutorialManager>(),
         Built<IShipManager, ShipManager>(),
         Built<IItemManager, ItemManager>(),
         Built<IMateManager, MateManager>(),
