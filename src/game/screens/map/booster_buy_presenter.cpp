@@ -62,7 +62,7 @@ bool BoosterBuyPresenterFactory::Open(PrefabId prefab, const Ptr<BoosterBuyPrese
 }
 
 void BoosterBuyPresenterConfig::Describe(Fields<BoosterBuyPresenterConfig>& f) {
-    f.With(ConfigTypeId{4203});
+    f.With(ConfigTypeId{4213});
     DescribePrefab(f);
 }
 
