@@ -35,8 +35,6 @@ public:
     Signal<> ShieldChangedEvent;
     // The stage views check their locks again: a stage was bought.
     Signal<> PlatformCanRepairEvent;
-    // The lobby's carrier redraws its stages, all of them when forced.
-    Signal<bool> RepaintStageEvent;
 
     CarrierManager();
 

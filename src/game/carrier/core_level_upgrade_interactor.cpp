@@ -3,7 +3,7 @@
 #include "base/error.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/container.h"
-#include "game/carrier/carrier_manager.h"
+#include "game/lobby/lobby_manager.h"
 #include "game/server/session/i_server_manager.h"
 
 namespace corvane {
@@ -36,8 +36,8 @@ void CoreLevelUpgradeInteractor::OnAnswer(const RewardResultBase::List& rewards)
     for (const ITurretManager::UpgradeCallback& callback : waiting)
         if (callback)
             callback(rewards);
-    if (const Ref<CarrierManager> carrier = AppController::Carrier())
-        carrier->RepaintStageEvent(true);
+    if (const Ref<LobbyManager> lobby = AppController::Lobby())
+        lobby->RepaintStage(true);
 }
 
 } // namespace corvane

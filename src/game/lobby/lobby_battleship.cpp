@@ -50,13 +50,6 @@ void LobbyBattleship::Describe(Fields<LobbyBattleship>& f) {
 void LobbyBattleship::OnCreate() {
     if (_slots.empty())
         CollectSlots();
-    if (const Ref<CarrierManager> carrier = AppController::Carrier())
-        carrier->RepaintStageEvent.Add(this, &LobbyBattleship::RepaintStage);
-}
-
-void LobbyBattleship::OnDestroy() {
-    if (const Ref<CarrierManager> carrier = AppController::Carrier())
-        carrier->RepaintStageEvent.Remove(this, &LobbyBattleship::RepaintStage);
 }
 
 void LobbyBattleship::CollectSlots() {

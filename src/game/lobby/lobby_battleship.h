@@ -43,7 +43,6 @@ public:
     void SetEnvironmentItemsActive(bool value);
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
 
