@@ -105,20 +105,25 @@ Routine CameraController::SetSpace(Ref<CameraSpace> space, bool forceMoveCamera)
 }
 
 CameraController::ZoomInput CameraController::ReadZoom() {
-    const std::span<const TouchPoint> touches = Input::Get().Touches();
+    // Only the fingers that still touch count; a lifted or cancelled one is still listed in its last frame.
+    Vector2 fingers[2];
     int down = 0;
-    for (const TouchPoint& touch : touches)
-        down += touch.IsOver() ? 0 : 1;
+    for (const TouchPoint& touch : Input::Get().Touches())
+        if (!touch.IsOver()) {
+            if (down < 2)
+                fingers[down] = touch.Position;
+            ++down;
+        }
     if (_inputState == InputState::Zoom && down == 0) {
         ReleaseZoomLock();
         _moveState = MoveState::Return;
         _inputState = InputState::None;
         return {};
     }
-    if (touches.size() != 2)
+    if (down != 2)
         return {};
-    const Vector2 first = touches[0].Position;
-    const Vector2 second = touches[1].Position;
+    const Vector2 first = fingers[0];
+    const Vector2 second = fingers[1];
     if (_inputState == InputState::Zoom) {
         ZoomInput zoom;
         zoom.Amount = Vector2::Distance(first, second) - Vector2::Distance(_firstTouch, _secondTouch);
@@ -136,6 +141,10 @@ CameraController::ZoomInput CameraController::ReadZoom() {
 }
 
 void CameraController::OnLateTick() {
+    // The camera draws only while the space that it stands in is shown, so that nothing else is seen twice.
+    const bool showing = _point && _point->Space() && _point->Space()->Node().IsActiveInHierarchy();
+    if (_camera && _camera->Enabled() != showing)
+        _camera->SetEnabled(showing);
     if (!_camera || !_point)
         return;
     const Input& input = Input::Get();

@@ -8,12 +8,10 @@
 #include "game/carrier/battle_log_manager.h"
 #include "game/carrier/carrier_manager.h"
 #include "game/carrier/slots/platform_slot.h"
-#include "game/carrier/slots/turret_slot.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/server/session/i_server_manager.h"
-#include "game/ui/widgets/buttons/check_slider.h"
 #include "game/ui/widgets/currency/currency_item.h"
 #include "game/ui/widgets/panels/panel.h"
 #include "game/ui/widgets/previews/ui_3d_controller.h"
@@ -137,53 +135,18 @@ void LobbyBattleship::HoldObstacles(int32_t platformIndex, bool state) {
 }
 
 void LobbyBattleship::SetTurretsCallback(int32_t slotIndex, const Callback<void(int)>& callback) {
-    const Ref<PlatformSlot> slot = GetSlotByIndex(slotIndex);
-    if (!slot || !callback)
-        return;
-    const std::vector<Ref<TurretSlot>>& turrets = slot->Turrets();
-    for (size_t i = 0; i < turrets.size(); ++i) {
-        if (!turrets[i])
-            continue;
-        const int id = static_cast<int>(i);
-        const std::vector<Ref<SceneObject>>& clickables = turrets[i]->ClickableObjects();
-        if (clickables.empty()) {
-            Ref<ClickableObject> clickable = turrets[i]->Node().GetComponent<ClickableObject>();
-            if (!clickable) {
-                clickable = turrets[i]->Node().AddComponent<ClickableObject>();
-                clickable->Id = id;
-            }
-            clickable->OnClickEvent.Add(callback);
-            continue;
-        }
-        // Each call adds another clickable to every button.
-        for (const Ref<SceneObject>& object : clickables) {
-            if (!object)
-                continue;
-            const Ref<ClickableObject> clickable = object->AddComponent<ClickableObject>();
-            clickable->Id = id;
-            clickable->OnClickEvent.Add(callback);
-        }
-    }
+    if (const Ref<PlatformSlot> slot = GetSlotByIndex(slotIndex))
+        slot->AddTurretsCallback(callback);
 }
 
 void LobbyBattleship::RemoveTurretsCallback(int32_t slotIndex, const Callback<void(int)>& callback) {
-    const Ref<PlatformSlot> slot = GetSlotByIndex(slotIndex);
-    if (!slot)
-        return;
-    for (const Ref<TurretSlot>& turret : slot->Turrets())
-        if (turret)
-            for (const Ref<ClickableObject>& clickable : turret->Node().GetComponentsInChildren<ClickableObject>())
-                clickable->OnClickEvent.Remove(callback);
+    if (const Ref<PlatformSlot> slot = GetSlotByIndex(slotIndex))
+        slot->RemoveTurretsCallback(callback);
 }
 
 void LobbyBattleship::SetEnabledTurretButtons(int32_t slotIndex, bool value) {
-    const Ref<PlatformSlot> slot = GetSlotByIndex(slotIndex);
-    if (!slot)
-        return;
-    for (const Ref<TurretSlot>& turret : slot->Turrets())
-        if (turret)
-            for (const Ref<ClickableObject>& clickable : turret->Node().GetComponentsInChildren<ClickableObject>())
-                clickable->SetRaycast(value);
+    if (const Ref<PlatformSlot> slot = GetSlotByIndex(slotIndex))
+        slot->SetEnabledTurretButtons(value);
 }
 
 void LobbyBattleship::PreviewTurretSpawn(int32_t slotIndex, int32_t turretIndex, const Ptr<TurretConfig>& config,

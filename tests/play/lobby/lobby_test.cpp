@@ -1,8 +1,10 @@
 #include "engine/animation/animation_player.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/canvas_system.h"
+#include "engine/canvas/graphics/label.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/screen.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
@@ -11,7 +13,12 @@
 #include "game/app/runner.h"
 #include "game/carrier/battle_log_manager.h"
 #include "game/carrier/carrier_manager.h"
+#include "game/carrier/carrier_mechanics_config.h"
+#include "game/carrier/platforms/i_platform_manager.h"
+#include "game/carrier/platforms/platform_data.h"
 #include "game/carrier/slots/platform_slot.h"
+#include "game/carrier/slots/turret_slot.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/carrier/views/battleship_destroyer.h"
 #include "game/content/configs/resource_system.h"
 #include "game/content/configs/tag_config.h"
@@ -22,10 +29,12 @@
 #include "game/lobby/camera_controller.h"
 #include "game/lobby/camera_point.h"
 #include "game/lobby/lobby_battleship.h"
+#include "game/lobby/lobby_events.h"
 #include "game/lobby/lobby_manager.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/lobby_scene.h"
 #include "game/scenes/scene_manager_config.h"
+#include "game/server/protocol/record.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/server_status.h"
 #include "game/ui/framework/window_manager.h"
@@ -71,6 +80,14 @@ Ref<SceneObject> Part(int stage, std::string_view path) {
 
 bool Shown(const Ref<SceneObject>& object) {
     return object && object->IsActiveInHierarchy();
+}
+
+Ptr<TurretConfig> Turret(std::string_view name) {
+    for (const std::optional<TurretsInfo>& info : OrEmpty(CarrierMechanicsConfig::Instance()->TurretsList))
+        if (info && info->Turret.Config()->ShortName() == name)
+            return info->Turret.Config();
+    ADD_FAILURE() << "no turret " << name;
+    return nullptr;
 }
 
 class LobbyView : public testing::Test {
@@ -283,6 +300,113 @@ TEST_F(LobbyView, AStopWarningShowsItsWindowOnceAndAForcedUpdateBlocksPlay) {
     client.Run(2);
     EXPECT_TRUE(Lobby()->GetUpdateWindow()) << "and comes back on every load";
     client.ChecksMirror = false;
+}
+
+TEST_F(LobbyView, AnIntroCutShortByALoadGivesBackItsLockAndAPinchCutShortByASwitchItsOwn) {
+    client.Boot();
+    ShowCarrier();
+    client.Step(3);
+    ASSERT_TRUE(BattleshipSubScene::AnimationPlaying());
+    Reload();
+    EXPECT_FALSE(BattleshipSubScene::AnimationPlaying());
+    EXPECT_TRUE(AppController::Input()->CanClick()) << "the start lock went with the intro";
+
+    ShowCarrier();
+    SkipIntro();
+    const Vector2 middle = Screen::Area().Center();
+    client.PressAt(middle - Vector2(80, 0), 0);
+    client.PressAt(middle + Vector2(80, 0), 1);
+    client.Step();
+    ASSERT_EQ(LobbyCamera()->GetInputState(), InputState::Zoom);
+    EXPECT_FALSE(AppController::Input()->CanClick());
+    // The view switches as the fingers leave the screen.
+    Global::Launch(LobbyCamera()->SetSpace(LobbyCamera()->Point()->Space(), false));
+    Input::Get().FeedCancel();
+    client.Step(2);
+    EXPECT_EQ(LobbyCamera()->GetInputState(), InputState::None);
+    EXPECT_TRUE(AppController::Input()->CanClick()) << "the switch released the zoom's lock";
+}
+
+TEST_F(LobbyView, TheLauncherShowsItsPatrolNowAndThenAndTheSpawnerItsBeaconsWhileTheCarrierIsShown) {
+    client.Boot();
+    ShowCarrier();
+    SkipIntro();
+    const Ref<SceneObject> battleship(&Lobby()->FindSubScene(BattleshipScene())->Node());
+    const Ref<EventLauncher> launcher = battleship->GetComponent<EventLauncher>();
+    const Ref<EventSpawner> spawner = battleship->Find("Carrier")->GetComponent<EventSpawner>();
+    ASSERT_EQ(spawner->Instances().size(), 1u);
+    EXPECT_TRUE(spawner->Instances()[0]->IsActive());
+    EXPECT_TRUE(launcher->Running()) << "started by the activation";
+    client.WaitUntil([&] { return static_cast<bool>(launcher->Instance()); }, 25);
+    const Ref<SceneObject> patrol = launcher->Instance();
+    client.WaitUntil([&] { return !patrol; }, 6);
+    EXPECT_FALSE(launcher->Instance()) << "gone once its pass ended";
+    client.WaitUntil([&] { return static_cast<bool>(launcher->Instance()); }, 25);
+
+    Global::Launch(Lobby()->OpenSubScene({}, {}));
+    client.Step(2);
+    EXPECT_FALSE(launcher->Instance()) << "taken away with the view";
+    EXPECT_FALSE(launcher->Running());
+    EXPECT_FALSE(spawner->Instances()[0]->IsActive());
+}
+
+TEST_F(LobbyView, APushedShieldShowsItsTimerAtOnceCountsDownAndGoesAtItsEnd) {
+    client.Boot();
+    ShowCarrier();
+    SkipIntro();
+    const Ref<SceneObject> carrier(&AppController::Lobby()->Battleship()->Node());
+    const Ref<SceneObject> timer = carrier->Find("ShieldTimer");
+    const Ref<Label> text = timer->Find("Text")->GetComponent<Label>();
+    EXPECT_FALSE(timer->IsActive()) << "a new account has no shield";
+    client.Server().Change(Uid(), [](Turn& turn) { Raids::RaiseShield(turn, TimeSpan::FromSeconds(90)); });
+    client.WaitUntil([&] { return timer->IsActive(); });
+    EXPECT_TRUE(carrier->Find("Shield")->IsActive());
+    const std::string first = text->Text();
+    EXPECT_FALSE(first.empty());
+    client.Run(2.05f);
+    EXPECT_NE(text->Text(), first) << "it counts down by the second";
+    client.Run(90);
+    EXPECT_FALSE(timer->IsActive()) << "gone at the end";
+    EXPECT_FALSE(carrier->Find("Shield")->IsActive());
+}
+
+TEST_F(LobbyView, AStageIsRebuiltOnlyWhenItsPlatformChangesAndAWreckedOneShowsAWreckAtEveryTurret) {
+    client.Boot();
+    ShowCarrier();
+    SkipIntro();
+    const Ref<LobbyManager> lobby = AppController::Lobby();
+    const Ref<PlatformSlot> slot = lobby->GetPlatformSlot(0);
+    const Ptr<IPlatformData> owned = AppController::Platform()->Platforms().front();
+    const auto platform = [&](std::vector<Ptr<TurretConfig>> turrets) {
+        return Make<PlatformData>(PlatformId::Invalid, owned->Geometry(), owned->Stats(), std::move(turrets), 1, 0);
+    };
+    const Ptr<TurretConfig> bolt = Turret("Bolt");
+    const Ref<SceneObject> before = slot->Platform();
+    lobby->SetStagePreview(0, platform({nullptr, nullptr, nullptr}).Get());
+    EXPECT_EQ(slot->Platform(), before) << "the same platform, kept";
+
+    lobby->SetStagePreview(0, platform({bolt}).Get());
+    ASSERT_NE(slot->Platform(), before) << "a turret changed: rebuilt";
+    ASSERT_EQ(slot->Turrets().size(), 3u);
+    EXPECT_EQ(slot->Turrets()[0]->Config, bolt);
+    EXPECT_TRUE(slot->Turrets()[0]->Turret());
+    EXPECT_FALSE(slot->Turrets()[1]->Turret()) << "a shorter list leaves the rest empty";
+    EXPECT_TRUE(slot->Turrets()[0]->Weapon()->Paused()) << "nothing fights in the lobby";
+
+    lobby->SetStagePreview(0, platform({bolt, bolt, bolt, bolt}).Get());
+    EXPECT_TRUE(slot->Turrets()[2]->Turret()) << "a longer one ignores the extra entry";
+
+    client.Clock.Advance(TimeSpan::FromMinutes(1));
+    client.Run(1);
+    client.Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 1); });
+    client.WaitUntil([&] { return Stage(0)->Destroyed; });
+    lobby->SetStagePreview(0, platform({bolt, nullptr, bolt}).Get());
+    ASSERT_TRUE(slot->IsPlatformDestroyed());
+    const std::vector<Ref<TurretSlot>> turrets = slot->Turrets();
+    EXPECT_FALSE(turrets[0]->Node().IsActive()) << "the turret is hidden";
+    EXPECT_TRUE(turrets[0]->Wreck()) << "and a wreck stands in its place";
+    EXPECT_FALSE(turrets[1]->Wreck()) << "an empty position has none";
+    EXPECT_TRUE(turrets[2]->Wreck());
 }
 
 TEST_F(LobbyView, ALobbyAtRestAllocatesNothingAndRebuildsNoLayout) {

@@ -22,6 +22,7 @@
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_data.h"
+#include "game/ui/widgets/buttons/check_slider.h"
 
 namespace corvane {
 
@@ -162,6 +163,49 @@ void PlatformSlot::SpawnTurret(int32_t index, const Ptr<TurretConfig>& config, i
         body->SetEnabled(false);
     else
         Log::Warning("No body in {0}", instance->Name());
+}
+
+void PlatformSlot::AddTurretsCallback(const Callback<void(int)>& callback) {
+    if (!callback)
+        return;
+    const std::vector<Ref<TurretSlot>>& turrets = Turrets();
+    for (size_t i = 0; i < turrets.size(); ++i) {
+        if (!turrets[i])
+            continue;
+        const int id = static_cast<int>(i);
+        const std::vector<Ref<SceneObject>>& clickables = turrets[i]->ClickableObjects();
+        if (clickables.empty()) {
+            Ref<ClickableObject> clickable = turrets[i]->Node().GetComponent<ClickableObject>();
+            if (!clickable) {
+                clickable = turrets[i]->Node().AddComponent<ClickableObject>();
+                clickable->Id = id;
+            }
+            clickable->OnClickEvent.Add(callback);
+            continue;
+        }
+        // Each call adds another clickable to every button.
+        for (const Ref<SceneObject>& object : clickables) {
+            if (!object)
+                continue;
+            const Ref<ClickableObject> clickable = object->AddComponent<ClickableObject>();
+            clickable->Id = id;
+            clickable->OnClickEvent.Add(callback);
+        }
+    }
+}
+
+void PlatformSlot::RemoveTurretsCallback(const Callback<void(int)>& callback) {
+    for (const Ref<TurretSlot>& turret : Turrets())
+        if (turret)
+            for (const Ref<ClickableObject>& clickable : turret->Node().GetComponentsInChildren<ClickableObject>())
+                clickable->OnClickEvent.Remove(callback);
+}
+
+void PlatformSlot::SetEnabledTurretButtons(bool value) {
+    for (const Ref<TurretSlot>& turret : Turrets())
+        if (turret)
+            for (const Ref<ClickableObject>& clickable : turret->Node().GetComponentsInChildren<ClickableObject>())
+                clickable->SetRaycast(value);
 }
 
 void PlatformSlot::ChangeTurretState(int32_t index, bool state) {

@@ -45,6 +45,10 @@ public:
     void DestroyView();
     bool CompareTurrets(const std::vector<Ptr<TurretConfig>>& turretConfigs);
 
+    // Every turret position passes its index to the callback when it is tapped.
+    void AddTurretsCallback(const Callback<void(int)>& callback);
+    void RemoveTurretsCallback(const Callback<void(int)>& callback);
+    void SetEnabledTurretButtons(bool value);
     void ChangeTurretState(int32_t index, bool state);
     void ShowOutlines(bool state);
     void PreviewTurretSpawn(int32_t turretIndex, const Ptr<TurretConfig>& config, const Ptr<class Material>& material);
