@@ -152,14 +152,18 @@ Routine LobbyScene::Ready(Ptr<OpenSceneParameters> parameters) {
         ServerCheckerOnChangedEvent(status->Status());
     }
     CheckLobbyGameEvents();
-    // An invitation that came while no screen was up is offered now that the first one is.
-    OfferPendingInvite();
+    // An invitation that came while no screen was up is offered once the first one is.
+    StartRoutine(OfferPendingInvite());
 }
 
-void LobbyScene::OfferPendingInvite() {
+Routine LobbyScene::OfferPendingInvite() {
+    co_yield WaitWhile([] {
+        const Ref<IWindowManager> windows = AppController::Window();
+        return windows && !windows->CurrentScreen();
+    });
     const Ref<CoopManager> coop = AppController::Coop();
     if (!coop || !coop->HasInvite())
-        return;
+        co_return;
     const Ref<IConnectionManager> connection = AppContainerHolder::GetOptional<IConnectionManager>();
     if (!connection || coop->Data()->Starter != connection->Uid())
         OnCoopInvited(coop->Data());

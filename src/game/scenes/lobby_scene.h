@@ -77,7 +77,7 @@ public:
 
 private:
     Routine AfterDelay(Action action);
-    void OfferPendingInvite();
+    Routine OfferPendingInvite();
 
     std::optional<std::vector<PreloadPrefabsData>> _preloadPrefabs;
     std::vector<Ref<CanvasGroup>> _uiGroups;

@@ -276,6 +276,31 @@ TEST_F(LobbyView, ALeftLobbyGivesBackTheInputThatARepairHolds) {
     EXPECT_FALSE(CameraController::MoveLocked());
 }
 
+TEST_F(LobbyView, AStageBoughtWhileTheCarrierIsHiddenIsRepairedWhenItIsShownAgain) {
+    client.Boot();
+    ShowCarrier();
+    SkipIntro();
+    // Another screen's view, as the story map's, takes the carrier's place.
+    Global::Launch(Lobby()->OpenSubScene({}, {}));
+    client.Step(2);
+    std::optional<IShopManager::Results> bought;
+    AppController::Shop()->Buy(ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf("shop_items/StageTwoUnlock")),
+                               {&owner, [&](const IShopManager::Results& answer) { bought = answer; }});
+    client.WaitUntil([&] { return bought.has_value(); });
+    AppController::Carrier()->RepairPlatform();
+    client.Run(4);
+    EXPECT_TRUE(AppController::Input()->CanvasUIEnabled()) << "nothing held while hidden";
+
+    ShowCarrier();
+    client.Step(2);
+    EXPECT_TRUE(Stage(1)->Repairing()) << "the repair that it missed";
+    EXPECT_TRUE(Shown(Part(1, "Slot")));
+    EXPECT_FALSE(Shown(Part(1, "RepairButton")));
+    client.Run(3.5f);
+    EXPECT_TRUE(Shown(Part(1, "Reactor/On")));
+    EXPECT_TRUE(AppController::Input()->CanvasUIEnabled());
+}
+
 TEST_F(LobbyView, AStopWarningShowsItsWindowOnceAndAForcedUpdateBlocksPlay) {
     client.Boot();
     client.Server().AnnounceMaintenance(static_cast<int32_t>(ServerState::StopWarning), TimeSpan::FromHours(1),

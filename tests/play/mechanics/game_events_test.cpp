@@ -191,7 +191,12 @@ TEST_F(GameEvents, AnAutoEventTriesAgainAfterARefusalAndAsksAnewInItsNextPeriod)
     MoveTo(7, 12);
     MoveTo(8, 0, 0, 30);
     EXPECT_EQ(Requests(), 4);
-    EXPECT_EQ(StatusOf("MorningSupply"), GameEventStatus::Active);
+    EXPECT_EQ(StatusOf("MorningSupply"),
+              GameEventStatus::Active); // The dawn's supply drive opened meanwhile; the next lobby switches it on, as
+                                        // it does here before the state is
+    // compared with a fresh login's.
+    LobbyScene::CheckLobbyGameEvents();
+    client.Run(1);
 }
 
 TEST_F(GameEvents, AFromUiEventThatTheServerRefusesStaysOpenAndTheNextActivateSucceeds) {
