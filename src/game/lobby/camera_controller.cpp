@@ -77,8 +77,11 @@ Routine CameraController::SetSpace(Ref<CameraSpace> space, bool forceMoveCamera)
         const Ref<ITutorialManager> tutorials = AppController::Tutorial();
         sameSpace = tutorials && tutorials->HardStarted();
     }
+    // The camera shows the space while its activation runs, such as the carrier's intro.
+    _activating = space;
     if (!sameSpace && space)
         co_yield space->OnSpaceActivate();
+    _activating = nullptr;
     Ref<CameraPoint> point = space ? space->SelectedPoint() : nullptr;
     bool usedStored = false;
     if (!point && space) {
@@ -142,7 +145,8 @@ CameraController::ZoomInput CameraController::ReadZoom() {
 
 void CameraController::OnLateTick() {
     // The camera draws only while the space that it stands in is shown, so that nothing else is seen twice.
-    const bool showing = _point && _point->Space() && _point->Space()->Node().IsActiveInHierarchy();
+    const Ref<CameraSpace> shown = _activating ? _activating : _point ? _point->Space() : nullptr;
+    const bool showing = shown && shown->Node().IsActiveInHierarchy();
     if (_camera && _camera->Enabled() != showing)
         _camera->SetEnabled(showing);
     if (!_camera || !_point)

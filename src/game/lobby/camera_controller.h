@@ -71,6 +71,7 @@ private:
     bool _inertia = false;
     Ref<Camera> _camera;
     Ref<CameraPoint> _point;
+    Ref<CameraSpace> _activating;
     MoveState _moveState = MoveState::None;
     InputState _inputState = InputState::None;
     bool _lockClick = false;
