@@ -34,9 +34,12 @@
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/lobby_scene.h"
 #include "game/scenes/scene_manager_config.h"
+#include "game/screens/lobby/play_window.h"
 #include "game/server/protocol/record.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/server_status.h"
+#include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/window_data.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/windows/tech_works_window.h"
 #include "game/ui/windows/update_window.h"
@@ -257,6 +260,34 @@ TEST_F(LobbyView, StagesShowTheirRaidUntilOneTapRestoresThemAndABoughtStageIsRep
     EXPECT_TRUE(AppController::Input()->BattleshipUIEnabled());
     EXPECT_FALSE(CameraController::MoveLocked());
     EXPECT_TRUE(AppController::Lobby()->GetPlatformSlot(1)->Platform());
+}
+
+TEST_F(LobbyView, ARaidSeenFromAnotherScreenShowsItsTapTargetOnlyBackOnTheBaseMenu) {
+    client.Boot();
+    ShowCarrier();
+    SkipIntro();
+    client.Clock.Advance(TimeSpan::FromMinutes(1));
+    client.Run(1);
+    const Ref<IWindowManager> windows = AppController::Window();
+    const auto onBaseMenu = [&] {
+        const Ref<ScreenBehaviour> screen = windows->CurrentScreen();
+        return screen && screen->WindowData() && screen->WindowData()->Prefab == PlayWindow::Prefab();
+    };
+    Lobby()->UIGroups().front()->TakesHits = true;
+    client.Tap("Hangar");
+    client.WaitUntil([&] { return !onBaseMenu(); });
+    client.Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 1); });
+    client.WaitUntil([&] { return AppController::BattleLogs()->CheckPlatformDestroy(0); });
+    client.Run(1);
+    EXPECT_FALSE(Shown(Part(0, "TapRestore")));
+
+    client.Back();
+    client.WaitUntil(onBaseMenu);
+    Lobby()->UIGroups().front()->TakesHits = false;
+    ShowCarrier();
+    client.Run(1);
+    EXPECT_TRUE(Stage(0)->Destroyed);
+    EXPECT_TRUE(Shown(Part(0, "TapRestore"))) << "the base menu is back on top";
 }
 
 TEST_F(LobbyView, ALeftLobbyGivesBackTheInputThatARepairHolds) {
