@@ -36,6 +36,7 @@
 #include "game/engine_utils/input/input_manager.h"
 #include "game/engine_utils/sound/sound_manager.h"
 #include "game/foundation/pools/pool_manager.h"
+#include "game/lobby/lobby_manager.h"
 #include "game/mechanics/game_board/game_board_manager.h"
 #include "game/mechanics/game_events/game_event_manager.h"
 #include "game/mechanics/player/player_manager.h"
@@ -109,7 +110,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IRuleManager, RuleManager>(),
         Built<IGameEventManager, GameEventManager>(),
         Built<GameplayManager>(),
-        Later<LobbyManager>("LobbyManager"),
+        Built<LobbyManager>(),
         Built<ISoundManager, SoundManager>(),
         Built<ILoadscreenManager, LoadscreenManager>(),
         Built<PerformanceManager>(),
