@@ -378,8 +378,22 @@ Ref<TweenSequence> FlyIconManager::FlyCurrency(const Ptr<CurrencyConfig>& curren
 Ref<TweenSequence> FlyIconManager::FlyCurrency(const Ptr<CurrencyConfig>& currency, int32_t currencyCount,
                                                Vector3 start, bool autoAdditional, FlyCallback callback,
                                                IFlyIconTarget* target, const FlyIconParameters* parameters) {
-    if (!target || !currency) {
+    if (!currency) {
         Log::Warning("FlyIcon target is null");
+        return nullptr;
+    }
+    // What a caller held back itself comes back at once when nothing can fly.
+    const auto giveBack = [&] {
+        if (autoAdditional || currencyCount <= 0)
+            return;
+        if (const Ptr<ICurrencyData> own = DataOf(currency)) {
+            own->SetAdditionalValue(std::min(0, own->AdditionalValue() + currencyCount), true);
+            UICurrencyItem::ChangeCurrency(currency, true);
+        }
+    };
+    if (!target) {
+        Log::Warning("FlyIcon target is null");
+        giveBack();
         return nullptr;
     }
     const int32_t icons = GetNumParticles(*currency, currencyCount);
@@ -412,16 +426,19 @@ Ref<TweenSequence> FlyIconManager::FlyCurrency(const Ptr<CurrencyConfig>& curren
     const Ref<TweenSequence> outer = Apply(
         UIRoot::FlyIconCanvas(), currency->Icon.Id(), currency->FlyIconSpeed, icons, FlyData(startScale, start, radius),
         FlyData(finishScale, target->Position(), 0), arrival, curve, hide, false, false, local);
-    if (!outer)
+    if (!outer) {
+        giveBack();
         return nullptr;
+    }
     const std::shared_ptr<Flight> flight = _flights.back();
     *landed = flight;
     flight->TargetHolder = holder.Holder;
     flight->Target = target;
-    if (autoAdditional && data) {
-        AddAdditionalValue(currency, -currencyCount);
+    if (data) {
+        if (autoAdditional)
+            AddAdditionalValue(currency, -currencyCount);
         flight->Currency = currency;
-        flight->Undelivered = currencyCount;
+        flight->Undelivered = std::max(0, currencyCount);
     }
     flight->TargetTold = true;
     target->OnFly(currency->Icon.Id(), data ? data->Value() + data->AdditionalValue() : 0, currencyCount);
