@@ -36,9 +36,15 @@ const FlyIconManagerConfig& Settings() {
     return loaded ? *loaded : defaults;
 }
 
+// Quietly none for a currency that the player has no data of, as after a restart.
 Ptr<ICurrencyData> DataOf(const Ptr<CurrencyConfig>& currency) {
     const Ref<ICurrencyManager> currencies = AppController::Currency();
-    return currencies && currency ? currencies->Currency(ConfigId<CurrencyConfig>(currency)) : nullptr;
+    if (!currencies || !currency)
+        return nullptr;
+    for (const Ptr<ICurrencyData>& data : currencies->Currencies())
+        if (data && data->Config() && data->Config()->ConfigId() == currency->ConfigId())
+            return data;
+    return nullptr;
 }
 
 Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
@@ -80,7 +86,9 @@ FlyIconManager::~FlyIconManager() {
     // Nothing will land any more: the counters show the true amounts again.
     for (const Ptr<ICurrencyData>& data : _heldBack) {
         data->SetAdditionalValue(0, false);
-        UICurrencyItem::ChangeCurrency(data->Config(), true);
+        // Counters are told only while the player's currencies are still there.
+        if (DataOf(data->Config()) == data)
+            UICurrencyItem::ChangeCurrency(data->Config(), true);
     }
 }
 

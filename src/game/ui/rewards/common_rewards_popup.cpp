@@ -61,11 +61,20 @@ void CommonRewardsPopup::AfterClose() {
     WindowBehaviour::AfterClose();
     // Also when the framework closed it: the entry goes back, but the callback does not run.
     CloseCurrentItem();
-    if (_holding) {
-        _holding = false;
-        if (--_openCount == 0)
-            Hold(false);
-    }
+    LetGo();
+}
+
+void CommonRewardsPopup::OnDestroy() {
+    LetGo();
+    WindowBehaviour::OnDestroy();
+}
+
+void CommonRewardsPopup::LetGo() {
+    if (!_holding)
+        return;
+    _holding = false;
+    if (--_openCount == 0)
+        Hold(false);
 }
 
 void CommonRewardsPopup::SpawnItem() {

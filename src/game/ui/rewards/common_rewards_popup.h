@@ -28,6 +28,8 @@ protected:
     void BeforeOpen() override;
     void AfterOpen() override;
     void AfterClose() override;
+    // A popup that goes without closing, as at a restart, lets go of its hold too.
+    void OnDestroy() override;
 
 private:
     void SpawnItem();
@@ -36,6 +38,7 @@ private:
     void ClosePopup();
     void OnCloseRequested() { ActionBackClick(); }
     static void Hold(bool value);
+    void LetGo();
 
     static inline int _openCount = 0;
 

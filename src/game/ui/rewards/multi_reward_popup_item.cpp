@@ -378,7 +378,13 @@ void MultiRewardPopupItem::ReturnHeldBack() {
         const Ptr<RewardResultCurrency> currency = CurrencyOf(slot);
         if (!currency || !currencies)
             continue;
-        if (const Ptr<ICurrencyData> data = currencies->Currency(currency->Config)) {
+        // Quietly: at a restart the currencies are already gone.
+        const auto& all = currencies->Currencies();
+        const auto found = std::ranges::find_if(all, [&](const Ptr<ICurrencyData>& data) {
+            return data && data->Config() && data->Config()->ConfigId() == currency->Config.Id;
+        });
+        if (found != all.end()) {
+            const Ptr<ICurrencyData>& data = *found;
             data->SetAdditionalValue(std::min(0, data->AdditionalValue() + currency->Value), true);
             UICurrencyItem::ChangeCurrency(data->Config(), true);
         }
