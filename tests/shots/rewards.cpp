@@ -32,10 +32,7 @@ Ptr<ICurrencyData> Coins() {
 }
 
 Ref<CommonRewardsPopup> OpenPopup() {
-    for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
-        if (auto* popup = dynamic_cast<CommonRewardsPopup*>(window.Get()))
-            return Ref<CommonRewardsPopup>(popup);
-    return nullptr;
+    return UIRoot::RootCanvas()->Node().GetComponentInChildren<CommonRewardsPopup>();
 }
 
 TEST(Shots, Rewards) {
@@ -55,10 +52,10 @@ TEST(Shots, Rewards) {
                                                       true);
     CommonRewardsContainerExtensions::AddRewardsGroup(container, {Currency(Coins(), 1000)}, true);
     container.ShowRewards();
-    client.WaitUntil([] { return OpenPopup() && OpenPopup()->State() == WindowState::Open; });
-    client.Run(1);
-    Shot("rewards-reveal");
+    client.Run(1.5f);
     const Ref<CommonRewardsPopup> popup = OpenPopup();
+    ASSERT_TRUE(popup);
+    Shot("rewards-reveal");
     for (int tap = 0; tap < 3 && popup->CurrentItemIndex() == 0; ++tap) {
         popup->ActionBackClick();
         client.Run(0.7f);

@@ -218,6 +218,15 @@ void MultiRewardPopupItem::ShowPresentation(bool show) {
             slot->Node().SetActive(show);
 }
 
+void MultiRewardPopupItem::UsePresentationSlots(bool main, bool turret, bool lab) {
+    // A presentation slot that this reward leaves empty is not shown as an empty tile.
+    const std::pair<Ref<UniSlot>, bool> uses[] = {
+        {_openAnimatedSlot1, main}, {_openAnimatedSlot2, turret}, {_openAnimatedSlot3, lab}};
+    for (const auto& [slot, used] : uses)
+        if (slot)
+            slot->Node().SetActive(used);
+}
+
 void MultiRewardPopupItem::Tint(Rank rank) {
     const Ptr<RankInfo> info = MechanicConfig::GetRankInfo(rank);
     const Color color = info ? info->AnimationColor : Color::Black;
@@ -247,6 +256,7 @@ Routine MultiRewardPopupItem::Reveal() {
         std::string clip;
         const Ptr<RewardResultTurret> turret = slot->Data().As<RewardResultTurret>();
         if (turret) {
+            UsePresentationSlots(true, true, false);
             const Ptr<RewardTurretBox> box = turret->TurretBox.Load();
             const Ptr<UnislotData> boxRecord = box ? box->GetPureSlotData() : nullptr;
             if (_openAnimatedSlot1)
@@ -261,11 +271,13 @@ Routine MultiRewardPopupItem::Reveal() {
                 SetRewardTexts(config->Title, config->Description);
         } else if (const Ptr<AbilityConfig> ability = slot->Data().As<AbilityConfig>();
                    ability && _labAbilityIndices.contains(i)) {
+            UsePresentationSlots(false, false, true);
             if (_openAnimatedSlot3)
                 _openAnimatedSlot3->SetData(ability, record, {});
             clip = _data->SimpleAnimation ? _simpleRewardAnimationName : _rewardLabAnimationName;
             SetRewardTexts(ability->Title, ability->Description);
         } else {
+            UsePresentationSlots(true, false, false);
             if (_openAnimatedSlot1)
                 _openAnimatedSlot1->SetData(slot->Data(), record, {});
             clip = _data->SimpleAnimation ? _simpleRewardAnimationName : _rewardAnimationName;

@@ -62,6 +62,7 @@ private:
     void ReturnHeldBack();
     void Tint(Rank rank);
     void ShowPresentation(bool show);
+    void UsePresentationSlots(bool main, bool turret, bool lab);
     void SetRewardTexts(std::string_view title, std::string_view description);
 
     Ref<Label> _title;
