@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/object.h"
+#include "game/content/configs/config_link.h"
+#include "game/mechanics/battleship_menu_type.h"
+
+namespace corvane {
+
+class TagConfig;
+
+// What the lobby's screens ask of the lobby: the part of the carrier that it shows, the camera point of its scene,
+// and the items around the carrier. The lobby manager answers once it has bound itself; before that, and while no
+// lobby is up, the menu type and the camera point are only kept here.
+class ILobbyMenu {
+public:
+    virtual ~ILobbyMenu() = default;
+
+    virtual BattleshipMenuType MenuType() const = 0;
+    virtual void SetMenuType(BattleshipMenuType type) = 0;
+    // What the lobby scene turns to when it is shown next.
+    virtual void SetSceneMenu(BattleshipMenuType type, ConfigId<TagConfig> cameraPointTag) = 0;
+    virtual void SetEnvironmentItemsActive(bool active) = 0;
+};
+
+namespace LobbyMenu {
+
+// The menu answers for as long as the owner lives.
+void Bind(const Object& owner, ILobbyMenu& menu);
+
+BattleshipMenuType MenuType();
+void SetMenuType(BattleshipMenuType type);
+void SetSceneMenu(BattleshipMenuType type, ConfigId<TagConfig> cameraPointTag);
+// The scene's menu and camera point as last set; for the lobby's own tests.
+BattleshipMenuType SceneMenuType();
+ConfigId<TagConfig> SceneCameraPoint();
+void SetEnvironmentItemsActive(bool active);
+
+} // namespace LobbyMenu
+
+} // namespace corvane
