@@ -4,8 +4,8 @@
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_manager.h"
-#include "shots/shot.h"
 #include "game/ui/windows/warning_window.h"
+#include "shots/shot.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -39,7 +39,8 @@ Ptr<PlayWindowPresenterParameters> BaseMenuParameters() {
 
 void OpenPlayWindow(const Ptr<PlayWindowPresenterParameters>& parameters) {
     const PrefabId prefab = PlayWindow::Prefab();
-    PresenterConfigExtensions::Open(Prefabs().PlayWindowPresenter, parameters, !BattleshipClickRouter::IsRootScreen(prefab));
+    PresenterConfigExtensions::Open(Prefabs().PlayWindowPresenter, parameters,
+                                    !BattleshipClickRouter::IsRootScreen(prefab));
     AppController::Window()->ClearScreenStack();
 }
 
@@ -47,46 +48,27 @@ void OpenPlayWindow(const Ptr<PlayWindowPresenterParameters>& parameters) {
 
 void BattleshipClickRouter::OpenByType(BattleshipMenuType type) {
     switch (type) {
-    case BattleshipMenuType::Hangar:
-        return ShipUtility::OpenInspection(false);
-    case BattleshipMenuType::LeftBrobot:
-        return MateUtility::OpenInspection(false, false);
-    case BattleshipMenuType::RightBrobot:
-        return MateUtility::OpenInspection(true, false);
-    case BattleshipMenuType::Defence:
-        return OpenBaseMenu(BattleshipMenuType::None);
-    case BattleshipMenuType::Shop:
-        return OpenShopWindow();
-    case BattleshipMenuType::Laboratory:
-        return OpenLaboratoryWindow();
-    case BattleshipMenuType::CommandPlace:
-        return OpenStoryMap();
-    case BattleshipMenuType::Info:
-        return OpenInfoWindow();
-    case BattleshipMenuType::Core:
-        return OpenCoreWindow();
-    case BattleshipMenuType::Friends:
-        return OpenFriendsWindow();
-    case BattleshipMenuType::Mail:
-        return OpenMail();
-    case BattleshipMenuType::Events:
-        return AppController::GameEvent()->OpenScreen();
-    case BattleshipMenuType::Quests:
-        return OpenQuestsWindow();
-    case BattleshipMenuType::Stage1:
-        return CheckPlatformOpen(0);
-    case BattleshipMenuType::Stage2:
-        return CheckPlatformOpen(1);
-    case BattleshipMenuType::Stage3:
-        return CheckPlatformOpen(2);
-    case BattleshipMenuType::Logs:
-        return OpenLogWindow();
+    case BattleshipMenuType::Hangar: return ShipUtility::OpenInspection(false);
+    case BattleshipMenuType::LeftBrobot: return MateUtility::OpenInspection(false, false);
+    case BattleshipMenuType::RightBrobot: return MateUtility::OpenInspection(true, false);
+    case BattleshipMenuType::Defence: return OpenBaseMenu(BattleshipMenuType::None);
+    case BattleshipMenuType::Shop: return OpenShopWindow();
+    case BattleshipMenuType::Laboratory: return OpenLaboratoryWindow();
+    case BattleshipMenuType::CommandPlace: return OpenStoryMap();
+    case BattleshipMenuType::Info: return OpenInfoWindow();
+    case BattleshipMenuType::Core: return OpenCoreWindow();
+    case BattleshipMenuType::Friends: return OpenFriendsWindow();
+    case BattleshipMenuType::Mail: return OpenMail();
+    case BattleshipMenuType::Events: return AppController::GameEvent()->OpenScreen();
+    case BattleshipMenuType::Quests: return OpenQuestsWindow();
+    case BattleshipMenuType::Stage1: return CheckPlatformOpen(0);
+    case BattleshipMenuType::Stage2: return CheckPlatformOpen(1);
+    case BattleshipMenuType::Stage3: return CheckPlatformOpen(2);
+    case BattleshipMenuType::Logs: return OpenLogWindow();
     case BattleshipMenuType::GeneratorLeft:
     case BattleshipMenuType::GeneratorRight:
-    case BattleshipMenuType::GeneratorMiddle:
-        return OpenGeneratorInfoPopup();
-    default:
-        return;
+    case BattleshipMenuType::GeneratorMiddle: return OpenGeneratorInfoPopup();
+    default: return;
     }
 }
 
@@ -189,8 +171,8 @@ bool BattleshipClickRouter::OpenScreen(PrefabId prefab, Ptr<WindowData> data) {
 bool BattleshipClickRouter::OpenPopup(PrefabId prefab, Ptr<PopupContentData> data) {
     if (!CanClick())
         return false;
-    return AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(prefab, std::move(data)),
-                                               false, true);
+    return AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(prefab, std::move(data)), false,
+                                               true);
 }
 
 bool BattleshipClickRouter::CanClick() {

@@ -1,7 +1,6 @@
 #include "game/screens/lobby/lobby_menu_elements.h"
 
 #include "base/fields/fields.h"
-#include "game/content/configs/tag_config.h"
 #include "engine/canvas/events/event_trigger.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
@@ -11,6 +10,7 @@
 #include "game/app/storage/settings.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/content/configs/tag_config.h"
 #include "game/content/strings/string_system.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
@@ -49,7 +49,6 @@ void MenuLocker::Describe(Fields<MenuLocker>& f) {
     f("Buttons", &MenuLocker::_buttons);
     f("Triggers", &MenuLocker::_triggers);
 }
-
 
 void MenuLocker::OnCreate() {
     const Ptr<LobbyConfig>& config = LobbyConfig::Instance();
@@ -92,7 +91,6 @@ void ChallengesButton::Describe(Fields<ChallengesButton>& f) {
     f("UpdateIconsInterval", &ChallengesButton::UpdateIconsInterval);
     f.Method("OnButtonClick", &ChallengesButton::OnButtonClick);
 }
-
 
 int32_t ChallengesButton::Completed() const {
     return _modeData ? _modeData->Completed() : 0;
@@ -150,8 +148,8 @@ void ChallengesButton::Refresh() {
             continue;
         // The count of attempts can fall below zero; none are left from zero down.
         const Ptr<Sprite> sprite = point->ComplexityResult() != MissionComplexity::None ? _completedImage
-                                   : point->ChallengeLeft() <= 0                          ? _failedImage
-                                                                                          : nullptr;
+                                   : point->ChallengeLeft() <= 0                        ? _failedImage
+                                                                                        : nullptr;
         element->SetSprite(sprite);
         element->Node().SetActive(static_cast<bool>(sprite));
     }
@@ -196,7 +194,6 @@ void LobbyNotification::Describe(Fields<LobbyNotification>& f) {
     f("Quest", &LobbyNotification::Quest);
 }
 
-
 void LobbyNotification::OnEnable() {
     if (const Ref<IQuestManager> quests = AppController::Quests()) {
         quests->CompleteEvent.Add(this, &LobbyNotification::OnQuest);
@@ -223,7 +220,6 @@ void GameEventNotificator::Describe(Fields<GameEventNotificator>& f) {
     f("EventTag", &GameEventNotificator::EventTag);
     f("Notificator", &GameEventNotificator::Notificator);
 }
-
 
 std::vector<Ref<IGameEventData>> GameEventNotificator::ListedEvents() const {
     std::vector<Ref<IGameEventData>> found;
@@ -255,9 +251,8 @@ void GameEventNotificator::Refresh() {
     bool shown = tag && events && events->HasActiveEventByTag(tag);
     if (!shown) {
         const std::vector<Ref<IGameEventData>> listed = ListedEvents();
-        shown = std::ranges::any_of(listed, [](const Ref<IGameEventData>& data) {
-            return data->Status() == GameEventStatus::Active;
-        });
+        shown = std::ranges::any_of(
+            listed, [](const Ref<IGameEventData>& data) { return data->Status() == GameEventStatus::Active; });
     }
     Notificator->SetActive(shown);
 }
@@ -269,7 +264,6 @@ void ModeSelectItem::Describe(Fields<ModeSelectItem>& f) {
     f("ModeConfig", &ModeSelectItem::ModeConfig);
     f.Method("OnClick", &ModeSelectItem::OnClick);
 }
-
 
 void ModeSelectItem::OnEnable() {
     const Ref<IModeManager> modes = AppController::Mode();
@@ -304,7 +298,6 @@ void HeaderWindow::Describe(Fields<HeaderWindow>& f) {
     f.Method("ActionShowCurrencies", &HeaderWindow::ActionShowCurrencies);
 }
 
-
 void HeaderWindow::OnEnable() {
     const Ref<IWindowManager> windows = AppController::Window();
     const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
@@ -332,7 +325,6 @@ void QuitButton::Describe(Fields<QuitButton>& f) {
     f.Method("ActionQuit", &QuitButton::ActionQuit);
 }
 
-
 void QuitButton::ActionQuit() {
     const Ptr<PopupYesNo::Data> question = Make<PopupYesNo::Data>();
     question->LocalizationData = _exitPopupText;
@@ -352,7 +344,6 @@ void RulesPopup::Describe(Fields<RulesPopup>& f) {
     f.Method("OnCloseButtonClick", &RulesPopup::OnCloseButtonClick);
 }
 
-
 void RulesPopup::BeforeOpen() {
     PopupContent::BeforeOpen();
     const Ptr<Data> data = GetData<Data>();
@@ -363,6 +354,5 @@ void RulesPopup::BeforeOpen() {
     if (ContentText)
         ContentText->SetText(LocalizedOrKey(data->Contentkey));
 }
-
 
 } // namespace corvane

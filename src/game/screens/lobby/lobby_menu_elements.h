@@ -48,7 +48,8 @@ private:
 };
 
 // Switches off the entries that the lobby's config lists as disabled, once, when it is created: a locked button keeps
-// its look and explains itself with the lobby's warning, and a locked trigger shows that warning instead of what it did.
+// its look and explains itself with the lobby's warning, and a locked trigger shows that warning instead of what it
+// did.
 class MenuLocker final : public Component {
 public:
     static void Describe(Fields<MenuLocker>& f);

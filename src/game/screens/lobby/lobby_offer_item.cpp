@@ -5,8 +5,7 @@
 
 namespace corvane {
 
-void LobbyOfferItem::Describe(Fields<LobbyOfferItem>&) {
-}
+void LobbyOfferItem::Describe(Fields<LobbyOfferItem>&) {}
 
 const Registered<LobbyOfferItem> registered;
 

@@ -129,7 +129,8 @@ void PlayWindowPresenter::Refresh(IPlayWindowView* view) {
     for (int32_t index = 0; index < count; ++index)
         view->AddOffer(offers[index], index);
     _token.Dispose();
-    const auto earliest = std::ranges::min(offers, {}, [](const Ptr<IOfferStoreData>& offer) { return offer->ExpireTime(); });
+    const auto earliest =
+        std::ranges::min(offers, {}, [](const Ptr<IOfferStoreData>& offer) { return offer->ExpireTime(); });
     _token = _time->AddTimer(earliest->ExpireTime(), Action(this, [this] { Refresh(View()); }));
 }
 
