@@ -1,5 +1,9 @@
 #include "game/screens/lobby/lobby_menu.h"
 
+#include "game/app/app_controller.h"
+#include "game/engine_utils/input/i_input_manager.h"
+#include "game/server/session/i_server_manager.h"
+
 namespace corvane {
 namespace {
 
@@ -59,6 +63,20 @@ ConfigId<TagConfig> LobbyMenu::SceneCameraPoint() {
 void LobbyMenu::SetEnvironmentItemsActive(bool active) {
     if (ILobbyMenu* menu = Bound())
         menu->SetEnvironmentItemsActive(active);
+}
+
+void LobbyMenu::CollectTechPoints(Callback<void(bool)> callback) {
+    if (ILobbyMenu* menu = Bound())
+        return menu->CollectTechPoints(std::move(callback));
+    const Ref<IInputManager> input = AppController::Input();
+    input->SetBattleshipUIEnabled(false);
+    // The carrier's taps come back even when the caller has gone meanwhile.
+    AppController::Server()->TakeProduction({Owner::None(), [input, callback](bool ok) {
+                                                 if (input)
+                                                     input->SetBattleshipUIEnabled(true);
+                                                 if (callback)
+                                                     callback(ok);
+                                             }});
 }
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/callback.h"
 #include "base/object.h"
 #include "game/content/configs/config_link.h"
 #include "game/mechanics/battleship_menu_type.h"
@@ -20,6 +21,8 @@ public:
     // What the lobby scene turns to when it is shown next.
     virtual void SetSceneMenu(BattleshipMenuType type, ConfigId<TagConfig> cameraPointTag) = 0;
     virtual void SetEnvironmentItemsActive(bool active) = 0;
+    // Holds the carrier's taps while the platforms' tech points are collected, and calls back with the answer.
+    virtual void CollectTechPoints(Callback<void(bool)> callback) = 0;
 };
 
 namespace LobbyMenu {
@@ -34,6 +37,9 @@ void SetSceneMenu(BattleshipMenuType type, ConfigId<TagConfig> cameraPointTag);
 BattleshipMenuType SceneMenuType();
 ConfigId<TagConfig> SceneCameraPoint();
 void SetEnvironmentItemsActive(bool active);
+// The carrier's own way when the lobby has bound itself; otherwise the request alone, with the carrier's taps held
+// until the answer.
+void CollectTechPoints(Callback<void(bool)> callback);
 
 } // namespace LobbyMenu
 
