@@ -6,6 +6,7 @@
 #include "engine/assets/asset_library.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/world.h"
 #include "engine/tweens/tweens.h"
 #include "game/app/constants.h"
 #include "game/foundation/dispatcher/main_thread.h"
@@ -93,6 +94,14 @@ void MainMenuScreenWindow::OnStart() {
     _seq->AppendInterval(HoldSeconds);
     _seq->Append(Tweens::Field(WarningCanvasGroup, &CanvasGroup::Alpha, 0.0f, FadeSeconds));
     _seq->OnComplete({this, [this] { _seq = nullptr; }});
+}
+
+void MainMenuScreenWindow::CloseAll() {
+    for (const Ref<MainMenuScreenWindow>& menu : World::Current().FindComponents<MainMenuScreenWindow>()) {
+        menu->_callback = {};
+        Tweens::Kill(menu->_seq);
+        menu->Node().DestroyNow();
+    }
 }
 
 void MainMenuScreenWindow::Callback(SocialNetwork socialNetwork) {

@@ -21,6 +21,9 @@ public:
     // `error` says that the last sign-in failed; the Facebook choice is offered only when asked for.
     static void Show(bool error, bool fbEnable, Callback<void(SocialNetwork)> callback);
 
+    // Every menu that is up, unanswered.
+    static void CloseAll();
+
     static void Describe(Fields<MainMenuScreenWindow>& f);
 
     Ref<SceneObject> WarningGroup;
