@@ -9,6 +9,7 @@
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/foundation/sleep_utils.h"
+#include "game/screens/lobby/battleship_click_router.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/ui/framework/i_view_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
@@ -146,8 +147,12 @@ void DialogPresenter::TryOpenLobbyMenu() {
     if (_parameters->MenuType == BattleshipMenuType::None && !_parameters->CameraPointTag.Valid())
         return;
     // On the base menu the lobby turns to the menu or camera point; elsewhere the base menu opens on it.
-    const bool onPlayWindow = screen->WindowData()->Prefab == PlayWindow::Prefab();
-    NotBuilt(onPlayWindow ? "turning the lobby to a menu after a dialog" : "opening the base menu on a lobby menu");
+    if (screen->WindowData()->Prefab == PlayWindow::Prefab())
+        return NotBuilt("turning the lobby to a menu after a dialog");
+    if (_parameters->MenuType != BattleshipMenuType::None)
+        BattleshipClickRouter::OpenBaseMenu(_parameters->MenuType);
+    else
+        BattleshipClickRouter::OpenBaseMenu(_parameters->CameraPointTag);
 }
 
 } // namespace corvane
