@@ -1,6 +1,7 @@
 #include "game/screens/lobby/lobby_menu_elements.h"
 
 #include "base/fields/fields.h"
+#include "engine/animation/animation_player.h"
 #include "engine/canvas/events/event_trigger.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
@@ -86,6 +87,9 @@ void ChallengesButton::Describe(Fields<ChallengesButton>& f) {
     f("ProgressElements", &ChallengesButton::_progressElements);
     f("CompletedImage", &ChallengesButton::_completedImage);
     f("FailedImage", &ChallengesButton::_failedImage);
+    f("Animation", &ChallengesButton::_animation);
+    f("HideAnimation", &ChallengesButton::_hideAnimation);
+    f("ShowAnimation", &ChallengesButton::_showAnimation);
     f("TimerBlock", &ChallengesButton::_timerBlock);
     f("TimerText", &ChallengesButton::_timerText);
     f("UpdateIconsInterval", &ChallengesButton::UpdateIconsInterval);
@@ -165,17 +169,35 @@ void ChallengesButton::OnSecond() {
         _timerText->SetText(CommonUtility::FormatTimeSpan(_modeData->TimeToReset(), 2, true, " "));
 }
 
-// The ship of each slot in turn; a mode that is not available draws it greyed.
+Ref<AnimationPlayer> ChallengesButton::IconAnimation() const {
+    return _animation ? _animation : Node().GetComponent<AnimationPlayer>();
+}
+
+// The ship of each slot in turn, the first at once and each later one swapped by the hide and show clips; a mode that
+// is not available draws it greyed.
 Routine ChallengesButton::UpdateIcons() {
     int32_t index = 0;
+    bool first = true;
     while (IsActiveAndEnabled()) {
+        const Ref<AnimationPlayer> animation = IconAnimation();
+        if (animation)
+            animation->Stop();
         const int32_t slots = _modeData ? _modeData->SlotCount() : 0;
         if (slots > 0 && _shipImage) {
             if (index >= slots)
                 index = 0;
             if (const Ptr<ShipConfig> ship = _modeData->GetShipForSlot(index)) {
                 _shipImage->Material = _modeData->Available() ? nullptr : _inactiveShipMaterial;
-                _shipImage->SetSprite(ship->GetIcon().Config());
+                const Ptr<Sprite> icon = ship->GetIcon().Config();
+                if (!first && animation && _hideAnimation && animation->Play(_hideAnimation))
+                    while (animation && animation->IsPlaying())
+                        co_yield NextFrame{};
+                if (_shipImage)
+                    _shipImage->SetSprite(icon);
+                if (!first && animation && _showAnimation && animation->Play(_showAnimation))
+                    while (animation && animation->IsPlaying())
+                        co_yield NextFrame{};
+                first = false;
             }
         }
         ++index;

@@ -9,7 +9,8 @@
 
 namespace corvane {
 
-class Animation;
+class AnimationClip;
+class AnimationPlayer;
 class ButtonController;
 class ChallengesModeData;
 class EventTrigger;
@@ -81,6 +82,8 @@ private:
     void OnSecond();
     Routine UpdateIcons();
     void OnButtonClick();
+    // Its own, or else the one on the button's object.
+    Ref<AnimationPlayer> IconAnimation() const;
 
     ModeConfigLink _mode;
     Ref<Image> _buttonImage;
@@ -93,6 +96,9 @@ private:
     std::vector<Ref<Image>> _progressElements;
     Ptr<Sprite> _completedImage;
     Ptr<Sprite> _failedImage;
+    Ref<AnimationPlayer> _animation;
+    Ptr<AnimationClip> _hideAnimation;
+    Ptr<AnimationClip> _showAnimation;
     Ref<SceneObject> _timerBlock;
     Ref<Label> _timerText;
     Ref<ChallengesModeData> _modeData;
