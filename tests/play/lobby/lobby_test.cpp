@@ -274,7 +274,7 @@ TEST_F(LobbyView, ARaidSeenFromAnotherScreenShowsItsTapTargetOnlyBackOnTheBaseMe
         return screen && screen->WindowData() && screen->WindowData()->Prefab == PlayWindow::Prefab();
     };
     Lobby()->UIGroups().front()->TakesHits = true;
-    client.Tap("Hangar");
+    client.Tap("PLAY");
     client.WaitUntil([&] { return !onBaseMenu(); });
     client.Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 1); });
     client.WaitUntil([&] { return AppController::BattleLogs()->CheckPlatformDestroy(0); });

@@ -71,11 +71,11 @@ OpenWindowsWithRule:
       - {Version: 1, Priority: 20, OpenWindow: tutorial_test/notice, Rule: AfterThreeStep}
 )"},
     {"ui/tutorial_test/notice.yaml", "{WindowBehaviour: {}, RectTransform: {Anchor: Stretch}}"},
-    // The base menu carries the tutorial's target for its first two steps on the ship.
+    // The base menu carries the tutorial's target for its first two steps on the play button.
     {"ui/screens/play_window.yaml", Files::ReadText(SourceRoot() / "assets/ui/screens/play_window.yaml") + R"(
 TutorialRegistrator:
   _elements:
-    - TutorialPoint: Safe/Ship
+    - TutorialPoint: Safe/Footer/Play
       CheckedTutorials:
         - {TutorialConfig: ThreeStep, Step: 0, IsTutorialTarget: true, NeedLastStep: true}
         - {TutorialConfig: ThreeStep, Step: 1, IsTutorialTarget: true, NeedLastStep: true}
@@ -174,7 +174,7 @@ TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaise
         if (Opened("welcome_window"))
             Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
         client.Run(1);
-        client.Tap("Safe/Actions/Hangar");
+        client.Tap("PLAY");
         client.Run(1);
         ASSERT_NE(Screen(), PlayWindow::Prefab());
 
