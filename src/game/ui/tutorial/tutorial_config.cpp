@@ -61,7 +61,7 @@ void UnlockTutorialStep::Describe(Fields<UnlockTutorialStep>& f) {
 
 void UnlockTutorial::Describe(Fields<UnlockTutorial>& f) {
     f.Base<TutorialConfig>();
-    f.With(ConfigTypeId{4201});
+    f.With(ConfigTypeId{4211});
     f("OpenWindowPrefab", &UnlockTutorial::OpenWindowPrefab);
     f("StartDelay", &UnlockTutorial::StartDelay);
     f("UnlockIndex", &UnlockTutorial::UnlockIndex);
@@ -81,7 +81,7 @@ const UnlockTutorialStep* UnlockTutorial::UnlockStep(int32_t index) const {
 }
 
 void TutorialManagerConfig::Describe(Fields<TutorialManagerConfig>& f) {
-    f.With(ConfigTypeId{4202});
+    f.With(ConfigTypeId{4212});
     f.With(LinksMayBeEmpty{});
     f("Tutorials", &TutorialManagerConfig::Tutorials);
     f("Unlocks", &TutorialManagerConfig::Unlocks);
