@@ -48,6 +48,20 @@ records:
       - {StepType: Click, DescriptionText: tutorial_unlock_carrier_2}
     Steps: [{}, {StepType: Tap, Delay: 0.2}, {}]
     TutorialObject: tutorial_pointer
+  # Three waits for one window in a row, after a word; each opening ends one step.
+  WaitsGate: {type: TutorialConfig, Name: WaitsGate}
+  Waits:
+    type: UnlockTutorial
+    Name: Waits
+    RuleData: {Rules: [{CheckType: TutorialCompleted, TutorialCompleted: WaitsGate}]}
+    OpenWindowPrefab: play_window
+    UnlockIndex: 2
+    UnlockPrefab: unlock_tutorial_window
+    UnlockSteps:
+      - {StepType: Window, WindowForOpen: tutorial_test/notice, DescriptionText: tutorial_unlock_carrier_1}
+      - {StepType: Window, WindowForOpen: tutorial_test/notice}
+      - {StepType: Window, WindowForOpen: tutorial_test/notice}
+      - {StepType: Click, DescriptionText: tutorial_unlock_carrier_2}
   First: {type: TutorialConfig, Name: First, Version: 1, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
           Steps: [{}, {}]}
   Second: {type: TutorialConfig, Name: Second, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
@@ -55,7 +69,8 @@ records:
   Third: {type: TutorialConfig, Name: Third, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
           Steps: [{}]}
 )"},
-    {"configs/TutorialManagerConfig.yaml", "Unlocks: [ThreeStep]\nIgnoreHardTutorials: [battle_screen]\n"},
+    {"configs/TutorialManagerConfig.yaml",
+     "Unlocks: [ThreeStep, Waits]\nIgnoreHardTutorials: [battle_screen]\n"},
     {"configs/window_rules.yaml", R"(
 type: CheckConfig
 records:
@@ -315,6 +330,38 @@ TEST_F(UnlockTutorials, AnotherTutorialThatEndsLeavesTheRunningUnlockTutorialAlo
     manager->CompleteStep(Named("ThreeStep"), 2);
     EXPECT_FALSE(manager->HardStarted());
     EXPECT_TRUE(manager->Check(Named("Third"), 1)) << "the offer that waited";
+}
+
+PrefabId Notice() {
+    return PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/tutorial_test/notice.template"));
+}
+
+// A window step that the button ended waits no more: the next opening of its window ends only the step then shown.
+TEST_F(UnlockTutorials, TheWaitOfAWindowStepEndsWithTheStep) {
+    ClientDriver client;
+    Launch(client);
+    if (Opened("welcome_window"))
+        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    Settings::Instance()->CompleteTutorial(Id("ThreeStep"), 0);
+    Settings::Instance()->CompleteTutorial(Id("WaitsGate"), 0);
+    PushLevel(client);
+    client.Run(1);
+    const Ref<TutorialManager> manager = Tutorials();
+    ASSERT_TRUE(manager->HardStarted());
+    ASSERT_EQ(manager->ActiveConfig()->Name, "Waits");
+    client.Tap("GOT IT");
+    client.Run(0.5f);
+    client.Tap("GOT IT");
+    client.WaitUntil([&] { return manager->CurrentStep() == 1; });
+
+    ASSERT_TRUE(Windows()->OpenWindow(Notice(), nullptr, true, false));
+    client.Run(0.5f);
+    EXPECT_EQ(manager->CurrentStep(), 2) << "one opening, one step";
+    Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), true);
+    client.Run(0.5f);
+    ASSERT_TRUE(Windows()->OpenWindow(Notice(), nullptr, true, false));
+    client.Run(0.5f);
+    EXPECT_EQ(manager->CurrentStep(), 3);
 }
 
 // A level that the server raises past the running tutorial ends it at its last step without a second raise, and the
