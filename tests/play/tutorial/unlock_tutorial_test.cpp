@@ -62,6 +62,18 @@ records:
       - {StepType: Window, WindowForOpen: tutorial_test/notice}
       - {StepType: Window, WindowForOpen: tutorial_test/notice}
       - {StepType: Click, DescriptionText: tutorial_unlock_carrier_2}
+  # A word, then a tap on the screen with no delay.
+  TapGate: {type: TutorialConfig, Name: TapGate}
+  TapAfterWord:
+    type: UnlockTutorial
+    Name: TapAfterWord
+    RuleData: {Rules: [{CheckType: TutorialCompleted, TutorialCompleted: TapGate}]}
+    OpenWindowPrefab: play_window
+    UnlockIndex: 3
+    UnlockPrefab: unlock_tutorial_window
+    UnlockSteps: [{StepType: Click, DescriptionText: tutorial_unlock_carrier_1}, {StepType: Tutorial}]
+    Steps: [{}, {StepType: Tap}]
+    TutorialObject: tutorial_pointer
   First: {type: TutorialConfig, Name: First, Version: 1, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
           Steps: [{}, {}]}
   Second: {type: TutorialConfig, Name: Second, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
@@ -70,7 +82,7 @@ records:
           Steps: [{}]}
 )"},
     {"configs/TutorialManagerConfig.yaml",
-     "Unlocks: [ThreeStep, Waits]\nIgnoreHardTutorials: [battle_screen]\n"},
+     "Unlocks: [ThreeStep, Waits, TapAfterWord]\nIgnoreHardTutorials: [battle_screen]\n"},
     {"configs/window_rules.yaml", R"(
 type: CheckConfig
 records:
@@ -94,6 +106,8 @@ TutorialRegistrator:
       CheckedTutorials:
         - {TutorialConfig: ThreeStep, Step: 0, IsTutorialTarget: true, NeedLastStep: true}
         - {TutorialConfig: ThreeStep, Step: 1, IsTutorialTarget: true, NeedLastStep: true}
+        - {TutorialConfig: TapAfterWord, Step: 0, IsTutorialTarget: true, NeedLastStep: true}
+        - {TutorialConfig: TapAfterWord, Step: 1, IsTutorialTarget: true, NeedLastStep: true}
 )"},
 };
 
@@ -362,6 +376,29 @@ TEST_F(UnlockTutorials, TheWaitOfAWindowStepEndsWithTheStep) {
     ASSERT_TRUE(Windows()->OpenWindow(Notice(), nullptr, true, false));
     client.Run(0.5f);
     EXPECT_EQ(manager->CurrentStep(), 3);
+}
+
+// A tap step ends only by a touch that ends after it began, not by the press that ended the step before it.
+TEST_F(UnlockTutorials, ATapStepIsNotEndedByThePressThatEndedTheStepBefore) {
+    ClientDriver client;
+    Launch(client);
+    if (Opened("welcome_window"))
+        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    for (const char* done : {"ThreeStep", "Waits", "TapGate"})
+        Settings::Instance()->CompleteTutorial(Id(done), 0);
+    PushLevel(client);
+    client.Run(1);
+    const Ref<TutorialManager> manager = Tutorials();
+    ASSERT_TRUE(manager->HardStarted());
+    ASSERT_EQ(manager->ActiveConfig()->Name, "TapAfterWord");
+    client.Tap("GOT IT");
+    client.Run(0.5f);
+    client.Tap("GOT IT");
+    client.Run(0.5f);
+    EXPECT_TRUE(manager->HardStarted());
+    EXPECT_EQ(manager->CurrentStep(), 1);
+    client.TapAt({100, 100});
+    client.WaitUntil([&] { return !manager->HardStarted(); });
 }
 
 // A level that the server raises past the running tutorial ends it at its last step without a second raise, and the

@@ -390,6 +390,7 @@ void TutorialRegistrator::DestroyPointer() {
 void TutorialRegistrator::StartStep() {
     _timer = 0;
     _distance = 0;
+    _startFrame = Time::Frame();
     _startDelaySubscribe.reset();
     if (!_stepConfig) {
         // A step past the tutorial's list counts as started with nothing to wait for.
@@ -585,6 +586,9 @@ void TutorialRegistrator::OnClickable(int) {
 }
 
 void TutorialRegistrator::OnTouchEnd(Vector2) {
+    // The press that ended the step before is told in the frame this step began: it ended before this step.
+    if (Time::Frame() == _startFrame)
+        return;
     if (_stepConfig && _timer >= _stepConfig->Delay)
         Complete();
 }
