@@ -108,6 +108,28 @@ TEST(Prologue, AClientKilledInTheSteeringStepStartsItAgain) {
     client.WaitUntil([] { return ActiveName().empty(); });
 }
 
+// A client killed after the steering step, before the battle ended, flies the first point again without the step,
+// and the zone lets the stage go on.
+TEST(Prologue, AClientKilledAfterTheSteeringStepIsNotHeldByTheZone) {
+    const TempDir device;
+    {
+        ClientDriver client(device.Path());
+        Play(client);
+        client.Boot();
+        client.WaitUntil([] { return ActiveName() == "Steering"; });
+        client.DragAt({360, 900}, {0, -300}, 20);
+        client.WaitUntil([] { return ActiveName().empty(); });
+    }
+    ClientDriver client(device.Path());
+    Play(client);
+    client.Boot();
+    client.WaitUntil(InBattle);
+    client.WaitUntil([] { return Stage() && dynamic_cast<StageZoneTutorial*>(Stage()->CurrentZone()); });
+    EXPECT_TRUE(ActiveName().empty());
+    client.WaitUntil([] { return !dynamic_cast<StageZoneTutorial*>(Stage()->CurrentZone()); });
+    EXPECT_FALSE(client.Lines.Has("TUTORIAL SHOW: Steering"));
+}
+
 // However many scenes the prologue loads, its end is told once, when a story mission finishes past it.
 TEST(Prologue, ItsEndIsToldOnceWhateverTheScenesOnTheWay) {
     ClientDriver client;
