@@ -13,7 +13,10 @@
 #include "game/screens/lobby/play_window.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/presenter.h"
+#include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_data.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/tutorial/tutorial_manager.h"
@@ -399,6 +402,24 @@ TEST_F(UnlockTutorials, ATapStepIsNotEndedByThePressThatEndedTheStepBefore) {
     EXPECT_EQ(manager->CurrentStep(), 1);
     client.TapAt({100, 100});
     client.WaitUntil([&] { return !manager->HardStarted(); });
+}
+
+// A screen that the unlock tutorial turns into its own base menu opens that menu with the menu's own presenter, not
+// with the data of the screen that was asked for.
+TEST_F(UnlockTutorials, TheScreenOpenedInsteadCarriesItsOwnPresenter) {
+    ClientDriver client;
+    Launch(client);
+    if (Opened("welcome_window"))
+        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    Settings::Instance()->CompleteTutorial(Id("Gate"), 0);
+    ASSERT_TRUE(Tutorials()->CanStartHardTutorial());
+    ASSERT_TRUE(PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->StoryMapPresenter.Id(), false));
+    client.WaitUntil([] { return Tutorials()->HardStarted(); });
+    ASSERT_EQ(Screen(), PlayWindow::Prefab());
+    const Ref<ScreenBehaviour> screen = Windows()->CurrentScreen();
+    const Ptr<WindowViewData<IPlayWindowView>> data = screen->WindowData().As<WindowViewData<IPlayWindowView>>();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->Presenter);
 }
 
 // A level that the server raises past the running tutorial ends it at its last step without a second raise, and the

@@ -40,6 +40,12 @@ bool PlayWindowPresenterFactory::Open(PrefabId prefab, const Ptr<PlayWindowPrese
     return _views->OpenScreen(prefab, presenter, pushCurrentToStack);
 }
 
+Ptr<WindowViewData<IPlayWindowView>>
+PlayWindowPresenterFactory::CreateData(const Ptr<PlayWindowPresenterParameters>& parameters) {
+    return Make<WindowViewData<IPlayWindowView>>(Ptr<IWindowPresenter<IPlayWindowView>>(
+        Make<PlayWindowPresenter>(parameters, _connection, _windows, _currencies)));
+}
+
 PlayWindowPresenter::PlayWindowPresenter(Ptr<PlayWindowPresenterParameters> parameters,
                                          Ref<IConnectionManager> connection, Ref<IWindowManager> windows,
                                          Ref<ICurrencyManager> currencies)

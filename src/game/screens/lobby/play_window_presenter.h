@@ -44,6 +44,8 @@ public:
 
     bool CanOpen(PrefabId prefab, const Ptr<PlayWindowPresenterParameters>&) override { return prefab.Valid(); }
     bool Open(PrefabId prefab, const Ptr<PlayWindowPresenterParameters>& parameters, bool pushCurrentToStack) override;
+    // The data that opens the base menu with its presenter, for a caller that opens the screen itself.
+    Ptr<WindowViewData<IPlayWindowView>> CreateData(const Ptr<PlayWindowPresenterParameters>& parameters);
 
 private:
     Ref<IConnectionManager> _connection;
