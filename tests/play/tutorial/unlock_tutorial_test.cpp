@@ -422,6 +422,35 @@ TEST_F(UnlockTutorials, TheScreenOpenedInsteadCarriesItsOwnPresenter) {
     EXPECT_TRUE(data->Presenter);
 }
 
+// The unlock window goes back to its pool at the end of a tutorial; the next tutorial that takes it gets a window
+// whose button works.
+TEST_F(UnlockTutorials, TheNextTutorialGetsAFreshWindowFromThePool) {
+    ClientDriver client;
+    Launch(client);
+    if (Opened("welcome_window"))
+        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    const Ref<TutorialManager> manager = Tutorials();
+    Settings::Instance()->CompleteTutorial(Id("ThreeStep"), 0);
+    Settings::Instance()->CompleteTutorial(Id("WaitsGate"), 0);
+    PushLevel(client);
+    client.Run(1);
+    ASSERT_EQ(manager->ActiveConfig()->Name, "Waits");
+    manager->CompleteStep(Named("Waits"), 3);
+    client.WaitUntil([] { return UnlockWindows() == 0; });
+    client.WaitUntil([&] { return manager->UnlockLevel() == 2; });
+
+    Settings::Instance()->CompleteTutorial(Id("TapGate"), 0);
+    PushLevel(client);
+    client.Run(1);
+    ASSERT_EQ(manager->ActiveConfig()->Name, "TapAfterWord");
+    EXPECT_EQ(UnlockWindows(), 1u);
+    client.Tap("GOT IT");
+    client.Run(0.5f);
+    client.Tap("GOT IT");
+    client.Run(0.5f);
+    EXPECT_EQ(manager->CurrentStep(), 1);
+}
+
 // A level that the server raises past the running tutorial ends it at its last step without a second raise, and the
 // screen gate opens again.
 TEST_F(UnlockTutorials, ATutorialThatThePushedLevelCoveredStillEnds) {

@@ -180,10 +180,16 @@ void UnlockTutorialWindow::Close() {
 Routine UnlockTutorialWindow::CloseRoutine() {
     while (_animation && _animation->IsPlaying())
         co_yield NextFrame{};
-    if (const Ref<PoolMarker> marker = Node().GetComponent<PoolMarker>())
+    if (const Ref<PoolMarker> marker = Node().GetComponent<PoolMarker>()) {
+        // The pool gives this window to the next tutorial as it is: it must not come closing, or showing this step.
+        _currentTutorial.reset();
+        _closing = false;
+        _closed = false;
+        ++_stepSerial;
         marker->Despawn();
-    else
-        Node().Destroy();
+        co_return;
+    }
+    Node().Destroy();
 }
 
 void UnlockTutorialWindow::OnDisable() {
