@@ -9,6 +9,9 @@
 #include "game/app/storage/settings.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/foundation/device/platform_tools.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/pool_marker.h"
+#include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/server/events/progress_events.h"
@@ -20,6 +23,7 @@
 #include "game/ui/framework/window_data.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/tutorial/tutorial_registrator.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
 #include "play/content/sample_variant.h"
@@ -449,6 +453,38 @@ TEST_F(UnlockTutorials, TheNextTutorialGetsAFreshWindowFromThePool) {
     client.Tap("GOT IT");
     client.Run(0.5f);
     EXPECT_EQ(manager->CurrentStep(), 1);
+}
+
+// A pointer that its pool takes back, as when the control it sits on is despawned, is no longer the target's: the
+// next use of that pooled object is not hidden by the target's pause.
+TEST_F(UnlockTutorials, APointerThatThePoolTookBackIsLeftAlone) {
+    ClientDriver client;
+    Launch(client);
+    if (Opened("welcome_window"))
+        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    for (const char* done : {"ThreeStep", "Waits", "TapGate"})
+        Settings::Instance()->CompleteTutorial(Id(done), 0);
+    PushLevel(client);
+    client.Run(1);
+    client.Tap("GOT IT");
+    client.Run(0.5f);
+    client.Tap("GOT IT");
+    client.WaitUntil([] { return Tutorials()->CurrentStep() == 1; });
+    Ref<TutorialRegistrator> target;
+    for (const Ref<TutorialRegistrator>& found : World::Current().FindComponents<TutorialRegistrator>())
+        if (found->ActiveObject())
+            target = found;
+    ASSERT_TRUE(target);
+    const Ref<SceneObject> pointer = target->ActiveObject();
+    pointer->GetComponent<PoolMarker>()->Despawn();
+    EXPECT_FALSE(target->ActiveObject());
+
+    const Ref<SceneObject> again =
+        AppController::Pool()->UIPool()->Spawn(Named("TapAfterWord")->TutorialObject.Config(), nullptr);
+    ASSERT_EQ(again, pointer) << "the pool gives the same object out again";
+    Tutorials()->PauseActive(true);
+    EXPECT_TRUE(again->IsActive());
+    Tutorials()->PauseActive(false);
 }
 
 // A level that the server raises past the running tutorial ends it at its last step without a second raise, and the

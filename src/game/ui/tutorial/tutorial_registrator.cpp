@@ -371,10 +371,17 @@ Ref<SceneObject> TutorialRegistrator::SpawnPointer(const TutorialPointInfo& entr
     }
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-    const Ref<SceneObject> pointer = pool ? pool->Spawn(prefab, point) : Instantiate(prefab, point);
+    // The pool may take the pointer back with the control it sits on; it is then no longer this target's.
+    const Ref<SceneObject> pointer = pool ? pool->Spawn(prefab, point, {this, &TutorialRegistrator::OnPointerDespawned})
+                                          : Instantiate(prefab, point);
     if (pointer)
         pointer->SetLocalPosition(pointer->LocalPosition() + entry.Offset);
     return pointer;
+}
+
+void TutorialRegistrator::OnPointerDespawned(Ref<SceneObject> pointer) {
+    if (_activeObject == pointer)
+        _activeObject = nullptr;
 }
 
 void TutorialRegistrator::DestroyPointer() {

@@ -127,6 +127,7 @@ private:
     void UnbindControls();
     Ref<SceneObject> SpawnPointer(const TutorialPointInfo& entry, const Ref<SceneObject>& point);
     void DestroyPointer();
+    void OnPointerDespawned(Ref<SceneObject> pointer);
     void MoveCamera();
     void CountClick();
     void OnButton();
