@@ -81,6 +81,14 @@ records:
     UnlockSteps: [{StepType: Click, DescriptionText: tutorial_unlock_carrier_1}, {StepType: Tutorial}]
     Steps: [{}, {StepType: Tap}]
     TutorialObject: tutorial_pointer
+  # A timed step on a control that a list makes once the screen is open.
+  GenGate: {type: TutorialConfig, Name: GenGate}
+  Generated:
+    type: TutorialConfig
+    Name: Generated
+    RuleData: {Rules: [{CheckType: TutorialCompleted, TutorialCompleted: GenGate}]}
+    Steps: [{StepType: Time, Delay: 0.3}]
+    TutorialObject: tutorial_pointer
   First: {type: TutorialConfig, Name: First, Version: 1, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
           Steps: [{}, {}]}
   Second: {type: TutorialConfig, Name: Second, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
@@ -104,6 +112,8 @@ OpenWindowsWithRule:
       - {Version: 1, Priority: 10, OpenWindow: welcome_window, Rule: Always}
       - {Version: 1, Priority: 20, OpenWindow: tutorial_test/notice, Rule: AfterThreeStep}
 )"},
+    {"ui/tutorial_test/generated.yaml", "{RectTransform: {}, TutorialGeneratedElement: {_point: ., _pointInfo: "
+                                        "{TutorialConfig: Generated, Step: 0, IsTutorialTarget: true}}}"},
     {"ui/tutorial_test/notice.yaml", "{WindowBehaviour: {}, RectTransform: {Anchor: Stretch}}"},
     // The base menu carries the tutorial's target for its first two steps on the ship.
     {"ui/screens/play_window.yaml", Files::ReadText(SourceRoot() / "assets/ui/screens/play_window.yaml") + R"(
@@ -115,6 +125,10 @@ TutorialRegistrator:
         - {TutorialConfig: ThreeStep, Step: 1, IsTutorialTarget: true, NeedLastStep: true}
         - {TutorialConfig: TapAfterWord, Step: 0, IsTutorialTarget: true, NeedLastStep: true}
         - {TutorialConfig: TapAfterWord, Step: 1, IsTutorialTarget: true, NeedLastStep: true}
+    - TutorialPoint: Safe
+      IsGeneratedTarget: true
+      CheckedTutorials:
+        - {TutorialConfig: Generated, Step: 0, IsTutorialTarget: true, Priority: 1}
 )"},
 };
 
@@ -485,6 +499,21 @@ TEST_F(UnlockTutorials, APointerThatThePoolTookBackIsLeftAlone) {
     Tutorials()->PauseActive(true);
     EXPECT_TRUE(again->IsActive());
     Tutorials()->PauseActive(false);
+}
+
+// A target whose control is made by a list after the tutorial was chosen runs the step on it to its end.
+TEST_F(UnlockTutorials, AStepOnAControlMadeLaterRunsToItsEnd) {
+    ClientDriver client;
+    Launch(client);
+    if (Opened("welcome_window"))
+        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    Settings::Instance()->CompleteTutorial(Id("GenGate"), 0);
+    Tutorials()->ForceUpdateTutorial();
+    ASSERT_TRUE(Tutorials()->ActiveConfig());
+    ASSERT_EQ(Tutorials()->ActiveConfig()->Name, "Generated");
+    client.Spawn("tutorial_test/generated", client.Find("Safe"));
+    client.Run(1);
+    EXPECT_TRUE(Tutorials()->IsCompleted(*Named("Generated")));
 }
 
 // A level that the server raises past the running tutorial ends it at its last step without a second raise, and the

@@ -294,6 +294,9 @@ void TutorialRegistrator::RegisterPoint() {
     _activeTutorial = data.PointInfo;
     _currentPoint = data.TutorialPoint;
     _hasGeneratedPoint = true;
+    // Its start delay, its timer and its retries run on frames, as for a control that was there from the start.
+    if (_activeTutorial->IsTutorialTarget)
+        _frameUpdates = true;
     RegisterStep(_step);
 }
 
