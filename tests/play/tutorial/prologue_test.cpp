@@ -48,6 +48,8 @@ std::string ActiveName() {
 void Play(ClientDriver& client) {
     client.Options.Settings.erase("Debug.SkipTutorial");
     client.ChecksMirror = false;
+    // The lobby opens on the story map, whose chapter scene moves the lobby camera once that is built.
+    client.AllowLog("the lobby camera");
 }
 
 // A new player goes from the start straight into the story's first battle, which holds at its tutorial zone until
@@ -104,6 +106,28 @@ TEST(Prologue, AClientKilledInTheSteeringStepStartsItAgain) {
     client.WaitUntil([] { return ActiveName() == "Steering"; });
     client.DragAt({360, 900}, {0, -300}, 20);
     client.WaitUntil([] { return ActiveName().empty(); });
+}
+
+// A client killed after the steering step, before the battle ended, flies the first point again without the step,
+// and the zone lets the stage go on.
+TEST(Prologue, AClientKilledAfterTheSteeringStepIsNotHeldByTheZone) {
+    const TempDir device;
+    {
+        ClientDriver client(device.Path());
+        Play(client);
+        client.Boot();
+        client.WaitUntil([] { return ActiveName() == "Steering"; });
+        client.DragAt({360, 900}, {0, -300}, 20);
+        client.WaitUntil([] { return ActiveName().empty(); });
+    }
+    ClientDriver client(device.Path());
+    Play(client);
+    client.Boot();
+    client.WaitUntil(InBattle);
+    client.WaitUntil([] { return Stage() && dynamic_cast<StageZoneTutorial*>(Stage()->CurrentZone()); });
+    EXPECT_TRUE(ActiveName().empty());
+    client.WaitUntil([] { return !dynamic_cast<StageZoneTutorial*>(Stage()->CurrentZone()); });
+    EXPECT_FALSE(client.Lines.Has("TUTORIAL SHOW: Steering"));
 }
 
 // However many scenes the prologue loads, its end is told once, when a story mission finishes past it.

@@ -9,14 +9,21 @@
 #include "game/app/storage/settings.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/foundation/device/platform_tools.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/pool_marker.h"
+#include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/presenter.h"
+#include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_data.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/tutorial/tutorial_registrator.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
 #include "play/content/sample_variant.h"
@@ -48,6 +55,40 @@ records:
       - {StepType: Click, DescriptionText: tutorial_unlock_carrier_2}
     Steps: [{}, {StepType: Tap, Delay: 0.2}, {}]
     TutorialObject: tutorial_pointer
+  # Three waits for one window in a row, after a word; each opening ends one step.
+  WaitsGate: {type: TutorialConfig, Name: WaitsGate}
+  Waits:
+    type: UnlockTutorial
+    Name: Waits
+    RuleData: {Rules: [{CheckType: TutorialCompleted, TutorialCompleted: WaitsGate}]}
+    OpenWindowPrefab: play_window
+    UnlockIndex: 2
+    UnlockPrefab: unlock_tutorial_window
+    UnlockSteps:
+      - {StepType: Window, WindowForOpen: tutorial_test/notice, DescriptionText: tutorial_unlock_carrier_1}
+      - {StepType: Window, WindowForOpen: tutorial_test/notice}
+      - {StepType: Window, WindowForOpen: tutorial_test/notice}
+      - {StepType: Click, DescriptionText: tutorial_unlock_carrier_2}
+  # A word, then a tap on the screen with no delay.
+  TapGate: {type: TutorialConfig, Name: TapGate}
+  TapAfterWord:
+    type: UnlockTutorial
+    Name: TapAfterWord
+    RuleData: {Rules: [{CheckType: TutorialCompleted, TutorialCompleted: TapGate}]}
+    OpenWindowPrefab: play_window
+    UnlockIndex: 3
+    UnlockPrefab: unlock_tutorial_window
+    UnlockSteps: [{StepType: Click, DescriptionText: tutorial_unlock_carrier_1}, {StepType: Tutorial}]
+    Steps: [{}, {StepType: Tap}]
+    TutorialObject: tutorial_pointer
+  # A timed step on a control that a list makes once the screen is open.
+  GenGate: {type: TutorialConfig, Name: GenGate}
+  Generated:
+    type: TutorialConfig
+    Name: Generated
+    RuleData: {Rules: [{CheckType: TutorialCompleted, TutorialCompleted: GenGate}]}
+    Steps: [{StepType: Time, Delay: 0.3}]
+    TutorialObject: tutorial_pointer
   First: {type: TutorialConfig, Name: First, Version: 1, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
           Steps: [{}, {}]}
   Second: {type: TutorialConfig, Name: Second, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
@@ -55,7 +96,8 @@ records:
   Third: {type: TutorialConfig, Name: Third, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
           Steps: [{}]}
 )"},
-    {"configs/TutorialManagerConfig.yaml", "Unlocks: [ThreeStep]\nIgnoreHardTutorials: [battle_screen]\n"},
+    {"configs/TutorialManagerConfig.yaml",
+     "Unlocks: [ThreeStep, Waits, TapAfterWord]\nIgnoreHardTutorials: [battle_screen]\n"},
     {"configs/window_rules.yaml", R"(
 type: CheckConfig
 records:
@@ -70,6 +112,8 @@ OpenWindowsWithRule:
       - {Version: 1, Priority: 10, OpenWindow: welcome_window, Rule: Always}
       - {Version: 1, Priority: 20, OpenWindow: tutorial_test/notice, Rule: AfterThreeStep}
 )"},
+    {"ui/tutorial_test/generated.yaml", "{RectTransform: {}, TutorialGeneratedElement: {_point: ., _pointInfo: "
+                                        "{TutorialConfig: Generated, Step: 0, IsTutorialTarget: true}}}"},
     {"ui/tutorial_test/notice.yaml", "{WindowBehaviour: {}, RectTransform: {Anchor: Stretch}}"},
     // The base menu carries the tutorial's target for its first two steps on the play button.
     {"ui/screens/play_window.yaml", Files::ReadText(SourceRoot() / "assets/ui/screens/play_window.yaml") + R"(
@@ -79,6 +123,12 @@ TutorialRegistrator:
       CheckedTutorials:
         - {TutorialConfig: ThreeStep, Step: 0, IsTutorialTarget: true, NeedLastStep: true}
         - {TutorialConfig: ThreeStep, Step: 1, IsTutorialTarget: true, NeedLastStep: true}
+        - {TutorialConfig: TapAfterWord, Step: 0, IsTutorialTarget: true, NeedLastStep: true}
+        - {TutorialConfig: TapAfterWord, Step: 1, IsTutorialTarget: true, NeedLastStep: true}
+    - TutorialPoint: Safe
+      IsGeneratedTarget: true
+      CheckedTutorials:
+        - {TutorialConfig: Generated, Step: 0, IsTutorialTarget: true, Priority: 1}
 )"},
 };
 
@@ -315,6 +365,155 @@ TEST_F(UnlockTutorials, AnotherTutorialThatEndsLeavesTheRunningUnlockTutorialAlo
     manager->CompleteStep(Named("ThreeStep"), 2);
     EXPECT_FALSE(manager->HardStarted());
     EXPECT_TRUE(manager->Check(Named("Third"), 1)) << "the offer that waited";
+}
+
+PrefabId Notice() {
+    return PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/tutorial_test/notice.template"));
+}
+
+// A window step that the button ended waits no more: the next opening of its window ends only the step then shown.
+TEST_F(UnlockTutorials, TheWaitOfAWindowStepEndsWithTheStep) {
+    ClientDriver client;
+    Launch(client);
+    if (Opened("welcome_window"))
+        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    Settings::Instance()->CompleteTutorial(Id("ThreeStep"), 0);
+    Settings::Instance()->CompleteTutorial(Id("WaitsGate"), 0);
+    PushLevel(client);
+    client.Run(1);
+    const Ref<TutorialManager> manager = Tutorials();
+    ASSERT_TRUE(manager->HardStarted());
+    ASSERT_EQ(manager->ActiveConfig()->Name, "Waits");
+    client.Tap("GOT IT");
+    client.Run(0.5f);
+    client.Tap("GOT IT");
+    client.WaitUntil([&] { return manager->CurrentStep() == 1; });
+
+    ASSERT_TRUE(Windows()->OpenWindow(Notice(), nullptr, true, false));
+    client.Run(0.5f);
+    EXPECT_EQ(manager->CurrentStep(), 2) << "one opening, one step";
+    Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), true);
+    client.Run(0.5f);
+    ASSERT_TRUE(Windows()->OpenWindow(Notice(), nullptr, true, false));
+    client.Run(0.5f);
+    EXPECT_EQ(manager->CurrentStep(), 3);
+}
+
+// A tap step ends only by a touch that ends after it began, not by the press that ended the step before it.
+TEST_F(UnlockTutorials, ATapStepIsNotEndedByThePressThatEndedTheStepBefore) {
+    ClientDriver client;
+    Launch(client);
+    if (Opened("welcome_window"))
+        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    for (const char* done : {"ThreeStep", "Waits", "TapGate"})
+        Settings::Instance()->CompleteTutorial(Id(done), 0);
+    PushLevel(client);
+    client.Run(1);
+    const Ref<TutorialManager> manager = Tutorials();
+    ASSERT_TRUE(manager->HardStarted());
+    ASSERT_EQ(manager->ActiveConfig()->Name, "TapAfterWord");
+    client.Tap("GOT IT");
+    client.Run(0.5f);
+    client.Tap("GOT IT");
+    client.Run(0.5f);
+    EXPECT_TRUE(manager->HardStarted());
+    EXPECT_EQ(manager->CurrentStep(), 1);
+    client.TapAt({100, 100});
+    client.WaitUntil([&] { return !manager->HardStarted(); });
+}
+
+// A screen that the unlock tutorial turns into its own base menu opens that menu with the menu's own presenter, not
+// with the data of the screen that was asked for.
+TEST_F(UnlockTutorials, TheScreenOpenedInsteadCarriesItsOwnPresenter) {
+    ClientDriver client;
+    Launch(client);
+    if (Opened("welcome_window"))
+        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    Settings::Instance()->CompleteTutorial(Id("Gate"), 0);
+    ASSERT_TRUE(Tutorials()->CanStartHardTutorial());
+    ASSERT_TRUE(PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->StoryMapPresenter.Id(), false));
+    client.WaitUntil([] { return Tutorials()->HardStarted(); });
+    ASSERT_EQ(Screen(), PlayWindow::Prefab());
+    const Ref<ScreenBehaviour> screen = Windows()->CurrentScreen();
+    const Ptr<WindowViewData<IPlayWindowView>> data = screen->WindowData().As<WindowViewData<IPlayWindowView>>();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->Presenter);
+}
+
+// The unlock window goes back to its pool at the end of a tutorial; the next tutorial that takes it gets a window
+// whose button works.
+TEST_F(UnlockTutorials, TheNextTutorialGetsAFreshWindowFromThePool) {
+    ClientDriver client;
+    Launch(client);
+    if (Opened("welcome_window"))
+        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    const Ref<TutorialManager> manager = Tutorials();
+    Settings::Instance()->CompleteTutorial(Id("ThreeStep"), 0);
+    Settings::Instance()->CompleteTutorial(Id("WaitsGate"), 0);
+    PushLevel(client);
+    client.Run(1);
+    ASSERT_EQ(manager->ActiveConfig()->Name, "Waits");
+    manager->CompleteStep(Named("Waits"), 3);
+    client.WaitUntil([] { return UnlockWindows() == 0; });
+    client.WaitUntil([&] { return manager->UnlockLevel() == 2; });
+
+    Settings::Instance()->CompleteTutorial(Id("TapGate"), 0);
+    PushLevel(client);
+    client.Run(1);
+    ASSERT_EQ(manager->ActiveConfig()->Name, "TapAfterWord");
+    EXPECT_EQ(UnlockWindows(), 1u);
+    client.Tap("GOT IT");
+    client.Run(0.5f);
+    client.Tap("GOT IT");
+    client.Run(0.5f);
+    EXPECT_EQ(manager->CurrentStep(), 1);
+}
+
+// A pointer that its pool takes back, as when the control it sits on is despawned, is no longer the target's: the
+// next use of that pooled object is not hidden by the target's pause.
+TEST_F(UnlockTutorials, APointerThatThePoolTookBackIsLeftAlone) {
+    ClientDriver client;
+    Launch(client);
+    if (Opened("welcome_window"))
+        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    for (const char* done : {"ThreeStep", "Waits", "TapGate"})
+        Settings::Instance()->CompleteTutorial(Id(done), 0);
+    PushLevel(client);
+    client.Run(1);
+    client.Tap("GOT IT");
+    client.Run(0.5f);
+    client.Tap("GOT IT");
+    client.WaitUntil([] { return Tutorials()->CurrentStep() == 1; });
+    Ref<TutorialRegistrator> target;
+    for (const Ref<TutorialRegistrator>& found : World::Current().FindComponents<TutorialRegistrator>())
+        if (found->ActiveObject())
+            target = found;
+    ASSERT_TRUE(target);
+    const Ref<SceneObject> pointer = target->ActiveObject();
+    pointer->GetComponent<PoolMarker>()->Despawn();
+    EXPECT_FALSE(target->ActiveObject());
+
+    const Ref<SceneObject> again =
+        AppController::Pool()->UIPool()->Spawn(Named("TapAfterWord")->TutorialObject.Config(), nullptr);
+    ASSERT_EQ(again, pointer) << "the pool gives the same object out again";
+    Tutorials()->PauseActive(true);
+    EXPECT_TRUE(again->IsActive());
+    Tutorials()->PauseActive(false);
+}
+
+// A target whose control is made by a list after the tutorial was chosen runs the step on it to its end.
+TEST_F(UnlockTutorials, AStepOnAControlMadeLaterRunsToItsEnd) {
+    ClientDriver client;
+    Launch(client);
+    if (Opened("welcome_window"))
+        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    Settings::Instance()->CompleteTutorial(Id("GenGate"), 0);
+    Tutorials()->ForceUpdateTutorial();
+    ASSERT_TRUE(Tutorials()->ActiveConfig());
+    ASSERT_EQ(Tutorials()->ActiveConfig()->Name, "Generated");
+    client.Spawn("tutorial_test/generated", client.Find("Safe"));
+    client.Run(1);
+    EXPECT_TRUE(Tutorials()->IsCompleted(*Named("Generated")));
 }
 
 // A level that the server raises past the running tutorial ends it at its last step without a second raise, and the

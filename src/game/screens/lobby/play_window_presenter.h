@@ -67,6 +67,7 @@ public:
     void Declare(Dependencies& needs) override;
 
     bool CanOpen(PrefabId prefab, const Ptr<PlayWindowPresenterParameters>&) override { return prefab.Valid(); }
+    // The data that opens the base menu with its presenter, for a caller that opens the screen itself.
     Ptr<WindowViewData<IPlayWindowView>> CreateData(const Ptr<PlayWindowPresenterParameters>& parameters);
     bool Open(PrefabId prefab, const Ptr<PlayWindowPresenterParameters>& parameters, bool pushCurrentToStack) override;
 

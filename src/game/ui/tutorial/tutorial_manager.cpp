@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/storage/settings.h"
 #include "game/app/time/i_time_manager.h"
@@ -14,6 +15,8 @@
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_controller.h"
 #include "game/screens/lobby/play_window.h"
+#include "game/screens/lobby/play_window_presenter.h"
+#include "game/screens/map/story_map_presenter.h"
 #include "game/server/data/server_data.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/session/i_server_manager.h"
@@ -47,6 +50,15 @@ AssetId<SceneObject> CurrentScreenPrefab() {
     const Ref<IWindowManager> windows = AppController::Window();
     const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
     return screen && screen->WindowData() ? screen->WindowData()->Prefab : AssetId<SceneObject>{};
+}
+
+// The data with which the factory of a presenter config opens its screen.
+template <class TFactory, class TParameters>
+Ptr<WindowData> PresenterData(ConfigId<AbstractPresenterConfig> presenter) {
+    const Ref<TFactory> factory = AppContainerHolder::GetOptional<TFactory>();
+    return factory
+               ? Ptr<WindowData>(factory->CreateData(PresenterConfigExtensions::GetParameters<TParameters>(presenter)))
+               : nullptr;
 }
 
 } // namespace
@@ -350,9 +362,12 @@ bool TutorialManager::CheckHardTutorial(AssetId<SceneObject> prefab, AssetId<Sce
     if (next->MenuType == BattleshipMenuType::None && next->OpenWindowPrefab.Id() == prefab)
         return false;
     const UIPrefabConfig& prefabs = *UIPrefabConfig::Instance();
-    const auto presenter = next->MenuType == BattleshipMenuType::StoryMap ? prefabs.StoryMapPresenter.Id()
-                                                                          : prefabs.PlayWindowPresenter.Id();
+    const bool toMap = next->MenuType == BattleshipMenuType::StoryMap;
+    const auto presenter = toMap ? prefabs.StoryMapPresenter.Id() : prefabs.PlayWindowPresenter.Id();
     overridePrefab = PresenterConfigExtensions::GetPrefab(presenter);
+    // The screen opened instead comes with its own presenter, not with the data of the one that was asked for.
+    overrideData = toMap ? PresenterData<StoryMapPresenterFactory, StoryMapPresenterParameters>(presenter)
+                         : PresenterData<PlayWindowPresenterFactory, PlayWindowPresenterParameters>(presenter);
     if (!overridePrefab.Valid())
         overridePrefab =
             next->MenuType == BattleshipMenuType::StoryMap ? prefabs.StoryMapPrefab.Id() : PlayWindow::Prefab();

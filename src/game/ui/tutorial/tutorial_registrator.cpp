@@ -294,6 +294,9 @@ void TutorialRegistrator::RegisterPoint() {
     _activeTutorial = data.PointInfo;
     _currentPoint = data.TutorialPoint;
     _hasGeneratedPoint = true;
+    // Its start delay, its timer and its retries run on frames, as for a control that was there from the start.
+    if (_activeTutorial->IsTutorialTarget)
+        _frameUpdates = true;
     RegisterStep(_step);
 }
 
@@ -371,10 +374,17 @@ Ref<SceneObject> TutorialRegistrator::SpawnPointer(const TutorialPointInfo& entr
     }
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
-    const Ref<SceneObject> pointer = pool ? pool->Spawn(prefab, point) : Instantiate(prefab, point);
+    // The pool may take the pointer back with the control it sits on; it is then no longer this target's.
+    const Ref<SceneObject> pointer = pool ? pool->Spawn(prefab, point, {this, &TutorialRegistrator::OnPointerDespawned})
+                                          : Instantiate(prefab, point);
     if (pointer)
         pointer->SetLocalPosition(pointer->LocalPosition() + entry.Offset);
     return pointer;
+}
+
+void TutorialRegistrator::OnPointerDespawned(Ref<SceneObject> pointer) {
+    if (_activeObject == pointer)
+        _activeObject = nullptr;
 }
 
 void TutorialRegistrator::DestroyPointer() {
@@ -390,6 +400,7 @@ void TutorialRegistrator::DestroyPointer() {
 void TutorialRegistrator::StartStep() {
     _timer = 0;
     _distance = 0;
+    _startFrame = Time::Frame();
     _startDelaySubscribe.reset();
     if (!_stepConfig) {
         // A step past the tutorial's list counts as started with nothing to wait for.
@@ -585,6 +596,9 @@ void TutorialRegistrator::OnClickable(int) {
 }
 
 void TutorialRegistrator::OnTouchEnd(Vector2) {
+    // The press that ended the step before is told in the frame this step began: it ended before this step.
+    if (Time::Frame() == _startFrame)
+        return;
     if (_stepConfig && _timer >= _stepConfig->Delay)
         Complete();
 }

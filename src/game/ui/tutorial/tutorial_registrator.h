@@ -127,6 +127,7 @@ private:
     void UnbindControls();
     Ref<SceneObject> SpawnPointer(const TutorialPointInfo& entry, const Ref<SceneObject>& point);
     void DestroyPointer();
+    void OnPointerDespawned(Ref<SceneObject> pointer);
     void MoveCamera();
     void CountClick();
     void OnButton();
@@ -159,6 +160,7 @@ private:
     bool _frameUpdates = false;
     float _timer = 0;
     float _distance = 0;
+    int64_t _startFrame = -1; // Of the step; a touch that ended in it ended the step before.
     int32_t _clickCount = 0;
     std::vector<Ref<Button>> _buttonControls;
     std::vector<Ref<Toggle>> _toggleControls;

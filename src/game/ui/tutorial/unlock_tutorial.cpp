@@ -1,5 +1,6 @@
 #include "game/ui/tutorial/unlock_tutorial.h"
 
+#include "base/error.h"
 #include "base/fields/fields.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
@@ -90,7 +91,8 @@ void UnlockTutorialWindow::UpdateView() {
         _timePrint->SetData(text);
     else if (_description)
         _description->SetText(text);
-    // The lobby camera's lock comes with the lobby's camera controller.
+    if (step.LockAnotherUI)
+        NotBuilt("the lobby camera's lock while an unlock step shows");
 }
 
 void UnlockTutorialWindow::StartAction() {
@@ -113,7 +115,8 @@ void UnlockTutorialWindow::StartAction() {
         }
         break;
     case UnlockStepType::OpenMenuType:
-        // The lobby's menu router comes with the lobby; the step waits for its button or a target.
+        // The step then waits for its button or a target.
+        NotBuilt("the lobby's menu router opening the screen of a menu");
         break;
     case UnlockStepType::OpenPresenter:
         if (step.OpenPresenter)
@@ -180,10 +183,16 @@ void UnlockTutorialWindow::Close() {
 Routine UnlockTutorialWindow::CloseRoutine() {
     while (_animation && _animation->IsPlaying())
         co_yield NextFrame{};
-    if (const Ref<PoolMarker> marker = Node().GetComponent<PoolMarker>())
+    if (const Ref<PoolMarker> marker = Node().GetComponent<PoolMarker>()) {
+        // The pool gives this window to the next tutorial as it is: it must not come closing, or showing this step.
+        _currentTutorial.reset();
+        _closing = false;
+        _closed = false;
+        ++_stepSerial;
         marker->Despawn();
-    else
-        Node().Destroy();
+        co_return;
+    }
+    Node().Destroy();
 }
 
 void UnlockTutorialWindow::OnDisable() {
