@@ -7,6 +7,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
 #include "game/battle/gameplay_complete_holder.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship_config.h"
@@ -220,7 +221,7 @@ void DebriefingScreen::AfterClose() {
     if (_rewardsContent)
         _rewardsContent->Clear();
     if (std::exchange(_holdingPlatforms, false))
-        if (const Ref<IPlatformManager> platforms = AppController::Platform())
+        if (const Ref<IPlatformManager> platforms = AppContainerHolder::GetOptional<IPlatformManager>())
             platforms->WaitLockRecyclePlatform(false);
     ScreenBehaviour::AfterClose();
 }

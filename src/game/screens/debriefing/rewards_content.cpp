@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tweens/tweens.h"
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
 #include "game/content/assets/engine_object_link.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/rewards/reward_result_base.h"
@@ -142,13 +143,14 @@ void RewardsContent::KillCounts() {
 void RewardsContent::StopCurrencySound() {
     if (!_currencySound)
         return;
-    if (const Ref<ISoundManager> sounds = AppController::Sound())
+    // Also while the program goes down, when the managers are gone already.
+    if (const Ref<ISoundManager> sounds = AppContainerHolder::GetOptional<ISoundManager>())
         if (const SoundEventsChain* chain = _currencySound.Config().Get())
             sounds->Stop(Ref<Object>(this), *chain);
 }
 
 void RewardsContent::ResetHeldBack() {
-    if (const Ref<FlyIconManager> flights = AppController::FlyIcon())
+    if (const Ref<FlyIconManager> flights = AppContainerHolder::GetOptional<FlyIconManager>())
         for (const Ptr<CurrencyConfig>& currency : _changedCurrencies)
             flights->ResetAdditionalValue(currency);
     _changedCurrencies.clear();
