@@ -1,7 +1,10 @@
 #include "engine/animation/animation_player.h"
+#include "engine/audio/audio_source.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "game/app/app_controller.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/economy/currency/i_currency_data.h"
@@ -15,6 +18,7 @@
 #include "game/screens/debriefing/debriefing_screen.h"
 #include "game/screens/debriefing/rewards_content.h"
 #include "game/server/data/model/progress_records.h"
+#include "game/ui/framework/ui_root.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/rewards/card_reward_view.h"
 #include "game/ui/rewards/common_rewards_popup.h"
@@ -157,6 +161,52 @@ TEST_F(Debriefing, AfterASoloDefeatRestartOpensTheSamePointsBriefing) {
     client.ExpectLog("the mission briefing screen");
     client.Tap("Fly again");
     client.Run(1);
+}
+
+// The rewards row alone, on the interface's root, with a coin reward of 40.
+class RewardsRow : public Debriefing {
+protected:
+    RewardsRow() {
+        row = client.Spawn("debriefing_rewards", Ref<SceneObject>(&UIRoot::RootCanvas()->Node()))
+                  ->GetComponent<RewardsContent>();
+        coins = AppController::Currency()->FreeCurrency();
+        auto reward = Make<RewardResultCurrency>(coins->Config(), 40, std::vector<ConfigId<IRewardObject>>{});
+        row->Init({reward});
+    }
+
+    Ref<RewardsContent> row;
+    Ptr<ICurrencyData> coins;
+};
+
+TEST_F(RewardsRow, AnInstantRevealShowsEverySlotAndGivesTheHeldBackAmountsBack) {
+    EXPECT_EQ(coins->AdditionalValue(), -40) << "held back while the slots are hidden";
+    row->Animate(true);
+    client.Step();
+    ASSERT_EQ(row->Slots().size(), 1u);
+    EXPECT_EQ(Alpha(row->Slots()[0]), 1);
+    EXPECT_EQ(coins->AdditionalValue(), 0) << "nothing flies, so nothing may stay held back";
+    client.Run(1);
+    EXPECT_EQ(coins->AdditionalValue(), 0);
+}
+
+TEST_F(RewardsRow, ClearingDuringTheCountStopsItAndGivesTheAmountBack) {
+    row->Animate(false);
+    client.Run(0.2f);
+    const Ref<UniSlotView> view = row->Slots()[0]->View;
+    const std::string counting(view->CountText()->Text());
+    EXPECT_NE(counting, "40") << "still counting";
+    const auto playing = [] {
+        return std::ranges::count_if(World::Current().FindComponents<AudioSource>(),
+                                     [](const Ref<AudioSource>& source) { return source->IsPlaying(); });
+    };
+    const auto withCount = playing();
+    row->Clear();
+    client.Step();
+    EXPECT_LT(playing(), withCount) << "the count's sound stops with it";
+    EXPECT_TRUE(row->Slots().empty());
+    EXPECT_EQ(coins->AdditionalValue(), 0);
+    client.Run(1);
+    EXPECT_EQ(coins->AdditionalValue(), 0) << "no icon flies after the clear, which would count the coins twice";
 }
 
 } // namespace
