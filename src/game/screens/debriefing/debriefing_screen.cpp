@@ -41,7 +41,7 @@
 namespace corvane {
 namespace {
 
-const Registered<DebriefingWindow> registered;
+const Registered<DebriefingWindow, VictoryStarsStateMachineBehaviour> registered;
 
 template <class T>
 Ref<T> Spawn(const SceneObjectLinkSafe& prefab, const Ref<SceneObject>& parent) {

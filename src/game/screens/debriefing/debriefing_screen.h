@@ -2,6 +2,8 @@
 
 #include "base/callback.h"
 #include "base/routine.h"
+#include "base/signal.h"
+#include "engine/animation/animator_controller.h"
 #include "game/content/assets/asset_links.h"
 #include "game/server/data/mission_complexity.h"
 #include "game/ui/framework/screen_behaviour.h"
@@ -116,6 +118,20 @@ private:
     HeaderGroup _header;
     std::string _subTitleFormat;
     std::string _uniEventSubTitleFormat;
+};
+
+// Placed on a state of a victory clip's animator: tells whoever listens each time the state is entered, so that a
+// header can time its own touches to the clip. Nothing listens to it by default.
+class VictoryStarsStateMachineBehaviour final : public AnimatorBehaviour {
+public:
+    Signal<const AnimatorStateInfo&> StateEnterEvent;
+
+    static void Describe(Fields<VictoryStarsStateMachineBehaviour>& f) { f.Base<AnimatorBehaviour>(); }
+
+    void OnStateEnter(Animator&, const AnimatorStateInfo& state) override {
+        if (StateEnterEvent.HasListeners())
+            StateEnterEvent(state);
+    }
 };
 
 } // namespace corvane
