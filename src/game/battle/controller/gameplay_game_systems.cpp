@@ -10,6 +10,7 @@
 #include "game/modes/mode_point_data.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_controller.h"
+#include "game/screens/debriefing/debriefing_presenter.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/ui/framework/window_base.h"
 #include "game/ui/framework/window_data.h"
@@ -48,8 +49,10 @@ void GameplayGameBase::LoadLobby(const Ptr<GameplayCompleteHolder>& complete) {
     const Ptr<IMissionResult>& mission = complete ? complete->Mission() : nullptr;
     const Ptr<ModePointData> point = mission ? mission->Point() : nullptr;
     if (const Ptr<ModeConfig> mode = point && point->HasMode() ? point->Mode().Config() : nullptr;
-        mode && mode->ResultWindowAllowed)
+        mode && mode->ResultWindowAllowed) {
         parameters->OverridePresenter = mode->DebriefingPresenter.Id();
+        parameters->OverrideParameters = DebriefingPresenter::ParametersFor(mode->DebriefingPresenter.Id(), complete);
+    }
     if (const Ref<ISceneManager> scenes = AppController::Scene())
         scenes->LoadLobbyScene(std::move(parameters));
 }

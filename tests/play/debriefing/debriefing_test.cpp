@@ -1,0 +1,213 @@
+#include "engine/animation/animation_player.h"
+#include "engine/audio/audio_source.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+#include "game/app/app_controller.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/economy/currency/i_currency_data.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/items/cards/card_configs.h"
+#include "game/economy/rewards/reward_result_base.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/screens/debriefing/debriefing_screen.h"
+#include "game/screens/debriefing/rewards_content.h"
+#include "game/server/data/model/progress_records.h"
+#include "game/ui/framework/ui_root.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/rewards/card_reward_view.h"
+#include "game/ui/rewards/common_rewards_popup.h"
+#include "game/ui/slots/uni_slot.h"
+#include "game/ui/slots/uni_slot_view.h"
+#include "game/ui/widgets/currency/currency_item.h"
+#include "local_server/game/mode_progress.h"
+#include "support/client/client_driver.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane {
+namespace {
+
+ResourceId StoryId() {
+    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+}
+
+// The story's first points cleared at Easy, so that point `last + 1` is the next one.
+void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
+    ServerData::Mode& story = ModeProgress::Record(model, StoryId(), now);
+    for (int32_t number = 1; number <= last; ++number) {
+        auto point = Make<ServerData::MapModePoint>();
+        point->number = number;
+        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+        point->count = 1;
+        story.points->push_back(point);
+    }
+}
+
+class Debriefing : public testing::Test, public Object {
+protected:
+    Debriefing() {
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 1, ClientDriver::Epoch); };
+        client.Boot();
+    }
+
+    // Flies the story point at Easy and ends the battle as a development aid ends it; back in the lobby once the
+    // server has answered.
+    void Fly(int32_t point, bool victory) {
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = point, .Complexity = MissionComplexity::Easy},
+            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(*started);
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+        gameplay->DebugStopGame(victory);
+        client.WaitUntil([] { return Screen() != nullptr; }, 30);
+    }
+
+    static Ref<DebriefingWindow> Screen() {
+        const Ref<IWindowManager> windows = AppController::Window();
+        const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
+        return Ref<DebriefingWindow>(dynamic_cast<DebriefingWindow*>(screen.Get()));
+    }
+    static Ref<CommonRewardsPopup> Popup() {
+        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+            if (const auto popup = Ref<CommonRewardsPopup>(dynamic_cast<CommonRewardsPopup*>(window.Get())))
+                return popup;
+        return nullptr;
+    }
+    static float Alpha(const Ref<UniSlot>& slot) { return slot->View->CanvasGroupAlpha(); }
+    static int32_t Shown(std::string_view counter) {
+        return Screen()->Node().Find(counter)->GetComponent<UICurrencyItem>()->Value();
+    }
+
+    ClientDriver client;
+};
+
+TEST_F(Debriefing, AVictoryShowsTheCardsThenRevealsTheRewardsByRankAndCountsCoinsAsTheyLand) {
+    Fly(2, true);
+    const Ref<DebriefingWindow> screen = Screen();
+    EXPECT_EQ(screen->Head()._title->Text(), "Victory");
+    EXPECT_TRUE(screen->Node().Find("Safe/Middle/Header/Emblems/Victory")->IsActiveInHierarchy());
+    EXPECT_FALSE(screen->Node().Find("Safe/Middle/Header/Emblems/Defeat")->IsActiveInHierarchy());
+    EXPECT_FALSE(screen->RestartButton()->IsActiveInHierarchy()) << "no restart after a victory";
+    EXPECT_TRUE(Hands::Sees("Sector 2")) << "the point's title in the subtitle";
+
+    // The card won comes first, in the popup over the screen; nothing of the screen is revealed meanwhile.
+    const std::vector<Ref<UniSlot>> slots = screen->Rewards()->Slots();
+    ASSERT_EQ(slots.size(), 3u) << "the coins, the shield booster and the card";
+    const Ref<CommonRewardsPopup> popup = Popup();
+    ASSERT_TRUE(popup);
+    const Ref<CardRewardView> cards = popup->Node().GetComponentInChildren<CardRewardView>();
+    ASSERT_TRUE(cards);
+    ASSERT_EQ(cards->Slots().size(), 1u);
+    EXPECT_TRUE(cards->Slots()[0]->Data().Is<RewardResultItem>());
+    client.Run(2);
+    for (const Ref<UniSlot>& slot : slots)
+        EXPECT_EQ(Alpha(slot), 0) << "the header waits for the card popup";
+
+    // The coins stay held back on the counter until they fly.
+    const auto coinSlot =
+        std::ranges::find_if(slots, [](const Ref<UniSlot>& slot) { return slot->Data().Is<RewardResultCurrency>(); });
+    ASSERT_NE(coinSlot, slots.end());
+    const Ptr<RewardResultCurrency> coins = (*coinSlot)->Data().As<RewardResultCurrency>();
+    const int32_t server = AppController::Currency()->Count(coins->Config);
+    EXPECT_EQ(Shown("Safe/Top/Coins"), server - coins->Value);
+
+    // A tap finishes the cards, the next one leaves the popup.
+    EXPECT_TRUE(cards->Finished());
+    client.Tap(Ref<SceneObject>(popup->Node().Find("Tap")));
+    client.WaitUntil([] { return !Popup(); });
+
+    // The header's clip, then the slots by rank at 0, 0.5 and 1.0 s.
+    const Ref<AnimationPlayer> header = screen->Head()._animation;
+    client.WaitUntil([&] { return !header->IsPlaying(); });
+    const double clipEnd = Time::PreciseNow();
+    std::vector<double> revealed(slots.size(), -1);
+    client.WaitUntil([&] {
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (revealed[i] < 0 && Alpha(slots[i]) > 0)
+                revealed[i] = Time::PreciseNow() - clipEnd;
+        return std::ranges::none_of(revealed, [](double at) { return at < 0; });
+    });
+    for (size_t i = 0; i < slots.size(); ++i)
+        EXPECT_NEAR(revealed[i], 0.5 * static_cast<double>(i), 0.1) << "slot " << i;
+    for (size_t i = 1; i < slots.size(); ++i)
+        EXPECT_GE(slots[i - 1]->SlotItemData()->Rank, slots[i]->SlotItemData()->Rank) << "highest rank first";
+
+    // The counter reaches the server's amount only as the icons land.
+    client.WaitUntil([&] { return Shown("Safe/Top/Coins") == server; }, 10);
+    EXPECT_EQ((*coinSlot)->View->CountText()->Text(), std::to_string(coins->Value));
+
+    client.Tap("To the map");
+    client.WaitUntil([] { return !Screen(); });
+    EXPECT_EQ(AppController::Currency()->Count(coins->Config), server);
+}
+
+TEST_F(Debriefing, AfterASoloDefeatRestartOpensTheSamePointsBriefing) {
+    Fly(2, false);
+    const Ref<DebriefingWindow> screen = Screen();
+    EXPECT_EQ(screen->Head()._title->Text(), "Defeat");
+    EXPECT_FALSE(Popup()) << "a defeat wins no cards";
+    EXPECT_TRUE(screen->Rewards()->Slots().empty());
+    ASSERT_TRUE(screen->RestartButton()->IsActiveInHierarchy());
+    // The story's briefing screen comes with its own work; until then the mode's seam says so.
+    client.ExpectLog("the mission briefing screen");
+    client.Tap("Fly again");
+    client.Run(1);
+}
+
+// The rewards row alone, on the interface's root, with a coin reward of 40.
+class RewardsRow : public Debriefing {
+protected:
+    RewardsRow() {
+        row = client.Spawn("debriefing_rewards", Ref<SceneObject>(&UIRoot::RootCanvas()->Node()))
+                  ->GetComponent<RewardsContent>();
+        coins = AppController::Currency()->FreeCurrency();
+        auto reward = Make<RewardResultCurrency>(coins->Config(), 40, std::vector<ConfigId<IRewardObject>>{});
+        row->Init({reward});
+    }
+
+    Ref<RewardsContent> row;
+    Ptr<ICurrencyData> coins;
+};
+
+TEST_F(RewardsRow, AnInstantRevealShowsEverySlotAndGivesTheHeldBackAmountsBack) {
+    EXPECT_EQ(coins->AdditionalValue(), -40) << "held back while the slots are hidden";
+    row->Animate(true);
+    client.Step();
+    ASSERT_EQ(row->Slots().size(), 1u);
+    EXPECT_EQ(Alpha(row->Slots()[0]), 1);
+    EXPECT_EQ(coins->AdditionalValue(), 0) << "nothing flies, so nothing may stay held back";
+    client.Run(1);
+    EXPECT_EQ(coins->AdditionalValue(), 0);
+}
+
+TEST_F(RewardsRow, ClearingDuringTheCountStopsItAndGivesTheAmountBack) {
+    row->Animate(false);
+    client.Run(0.2f);
+    const Ref<UniSlotView> view = row->Slots()[0]->View;
+    const std::string counting(view->CountText()->Text());
+    EXPECT_NE(counting, "40") << "still counting";
+    const auto playing = [] {
+        return std::ranges::count_if(World::Current().FindComponents<AudioSource>(),
+                                     [](const Ref<AudioSource>& source) { return source->IsPlaying(); });
+    };
+    const auto withCount = playing();
+    row->Clear();
+    client.Step();
+    EXPECT_LT(playing(), withCount) << "the count's sound stops with it";
+    EXPECT_TRUE(row->Slots().empty());
+    EXPECT_EQ(coins->AdditionalValue(), 0);
+    client.Run(1);
+    EXPECT_EQ(coins->AdditionalValue(), 0) << "no icon flies after the clear, which would count the coins twice";
+}
+
+} // namespace
+} // namespace corvane
