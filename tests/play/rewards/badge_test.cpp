@@ -3,6 +3,7 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/carrier/i_turret_manager.h"
+#include "game/economy/currency/currency_config.h"
 #include "game/quests/i_quest_manager.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/server/session/i_connection_manager.h"
@@ -12,6 +13,7 @@
 #include "local_server/game/folder_configs.h"
 #include "local_server/game/quests.h"
 #include "local_server/game/turn.h"
+#include "local_server/game/wallet.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 #include "support/paths.h"
@@ -262,6 +264,23 @@ TEST_F(Badges, AKindAskedForInItsOwnRecomputationIsRecomputedOnceMoreAfterwards)
     AppController::Turret()->NewChangedEvent();
     EXPECT_EQ(echo->Calls, 0);
     EXPECT_FALSE(registry->CheckByType(Kind::NewTurret)) << "no component registered it";
+}
+
+TEST_F(Badges, TheHangarEntryOfTheBaseMenuShowsWhileTheFlownShipsUpgradeCanBePaid) {
+    const Ref<SceneObject> badge = client.Find("Hangar/Badge");
+    const ResourceId credits(CurrencyManagerConfig::Instance()->CreditCurrency.ConfigId());
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    const auto setCredits = [&](int32_t count) {
+        client.Server().Change(
+            uid, [&](Turn& turn) { Wallet::Change(turn, credits, count - Wallet::Count(turn, credits)); });
+        client.Run(1);
+    };
+    setCredits(0);
+    EXPECT_FALSE(badge->IsActive());
+    setCredits(1000000);
+    EXPECT_TRUE(badge->IsActive());
+    setCredits(0);
+    EXPECT_FALSE(badge->IsActive());
 }
 
 TEST(BadgeContent, AConditionBadgeNeedsItsConditionAndAnAdOfferBadgeDoesNot) {
