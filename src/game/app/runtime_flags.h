@@ -9,8 +9,13 @@ class RuntimeFlags {
 public:
     // Held while an advertising video shows, so that no invitation pops up over it.
     static inline Flag DisablePopupEvents;
+    // While the lobby's intro runs, no automatic window opens.
+    static inline bool LobbyAnimationPlaying = false;
 
-    static void ResetAll() { DisablePopupEvents.Reset(); }
+    static void ResetAll() {
+        DisablePopupEvents.Reset();
+        LobbyAnimationPlaying = false;
+    }
 };
 
 } // namespace corvane

@@ -36,6 +36,7 @@
 #include "game/engine_utils/input/input_manager.h"
 #include "game/engine_utils/sound/sound_manager.h"
 #include "game/foundation/pools/pool_manager.h"
+#include "game/lobby/lobby_manager.h"
 #include "game/mechanics/game_board/game_board_manager.h"
 #include "game/mechanics/game_events/game_event_manager.h"
 #include "game/mechanics/player/player_manager.h"
@@ -62,6 +63,7 @@
 #include "game/ui/framework/font_manager.h"
 #include "game/ui/framework/view_manager.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 
 namespace corvane {
 namespace {
@@ -96,8 +98,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<ICurrencyManager, CurrencyManager>(),
         Built<IPoolManager, PoolManager>(),
         Built<INetworkManager, NetworkManager>(),
-        Later<ITutorialManager, IInputManager, IAssetManager, IServerManager, ISceneManager, IModeManager>(
-            "TutorialManager"),
+        Built<ITutorialManager, TutorialManager>(),
         Built<IShipManager, ShipManager>(),
         Built<IItemManager, ItemManager>(),
         Built<IMateManager, MateManager>(),
@@ -109,7 +110,7 @@ std::vector<Service> CreateControllerManagers(const ManagerTable::Arguments& arg
         Built<IRuleManager, RuleManager>(),
         Built<IGameEventManager, GameEventManager>(),
         Built<GameplayManager>(),
-        Later<LobbyManager>("LobbyManager"),
+        Built<LobbyManager>(),
         Built<ISoundManager, SoundManager>(),
         Built<ILoadscreenManager, LoadscreenManager>(),
         Built<PerformanceManager>(),

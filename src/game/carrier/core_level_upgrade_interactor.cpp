@@ -1,7 +1,9 @@
 #include "game/carrier/core_level_upgrade_interactor.h"
 
 #include "base/error.h"
+#include "game/app/app_controller.h"
 #include "game/app/container/container.h"
+#include "game/lobby/lobby_manager.h"
 #include "game/server/session/i_server_manager.h"
 
 namespace corvane {
@@ -34,7 +36,8 @@ void CoreLevelUpgradeInteractor::OnAnswer(const RewardResultBase::List& rewards)
     for (const ITurretManager::UpgradeCallback& callback : waiting)
         if (callback)
             callback(rewards);
-    NotBuilt("the lobby's repaint of its carrier stage after a core upgrade");
+    if (const Ref<LobbyManager> lobby = AppController::Lobby())
+        lobby->RepaintStage(true);
 }
 
 } // namespace corvane

@@ -23,6 +23,8 @@
 #include "game/missions/stage_controller.h"
 #include "game/modes/mode_point_config.h"
 #include "game/modes/mode_point_data.h"
+#include "game/ui/tutorial/i_tutorial_manager.h"
+#include "game/ui/tutorial/tutorial_config.h"
 
 #include <algorithm>
 
@@ -315,19 +317,35 @@ void StageZoneCustom::OnFinish(bool) {
 // Tutorial zone
 
 void StageZoneTutorial::OnStart() {
-    // Without the tutorials of the battle no start tutorial is ever the active one, so the zone does not wait.
-    if (Config.TutorialStart)
-        NotBuilt("the tutorial manager of a tutorial zone");
-    _breakZone = true;
+    const Ref<ITutorialManager> tutorial = AppController::Tutorial();
+    const Ptr<TutorialConfig> start = Config.TutorialStart.Load();
+    _breakZone = !tutorial || !start || !tutorial->CheckActiveCurrent(*start);
+    if (!_breakZone)
+        tutorial->TutorialCompleted.Add(this, &StageZoneTutorial::OnTutorialCompleted);
 }
 
-void StageZoneTutorial::OnZoneEndTrigger() {
-    if (_breakZone)
+void StageZoneTutorial::OnTutorialCompleted(const Ptr<TutorialConfig>& config) {
+    if (config && Config.ConditionTutorialCompleted &&
+        config->ConfigId() == Config.ConditionTutorialCompleted.ConfigId())
         Finish(true);
 }
 
-void StageZoneTutorial::OnFinish(bool) {
+void StageZoneTutorial::OnZoneEndTrigger() {
+    const Ref<ITutorialManager> tutorial = AppController::Tutorial();
+    const Ptr<TutorialConfig> condition = Config.ConditionTutorialCompleted.Load();
+    if (_breakZone || (tutorial && condition && tutorial->IsCompleted(*condition)))
+        Finish(true);
+}
+
+void StageZoneTutorial::OnClear() {
+    if (const Ref<ITutorialManager> tutorial = AppController::Tutorial())
+        tutorial->TutorialCompleted.Remove(this, &StageZoneTutorial::OnTutorialCompleted);
+}
+
+void StageZoneTutorial::OnFinish(bool success) {
     Controller->OnTutorialZoneEnd();
+    if (success)
+        OnClear();
 }
 
 } // namespace corvane

@@ -10,6 +10,8 @@
 
 namespace corvane {
 
+class TutorialConfig;
+
 struct DamageValue;
 class Ship;
 class StageController;
@@ -122,8 +124,10 @@ public:
 
 private:
     void OnStart() override;
+    void OnClear() override;
     void OnFinish(bool success) override;
     void OnZoneEndTrigger() override;
+    void OnTutorialCompleted(const Ptr<TutorialConfig>& config);
     std::string_view TypeName() const override { return "StageZoneTutorial"; }
 
     bool _breakZone = false;

@@ -2,13 +2,20 @@
 
 #include "base/fields/fields.h"
 #include "engine/scene/scene_object.h"
+#include "game/lobby/camera_controller.h"
+#include "game/lobby/camera_space.h"
 #include "game/scenes/scene_manager_config.h"
 
 namespace corvane {
 
 // Their concrete kinds take these over.
-void SceneController::Describe(Fields<SceneController>&) {}
-void SubScene::Describe(Fields<SubScene>&) {}
+void SceneController::Describe(Fields<SceneController>& f) {
+    f("_cameraController", &SceneController::_cameraController);
+}
+
+void SubScene::Describe(Fields<SubScene>& f) {
+    f("_cameraSpace", &SubScene::_cameraSpace);
+}
 
 const Registered<SceneController, SubScene> registered;
 
@@ -84,7 +91,8 @@ void SubScene::Init(Ref<SceneController> controller, SceneData scene) {
 }
 
 Routine SubScene::Activate(bool forceMoveCamera) {
-    NotBuilt("the lobby camera");
+    if (const Ref<corvane::CameraController> camera = _controller ? _controller->CameraController() : nullptr)
+        co_yield camera->SetSpace(_cameraSpace, forceMoveCamera);
     ActivateEvent();
     co_return;
 }

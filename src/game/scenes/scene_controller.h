@@ -10,6 +10,9 @@
 namespace corvane {
 
 class AbstractPresenterConfig;
+class CameraController;
+class CameraPoint;
+class CameraSpace;
 class IPresenterParameters;
 class SceneObject;
 class SubScene;
@@ -55,6 +58,11 @@ public:
 
     ConfigId<SceneConfig> ActiveSubScene() const { return _activeSubScene; }
     Ref<SubScene> FindSubScene(ConfigId<SceneConfig> sceneId) const;
+    // The lobby camera, which every scene with sub-scenes has.
+    const Ref<corvane::CameraController>& CameraController() const { return _cameraController; }
+
+protected:
+    Ref<corvane::CameraController> _cameraController;
 
 private:
     OrderedMap<uint32_t, Ref<SubScene>> _subScenes;
@@ -69,6 +77,9 @@ public:
 
     Signal<> ActivateEvent;
 
+    // The camera point that this sub-scene selects now, and the one to start from; none in the base.
+    virtual Ref<CameraPoint> SelectedPoint() const { return nullptr; }
+    virtual Ref<CameraPoint> DefaultPoint() const { return nullptr; }
     virtual Routine DoActivate();
 
     const Ref<SceneController>& Scene() const { return _controller; }
@@ -78,6 +89,9 @@ public:
     Routine Activate(bool forceMoveCamera);
     // When its camera space becomes active.
     Routine OnSpaceActivate();
+
+protected:
+    Ref<CameraSpace> _cameraSpace;
 
 private:
     Ref<SceneController> _controller;

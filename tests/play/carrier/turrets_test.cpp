@@ -118,7 +118,6 @@ TEST_F(Turrets, TwoUpgradesBeforeTheAnswerRaiseTheCoreOnceAndMarkItsFreeTurret) 
     EXPECT_TRUE(turrets->HasTurret(Named("Bolt"))) << "free from the first level";
     EXPECT_FALSE(turrets->HasTurret(Named("Lance")));
     PlayStory(3, MissionComplexity::Normal);
-    client.ExpectLog("the lobby's repaint of its carrier stage");
 
     std::vector<RewardResultBase::List> answers;
     for (int call = 0; call < 2; ++call)

@@ -65,8 +65,9 @@ protected:
             ModeProgress::Record(model, StoryId(), ClientDriver::Epoch).points->push_back(gold);
         };
         // The battle together that the invitation starts is still to come.
-        for (const char* missing : {"the co-op loading screen", "the co-op time synchronisation",
-                                    "the relay connection of a co-op game", "the co-op wait for the second player"})
+        for (const char* missing :
+             {"the co-op loading screen", "the co-op time synchronisation", "the relay connection of a co-op game",
+              "the co-op wait for the second player", "the invitation window of a co-op game"})
             client.AllowLog(missing);
         client.Boot();
         coop = AppController::Coop();

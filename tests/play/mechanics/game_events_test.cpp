@@ -9,6 +9,7 @@
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/economy/limits/limit_config.h"
 #include "game/mechanics/game_events/game_event_config.h"
+#include "game/scenes/lobby_scene.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/social/notifications/i_notification_manager.h"
@@ -45,7 +46,12 @@ protected:
         client.Run(1);
     }
 
-    int Requests() const { return client.Lines.Count("] ActivateGameEvent"); }
+    // Those of the events under test: the lobby switches on the events that start from it by itself.
+    int Requests() const {
+        const std::string byLobby =
+            Args("ActivateSyncGameEventRequest, eventResId=(ResourceId){{ Id={0} }}", EventId("SupplyDrive").Id);
+        return client.Lines.Count("] ActivateGameEvent") - client.Lines.Count(byLobby);
+    }
 
     ClientDriver client; // It begins on Wednesday the 6th at noon.
 };
@@ -166,6 +172,8 @@ TEST_F(GameEvents, AnAutoEventAsksTwoSecondsAfterItsRuleOpensAndStaysActiveAfter
 
 TEST_F(GameEvents, AnAutoEventTriesAgainAfterARefusalAndAsksAnewInItsNextPeriod) {
     client.Boot();
+    // The refusals are planned for this event alone, not for the one that the lobby switches on from its rule too.
+    LobbyScene::ReleaseLobbyEvents();
     client.Server().Plan("ActivateSyncGameEventRequest", Fault::Refuse, 3);
     MoveTo(6, 23, 59, 58);
     client.Clock.Set(DateTime(2030, 3, 7, 0, 0, 0, DateTimeKind::Utc));
@@ -183,7 +191,12 @@ TEST_F(GameEvents, AnAutoEventTriesAgainAfterARefusalAndAsksAnewInItsNextPeriod)
     MoveTo(7, 12);
     MoveTo(8, 0, 0, 30);
     EXPECT_EQ(Requests(), 4);
-    EXPECT_EQ(StatusOf("MorningSupply"), GameEventStatus::Active);
+    EXPECT_EQ(StatusOf("MorningSupply"),
+              GameEventStatus::Active); // The dawn's supply drive opened meanwhile; the next lobby switches it on, as
+                                        // it does here before the state is
+    // compared with a fresh login's.
+    LobbyScene::CheckLobbyGameEvents();
+    client.Run(1);
 }
 
 TEST_F(GameEvents, AFromUiEventThatTheServerRefusesStaysOpenAndTheNextActivateSucceeds) {

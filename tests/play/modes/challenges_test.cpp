@@ -10,6 +10,7 @@
 #include "game/economy/limits/limit_config.h"
 #include "game/modes/challenges_mode.h"
 #include "game/modes/mode_point_data.h"
+#include "game/scenes/lobby_scene.h"
 #include "game/server/serialization/json_view.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
@@ -234,7 +235,13 @@ TEST_F(Challenges, PastTheExpiryTheNextDaysSlotsShowWithoutARequest) {
     client.WaitUntil([&] { return answers() == asked + 1; });
     EXPECT_EQ(Mode()->ExpireTime(), ClientDriver::Epoch.Date() + TimeSpan::FromDays(2));
     for (int32_t slot = 0; slot < 3; ++slot)
-        EXPECT_EQ(Points()[slot], static_cast<int32_t>(today.Today[slot].Point));
+        EXPECT_EQ(
+            Points()[slot],
+            static_cast<int32_t>(today.Today[slot].Point)); // The dawn's supply drive opened meanwhile; the next lobby
+                                                            // switches it on, as it does here before the state is
+    // compared with a fresh login's.
+    LobbyScene::CheckLobbyGameEvents();
+    client.Run(1);
 }
 
 TEST_F(Challenges, AStaleAnswerIsAskedForAgainOnlyAnHourOrMoreLater) {

@@ -14,6 +14,7 @@
 #include "game/modes/patrol/generated_patrol_stage.h"
 #include "game/modes/patrol/patrol_mode_config.h"
 #include "game/modes/patrol/patrol_mode_data.h"
+#include "game/scenes/lobby_scene.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/social/user_info.h"
 #include "local_server/game/inventory.h"
@@ -255,6 +256,10 @@ TEST_F(Patrols, ANewShiftStartsTheDevicesRecordAfresh) {
     EXPECT_EQ(Patrol()->Score(), 300) << "without the last shift's total";
     EXPECT_EQ(Patrol()->ScoreForPoint(1), 0);
     EXPECT_EQ(Patrol()->ScoreForPoint(2), 300);
+    // The dawn's supply drive opened with the new shift; the next lobby switches it on, as it does here before the
+    // state is compared with a fresh login's.
+    LobbyScene::CheckLobbyGameEvents();
+    client.Run(1);
 }
 
 TEST_F(Patrols, PositionsOfAnotherPilotLeaveNoGrowthTimeBehind) {

@@ -18,6 +18,7 @@
 #include "game/missions/mission_result.h"
 #include "game/quests/i_quest_manager.h"
 #include "game/quests/kinds/battle_quests.h"
+#include "game/scenes/lobby_scene.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/requests/economy_requests.h"
 #include "game/server/requests/mission_requests.h"
@@ -235,7 +236,11 @@ TEST_F(Quests, TheDailyResetTakesACompletedDailyQuestAndGivesItAgainAtZero) {
               1);
     EXPECT_THAT(expired, testing::Contains("DailyKills"));
     EXPECT_FALSE(Quest("DailyWelcome")) << "it is given once only";
-    EXPECT_GT(quests->DailyExpireTime(), reset);
+    EXPECT_GT(quests->DailyExpireTime(), reset); // The dawn's supply drive opened at midnight too; the next lobby
+                                                 // switches it on, as it does here before the
+    // state is compared with a fresh login's.
+    LobbyScene::CheckLobbyGameEvents();
+    client.Run(1);
 }
 
 // A change for a quest whose own time has passed here, before the server's expiry reached the client.

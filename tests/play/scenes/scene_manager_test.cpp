@@ -81,7 +81,6 @@ TEST(SceneManager, AReloadGoesThroughTheEmptySceneBackToTheLobbyAndItsBaseMenu) 
 
 TEST(SceneManager, TheLobbyLoadsItsSubScenesHiddenAndShowsOneAtATime) {
     ClientDriver client;
-    client.AllowLog("the lobby camera");
     client.Boot();
     const Ref<SceneController> lobby = AppController::Scene()->Controller();
     const ConfigId<SceneConfig> battleship = Known("LobbyBattleship"), hangar = Known("LobbyHangar");
@@ -106,8 +105,10 @@ TEST(SceneManager, TheLobbyLoadsItsSubScenesHiddenAndShowsOneAtATime) {
     int activations = 0;
     Object owner;
     ship->ActivateEvent.Add(&owner, [&] { ++activations; });
+    // The first activation of a run plays the carrier's intro before it is done.
     Global::Launch(lobby->ActivateCurrentScene(false));
-    client.Step();
+    client.WaitUntil([&] { return activations > 0; });
+    client.Run(0.5f);
     EXPECT_EQ(activations, 1);
 
     open({});

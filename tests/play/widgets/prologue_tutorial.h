@@ -20,6 +20,21 @@ public:
     bool CheckHardTutorial(AssetId<SceneObject>, AssetId<SceneObject>&, Ptr<WindowData>&) override { return false; }
     Routine StartHardTutorial(AssetId<SceneObject>) override { co_return; }
     void SendStatistics(const TutorialConfig&) override {}
+    Ptr<TutorialConfig> ActiveConfig() const override { return nullptr; }
+    int32_t CurrentStep() const override { return -1; }
+    bool Paused() const override { return false; }
+    void SetNeedAnimationAfterPrologue(bool) override {}
+    bool Check(const Ptr<TutorialConfig>&, int32_t) override { return false; }
+    void StartTutorial(int32_t) override {}
+    void CompleteStep(const Ptr<TutorialConfig>&, int32_t) override {}
+    void UnlockAnimationCancel() override {}
+    void ToPlayWindow(BattleshipMenuType, AssetId<SceneObject>, Action) override {}
+    bool CheckActiveCurrent(const TutorialConfig&) const override { return false; }
+    bool IsCompleted(const TutorialConfig&) const override { return false; }
+    void CancelCheck(const TutorialConfig&) override {}
+    void Register(ITutorialTarget&) override {}
+    void Unregister(ITutorialTarget&) override {}
+    void ForceUpdateTutorial() override {}
 };
 
 } // namespace corvane

@@ -66,6 +66,8 @@ ClientDriver::ClientDriver(const std::filesystem::path& dataRoot, uint64_t seed)
     ServerSetup.Package = Options.Package;
     ServerSetup.DataDir = Options.DataRoot / "server";
     Options.Settings["Device.Language"] = "English";
+    // A new player begins with the prologue and the tutorials; the tutorial's own scenarios erase this.
+    Options.Settings["Debug.SkipTutorial"] = "true";
     for (const std::string_view missing : NotBuiltAtBoot)
         AllowLog(std::string(missing));
     StringManager::OnMissingKey = [](std::string_view key) { ADD_FAILURE() << "There is no string " << key; };

@@ -1,3 +1,4 @@
+#include "game/content/configs/asset_resolver.h"
 #include "game/content/configs/config_base.h"
 #include "local_server/game/raids.h"
 #include "local_server/game/turn.h"
@@ -15,14 +16,31 @@ TEST_F(ServerHandlers, ProfileAndSettingsAreKept) {
         EXPECT_EQ(Ann.Ask("SetNicknameRequest", {{"nickname", nickname}}).at_pointer("/response/response"), false);
     Ann.Ask("SetCountryRequest", {{"country", 12}});
     Ann.Ask("SetNotificationSettingsRequest", {{"from", 600}, {"mask", 5}, {"to", 300}});
-    Ann.Ask("UnlockTutorialRequest", {{"tutorial", 1}, {"level", 3}});
-    Ann.Ask("UnlockTutorialRequest", {{"tutorial", 1}, {"level", 2}});
 
     const Json player = Ann.Restart().at("player");
     EXPECT_EQ(player.at("nickname"), "Ann of Vega");
     EXPECT_EQ(player.at("country"), 12);
-    EXPECT_EQ(player.at("tutorialLevel"), 3);
     EXPECT_EQ(player.at("notificationSettings"), (Json{{"notifyFrom", 600}, {"notifyTo", 300}, {"mask", 5}}));
+}
+
+// A tutorial raises the level to its own place in the sequence, which the client hears, and never lowers it.
+TEST_F(ServerHandlers, AnUnlockTutorialRaisesTheTutorialLevelToItsIndexOnly) {
+    const int64_t carrier = AssetResolver::MakeId("Assets/Editor/Configs/tutorials/UnlockCarrier.asset");
+    const int64_t steering = AssetResolver::MakeId("Assets/Editor/Configs/tutorials/SteeringTutorial.asset");
+    const auto unlock = [&](int64_t tutorial, int level) {
+        return Json(Ann.Ask("UnlockTutorialRequest", {{"tutorial", tutorial}, {"level", level}}).at("status"));
+    };
+    EXPECT_EQ(unlock(carrier, 2), "error") << "not the tutorial's index";
+    EXPECT_EQ(unlock(steering, 1), "error") << "not an unlock tutorial";
+    EXPECT_EQ(unlock(carrier, 1), "ok");
+    EXPECT_EQ(Ann.Events.back().at("event"), "TutorialLevelChanged");
+    EXPECT_EQ(Ann.Events.back().at_pointer("/data/level"), 1);
+    EXPECT_EQ(Ann.Restart().at_pointer("/player/tutorialLevel"), 1);
+
+    Server.Change(Ann.Uid(), [](Turn& turn) { turn.Me().Player().TutorialLevel = 3; });
+    EXPECT_EQ(unlock(carrier, 1), "ok");
+    EXPECT_EQ(Ann.Events.back().at_pointer("/data/level"), 3);
+    EXPECT_EQ(Ann.Restart().at_pointer("/player/tutorialLevel"), 3);
 }
 
 TEST_F(ServerHandlers, TheLocalTimeChangesWithinItsBoundsOnceAnHour) {

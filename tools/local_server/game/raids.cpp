@@ -132,8 +132,12 @@ void Raid(Turn& turn, int32_t destroyedPlatforms) {
     WreckageEventResponse wreckage;
     wreckage.Wreckages = left;
     turn.Me().Push(wreckage);
+    RaiseShield(turn, TimeSpan::FromHours(RaidShieldHours));
+}
+
+void RaiseShield(Turn& turn, TimeSpan lasting) {
     ServerData::Player& player = turn.Me().Player();
-    player.ShieldTime = TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(turn.Now + TimeSpan::FromHours(RaidShieldHours)));
+    player.ShieldTime = TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(turn.Now + lasting));
     CarrierShieldChangedEventResponse shield;
     shield.FinishTime = player.ShieldTime;
     turn.Me().Push(shield);

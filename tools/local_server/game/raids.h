@@ -16,6 +16,8 @@ void PushSummary(Turn& turn);
 void Raid(Turn& turn, int32_t destroyedPlatforms);
 // The bit set of a raid that destroys every platform on a stage.
 int32_t AllStanding(Turn& turn);
+// The carrier's raid shield now lasts this long, as after a raid or a purchase. Pushes "CarrierShieldChanged".
+void RaiseShield(Turn& turn, TimeSpan lasting);
 // Pays every wreckage into its currency and clears them.
 void Collect(Turn& turn);
 // The carrier of the player who made that raid on the player's own; refuses a raid that the player has no log of.

@@ -2,9 +2,12 @@
 
 #include "base/math/random.h"
 #include "base/text.h"
+#include "game/content/configs/resource_system.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/server/events/progress_events.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/session/local_time_config.h"
+#include "game/ui/tutorial/tutorial_config.h"
 #include "local_server/game/handlers.h"
 
 namespace corvane {
@@ -55,9 +58,16 @@ void UpdateLocalTime(Turn& turn, const UpdateLocalTimeRequest& request, UpdateLo
     turn.Me().PushPlayer();
 }
 
+// The level a tutorial raises to is its own place in the unlock sequence, and the level never falls.
 void RaiseTutorialLevel(Turn& turn, const UnlockTutorialRequest& request, UnlockTutorialResponse&) {
+    const Ptr<UnlockTutorial> tutorial = ResourceSystem::Load<UnlockTutorial>(request.tutorial.Id);
+    Require(tutorial != nullptr, "There is no such unlock tutorial");
+    Require(request.level == tutorial->UnlockIndex, "The level is not the tutorial's");
     int32_t& level = turn.Me().Player().TutorialLevel;
     level = std::max(level, request.level);
+    TutorialLevelChangedEventResponse event;
+    event.NewLevel = level;
+    turn.Me().Push(event);
 }
 
 void UpdateChunk(Turn& turn, const UpdateChunkRequest& request, UpdateChunkResponse&) {

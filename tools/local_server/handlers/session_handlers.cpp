@@ -31,7 +31,8 @@ void TakeStatistic(Turn& turn, const CustomEventRequest& request, CustomEventRes
 }
 
 void TakeTutorialStep(Turn& turn, const CompleteTutorialStepRequest& request, CompleteTutorialStepResponse&) {
-    Log::Info("[Server] Player {0} is past step {1} of tutorial {2}", turn.Me().Uid(), request.step, request.stage);
+    Log::Info("[Server] Player {0} is past step {1} of tutorial {2}, event {3}", turn.Me().Uid(), request.step,
+              request.stage, request.eventType);
 }
 
 const Handlers handlers(Ping, TakeLogs, TakeStatistic, TakeTutorialStep);

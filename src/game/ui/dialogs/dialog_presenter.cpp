@@ -9,6 +9,7 @@
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/foundation/sleep_utils.h"
+#include "game/lobby/lobby_manager.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/ui/framework/i_view_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
@@ -147,7 +148,16 @@ void DialogPresenter::TryOpenLobbyMenu() {
         return;
     // On the base menu the lobby turns to the menu or camera point; elsewhere the base menu opens on it.
     const bool onPlayWindow = screen->WindowData()->Prefab == PlayWindow::Prefab();
-    NotBuilt(onPlayWindow ? "turning the lobby to a menu after a dialog" : "opening the base menu on a lobby menu");
+    if (!onPlayWindow) {
+        NotBuilt("opening the base menu on a lobby menu");
+        return;
+    }
+    if (const Ref<LobbyManager> lobby = AppController::Lobby()) {
+        if (_parameters->MenuType != BattleshipMenuType::None)
+            lobby->ToLobbyMenu(_parameters->MenuType, false);
+        else
+            lobby->ToLobbyMenu(_parameters->CameraPointTag, false);
+    }
 }
 
 } // namespace corvane

@@ -1,4 +1,5 @@
 #include "game/app/app_controller.h"
+#include "game/app/runtime_flags.h"
 #include "game/app/storage/settings.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/scenes/i_scene_manager.h"
@@ -51,7 +52,7 @@ void WindowManager::CheckAutoWindow() {
     if (_screenChangeUnderway || _checkingAutoWindow)
         return;
     const CheckScope checking(_checkingAutoWindow);
-    if (!OpenedWindows().empty() || !IsLobby())
+    if (!OpenedWindows().empty() || !IsLobby() || RuntimeFlags::LobbyAnimationPlaying)
         return;
     if (const Ref<ITutorialManager> tutorial = AppController::Tutorial();
         tutorial &&

@@ -216,7 +216,9 @@ void WindowManager::GoBack(ScreenBehaviour& screen, bool instant) {
         return;
     }
     if (const Ref<ITutorialManager> tutorial = AppController::Tutorial(); tutorial && tutorial->IsPrologue()) {
-        NotBuilt("the story map");
+        // The prologue has no base menu: the story map stands in for it, on the player's current chapter.
+        ClearScreenStack();
+        PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->StoryMapPresenter.Id(), false);
         return;
     }
     // The base menu: the play window with its default parameters, and nothing to go back to.

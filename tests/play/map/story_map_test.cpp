@@ -1,0 +1,302 @@
+#include "base/format.h"
+#include "engine/canvas/graphics/label.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/container/service.h"
+#include "game/engine_utils/input/i_input_manager.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/scene_manager_config.h"
+#include "game/screens/lobby/play_window.h"
+#include "game/screens/map/chapters_presenter.h"
+#include "game/screens/map/story_map_nodes.h"
+#include "game/screens/map/story_map_presenter.h"
+#include "game/server/data/model/progress_records.h"
+#include "game/server/requests/cheat_request_factory.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/ui_prefab_config.h"
+#include "local_server/game/mode_progress.h"
+#include "local_server/game/turn.h"
+#include "play/widgets/prologue_tutorial.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+ResourceId StoryId() {
+    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+}
+
+void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
+    ServerData::Mode& story = ModeProgress::Record(model, StoryId(), now);
+    for (int32_t number = 1; number <= last; ++number) {
+        auto point = Make<ServerData::MapModePoint>();
+        point->number = number;
+        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+        point->count = 1;
+        story.points->push_back(point);
+    }
+}
+
+// A player with the story's points 1 to 3 cleared at Easy, and the carrier core that point 4 needs.
+class StoryMap : public testing::Test {
+protected:
+    StoryMap() {
+        client.ServerSetup.AllowsCheats = true;
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
+        // The lobby's camera comes with the lobby itself; until then showing a chapter says so.
+        client.AllowLog("the lobby camera");
+    }
+
+    void BootWithCore() {
+        client.Boot();
+        const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+        client.Server().Change(uid, [](Turn& turn) {
+            turn.Me().Player().CoreLevel = 2;
+            turn.Me().PushPlayer();
+        });
+        client.WaitUntil([] { return !Point(4)->IsLockedByCoreLevel(); });
+    }
+
+    static Ptr<ModePointData> Point(int32_t number) {
+        return AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())->GetPointData(number);
+    }
+    template <class T>
+    static bool ScreenIs() {
+        return AppController::Window()->CurrentScreen().Is<T>();
+    }
+    // The space of the chapter that the lobby shows.
+    static Ref<StoryMapSpace> ShownSpace() {
+        const Ref<SceneController> controller = AppController::Scene()->Controller();
+        const Ref<SubScene> scene = controller ? controller->FindSubScene(controller->ActiveSubScene()) : nullptr;
+        return scene ? scene->Node().GetComponent<StoryMapSpace>() : nullptr;
+    }
+    static int32_t ShownChapter() {
+        const Ref<SceneController> controller = AppController::Scene()->Controller();
+        const Ptr<SceneConfig> scene = controller ? controller->ActiveSubScene().Load() : nullptr;
+        return scene ? scene->Chapter : 0;
+    }
+    static Ref<StoryMapNode> NodeOf(int32_t number) {
+        for (const Ref<MapNode>& node : ShownSpace()->Nodes())
+            if (const Ref<StoryMapNode> story = node.As<StoryMapNode>(); story && story->Number() == number)
+                return story;
+        return nullptr;
+    }
+    static bool Shows(const Ref<StoryMapNode>& node, std::string_view child) {
+        return node->Node().Find(child)->IsActiveInHierarchy();
+    }
+
+    ClientDriver client;
+};
+
+TEST_F(StoryMap, OpensOnTheNextPointWhichWarnsPastItAndBriefsThere) {
+    BootWithCore();
+    // As the lobby's play button does: the player's chapter, with the camera on its default point.
+    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
+    client.Run(0.5f);
+
+    const Ref<StoryMapSpace> space = ShownSpace();
+    ASSERT_EQ(space->Nodes().size(), 11u) << "ten points and the portal, in the order of the scene";
+    const Ref<MapNode> selected = space->SelectedPoint();
+    ASSERT_TRUE(selected.Is<StoryMapNode>());
+    EXPECT_EQ(selected.As<StoryMapNode>()->Number(), 4);
+    EXPECT_TRUE(Shows(NodeOf(4), "Selected"));
+    EXPECT_FALSE(Shows(NodeOf(3), "Selected"));
+    EXPECT_FALSE(Shows(NodeOf(4), "Marker")) << "no marker was asked for";
+    EXPECT_TRUE(Shows(NodeOf(3), "Stars/One")) << "one star for a clear at Easy";
+    EXPECT_TRUE(Shows(NodeOf(5), "Locked"));
+    EXPECT_TRUE(Shows(NodeOf(5), "Stars/Locked"));
+    EXPECT_TRUE(Shows(NodeOf(4), "Open"));
+
+    // Until the briefing window exists, its opening is where the tap ends.
+    client.ExpectLog("the mission briefing window");
+    client.Tap(Ref<SceneObject>(&NodeOf(4)->Node()));
+    client.Run(0.5f);
+
+    client.Tap(Ref<SceneObject>(&NodeOf(5)->Node()));
+    client.WaitUntil([] { return Hands::Sees("Clear the sector before this one first"); });
+    EXPECT_TRUE(ScreenIs<StoryMapWindow>()) << "a locked point only warns";
+}
+
+TEST_F(StoryMap, ATapWithTwoFingersOrWhileClicksAreLockedDoesNothingAndALockedBossStillBriefs) {
+    BootWithCore();
+    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
+    client.Run(0.5f);
+    const Ref<SceneObject> five(&NodeOf(5)->Node());
+    constexpr std::string_view warning = "Clear the sector before this one first";
+
+    client.PressAt(Vector2(20, 20), 1);
+    client.Tap(five);
+    client.Run(0.5f);
+    client.ReleaseAt(Vector2(20, 20), 1);
+    EXPECT_FALSE(Hands::Sees(warning)) << "a second finger was down";
+
+    AppController::Input()->LockClick(ClickLock::Debug);
+    client.Tap(five);
+    client.Run(0.5f);
+    EXPECT_FALSE(Hands::Sees(warning)) << "clicks were locked";
+    AppController::Input()->UnlockClick(ClickLock::Debug);
+
+    // Point 10 is the chapter's boss, still locked behind point 5: its briefing opens all the same.
+    ASSERT_TRUE(Point(10)->IsLockedByPoint());
+    client.ExpectLog("the mission briefing window");
+    client.Tap(Ref<SceneObject>(&NodeOf(10)->Node()));
+    client.Run(0.5f);
+
+    client.Tap(five);
+    client.WaitUntil([&] { return Hands::Sees(warning); });
+}
+
+// What the map shows of a victory at point 4: a star there, and the selection moved on to point 5, which hangs from
+// point 4 and so is refreshed with it.
+TEST_F(StoryMap, AClearedPointShowsItsStarAndTheNextPointTakesTheSelection) {
+    BootWithCore();
+    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
+    client.Run(0.5f);
+    ASSERT_TRUE(Shows(NodeOf(5), "Locked"));
+
+    Object owner;
+    bool answered = false;
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::UnlockStory(
+        4, StoryId(), static_cast<int32_t>(MissionComplexity::Easy), {&owner, [&] { answered = true; }}));
+    client.WaitUntil([&] { return answered; });
+    client.WaitUntil([] { return Point(4)->Stars() == 1; });
+    EXPECT_TRUE(Shows(NodeOf(4), "Stars/One"));
+    EXPECT_FALSE(Shows(NodeOf(4), "Selected"));
+    EXPECT_TRUE(Shows(NodeOf(5), "Open")) << "the child of the cleared point is refreshed with it";
+    EXPECT_TRUE(Shows(NodeOf(5), "Stars/None"));
+    EXPECT_EQ(ShownSpace()->DefaultPoint().As<StoryMapNode>()->Number(), 5);
+    EXPECT_TRUE(Shows(NodeOf(5), "Selected"));
+}
+
+TEST_F(StoryMap, APointOfAnotherChapterWinsAndItsMarkerGoesWithTheVisit) {
+    BootWithCore();
+    ASSERT_TRUE(OpenStoryMap(1, Point(12), true, false));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 2; });
+    client.Run(0.5f);
+    EXPECT_EQ(ShownSpace()->SelectedPoint().As<StoryMapNode>()->Number(), 12);
+    EXPECT_TRUE(Shows(NodeOf(12), "Marker"));
+    EXPECT_FALSE(Shows(NodeOf(12), "Selected")) << "the two selections never show together";
+
+    // The portal leads back in place; the marker was for the visit that asked for it.
+    client.Tap(ShownSpace()->Node().Find("Map/Points/Chapter1"));
+    client.WaitUntil([] { return ShownChapter() == 1; });
+    EXPECT_TRUE(ScreenIs<StoryMapWindow>());
+    EXPECT_FALSE(StoryMapRequest::Current()->StoryMapShowMarker);
+
+    // A switch to a chapter without a scene would leave no map: it does nothing.
+    AppController::Window()->CurrentScreen().As<StoryMapWindow>()->SwitchChapter(7);
+    client.Run(0.5f);
+    EXPECT_EQ(ShownChapter(), 1);
+}
+
+// Chapters count from 1; the 0 that the prologue's and the tutorial's way back ask for shows the player's chapter.
+TEST_F(StoryMap, AChapterWithoutASceneShowsThePlayersChapter) {
+    BootWithCore();
+    ASSERT_TRUE(OpenStoryMap(0, nullptr, false, false));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 1; });
+}
+
+TEST_F(StoryMap, TheChaptersListShowsStarsAndLocksAndReplacesItselfWithTheMap) {
+    BootWithCore();
+    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 1; });
+    client.Run(0.5f);
+    client.Tap("Chapters");
+    client.WaitUntil([] { return ScreenIs<ChaptersWindow>(); });
+    client.Run(0.5f);
+    const Ptr<ChapterData> first = AppController::Mode()->GetChapter(1);
+    EXPECT_TRUE(Hands::Sees(Args("{0} / {1}", first->Stars(), first->MaxStars())));
+    EXPECT_EQ(first->Stars(), 3);
+    EXPECT_TRUE(Hands::Sees("Clear the chapter before this one to open it"));
+    client.Tap("Chapter 2");
+    client.Run(0.5f);
+    EXPECT_TRUE(ScreenIs<ChaptersWindow>()) << "a locked chapter's button is disabled";
+
+    client.Tap("Chapter 1");
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>(); });
+    client.Run(0.5f);
+    client.Back();
+    client.WaitUntil([] { return ScreenIs<PlayWindow>(); });
+}
+
+// A wall on point 4, as a later chapter's content will put one: the sample story has none, since only the core
+// window leads past it.
+constexpr std::string_view Locker = R"(
+children:
+  Wall:
+    StoryMapLocker: {_unlockButton: Unlock, _unlockButtonMaxPoint: 5, _passedClip: fallen, _transitionClip: falling}
+    AnimationPlayer: {}
+    children:
+      Unlock: {}
+  Stars:
+    StoryMapLockerStars:
+      _label: .
+      _starsFormat: "{0} of {1}"
+      _upgradeAvailableKey: map_core_upgrade_ready
+      _activeColor: "#FFB627"
+    Label: {Text: ""}
+)";
+
+TEST_F(StoryMap, AWallFallsOnceTheCoreOpensItsPointAndCountsTheStarsToThatCore) {
+    client.Boot();
+    client.Compile({{"test_map/test_locker.yaml", std::string(Locker)}});
+    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, false));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
+    // Put on the sample's point 4 after the chapter was made, so its elements are started and refreshed here.
+    const Ref<SceneObject> node = client.Spawn("test_locker", NodeOf(4)->Node().Find("Way"));
+    const Ref<StoryMapLocker> locker = node->Find("Wall")->GetComponent<StoryMapLocker>();
+    const Ref<StoryMapLockerStars> stars = node->Find("Stars")->GetComponent<StoryMapLockerStars>();
+    const auto refresh = [&] {
+        locker->Refresh();
+        stars->Refresh();
+    };
+    locker->Initialize();
+    stars->Initialize();
+    refresh();
+    EXPECT_TRUE(locker->HasWall());
+    EXPECT_TRUE(node->Find("Wall/Unlock")->IsActive()) << "the core can be upgraded now, and that opens the point";
+    // Level 2 needs 3 stars of chapter 1 above level 1's none, and the three cleared points have them.
+    EXPECT_EQ(node->Find("Stars")->GetComponent<Label>()->Text(), "3 of 3 Upgrade the core now");
+
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [](Turn& turn) {
+        turn.Me().Player().CoreLevel = 2;
+        turn.Me().PushPlayer();
+    });
+    client.WaitUntil([] { return !Point(4)->IsLockedByCoreLevel(); });
+    refresh();
+    EXPECT_FALSE(locker->HasWall());
+    EXPECT_TRUE(node->Find("Wall/Unlock")->IsActive()) << "the refresh that sees the wall fall";
+    refresh();
+    EXPECT_FALSE(node->Find("Wall/Unlock")->IsActive()) << "and the one after";
+}
+
+// In the prologue there is no base menu to go back to: an empty stack goes to the player's chapter, not to the
+// chapter 0 that has no scene.
+TEST_F(StoryMap, GoingBackInThePrologueWithNothingStackedShowsTheCurrentChapter) {
+    BootWithCore();
+    const auto config = PresenterConfigExtensions::Load(UIPrefabConfig::Instance()->StoryMapPresenter.Id());
+    Ptr<StoryMapPresenterParameters> parameters;
+    PresenterConfigExtensions::TryGetParameters(config, parameters);
+    ASSERT_TRUE(PresenterConfigExtensions::Open(parameters->ChaptersPresenter, false));
+    client.WaitUntil([] { return ScreenIs<ChaptersWindow>(); });
+    client.Run(0.5f);
+
+    const Ptr<ITutorialManager> tutorial = AppController::Tutorial().Lock();
+    AppController::Set(Service::Of<ITutorialManager>(Make<PrologueTutorial>()));
+    client.Back();
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 1; });
+    AppController::Set(Service::Of<ITutorialManager>(tutorial));
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,142 @@
+#include "engine/scene/world.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/missions/stage_controller.h"
+#include "game/missions/stage_zones.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/lobby_scene.h"
+#include "game/server/data/server_data.h"
+#include "game/server/requests/cheat_request_factory.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/ui/tutorial/tutorial_manager.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+Ref<TutorialManager> Tutorials() {
+    return AppController::Tutorial().As<TutorialManager>();
+}
+
+bool InBattle() {
+    return !World::Current().FindComponents<GameScene>().empty();
+}
+
+bool InLobby() {
+    return !World::Current().FindComponents<LobbyScene>().empty();
+}
+
+Ref<StageController> Stage() {
+    const auto stages = World::Current().FindComponents<StageController>();
+    return stages.empty() ? nullptr : stages.front();
+}
+
+std::string ActiveName() {
+    const Ptr<TutorialConfig> active = Tutorials()->ActiveConfig();
+    return active ? active->Name : "";
+}
+
+// Every start during the prologue flies its battle again, so a fresh login is not the state that the client held.
+void Play(ClientDriver& client) {
+    client.Options.Settings.erase("Debug.SkipTutorial");
+    client.ChecksMirror = false;
+}
+
+// A new player goes from the start straight into the story's first battle, which holds at its tutorial zone until
+// the ship has been steered; the lobby is not seen on the way.
+TEST(Prologue, ANewPlayerFliesTheFirstPointAndTheStageWaitsForTheSteeringStep) {
+    ClientDriver client;
+    Play(client);
+    client.Boot();
+    client.WaitUntil(InBattle);
+    EXPECT_TRUE(client.Lines.Has("Starting start tutorial mode."));
+    EXPECT_FALSE(client.Lines.Has("Scene is LobbyScene"));
+    EXPECT_TRUE(Tutorials()->IsPrologue());
+    client.WaitUntil([] { return ActiveName() == "Steering"; });
+
+    client.WaitUntil([] { return Stage() && dynamic_cast<StageZoneTutorial*>(Stage()->CurrentZone()); });
+    client.Run(8);
+    EXPECT_TRUE(dynamic_cast<StageZoneTutorial*>(Stage()->CurrentZone())) << "the zone holds the stage";
+
+    client.DragAt({360, 900}, {0, -300}, 20);
+    client.WaitUntil([] { return ActiveName().empty(); });
+    EXPECT_TRUE(client.Lines.Has("TUTORIAL CLOSE: Steering"));
+    client.WaitUntil([] { return !dynamic_cast<StageZoneTutorial*>(Stage()->CurrentZone()); });
+}
+
+// A start that the server refuses leaves the player in the lobby rather than on the boot scene.
+TEST(Prologue, ARefusedPrologueMissionOpensTheLobby) {
+    ClientDriver client;
+    Play(client);
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+        const ResourceId energy(CurrencyManagerConfig::Instance()->EnergyCurrency.Id().Id);
+        for (ServerData::Currency& currency : *model.currencies)
+            if (currency.config == energy)
+                currency.count = 0;
+    };
+    client.Boot();
+    client.WaitUntil(InLobby);
+    EXPECT_TRUE(client.Lines.Has("Starting start tutorial mode."));
+    EXPECT_FALSE(InBattle());
+}
+
+// A client killed during the steering step flies the first point again, with the step, when it starts next.
+TEST(Prologue, AClientKilledInTheSteeringStepStartsItAgain) {
+    const TempDir device;
+    {
+        ClientDriver client(device.Path());
+        Play(client);
+        client.Boot();
+        client.WaitUntil([] { return ActiveName() == "Steering"; });
+    }
+    ClientDriver client(device.Path());
+    Play(client);
+    client.Boot();
+    client.WaitUntil(InBattle);
+    client.WaitUntil([] { return ActiveName() == "Steering"; });
+    client.DragAt({360, 900}, {0, -300}, 20);
+    client.WaitUntil([] { return ActiveName().empty(); });
+}
+
+// However many scenes the prologue loads, its end is told once, when a story mission finishes past it.
+TEST(Prologue, ItsEndIsToldOnceWhateverTheScenesOnTheWay) {
+    ClientDriver client;
+    Play(client);
+    client.ServerSetup.AllowsCheats = true;
+    client.Boot();
+    client.WaitUntil(InBattle);
+    for (int scene = 0; scene < 2; ++scene) {
+        bool loaded = false;
+        AppController::Scene()->LoadLobbyScene(nullptr, {Owner::None(), [&] { loaded = true; }});
+        client.WaitUntil([&] { return loaded; });
+        client.Run(0.5f);
+    }
+    EXPECT_EQ(client.Lines.Count("[TutorialManager] Scene is"), 3) << "the battle and the lobby twice";
+    Object owner;
+    int told = 0;
+    Tutorials()->PrologueFinishEvent.Add(&owner, [&] { ++told; });
+    const Ptr<ModeConfig> story = MechanicConfig::Instance()->StoryModeConfig.Load();
+    AppController::Mode()->ModeMissionFinishEvent(story);
+    EXPECT_EQ(told, 0) << "still in the prologue";
+
+    bool answered = false;
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::UnlockStory(
+        MechanicConfig::Instance()->TutorialLockLevel, ResourceId(story->ConfigId()),
+        static_cast<int32_t>(MissionComplexity::Easy), {Owner::None(), [&] { answered = true; }}));
+    client.WaitUntil([&] { return answered && !Tutorials()->IsPrologue(); });
+    AppController::Mode()->ModeMissionFinishEvent(story);
+    AppController::Mode()->ModeMissionFinishEvent(story);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(Tutorials()->NeedAnimationAfterPrologue());
+}
+
+} // namespace
+} // namespace corvane

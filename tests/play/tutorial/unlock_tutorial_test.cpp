@@ -1,0 +1,342 @@
+#include "game/ui/tutorial/unlock_tutorial.h"
+
+#include "base/files.h"
+#include "engine/scene/world.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/runner.h"
+#include "game/app/storage/settings.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/foundation/device/platform_tools.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/screens/lobby/play_window.h"
+#include "game/server/events/progress_events.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/window_data.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/tutorial/tutorial_manager.h"
+#include "local_server/game/mode_progress.h"
+#include "local_server/game/turn.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// Three steps on the base menu: a word, a tap on the screen beneath, another word. The tap counts only after a moment,
+// so that the press which ended the first step does not end the second as well. It waits for the Gate tutorial,
+// which the test completes by hand, so that it can be started while another screen is open. A notice opens by itself
+// on the base menu once it is done.
+const TestContent::Sources ThreeSteps = {
+    {"configs/tutorial_test.yaml", R"(
+records:
+  Gate: {type: TutorialConfig, Name: Gate}
+  ThreeStep:
+    type: UnlockTutorial
+    Name: ThreeStep
+    RuleData: {Rules: [{CheckType: TutorialCompleted, TutorialCompleted: Gate}]}
+    OpenWindowPrefab: play_window
+    UnlockIndex: 1
+    UnlockPrefab: unlock_tutorial_window
+    UnlockSteps:
+      - {StepType: Click, DescriptionText: tutorial_unlock_carrier_1}
+      - {StepType: Tutorial}
+      - {StepType: Click, DescriptionText: tutorial_unlock_carrier_2}
+    Steps: [{}, {StepType: Tap, Delay: 0.2}, {}]
+    TutorialObject: tutorial_pointer
+  First: {type: TutorialConfig, Name: First, Version: 1, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
+          Steps: [{}, {}]}
+  Second: {type: TutorialConfig, Name: Second, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
+           Steps: [{}]}
+  Third: {type: TutorialConfig, Name: Third, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
+          Steps: [{}]}
+)"},
+    {"configs/TutorialManagerConfig.yaml", "Unlocks: [ThreeStep]\nIgnoreHardTutorials: [battle_screen]\n"},
+    {"configs/window_rules.yaml", R"(
+type: CheckConfig
+records:
+  Always: {RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]}}
+  AfterThreeStep: {RuleData: {Rules: [{CheckType: TutorialCompleted, TutorialCompleted: ThreeStep}]}}
+)"},
+    {"configs/WindowManagerConfig.yaml", R"(
+BGDExcludedWindows: [battle_screen]
+OpenWindowsWithRule:
+  - CheckedWindow: play_window
+    OpenRules:
+      - {Version: 1, Priority: 10, OpenWindow: welcome_window, Rule: Always}
+      - {Version: 1, Priority: 20, OpenWindow: tutorial_test/notice, Rule: AfterThreeStep}
+)"},
+    {"ui/tutorial_test/notice.yaml", "{WindowBehaviour: {}, RectTransform: {Anchor: Stretch}}"},
+    // The base menu carries the tutorial's target for its first two steps on the ship.
+    {"ui/screens/play_window.yaml", Files::ReadText(SourceRoot() / "assets/ui/screens/play_window.yaml") + R"(
+TutorialRegistrator:
+  _elements:
+    - TutorialPoint: Safe/Ship
+      CheckedTutorials:
+        - {TutorialConfig: ThreeStep, Step: 0, IsTutorialTarget: true, NeedLastStep: true}
+        - {TutorialConfig: ThreeStep, Step: 1, IsTutorialTarget: true, NeedLastStep: true}
+)"},
+};
+
+const SampleVariant& Game() {
+    static const SampleVariant game(ThreeSteps);
+    return game;
+}
+
+uint32_t Id(std::string_view name) {
+    return AssetResolver::MakeId("Assets/Editor/Configs/tutorial_test/" + std::string(name) + ".asset");
+}
+
+Ref<TutorialManager> Tutorials() {
+    return AppController::Tutorial().As<TutorialManager>();
+}
+
+Ref<WindowManager> Windows() {
+    return AppController::Window().As<WindowManager>();
+}
+
+PrefabId Screen() {
+    const Ref<ScreenBehaviour> screen = Windows()->CurrentScreen();
+    return screen && screen->WindowData() ? screen->WindowData()->Prefab : PrefabId::Invalid;
+}
+
+size_t UnlockWindows() {
+    return World::Current().FindComponents<UnlockTutorialWindow>().size();
+}
+
+bool Opened(std::string_view name) {
+    for (const Ref<WindowBehaviour>& window : Windows()->OpenedWindows())
+        if (window->Node().Name().find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
+class UnlockTutorials : public testing::Test {
+protected:
+    void Launch(ClientDriver& client) {
+        client.Options.Settings.erase("Debug.SkipTutorial");
+        client.Options.Package = client.ServerSetup.Package = Game().Package();
+        // Past the prologue: the story's first three points are flown.
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+            ServerData::Mode& story = ModeProgress::Record(
+                model, ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id), ClientDriver::Epoch);
+            for (int32_t number = 1; number <= 3; ++number) {
+                auto point = Make<ServerData::MapModePoint>();
+                point->number = number;
+                point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+                point->count = 1;
+                story.points->push_back(point);
+            }
+        };
+        client.Boot();
+        client.Run(1);
+    }
+
+    // The server pushes the level it holds, as after any change of it.
+    static void PushLevel(ClientDriver& client) {
+        const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+        client.Server().Change(uid, [](Turn& turn) {
+            TutorialLevelChangedEventResponse event;
+            event.NewLevel = turn.Me().Player().TutorialLevel;
+            turn.Me().Push(event);
+        });
+    }
+
+    // Shows the words whole, and then presses on.
+    static void Finish(ClientDriver& client) {
+        client.Run(0.5f);
+        client.Tap("GOT IT");
+        client.Step();
+        client.Tap("GOT IT");
+    }
+
+    static void OpenGate(ClientDriver& client) {
+        Settings::Instance()->CompleteTutorial(Id("Gate"), 0);
+        PushLevel(client);
+        client.Run(1);
+    }
+};
+
+// Started on the hangar, the tutorial takes the player to the base menu, shows one window there with working taps,
+// reports each step and raises the level; the notice that is due then opens, and emptied settings bring nothing back.
+TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaiseTheLevel) {
+    const TempDir device;
+    std::filesystem::path settings;
+    {
+        ClientDriver client(device.Path());
+        Launch(client);
+        settings = PlatformTools::Application().PersistentDataPath / Settings::FileName;
+        EXPECT_FALSE(Tutorials()->HardStarted()) << "the gate is shut";
+        if (Opened("welcome_window"))
+            Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+        client.Run(1);
+        client.Tap("Safe/Actions/Hangar");
+        client.Run(1);
+        ASSERT_NE(Screen(), PlayWindow::Prefab());
+
+        OpenGate(client);
+        EXPECT_TRUE(Tutorials()->HardStarted());
+        EXPECT_EQ(Screen(), PlayWindow::Prefab()) << "led to its own screen";
+        EXPECT_EQ(UnlockWindows(), 1u);
+        EXPECT_TRUE(client.Lines.Has("TUTORIAL LEVEL CHANGED"));
+
+        client.Tap("GOT IT");
+        client.Run(0.5f);
+        EXPECT_EQ(Tutorials()->CurrentStep(), 0) << "a press while the words are printed only shows them whole";
+        client.Tap("GOT IT");
+        client.WaitUntil([] { return Tutorials()->CurrentStep() == 1; });
+        EXPECT_EQ(UnlockWindows(), 1u) << "the target's offer makes no second window";
+        client.Run(0.5f);
+        client.TapAt({100, 100}); // The tap of the step goes through the hidden panel.
+        client.WaitUntil([] { return Tutorials()->CurrentStep() == 2; });
+        EXPECT_FALSE(Opened("notice")) << "no automatic window while it runs";
+        Finish(client);
+        client.WaitUntil([] { return !Tutorials()->HardStarted(); });
+        EXPECT_TRUE(Tutorials()->IsCompleted(*ConfigId<TutorialConfig>(Id("ThreeStep")).Load()));
+        client.WaitUntil([] { return Tutorials()->UnlockLevel() == 1; });
+        client.WaitUntil([] { return UnlockWindows() == 0; });
+        client.Run(1);
+        EXPECT_TRUE(Opened("notice")) << "the automatic window that was due follows";
+
+        EXPECT_TRUE(client.Lines.Has("past step 0 of tutorial 1, event 0"));
+        EXPECT_TRUE(client.Lines.Has("past step 1 of tutorial 1, event -1"));
+        EXPECT_TRUE(client.Lines.Has("past step 32767 of tutorial 1, event 1"));
+        EXPECT_EQ(client.Lines.Count("past step"), 3);
+        EXPECT_TRUE(client.Lines.Has("TUTORIAL UNLOCK: ThreeStep"));
+    }
+    // A device whose settings were emptied still has the level that the server keeps.
+    ASSERT_TRUE(std::filesystem::remove(settings));
+    ClientDriver again(device.Path());
+    Launch(again);
+    OpenGate(again);
+    EXPECT_FALSE(Tutorials()->HardStarted());
+    EXPECT_EQ(UnlockWindows(), 0u);
+}
+
+// A client killed at any step starts the tutorial again from its beginning, as the server's level is still below it.
+TEST_F(UnlockTutorials, AClientKilledAtAnyStepResumesTheTutorial) {
+    for (int killedAt = 0; killedAt < 3; ++killedAt) {
+        SCOPED_TRACE(killedAt);
+        const TempDir device;
+        {
+            ClientDriver client(device.Path());
+            Launch(client);
+            OpenGate(client);
+            ASSERT_TRUE(Tutorials()->HardStarted());
+            for (int step = 0; step < killedAt; ++step) {
+                if (step == 1) {
+                    client.Run(0.5f);
+                    client.TapAt({100, 100});
+                } else {
+                    Finish(client);
+                }
+                client.WaitUntil([&] { return Tutorials()->CurrentStep() == step + 1; });
+            }
+        }
+        ClientDriver client(device.Path());
+        Launch(client);
+        OpenGate(client);
+        EXPECT_TRUE(Tutorials()->HardStarted());
+        EXPECT_EQ(Tutorials()->CurrentStep(), 0);
+        EXPECT_EQ(UnlockWindows(), 1u);
+        Finish(client);
+        client.WaitUntil([] { return Tutorials()->CurrentStep() == 1; });
+    }
+}
+
+Ptr<TutorialConfig> Named(std::string_view name) {
+    return ConfigId<TutorialConfig>(Id(name)).Load();
+}
+
+// Offers go to the smaller priority, and -1 only to an empty place; a higher version asks again.
+TEST_F(UnlockTutorials, OrdinaryTutorialsGoByPriorityAndVersion) {
+    ClientDriver client;
+    Launch(client);
+    const Ref<TutorialManager> manager = Tutorials();
+    EXPECT_FALSE(manager->Check(Named("Gate"), 1)) << "a tutorial without rules never starts";
+    EXPECT_TRUE(manager->Check(Named("First"), 3));
+    EXPECT_FALSE(manager->Check(Named("Second"), -1)) << "no priority loses to any";
+    EXPECT_TRUE(manager->Check(Named("Third"), 1)) << "offered second, and smaller";
+    EXPECT_EQ(manager->ActiveConfig()->Name, "Third");
+    EXPECT_FALSE(manager->Check(Named("First"), 3));
+    manager->CancelCheck(*Named("Third"));
+    EXPECT_FALSE(manager->ActiveConfig());
+    EXPECT_TRUE(manager->Check(Named("Second"), -1)) << "a place that is empty takes even -1";
+
+    Object owner;
+    std::vector<std::string> completed;
+    manager->TutorialCompleted.Add(&owner, [&](const Ptr<TutorialConfig>& config) {
+        completed.push_back(config->Name + (Tutorials()->IsCompleted(*config) ? " stored" : " not stored"));
+    });
+    manager->StartTutorial(0);
+    manager->CompleteStep(Named("Second"), 0);
+    EXPECT_EQ(completed, std::vector<std::string>{"Second stored"});
+    EXPECT_FALSE(manager->ActiveConfig());
+    EXPECT_EQ(manager->CurrentStep(), -1);
+
+    Settings::Instance()->CompleteTutorial(Id("First"), 0);
+    EXPECT_FALSE(manager->IsCompleted(*Named("First"))) << "done at an older version";
+    Settings::Instance()->CompleteTutorial(Id("First"), 1);
+    EXPECT_TRUE(manager->IsCompleted(*Named("First")));
+}
+
+// While the unlock tutorial runs, another tutorial is reported and stored, but the running one keeps its place; an
+// ordinary offer waits in the set and wins once the unlock tutorial is over.
+TEST_F(UnlockTutorials, AnotherTutorialThatEndsLeavesTheRunningUnlockTutorialAlone) {
+    ClientDriver client;
+    Launch(client);
+    OpenGate(client);
+    const Ref<TutorialManager> manager = Tutorials();
+    ASSERT_TRUE(manager->HardStarted());
+    Finish(client);
+    client.WaitUntil([&] { return manager->CurrentStep() == 1; });
+
+    EXPECT_FALSE(manager->Check(Named("Third"), 1)) << "no priority over an unlock tutorial";
+    Object owner;
+    std::vector<std::string> completed;
+    manager->TutorialCompleted.Add(&owner,
+                                   [&](const Ptr<TutorialConfig>& config) { completed.push_back(config->Name); });
+    manager->SendStatistics(*Named("Second"));
+    manager->CompleteStep(Named("First"), 1);
+    EXPECT_EQ(completed, (std::vector<std::string>{"Second", "First"}));
+    EXPECT_TRUE(manager->IsCompleted(*Named("Second")));
+    EXPECT_EQ(manager->ActiveConfig()->Name, "ThreeStep");
+    EXPECT_EQ(manager->CurrentStep(), 1);
+    EXPECT_TRUE(manager->HardStarted());
+    EXPECT_EQ(UnlockWindows(), 1u);
+
+    manager->CancelCheck(*Named("ThreeStep"));
+    EXPECT_EQ(manager->ActiveConfig()->Name, "ThreeStep") << "a target cannot withdraw it";
+    manager->CompleteStep(Named("ThreeStep"), 1);
+    manager->CompleteStep(Named("ThreeStep"), 2);
+    EXPECT_FALSE(manager->HardStarted());
+    EXPECT_TRUE(manager->Check(Named("Third"), 1)) << "the offer that waited";
+}
+
+// A level that the server raises past the running tutorial ends it at its last step without a second raise, and the
+// screen gate opens again.
+TEST_F(UnlockTutorials, ATutorialThatThePushedLevelCoveredStillEnds) {
+    ClientDriver client;
+    Launch(client);
+    OpenGate(client);
+    const Ref<TutorialManager> manager = Tutorials();
+    ASSERT_TRUE(manager->HardStarted());
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [](Turn& turn) { turn.Me().Player().TutorialLevel = 1; });
+    PushLevel(client);
+    client.WaitUntil([&] { return manager->UnlockLevel() == 1; });
+    EXPECT_TRUE(manager->HardStarted()) << "it runs on";
+
+    manager->CompleteStep(Named("ThreeStep"), 2);
+    EXPECT_FALSE(manager->HardStarted());
+    EXPECT_FALSE(manager->ActiveConfig());
+    client.WaitUntil([] { return UnlockWindows() == 0; });
+    EXPECT_FALSE(client.Lines.Has("TUTORIAL UNLOCK"));
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,67 @@
+#include "engine/canvas/canvas_element.h"
+#include "engine/graphics/screen.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/loop/global.h"
+#include "game/carrier/views/battleship_destroyer.h"
+#include "game/lobby/battleship_sub_scene.h"
+#include "game/lobby/lobby_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/lobby_scene.h"
+#include "game/scenes/scene_manager_config.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/window_manager.h"
+#include "local_server/game/raids.h"
+#include "local_server/game/turn.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+ConfigId<SceneConfig> BattleshipScene() {
+    for (const SceneConfigLink& link : *SceneManagerConfig::Instance()->KnownScenes)
+        if (link.Load()->Link.Path().find("LobbyBattleship") != std::string::npos)
+            return link.Id();
+    return {};
+}
+
+// The carrier behind the lobby's screens, with the screens faded out so that it can be seen whole.
+TEST(Shots, LobbyCarrier) {
+    ClientDriver client;
+    client.Boot();
+    const Ref<LobbyScene> lobby = AppController::Scene()->Controller().As<LobbyScene>();
+    bool shown = false;
+    Global::Launch(lobby->OpenSubScene(BattleshipScene(), {Owner::None(), [&](Ref<SubScene>) { shown = true; }}));
+    client.WaitUntil([&] { return shown; });
+    Global::Launch(lobby->ActivateCurrentScene(false));
+    client.Run(1.2f);
+    Shot("lobby-carrier-intro");
+    while (BattleshipSubScene::AnimationPlaying()) {
+        client.TapAt(Screen::Area().Center());
+        client.Step(2);
+    }
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    lobby->UIGroups().front()->Alpha = 0;
+    AppController::Lobby()->ToLobbyMenu(BattleshipMenuType::None, true);
+    client.Run(1.5f);
+    Shot("lobby-carrier");
+
+    client.Clock.Advance(TimeSpan::FromMinutes(1));
+    client.Run(1);
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [](Turn& turn) { Raids::Raid(turn, 1); });
+    client.Run(2);
+    lobby->UIGroups().front()->Alpha = 0;
+    Shot("lobby-carrier-raided");
+}
+
+} // namespace
+} // namespace corvane
