@@ -1,0 +1,105 @@
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/rewards/reward_kinds.h"
+#include "game/economy/rewards/reward_result_base.h"
+#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/rewards/carousel/carousel_reward_block.h"
+#include "game/ui/rewards/carousel/carousel_reward_window.h"
+#include "game/ui/rewards/carousel/rewards_carousel.h"
+#include "game/ui/rewards/common_rewards_popup.h"
+#include "game/ui/slots/uni_slot.h"
+#include "local_server/game/folder_configs.h"
+#include "support/client/client_driver.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace corvane {
+namespace {
+
+IRewardObjectLinkSafe Reward(std::string_view name) {
+    for (const Ptr<IRewardObject>& config : ConfigsIn<IRewardObject>("rewards"))
+        if (config->ShortName() == name)
+            return IRewardObjectLinkSafe(ConfigId<IRewardObject>(config));
+    ADD_FAILURE() << "No reward " << name;
+    return {};
+}
+
+class CarouselEntry : public testing::Test, public Object {
+protected:
+    CarouselEntry() { client.Boot(); }
+
+    static Ref<CommonRewardsPopup> Popup() {
+        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+            if (const auto popup = Ref<CommonRewardsPopup>(dynamic_cast<CommonRewardsPopup*>(window.Get())))
+                return popup;
+        return nullptr;
+    }
+
+    // Two won currencies over the strip of a loot of coins and crystals at 30 and 45.
+    Ref<CarouselRewardWindow> Show() {
+        const auto loot = Make<RewardLoot>();
+        loot->Items = {{.RewardObject = Reward("CoinPouch"), .ChanceOrWeight = 30},
+                       {.RewardObject = Reward("CrystalHandful"), .ChanceOrWeight = 45}};
+        const ConfigId<CurrencyConfig> coins(CurrencyManagerConfig::Instance()->FreeCurrency.ConfigId());
+        for (int32_t value : {100, 200})
+            won.push_back(Make<RewardResultCurrency>(coins, value, std::vector<ConfigId<IRewardObject>>{}));
+        std::vector<CarouselReward> rewards;
+        for (const Ptr<RewardResultCurrency>& reward : won)
+            rewards.emplace_back(reward);
+        CommonRewardsContainer container;
+        container.AddRewardView<ICarouselRewardView>(UIPrefabConfig::Instance()->CarouselReward.Id(),
+                                                     Make<CarouselRewardPresenter>(rewards, *loot));
+        container.ShowRewards({this, [this] { ++closed; }});
+        client.WaitUntil([] { return Popup() && Popup()->State() == WindowState::Open; });
+        const auto entry = Popup()->CurrentItem().As<CarouselRewardWindow>();
+        if (entry)
+            entry->Block()->CollectRewardsEvent.Add(this, [this, entry] { Measure(*entry->Block()); });
+        return entry;
+    }
+
+    // How far the last won reward rests from the drop point.
+    void Measure(const CarouselRewardBlock& block) {
+        const RewardsCarousel& carousel = *block.Carousel();
+        SceneObject& content = carousel.Content()->Node();
+        for (const RewardsCarousel::ItemHolder& item : carousel.Items())
+            if (item.UniSlot() && item.UniSlot()->Data() == won.back())
+                rest = content.InverseTransformPoint(item.Instance->Position()).x -
+                       content.InverseTransformPoint(block.DropHolder()->Position()).x;
+    }
+
+    ClientDriver client;
+    std::vector<Ptr<RewardResultCurrency>> won;
+    std::optional<float> rest;
+    int closed = 0;
+};
+
+TEST_F(CarouselEntry, ATapHurriesTheRollTheNextAfterItFliesTheRewardsAndTheEntryEndsByItself) {
+    const Ref<CarouselRewardWindow> entry = Show();
+    ASSERT_TRUE(entry);
+    const Ref<CarouselRewardBlock> block = entry->Block();
+    EXPECT_EQ(block->Carousel()->Items().front().UniSlot()->Data().As<ConfigBase>()->ShortName(), "CoinPouch")
+        << "the strip starts A, B, A, B, B";
+    client.Run(1);
+    EXPECT_TRUE(block->InCollect());
+    Popup()->ActionBackClick();
+    Popup()->ActionBackClick();
+    EXPECT_FALSE(entry->Finished()) << "taps in the roll only hurry it";
+    client.WaitUntil([&] { return !block->InCollect(); }, 3);
+    ASSERT_TRUE(rest.has_value());
+    EXPECT_LE(std::abs(*rest), block->Carousel()->SlotWidth / 2);
+    EXPECT_EQ(block->DroppedSlots().size(), 2u);
+    client.Run(1);
+    EXPECT_FALSE(entry->Finished());
+    Popup()->ActionBackClick();
+    EXPECT_TRUE(entry->Finished()) << "the currencies fly";
+    client.WaitUntil([&] { return closed == 1; }, 5);
+    client.WaitUntil([] { return !Popup(); });
+}
+
+} // namespace
+} // namespace corvane
