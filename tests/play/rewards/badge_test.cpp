@@ -56,6 +56,8 @@ children:
     children: {Mark: {}}
   # Its anti kind is registered by nobody else, so it never suppresses.
   Unheard: {CarrierNotificator: {NotificatorType: [DailyQuests], AntiNotificatorType: [Achievements]}}
+  # The mark of an entry that leads to the flown ship's upgrade.
+  Upgrade: {CarrierNotificator: {NotificatorType: [ShipUpgrade, ShipEvolve]}}
 )"}};
 
 // Compiled once for all the scenarios.
@@ -266,8 +268,8 @@ TEST_F(Badges, AKindAskedForInItsOwnRecomputationIsRecomputedOnceMoreAfterwards)
     EXPECT_FALSE(registry->CheckByType(Kind::NewTurret)) << "no component registered it";
 }
 
-TEST_F(Badges, TheHangarEntryOfTheBaseMenuShowsWhileTheFlownShipsUpgradeCanBePaid) {
-    const Ref<SceneObject> badge = client.Find("Hangar/Badge");
+TEST_F(Badges, AShipUpgradeMarkShowsWhileTheFlownShipsUpgradeCanBePaid) {
+    const Ref<SceneObject> badge = client.Find("Upgrade");
     const ResourceId credits(CurrencyManagerConfig::Instance()->CreditCurrency.ConfigId());
     const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
     const auto setCredits = [&](int32_t count) {
