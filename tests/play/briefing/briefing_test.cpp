@@ -1,0 +1,172 @@
+#include "engine/canvas/graphics/label.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/screens/briefing/briefing_window.h"
+#include "game/screens/briefing/briefing_window_data.h"
+#include "game/server/data/model/progress_records.h"
+#include "game/server/requests/cheat_request_factory.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/popup.h"
+#include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/windows/currency_buy_popup.h"
+#include "game/ui/windows/load_window.h"
+#include "local_server/game/mode_progress.h"
+#include "local_server/game/turn.h"
+#include "local_server/game/wallet.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+ResourceId StoryId() {
+    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+}
+
+ResourceId Energy() {
+    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+        if (currency->Config()->ShortName() == "Energy")
+            return ResourceId(currency->Config()->ConfigId());
+    return {};
+}
+
+void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
+    ServerData::Mode& story = ModeProgress::Record(model, StoryId(), now);
+    for (int32_t number = 1; number <= last; ++number) {
+        auto point = Make<ServerData::MapModePoint>();
+        point->number = number;
+        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+        point->count = 1;
+        story.points->push_back(point);
+    }
+}
+
+// A pilot with the story's points 1 to 3 cleared at Easy and the carrier core that point 4 needs.
+class Briefing : public testing::Test {
+protected:
+    Briefing() {
+        client.ServerSetup.AllowsCheats = true;
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
+        client.AllowLog("the lobby camera");
+        client.Boot();
+        client.Server().Change(Uid(), [](Turn& turn) {
+            turn.Me().Player().CoreLevel = 2;
+            turn.Me().PushPlayer();
+        });
+        client.WaitUntil([] { return !Point(4)->IsLockedByCoreLevel(); });
+        AppController::Mode()->ModeMissionStartEvent.Add(&owner, [this](const Ptr<ModeConfig>&) { ++started; });
+    }
+
+    static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
+    static Ptr<ModePointData> Point(int32_t number) {
+        return AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())->GetPointData(number);
+    }
+    static Ref<BriefingWindow> Shown() { return AppController::Window()->CurrentScreen().As<BriefingWindow>(); }
+    static bool Visible(const Ref<BriefingComplexityItem>& item, std::string_view part = {}) {
+        if (!item || !item->Node().IsActiveInHierarchy())
+            return false;
+        return part.empty() || item->Node().Find(part)->IsActiveInHierarchy();
+    }
+    template <class T>
+    static bool HasWindow() {
+        for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows()) {
+            if (window.Is<T>())
+                return true;
+            if (const Ref<Popup> popup = window.As<Popup>(); popup && popup->Inner().Is<T>())
+                return true;
+        }
+        return false;
+    }
+
+    int32_t EnergyOnServer() {
+        int32_t count = 0;
+        client.Server().Change(Uid(), [&](Turn& turn) { count = Wallet::Count(turn, Energy()); });
+        return count;
+    }
+    Ref<BriefingWindow> Open(int32_t number) {
+        Point(number)->OpenBriefing(MissionComplexity::None, true);
+        client.WaitUntil([] { return static_cast<bool>(Shown()); });
+        client.Run(0.5f);
+        return Shown();
+    }
+    void TapPlay() { client.Tap(Ref<SceneObject>(&Shown()->PlayButton->Node())); }
+
+    ClientDriver client;
+    Object owner;
+    int started = 0;
+};
+
+TEST_F(Briefing, PlayingTheNextPointAtEasyTakesTheEnergyOnceAndStartsTheBattle) {
+    const Ref<BriefingWindow> briefing = Open(4);
+    EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::Easy);
+    EXPECT_TRUE(Visible(briefing->ItemFor(MissionComplexity::Easy)));
+    EXPECT_FALSE(Visible(briefing->ItemFor(MissionComplexity::Easy), "Lock"));
+    EXPECT_TRUE(Visible(briefing->ItemFor(MissionComplexity::Hard), "Lock")) << "Hard waits for Normal";
+    EXPECT_FALSE(briefing->ItemFor(MissionComplexity::TeamUpGold)->Node().IsActive()) << "no team-up schedule";
+    EXPECT_FALSE(briefing->RewardSlots().empty());
+    EXPECT_TRUE(Hands::Sees(Point(4)->Title()));
+    const std::string label = briefing->PlayButton->Text->Text();
+    EXPECT_NE(label.find("Play"), std::string::npos) << label;
+    EXPECT_NE(label.find('5'), std::string::npos) << "the story's price of 5 energy: " << label;
+
+    const int32_t energy = EnergyOnServer();
+    TapPlay();
+    client.WaitUntil([&] { return started == 1; });
+    client.Run(1);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(EnergyOnServer(), energy - 5);
+    EXPECT_FALSE(HasWindow<LoadWindow>()) << "the start event hid the wait window";
+}
+
+TEST_F(Briefing, AfterAnEasyClearTheNextOpeningSelectsNormalAndShowsEasyDone) {
+    bool answered = false;
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::UnlockStory(
+        4, StoryId(), static_cast<int32_t>(MissionComplexity::Easy), {&owner, [&] { answered = true; }}));
+    client.WaitUntil([&] { return answered; });
+    client.WaitUntil([] { return Point(4)->ComplexityResult() == MissionComplexity::Easy; });
+
+    const Ref<BriefingWindow> briefing = Open(4);
+    EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::Normal);
+    EXPECT_EQ(briefing->Data()->LastActiveComplexity(), MissionComplexity::Normal);
+    EXPECT_TRUE(Visible(briefing->ItemFor(MissionComplexity::Easy), "Done"));
+    EXPECT_FALSE(Visible(briefing->ItemFor(MissionComplexity::Normal), "Lock"));
+    EXPECT_TRUE(Visible(briefing->ItemFor(MissionComplexity::Hard), "Lock"));
+
+    // Choosing Easy again is remembered on the data and redraws the rewards for it.
+    client.Tap(Ref<SceneObject>(&briefing->ItemFor(MissionComplexity::Easy)->Node()));
+    client.Run(0.5f);
+    EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::Easy);
+    EXPECT_EQ(briefing->Data()->LastActiveComplexity(), MissionComplexity::Easy);
+    EXPECT_TRUE(briefing->PlayButton->Node().IsActiveInHierarchy());
+}
+
+TEST_F(Briefing, WithoutEnoughEnergyNothingIsSentAndNoWaitWindowAppears) {
+    client.Server().Change(Uid(), [](Turn& turn) { Wallet::Change(turn, Energy(), -Wallet::Count(turn, Energy())); });
+    client.WaitUntil([] { return AppController::Currency()->Count(ConfigId<CurrencyConfig>{Energy().Id}) == 0; });
+    Open(4);
+    TapPlay();
+    client.Run(1);
+    EXPECT_EQ(started, 0);
+    EXPECT_TRUE(Shown()) << "the briefing stays";
+    EXPECT_FALSE(HasWindow<LoadWindow>());
+    EXPECT_TRUE(HasWindow<CurrencyBuyPopup>()) << "energy is sold in the purchase popup";
+}
+
+TEST_F(Briefing, BackClosesItToTheScreenBeneath) {
+    Open(4);
+    client.Back();
+    client.WaitUntil([] { return !Shown(); });
+    EXPECT_EQ(started, 0);
+}
+
+} // namespace
+} // namespace corvane
