@@ -1,14 +1,18 @@
+#include "base/text.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/content/configs/config_base.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
+#include "game/screens/briefing/briefing_plane_popup.h"
 #include "game/screens/briefing/briefing_window.h"
 #include "game/screens/briefing/briefing_window_data.h"
+#include "game/server/data/model/inventory_records.h"
 #include "game/server/data/model/progress_records.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
@@ -53,16 +57,29 @@ void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
 // A pilot with the story's points 1 to 3 cleared at Easy and the carrier core that point 4 needs.
 class Briefing : public testing::Test {
 protected:
-    Briefing() {
+    // With the points up to `cleared` won at Easy, the core at `core`, and a Halcyon of rank B when asked for.
+    void Start(int32_t cleared = 3, int32_t core = 2, bool halcyon = false) {
         client.ServerSetup.AllowsCheats = true;
-        client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
+        client.ServerSetup.ShapeNewAccount = [cleared, halcyon](ServerData& model) {
+            CompletedUpTo(model, cleared, ClientDriver::Epoch);
+            if (halcyon) {
+                ServerData::Item ship;
+                ship.Config = ResourceId(ConfigUtils::IdOf("ships/Halcyon"));
+                ship.Rank = Rank::B;
+                ship.Level = 1;
+                ship.Count = 1;
+                ship.Id = ItemId(100);
+                ship.EventTime = ClientDriver::Epoch;
+                model.items->push_back(ship);
+            }
+        };
         client.AllowLog("the lobby camera");
         client.Boot();
-        client.Server().Change(Uid(), [](Turn& turn) {
-            turn.Me().Player().CoreLevel = 2;
+        client.Server().Change(Uid(), [core](Turn& turn) {
+            turn.Me().Player().CoreLevel = core;
             turn.Me().PushPlayer();
         });
-        client.WaitUntil([] { return !Point(4)->IsLockedByCoreLevel(); });
+        client.WaitUntil([cleared] { return !Point(cleared + 1)->IsLockedByCoreLevel(); });
         AppController::Mode()->ModeMissionStartEvent.Add(&owner, [this](const Ptr<ModeConfig>&) { ++started; });
     }
 
@@ -106,6 +123,7 @@ protected:
 };
 
 TEST_F(Briefing, PlayingTheNextPointAtEasyTakesTheEnergyOnceAndStartsTheBattle) {
+    Start();
     const Ref<BriefingWindow> briefing = Open(4);
     EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::Easy);
     EXPECT_TRUE(Visible(briefing->ItemFor(MissionComplexity::Easy)));
@@ -128,6 +146,7 @@ TEST_F(Briefing, PlayingTheNextPointAtEasyTakesTheEnergyOnceAndStartsTheBattle) 
 }
 
 TEST_F(Briefing, AfterAnEasyClearTheNextOpeningSelectsNormalAndShowsEasyDone) {
+    Start();
     bool answered = false;
     AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::UnlockStory(
         4, StoryId(), static_cast<int32_t>(MissionComplexity::Easy), {&owner, [&] { answered = true; }}));
@@ -150,6 +169,7 @@ TEST_F(Briefing, AfterAnEasyClearTheNextOpeningSelectsNormalAndShowsEasyDone) {
 }
 
 TEST_F(Briefing, WithoutEnoughEnergyNothingIsSentAndNoWaitWindowAppears) {
+    Start();
     client.Server().Change(Uid(), [](Turn& turn) { Wallet::Change(turn, Energy(), -Wallet::Count(turn, Energy())); });
     client.WaitUntil([] { return AppController::Currency()->Count(ConfigId<CurrencyConfig>{Energy().Id}) == 0; });
     Open(4);
@@ -162,10 +182,34 @@ TEST_F(Briefing, WithoutEnoughEnergyNothingIsSentAndNoWaitWindowAppears) {
 }
 
 TEST_F(Briefing, BackClosesItToTheScreenBeneath) {
+    Start();
     Open(4);
     client.Back();
     client.WaitUntil([] { return !Shown(); });
     EXPECT_EQ(started, 0);
+}
+
+TEST_F(Briefing, APointFlownInAnotherOwnedShipAsksFirstAndItsPlayStartsTheMission) {
+    Start(6, 10, true);
+    ASSERT_FALSE(Point(7)->IsLockedByShip(MissionComplexity::Easy)) << "the Halcyon of rank B opens it";
+    Open(7);
+    const int32_t energy = EnergyOnServer();
+    TapPlay();
+    client.WaitUntil([] { return HasWindow<BriefingPlanePopup>(); });
+    client.Run(1);
+    EXPECT_EQ(started, 0) << "the first press only asks";
+    EXPECT_EQ(EnergyOnServer(), energy);
+    EXPECT_TRUE(Hands::Sees("This mission is flown in the HALCYON.")) << Text::Join(" | ", Hands::Texts());
+
+    Ref<BriefingPlanePopup> popup;
+    for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows())
+        if (const Ref<Popup> shell = window.As<Popup>(); shell && shell->Inner().Is<BriefingPlanePopup>())
+            popup = shell->Inner().As<BriefingPlanePopup>();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->Slot()) << "the ship's slot is shown";
+    client.Tap(popup->Node().Find("Play"));
+    client.WaitUntil([&] { return started == 1; });
+    EXPECT_EQ(EnergyOnServer(), energy - 5);
 }
 
 } // namespace
