@@ -1,9 +1,13 @@
+#include "base/format.h"
 #include "base/text.h"
+#include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/content/configs/config_base.h"
+#include "game/coop/coop_data.h"
+#include "game/coop/coop_manager.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/i_mode_manager.h"
@@ -14,8 +18,11 @@
 #include "game/screens/briefing/briefing_window_data.h"
 #include "game/server/data/model/inventory_records.h"
 #include "game/server/data/model/progress_records.h"
+#include "game/server/events/social_events.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/social/i_info_manager.h"
+#include "game/social/user_info.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/popup.h"
 #include "game/ui/framework/screen_behaviour.h"
@@ -115,6 +122,10 @@ protected:
         client.Run(0.5f);
         return Shown();
     }
+    bool Rejected(uint64_t id, CoopRejectCause cause) const {
+        return client.Lines.Has(Args("(CoopRejectRequest){{ request=CoopRejectRequest, coop={0}, cause={1} }}", id,
+                                     static_cast<int32_t>(cause)));
+    }
     void TapPlay() { client.Tap(Ref<SceneObject>(&Shown()->PlayButton->Node())); }
 
     ClientDriver client;
@@ -210,6 +221,83 @@ TEST_F(Briefing, APointFlownInAnotherOwnedShipAsksFirstAndItsPlayStartsTheMissio
     client.Tap(popup->Node().Find("Play"));
     client.WaitUntil([&] { return started == 1; });
     EXPECT_EQ(EnergyOnServer(), energy - 5);
+}
+
+// The other side of an invitation: the pilot who joins sees the starter and the time left, flies the invitation's
+// complexity only, and turns it down as the player's own rejection with the back button or at its last second.
+class BriefingHelper : public Briefing {
+protected:
+    void Invite(uint64_t id, TimeSpan left) {
+        client.AllowLog("the invitation window of a co-op game");
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            CoopInviteEventResponse event;
+            event.Data = ServerData::Coop{.id = id,
+                                          .mode = StoryId(),
+                                          .point = 3,
+                                          .complexity = static_cast<int32_t>(MissionComplexity::Easy),
+                                          .starter = PlayerId(9999),
+                                          .expire = client.Clock.UtcNow() + left};
+            turn.Me().Push(event);
+        });
+        client.WaitUntil([id] { return AppController::Coop()->Data() && AppController::Coop()->Data()->Id == id; });
+        AppController::Window()->OpenScreen(BriefingWindow::Prefab().Id(),
+                                            Make<BriefingWindowData>(Point(3), AppController::Coop()->Data(),
+                                                                     MissionComplexity::Easy,
+                                                                     std::vector<Ptr<ComplexityModifierBaseConfig>>{}),
+                                            false, true);
+        client.WaitUntil([] { return static_cast<bool>(Shown()); });
+        client.Run(0.5f);
+    }
+};
+
+TEST_F(BriefingHelper, ShowsTheStarterAndAFixedComplexityAndItsBackButtonRejects) {
+    Start();
+    Invite(301, TimeSpan::FromMinutes(1));
+    const Ref<BriefingWindow> briefing = Shown();
+    EXPECT_TRUE(briefing->HelpResponseGroup->IsActiveInHierarchy());
+    EXPECT_FALSE(briefing->HelpRequestGroup->IsActiveInHierarchy()) << "no co-op choice of its own";
+    EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::Easy);
+    EXPECT_TRUE(briefing->ItemFor(MissionComplexity::Easy)->ToggleItem->Interactable());
+    EXPECT_FALSE(briefing->ItemFor(MissionComplexity::Normal)->ToggleItem->Interactable()) << "the helper's is fixed";
+    const Ptr<IUserInfo> starter = AppController::Info()->User(PlayerId(9999));
+    ASSERT_TRUE(starter);
+    EXPECT_EQ(briefing->HelpResponseNick->Text(), starter->Loaded() ? starter->Nickname() : "Waiting for a pilot")
+        << "loaded " << starter->Loaded();
+
+    client.Back();
+    client.WaitUntil([] { return !Shown(); });
+    client.Run(0.5f);
+    EXPECT_TRUE(Rejected(301, CoopRejectCause::PlayerReject));
+    EXPECT_FALSE(AppController::Coop()->Data());
+    EXPECT_EQ(started, 0);
+}
+
+TEST_F(BriefingHelper, TheLastSecondOfTheInvitationRejectsIt) {
+    Start();
+    Invite(302, TimeSpan::FromSeconds(3));
+    client.WaitUntil([] { return !Shown(); });
+    client.Run(0.5f);
+    EXPECT_TRUE(Rejected(302, CoopRejectCause::PlayerReject));
+}
+
+// An invitation that is current says nothing to a briefing of the player's own.
+TEST_F(Briefing, AnOrdinaryBriefingIgnoresTheCountdownOfAnInvitation) {
+    Start();
+    client.AllowLog("the invitation window of a co-op game");
+    Open(4);
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        CoopInviteEventResponse event;
+        event.Data = ServerData::Coop{.id = 303,
+                                      .mode = StoryId(),
+                                      .point = 3,
+                                      .complexity = static_cast<int32_t>(MissionComplexity::Easy),
+                                      .starter = PlayerId(9999),
+                                      .expire = client.Clock.UtcNow() + TimeSpan::FromSeconds(2)};
+        turn.Me().Push(event);
+    });
+    client.Run(4);
+    EXPECT_TRUE(Shown());
+    EXPECT_FALSE(Rejected(303, CoopRejectCause::PlayerReject));
 }
 
 } // namespace

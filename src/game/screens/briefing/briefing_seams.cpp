@@ -8,7 +8,11 @@
 
 namespace corvane {
 
-void BriefingSeams::OpenBaseMenu(bool) {
+void BriefingSeams::OpenBaseMenuForce() {
+    OpenBaseMenu();
+}
+
+void BriefingSeams::OpenBaseMenu() {
     if (const Ref<IWindowManager> windows = AppController::Window())
         windows->ClearScreenStack();
     if (!PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->PlayWindowPresenter.Id(), false))

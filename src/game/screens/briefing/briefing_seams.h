@@ -12,8 +12,9 @@ class ShipConfig;
 // and the carrier raid's views.
 namespace BriefingSeams {
 
-// The lobby's play window; `force` also when another screen holds the stack. The stack is cleared either way.
-void OpenBaseMenu(bool force);
+// The lobby's play window with the screen stack cleared; the forced one also over a screen that holds the stack.
+void OpenBaseMenu();
+void OpenBaseMenuForce();
 // The radar that waits for a partner of the started co-op flight.
 void OpenRadar(const CoopPathIdentifier& path);
 // The evolution screen of an owned ship, else its inspection.

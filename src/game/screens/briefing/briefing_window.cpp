@@ -468,7 +468,7 @@ void BriefingWindow::BeforeOpen() {
                                 : name);
                     }
                     _playerInfo = user.Get();
-                    user->UpdateEvent.Add(this, &BriefingWindow::OnPlayerInfoUpdate);
+                    user->UpdateEvent.Add(this, &BriefingWindow::OnPlayerInfoUpdateEvent);
                 }
             }
     }
@@ -550,7 +550,7 @@ void BriefingWindow::FillPlayerInfo(IUserInfo& info) {
         _helpResponseCarrierRating->SetText(std::to_string(info.CarrierRating()));
 }
 
-void BriefingWindow::OnPlayerInfoUpdate(IUserInfo& info) {
+void BriefingWindow::OnPlayerInfoUpdateEvent(IUserInfo& info) {
     info.UpdateEvent.RemoveAll(this);
     _playerInfo = nullptr;
     FillPlayerInfo(info);
@@ -856,7 +856,7 @@ void BriefingWindow::ShowRewards() {
     }
 }
 
-Ptr<ModePointData> BriefingWindow::PricedPoint() const {
+Ptr<ModePointData> BriefingWindow::GetRealModePointData() const {
     const MissionComplexity k = GetCurrentComplexity();
     if (MissionComplexityHelper::IsTeamUp(k))
         if (const Ref<TeamUpManager> teamUp = AppContainerHolder::GetOptional<TeamUpManager>())
@@ -865,10 +865,22 @@ Ptr<ModePointData> BriefingWindow::PricedPoint() const {
     return _point;
 }
 
+bool BriefingWindow::IsEnergyEnough() const {
+    const Ref<IShopManager> shop = AppController::Shop();
+    const Ptr<ShopItemConfigPrice> price =
+        RealPrice(*GetRealModePointData(), _data->LastActiveComplexity(), IsHelper());
+    return !shop || !price || shop->CheckPrice(*price);
+}
+
+// Energy and crystals have their purchase popup; for any other currency, or while buying is off, the warning.
+void BriefingWindow::OpenCurrencyBuyPop(const Ptr<CurrencyConfig>& currency) {
+    ShopUtility::ShowCurrencyBuy(currency, ShopUtility::DefaultWarning);
+}
+
 void BriefingWindow::UpdatePrice() {
     if (!_point)
         return;
-    const Ptr<ModePointData> point = PricedPoint();
+    const Ptr<ModePointData> point = GetRealModePointData();
     PlayButton->SetState(ButtonState::CallToAction);
     SetPlayText(*PlayButton, PlayLabel, RealPrice(*point, _data->LastActiveComplexity(), IsHelper()));
 }
@@ -979,7 +991,7 @@ void BriefingWindow::OnButtonPlayClick() {
                                            _isServerRequest = false;
                                            if (!ok) {
                                                UpdateControls();
-                                               BriefingSeams::OpenBaseMenu(false);
+                                               BriefingSeams::OpenBaseMenu();
                                            }
                                        }});
         return;
@@ -1007,14 +1019,11 @@ void BriefingWindow::StartMissionInternal() {
         _isServerRequest = false;
         return;
     }
-    const bool helper = IsHelper();
-    const Ref<IShopManager> shop = AppController::Shop();
-    const Ptr<ShopItemConfigPrice> price = RealPrice(*PricedPoint(), _data->LastActiveComplexity(), helper);
-    if (shop && price && !shop->CheckPrice(*price)) {
+    if (!IsEnergyEnough()) {
         _isServerRequest = false;
         UpdateControls();
-        const Ptr<ShopItemConfigPrice> shown = RealPrice(*point, _data->LastActiveComplexity(), helper);
-        ShopUtility::ShowCurrencyBuy(shown ? shown->CurrencyConfig.Load() : nullptr, ShopUtility::DefaultWarning);
+        const Ptr<ShopItemConfigPrice> shown = RealPrice(*point, _data->LastActiveComplexity(), IsHelper());
+        OpenCurrencyBuyPop(shown ? shown->CurrencyConfig.Load() : nullptr);
         return;
     }
     const Ref<IModeManager> modes = AppController::Mode();
@@ -1085,7 +1094,7 @@ void BriefingWindow::OnButtonBackClick() {
 void BriefingWindow::GoBack(bool force) {
     const Ref<ITutorialManager> tutorial = AppController::Tutorial();
     if (force && _data && _data->CoopData && !(tutorial && tutorial->IsPrologue())) {
-        BriefingSeams::OpenBaseMenu(true);
+        BriefingSeams::OpenBaseMenuForce();
         return;
     }
     ActionClose();

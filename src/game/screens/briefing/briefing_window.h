@@ -177,7 +177,9 @@ private:
     void ShowRewards();
     void ReleaseRewards();
     void UpdatePrice();
-    Ptr<ModePointData> PricedPoint() const;
+    Ptr<ModePointData> GetRealModePointData() const;
+    bool IsEnergyEnough() const;
+    static void OpenCurrencyBuyPop(const Ptr<CurrencyConfig>& currency);
     bool IsLocked(MissionComplexity k) const;
     bool IsLockedByTeamUp(MissionComplexity k) const;
     void UpdateControls();
@@ -189,7 +191,7 @@ private:
     void HideLoading();
     void OnSecond();
     void OnCoopRejected(uint64_t coopId, CoopRejectType cause);
-    void OnPlayerInfoUpdate(IUserInfo& info);
+    void OnPlayerInfoUpdateEvent(IUserInfo& info);
     void FillPlayerInfo(IUserInfo& info);
     void PlayCoopProgressbarAnimation();
     void GoBack(bool force);
