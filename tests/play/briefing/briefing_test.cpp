@@ -65,10 +65,13 @@ void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
 class Briefing : public testing::Test {
 protected:
     // With the points up to `cleared` won at Easy, the core at `core`, and a Halcyon of rank B when asked for.
-    void Start(int32_t cleared = 3, int32_t core = 2, bool halcyon = false) {
+    void Start(int32_t cleared = 3, int32_t core = 2, bool halcyon = false, bool lastAtHard = false) {
         client.ServerSetup.AllowsCheats = true;
-        client.ServerSetup.ShapeNewAccount = [cleared, halcyon](ServerData& model) {
+        client.ServerSetup.ShapeNewAccount = [cleared, halcyon, lastAtHard](ServerData& model) {
             CompletedUpTo(model, cleared, ClientDriver::Epoch);
+            if (lastAtHard)
+                ModeProgress::Record(model, StoryId(), ClientDriver::Epoch).points->back()->complexity =
+                    static_cast<int32_t>(MissionComplexity::Hard);
             if (halcyon) {
                 ServerData::Item ship;
                 ship.Config = ResourceId(ConfigUtils::IdOf("ships/Halcyon"));
@@ -86,7 +89,7 @@ protected:
             turn.Me().Player().CoreLevel = core;
             turn.Me().PushPlayer();
         });
-        client.WaitUntil([cleared] { return !Point(cleared + 1)->IsLockedByCoreLevel(); });
+        client.WaitUntil([cleared] { return !Point(cleared)->IsLockedByCoreLevel(); });
         AppController::Mode()->ModeMissionStartEvent.Add(&owner, [this](const Ptr<ModeConfig>&) { ++started; });
     }
 
@@ -221,6 +224,36 @@ TEST_F(Briefing, APointFlownInAnotherOwnedShipAsksFirstAndItsPlayStartsTheMissio
     client.Tap(popup->Node().Find("Play"));
     client.WaitUntil([&] { return started == 1; });
     EXPECT_EQ(EnergyOnServer(), energy - 5);
+}
+
+// Point 9 won at Hard is on the team-up schedule as its gold tier: the tier is offered, turns co-op on, and starts as
+// the team-up mode's point 1.
+TEST_F(Briefing, ATeamUpTierForcesCoopAndStartsTheTeamUpPoint) {
+    Start(9, 10, false, true);
+    client.AllowLog("the co-op matchmaking radar");
+    client.AllowLog("the invitation window of a co-op game");
+    const Ref<BriefingWindow> briefing = Open(9);
+    const Ref<BriefingComplexityItem> epic = briefing->ItemFor(MissionComplexity::TeamUpGold);
+    ASSERT_TRUE(Visible(epic)) << "the point is on the schedule";
+    EXPECT_FALSE(Visible(epic, "Lock")) << "won at Hard";
+    EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::Hard) << "the result's next, Hard at most";
+    EXPECT_FALSE(briefing->IsCoop());
+
+    client.Tap(Ref<SceneObject>(&epic->Node()));
+    client.Run(0.5f);
+    EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::TeamUpGold);
+    EXPECT_TRUE(briefing->IsCoop());
+    EXPECT_EQ(briefing->Data()->LastActiveMode, LastActiveModeType::World);
+    EXPECT_FALSE(briefing->Node().Find("Safe/Body/Coop/Choice/Solo")->IsActiveInHierarchy());
+
+    TapPlay();
+    client.WaitUntil([&] { return client.Lines.Has("[BriefingWindow] StartMission success = True"); });
+    EXPECT_TRUE(client.Lines.Has("[BriefingWindow] StartMission isCoop = True"));
+    ASSERT_TRUE(AppController::Coop()->Data()) << "the flight waits for a partner";
+    const Ptr<MissionData>& mission = AppController::Coop()->Data()->Mission;
+    EXPECT_EQ(mission->Mode->Config()->ConfigId(), MechanicConfig::Instance()->TeamUpModeConfig.Id().Id);
+    EXPECT_EQ(mission->Point->Number(), 1) << "gold is the team-up mode's point 1";
+    EXPECT_EQ(mission->Complexity, MissionComplexity::TeamUpGold);
 }
 
 // The other side of an invitation: the pilot who joins sees the starter and the time left, flies the invitation's

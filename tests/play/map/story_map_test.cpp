@@ -118,6 +118,7 @@ TEST_F(StoryMap, OpensOnTheNextPointWhichWarnsPastItAndBriefsThere) {
 
     client.Tap(Ref<SceneObject>(&NodeOf(4)->Node()));
     client.WaitUntil([] { return ScreenIs<BriefingWindow>(); });
+    client.Run(0.5f);
     EXPECT_EQ(AppController::Window()->CurrentScreen().As<BriefingWindow>()->Data()->PointData->Number(), 4);
     client.Back();
     client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace(); });
@@ -152,6 +153,7 @@ TEST_F(StoryMap, ATapWithTwoFingersOrWhileClicksAreLockedDoesNothingAndALockedBo
     ASSERT_TRUE(Point(10)->IsLockedByPoint());
     client.Tap(Ref<SceneObject>(&NodeOf(10)->Node()));
     client.WaitUntil([] { return ScreenIs<BriefingWindow>(); });
+    client.Run(0.5f);
     client.Back();
     client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace(); });
     client.Run(0.5f);
