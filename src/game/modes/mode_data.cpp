@@ -1,6 +1,7 @@
 #include "game/modes/mode_data.h"
 
 #include "base/log.h"
+#include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/carrier/i_turret_manager.h"
@@ -12,8 +13,11 @@
 #include "game/modes/complexity_modifier_config.h"
 #include "game/modes/map_mode_data.h"
 #include "game/modes/mode_point_data.h"
+#include "game/screens/briefing/briefing_window_data.h"
 #include "game/server/protocol/record.h"
+#include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/presenter_config.h"
+#include "game/ui/framework/ui_prefab_config.h"
 
 namespace corvane {
 
@@ -140,7 +144,14 @@ void ModeDataBase::OpenBriefing(const Ptr<ModePointData>& point, MissionComplexi
     if (const Ptr<AbstractPresenterConfig> presenter = _config->BriefingPresenter.Load())
         if (presenter->Open(pushCurrentToStack))
             return;
-    NotBuilt("the mission briefing screen");
+    const PrefabId briefing = UIPrefabConfig::Instance()->BriefingWindow.Id();
+    const Ref<IWindowManager> windows = AppController::Window();
+    if (!briefing.Valid() || !windows) {
+        NotBuilt("the mission briefing screen");
+        return;
+    }
+    windows->OpenScreen(briefing, BriefingWindowData::Create(*this, point, nullptr, complexity), false,
+                        pushCurrentToStack);
 }
 
 } // namespace corvane

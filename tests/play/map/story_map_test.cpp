@@ -9,6 +9,8 @@
 #include "game/modes/mode_point_data.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_manager_config.h"
+#include "game/screens/briefing/briefing_window.h"
+#include "game/screens/briefing/briefing_window_data.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/screens/map/chapters_presenter.h"
 #include "game/screens/map/story_map_nodes.h"
@@ -114,9 +116,12 @@ TEST_F(StoryMap, OpensOnTheNextPointWhichWarnsPastItAndBriefsThere) {
     EXPECT_TRUE(Shows(NodeOf(5), "Stars/Locked"));
     EXPECT_TRUE(Shows(NodeOf(4), "Open"));
 
-    // Until the briefing window exists, its opening is where the tap ends.
-    client.ExpectLog("the mission briefing window");
     client.Tap(Ref<SceneObject>(&NodeOf(4)->Node()));
+    client.WaitUntil([] { return ScreenIs<BriefingWindow>(); });
+    client.Run(0.5f);
+    EXPECT_EQ(AppController::Window()->CurrentScreen().As<BriefingWindow>()->Data()->PointData->Number(), 4);
+    client.Back();
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace(); });
     client.Run(0.5f);
 
     client.Tap(Ref<SceneObject>(&NodeOf(5)->Node()));
@@ -146,8 +151,11 @@ TEST_F(StoryMap, ATapWithTwoFingersOrWhileClicksAreLockedDoesNothingAndALockedBo
 
     // Point 10 is the chapter's boss, still locked behind point 5: its briefing opens all the same.
     ASSERT_TRUE(Point(10)->IsLockedByPoint());
-    client.ExpectLog("the mission briefing window");
     client.Tap(Ref<SceneObject>(&NodeOf(10)->Node()));
+    client.WaitUntil([] { return ScreenIs<BriefingWindow>(); });
+    client.Run(0.5f);
+    client.Back();
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace(); });
     client.Run(0.5f);
 
     client.Tap(five);

@@ -127,7 +127,7 @@ TEST_F(MissionFlow, ASoloStartIsPaidPushedAndAVictoryRaisesThePoint) {
     EXPECT_TRUE(options->FirstPass);
     EXPECT_TRUE(options->Master) << "the player is the starter";
     EXPECT_FALSE(options->Coop);
-    EXPECT_FALSE(options->Room) << "the story is flown alone, so no room is passed";
+    EXPECT_TRUE(options->Room) << "the story takes a wingman, so the server's room is passed even to a flight alone";
     EXPECT_TRUE(options->ComplexityModifiers.empty()) << "the server repeats none of the client's modifiers";
     EXPECT_TRUE(options->Preset) << "the player's current ship";
     EXPECT_EQ(options->Mission, options->Point->Mission()) << "the point's own mission";

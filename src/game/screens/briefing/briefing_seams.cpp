@@ -1,0 +1,38 @@
+#include "game/screens/briefing/briefing_seams.h"
+
+#include "base/error.h"
+#include "game/app/app_controller.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/presenter_config.h"
+#include "game/ui/framework/ui_prefab_config.h"
+
+namespace corvane {
+
+void BriefingSeams::OpenBaseMenuForce() {
+    OpenBaseMenu();
+}
+
+void BriefingSeams::OpenBaseMenu() {
+    if (const Ref<IWindowManager> windows = AppController::Window())
+        windows->ClearScreenStack();
+    if (!PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->PlayWindowPresenter.Id(), false))
+        NotBuilt("the lobby's play window");
+}
+
+void BriefingSeams::OpenRadar(const CoopPathIdentifier&) {
+    NotBuilt("the co-op matchmaking radar");
+}
+
+void BriefingSeams::OpenShipDetails(const Ptr<ShipConfig>&) {
+    NotBuilt("the ship evolution and inspection screens");
+}
+
+void BriefingSeams::ShowRaidEnemy(const CoopData&) {
+    NotBuilt("the raided player's info of a co-op carrier raid");
+}
+
+void BriefingSeams::OpenRaidStage(const CoopData&) {
+    NotBuilt("the carrier stage view of a co-op carrier raid");
+}
+
+} // namespace corvane

@@ -1,0 +1,337 @@
+#include "base/format.h"
+#include "base/text.h"
+#include "engine/canvas/controls/toggle.h"
+#include "engine/canvas/graphics/label.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/content/configs/config_base.h"
+#include "game/coop/coop_data.h"
+#include "game/coop/coop_manager.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/screens/briefing/briefing_plane_popup.h"
+#include "game/screens/briefing/briefing_window.h"
+#include "game/screens/briefing/briefing_window_data.h"
+#include "game/server/data/model/inventory_records.h"
+#include "game/server/data/model/progress_records.h"
+#include "game/server/events/social_events.h"
+#include "game/server/requests/cheat_request_factory.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/social/i_info_manager.h"
+#include "game/social/user_info.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/popup.h"
+#include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/windows/currency_buy_popup.h"
+#include "game/ui/windows/load_window.h"
+#include "local_server/game/mode_progress.h"
+#include "local_server/game/turn.h"
+#include "local_server/game/wallet.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+ResourceId StoryId() {
+    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+}
+
+ResourceId Energy() {
+    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+        if (currency->Config()->ShortName() == "Energy")
+            return ResourceId(currency->Config()->ConfigId());
+    return {};
+}
+
+void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
+    ServerData::Mode& story = ModeProgress::Record(model, StoryId(), now);
+    for (int32_t number = 1; number <= last; ++number) {
+        auto point = Make<ServerData::MapModePoint>();
+        point->number = number;
+        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+        point->count = 1;
+        story.points->push_back(point);
+    }
+}
+
+// A pilot with the story's points 1 to 3 cleared at Easy and the carrier core that point 4 needs.
+class Briefing : public testing::Test {
+protected:
+    // With the points up to `cleared` won at Easy, the core at `core`, and a Halcyon of rank B when asked for.
+    void Start(int32_t cleared = 3, int32_t core = 2, bool halcyon = false, bool lastAtHard = false) {
+        client.ServerSetup.AllowsCheats = true;
+        client.ServerSetup.ShapeNewAccount = [cleared, halcyon, lastAtHard](ServerData& model) {
+            CompletedUpTo(model, cleared, ClientDriver::Epoch);
+            if (lastAtHard)
+                ModeProgress::Record(model, StoryId(), ClientDriver::Epoch).points->back()->complexity =
+                    static_cast<int32_t>(MissionComplexity::Hard);
+            if (halcyon) {
+                ServerData::Item ship;
+                ship.Config = ResourceId(ConfigUtils::IdOf("ships/Halcyon"));
+                ship.Rank = Rank::B;
+                ship.Level = 1;
+                ship.Count = 1;
+                ship.Id = ItemId(100);
+                ship.EventTime = ClientDriver::Epoch;
+                model.items->push_back(ship);
+            }
+        };
+        client.AllowLog("the lobby camera");
+        client.Boot();
+        client.Server().Change(Uid(), [core](Turn& turn) {
+            turn.Me().Player().CoreLevel = core;
+            turn.Me().PushPlayer();
+        });
+        client.WaitUntil([cleared] { return !Point(cleared)->IsLockedByCoreLevel(); });
+        AppController::Mode()->ModeMissionStartEvent.Add(&owner, [this](const Ptr<ModeConfig>&) { ++started; });
+    }
+
+    static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
+    static Ptr<ModePointData> Point(int32_t number) {
+        return AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())->GetPointData(number);
+    }
+    static Ref<BriefingWindow> Shown() { return AppController::Window()->CurrentScreen().As<BriefingWindow>(); }
+    static bool Visible(const Ref<BriefingComplexityItem>& item, std::string_view part = {}) {
+        if (!item || !item->Node().IsActiveInHierarchy())
+            return false;
+        return part.empty() || item->Node().Find(part)->IsActiveInHierarchy();
+    }
+    template <class T>
+    static bool HasWindow() {
+        for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows()) {
+            if (window.Is<T>())
+                return true;
+            if (const Ref<Popup> popup = window.As<Popup>(); popup && popup->Inner().Is<T>())
+                return true;
+        }
+        return false;
+    }
+
+    int32_t EnergyOnServer() {
+        int32_t count = 0;
+        client.Server().Change(Uid(), [&](Turn& turn) { count = Wallet::Count(turn, Energy()); });
+        return count;
+    }
+    Ref<BriefingWindow> Open(int32_t number) {
+        Point(number)->OpenBriefing(MissionComplexity::None, true);
+        client.WaitUntil([] { return static_cast<bool>(Shown()); });
+        client.Run(0.5f);
+        return Shown();
+    }
+    bool Rejected(uint64_t id, CoopRejectCause cause) const {
+        return client.Lines.Has(Args("(CoopRejectRequest){{ request=CoopRejectRequest, coop={0}, cause={1} }}", id,
+                                     static_cast<int32_t>(cause)));
+    }
+    void TapPlay() { client.Tap(Ref<SceneObject>(&Shown()->PlayButton->Node())); }
+
+    ClientDriver client;
+    Object owner;
+    int started = 0;
+};
+
+TEST_F(Briefing, PlayingTheNextPointAtEasyTakesTheEnergyOnceAndStartsTheBattle) {
+    Start();
+    const Ref<BriefingWindow> briefing = Open(4);
+    EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::Easy);
+    EXPECT_TRUE(Visible(briefing->ItemFor(MissionComplexity::Easy)));
+    EXPECT_FALSE(Visible(briefing->ItemFor(MissionComplexity::Easy), "Lock"));
+    EXPECT_TRUE(Visible(briefing->ItemFor(MissionComplexity::Hard), "Lock")) << "Hard waits for Normal";
+    EXPECT_FALSE(briefing->ItemFor(MissionComplexity::TeamUpGold)->Node().IsActive()) << "no team-up schedule";
+    EXPECT_FALSE(briefing->RewardSlots().empty());
+    EXPECT_TRUE(Hands::Sees(Point(4)->Title()));
+    const std::string label = briefing->PlayButton->Text->Text();
+    EXPECT_NE(label.find("Play"), std::string::npos) << label;
+    EXPECT_NE(label.find('5'), std::string::npos) << "the story's price of 5 energy: " << label;
+
+    const int32_t energy = EnergyOnServer();
+    TapPlay();
+    client.WaitUntil([&] { return started == 1; });
+    client.Run(1);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(EnergyOnServer(), energy - 5);
+    EXPECT_FALSE(HasWindow<LoadWindow>()) << "the start event hid the wait window";
+}
+
+TEST_F(Briefing, AfterAnEasyClearTheNextOpeningSelectsNormalAndShowsEasyDone) {
+    Start();
+    bool answered = false;
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::UnlockStory(
+        4, StoryId(), static_cast<int32_t>(MissionComplexity::Easy), {&owner, [&] { answered = true; }}));
+    client.WaitUntil([&] { return answered; });
+    client.WaitUntil([] { return Point(4)->ComplexityResult() == MissionComplexity::Easy; });
+
+    const Ref<BriefingWindow> briefing = Open(4);
+    EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::Normal);
+    EXPECT_EQ(briefing->Data()->LastActiveComplexity(), MissionComplexity::Normal);
+    EXPECT_TRUE(Visible(briefing->ItemFor(MissionComplexity::Easy), "Done"));
+    EXPECT_FALSE(Visible(briefing->ItemFor(MissionComplexity::Normal), "Lock"));
+    EXPECT_TRUE(Visible(briefing->ItemFor(MissionComplexity::Hard), "Lock"));
+
+    // Choosing Easy again is remembered on the data and redraws the rewards for it.
+    client.Tap(Ref<SceneObject>(&briefing->ItemFor(MissionComplexity::Easy)->Node()));
+    client.Run(0.5f);
+    EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::Easy);
+    EXPECT_EQ(briefing->Data()->LastActiveComplexity(), MissionComplexity::Easy);
+    EXPECT_TRUE(briefing->PlayButton->Node().IsActiveInHierarchy());
+}
+
+TEST_F(Briefing, WithoutEnoughEnergyNothingIsSentAndNoWaitWindowAppears) {
+    Start();
+    client.Server().Change(Uid(), [](Turn& turn) { Wallet::Change(turn, Energy(), -Wallet::Count(turn, Energy())); });
+    client.WaitUntil([] { return AppController::Currency()->Count(ConfigId<CurrencyConfig>{Energy().Id}) == 0; });
+    Open(4);
+    TapPlay();
+    client.Run(1);
+    EXPECT_EQ(started, 0);
+    EXPECT_TRUE(Shown()) << "the briefing stays";
+    EXPECT_FALSE(HasWindow<LoadWindow>());
+    EXPECT_TRUE(HasWindow<CurrencyBuyPopup>()) << "energy is sold in the purchase popup";
+}
+
+TEST_F(Briefing, BackClosesItToTheScreenBeneath) {
+    Start();
+    Open(4);
+    client.Back();
+    client.WaitUntil([] { return !Shown(); });
+    EXPECT_EQ(started, 0);
+}
+
+TEST_F(Briefing, APointFlownInAnotherOwnedShipAsksFirstAndItsPlayStartsTheMission) {
+    Start(6, 10, true);
+    ASSERT_FALSE(Point(7)->IsLockedByShip(MissionComplexity::Easy)) << "the Halcyon of rank B opens it";
+    Open(7);
+    const int32_t energy = EnergyOnServer();
+    TapPlay();
+    client.WaitUntil([] { return HasWindow<BriefingPlanePopup>(); });
+    client.Run(1);
+    EXPECT_EQ(started, 0) << "the first press only asks";
+    EXPECT_EQ(EnergyOnServer(), energy);
+    EXPECT_TRUE(Hands::Sees("This mission is flown in the HALCYON.")) << Text::Join(" | ", Hands::Texts());
+
+    Ref<BriefingPlanePopup> popup;
+    for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows())
+        if (const Ref<Popup> shell = window.As<Popup>(); shell && shell->Inner().Is<BriefingPlanePopup>())
+            popup = shell->Inner().As<BriefingPlanePopup>();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->Slot()) << "the ship's slot is shown";
+    client.Tap(popup->Node().Find("Play"));
+    client.WaitUntil([&] { return started == 1; });
+    EXPECT_EQ(EnergyOnServer(), energy - 5);
+}
+
+// Point 9 won at Hard is on the team-up schedule as its gold tier: the tier is offered, turns co-op on, and starts as
+// the team-up mode's point 1.
+TEST_F(Briefing, ATeamUpTierForcesCoopAndStartsTheTeamUpPoint) {
+    Start(9, 10, false, true);
+    client.AllowLog("the co-op matchmaking radar");
+    client.AllowLog("the invitation window of a co-op game");
+    const Ref<BriefingWindow> briefing = Open(9);
+    const Ref<BriefingComplexityItem> epic = briefing->ItemFor(MissionComplexity::TeamUpGold);
+    ASSERT_TRUE(Visible(epic)) << "the point is on the schedule";
+    EXPECT_FALSE(Visible(epic, "Lock")) << "won at Hard";
+    EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::Hard) << "the result's next, Hard at most";
+    EXPECT_FALSE(briefing->IsCoop());
+
+    client.Tap(Ref<SceneObject>(&epic->Node()));
+    client.Run(0.5f);
+    EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::TeamUpGold);
+    EXPECT_TRUE(briefing->IsCoop());
+    EXPECT_EQ(briefing->Data()->LastActiveMode, LastActiveModeType::World);
+    EXPECT_FALSE(briefing->Node().Find("Safe/Body/Coop/Choice/Solo")->IsActiveInHierarchy());
+
+    TapPlay();
+    client.WaitUntil([&] { return client.Lines.Has("[BriefingWindow] StartMission success = True"); });
+    EXPECT_TRUE(client.Lines.Has("[BriefingWindow] StartMission isCoop = True"));
+    ASSERT_TRUE(AppController::Coop()->Data()) << "the flight waits for a partner";
+    const Ptr<MissionData>& mission = AppController::Coop()->Data()->Mission;
+    EXPECT_EQ(mission->Mode->Config()->ConfigId(), MechanicConfig::Instance()->TeamUpModeConfig.Id().Id);
+    EXPECT_EQ(mission->Point->Number(), 1) << "gold is the team-up mode's point 1";
+    EXPECT_EQ(mission->Complexity, MissionComplexity::TeamUpGold);
+}
+
+// The other side of an invitation: the pilot who joins sees the starter and the time left, flies the invitation's
+// complexity only, and turns it down as the player's own rejection with the back button or at its last second.
+class BriefingHelper : public Briefing {
+protected:
+    void Invite(uint64_t id, TimeSpan left) {
+        client.AllowLog("the invitation window of a co-op game");
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            CoopInviteEventResponse event;
+            event.Data = ServerData::Coop{.id = id,
+                                          .mode = StoryId(),
+                                          .point = 3,
+                                          .complexity = static_cast<int32_t>(MissionComplexity::Easy),
+                                          .starter = PlayerId(9999),
+                                          .expire = client.Clock.UtcNow() + left};
+            turn.Me().Push(event);
+        });
+        client.WaitUntil([id] { return AppController::Coop()->Data() && AppController::Coop()->Data()->Id == id; });
+        AppController::Window()->OpenScreen(BriefingWindow::Prefab().Id(),
+                                            Make<BriefingWindowData>(Point(3), AppController::Coop()->Data(),
+                                                                     MissionComplexity::Easy,
+                                                                     std::vector<Ptr<ComplexityModifierBaseConfig>>{}),
+                                            false, true);
+        client.WaitUntil([] { return static_cast<bool>(Shown()); });
+        client.Run(0.5f);
+    }
+};
+
+TEST_F(BriefingHelper, ShowsTheStarterAndAFixedComplexityAndItsBackButtonRejects) {
+    Start();
+    Invite(301, TimeSpan::FromMinutes(1));
+    const Ref<BriefingWindow> briefing = Shown();
+    EXPECT_TRUE(briefing->HelpResponseGroup->IsActiveInHierarchy());
+    EXPECT_FALSE(briefing->HelpRequestGroup->IsActiveInHierarchy()) << "no co-op choice of its own";
+    EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::Easy);
+    EXPECT_TRUE(briefing->ItemFor(MissionComplexity::Easy)->ToggleItem->Interactable());
+    EXPECT_FALSE(briefing->ItemFor(MissionComplexity::Normal)->ToggleItem->Interactable()) << "the helper's is fixed";
+    const Ptr<IUserInfo> starter = AppController::Info()->User(PlayerId(9999));
+    ASSERT_TRUE(starter);
+    EXPECT_EQ(briefing->HelpResponseNick->Text(), starter->Loaded() ? starter->Nickname() : "Waiting for a pilot")
+        << "loaded " << starter->Loaded();
+
+    client.Back();
+    client.WaitUntil([] { return !Shown(); });
+    client.Run(0.5f);
+    EXPECT_TRUE(Rejected(301, CoopRejectCause::PlayerReject));
+    EXPECT_FALSE(AppController::Coop()->Data());
+    EXPECT_EQ(started, 0);
+}
+
+TEST_F(BriefingHelper, TheLastSecondOfTheInvitationRejectsIt) {
+    Start();
+    Invite(302, TimeSpan::FromSeconds(3));
+    client.WaitUntil([] { return !Shown(); });
+    client.Run(0.5f);
+    EXPECT_TRUE(Rejected(302, CoopRejectCause::PlayerReject));
+}
+
+// An invitation that is current says nothing to a briefing of the player's own.
+TEST_F(Briefing, AnOrdinaryBriefingIgnoresTheCountdownOfAnInvitation) {
+    Start();
+    client.AllowLog("the invitation window of a co-op game");
+    Open(4);
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        CoopInviteEventResponse event;
+        event.Data = ServerData::Coop{.id = 303,
+                                      .mode = StoryId(),
+                                      .point = 3,
+                                      .complexity = static_cast<int32_t>(MissionComplexity::Easy),
+                                      .starter = PlayerId(9999),
+                                      .expire = client.Clock.UtcNow() + TimeSpan::FromSeconds(2)};
+        turn.Me().Push(event);
+    });
+    client.Run(4);
+    EXPECT_TRUE(Shown());
+    EXPECT_FALSE(Rejected(303, CoopRejectCause::PlayerReject));
+}
+
+} // namespace
+} // namespace corvane

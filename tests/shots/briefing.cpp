@@ -1,0 +1,69 @@
+#include "game/app/app_controller.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_point_data.h"
+#include "game/screens/briefing/briefing_plane_popup.h"
+#include "game/screens/briefing/briefing_window.h"
+#include "game/server/data/model/progress_records.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/popup.h"
+#include "local_server/game/mode_progress.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// A pilot who has cleared the first three sectors at Easy, the second also at Hard.
+void Cleared(ServerData& model) {
+    const ResourceId story(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+    ServerData::Mode& mode = ModeProgress::Record(model, story, ClientDriver::Epoch);
+    for (int32_t number = 1; number <= 3; ++number) {
+        auto point = Make<ServerData::MapModePoint>();
+        point->number = number;
+        point->complexity = static_cast<int32_t>(number == 2 ? MissionComplexity::Hard : MissionComplexity::Easy);
+        point->count = 1;
+        mode.points->push_back(point);
+    }
+}
+
+Ptr<ModePointData> Point(int32_t number) {
+    return AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())->GetPointData(number);
+}
+
+Ref<BriefingWindow> Shown() {
+    return AppController::Window()->CurrentScreen().As<BriefingWindow>();
+}
+
+TEST(Shots, Briefing) {
+    ClientDriver client;
+    client.ServerSetup.ShapeNewAccount = Cleared;
+    client.AllowLog("the lobby camera");
+    client.Boot();
+
+    Point(3)->OpenBriefing(MissionComplexity::None, true);
+    client.WaitUntil([] { return static_cast<bool>(Shown()); });
+    client.Run(1);
+    Shot("briefing");
+
+    client.Tap("With a wingman");
+    client.Run(1);
+    ASSERT_TRUE(Shown()->IsCoop());
+    Shot("briefing-coop");
+
+    const auto inner = Make<BriefingPlanePopup::Data>();
+    inner->PointData = Point(3);
+    inner->Complexity = MissionComplexity::Normal;
+    inner->ShipConfig = AppController::Ship()->PlayerShip()->Config;
+    AppController::Window()->OpenWindow(Popup::Prefab().Id(),
+                                        Make<Popup::Data>(BriefingPlanePopup::Prefab().Id(), inner), false, false);
+    client.Run(1);
+    Shot("briefing-ship-popup");
+}
+
+} // namespace
+} // namespace corvane
