@@ -192,7 +192,9 @@ TEST_F(Briefing, WithoutEnoughEnergyNothingIsSentAndNoWaitWindowAppears) {
     EXPECT_EQ(started, 0);
     EXPECT_TRUE(Shown()) << "the briefing stays";
     EXPECT_FALSE(HasWindow<LoadWindow>());
-    EXPECT_TRUE(HasWindow<CurrencyBuyPopup>()) << "energy is sold in the purchase popup";
+    // Buying currency waits for its screens, so the lobby's warning stands in for the purchase popup.
+    EXPECT_FALSE(HasWindow<CurrencyBuyPopup>());
+    EXPECT_TRUE(client.Sees("Not enough resources."));
 }
 
 TEST_F(Briefing, BackClosesItToTheScreenBeneath) {

@@ -15,9 +15,11 @@
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
+#include "game/screens/briefing/briefing_window_data.h"
 #include "game/screens/debriefing/debriefing_screen.h"
 #include "game/screens/debriefing/rewards_content.h"
 #include "game/server/data/model/progress_records.h"
+#include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/framework/ui_root.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/rewards/card_reward_view.h"
@@ -157,10 +159,14 @@ TEST_F(Debriefing, AfterASoloDefeatRestartOpensTheSamePointsBriefing) {
     EXPECT_FALSE(Popup()) << "a defeat wins no cards";
     EXPECT_TRUE(screen->Rewards()->Slots().empty());
     ASSERT_TRUE(screen->RestartButton()->IsActiveInHierarchy());
-    // The story's briefing screen comes with its own work; until then the mode's seam says so.
-    client.ExpectLog("the mission briefing screen");
     client.Tap("Fly again");
-    client.Run(1);
+    const auto briefing = [] {
+        const Ref<ScreenBehaviour> current = AppController::Window()->CurrentScreen();
+        return current && current->WindowData() ? current->WindowData().As<BriefingWindowData>() : nullptr;
+    };
+    client.WaitUntil([&] { return briefing() != nullptr; });
+    ASSERT_TRUE(briefing()->PointData);
+    EXPECT_EQ(briefing()->PointData->Number(), 2) << "the point that was lost";
 }
 
 // The rewards row alone, on the interface's root, with a coin reward of 40.

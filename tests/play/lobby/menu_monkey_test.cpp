@@ -15,8 +15,6 @@ class MenuMonkey : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(MenuMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
     ClientDriver client(GetParam());
-    // The story map's points lead to the mission briefing, which is still to come.
-    client.AllowLog("the mission briefing window");
     client.Boot();
     Monkey monkey(client, GetParam());
     monkey.Play(120);
