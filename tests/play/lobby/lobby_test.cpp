@@ -355,6 +355,15 @@ TEST_F(LobbyView, AStopWarningShowsItsWindowOnceAndAForcedUpdateBlocksPlay) {
     Reload();
     client.Run(2);
     EXPECT_TRUE(Lobby()->GetUpdateWindow()) << "and comes back on every load";
+
+    // A load that shows the works warning still shows the update beside it.
+    client.Server().AnnounceMaintenance(static_cast<int32_t>(ServerState::StopWaiting), TimeSpan::FromHours(1),
+                                        TimeSpan::FromHours(1));
+    client.WaitUntil([&] { return AppController::ServerStatus()->Status().State == ServerState::StopWaiting; });
+    Reload();
+    client.Run(2);
+    EXPECT_TRUE(Lobby()->TechWindow());
+    EXPECT_TRUE(Lobby()->GetUpdateWindow()) << "with the works warning";
     client.ChecksMirror = false;
 }
 
