@@ -190,6 +190,9 @@ Routine BattleshipSubScene::DoActivate() {
     co_yield SubScene::DoActivate();
     if (_battleship)
         _battleship->RepaintStage(false);
+    // A new game begun by a restart plays no intro, yet its prologue's wait is over as well.
+    if (const Ref<ITutorialManager> tutorials = AppController::Tutorial())
+        tutorials->SetNeedAnimationAfterPrologue(false);
     if (!_animationPlayed) {
         _animationPlayed = true;
         const Ref<IInputManager> input = AppController::Input();

@@ -188,11 +188,9 @@ void LobbyScene::OnDestroy() {
 }
 
 void LobbyScene::ServerCheckerOnChangedEvent(const ServerStatus& status) {
-    bool shown = false;
     if (status.State == ServerState::StopWarning && !Runner::LiteServerStopWarningShown) {
         Runner::LiteServerStopWarningShown = true;
         ShowTechWorksWindow({});
-        shown = true;
     } else if (status.State != ServerState::StopWarning) {
         // Cleared only once the warning is over, or it would come back on every second lobby load.
         Runner::LiteServerStopWarningShown = false;
@@ -206,10 +204,9 @@ void LobbyScene::ServerCheckerOnChangedEvent(const ServerStatus& status) {
     if (status.State == ServerState::StopWaiting && !_serverStatusHardWarningShown) {
         _serverStatusHardWarningShown = true;
         ShowTechWorksWindow({});
-        shown = true;
     }
-    // A forced update blocks play in every state but Stopped, unless a works warning has just been shown.
-    if (!shown && status.IsNewVersionAvailable() && status.IsForceNewVersion() && !_updateWindow)
+    // A forced update blocks play in every state but Stopped, beside any works warning shown just now.
+    if (status.IsNewVersionAvailable() && status.IsForceNewVersion() && !_updateWindow)
         ShowUpdateWindow(true);
 }
 

@@ -41,6 +41,7 @@
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/framework/window_data.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/tutorial/i_tutorial_manager.h"
 #include "game/ui/windows/tech_works_window.h"
 #include "game/ui/windows/update_window.h"
 #include "local_server/game/raids.h"
@@ -164,11 +165,14 @@ TEST_F(LobbyView, TheFirstLobbyOfARunPlaysTheIntroAndTheNextNone) {
     EXPECT_TRUE(activated);
 
     Reload();
+    // As after a prologue finished in a game begun by a restart, which plays no intro.
+    AppController::Tutorial()->SetNeedAnimationAfterPrologue(true);
     ShowCarrier();
     client.Step(2);
     EXPECT_FALSE(BattleshipSubScene::AnimationPlaying()) << "once a run";
     client.WaitUntil([&] { return activated; });
     EXPECT_EQ(Lobby()->UIGroups().front()->Alpha, 1);
+    EXPECT_FALSE(AppController::Tutorial()->NeedAnimationAfterPrologue()) << "cleared by every activation";
 }
 
 TEST_F(LobbyView, ADragStopsAtTheMaxBoundsGlidesBackAndAMenuSendsTheCameraToItsPoint) {
@@ -355,6 +359,15 @@ TEST_F(LobbyView, AStopWarningShowsItsWindowOnceAndAForcedUpdateBlocksPlay) {
     Reload();
     client.Run(2);
     EXPECT_TRUE(Lobby()->GetUpdateWindow()) << "and comes back on every load";
+
+    // A load that shows the works warning still shows the update beside it.
+    client.Server().AnnounceMaintenance(static_cast<int32_t>(ServerState::StopWaiting), TimeSpan::FromHours(1),
+                                        TimeSpan::FromHours(1));
+    client.WaitUntil([&] { return AppController::ServerStatus()->Status().State == ServerState::StopWaiting; });
+    Reload();
+    client.Run(2);
+    EXPECT_TRUE(Lobby()->TechWindow());
+    EXPECT_TRUE(Lobby()->GetUpdateWindow()) << "with the works warning";
     client.ChecksMirror = false;
 }
 
