@@ -190,10 +190,13 @@ Routine BattleshipSubScene::DoActivate() {
     co_yield SubScene::DoActivate();
     if (_battleship)
         _battleship->RepaintStage(false);
+    // Every activation, not only the run's first intro: a new game begun by a restart flies the prologue again.
+    const Ref<ITutorialManager> tutorials = AppController::Tutorial();
+    if (tutorials)
+        tutorials->SetNeedAnimationAfterPrologue(false);
     if (!_animationPlayed) {
         _animationPlayed = true;
         const Ref<IInputManager> input = AppController::Input();
-        const Ref<ITutorialManager> tutorials = AppController::Tutorial();
         if (input) {
             input->LockClick(ClickLock::StartGame);
             _holdsClickLock = true;

@@ -9,6 +9,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/app/container/service.h"
 #include "game/app/loop/global.h"
 #include "game/app/runner.h"
 #include "game/carrier/battle_log_manager.h"
@@ -41,6 +42,7 @@
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/framework/window_data.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/tutorial/i_tutorial_manager.h"
 #include "game/ui/windows/tech_works_window.h"
 #include "game/ui/windows/update_window.h"
 #include "local_server/game/raids.h"
@@ -92,6 +94,39 @@ Ptr<TurretConfig> Turret(std::string_view name) {
     ADD_FAILURE() << "no turret " << name;
     return nullptr;
 }
+
+// A hard tutorial that runs until told otherwise.
+class HardTutorial final : public Object, public ITutorialManager {
+public:
+    bool Hard = true;
+
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    void PauseActive(bool) override {}
+    bool HardStarted() const override { return Hard; }
+    bool IsPrologue() const override { return false; }
+    void StartPrologueMission(Callback<void(bool)>) override {}
+    bool CanStartHardTutorial() const override { return false; }
+    bool NeedAnimationAfterPrologue() const override { return false; }
+    bool CheckHardTutorial(AssetId<SceneObject>, AssetId<SceneObject>&, Ptr<WindowData>&) override { return false; }
+    Routine StartHardTutorial(AssetId<SceneObject>) override { co_return; }
+    void SendStatistics(const TutorialConfig&) override {}
+    Ptr<TutorialConfig> ActiveConfig() const override { return nullptr; }
+    int32_t CurrentStep() const override { return -1; }
+    bool Paused() const override { return false; }
+    void SetNeedAnimationAfterPrologue(bool) override {}
+    bool Check(const Ptr<TutorialConfig>&, int32_t) override { return false; }
+    void StartTutorial(int32_t) override {}
+    void CompleteStep(const Ptr<TutorialConfig>&, int32_t) override {}
+    void UnlockAnimationCancel() override {}
+    void ToPlayWindow(BattleshipMenuType, AssetId<SceneObject>, Action) override {}
+    bool CheckActiveCurrent(const TutorialConfig&) const override { return false; }
+    bool IsCompleted(const TutorialConfig&) const override { return false; }
+    void CancelCheck(const TutorialConfig&) override {}
+    void Register(ITutorialTarget&) override {}
+    void Unregister(ITutorialTarget&) override {}
+    void ForceUpdateTutorial() override {}
+};
 
 class LobbyView : public testing::Test {
 protected:
@@ -163,10 +198,14 @@ TEST_F(LobbyView, TheFirstLobbyOfARunPlaysTheIntroAndTheNextNone) {
     EXPECT_EQ(screens->Alpha, 1);
     EXPECT_TRUE(activated);
 
+    // A new game begun by a restart flies the prologue again, which leaves the flag set; the lobby's next activation
+    // clears it though no intro plays, or automatic windows and offers would wait for good.
+    AppController::Tutorial()->SetNeedAnimationAfterPrologue(true);
     Reload();
     ShowCarrier();
     client.Step(2);
     EXPECT_FALSE(BattleshipSubScene::AnimationPlaying()) << "once a run";
+    EXPECT_FALSE(AppController::Tutorial()->NeedAnimationAfterPrologue());
     client.WaitUntil([&] { return activated; });
     EXPECT_EQ(Lobby()->UIGroups().front()->Alpha, 1);
 }
@@ -242,8 +281,22 @@ TEST_F(LobbyView, StagesShowTheirRaidUntilOneTapRestoresThemAndABoughtStageIsRep
     client.WaitUntil([&] { return bought.has_value(); });
     ASSERT_TRUE(bought->has_value());
     EXPECT_FALSE(AppController::Carrier()->IsLocked(1)) << "the platform stands on the stage before the answer";
-    // The unlock offer's window makes this call once its rewards are shown.
+    // The unlock offer's window makes this call once its rewards are shown. A hard tutorial in the way holds the
+    // repair until the end of a tutorial finds none left.
+    const Ptr<ITutorialManager> tutorials = AppController::Tutorial().Lock();
+    const Ptr<HardTutorial> hard = Make<HardTutorial>();
+    AppController::Set(Service::Of<ITutorialManager>(hard));
     AppController::Carrier()->RepairPlatform();
+    client.Run(0.5f);
+    EXPECT_FALSE(Stage(1)->Repairing());
+    hard->TutorialCompleted(nullptr);
+    client.Step();
+    EXPECT_FALSE(Stage(1)->Repairing()) << "another hard tutorial runs";
+    hard->Hard = false;
+    client.Step(3);
+    EXPECT_FALSE(Stage(1)->Repairing()) << "it looks again only at a tutorial's end";
+    hard->TutorialCompleted(nullptr);
+    AppController::Set(Service::Of<ITutorialManager>(tutorials));
     client.Step();
     EXPECT_TRUE(Stage(1)->Repairing());
     EXPECT_TRUE(Shown(Part(1, "Slot")));
