@@ -9,6 +9,7 @@
 #include "game/app/storage/settings.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/foundation/device/platform_tools.h"
+#include "game/lobby/camera_controller.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/server/events/progress_events.h"
@@ -27,10 +28,10 @@
 namespace corvane {
 namespace {
 
-// Three steps on the base menu: a word, a tap on the screen beneath, another word. The tap counts only after a moment,
-// so that the press which ended the first step does not end the second as well. It waits for the Gate tutorial,
-// which the test completes by hand, so that it can be started while another screen is open. A notice opens by itself
-// on the base menu once it is done.
+// Three steps on the base menu: a word, a tap on the screen beneath, another word; the words hold the lobby camera. The
+// tap counts only after a moment, so that the press which ended the first step does not end the second as well. It
+// waits for the Gate tutorial, which the test completes by hand, so that it can be started while another screen is
+// open. A notice opens by itself on the base menu once it is done.
 const TestContent::Sources ThreeSteps = {
     {"configs/tutorial_test.yaml", R"(
 records:
@@ -43,9 +44,9 @@ records:
     UnlockIndex: 1
     UnlockPrefab: unlock_tutorial_window
     UnlockSteps:
-      - {StepType: Click, DescriptionText: tutorial_unlock_carrier_1}
+      - {StepType: Click, DescriptionText: tutorial_unlock_carrier_1, LockAnotherUI: true}
       - {StepType: Tutorial}
-      - {StepType: Click, DescriptionText: tutorial_unlock_carrier_2}
+      - {StepType: Click, DescriptionText: tutorial_unlock_carrier_2, LockAnotherUI: true}
     Steps: [{}, {StepType: Tap, Delay: 0.2}, {}]
     TutorialObject: tutorial_pointer
   First: {type: TutorialConfig, Name: First, Version: 1, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
@@ -183,6 +184,7 @@ TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaise
         EXPECT_EQ(Screen(), PlayWindow::Prefab()) << "led to its own screen";
         EXPECT_EQ(UnlockWindows(), 1u);
         EXPECT_TRUE(client.Lines.Has("TUTORIAL LEVEL CHANGED"));
+        EXPECT_TRUE(CameraController::MoveLocked()) << "the first step holds the lobby camera";
 
         client.Tap("GOT IT");
         client.Run(0.5f);
@@ -190,6 +192,7 @@ TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaise
         client.Tap("GOT IT");
         client.WaitUntil([] { return Tutorials()->CurrentStep() == 1; });
         EXPECT_EQ(UnlockWindows(), 1u) << "the target's offer makes no second window";
+        EXPECT_FALSE(CameraController::MoveLocked()) << "the tap's step lets it go";
         client.Run(0.5f);
         client.TapAt({100, 100}); // The tap of the step goes through the hidden panel.
         client.WaitUntil([] { return Tutorials()->CurrentStep() == 2; });
@@ -199,6 +202,7 @@ TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaise
         EXPECT_TRUE(Tutorials()->IsCompleted(*ConfigId<TutorialConfig>(Id("ThreeStep")).Load()));
         client.WaitUntil([] { return Tutorials()->UnlockLevel() == 1; });
         client.WaitUntil([] { return UnlockWindows() == 0; });
+        EXPECT_FALSE(CameraController::MoveLocked()) << "the window that held it last gives it back as it goes";
         client.Run(1);
         EXPECT_TRUE(Opened("notice")) << "the automatic window that was due follows";
 

@@ -13,6 +13,8 @@
 #include "game/content/strings/string_system.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
 #include "game/foundation/pools/pool_marker.h"
+#include "game/lobby/camera_controller.h"
+#include "game/scenes/i_scene_manager.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/popup.h"
 #include "game/ui/framework/presenter_config.h"
@@ -90,7 +92,17 @@ void UnlockTutorialWindow::UpdateView() {
         _timePrint->SetData(text);
     else if (_description)
         _description->SetText(text);
-    // The lobby camera's lock comes with the lobby's camera controller.
+    // A step may hold the lobby camera still while it shows; this window gives the hold back when it goes.
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    if (scenes && scenes->Controller()) {
+        CameraController::SetMoveLocked(step.LockAnotherUI);
+        _holdsCamera = step.LockAnotherUI;
+    }
+}
+
+void UnlockTutorialWindow::ReleaseCamera() {
+    if (std::exchange(_holdsCamera, false))
+        CameraController::SetMoveLocked(false);
 }
 
 void UnlockTutorialWindow::StartAction() {
@@ -188,6 +200,7 @@ Routine UnlockTutorialWindow::CloseRoutine() {
 
 void UnlockTutorialWindow::OnDisable() {
     EndWait();
+    ReleaseCamera();
     SystemWindow::OnDisable();
 }
 
