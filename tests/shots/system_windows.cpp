@@ -56,7 +56,7 @@ void EnterLobby(ClientDriver& client) {
     client.LoadScene("Lobby");
     client.Step();
     ASSERT_TRUE(PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->PlayWindowPresenter, false));
-    client.WaitUntil([&] { return client.CanTap("LAUNCH"); });
+    client.WaitUntil([&] { return client.CanTap("PLAY"); });
     client.Run(0.5f);
 }
 

@@ -4,6 +4,7 @@
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/windows/warning_window.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 
@@ -26,17 +27,19 @@ TEST(Shots, Lobby) {
     client.WaitUntil([&] { return !windows->OpenedWindows().empty(); });
     for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
         windows->CloseWindow(*opened, true);
-    client.WaitUntil([&] { return client.CanTap("LAUNCH"); });
+    client.WaitUntil([&] { return client.CanTap("PLAY"); });
     client.Run(0.5f);
     ShotsAtEverySize("lobby");
 
-    client.Tap("LAUNCH");
+    // An entry whose screen is still to come explains itself.
+    client.Tap("Safe/Middle/Side/Mail");
     client.Run(0.5f);
-    ShotsAtEverySize("lobby-launch");
-    client.Back();
+    ShotsAtEverySize("lobby-locked");
+    WarningWindow::CloseWarning();
     client.Run(0.5f);
 
-    client.Tap("Hangar");
+    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar_screen.template"));
+    AppController::Window()->OpenScreen(hangar, nullptr, false, true);
     client.Run(0.25f);
     Shot("lobby-fader");
     client.Run(1);

@@ -14,6 +14,8 @@ Game::Options GameOptions(const LaunchOptions& launch) {
         options.Settings["Server.Url"] = launch.Server;
     if (!launch.Headless)
         options.Graphics = DescribeGraphics();
+    else // Nobody is there to choose on the first-launch menu: it goes on as Play.
+        options.Settings.try_emplace("Debug.StartMenuChoice", "Unknown");
     return options;
 }
 

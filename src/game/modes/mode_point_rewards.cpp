@@ -188,8 +188,8 @@ void ModePointData::AddRewards(const Ptr<IRewardObject>& given, bool hasAceBonus
         return;
     if (const auto* currency = dynamic_cast<const RewardCurrency*>(reward.Get())) {
         RewardSlotData slot = Slot(reward, reward->GetSlotData(), equipped);
-        if (slot.Slot && hasAceBonus && currency->Config.ConfigId() == SocialCurrencyId().Id)
-            slot.Slot->Count = MechanicConfig::ApplyAceCoopBonus(slot.Slot->Count);
+        if (slot.SlotData && hasAceBonus && currency->Config.ConfigId() == SocialCurrencyId().Id)
+            slot.SlotData->Count = MechanicConfig::ApplyAceCoopBonus(slot.SlotData->Count);
         result.push_back(std::move(slot));
         return;
     }
@@ -213,11 +213,11 @@ void ModePointData::AddRewards(const Ptr<IRewardObject>& given, bool hasAceBonus
     } else if (const auto* item = dynamic_cast<const RewardItem*>(reward.Get())) {
         RewardSlotData slot = Slot(reward, reward->GetSlotData(), equipped);
         const Ptr<ItemConfig> config = item->Config.Load();
-        if (const ItemConfig* shown = config.Get(); slot.Slot && shown && typeid(*shown) == typeid(ShipConfig)) {
-            slot.Slot->CustomWindow = UIPrefabConfig::Instance()->UnlockShip;
-            slot.Slot->IsNewItem = true;
-            slot.Slot->NeedGlow = true;
-            slot.Slot->SetLevel(item->Level);
+        if (const ItemConfig* shown = config.Get(); slot.SlotData && shown && typeid(*shown) == typeid(ShipConfig)) {
+            slot.SlotData->CustomWindow = UIPrefabConfig::Instance()->UnlockShip;
+            slot.SlotData->IsNewItem = true;
+            slot.SlotData->NeedGlow = true;
+            slot.SlotData->SetLevel(item->Level);
         }
         result.push_back(std::move(slot));
     } else if (const auto* platform = dynamic_cast<const RewardPlatform*>(reward.Get())) {

@@ -68,6 +68,8 @@ void SocialManager::Init(IContainer&, Action ready) {
 
 void SocialManager::OnShutdown() {
     _shutDown = true;
+    // A menu that still waits for its answer ends with the run that asked.
+    MainMenuScreenWindow::CloseAll();
 }
 
 // The answer is already on the main thread. Without a country the last one stays.

@@ -52,8 +52,10 @@ protected:
     }
 
     ClientDriver Host; // Only for its server.
+    // A first start with a window asks how to go on; the gallery goes on as play.
     TempDir Folder;
-    RealWindow Window{Args("'{0}' --data-dir '{1}' --server {2} --set Debug.Gallery=true",
+    RealWindow Window{Args("'{0}' --data-dir '{1}' --server {2} --set Debug.Gallery=true "
+                           "--set Debug.StartMenuChoice=Unknown",
                            (BuildFolder() / "bin/corvane").string(), Folder.Path().string(), Host.Server().Url())};
 
 private:

@@ -44,7 +44,7 @@ protected:
         return coop;
     }
     static bool IsSocial(const RewardSlotData& slot) {
-        return slot.Item == AppController::Currency()->SocialCurrency()->Config();
+        return slot.Data == AppController::Currency()->SocialCurrency()->Config();
     }
 
     ClientDriver client;
@@ -60,19 +60,19 @@ TEST_F(PointRewards, TheSocialCurrencyOfAMissionRewardIsShownOnceAndTheLastSlotH
 
     const std::vector<RewardSlotData> slots = Point()->CollectRewards(MissionComplexity::Easy, coop.Get());
     ASSERT_EQ(slots.size(), 3u);
-    EXPECT_EQ(slots[0].Item, MechanicConfig::Instance()->GetStarReward(1)) << "the chapter's star reward comes first";
-    EXPECT_TRUE(slots[0].Slot->Equiped) << "cleared at this complexity";
-    EXPECT_EQ(slots[1].Slot->Count, 25);
-    EXPECT_TRUE(slots[1].Slot->Equiped);
+    EXPECT_EQ(slots[0].Data, MechanicConfig::Instance()->GetStarReward(1)) << "the chapter's star reward comes first";
+    EXPECT_TRUE(slots[0].SlotData->Equiped) << "cleared at this complexity";
+    EXPECT_EQ(slots[1].SlotData->Count, 25);
+    EXPECT_TRUE(slots[1].SlotData->Equiped);
     ASSERT_TRUE(IsSocial(slots[2]));
-    EXPECT_EQ(slots[2].Slot->Count, help) << "the 25 coins of its own slot are not promised again";
+    EXPECT_EQ(slots[2].SlotData->Count, help) << "the 25 coins of its own slot are not promised again";
 
     // Alone, the flight earns no help, so there is no last slot; a complexity not yet cleared is not equipped.
     const std::vector<RewardSlotData> alone = Point()->CollectRewards(MissionComplexity::Normal, nullptr);
     ASSERT_EQ(alone.size(), 2u);
-    EXPECT_FALSE(alone[0].Slot->Equiped);
-    EXPECT_EQ(alone[1].Slot->Count, 50);
-    EXPECT_FALSE(alone[1].Slot->Equiped);
+    EXPECT_FALSE(alone[0].SlotData->Equiped);
+    EXPECT_EQ(alone[1].SlotData->Count, 50);
+    EXPECT_FALSE(alone[1].SlotData->Equiped);
 
     // The point's own rewards follow the complexity's and are never equipped; a hidden one shows no slot.
     const auto reward = [](std::string_view name) {
@@ -81,15 +81,15 @@ TEST_F(PointRewards, TheSocialCurrencyOfAMissionRewardIsShownOnceAndTheLastSlotH
     Point()->Config()->Rewards = std::vector{reward("CrystalPinch"), reward("RerollUse")};
     const std::vector<RewardSlotData> withOwn = Point()->CollectRewards(MissionComplexity::Easy, nullptr);
     ASSERT_EQ(withOwn.size(), 3u);
-    EXPECT_EQ(withOwn[1].Slot->Count, 25);
-    EXPECT_TRUE(withOwn[1].Slot->Equiped);
-    EXPECT_EQ(withOwn[2].Slot->Count, 5) << "the crystals of the point itself";
-    EXPECT_FALSE(withOwn[2].Slot->Equiped);
+    EXPECT_EQ(withOwn[1].SlotData->Count, 25);
+    EXPECT_TRUE(withOwn[1].SlotData->Equiped);
+    EXPECT_EQ(withOwn[2].SlotData->Count, 5) << "the crystals of the point itself";
+    EXPECT_FALSE(withOwn[2].SlotData->Equiped);
 
     // A team-up tier shows neither the star nor the social currency.
     for (const RewardSlotData& slot :
          Point()->CollectRewards(MissionComplexity::TeamUpGold, Invitation(MissionComplexity::TeamUpGold).Get()))
-        EXPECT_FALSE(IsSocial(slot) || slot.Item == MechanicConfig::Instance()->GetStarReward(1));
+        EXPECT_FALSE(IsSocial(slot) || slot.Data == MechanicConfig::Instance()->GetStarReward(1));
 }
 
 } // namespace

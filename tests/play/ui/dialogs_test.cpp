@@ -8,7 +8,12 @@
 #include "game/content/configs/asset_resolver.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
 #include "game/engine_utils/sound/sound_background_manager.h"
+#include "game/screens/lobby/lobby_menu.h"
+#include "game/screens/lobby/play_window.h"
+#include "game/ui/dialogs/dialog_presenter.h"
 #include "game/ui/dialogs/dialog_view.h"
+#include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/widgets/text/time_print.h"
 #include "support/client/client_driver.h"
@@ -105,6 +110,29 @@ TEST_F(Dialogs, EndsOnceHoweverOftenItIsTappedAndHoweverItCloses) {
     client.Run(1);
     EXPECT_FALSE(Dialog());
     EXPECT_EQ(MusicDepth(), music);
+}
+
+// A dialog that names a lobby menu, ended over another screen, brings the base menu back on that menu, with nothing
+// left to go back to.
+TEST_F(Dialogs, ThatNameAMenuEndOnTheBaseMenuTurnedToIt) {
+    ASSERT_TRUE(PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->PlayWindowPresenter, false));
+    client.Run(1);
+    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar_screen.template"));
+    ASSERT_TRUE(AppController::Window()->OpenScreen(hangar, nullptr, false, true));
+    client.WaitUntil([&] { return AppController::Window()->CurrentScreen()->WindowData()->Prefab == hangar; });
+    const Ptr<DialogPresenterParameters> parameters =
+        PresenterConfigExtensions::GetParameters<DialogPresenterParameters>(FirstFlight);
+    parameters->MenuType = BattleshipMenuType::Core;
+    ASSERT_TRUE(PresenterConfigExtensions::Open(FirstFlight, parameters, false));
+    client.Run(0.5f);
+    AppController::Window()->CloseWindow(*Dialog(), false);
+    client.WaitUntil([] {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        return screen && screen->WindowData() && screen->WindowData()->Prefab == PlayWindow::Prefab();
+    });
+    EXPECT_TRUE(AppController::Window().As<WindowManager>()->ScreensStack().empty());
+    EXPECT_EQ(LobbyMenu::SceneMenuType(), BattleshipMenuType::Core);
+    EXPECT_EQ(LobbyMenu::MenuType(), BattleshipMenuType::None);
 }
 
 // When its music already plays, the dialog pushes nothing and so takes nothing away when it closes.

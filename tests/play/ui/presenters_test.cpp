@@ -4,6 +4,7 @@
 #include "game/ui/framework/i_view_manager.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/windows/popup_yes_no.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -41,16 +42,16 @@ TEST_F(Presenters, AConfigOpensItsViewWithItsDefaultsUnlessGivenItsOwnKindOfPara
     EXPECT_TRUE(other); // The default record.
     const Ptr<PlayWindowPresenterParameters> defaults =
         PresenterConfigExtensions::GetParameters<PlayWindowPresenterParameters>(Link);
-    EXPECT_TRUE(defaults->Hangar.Valid());
+    EXPECT_EQ(defaults->MaxVisibleOffers, 4);
 
-    // The defaults are a new record each time, so a caller may change its own.
+    // The defaults are a new record each time, so a caller may change its own; its callback waits for the open screen.
     bool opened = false;
-    defaults->Opened = {Owner::None(), [&] { opened = true; }};
-    EXPECT_FALSE(PresenterConfigExtensions::GetParameters<PlayWindowPresenterParameters>(Link)->Opened);
+    defaults->Callback = {Owner::None(), [&] { opened = true; }};
+    EXPECT_FALSE(PresenterConfigExtensions::GetParameters<PlayWindowPresenterParameters>(Link)->Callback);
     ASSERT_TRUE(PresenterConfigExtensions::Open(Link, defaults, false));
+    EXPECT_FALSE(opened);
+    Client.Run(1);
     EXPECT_TRUE(opened);
-    Client.Step();
-    EXPECT_TRUE(Client.Sees("Pilot1"));
     EXPECT_TRUE(Client.Sees("500")); // The coins and crystals of a new account, not the kit's sample numbers.
     EXPECT_TRUE(Client.Sees("20"));
     EXPECT_FALSE(Client.Sees("12,480"));
@@ -62,16 +63,15 @@ TEST_F(Presenters, AConfigOpensItsViewWithItsDefaultsUnlessGivenItsOwnKindOfPara
 TEST_F(Presenters, APopupFromTheViewManagerCarriesItsPresenterToItsContent) {
     ASSERT_TRUE(PresenterConfigExtensions::Open(Link, false));
     Client.Run(0.5f);
-    const PrefabId content = PresenterConfigExtensions::GetParameters<PlayWindowPresenterParameters>(Link)->LaunchPopup;
-    const Ptr<Popup::Data> data =
-        AppController::View()->OpenPopup<IPlayWindowView>(content, Ptr<IWindowPresenter<IPlayWindowView>>(), false);
+    const Ptr<Popup::Data> data = AppController::View()->OpenPopup<IPlayWindowView>(
+        PopupYesNo::Prefab().Id(), Ptr<IWindowPresenter<IPlayWindowView>>(), false);
     ASSERT_TRUE(data);
     EXPECT_TRUE(data->InnerData.As<PopupContentViewData<IPlayWindowView>>());
     Client.Run(0.5f);
-    EXPECT_TRUE(Client.Sees("Ready for launch"));
-    Client.Tap("Later");
+    EXPECT_TRUE(AppController::Window()->IsAnyWindowOpen([](PrefabId) { return false; }));
+    Client.Back();
     Client.Run(0.5f);
-    EXPECT_FALSE(Client.Sees("Ready for launch"));
+    EXPECT_FALSE(AppController::Window()->IsAnyWindowOpen([](PrefabId) { return false; }));
     EXPECT_FALSE(AppController::Window()->IsInputLocked());
 }
 

@@ -415,7 +415,7 @@ TEST_F(SystemWindows, WindowsOverTheLobbyTakeEveryTapAndAnswerWhileTheInterfaceI
     client.LoadScene("Lobby");
     client.Step();
     ASSERT_TRUE(PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->PlayWindowPresenter, false));
-    client.WaitUntil([&] { return client.CanTap("LAUNCH"); });
+    client.WaitUntil([&] { return client.CanTap("PLAY"); });
 
     const DateTime now = AppController::Time()->SystemTimeUTC();
     TechWorksWindow::Show({.State = ServerState::StopWarning,
@@ -426,7 +426,7 @@ TEST_F(SystemWindows, WindowsOverTheLobbyTakeEveryTapAndAnswerWhileTheInterfaceI
     AppController::Input()->LockClick(ClickLock::StartGame);
     client.Run(0.5f);
     ASSERT_TRUE(Top<TechWorksWindow>()->AllowContinue());
-    EXPECT_FALSE(client.CanTap("LAUNCH"));
+    EXPECT_FALSE(client.CanTap("PLAY"));
     EXPECT_TRUE(client.CanTap("Continue"));
     // A forced update that comes meanwhile outlives the announcement.
     UpdateWindow::Show(AppUpdateStatus::NeedUpdate, false, {});
@@ -441,7 +441,7 @@ TEST_F(SystemWindows, WindowsOverTheLobbyTakeEveryTapAndAnswerWhileTheInterfaceI
     std::optional<bool> later;
     UpdateWindow::Show(AppUpdateStatus::CanUpdate, true, {Owner::None(), [&](bool answer) { later = answer; }});
     client.Run(0.5f);
-    EXPECT_FALSE(client.CanTap("LAUNCH"));
+    EXPECT_FALSE(client.CanTap("PLAY"));
     client.Tap("Soft/Choices/Update");
     client.Step();
     EXPECT_EQ(later, false);

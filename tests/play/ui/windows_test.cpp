@@ -184,7 +184,10 @@ TEST_F(Windows, ScreensComeBehindTheFaderAndGoBackInTurnWithTheirOwnPresenters) 
     Client.Back();
     Client.WaitUntil([&] { return Current() == PlayWindow::Prefab(); });
     EXPECT_TRUE(Manager()->ScreensStack().empty());
-    EXPECT_TRUE(Client.Sees("Pilot1")); // The base menu has its presenter.
+    // The base menu has its presenter.
+    const Ptr<WindowViewData<IPlayWindowView>> base =
+        Manager()->CurrentScreen()->WindowData().As<WindowViewData<IPlayWindowView>>();
+    EXPECT_TRUE(base && base->Presenter);
     Client.Run(0.6f);
     EXPECT_FALSE(Manager()->IsInputLocked());
     EXPECT_FALSE(Client.Find("Fader")->IsActive());

@@ -47,6 +47,8 @@ protected:
         client.WaitUntil([&] { return loaded.has_value(); });
         client.Tap("WidgetsTab");
         client.Run(0.3f);
+        // Buying currency as the lobby offers it once its currencies button is open; the sample locks it.
+        LobbyConfig::Instance()->DisabledMenu = std::vector<BattleshipMenuType>{};
     }
 
     // Through the server, as a purchase or a reward would.

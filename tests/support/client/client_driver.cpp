@@ -16,6 +16,7 @@
 #include "game/server/requests/session_requests.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/ui/windows/main_menu_screen_window.h"
 #include "platform/services/stand_in.h"
 #include "support/client/mirror.h"
 #include "support/client/other_threads.h"
@@ -51,6 +52,14 @@ bool HasBooted() {
     const Ref<ILoadscreenManager> loading = AppController::Loading();
     const Ref<Scene> scene = World::Current().ActiveScene();
     return !(loading && loading->Active()) && scene && scene->Name() != "Preloader";
+}
+
+// The first-launch menu once it is drawn and its play button is up.
+Ref<MainMenuScreenWindow> FirstLaunchMenu() {
+    for (const Ref<MainMenuScreenWindow>& menu : World::Current().FindComponents<MainMenuScreenWindow>())
+        if (menu->PlayButton && menu->PlayButton->IsActiveInHierarchy())
+            return menu;
+    return nullptr;
 }
 
 } // namespace
@@ -133,12 +142,28 @@ void ClientDriver::Launch() {
 
 void ClientDriver::Boot() {
     Launch();
-    WaitUntil(&HasBooted);
+    UntilBooted();
 }
 
 void ClientDriver::WaitForRestart() {
     WaitUntil([] { return !Runner::Initialized(); });
+    UntilBooted();
+}
+
+void ClientDriver::UntilBooted() {
     WaitUntil(&HasBooted);
+}
+
+// As a player would, once the menu can be tapped; a tap is frames of its own, in which nothing else is pressed.
+void ClientDriver::PressPlayOnFirstLaunchMenu() {
+    if (!PressesPlay || _pressingPlay || Runner::Initialized())
+        return;
+    const Ref<MainMenuScreenWindow> menu = FirstLaunchMenu();
+    if (!menu || !CanTap(menu->PlayButton->Path()))
+        return;
+    _pressingPlay = true;
+    Tap(menu->PlayButton);
+    _pressingPlay = false;
 }
 
 void ClientDriver::StayInBackground(TimeSpan span) {
@@ -166,6 +191,7 @@ void ClientDriver::Step(int frames) {
         if (!_clockStands)
             Clock.Advance(TimeSpan(static_cast<int64_t>(FrameTime * TimeSpan::TicksPerSecond)));
         Driver::Step();
+        PressPlayOnFirstLaunchMenu();
     }
 }
 

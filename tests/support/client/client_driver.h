@@ -37,6 +37,8 @@ public:
     bool WaitsForThreads = true;
     // A first start plays the intro film. Otherwise the device has seen it already.
     bool PlaysIntro = false;
+    // A first start asks how to go on before it connects; the driver presses play there, at any step.
+    bool PressesPlay = true;
     // At its end a scenario that is still signed in restarts the client and expects the same state from the fresh
     // login. Off for a test that leaves the server or the connection broken on purpose, or that makes the client
     // believe what the server does not hold. A driver on a data folder of the test's own checks only when asked to.
@@ -47,7 +49,8 @@ public:
 
     // Loads the boot scene, and steps no frame.
     void Launch();
-    // Launches, and steps until every manager is ready and the first scene is in, with the loading screen gone.
+    // Launches, and steps until every manager is ready and the first scene is in, with the loading screen gone. On the
+    // way it presses play on the first-launch menu, unless told not to.
     void Boot();
     // Steps through a restart that has been asked for, until the next run's managers are ready.
     void WaitForRestart();
@@ -68,8 +71,11 @@ public:
 
 private:
     bool HasPackageOfItsOwn() const override { return _game.has_value(); }
+    void UntilBooted();
+    void PressPlayOnFirstLaunchMenu();
 
     bool _clockStands = false;
+    bool _pressingPlay = false;
     bool _sharesDataRoot = false;
     TempDir _folder;
     std::optional<LocalServer> _server;

@@ -2,6 +2,7 @@
 
 #include "game/content/configs/config_link.h"
 #include "game/server/data/reward_records.h"
+#include "game/ui/framework/common_rewards_container.h"
 #include "game/ui/framework/unislot_data.h"
 
 // What the player has been given, as the game shows it: one result for each reward record of an answer that the
@@ -22,7 +23,7 @@ class TurretConfig;
 class RewardTurretBox;
 struct SyncGameEventActivatedEventResponse;
 
-class RewardResultBase : public Object, public IUnislotItem {
+class RewardResultBase : public Object, public IUnislotItem, public IRewardPopup {
 public:
     using List = std::vector<Ptr<RewardResultBase>>;
 
@@ -32,6 +33,8 @@ public:
 
     // Takes in the amount of another result of the same kind and target; false if it does not.
     virtual bool Merge(const Ptr<RewardResultBase>& other);
+    // One group entry of this result alone.
+    bool AddTo(CommonRewardsContainer& container, bool simple) const override;
 
     // One record to one result, or null for one that shows nothing.
     static Ptr<RewardResultBase> Create(const Ptr<RewardResponse>& response, int32_t group);
@@ -49,7 +52,15 @@ public:
 protected:
     // The definition that produced it, or null.
     Ptr<IRewardObject> LastSource() const;
+    void AddGroup(CommonRewardsContainer& container, std::string title, bool simple) const;
 };
+
+namespace CommonRewardsContainerExtensions {
+// Each result with its own slot, in order; nothing for no results.
+void AddRewardsGroup(CommonRewardsContainer& container, const RewardResultBase::List& rewards,
+                     bool skipAnimations = false, bool skipRewardsTable = false, bool simpleAnimation = false,
+                     bool waitFlyFinish = false);
+} // namespace CommonRewardsContainerExtensions
 
 // The rewards that activating a synchronised game event gave, made anew on each call: unmerged, all in group 0,
 // empty when there were none.
@@ -81,6 +92,9 @@ public:
     Ptr<UnislotData> GetSlotData() const override;
     // A drone, a ship or a ship's skin; false for an unknown config.
     bool IsElite() const;
+    // An elite item has an entry of its own; anything else a group entry.
+    bool AddTo(CommonRewardsContainer& container, bool simple) const override;
+    bool AddTo(CommonRewardsContainer& container, corvane::EliteType type, bool showAllAbilities) const;
 };
 
 class RewardResultAvatar final : public RewardResultBase {
@@ -95,6 +109,7 @@ class RewardResultCarrierShield final : public RewardResultBase {
 public:
     int32_t Time = 0;
 
+    bool AddTo(CommonRewardsContainer& container, bool simple) const override;
     bool Merge(const Ptr<RewardResultBase>& other) override;
     Ptr<UnislotData> GetSlotData() const override;
 };
@@ -127,6 +142,7 @@ public:
     // The geometry's reward icon and rank at the platform's level, with the platform info popup; new until the
     // player has looked at it.
     Ptr<UnislotData> GetSlotData() const override;
+    bool AddTo(CommonRewardsContainer& container, bool simple) const override;
 };
 
 class RewardResultPremium final : public RewardResultBase {
@@ -144,6 +160,8 @@ public:
     List AlternativeRewards;
 
     Ptr<UnislotData> GetSlotData() const override;
+    // Only its first alternative, when it has one.
+    bool AddTo(CommonRewardsContainer& container, bool simple) const override;
 };
 
 // Battle scores, counted on the pass that was active when the answer was read.

@@ -1,40 +1,68 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "base/signal.h"
+#include "game/content/assets/asset_links.h"
 #include "game/ui/framework/window_views.h"
 
 namespace corvane {
 
+class IOfferStoreData;
 class Label;
+class LobbyOfferItem;
+class RectTransform;
 
-// What the presenter of the base menu sees of it.
+// What the presenter of the play screen sees of it.
 class IPlayWindowView : public IWindowView {
 public:
-    Signal<> HangarClicked;
-    Signal<> LaunchClicked;
+    Signal<> ScreenOpenEvent;
+    Signal<> PlayEvent;
+    Signal<> OpenTechWorksEvent;
+    Signal<> OpenMailEvent;
+    Signal<> OpenProfileEvent;
 
-    virtual void SetPilotName(std::string_view name) = 0;
-    virtual void SetCurrencies(int32_t coins, int32_t crystals) = 0;
+    virtual void ShowTechWorks(TimeSpan remaining) = 0;
+    virtual void HideTechWorks() = 0;
+    // Takes every tile back and says how many come next.
+    virtual void SetOffersCount(int32_t count) = 0;
+    virtual void AddOffer(const Ptr<IOfferStoreData>& offer, int32_t index) = 0;
 };
 
-// The base menu of the lobby: the screen that the game comes back to, and the one other code compares the current
-// screen with. Its logic is PlayWindowPresenter.
+// The lobby's root screen over the carrier: the play button, the offer columns, the notice of announced maintenance,
+// and the ways to the mail and the profile. Its logic is PlayWindowPresenter.
 class PlayWindow final : public ScreenView<IPlayWindowView> {
 public:
     static PrefabId Prefab();
 
     static void Describe(Fields<PlayWindow>& f);
 
-    void SetPilotName(std::string_view name) override;
-    void SetCurrencies(int32_t coins, int32_t crystals) override;
+    void SetState(WindowState value) override;
+
+    void ShowTechWorks(TimeSpan remaining) override;
+    void HideTechWorks() override;
+    void SetOffersCount(int32_t count) override;
+    void AddOffer(const Ptr<IOfferStoreData>& offer, int32_t index) override;
+
+    // While fewer offers than this are shown, all of them stand in the left column.
+    int32_t MinCountLeftOffers = 2;
+    Ref<RectTransform> LeftOfferSlot;
+    Ref<RectTransform> RightOfferSlot;
+
+protected:
+    void BeforeOpen() override;
 
 private:
-    void OpenHangar() { HangarClicked(); }
-    void Launch() { LaunchClicked(); }
+    void OnPVEClicked();
+    void OpenTechWorksWindowAction() { OpenTechWorksEvent(); }
+    void OpenMail() { OpenMailEvent(); }
+    void OpenProfile() { OpenProfileEvent(); }
 
-    Ref<Label> _pilotName;
-    Ref<Label> _coins;
-    Ref<Label> _crystals;
+    Ref<SceneObject> _bottomPlate;
+    Ref<SceneObject> _techWorksButton;
+    Ref<Label> _techWorksTimer;
+    SoundEventsChainLink _soundPressed;
+    std::vector<Ref<LobbyOfferItem>> _offerItems;
+    int32_t _offersCount = 0;
 };
 
 } // namespace corvane

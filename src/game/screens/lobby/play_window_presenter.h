@@ -1,41 +1,65 @@
 #pragma once
 
+#include "base/token.h"
+#include "game/content/configs/config_link.h"
+#include "game/mechanics/battleship_menu_type.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/ui/framework/presenter_config.h"
 
+#include <optional>
+
 namespace corvane {
 
-class CurrencyConfig;
-class ICurrencyManager;
-class IConnectionManager;
+class IChestQueueManager;
+class IOfferManager;
+class ISceneManager;
+class IServerStatusProvider;
+class ITimeManager;
 class IViewManager;
 class IWindowManager;
+class OfferStoreConfig;
+class TagConfig;
 
 struct PlayWindowPresenterParameters : Object, IPresenterParameters {
-    PrefabId Hangar;
-    PrefabId LaunchPopup; // Content for the popup shell.
-    Action Opened;        // Once the base menu is bound.
+    // Empty keeps the lobby's current menu.
+    std::optional<BattleshipMenuType> MenuType;
+    ConfigId<TagConfig> CameraPointTag;
+    Action Callback; // Once, when the screen is first open.
+    int32_t MaxVisibleOffers = 0;
 };
 
-// The logic of the base menu: the pilot's name, the way to the hangar and the question before a launch.
+// The logic of the play screen: the offers of the lobby, the countdown to an announced maintenance, and where the
+// play, mail and profile buttons lead.
 class PlayWindowPresenter final : public AbstractPresenter<IPlayWindowView> {
 public:
-    PlayWindowPresenter(Ptr<PlayWindowPresenterParameters> parameters, Ref<IConnectionManager> connection,
-                        Ref<IWindowManager> windows, Ref<ICurrencyManager> currencies);
+    PlayWindowPresenter(Ref<IOfferManager> offers, Ref<IChestQueueManager> chestQueues, Ref<ITimeManager> time,
+                        Ref<IServerStatusProvider> status, Ref<IViewManager> views, Ref<IWindowManager> windows,
+                        Ref<ISceneManager> scenes, Ptr<PlayWindowPresenterParameters> parameters);
 
 protected:
     void DoOpen(IPlayWindowView& view) override;
     void DoClose(IPlayWindowView& view) override;
 
 private:
-    void OpenHangar();
-    void AskLaunch();
-    void ShowCurrencies(const Ptr<CurrencyConfig>&);
+    void OnOfferChanged(ConfigId<OfferStoreConfig>) { Refresh(View()); }
+    void Refresh(IPlayWindowView* view);
+    void OnSecond();
+    void OnOpenCallback();
+    void OnPlay();
+    void OnOpenTechWorks();
+    void OnOpenMail();
+    void OnOpenProfile();
 
-    Ptr<PlayWindowPresenterParameters> _parameters;
-    Ref<IConnectionManager> _connection;
+    Ref<IOfferManager> _offers;
+    Ref<IChestQueueManager> _chestQueues;
+    Ref<ITimeManager> _time;
+    Ref<IServerStatusProvider> _status;
+    Ref<IViewManager> _views;
     Ref<IWindowManager> _windows;
-    Ref<ICurrencyManager> _currencies;
+    Ref<ISceneManager> _scenes;
+    Ptr<PlayWindowPresenterParameters> _parameters;
+    Action _callback;
+    Token _token;
 };
 
 class PlayWindowPresenterFactory final : public Object, public IPresenterFactory<PlayWindowPresenterParameters> {
@@ -43,20 +67,25 @@ public:
     void Declare(Dependencies& needs) override;
 
     bool CanOpen(PrefabId prefab, const Ptr<PlayWindowPresenterParameters>&) override { return prefab.Valid(); }
+    Ptr<WindowViewData<IPlayWindowView>> CreateData(const Ptr<PlayWindowPresenterParameters>& parameters);
     bool Open(PrefabId prefab, const Ptr<PlayWindowPresenterParameters>& parameters, bool pushCurrentToStack) override;
 
 private:
-    Ref<IConnectionManager> _connection;
-    Ref<IWindowManager> _windows;
+    Ptr<PlayWindowPresenter> Create(const Ptr<PlayWindowPresenterParameters>& parameters);
+
+    Ref<IOfferManager> _offers;
+    Ref<IChestQueueManager> _chestQueues;
+    Ref<ITimeManager> _time;
+    Ref<IServerStatusProvider> _status;
     Ref<IViewManager> _views;
-    Ref<ICurrencyManager> _currencies;
+    Ref<IWindowManager> _windows;
+    Ref<ISceneManager> _scenes;
 };
 
 class PlayWindowPresenterConfig final
     : public PresenterConfig<PlayWindowPresenterParameters, PlayWindowPresenterFactory> {
 public:
-    SceneObjectLinkSafe Hangar;
-    SceneObjectLinkSafe LaunchPopup; // Content for the popup shell.
+    int32_t MaxVisibleOffers = 0;
 
     static void Describe(Fields<PlayWindowPresenterConfig>& f);
 

@@ -10,6 +10,7 @@
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/foundation/sleep_utils.h"
 #include "game/lobby/lobby_manager.h"
+#include "game/screens/lobby/battleship_click_router.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/ui/framework/i_view_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
@@ -149,7 +150,10 @@ void DialogPresenter::TryOpenLobbyMenu() {
     // On the base menu the lobby turns to the menu or camera point; elsewhere the base menu opens on it.
     const bool onPlayWindow = screen->WindowData()->Prefab == PlayWindow::Prefab();
     if (!onPlayWindow) {
-        NotBuilt("opening the base menu on a lobby menu");
+        if (_parameters->MenuType != BattleshipMenuType::None)
+            BattleshipClickRouter::OpenBaseMenu(_parameters->MenuType);
+        else
+            BattleshipClickRouter::OpenBaseMenu(_parameters->CameraPointTag);
         return;
     }
     if (const Ref<LobbyManager> lobby = AppController::Lobby()) {

@@ -71,6 +71,7 @@ public:
 
     AssetId<Sprite> Icon() const { return _icon; }
     void SetIcon(AssetId<Sprite> icon) { _icon = icon; }
+    void SetIcon(const SpriteLink& sprite) { _icon = sprite.Id(); }
     // 0 is none.
     int32_t Level() const { return _level; }
     void SetLevel(int32_t level) { _level = level; }
@@ -79,6 +80,16 @@ public:
     void SetCountFormat(std::string format) { _countFormat = std::move(format); }
     int32_t MaxCount() const { return _maxCount; }
     void SetMaxCount(int32_t maxCount) { _maxCount = maxCount; }
+
+    // Empty for level 0, else decimal or, with UseRomanLevel, roman.
+    std::string GetLevel() const;
+    // Empty below 1 unless IsForceCount; else the count format with the count and the maximum.
+    std::string GetCountString() const;
+    // The energy figure behind the inline energy icon.
+    std::string EnergyText() const;
+    // What a click on an info slot that shows `data` opens: the custom callback, the custom window, or the item-info
+    // popup in the shared shell.
+    void OpenWindow(const Ptr<Object>& data) const;
 
 private:
     std::string _countFormat = "{0}";
@@ -89,8 +100,13 @@ private:
 
 // A thing to show, and what its slot shows of it.
 struct RewardSlotData {
-    Ptr<Object> Item;
-    Ptr<UnislotData> Slot;
+    Ptr<Object> Data;
+    Ptr<UnislotData> SlotData;
+
+    // Highest rank first.
+    static int RankComparison(const RewardSlotData& x, const RewardSlotData& y);
+    // Equipped first, then highest rank first.
+    static int BriefingComparison(const RewardSlotData& x, const RewardSlotData& y);
 };
 
 // A thing that describes itself for a universal slot.

@@ -1,11 +1,11 @@
 #include "game/ui/utility/modes_utility.h"
 
-#include "base/error.h"
 #include "game/app/app_controller.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
+#include "game/screens/lobby/battleship_click_router.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/windows/warning_window.h"
 
@@ -17,8 +17,9 @@ void ModesUtility::SelectGameMode(const Ptr<ModeConfig>& modeConfig, bool pushTo
     const Ref<IModeData> mode = AppController::Mode()->Mode(ConfigId<ModeConfig>(modeConfig));
     if (mode && mode->Available()) {
         const Ptr<AbstractPresenterConfig> missions = modeConfig->MissionsPresenter.Load();
+        // A mode without a screen of its own yet opens on the base menu.
         if (!missions || !missions->Open(pushToStack))
-            NotBuilt("the lobby's base menu");
+            BattleshipClickRouter::OpenBaseMenu();
         return;
     }
     WarningWindow::Show(modeConfig->DisableWarningFormatted(), true);

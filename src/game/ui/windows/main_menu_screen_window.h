@@ -1,18 +1,57 @@
 #pragma once
 
 #include "base/callback.h"
+#include "engine/scene/component.h"
 #include "game/services/social_network.h"
 
 namespace corvane {
 
-// The menu of a first launch: play at once, or sign in to a network first.
-class MainMenuScreenWindow {
+class CanvasGroup;
+class TweenSequence;
+
+// The menu of a first launch, before the game connects: play at once, or sign in to an account first. It is a
+// built-in resource on the loading screen's canvas, outside the window manager, answers once and destroys itself.
+//
+// The launch setting "Debug.StartMenuChoice" answers for it in the next frame without drawing it, with the network
+// that it names or Play for "Unknown"; after a failed sign-in the menu is drawn.
+class MainMenuScreenWindow final : public Component {
 public:
-    // Answers `Unknown` for play. `hasError` says that the last sign-in failed.
-    //
-    // Until the menu is drawn, the answer comes in the next frame as if the player had pressed Play, or had chosen the
-    // network that the launch setting "Debug.StartMenuChoice" names. After a failure it is always Play.
-    static void Show(bool hasError, bool showFacebook, Callback<void(SocialNetwork)> choice);
+    static constexpr std::string_view Prefab = "Prefabs/MainMenuScreen";
+
+    // `error` says that the last sign-in failed; the Facebook choice is offered only when asked for.
+    static void Show(bool error, bool fbEnable, Callback<void(SocialNetwork)> callback);
+
+    // Every menu that is up, unanswered.
+    static void CloseAll();
+
+    static void Describe(Fields<MainMenuScreenWindow>& f);
+
+    Ref<SceneObject> WarningGroup;
+    Ref<corvane::CanvasGroup> WarningCanvasGroup;
+    Ref<SceneObject> PlayButton;
+    Ref<SceneObject> FacebookButton;
+    Ref<SceneObject> GoogleGamesButton;
+    Ref<SceneObject> GameCenterButton;
+    Ref<SceneObject> AppleButton;
+
+    void ActionPlay() { Callback(SocialNetwork::Unknown); }
+    void ActionLoginFacebook() { Callback(SocialNetwork::Facebook); }
+    void ActionLoginGoogleGames() { Callback(SocialNetwork::GoogleGames); }
+    void ActionLoginGameCenter() { Callback(SocialNetwork::GameCenter); }
+    void ActionLoginApple() { Callback(SocialNetwork::Apple); }
+    void ActionLoginHalden() { Callback(SocialNetwork::Halden); }
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+
+private:
+    void Callback(SocialNetwork socialNetwork);
+
+    corvane::Callback<void(SocialNetwork)> _callback;
+    bool _error = false;
+    Ref<TweenSequence> _seq;
+    static inline bool _fbEnable = false;
 };
 
 } // namespace corvane

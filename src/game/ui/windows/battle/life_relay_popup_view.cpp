@@ -5,10 +5,19 @@
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/canvas/layout/fitters.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/content/strings/string_system.h"
 #include "game/economy/currency/currency_config.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/pool_marker_extensions.h"
+#include "game/foundation/pools/spawn_pool.h"
 #include "game/ui/framework/button_state.h"
 #include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/slots/uni_slot.h"
+#include "game/ui/slots/uni_slot_view.h"
+#include "game/ui/utility/ship_utility.h"
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "game/ui/windows/warning_window.h"
 
@@ -82,9 +91,34 @@ void LifeRelayPopupView::AddShip(const Ptr<ShipData>& ship, int32_t count, int32
     // The first ship with uses left is preselected, so that back-up has a ship to send.
     if (!_selectedShip && count > 0)
         _selectedShip = ship;
-    _ships.push_back({ship, count});
-    if (UIPrefabConfig::Instance()->UniSlot115)
-        NotBuilt("the ship slots of the life-relay list");
+    Entry entry{ship, count, nullptr};
+    const Ref<IPoolManager> pools = AppController::Pool();
+    const Ref<SceneObject> prefab = UIPrefabConfig::Instance()->UniSlot115.Config();
+    const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
+    const Ref<SceneObject> parent = _container ? Ref<SceneObject>(&_container->Node()) : nullptr;
+    if (pool && prefab) {
+        const Ref<SceneObject> spawned = pool->Spawn(prefab, prefab->LocalPosition(), Quaternion::Identity, parent);
+        entry.Slot = spawned ? spawned->GetComponent<UniSlot>() : nullptr;
+        if (spawned && !entry.Slot)
+            DestroyOrMoveToPool(spawned);
+    }
+    if (entry.Slot) {
+        const Ptr<UnislotData> data = ShipUtility::GetSlotData(*ship);
+        data->Equiped = false;
+        data->IsGainedItem = true;
+        data->IsForceCount = true;
+        data->Count = count;
+        data->SetMaxCount(maxCount);
+        data->SetCountFormat("{0}/{1}");
+        entry.Slot->SetData(ship, data,
+                            {this, [this](const Ptr<Object>& shown) { ActionChooseShip(shown.As<ShipData>()); }});
+        if (entry.Slot->View) {
+            entry.Slot->View->SetButtonEnabled(count > 0);
+            entry.Slot->View->ShowEquipped(false);
+            entry.Slot->View->ShowBorder(_selectedShip == ship);
+        }
+    }
+    _ships.push_back(std::move(entry));
 }
 
 void LifeRelayPopupView::ActionChooseShip(const Ptr<ShipData>& ship) {
@@ -95,6 +129,9 @@ void LifeRelayPopupView::ActionChooseShip(const Ptr<ShipData>& ship) {
         WarningWindow::ShowKey(_noEnoughAttemptsWarning, true);
         return;
     }
+    for (const Entry& entry : _ships)
+        if (entry.Slot && entry.Slot->View)
+            entry.Slot->View->ShowBorder(entry.Ship == ship);
     _selectedShip = ship;
 }
 
@@ -112,6 +149,9 @@ void LifeRelayPopupView::ShowNoEnoughPriceWarning() {
 }
 
 void LifeRelayPopupView::ClearShips() {
+    for (const Entry& entry : _ships)
+        if (entry.Slot)
+            DestroyOrMoveToPool(Ref<SceneObject>(&entry.Slot->Node()));
     _ships.clear();
     // Its slot has gone back to the pool.
     _selectedShip = nullptr;

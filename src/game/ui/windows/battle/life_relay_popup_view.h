@@ -9,6 +9,7 @@
 namespace corvane {
 
 class ButtonController;
+class UniSlot;
 class LayoutElement;
 class RectTransform;
 class ScrollView;
@@ -44,6 +45,7 @@ private:
     struct Entry {
         Ptr<ShipData> Ship;
         int32_t Count = 0;
+        Ref<UniSlot> Slot;
     };
 
     TimerPanel _timerPanel;

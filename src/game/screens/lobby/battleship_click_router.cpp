@@ -1,0 +1,199 @@
+#include "game/screens/lobby/battleship_click_router.h"
+
+#include "base/error.h"
+#include "game/carrier/battle_log_manager.h"
+#include "game/carrier/carrier_manager.h"
+#include "game/content/strings/localization_keys_config.h"
+#include "game/engine_utils/input/i_input_manager.h"
+#include "game/mechanics/game_events/i_game_event_manager.h"
+#include "game/screens/lobby/lobby_menu.h"
+#include "game/screens/lobby/play_window.h"
+#include "game/screens/lobby/play_window_presenter.h"
+#include "game/ui/framework/presenter_config.h"
+#include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/tutorial/i_tutorial_manager.h"
+#include "game/ui/utility/mate_utility.h"
+#include "game/ui/utility/ship_utility.h"
+#include "game/ui/windows/warning_window.h"
+
+namespace corvane {
+namespace {
+
+const UIPrefabConfig& Prefabs() {
+    return *UIPrefabConfig::Instance();
+}
+
+// A link that the sample game does not fill yet stands for a screen that is still to come.
+bool OpenLinked(const SceneObjectLinkSafe& link, std::string_view what) {
+    if (!link.Id().Valid()) {
+        NotBuilt(what);
+        return false;
+    }
+    return BattleshipClickRouter::OpenScreen(link.Id(), nullptr);
+}
+
+Ptr<PlayWindowPresenterParameters> BaseMenuParameters() {
+    return PresenterConfigExtensions::GetParameters<PlayWindowPresenterParameters>(Prefabs().PlayWindowPresenter);
+}
+
+void OpenPlayWindow(const Ptr<PlayWindowPresenterParameters>& parameters) {
+    const PrefabId prefab = PlayWindow::Prefab();
+    PresenterConfigExtensions::Open(Prefabs().PlayWindowPresenter, parameters,
+                                    !BattleshipClickRouter::IsRootScreen(prefab));
+    AppController::Window()->ClearScreenStack();
+}
+
+} // namespace
+
+void BattleshipClickRouter::OpenByType(BattleshipMenuType type) {
+    switch (type) {
+    case BattleshipMenuType::Hangar: return ShipUtility::OpenInspection(false);
+    case BattleshipMenuType::LeftBrobot: return MateUtility::OpenInspection(false, false);
+    case BattleshipMenuType::RightBrobot: return MateUtility::OpenInspection(true, false);
+    case BattleshipMenuType::Defence: return OpenBaseMenu(BattleshipMenuType::None);
+    case BattleshipMenuType::Shop: return OpenShopWindow();
+    case BattleshipMenuType::Laboratory: return OpenLaboratoryWindow();
+    case BattleshipMenuType::CommandPlace: return OpenStoryMap();
+    case BattleshipMenuType::Info: return OpenInfoWindow();
+    case BattleshipMenuType::Core: return OpenCoreWindow();
+    case BattleshipMenuType::Friends: return OpenFriendsWindow();
+    case BattleshipMenuType::Mail: return OpenMail();
+    case BattleshipMenuType::Events: return AppController::GameEvent()->OpenScreen();
+    case BattleshipMenuType::Quests: return OpenQuestsWindow();
+    case BattleshipMenuType::Stage1: return CheckPlatformOpen(0);
+    case BattleshipMenuType::Stage2: return CheckPlatformOpen(1);
+    case BattleshipMenuType::Stage3: return CheckPlatformOpen(2);
+    case BattleshipMenuType::Logs: return OpenLogWindow();
+    case BattleshipMenuType::GeneratorLeft:
+    case BattleshipMenuType::GeneratorRight:
+    case BattleshipMenuType::GeneratorMiddle: return OpenGeneratorInfoPopup();
+    default: return;
+    }
+}
+
+void BattleshipClickRouter::OpenInfoWindow() {
+    OpenLinked(Prefabs().Profile, "the profile screen");
+}
+
+void BattleshipClickRouter::OpenQuestsWindow() {
+    if (!PresenterConfigExtensions::Open(Prefabs().QuestsPresenter, true))
+        NotBuilt("the quests screen");
+}
+
+// The map opens on the player's chapter at its default point; the chapter, point and markers are its parameters'.
+void BattleshipClickRouter::OpenStoryMap(std::optional<int32_t>, std::optional<int32_t>, bool, bool) {
+    const bool root = IsRootScreen(Prefabs().StoryMapPrefab.Id());
+    if (!PresenterConfigExtensions::Open(Prefabs().StoryMapPresenter, !root))
+        NotBuilt("the story map");
+}
+
+void BattleshipClickRouter::OpenBaseMenu(BattleshipMenuType menu, Action callback) {
+    const Ptr<PlayWindowPresenterParameters> parameters = BaseMenuParameters();
+    parameters->MenuType = menu;
+    parameters->Callback = std::move(callback);
+    OpenPlayWindow(parameters);
+    LobbyMenu::SetMenuType(BattleshipMenuType::None);
+}
+
+void BattleshipClickRouter::OpenBaseMenu(ConfigId<TagConfig> cameraPointTag, Action callback) {
+    const Ptr<PlayWindowPresenterParameters> parameters = BaseMenuParameters();
+    parameters->CameraPointTag = cameraPointTag;
+    parameters->Callback = std::move(callback);
+    OpenPlayWindow(parameters);
+    LobbyMenu::SetMenuType(BattleshipMenuType::None);
+}
+
+void BattleshipClickRouter::OpenBaseMenuForce() {
+    OpenPlayWindow(BaseMenuParameters());
+}
+
+void BattleshipClickRouter::OpenCoreWindow() {
+    OpenLinked(Prefabs().ArsenalWindow, "the core screen");
+}
+
+void BattleshipClickRouter::OpenLaboratoryWindow() {
+    OpenLinked(Prefabs().Laboratory, "the laboratory screen");
+}
+
+void BattleshipClickRouter::OpenLogWindow() {
+    OpenLinked(Prefabs().LogWindow, "the battle log window");
+}
+
+void BattleshipClickRouter::OpenMail() {
+    OpenLinked(Prefabs().MailInbox, "the mail inbox");
+}
+
+void BattleshipClickRouter::OpenFriendsWindow() {
+    OpenLinked(Prefabs().FriendsWindow, "the friends screen");
+}
+
+void BattleshipClickRouter::OpenShopWindow(ConfigId<AbstractStoreConfig>) {
+    if (!PresenterConfigExtensions::Open(Prefabs().ShopsWindowPresenter, true))
+        NotBuilt("the shops window");
+}
+
+void BattleshipClickRouter::OpenGeneratorInfoPopup() {
+    if (!Prefabs().GeneratorInfoPopup.Id().Valid())
+        return NotBuilt("the generator's information popup");
+    OpenPopup(Prefabs().GeneratorInfoPopup.Id(), nullptr);
+}
+
+void BattleshipClickRouter::OpenPVPWindow() {
+    NotBuilt("the radar of the carrier mode");
+}
+
+void BattleshipClickRouter::CheckPlatformOpen(int32_t index) {
+    const Ref<BattleLogManager> logs = AppController::BattleLogs();
+    if (logs && logs->CheckPlatformDestroy(index))
+        return logs->RestorePlatforms();
+    OpenPlatformWindow(index);
+}
+
+void BattleshipClickRouter::OpenPlatformWindow(int32_t index, std::optional<int32_t>) {
+    if (AppController::Carrier()->IsLocked(index))
+        return OpenPlatformOffer(index);
+    OpenLinked(Prefabs().PlatformEditorWindow, "the platform editor");
+}
+
+void BattleshipClickRouter::OpenPlatformOffer(int32_t index) {
+    if (!AppController::Carrier()->GetStageBuyConfig(index))
+        return WarningWindow::ShowKey(LocalizationKeysConfig::Instance()->PlatformLockedWarning, true);
+    NotBuilt("the unlock offer of a carrier stage");
+}
+
+bool BattleshipClickRouter::OpenScreen(PrefabId prefab, Ptr<WindowData> data) {
+    if (!CanOpen(prefab))
+        return false;
+    return AppController::Window()->OpenScreen(prefab, std::move(data), false, !IsRootScreen(prefab));
+}
+
+bool BattleshipClickRouter::OpenPopup(PrefabId prefab, Ptr<PopupContentData> data) {
+    if (!CanClick())
+        return false;
+    return AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(prefab, std::move(data)), false,
+                                               true);
+}
+
+bool BattleshipClickRouter::CanClick() {
+    const Ref<IInputManager> input = AppController::Input();
+    return input && (input->CanvasUIEnabled() || input->BattleshipUIEnabled());
+}
+
+bool BattleshipClickRouter::CanOpen(PrefabId prefab) {
+    const Ref<ScreenBehaviour> current = AppController::Window()->CurrentScreen();
+    if (!current || !current->WindowData())
+        return true;
+    if (current->WindowData()->Prefab == prefab)
+        return false;
+    return CanClick();
+}
+
+bool BattleshipClickRouter::IsRootScreen(PrefabId prefab) {
+    if (prefab == PlayWindow::Prefab())
+        return true;
+    const Ref<ITutorialManager> tutorial = AppController::Tutorial();
+    return tutorial && tutorial->IsPrologue() && prefab.Valid() && prefab == Prefabs().StoryMapPrefab.Id();
+}
+
+} // namespace corvane

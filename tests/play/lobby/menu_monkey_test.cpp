@@ -1,0 +1,30 @@
+#include "base/text.h"
+#include "game/app/app_controller.h"
+#include "game/ui/framework/window_manager.h"
+#include "support/client/client_driver.h"
+#include "support/client/monkey.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// A careless player in the lobby, for two minutes of the client's time on each of two seeds: whatever it reaches logs
+// no exception and no screen that is still to come, and lets go of the input at the end.
+class MenuMonkey : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(MenuMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
+    ClientDriver client(GetParam());
+    // The play button leads to the story map, which is still to come.
+    client.AllowLog("the story map");
+    client.Boot();
+    Monkey monkey(client, GetParam());
+    monkey.Play(120);
+    EXPECT_GT(monkey.Gestures(), 100);
+    EXPECT_TRUE(monkey.Settled()) << "The last gestures: " << Text::Join(" | ", monkey.Trail());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MenuMonkey, testing::Values(1, 7));
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,84 @@
+#include "engine/canvas/graphics/label.h"
+#include "game/app/app_controller.h"
+#include "game/app/runner.h"
+#include "game/app/time/i_time_manager.h"
+#include "game/screens/lobby/play_window.h"
+#include "game/server/session/server_status.h"
+#include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/widgets/text/common_utility.h"
+#include "game/ui/windows/warning_window.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+class PlayScreen : public testing::Test {
+protected:
+    PlayScreen() {
+        Client.Boot();
+        // The welcome that the lobby opens by itself on a first start.
+        Client.Run(2);
+        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+        Client.WaitUntil([&] { return Client.CanTap("PLAY"); });
+    }
+
+    static bool OnPlayScreen() {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        return screen && screen->WindowData() && screen->WindowData()->Prefab == PlayWindow::Prefab();
+    }
+
+    ClientDriver Client;
+};
+
+TEST_F(PlayScreen, AnAnnouncedMaintenanceCountsDownInHoursAndMinutesUntilTheServerRunsAgain) {
+    const Ref<SceneObject> notice = Client.Find("Safe/Middle/TechWorks");
+    EXPECT_FALSE(notice->IsActiveInHierarchy());
+    Client.Server().AnnounceMaintenance(static_cast<int32_t>(ServerState::StopWarning),
+                                        TimeSpan::FromSeconds(3600 + 5 * 60 + 30), TimeSpan::FromHours(1));
+    Client.WaitUntil([] { return AppController::ServerStatus()->Status().State == ServerState::StopWarning; });
+    Client.Run(1.5f);
+    ASSERT_TRUE(notice->IsActiveInHierarchy());
+    // A few seconds have gone; two units are shown, so the seconds are not.
+    const std::string shown(Client.Get<Label>("Safe/Middle/TechWorks/Content/Text")->Text());
+    EXPECT_EQ(shown, CommonUtility::FormatTimeSpan(TimeSpan::FromMinutes(65), 2, true, " "));
+    EXPECT_NE(shown, CommonUtility::FormatTimeSpan(TimeSpan::FromSeconds(65 * 60 + 30), 3, true, " "));
+
+    Client.Server().AnnounceMaintenance(static_cast<int32_t>(ServerState::Running));
+    Client.WaitUntil([] { return AppController::ServerStatus()->Status().State == ServerState::Running; });
+    Client.Run(1.5f);
+    EXPECT_FALSE(notice->IsActiveInHierarchy());
+}
+
+// Every entry on the screen whose screen is still to come explains itself and stays where it is.
+TEST_F(PlayScreen, ALockedEntryOnlyShowsTheWarning) {
+    for (const std::string_view entry :
+         {"Safe/Middle/Side/Mail", "Safe/Middle/Side/Profile", "Safe/Header/Settings", "Safe/Header/Currencies"}) {
+        SCOPED_TRACE(entry);
+        Client.Tap(entry);
+        Client.Run(0.5f);
+        EXPECT_TRUE(Client.Sees("This is not open yet."));
+        EXPECT_TRUE(OnPlayScreen());
+        WarningWindow::CloseWarning();
+        Client.Run(0.5f);
+    }
+}
+
+TEST_F(PlayScreen, TheQuitQuestionsNoButtonLeavesTheGameRunning) {
+    Client.Tap("Safe/Header/Quit");
+    Client.Run(0.5f);
+    ASSERT_TRUE(Client.Sees("Do you want to quit the game?"));
+    Client.Tap("Stay");
+    Client.Run(0.5f);
+    EXPECT_FALSE(Client.Sees("Do you want to quit the game?"));
+    EXPECT_TRUE(Runner::Initialized());
+    EXPECT_TRUE(OnPlayScreen());
+    EXPECT_FALSE(AppController::Window()->IsInputLocked());
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,116 @@
+#include "engine/canvas/canvas.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/i_currency_data.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/rewards/reward_result_base.h"
+#include "game/ui/framework/ui_root.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/rewards/common_rewards_popup.h"
+#include "game/ui/rewards/multi_reward_popup_item.h"
+#include "game/ui/slots/uni_slot.h"
+#include "game/ui/widgets/currency/currency_item.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// A header with the coin counter, as the lobby's has.
+const SampleVariant& TestGame() {
+    static const SampleVariant game({{"ui/rewards_test/coin_header.yaml", R"(
+RectTransform: {Anchor: StretchTop, Size: [0, 80]}
+children:
+  Coins: {use: currency_counter, with: {currency: Coins, icon: icon_coin}, RectTransform: {Anchor: TopRight, Size: [160, 48]}}
+)"}});
+    return game;
+}
+
+class MultiReward : public testing::Test, public Object {
+protected:
+    MultiReward() {
+        Client.Options.Package = Client.ServerSetup.Package = TestGame().Package();
+        Client.Boot();
+        for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+            if (currency->Config()->Key == "coins")
+                Coins = currency;
+        Total = Coins->Value();
+        SpawnHeader();
+    }
+
+    void SpawnHeader() {
+        Client.Spawn("coin_header", Ref<SceneObject>(&UIRoot::RootCanvas()->Node()));
+        Client.Step();
+        Counter = Client.Get<UICurrencyItem>("coin_header/Coins");
+    }
+
+    static std::vector<Ref<CommonRewardsPopup>> Popups() {
+        std::vector<Ref<CommonRewardsPopup>> found;
+        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+            if (const auto popup = Ref<CommonRewardsPopup>(dynamic_cast<CommonRewardsPopup*>(window.Get())))
+                found.push_back(popup);
+        return found;
+    }
+
+    // Coins of 300 that the server already counts, shown as a table at once.
+    Ref<CommonRewardsPopup> Show(bool waitFlyFinish) {
+        CommonRewardsContainer container;
+        container.AddRewardsGroup(
+            {{Make<RewardResultCurrency>(Coins->Config(), 300, std::vector<ConfigId<IRewardObject>>{}), nullptr}}, true,
+            false, false, waitFlyFinish);
+        container.ShowRewards({this, [this] { ++Called; }});
+        Client.WaitUntil([] { return !Popups().empty() && Popups().back()->State() == WindowState::Open; });
+        return Popups().back();
+    }
+
+    ClientDriver Client;
+    Ptr<ICurrencyData> Coins;
+    int32_t Total = 0;
+    Ref<UICurrencyItem> Counter;
+    int Called = 0;
+};
+
+TEST_F(MultiReward, TheCounterLacksTheRewardUntilItsIconsLand) {
+    const Ref<CommonRewardsPopup> popup = Show(false);
+    Client.Run(0.5f);
+    EXPECT_EQ(Counter->Value(), Total - 300) << "the entry holds the reward back";
+    const auto entry = popup->CurrentItem().As<MultiRewardPopupItem>();
+    ASSERT_TRUE(entry);
+    ASSERT_EQ(entry->RewardSlots().size(), 1u);
+    EXPECT_FALSE(entry->Finished()) << "its currency waits to fly";
+    popup->ActionBackClick();
+    EXPECT_TRUE(entry->Finished());
+    Client.Run(0.3f);
+    EXPECT_LT(Counter->Value(), Total);
+    Client.WaitUntil([&] { return Counter->Value() == Total; });
+    Client.WaitUntil([] { return Popups().empty(); });
+    EXPECT_EQ(Called, 1) << "the entry ends by itself after its flight";
+    EXPECT_EQ(Coins->AdditionalValue(), 0);
+}
+
+TEST_F(MultiReward, ATapInMidFlightLandsTheRestAtOnce) {
+    const Ref<CommonRewardsPopup> popup = Show(true);
+    popup->ActionBackClick();
+    Client.Run(0.6f);
+    popup->ActionBackClick();
+    Client.WaitUntil([&] { return Counter->Value() == Total; });
+    EXPECT_EQ(Coins->AdditionalValue(), 0);
+    EXPECT_EQ(Called, 1);
+}
+
+TEST_F(MultiReward, ASceneLoadWithThePopupOpenGivesTheCounterItsTrueAmount) {
+    Show(false);
+    Client.Run(0.3f);
+    EXPECT_EQ(Coins->AdditionalValue(), -300);
+    Client.LoadScene("Lobby");
+    Client.Run(0.5f);
+    EXPECT_EQ(Coins->AdditionalValue(), 0);
+    SpawnHeader();
+    EXPECT_EQ(Counter->Value(), Total);
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,118 @@
+#include "support/client/monkey.h"
+
+#include "base/format.h"
+#include "engine/canvas/events/event_system.h"
+#include "engine/canvas/events/pointer_event.h"
+#include "engine/canvas/graphics/label.h"
+#include "engine/graphics/screen.h"
+#include "engine/scene/world.h"
+#include "game/app/app_controller.h"
+#include "game/app/runner.h"
+#include "game/engine_utils/input/i_input_manager.h"
+#include "game/ui/framework/i_window_manager.h"
+
+namespace corvane {
+namespace {
+
+constexpr size_t TrailLength = 20;
+
+} // namespace
+
+void Monkey::Play(float seconds) {
+    const DateTime end = _client.Clock.UtcNow() + TimeSpan::FromSeconds(seconds);
+    while (_client.Clock.UtcNow() < end) {
+        Gesture();
+        // A pause as a player's, up to half a second.
+        _client.Step(std::uniform_int_distribution<int>(1, 30)(_random));
+    }
+}
+
+bool Monkey::Settled() {
+    _client.Run(5);
+    if (!Runner::Initialized())
+        return true;
+    const Ref<IWindowManager> windows = AppController::Window();
+    const Ref<IInputManager> input = AppController::Input();
+    return !(windows && windows->IsInputLocked()) && !EventSystem::Get().IsBlocked() &&
+           (!input || (input->CanvasUIEnabled() && input->CanClick()));
+}
+
+void Monkey::Gesture() {
+    ++_gestures;
+    const int kind = std::uniform_int_distribution<int>(0, 99)(_random);
+    if (kind < 55) {
+        const std::vector<Ref<SceneObject>> controls = Controls();
+        if (!controls.empty()) {
+            const Ref<SceneObject>& control =
+                controls[std::uniform_int_distribution<size_t>(0, controls.size() - 1)(_random)];
+            Note("tap " + control->Path());
+            _client.TapAt(Hands::PointOf(control));
+            return;
+        }
+    }
+    if (kind < 75) {
+        const Vector2 point = RandomPoint();
+        Note(Args("tap at {0}, {1}", point.x, point.y));
+        return _client.TapAt(point);
+    }
+    if (kind < 90) {
+        const Vector2 from = RandomPoint();
+        const Vector2 by = RandomPoint() - from;
+        Note(Args("drag from {0}, {1} by {2}, {3}", from.x, from.y, by.x, by.y));
+        return _client.DragAt(from, by, std::uniform_int_distribution<int>(3, 20)(_random));
+    }
+    Note("back");
+    _client.Back();
+}
+
+// The controls that a tap would reach now: those that take presses or clicks, active, on the screen, and first under
+// their own middle.
+std::vector<Ref<SceneObject>> Monkey::Controls() const {
+    std::vector<Ref<SceneObject>> found;
+    if (EventSystem::Get().IsBlocked())
+        return found;
+    std::vector<Ref<SceneObject>> avoided;
+    for (const Ref<SceneObject>& root : World::Current().Roots()) {
+        root->Walk(Inactive::Skip, [&](SceneObject& object) {
+            if (object.GetComponent<IClickHandler>() || object.GetComponent<IPressHandler>())
+                (Avoided(object) ? avoided : found).emplace_back(&object);
+            return true;
+        });
+    }
+    const Rect screen = Screen::Area();
+    std::erase_if(found, [&](const Ref<SceneObject>& control) {
+        if (std::ranges::any_of(avoided, [&](const Ref<SceneObject>& away) { return control->IsInside(*away); }))
+            return true;
+        const Vector2 point = Hands::PointOf(control);
+        if (!screen.Contains(point))
+            return true;
+        const Ref<SceneObject> hit = EventSystem::Get().HitAt(point);
+        return !hit || !hit->IsInside(*control);
+    });
+    return found;
+}
+
+bool Monkey::Avoided(const SceneObject& control) const {
+    for (const std::string& avoided : Avoid) {
+        if (control.Name() == avoided)
+            return true;
+        for (const Ref<Label>& label : control.GetComponentsInChildren<Label>())
+            if (label->Text() == avoided)
+                return true;
+    }
+    return false;
+}
+
+Vector2 Monkey::RandomPoint() {
+    const Rect screen = Screen::Area();
+    return {std::uniform_real_distribution<float>(screen.XMin(), screen.XMax())(_random),
+            std::uniform_real_distribution<float>(screen.YMin(), screen.YMax())(_random)};
+}
+
+void Monkey::Note(std::string what) {
+    _trail.push_back(std::move(what));
+    if (_trail.size() > TrailLength)
+        _trail.erase(_trail.begin());
+}
+
+} // namespace corvane

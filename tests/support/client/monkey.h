@@ -1,0 +1,45 @@
+#pragma once
+
+#include "support/client/client_driver.h"
+
+#include <random>
+
+namespace corvane {
+
+// Plays the client as a careless player would: it taps the controls that are on the screen and within reach, taps
+// and drags at random points, and presses back, in an order that its seed decides. Each gesture goes through the real
+// input path, and the frames between gestures pass as they would on a device.
+//
+//     Monkey monkey(client, 7);
+//     monkey.Play(120);
+//     EXPECT_TRUE(monkey.Settled());
+class Monkey {
+public:
+    Monkey(ClientDriver& client, uint64_t seed) : _client(client), _random(seed) {}
+
+    // Controls whose object is named so, or whose caption reads so, are left alone: the way out of the game.
+    std::vector<std::string> Avoid{"Quit"};
+
+    // Gestures for this long of the client's time.
+    void Play(float seconds);
+    // After a rest, no window holds the interface's input and taps reach it.
+    bool Settled();
+
+    int Gestures() const { return _gestures; }
+    // What it did last, for a failure's message.
+    const std::vector<std::string>& Trail() const { return _trail; }
+
+private:
+    void Gesture();
+    std::vector<Ref<SceneObject>> Controls() const;
+    bool Avoided(const SceneObject& control) const;
+    Vector2 RandomPoint();
+    void Note(std::string what);
+
+    ClientDriver& _client;
+    std::mt19937_64 _random;
+    int _gestures = 0;
+    std::vector<std::string> _trail;
+};
+
+} // namespace corvane
