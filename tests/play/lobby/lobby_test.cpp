@@ -36,10 +36,13 @@
 #include "game/scenes/lobby_scene.h"
 #include "game/scenes/scene_manager_config.h"
 #include "game/screens/lobby/play_window.h"
+#include "game/screens/map/story_map_presenter.h"
 #include "game/server/protocol/record.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/server_status.h"
+#include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_data.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/tutorial/i_tutorial_manager.h"
@@ -54,6 +57,14 @@
 
 namespace corvane {
 namespace {
+
+// Another screen than the base menu: the story's chapters list.
+void OpenChapters() {
+    const auto config = PresenterConfigExtensions::Load(UIPrefabConfig::Instance()->StoryMapPresenter.Id());
+    Ptr<StoryMapPresenterParameters> parameters;
+    PresenterConfigExtensions::TryGetParameters(config, parameters);
+    PresenterConfigExtensions::Open(parameters->ChaptersPresenter, true);
+}
 
 ConfigId<SceneConfig> BattleshipScene() {
     for (const SceneConfigLink& link : *SceneManagerConfig::Instance()->KnownScenes)
@@ -214,7 +225,10 @@ TEST_F(LobbyView, ADragStopsAtTheMaxBoundsGlidesBackAndAMenuSendsTheCameraToItsP
     client.Boot();
     ShowCarrier();
     SkipIntro();
-    // The lobby's parameters start on the hangar's menu.
+    // The base menu opened on no menu of its own; the hangar's point is where this drag starts.
+    EXPECT_EQ(LobbyCamera()->Point()->Node().Name(), "PointDeck");
+    AppController::Lobby()->ToLobbyMenu(BattleshipMenuType::Hangar, true);
+    client.Run(1.5f);
     EXPECT_EQ(LobbyCamera()->Point()->Node().Name(), "PointHangar");
     EXPECT_NEAR(CameraAt().z, -20, 0.01f);
     // Along the carrier, below the interface's rows.
@@ -327,7 +341,7 @@ TEST_F(LobbyView, ARaidSeenFromAnotherScreenShowsItsTapTargetOnlyBackOnTheBaseMe
         return screen && screen->WindowData() && screen->WindowData()->Prefab == PlayWindow::Prefab();
     };
     Lobby()->UIGroups().front()->TakesHits = true;
-    client.Tap("Hangar");
+    OpenChapters();
     client.WaitUntil([&] { return !onBaseMenu(); });
     client.Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 1); });
     client.WaitUntil([&] { return AppController::BattleLogs()->CheckPlatformDestroy(0); });

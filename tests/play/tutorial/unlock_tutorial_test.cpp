@@ -12,9 +12,12 @@
 #include "game/lobby/camera_controller.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/screens/lobby/play_window.h"
+#include "game/screens/map/story_map_presenter.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_data.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/tutorial/tutorial_manager.h"
@@ -27,6 +30,14 @@
 
 namespace corvane {
 namespace {
+
+// Another screen than the base menu: the story's chapters list.
+void OpenChapters() {
+    const auto config = PresenterConfigExtensions::Load(UIPrefabConfig::Instance()->StoryMapPresenter.Id());
+    Ptr<StoryMapPresenterParameters> parameters;
+    PresenterConfigExtensions::TryGetParameters(config, parameters);
+    PresenterConfigExtensions::Open(parameters->ChaptersPresenter, true);
+}
 
 // Three steps on the base menu: a word, a tap on the screen beneath, another word; the words hold the lobby camera. The
 // tap counts only after a moment, so that the press which ended the first step does not end the second as well. It
@@ -72,11 +83,11 @@ OpenWindowsWithRule:
       - {Version: 1, Priority: 20, OpenWindow: tutorial_test/notice, Rule: AfterThreeStep}
 )"},
     {"ui/tutorial_test/notice.yaml", "{WindowBehaviour: {}, RectTransform: {Anchor: Stretch}}"},
-    // The base menu carries the tutorial's target for its first two steps on the ship.
+    // The base menu carries the tutorial's target for its first two steps in its middle.
     {"ui/screens/play_window.yaml", Files::ReadText(SourceRoot() / "assets/ui/screens/play_window.yaml") + R"(
 TutorialRegistrator:
   _elements:
-    - TutorialPoint: Safe/Ship
+    - TutorialPoint: Safe/Middle
       CheckedTutorials:
         - {TutorialConfig: ThreeStep, Step: 0, IsTutorialTarget: true, NeedLastStep: true}
         - {TutorialConfig: ThreeStep, Step: 1, IsTutorialTarget: true, NeedLastStep: true}
@@ -175,7 +186,7 @@ TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaise
         if (Opened("welcome_window"))
             Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
         client.Run(1);
-        client.Tap("Safe/Actions/Hangar");
+        OpenChapters();
         client.Run(1);
         ASSERT_NE(Screen(), PlayWindow::Prefab());
 
