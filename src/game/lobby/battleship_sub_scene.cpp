@@ -196,7 +196,6 @@ Routine BattleshipSubScene::DoActivate() {
     if (!_animationPlayed) {
         _animationPlayed = true;
         const Ref<IInputManager> input = AppController::Input();
-        const Ref<ITutorialManager> tutorials = AppController::Tutorial();
         if (input) {
             input->LockClick(ClickLock::StartGame);
             _holdsClickLock = true;

@@ -199,8 +199,8 @@ void LobbyBattleship::PlayCollectTechPointsAnimation() {
                                 }})));
 }
 
-void LobbyBattleship::SetEnvironmentItemsActive(bool) {
-    NotBuilt("the stage items of the battleship screen");
-}
+// The stage items come with the battleship screen's part of the scene; a carrier without them has nothing to show or
+// hide, and the base menu asks on every opening.
+void LobbyBattleship::SetEnvironmentItemsActive(bool) {}
 
 } // namespace corvane

@@ -9,6 +9,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/app/container/service.h"
 #include "game/app/loop/global.h"
 #include "game/app/runner.h"
 #include "game/carrier/battle_log_manager.h"
@@ -35,10 +36,13 @@
 #include "game/scenes/lobby_scene.h"
 #include "game/scenes/scene_manager_config.h"
 #include "game/screens/lobby/play_window.h"
+#include "game/screens/map/story_map_presenter.h"
 #include "game/server/protocol/record.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/server_status.h"
+#include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_data.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/tutorial/i_tutorial_manager.h"
@@ -53,6 +57,14 @@
 
 namespace corvane {
 namespace {
+
+// Another screen than the base menu: the story's chapters list.
+void OpenChapters() {
+    const auto config = PresenterConfigExtensions::Load(UIPrefabConfig::Instance()->StoryMapPresenter.Id());
+    Ptr<StoryMapPresenterParameters> parameters;
+    PresenterConfigExtensions::TryGetParameters(config, parameters);
+    PresenterConfigExtensions::Open(parameters->ChaptersPresenter, true);
+}
 
 ConfigId<SceneConfig> BattleshipScene() {
     for (const SceneConfigLink& link : *SceneManagerConfig::Instance()->KnownScenes)
@@ -93,6 +105,39 @@ Ptr<TurretConfig> Turret(std::string_view name) {
     ADD_FAILURE() << "no turret " << name;
     return nullptr;
 }
+
+// A hard tutorial that runs until told otherwise.
+class HardTutorial final : public Object, public ITutorialManager {
+public:
+    bool Hard = true;
+
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    void PauseActive(bool) override {}
+    bool HardStarted() const override { return Hard; }
+    bool IsPrologue() const override { return false; }
+    void StartPrologueMission(Callback<void(bool)>) override {}
+    bool CanStartHardTutorial() const override { return false; }
+    bool NeedAnimationAfterPrologue() const override { return false; }
+    bool CheckHardTutorial(AssetId<SceneObject>, AssetId<SceneObject>&, Ptr<WindowData>&) override { return false; }
+    Routine StartHardTutorial(AssetId<SceneObject>) override { co_return; }
+    void SendStatistics(const TutorialConfig&) override {}
+    Ptr<TutorialConfig> ActiveConfig() const override { return nullptr; }
+    int32_t CurrentStep() const override { return -1; }
+    bool Paused() const override { return false; }
+    void SetNeedAnimationAfterPrologue(bool) override {}
+    bool Check(const Ptr<TutorialConfig>&, int32_t) override { return false; }
+    void StartTutorial(int32_t) override {}
+    void CompleteStep(const Ptr<TutorialConfig>&, int32_t) override {}
+    void UnlockAnimationCancel() override {}
+    void ToPlayWindow(BattleshipMenuType, AssetId<SceneObject>, Action) override {}
+    bool CheckActiveCurrent(const TutorialConfig&) const override { return false; }
+    bool IsCompleted(const TutorialConfig&) const override { return false; }
+    void CancelCheck(const TutorialConfig&) override {}
+    void Register(ITutorialTarget&) override {}
+    void Unregister(ITutorialTarget&) override {}
+    void ForceUpdateTutorial() override {}
+};
 
 class LobbyView : public testing::Test {
 protected:
@@ -164,12 +209,16 @@ TEST_F(LobbyView, TheFirstLobbyOfARunPlaysTheIntroAndTheNextNone) {
     EXPECT_EQ(screens->Alpha, 1);
     EXPECT_TRUE(activated);
 
+    // A new game begun by a restart flies the prologue again, which leaves the flag set; the lobby's next activation
+    // clears it though no intro plays, or automatic windows and offers would wait for good.
+    AppController::Tutorial()->SetNeedAnimationAfterPrologue(true);
     Reload();
     // As after a prologue finished in a game begun by a restart, which plays no intro.
     AppController::Tutorial()->SetNeedAnimationAfterPrologue(true);
     ShowCarrier();
     client.Step(2);
     EXPECT_FALSE(BattleshipSubScene::AnimationPlaying()) << "once a run";
+    EXPECT_FALSE(AppController::Tutorial()->NeedAnimationAfterPrologue());
     client.WaitUntil([&] { return activated; });
     EXPECT_EQ(Lobby()->UIGroups().front()->Alpha, 1);
     EXPECT_FALSE(AppController::Tutorial()->NeedAnimationAfterPrologue()) << "cleared by every activation";
@@ -179,7 +228,10 @@ TEST_F(LobbyView, ADragStopsAtTheMaxBoundsGlidesBackAndAMenuSendsTheCameraToItsP
     client.Boot();
     ShowCarrier();
     SkipIntro();
-    // The lobby's parameters start on the hangar's menu.
+    // The base menu opened on no menu of its own; the hangar's point is where this drag starts.
+    EXPECT_EQ(LobbyCamera()->Point()->Node().Name(), "PointDeck");
+    AppController::Lobby()->ToLobbyMenu(BattleshipMenuType::Hangar, true);
+    client.Run(1.5f);
     EXPECT_EQ(LobbyCamera()->Point()->Node().Name(), "PointHangar");
     EXPECT_NEAR(CameraAt().z, -20, 0.01f);
     // Along the carrier, below the interface's rows.
@@ -246,8 +298,22 @@ TEST_F(LobbyView, StagesShowTheirRaidUntilOneTapRestoresThemAndABoughtStageIsRep
     client.WaitUntil([&] { return bought.has_value(); });
     ASSERT_TRUE(bought->has_value());
     EXPECT_FALSE(AppController::Carrier()->IsLocked(1)) << "the platform stands on the stage before the answer";
-    // The unlock offer's window makes this call once its rewards are shown.
+    // The unlock offer's window makes this call once its rewards are shown. A hard tutorial in the way holds the
+    // repair until the end of a tutorial finds none left.
+    const Ptr<ITutorialManager> tutorials = AppController::Tutorial().Lock();
+    const Ptr<HardTutorial> hard = Make<HardTutorial>();
+    AppController::Set(Service::Of<ITutorialManager>(hard));
     AppController::Carrier()->RepairPlatform();
+    client.Run(0.5f);
+    EXPECT_FALSE(Stage(1)->Repairing());
+    hard->TutorialCompleted(nullptr);
+    client.Step();
+    EXPECT_FALSE(Stage(1)->Repairing()) << "another hard tutorial runs";
+    hard->Hard = false;
+    client.Step(3);
+    EXPECT_FALSE(Stage(1)->Repairing()) << "it looks again only at a tutorial's end";
+    hard->TutorialCompleted(nullptr);
+    AppController::Set(Service::Of<ITutorialManager>(tutorials));
     client.Step();
     EXPECT_TRUE(Stage(1)->Repairing());
     EXPECT_TRUE(Shown(Part(1, "Slot")));
@@ -278,7 +344,7 @@ TEST_F(LobbyView, ARaidSeenFromAnotherScreenShowsItsTapTargetOnlyBackOnTheBaseMe
         return screen && screen->WindowData() && screen->WindowData()->Prefab == PlayWindow::Prefab();
     };
     Lobby()->UIGroups().front()->TakesHits = true;
-    client.Tap("PLAY");
+    OpenChapters();
     client.WaitUntil([&] { return !onBaseMenu(); });
     client.Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 1); });
     client.WaitUntil([&] { return AppController::BattleLogs()->CheckPlatformDestroy(0); });

@@ -27,7 +27,8 @@ TEST(StoryContent, RefusesAChapterWithoutASceneAndANodeWithoutItsPointOrSpace) {
          "the story 'Story' has no scene for its chapter 2"},
         {"resources/Scenes/StoryChapter2.scene.yaml", "with: {number: 12,", "with: {number: 99,",
          "the map node 'Point12' stands for point 99, which the mode 'Story' lacks"},
-        {"resources/Scenes/StoryChapter1.scene.yaml", "    StoryMapSpace: {}\n", "",
+        // A camera space that is not a map's does not hold nodes.
+        {"resources/Scenes/StoryChapter1.scene.yaml", "    StoryMapSpace:\n", "    CameraSpace:\n",
          "the map node 'Point1' lies under no map space"},
     };
     for (const Case& test : cases) {

@@ -1,13 +1,17 @@
 #include "base/format.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/graphics/screen.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/container/service.h"
 #include "game/engine_utils/input/i_input_manager.h"
+#include "game/lobby/camera_controller.h"
+#include "game/lobby/lobby_manager.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/mode_point_data.h"
 #include "game/scenes/i_scene_manager.h"
+#include "game/scenes/lobby_scene.h"
 #include "game/scenes/scene_manager_config.h"
 #include "game/screens/briefing/briefing_window.h"
 #include "game/screens/briefing/briefing_window_data.h"
@@ -51,8 +55,6 @@ protected:
     StoryMap() {
         client.ServerSetup.AllowsCheats = true;
         client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
-        // The lobby's camera comes with the lobby itself; until then showing a chapter says so.
-        client.AllowLog("the lobby camera");
     }
 
     void BootWithCore() {
@@ -78,6 +80,10 @@ protected:
         const Ref<SubScene> scene = controller ? controller->FindSubScene(controller->ActiveSubScene()) : nullptr;
         return scene ? scene->Node().GetComponent<StoryMapSpace>() : nullptr;
     }
+    static Ptr<LobbySceneParameters> LobbyParameters() {
+        return AppController::Scene()->Controller()->Parameters().As<LobbySceneParameters>();
+    }
+    static Ref<CameraController> LobbyCamera() { return AppController::Scene()->Controller()->CameraController(); }
     static int32_t ShownChapter() {
         const Ref<SceneController> controller = AppController::Scene()->Controller();
         const Ptr<SceneConfig> scene = controller ? controller->ActiveSubScene().Load() : nullptr;
@@ -105,9 +111,14 @@ TEST_F(StoryMap, OpensOnTheNextPointWhichWarnsPastItAndBriefsThere) {
 
     const Ref<StoryMapSpace> space = ShownSpace();
     ASSERT_EQ(space->Nodes().size(), 11u) << "ten points and the portal, in the order of the scene";
-    const Ref<MapNode> selected = space->SelectedPoint();
+    const Ref<CameraPoint> selected = space->SelectedPoint();
     ASSERT_TRUE(selected.Is<StoryMapNode>());
     EXPECT_EQ(selected.As<StoryMapNode>()->Number(), 4);
+    // The lobby camera stands in the chapter's space, on point 4 as far as the space's bounds let it.
+    EXPECT_EQ(LobbyCamera()->Point(), selected);
+    const Vector3 camera = LobbyCamera()->Node().Position();
+    EXPECT_TRUE(Vector3::Approximately(camera, selected->Clamp(selected->Position())))
+        << camera.x << ", " << camera.y << ", " << camera.z;
     EXPECT_TRUE(Shows(NodeOf(4), "Selected"));
     EXPECT_FALSE(Shows(NodeOf(3), "Selected"));
     EXPECT_FALSE(Shows(NodeOf(4), "Marker")) << "no marker was asked for";
@@ -149,8 +160,18 @@ TEST_F(StoryMap, ATapWithTwoFingersOrWhileClicksAreLockedDoesNothingAndALockedBo
     EXPECT_FALSE(Hands::Sees(warning)) << "clicks were locked";
     AppController::Input()->UnlockClick(ClickLock::Debug);
 
-    // Point 10 is the chapter's boss, still locked behind point 5: its briefing opens all the same.
+    // Point 10 is the chapter's boss, still locked behind point 5: its briefing opens all the same. It lies under the
+    // header until the map is dragged down, by the sky beside the points; the camera then rests at the top of its
+    // bounds.
     ASSERT_TRUE(Point(10)->IsLockedByPoint());
+    const Vector2 from = {Screen::Width() * 0.05f, Screen::Height() * 0.45f};
+    client.PressAt(from);
+    for (int step = 1; step <= 10; ++step)
+        client.MoveTo(from + Vector2(0, -40.0f * step));
+    client.ReleaseAt(from + Vector2(0, -400));
+    client.Run(1);
+    const Ref<CameraPoint> top = LobbyCamera()->Point();
+    EXPECT_GT(LobbyCamera()->Node().Position().y, top->Clamp(top->Position()).y + 1) << "the drag moved the camera";
     client.Tap(Ref<SceneObject>(&NodeOf(10)->Node()));
     client.WaitUntil([] { return ScreenIs<BriefingWindow>(); });
     client.Run(0.5f);
@@ -185,12 +206,16 @@ TEST_F(StoryMap, AClearedPointShowsItsStarAndTheNextPointTakesTheSelection) {
     EXPECT_TRUE(Shows(NodeOf(5), "Selected"));
 }
 
-TEST_F(StoryMap, APointOfAnotherChapterWinsAndItsMarkerGoesWithTheVisit) {
+// The point that another screen left with the lobby wins over the one asked for, and is taken by that opening.
+TEST_F(StoryMap, APendingPointOfAnotherChapterWinsAndItsMarkerGoesWithTheVisit) {
     BootWithCore();
-    ASSERT_TRUE(OpenStoryMap(1, Point(12), true, false));
+    AppController::Lobby()->StoryMapPoint = Point(12);
+    ASSERT_TRUE(OpenStoryMap(1, Point(2), true, false));
     client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 2; });
     client.Run(0.5f);
+    EXPECT_FALSE(AppController::Lobby()->StoryMapPoint);
     EXPECT_EQ(ShownSpace()->SelectedPoint().As<StoryMapNode>()->Number(), 12);
+    EXPECT_EQ(LobbyCamera()->Point(), Ref<CameraPoint>(NodeOf(12)));
     EXPECT_TRUE(Shows(NodeOf(12), "Marker"));
     EXPECT_FALSE(Shows(NodeOf(12), "Selected")) << "the two selections never show together";
 
@@ -198,7 +223,7 @@ TEST_F(StoryMap, APointOfAnotherChapterWinsAndItsMarkerGoesWithTheVisit) {
     client.Tap(ShownSpace()->Node().Find("Map/Points/Chapter1"));
     client.WaitUntil([] { return ShownChapter() == 1; });
     EXPECT_TRUE(ScreenIs<StoryMapWindow>());
-    EXPECT_FALSE(StoryMapRequest::Current()->StoryMapShowMarker);
+    EXPECT_FALSE(LobbyParameters()->StoryMapShowMarker);
 
     // A switch to a chapter without a scene would leave no map: it does nothing.
     AppController::Window()->CurrentScreen().As<StoryMapWindow>()->SwitchChapter(7);

@@ -12,8 +12,10 @@
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker.h"
 #include "game/foundation/pools/spawn_pool.h"
+#include "game/lobby/camera_controller.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/screens/lobby/play_window.h"
+#include "game/screens/map/story_map_presenter.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/presenter.h"
@@ -34,10 +36,18 @@
 namespace corvane {
 namespace {
 
-// Three steps on the base menu: a word, a tap on the screen beneath, another word. The tap counts only after a moment,
-// so that the press which ended the first step does not end the second as well. It waits for the Gate tutorial,
-// which the test completes by hand, so that it can be started while another screen is open. A notice opens by itself
-// on the base menu once it is done.
+// Another screen than the base menu: the story's chapters list.
+void OpenChapters() {
+    const auto config = PresenterConfigExtensions::Load(UIPrefabConfig::Instance()->StoryMapPresenter.Id());
+    Ptr<StoryMapPresenterParameters> parameters;
+    PresenterConfigExtensions::TryGetParameters(config, parameters);
+    PresenterConfigExtensions::Open(parameters->ChaptersPresenter, true);
+}
+
+// Three steps on the base menu: a word, a tap on the screen beneath, another word; the words hold the lobby camera. The
+// tap counts only after a moment, so that the press which ended the first step does not end the second as well. It
+// waits for the Gate tutorial, which the test completes by hand, so that it can be started while another screen is
+// open. A notice opens by itself on the base menu once it is done.
 const TestContent::Sources ThreeSteps = {
     {"configs/tutorial_test.yaml", R"(
 records:
@@ -50,9 +60,9 @@ records:
     UnlockIndex: 1
     UnlockPrefab: unlock_tutorial_window
     UnlockSteps:
-      - {StepType: Click, DescriptionText: tutorial_unlock_carrier_1}
+      - {StepType: Click, DescriptionText: tutorial_unlock_carrier_1, LockAnotherUI: true}
       - {StepType: Tutorial}
-      - {StepType: Click, DescriptionText: tutorial_unlock_carrier_2}
+      - {StepType: Click, DescriptionText: tutorial_unlock_carrier_2, LockAnotherUI: true}
     Steps: [{}, {StepType: Tap, Delay: 0.2}, {}]
     TutorialObject: tutorial_pointer
   # Three waits for one window in a row, after a word; each opening ends one step.
@@ -115,11 +125,11 @@ OpenWindowsWithRule:
     {"ui/tutorial_test/generated.yaml", "{RectTransform: {}, TutorialGeneratedElement: {_point: ., _pointInfo: "
                                         "{TutorialConfig: Generated, Step: 0, IsTutorialTarget: true}}}"},
     {"ui/tutorial_test/notice.yaml", "{WindowBehaviour: {}, RectTransform: {Anchor: Stretch}}"},
-    // The base menu carries the tutorial's target for its first two steps on the play button.
+    // The base menu carries the tutorial's target for its first two steps in its middle.
     {"ui/screens/play_window.yaml", Files::ReadText(SourceRoot() / "assets/ui/screens/play_window.yaml") + R"(
 TutorialRegistrator:
   _elements:
-    - TutorialPoint: Safe/Footer/Play
+    - TutorialPoint: Safe/Middle
       CheckedTutorials:
         - {TutorialConfig: ThreeStep, Step: 0, IsTutorialTarget: true, NeedLastStep: true}
         - {TutorialConfig: ThreeStep, Step: 1, IsTutorialTarget: true, NeedLastStep: true}
@@ -224,7 +234,7 @@ TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaise
         if (Opened("welcome_window"))
             Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
         client.Run(1);
-        client.Tap("PLAY");
+        OpenChapters();
         client.Run(1);
         ASSERT_NE(Screen(), PlayWindow::Prefab());
 
@@ -233,6 +243,7 @@ TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaise
         EXPECT_EQ(Screen(), PlayWindow::Prefab()) << "led to its own screen";
         EXPECT_EQ(UnlockWindows(), 1u);
         EXPECT_TRUE(client.Lines.Has("TUTORIAL LEVEL CHANGED"));
+        EXPECT_TRUE(CameraController::MoveLocked()) << "the first step holds the lobby camera";
 
         client.Tap("GOT IT");
         client.Run(0.5f);
@@ -240,6 +251,7 @@ TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaise
         client.Tap("GOT IT");
         client.WaitUntil([] { return Tutorials()->CurrentStep() == 1; });
         EXPECT_EQ(UnlockWindows(), 1u) << "the target's offer makes no second window";
+        EXPECT_FALSE(CameraController::MoveLocked()) << "the tap's step lets it go";
         client.Run(0.5f);
         client.TapAt({100, 100}); // The tap of the step goes through the hidden panel.
         client.WaitUntil([] { return Tutorials()->CurrentStep() == 2; });
@@ -249,6 +261,7 @@ TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaise
         EXPECT_TRUE(Tutorials()->IsCompleted(*ConfigId<TutorialConfig>(Id("ThreeStep")).Load()));
         client.WaitUntil([] { return Tutorials()->UnlockLevel() == 1; });
         client.WaitUntil([] { return UnlockWindows() == 0; });
+        EXPECT_FALSE(CameraController::MoveLocked()) << "the window that held it last gives it back as it goes";
         client.Run(1);
         EXPECT_TRUE(Opened("notice")) << "the automatic window that was due follows";
 

@@ -84,7 +84,7 @@ private:
         for (const YamlNode& component : object.Components.Items) {
             const ClassInfo& type =
                 FieldReader::FindClass(ObjectDraft::ClassNameOf(component), component.KeyWhere, "Component");
-            if (type.IsA(ClassOf<MapSpaceBase>()))
+            if (type.IsA(ClassOf<MapSpace>()))
                 space = true;
         }
         for (const YamlNode& component : object.Components.Items) {

@@ -290,14 +290,25 @@ void BattleshipStageDestroyer::Unlock() {
         Repair();
         return;
     }
-    if (!_tutorialWait)
-        _tutorialWait = StartRoutine(WaitForTutorial());
+    // The repair waits for a tutorial's end, and looks again at each one.
+    if (const Ref<ITutorialManager> tutorials = AppController::Tutorial(); tutorials && !_waitingForTutorial) {
+        tutorials->TutorialCompleted.Add(this, &BattleshipStageDestroyer::OnTutorialCompleted);
+        _waitingForTutorial = true;
+    }
 }
 
-Routine BattleshipStageDestroyer::WaitForTutorial() {
-    co_yield WaitWhile(&TutorialInTheWay);
-    _tutorialWait = nullptr;
+void BattleshipStageDestroyer::OnTutorialCompleted(const Ptr<TutorialConfig>&) {
+    if (TutorialInTheWay())
+        return;
+    StopWaitingForTutorial();
     Repair();
+}
+
+void BattleshipStageDestroyer::StopWaitingForTutorial() {
+    if (!std::exchange(_waitingForTutorial, false))
+        return;
+    if (const Ref<ITutorialManager> tutorials = AppController::Tutorial())
+        tutorials->TutorialCompleted.Remove(this, &BattleshipStageDestroyer::OnTutorialCompleted);
 }
 
 void BattleshipStageDestroyer::Repair() {
@@ -370,7 +381,7 @@ void BattleshipStageDestroyer::OnDisable() {
     BattleshipDestroyer::OnDisable();
     if (const Ref<CarrierManager> carrier = AppController::Carrier())
         carrier->PlatformCanRepairEvent.Remove(this, &BattleshipStageDestroyer::OnCanRepair);
-    StopRoutine(_tutorialWait);
+    StopWaitingForTutorial();
     if (const Ref<ITimeManager> time = AppController::Time())
         time->SecondEvent.Remove(this, &BattleshipStageDestroyer::UpdateOfferTimer);
     if (const Ref<IWindowManager> windows = AppController::Window())

@@ -12,6 +12,7 @@ class AnimationLoopCanceler;
 class AnimationPlayer;
 class IOfferStoreData;
 class Label;
+class TutorialConfig;
 class WindowBase;
 
 // What a stage of the lobby's carrier shows of a raid: a wreck while the stage is destroyed, until the player restores
@@ -77,7 +78,8 @@ private:
     void ShowTapTarget();
     void OnCanRepair();
     void Unlock();
-    Routine WaitForTutorial();
+    void OnTutorialCompleted(const Ptr<TutorialConfig>& config);
+    void StopWaitingForTutorial();
     void UpdateOfferTimer();
     void OnOfferAvailabilityChanged();
     void RepairReactor();
@@ -101,7 +103,7 @@ private:
     bool _reactorPending = false;
     bool _watchingWindows = false;
     Token _offerAvailability;
-    RoutineHandle _tutorialWait;
+    bool _waitingForTutorial = false;
     RoutineHandle _repairRoutine;
 };
 

@@ -2,53 +2,50 @@
 
 #include "game/app/app_controller.h"
 #include "game/engine_utils/input/i_input_manager.h"
+#include "game/lobby/lobby_battleship.h"
+#include "game/lobby/lobby_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/lobby_scene.h"
 #include "game/server/session/i_server_manager.h"
 
 namespace corvane {
 namespace {
 
-struct Binding {
-    Ref<const Object> Owner;
-    ILobbyMenu* Menu = nullptr;
-    BattleshipMenuType MenuType = BattleshipMenuType::None;
+struct Kept {
     BattleshipMenuType SceneMenuType = BattleshipMenuType::None;
     ConfigId<TagConfig> SceneCameraPoint;
 };
 
-Binding& Current() {
-    static Binding binding;
-    return binding;
+Kept& Current() {
+    static Kept kept;
+    return kept;
 }
 
-ILobbyMenu* Bound() {
-    Binding& binding = Current();
-    return binding.Owner ? binding.Menu : nullptr;
+Ptr<LobbySceneParameters> LobbyParameters() {
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    const Ref<SceneController> controller = scenes ? scenes->Controller() : nullptr;
+    return controller ? controller->Parameters().As<LobbySceneParameters>() : nullptr;
 }
 
 } // namespace
 
-void LobbyMenu::Bind(const Object& owner, ILobbyMenu& menu) {
-    Current().Owner = &owner;
-    Current().Menu = &menu;
-}
-
 BattleshipMenuType LobbyMenu::MenuType() {
-    if (ILobbyMenu* menu = Bound())
-        return menu->MenuType();
-    return Current().MenuType;
+    const Ref<LobbyManager> lobby = AppController::Lobby();
+    return lobby ? lobby->MenuType() : BattleshipMenuType::None;
 }
 
 void LobbyMenu::SetMenuType(BattleshipMenuType type) {
-    Current().MenuType = type;
-    if (ILobbyMenu* menu = Bound())
-        menu->SetMenuType(type);
+    if (const Ref<LobbyManager> lobby = AppController::Lobby())
+        lobby->SetMenuType(type);
 }
 
 void LobbyMenu::SetSceneMenu(BattleshipMenuType type, ConfigId<TagConfig> cameraPointTag) {
     Current().SceneMenuType = type;
     Current().SceneCameraPoint = cameraPointTag;
-    if (ILobbyMenu* menu = Bound())
-        menu->SetSceneMenu(type, cameraPointTag);
+    if (const Ptr<LobbySceneParameters> parameters = LobbyParameters()) {
+        parameters->MenuType = type;
+        parameters->CameraPointTag = cameraPointTag;
+    }
 }
 
 BattleshipMenuType LobbyMenu::SceneMenuType() {
@@ -59,15 +56,15 @@ ConfigId<TagConfig> LobbyMenu::SceneCameraPoint() {
     return Current().SceneCameraPoint;
 }
 
-// The items around the carrier come with the lobby's environment; until then there is nothing to show.
 void LobbyMenu::SetEnvironmentItemsActive(bool active) {
-    if (ILobbyMenu* menu = Bound())
-        menu->SetEnvironmentItemsActive(active);
+    if (const Ref<LobbyManager> lobby = AppController::Lobby())
+        lobby->SetEnvironmentItemsActive(active);
 }
 
 void LobbyMenu::CollectTechPoints(Callback<void(bool)> callback) {
-    if (ILobbyMenu* menu = Bound())
-        return menu->CollectTechPoints(std::move(callback));
+    const Ref<LobbyManager> lobby = AppController::Lobby();
+    if (const Ref<LobbyBattleship> battleship = lobby ? lobby->Battleship() : nullptr)
+        return battleship->CollectTechPoints(std::move(callback));
     const Ref<IInputManager> input = AppController::Input();
     input->SetBattleshipUIEnabled(false);
     // The carrier's taps come back even when the caller has gone meanwhile.

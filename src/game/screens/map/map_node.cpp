@@ -5,7 +5,7 @@
 namespace corvane {
 
 void MapNode::Describe(Fields<MapNode>& f) {
-    f("_isDefault", &MapNode::_isDefault);
+    f.Base<CameraPoint>();
     f("_parent", &MapNode::_parent);
     f("_wayOffset", &MapNode::_wayOffset);
     f("_spaceComponent", &MapNode::_spaceComponent);
@@ -19,17 +19,20 @@ void ShowAll(const std::vector<Ref<SceneObject>>& objects, bool shown) {
             object->SetActive(shown);
 }
 
-// There is no editor to fill the space in, so the node looks for it when it is made.
+// There is no editor to fill the spaces in, so the node looks for them when it is made.
 void MapNode::OnCreate() {
-    if (!_spaceComponent) {
-        for (Ref<SceneObject> object = Node().Parent(); object && !_spaceComponent; object = object->Parent())
-            for (const Ref<Component>& component : object->GetComponents<Component>())
-                if (dynamic_cast<IMapSpace*>(component.Get())) {
-                    _spaceComponent = component;
-                    break;
-                }
-    }
+    CameraPoint::OnCreate();
     Initialize();
+}
+
+void MapNode::FindSpace() {
+    CameraPoint::FindSpace();
+    for (Ref<SceneObject> object = Node().Parent(); object && !_spaceComponent; object = object->Parent())
+        for (const Ref<Component>& component : object->GetComponents<Component>())
+            if (dynamic_cast<IMapSpace*>(component.Get())) {
+                _spaceComponent = component;
+                break;
+            }
 }
 
 void MapNode::Initialize() {
@@ -45,7 +48,9 @@ void MapNode::Initialize() {
 }
 
 IMapSpace* MapNode::Space() const {
-    return dynamic_cast<IMapSpace*>(_spaceComponent.Get());
+    if (_spaceComponent)
+        return dynamic_cast<IMapSpace*>(_spaceComponent.Get());
+    return dynamic_cast<IMapSpace*>(CameraPoint::Space().Get());
 }
 
 void MapNode::Refresh() {

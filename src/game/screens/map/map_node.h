@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "game/lobby/camera_point.h"
+#include "game/lobby/map_space.h"
 
 #include <string>
 #include <vector>
@@ -10,35 +11,20 @@ namespace corvane {
 
 class AudioClip;
 class MapElement;
-class MapNode;
 
-// What collects the nodes of a map: the space of the lobby camera that a map is shown in.
-class IMapSpace {
-public:
-    virtual ~IMapSpace() = default;
-
-    // Adds the node unless it is already there.
-    virtual void Register(MapNode& node) = 0;
-    // Whether the node carries the forced (marker) selection.
-    virtual bool IsForceSelected(const MapNode& node) const = 0;
-    // The registered nodes whose parent is the node, in registration order.
-    virtual std::vector<Ref<MapNode>> Children(const MapNode& node) const = 0;
-    // Refreshes every registered node in registration order.
-    virtual void Refresh() = 0;
-};
-
-// One point of a map in the lobby: a place for the camera with the elements under it that show its state.
+// One point of a map in the lobby: a point of the lobby camera in the map's space, with the elements under it that
+// show its state.
 //
 // The node finds its space among its parents and registers there when it is created; it then gathers its elements,
 // inactive ones too, and initialises them in order.
-class MapNode : public Component {
+class MapNode : public CameraPoint {
 public:
     static void Describe(Fields<MapNode>& f);
 
     void OnCreate() override;
 
     // Whether the space's camera goes here by default; the authored flag unless a map says otherwise.
-    virtual bool IsDefault() const { return _isDefault; }
+    bool IsDefault() const override { return CameraPoint::IsDefault(); }
     virtual std::string Label() const { return {}; }
     virtual bool IsLocked() const { return false; }
     virtual bool IsPassed() const { return false; }
@@ -48,6 +34,7 @@ public:
     void Refresh();
     void Initialize();
 
+    // The map space above the node, else its camera space when that is a map's.
     IMapSpace* Space() const;
     Ref<MapNode> Parent() const { return _parent; }
     float WayOffset() const { return _wayOffset; }
@@ -56,9 +43,9 @@ public:
 protected:
     // Overrides call the base first.
     virtual void DoRefresh() {}
+    void FindSpace() override;
 
 private:
-    bool _isDefault = false;
     Ref<MapNode> _parent;
     float _wayOffset = 0;
     Ref<Component> _spaceComponent; // The nearest parent component that is a map space.

@@ -12,25 +12,12 @@
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/mode_config.h"
 #include "game/scenes/i_scene_manager.h"
+#include "game/scenes/lobby_scene.h"
 #include "game/screens/map/story_map_presenter.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/windows/warning_window.h"
 
 namespace corvane {
-
-// The request
-
-void StoryMapRequest::Describe(Fields<StoryMapRequest>&) {}
-
-const Registered<StoryMapRequest> registeredRequest;
-
-Ref<StoryMapRequest> StoryMapRequest::Current() {
-    const Ref<ISceneManager> scenes = AppController::Scene();
-    const Ref<SceneController> controller = scenes ? scenes->Controller() : nullptr;
-    if (!controller)
-        return nullptr;
-    return controller->Node().GetOrAddComponent<StoryMapRequest>();
-}
 
 // The node
 
@@ -104,28 +91,34 @@ void StoryMapSpace::Describe(Fields<StoryMapSpace>& f) {
 
 const Registered<StoryMapSpace> registeredSpace;
 
+Ptr<LobbySceneParameters> StoryMapSpace::Parameters() const {
+    const Ref<SubScene>& scene = GetSubScene();
+    const Ref<SceneController> controller = scene ? scene->Scene() : nullptr;
+    return controller ? controller->Parameters().As<LobbySceneParameters>() : nullptr;
+}
+
 void StoryMapSpace::OnDisable() {
-    if (const Ref<StoryMapRequest> request = StoryMapRequest::Current())
-        request->StoryMapShowMarker = false;
+    if (const Ptr<LobbySceneParameters> parameters = Parameters())
+        parameters->StoryMapShowMarker = false;
 }
 
 bool StoryMapSpace::IsSelected(const StoryMapNode& node) const {
-    const Ref<StoryMapRequest> request = StoryMapRequest::Current();
-    return request && request->StoryMapSelectedPoint && request->StoryMapSelectedPoint == node.PointData();
+    const Ptr<LobbySceneParameters> parameters = Parameters();
+    return parameters && parameters->StoryMapSelectedPoint && parameters->StoryMapSelectedPoint == node.PointData();
 }
 
 bool StoryMapSpace::IsForceSelectedTyped(const StoryMapNode& node) const {
-    const Ref<StoryMapRequest> request = StoryMapRequest::Current();
-    return request && request->StoryMapShowMarker && IsSelected(node);
+    const Ptr<LobbySceneParameters> parameters = Parameters();
+    return parameters && parameters->StoryMapShowMarker && IsSelected(node);
 }
 
-Ref<MapNode> StoryMapSpace::SelectedPoint() const {
-    const Ref<StoryMapRequest> request = StoryMapRequest::Current();
-    if (!request)
+Ref<CameraPoint> StoryMapSpace::SelectedPoint() const {
+    const Ptr<LobbySceneParameters> parameters = Parameters();
+    if (!parameters)
         return nullptr;
-    if (request->StoryMapSelectedPoint)
+    if (parameters->StoryMapSelectedPoint)
         return ModeMapSpace<StoryMapNode>::SelectedPoint();
-    if (request->StoryMapForceDefault)
+    if (parameters->StoryMapForceDefault)
         return DefaultPoint();
     return nullptr;
 }

@@ -9,21 +9,8 @@
 
 namespace corvane {
 
+class LobbySceneParameters;
 class StoryMapSpace;
-
-// What the story map asks the lobby to select on its next visit to a chapter. It lives with the lobby's scene
-// controller, so that it outlasts the chapter sub-scenes and goes with the scene.
-class StoryMapRequest final : public Component {
-public:
-    static void Describe(Fields<StoryMapRequest>& f);
-
-    // The request of the current lobby, made on first use; null outside a scene.
-    static Ref<StoryMapRequest> Current();
-
-    Ptr<ModePointData> StoryMapSelectedPoint;
-    bool StoryMapForceDefault = false;
-    bool StoryMapShowMarker = false;
-};
 
 // A mission point of a story chapter.
 class StoryMapNode final : public ModeMapNode {
@@ -49,16 +36,21 @@ private:
 };
 
 // The space of one story chapter. It selects the point that the story map was opened with, marks it when asked, and
-// else goes to the default point when forced to.
+// else goes to the default point when forced to. What was asked for lies in the parameters of the lobby that holds
+// the chapter, so that it outlasts the chapter's visits.
 class StoryMapSpace final : public ModeMapSpace<StoryMapNode> {
 public:
     static void Describe(Fields<StoryMapSpace>& f);
 
     void OnDisable() override;
 
-    Ref<MapNode> SelectedPoint() const override;
+    Ref<CameraPoint> SelectedPoint() const override;
     bool IsSelected(const StoryMapNode& node) const override;
     bool IsForceSelectedTyped(const StoryMapNode& node) const override;
+
+private:
+    // Null outside a lobby.
+    Ptr<LobbySceneParameters> Parameters() const;
 };
 
 // The stars won at a point: none while it is locked.

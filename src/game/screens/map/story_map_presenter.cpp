@@ -3,9 +3,11 @@
 #include "base/fields/fields.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/container.h"
+#include "game/lobby/lobby_manager.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_point_data.h"
 #include "game/scenes/i_scene_manager.h"
+#include "game/scenes/lobby_scene.h"
 #include "game/scenes/scene_manager_config.h"
 #include "game/screens/map/story_map_nodes.h"
 #include "game/ui/framework/i_view_manager.h"
@@ -79,6 +81,11 @@ Ptr<SceneConfig> FindChapter(const std::vector<Ptr<SceneConfig>>& chapters, int3
 } // namespace
 
 void StoryMapPresenter::DoOpen(IStoryMapView& view) {
+    // A point handed on by another screen, such as the first one behind a wall, wins and is taken.
+    if (const Ref<LobbyManager> lobby = AppController::Lobby(); lobby && lobby->StoryMapPoint) {
+        _parameters->Point = lobby->StoryMapPoint;
+        lobby->StoryMapPoint = nullptr;
+    }
     int32_t chapter = _parameters->Point     ? _parameters->Point->Chapter()
                       : _parameters->Chapter ? *_parameters->Chapter
                                              : _modeManager->Chapter();
@@ -86,10 +93,12 @@ void StoryMapPresenter::DoOpen(IStoryMapView& view) {
     // player's current chapter rather than nothing.
     if (!FindChapter(_chapters, chapter))
         chapter = _modeManager->Chapter();
-    if (const Ref<StoryMapRequest> request = StoryMapRequest::Current()) {
-        request->StoryMapSelectedPoint = _parameters->Point;
-        request->StoryMapForceDefault = _parameters->ForceDefault;
-        request->StoryMapShowMarker = _parameters->ShowMarkers;
+    const Ref<SceneController> controller = _sceneManager ? _sceneManager->Controller() : nullptr;
+    if (const Ptr<LobbySceneParameters> lobby =
+            controller ? controller->Parameters().As<LobbySceneParameters>() : nullptr) {
+        lobby->StoryMapSelectedPoint = _parameters->Point;
+        lobby->StoryMapForceDefault = _parameters->ForceDefault;
+        lobby->StoryMapShowMarker = _parameters->ShowMarkers;
     }
     _parameters->Point = nullptr;
     _parameters->ShowMarkers = false;

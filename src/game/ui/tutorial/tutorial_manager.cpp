@@ -8,6 +8,7 @@
 #include "game/app/time/i_time_manager.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/foundation/launch_settings.h"
+#include "game/lobby/lobby_manager.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mission_data.h"
@@ -458,8 +459,9 @@ void TutorialManager::ToPlayWindow(BattleshipMenuType menu, AssetId<SceneObject>
         std::exchange(_playWindowCallback, nullptr)();
 }
 
-void TutorialManager::StartPlayWindowTutorial(BattleshipMenuType, Action callback) {
-    // The lobby's camera follows the menu once the lobby manager is there; the step goes on at once.
+void TutorialManager::StartPlayWindowTutorial(BattleshipMenuType menu, Action callback) {
+    if (const Ref<LobbyManager> lobby = AppController::Lobby())
+        lobby->ToLobbyMenu(menu, false);
     if (callback)
         callback();
     else

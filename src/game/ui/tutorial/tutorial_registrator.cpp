@@ -25,6 +25,7 @@
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker.h"
 #include "game/foundation/pools/spawn_pool.h"
+#include "game/lobby/lobby_manager.h"
 #include "game/missions/stage_triggers.h"
 #include "game/quests/i_quest_manager.h"
 #include "game/scenes/i_loadscreen_manager.h"
@@ -33,6 +34,7 @@
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/framework/window_base.h"
 #include "game/ui/framework/window_data.h"
+#include "game/ui/framework/window_transition.h"
 #include "game/ui/tutorial/tutorial_canvas.h"
 #include "game/ui/tutorial/tutorial_config.h"
 #include "game/ui/widgets/buttons/check_slider.h"
@@ -724,10 +726,16 @@ void TutorialRegistrator::MoveCamera() {
         return;
     const Ref<IWindowManager> windows = AppController::Window();
     const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
-    if (!screen || !screen->WindowData() || screen->WindowData()->Prefab != PlayWindow::Prefab())
+    if (!screen || !screen->WindowData() || screen->WindowData()->Prefab != PlayWindow::Prefab() ||
+        WindowTransition::IsShowActive())
         return;
-    if (config->MenuType != BattleshipMenuType::None || config->CameraPointTag)
-        NotBuilt("the lobby camera's move to a tutorial's menu");
+    const Ref<LobbyManager> lobby = AppController::Lobby();
+    if (!lobby)
+        return;
+    if (config->MenuType != BattleshipMenuType::None)
+        lobby->ToLobbyMenu(config->MenuType, true);
+    else if (config->CameraPointTag)
+        lobby->ToLobbyMenu(config->CameraPointTag, true);
 }
 
 } // namespace corvane

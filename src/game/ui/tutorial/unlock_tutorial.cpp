@@ -14,6 +14,8 @@
 #include "game/content/strings/string_system.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
 #include "game/foundation/pools/pool_marker.h"
+#include "game/lobby/camera_controller.h"
+#include "game/scenes/i_scene_manager.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/popup.h"
 #include "game/ui/framework/presenter_config.h"
@@ -91,8 +93,17 @@ void UnlockTutorialWindow::UpdateView() {
         _timePrint->SetData(text);
     else if (_description)
         _description->SetText(text);
-    if (step.LockAnotherUI)
-        NotBuilt("the lobby camera's lock while an unlock step shows");
+    // A step may hold the lobby camera still while it shows; this window gives the hold back when it goes.
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    if (scenes && scenes->Controller()) {
+        CameraController::SetMoveLocked(step.LockAnotherUI);
+        _holdsCamera = step.LockAnotherUI;
+    }
+}
+
+void UnlockTutorialWindow::ReleaseCamera() {
+    if (std::exchange(_holdsCamera, false))
+        CameraController::SetMoveLocked(false);
 }
 
 void UnlockTutorialWindow::StartAction() {
@@ -197,6 +208,7 @@ Routine UnlockTutorialWindow::CloseRoutine() {
 
 void UnlockTutorialWindow::OnDisable() {
     EndWait();
+    ReleaseCamera();
     SystemWindow::OnDisable();
 }
 

@@ -41,6 +41,7 @@ private:
     void UpdateView();
     void StartAction();
     void EndWait();
+    void ReleaseCamera();
     void CompleteStep();
     void OnWindowOpened(WindowBase& window);
     Routine CloseRoutine();
@@ -60,6 +61,7 @@ private:
     std::optional<UnlockTutorialStep> _currentTutorial;
     bool _closed = false;
     bool _closing = false;
+    bool _holdsCamera = false; // The lobby camera is held still by a step of this window.
     bool _waitingForWindow = false;
     uint32_t _stepSerial = 0; // A wait that began in an earlier step completes nothing.
     RoutineHandle _closeRoutine;

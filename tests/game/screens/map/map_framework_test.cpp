@@ -29,9 +29,9 @@ public:
 const Registered<TestMapNode> registeredNode;
 
 // A space that marks the node named Marked.
-class TestMapSpace final : public MapSpaceBase {
+class TestMapSpace final : public MapSpace {
 public:
-    static void Describe(Fields<TestMapSpace>& f) { f.Base<MapSpaceBase>(); }
+    static void Describe(Fields<TestMapSpace>& f) { f.Base<MapSpace>(); }
 
     std::string Marked;
 
