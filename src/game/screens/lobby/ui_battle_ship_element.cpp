@@ -21,6 +21,7 @@
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/screens/lobby/battleship_click_router.h"
 #include "game/screens/lobby/lobby_menu.h"
+#include "game/ui/tutorial/i_tutorial_manager.h"
 #include "game/ui/tutorial/tutorial_config.h"
 #include "game/ui/utility/platform_ui_utility.h"
 #include "game/ui/windows/warning_window.h"
@@ -73,11 +74,13 @@ void UiBattleShipElement::ClickTrigger() {
     if (!input || !input->BattleshipUIEnabled() || !input->CanvasUIEnabled() || !input->CanClick() ||
         Input::Get().TouchCount() >= 2)
         return;
-    if (_tutorialCompleted) {
-        // Whether the part's unlock tutorial is done is the tutorial manager's to say.
-        NotBuilt("the completion of a carrier part's unlock tutorial");
-        WarningWindow::Show(_warningDescription, true);
-        return;
+    // A part stays closed until its unlock tutorial is done.
+    if (const Ptr<TutorialConfig> unlock = _tutorialCompleted.Config()) {
+        const Ref<ITutorialManager> tutorials = AppController::Tutorial();
+        if (!tutorials || !tutorials->IsCompleted(*unlock)) {
+            WarningWindow::Show(_warningDescription, true);
+            return;
+        }
     }
     CommitClick();
 }
