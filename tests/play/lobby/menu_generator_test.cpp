@@ -1,8 +1,11 @@
+#include "base/fields/class_info.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
+#include "game/app/storage/settings.h"
+#include "game/content/configs/asset_resolver.h"
 #include "game/content/configs/resource_system.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_data.h"
@@ -12,9 +15,13 @@
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/screens/lobby/ui_battle_ship_element.h"
+#include "game/screens/map/story_map_presenter.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/tutorial/i_tutorial_manager.h"
+#include "game/ui/tutorial/tutorial_config.h"
 #include "game/ui/utility/platform_ui_utility.h"
+#include "game/ui/windows/warning_window.h"
 #include "local_server/game/account.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
@@ -125,6 +132,38 @@ TEST_F(Generator, WithoutPremiumOnlyTheAmountAndATruncatedBonusStillShows) {
     Client.WaitUntil([&] { return Shown() != "<sprite=9>7"; });
     EXPECT_EQ(Shown(), "<sprite=9>5 <color=#00ff00>+<sprite=9>1</color>");
     Client.ChecksMirror = false; // The coefficient was changed on the client's side alone.
+}
+
+// A part behind an unlock tutorial only warns until that tutorial is done, and then leads where it names.
+TEST_F(Generator, APartBehindAnUnfinishedTutorialOnlyWarnsAndOpensOnceItIsDone) {
+    Client.Compile({{"test_lobby/test_part.yaml", R"(
+UiBattleShipElement: {Type: CommandPlace, WarningDescription: lobby_menu_locked}
+)"}});
+    const Ref<UiBattleShipElement> part =
+        Instantiate(Ref<SceneObject>(Client.Load<SceneObject>("test_part")))->GetComponent<UiBattleShipElement>();
+    const Ptr<TutorialConfig> lesson =
+        ConfigId<TutorialConfig>(AssetResolver::MakeId("Assets/Editor/Configs/tutorials/SteeringTutorial.asset"))
+            .Load();
+    ASSERT_TRUE(lesson);
+    // The sample's templates name no such tutorial yet, so the test gives the part one as its author would.
+    const ClassInfo& info = ClassOf<UiBattleShipElement>();
+    *static_cast<ConfigLink<TutorialConfig>*>(info.FindField("TutorialCompleted")->In(info.AddressOf(*part))) =
+        ConfigLink<TutorialConfig>(lesson);
+    ASSERT_FALSE(AppController::Tutorial()->IsCompleted(*lesson));
+    const auto onMap = [] { return AppController::Window()->CurrentScreen().Is<StoryMapWindow>(); };
+
+    part->ClickTrigger();
+    Client.Run(0.5f);
+    EXPECT_TRUE(Client.Sees("This is not open yet."));
+    EXPECT_FALSE(onMap());
+    WarningWindow::CloseWarning();
+    Client.Run(0.5f);
+
+    Settings::Instance()->CompleteTutorial(lesson->ConfigId(), lesson->Version);
+    ASSERT_TRUE(AppController::Tutorial()->IsCompleted(*lesson));
+    part->ClickTrigger();
+    Client.WaitUntil(onMap);
+    EXPECT_FALSE(Client.Sees("This is not open yet."));
 }
 
 TEST(PlatformIndex, EachStageAndItsGeneratorNameTheSameStage) {

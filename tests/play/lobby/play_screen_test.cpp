@@ -3,6 +3,8 @@
 #include "game/app/runner.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/screens/lobby/play_window.h"
+#include "game/screens/map/story_map_nodes.h"
+#include "game/screens/map/story_map_presenter.h"
 #include "game/server/session/server_status.h"
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/framework/window_manager.h"
@@ -78,6 +80,16 @@ TEST_F(PlayScreen, TheQuitQuestionsNoButtonLeavesTheGameRunning) {
     EXPECT_TRUE(Runner::Initialized());
     EXPECT_TRUE(OnPlayScreen());
     EXPECT_FALSE(AppController::Window()->IsInputLocked());
+}
+
+// Play leads to the player's chapter with the default point in focus, not to a map that selects nothing.
+TEST_F(PlayScreen, PlayOpensTheStoryMapFocusedOnItsDefaultPoint) {
+    Client.Tap("PLAY");
+    Client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<StoryMapWindow>(); });
+    const Ref<StoryMapRequest> request = StoryMapRequest::Current();
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->StoryMapForceDefault);
+    EXPECT_FALSE(request->StoryMapShowMarker);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/screens/lobby/lobby_menu.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/screens/lobby/play_window_presenter.h"
+#include "game/screens/map/story_map_presenter.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/framework/ui_prefab_config.h"
@@ -81,10 +82,17 @@ void BattleshipClickRouter::OpenQuestsWindow() {
         NotBuilt("the quests screen");
 }
 
-// The map opens on the player's chapter at its default point; the chapter, point and markers are its parameters'.
-void BattleshipClickRouter::OpenStoryMap(std::optional<int32_t>, std::optional<int32_t>, bool, bool) {
+// The map's configured parameters with the chapter, the markers and whether to focus the default point; a point is
+// chosen by its data, which only the map's own callers hold.
+void BattleshipClickRouter::OpenStoryMap(std::optional<int32_t> chapter, std::optional<int32_t>, bool showMarker,
+                                         bool forceDefault) {
+    const Ptr<StoryMapPresenterParameters> parameters =
+        PresenterConfigExtensions::GetParameters<StoryMapPresenterParameters>(Prefabs().StoryMapPresenter);
+    parameters->Chapter = chapter;
+    parameters->ShowMarkers = showMarker;
+    parameters->ForceDefault = forceDefault;
     const bool root = IsRootScreen(Prefabs().StoryMapPrefab.Id());
-    if (!PresenterConfigExtensions::Open(Prefabs().StoryMapPresenter, !root))
+    if (!PresenterConfigExtensions::Open(Prefabs().StoryMapPresenter, parameters, !root))
         NotBuilt("the story map");
 }
 

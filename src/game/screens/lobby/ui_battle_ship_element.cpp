@@ -74,11 +74,10 @@ void UiBattleShipElement::ClickTrigger() {
     if (!input || !input->BattleshipUIEnabled() || !input->CanvasUIEnabled() || !input->CanClick() ||
         Input::Get().TouchCount() >= 2)
         return;
-    // A part is locked until its unlock tutorial is done.
-    if (_tutorialCompleted) {
+    // A part stays closed until its unlock tutorial is done.
+    if (const Ptr<TutorialConfig> unlock = _tutorialCompleted.Config()) {
         const Ref<ITutorialManager> tutorials = AppController::Tutorial();
-        const Ptr<TutorialConfig> tutorial = _tutorialCompleted.Config();
-        if (tutorials && tutorial && !tutorials->IsCompleted(*tutorial)) {
+        if (!tutorials || !tutorials->IsCompleted(*unlock)) {
             WarningWindow::Show(_warningDescription, true);
             return;
         }
