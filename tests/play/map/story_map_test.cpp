@@ -102,7 +102,7 @@ TEST_F(StoryMap, OpensOnTheNextPointWhichWarnsPastItAndBriefsThere) {
     client.Run(0.5f);
 
     const Ref<StoryMapSpace> space = ShownSpace();
-    ASSERT_EQ(space->Nodes().size(), 11u) << "ten points and the portal, in the order of the scene";
+    ASSERT_EQ(space->Nodes().size(), 9u) << "the prologue's three points, the chapter's five and the portal";
     const Ref<MapNode> selected = space->SelectedPoint();
     ASSERT_TRUE(selected.Is<StoryMapNode>());
     EXPECT_EQ(selected.As<StoryMapNode>()->Number(), 4);
@@ -144,10 +144,10 @@ TEST_F(StoryMap, ATapWithTwoFingersOrWhileClicksAreLockedDoesNothingAndALockedBo
     EXPECT_FALSE(Hands::Sees(warning)) << "clicks were locked";
     AppController::Input()->UnlockClick(ClickLock::Debug);
 
-    // Point 10 is the chapter's boss, still locked behind point 5: its briefing opens all the same.
-    ASSERT_TRUE(Point(10)->IsLockedByPoint());
+    // Point 8 is the chapter's boss, still locked behind point 5: its briefing opens all the same.
+    ASSERT_TRUE(Point(8)->IsLockedByPoint());
     client.ExpectLog("the mission briefing window");
-    client.Tap(Ref<SceneObject>(&NodeOf(10)->Node()));
+    client.Tap(Ref<SceneObject>(&NodeOf(8)->Node()));
     client.Run(0.5f);
 
     client.Tap(five);
