@@ -13,6 +13,8 @@
 #include "game/scenes/i_loadscreen_manager.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_manager_config.h"
+#include "game/server/data/model/progress_records.h"
+#include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
 
@@ -33,13 +35,24 @@ Ptr<ModePointData> Point(int32_t number) {
     return AppController::Mode()->Mode(Story())->GetPointData(number);
 }
 
-// The story flown from a new account at Easy, one point after the other, as a player would fly it: the pilot drags
+// The story flown at Easy, one point after the other, as a player would fly it: the pilot drags
 // the ship through the touch input, an empty energy bar is waited out with the client closed, and the core is raised
 // as soon as the story's progress and stars allow it, as the core window will do. Nothing else is handed to the
 // player, so each victory is won with what the story itself has given.
 class StoryRun : public testing::Test {
 protected:
-    StoryRun() {
+    // Starts the client on an account whose story is cleared at Easy up to this point, as the points before leave it.
+    void Begin(int32_t cleared) {
+        client.ServerSetup.ShapeNewAccount = [cleared](ServerData& model) {
+            ServerData::Mode& story = ModeProgress::Record(model, ResourceId(Story().Id), ClientDriver::Epoch);
+            for (int32_t number = 1; number <= cleared; ++number) {
+                auto point = Make<ServerData::MapModePoint>();
+                point->number = number;
+                point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+                point->count = 1;
+                story.points->push_back(point);
+            }
+        };
         client.Boot();
         // What the battle's other pieces do not do yet.
         for (const char* missing : {"sending a body's hit points to the co-op partner",
@@ -125,15 +138,32 @@ protected:
     Ref<GameplayManager> gameplay;
 };
 
-TEST_F(StoryRun, ThePilotWinsTheWholeStoryAtEasyInOrder) {
+// The story in CI's time: each part from the account that the parts before it leave. Flown one after the other on
+// one account, the three take about three minutes, more than a test may.
+TEST_F(StoryRun, ThePilotWinsThePrologueFromANewAccount) {
+    Begin(0);
+    for (int32_t number = 1; number <= 3 && !HasFatalFailure(); ++number)
+        Fly(number);
+    EXPECT_EQ(AppController::Mode()->Progress(), 3);
+}
+
+// Point 6 hands out the Halcyon, and point 7 is flown in it.
+TEST_F(StoryRun, ThePilotWinsTheFirstChapterAfterThePrologue) {
+    Begin(3);
+    for (int32_t number = 4; number <= 8 && !HasFatalFailure(); ++number)
+        Fly(number);
+    EXPECT_EQ(AppController::Mode()->Progress(), 8);
+}
+
+TEST_F(StoryRun, ThePilotWinsTheSecondChapterToTheStorysEnd) {
+    Begin(8);
     const auto* story =
         dynamic_cast<const MultiplyPointMode*>(MechanicConfig::Instance()->StoryModeConfig.Load().Get());
     ASSERT_TRUE(story);
-    const int32_t last = story->MaxPoint;
-    ASSERT_GE(last, 13) << "a prologue and two chapters of five";
-    for (int32_t number = 1; number <= last && !HasFatalFailure(); ++number)
+    ASSERT_EQ(story->MaxPoint, 13) << "a prologue and two chapters of five";
+    for (int32_t number = 9; number <= story->MaxPoint && !HasFatalFailure(); ++number)
         Fly(number);
-    EXPECT_EQ(AppController::Mode()->Progress(), last);
+    EXPECT_EQ(AppController::Mode()->Progress(), story->MaxPoint);
 }
 
 } // namespace
