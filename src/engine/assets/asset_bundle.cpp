@@ -61,6 +61,7 @@ Ptr<Object> AssetBundle::Load(Slot* slot) {
 std::unique_ptr<StoredAssetReader> AssetBundle::BeginReading(const Slot& slot) {
     Bytes bytes = _file.value().Read(slot.Entry);
     _library->_bytesThisFrame += bytes.size();
+    _library->AssetRead(slot.Entry.Path);
     return std::make_unique<StoredAssetReader>(
         slot.Entry.ClassName, std::move(bytes),
         [library = _library, from = slot.Entry.Path](const StoredReference& reference, bool isShared) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/signal.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/scene/system.h"
 
@@ -32,6 +33,9 @@ public:
     Ptr<LoadRequest<AssetBundle>> OpenAsync(std::filesystem::path file, uint64_t offset = 0);
     // In the order they were opened, with the built-in resources among them.
     const std::vector<Ptr<AssetBundle>>& Bundles() const { return _bundles; }
+    // With the path of each asset that is read from a bundle: a screen or a battle that has preloaded all it needs
+    // reads none while it runs.
+    Signal<const std::string&> AssetRead;
 
     // From whichever open bundle holds it.
     template <class T>

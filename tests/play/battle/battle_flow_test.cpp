@@ -71,7 +71,7 @@ protected:
     void Fly() {
         std::optional<bool> started;
         AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 4, .Complexity = MissionComplexity::Easy},
+            {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 1, .Complexity = MissionComplexity::Easy},
             std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
         client.WaitUntil([&] { return started.has_value(); });
         ASSERT_TRUE(*started);

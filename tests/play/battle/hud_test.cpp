@@ -61,7 +61,7 @@ protected:
     void Fly(MissionComplexity complexity = MissionComplexity::Easy) {
         std::optional<bool> started;
         AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 4, .Complexity = complexity}, std::nullopt,
+            {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 1, .Complexity = complexity}, std::nullopt,
             {this, [&](bool ok, uint64_t) { started = ok; }});
         client.WaitUntil([&] { return started.has_value(); });
         ASSERT_TRUE(*started);

@@ -69,7 +69,7 @@ std::vector<uint64_t> Fly(uint64_t seed) {
     gameplay->MissionStartEvent.Add(&listener, [&] { began = true; });
     std::optional<bool> started;
     AppController::Mode()->StartMission(
-        {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 4, .Complexity = MissionComplexity::Easy}, std::nullopt,
+        {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 1, .Complexity = MissionComplexity::Easy}, std::nullopt,
         {&listener, [&](bool ok, uint64_t) { started = ok; }});
     client.WaitUntil([&] { return started.has_value() && began; });
     EXPECT_TRUE(started.value_or(false));

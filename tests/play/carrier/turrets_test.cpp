@@ -138,7 +138,7 @@ TEST_F(Turrets, TwoUpgradesBeforeTheAnswerRaiseTheCoreOnceAndMarkItsFreeTurret) 
     EXPECT_FALSE(turrets->IsNewTurret(Named("Lance"))) << "marks live only in memory";
 }
 
-// The stars of chapter 1 fall short of level 3's, so the server turns the third upgrade down.
+// The server raises the core no further than the story's progress and the chapter's stars allow.
 TEST_F(Turrets, TheServerRaisesTheCoreOnlyAsFarAsTheStoryAllows) {
     Boot();
     const auto upgrade = [&](int32_t level) {
@@ -159,8 +159,18 @@ TEST_F(Turrets, TheServerRaisesTheCoreOnlyAsFarAsTheStoryAllows) {
     EXPECT_TRUE(upgrade(1)) << "progress 6 reaches level 3";
     EXPECT_TRUE(upgrade(2)) << "with 5 + 3 stars";
     EXPECT_FALSE(upgrade(3)) << "progress 6 reaches no level above 3";
+    // A clear of every point before a level at Easy gives its stars; with points 1 to 5 never cleared, point 6 holds
+    // 1 of the 6 stars that level 3 asks.
     PlayStory(6, MissionComplexity::Easy);
-    EXPECT_FALSE(upgrade(2)) << "6 stars of the 8 that level 3 asks";
+    OnServer([](Turn& turn) {
+        const ResourceId story(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+        for (int32_t number = 1; number < 6; ++number) {
+            ServerData::MapModePoint never;
+            never.number = number;
+            ModeProgress::Set(turn, story, never);
+        }
+    });
+    EXPECT_FALSE(upgrade(2)) << "1 star of the 6 that level 3 asks";
 
     // The story map's last point caps the level that the core can reach at all.
     const Ptr<MultiplyPointMode> story = MechanicConfig::Instance()->StoryModeConfig.Load().As<MultiplyPointMode>();
@@ -170,9 +180,9 @@ TEST_F(Turrets, TheServerRaisesTheCoreOnlyAsFarAsTheStoryAllows) {
         int32_t last;
         ~Restore() { story->MaxPoint = last; }
     } restore{story, story->MaxPoint};
-    EXPECT_EQ(turrets->MaxCoreLevel(), 5) << "point 20 lies past every level's progress";
-    story->MaxPoint = 12;
-    EXPECT_EQ(turrets->MaxCoreLevel(), 4) << "progress 10 is the last that point 12 reaches";
+    EXPECT_EQ(turrets->MaxCoreLevel(), 4) << "the story's point 13 falls short of level 5's progress";
+    story->MaxPoint = 9;
+    EXPECT_EQ(turrets->MaxCoreLevel(), 3) << "progress 6 is the last that point 9 reaches";
     story->MaxPoint = -1;
     EXPECT_EQ(turrets->MaxCoreLevel(), 5) << "a map without a last point caps nothing";
 }

@@ -55,11 +55,11 @@ void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
 class CoopInvitations : public testing::Test {
 protected:
     CoopInvitations() {
-        // Story point 9 cleared at Hard opens the team-up's gold point, which the two fly together.
+        // Story point 13 cleared at Hard opens the team-up's gold point, which the two fly together.
         client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
             CompletedUpTo(model, 3, ClientDriver::Epoch);
             auto gold = Make<ServerData::MapModePoint>();
-            gold->number = 9;
+            gold->number = 13;
             gold->complexity = static_cast<int32_t>(MissionComplexity::Hard);
             gold->count = 1;
             ModeProgress::Record(model, StoryId(), ClientDriver::Epoch).points->push_back(gold);

@@ -110,7 +110,7 @@ TEST_F(StoryMap, OpensOnTheNextPointWhichWarnsPastItAndBriefsThere) {
     client.Run(0.5f);
 
     const Ref<StoryMapSpace> space = ShownSpace();
-    ASSERT_EQ(space->Nodes().size(), 11u) << "ten points and the portal, in the order of the scene";
+    ASSERT_EQ(space->Nodes().size(), 9u) << "the prologue's three points, the chapter's five and the portal";
     const Ref<CameraPoint> selected = space->SelectedPoint();
     ASSERT_TRUE(selected.Is<StoryMapNode>());
     EXPECT_EQ(selected.As<StoryMapNode>()->Number(), 4);
@@ -160,19 +160,16 @@ TEST_F(StoryMap, ATapWithTwoFingersOrWhileClicksAreLockedDoesNothingAndALockedBo
     EXPECT_FALSE(Hands::Sees(warning)) << "clicks were locked";
     AppController::Input()->UnlockClick(ClickLock::Debug);
 
-    // Point 10 is the chapter's boss, still locked behind point 5: its briefing opens all the same. It lies under the
-    // header until the map is dragged down, by the sky beside the points; the camera then rests at the top of its
-    // bounds.
-    ASSERT_TRUE(Point(10)->IsLockedByPoint());
+    // Point 8 is the chapter's boss, still locked behind point 5: its briefing opens all the same. The map is dragged
+    // down first, by the sky beside the points, as a player reaches the top of the chapter.
+    ASSERT_TRUE(Point(8)->IsLockedByPoint());
     const Vector2 from = {Screen::Width() * 0.05f, Screen::Height() * 0.45f};
     client.PressAt(from);
     for (int step = 1; step <= 10; ++step)
         client.MoveTo(from + Vector2(0, -40.0f * step));
     client.ReleaseAt(from + Vector2(0, -400));
     client.Run(1);
-    const Ref<CameraPoint> top = LobbyCamera()->Point();
-    EXPECT_GT(LobbyCamera()->Node().Position().y, top->Clamp(top->Position()).y + 1) << "the drag moved the camera";
-    client.Tap(Ref<SceneObject>(&NodeOf(10)->Node()));
+    client.Tap(Ref<SceneObject>(&NodeOf(8)->Node()));
     client.WaitUntil([] { return ScreenIs<BriefingWindow>(); });
     client.Run(0.5f);
     client.Back();

@@ -99,6 +99,16 @@ records:
     TriggersBossFight: [{Position: 10, ZoneSize: 5}]
     TriggersCustomZone: [{Position: 20, ZoneSize: -1}, {Position: 90, ZoneSize: 20}]
     TriggersTutorialZone: [{Position: 95, ZoneSize: 5}]
+  Reefwatch: {Length: 100}
+  BeaconShoals: {Length: 100}
+  Holdfast: {Length: 100}
+  GlassNarrows: {Length: 100}
+  WardensKeep: {Length: 100}
+  Ashfall: {Length: 100}
+  CinderLine: {Length: 100}
+  EmberWake: {Length: 100}
+  AshGate: {Length: 100}
+  HarrowsRing: {Length: 100}
 )");
     const std::vector<std::string> lines = content.Compile().Errors;
     const std::string errors = testing::PrintToString(lines);

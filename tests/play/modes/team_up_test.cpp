@@ -117,7 +117,7 @@ TEST_F(TeamUp, TheServersSetsResolveTheTierPointsAndRewardsUntilTheyEnd) {
     // The re-fetch an hour or two before the end brings the server's own sets; when the pushed set ends the server
     // starts the tier points afresh.
     MoveTo(ClientDriver::Epoch + TimeSpan::FromMinutes(61));
-    EXPECT_EQ(manager->FindPointModePoint(1)->Number(), 9) << "the server's set of 10:00 to 14:00";
+    EXPECT_EQ(manager->FindPointModePoint(1)->Number(), 13) << "the server's set of 10:00 to 14:00";
     MoveTo(ClientDriver::Epoch + TimeSpan::FromHours(2));
     EXPECT_EQ(expired, 1);
     client.WaitUntil([&] { return !manager->IsCompleted(MissionComplexity::TeamUpGold); });

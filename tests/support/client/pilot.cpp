@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "game/app/app_controller.h"
 #include "game/battle/collectables/collectable.h"
+#include "game/battle/collectables/pickup_item.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/gameplay_manager.h"
@@ -85,6 +86,16 @@ Vector2 Pilot::Goal(const Ship& ship) const {
     for (const Ref<Collectable>& loot : world.FindComponents<Collectable>()) {
         const Vector2 place = loot->Node().Position().XY();
         if (screen.Contains(place) && (place - at).Length() < 2.5f) {
+            goal = place;
+            break;
+        }
+    }
+
+    // Hold: a beacon that fills while the ship stays over it is worth waiting for once it is within reach.
+    for (const Ref<PickupItem>& pickup : world.FindComponents<PickupItem>()) {
+        const Vector2 place = pickup->Node().Position().XY();
+        if (pickup->Node().IsActiveInHierarchy() && pickup->CurrentState() != PickupItem::State::Pickup &&
+            screen.Contains(place) && place.y < screen.YMin() + screen.height * 0.6f) {
             goal = place;
             break;
         }

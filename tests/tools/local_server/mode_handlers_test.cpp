@@ -198,8 +198,8 @@ TEST_F(ModeHandlers, TheStoryStarsOfAChapterCountOnlyItsOwnPoints) {
     std::map<int32_t, std::optional<int32_t>> stars;
     Server.Change(Ann.Uid(), [&](Turn& turn) {
         const ResourceId story(static_cast<uint32_t>(Id("modes/Story")));
-        // Chapter 1 holds points 1-10 and chapter 2 points 11-20.
-        for (const auto [number, complexity] : {std::pair(1, 4), std::pair(10, 1), std::pair(11, 2)}) {
+        // Chapter 1 holds the prologue's points 1-3 and its own 4-8, and chapter 2 points 9-13.
+        for (const auto [number, complexity] : {std::pair(1, 4), std::pair(8, 1), std::pair(9, 2)}) {
             ServerData::MapModePoint point;
             point.number = number;
             point.count = 1;

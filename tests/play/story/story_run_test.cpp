@@ -1,0 +1,170 @@
+#include "engine/assets/asset_library.h"
+#include "game/app/app_controller.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/carrier/arsenal_utility.h"
+#include "game/carrier/i_turret_manager.h"
+#include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config_price.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/scene_manager_config.h"
+#include "game/server/data/model/progress_records.h"
+#include "local_server/game/mode_progress.h"
+#include "support/client/client_driver.h"
+#include "support/client/pilot.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+ConfigId<ModeConfig> Story() {
+    return MechanicConfig::Instance()->StoryModeConfig.Id();
+}
+
+Ptr<ModePointData> Point(int32_t number) {
+    return AppController::Mode()->Mode(Story())->GetPointData(number);
+}
+
+// The story flown at Easy, one point after the other, as a player would fly it: the pilot drags
+// the ship through the touch input, an empty energy bar is waited out with the client closed, and the core is raised
+// as soon as the story's progress and stars allow it, as the core window will do. Nothing else is handed to the
+// player, so each victory is won with what the story itself has given.
+class StoryRun : public testing::Test {
+protected:
+    // Starts the client on an account whose story is cleared at Easy up to this point, as the points before leave it.
+    void Begin(int32_t cleared) {
+        client.ServerSetup.ShapeNewAccount = [cleared](ServerData& model) {
+            ServerData::Mode& story = ModeProgress::Record(model, ResourceId(Story().Id), ClientDriver::Epoch);
+            for (int32_t number = 1; number <= cleared; ++number) {
+                auto point = Make<ServerData::MapModePoint>();
+                point->number = number;
+                point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+                point->count = 1;
+                story.points->push_back(point);
+            }
+        };
+        client.Boot();
+        // What the battle's other pieces do not do yet.
+        for (const char* missing : {"sending a body's hit points to the co-op partner",
+                                    "telling the co-op partner that a body is about to be destroyed",
+                                    "destroying a networked object through the co-op objects registry"})
+            client.AllowLog(missing);
+        // The Halcyon that point 6 hands out would be shown by the shop's popup, which comes later.
+        client.AllowLog("the ship-unlock popup, which the shop screens bring");
+        gameplay = AppController::Gameplay();
+    }
+
+    GameplayState State() const { return gameplay->Data() ? gameplay->Data()->State : GameplayState::None; }
+    bool Over() const { return State() == GameplayState::Completed || State() == GameplayState::Failed; }
+
+    bool InTheLobby() const {
+        return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+               !AppController::Loading()->Active();
+    }
+
+    // The energy for one start, waited for in the background if the bar is short of it.
+    void RefillFor(const ModePointData& point) {
+        const Ref<IShopManager> shop = AppController::Shop();
+        const Ptr<ShopItemConfigPrice> price = AppController::Mode()->GetPrice(point, MissionComplexity::Easy, false);
+        ASSERT_TRUE(price);
+        for (int hours = 0; !shop->CheckPrice(*shop->GetRealPrice(*price)); ++hours) {
+            ASSERT_LT(hours, 4) << "a full bar refills in three hours";
+            client.StayInBackground(TimeSpan(1, 0, 0));
+            client.Run(2);
+        }
+    }
+
+    // Raises the core one level at a time while the progress and the chapter's stars allow it.
+    void RaiseTheCore() {
+        while (ArsenalUtility::IsUpgradeAvailable()) {
+            const int32_t before = AppController::Turret()->CoreLevel();
+            AppController::Turret()->CoreLevelUpgrade(nullptr);
+            ASSERT_TRUE(client.WaitUntil([&] { return AppController::Turret()->CoreLevel() > before; }, 10));
+        }
+    }
+
+    // Flies one point at Easy, and fails if the battle reads any of its own assets once it has begun.
+    void Fly(int32_t number) {
+        SCOPED_TRACE(testing::Message() << "point " << number);
+        const Ptr<ModePointData> point = Point(number);
+        ASSERT_TRUE(point);
+        RefillFor(*point);
+        RaiseTheCore();
+        ASSERT_TRUE(point->IsAvailable(MissionComplexity::Easy)) << "the points before it open it, and nothing else";
+
+        std::optional<bool> started;
+        AppController::Mode()->StartMission({.Mode = Story(), .Point = number, .Complexity = MissionComplexity::Easy},
+                                            std::nullopt, {&listener, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(*started);
+        client.WaitUntil([&] { return State() == GameplayState::Started; });
+
+        std::vector<std::string> read;
+        AssetLibrary::Current().AssetRead.Add(&listener, [&read](const std::string& path) { read.push_back(path); });
+        Pilot pilot(client);
+        const bool over = pilot.FlyUntil([&] { return Over(); }, 240);
+        pilot.Lift();
+        AssetLibrary::Current().AssetRead.RemoveAll(&listener);
+        ASSERT_TRUE(over) << "the mission ends within its length";
+        // The stage's ships, their guns, shots and AIs, its objects and its sky come from the common bundle, and the
+        // preload brings all of them before the first frame. The sounds and the services' configs are their
+        // managers' to keep.
+        std::set<std::string> missed;
+        std::set<std::string> others;
+        for (const std::string& path : read)
+            (path.starts_with("Assets/Bundles/common/") ? missed : others).insert(path);
+        EXPECT_TRUE(missed.empty()) << "the preload left out " << testing::PrintToString(missed);
+        if (!others.empty())
+            RecordProperty("point_" + std::to_string(number) + "_reads", testing::PrintToString(others));
+        ASSERT_EQ(State(), GameplayState::Completed);
+
+        client.WaitUntil([&] { return InTheLobby() && point->Stars() >= 1; });
+        client.Run(1);
+    }
+
+    // Owns the start's callback, and goes after the client.
+    Object listener;
+    ClientDriver client;
+    Ref<GameplayManager> gameplay;
+};
+
+// The story in CI's time: each part from the account that the parts before it leave. Flown one after the other on
+// one account, the three take about three minutes, more than a test may.
+TEST_F(StoryRun, ThePilotWinsThePrologueFromANewAccount) {
+    Begin(0);
+    for (int32_t number = 1; number <= 3 && !HasFatalFailure(); ++number)
+        Fly(number);
+    EXPECT_EQ(AppController::Mode()->Progress(), 3);
+}
+
+// Point 6 hands out the Halcyon, and point 7 is flown in it.
+TEST_F(StoryRun, ThePilotWinsTheFirstChapterAfterThePrologue) {
+    Begin(3);
+    for (int32_t number = 4; number <= 8 && !HasFatalFailure(); ++number)
+        Fly(number);
+    EXPECT_EQ(AppController::Mode()->Progress(), 8);
+}
+
+TEST_F(StoryRun, ThePilotWinsTheSecondChapterToTheStorysEnd) {
+    Begin(8);
+    const auto* story =
+        dynamic_cast<const MultiplyPointMode*>(MechanicConfig::Instance()->StoryModeConfig.Load().Get());
+    ASSERT_TRUE(story);
+    ASSERT_EQ(story->MaxPoint, 13) << "a prologue and two chapters of five";
+    for (int32_t number = 9; number <= story->MaxPoint && !HasFatalFailure(); ++number)
+        Fly(number);
+    EXPECT_EQ(AppController::Mode()->Progress(), story->MaxPoint);
+}
+
+} // namespace
+} // namespace corvane
