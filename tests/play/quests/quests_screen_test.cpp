@@ -13,6 +13,7 @@
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/windows/load_window.h"
 #include "local_server/game/folder_configs.h"
 #include "support/client/client_driver.h"
 #include "support/test_content.h"
@@ -37,6 +38,13 @@ protected:
     QuestWindow* Screen() const {
         const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
         return screen ? dynamic_cast<QuestWindow*>(screen.Get()) : nullptr;
+    }
+
+    static bool LoadWindowOpen() {
+        for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows())
+            if (window && dynamic_cast<LoadWindow*>(window.Get()))
+                return true;
+        return false;
     }
 
     std::vector<std::string> Titles() const {
@@ -103,8 +111,21 @@ TEST_F(QuestsScreen, ClaimingTheFirstQuestOfAChainSlidesTheNextIntoTheSameRow) {
     const auto item = dynamic_cast<QuestItem*>(row.Get());
     EXPECT_EQ(item->Button->GetState(), ButtonState::CallToAction);
 
+    // A refused claim closes the wait window at once and leaves the row claimable.
+    client.Server().Plan("CompleteQuestRequest", Fault::Refuse);
+    bool refused = false;
+    AppController::Quests()->FinishFailedEvent.Add(&listener, [&](const Ptr<IQuestData>&) { refused = true; });
+    row->OnButtonClick();
+    client.WaitUntil([&] { return refused; });
+    client.Run(0.5f);
+    EXPECT_FALSE(LoadWindowOpen());
+    EXPECT_EQ(row->QuestData()->Config()->ShortName(), "FirstKills");
+    EXPECT_EQ(item->Button->GetState(), ButtonState::CallToAction);
+
     row->OnButtonClick();
     client.WaitUntil([&] { return row->QuestData()->Config()->ShortName() == "Marksman"; });
+    client.Run(0.5f);
+    EXPECT_FALSE(LoadWindowOpen());
     ASSERT_EQ(Screen()->Items().size(), 1u);
     EXPECT_EQ(Screen()->Items()[0].Get(), row.Get());
     EXPECT_EQ(Titles(), std::vector<std::string>{"Marksman: destroy 25 enemies (2/3)"});

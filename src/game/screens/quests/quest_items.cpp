@@ -9,6 +9,7 @@
 #include "game/quests/quest_manager_config.h"
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "game/ui/widgets/progress/progress_bar.h"
+#include "game/ui/windows/load_window.h"
 
 namespace corvane {
 
@@ -50,11 +51,13 @@ void QuestItem::SetData(const Ptr<IQuestData>& data) {
 }
 
 void QuestItem::ResetData() {
+    CloseLoadWindow();
     if (_questData)
         _questData->ChangeEvent.RemoveAll(this);
 }
 
 void QuestItem::OnDisable() {
+    CloseLoadWindow();
     if (_questData)
         _questData->ChangeEvent.RemoveAll(this);
 }
@@ -136,15 +139,43 @@ void QuestItem::OnButtonClick() {
         _questData->Goto();
         return;
     }
+    const Ref<IQuestManager> quests = AppController::Quests();
+    if (!quests || !quests->Finish(_questData))
+        return;
+    _claiming = true;
+    quests->FinishFailedEvent.RemoveAll(this);
+    quests->FinishFailedEvent.Add(this, &QuestItem::OnFinishFailed);
+    LoadWindow::Show({this,
+                      [this](LoadWindow& window) {
+                          if (_claiming)
+                              _loadPopup = &window;
+                          else
+                              window.Hide();
+                      }},
+                     20, {});
+}
+
+// A refused claim leaves the quest claimable, and nothing may keep the screen blocked.
+void QuestItem::OnFinishFailed(const Ptr<IQuestData>& quest) {
+    if (quest.Get() == _questData.Get())
+        CloseLoadWindow();
+}
+
+void QuestItem::CloseLoadWindow() {
+    _claiming = false;
     if (const Ref<IQuestManager> quests = AppController::Quests())
-        quests->Finish(_questData);
+        quests->FinishFailedEvent.RemoveAll(this);
+    if (const Ref<LoadWindow> window = std::exchange(_loadPopup, nullptr))
+        window->Hide();
 }
 
 void QuestItem::StartCompleteAnimation(const RewardResultBase::List&, const Ptr<IQuestData>& nextData) {
+    CloseLoadWindow();
     OnMoveCompleted(nextData);
 }
 
 void QuestItem::StartExpireAnimation() {
+    CloseLoadWindow();
     OnMoveCompleted(nullptr);
 }
 

@@ -11,6 +11,7 @@ namespace corvane {
 
 class ButtonController;
 class Label;
+class LoadWindow;
 class ProgressBar;
 class RectTransform;
 
@@ -71,6 +72,12 @@ protected:
 private:
     void OnQuestChanged(IQuestData&) { UpdateContent(); }
     void OnMoveCompleted(const Ptr<IQuestData>& nextData);
+    void OnFinishFailed(const Ptr<IQuestData>& quest);
+    void CloseLoadWindow();
+
+    // Shown while a claim is pending; a window that opens after the claim has ended closes at once.
+    Ref<LoadWindow> _loadPopup;
+    bool _claiming = false;
 };
 
 class DailyQuestItem final : public QuestItem {
