@@ -6,6 +6,7 @@
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/mission_result.h"
 #include "game/quests/i_quest_manager.h"
+#include "game/screens/lobby/battleship_click_router.h"
 #include "game/screens/quests/quest_items.h"
 #include "game/screens/quests/quest_window.h"
 #include "game/server/requests/mission_requests.h"
@@ -81,8 +82,10 @@ protected:
     ClientDriver client;
 };
 
-TEST_F(QuestsScreen, TheDailyListShowsOnlyDailyQuestsUnderTheResetCountdown) {
-    Open("QuestsPresenter");
+TEST_F(QuestsScreen, TheLobbysEntryShowsOnlyDailyQuestsUnderTheResetCountdown) {
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
+    client.WaitUntil([&] { return Screen() != nullptr; });
+    client.Run(1);
     QuestWindow* screen = Screen();
     ASSERT_FALSE(screen->Items().empty());
     for (const Ref<BaseQuestItem>& item : screen->Items()) {
