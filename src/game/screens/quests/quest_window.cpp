@@ -1,0 +1,143 @@
+#include "game/screens/quests/quest_window.h"
+
+#include "base/fields/fields.h"
+#include "base/log.h"
+#include "engine/canvas/graphics/label.h"
+#include "game/app/app_controller.h"
+#include "game/content/strings/string_system.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/pool_marker.h"
+#include "game/foundation/pools/spawn_pool.h"
+#include "game/screens/quests/quest_items.h"
+#include "game/ui/widgets/text/common_utility.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+void QuestWindow::Describe(Fields<QuestWindow>& f) {
+    f.Base<ScreenBehaviour>();
+    f("DailyTimerText", &QuestWindow::DailyTimerText);
+    f("EmptyDailyTimerString", &QuestWindow::EmptyDailyTimerString);
+    f("EmptyLabelDaily", &QuestWindow::EmptyLabelDaily);
+    f("EmptyLabelDailyTimer", &QuestWindow::EmptyLabelDailyTimer);
+    f("QuestsContent", &QuestWindow::QuestsContent);
+    f.Method("OnBackPressed", &QuestWindow::OnBackPressed);
+}
+
+const Registered<QuestWindow> registered;
+
+void QuestWindow::AfterClose() {
+    ScreenView<IQuestsView>::AfterClose();
+    ClearQuests();
+}
+
+void QuestWindow::ReleaseItem(const Ref<BaseQuestItem>& item) {
+    if (!item)
+        return;
+    item->ResetData();
+    item->FinishAnimationEvent.RemoveAll(this);
+    if (const Ref<PoolMarker> marker = item->Node().GetComponent<PoolMarker>())
+        marker->Despawn();
+    else
+        item->Node().Destroy();
+}
+
+void QuestWindow::ClearQuests() {
+    for (const Ref<BaseQuestItem>& item : std::exchange(_questItems, {}))
+        ReleaseItem(item);
+}
+
+void QuestWindow::UpdateEmptyLabel() {
+    if (EmptyLabelDaily)
+        EmptyLabelDaily->SetActive(_questItems.empty());
+}
+
+void QuestWindow::SetQuests(const std::vector<Ptr<IQuestProvider>>& quests) {
+    ClearQuests();
+    for (size_t i = 0; i < quests.size(); ++i)
+        CreateQuestItem(quests[i], static_cast<int32_t>(i));
+    UpdateEmptyLabel();
+}
+
+void QuestWindow::CreateQuestItem(const Ptr<IQuestProvider>& provider, int32_t index) {
+    if (!provider)
+        return;
+    const SceneObjectLink link = provider->ItemPrefab();
+    const Ref<SceneObject> prefab = link.Id().Valid() ? link.Config() : nullptr;
+    if (!prefab) {
+        Log::Error("A quest entry has no item template");
+        return;
+    }
+    const Ref<SceneObject> parent =
+        QuestsContent ? Ref<SceneObject>(&QuestsContent->Node()) : Ref<SceneObject>(&Node());
+    const Ref<IPoolManager> pools = AppController::Pool();
+    const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
+    const Ref<SceneObject> spawned = pool ? pool->Spawn(prefab, parent) : Instantiate(prefab, parent);
+    const Ref<BaseQuestItem> item = spawned ? spawned->GetComponent<BaseQuestItem>() : nullptr;
+    if (!item) {
+        Log::Error("The quest item template {0} has no quest item", link.Path());
+        if (spawned)
+            spawned->Destroy();
+        return;
+    }
+    spawned->SetSiblingIndex(index);
+    _questItems.push_back(item);
+    item->FinishAnimationEvent.RemoveAll(this);
+    item->FinishAnimationEvent.Add(this, &QuestWindow::OnFinishAnimation);
+    if (const auto quest = provider.As<DefaultQuestProvider>())
+        item->SetData(quest->Quest());
+    else
+        NotBuilt("the list items of custom quest entries");
+}
+
+void QuestWindow::SetDailyQuestsRemaining(TimeSpan remaining) {
+    if (!DailyTimerText || !EmptyLabelDaily)
+        return;
+    const std::string time = CommonUtility::FormatTimeSpan(remaining, 2, true, " ");
+    DailyTimerText->SetText(Localized("lobby_quests_reset_text", time));
+    if (EmptyLabelDailyTimer && !EmptyDailyTimerString.empty())
+        EmptyLabelDailyTimer->SetText(Localized(EmptyDailyTimerString, time));
+}
+
+Ref<BaseQuestItem> QuestWindow::FindItem(const Ptr<IQuestData>& quest) const {
+    if (!quest)
+        return nullptr;
+    const Ptr<IQuestConfig> config = quest->Config();
+    const auto found = std::ranges::find_if(_questItems, [&](const Ref<BaseQuestItem>& item) {
+        return item && item->QuestData() && item->QuestData()->Config().Get() == config.Get();
+    });
+    return found == _questItems.end() ? nullptr : *found;
+}
+
+void QuestWindow::FinishQuest(const RewardResultBase::List& rewards, const Ptr<IQuestData>& quest,
+                              const Ptr<IQuestData>& nextQuest) {
+    if (const Ref<BaseQuestItem> item = FindItem(quest))
+        item->StartCompleteAnimation(rewards, nextQuest);
+}
+
+void QuestWindow::ExpireQuest(const Ptr<IQuestData>& quest) {
+    if (const Ref<BaseQuestItem> item = FindItem(quest))
+        item->StartExpireAnimation();
+}
+
+void QuestWindow::TakeQuest(const Ptr<IQuestProvider>& quest, int32_t index) {
+    CreateQuestItem(quest, index);
+    UpdateEmptyLabel();
+}
+
+// The list may have become empty, and then shows its label.
+void QuestWindow::OnFinishAnimation(BaseQuestItem& item, bool needRemove) {
+    if (!needRemove)
+        return;
+    const auto found =
+        std::ranges::find_if(_questItems, [&](const Ref<BaseQuestItem>& each) { return each.Get() == &item; });
+    if (found == _questItems.end())
+        return;
+    const Ref<BaseQuestItem> removed = *found;
+    _questItems.erase(found);
+    ReleaseItem(removed);
+    UpdateEmptyLabel();
+}
+
+} // namespace corvane

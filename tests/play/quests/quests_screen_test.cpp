@@ -1,0 +1,140 @@
+#include "engine/canvas/graphics/label.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/runner.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/missions/mission_result.h"
+#include "game/quests/i_quest_manager.h"
+#include "game/screens/lobby/battleship_click_router.h"
+#include "game/screens/quests/quest_items.h"
+#include "game/screens/quests/quest_window.h"
+#include "game/server/requests/mission_requests.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/windows/load_window.h"
+#include "local_server/game/folder_configs.h"
+#include "support/client/client_driver.h"
+#include "support/test_content.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+class QuestsScreen : public testing::Test {
+protected:
+    QuestsScreen() { client.Boot(); }
+
+    void Open(std::string_view presenter) {
+        for (const Ptr<QuestsPresenterConfig>& config : ConfigsIn<QuestsPresenterConfig>("quests_presenters"))
+            if (config->ShortName() == presenter)
+                ASSERT_TRUE(config->Open(true));
+        client.WaitUntil([&] { return Screen() != nullptr; });
+        client.Run(1);
+    }
+
+    QuestWindow* Screen() const {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        return screen ? dynamic_cast<QuestWindow*>(screen.Get()) : nullptr;
+    }
+
+    static bool LoadWindowOpen() {
+        for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows())
+            if (window && dynamic_cast<LoadWindow*>(window.Get()))
+                return true;
+        return false;
+    }
+
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> titles;
+        for (const Ref<BaseQuestItem>& item : Screen()->Items())
+            if (const auto quest = dynamic_cast<QuestItem*>(item.Get()))
+                titles.emplace_back(quest->QuestNameText->Text());
+        return titles;
+    }
+
+    // A won mission with that many kills, sent as the battle sends it.
+    void FlyMission(int32_t kills) {
+        const Ref<IConnectionManager> connection = AppContainerHolder::Container()->Get<IConnectionManager>();
+        std::optional<uint64_t> flight;
+        connection->SendRequest(Make<StartPveSoloRequest>(
+            MissionInfoReference{
+                .config = ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id), .point = 1, .complexity = 1},
+            std::vector<ResourceId>{},
+            StartPveSoloRequest::Reply(&listener, [&](const Ptr<StartPveSoloResponse>& answer) {
+                flight = answer->Response ? answer->Response->Coop : 0;
+            })));
+        client.WaitUntil([&] { return flight.has_value(); });
+        bool ended = false;
+        MissionResultData result{.IsVictory = true, .Kills = kills, .PlayerDamage = 1};
+        result.Flight = *flight;
+        connection->SendRequest(Make<CompleteMissionRequest>(
+            result,
+            CompleteMissionRequest::Reply(&listener, [&](const Ptr<CompleteMissionResponse>&) { ended = true; })));
+        client.WaitUntil([&] { return ended; });
+        client.Run(1);
+    }
+
+    Object listener;
+    ClientDriver client;
+};
+
+TEST_F(QuestsScreen, TheLobbysEntryShowsOnlyDailyQuestsUnderTheResetCountdown) {
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
+    client.WaitUntil([&] { return Screen() != nullptr; });
+    client.Run(1);
+    QuestWindow* screen = Screen();
+    ASSERT_FALSE(screen->Items().empty());
+    for (const Ref<BaseQuestItem>& item : screen->Items()) {
+        ASSERT_TRUE(item->QuestData());
+        EXPECT_TRUE(item->QuestData()->Config()->Daily);
+    }
+    EXPECT_FALSE(screen->EmptyLabelDaily->IsActive());
+    EXPECT_NE(screen->DailyTimerText->Text().find("New quests in"), std::string::npos)
+        << screen->DailyTimerText->Text();
+    screen->ActionClose();
+    client.Run(1);
+    EXPECT_EQ(Screen(), nullptr);
+}
+
+TEST_F(QuestsScreen, ClaimingTheFirstQuestOfAChainSlidesTheNextIntoTheSameRow) {
+    Open("AchievementsPresenter");
+    ASSERT_EQ(Titles(), std::vector<std::string>{"First blood: destroy 5 enemies (1/3)"});
+    EXPECT_EQ(dynamic_cast<QuestItem*>(Screen()->Items()[0].Get())->QuestProgressText->Text(), "0/5");
+    // The mission takes the client to the battle; the next start finds the quest completed.
+    FlyMission(5);
+    Runner::RestartApp("after the battle");
+    client.WaitForRestart();
+    Open("AchievementsPresenter");
+    const Ref<BaseQuestItem> row = Screen()->Items()[0];
+    ASSERT_TRUE(row->QuestData()->Completed());
+    const auto item = dynamic_cast<QuestItem*>(row.Get());
+    EXPECT_EQ(item->Button->GetState(), ButtonState::CallToAction);
+
+    // A refused claim closes the wait window at once and leaves the row claimable.
+    client.Server().Plan("CompleteQuestRequest", Fault::Refuse);
+    bool refused = false;
+    AppController::Quests()->FinishFailedEvent.Add(&listener, [&](const Ptr<IQuestData>&) { refused = true; });
+    row->OnButtonClick();
+    client.WaitUntil([&] { return refused; });
+    client.Run(0.5f);
+    EXPECT_FALSE(LoadWindowOpen());
+    EXPECT_EQ(row->QuestData()->Config()->ShortName(), "FirstKills");
+    EXPECT_EQ(item->Button->GetState(), ButtonState::CallToAction);
+
+    row->OnButtonClick();
+    client.WaitUntil([&] { return row->QuestData()->Config()->ShortName() == "Marksman"; });
+    client.Run(0.5f);
+    EXPECT_FALSE(LoadWindowOpen());
+    ASSERT_EQ(Screen()->Items().size(), 1u);
+    EXPECT_EQ(Screen()->Items()[0].Get(), row.Get());
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Marksman: destroy 25 enemies (2/3)"});
+    EXPECT_EQ(item->QuestProgressText->Text(), "0/25");
+    client.CheckMirror();
+}
+
+} // namespace
+} // namespace corvane
