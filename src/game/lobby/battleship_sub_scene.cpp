@@ -190,8 +190,9 @@ Routine BattleshipSubScene::DoActivate() {
     co_yield SubScene::DoActivate();
     if (_battleship)
         _battleship->RepaintStage(false);
-    // A new game begun by a restart plays no intro, yet its prologue's wait is over as well.
-    if (const Ref<ITutorialManager> tutorials = AppController::Tutorial())
+    // Every activation, not only the run's first intro: a new game begun by a restart flies the prologue again.
+    const Ref<ITutorialManager> tutorials = AppController::Tutorial();
+    if (tutorials)
         tutorials->SetNeedAnimationAfterPrologue(false);
     if (!_animationPlayed) {
         _animationPlayed = true;

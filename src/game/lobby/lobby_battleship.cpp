@@ -180,7 +180,12 @@ void LobbyBattleship::CollectTechPoints(Callback<void(bool)> callback) {
 
 void LobbyBattleship::PlayCollectTechPointsAnimation() {
     // The generator elements of the battleship screen play their own part once they exist; the carrier plays its
-    // clip, the counter changes and the sound follows.
+    // clip, the counter changes and the sound follows. A carrier that is not shown only changes the counter.
+    if (!Node().IsActiveInHierarchy()) {
+        if (const Ptr<CurrencyConfig> currency = MechanicConfig::Instance()->TechnologyUpgradeCurrency.Config())
+            UICurrencyItem::ChangeCurrency(currency, false);
+        return;
+    }
     if (_collectTechPointsAnimation)
         _collectTechPointsAnimation->Play();
     _techPointsTokens.push_back(StartRoutine(

@@ -228,13 +228,13 @@ TEST_F(Briefing, APointFlownInAnotherOwnedShipAsksFirstAndItsPlayStartsTheMissio
     EXPECT_EQ(EnergyOnServer(), energy - 5);
 }
 
-// Point 9 won at Hard is on the team-up schedule as its gold tier: the tier is offered, turns co-op on, and starts as
+// Point 13 won at Hard is on the team-up schedule as its gold tier: the tier is offered, turns co-op on, and starts as
 // the team-up mode's point 1.
 TEST_F(Briefing, ATeamUpTierForcesCoopAndStartsTheTeamUpPoint) {
-    Start(9, 10, false, true);
+    Start(13, 10, false, true);
     client.AllowLog("the co-op matchmaking radar");
     client.AllowLog("the invitation window of a co-op game");
-    const Ref<BriefingWindow> briefing = Open(9);
+    const Ref<BriefingWindow> briefing = Open(13);
     const Ref<BriefingComplexityItem> epic = briefing->ItemFor(MissionComplexity::TeamUpGold);
     ASSERT_TRUE(Visible(epic)) << "the point is on the schedule";
     EXPECT_FALSE(Visible(epic, "Lock")) << "won at Hard";

@@ -2,6 +2,9 @@
 #include "game/app/app_controller.h"
 #include "game/app/runner.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/lobby_scene.h"
+#include "game/scenes/scene_controller.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/screens/map/story_map_nodes.h"
 #include "game/screens/map/story_map_presenter.h"
@@ -86,7 +89,8 @@ TEST_F(PlayScreen, TheQuitQuestionsNoButtonLeavesTheGameRunning) {
 TEST_F(PlayScreen, PlayOpensTheStoryMapFocusedOnItsDefaultPoint) {
     Client.Tap("PLAY");
     Client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<StoryMapWindow>(); });
-    const Ref<StoryMapRequest> request = StoryMapRequest::Current();
+    const Ptr<LobbySceneParameters> request =
+        AppController::Scene()->Controller()->Parameters().As<LobbySceneParameters>();
     ASSERT_TRUE(request);
     EXPECT_TRUE(request->StoryMapForceDefault);
     EXPECT_FALSE(request->StoryMapShowMarker);

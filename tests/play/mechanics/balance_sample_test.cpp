@@ -37,7 +37,7 @@ TEST(BalanceSample, EveryBalanceConfigLoadsAndTheStatTableCoversTheSampleGroups)
     };
     EXPECT_GT(ship(2), ship(1));
     EXPECT_EQ(MechanicConfig::GetNearestRank(StatGroup::ShipPlayer, 45), Rank::B);
-    EXPECT_EQ(MechanicConfig::GetComplexityInfo(MissionComplexity::TeamUpGold)->Title, "complexity_easy");
+    EXPECT_EQ(MechanicConfig::GetComplexityInfo(MissionComplexity::TeamUpGold)->Title, "complexity_team_up_gold");
     EXPECT_TRUE(MechanicConfig::GetRankInfo(Rank::SSS));
     EXPECT_EQ(mechanics.Maintenance.FbUrl(), std::string(MaintenanceConfig::FbSitePrefix) + "corvane.game");
 
