@@ -6,6 +6,7 @@
 #include "game/app/time/tempo.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/visuals/fog_config.h"
+#include "game/content/configs/config_base.h"
 #include "game/engine_utils/camera/game_camera.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/background/stage_background.h"
@@ -17,6 +18,9 @@
 #include "game/modes/mode_config.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/i_scene_manager.h"
+#include "game/server/data/model/inventory_records.h"
+#include "game/server/data/model/progress_records.h"
+#include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -138,11 +142,42 @@ TEST_F(BattleLook, ADragMovesTheShipAndTheLayersFollowSidewaysButNothingMovesInT
     gameplay->AbortGame();
 }
 
-TEST_F(BattleLook, TheStageScriptStartsAndStopsTheCitadelsThrob) {
-    GTEST_SKIP() << "The citadel's stage is now flown only by the special mode's second point, behind story point 12 "
-                    "and a Vanta of rank B; this scenario still flies a story point to reach it.";
-    Fly(10, MissionComplexity::Hard);
-    const Ref<StageController> stage = Stage();
+// The citadel's stage is flown by the special mode's second point, which opens behind story point 12 for a Vanta of
+// rank B: a pilot who has both flies it at Hard.
+TEST(CitadelStage, TheStageScriptStartsAndStopsTheCitadelsThrob) {
+    ClientDriver client;
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+        ServerData::Mode& story =
+            ModeProgress::Record(model, ResourceId(ConfigUtils::IdOf("modes/Story")), ClientDriver::Epoch);
+        for (int32_t number = 1; number <= 12; ++number) {
+            auto point = Make<ServerData::MapModePoint>();
+            point->number = number;
+            point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+            point->count = 1;
+            story.points->push_back(point);
+        }
+        ServerData::Item ship;
+        ship.Config = ResourceId(ConfigUtils::IdOf("ships/Vanta"));
+        ship.Rank = Rank::B;
+        ship.Level = 1;
+        ship.Count = 1;
+        ship.Id = ItemId(100);
+        ship.EventTime = ClientDriver::Epoch;
+        model.items->push_back(ship);
+    };
+    client.Boot();
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    Object owner;
+    std::optional<bool> started;
+    AppController::Mode()->StartMission({.Mode = ConfigId<ModeConfig>(ConfigUtils::IdOf("modes/Special")),
+                                         .Point = 2,
+                                         .Complexity = MissionComplexity::Hard},
+                                        std::nullopt, {&owner, [&](bool ok, uint64_t) { started = ok; }});
+    client.WaitUntil([&] { return started.has_value(); });
+    ASSERT_TRUE(*started);
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    const Ref<GameScene> scene = AppController::Scene()->Controller().As<GameScene>();
+    const Ref<StageController> stage = scene ? scene->StageController() : nullptr;
     ASSERT_TRUE(stage && stage->Background() && stage->Background()->BackgroundController());
     const Ref<AnimationPlayer> player =
         stage->Background()->BackgroundController()->Node().GetComponent<AnimationPlayer>();
