@@ -61,7 +61,7 @@ void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
     }
 }
 
-// A pilot with the story's points 1 to 3 cleared at Easy and the carrier core that point 4 needs.
+// A pilot with the story's points 1 to 3 cleared at Easy and a carrier core above the first level.
 class Briefing : public testing::Test {
 protected:
     // With the points up to `cleared` won at Easy, the core at `core`, and a Halcyon of rank B when asked for.

@@ -5,6 +5,7 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/container/service.h"
+#include "game/carrier/carrier_mechanics_config.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/lobby/camera_controller.h"
 #include "game/lobby/lobby_manager.h"
@@ -49,7 +50,7 @@ void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
     }
 }
 
-// A player with the story's points 1 to 3 cleared at Easy, and the carrier core that point 4 needs.
+// A player with the story's points 1 to 3 cleared at Easy, and a carrier core above the first level.
 class StoryMap : public testing::Test {
 protected:
     StoryMap() {
@@ -278,6 +279,11 @@ children:
 
 TEST_F(StoryMap, AWallFallsOnceTheCoreOpensItsPointAndCountsTheStarsToThatCore) {
     client.Boot();
+    // And that chapter waits for the core from the progress of three points on, as the sample's story does not.
+    CarrierMechanicsConfig::Instance()->CoreLevels = std::vector<std::optional<CoreLevel>>{
+        CoreLevel{.Level = 1, .MinProgress = 0},
+        CoreLevel{.Level = 2, .MinProgress = 3, .MinStarCount = 3},
+    };
     client.Compile({{"test_map/test_locker.yaml", std::string(Locker)}});
     ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, false));
     client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });

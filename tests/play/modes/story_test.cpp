@@ -2,6 +2,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/carrier/carrier_mechanics_config.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/periods/generated_period.h"
 #include "game/economy/shop/shop_item_config_price.h"
@@ -37,6 +38,16 @@ void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
         point->count = 1;
         story.points->push_back(point);
     }
+}
+
+// The sample's story never waits for the carrier's core. A chapter that does, as later content will have one, asks for
+// level 2 from the progress of three points on and for level 3 from six.
+void GateTheStoryByTheCore() {
+    CarrierMechanicsConfig::Instance()->CoreLevels = std::vector<std::optional<CoreLevel>>{
+        CoreLevel{.Level = 1, .MinProgress = 0},
+        CoreLevel{.Level = 2, .MinProgress = 3, .MinStarCount = 3},
+        CoreLevel{.Level = 3, .MinProgress = 6, .MinStarCount = 6},
+    };
 }
 
 class Story : public testing::Test {
@@ -77,8 +88,12 @@ TEST_F(Story, ShowsTheProgressChapterAndLocksThatTheLoginBrings) {
     EXPECT_TRUE(modes->GetChapter(2)->Locked());
     EXPECT_EQ(modes->GetChapter(1)->Stars(), 3) << "one star for each of three points cleared at Easy";
 
-    // Point 4 is open at Easy only, but for the core: the progress before it reaches core level 2, which the player's
-    // carrier has once the turret manager reports it.
+    // Point 4 is open at Easy only. In the sample nothing else holds it; in a chapter that waits for the core, the
+    // progress before it reaches core level 2, which the player's carrier has once the turret manager reports it.
+    EXPECT_EQ(Point(4)->UnlockCoreLevel(), 1);
+    EXPECT_TRUE(Point(4)->IsAvailable(MissionComplexity::Easy));
+    EXPECT_EQ(Point(13)->UnlockCoreLevel(), 1) << "no point of the sample's story waits for the core";
+    GateTheStoryByTheCore();
     const auto& story = dynamic_cast<const ModeDataBase&>(Point(4)->Mode());
     EXPECT_FALSE(Point(4)->IsLockedByPoint());
     EXPECT_FALSE(Point(4)->IsLockedByShip(MissionComplexity::Easy));

@@ -2,8 +2,6 @@
 #include "game/app/app_controller.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/gameplay_manager.h"
-#include "game/carrier/arsenal_utility.h"
-#include "game/carrier/i_turret_manager.h"
 #include "game/economy/shop/i_shop_manager.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/mechanic_config.h"
@@ -36,9 +34,8 @@ Ptr<ModePointData> Point(int32_t number) {
 }
 
 // The story flown at Easy, one point after the other, as a player would fly it: the pilot drags
-// the ship through the touch input, an empty energy bar is waited out with the client closed, and the core is raised
-// as soon as the story's progress and stars allow it, as the core window will do. Nothing else is handed to the
-// player, so each victory is won with what the story itself has given.
+// the ship through the touch input, and an empty energy bar is waited out with the client closed. Nothing is handed to
+// the player, so each victory is won with what the story itself has given.
 class StoryRun : public testing::Test {
 protected:
     // Starts the client on an account whose story is cleared at Easy up to this point, as the points before leave it.
@@ -84,22 +81,12 @@ protected:
         }
     }
 
-    // Raises the core one level at a time while the progress and the chapter's stars allow it.
-    void RaiseTheCore() {
-        while (ArsenalUtility::IsUpgradeAvailable()) {
-            const int32_t before = AppController::Turret()->CoreLevel();
-            AppController::Turret()->CoreLevelUpgrade(nullptr);
-            ASSERT_TRUE(client.WaitUntil([&] { return AppController::Turret()->CoreLevel() > before; }, 10));
-        }
-    }
-
     // Flies one point at Easy, and fails if the battle reads any of its own assets once it has begun.
     void Fly(int32_t number) {
         SCOPED_TRACE(testing::Message() << "point " << number);
         const Ptr<ModePointData> point = Point(number);
         ASSERT_TRUE(point);
         RefillFor(*point);
-        RaiseTheCore();
         ASSERT_TRUE(point->IsAvailable(MissionComplexity::Easy)) << "the points before it open it, and nothing else";
 
         std::optional<bool> started;
