@@ -1,0 +1,231 @@
+#include "base/files.h"
+#include "engine/scene/world.h"
+#include "game/app/app_controller.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/i_currency_data.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_point_data.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/scene_controller.h"
+#include "game/screens/briefing/briefing_window.h"
+#include "game/screens/debriefing/debriefing_screen.h"
+#include "game/screens/lobby/play_window.h"
+#include "game/screens/map/map_node.h"
+#include "game/screens/map/story_map_nodes.h"
+#include "game/screens/map/story_map_presenter.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/rewards/common_rewards_popup.h"
+#include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/widgets/buttons/button_controller.h"
+#include "support/client/client_driver.h"
+#include "support/client/pilot.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace corvane {
+namespace {
+
+// A new player on a device of their own, from the first start, by taps, drags, the back key and the pilot alone.
+class Journey : public testing::Test {
+protected:
+    void Launch(std::optional<DateTime> at = std::nullopt) {
+        client.emplace(device.Path());
+        if (at)
+            client->Clock.Set(*at);
+        client->Options.Settings.erase("Debug.SkipTutorial");
+        // What the battle's other pieces do not do yet.
+        for (const char* missing : {"sending a body's hit points to the co-op partner",
+                                    "telling the co-op partner that a body is about to be destroyed",
+                                    "destroying a networked object through the co-op objects registry"})
+            client->AllowLog(missing);
+        client->AllowLog("the lobby camera");
+        client->Boot();
+    }
+
+    static std::string Seen() {
+        std::string seen;
+        const Ref<IWindowManager> windows = AppController::Window();
+        const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
+        const ScreenBehaviour* shown = screen.Get();
+        seen += "screen: " + (shown ? TypeName(typeid(*shown)) : std::string("none")) + "\ntexts:";
+        for (const std::string& text : Hands::Texts())
+            seen += " [" + text + "]";
+        return seen;
+    }
+
+    template <class T>
+    static Ref<T> ScreenOf() {
+        const Ref<IWindowManager> windows = AppController::Window();
+        const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
+        return Ref<T>(dynamic_cast<T*>(screen.Get()));
+    }
+
+    static GameplayState State() {
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        return gameplay && gameplay->Data() ? gameplay->Data()->State : GameplayState::None;
+    }
+    static std::string ActiveTutorial() {
+        const Ref<ITutorialManager> tutorials = AppController::Tutorial();
+        const Ptr<TutorialConfig> active = tutorials ? tutorials->ActiveConfig() : nullptr;
+        return active ? active->Name : "";
+    }
+    static bool InBattle() { return !World::Current().FindComponents<GameScene>().empty(); }
+
+    // Waits as a player would, and says what is on the screen if the wait is in vain.
+    void Await(const std::function<bool()>& condition, float patience = 60) {
+        try {
+            client->WaitUntil(condition, patience);
+        } catch (const std::exception&) {
+            ADD_FAILURE() << Seen();
+            throw;
+        }
+    }
+
+    // Flies the battle that has begun to its end with the pilot, and expects a win.
+    void FlyToTheEnd() {
+        Await([] { return InBattle() && State() == GameplayState::Started; });
+        Pilot pilot(*client);
+        const bool over =
+            pilot.FlyUntil([] { return State() == GameplayState::Completed || State() == GameplayState::Failed; }, 240);
+        pilot.Lift();
+        ASSERT_TRUE(over) << "the mission ends within its length";
+        ASSERT_EQ(State(), GameplayState::Completed) << "the pilot wins";
+    }
+
+    // The space of the chapter that the lobby shows, and a point's node there.
+    static Ref<StoryMapSpace> ShownSpace() {
+        const Ref<SceneController> controller = AppController::Scene()->Controller();
+        const Ref<SubScene> scene = controller ? controller->FindSubScene(controller->ActiveSubScene()) : nullptr;
+        return scene ? scene->Node().GetComponent<StoryMapSpace>() : nullptr;
+    }
+    static Ref<StoryMapNode> NodeOf(int32_t number) {
+        const Ref<StoryMapSpace> space = ShownSpace();
+        if (!space)
+            return nullptr;
+        for (const Ref<MapNode>& node : space->Nodes())
+            if (const Ref<StoryMapNode> story = node.As<StoryMapNode>(); story && story->Number() == number)
+                return story;
+        return nullptr;
+    }
+    static Ref<CommonRewardsPopup> RewardsPopup() {
+        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+            if (const auto popup = Ref<CommonRewardsPopup>(dynamic_cast<CommonRewardsPopup*>(window.Get())))
+                return popup;
+        return nullptr;
+    }
+
+    // Taps through the rewards that the debriefing shows, and goes on to the map.
+    void LeaveTheDebriefing() {
+        Await([] { return ScreenOf<DebriefingWindow>() && !AppController::Loading()->Active(); });
+        for (int taps = 0; taps < 20; ++taps) {
+            client->Run(1);
+            const Ref<CommonRewardsPopup> popup = RewardsPopup();
+            if (!popup)
+                break;
+            client->Tap(popup->Node().Find("Tap"));
+        }
+        Await([] { return Hands::CanTap("To the map"); });
+        client->Tap("To the map");
+        Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
+        client->Run(1);
+    }
+
+    // From the story map: the point's briefing, its play button, and the battle to its end.
+    void FlyFromTheMap(int32_t number) {
+        SCOPED_TRACE(testing::Message() << "point " << number);
+        Await([number] { return NodeOf(number) != nullptr; });
+        // The camera glides to the chosen point first.
+        client->Run(1.5f);
+        client->Tap(Ref<SceneObject>(&NodeOf(number)->Node()));
+        Await([] { return ScreenOf<BriefingWindow>() && ScreenOf<BriefingWindow>()->PlayButton; });
+        client->Run(1);
+        client->Tap(Ref<SceneObject>(&ScreenOf<BriefingWindow>()->PlayButton->Node()));
+        FlyToTheEnd();
+    }
+
+    // What a player would call their progress and their purse.
+    struct Held {
+        int32_t Progress = 0;
+        int32_t Stars = 0;
+        std::map<std::string, int32_t> Currencies;
+    };
+    static Held Hold() {
+        Held held{.Progress = AppController::Mode()->Progress(),
+                  .Stars = AppController::Mode()->GetChapter(1)->Stars()};
+        for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+            held.Currencies[currency->Config()->Key] = currency->Value();
+        return held;
+    }
+
+    const TempDir device;
+    std::optional<ClientDriver> client;
+};
+
+TEST_F(Journey, ANewPlayerGoesFromTheFirstStartThroughThePrologueToTheLobby) {
+    Launch();
+    // The first battle holds until the ship has been swiped across, as the pointer shows.
+    Await([] { return ActiveTutorial() == "Steering"; });
+    client->DragAt({360, 900}, {0, -300}, 20);
+    Await([] { return ActiveTutorial().empty(); });
+    FlyToTheEnd();
+    for (int32_t number = 2; number <= 3; ++number) {
+        LeaveTheDebriefing();
+        FlyFromTheMap(number);
+    }
+    // The prologue is flown: the play screen, where the engineer opens the carrier's deck.
+    Await([] { return ScreenOf<PlayWindow>() && ActiveTutorial() == "UnlockCarrier"; });
+    // Two words of the engineer's, then the dialog, which a tap anywhere moves on.
+    for (int taps = 0; taps < 30 && !ActiveTutorial().empty(); ++taps) {
+        client->Run(1);
+        if (Hands::CanTap("GOT IT"))
+            client->Tap("GOT IT");
+        else if (Hands::CanTap("Shade"))
+            client->Tap("Shade");
+    }
+    EXPECT_TRUE(ActiveTutorial().empty()) << Seen();
+    for (int taps = 0; taps < 10 && Hands::CanTap("Shade"); ++taps) {
+        client->Tap("Shade");
+        client->Run(1);
+    }
+    Await([] { return Hands::CanTap("PLAY"); });
+    client->Tap("PLAY");
+    Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
+    FlyFromTheMap(4);
+    LeaveTheDebriefing();
+    FlyFromTheMap(5);
+    LeaveTheDebriefing();
+    client->Back();
+    Await([] { return ScreenOf<PlayWindow>() && Hands::CanTap("PLAY"); });
+    EXPECT_EQ(AppController::Mode()->Progress(), 5);
+
+    // Both programs end, and start again on what they stored.
+    const Held before = Hold();
+    const DateTime now = DateTime::UtcNow();
+    client.reset();
+    Launch(now);
+    // The welcome notice of a returning player.
+    Await([] { return ScreenOf<PlayWindow>() && (Hands::CanTap("PLAY") || Hands::CanTap("OK")); });
+    client->Run(1);
+    if (Hands::CanTap("OK"))
+        client->Tap("OK");
+    Await([] { return Hands::CanTap("PLAY"); });
+    const Held after = Hold();
+    EXPECT_EQ(after.Progress, before.Progress);
+    EXPECT_EQ(after.Stars, before.Stars);
+    EXPECT_EQ(after.Currencies, before.Currencies);
+}
+
+} // namespace
+} // namespace corvane
