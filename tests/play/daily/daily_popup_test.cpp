@@ -1,0 +1,105 @@
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/time/i_time_manager.h"
+#include "game/economy/bonuses/i_daily_bonus_manager.h"
+#include "game/engine_utils/input/i_input_manager.h"
+#include "game/screens/daily/daily_reward_item.h"
+#include "game/screens/daily/daily_reward_popup.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/widgets/buttons/button_controller.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// A short month before a longer one, so that the last day's claim brings a calendar of another length; the popup's
+// rule passes at once.
+SampleVariant Game() {
+    return SampleVariant({{"configs/VipDailyBonusManagerConfig.yaml", R"(
+Months:
+  - Rewards: [CoinPouch, VipCoins]
+  - Rewards: [CoinPouch, CrystalHandful, CoinPouch]
+DailyRewardGenerators: [SpringSupply]
+)"},
+                          {"configs/window_rules.yaml", R"(
+type: CheckConfig
+records:
+  Always: {RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]}}
+  AfterPrologue: {RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]}}
+)"}});
+}
+
+Ref<WindowManager> Manager() {
+    return AppController::Window().As<WindowManager>();
+}
+
+Ref<DailyRewardPopup> Popup() {
+    for (const Ref<WindowBehaviour>& window : Manager()->OpenedWindows())
+        if (const Ref<DailyRewardPopup> popup = window.As<DailyRewardPopup>())
+            return popup;
+    return nullptr;
+}
+
+// Closes whatever else opened by itself until the calendar is up.
+Ref<DailyRewardPopup> WaitForPopup(ClientDriver& client) {
+    client.WaitUntil([&] {
+        for (const Ref<WindowBehaviour>& window : Manager()->OpenedWindows())
+            if (!window.As<DailyRewardPopup>() && window->State() == WindowState::Open)
+                Manager()->CloseWindow(*window, true);
+        return Popup() && Popup()->State() == WindowState::Open;
+    });
+    return Popup();
+}
+
+bool Lit(const DailyRewardPopup& popup, size_t day) {
+    return popup.AnimLight->IsActiveInHierarchy() && popup.AnimLight->Parent().Get() == &popup.Tiles().at(day)->Node();
+}
+
+void PassMidnight(ClientDriver& client) {
+    const DateTime now = AppContainerHolder::Container()->Get<ITimeManager>()->SystemTimeUTC();
+    client.Clock.Advance(now.Date().AddDays(1) - now + TimeSpan::FromSeconds(5));
+    client.Run(2);
+}
+
+TEST(DailyPopup, OpensOnTheBaseMenuWithTheDueDayLitAndTheLastDayBringsTheNextMonthsGrid) {
+    const SampleVariant game = Game();
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.Boot();
+    Ref<DailyRewardPopup> popup = WaitForPopup(client);
+    ASSERT_EQ(popup->Tiles().size(), 2u);
+    EXPECT_TRUE(Lit(*popup, 0));
+    EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::CallToAction);
+    EXPECT_TRUE(popup->Tiles()[1]->VipPlate->IsActiveInHierarchy()) << "the VIP day has its plate";
+    EXPECT_FALSE(popup->Tiles()[0]->VipPlate->IsActiveInHierarchy());
+
+    // Day 1: taken, nothing due, and a press only warns.
+    client.Tap(Ref<SceneObject>(&popup->CollectButton->Node()));
+    client.WaitUntil([&] { return !AppController::DailyBonus()->HasReward(); });
+    client.Run(1);
+    EXPECT_FALSE(popup->AnimLight->IsActiveInHierarchy());
+    EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::Disabled);
+    EXPECT_TRUE(AppController::Input()->CanvasUIEnabled()) << "the claim's answer lets input go";
+
+    // The next day the same window lights day 2, the last of its month.
+    PassMidnight(client);
+    EXPECT_TRUE(Lit(*popup, 1));
+    EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::CallToAction);
+    AppController::DailyBonus()->RequestReward({});
+    client.WaitUntil([&] { return !AppController::DailyBonus()->HasReward(); });
+    client.Run(1);
+    ASSERT_EQ(popup->Tiles().size(), 3u) << "the next month's calendar, longer by a day";
+    EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::Disabled);
+    EXPECT_FALSE(popup->AnimLight->IsActiveInHierarchy());
+    EXPECT_EQ(popup->AnimLight->Parent().Get(), &popup->RewardsScroll->Content->Node())
+        << "the light went back under the content before the old tiles";
+}
+
+} // namespace
+} // namespace corvane
