@@ -27,10 +27,9 @@ Months:
   - Rewards: [CoinPouch, CrystalHandful, CoinPouch]
 DailyRewardGenerators: [SpringSupply]
 )"},
-                          {"configs/window_rules.yaml", R"(
+                          {"configs/story_window_rules.yaml", R"(
 type: CheckConfig
 records:
-  Always: {RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]}}
   AfterPrologue: {RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]}}
 )"}});
 }

@@ -1,13 +1,14 @@
+#include "game/screens/social/social_quest_window.h"
+
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
+#include "game/content/configs/asset_resolver.h"
 #include "game/content/configs/config_base.h"
 #include "game/content/strings/string_system.h"
-#include "game/content/configs/asset_resolver.h"
 #include "game/quests/i_quest_manager.h"
 #include "game/quests/quest_config.h"
-#include "game/screens/social/social_quest_window.h"
 #include "game/ui/framework/window_manager.h"
 #include "support/client/client_driver.h"
 
@@ -50,10 +51,11 @@ protected:
 
     // Opened over the base menu for the link quest, as the quest manager registers it.
     Ref<SocialQuestWindow> Open(SocialQuestType type) {
-        const Ptr<IQuestData> quest = AppContainerHolder::Container()->Get<IQuestManager>()->Quest(ConfigId<IQuestConfig>(ConfigUtils::IdOf("quests/VisitSite")));
+        const Ptr<IQuestData> quest = AppContainerHolder::Container()->Get<IQuestManager>()->Quest(
+            ConfigId<IQuestConfig>(ConfigUtils::IdOf("quests/VisitSite")));
         EXPECT_TRUE(quest);
-        AppController::Window()->OpenWindow(WindowPrefab(),
-                              Make<WindowViewData<ISocialQuestView>>(Make<SocialQuestPresenter>(type, quest)), false);
+        AppController::Window()->OpenWindow(
+            WindowPrefab(), Make<WindowViewData<ISocialQuestView>>(Make<SocialQuestPresenter>(type, quest)), false);
         Client.WaitUntil([] { return Opened() && Opened()->State() == WindowState::Open; });
         return Opened();
     }
@@ -63,7 +65,8 @@ protected:
 
 TEST_F(SocialQuestWindowTest, ShowsOnlyTheEntryOfItsActionAndASecondChoiceReplacesTheFirst) {
     const Ref<SocialQuestWindow> window = Open(SocialQuestType::VKInvite);
-    EXPECT_EQ(Client.Get<Label>("Frame/Body/Buttons/Connect/Content/Text")->Text(), Localized("social_quest_btn_invite"));
+    EXPECT_EQ(Client.Get<Label>("Frame/Body/Buttons/Connect/Content/Text")->Text(),
+              Localized("social_quest_btn_invite"));
     EXPECT_EQ(Lines(*window), (std::vector<std::string>{Localized("social_quest_reward_coins"),
                                                         Localized("social_quest_reward_friends")}));
     window->SetQuestType(SocialQuestType::FacebookLogin);
@@ -79,7 +82,8 @@ TEST_F(SocialQuestWindowTest, LaterOnlyClosesAndConfirmStartsTheQuestOnceAndClos
     Ref<SocialQuestWindow> window = Open(SocialQuestType::FacebookInvite);
     window->ActionLater();
     Client.WaitUntil([] { return !Opened(); });
-    const Ptr<IQuestData> quest = AppContainerHolder::Container()->Get<IQuestManager>()->Quest(ConfigId<IQuestConfig>(ConfigUtils::IdOf("quests/VisitSite")));
+    const Ptr<IQuestData> quest = AppContainerHolder::Container()->Get<IQuestManager>()->Quest(
+        ConfigId<IQuestConfig>(ConfigUtils::IdOf("quests/VisitSite")));
     EXPECT_FALSE(quest->Completed()) << "later leaves the quest alone";
 
     window = Open(SocialQuestType::FacebookInvite);
