@@ -8,6 +8,8 @@
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/screens/daily/daily_reward_item.h"
 #include "game/screens/daily/daily_reward_popup.h"
+#include "game/ui/framework/common_rewards_container.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "play/content/sample_variant.h"
@@ -18,12 +20,12 @@
 namespace corvane {
 namespace {
 
-// A short month before a longer one, so that the last day's claim brings a calendar of another length; the popup's
-// rule passes at once.
+// A short month that starts with premium time before a longer one, so that the last day's claim brings a calendar of
+// another length; the popup's rule passes at once.
 SampleVariant Game() {
     return SampleVariant({{"configs/VipDailyBonusManagerConfig.yaml", R"(
 Months:
-  - Rewards: [CoinPouch, VipCoins]
+  - Rewards: [PremiumDay, VipCoins]
   - Rewards: [CoinPouch, CrystalHandful, CoinPouch]
 DailyRewardGenerators: [SpringSupply]
 )"},
@@ -78,10 +80,19 @@ TEST(DailyPopup, OpensOnTheBaseMenuWithTheDueDayLitAndTheLastDayBringsTheNextMon
     EXPECT_TRUE(popup->Tiles()[1]->VipPlate->IsActiveInHierarchy()) << "the VIP day has its plate";
     EXPECT_FALSE(popup->Tiles()[0]->VipPlate->IsActiveInHierarchy());
 
-    // Day 1: taken, nothing due, and a press only warns.
+    // Day 1: premium time, shown with the premium entry; then nothing is due.
     client.Tap(Ref<SceneObject>(&popup->CollectButton->Node()));
     client.WaitUntil([&] { return !AppController::DailyBonus()->HasReward(); });
     client.Run(1);
+    const Ref<WindowBehaviour> shown = Manager()->GetOrphanWindow(UIPrefabConfig::Instance()->CommonRewardsPopup.Id());
+    ASSERT_TRUE(shown) << "the rewards popup";
+    const Ptr<CommonRewardsPopupData> rewards = shown->WindowData().As<CommonRewardsPopupData>();
+    ASSERT_TRUE(rewards);
+    EXPECT_TRUE(std::ranges::any_of(rewards->ItemInfos, [](const CommonRewardsContainer::ItemInfo& item) {
+        return bool(item.PopupData.As<PremiumRewardsPopupItemData>());
+    }));
+    Manager()->CloseWindow(*shown, true);
+    client.Run(0.5f);
     EXPECT_FALSE(popup->AnimLight->IsActiveInHierarchy());
     EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::Disabled);
     EXPECT_TRUE(AppController::Input()->CanvasUIEnabled()) << "the claim's answer lets input go";
