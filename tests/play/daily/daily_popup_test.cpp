@@ -4,6 +4,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/content/strings/string_system.h"
 #include "game/economy/bonuses/i_daily_bonus_manager.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/screens/daily/daily_reward_item.h"
@@ -12,6 +13,7 @@
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/windows/warning_window.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
@@ -96,19 +98,39 @@ TEST(DailyPopup, OpensOnTheBaseMenuWithTheDueDayLitAndTheLastDayBringsTheNextMon
     EXPECT_FALSE(popup->AnimLight->IsActiveInHierarchy());
     EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::Disabled);
     EXPECT_TRUE(AppController::Input()->CanvasUIEnabled()) << "the claim's answer lets input go";
+    client.Tap(Ref<SceneObject>(&popup->CollectButton->Node()));
+    client.Run(0.5f);
+    EXPECT_TRUE(client.Sees(Localized("daily_nothing_due"))) << "with nothing due a press only warns";
+    WarningWindow::CloseWarning();
+    client.Run(0.5f);
 
-    // The next day the same window lights day 2, the last of its month.
+    // The next day the same window lights day 2, the last of its month, and its claim brings the next month.
     PassMidnight(client);
     EXPECT_TRUE(Lit(*popup, 1));
     EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::CallToAction);
-    AppController::DailyBonus()->RequestReward({});
+    client.Tap(Ref<SceneObject>(&popup->CollectButton->Node()));
     client.WaitUntil([&] { return !AppController::DailyBonus()->HasReward(); });
     client.Run(1);
-    ASSERT_EQ(popup->Tiles().size(), 3u) << "the next month's calendar, longer by a day";
+    ASSERT_EQ(popup->Tiles().size(), 3u) << "the same window shows the next month's calendar, longer by a day";
     EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::Disabled);
     EXPECT_FALSE(popup->AnimLight->IsActiveInHierarchy());
-    EXPECT_EQ(popup->AnimLight->Parent().Get(), &popup->RewardsScroll->Content->Node())
-        << "the light went back under the content before the old tiles";
+    EXPECT_EQ(popup->AnimLight->Parent().Get(), &popup->RewardsScroll->Content->Node()) << "the light is not lost";
+    for (size_t day = 0; day < 3; ++day)
+        EXPECT_EQ(popup->Tiles()[day]->Node().Parent().Get(), &popup->RewardsContainer->Node());
+    Manager()->CloseWindow(*Manager()->GetOrphanWindow(UIPrefabConfig::Instance()->CommonRewardsPopup.Id()), true);
+    client.Run(0.5f);
+
+    // The back key closes the window while the next claim is on its way; the answer still lets input go and shows
+    // what was granted.
+    PassMidnight(client);
+    EXPECT_TRUE(Lit(*popup, 0));
+    popup->ActionCollect();
+    EXPECT_FALSE(AppController::Input()->CanvasUIEnabled()) << "held while the claim is on its way";
+    Manager()->CloseWindow(*popup, true);
+    client.WaitUntil([&] { return !AppController::DailyBonus()->HasReward(); });
+    client.Run(1);
+    EXPECT_TRUE(AppController::Input()->CanvasUIEnabled());
+    EXPECT_TRUE(Manager()->GetOrphanWindow(UIPrefabConfig::Instance()->CommonRewardsPopup.Id()));
 }
 
 } // namespace
