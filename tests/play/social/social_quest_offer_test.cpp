@@ -21,13 +21,23 @@
 namespace corvane {
 namespace {
 
-// The sample game, with its prologue counted as flown.
-SampleVariant Game() {
-    return SampleVariant({{"configs/story_window_rules.yaml", R"(
+// The sample game, with its prologue counted as flown; `showOnce` shows the invitation once only.
+SampleVariant Game(bool showOnce = false) {
+    SampleVariant::Sources changes = {{"configs/story_window_rules.yaml", R"(
 type: CheckConfig
 records:
   AfterPrologue: {RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]}}
-)"}});
+)"}};
+    if (showOnce)
+        changes.emplace_back("configs/QuestManagerConfig.yaml", R"(
+DailyLimitConfig: DailyQuests
+Chains: [HunterChain]
+GroupInvite:
+  Quests: [InviteWingmates]
+  OpenRule: {Version: 1, Priority: 30, OpenWindow: social/social_quest_window, Rule: AfterPrologue, MaxShowCount: 1}
+  FakeShopForFail: SocialConsolation
+)");
+    return SampleVariant(changes);
 }
 
 Ref<WindowManager> Manager() {
@@ -97,6 +107,29 @@ TEST(SocialQuestOffer, FromTheSecondStartTheInvitationOpensOverTheBaseMenuAndCon
     // Every social quest that can be offered is done.
     Restart(client);
     EXPECT_EQ(Settings::Instance()->SocialQuestCount(), 4);
+    EXPECT_FALSE(Offered(client));
+}
+
+// Put off as often as its rule allows, the window goes for good and the quest is granted with the consolation.
+TEST(SocialQuestOffer, PutOffUntilItsLastShowTheQuestIsGrantedWithTheConsolation) {
+    const SampleVariant game = Game(true);
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.Boot();
+    Restart(client);
+    const Ref<SocialQuestWindow> window = Offered(client);
+    ASSERT_TRUE(window);
+    const int32_t coins = Coins();
+    int finishes = 0;
+    Object listener;
+    AppController::Quests()->FinishEvent.Add(
+        &listener, [&](const Ptr<IQuestData>&, const RewardResultBase::List&) { ++finishes; });
+    client.Tap(Ref<SceneObject>(window->Node().Find("Frame/Body/Buttons/Later")));
+    client.WaitUntil([&] { return finishes > 0; });
+    client.Run(2);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_TRUE(AppController::Quests()->IsCompleted(Named("InviteWingmates")));
+    EXPECT_EQ(Coins(), coins + 200) << "the consolation's pouch and the quest's";
     EXPECT_FALSE(Offered(client));
 }
 
