@@ -22,14 +22,14 @@ void CloseAll(ClientDriver& client) {
     client.Run(0.5f);
 }
 
-// The calendar with a few days taken and the next one lit, and the social quest's invitation.
+// The calendar well into its month, scrolled to the day that is due, and the social quest's invitation.
 TEST(Shots, DailyAndSocial) {
     ClientDriver client;
     client.Boot();
     client.Run(1);
     CloseAll(client);
     const Ref<IDailyBonusManager> bonus = AppController::DailyBonus();
-    for (int day = 0; day < 4; ++day) {
+    for (int day = 0; day < 17; ++day) {
         bool answered = false;
         bonus->RequestReward({Owner::None(), [&](bool, const RewardResultBase::List&) { answered = true; }});
         client.WaitUntil([&] { return answered; });
