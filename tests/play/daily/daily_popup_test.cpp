@@ -81,6 +81,7 @@ TEST(DailyPopup, OpensOnTheBaseMenuWithTheDueDayLitAndTheLastDayBringsTheNextMon
     EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::CallToAction);
     EXPECT_TRUE(popup->Tiles()[1]->VipPlate->IsActiveInHierarchy()) << "the VIP day has its plate";
     EXPECT_FALSE(popup->Tiles()[0]->VipPlate->IsActiveInHierarchy());
+    EXPECT_EQ(popup->RewardsScroll->Content->AnchoredPosition().y, 0) << "a row shorter than the view stays at its top";
 
     // Day 1: premium time, shown with the premium entry; then nothing is due.
     client.Tap(Ref<SceneObject>(&popup->CollectButton->Node()));
