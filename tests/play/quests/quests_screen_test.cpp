@@ -1,4 +1,6 @@
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
@@ -7,15 +9,19 @@
 #include "game/missions/mission_result.h"
 #include "game/quests/i_quest_manager.h"
 #include "game/screens/lobby/battleship_click_router.h"
+#include "game/screens/map/story_map_presenter.h"
 #include "game/screens/quests/quest_items.h"
 #include "game/screens/quests/quest_window.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/slots/uni_slot.h"
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "game/ui/windows/load_window.h"
 #include "local_server/game/folder_configs.h"
+#include "local_server/game/quests.h"
+#include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
 #include "support/test_content.h"
 
@@ -78,26 +84,101 @@ protected:
         client.Run(1);
     }
 
+    Ref<ScreenBehaviour> Current() const { return AppController::Window()->CurrentScreen(); }
+
+    void OpenFromLobby() {
+        BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
+        client.WaitUntil([&] { return Screen() && !Screen()->Showing(); });
+        client.Run(0.5f);
+    }
+
+    QuestItem* Item(size_t index) const {
+        const auto item = dynamic_cast<QuestItem*>(Screen()->Items().at(index).Get());
+        EXPECT_TRUE(item) << "row " << index << " shows a quest";
+        return item;
+    }
+
+    // The config names of the rows, empty for an entry that shows no quest.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const Ref<BaseQuestItem>& item : Screen()->Items())
+            names.push_back(item->QuestData() ? item->QuestData()->Config()->ShortName() : "");
+        return names;
+    }
+
+    // The server adds to the quest's count and tells the client.
+    void CountQuest(std::string_view name, float count) {
+        const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+        client.Server().Change(uid, [&](Turn& turn) {
+            corvane::Quests::Count(
+                turn, [&](const IQuestConfig& config) { return config.ShortName() == name ? count : 0.0f; });
+        });
+        client.Run(1);
+    }
+
     Object listener;
     ClientDriver client;
 };
 
-TEST_F(QuestsScreen, TheLobbysEntryShowsOnlyDailyQuestsUnderTheResetCountdown) {
-    BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
-    client.WaitUntil([&] { return Screen() != nullptr; });
-    client.Run(1);
+TEST_F(QuestsScreen, TheLobbysEntryListsTheWaitingDailyRewardThenCompletedPinnedAndOtherQuestsUnderARunningCountdown) {
+    CountQuest("DailyKills", 10);
+    OpenFromLobby();
     QuestWindow* screen = Screen();
-    ASSERT_FALSE(screen->Items().empty());
-    for (const Ref<BaseQuestItem>& item : screen->Items()) {
-        ASSERT_TRUE(item->QuestData());
-        EXPECT_TRUE(item->QuestData()->Config()->Daily);
-    }
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"", "DailyKills", "DailyWelcome", "DailyMissions", "DailySpend", "DailyVideo"}))
+        << "a new account's daily reward waits";
+    for (size_t i = 0; i < screen->Items().size(); ++i)
+        EXPECT_EQ(screen->Items()[i]->Node().SiblingIndex(), static_cast<int>(i)) << "the rows stand in list order";
+    const auto reward = dynamic_cast<DailyQuestRewardItem*>(screen->Items()[0].Get());
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->_rewardButton->GetState(), ButtonState::CallToAction);
+    EXPECT_EQ(reward->_back->Sprite().Get(), reward->_completedBack.Config().Get());
+
+    const auto done = Item(1);
+    EXPECT_EQ(done->Button->GetState(), ButtonState::CallToAction);
+    EXPECT_EQ(done->_back->Sprite().Get(), done->_completedBack.Config().Get()) << "the completed background";
+    EXPECT_TRUE(done->CompletedText->IsActive());
+    EXPECT_FALSE(done->QuestProgressText->Node().IsActive());
+    const auto open = Item(3);
+    EXPECT_EQ(open->Button->GetState(), ButtonState::Normal);
+    EXPECT_EQ(open->_back->Sprite().Get(), open->_normalBack.Config().Get());
+    EXPECT_EQ(open->QuestProgressText->Text(), "0/3");
+    EXPECT_TRUE(open->RewardSlot->Node().IsActive()) << "the quest's reward";
     EXPECT_FALSE(screen->EmptyLabelDaily->IsActive());
-    EXPECT_NE(screen->DailyTimerText->Text().find("New quests in"), std::string::npos)
-        << screen->DailyTimerText->Text();
+
+    const std::string countdown = screen->DailyTimerText->Text();
+    EXPECT_NE(countdown.find("New quests in"), std::string::npos) << countdown;
+    client.Clock.Advance(TimeSpan::FromMinutes(7));
+    client.Run(1.5f);
+    EXPECT_NE(screen->DailyTimerText->Text(), countdown) << "the countdown runs";
     screen->ActionClose();
     client.Run(1);
     EXPECT_EQ(Screen(), nullptr);
+}
+
+TEST_F(QuestsScreen, AGoToButtonOpensItsTargetAndBackReturnsToTheList) {
+    OpenFromLobby();
+    const size_t rows = Screen()->Items().size();
+    client.Tap(Ref<SceneObject>(&Item(1)->Button->Node()));
+    client.WaitUntil([&] { return Current().Is<StoryMapWindow>(); });
+    client.Run(1);
+    client.Back();
+    client.WaitUntil([&] { return Screen() && !Screen()->Showing(); });
+    EXPECT_EQ(Screen()->Items().size(), rows);
+}
+
+// A refresh while a row slides out must not let the pooled row take out another quest's row later.
+TEST_F(QuestsScreen, ARefreshCancelsTheAnimationsOfTheRowsItReplaces) {
+    OpenFromLobby();
+    const size_t rows = Screen()->Items().size();
+    Item(1)->StartCompleteAnimation({}, nullptr);
+    client.Run(0.2f);
+    AppController::Quests()->DailyQuestExpireEvent();
+    client.WaitUntil([&] { return !Screen()->Showing(); });
+    client.Run(2);
+    EXPECT_EQ(Screen()->Items().size(), rows);
+    for (const Ref<BaseQuestItem>& item : Screen()->Items())
+        EXPECT_EQ(item->Content->AnchoredPosition().x, 0) << "every row back on its place";
 }
 
 TEST_F(QuestsScreen, ClaimingTheFirstQuestOfAChainSlidesTheNextIntoTheSameRow) {
