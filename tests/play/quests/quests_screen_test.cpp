@@ -5,10 +5,13 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
+#include "game/economy/bonuses/i_daily_bonus_manager.h"
+#include "game/engine_utils/input/i_input_manager.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/mission_result.h"
 #include "game/quests/i_quest_manager.h"
 #include "game/screens/lobby/battleship_click_router.h"
+#include "game/screens/lobby/play_window.h"
 #include "game/screens/map/story_map_presenter.h"
 #include "game/screens/quests/quest_items.h"
 #include "game/screens/quests/quest_window.h"
@@ -16,13 +19,16 @@
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/window_manager.h"
 #include "game/ui/slots/uni_slot.h"
 #include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/widgets/progress/progress_bar.h"
 #include "game/ui/windows/load_window.h"
 #include "local_server/game/folder_configs.h"
 #include "local_server/game/quests.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
+#include "support/hands.h"
 #include "support/test_content.h"
 
 #include <gtest/gtest.h>
@@ -132,15 +138,18 @@ TEST_F(QuestsScreen, TheLobbysEntryListsTheWaitingDailyRewardThenCompletedPinned
     const auto reward = dynamic_cast<DailyQuestRewardItem*>(screen->Items()[0].Get());
     ASSERT_TRUE(reward);
     EXPECT_EQ(reward->_rewardButton->GetState(), ButtonState::CallToAction);
+    EXPECT_EQ(reward->_rewardButton->Label->Text(), "Collect");
     EXPECT_EQ(reward->_back->Sprite().Get(), reward->_completedBack.Config().Get());
 
     const auto done = Item(1);
     EXPECT_EQ(done->Button->GetState(), ButtonState::CallToAction);
+    EXPECT_EQ(done->Button->Label->Text(), "Collect");
     EXPECT_EQ(done->_back->Sprite().Get(), done->_completedBack.Config().Get()) << "the completed background";
     EXPECT_TRUE(done->CompletedText->IsActive());
     EXPECT_FALSE(done->QuestProgressText->Node().IsActive());
     const auto open = Item(3);
     EXPECT_EQ(open->Button->GetState(), ButtonState::Normal);
+    EXPECT_EQ(open->Button->Label->Text(), "Go");
     EXPECT_EQ(open->_back->Sprite().Get(), open->_normalBack.Config().Get());
     EXPECT_EQ(open->QuestProgressText->Text(), "0/3");
     EXPECT_TRUE(open->RewardSlot->Node().IsActive()) << "the quest's reward";
@@ -179,6 +188,56 @@ TEST_F(QuestsScreen, ARefreshCancelsTheAnimationsOfTheRowsItReplaces) {
     EXPECT_EQ(Screen()->Items().size(), rows);
     for (const Ref<BaseQuestItem>& item : Screen()->Items())
         EXPECT_EQ(item->Content->AnchoredPosition().x, 0) << "every row back on its place";
+}
+
+// The play screen's entry lights its mark while anything of the list waits for its claim.
+TEST_F(QuestsScreen, OpensFromThePlayScreensEntryWhoseBadgeLightsWhileSomethingWaits) {
+    // The welcome that the lobby opens by itself on a first start.
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.WaitUntil([&] { return client.CanTap("Side/Quests"); });
+    const Ref<SceneObject> entry = client.Find("Side/Quests");
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(client.Find("Side/Quests/Badge")->IsActive()) << "the daily reward waits";
+    client.Tap(entry);
+    client.WaitUntil([&] { return Screen() && !Screen()->Showing(); });
+    client.Back();
+    client.WaitUntil([&] { return Current().Is<PlayWindow>(); });
+}
+
+// Collected elsewhere, the daily reward's row slides out, takes the bottom of the list and comes back unlit.
+TEST_F(QuestsScreen, TheDailyRewardsRowMovesToTheBottomOnceTheRewardIsCollected) {
+    OpenFromLobby();
+    const Ref<BaseQuestItem> row = Screen()->Items()[0];
+    const auto reward = dynamic_cast<DailyQuestRewardItem*>(row.Get());
+    ASSERT_TRUE(reward);
+    std::optional<bool> collected;
+    AppController::DailyBonus()->RequestReward(
+        {&listener, [&](bool ok, const RewardResultBase::List&) { collected = ok; }});
+    client.WaitUntil([&] { return collected.has_value(); });
+    ASSERT_TRUE(*collected);
+    client.Run(0.2f);
+    EXPECT_FALSE(AppController::Input()->CanvasUIEnabled()) << "taps wait while the row slides out";
+    client.Run(1.5f);
+    EXPECT_TRUE(AppController::Input()->CanvasUIEnabled());
+    EXPECT_EQ(row->Node().SiblingIndex(), static_cast<int>(Screen()->Items().size()) - 1);
+    EXPECT_EQ(reward->_rewardButton->GetState(), ButtonState::Normal);
+    EXPECT_EQ(reward->_rewardButton->Label->Text(), "Open");
+    EXPECT_FALSE(reward->_completed->Node().IsActive());
+    EXPECT_EQ(reward->Content->AnchoredPosition().x, 0);
+}
+
+// Taking out the last row leaves the empty list's label, not a blank screen.
+TEST_F(QuestsScreen, TheLastRowToGoLeavesTheEmptyListsLabel) {
+    Open("AchievementsPresenter");
+    ASSERT_EQ(Screen()->Items().size(), 1u);
+    EXPECT_FALSE(Screen()->EmptyLabelDaily->IsActive());
+    Screen()->Items()[0]->StartExpireAnimation();
+    client.Run(1);
+    EXPECT_TRUE(Screen()->Items().empty());
+    EXPECT_TRUE(Screen()->EmptyLabelDaily->IsActive());
 }
 
 TEST_F(QuestsScreen, ClaimingTheFirstQuestOfAChainSlidesTheNextIntoTheSameRow) {
