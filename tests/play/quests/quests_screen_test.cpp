@@ -27,6 +27,8 @@
 #include "local_server/game/folder_configs.h"
 #include "local_server/game/quests.h"
 #include "local_server/game/turn.h"
+#include "local_server/game/wallet.h"
+#include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 #include "support/hands.h"
 #include "support/test_content.h"
@@ -274,6 +276,69 @@ TEST_F(QuestsScreen, ClaimingTheFirstQuestOfAChainSlidesTheNextIntoTheSameRow) {
     EXPECT_EQ(Titles(), std::vector<std::string>{"Marksman: destroy 25 enemies (2/3)"});
     EXPECT_EQ(item->QuestProgressText->Text(), "0/25");
     client.CheckMirror();
+}
+
+// A quest that pays the laboratory's points, while its store is nearly full.
+const SampleVariant& LabGame() {
+    static const SampleVariant game({{"configs/quests/lab.yaml", R"(
+records:
+  LabChips: {type: RewardCurrency, Config: TechPoints, Count: 100, Title: reward_coin_pouch_title, Icon: icon_chip}
+  LabKills:
+    type: KillEnemiesQuestConfig
+    Count: 1
+    Name: quest_daily_kills
+    Daily: true
+    MainReward: LabChips
+    Transition: {Type: Presenter, Presenter: StoryMapPresenter}
+)"}});
+    return game;
+}
+
+// A full store stops only a claim: the unfinished quest still goes to its task.
+TEST(QuestsScreenLab, AFullLaboratoryStoreHoldsBackOnlyTheClaimOfACompletedQuest) {
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = LabGame().Package();
+    client.Boot();
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    const ResourceId chips(MechanicConfig::Instance()->TechnologyUpgradeCurrency.Id().Id);
+    client.Server().Change(uid, [&](Turn& turn) { Wallet::Change(turn, chips, 4950); });
+    client.Run(1);
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
+    const auto screen = [] {
+        const Ref<ScreenBehaviour> current = AppController::Window()->CurrentScreen();
+        return current ? dynamic_cast<QuestWindow*>(current.Get()) : nullptr;
+    };
+    client.WaitUntil([&] { return screen() && !screen()->Showing(); });
+    const auto row = [&]() -> QuestItem* {
+        for (const Ref<BaseQuestItem>& item : screen()->Items())
+            if (item->QuestData() && item->QuestData()->Config()->ShortName() == "LabKills")
+                return dynamic_cast<QuestItem*>(item.Get());
+        return nullptr;
+    };
+    ASSERT_TRUE(row());
+    EXPECT_TRUE(row()->IsLabFull());
+    row()->OnButtonClick();
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<StoryMapWindow>(); });
+    client.Run(1);
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
+    client.WaitUntil([&] { return screen() && !screen()->Showing(); });
+
+    client.Server().Change(uid, [](Turn& turn) {
+        corvane::Quests::Count(
+            turn, [](const IQuestConfig& config) { return config.ShortName() == "LabKills" ? 1.0f : 0.0f; });
+    });
+    client.Run(1);
+    ASSERT_TRUE(row() && row()->QuestData()->Completed());
+    EXPECT_TRUE(row()->IsLabFull());
+    EXPECT_EQ(row()->Button->GetState(), ButtonState::Normal) << "no call to claim";
+    client.ExpectLog("the laboratory's capacity popup");
+    row()->OnButtonClick();
+    client.Run(1);
+    EXPECT_FALSE(row()->Claiming());
+    EXPECT_TRUE(AppController::Quests()->Quest(row()->QuestData()->Config()->ConfigId()
+                                                   ? ConfigId<IQuestConfig>(row()->QuestData()->Config())
+                                                   : ConfigId<IQuestConfig>()))
+        << "nothing claimed";
 }
 
 } // namespace

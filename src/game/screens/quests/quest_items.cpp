@@ -239,9 +239,9 @@ bool QuestItem::IsLabFull() const {
     const Ptr<ICurrencyData> data = limiter && currencies ? currencies->Currency(currency->Config.Id()) : nullptr;
     if (!data)
         return false;
+    // The amount granted, not the slot's: a slot shows only what still fits, and would never overfill the store.
     const int32_t limit = limiter->GetLimit();
-    const Ptr<UnislotData> slot = QuestReward()->GetSlotData();
-    return limit != 0 && (slot ? slot->Count : 0) + data->Value() > limit;
+    return limit != 0 && int64_t{currency->GetRealCount()} + data->Value() > limit;
 }
 
 std::string QuestItem::GetQuestName(const IQuestData& data) const {
