@@ -1,3 +1,4 @@
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/canvas/rect_transform.h"
@@ -19,6 +20,7 @@
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/ui_root.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/slots/uni_slot.h"
 #include "game/ui/widgets/buttons/button_controller.h"
@@ -104,6 +106,13 @@ protected:
         const auto item = dynamic_cast<QuestItem*>(Screen()->Items().at(index).Get());
         EXPECT_TRUE(item) << "row " << index << " shows a quest";
         return item;
+    }
+
+    static int FlyingIcons() {
+        int icons = 0;
+        for (const Ptr<SceneObject>& child : UIRoot::FlyIconCanvas()->Node().Children())
+            icons += child->Name() == "Fly" && child->IsActive();
+        return icons;
     }
 
     // The config names of the rows, empty for an entry that shows no quest.
@@ -268,8 +277,11 @@ TEST_F(QuestsScreen, ClaimingTheFirstQuestOfAChainSlidesTheNextIntoTheSameRow) {
     EXPECT_EQ(item->Button->GetState(), ButtonState::CallToAction);
 
     row->OnButtonClick();
+    client.WaitUntil([&] { return FlyingIcons() > 0; });
+    EXPECT_EQ(row->QuestData()->Config()->ShortName(), "FirstKills") << "the coins fly to their counter first";
     client.WaitUntil([&] { return row->QuestData()->Config()->ShortName() == "Marksman"; });
-    client.Run(0.5f);
+    client.Run(0.6f);
+    EXPECT_EQ(row->Content->AnchoredPosition().x, 0) << "slid back in";
     EXPECT_FALSE(LoadWindowOpen());
     ASSERT_EQ(Screen()->Items().size(), 1u);
     EXPECT_EQ(Screen()->Items()[0].Get(), row.Get());
