@@ -6,6 +6,7 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
+#include "game/economy/bonuses/bonus_quests.h"
 #include "game/economy/bonuses/i_daily_bonus_manager.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/mechanics/mechanic_config.h"
@@ -27,6 +28,7 @@
 #include "game/ui/widgets/progress/progress_bar.h"
 #include "game/ui/windows/load_window.h"
 #include "local_server/game/folder_configs.h"
+#include "local_server/game/inventory.h"
 #include "local_server/game/quests.h"
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
@@ -351,6 +353,42 @@ TEST(QuestsScreenLab, AFullLaboratoryStoreHoldsBackOnlyTheClaimOfACompletedQuest
                                                    ? ConfigId<IQuestConfig>(row()->QuestData()->Config())
                                                    : ConfigId<IQuestConfig>()))
         << "nothing claimed";
+}
+
+// The spring pass's offer joins the list while the pass is not bought.
+const SampleVariant& OfferGame() {
+    static const SampleVariant game({{"configs/QuestManagerConfig.yaml", R"(
+DailyLimitConfig: DailyQuests
+Chains: [HunterChain]
+CustomQuests: [DailyBonusEntry, SpringPassOfferEntry]
+)"}});
+    return game;
+}
+
+TEST(QuestsScreenOffer, TheOffersRowSlidesOutOnceTheOfferIsNoLongerShown) {
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = OfferGame().Package();
+    client.Boot();
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
+    const auto screen = [] {
+        const Ref<ScreenBehaviour> current = AppController::Window()->CurrentScreen();
+        return current ? dynamic_cast<QuestWindow*>(current.Get()) : nullptr;
+    };
+    client.WaitUntil([&] { return screen() && !screen()->Showing(); });
+    const size_t rows = screen()->Items().size();
+    ASSERT_GE(rows, 2u);
+    EXPECT_TRUE(dynamic_cast<DailyQuestRewardItem*>(screen()->Items()[0].Get()));
+    const auto offer = dynamic_cast<BattlePassOfferQuestItem*>(screen()->Items()[1].Get());
+    ASSERT_TRUE(offer) << "the active entries come first, in the manager's order";
+    EXPECT_EQ(offer->Config()->ShortName(), "SpringPassOfferEntry");
+
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(
+        uid, [](Turn& turn) { Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("boosters/SpringPassTicket")), 1); });
+    client.Run(1.5f);
+    EXPECT_EQ(screen()->Items().size(), rows - 1);
+    for (const Ref<BaseQuestItem>& item : screen()->Items())
+        EXPECT_FALSE(dynamic_cast<BattlePassOfferQuestItem*>(item.Get()));
 }
 
 } // namespace
