@@ -242,6 +242,21 @@ TEST_F(QuestsScreen, TheDailyRewardsRowMovesToTheBottomOnceTheRewardIsCollected)
     EXPECT_EQ(reward->Content->AnchoredPosition().x, 0);
 }
 
+// Until the daily reward window comes, the row claims the reward through the daily bonus itself.
+TEST_F(QuestsScreen, TheDailyRewardsRowClaimsTheWaitingRewardAndThenSaysTheWindowIsNotOpenYet) {
+    OpenFromLobby();
+    const auto reward = dynamic_cast<DailyQuestRewardItem*>(Screen()->Items()[0].Get());
+    ASSERT_TRUE(reward);
+    client.Tap(Ref<SceneObject>(&reward->_rewardButton->Node()));
+    client.WaitUntil([&] { return !AppController::DailyBonus()->HasReward(); });
+    client.WaitUntil([&] { return FlyingIcons() > 0; });
+    client.Run(2);
+    EXPECT_EQ(reward->_rewardButton->Label->Text(), "Open");
+    reward->OnButtonClick();
+    client.Run(0.5f);
+    EXPECT_TRUE(client.Sees("This is not open yet."));
+}
+
 // Taking out the last row leaves the empty list's label, not a blank screen.
 TEST_F(QuestsScreen, TheLastRowToGoLeavesTheEmptyListsLabel) {
     Open("AchievementsPresenter");

@@ -153,6 +153,8 @@ public:
 // it to the bottom of the list, a new one back to the top.
 class DailyQuestRewardItem final : public BaseQuestItem {
 public:
+    static constexpr std::string_view LockedKey = "lobby_menu_locked";
+
     void ResetData() override;
     void SetData(const Ptr<IQuestData>& data) override;
     void OnButtonClick() override;
@@ -180,6 +182,7 @@ private:
     void Unlock();
 
     bool _locked = false;
+    bool _claiming = false;
 };
 
 // A battle pass offer: it opens the offer's screen and slides out once the offer is no longer shown.

@@ -49,6 +49,8 @@ void QuestWindow::ReleaseItem(const Ref<BaseQuestItem>& item) {
 }
 
 void QuestWindow::ClearQuests() {
+    StopRoutine(_showQuestsAnimateRoutine);
+    ++_listShown;
     for (const Ref<BaseQuestItem>& item : std::exchange(_questItems, {}))
         ReleaseItem(item);
 }
@@ -59,20 +61,22 @@ void QuestWindow::UpdateEmptyLabel() {
 }
 
 void QuestWindow::SetQuests(const std::vector<Ptr<IQuestProvider>>& quests) {
-    StopRoutine(_showQuestsAnimateRoutine);
     ClearQuests();
     _showQuestsAnimateRoutine = StartRoutine(ShowQuests(this, quests));
 }
 
 Routine QuestWindow::ShowQuests(Ref<QuestWindow> window, std::vector<Ptr<IQuestProvider>> quests) {
+    const uint32_t shown = window->_listShown;
+    const Action done{window.Get(), [window, shown] {
+                          if (window && window->_listShown == shown)
+                              window->OnQuestsShown();
+                      }};
     bool taken = false;
     for (size_t i = 0; i < quests.size(); ++i) {
         if (!window)
             co_return;
         const bool last = i + 1 == quests.size();
-        taken = window->CreateQuestItem(quests[i], static_cast<int32_t>(i), last, i < SoundItems,
-                                        {window.Get(), &QuestWindow::OnQuestsShown}) ||
-                taken;
+        taken = window->CreateQuestItem(quests[i], static_cast<int32_t>(i), last, i < SoundItems, done) || taken;
         if (!last)
             co_yield WaitSeconds(ItemInterval);
     }
@@ -80,6 +84,7 @@ Routine QuestWindow::ShowQuests(Ref<QuestWindow> window, std::vector<Ptr<IQuestP
         window->OnQuestsShown();
 }
 
+// A list that a later one replaced before its last item appeared does not come here.
 void QuestWindow::OnQuestsShown() {
     UpdateEmptyLabel();
     _showQuestsAnimateRoutine = nullptr;
@@ -115,19 +120,24 @@ bool QuestWindow::CreateQuestItem(const Ptr<IQuestProvider>& provider, int32_t i
     item->FinishAnimationEvent.RemoveAll(this);
     item->FinishAnimationEvent.Add(this, &QuestWindow::OnFinishAnimation);
     provider->InitQuestItem(*item);
-    // Both animations belong to the window, so that closing it ends them; each writes only while its target lives.
+    // Both animations belong to the item's content, so that the item's reset ends them before its pool hands it out
+    // again.
+    const Ref<RectTransform> content = item->Content;
     if (const Ref<CanvasGroup> group = item->ContentCanvasGroup()) {
         group->Alpha = 0;
-        Tweens::Between(this, 0.0f, 1.0f, 0.1f, [group](float alpha) {
-            if (group)
-                group->Alpha = alpha;
-        });
+        if (content)
+            Tweens::Between(content, 0.0f, 1.0f, 0.1f, [group](float alpha) {
+                if (group)
+                    group->Alpha = alpha;
+            });
+        else
+            group->Alpha = 1;
     }
     Ref<Tween> scale;
-    if (const Ref<RectTransform> content = item->Content) {
+    if (content) {
         const Ref<SceneObject> node = &content->Node();
         const Vector3 own = node->LocalScale();
-        scale = Tweens::Between(this, own * 1.1f, own, 0.06f,
+        scale = Tweens::Between(content, own * 1.1f, own, 0.06f,
                                 [node](Vector3 value) {
                                     if (node)
                                         node->SetLocalScale(value);

@@ -63,6 +63,8 @@ private:
 
     std::vector<Ref<BaseQuestItem>> _questItems;
     RoutineHandle _showQuestsAnimateRoutine;
+    // Counts the lists shown, so that a replaced list's last appearance does not end the new one's.
+    uint32_t _listShown = 0;
 };
 
 } // namespace corvane
