@@ -8,6 +8,7 @@
 #include "game/screens/quests/quest_window.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/window_manager.h"
 #include "local_server/game/turn.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
@@ -26,7 +27,11 @@ TEST(Shots, Quests) {
         Quests::Count(turn,
                       [](const IQuestConfig& config) { return config.ShortName() == "DailyKills" ? 10.0f : 0.0f; });
     });
-    client.Run(1);
+    // The welcome that the lobby opens by itself on a first start.
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
     BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<QuestWindow>(); });
     client.Run(1);
