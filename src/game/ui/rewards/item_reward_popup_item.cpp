@@ -18,6 +18,7 @@
 #include "game/economy/items/i_item_manager.h"
 #include "game/economy/items/item_config.h"
 #include "game/economy/items/item_data.h"
+#include "game/economy/items/mates/mate_config.h"
 #include "game/economy/rewards/reward_result_base.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
 #include "game/foundation/pools/i_pool_manager.h"
@@ -114,7 +115,7 @@ void ItemRewardPopupItem::SetData(const Ptr<IRewardPopupData>& data) {
         titleKey = _evolutionTitleString;
     else if (ship)
         titleKey = _newShipTitle;
-    else if (config.SlotType == ItemSlotType::Mate)
+    else if (dynamic_cast<const MateConfig*>(&config))
         titleKey = _newMateTitle;
     if (_title)
         _title->SetText(LocalizedOrKey(titleKey));
