@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tweens/tweens.h"
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/content/assets/engine_object_link.h"
 #include "game/content/strings/string_system.h"
@@ -231,8 +232,9 @@ void ItemRewardPopupItem::Release() {
     ListAbilities({});
     if (_ui3DController)
         _ui3DController->ResetSpawn();
-    if (const Ref<ISoundManager> sounds = AppController::Sound())
-        sounds->Stop(Ref<Object>(this));
+    if (AppContainerHolder::Container())
+        if (const Ref<ISoundManager> sounds = AppController::Sound())
+            sounds->Stop(Ref<Object>(this));
     Tweens::Kill(_sequence);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/content/assets/engine_object_link.h"
 #include "game/content/strings/string_system.h"
@@ -202,6 +203,11 @@ void LevelRewardsPopupItem::OnCloseTimer() {
 }
 
 void LevelRewardsPopupItem::ReturnHeldBack() {
+    // Nothing to give back to once the managers are gone, as when the client quits.
+    if (!AppContainerHolder::Container()) {
+        _heldBack.clear();
+        return;
+    }
     if (const Ref<FlyIconManager> flights = AppController::FlyIcon())
         for (const Ptr<RewardResultBase>& reward : _heldBack)
             if (const Ptr<RewardResultCurrency> currency = reward.As<RewardResultCurrency>())
