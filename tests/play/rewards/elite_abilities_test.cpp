@@ -68,7 +68,8 @@ protected:
     EliteAbilities() {
         Client.Options.Package = Client.ServerSetup.Package = TestGame().Package();
         Client.Boot();
-        Drone = ResourceSystem::Load<ItemConfig>(AssetResolver::MakeId("Assets/Editor/Configs/test_drones/Ranked.asset"));
+        Drone =
+            ResourceSystem::Load<ItemConfig>(AssetResolver::MakeId("Assets/Editor/Configs/test_drones/Ranked.asset"));
     }
 
     ClientDriver Client;
