@@ -214,7 +214,7 @@ TEST_F(PopupEntries, LevelRowsFollowTheirGroupsFirstAppearanceWithTheOffsetAndOn
     EXPECT_TRUE(entry->Items()[0]->LevelText()->Node().IsActive());
     EXPECT_EQ(entry->Items()[0]->Slots().size(), 2u);
     EXPECT_EQ(entry->Items()[1]->Slots().size(), 1u);
-    EXPECT_FALSE(entry->Node().Find("Layout/Progress")->IsActive()) << "no maximum, no bar";
+    EXPECT_FALSE(entry->Node().Find("Layout/Bar/Progress")->IsActive()) << "no maximum, no bar";
     EXPECT_EQ(data->ChestCount, 2) << "a chest for each row";
     EXPECT_EQ(HeldBack(coins), -50);
     EXPECT_EQ(HeldBack(crystals), 0) << "crystals may not fly, so they are not held back";
@@ -238,7 +238,7 @@ TEST_F(PopupEntries, ALevelFlightEndsTheEntryAfterItsDelayAndATapMeanwhileFliesN
     Show(container);
     const Ref<LevelRewardsPopupItem> entry = Current<LevelRewardsPopupItem>();
     EXPECT_FALSE(entry->Items()[0]->LevelText()->Node().IsActive()) << "one group shows no level";
-    EXPECT_TRUE(entry->Node().Find("Layout/Progress")->IsActive());
+    EXPECT_TRUE(entry->Node().Find("Layout/Bar/Progress")->IsActive());
     EXPECT_FALSE(entry->Finished());
 
     Tap();

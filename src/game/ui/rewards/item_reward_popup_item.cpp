@@ -35,6 +35,7 @@
 #include "game/ui/slots/uni_slot.h"
 #include "game/ui/slots/uni_slot_view.h"
 #include "game/ui/widgets/previews/ui_3d_controller.h"
+#include "game/ui/widgets/text/common_utility.h"
 
 namespace corvane {
 namespace {
@@ -86,6 +87,7 @@ void ItemRewardPopupItem::Describe(Fields<ItemRewardPopupItem>& f) {
     f("_newMateTitle", &ItemRewardPopupItem::_newMateTitle);
     f("_skinTitle", &ItemRewardPopupItem::_skinTitle);
     f("_slot", &ItemRewardPopupItem::_slot);
+    f("_itemSlot", &ItemRewardPopupItem::_itemSlot);
     f("_slotGlowAnimation", &ItemRewardPopupItem::_slotGlowAnimation);
     f("_slotGlowScale", &ItemRewardPopupItem::_slotGlowScale);
     f("_centerSlotPosition", &ItemRewardPopupItem::_centerSlotPosition);
@@ -140,6 +142,11 @@ void ItemRewardPopupItem::SetData(const Ptr<IRewardPopupData>& data) {
         if (image && rankInfo)
             image->SetColor(rankInfo->AnimationColor);
 
+    if (_itemSlot) {
+        const Ptr<Object> shown = itemData ? Ptr<Object>(itemData) : Ptr<Object>(_data->ItemConfig);
+        if (const Ptr<UnislotData> record = CommonUtility::GetSlotData(shown))
+            _itemSlot->SetData(shown, record, {});
+    }
     Show(_aceGroup, skin);
     if (skin) {
         if (_avatar && skinConfig)

@@ -61,6 +61,7 @@ private:
     std::string _newMateTitle;
     std::string _skinTitle;
     Ref<CanvasGroup> _slot;
+    Ref<UniSlot> _itemSlot; // Shows the item in the slot, when the template has one.
     Ref<AnimationPlayer> _slotGlowAnimation;
     float _slotGlowScale = 1.5f;
     Ref<SceneObject> _centerSlotPosition;
