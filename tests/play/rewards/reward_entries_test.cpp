@@ -14,6 +14,7 @@
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/rewards/common_rewards_popup.h"
+#include "game/ui/rewards/info_reward_popup_items.h"
 #include "game/ui/rewards/item_helper.h"
 #include "game/ui/rewards/item_reward_popup_item.h"
 #include "game/ui/rewards/level_rewards_popup_item.h"
@@ -272,6 +273,28 @@ TEST_F(PopupEntries, ABuildingEvolvesBetweenItsTextsAndATapJumpsToTheEndOfTheEvo
     const Ref<BuildingEvolutionRewardPopupItem> second = Current<BuildingEvolutionRewardPopupItem>();
     Client.Step();
     EXPECT_EQ(second->Caption()->Text(), "After");
+    Tap();
+    Client.WaitUntil([&] { return Called == 1; });
+}
+
+TEST_F(PopupEntries, PremiumFromAnOfferShowsNeitherItsOneTimeNorItsTotalLineAndOneTapLeavesEachForm) {
+    CommonRewardsContainer container;
+    container.AddPremium(true, "");
+    container.AddPremium(false, "");
+    Show(container);
+    const Ref<PremiumRewardsPopupItem> offer = Current<PremiumRewardsPopupItem>();
+    EXPECT_EQ(Text(*offer, "Layout/Header"), "Premium came with your offer");
+    EXPECT_FALSE(offer->Node().Find("Layout/OneTime")->IsActive());
+    EXPECT_FALSE(offer->Node().Find("Layout/FullTime")->IsActive());
+    EXPECT_EQ(Text(*offer, "Layout/Daily/Text"), "50 crystals every day");
+    Tap();
+
+    const Ref<PremiumRewardsPopupItem> bought = Current<PremiumRewardsPopupItem>();
+    Client.WaitUntil([&] { return Popup()->CurrentItemIndex() == 1; });
+    EXPECT_EQ(Text(*bought, "Layout/Header"), "Premium is on");
+    EXPECT_TRUE(bought->Node().Find("Layout/OneTime")->IsActive());
+    EXPECT_TRUE(bought->Node().Find("Layout/FullTime")->IsActive());
+    EXPECT_EQ(Text(*bought, "Layout/FullTime/Text"), "1800 crystals in all") << "the total from its own key";
     Tap();
     Client.WaitUntil([&] { return Called == 1; });
 }
