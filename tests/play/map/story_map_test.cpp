@@ -16,6 +16,7 @@
 #include "game/scenes/scene_manager_config.h"
 #include "game/screens/briefing/briefing_window.h"
 #include "game/screens/briefing/briefing_window_data.h"
+#include "game/screens/lobby/battleship_click_router.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/screens/map/chapters_presenter.h"
 #include "game/screens/map/story_map_nodes.h"
@@ -227,6 +228,29 @@ TEST_F(StoryMap, APendingPointOfAnotherChapterWinsAndItsMarkerGoesWithTheVisit) 
     AppController::Window()->CurrentScreen().As<StoryMapWindow>()->SwitchChapter(7);
     client.Run(0.5f);
     EXPECT_EQ(ShownChapter(), 1);
+}
+
+// The lobby's router is given a point by its number, and the map selects that point with its marker.
+TEST_F(StoryMap, TheRoutersMapSelectsThePointOfTheNumberItIsGiven) {
+    BootWithCore();
+    BattleshipClickRouter::OpenStoryMap(std::nullopt, 12, true, false);
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 2; });
+    client.Run(0.5f);
+    EXPECT_EQ(LobbyParameters()->StoryMapSelectedPoint, Point(12));
+    EXPECT_EQ(LobbyCamera()->Point(), Ref<CameraPoint>(NodeOf(12)));
+    EXPECT_TRUE(Shows(NodeOf(12), "Marker"));
+}
+
+// Without the core that point 4 needs, nothing of the second chapter is open: the map selects no point and has no
+// default, and the camera stands on the chapter's first node rather than nowhere.
+TEST_F(StoryMap, AChapterWithNothingOpenStillGivesTheCameraANode) {
+    client.Boot();
+    ASSERT_TRUE(OpenStoryMap(2, nullptr, false, true));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 2; });
+    client.Run(0.5f);
+    ASSERT_FALSE(ShownSpace()->SelectedPoint());
+    ASSERT_FALSE(ShownSpace()->DefaultPoint());
+    EXPECT_EQ(LobbyCamera()->Point(), Ref<CameraPoint>(ShownSpace()->Nodes().front()));
 }
 
 // Chapters count from 1; the 0 that the prologue's and the tutorial's way back ask for shows the player's chapter.
