@@ -5,7 +5,6 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/container/service.h"
-#include "game/carrier/carrier_mechanics_config.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/lobby/camera_controller.h"
 #include "game/lobby/lobby_manager.h"
@@ -30,6 +29,7 @@
 #include "local_server/game/turn.h"
 #include "play/widgets/prologue_tutorial.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_core.h"
 
 #include <gtest/gtest.h>
 
@@ -303,11 +303,8 @@ children:
 
 TEST_F(StoryMap, AWallFallsOnceTheCoreOpensItsPointAndCountsTheStarsToThatCore) {
     client.Boot();
-    // And that chapter waits for the core from the progress of three points on, as the sample's story does not.
-    CarrierMechanicsConfig::Instance()->CoreLevels = std::vector<std::optional<CoreLevel>>{
-        CoreLevel{.Level = 1, .MinProgress = 0},
-        CoreLevel{.Level = 2, .MinProgress = 3, .MinStarCount = 3},
-    };
+    // And that chapter waits for the core, as the sample's story does not.
+    GateTheStoryByTheCore(client);
     client.Compile({{"test_map/test_locker.yaml", std::string(Locker)}});
     ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, false));
     client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
