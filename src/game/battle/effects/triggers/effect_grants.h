@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/object.h"
+#include "game/content/configs/config_links.h"
+
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+class BonusHolder;
+class Body;
+class IBonusData;
+class SceneObject;
+class Ship;
+
+// What the kinds that grant on their own share: finding the parts of the object they sit on, granting a list of
+// effect or bonus links as untitled bonuses, and taking back what they granted.
+namespace EffectGrants {
+
+// The component on the object itself, not searched below it; null without an object.
+Ref<BonusHolder> OwnBonusHolder(const Ref<SceneObject>& target);
+// The first bonus holder on the object or below it.
+Ref<BonusHolder> BonusHolderBelow(const Ref<SceneObject>& target);
+Ref<Body> OwnBody(const Ref<SceneObject>& target);
+Ref<Ship> OwnShip(const Ref<SceneObject>& target);
+// Its config says that the player controls it.
+bool IsPlayerShip(const Ref<Ship>& ship);
+
+// Grants a list (absent counts as empty) with slot kind None; the bonuses made are appended to `into` when given.
+void Grant(const Ref<BonusHolder>& holder, const std::optional<std::vector<EffectConfigLink>>& effects,
+           std::vector<Ref<IBonusData>>* into = nullptr);
+void Grant(const Ref<BonusHolder>& holder, const std::optional<std::vector<BonusConfigLink>>& bonuses,
+           std::vector<Ref<IBonusData>>* into = nullptr);
+// Removes every bonus of the list that is still in force and empties the list. The list is taken first, so a removal
+// that grants again cannot change what is being walked.
+void TakeBack(const Ref<BonusHolder>& holder, std::vector<Ref<IBonusData>>& bonuses);
+
+} // namespace EffectGrants
+
+} // namespace corvane
