@@ -7,11 +7,11 @@
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_spawn_data.h"
+#include "game/battle/visuals/message_bubble.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
 #include "game/engine_utils/sound/sound_background_manager.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/spawn_pool.h"
-#include "game/battle/visuals/message_bubble.h"
 
 namespace corvane {
 

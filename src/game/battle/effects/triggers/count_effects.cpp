@@ -126,8 +126,11 @@ void HitTimeCounterEffect::OnDestroy() {
 
 TimeStackEffectMechanic::TimeStackEffectMechanic(Ref<IBonusHolder> bonusHolder, const TimeStackEffectConfig& config,
                                                  Vector3 position, std::function<void()> countChangeCallback)
-    : _bonusHolder(std::move(bonusHolder)), _config(config), _velocityDetector(0, position),
-      _countChangeCallback(std::move(countChangeCallback)), _timer(config.Period) {}
+    : _bonusHolder(std::move(bonusHolder)),
+      _config(config),
+      _velocityDetector(0, position),
+      _countChangeCallback(std::move(countChangeCallback)),
+      _timer(config.Period) {}
 
 float TimeStackEffectMechanic::Progress() const {
     return _config.Period == 0 ? 0 : std::clamp(_timer / _config.Period, 0.0f, 1.0f);
@@ -223,11 +226,11 @@ void TimeStackEffect::OnStart() {
     _ship = EffectGrants::OwnShip(Target);
     if (!_ship)
         return;
-    _mechanic = std::make_unique<TimeStackEffectMechanic>(
-        EffectGrants::OwnBonusHolder(Target), KindConfig(), _ship->Position(), [this] {
-            if (_mechanic)
-                CountChangeEvent(_mechanic->Count());
-        });
+    _mechanic = std::make_unique<TimeStackEffectMechanic>(EffectGrants::OwnBonusHolder(Target), KindConfig(),
+                                                          _ship->Position(), [this] {
+                                                              if (_mechanic)
+                                                                  CountChangeEvent(_mechanic->Count());
+                                                          });
 }
 
 void TimeStackEffect::DoFixedUpdate(float deltaTime) {

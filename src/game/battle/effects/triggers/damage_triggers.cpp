@@ -36,7 +36,8 @@ Ptr<IEffect> DamageTriggerEffectConfig::MakeEffect() const {
 }
 
 DamageTriggerEffect::DamageTriggerEffect(Ptr<DamageTriggerEffectConfig> config)
-    : EffectTrigger(config), _ignoreDamageReasons(SetOf(config->IgnoreReasons)),
+    : EffectTrigger(config),
+      _ignoreDamageReasons(SetOf(config->IgnoreReasons)),
       _ignoreDamageTypes(SetOf(config->IgnoreTypes)) {}
 
 void DamageTriggerEffect::OnStart() {
@@ -76,7 +77,8 @@ Ptr<IEffect> HitTriggerEffectConfig::MakeEffect() const {
 }
 
 HitTriggerEffect::HitTriggerEffect(Ptr<HitTriggerEffectConfig> config)
-    : EffectTrigger(config), _ignoreDamageReasons(SetOf(config->IgnoreDamageReasons)),
+    : EffectTrigger(config),
+      _ignoreDamageReasons(SetOf(config->IgnoreDamageReasons)),
       _ignoreDamageTypes(SetOf(config->IgnoreDamageTypes)) {}
 
 void HitTriggerEffect::OnStart() {

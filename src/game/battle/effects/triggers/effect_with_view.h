@@ -33,8 +33,8 @@ public:
 template <class TConfig, class TView = IEffectCountable>
 class CountedEffect : public EffectWithView<TConfig, TView> {
 public:
-    explicit CountedEffect(Ptr<TConfig> config, int count) : EffectWithView<TConfig, TView>(std::move(config)),
-                                                             _count(count) {}
+    explicit CountedEffect(Ptr<TConfig> config, int count)
+        : EffectWithView<TConfig, TView>(std::move(config)), _count(count) {}
 
     int Count() const override { return _count; }
     void SetCount(int value) {
