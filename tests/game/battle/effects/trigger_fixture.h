@@ -12,15 +12,19 @@ namespace corvane {
 class TriggerFixture : public EffectsFixture {
 protected:
     // A body with both holders; with a ship of this control type unless none is asked for.
-    Holders SpawnShip(std::optional<ShipType> type = ShipType::Enemy, Plan plan = {}) {
+    // `parts` is put under the object before the ship gathers its parts.
+    Holders SpawnShip(std::optional<ShipType> type = ShipType::Enemy, Plan plan = {},
+                      std::function<void(SceneObject&)> parts = {}) {
         const int index = ++_ships;
         const Ptr<ShipConfig> config =
             type ? ResourceSystem::Create<ShipConfig>(Args("Ships/S{0}", index), 9000 + index) : nullptr;
         if (config)
             config->ControlType = *type;
-        plan.Before = [config](SceneObject& node, Body&) {
+        plan.Before = [config, parts](SceneObject& node, Body&) {
             node.AddComponent<EffectHolder>();
             node.AddComponent<BonusHolder>();
+            if (parts)
+                parts(node);
             if (!config)
                 return;
             const Ref<Ship> ship = node.AddComponent<Ship>();
