@@ -134,7 +134,8 @@ TEST_F(DamageTriggersTest, TheBandHoldsItsListsFromEnteringToLeaving) {
         bool DamageOnly;
         float Max;
     };
-    for (const Case& c : {Case{"each change", false, 100}, Case{"damage only", true, 100}, Case{"no maximum", false, 0}}) {
+    for (const Case& c :
+         {Case{"each change", false, 100}, Case{"damage only", true, 100}, Case{"no maximum", false, 0}}) {
         const Holders ship = SpawnShip(ShipType::Enemy, {.Hitpoints = c.Max});
         if (c.Max == 0) {
             SetField(*ship.Object.Body, "HitpointsMax", 0.0f);

@@ -35,9 +35,9 @@ TEST_F(StateTriggersTest, TimeFiresAtOnceThenEachPeriodOfUnpausedTimeAndNeverFas
         bool FirstNow;
         std::vector<float> Expected;
     };
-    for (const Case& c : {Case{"every 2 s, first now", 2, true, {0.02f, 2.02f, 4.02f}},
-                          Case{"every 2 s", 2, false, {2.02f, 4.04f}},
-                          Case{"faster than the cool-down", 0.1f, true, {0.02f, 0.52f, 1.02f, 1.52f}}}) {
+    for (const Case& c :
+         {Case{"every 2 s, first now", 2, true, {0.02f, 2.02f, 4.02f}}, Case{"every 2 s", 2, false, {2.02f, 4.04f}},
+          Case{"faster than the cool-down", 0.1f, true, {0.02f, 0.52f, 1.02f, 1.52f}}}) {
         const Holders ship = SpawnShip();
         const Ptr<TimeTriggerEffectConfig> config = Trigger<TimeTriggerEffectConfig>(0.5f);
         config->TriggerTime = c.TriggerTime;
@@ -126,9 +126,9 @@ TEST_F(StateTriggersTest, TheChosenMountsFireOnStartOrOnStop) {
         size_t Watched;
         size_t Granted;
     };
-    for (const Case& c : {Case{"every base mount, on start", false, true, false, 2, 2},
-                          Case{"the right one, on both", true, true, true, 1, 2},
-                          Case{"neither", false, false, false, 2, 0}}) {
+    for (const Case& c :
+         {Case{"every base mount, on start", false, true, false, 2, 2},
+          Case{"the right one, on both", true, true, true, 1, 2}, Case{"neither", false, false, false, 2, 0}}) {
         const Holders ship = SpawnShip(ShipType::Player, {}, [](SceneObject& node) {
             for (const SlotKind kind : {SlotKind::Left, SlotKind::Right}) {
                 const Ref<SlotPoint> slot = SceneObject::Create("mount", &node)->AddComponent<SlotPoint>();
