@@ -28,8 +28,10 @@ Ptr<IEffect> EffectHolder::Add(const Ptr<EffectConfig>& config, SlotKind slotKin
     if (dynamic_cast<const EffectStackableConfig*>(config.Get())) {
         for (const Ptr<IEffect>& held : _effects)
             if (IEffectStackable* stackable = held->AsStackable(); stackable && held->Config() == *config) {
+                // A count that fires may add effects here, which moves the list that `held` is in.
+                const Ptr<IEffect> found = held;
                 stackable->IncrementCounter();
-                return held;
+                return found;
             }
     }
     if (config->StackLimits()) {
