@@ -110,10 +110,10 @@ protected:
         EXPECT_TRUE(started.value_or(false));
         Client.WaitUntil([&] { return Gameplay->Data() && Gameplay->Data()->State == GameplayState::Started; });
         Player = Gameplay->Data()->PlayerShip;
-        // Nothing of the stage may end the flight while the kinds come and go.
-        Player->Body()->SetHitpointsMax(1e9f);
-        Player->Body()->SetHitpoints(1e9f, DamageReason::Heal);
     }
+
+    // Nothing of the stage may end the flight while the kinds come and go.
+    void Mend() const { Player->Body()->SetHitpoints(Player->Body()->HitpointsMax(), DamageReason::Heal); }
 
     Look Now() const {
         Look look;
@@ -192,6 +192,7 @@ TEST_F(EffectKinds, EachKindComesPausesResumesAndGoesLeavingOnlyWhatItIsMeantTo)
     const Ref<EffectHolder> holder = Player->Node().GetComponent<EffectHolder>();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
+        Mend();
         const Ptr<EffectConfig> config = Kind(row.Name);
         ASSERT_TRUE(config);
         Look expected = Now();
@@ -219,32 +220,35 @@ TEST_F(EffectKinds, EachKindComesPausesResumesAndGoesLeavingOnlyWhatItIsMeantTo)
     EXPECT_TRUE(Gameplay->IsRunning());
 }
 
-// Colour of the battle's picture: the largest difference between the channels of a pixel, over a grid of them.
-int Colour(const Texture& picture) {
-    int most = 0;
+// The share of a picture's pixels, over a grid of them, whose channels differ: 0 for a gray picture. The battle's deep
+// blue sky is coloured.
+float Coloured(const Texture& picture) {
+    int coloured = 0;
+    int all = 0;
     for (int y = 0; y < picture.Height(); y += 16)
         for (int x = 0; x < picture.Width(); x += 16) {
             const Color32 pixel = picture.GetPixel(x, y);
-            most =
-                std::max({most, std::abs(pixel.r - pixel.g), std::abs(pixel.g - pixel.b), std::abs(pixel.r - pixel.b)});
+            coloured +=
+                std::max({std::abs(pixel.r - pixel.g), std::abs(pixel.g - pixel.b), std::abs(pixel.r - pixel.b)}) > 6;
+            ++all;
         }
-    return most;
+    return static_cast<float>(coloured) / static_cast<float>(all);
 }
 
 TEST_F(EffectKinds, TheBattlePictureTurnsGrayAndWiggles) {
     const Ref<EffectHolder> holder = Player->Node().GetComponent<EffectHolder>();
     const Ptr<Texture> plain = TakePicture();
-    EXPECT_GT(Colour(*plain), 10) << "the battle has colour";
+    EXPECT_GT(Coloured(*plain), 0.5f) << "the battle has colour";
     holder->Add(Kind("FxGray"), SlotKind::None, true);
     Client.Run(0.1f);
     const Ptr<Texture> gray = TakePicture();
-    EXPECT_LE(Colour(*gray), 2);
+    EXPECT_LT(Coloured(*gray), 0.03f) << "only the interface, drawn over the battle, keeps its colours";
     holder->Add(Kind("FxColour"), SlotKind::None, true);
     Client.Run(0.1f);
-    EXPECT_GT(Colour(*TakePicture()), 10);
+    EXPECT_GT(Coloured(*TakePicture()), 0.5f);
 
     // Halfway through its swell the picture is bent; at its end the wiggle is off again.
-    Player->Body()->SetHitpoints(1e9f, DamageReason::Heal);
+    Mend();
     const Ptr<Texture> still = TakePicture();
     holder->Add(Kind("FxWiggle"), SlotKind::None, true);
     Client.Run(1);
