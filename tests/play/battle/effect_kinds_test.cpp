@@ -247,14 +247,17 @@ TEST_F(EffectKinds, TheBattlePictureTurnsGrayAndWiggles) {
     Client.Run(0.1f);
     EXPECT_GT(Coloured(*TakePicture()), 0.5f);
 
-    // Halfway through its swell the picture is bent; at its end the wiggle is off again.
+    // Halfway through its swell the picture is bent: the same moment drawn without the wiggle differs. At the end of
+    // the swell the wiggle is off again.
     Mend();
-    const Ptr<Texture> still = TakePicture();
     holder->Add(Kind("FxWiggle"), SlotKind::None, true);
     Client.Run(1);
-    const Wiggle& wiggle = *GameCamera::GameplayCamera()->Node().GetComponent<Wiggle>();
+    Wiggle& wiggle = *GameCamera::GameplayCamera()->Node().GetComponent<Wiggle>();
     EXPECT_NEAR(wiggle.AmplitudeX, 6, 0.5f);
     const Ptr<Texture> bent = TakePicture();
+    wiggle.SetEnabled(false);
+    const Ptr<Texture> still = TakePicture();
+    wiggle.SetEnabled(true);
     int changed = 0;
     for (int y = 0; y < bent->Height(); y += 8)
         for (int x = 0; x < bent->Width(); x += 8)

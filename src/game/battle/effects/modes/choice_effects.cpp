@@ -140,7 +140,7 @@ std::optional<std::vector<BonusConfigLink>> ModeEffectConfig::GetBonuses(uint32_
 
 Routine ModeEffectConfig::PreloadEnumerator() const {
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
-    const Ref<GameplayContext> context = gameplay ? gameplay->Context() : nullptr;
+    const Ref<GameplayContext> context = gameplay && gameplay->IsRunning() ? gameplay->Context() : nullptr;
     if (!context)
         return PreloadNothing();
     const uint32_t mode = ModeIdOf(context.Get());
