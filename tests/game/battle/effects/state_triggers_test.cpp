@@ -90,7 +90,7 @@ TEST_F(StateTriggersTest, SpeedBandsHoldTheirBonusesWhileTheSpeedIsInside) {
     const auto held = [&] {
         std::vector<size_t> counts;
         for (const auto& slot : velocity->Held())
-            counts.push_back(slot.size());
+            counts.push_back(slot.Size());
         return counts;
     };
     const auto fly = [&](float speed) {

@@ -57,7 +57,9 @@ void HitTimeCounterEffect::OnStart() {
     SetCount(KindConfig().StartCount);
     _bonusHolder = EffectGrants::BonusHolderBelow(Target);
     _body = EffectGrants::OwnBody(Target);
-    EffectGrants::Grant(_bonusHolder, KindConfig().StartBonuses, &_startBonuses);
+    _startBonuses.Grant(_bonusHolder, KindConfig().StartBonuses);
+    if (_startBonuses.Closed())
+        return; // A start bonus ended this effect.
     if (!_body)
         return;
     _body->DamageEvent.Add(this, &HitTimeCounterEffect::OnDamage);
@@ -117,7 +119,7 @@ void HitTimeCounterEffect::DispatchDamage() {
 }
 
 void HitTimeCounterEffect::OnDestroy() {
-    EffectGrants::TakeBack(_bonusHolder, _startBonuses);
+    _startBonuses.Close(_bonusHolder);
     if (const Ref<Body> body = std::exchange(_body, nullptr)) {
         body->DamageEvent.Remove(this, &HitTimeCounterEffect::OnDamage);
         body->FakeDamageEvent.Remove(this, &HitTimeCounterEffect::OnFakeDamage);
@@ -150,7 +152,7 @@ void TimeStackEffectMechanic::Update(float step, Vector3 position) {
                 RemoveBonuses(_stayBonuses);
         }
     }
-    if (!_active)
+    if (!_active || Stopped())
         return;
     _timer -= step;
     if (_timer > 0)
@@ -173,31 +175,18 @@ void TimeStackEffectMechanic::Update(float step, Vector3 position) {
 }
 
 void TimeStackEffectMechanic::Apply(const std::optional<std::vector<BonusConfigLink>>& bonuses,
-                                    const std::optional<std::vector<EffectConfigLink>>& effects,
-                                    std::vector<Ref<IBonusData>>& list) {
-    const Ref<IBonusHolder> holder = _bonusHolder;
-    if (!holder)
-        return;
-    if (bonuses && !bonuses->empty()) {
-        const std::vector<Ref<IBonusData>> made = holder->Add(*bonuses, SlotKind::None);
-        list.insert(list.end(), made.begin(), made.end());
-    }
-    if (effects && !effects->empty() && _bonusHolder) {
-        const std::vector<Ref<IBonusData>> made = holder->Add(*effects, SlotKind::None);
-        list.insert(list.end(), made.begin(), made.end());
-    }
+                                    const std::optional<std::vector<EffectConfigLink>>& effects, HeldBonuses& list) {
+    list.Grant(_bonusHolder, bonuses);
+    list.Grant(_bonusHolder, effects);
 }
 
-void TimeStackEffectMechanic::RemoveBonuses(std::vector<Ref<IBonusData>>& list) {
-    std::vector<Ref<IBonusData>> taken = std::exchange(list, {});
-    std::erase_if(taken, [](const Ref<IBonusData>& bonus) { return !bonus; });
-    if (const Ref<IBonusHolder> holder = _bonusHolder; holder && !taken.empty())
-        holder->Remove(taken);
+void TimeStackEffectMechanic::RemoveBonuses(HeldBonuses& list) {
+    list.TakeBack(_bonusHolder);
 }
 
 void TimeStackEffectMechanic::Stop() {
-    RemoveBonuses(_periodicBonuses);
-    RemoveBonuses(_stayBonuses);
+    _periodicBonuses.Close(_bonusHolder);
+    _stayBonuses.Close(_bonusHolder);
 }
 
 void TimeStackEffectConfig::Describe(Fields<TimeStackEffectConfig>& f) {
@@ -226,7 +215,7 @@ void TimeStackEffect::OnStart() {
     _ship = EffectGrants::OwnShip(Target);
     if (!_ship)
         return;
-    _mechanic = std::make_unique<TimeStackEffectMechanic>(EffectGrants::OwnBonusHolder(Target), KindConfig(),
+    _mechanic = std::make_shared<TimeStackEffectMechanic>(EffectGrants::OwnBonusHolder(Target), KindConfig(),
                                                           _ship->Position(), [this] {
                                                               if (_mechanic)
                                                                   CountChangeEvent(_mechanic->Count());
@@ -234,15 +223,16 @@ void TimeStackEffect::OnStart() {
 }
 
 void TimeStackEffect::DoFixedUpdate(float deltaTime) {
-    if (!_ship || !_mechanic)
+    const std::shared_ptr<TimeStackEffectMechanic> mechanic = _mechanic;
+    if (!_ship || !mechanic)
         return;
     const Ptr<Object> keep(this);
-    _mechanic->Update(deltaTime, _ship->Position());
+    mechanic->Update(deltaTime, _ship->Position());
 }
 
 void TimeStackEffect::OnDestroy() {
     // Taken out first: a removal that comes back here finds nothing to stop.
-    if (std::unique_ptr<TimeStackEffectMechanic> mechanic = std::move(_mechanic))
+    if (const std::shared_ptr<TimeStackEffectMechanic> mechanic = std::exchange(_mechanic, nullptr))
         mechanic->Stop();
     _ship = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "game/battle/combat/damage_value.h"
 #include "game/battle/combat/wall.h"
+#include "game/battle/effects/triggers/effect_grants.h"
 #include "game/battle/effects/triggers/effect_with_view.h"
 
 #include <functional>
@@ -53,7 +54,7 @@ protected:
 
 private:
     Ref<BonusHolder> _bonusHolder;
-    std::vector<Ref<IBonusData>> _startBonuses;
+    HeldBonuses _startBonuses;
     Ref<Body> _body;
     float _timer = 0;
     float _damageTimer = 0;
@@ -73,13 +74,15 @@ public:
     int Count() const { return _count; }
     bool Still() const { return _active; }
     void Apply(const std::optional<std::vector<BonusConfigLink>>& bonuses,
-               const std::optional<std::vector<EffectConfigLink>>& effects, std::vector<Ref<IBonusData>>& list);
-    void RemoveBonuses(std::vector<Ref<IBonusData>>& list);
+               const std::optional<std::vector<EffectConfigLink>>& effects, HeldBonuses& list);
+    void RemoveBonuses(HeldBonuses& list);
+    // After this, nothing more is held.
     void Stop();
+    bool Stopped() const { return _periodicBonuses.Closed(); }
 
 private:
-    std::vector<Ref<IBonusData>> _periodicBonuses;
-    std::vector<Ref<IBonusData>> _stayBonuses;
+    HeldBonuses _periodicBonuses;
+    HeldBonuses _stayBonuses;
     Ref<IBonusHolder> _bonusHolder;
     const TimeStackEffectConfig& _config;
     VelocityDetector _velocityDetector;
@@ -122,7 +125,8 @@ protected:
 
 private:
     Ref<Ship> _ship;
-    std::unique_ptr<TimeStackEffectMechanic> _mechanic;
+    // Shared with a step under way, which a grant of the mechanic's may end.
+    std::shared_ptr<TimeStackEffectMechanic> _mechanic;
 };
 
 namespace configs {

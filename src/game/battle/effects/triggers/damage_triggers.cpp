@@ -271,10 +271,10 @@ void HitpointsRangeTriggerEffect::CheckHitpoints() {
     const Ptr<Object> keep(this);
     _inRange = inside;
     if (inside) {
-        EffectGrants::Grant(_holder, config.InRangeBonuses, &_bonuses);
-        EffectGrants::Grant(_holder, config.InRangeEffects, &_bonuses);
+        _bonuses.Grant(_holder, config.InRangeBonuses);
+        _bonuses.Grant(_holder, config.InRangeEffects);
     } else {
-        EffectGrants::TakeBack(_holder, _bonuses);
+        _bonuses.TakeBack(_holder);
     }
 }
 
@@ -283,7 +283,7 @@ void HitpointsRangeTriggerEffect::OnDestroy() {
         body->DamageEvent.Remove(this, &HitpointsRangeTriggerEffect::OnDamage);
         body->HitpointsChangedEvent.Remove(this, &HitpointsRangeTriggerEffect::OnHitpointsChange);
     }
-    EffectGrants::TakeBack(_holder, _bonuses);
+    _bonuses.Close(_holder);
     EffectTrigger::OnDestroy();
 }
 

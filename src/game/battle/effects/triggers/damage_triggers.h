@@ -3,6 +3,7 @@
 #include "game/battle/combat/body_layer.h"
 #include "game/battle/combat/damage_value.h"
 #include "game/battle/effects/effect_base.h"
+#include "game/battle/effects/triggers/effect_grants.h"
 
 #include <set>
 
@@ -162,7 +163,7 @@ private:
     Ref<BonusHolder> _holder;
     bool _inRange = false;
     bool _subscribed = false;
-    std::vector<Ref<IBonusData>> _bonuses;
+    HeldBonuses _bonuses;
 };
 
 } // namespace corvane

@@ -71,3 +71,50 @@ void TakeBack(const Ref<BonusHolder>& holder, std::vector<Ref<IBonusData>>& bonu
 }
 
 } // namespace corvane::EffectGrants
+
+namespace corvane {
+namespace {
+
+void RemoveAll(const Ref<IBonusHolder>& holder, std::vector<Ref<IBonusData>> bonuses) {
+    std::erase_if(bonuses, [](const Ref<IBonusData>& bonus) { return !bonus; });
+    if (holder && !bonuses.empty())
+        holder->Remove(bonuses);
+}
+
+template <class Link>
+std::vector<Ref<IBonusData>> Made(const Ref<IBonusHolder>& holder, const std::optional<std::vector<Link>>& links) {
+    if (!holder || !links || links->empty())
+        return {};
+    const std::vector<Link> copy = *links;
+    return holder->Add(copy, SlotKind::None);
+}
+
+} // namespace
+
+void HeldBonuses::Grant(const Ref<IBonusHolder>& holder, const std::optional<std::vector<EffectConfigLink>>& effects) {
+    if (!_closed)
+        Keep(holder, Made(holder, effects));
+}
+
+void HeldBonuses::Grant(const Ref<IBonusHolder>& holder, const std::optional<std::vector<BonusConfigLink>>& bonuses) {
+    if (!_closed)
+        Keep(holder, Made(holder, bonuses));
+}
+
+void HeldBonuses::Keep(const Ref<IBonusHolder>& holder, std::vector<Ref<IBonusData>> made) {
+    if (_closed)
+        RemoveAll(holder, std::move(made));
+    else
+        _bonuses.insert(_bonuses.end(), made.begin(), made.end());
+}
+
+void HeldBonuses::TakeBack(const Ref<IBonusHolder>& holder) {
+    RemoveAll(holder, std::exchange(_bonuses, {}));
+}
+
+void HeldBonuses::Close(const Ref<IBonusHolder>& holder) {
+    _closed = true;
+    TakeBack(holder);
+}
+
+} // namespace corvane

@@ -11,6 +11,7 @@ namespace corvane {
 class BonusHolder;
 class Body;
 class IBonusData;
+class IBonusHolder;
 class SceneObject;
 class Ship;
 
@@ -37,5 +38,26 @@ void Grant(const Ref<BonusHolder>& holder, const std::optional<std::vector<Bonus
 void TakeBack(const Ref<BonusHolder>& holder, std::vector<Ref<IBonusData>>& bonuses);
 
 } // namespace EffectGrants
+
+// Bonuses that a kind grants and takes back. Once closed, as the kind goes, it holds nothing more: a grant that was
+// still under way, whose own start took the kind away, is taken back as soon as it returns.
+class HeldBonuses {
+public:
+    void Grant(const Ref<IBonusHolder>& holder, const std::optional<std::vector<EffectConfigLink>>& effects);
+    void Grant(const Ref<IBonusHolder>& holder, const std::optional<std::vector<BonusConfigLink>>& bonuses);
+    // Removes what is held; more may be granted later.
+    void TakeBack(const Ref<IBonusHolder>& holder);
+    void Close(const Ref<IBonusHolder>& holder);
+
+    bool Empty() const { return _bonuses.empty(); }
+    size_t Size() const { return _bonuses.size(); }
+    bool Closed() const { return _closed; }
+
+private:
+    void Keep(const Ref<IBonusHolder>& holder, std::vector<Ref<IBonusData>> made);
+
+    std::vector<Ref<IBonusData>> _bonuses;
+    bool _closed = false;
+};
 
 } // namespace corvane

@@ -80,7 +80,7 @@ void VelocityTriggerEffect::OnStart() {
     if (!_ship)
         return;
     _velocityDetector = std::make_unique<VelocityDetector>(KindConfig().AverageVelocityTime, _ship->Position());
-    _bonuses.assign(KindConfig().Items ? KindConfig().Items->size() : 0, {});
+    _bonuses.assign(KindConfig().Items ? KindConfig().Items->size() : 0, HeldBonuses());
 }
 
 void VelocityTriggerEffect::DoFixedUpdate(float deltaTime) {
@@ -103,9 +103,10 @@ void VelocityTriggerEffect::DoFixedUpdate(float deltaTime) {
         const std::optional<VelocityItem>& band = bands[i];
         const bool inside = band && band->VelocityMin <= velocity && velocity < band->VelocityMax;
         if (!inside)
-            EffectGrants::TakeBack(holder, _bonuses[i]);
-        else if (_bonuses[i].empty())
-            EffectGrants::Grant(holder, band->Bonuses, &_bonuses[i]);
+            _bonuses[i].TakeBack(holder);
+        else if (_bonuses[i].Empty())
+            _bonuses[i].Grant(holder, band->Bonuses);
+        // A grant may have ended this effect.
         if (!_ship)
             return;
     }
@@ -114,11 +115,10 @@ void VelocityTriggerEffect::DoFixedUpdate(float deltaTime) {
 void VelocityTriggerEffect::OnDestroy() {
     _velocityDetector.reset();
     const Ref<Ship> ship = std::exchange(_ship, nullptr);
-    std::vector<std::vector<Ref<IBonusData>>> held = std::exchange(_bonuses, {});
-    if (!ship)
-        return;
-    for (std::vector<Ref<IBonusData>>& band : held)
-        EffectGrants::TakeBack(ship->BonusHolder(), band);
+    const Ref<BonusHolder> holder = ship ? ship->BonusHolder() : nullptr;
+    // The slots stay where they are: a grant under way may still be returning into one.
+    for (HeldBonuses& band : _bonuses)
+        band.Close(holder);
 }
 
 void WeaponSlotTriggerConfig::Describe(Fields<WeaponSlotTriggerConfig>& f) {

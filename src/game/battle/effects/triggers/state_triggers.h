@@ -2,6 +2,7 @@
 
 #include "game/battle/combat/wall.h"
 #include "game/battle/effects/effect_base.h"
+#include "game/battle/effects/triggers/effect_grants.h"
 #include "game/battle/ships/slot_point.h"
 
 #include <memory>
@@ -63,7 +64,7 @@ public:
     using EffectBase::EffectBase;
 
     // What each band holds now, in band order.
-    const std::vector<std::vector<Ref<IBonusData>>>& Held() const { return _bonuses; }
+    const std::vector<HeldBonuses>& Held() const { return _bonuses; }
 
 protected:
     void OnStart() override;
@@ -73,7 +74,7 @@ protected:
 private:
     Ref<Ship> _ship;
     std::unique_ptr<VelocityDetector> _velocityDetector;
-    std::vector<std::vector<Ref<IBonusData>>> _bonuses;
+    std::vector<HeldBonuses> _bonuses;
 };
 
 // Fires when one of its ship's mounts of a type (and kind) starts or stops firing.
