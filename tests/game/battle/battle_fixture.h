@@ -17,6 +17,7 @@
 #include "game/content/configs/configs_reader.h"
 #include "game/engine_utils/camera/game_camera.h"
 #include "game/engine_utils/camera/visibility_checker.h"
+#include "game/modes/mode_point_config.h"
 #include "support/log_watch.h"
 #include "support/paths.h"
 #include "support/stage.h"
@@ -64,6 +65,8 @@ public:
     int Drops = 0;
     Vector3 LastDrop;
     CollectableReason LastReason{};
+    // The global makers in force, by config id.
+    std::vector<uint32_t> GlobalMakers;
 
     void Init(IGameplayContext&) override {}
     void Start() override {}
@@ -73,8 +76,14 @@ public:
         LastDrop = at;
         LastReason = reason;
     }
-    void AddGlobalSettings(const CollectableSettings&) override {}
-    void RemoveGlobalSettings(const CollectableSettings&) override {}
+    void AddGlobalSettings(const CollectableSettings& settings) override {
+        GlobalMakers.push_back(settings.CollectableMaker.Id().Id);
+    }
+    void RemoveGlobalSettings(const CollectableSettings& settings) override {
+        if (const auto found = std::find(GlobalMakers.begin(), GlobalMakers.end(), settings.CollectableMaker.Id().Id);
+            found != GlobalMakers.end())
+            GlobalMakers.erase(found);
+    }
 };
 
 // A battle in a world with physics: the battle controller with its context and collide system, a camera that shows the

@@ -1,8 +1,11 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
+#include "content_compiler/fields/field_reader.h"
 #include "content_compiler/game/link_cycles.h"
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/effect_config.h"
+#include "game/battle/effects/presentation/screen_effects.h"
+#include "game/battle/effects/triggers/stack_triggers.h"
 
 #include <map>
 
@@ -13,9 +16,10 @@ bool Takes(const ContentSource& source) {
     return source.Class && (source.Class->IsA(ClassOf<EffectConfig>()) || source.Class->IsA(ClassOf<BonusConfig>()));
 }
 
-// The fields through which a bonus or an effect grants others.
+// The fields through which a bonus or an effect grants others: a bonus's effects, and every list of effects or bonuses
+// that a kind grants, such as StartEffects, InRangeBonuses or StayEffects, and the one trigger of a proxy.
 bool Grants(std::string_view key) {
-    return key == "EffectConfigs" || key == "StartEffects" || key == "Effects" || key == "Bonuses";
+    return key == "EffectConfigs" || key == "Effect" || key.ends_with("Effects") || key.ends_with("Bonuses");
 }
 
 // A bonus runs its effects, and a trigger grants effects and bonuses when it starts or fires, so links that lead back
@@ -73,7 +77,65 @@ private:
     }
 };
 
+// A mark trigger answers every marked bonus that arrives or goes; if its own lists granted the mark, it would answer
+// its own grant again and again.
+class MarkGrantChecks final : public ContentOutput {
+public:
+    void Produce(ContentBuild& build) const override {
+        for (const auto& [id, source] : build.Catalogue.All())
+            if (source->Class && source->Class->IsA(ClassOf<MarkTriggerEffectConfig>()) && source->Yaml)
+                build.Errors.Try(source->Start(), [&] { Check(*source, build.Catalogue); });
+    }
+
+private:
+    static const ContentSource* Linked(const YamlNode& node, const ContentCatalogue& catalogue) {
+        try {
+            return node.IsNull() || node.IsNone() ? nullptr : &catalogue.Find(node, "effect or bonus", Takes);
+        } catch (const ContentError&) {
+            return nullptr; // Reported by the field reader.
+        }
+    }
+
+    static void Check(const ContentSource& source, const ContentCatalogue& catalogue) {
+        const YamlNode* markNode = source.Yaml->Find("Mark");
+        const ContentSource* mark = markNode ? Linked(*markNode, catalogue) : nullptr;
+        if (!mark)
+            return;
+        for (const char* key : {"InEffects", "OutEffects", "InBonuses", "OutBonuses"}) {
+            const YamlNode* list = source.Yaml->Find(key);
+            if (!list || !list->IsList())
+                continue;
+            for (const YamlNode& item : list->AsList()) {
+                const ContentSource* granted = Linked(item, catalogue);
+                if (!granted)
+                    continue;
+                bool marks = granted == mark;
+                // A bonus grants the effects that it is made of.
+                if (const YamlNode* effects = granted->Yaml ? granted->Yaml->Find("EffectConfigs") : nullptr;
+                    effects && effects->IsList())
+                    for (const YamlNode& effect : effects->AsList())
+                        marks = marks || Linked(effect, catalogue) == mark;
+                if (marks)
+                    throw ContentError(item.Where, "the mark trigger {} grants its own mark {} through {} {}",
+                                       source.Name, mark->Name, key, granted->Name);
+            }
+        }
+    }
+};
+
+// The swell of a wiggle runs over its Limit: without a time limit above 0 it has no length.
+void CheckWiggle(const YamlNode& node, const void* record, ContentErrors& errors) {
+    const auto& wiggle = *static_cast<const WigglePostEffectConfig*>(record);
+    if (wiggle.Type() != EffectType::TimeLimited || !(wiggle.Limit() > 0)) {
+        const YamlNode* params = node.Find("Params");
+        errors.Add(ContentError(params ? params->Where : node.Where,
+                                "a wiggle must be TimeLimited with a Limit above 0, the length of its swell"));
+    }
+}
+
 const RegisteredContentStep<EffectGrantChecks> checks;
+const RegisteredContentStep<MarkGrantChecks> markChecks;
+const YamlCheck wiggleCheck(typeid(WigglePostEffectConfig), CheckWiggle);
 
 } // namespace
 } // namespace corvane

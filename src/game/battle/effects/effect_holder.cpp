@@ -28,8 +28,10 @@ Ptr<IEffect> EffectHolder::Add(const Ptr<EffectConfig>& config, SlotKind slotKin
     if (dynamic_cast<const EffectStackableConfig*>(config.Get())) {
         for (const Ptr<IEffect>& held : _effects)
             if (IEffectStackable* stackable = held->AsStackable(); stackable && held->Config() == *config) {
+                // A count that fires may add effects here, which moves the list that `held` is in.
+                const Ptr<IEffect> found = held;
                 stackable->IncrementCounter();
-                return held;
+                return found;
             }
     }
     if (config->StackLimits()) {
@@ -47,7 +49,17 @@ Ptr<IEffect> EffectHolder::Add(const Ptr<IEffect>& effect, SlotKind slotKind, bo
     if (!effect)
         return nullptr;
     const int disables = _disables;
-    effect->Start(ContextNullable(), Ref<SceneObject>(&Node()), slotKind, Ref<EffectHolder>(this), autoRemove);
+    _starting.push_back(effect.Get());
+    try {
+        effect->Start(ContextNullable(), Ref<SceneObject>(&Node()), slotKind, Ref<EffectHolder>(this), autoRemove);
+    } catch (...) {
+        std::erase(_starting, effect.Get());
+        std::erase(_removedWhileStarting, effect.Get());
+        throw;
+    }
+    std::erase(_starting, effect.Get());
+    // What the effect set off as it started may already have asked for it to go.
+    const bool removed = std::erase(_removedWhileStarting, effect.Get()) > 0;
     _effects.push_back(effect);
     if (auto* filter = dynamic_cast<IDamageFilter*>(effect.Get()))
         _damageProcessors.push_back(filter);
@@ -59,7 +71,7 @@ Ptr<IEffect> EffectHolder::Add(const Ptr<IEffect>& effect, SlotKind slotKind, bo
         _auraHolder->AddAura(*aura);
     EffectsChangeEvent();
     // An object that went away while the effect started keeps nothing of it into its next life.
-    if (_disabled || disables != _disables)
+    if (_disabled || disables != _disables || removed)
         RemoveEffect(effect, false);
     return effect;
 }
@@ -69,6 +81,10 @@ void EffectHolder::Remove(const Ptr<IEffect>& effect) {
 }
 
 void EffectHolder::RemoveEffect(const Ptr<IEffect>& effect, bool unstack) {
+    if (effect && std::find(_starting.begin(), _starting.end(), effect.Get()) != _starting.end()) {
+        _removedWhileStarting.push_back(effect.Get());
+        return;
+    }
     if (!effect || !Contains(_effects, effect.Get()))
         return;
     // A last hook of a removal that is under way, such as a damage tick that kills the object, removes nothing twice.

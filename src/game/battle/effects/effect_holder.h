@@ -78,6 +78,9 @@ private:
     std::vector<IEffectShipValuesProcessor*> _shipValuesProcessors;
     // Effects whose removal has begun; they stay listed until their Destroy has returned.
     std::vector<IEffect*> _removing;
+    // Effects whose Start is under way, not listed yet, and those of them whose removal was asked for meanwhile.
+    std::vector<IEffect*> _starting;
+    std::vector<IEffect*> _removedWhileStarting;
     // Counts the disables, so that an add can tell that its object went away while the effect started.
     int _disables = 0;
     // From a disable until the next enable: what is added then is removed at once.

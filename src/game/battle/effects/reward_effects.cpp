@@ -73,6 +73,49 @@ void RewardCounterEffect::OnDestroy() {
             gameplay->RewardsChangeEvent.Remove(this, &RewardCounterEffect::OnRewardsChanged);
 }
 
+void AddGlobalCollectableSettingsEffectConfig::Describe(Fields<AddGlobalCollectableSettingsEffectConfig>& f) {
+    f.With(ConfigTypeId{162});
+    f.Base<EffectConfig>();
+    f("GlobalCollectables", &AddGlobalCollectableSettingsEffectConfig::GlobalCollectables);
+    f("PreloadCount", &AddGlobalCollectableSettingsEffectConfig::PreloadCount);
+}
+
+Ptr<IEffect> AddGlobalCollectableSettingsEffectConfig::MakeEffect() const {
+    return MakeEffectOf<AddGlobalCollectableSettingsEffect>(*this);
+}
+
+namespace {
+
+Routine PreloadMakers(std::vector<CollectableSettings> settings, int32_t count) {
+    for (const CollectableSettings& setting : settings)
+        if (const Ptr<CollectableMaker> maker = setting.CollectableMaker.Load())
+            co_yield maker->PreloadEnumerator(count);
+}
+
+} // namespace
+
+Routine AddGlobalCollectableSettingsEffectConfig::PreloadEnumerator() const {
+    return PreloadMakers(GlobalCollectables.value_or(std::vector<CollectableSettings>{}), PreloadCount);
+}
+
+void AddGlobalCollectableSettingsEffect::OnStart() {
+    _collectables = Context ? Context->Collectable() : nullptr;
+    const auto& settings = KindConfig().GlobalCollectables;
+    if (!_collectables || !settings)
+        return;
+    for (const CollectableSettings& setting : *settings)
+        _collectables->AddGlobalSettings(setting);
+}
+
+void AddGlobalCollectableSettingsEffect::OnDestroy() {
+    const Ref<IGameplayCollectableSystem> collectables = std::exchange(_collectables, nullptr);
+    const auto& settings = KindConfig().GlobalCollectables;
+    if (!collectables || !settings)
+        return;
+    for (const CollectableSettings& setting : *settings)
+        collectables->RemoveGlobalSettings(setting);
+}
+
 void MakeCollectablesEffectConfig::Describe(Fields<MakeCollectablesEffectConfig>& f) {
     f.With(ConfigTypeId{214});
     f.Base<EffectConfig>();
@@ -155,8 +198,8 @@ void EndMissionEffect::OnStart() {
         gameplay->MissionFail(false, config.ShowMessage, config.DisableCoopSync, config.ProtectionFailed);
 }
 
-const Registered<AddRewardEffectConfig, RewardCounterEffectConfig, MakeCollectablesEffectConfig,
-                 SetCollectableGreedEffectConfig, EndMissionEffectConfig>
+const Registered<AddRewardEffectConfig, RewardCounterEffectConfig, AddGlobalCollectableSettingsEffectConfig,
+                 MakeCollectablesEffectConfig, SetCollectableGreedEffectConfig, EndMissionEffectConfig>
     registered;
 
 } // namespace corvane

@@ -59,6 +59,32 @@ private:
     bool _listening = false;
 };
 
+// Adds collectable makers to every drop of their reasons for as long as it lives.
+class AddGlobalCollectableSettingsEffectConfig final : public EffectConfig, public IEffectPreload {
+public:
+    std::optional<std::vector<CollectableSettings>> GlobalCollectables;
+    // Handed to each maker's preloader.
+    int32_t PreloadCount = 0;
+
+    Ptr<IEffect> MakeEffect() const override;
+    bool AllowNetwork() const override { return true; }
+    Routine PreloadEnumerator() const override;
+
+    static void Describe(Fields<AddGlobalCollectableSettingsEffectConfig>& f);
+};
+
+class AddGlobalCollectableSettingsEffect final : public EffectBase<AddGlobalCollectableSettingsEffectConfig> {
+public:
+    using EffectBase::EffectBase;
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    Ref<IGameplayCollectableSystem> _collectables;
+};
+
 // Drops loot around the holder, once.
 class MakeCollectablesEffectConfig final : public EffectConfig {
 public:

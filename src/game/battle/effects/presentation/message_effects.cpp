@@ -1,0 +1,157 @@
+#include "game/battle/effects/presentation/message_effects.h"
+
+#include "base/error.h"
+#include "base/fields/fields.h"
+#include "base/log.h"
+#include "game/app/app_controller.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_spawn_data.h"
+#include "game/battle/visuals/message_bubble.h"
+#include "game/engine_utils/sound/i_sound_manager.h"
+#include "game/engine_utils/sound/sound_background_manager.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/spawn_pool.h"
+
+namespace corvane {
+
+void SoundEffectConfig::Describe(Fields<SoundEffectConfig>& f) {
+    f.With(ConfigTypeId{245});
+    f.Base<EffectConfig>();
+    f("Sound", &SoundEffectConfig::Sound);
+    f("DestroySound", &SoundEffectConfig::DestroySound);
+    f("NotPlayOnRemotePlayer", &SoundEffectConfig::NotPlayOnRemotePlayer);
+    f("BackgroundMusic", &SoundEffectConfig::BackgroundMusic);
+    f("RemoveBackgroundMusicOnDestroy", &SoundEffectConfig::RemoveBackgroundMusicOnDestroy);
+}
+
+Ptr<IEffect> SoundEffectConfig::MakeEffect() const {
+    return MakeEffectOf<SoundEffect>(*this);
+}
+
+bool SoundEffect::CanPlay() const {
+    if (!KindConfig().NotPlayOnRemotePlayer || !Target)
+        return true;
+    const Ref<Ship> ship = Target->GetComponent<Ship>();
+    return !ship || ship->PlayerType != PlayerType::Remote;
+}
+
+void SoundEffect::Play(const std::optional<SoundEventWrapper>& sound) const {
+    if (!sound || !sound->Container || !Target)
+        return;
+    if (const Ref<ISoundManager> sounds = AppController::Sound())
+        sounds->Execute(sound->ToSoundEvent(), SoundScope(Target));
+}
+
+void SoundEffect::OnStart() {
+    _canPlay = CanPlay();
+    if (!_canPlay)
+        return;
+    Play(KindConfig().Sound);
+    const Ref<ISoundManager> sounds = AppController::Sound();
+    const Ref<SoundBackgroundManager> background = sounds ? sounds->Background() : nullptr;
+    const Ptr<SoundEventsChain> music = KindConfig().BackgroundMusic ? KindConfig().BackgroundMusic.Config() : nullptr;
+    _backgroundMusic = background && background->TransitionTo(music);
+}
+
+void SoundEffect::OnDestroy() {
+    if (!std::exchange(_canPlay, false))
+        return;
+    Play(KindConfig().DestroySound);
+    if (!std::exchange(_backgroundMusic, false) || !KindConfig().RemoveBackgroundMusicOnDestroy)
+        return;
+    if (const Ref<ISoundManager> sounds = AppController::Sound())
+        if (const Ref<SoundBackgroundManager> background = sounds->Background())
+            background->TransitionToPrevious();
+}
+
+void ShowMessageBubbleConfig::Describe(Fields<ShowMessageBubbleConfig>& f) {
+    f.With(ConfigTypeId{243});
+    f.Base<EffectConfig>();
+    f("MessagePrefab", &ShowMessageBubbleConfig::MessagePrefab);
+}
+
+Ptr<IEffect> ShowMessageBubbleConfig::MakeEffect() const {
+    return MakeEffectOf<ShowMessageBubbleEffect>(*this);
+}
+
+namespace {
+
+// Makes sure the interface pool holds instances of a template ahead of use; nothing is yielded.
+Routine EnsureUiPool(std::vector<std::pair<Ref<SceneObject>, int>> templates) {
+    const Ref<IPoolManager> pools = AppController::Pool();
+    const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
+    for (const auto& [prefab, count] : templates)
+        if (pool && prefab)
+            pool->EnsurePrefabPool(prefab, count);
+    co_return;
+}
+
+} // namespace
+
+Routine ShowMessageBubbleConfig::PreloadEnumerator() const {
+    std::vector<std::pair<Ref<SceneObject>, int>> templates;
+    if (const Ref<MessageBubbleController> bubble = MessagePrefab ? MessagePrefab.Config() : nullptr)
+        templates.emplace_back(Ref<SceneObject>(&bubble->Node()), 1);
+    return EnsureUiPool(std::move(templates));
+}
+
+void ShowMessageBubbleEffect::OnStart() {
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+        gameplay->ShowMessageWindow(KindConfig().MessagePrefab);
+}
+
+void ShowTournamentScoresEffectConfig::Describe(Fields<ShowTournamentScoresEffectConfig>& f) {
+    f.With(ConfigTypeId{244});
+    f.Base<EffectConfig>();
+    f("WindowPrefab", &ShowTournamentScoresEffectConfig::WindowPrefab);
+    f("TurretScorePrefab", &ShowTournamentScoresEffectConfig::TurretScorePrefab);
+}
+
+Ptr<IEffect> ShowTournamentScoresEffectConfig::MakeEffect() const {
+    return MakeEffectOf<ShowTournamentScoresEffect>(*this);
+}
+
+Routine ShowTournamentScoresEffectConfig::PreloadEnumerator() const {
+    // Strict links: one that names nothing fails here.
+    return EnsureUiPool({{WindowPrefab.Config(), 1}, {TurretScorePrefab.Config(), 4}});
+}
+
+void ShowTournamentScoresEffect::OnStart() {
+    NotBuilt("The tournament score effect listens to the platform and turret scores of a tournament battle, which come "
+             "with the carrier in battle");
+}
+
+void ShowTournamentScoresEffect::OnTournamentPlatformScore(std::chrono::milliseconds, int) {
+    NotBuilt("The tournament platform scores window comes with the carrier in battle");
+}
+
+void ShowTournamentScoresEffect::ShowTurretScores(Body&, int) {
+    NotBuilt("The turret score labels come with the carrier in battle");
+}
+
+void ShowTournamentScoresEffect::OnDestroy() {}
+
+void DebugEffectConfig::Describe(Fields<DebugEffectConfig>& f) {
+    f.With(ConfigTypeId{189});
+    f.Base<EffectConfig>();
+    f("Error", &DebugEffectConfig::Error);
+    f("Message", &DebugEffectConfig::Message);
+}
+
+Ptr<IEffect> DebugEffectConfig::MakeEffect() const {
+    return MakeEffectOf<DebugEffect>(*this);
+}
+
+void DebugEffect::OnStart() {
+    const std::string line = KindConfig().Message + "\nDebugEffect";
+    if (KindConfig().Error)
+        Log::Error("{0}", line);
+    else
+        Log::Info("{0}", line);
+}
+
+const Registered<SoundEffectConfig, ShowMessageBubbleConfig, ShowTournamentScoresEffectConfig, DebugEffectConfig>
+    registered;
+
+} // namespace corvane
