@@ -653,6 +653,10 @@ void Ship::UseItems(std::span<const ReplaceSlotAbilitiesInfo> replaceSlotAbiliti
     }
 }
 
+Ptr<SlotList> Ship::Slots() const {
+    return _preset ? _preset->Slots() : nullptr;
+}
+
 void Ship::UseItem(SlotData& slot) {
     if (!_data || !Context() || !slot.Item || slot.Item->Count() <= 0)
         return;

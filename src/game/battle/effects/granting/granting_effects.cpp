@@ -42,11 +42,11 @@ void Append(std::vector<Ref<IBonusData>>& to, const std::vector<Ref<IBonusData>>
 
 } // namespace
 
-void TakeBackGrants(std::vector<HeldGrant>& grants) {
+void TakeBackGrants(std::vector<BonusItem>& grants) {
     // Taken out first: a removal may end the effect that holds the list.
-    std::vector<HeldGrant> taken = std::move(grants);
+    std::vector<BonusItem> taken = std::move(grants);
     grants.clear();
-    for (HeldGrant& grant : taken)
+    for (BonusItem& grant : taken)
         if (const Ref<BonusHolder> holder = grant.Holder)
             holder->Remove(grant.Bonuses);
 }
@@ -141,7 +141,7 @@ void AddBonusToMatesEffect::AddBonus(const Ship& mate) {
         return;
     if (config.SlotKind == corvane::SlotKind::Right && (!mechanic || tag != mechanic->RightMateBodyTag))
         return;
-    HeldGrant item{holder, {}};
+    BonusItem item{holder, {}};
     if (config.Bonuses && !config.Bonuses->empty())
         Append(item.Bonuses, holder->Add(*config.Bonuses, corvane::SlotKind::None));
     if (holder && config.Effects && !config.Effects->empty())

@@ -12,13 +12,14 @@ class Ship;
 enum class BoosterType : int32_t;
 
 // The handles that one bonus holder gave back for a grant, so that exactly those can be taken back.
-struct HeldGrant {
+struct BonusItem {
     Ref<corvane::BonusHolder> Holder;
     std::vector<Ref<IBonusData>> Bonuses;
 };
+using AddBonusToShipEffectItem = BonusItem;
 
 // Takes back every held grant from the holders that still exist, in order, and empties the list.
-void TakeBackGrants(std::vector<HeldGrant>& grants);
+void TakeBackGrants(std::vector<BonusItem>& grants);
 
 // Grants bonuses and loose effects to the target ship when its rank is allowed. The grants run their own course.
 class AddBonusByRankEffectConfig final : public EffectConfig, public IEffectPreload {
@@ -79,7 +80,7 @@ protected:
 
 private:
     Ref<Ship> _ship;
-    std::vector<HeldGrant> _bonusItems;
+    std::vector<BonusItem> _bonusItems;
 };
 
 // Grants bonuses to the ship that carries the target ship as a drone.
@@ -136,7 +137,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::vector<HeldGrant> _items;
+    std::vector<AddBonusToShipEffectItem> _items;
 };
 
 // Adds booster charges to the battle's overdrive, more for a premium player, up to a cap on both pools.
