@@ -230,6 +230,8 @@ void SpawnWeaponOnEnemyDeathEffect::OnStart() {
                     copy->Destroy();
                 continue;
             }
+            // It fires only when an enemy dies, never by itself while it hangs under the holder.
+            weapon->AutoFire = false;
             if (const auto replaced = _weapons.find(row->Rank); replaced != _weapons.end() && replaced->second.Weapon)
                 replaced->second.Weapon->Node().Destroy();
             _weapons[row->Rank] = {row->WeaponPrefab.Id(), weapon, row->Probability};

@@ -1,0 +1,283 @@
+#include "engine/physics/physics.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/combat/damage_blocker.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/effects/bonus_holder.h"
+#include "game/battle/effects/combat/damage_blocker_effects.h"
+#include "game/battle/effects/effect_config.h"
+#include "game/battle/effects/effect_holder.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/slot_point.h"
+#include "game/content/configs/config_base.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/missions/player_controller.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace corvane {
+
+namespace {
+
+// One record of every kind of ability effect, short enough for a scenario, on the sample's bonuses and templates.
+const char* const Kinds = R"(type: BonusConfig
+records:
+  ProbeByRank: {type: AddBonusByRankEffectConfig, Bonuses: [Plating], Params: {Type: Instant}}
+  ProbeToMates: {type: AddBonusToMatesEffectConfig, Bonuses: [DamageUp], Params: {Type: Persistent}}
+  ProbeToOwner: {type: AddBonusToOwnerEffectConfig, Bonuses: [ShieldUp], Params: {Type: Persistent}}
+  ProbeToShips: {type: AddBonusToShipEffectConfig, Tag: escort, Bonuses: [Plating], Params: {Type: Persistent}}
+  ProbeBooster: {type: AddBoosterEffectConfig, Count: 1, Params: {Type: Instant}}
+  ProbeMate: {type: AddMateEffectConfig, SlotKind: Left, MateConfig: Wasp, Params: {Type: Persistent}}
+  ProbeKillAura: {type: KillAuraEffectConfig, Radius: 2, Damage: {Value: 5}, Params: {Type: Persistent}}
+  ProbeCustomAura: {type: AddCustomAuraEffectConfig, Radius: 3, Bonuses: [ShieldUp], Params: {Type: Persistent}}
+  ProbeClearSkies: {type: KillAllBulletsEffectConfig, Period: 0.25, Params: {Type: Persistent}}
+  ProbeBlocker: {type: AddDamageBlockerEffectConfig, Prefab: barrier, Params: {Type: Persistent}}
+  ProbeBlockerControl:
+    type: DamageBlockerControllerEffectConfig
+    HitCount: 4
+    Period: 0.3
+    Bonus: Barrier
+    Params: {Type: Persistent}
+  ProbeDecoys:
+    type: HoloShieldEffectConfig
+    ShieldObject: moth_drone
+    Splines: [weave]
+    HitpointsMultiplier: 0.2
+    Params: {Type: Instant}
+  ProbeNoCollide: {type: NoCollideEffectConfig, Params: {Type: Persistent}}
+  ProbeLayers:
+    type: ChangeCollisionMatrixEffectConfig
+    Items: [{Layer1: LocalPlayer, Layer2: EnemyBullets, IgnoreCollision: true}]
+    Params: {Type: Persistent}
+  ProbeEnableSlot: {type: EnableSlotEffectConfig, Tag: ExtraGuns, Value: false, Params: {Type: Persistent}}
+  ProbeFireGun: {type: FireGunEffectConfig, Slots: [{PointType: MegaBoost}], Params: {Type: Instant}}
+  ProbePauseGun: {type: PauseGunEffectConfig, SlotTypes: [BaseWeapon], ShowAbilityOffVisual: true,
+                  Params: {Type: Persistent}}
+  ProbeResetGun: {type: ResetGunEffectConfig, Kind: None, Params: {Type: Instant}}
+  ProbeResetSlot: {type: ResetSlotPointEffectConfig, Mask: 1, Params: {Type: Instant}}
+  ProbeSetupGun: {type: SetupGunEffectConfig, Guns: [{Tag: ExtraGuns, Prefab: enemy_gun}], Params: {Type: Persistent}}
+  ProbeTriggerBlock: {type: TriggerBlockGunEffectConfig, SlotTypes: [MegaBoost], Params: {Type: Persistent}}
+  ProbeWeaponParams:
+    type: WeaponParamsEffectConfig
+    SlotKind: None
+    BonusWeaponParams: {DamageMultiplier: 0.5}
+    Params: {Type: Persistent}
+  ProbePower: {type: VisualPowerWeaponsEffectConfig, PowerLevel: 2, Params: {Type: Persistent}}
+  ProbeSpawnShip: {type: SpawnShipEffectConfig, Ships: [{ShipConfig: Scout}], Params: {Type: Instant}}
+  ProbeSpawnObject: {type: SpawnPrefabEffectConfig, Items: [{Prefab: debris}], Params: {Type: Instant}}
+  ProbeDeathWeapon:
+    type: SpawnWeaponOnEnemyDeathEffectConfig
+    WeaponTable: [{Rank: None, WeaponPrefab: enemy_gun, Probability: 1}]
+    Params: {Type: Persistent}
+  ProbeAltState: {type: ShipAltStateEffectConfig, BeginAltState: 2, Params: {Type: Persistent}}
+  ProbeMove: {type: MoveToPositionEffectConfig, Position: [0.5, 0.3], MoveTime: 0.2, Params: {Type: Persistent}}
+  ProbeInput: {type: DisablePlayerInputEffectConfig, Params: {Type: Persistent}}
+  ProbeFx: {type: AddFxToEffectConfig, FxPrefab: power_glow, RemoveAfterDestroy: true, RemoveOnPause: true,
+            Params: {Type: Persistent}}
+)";
+
+// What a ship is made of that an effect may change and must give back.
+struct Looks {
+    float HitpointsMax = 0;
+    BodyLayer Layer = BodyLayer::None;
+    BodyLayer DefaultLayer = BodyLayer::None;
+    size_t Bonuses = 0;
+    size_t Effects = 0;
+    int Power = 0;
+    bool Steering = false;
+    int Children = 0;
+    std::vector<std::string> Mounts;
+    std::vector<uint32_t> Layers;
+
+    static Looks Of(const Ship& ship) {
+        Looks looks;
+        const Body& body = *ship.Body();
+        looks.HitpointsMax = body.HitpointsMax();
+        looks.Layer = body.CurrentLayer;
+        looks.DefaultLayer = body.BodyLayerDefault;
+        looks.Bonuses = ship.BonusHolder()->Bonuses().size();
+        looks.Effects = ship.EffectHolder()->Effects().size();
+        looks.Power = ship.VisualPower();
+        const Ref<PlayerController> steering = ship.Node().GetComponent<PlayerController>();
+        looks.Steering = steering && steering->Enabled();
+        for (const Ptr<SceneObject>& child : ship.Node().Children())
+            looks.Children += child->IsActive();
+        for (const Ref<SlotPoint>& slot : ship.SlotPoints()) {
+            std::string mount = Args("{0} {1} {2}", slot->Node().Name(), slot->Node().IsActive(), !!slot->Weapon());
+            for (const SlotPointType type : SlotPoint::SlotPointTypes)
+                mount += Args(" {0}/{1}/{2}", slot->PauseCounter(type), slot->TriggerCounter(type),
+                              slot->OffVisualCounter(type));
+            const BonusWeaponParams& params = slot->BonusParams();
+            mount += Args(" {0} {1} {2} {3}", params.DamageMultiplier, params.FireRateMultiplier,
+                          params.BulletSpeedMultiplier, params.SpecialFireIntervalMultiplier);
+            looks.Mounts.push_back(mount);
+        }
+        for (int layer = 0; layer < SceneObject::LayerCount; ++layer)
+            looks.Layers.push_back(Physics::Current().Layers.MaskMetBy(layer));
+        return looks;
+    }
+};
+
+class EffectKinds : public testing::Test, public Object {
+protected:
+    EffectKinds() : _game({{"configs/probe_effect_kinds.yaml", Kinds}}) {
+        client.Options.Package = client.ServerSetup.Package = _game.Package();
+        client.Boot();
+        for (const char* missing : {"the items of a stage ship", "the wave end of the battle's score",
+                                    "sending a body's hit points to the co-op partner",
+                                    "telling the co-op partner that a body is about to be destroyed",
+                                    "destroying a networked object through the co-op objects registry",
+                                    "the battle controller's collecting of loot", "the preload of a spawn's path"})
+            client.AllowLog(missing);
+        gameplay = AppController::Gameplay();
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
+             .Point = 1,
+             .Complexity = MissionComplexity::Easy},
+            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        EXPECT_TRUE(started.value_or(false));
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+        player = gameplay->Data()->PlayerShip;
+    }
+
+    static Ptr<EffectConfig> Kind(std::string_view name) {
+        return ResourceSystem::Load<EffectConfig>(ConfigUtils::IdOf(Args("probe_effect_kinds/{0}", name)));
+    }
+
+    SampleVariant _game;
+    ClientDriver client;
+    Ref<GameplayManager> gameplay;
+    Ref<Ship> player;
+};
+
+TEST_F(EffectKinds, EachKindOnThePlayersShipPausesResumesAndLeavesOnlyWhatItIsMeantTo) {
+    ASSERT_TRUE(player);
+    struct Row {
+        std::string Record;
+        // What the kind leaves behind on purpose.
+        std::set<std::string> Leaves;
+    };
+    const std::vector<Row> rows = {
+        {"ProbeByRank", {"hit points", "bonuses", "effects"}},
+        {"ProbeToMates", {}},
+        {"ProbeToOwner", {}},
+        {"ProbeToShips", {}},
+        {"ProbeBooster", {}},
+        {"ProbeMate", {"children"}},
+        {"ProbeKillAura", {}},
+        {"ProbeCustomAura", {}},
+        {"ProbeClearSkies", {}},
+        {"ProbeBlocker", {}},
+        {"ProbeBlockerControl", {}},
+        {"ProbeDecoys", {}},
+        {"ProbeNoCollide", {}},
+        {"ProbeLayers", {}},
+        {"ProbeEnableSlot", {}},
+        {"ProbeFireGun", {}},
+        {"ProbePauseGun", {}},
+        {"ProbeResetGun", {}},
+        {"ProbeResetSlot", {}},
+        {"ProbeSetupGun", {}},
+        {"ProbeTriggerBlock", {}},
+        {"ProbeWeaponParams", {}},
+        {"ProbePower", {}},
+        {"ProbeSpawnShip", {}},
+        {"ProbeSpawnObject", {}},
+        {"ProbeDeathWeapon", {}},
+        {"ProbeAltState", {}},
+        {"ProbeMove", {}},
+        {"ProbeInput", {}},
+        {"ProbeFx", {}},
+    };
+    const Ref<EffectHolder> holder = player->EffectHolder();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Record);
+        const Ptr<EffectConfig> config = Kind(row.Record);
+        ASSERT_TRUE(config);
+        const Looks before = Looks::Of(*player);
+        const Ptr<IEffect> effect = holder->Add(config, SlotKind::Left, false);
+        ASSERT_TRUE(effect);
+        client.Run(0.5f);
+        holder->Pause({effect});
+        client.Run(0.3f);
+        holder->Resume({effect});
+        client.Run(0.3f);
+        holder->Remove(effect);
+        client.Run(0.6f);
+        ASSERT_TRUE(player && player->Body() && !player->Body()->IsDead());
+        const Looks after = Looks::Of(*player);
+        const auto same = [&](const char* what, const auto& was, const auto& is) {
+            if (!row.Leaves.contains(what))
+                EXPECT_EQ(is, was) << what;
+        };
+        same("hit points", before.HitpointsMax, after.HitpointsMax);
+        same("layer", before.Layer, after.Layer);
+        same("layer", before.DefaultLayer, after.DefaultLayer);
+        same("bonuses", before.Bonuses, after.Bonuses);
+        same("effects", before.Effects, after.Effects);
+        same("power", before.Power, after.Power);
+        same("steering", before.Steering, after.Steering);
+        same("children", before.Children, after.Children);
+        same("mounts", before.Mounts, after.Mounts);
+        same("layers", before.Layers, after.Layers);
+        // Whatever hit the ship meanwhile, the next row starts whole.
+        player->Body()->SetHitpoints(player->Body()->HitpointsMax(), DamageReason::Heal);
+    }
+    client.CheckMirror();
+}
+
+TEST_F(EffectKinds, ABarrierComesUpAfterItsPeriodAdvancesWithTheHitsBreaksAndReturns) {
+    ASSERT_TRUE(player);
+    const Ptr<EffectConfig> config =
+        ResourceSystem::Load<EffectConfig>(ConfigUtils::IdOf("battle_effects/BarrierControlEffect"));
+    ASSERT_TRUE(config);
+    const Ptr<IEffect> effect = player->EffectHolder()->Add(config, SlotKind::None, false);
+    auto& controller = dynamic_cast<DamageBlockerControllerEffect&>(*effect);
+    client.Run(2.8f);
+    EXPECT_FALSE(controller.Blocker());
+    client.Run(0.4f);
+    const Ref<DamageBlocker> blocker = controller.Blocker();
+    ASSERT_TRUE(blocker) << "up 3 s after the start";
+    EXPECT_EQ(blocker->Node().Parent(), &player->Node());
+    const auto look = [&] {
+        std::string shown;
+        for (const Ptr<SceneObject>& child : blocker->Node().Children())
+            if (child->IsActive())
+                shown += child->Name();
+        return shown;
+    };
+    EXPECT_EQ(look(), "whole");
+    const auto hit = [&] {
+        blocker->Body()->ApplyDamage({DamageType::Base, 1}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+    };
+    hit();
+    EXPECT_EQ(look(), "cracked");
+    hit();
+    hit();
+    EXPECT_EQ(look(), "broken");
+    hit();
+    EXPECT_TRUE(controller.Blocker()) << "the fourth hit breaks it on the next frame";
+    client.Step();
+    EXPECT_FALSE(controller.Blocker());
+    client.Run(2.8f);
+    EXPECT_FALSE(controller.Blocker());
+    client.Run(0.4f);
+    ASSERT_TRUE(controller.Blocker()) << "back 3 s after the break";
+    EXPECT_EQ(controller.HitCount(), 0);
+    player->EffectHolder()->Remove(effect);
+    client.Run(0.2f);
+    EXPECT_FALSE(controller.Blocker());
+}
+
+} // namespace
+} // namespace corvane
