@@ -26,7 +26,7 @@ public:
     Ptr<IEffect> MakeEffect() const override;
 
     static void Describe(Fields<BlockerProbeConfig>& f) {
-        f.With(ConfigTypeId{9141});
+        f.With(ConfigTypeId{9132});
         f.Base<EffectConfig>();
     }
 };
