@@ -8,6 +8,8 @@
 #include "game/battle/effects/combat/damage_blocker_effects.h"
 #include "game/battle/effects/effect_config.h"
 #include "game/battle/effects/effect_holder.h"
+#include "game/battle/effects/visuals/add_fx_effect.h"
+#include "game/battle/effects/visuals/fx_point.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/slot_point.h"
@@ -82,6 +84,11 @@ records:
   ProbeInput: {type: DisablePlayerInputEffectConfig, Params: {Type: Persistent}}
   ProbeFx: {type: AddFxToEffectConfig, FxPrefab: power_glow, RemoveAfterDestroy: true, RemoveOnPause: true,
             Params: {Type: Persistent}}
+  ProbePointFx: {type: AddFxToEffectConfig, FxPrefab: power_glow, FxPointIndex: 1, RemoveAfterDestroy: true,
+                 Params: {Type: Persistent}}
+  ProbeHitFx: {type: AddFxToEffectConfig, FxPrefab: power_glow, Hit: hit, FxPointIndex: 1, RemoveAfterDestroy: true,
+               Params: {Type: Persistent}}
+  ProbeLooseFx: {type: AddFxToEffectConfig, FxPrefab: power_glow, ToFxPoint: false, Params: {Type: Persistent}}
 )";
 
 // What a ship is made of that an effect may change and must give back.
@@ -277,6 +284,38 @@ TEST_F(EffectKinds, ABarrierComesUpAfterItsPeriodAdvancesWithTheHitsBreaksAndRet
     player->EffectHolder()->Remove(effect);
     client.Run(0.2f);
     EXPECT_FALSE(controller.Blocker());
+}
+
+TEST_F(EffectKinds, AVisualHangsOnItsPointAndGoesBackToItsPoolAtTheEnd) {
+    ASSERT_TRUE(player);
+    std::vector<Ref<SceneObject>> points;
+    for (const int index : {0, 1}) {
+        const Ref<SceneObject> point = SceneObject::Create(Args("point {0}", index), &player->Node());
+        point->SetLocalPosition({0.5f * static_cast<float>(index), 0.5f, 0});
+        point->AddComponent<FxPoint>()->SetIndex(index);
+        points.push_back(point);
+    }
+    const Ref<EffectHolder> holder = player->EffectHolder();
+    for (const char* record : {"ProbePointFx", "ProbeHitFx"}) {
+        SCOPED_TRACE(record);
+        const Ptr<IEffect> effect = holder->Add(Kind(record), SlotKind::None, false);
+        const auto& shown = dynamic_cast<AddFxToEffect&>(*effect).Effects();
+        ASSERT_EQ(shown.size(), 1u);
+        const Ref<SceneObject> fx = shown[0]->Fx;
+        EXPECT_EQ(fx->Parent(), points[1]) << "the point of index 1";
+        // A hit visual too sits at the point itself, not at the world's origin.
+        EXPECT_LT(fx->LocalPosition().Length(), 0.001f);
+        client.Run(0.3f);
+        holder->Remove(effect);
+        client.Run(0.1f);
+        EXPECT_FALSE(fx && fx->IsActiveInHierarchy() && fx->Parent() == points[1]) << "back in its pool";
+    }
+    const Ptr<IEffect> loose = holder->Add(Kind("ProbeLooseFx"), SlotKind::None, false);
+    const Ref<SceneObject> fx = dynamic_cast<AddFxToEffect&>(*loose).Effects().at(0)->Fx;
+    EXPECT_NE(fx->Parent(), &player->Node()) << "without a point it lives in the world";
+    holder->Remove(loose);
+    client.Run(0.1f);
+    EXPECT_TRUE(fx && fx->IsActiveInHierarchy()) << "left to end by itself";
 }
 
 } // namespace
