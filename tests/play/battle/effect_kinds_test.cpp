@@ -1,3 +1,4 @@
+#include "engine/physics/kinematic_body.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
@@ -12,8 +13,17 @@
 #include "game/battle/effects/visuals/fx_point.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/ship_spawn_data.h"
 #include "game/battle/ships/slot_point.h"
+#include "game/battle/weapons/bullet_pool.h"
+#include "game/content/assets/engine_object_link.h"
+#include "game/content/configs/asset_resolver.h"
 #include "game/content/configs/config_base.h"
+#include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/objects_manager.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/player_controller.h"
 #include "game/modes/i_mode_manager.h"
@@ -91,6 +101,32 @@ records:
   ProbeLooseFx: {type: AddFxToEffectConfig, FxPrefab: power_glow, ToFxPoint: false, Params: {Type: Persistent}}
 )";
 
+// A still enemy that can hold effects, and a shot whose hit grants a killing blow.
+const char* const Holding = R"(
+SpriteRenderer: {Sprite: scout}
+NetworkId: {}
+KinematicBody: {}
+CircleCollider: {Radius: 0.5}
+CollideItem: {}
+Body: {HitpointsMax: 50}
+EffectHolder: {}
+BonusHolder: {}
+Ship: {Config: ProbeHolding, Damage: {Value: 1}}
+)";
+
+const char* const Killing = R"(
+extends: player_bolt
+Bullet: {OnHitBonuses: [ProbeKillBonus]}
+)";
+
+const char* const Probes = R"(type: ShipConfig
+records:
+  ProbeHolding: {DefaultAI: probe_still, StatGroup: ShipEnemy, ControlType: Enemy, ShipPrefab: probe_holding,
+                 ItemRankInfo: [{Rank: C, MaxLevel: 100}]}
+  ProbeKill: {type: DamageEffectConfig, Value: {Value: 100000}, Params: {Type: Instant}}
+  ProbeKillBonus: {type: BonusConfig, EffectConfigs: [ProbeKill]}
+)";
+
 // What a ship is made of that an effect may change and must give back.
 struct Looks {
     float HitpointsMax = 0;
@@ -135,7 +171,13 @@ struct Looks {
 
 class EffectKinds : public testing::Test, public Object {
 protected:
-    EffectKinds() : _game({{"configs/probe_effect_kinds.yaml", Kinds}}) {
+    EffectKinds()
+        : _game({{"configs/probe_effect_kinds.yaml", Kinds},
+                 {"configs/probe_holding.yaml", Probes},
+                 {"common/probes/probe_holding.yaml", Holding},
+                 {"common/probes/probe_killing.yaml", Killing},
+                 {"common/probes/probe_still.yaml",
+                  "DummyAI: {ApplyWorldSpeed: false, ApplyBaseWorldSpeed: false, ApplyScalarWorldSpeed: false}"}}) {
         client.Options.Package = client.ServerSetup.Package = _game.Package();
         client.Boot();
         for (const char* missing : {"the items of a stage ship", "the wave end of the battle's score",
@@ -284,6 +326,57 @@ TEST_F(EffectKinds, ABarrierComesUpAfterItsPeriodAdvancesWithTheHitsBreaksAndRet
     player->EffectHolder()->Remove(effect);
     client.Run(0.2f);
     EXPECT_FALSE(controller.Blocker());
+}
+
+TEST_F(EffectKinds, AShotsOnHitBonusKillsThroughADamageEffectAndTheNextEnemyOfThePoolHoldsNothing) {
+    ASSERT_TRUE(player);
+    player->PauseWeapons(true, SlotPointMask::All, false);
+    const auto take = [&] {
+        ShipSpawnData spawn;
+        spawn.Layer = BodyLayer::NormalEnemy;
+        spawn.StageLayer = StageLayer::Player;
+        spawn.SpeedMultiplier = 1;
+        Ref<Ship> made;
+        SpawnData request;
+        request.Pool = Ref<corvane::Pool>(AppController::Pool()->EnemyShipsPool().Get());
+        request.Prefab = SceneObjectLinkSafe(
+            AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/probes/probe_holding.template")));
+        request.Position = player->Node().Position() + Vector3{0, 4, 0};
+        request.Rotation = Quaternion::Identity;
+        request.CustomData = spawn.ToArray();
+        request.PreSpawnCallback = {this, [&](Ref<SceneObject> object) {
+                                        made = object->GetComponent<Ship>();
+                                        made->SetData(Make<ShipData>(made->Config(), false), spawn, nullptr, nullptr);
+                                    }};
+        AppController::Network()->Objects().Spawn(std::move(request), true);
+        return made;
+    };
+    const Ref<Ship> first = take();
+    ASSERT_TRUE(first);
+    client.Run(0.1f);
+    int deaths = 0;
+    first->Body()->DeathEvent.Add(this, [&deaths](Body&, DamageReason, bool) { ++deaths; });
+    const Ref<Bullet> prefab =
+        Ref<SceneObject>(
+            Load(AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/probes/probe_killing.template")))
+                .Get())
+            ->GetComponent<Bullet>();
+    ASSERT_TRUE(prefab);
+    const Ref<Bullet> shot = BulletPool::Instance().ForcePop(prefab);
+    shot->RigidBody2D()->SetPosition(first->Node().Position().XY() - Vector2(0, 1));
+    shot->Init(player->Body(), BodyLayer::LocalPlayerBullets, nullptr, {DamageType::Base, 1}, WeaponData::Default, {},
+               0, false);
+    client.WaitUntil([&] { return deaths > 0; });
+    EXPECT_EQ(deaths, 1);
+    client.Run(1.5f);
+    const Ref<Ship> next = take();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next, first) << "the enemy comes back from its pool";
+    client.Run(0.1f);
+    EXPECT_TRUE(next->EffectHolder()->Effects().empty());
+    EXPECT_TRUE(next->BonusHolder()->Bonuses().empty());
+    EXPECT_FALSE(next->Body()->IsDead());
+    player->PauseWeapons(false, SlotPointMask::All, false);
 }
 
 TEST_F(EffectKinds, AVisualHangsOnItsPointAndGoesBackToItsPoolAtTheEnd) {
