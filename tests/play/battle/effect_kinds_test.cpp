@@ -22,6 +22,7 @@
 #include "game/content/configs/config_base.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/objects_manager.h"
+#include "game/engine_utils/animation/animation_helpers.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
@@ -98,6 +99,8 @@ records:
                  Params: {Type: Persistent}}
   ProbeHitFx: {type: AddFxToEffectConfig, FxPrefab: power_glow, Hit: hit, FxPointIndex: 1, RemoveAfterDestroy: true,
                Params: {Type: Persistent}}
+  ProbeBubble: {type: AddFxToEffectConfig, FxPrefab: shield_bubble, AnimatedFx: true, RemoveAfterDestroy: true,
+                RemoveOnPause: true, Params: {Type: Persistent}}
   ProbeLooseFx: {type: AddFxToEffectConfig, FxPrefab: power_glow, ToFxPoint: false, Params: {Type: Persistent}}
 )";
 
@@ -409,6 +412,47 @@ TEST_F(EffectKinds, AVisualHangsOnItsPointAndGoesBackToItsPoolAtTheEnd) {
     holder->Remove(loose);
     client.Run(0.1f);
     EXPECT_TRUE(fx && fx->IsActiveInHierarchy()) << "left to end by itself";
+}
+
+TEST_F(EffectKinds, AnAnimatedVisualOpensHoldsAndClosesBeforeItGoesBack) {
+    ASSERT_TRUE(player);
+    const Ref<EffectHolder> holder = player->EffectHolder();
+    const auto shown = [](const Ptr<IEffect>& effect) { return dynamic_cast<AddFxToEffect&>(*effect).Effects(); };
+    const auto state = [](const Ref<SceneObject>& fx) {
+        return fx->GetComponent<LegacyAnimationController>()->TargetStateIndex;
+    };
+
+    const Ptr<IEffect> bubble = holder->Add(Kind("ProbeBubble"), SlotKind::None, false);
+    const Ref<SceneObject> fx = shown(bubble).at(0)->Fx;
+    EXPECT_FLOAT_EQ(state(fx), 0) << "opening";
+    client.Run(0.6f);
+    EXPECT_FLOAT_EQ(state(fx), 1) << "holding once the opening has played";
+    holder->Remove(bubble);
+    EXPECT_FLOAT_EQ(state(fx), 2) << "closing";
+    client.Run(0.1f);
+    EXPECT_TRUE(fx->IsActiveInHierarchy()) << "while the closing plays";
+    client.Run(0.5f);
+    EXPECT_TRUE(shown(bubble).empty()) << "back in its pool after the closing";
+
+    const Ptr<IEffect> brief = holder->Add(Kind("ProbeBubble"), SlotKind::None, false);
+    client.Step();
+    holder->Remove(brief);
+    EXPECT_TRUE(shown(brief).empty()) << "stopped while opening it goes back at once";
+
+    const Ptr<IEffect> paused = holder->Add(Kind("ProbeBubble"), SlotKind::None, false);
+    client.Run(0.6f);
+    const Ref<SceneObject> first = shown(paused).at(0)->Fx;
+    EXPECT_FLOAT_EQ(state(first), 1) << "holding";
+    holder->Pause({paused});
+    EXPECT_FLOAT_EQ(state(first), 2) << "pausing closes it";
+    client.Run(0.6f);
+    EXPECT_TRUE(shown(paused).empty());
+    holder->Resume({paused});
+    ASSERT_EQ(shown(paused).size(), 1u) << "resuming shows a new one";
+    EXPECT_FLOAT_EQ(state(shown(paused)[0]->Fx), 0);
+    holder->Remove(paused);
+    client.Run(0.6f);
+    EXPECT_TRUE(shown(paused).empty());
 }
 
 } // namespace
