@@ -6,6 +6,7 @@
 #include "game/battle/combat/damage_blocker.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/effects/bonus_holder.h"
+#include "game/battle/effects/combat/collision_effects.h"
 #include "game/battle/effects/combat/damage_blocker_effects.h"
 #include "game/battle/effects/effect_config.h"
 #include "game/battle/effects/effect_holder.h"
@@ -101,6 +102,15 @@ records:
                Params: {Type: Persistent}}
   ProbeBubble: {type: AddFxToEffectConfig, FxPrefab: shield_bubble, AnimatedFx: true, RemoveAfterDestroy: true,
                 RemoveOnPause: true, Params: {Type: Persistent}}
+  ProbeTwoDecoys:
+    type: HoloShieldEffectConfig
+    PoolName: ProbeDecoyPool
+    ShieldObject: moth_drone
+    Splines: [weave, entry_arc]
+    HitpointsMultiplier: 0.5
+    Params: {Type: Instant}
+  ProbeBreakable: {type: AddDamageBlockerEffectConfig, Prefab: barrier, DestroyEffects: [PlatingEffect],
+                   Params: {Type: Persistent}}
   ProbeLooseFx: {type: AddFxToEffectConfig, FxPrefab: power_glow, ToFxPoint: false, Params: {Type: Persistent}}
 )";
 
@@ -380,6 +390,42 @@ TEST_F(EffectKinds, AShotsOnHitBonusKillsThroughADamageEffectAndTheNextEnemyOfTh
     EXPECT_TRUE(next->BonusHolder()->Bonuses().empty());
     EXPECT_FALSE(next->Body()->IsDead());
     player->PauseWeapons(false, SlotPointMask::All, false);
+}
+
+TEST_F(EffectKinds, DecoysDrawTheAimAndOutliveTheirEffect) {
+    ASSERT_TRUE(player);
+    EXPECT_EQ(gameplay->Data()->AnyPlayerTarget(), player->Body());
+    player->EffectHolder()->Add(Kind("ProbeTwoDecoys"), SlotKind::None, true);
+    client.Run(0.5f);
+    const Ref<SpawnPool> pool = (*AppController::Pool())["ProbeDecoyPool"];
+    ASSERT_TRUE(pool) << "a pool of its own name";
+    std::vector<Ref<Ship>> decoys;
+    for (const Ptr<SceneObject>& child : pool->Node().Children())
+        if (child->IsActive())
+            decoys.push_back(child->GetComponent<Ship>());
+    ASSERT_EQ(decoys.size(), 2u) << "one for each spline";
+    EXPECT_TRUE(player->EffectHolder()->GetEffects<HoloShieldEffect>().empty()) << "the effect is over";
+    const Ref<Body> target = gameplay->Data()->AnyPlayerTarget();
+    EXPECT_TRUE(target == decoys[0]->Body() || target == decoys[1]->Body()) << "the enemies aim at a decoy";
+    EXPECT_EQ(decoys[0]->Body()->BodyLayerDefault, BodyLayer::PlayerFriendlyShip);
+    EXPECT_FLOAT_EQ(decoys[0]->Normalization(), 0.5f);
+    for (const Ref<Ship>& decoy : decoys)
+        decoy->Body()->Kill(DamageReason::Damage);
+    client.Run(0.2f);
+    EXPECT_EQ(gameplay->Data()->AnyPlayerTarget(), player->Body());
+}
+
+TEST_F(EffectKinds, ABlockersDeathAddsItsEffectsAndEndsItsEffect) {
+    ASSERT_TRUE(player);
+    const size_t bonuses = player->BonusHolder()->Bonuses().size();
+    const Ptr<IEffect> effect = player->EffectHolder()->Add(Kind("ProbeBreakable"), SlotKind::None, true);
+    const Ref<DamageBlocker> blocker = dynamic_cast<AddDamageBlockerEffect&>(*effect).Blocker();
+    ASSERT_TRUE(blocker);
+    EXPECT_EQ(blocker->Node().Parent(), &player->Node()) << "no effect point: on the ship itself";
+    blocker->Body()->Kill(DamageReason::Damage);
+    client.Run(0.3f);
+    EXPECT_EQ(player->BonusHolder()->Bonuses().size(), bonuses + 1) << "its destroy effects";
+    EXPECT_TRUE(player->EffectHolder()->GetEffects<AddDamageBlockerEffect>().empty()) << "inactive, and removed";
 }
 
 TEST_F(EffectKinds, AVisualHangsOnItsPointAndGoesBackToItsPoolAtTheEnd) {
