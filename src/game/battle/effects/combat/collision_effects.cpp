@@ -118,8 +118,9 @@ void HoloShieldEffect::CreateShield(const SceneObjectLinkSafe& prefab, Vector3 p
     const Bytes bytes = *request.CustomData;
     request.PreSpawnCallback = {
         this, [bytes, multiplier, target](Ref<SceneObject> shield) { InitShield(shield, bytes, multiplier, target); }};
-    // The decoy lives on after the effect; only its look is fixed here, while the effect lasts.
-    request.SpawnCallback = {this, [this, target](bool, Ref<SceneObject> shield) { CheckSpecial(shield, target); }};
+    // The spawn is queued and may complete after the effect has ended; the decoy's look is fixed all the same.
+    request.SpawnCallback = {Owner::None(), [keep = Ptr<HoloShieldEffect>(this), target](
+                                                bool, Ref<SceneObject> shield) { keep->CheckSpecial(shield, target); }};
     network->Objects().Spawn(std::move(request), true);
 }
 

@@ -6,6 +6,8 @@
 #include "game/battle/weapons/weapon_base.h"
 #include "game/battle/weapons/weapon_object.h"
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -265,10 +267,11 @@ bool TriggerBlockGunEffect::Paused() const {
         return true;
     if (!_ship || !KindConfig().SlotTypes)
         return false;
-    for (const SlotPointType type : *KindConfig().SlotTypes)
-        for (const Ref<SlotPoint>& slot : _ship->GetSlots(type))
-            if (slot && slot->WeaponPaused())
-                return true;
+    // Asked on every step: the mounts are walked in place.
+    const std::vector<SlotPointType>& types = *KindConfig().SlotTypes;
+    for (const Ref<SlotPoint>& slot : _ship->SlotPoints())
+        if (slot && slot->WeaponPaused() && std::ranges::find(types, slot->Type) != types.end())
+            return true;
     return false;
 }
 
