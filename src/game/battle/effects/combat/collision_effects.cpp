@@ -116,8 +116,9 @@ void HoloShieldEffect::CreateShield(const SceneObjectLinkSafe& prefab, Vector3 p
     request.Pool = pool;
     request.CustomData = spawn.ToArray();
     const Bytes bytes = *request.CustomData;
-    request.PreSpawnCallback = {
-        this, [bytes, multiplier, target](Ref<SceneObject> shield) { InitShield(shield, bytes, multiplier, target); }};
+    request.PreSpawnCallback = {Owner::None(), [bytes, multiplier, target](Ref<SceneObject> shield) {
+                                    InitShield(shield, bytes, multiplier, target);
+                                }};
     // The spawn is queued and may complete after the effect has ended; the decoy's look is fixed all the same.
     request.SpawnCallback = {Owner::None(), [keep = Ptr<HoloShieldEffect>(this), target](
                                                 bool, Ref<SceneObject> shield) { keep->CheckSpecial(shield, target); }};
