@@ -324,5 +324,24 @@ TEST_F(CombatKindsTest, AnEffectPointIsFoundByItsIndex) {
     EXPECT_FALSE(FxPoint::Find(ship->Node(), 2));
 }
 
+TEST_F(CombatKindsTest, AnAnimationEventPlaysItsEntryOrTheLastAndNothingWithoutAHolder) {
+    const Ref<Ship> ship = Crewed();
+    const Ref<AnimatorEffectController> controller = ship->Node().AddComponent<AnimatorEffectController>();
+    std::vector<Ptr<NoCollideEffectConfig>> effects;
+    std::vector<EffectConfigLink> links;
+    for (int i = 0; i < 3; ++i) {
+        effects.push_back(Record<NoCollideEffectConfig>());
+        links.emplace_back(effects.back());
+    }
+    controller->SetEffects(links);
+    controller->ActionPlayEffect(0);
+    EXPECT_TRUE(Effects(ship)->Effects().empty()) << "no holder";
+    controller->SetHolder(Effects(ship));
+    controller->ActionPlayEffect(5);
+    controller->ActionPlayEffect(-1);
+    ASSERT_EQ(Effects(ship)->Effects().size(), 1u);
+    EXPECT_EQ(&Effects(ship)->Effects()[0]->Config(), effects[2].Get()) << "past the end: the last";
+}
+
 } // namespace
 } // namespace corvane
