@@ -3,6 +3,10 @@
 #include "base/fields/fields.h"
 #include "game/battle/collectables/collectable.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/combat/collide_item.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/slot_point.h"
+#include "game/battle/weapons/laser.h"
 
 #include <algorithm>
 
@@ -44,22 +48,25 @@ Routine BonusAuraEffectConfig::PreloadEnumerator() const {
                          Effects.value_or(std::vector<EffectConfigLink>{}));
 }
 
-void BonusAuraEffect::EnterObject(const Ref<SceneObject>& target) {
+void AuraGrants::Enter(Object& aura, const Ref<SceneObject>& target,
+                       const std::optional<std::vector<EffectConfigLink>>& effects,
+                       const std::optional<std::vector<BonusConfigLink>>& bonuses) {
     const Ref<BonusHolder> holder = BonusHolderOf(target);
     if (!holder)
         return;
-    const BonusAuraEffectConfig& config = KindConfig();
+    // A grant may end the aura; its grants are then taken back below.
+    const Ptr<Object> keep(&aura);
     // Collected apart and recorded afterwards: what a grant starts may take the holder out again, or end this aura.
     std::vector<Ref<IBonusData>> made;
-    const auto keep = [&](const std::vector<Ref<IBonusData>>& granted) {
+    const auto gather = [&](const std::vector<Ref<IBonusData>>& granted) {
         for (const Ref<IBonusData>& bonus : granted)
             if (bonus)
                 made.push_back(bonus);
     };
-    if (config.Effects && !config.Effects->empty())
-        keep(holder->Add(*config.Effects, SlotKind::None));
-    if (holder && !_ended && config.Bonuses && !config.Bonuses->empty())
-        keep(holder->Add(*config.Bonuses, SlotKind::None));
+    if (effects && !effects->empty())
+        gather(holder->Add(*effects, SlotKind::None));
+    if (holder && !_ended && bonuses && !bonuses->empty())
+        gather(holder->Add(*bonuses, SlotKind::None));
     if (!holder)
         return;
     if (_ended) {
@@ -72,7 +79,7 @@ void BonusAuraEffect::EnterObject(const Ref<SceneObject>& target) {
     granted.insert(granted.end(), made.begin(), made.end());
 }
 
-void BonusAuraEffect::ExitObject(const Ref<SceneObject>& target) {
+void AuraGrants::Exit(const Ref<SceneObject>& target) {
     const Ref<BonusHolder> holder = BonusHolderOf(target);
     if (!holder)
         return;
@@ -84,11 +91,69 @@ void BonusAuraEffect::ExitObject(const Ref<SceneObject>& target) {
     holder->Remove(granted);
 }
 
-void BonusAuraEffect::OnDestroy() {
+void AuraGrants::End() {
     _ended = true;
     for (auto& [key, entry] : std::exchange(_bonuses, {}))
         if (const Ref<BonusHolder> holder = entry.first)
             holder->Remove(entry.second);
+}
+
+void BonusAuraEffect::EnterObject(const Ref<SceneObject>& target) {
+    _grants.Enter(*this, target, KindConfig().Effects, KindConfig().Bonuses);
+}
+
+void BonusAuraEffect::ExitObject(const Ref<SceneObject>& target) {
+    _grants.Exit(target);
+}
+
+void BonusAuraEffect::OnDestroy() {
+    _grants.End();
+}
+
+void AddCustomAuraEffectConfig::Describe(Fields<AddCustomAuraEffectConfig>& f) {
+    f.With(ConfigTypeId{158});
+    f.Base<EffectConfig>();
+    f("AuraType", &AddCustomAuraEffectConfig::AuraType);
+    f("Radius", &AddCustomAuraEffectConfig::Radius);
+    f("Layer", &AddCustomAuraEffectConfig::Layer);
+    f("Effects", &AddCustomAuraEffectConfig::Effects);
+    f("Bonuses", &AddCustomAuraEffectConfig::Bonuses);
+}
+
+Ptr<IEffect> AddCustomAuraEffectConfig::MakeEffect() const {
+    return MakeEffectOf<AddCustomAuraEffect>(*this);
+}
+
+Routine AddCustomAuraEffectConfig::PreloadEnumerator() const {
+    return PreloadGrants(Bonuses.value_or(std::vector<BonusConfigLink>{}),
+                         Effects.value_or(std::vector<EffectConfigLink>{}));
+}
+
+void AddCustomAuraEffect::OnStart() {
+    if (!Target)
+        return;
+    _aura = AuraCollider::MakeAuraCollider(Target, KindConfig().AuraType, nullptr);
+    _aura->SetRadius(KindConfig().Radius);
+    _aura->SetLayer(static_cast<int>(KindConfig().Layer));
+    _aura->AuraEnterEvent.Add(this, &AddCustomAuraEffect::OnAuraEnter);
+    _aura->AuraExitEvent.Add(this, &AddCustomAuraEffect::OnAuraExit);
+}
+
+void AddCustomAuraEffect::OnAuraEnter(AuraCollider&, const Ref<SceneObject>& target) {
+    _grants.Enter(*this, target, KindConfig().Effects, KindConfig().Bonuses);
+}
+
+void AddCustomAuraEffect::OnAuraExit(AuraCollider&, const Ref<SceneObject>& target) {
+    _grants.Exit(target);
+}
+
+void AddCustomAuraEffect::OnDestroy() {
+    _grants.End();
+    if (const Ref<AuraCollider> aura = std::exchange(_aura, nullptr)) {
+        aura->AuraEnterEvent.Remove(this, &AddCustomAuraEffect::OnAuraEnter);
+        aura->AuraExitEvent.Remove(this, &AddCustomAuraEffect::OnAuraExit);
+        aura->Node().Destroy();
+    }
 }
 
 void DamageAuraEffectConfig::Describe(Fields<DamageAuraEffectConfig>& f) {
@@ -197,6 +262,44 @@ void MagnetAuraEffect::EnterObject(const Ref<SceneObject>& target) {
         collectable->StartMagnet(Target);
 }
 
-const Registered<BonusAuraEffectConfig, DamageAuraEffectConfig, MagnetAuraEffectConfig> registered;
+void KillAuraEffectConfig::Describe(Fields<KillAuraEffectConfig>& f) {
+    f.With(ConfigTypeId{207});
+    f.Base<EffectConfig>();
+    f("Radius", &KillAuraEffectConfig::Radius);
+    f("RadiusMultiplier", &KillAuraEffectConfig::RadiusMultiplier);
+    f("Damage", &KillAuraEffectConfig::Damage);
+    f("Reason", &KillAuraEffectConfig::Reason);
+    f("IncludeBullets", &KillAuraEffectConfig::IncludeBullets);
+    f("BaseDamageMultiplier", &KillAuraEffectConfig::BaseDamageMultiplier);
+}
+
+Ptr<IEffect> KillAuraEffectConfig::MakeEffect() const {
+    return MakeEffectOf<KillAuraEffect>(*this);
+}
+
+void KillAuraEffect::EnterObject(const Ref<SceneObject>& target) {
+    if (!target || target->GetComponentInParent<Laser>())
+        return;
+    const KillAuraEffectConfig& config = KindConfig();
+    float multiplier = 1;
+    if (config.BaseDamageMultiplier)
+        if (const Ref<Ship> ship = Target ? Target->GetComponent<Ship>() : nullptr)
+            multiplier = ship->MakeWeaponData(SlotPointType::MateAbility).DamageMultipier;
+    const Ref<CollideItem> item = target->GetComponent<CollideItem>();
+    const Ref<Body> body = item && item->OwnerBody() ? item->OwnerBody() : BodyOf(target);
+    if (!body || body->IsImmortal() || body->InTouchable)
+        return;
+    if (!config.IncludeBullets && body->Bullet())
+        return;
+    const DamageValue damage = body->FilterDamage({config.Damage.Type, config.Damage.Value * multiplier});
+    if (damage.Value <= 0)
+        return;
+    const Vector3 at = target->Position();
+    body->ApplyDamage(damage, Vector2(at.x, at.y), true, config.Reason, Ref<Object>(this));
+}
+
+const Registered<BonusAuraEffectConfig, AddCustomAuraEffectConfig, DamageAuraEffectConfig, KillAuraEffectConfig,
+                 MagnetAuraEffectConfig>
+    registered;
 
 } // namespace corvane

@@ -143,6 +143,7 @@ std::vector<Ref<IBonusData>> BonusHolder::Add(const std::vector<BonusConfigLink>
     if (configs.empty() || _workType == Type::Receiver)
         return made;
     made.reserve(configs.size());
+    const Ptr<BonusHolder> keep(this);
     for (const BonusConfigLink& link : configs)
         made.push_back(Add(link.Load(), slotKind));
     return made;
@@ -152,6 +153,7 @@ std::vector<Ref<IBonusData>> BonusHolder::Add(const std::vector<EffectConfigLink
     std::vector<Ref<IBonusData>> made;
     if (effects.empty() || _workType == Type::Receiver)
         return made;
+    const Ptr<BonusHolder> keep(this);
     // Each time- or distance-limited effect is a bonus of its own, so that each shows its own time; the rest go
     // together, in a bonus that is made even when it is empty.
     std::vector<EffectConfigLink> rest;
@@ -184,6 +186,8 @@ Ref<IBonusData> BonusHolder::AddBonus(const Ptr<BonusConfig>& config, const std:
 Ptr<BonusHolder::BonusData> BonusHolder::CreateBonus(int id, const Ptr<BonusConfig>& config,
                                                      const std::vector<EffectConfigLink>& effects, bool fromNetwork,
                                                      SlotKind slotKind) {
+    // An effect's start may destroy this holder's object at once; the holder stays readable until the bonus is out.
+    const Ptr<BonusHolder> keep(this);
     const int disables = _disables;
     RemoveOlderBonus(config.Get());
     const Ptr<BonusData> bonus = Make<BonusData>();

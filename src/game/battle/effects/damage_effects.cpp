@@ -7,12 +7,25 @@
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/ship_spawn_data.h"
+#include "game/battle/weapons/bullet_pool.h"
+#include "game/foundation/list_pool.h"
 
 namespace corvane {
 namespace {
 
 Ref<Body> BodyOf(const Ref<SceneObject>& target) {
     return target ? target->GetComponent<Body>() : nullptr;
+}
+
+// False on the co-op partner's player ship: its copy here only mirrors the partner's own hit points, so a local hit
+// on it could kill the copy, and the copy's death would kill the real ship.
+bool IsLocalTarget(const Body& body) {
+    const Ref<Ship> ship = body.Ship();
+    if (!ship || ship->PlayerType != PlayerType::Remote)
+        return true;
+    const Ptr<ShipConfig> config = ship->Config();
+    return !config || config->ControlType != ShipType::Player;
 }
 
 } // namespace
@@ -45,7 +58,7 @@ void DamageEffect::OnStart() {
     if (filtered.Value <= 0)
         return;
     const Vector3 at = body->Position();
-    body->ApplyDamage(filtered, Vector2(at.x, at.y), true, config.Reason, Ref<Object>(this));
+    body->ApplyDamage(filtered, Vector2(at.x, at.y), IsLocalTarget(*body), config.Reason, Ref<Object>(this));
 }
 
 void DamageOverTimeEffectConfig::Describe(Fields<DamageOverTimeEffectConfig>& f) {
@@ -92,7 +105,7 @@ void DamageOverTimeEffect::ProcessDamage() {
     const DamageValue damage = body->FilterDamage({rate.Type, rate.Value * _time});
     _time = 0;
     const Vector3 at = body->Position();
-    body->ApplyDamage(damage, Vector2(at.x, at.y), true, config.Reason, Ref<Object>(this));
+    body->ApplyDamage(damage, Vector2(at.x, at.y), IsLocalTarget(*body), config.Reason, Ref<Object>(this));
 }
 
 void DamageOverTimeEffect::OnDestroy() {
@@ -126,11 +139,16 @@ void DamageReflectionEffect::OnStart() {
 
 void DamageReflectionEffect::OnDamage(const DamageValue& damage, bool local) {
     const Ref<Body> body = _ship ? _ship->Body() : nullptr;
-    if (!local || !body)
+    // What its own reflected damage raises is not answered: two reflecting sides would answer each other for ever.
+    if (!local || !body || _reflecting)
         return;
     const Vector3 at = _ship->Position();
+    // The damage may end the ship and with it this effect.
+    const Ptr<Object> keep(this);
+    _reflecting = true;
     body->ApplyDamage({damage.Type, damage.Value * KindConfig().Multiplier}, Vector2(at.x, at.y), true,
                       KindConfig().Reason, Ref<Object>(this));
+    _reflecting = false;
 }
 
 void DamageReflectionEffect::OnDestroy() {
@@ -162,6 +180,50 @@ void KillAllEffect::OnStart() {
             continue;
         body->Kill(DamageReason::Destroy);
     }
+}
+
+void KillAllBulletsEffectConfig::Describe(Fields<KillAllBulletsEffectConfig>& f) {
+    f.With(ConfigTypeId{205});
+    f.Base<EffectConfig>();
+    f("Period", &KillAllBulletsEffectConfig::Period);
+}
+
+Ptr<IEffect> KillAllBulletsEffectConfig::MakeEffect() const {
+    return MakeEffectOf<KillAllBulletsEffect>(*this);
+}
+
+void KillAllBulletsEffect::KillAllBullets() {
+    // Gathered first: a death sends its bullet back to the pool.
+    PoolList<Ref<Body>> bodies = ListPool<Ref<Body>>::Get();
+    for (const Ref<Bullet>& bullet : BulletPool::Instance().Instances()) {
+        if (!bullet || bullet->InPool)
+            continue;
+        const Ref<Body> body = bullet->Body();
+        if (body && (body->BodyLayerDefault == BodyLayer::EnemyBullets ||
+                     body->BodyLayerDefault == BodyLayer::FragileEnemyBullets))
+            bodies.push_back(body);
+    }
+    for (const Ref<Body>& body : bodies)
+        if (body)
+            body->Kill(DamageReason::Damage);
+}
+
+void KillAllBulletsEffect::OnStart() {
+    _timeToKill = KindConfig().Period;
+}
+
+void KillAllBulletsEffect::DoFixedUpdate(float deltaTime) {
+    if (KindConfig().Period <= 0)
+        return;
+    _timeToKill -= deltaTime;
+    if (_timeToKill > 0)
+        return;
+    KillAllBullets();
+    _timeToKill = KindConfig().Period;
+}
+
+void KillAllBulletsEffect::OnDestroy() {
+    KillAllBullets();
 }
 
 void OneHitDeathEffectConfig::Describe(Fields<OneHitDeathEffectConfig>& f) {
@@ -218,7 +280,7 @@ void SetHitpointsEffect::OnStart() {
 }
 
 const Registered<DamageEffectConfig, DamageOverTimeEffectConfig, DamageReflectionEffectConfig, KillAllEffectConfig,
-                 OneHitDeathEffectConfig, SetHitpointsEffectConfig>
+                 KillAllBulletsEffectConfig, OneHitDeathEffectConfig, SetHitpointsEffectConfig>
     registered;
 
 } // namespace corvane

@@ -95,6 +95,7 @@ private:
     Ref<Ship> _ship;
     bool _isPlayer = false;
     bool _subscribed = false;
+    bool _reflecting = false;
 };
 
 // Destroys every living enemy ship of the battle, bosses too; the players' ships and allies are spared.
@@ -112,6 +113,34 @@ public:
 
 protected:
     void OnStart() override;
+};
+
+// Clears the enemy bullets in flight every Period seconds, and once more as it ends.
+class KillAllBulletsEffectConfig final : public EffectConfig {
+public:
+    // 0 or less: only at the end.
+    float Period = 0;
+
+    Ptr<IEffect> MakeEffect() const override;
+    bool AllowNetwork() const override { return true; }
+
+    static void Describe(Fields<KillAllBulletsEffectConfig>& f);
+};
+
+class KillAllBulletsEffect final : public EffectBase<KillAllBulletsEffectConfig> {
+public:
+    using EffectBase::EffectBase;
+
+    // Kills every bullet out of the pool whose body belongs to the enemy side; the players' bullets are left alone.
+    static void KillAllBullets();
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+    void DoFixedUpdate(float deltaTime) override;
+
+private:
+    float _timeToKill = 0;
 };
 
 // Until it ends, the next damaging hit kills the holding body, which starts at a share of its maximum hit points.

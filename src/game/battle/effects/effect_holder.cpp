@@ -48,6 +48,8 @@ Ptr<IEffect> EffectHolder::Add(const Ptr<EffectConfig>& config, SlotKind slotKin
 Ptr<IEffect> EffectHolder::Add(const Ptr<IEffect>& effect, SlotKind slotKind, bool autoRemove) {
     if (!effect)
         return nullptr;
+    // The start may destroy this holder's object at once; the holder stays readable until the effect is taken out.
+    const Ptr<EffectHolder> keep(this);
     const int disables = _disables;
     _starting.push_back(effect.Get());
     try {

@@ -47,6 +47,8 @@
 #include "game/mechanics/stats/stat_param.h"
 #include "game/modes/complexity_modifier_config.h"
 
+#include <algorithm>
+
 namespace corvane {
 
 void Ship::Describe(Fields<Ship>& f) {
@@ -346,6 +348,7 @@ void Ship::SetData(Ptr<ShipData> data, const ShipSpawnData& spawnData, Ptr<ShipP
     SpawnWeaponForSlot(SlotPointType::AdvancedWeapon);
     ShipTagsManager::Register(*this);
     _currentAltState = 0;
+    _itemsUsedApart.clear();
     if (_animator) {
         _animator->Rebind();
         if (config && config->ShipLevelToAnimator && _data)
@@ -621,6 +624,8 @@ void Ship::UseItems(std::span<const ReplaceSlotAbilitiesInfo> replaceSlotAbiliti
         for (const Ptr<SlotData>& slot : *_preset->Slots()) {
             if (!slot || !slot->Item || slot->Item->Count() <= 0)
                 continue;
+            if (std::ranges::find(_itemsUsedApart, slot.Get()) != _itemsUsedApart.end())
+                continue;
             const Ptr<ItemConfig> item = slot->Item->Config;
             if (item && item->SlotType == ItemSlotType::Mate) {
                 if (noMates)
@@ -646,6 +651,22 @@ void Ship::UseItems(std::span<const ReplaceSlotAbilitiesInfo> replaceSlotAbiliti
         if (const Ptr<BonusConfig> bonus = ability->BonusConfig.Config())
             _bonusHolder->Add(bonus, SlotKind::None);
     }
+}
+
+Ptr<SlotList> Ship::Slots() const {
+    return _preset ? _preset->Slots() : nullptr;
+}
+
+void Ship::UseItem(SlotData& slot) {
+    if (!_data || !Context() || !slot.Item || slot.Item->Count() <= 0)
+        return;
+    const Ptr<ItemConfig> item = slot.Item->Config;
+    const bool mate = item && item->SlotType == ItemSlotType::Mate;
+    if (mate && MatesDisabled())
+        return;
+    const int infoLevel = mate ? slot.Item->Level : _data->EffectiveLevel();
+    _itemsUsedApart.push_back(&slot);
+    slot.Item->Apply(&Node(), _data->EffectiveLevel(), infoLevel, slot, {});
 }
 
 void Ship::SetAltState(int value) {

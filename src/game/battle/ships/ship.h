@@ -44,6 +44,7 @@ class ShipPreset;
 class ShipShadow;
 class ShipSleepMessage;
 struct ReplaceSlotAbilitiesInfo;
+class SlotData;
 class SlotPoint;
 struct WeaponData;
 enum class SlotPointType : int32_t;
@@ -129,6 +130,8 @@ public:
     // The preset's items and the ship's own rank abilities. The player's ship passes the battle's replacements of slot
     // abilities; every other ship none.
     void UseItems(std::span<const ReplaceSlotAbilitiesInfo> replaceSlotAbilitiesInfo = {});
+    // One slot's item, applied as UseItems applies it; a later UseItems in this life passes that slot over.
+    void UseItem(SlotData& slot);
     // The player's technologies' bonuses, after UseItems.
     void UseTechnologies();
     // The bonuses of the preset's amulet for this spawn, after UseTechnologies.
@@ -291,6 +294,8 @@ private:
     bool _isSleep = false;
     float _sleepTimer = 0;
     int _currentAltState = 0;
+    // The slots whose items UseItem applied in this life.
+    std::vector<const SlotData*> _itemsUsedApart;
     Ptr<ShipPreset> _preset;
     // The body's authored tag, which a spawn without a tag of its own brings back.
     std::optional<std::string> _templateTag;

@@ -68,6 +68,8 @@ public:
     void SetTriggerBlocked(bool value);
     // A weapon in Delay counts as cooled down.
     void ResetTimer();
+    // Begins the fire cycle anew: the timer, the start delay, the rotation pause, the fire state and the target.
+    void RestartFireCycle() { ResetState(); }
     void ResetFireEvents();
     Routine PreloadEnumerator(bool isAce);
     // Entry points for clip events.

@@ -55,6 +55,8 @@ public:
 
     void OnStart() override;
     void OnTick() override;
+    // A pooled copy plays its target state again when it is next used, even the state it played last.
+    void OnDisable() override { _current = -1; }
 
 private:
     Routine WaitForEnd();

@@ -1,0 +1,47 @@
+#include "game/battle/effects/visuals/fx_point.h"
+
+#include "base/fields/fields.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/battle/collectables/preload_helper.h"
+#include "game/battle/effects/effect_config.h"
+#include "game/battle/effects/effect_holder.h"
+#include "game/battle/ships/slot_list.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+void FxPoint::Describe(Fields<FxPoint>& f) {
+    f("FxIndex", &FxPoint::_fxIndex);
+}
+
+Ref<SceneObject> FxPoint::Find(const SceneObject& root, int index) {
+    for (const Ref<FxPoint>& point : root.GetComponentsInChildren<FxPoint>())
+        if (point && point->Check(index))
+            return &point->Node();
+    return nullptr;
+}
+
+void AnimatorEffectController::Describe(Fields<AnimatorEffectController>& f) {
+    f("Effects", &AnimatorEffectController::_effects);
+    f("Holder", &AnimatorEffectController::_holder);
+}
+
+void AnimatorEffectController::OnCreate() {
+    if (!_effects.empty())
+        World::Current().Routines().Start(Owner(this), PreloadHelper::PreloadEffects(_effects));
+}
+
+void AnimatorEffectController::ActionPlayEffect(int index) {
+    const Ref<EffectHolder> holder = _holder;
+    if (!holder || _effects.empty() || index < 0)
+        return;
+    const size_t entry = std::min(static_cast<size_t>(index), _effects.size() - 1);
+    if (const Ptr<EffectConfig> config = _effects[entry].Load())
+        holder->Add(config, SlotKind::None, true);
+}
+
+const Registered<FxPoint, AnimatorEffectController> registered;
+
+} // namespace corvane

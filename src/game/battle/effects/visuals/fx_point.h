@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/content/configs/config_links.h"
+
+#include <vector>
+
+namespace corvane {
+
+class EffectHolder;
+class SceneObject;
+
+// Marks a child object as a place where effects hang their visuals and blockers.
+class FxPoint final : public Component {
+public:
+    static void Describe(Fields<FxPoint>& f);
+
+    bool Check(int index) const { return index == _fxIndex; }
+    int Index() const { return _fxIndex; }
+    void SetIndex(int index) { _fxIndex = index; }
+
+    // The first active point of that index on the object or below it, in hierarchy order; null when there is none.
+    static Ref<SceneObject> Find(const SceneObject& root, int index);
+
+private:
+    int _fxIndex = 0;
+};
+
+// Lets an object's animation start effects on it: an animation event names an entry of the list.
+class AnimatorEffectController final : public Component {
+public:
+    static void Describe(Fields<AnimatorEffectController>& f);
+
+    void OnCreate() override;
+
+    // The handler that the animation events call. An index past the end plays the last entry, a negative one nothing.
+    void ActionPlayEffect(int index);
+
+    void SetEffects(std::vector<EffectConfigLink> effects) { _effects = std::move(effects); }
+    void SetHolder(Ref<EffectHolder> holder) { _holder = std::move(holder); }
+
+private:
+    std::vector<EffectConfigLink> _effects;
+    Ref<EffectHolder> _holder;
+};
+
+} // namespace corvane
