@@ -19,6 +19,7 @@
 #include "game/screens/map/map_node.h"
 #include "game/screens/map/story_map_nodes.h"
 #include "game/screens/map/story_map_presenter.h"
+#include "game/screens/quests/quest_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/framework/window_manager.h"
@@ -197,7 +198,10 @@ protected:
     std::optional<ClientDriver> client;
 };
 
-TEST_F(Journey, ANewPlayerGoesFromTheFirstStartThroughThePrologueToTheLobby) {
+// The first start, the prologue's three points with the steering step and the pointer from the map to the briefing,
+// the carrier's unlock tutorial, the base menu, the story map, point 4's briefing, battle and debriefing, a quest's
+// reward, point 5; then both programs end and start again, and the progress and the purse are as they were.
+TEST_F(Journey, ANewPlayersFirstFlightsByTapsAndThePilotAreAllThereAfterARestart) {
     Launch();
     // The first battle holds until the ship has been swiped across, as the pointer shows.
     Await([] { return ActiveTutorial() == "Steering"; });
@@ -228,6 +232,27 @@ TEST_F(Journey, ANewPlayerGoesFromTheFirstStartThroughThePrologueToTheLobby) {
     Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
     FlyFromTheMap(4);
     LeaveTheDebriefing();
+    // On the base menu, the quests that the flights have completed pay out.
+    client->Back();
+    Await([] { return ScreenOf<PlayWindow>() != nullptr; });
+    AnswerWhatOpens();
+    client->Tap("Safe/Middle/Side/Quests");
+    Await([] { return ScreenOf<QuestWindow>() && !AppController::Window()->IsInputLocked(); });
+    client->Run(2);
+    ASSERT_TRUE(Hands::CanTap("Collect")) << "the flights completed a quest: " << Seen();
+    const Held unpaid = Hold();
+    client->Tap("Collect");
+    for (int taps = 0; taps < 10; ++taps) {
+        client->Run(1);
+        if (const Ref<CommonRewardsPopup> popup = RewardsPopup())
+            client->Tap(popup->Node().Find("Tap"));
+    }
+    EXPECT_NE(Hold().Currencies, unpaid.Currencies) << "the quest paid: " << Seen();
+    client->Back();
+    Await([] { return ScreenOf<PlayWindow>() != nullptr; });
+    AnswerWhatOpens();
+    client->Tap("PLAY");
+    Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
     FlyFromTheMap(5);
     LeaveTheDebriefing();
     client->Back();
