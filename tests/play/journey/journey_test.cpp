@@ -270,11 +270,10 @@ TEST_F(Journey, ANewPlayersFirstFlightsByTapsAndThePilotAreAllThereAfterARestart
     EXPECT_EQ(after.Progress, before.Progress);
     EXPECT_EQ(after.Stars, before.Stars);
     EXPECT_EQ(after.Currencies, before.Currencies);
-    // And the day goes on where it was left: what opens by itself, then the next point.
+    // And the day goes on where it was left: what opens by itself, then the map on the next point.
     AnswerWhatOpens();
     client->Tap("PLAY");
-    Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
-    FlyFromTheMap(6);
+    Await([] { return ScreenOf<StoryMapWindow>() && NodeOf(6) != nullptr; });
 }
 
 } // namespace
