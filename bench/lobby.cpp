@@ -1,17 +1,21 @@
 // From the start of a process to the lobby's first interactive frame: the real client, with no display, launched again
-// on a device that has played before, against the local server. The lobby counts as usable once its play screen is
-// the current screen, fully open, with the loading screen gone and the interface's input no longer held; what the
-// lobby draws is not looked at, so that the figure holds while the lobby's look changes.
+// on a device that has played before, against the local server, by a player who taps through the carrier's intro as
+// soon as it plays. The lobby counts as usable once its play screen is the current screen, fully open, with the
+// loading screen gone and the interface's input no longer held; what the lobby draws is not looked at, so that the
+// figure holds while the lobby's look changes.
 
 #include "alone.h"
 #include "base/log.h"
 #include "engine/assets/preferences.h"
+#include "engine/graphics/screen.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "figure.h"
 #include "game/app/app_controller.h"
 #include "game/app/runner.h"
 #include "game/boot/game.h"
+#include "game/lobby/battleship_sub_scene.h"
 #include "game/scenes/i_loadscreen_manager.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_manager_config.h"
@@ -103,7 +107,18 @@ double ServeLaunch(const std::string& value) {
                                   {"Debug.StartMenuChoice", "Unknown"},
                                   {"Debug.SkipTutorial", "true"}}});
     Clock::time_point last = Clock::now();
+    // A player in a hurry taps through the carrier's intro, which every run's first lobby plays: the first tap shows
+    // its continue prompt and the next one ends it. A tap is a press in one frame and its release in the next.
+    bool pressed = false;
     while (!LobbyIsUsable()) {
+        if (pressed || BattleshipSubScene::AnimationPlaying()) {
+            const Vector2 middle(static_cast<float>(Screen::Width()) / 2, static_cast<float>(Screen::Height()) / 2);
+            if (pressed)
+                Input::Get().FeedTouchUp(0, middle);
+            else
+                Input::Get().FeedTouchDown(0, middle);
+            pressed = !pressed;
+        }
         if (world.HasQuit())
             throw StateError("The client quit before its lobby was usable");
         if (std::chrono::duration<double>(Clock::now() - start).count() > GiveUpAfter)
