@@ -50,10 +50,11 @@ TEST(Shots, Briefing) {
     client.Run(1);
     Shot("briefing");
 
+    // Until the game has the radar that finds a wingman, the choice says so and the flight stays solo.
     client.Tap("With a wingman");
-    client.Run(1);
-    ASSERT_TRUE(Shown()->IsCoop());
-    Shot("briefing-coop");
+    client.Run(0.5f);
+    ASSERT_FALSE(Shown()->IsCoop());
+    Shot("briefing-wingman");
 
     const auto inner = Make<BriefingPlanePopup::Data>();
     inner->PointData = Point(3);
