@@ -196,6 +196,7 @@ public:
     BodyLayer Layer() const;
     bool AIInverseAngle() const;
     bool InFlyOutState() const { return _currentAltState == FlyOutAltStateId; }
+    int AltState() const { return _currentAltState; }
 
     // Tilt, read by the movement AI.
     float RotationPowerY() const { return _rotationPowerY; }

@@ -1,3 +1,4 @@
+#include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/combat/damage_blocker.h"
@@ -322,6 +323,57 @@ TEST_F(CombatKindsTest, AnEffectPointIsFoundByItsIndex) {
     EXPECT_EQ(FxPoint::Find(ship->Node(), 1)->Name(), "point 1");
     EXPECT_EQ(FxPoint::Find(ship->Node(), 0)->Name(), "point 0");
     EXPECT_FALSE(FxPoint::Find(ship->Node(), 2));
+}
+
+// A trigger area under an enemy that switches the enemy's state while the local player's ship is inside.
+Ref<AnimatorAltStateChangerEffect> AltStateArea(const Ref<Ship>& ship, bool dontUseEndState) {
+    const Ref<SceneObject> area = SceneObject::Create("area", &ship->Node());
+    area->SetActive(false);
+    const Ref<CircleCollider> collider = area->AddComponent<CircleCollider>();
+    collider->SetRadius(2);
+    const Ref<AnimatorAltStateChangerEffect> changer = area->AddComponent<AnimatorAltStateChangerEffect>();
+    changer->Collider = collider;
+    changer->StartAltState = 4;
+    changer->EndAltState = 6;
+    changer->DontUseEndState = dontUseEndState;
+    area->SetActive(true);
+    return changer;
+}
+
+TEST_F(CombatKindsTest, OnlyTheLocalPlayersShipSwitchesTheStateOfAnAreasShip) {
+    for (const bool dontUseEndState : {false, true}) {
+        const Ref<Ship> enemy = Crewed({}, "enemy", {50, 50});
+        const Ref<AnimatorAltStateChangerEffect> changer = AltStateArea(enemy, dontUseEndState);
+        ASSERT_EQ(changer->Ship(), enemy) << "found among the parents";
+        EXPECT_TRUE(changer->Collider->IsTrigger());
+        EXPECT_EQ(changer->Node().Layer(), static_cast<int>(BodyLayer::EnemyRadar));
+
+        Plan partner;
+        partner.Name = "partner";
+        partner.At = {60, 50};
+        partner.Layer = BodyLayer::RemotePlayer;
+        const Made other = Spawn(partner);
+        Plan own = partner;
+        own.Name = "player";
+        own.Layer = BodyLayer::LocalPlayer;
+        const Made player = Spawn(own);
+        Steps();
+
+        other.Node->SetLocalPosition(Vector3(50, 51, 0));
+        Steps(2);
+        EXPECT_EQ(enemy->AltState(), 0) << "the partner's ship changes nothing, " << dontUseEndState;
+        player.Node->SetLocalPosition(Vector3(51, 50, 0));
+        Steps(2);
+        EXPECT_EQ(enemy->AltState(), 4) << dontUseEndState;
+        other.Node->SetLocalPosition(Vector3(60, 60, 0));
+        Steps(2);
+        EXPECT_EQ(enemy->AltState(), 4) << "nor does its leaving, " << dontUseEndState;
+        player.Node->SetLocalPosition(Vector3(60, 50, 0));
+        Steps(2);
+        EXPECT_EQ(enemy->AltState(), dontUseEndState ? 4 : 6) << dontUseEndState;
+        for (const Ref<SceneObject>& node : {Ref<SceneObject>(&enemy->Node()), other.Node, player.Node})
+            node->DestroyNow();
+    }
 }
 
 TEST_F(CombatKindsTest, AnAnimationEventPlaysItsEntryOrTheLastAndNothingWithoutAHolder) {

@@ -182,6 +182,18 @@ TEST_F(GrantingEffectsTest, AGrantedDroneAppliesOnlyItsOwnItemAndIsKilledAtTheEn
     Effects(ship)->Remove(effect);
     EXPECT_TRUE(wing->Body()->IsDead());
     EXPECT_FALSE(stranger->Body()->IsDead());
+
+    // A drone shot down while the effect holds it goes back to its pool, which hands the object to another ship: the
+    // effect's end leaves that ship alone.
+    const Ptr<IEffect> again = Effects(ship)->Add(config, SlotKind::None, false);
+    ship->Mates->SpawnMateEvent(wing, SlotKind::Left);
+    wing->Body()->ResetState();
+    ASSERT_EQ(dynamic_cast<AddMateEffect&>(*again).Mate(), wing);
+    wing->Body()->Kill(DamageReason::Damage);
+    EXPECT_FALSE(dynamic_cast<AddMateEffect&>(*again).Mate());
+    wing->Body()->ResetState();
+    Effects(ship)->Remove(again);
+    EXPECT_FALSE(wing->Body()->IsDead()) << "the object's next life";
 }
 
 } // namespace

@@ -301,8 +301,22 @@ void AddMateEffect::OnSpawnMate(const Ref<Ship>& mate, corvane::SlotKind) {
     const Ptr<MateConfig> config = KindConfig().MateConfig.Load();
     if (!mate || !config || !(mate->ConfigLink() == config->ShipConfig))
         return;
+    ForgetMate();
     _mate = mate;
+    _mateBody = mate->Body();
+    if (_mateBody)
+        _mateBody->DeathEvent.Add(this, &AddMateEffect::OnMateDeath);
     Unsubscribe();
+}
+
+void AddMateEffect::OnMateDeath(Body&, DamageReason, bool) {
+    ForgetMate();
+}
+
+Ref<Ship> AddMateEffect::ForgetMate() {
+    if (const Ref<Body> body = std::exchange(_mateBody, nullptr))
+        body->DeathEvent.Remove(this, &AddMateEffect::OnMateDeath);
+    return std::exchange(_mate, nullptr);
 }
 
 void AddMateEffect::Unsubscribe() {
@@ -315,7 +329,8 @@ void AddMateEffect::Unsubscribe() {
 void AddMateEffect::OnDestroy() {
     Unsubscribe();
     _owner = nullptr;
-    if (const Ref<Ship> mate = std::exchange(_mate, nullptr))
+    // A drone that died meanwhile is forgotten: its pooled object may fly as another ship by now.
+    if (const Ref<Ship> mate = ForgetMate())
         if (const Ref<Body> body = mate->Body())
             body->Kill(DamageReason::Timeout);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/combat/body_layer.h"
 #include "game/battle/effects/effect_base.h"
 #include "game/server/data/rank.h"
 
@@ -8,6 +9,7 @@
 
 namespace corvane {
 
+class Body;
 class Ship;
 enum class BoosterType : int32_t;
 
@@ -190,9 +192,14 @@ protected:
 
 private:
     void Unsubscribe();
+    void OnMateDeath(Body& body, DamageReason reason, bool local);
+    // Drops the drone and its death handler.
+    Ref<Ship> ForgetMate();
 
     Ref<Ship> _owner;
     Ref<Ship> _mate;
+    // The drone's body, whose death ends the hold: the pool hands the object to another ship afterwards.
+    Ref<Body> _mateBody;
     bool _subscribed = false;
 };
 

@@ -4,8 +4,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/battle/collectables/preload_helper.h"
+#include "game/battle/combat/body_layer.h"
 #include "game/battle/effects/effect_config.h"
 #include "game/battle/effects/effect_holder.h"
+#include "game/battle/ships/ship.h"
 #include "game/battle/ships/slot_list.h"
 
 #include <algorithm>
@@ -42,6 +44,31 @@ void AnimatorEffectController::ActionPlayEffect(int index) {
         holder->Add(config, SlotKind::None, true);
 }
 
-const Registered<FxPoint, AnimatorEffectController> registered;
+void AnimatorAltStateChangerEffect::Describe(Fields<AnimatorAltStateChangerEffect>& f) {
+    f.Base<ChangeAnimatorStateEffect>();
+    f("StartAltState", &AnimatorAltStateChangerEffect::StartAltState);
+    f("EndAltState", &AnimatorAltStateChangerEffect::EndAltState);
+    f("DontUseEndState", &AnimatorAltStateChangerEffect::DontUseEndState);
+}
+
+void AnimatorAltStateChangerEffect::OnCreate() {
+    ChangeAnimatorStateEffect::OnCreate();
+    _ship = Node().GetComponentInParent<corvane::Ship>(Inactive::Include);
+}
+
+// Only the local player's ship switches states; the partner's copy and everything else pass through. The layer is the
+// one the other had when it entered, so that an exit answers the same enter.
+void AnimatorAltStateChangerEffect::OnTriggerEnter(const Contact& contact) {
+    if (const Ref<corvane::Ship> ship = _ship; ship && contact.OtherLayer == static_cast<int>(BodyLayer::LocalPlayer))
+        ship->SetAltState(StartAltState);
+}
+
+void AnimatorAltStateChangerEffect::OnTriggerExit(const Contact& contact) {
+    if (const Ref<corvane::Ship> ship = _ship;
+        ship && !DontUseEndState && contact.OtherLayer == static_cast<int>(BodyLayer::LocalPlayer))
+        ship->SetAltState(EndAltState);
+}
+
+const Registered<FxPoint, AnimatorEffectController, AnimatorAltStateChangerEffect> registered;
 
 } // namespace corvane

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/physics/contact.h"
 #include "engine/scene/component.h"
+#include "game/battle/effects/presentation/screen_effects.h"
 #include "game/content/configs/config_links.h"
 
 #include <vector>
@@ -9,6 +11,7 @@ namespace corvane {
 
 class EffectHolder;
 class SceneObject;
+class Ship;
 
 // Marks a child object as a place where effects hang their visuals and blockers.
 class FxPoint final : public Component {
@@ -42,6 +45,26 @@ public:
 private:
     std::vector<EffectConfigLink> _effects;
     Ref<EffectHolder> _holder;
+};
+
+// On a trigger area of a ship: switches the ship's alternative state while the local player's ship is inside.
+class AnimatorAltStateChangerEffect final : public ChangeAnimatorStateEffect, public IContactListener {
+public:
+    int32_t StartAltState = 0;
+    int32_t EndAltState = 0;
+    // Leaving changes nothing.
+    bool DontUseEndState = false;
+
+    static void Describe(Fields<AnimatorAltStateChangerEffect>& f);
+
+    void OnCreate() override;
+    void OnTriggerEnter(const Contact& contact) override;
+    void OnTriggerExit(const Contact& contact) override;
+
+    const Ref<corvane::Ship>& Ship() const { return _ship; }
+
+private:
+    Ref<corvane::Ship> _ship;
 };
 
 } // namespace corvane
