@@ -307,6 +307,32 @@ TEST_F(QuestsScreen, ClaimingTheFirstQuestOfAChainSlidesTheNextIntoTheSameRow) {
     client.CheckMirror();
 }
 
+// An answer that does not come in time frees the screen and the row; when it comes late, the row finishes without
+// touching the wait window that another request has opened meanwhile.
+TEST_F(QuestsScreen, AClaimWhoseAnswerIsLateLeavesTheRowClaimableAndOtherWaitWindowsAlone) {
+    CountQuest("DailyKills", 10);
+    OpenFromLobby();
+    QuestItem* item = Item(1);
+    ASSERT_EQ(item->QuestData()->Config()->ShortName(), "DailyKills");
+    client.Server().Plan("CompleteQuestRequest", Fault::Hold);
+    item->OnButtonClick();
+    client.Run(1);
+    EXPECT_TRUE(LoadWindowOpen());
+    client.Run(QuestItem::ClaimWaitSeconds);
+    EXPECT_FALSE(LoadWindowOpen());
+    EXPECT_FALSE(item->Claiming()) << "the row may be claimed again";
+
+    LoadWindow::ShowSingle(LoadWindow::MaxTimeToLive, {});
+    client.Run(0.5f);
+    ASSERT_TRUE(LoadWindowOpen());
+    client.Server().ReleaseHeld();
+    const size_t rows = Screen()->Items().size();
+    client.WaitUntil([&] { return Screen()->Items().size() < rows; });
+    EXPECT_TRUE(LoadWindowOpen()) << "the other request still waits";
+    LoadWindow::HideSingle();
+    client.Run(0.5f);
+}
+
 // A quest that pays the laboratory's points, while its store is nearly full.
 const SampleVariant& LabGame() {
     static const SampleVariant game({{"configs/quests/lab.yaml", R"(
