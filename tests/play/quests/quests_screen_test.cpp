@@ -1,6 +1,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/layout/fitters.h"
 #include "engine/canvas/rect_transform.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
@@ -201,6 +202,20 @@ TEST_F(QuestsScreen, ARefreshCancelsTheAnimationsOfTheRowsItReplaces) {
     EXPECT_EQ(Screen()->Items().size(), rows);
     for (const Ref<BaseQuestItem>& item : Screen()->Items())
         EXPECT_EQ(item->Content->AnchoredPosition().x, 0) << "every row back on its place";
+}
+
+// The same once the row has slid out and is collapsing: the collapse of the pooled row ends with the refresh.
+TEST_F(QuestsScreen, ARefreshEndsTheCollapseOfARowThatHasSlidOut) {
+    OpenFromLobby();
+    const size_t rows = Screen()->Items().size();
+    Item(1)->StartCompleteAnimation({}, nullptr);
+    client.Run(QuestItem::MoveSeconds + QuestItem::CollapseSeconds / 3);
+    AppController::Quests()->DailyQuestExpireEvent();
+    client.WaitUntil([&] { return !Screen()->Showing(); });
+    client.Run(2);
+    ASSERT_EQ(Screen()->Items().size(), rows);
+    for (size_t i = 1; i < rows; ++i)
+        EXPECT_EQ(Item(i)->layout->MinHeight(), static_cast<float>(Item(i)->layoutMinHeight)) << "row " << i;
 }
 
 // The play screen's entry lights its mark while anything of the list waits for its claim.
