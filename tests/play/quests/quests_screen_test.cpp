@@ -7,8 +7,11 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
+#include "game/content/configs/config_base.h"
 #include "game/economy/bonuses/bonus_quests.h"
 #include "game/economy/bonuses/i_daily_bonus_manager.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/rewards/reward_result_base.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/mission_result.h"
@@ -22,8 +25,10 @@
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/ui_root.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/rewards/common_rewards_popup.h"
 #include "game/ui/slots/uni_slot.h"
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "game/ui/widgets/progress/progress_bar.h"
@@ -216,6 +221,36 @@ TEST_F(QuestsScreen, ARefreshEndsTheCollapseOfARowThatHasSlidOut) {
     ASSERT_EQ(Screen()->Items().size(), rows);
     for (size_t i = 1; i < rows; ++i)
         EXPECT_EQ(Item(i)->layout->MinHeight(), static_cast<float>(Item(i)->layoutMinHeight)) << "row " << i;
+}
+
+// And while a row waits for its rewards popup: the popup that closes after the refresh moves no row.
+TEST_F(QuestsScreen, ARefreshLetsNoRowMoveWhenTheRewardsPopupThatItWaitedForCloses) {
+    OpenFromLobby();
+    const size_t rows = Screen()->Items().size();
+    const auto fromLoot =
+        Make<RewardResultCurrency>(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Coins")), 10,
+                                   std::vector{ConfigId<IRewardObject>(ConfigUtils::IdOf("rewards/SalvageLoot"))});
+    Item(1)->StartCompleteAnimation({fromLoot}, nullptr);
+    const auto popup = [] {
+        return AppController::Window().As<WindowManager>()->GetOrphanWindow(
+            UIPrefabConfig::Instance()->CommonRewardsPopup.Id());
+    };
+    client.WaitUntil([&] { return popup() && popup()->State() == WindowState::Open; });
+    const Ref<BaseQuestItem> waiting = Screen()->Items()[1];
+    AppController::Quests()->DailyQuestExpireEvent();
+    client.WaitUntil([&] { return !Screen()->Showing(); });
+    EXPECT_TRUE(std::ranges::find(Screen()->Items(), waiting) != Screen()->Items().end())
+        << "the pooled row serves the new list";
+    // Tapped through to its end, as the player does.
+    for (int tap = 0; tap < 20 && popup() && popup()->State() == WindowState::Open; ++tap) {
+        popup().As<CommonRewardsPopup>()->ActionBackClick();
+        client.Run(0.3f);
+    }
+    ASSERT_FALSE(popup() && popup()->State() == WindowState::Open);
+    client.Run(2);
+    EXPECT_EQ(Screen()->Items().size(), rows);
+    for (const Ref<BaseQuestItem>& item : Screen()->Items())
+        EXPECT_EQ(item->Content->AnchoredPosition().x, 0) << "every row on its place";
 }
 
 // The play screen's entry lights its mark while anything of the list waits for its claim.
