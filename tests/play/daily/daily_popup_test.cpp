@@ -4,16 +4,19 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/content/configs/asset_resolver.h"
 #include "game/content/strings/string_system.h"
 #include "game/economy/bonuses/i_daily_bonus_manager.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/screens/daily/daily_reward_item.h"
 #include "game/screens/daily/daily_reward_popup.h"
+#include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/common_rewards_container.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "game/ui/windows/warning_window.h"
+#include "local_server/game/turn.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
@@ -132,6 +135,42 @@ TEST(DailyPopup, OpensOnTheBaseMenuWithTheDueDayLitAndTheLastDayBringsTheNextMon
     client.Run(1);
     EXPECT_TRUE(AppController::Input()->CanvasUIEnabled());
     EXPECT_TRUE(Manager()->GetOrphanWindow(UIPrefabConfig::Instance()->CommonRewardsPopup.Id()));
+}
+
+// The sample's own calendar: a month of 30 days and then one of 31.
+TEST(DailyPopup, TheThirtiethOfThirtyDaysShowsItsRewardsAndThenTheThirtyOneDaysOfTheNextMonth) {
+    const SampleVariant game({{"configs/story_window_rules.yaml", R"(
+type: CheckConfig
+records:
+  AfterPrologue: {RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]}}
+)"}});
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.Boot();
+    Ref<DailyRewardPopup> popup = WaitForPopup(client);
+    ASSERT_EQ(popup->Tiles().size(), 30u);
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [](Turn& turn) {
+        turn.Me().Player().DailyBonus->step = 29;
+        turn.Me().PushPlayer();
+    });
+    client.WaitUntil([] { return AppController::DailyBonus()->CurrentIndex() == 29; });
+    // Opened again, the calendar stands on its last day.
+    Manager()->CloseWindow(*popup, true);
+    client.Run(0.5f);
+    AppController::Window()->OpenWindow(
+        PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/daily/daily_reward_popup.template")));
+    popup = WaitForPopup(client);
+    EXPECT_TRUE(Lit(*popup, 29));
+    EXPECT_GT(popup->RewardsScroll->Content->AnchoredPosition().y, 0) << "scrolled down to the last day";
+
+    client.Tap(Ref<SceneObject>(&popup->CollectButton->Node()));
+    client.WaitUntil(
+        [] { return bool(Manager()->GetOrphanWindow(UIPrefabConfig::Instance()->CommonRewardsPopup.Id())); });
+    client.Run(1);
+    ASSERT_EQ(popup->Tiles().size(), 31u);
+    EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::Disabled);
+    EXPECT_FALSE(popup->AnimLight->IsActiveInHierarchy());
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/layout/fitters.h"
 #include "engine/canvas/rect_transform.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
+#include "game/content/configs/config_base.h"
 #include "game/economy/bonuses/bonus_quests.h"
 #include "game/economy/bonuses/i_daily_bonus_manager.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/rewards/reward_result_base.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/mission_result.h"
@@ -21,8 +25,10 @@
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/ui_root.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/rewards/common_rewards_popup.h"
 #include "game/ui/slots/uni_slot.h"
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "game/ui/widgets/progress/progress_bar.h"
@@ -203,6 +209,50 @@ TEST_F(QuestsScreen, ARefreshCancelsTheAnimationsOfTheRowsItReplaces) {
         EXPECT_EQ(item->Content->AnchoredPosition().x, 0) << "every row back on its place";
 }
 
+// The same once the row has slid out and is collapsing: the collapse of the pooled row ends with the refresh.
+TEST_F(QuestsScreen, ARefreshEndsTheCollapseOfARowThatHasSlidOut) {
+    OpenFromLobby();
+    const size_t rows = Screen()->Items().size();
+    Item(1)->StartCompleteAnimation({}, nullptr);
+    client.Run(QuestItem::MoveSeconds + QuestItem::CollapseSeconds / 3);
+    AppController::Quests()->DailyQuestExpireEvent();
+    client.WaitUntil([&] { return !Screen()->Showing(); });
+    client.Run(2);
+    ASSERT_EQ(Screen()->Items().size(), rows);
+    for (size_t i = 1; i < rows; ++i)
+        EXPECT_EQ(Item(i)->layout->MinHeight(), static_cast<float>(Item(i)->layoutMinHeight)) << "row " << i;
+}
+
+// And while a row waits for its rewards popup: the popup that closes after the refresh moves no row.
+TEST_F(QuestsScreen, ARefreshLetsNoRowMoveWhenTheRewardsPopupThatItWaitedForCloses) {
+    OpenFromLobby();
+    const size_t rows = Screen()->Items().size();
+    const auto fromLoot =
+        Make<RewardResultCurrency>(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Coins")), 10,
+                                   std::vector{ConfigId<IRewardObject>(ConfigUtils::IdOf("rewards/SalvageLoot"))});
+    Item(1)->StartCompleteAnimation({fromLoot}, nullptr);
+    const auto popup = [] {
+        return AppController::Window().As<WindowManager>()->GetOrphanWindow(
+            UIPrefabConfig::Instance()->CommonRewardsPopup.Id());
+    };
+    client.WaitUntil([&] { return popup() && popup()->State() == WindowState::Open; });
+    const Ref<BaseQuestItem> waiting = Screen()->Items()[1];
+    AppController::Quests()->DailyQuestExpireEvent();
+    client.WaitUntil([&] { return !Screen()->Showing(); });
+    EXPECT_TRUE(std::ranges::find(Screen()->Items(), waiting) != Screen()->Items().end())
+        << "the pooled row serves the new list";
+    // Tapped through to its end, as the player does.
+    for (int tap = 0; tap < 20 && popup() && popup()->State() == WindowState::Open; ++tap) {
+        popup().As<CommonRewardsPopup>()->ActionBackClick();
+        client.Run(0.3f);
+    }
+    ASSERT_FALSE(popup() && popup()->State() == WindowState::Open);
+    client.Run(2);
+    EXPECT_EQ(Screen()->Items().size(), rows);
+    for (const Ref<BaseQuestItem>& item : Screen()->Items())
+        EXPECT_EQ(item->Content->AnchoredPosition().x, 0) << "every row on its place";
+}
+
 // The play screen's entry lights its mark while anything of the list waits for its claim.
 TEST_F(QuestsScreen, OpensFromThePlayScreensEntryWhoseBadgeLightsWhileSomethingWaits) {
     // The welcome that the lobby opens by itself on a first start.
@@ -305,6 +355,32 @@ TEST_F(QuestsScreen, ClaimingTheFirstQuestOfAChainSlidesTheNextIntoTheSameRow) {
     EXPECT_EQ(Titles(), std::vector<std::string>{"Marksman: destroy 25 enemies (2/3)"});
     EXPECT_EQ(item->QuestProgressText->Text(), "0/25");
     client.CheckMirror();
+}
+
+// An answer that does not come in time frees the screen and the row; when it comes late, the row finishes without
+// touching the wait window that another request has opened meanwhile.
+TEST_F(QuestsScreen, AClaimWhoseAnswerIsLateLeavesTheRowClaimableAndOtherWaitWindowsAlone) {
+    CountQuest("DailyKills", 10);
+    OpenFromLobby();
+    QuestItem* item = Item(1);
+    ASSERT_EQ(item->QuestData()->Config()->ShortName(), "DailyKills");
+    client.Server().Plan("CompleteQuestRequest", Fault::Hold);
+    item->OnButtonClick();
+    client.Run(1);
+    EXPECT_TRUE(LoadWindowOpen());
+    client.Run(QuestItem::ClaimWaitSeconds);
+    EXPECT_FALSE(LoadWindowOpen());
+    EXPECT_FALSE(item->Claiming()) << "the row may be claimed again";
+
+    LoadWindow::ShowSingle(LoadWindow::MaxTimeToLive, {});
+    client.Run(0.5f);
+    ASSERT_TRUE(LoadWindowOpen());
+    client.Server().ReleaseHeld();
+    const size_t rows = Screen()->Items().size();
+    client.WaitUntil([&] { return Screen()->Items().size() < rows; });
+    EXPECT_TRUE(LoadWindowOpen()) << "the other request still waits";
+    LoadWindow::HideSingle();
+    client.Run(0.5f);
 }
 
 // A quest that pays the laboratory's points, while its store is nearly full.

@@ -332,7 +332,12 @@ void QuestItem::OnButtonClick() {
                           else
                               window.Hide();
                       }},
-                     ClaimWaitSeconds, {});
+                     ClaimWaitSeconds, {this, [this] {
+                                            // The window has closed itself: the row is free again, and keeps no hold on
+                                            // a window that may open next for another request.
+                                            _loadPopup = nullptr;
+                                            CloseLoadWindow();
+                                        }});
 }
 
 // A refused claim leaves the quest claimable, and nothing may keep the screen blocked.
