@@ -197,6 +197,38 @@ TEST_F(Briefing, WithoutEnoughEnergyNothingIsSentAndNoWaitWindowAppears) {
     EXPECT_TRUE(client.Sees("Not enough resources."));
 }
 
+// The server holds no energy that the client has heard of: the client's checks pass and the server refuses the start.
+TEST_F(Briefing, ARefusedStartLeavesTheBriefingUsable) {
+    Start();
+    client.AllowLog("Not enough of the currency");
+    const Ref<BriefingWindow> briefing = Open(4);
+    int32_t energy = 0;
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        energy = Wallet::Count(turn, Energy());
+        Turn::HeldPushes unheard;
+        Turn::HeldPushes* const before = turn.Hold(&unheard);
+        Wallet::Change(turn, Energy(), -energy);
+        turn.Hold(before);
+    });
+    client.Run(1);
+    ASSERT_EQ(AppController::Currency()->Count(ConfigId<CurrencyConfig>{Energy().Id}), energy) << "unheard of";
+
+    TapPlay();
+    client.WaitUntil([&] { return client.Lines.Has("[BriefingWindow] StartMission success = False"); });
+    client.Run(1);
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(Shown(), briefing) << "the briefing stays";
+    EXPECT_FALSE(HasWindow<LoadWindow>()) << "the wait window goes";
+    EXPECT_TRUE(briefing->PlayButton->Node().IsActiveInHierarchy());
+
+    // With the energy back, the same button starts the mission.
+    client.Server().Change(Uid(), [&](Turn& turn) { Wallet::Change(turn, Energy(), energy); });
+    client.Run(1);
+    TapPlay();
+    client.WaitUntil([&] { return started == 1; });
+    EXPECT_EQ(EnergyOnServer(), energy - 5);
+}
+
 TEST_F(Briefing, BackClosesItToTheScreenBeneath) {
     Start();
     Open(4);
