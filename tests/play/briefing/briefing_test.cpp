@@ -5,13 +5,16 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/content/configs/config_base.h"
 #include "game/coop/coop_data.h"
 #include "game/coop/coop_manager.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/items/evolution_price.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
+#include "game/modes/mode_point_config.h"
 #include "game/modes/mode_point_data.h"
 #include "game/screens/briefing/briefing_plane_popup.h"
 #include "game/screens/briefing/briefing_window.h"
@@ -258,6 +261,26 @@ TEST_F(Briefing, APointFlownInAnotherOwnedShipAsksFirstAndItsPlayStartsTheMissio
     client.Tap(popup->Node().Find("Play"));
     client.WaitUntil([&] { return started == 1; });
     EXPECT_EQ(EnergyOnServer(), energy - 5);
+}
+
+// Point 7 asks here for the Halcyon at rank A, and the player's is of rank B: the details button calls to action only
+// while the evolution into A can be paid.
+TEST_F(Briefing, TheRequirementsDetailsCallToActionOnlyWhenTheShipCanEvolveNow) {
+    Start(6, 10, true);
+    Point(7)->Config()->LockShipRank = Rank::A;
+    ASSERT_TRUE(Point(7)->IsLockedByShip(MissionComplexity::Easy));
+    for (const bool payable : {false, true}) {
+        SCOPED_TRACE(payable ? "payable" : "ten cards and 60 crystals short");
+        if (payable)
+            ShipManagerConfig::Instance()->EvolutionPrices = {EvolutionPrice{.Rank = Rank::A}};
+        const Ref<BriefingWindow> briefing = Open(7);
+        const Ref<SceneObject> details = briefing->Node().Find("Safe/Body/Requirement/Words/Buttons/Details");
+        ASSERT_TRUE(details->IsActiveInHierarchy()) << "the player owns the ship";
+        EXPECT_EQ(details->GetComponent<ButtonController>()->GetState(),
+                  payable ? ButtonState::CallToAction : ButtonState::Normal);
+        client.Back();
+        client.WaitUntil([] { return !Shown(); });
+    }
 }
 
 // Point 13 won at Hard is on the team-up schedule as its gold tier: the tier is offered, turns co-op on, and starts as

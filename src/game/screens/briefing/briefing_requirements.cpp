@@ -11,6 +11,7 @@
 #include "game/content/strings/string_system.h"
 #include "game/economy/items/sources/i_item_source.h"
 #include "game/economy/items/sources/item_source_factory.h"
+#include "game/economy/items/upgrade/evolve_utils.h"
 #include "game/foundation/pools/pool_marker_extensions.h"
 #include "game/modes/mode_point_data.h"
 #include "game/screens/briefing/briefing_seams.h"
@@ -55,7 +56,9 @@ void RequirementBlock::SetData(const Ptr<ShipConfig>& config, Rank rank) {
     const Ref<IShipManager> ships = AppController::Ship();
     const Ptr<ShipData> data = ships ? ships->ShipData(*config) : nullptr;
     if (_detailsButton) {
-        const bool canGrow = data && config->GetNextRankInfo(data->Rank()) && ships->OwnedShip(*config, data->Rank());
+        // A call to action only when the next rank can be paid for now, not for every owned ship that has one.
+        const Ptr<ItemRankInfo> next = data ? config->GetNextRankInfo(data->Rank()) : nullptr;
+        const bool canGrow = next && EvolveUtils::IsCanEvolute(*config, next->Rank);
         _detailsButton->SetState(canGrow ? ButtonState::CallToAction : ButtonState::Normal);
     }
     if (_requirementText) {
