@@ -7,6 +7,7 @@
 #include "game/app/container/service.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/carrier/carrier_mechanics_config.h"
+#include "game/content/configs/config_base.h"
 #include "game/economy/currency/i_currency_data.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/engine_utils/input/i_input_manager.h"
@@ -33,6 +34,8 @@
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/rewards/common_rewards_popup.h"
 #include "game/ui/slots/uni_slot.h"
+#include "game/ui/tutorial/i_tutorial_manager.h"
+#include "game/ui/tutorial/tutorial_config.h"
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
@@ -410,6 +413,51 @@ TEST_F(StoryMap, AWallFallsOnceTheCoreOpensItsPointAndCountsTheStarsToThatCore) 
     EXPECT_TRUE(node->Find("Wall/Unlock")->IsActive()) << "the refresh that sees the wall fall";
     refresh();
     EXPECT_FALSE(node->Find("Wall/Unlock")->IsActive()) << "and the one after";
+}
+
+// The same wall with a tutorial of its own, still to be done: the first tap on the wall that can fall now does the
+// tutorial's first step and goes to the base menu; once the tutorial is done, a tap leads to the core.
+TEST_F(StoryMap, AWallsOwnTutorialTakesTheFirstTapToTheBaseMenuAndTheNextToTheCore) {
+    client.Boot();
+    CarrierMechanicsConfig::Instance()->CoreLevels = std::vector<std::optional<CoreLevel>>{
+        CoreLevel{.Level = 1, .MinProgress = 0},
+        CoreLevel{.Level = 2, .MinProgress = 3, .MinStarCount = 3},
+    };
+    std::string locker(Locker);
+    locker.replace(locker.find("_transitionClip: falling"), 24,
+                   "_transitionClip: falling, _unlockTutorial: MapToBriefing");
+    // The sample's tutorial by its name, which fixes its id: the client has the record itself.
+    client.Compile(
+        {{"configs/tutorials.yaml", "records:\n  MapToBriefing: {type: TutorialConfig, Name: MapToBriefing}\n"},
+         {"test_map/test_locker.yaml", locker}});
+    const Ptr<TutorialConfig> tutorial =
+        ResourceSystem::Load<TutorialConfig>(ConfigUtils::IdOf("tutorials/MapToBriefing"));
+    ASSERT_TRUE(tutorial);
+    ASSERT_FALSE(AppController::Tutorial()->IsCompleted(*tutorial));
+    const auto wall = [&] {
+        EXPECT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, false));
+        client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
+        client.Run(0.5f); // the map takes taps once the camera has come to rest
+        const Ref<SceneObject> node = client.Spawn("test_locker", NodeOf(4)->Node().Find("Way"));
+        const Ref<StoryMapLocker> found = node->Find("Wall")->GetComponent<StoryMapLocker>();
+        found->Initialize();
+        found->Refresh();
+        EXPECT_TRUE(node->Find("Wall/Unlock")->IsActiveInHierarchy()) << "the core can be upgraded now";
+        return found;
+    };
+
+    wall()->OnClick();
+    client.WaitUntil([] { return ScreenIs<PlayWindow>(); });
+    EXPECT_EQ(AppController::Tutorial()->CurrentStep(), 1) << "its first step is done";
+    EXPECT_FALSE(AppController::Tutorial()->IsCompleted(*tutorial));
+
+    AppController::Tutorial()->CompleteStep(tutorial, 1);
+    ASSERT_TRUE(AppController::Tutorial()->IsCompleted(*tutorial));
+
+    client.ExpectLog("the core screen");
+    wall()->OnClick();
+    client.Run(0.5f);
+    EXPECT_TRUE(ScreenIs<StoryMapWindow>()) << "the core screen is still to come";
 }
 
 // In the prologue there is no base menu to go back to: an empty stack goes to the player's chapter, not to the
