@@ -6,6 +6,7 @@
 #include "alone.h"
 #include "base/log.h"
 #include "engine/assets/preferences.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "figure.h"
 #include "game/app/app_controller.h"
@@ -35,7 +36,7 @@ namespace corvane {
 namespace {
 
 constexpr const char* LaunchName = "start_to_lobby";
-// The first launch makes the account and sees what a new player sees; the others are timed.
+// The first launch makes the account; the others are timed.
 constexpr int TimedLaunches = 5;
 // Frames of the headless client, as its main loop paces them.
 constexpr double FramePeriod = 1.0 / 60;
@@ -55,6 +56,21 @@ bool LobbyIsUsable() {
     const Ref<ScreenBehaviour> screen = windows->CurrentScreen();
     return screen && screen->WindowData() && screen->WindowData()->Prefab == PlayWindow::Prefab() &&
            screen->State() == WindowState::Open && !windows->IsInputLocked();
+}
+
+// What a launch that never got there was doing, for the bench's failure.
+std::string WhereItStands() {
+    if (!Runner::Initialized())
+        return "the managers are not initialised";
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    const Ref<ILoadscreenManager> loading = AppController::Loading();
+    const Ref<IWindowManager> windows = AppController::Window();
+    const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
+    return fmt::format("lobby scene {}, loading screen {}, screen {} in state {}, input {}",
+                       scenes && scenes->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id(),
+                       loading && loading->Active(), screen ? screen->Node().Name() : std::string("none"),
+                       screen ? static_cast<int>(screen->State()) : -1,
+                       windows && windows->IsInputLocked() ? "locked" : "free");
 }
 
 // In the process of its own: the client, launched on the data folder against the server, frame by frame as its
@@ -79,13 +95,19 @@ double ServeLaunch(const std::string& value) {
     world.SetRealClock([start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
     const Game game({.Package = BuildFolder() / "content",
                      .DataRoot = dataRoot,
-                     .Settings = {{"Server.Url", url}, {"Device.Language", "English"}}});
+                     // As any headless run, nobody is there to choose on the first-launch menu, so it goes on as
+                     // play; and the player is one past the tutorials, whom the prologue no longer takes into a
+                     // battle before the lobby.
+                     .Settings = {{"Server.Url", url},
+                                  {"Device.Language", "English"},
+                                  {"Debug.StartMenuChoice", "Unknown"},
+                                  {"Debug.SkipTutorial", "true"}}});
     Clock::time_point last = Clock::now();
     while (!LobbyIsUsable()) {
         if (world.HasQuit())
             throw StateError("The client quit before its lobby was usable");
         if (std::chrono::duration<double>(Clock::now() - start).count() > GiveUpAfter)
-            throw StateError(Args("The lobby was not usable after {0} s", GiveUpAfter));
+            throw StateError(Args("The lobby was not usable after {0} s: {1}", GiveUpAfter, WhereItStands()));
         const Clock::time_point now = Clock::now();
         world.Step(static_cast<float>(std::chrono::duration<double>(now - std::exchange(last, now)).count()));
         std::this_thread::sleep_until(

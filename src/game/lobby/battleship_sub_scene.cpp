@@ -8,6 +8,7 @@
 #include "engine/scene/time.h"
 #include "engine/tweens/tweens.h"
 #include "game/app/app_controller.h"
+#include "game/app/loop/global.h"
 #include "game/app/runtime_flags.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship_config.h"
@@ -224,7 +225,9 @@ Routine BattleshipSubScene::DoActivate() {
             const double start = Time::Unscaled();
             SetAnimationPlaying(true);
             while (Playing(_animation) || Playing(cameraAnimation)) {
-                co_yield NextFrame{};
+                // The screen that shows the carrier runs this in its time-sliced change, where a plain next frame
+                // would not wait for one, and the animations and the pointer would never move on.
+                co_yield Global::ForceNextFrame();
                 if (!shown && Time::Unscaled() - start > _continueHideTime) {
                     if (continueButton)
                         Tweens::Fade(continueButton, 1, ContinueFadeTime)->SetEase(Ease::OutSine);

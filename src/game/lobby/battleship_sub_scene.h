@@ -25,6 +25,8 @@ public:
     static void SetAnimationPlaying(bool playing);
     // Whether this run has played the intro; a restart keeps it.
     static bool AnimationPlayed() { return _animationPlayed; }
+    // A run that starts as if its intro had been played already.
+    static void SetAnimationPlayed(bool played) { _animationPlayed = played; }
 
     Ref<CameraPoint> SelectedPoint() const override;
     Ref<CameraPoint> DefaultPoint() const override;

@@ -13,8 +13,10 @@
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/lobby/camera_point.h"
 #include "game/lobby/camera_space.h"
+#include "game/lobby/map_space.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_controller.h"
+#include "game/screens/map/map_node.h"
 #include "game/ui/tutorial/i_tutorial_manager.h"
 
 #include <algorithm>
@@ -95,6 +97,15 @@ Routine CameraController::SetSpace(Ref<CameraSpace> space, bool forceMoveCamera)
             }
         }
     }
+    // A map whose chapter has no available point yet selects none and has no default: the camera stands on the
+    // map's first node then, or it would stand nowhere and take no drag.
+    if (!point && space)
+        if (const Ref<MapSpace> map = space.As<MapSpace>())
+            for (const Ref<MapNode>& node : map->Nodes())
+                if (node) {
+                    point = node;
+                    break;
+                }
     StopGlide();
     _point = point;
     _moveState = forceMoveCamera ? MoveState::Move

@@ -1,6 +1,7 @@
 #include "game/quests/quest_manager.h"
 
 #include "base/log.h"
+#include "game/app/app_controller.h"
 #include "game/app/container/container.h"
 #include "game/app/storage/settings.h"
 #include "game/app/time/i_time_manager.h"
@@ -8,17 +9,22 @@
 #include "game/content/configs/resource_system.h"
 #include "game/content/strings/string_system.h"
 #include "game/economy/limits/i_limit_manager.h"
+#include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config.h"
 #include "game/mechanics/conditions/condition.h"
 #include "game/mechanics/game_events/game_event_config.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/quests/kinds/client_quests.h"
 #include "game/quests/social_quest_presenter.h"
+#include "game/screens/lobby/play_window.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/requests/economy_requests.h"
 #include "game/server/responses/economy_responses.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/social/i_social_manager.h"
 #include "game/social/notifications/i_notification_manager.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/window_data.h"
 
 namespace corvane {
 namespace {
@@ -400,8 +406,38 @@ void QuestManager::CheckGroupQuests() {
 }
 
 // The window opens by itself over the play window, as often as the group's rule allows.
-void QuestManager::RegisterSocialQuestWindow(const ClientWindowLockedQuest&, const Ptr<SocialQuestPresenter>&) {
-    NotBuilt("the social quest window");
+void QuestManager::RegisterSocialQuestWindow(const ClientWindowLockedQuest& group,
+                                             const Ptr<SocialQuestPresenter>& presenter) {
+    const Ref<IWindowManager> windows = AppController::Window();
+    if (!windows || !group.OpenRule)
+        return;
+    _dynamicWindow = windows->RegisterAutoView<ISocialQuestView>(
+        PlayWindow::Prefab(), *group.OpenRule, presenter, [this](WindowViewData<ISocialQuestView>& data) {
+            data.WaitForState(WindowState::Closed, {this, [this](WindowBase&) { CheckCurrentSocialQuest(); }}, true);
+        });
+}
+
+// Dismissed as often as its rule allows, the window goes, and the quest is granted through its consolation.
+void QuestManager::CheckCurrentSocialQuest() {
+    if (!_checkedSocialQuest || !_dynamicWindow || !_checkedLoginData)
+        return;
+    const OpenRuleData& rule = _dynamicWindow->OpenRule();
+    if (Settings::Instance()->CountWindowShow(rule) != rule.MaxShowCount)
+        return;
+    if (const Ref<IWindowManager> windows = AppController::Window())
+        windows->UnregisterAutoWindow(_dynamicWindow);
+    const Ref<IShopManager> shop = AppController::Shop();
+    const Ptr<ShopItemConfig> consolation = _checkedLoginData->FakeShopForFail.Load();
+    if (!shop || !consolation)
+        return;
+    shop->Buy(consolation, {this, [this](const IShopManager::Results&) {
+                                if (!_checkedSocialQuest || _checkedSocialQuest->Completed())
+                                    return;
+                                const Ptr<IQuestData> quest =
+                                    Quest(ConfigId<IQuestConfig>(_checkedSocialQuest->Config()));
+                                if (quest)
+                                    SetQuestCounter(quest, 1, {this, [this, quest] { Finish(quest); }});
+                            }});
 }
 
 // An absent group, or one in which no config qualifies, offers nothing; a config without a client condition does.
@@ -430,6 +466,11 @@ void QuestManager::OnSocialQuestCompleted(const Ptr<IQuestData>& quest) {
     CompleteEvent.Remove(this, &QuestManager::OnSocialQuestCompleted);
     _checkedSocialQuest = nullptr;
     _checkedLoginData = nullptr;
+    if (_dynamicWindow) {
+        if (const Ref<IWindowManager> windows = AppController::Window())
+            windows->UnregisterAutoWindow(_dynamicWindow);
+        _dynamicWindow = nullptr;
+    }
     Settings::Instance()->SetSocialQuestCount(Settings::Instance()->SocialQuestCount() + 1);
     if (!quest->Config()->AutoReward)
         Finish(quest);

@@ -14,6 +14,7 @@ class ILimitData;
 class ILimitManager;
 class ISocialManager;
 class ITimeManager;
+class OpenRuleDynamicWindow;
 class SocialQuestPresenter;
 struct CompleteQuestResponse;
 struct QuestChangedEventResponse;
@@ -66,6 +67,8 @@ private:
     void Offer(const Ptr<IQuestData>& quest, const Ptr<ClientWindowLockedQuest>& group);
     void RegisterSocialQuestWindow(const ClientWindowLockedQuest& group, const Ptr<SocialQuestPresenter>& presenter);
     void OnSocialQuestCompleted(const Ptr<IQuestData>& quest);
+    // Each time the social quest window has closed.
+    void CheckCurrentSocialQuest();
 
     Ref<IConnectionManager> _connectionManager;
     Ref<ITimeManager> _timeManager;
@@ -82,6 +85,7 @@ private:
     std::vector<Ptr<IQuestProvider>> _customQuests;
     Ptr<IQuestData> _checkedSocialQuest;
     Ptr<ClientWindowLockedQuest> _checkedLoginData;
+    Ptr<OpenRuleDynamicWindow> _dynamicWindow;
     // Changes heard for each config, so that a refused claim undoes only what no change has replaced.
     std::unordered_map<uint32_t, uint64_t> _changes;
     // The newest quest of each config that plans reminders, kept until shutdown.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/fields/enum_info.h"
 #include "base/signal.h"
 #include "game/content/assets/asset_links.h"
 #include "game/ui/framework/presenter.h"
@@ -16,6 +17,7 @@ enum class SocialQuestType : int32_t {
     FacebookInvite = 1,
     VKInvite = 2,
 };
+CORVANE_ENUM(SocialQuestType, FacebookLogin, FacebookInvite, VKInvite)
 
 // The window that invites the player to a social quest: the quest's header, the rewards and the label of the action.
 class ISocialQuestView : public IWindowView {

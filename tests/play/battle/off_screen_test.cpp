@@ -1,5 +1,7 @@
 #include "base/fields/fields.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/renderers/sprite_renderer.h"
+#include "engine/scene/world.h"
 #include "game/app/app_controller.h"
 #include "game/engine_utils/camera/camera_helper.h"
 #include "game/engine_utils/camera/default_visibility_checker.h"
@@ -56,6 +58,9 @@ Nodes:
                         {"flight/flyer.yaml", "{SpriteRenderer: {}, SplineFlyer: {Spline: climb, Speed: 7}}"},
                         {"flight/idler.yaml", "{SpriteRenderer: {}}"}});
 
+        // The lobby's carrier is not looked at: only the battle's camera sees the flight.
+        for (const Ref<Camera>& camera : World::Current().FindComponents<Camera>())
+            camera->Node().SetActive(false);
         // Shows y from -10 to 10 of the game plane.
         const Ref<SceneObject> eye = SceneObject::Create("Battle camera");
         eye->SetPosition({0, 0, -10});

@@ -165,6 +165,21 @@ TEST_F(Briefing, PlayingTheNextPointAtEasyTakesTheEnergyOnceAndStartsTheBattle) 
     EXPECT_FALSE(HasWindow<LoadWindow>()) << "the start event hid the wait window";
 }
 
+// Until the game has the co-op radar, a flight cannot look for a partner: the choice only warns, and play flies
+// alone.
+TEST_F(Briefing, WithoutTheRadarTheWorldChoiceWarnsAndPlayFliesAlone) {
+    Start();
+    Open(4);
+    client.Tap("Safe/Body/Coop/Choice/World");
+    client.Run(0.5f);
+    EXPECT_TRUE(Hands::Sees("This is not open yet."));
+    EXPECT_FALSE(Shown()->Node().Find("Safe/Body/Coop/Choice/World")->GetComponent<Toggle>()->IsOn());
+    EXPECT_TRUE(Shown()->Node().Find("Safe/Body/Coop/Choice/Solo")->GetComponent<Toggle>()->IsOn());
+    TapPlay();
+    client.WaitUntil([&] { return started == 1; });
+    EXPECT_FALSE(client.Lines.Has("StartMission isCoop = True"));
+}
+
 TEST_F(Briefing, AfterAnEasyClearTheNextOpeningSelectsNormalAndShowsEasyDone) {
     Start();
     bool answered = false;

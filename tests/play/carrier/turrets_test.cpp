@@ -22,6 +22,7 @@
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_core.h"
 
 #include <gmock/gmock.h>
 
@@ -51,14 +52,17 @@ protected:
             token.Dispose();
     }
 
+    // On a story that waits for the core.
     void Boot() {
         client.Boot();
+        GateTheStoryByTheCore(client);
         Watch();
     }
 
     void Restart() {
         Runner::RestartApp("");
         client.WaitForRestart();
+        GateTheStoryByTheCore(client);
         Watch();
     }
 

@@ -16,6 +16,7 @@
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
 #include "support/client/raw_player.h"
+#include "support/client/story_core.h"
 
 #include <gmock/gmock.h>
 
@@ -329,6 +330,7 @@ TEST_F(CoopInvitations, AnInvitationThatCannotBeFlownIsTurnedDownWithItsCause) {
     withRealMode.RealMissionInfo = RealMissionInfo{.Mode = ResourceId(0xBADu), .Point = 1};
     ServerData::Coop past = Record(105, StoryId(), 2, static_cast<int32_t>(MissionComplexity::Easy));
     past.expire = now - TimeSpan::FromSeconds(1);
+    GateTheStoryByTheCore(client);
     std::vector<Case> cases = {
         {"an unknown mode", Record(101, ResourceId(0xBADu), 1, 1), CoopRejectCause::ConfigNotFound,
          "Mode not found for #101"},

@@ -1,5 +1,7 @@
 #include "base/error.h"
+#include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "game/app/app_controller.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/coop/network/i_network_manager.h"
@@ -21,6 +23,9 @@ class NetworkAlone : public testing::Test {
 protected:
     NetworkAlone() {
         client.Boot();
+        // As in a battle, no lobby camera moves what the screen shows.
+        for (const Ref<Camera>& camera : World::Current().FindComponents<Camera>())
+            camera->Node().SetActive(false);
         network = AppController::Network();
         owner = Make<Object>();
     }

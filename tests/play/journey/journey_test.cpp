@@ -142,6 +142,30 @@ protected:
         client->Run(1);
     }
 
+    // Answers what opens by itself over the base menu, as a player would: the day's supplies are collected, an
+    // invitation to call in wingmates is put off, a notice is read. Ends when the play button can be pressed.
+    void AnswerWhatOpens() {
+        bool collected = false;
+        for (int round = 0; round < 30; ++round) {
+            client->Run(1);
+            if (const Ref<CommonRewardsPopup> popup = RewardsPopup()) {
+                client->Tap(popup->Node().Find("Tap"));
+            } else if (!collected && Hands::CanTap("Collect")) {
+                client->Tap("Collect");
+                collected = true;
+            } else if (Hands::CanTap("Later")) {
+                client->Tap("Later");
+            } else if (Hands::CanTap("OK")) {
+                client->Tap("OK");
+            } else if (Hands::CanTap("PLAY")) {
+                return;
+            } else if (Hands::CanTap("Top/Close")) {
+                client->Tap("Top/Close");
+            }
+        }
+        ADD_FAILURE() << "the base menu stays covered: " << Seen();
+    }
+
     // From the story map: the point's briefing, its play button, and the battle to its end.
     void FlyFromTheMap(int32_t number) {
         SCOPED_TRACE(testing::Message() << "point " << number);
@@ -199,7 +223,7 @@ TEST_F(Journey, ANewPlayerGoesFromTheFirstStartThroughThePrologueToTheLobby) {
         client->Tap("Shade");
         client->Run(1);
     }
-    Await([] { return Hands::CanTap("PLAY"); });
+    AnswerWhatOpens();
     client->Tap("PLAY");
     Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
     FlyFromTheMap(4);
@@ -207,7 +231,8 @@ TEST_F(Journey, ANewPlayerGoesFromTheFirstStartThroughThePrologueToTheLobby) {
     FlyFromTheMap(5);
     LeaveTheDebriefing();
     client->Back();
-    Await([] { return ScreenOf<PlayWindow>() && Hands::CanTap("PLAY"); });
+    Await([] { return ScreenOf<PlayWindow>() != nullptr; });
+    AnswerWhatOpens();
     EXPECT_EQ(AppController::Mode()->Progress(), 5);
 
     // Both programs end, and start again on what they stored.
@@ -215,16 +240,16 @@ TEST_F(Journey, ANewPlayerGoesFromTheFirstStartThroughThePrologueToTheLobby) {
     const DateTime now = DateTime::UtcNow();
     client.reset();
     Launch(now);
-    // The welcome notice of a returning player.
-    Await([] { return ScreenOf<PlayWindow>() && (Hands::CanTap("PLAY") || Hands::CanTap("OK")); });
-    client->Run(1);
-    if (Hands::CanTap("OK"))
-        client->Tap("OK");
-    Await([] { return Hands::CanTap("PLAY"); });
+    Await([] { return ScreenOf<PlayWindow>() && !AppController::Loading()->Active(); });
     const Held after = Hold();
     EXPECT_EQ(after.Progress, before.Progress);
     EXPECT_EQ(after.Stars, before.Stars);
     EXPECT_EQ(after.Currencies, before.Currencies);
+    // And the day goes on where it was left: what opens by itself, then the next point.
+    AnswerWhatOpens();
+    client->Tap("PLAY");
+    Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
+    FlyFromTheMap(6);
 }
 
 } // namespace

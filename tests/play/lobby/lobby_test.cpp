@@ -141,7 +141,7 @@ public:
 
 class LobbyView : public testing::Test {
 protected:
-    // The carrier's view is shown by the screens that ask for it; here the test asks.
+    // The play screen shows the carrier's view as it opens; asking again waits for its activation here.
     void ShowCarrier() {
         bool shown = false;
         Global::Launch(Lobby()->OpenSubScene(BattleshipScene(), {&owner, [&](Ref<SubScene>) { shown = true; }}));
@@ -165,8 +165,6 @@ protected:
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
         for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
             windows->CloseWindow(*opened, true);
-        // The base menu of this sample covers the whole screen; the carrier behind it takes the taps here.
-        Lobby()->UIGroups().front()->TakesHits = false;
         client.Run(0.5f);
     }
 
@@ -185,6 +183,7 @@ protected:
 };
 
 TEST_F(LobbyView, TheFirstLobbyOfARunPlaysTheIntroAndTheNextNone) {
+    client.PlaysLobbyIntro = true;
     client.Boot();
     ShowCarrier();
     client.Step(2);
@@ -343,7 +342,6 @@ TEST_F(LobbyView, ARaidSeenFromAnotherScreenShowsItsTapTargetOnlyBackOnTheBaseMe
         const Ref<ScreenBehaviour> screen = windows->CurrentScreen();
         return screen && screen->WindowData() && screen->WindowData()->Prefab == PlayWindow::Prefab();
     };
-    Lobby()->UIGroups().front()->TakesHits = true;
     OpenChapters();
     client.WaitUntil([&] { return !onBaseMenu(); });
     client.Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 1); });
@@ -353,7 +351,6 @@ TEST_F(LobbyView, ARaidSeenFromAnotherScreenShowsItsTapTargetOnlyBackOnTheBaseMe
 
     client.Back();
     client.WaitUntil(onBaseMenu);
-    Lobby()->UIGroups().front()->TakesHits = false;
     ShowCarrier();
     client.Run(1);
     EXPECT_TRUE(Stage(0)->Destroyed);
@@ -438,6 +435,7 @@ TEST_F(LobbyView, AStopWarningShowsItsWindowOnceAndAForcedUpdateBlocksPlay) {
 }
 
 TEST_F(LobbyView, AnIntroCutShortByALoadGivesBackItsLockAndAPinchCutShortByASwitchItsOwn) {
+    client.PlaysLobbyIntro = true;
     client.Boot();
     ShowCarrier();
     client.Step(3);

@@ -6,7 +6,6 @@
 #include "game/app/container/container.h"
 #include "game/app/container/service.h"
 #include "game/battle/gameplay_manager.h"
-#include "game/carrier/carrier_mechanics_config.h"
 #include "game/content/configs/config_base.h"
 #include "game/economy/currency/i_currency_data.h"
 #include "game/economy/currency/i_currency_manager.h"
@@ -21,6 +20,7 @@
 #include "game/screens/briefing/briefing_window.h"
 #include "game/screens/briefing/briefing_window_data.h"
 #include "game/screens/debriefing/debriefing_screen.h"
+#include "game/screens/lobby/battleship_click_router.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/screens/map/chapters_presenter.h"
 #include "game/screens/map/story_map_nodes.h"
@@ -42,6 +42,7 @@
 #include "local_server/game/wallet.h"
 #include "play/widgets/prologue_tutorial.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_core.h"
 
 #include <gtest/gtest.h>
 
@@ -114,13 +115,15 @@ protected:
     static bool Shows(const Ref<StoryMapNode>& node, std::string_view child) {
         return node->Node().Find(child)->IsActiveInHierarchy();
     }
-    // The lobby's play button, once the welcome that a first start opens by itself is out of the way.
+    // The lobby's play button, once what a first start opens there by itself (the welcome, the day's reward) is out
+    // of the way.
     void PlayFromTheLobby() {
-        client.Run(2);
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
-            windows->CloseWindow(*opened, true);
-        client.WaitUntil([&] { return client.CanTap("PLAY"); });
+        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
+            client.Run(0.5f);
+            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+                windows->CloseWindow(*opened, true);
+        }
         client.Tap("PLAY");
     }
     static Ref<CommonRewardsPopup> RewardsPopup() {
@@ -269,6 +272,29 @@ TEST_F(StoryMap, APendingPointOfAnotherChapterWinsAndItsMarkerGoesWithTheVisit) 
     EXPECT_EQ(ShownChapter(), 1);
 }
 
+// The lobby's router is given a point by its number, and the map selects that point with its marker.
+TEST_F(StoryMap, TheRoutersMapSelectsThePointOfTheNumberItIsGiven) {
+    BootWithCore();
+    BattleshipClickRouter::OpenStoryMap(std::nullopt, 12, true, false);
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 2; });
+    client.Run(0.5f);
+    EXPECT_EQ(LobbyParameters()->StoryMapSelectedPoint, Point(12));
+    EXPECT_EQ(LobbyCamera()->Point(), Ref<CameraPoint>(NodeOf(12)));
+    EXPECT_TRUE(Shows(NodeOf(12), "Marker"));
+}
+
+// Without the core that point 4 needs, nothing of the second chapter is open: the map selects no point and has no
+// default, and the camera stands on the chapter's first node rather than nowhere.
+TEST_F(StoryMap, AChapterWithNothingOpenStillGivesTheCameraANode) {
+    client.Boot();
+    ASSERT_TRUE(OpenStoryMap(2, nullptr, false, true));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownChapter() == 2; });
+    client.Run(0.5f);
+    ASSERT_FALSE(ShownSpace()->SelectedPoint());
+    ASSERT_FALSE(ShownSpace()->DefaultPoint());
+    EXPECT_EQ(LobbyCamera()->Point(), Ref<CameraPoint>(ShownSpace()->Nodes().front()));
+}
+
 // Chapters count from 1; the 0 that the prologue's and the tutorial's way back ask for shows the player's chapter.
 TEST_F(StoryMap, AChapterWithoutASceneShowsThePlayersChapter) {
     BootWithCore();
@@ -378,11 +404,8 @@ children:
 
 TEST_F(StoryMap, AWallFallsOnceTheCoreOpensItsPointAndCountsTheStarsToThatCore) {
     client.Boot();
-    // And that chapter waits for the core from the progress of three points on, as the sample's story does not.
-    CarrierMechanicsConfig::Instance()->CoreLevels = std::vector<std::optional<CoreLevel>>{
-        CoreLevel{.Level = 1, .MinProgress = 0},
-        CoreLevel{.Level = 2, .MinProgress = 3, .MinStarCount = 3},
-    };
+    // And that chapter waits for the core, as the sample's story does not.
+    GateTheStoryByTheCore(client);
     client.Compile({{"test_map/test_locker.yaml", std::string(Locker)}});
     ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, false));
     client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
@@ -419,10 +442,7 @@ TEST_F(StoryMap, AWallFallsOnceTheCoreOpensItsPointAndCountsTheStarsToThatCore) 
 // tutorial's first step and goes to the base menu; once the tutorial is done, a tap leads to the core.
 TEST_F(StoryMap, AWallsOwnTutorialTakesTheFirstTapToTheBaseMenuAndTheNextToTheCore) {
     client.Boot();
-    CarrierMechanicsConfig::Instance()->CoreLevels = std::vector<std::optional<CoreLevel>>{
-        CoreLevel{.Level = 1, .MinProgress = 0},
-        CoreLevel{.Level = 2, .MinProgress = 3, .MinStarCount = 3},
-    };
+    GateTheStoryByTheCore(client);
     std::string locker(Locker);
     locker.replace(locker.find("_transitionClip: falling"), 24,
                    "_transitionClip: falling, _unlockTutorial: MapToBriefing");

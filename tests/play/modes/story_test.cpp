@@ -2,7 +2,6 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
-#include "game/carrier/carrier_mechanics_config.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/periods/generated_period.h"
 #include "game/economy/shop/shop_item_config_price.h"
@@ -17,6 +16,7 @@
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_core.h"
 #include "support/test_content.h"
 
 #include <gmock/gmock.h>
@@ -38,16 +38,6 @@ void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
         point->count = 1;
         story.points->push_back(point);
     }
-}
-
-// The sample's story never waits for the carrier's core. A chapter that does, as later content will have one, asks for
-// level 2 from the progress of three points on and for level 3 from six.
-void GateTheStoryByTheCore() {
-    CarrierMechanicsConfig::Instance()->CoreLevels = std::vector<std::optional<CoreLevel>>{
-        CoreLevel{.Level = 1, .MinProgress = 0},
-        CoreLevel{.Level = 2, .MinProgress = 3, .MinStarCount = 3},
-        CoreLevel{.Level = 3, .MinProgress = 6, .MinStarCount = 6},
-    };
 }
 
 class Story : public testing::Test {
@@ -93,7 +83,7 @@ TEST_F(Story, ShowsTheProgressChapterAndLocksThatTheLoginBrings) {
     EXPECT_EQ(Point(4)->UnlockCoreLevel(), 1);
     EXPECT_TRUE(Point(4)->IsAvailable(MissionComplexity::Easy));
     EXPECT_EQ(Point(13)->UnlockCoreLevel(), 1) << "no point of the sample's story waits for the core";
-    GateTheStoryByTheCore();
+    GateTheStoryByTheCore(client);
     const auto& story = dynamic_cast<const ModeDataBase&>(Point(4)->Mode());
     EXPECT_FALSE(Point(4)->IsLockedByPoint());
     EXPECT_FALSE(Point(4)->IsLockedByShip(MissionComplexity::Easy));

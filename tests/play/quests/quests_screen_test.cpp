@@ -1,22 +1,40 @@
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/runner.h"
+#include "game/economy/bonuses/bonus_quests.h"
+#include "game/economy/bonuses/i_daily_bonus_manager.h"
+#include "game/engine_utils/input/i_input_manager.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/mission_result.h"
 #include "game/quests/i_quest_manager.h"
 #include "game/screens/lobby/battleship_click_router.h"
+#include "game/screens/lobby/play_window.h"
+#include "game/screens/map/story_map_presenter.h"
 #include "game/screens/quests/quest_items.h"
 #include "game/screens/quests/quest_window.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/ui_root.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/slots/uni_slot.h"
 #include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/widgets/progress/progress_bar.h"
 #include "game/ui/windows/load_window.h"
 #include "local_server/game/folder_configs.h"
+#include "local_server/game/inventory.h"
+#include "local_server/game/quests.h"
+#include "local_server/game/turn.h"
+#include "local_server/game/wallet.h"
+#include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/hands.h"
 #include "support/test_content.h"
 
 #include <gtest/gtest.h>
@@ -78,26 +96,176 @@ protected:
         client.Run(1);
     }
 
+    Ref<ScreenBehaviour> Current() const { return AppController::Window()->CurrentScreen(); }
+
+    void OpenFromLobby() {
+        BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
+        client.WaitUntil([&] { return Screen() && !Screen()->Showing(); });
+        client.Run(0.5f);
+    }
+
+    QuestItem* Item(size_t index) const {
+        const auto item = dynamic_cast<QuestItem*>(Screen()->Items().at(index).Get());
+        EXPECT_TRUE(item) << "row " << index << " shows a quest";
+        return item;
+    }
+
+    static int FlyingIcons() {
+        int icons = 0;
+        for (const Ptr<SceneObject>& child : UIRoot::FlyIconCanvas()->Node().Children())
+            icons += child->Name() == "Fly" && child->IsActive();
+        return icons;
+    }
+
+    // The config names of the rows, empty for an entry that shows no quest.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const Ref<BaseQuestItem>& item : Screen()->Items())
+            names.push_back(item->QuestData() ? item->QuestData()->Config()->ShortName() : "");
+        return names;
+    }
+
+    // The server adds to the quest's count and tells the client.
+    void CountQuest(std::string_view name, float count) {
+        const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+        client.Server().Change(uid, [&](Turn& turn) {
+            corvane::Quests::Count(
+                turn, [&](const IQuestConfig& config) { return config.ShortName() == name ? count : 0.0f; });
+        });
+        client.Run(1);
+    }
+
     Object listener;
     ClientDriver client;
 };
 
-TEST_F(QuestsScreen, TheLobbysEntryShowsOnlyDailyQuestsUnderTheResetCountdown) {
-    BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
-    client.WaitUntil([&] { return Screen() != nullptr; });
-    client.Run(1);
+TEST_F(QuestsScreen, TheLobbysEntryListsTheWaitingDailyRewardThenCompletedPinnedAndOtherQuestsUnderARunningCountdown) {
+    CountQuest("DailyKills", 10);
+    OpenFromLobby();
     QuestWindow* screen = Screen();
-    ASSERT_FALSE(screen->Items().empty());
-    for (const Ref<BaseQuestItem>& item : screen->Items()) {
-        ASSERT_TRUE(item->QuestData());
-        EXPECT_TRUE(item->QuestData()->Config()->Daily);
-    }
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"", "DailyKills", "DailyWelcome", "DailyMissions", "DailySpend", "DailyVideo"}))
+        << "a new account's daily reward waits";
+    for (size_t i = 0; i < screen->Items().size(); ++i)
+        EXPECT_EQ(screen->Items()[i]->Node().SiblingIndex(), static_cast<int>(i)) << "the rows stand in list order";
+    const auto reward = dynamic_cast<DailyQuestRewardItem*>(screen->Items()[0].Get());
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->_rewardButton->GetState(), ButtonState::CallToAction);
+    EXPECT_EQ(reward->_rewardButton->Label->Text(), "Collect");
+    EXPECT_EQ(reward->_back->Sprite().Get(), reward->_completedBack.Config().Get());
+
+    const auto done = Item(1);
+    EXPECT_EQ(done->Button->GetState(), ButtonState::CallToAction);
+    EXPECT_EQ(done->Button->Label->Text(), "Collect");
+    EXPECT_EQ(done->_back->Sprite().Get(), done->_completedBack.Config().Get()) << "the completed background";
+    EXPECT_TRUE(done->CompletedText->IsActive());
+    EXPECT_FALSE(done->QuestProgressText->Node().IsActive());
+    const auto open = Item(3);
+    EXPECT_EQ(open->Button->GetState(), ButtonState::Normal);
+    EXPECT_EQ(open->Button->Label->Text(), "Go");
+    EXPECT_EQ(open->_back->Sprite().Get(), open->_normalBack.Config().Get());
+    EXPECT_EQ(open->QuestProgressText->Text(), "0/3");
+    EXPECT_TRUE(open->RewardSlot->Node().IsActive()) << "the quest's reward";
     EXPECT_FALSE(screen->EmptyLabelDaily->IsActive());
-    EXPECT_NE(screen->DailyTimerText->Text().find("New quests in"), std::string::npos)
-        << screen->DailyTimerText->Text();
+
+    const std::string countdown = screen->DailyTimerText->Text();
+    EXPECT_NE(countdown.find("New quests in"), std::string::npos) << countdown;
+    client.Clock.Advance(TimeSpan::FromMinutes(7));
+    client.Run(1.5f);
+    EXPECT_NE(screen->DailyTimerText->Text(), countdown) << "the countdown runs";
     screen->ActionClose();
     client.Run(1);
     EXPECT_EQ(Screen(), nullptr);
+}
+
+TEST_F(QuestsScreen, AGoToButtonOpensItsTargetAndBackReturnsToTheList) {
+    OpenFromLobby();
+    const size_t rows = Screen()->Items().size();
+    client.Tap(Ref<SceneObject>(&Item(1)->Button->Node()));
+    client.WaitUntil([&] { return Current().Is<StoryMapWindow>(); });
+    client.Run(1);
+    client.Back();
+    client.WaitUntil([&] { return Screen() && !Screen()->Showing(); });
+    EXPECT_EQ(Screen()->Items().size(), rows);
+}
+
+// A refresh while a row slides out must not let the pooled row take out another quest's row later.
+TEST_F(QuestsScreen, ARefreshCancelsTheAnimationsOfTheRowsItReplaces) {
+    OpenFromLobby();
+    const size_t rows = Screen()->Items().size();
+    Item(1)->StartCompleteAnimation({}, nullptr);
+    client.Run(0.2f);
+    AppController::Quests()->DailyQuestExpireEvent();
+    client.WaitUntil([&] { return !Screen()->Showing(); });
+    client.Run(2);
+    EXPECT_EQ(Screen()->Items().size(), rows);
+    for (const Ref<BaseQuestItem>& item : Screen()->Items())
+        EXPECT_EQ(item->Content->AnchoredPosition().x, 0) << "every row back on its place";
+}
+
+// The play screen's entry lights its mark while anything of the list waits for its claim.
+TEST_F(QuestsScreen, OpensFromThePlayScreensEntryWhoseBadgeLightsWhileSomethingWaits) {
+    // The welcome that the lobby opens by itself on a first start.
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.WaitUntil([&] { return client.CanTap("Side/Quests"); });
+    const Ref<SceneObject> entry = client.Find("Side/Quests");
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(client.Find("Side/Quests/Badge")->IsActive()) << "the daily reward waits";
+    client.Tap(entry);
+    client.WaitUntil([&] { return Screen() && !Screen()->Showing(); });
+    client.Back();
+    client.WaitUntil([&] { return Current().Is<PlayWindow>(); });
+}
+
+// Collected elsewhere, the daily reward's row slides out, takes the bottom of the list and comes back unlit.
+TEST_F(QuestsScreen, TheDailyRewardsRowMovesToTheBottomOnceTheRewardIsCollected) {
+    OpenFromLobby();
+    const Ref<BaseQuestItem> row = Screen()->Items()[0];
+    const auto reward = dynamic_cast<DailyQuestRewardItem*>(row.Get());
+    ASSERT_TRUE(reward);
+    std::optional<bool> collected;
+    AppController::DailyBonus()->RequestReward(
+        {&listener, [&](bool ok, const RewardResultBase::List&) { collected = ok; }});
+    client.WaitUntil([&] { return collected.has_value(); });
+    ASSERT_TRUE(*collected);
+    client.Run(0.2f);
+    EXPECT_FALSE(AppController::Input()->CanvasUIEnabled()) << "taps wait while the row slides out";
+    client.Run(1.5f);
+    EXPECT_TRUE(AppController::Input()->CanvasUIEnabled());
+    EXPECT_EQ(row->Node().SiblingIndex(), static_cast<int>(Screen()->Items().size()) - 1);
+    EXPECT_EQ(reward->_rewardButton->GetState(), ButtonState::Normal);
+    EXPECT_EQ(reward->_rewardButton->Label->Text(), "Open");
+    EXPECT_FALSE(reward->_completed->Node().IsActive());
+    EXPECT_EQ(reward->Content->AnchoredPosition().x, 0);
+}
+
+// Until the daily reward window comes, the row claims the reward through the daily bonus itself.
+TEST_F(QuestsScreen, TheDailyRewardsRowClaimsTheWaitingRewardAndThenSaysTheWindowIsNotOpenYet) {
+    OpenFromLobby();
+    const auto reward = dynamic_cast<DailyQuestRewardItem*>(Screen()->Items()[0].Get());
+    ASSERT_TRUE(reward);
+    client.Tap(Ref<SceneObject>(&reward->_rewardButton->Node()));
+    client.WaitUntil([&] { return !AppController::DailyBonus()->HasReward(); });
+    client.WaitUntil([&] { return FlyingIcons() > 0; });
+    client.Run(2);
+    EXPECT_EQ(reward->_rewardButton->Label->Text(), "Open");
+    reward->OnButtonClick();
+    client.Run(0.5f);
+    EXPECT_TRUE(client.Sees("This is not open yet."));
+}
+
+// Taking out the last row leaves the empty list's label, not a blank screen.
+TEST_F(QuestsScreen, TheLastRowToGoLeavesTheEmptyListsLabel) {
+    Open("AchievementsPresenter");
+    ASSERT_EQ(Screen()->Items().size(), 1u);
+    EXPECT_FALSE(Screen()->EmptyLabelDaily->IsActive());
+    Screen()->Items()[0]->StartExpireAnimation();
+    client.Run(1);
+    EXPECT_TRUE(Screen()->Items().empty());
+    EXPECT_TRUE(Screen()->EmptyLabelDaily->IsActive());
 }
 
 TEST_F(QuestsScreen, ClaimingTheFirstQuestOfAChainSlidesTheNextIntoTheSameRow) {
@@ -126,14 +294,116 @@ TEST_F(QuestsScreen, ClaimingTheFirstQuestOfAChainSlidesTheNextIntoTheSameRow) {
     EXPECT_EQ(item->Button->GetState(), ButtonState::CallToAction);
 
     row->OnButtonClick();
+    client.WaitUntil([&] { return FlyingIcons() > 0; });
+    EXPECT_EQ(row->QuestData()->Config()->ShortName(), "FirstKills") << "the coins fly to their counter first";
     client.WaitUntil([&] { return row->QuestData()->Config()->ShortName() == "Marksman"; });
-    client.Run(0.5f);
+    client.Run(0.6f);
+    EXPECT_EQ(row->Content->AnchoredPosition().x, 0) << "slid back in";
     EXPECT_FALSE(LoadWindowOpen());
     ASSERT_EQ(Screen()->Items().size(), 1u);
     EXPECT_EQ(Screen()->Items()[0].Get(), row.Get());
     EXPECT_EQ(Titles(), std::vector<std::string>{"Marksman: destroy 25 enemies (2/3)"});
     EXPECT_EQ(item->QuestProgressText->Text(), "0/25");
     client.CheckMirror();
+}
+
+// A quest that pays the laboratory's points, while its store is nearly full.
+const SampleVariant& LabGame() {
+    static const SampleVariant game({{"configs/quests/lab.yaml", R"(
+records:
+  LabChips: {type: RewardCurrency, Config: TechPoints, Count: 100, Title: reward_coin_pouch_title, Icon: icon_chip}
+  LabKills:
+    type: KillEnemiesQuestConfig
+    Count: 1
+    Name: quest_daily_kills
+    Daily: true
+    MainReward: LabChips
+    Transition: {Type: Presenter, Presenter: StoryMapPresenter}
+)"}});
+    return game;
+}
+
+// A full store stops only a claim: the unfinished quest still goes to its task.
+TEST(QuestsScreenLab, AFullLaboratoryStoreHoldsBackOnlyTheClaimOfACompletedQuest) {
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = LabGame().Package();
+    client.Boot();
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    const ResourceId chips(MechanicConfig::Instance()->TechnologyUpgradeCurrency.Id().Id);
+    client.Server().Change(uid, [&](Turn& turn) { Wallet::Change(turn, chips, 4950); });
+    client.Run(1);
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
+    const auto screen = [] {
+        const Ref<ScreenBehaviour> current = AppController::Window()->CurrentScreen();
+        return current ? dynamic_cast<QuestWindow*>(current.Get()) : nullptr;
+    };
+    client.WaitUntil([&] { return screen() && !screen()->Showing(); });
+    const auto row = [&]() -> QuestItem* {
+        for (const Ref<BaseQuestItem>& item : screen()->Items())
+            if (item->QuestData() && item->QuestData()->Config()->ShortName() == "LabKills")
+                return dynamic_cast<QuestItem*>(item.Get());
+        return nullptr;
+    };
+    ASSERT_TRUE(row());
+    EXPECT_TRUE(row()->IsLabFull());
+    row()->OnButtonClick();
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<StoryMapWindow>(); });
+    client.Run(1);
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
+    client.WaitUntil([&] { return screen() && !screen()->Showing(); });
+
+    client.Server().Change(uid, [](Turn& turn) {
+        corvane::Quests::Count(
+            turn, [](const IQuestConfig& config) { return config.ShortName() == "LabKills" ? 1.0f : 0.0f; });
+    });
+    client.Run(1);
+    ASSERT_TRUE(row() && row()->QuestData()->Completed());
+    EXPECT_TRUE(row()->IsLabFull());
+    EXPECT_EQ(row()->Button->GetState(), ButtonState::Normal) << "no call to claim";
+    client.ExpectLog("the laboratory's capacity popup");
+    row()->OnButtonClick();
+    client.Run(1);
+    EXPECT_FALSE(row()->Claiming());
+    EXPECT_TRUE(AppController::Quests()->Quest(row()->QuestData()->Config()->ConfigId()
+                                                   ? ConfigId<IQuestConfig>(row()->QuestData()->Config())
+                                                   : ConfigId<IQuestConfig>()))
+        << "nothing claimed";
+}
+
+// The spring pass's offer joins the list while the pass is not bought.
+const SampleVariant& OfferGame() {
+    static const SampleVariant game({{"configs/QuestManagerConfig.yaml", R"(
+DailyLimitConfig: DailyQuests
+Chains: [HunterChain]
+CustomQuests: [DailyBonusEntry, SpringPassOfferEntry]
+)"}});
+    return game;
+}
+
+TEST(QuestsScreenOffer, TheOffersRowSlidesOutOnceTheOfferIsNoLongerShown) {
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = OfferGame().Package();
+    client.Boot();
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
+    const auto screen = [] {
+        const Ref<ScreenBehaviour> current = AppController::Window()->CurrentScreen();
+        return current ? dynamic_cast<QuestWindow*>(current.Get()) : nullptr;
+    };
+    client.WaitUntil([&] { return screen() && !screen()->Showing(); });
+    const size_t rows = screen()->Items().size();
+    ASSERT_GE(rows, 2u);
+    EXPECT_TRUE(dynamic_cast<DailyQuestRewardItem*>(screen()->Items()[0].Get()));
+    const auto offer = dynamic_cast<BattlePassOfferQuestItem*>(screen()->Items()[1].Get());
+    ASSERT_TRUE(offer) << "the active entries come first, in the manager's order";
+    EXPECT_EQ(offer->Config()->ShortName(), "SpringPassOfferEntry");
+
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(
+        uid, [](Turn& turn) { Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("boosters/SpringPassTicket")), 1); });
+    client.Run(1.5f);
+    EXPECT_EQ(screen()->Items().size(), rows - 1);
+    for (const Ref<BaseQuestItem>& item : screen()->Items())
+        EXPECT_FALSE(dynamic_cast<BattlePassOfferQuestItem*>(item.Get()));
 }
 
 } // namespace

@@ -19,12 +19,14 @@
 #include "game/quests/i_quest_manager.h"
 #include "game/quests/kinds/battle_quests.h"
 #include "game/scenes/lobby_scene.h"
+#include "game/screens/social/social_quest_window.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/requests/economy_requests.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/services/ads/i_iron_source_ad_manager.h"
 #include "game/social/notifications/i_notification_manager.h"
+#include "game/ui/framework/window_behaviour.h"
 #include "local_server/game/folder_configs.h"
 #include "local_server/game/turn.h"
 #include "play/content/sample_variant.h"
@@ -433,25 +435,30 @@ TEST_F(Quests, ALinkQuestCountsWhenItsLinkOpensAndOnlyUntilItIsCompleted) {
     EXPECT_EQ(lines.Count("[Device] Link:"), 1) << "a completed link quest opens nothing";
 }
 
-// The social group's invitation, with a window that is still to come. The start-up counts the starts.
+// The social group's invitation, in its window over the base menu. The start-up counts the starts.
 TEST(SocialQuests, AreOfferedFromTheSecondStartUntilOneIsDoneAndThenClaimed) {
     const SampleVariant game({{"configs/QuestManagerConfig.yaml", R"(
 DailyLimitConfig: DailyQuests
 Chains: [HunterChain]
-GroupInvite: {Quests: [SignIn], OpenRule: {Version: 1, Priority: 1, Rule: Always}, FakeShopForFail: EnergyPack}
+GroupInvite: {Quests: [SignIn], OpenRule: {Version: 1, Priority: 1, OpenWindow: social/social_quest_window, Rule: Always}, FakeShopForFail: EnergyPack}
 )"}});
     ClientDriver client;
     client.Options.Package = client.ServerSetup.Package = game.Package();
-    client.AllowLog("the social quest window");
     client.Boot();
-    const auto offers = [&] { return client.Lines.Count("the social quest window"); };
+    // Whether the window is up over the base menu once the start has settled.
+    const auto offered = [&] {
+        client.Run(1);
+        const std::vector<Ref<WindowBehaviour>> opened = AppController::Window()->OpenedWindows();
+        return std::ranges::any_of(
+            opened, [](const Ref<WindowBehaviour>& window) { return bool(window.As<SocialQuestWindow>()); });
+    };
     EXPECT_EQ(Settings::Instance()->SocialQuestCount(), 1);
-    EXPECT_EQ(offers(), 0) << "not on the first start";
+    EXPECT_FALSE(offered()) << "not on the first start";
 
     Runner::RestartApp("second start");
     client.WaitForRestart();
     EXPECT_EQ(Settings::Instance()->SocialQuestCount(), 2);
-    EXPECT_EQ(offers(), 1);
+    EXPECT_TRUE(offered());
     const Ref<IQuestManager> quests = AppController::Quests();
     const ConfigId<IQuestConfig> signIn = QuestNamed("SignIn");
     const int32_t crystals = AppController::Currency()->CrystalCurrency()->Value();
@@ -464,13 +471,12 @@ GroupInvite: {Quests: [SignIn], OpenRule: {Version: 1, Priority: 1, Rule: Always
     EXPECT_TRUE(quests->IsCompleted(signIn));
     EXPECT_GT(AppController::Currency()->CrystalCurrency()->Value(), crystals);
     EXPECT_EQ(Settings::Instance()->SocialQuestCount(), 3);
-    EXPECT_EQ(offers(), 1);
 
     // The next start would offer the second, but every social quest is finished.
     Runner::RestartApp("third start");
     client.WaitForRestart();
     EXPECT_EQ(Settings::Instance()->SocialQuestCount(), 4);
-    EXPECT_EQ(offers(), 1);
+    EXPECT_FALSE(offered());
 }
 
 } // namespace

@@ -60,9 +60,15 @@ children:
   Upgrade: {CarrierNotificator: {NotificatorType: [ShipUpgrade, ShipEvolve]}}
 )"}};
 
-// Compiled once for all the scenarios.
+// Compiled once for all the scenarios, without the quest list's entries that are no quests: a waiting daily bonus
+// would light the day's badges too.
 const SampleVariant& Game() {
-    static const SampleVariant game(Sources);
+    static const SampleVariant game([] {
+        TestContent::Sources sources = Sources;
+        sources.push_back(
+            {"configs/QuestManagerConfig.yaml", "DailyLimitConfig: DailyQuests\nChains: [HunterChain]\n"});
+        return sources;
+    }());
     return game;
 }
 

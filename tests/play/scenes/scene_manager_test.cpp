@@ -87,7 +87,9 @@ TEST(SceneManager, TheLobbyLoadsItsSubScenesHiddenAndShowsOneAtATime) {
     const Ref<SubScene> ship = lobby->FindSubScene(battleship);
     ASSERT_TRUE(ship);
     ASSERT_TRUE(lobby->FindSubScene(hangar));
-    EXPECT_FALSE(ship->Node().IsActive());
+    // The play screen shows the carrier beneath it; the hangar's view stays hidden.
+    EXPECT_TRUE(ship->Node().IsActive());
+    EXPECT_FALSE(lobby->FindSubScene(hangar)->Node().IsActive());
     EXPECT_EQ(ship->Scene(), lobby);
     EXPECT_EQ(ship->SceneId(), battleship);
 
@@ -105,7 +107,6 @@ TEST(SceneManager, TheLobbyLoadsItsSubScenesHiddenAndShowsOneAtATime) {
     int activations = 0;
     Object owner;
     ship->ActivateEvent.Add(&owner, [&] { ++activations; });
-    // The first activation of a run plays the carrier's intro before it is done.
     Global::Launch(lobby->ActivateCurrentScene(false));
     client.WaitUntil([&] { return activations > 0; });
     client.Run(0.5f);

@@ -99,6 +99,18 @@ records:
     RuleData: {Rules: [{CheckType: TutorialCompleted, TutorialCompleted: GenGate}]}
     Steps: [{StepType: Time, Delay: 0.3}]
     TutorialObject: tutorial_pointer
+  # A word, then the screen of the carrier's command place, which the step's own button ends.
+  MenuGate: {type: TutorialConfig, Name: MenuGate}
+  ToCommandPlace:
+    type: UnlockTutorial
+    Name: ToCommandPlace
+    RuleData: {Rules: [{CheckType: TutorialCompleted, TutorialCompleted: MenuGate}]}
+    OpenWindowPrefab: play_window
+    UnlockIndex: 4
+    UnlockPrefab: unlock_tutorial_window
+    UnlockSteps:
+      - {StepType: Click, DescriptionText: tutorial_unlock_carrier_1}
+      - {StepType: OpenMenuType, StepMenuType: CommandPlace, DescriptionText: tutorial_unlock_carrier_2}
   First: {type: TutorialConfig, Name: First, Version: 1, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
           Steps: [{}, {}]}
   Second: {type: TutorialConfig, Name: Second, RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]},
@@ -107,7 +119,7 @@ records:
           Steps: [{}]}
 )"},
     {"configs/TutorialManagerConfig.yaml",
-     "Unlocks: [ThreeStep, Waits, TapAfterWord]\nIgnoreHardTutorials: [battle_screen]\n"},
+     "Unlocks: [ThreeStep, Waits, TapAfterWord, ToCommandPlace]\nIgnoreHardTutorials: [battle_screen]\n"},
     {"configs/window_rules.yaml", R"(
 type: CheckConfig
 records:
@@ -278,6 +290,28 @@ TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaise
     OpenGate(again);
     EXPECT_FALSE(Tutorials()->HardStarted());
     EXPECT_EQ(UnlockWindows(), 0u);
+}
+
+// A step of a menu opens that menu's screen as a tap on its part of the carrier would, and its button then ends it.
+TEST_F(UnlockTutorials, AMenuStepOpensItsScreenThroughTheLobbysRouter) {
+    ClientDriver client;
+    Launch(client);
+    if (Opened("welcome_window"))
+        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    Settings::Instance()->CompleteTutorial(Id("MenuGate"), 0);
+    PushLevel(client);
+    client.Run(1);
+    ASSERT_TRUE(Tutorials()->HardStarted());
+    EXPECT_EQ(Screen(), PlayWindow::Prefab());
+    Finish(client);
+    client.WaitUntil([] { return Tutorials()->CurrentStep() == 1; });
+    client.WaitUntil([] { return Screen() == UIPrefabConfig::Instance()->StoryMapPrefab.Id(); });
+    EXPECT_EQ(UnlockWindows(), 1u);
+    EXPECT_TRUE(Tutorials()->HardStarted()) << "the screen alone does not end the step";
+    Finish(client);
+    client.WaitUntil([] { return !Tutorials()->HardStarted(); });
+    EXPECT_TRUE(Tutorials()->IsCompleted(*ConfigId<TutorialConfig>(Id("ToCommandPlace")).Load()));
+    EXPECT_EQ(Screen(), UIPrefabConfig::Instance()->StoryMapPrefab.Id());
 }
 
 // A client killed at any step starts the tutorial again from its beginning, as the server's level is still below it.

@@ -5,6 +5,7 @@
 #include "game/app/app_controller.h"
 #include "game/content/assets/i_asset_manager.h"
 #include "game/content/configs/asset_resolver.h"
+#include "game/foundation/launch_settings.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/windows/accounts_save_warning_view.h"
@@ -70,8 +71,8 @@ TEST_F(AccountSave, TheWarningOffersOnlyTheSignInsThatThisDeviceSupports) {
 
 // A sign-in that does not go through leaves the warning up, with a toast that says so.
 TEST_F(AccountSave, AFailedSignInKeepsTheWarningOpenWithAToast) {
-    client.ExpectLog("signing in and linking an account");
     OpenWarning();
+    LaunchSettings::Set("Services.SignInFails", "google_play_games");
     client.Tap("Buttons/GooglePlay");
     client.Run(0.5f);
     EXPECT_TRUE(Up<AccountsSaveWarningView>());

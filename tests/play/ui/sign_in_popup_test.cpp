@@ -66,7 +66,7 @@ TEST_F(SignInPopup, PromisesTheRewardOfItsQuest) {
 
 // A sign-in that does not go through closes the popup with its warning, and nothing waits behind it.
 TEST_F(SignInPopup, AFailedSignInClosesWithAWarning) {
-    client.ExpectLog("signing in and linking an account");
+    // Facebook is no way of signing in on this device.
     Open(false);
     client.Tap("SignIn");
     client.Run(0.5f);

@@ -11,6 +11,7 @@
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/economy/limits/limit_config.h"
 #include "game/foundation/launch_settings.h"
+#include "game/lobby/battleship_sub_scene.h"
 #include "game/scenes/i_loadscreen_manager.h"
 #include "game/scenes/video_intro.h"
 #include "game/server/requests/session_requests.h"
@@ -137,6 +138,7 @@ void ClientDriver::Launch() {
         preferences.SetInt(VideoIntro::WatchedKey, 1);
         preferences.Save();
     }
+    BattleshipSubScene::SetAnimationPlayed(!PlaysLobbyIntro);
     _game.emplace(Options);
 }
 

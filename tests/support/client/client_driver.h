@@ -37,6 +37,8 @@ public:
     bool WaitsForThreads = true;
     // A first start plays the intro film. Otherwise the device has seen it already.
     bool PlaysIntro = false;
+    // The first lobby of a run plays the carrier's intro before its play screen opens. Otherwise the run has seen it.
+    bool PlaysLobbyIntro = false;
     // A first start asks how to go on before it connects; the driver presses play there, at any step.
     bool PressesPlay = true;
     // At its end a scenario that is still signed in restarts the client and expects the same state from the fresh

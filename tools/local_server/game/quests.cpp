@@ -377,6 +377,12 @@ void CountResurrect(Turn& turn, bool lifeRelay) {
         turn, [&](const ResurrectQuestConfig& config) { return !lifeRelay || config.AllowLifeRelay ? 1.0f : 0.0f; });
 }
 
+void CountSocialLogin(Turn& turn, SocialNetwork network) {
+    Count<SocialNetworkLoginQuestConfig>(turn, [&](const SocialNetworkLoginQuestConfig& config) {
+        return config.SocialNetwork == network ? 1.0f : 0.0f;
+    });
+}
+
 void CountBonusShipsReroll(Turn& turn) {
     Count<RerollBonusShipQuestConfig>(turn, [](const RerollBonusShipQuestConfig&) { return 1.0f; });
 }

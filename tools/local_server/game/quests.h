@@ -2,6 +2,7 @@
 
 #include "game/quests/quest_config.h"
 #include "game/server/data/mission_result_data.h"
+#include "game/services/social_network.h"
 #include "local_server/game/turn.h"
 
 #include <functional>
@@ -43,6 +44,8 @@ void Count(Turn& turn, const std::function<float(const T&)>& delta) {
 void CountMission(Turn& turn, ResourceId mode, int32_t point, const MissionResultData& result);
 // A resurrection paid for in flight; a life relay sends another ship in.
 void CountResurrect(Turn& turn, bool lifeRelay);
+// A social network's account tied to the player's for the first time.
+void CountSocialLogin(Turn& turn, SocialNetwork network);
 // A paid reroll of a patrol's bonus ships.
 void CountBonusShipsReroll(Turn& turn);
 // A mode started again from its first point.

@@ -2,6 +2,7 @@
 
 #include "game/server/requests/session_requests.h"
 #include "local_server/game/handlers.h"
+#include "local_server/game/quests.h"
 
 namespace corvane {
 namespace {
@@ -26,9 +27,12 @@ void CheckEntryPoint(Turn& turn, const CheckEntryPointRequest& request, CheckEnt
 // Knowing a user id is the right to it, so force may take it from another account.
 void AppendEntryPoint(Turn& turn, const AppendEntryPointRequest& request, AppendEntryPointResponse& answer) {
     const Identity identity = IdentityIn(request);
+    const bool wasMine = turn.Store().OwnerOf(identity) == turn.Me().Uid();
     if (request.force || turn.Store().OwnerOf(identity) == 0)
         turn.Store().Link(turn.Me().Uid(), identity);
     answer.response = {.Uid = turn.Store().OwnerOf(identity)};
+    if (!wasMine && answer.response->Uid == turn.Me().Uid())
+        Quests::CountSocialLogin(turn, identity.Network);
 }
 
 void RemoveEntryPoint(Turn& turn, const RemoveEntryPointRequest& request, RemoveEntryPointResponse&) {

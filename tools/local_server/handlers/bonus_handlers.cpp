@@ -62,6 +62,9 @@ void CollectDailyBonus(Turn& turn, const DailyBonusRequest&, DailyBonusResponse&
     if (const Ptr<IRewardObject> reward = month->Rewards[static_cast<size_t>(day)].Load())
         grants.Add(*reward);
     answer.Response = grants.Records();
+    // A grant that pushes the player (premium time) pushes what it saw: it goes out first, so that the calendar's
+    // push after it is the last word.
+    grants.Release();
     ++bonus.step;
     bonus.next = turn.Now.Date().AddDays(1);
     turn.Me().PushPlayer();

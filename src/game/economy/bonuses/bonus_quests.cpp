@@ -5,6 +5,7 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/economy/bonuses/i_daily_bonus_manager.h"
 #include "game/quests/i_quest_manager.h"
+#include "game/screens/quests/quest_items.h"
 
 namespace corvane {
 
@@ -35,14 +36,19 @@ bool DailyBonusQuestProvider::Active() const {
     return bonus && bonus->HasReward();
 }
 
+void DailyBonusQuestProvider::InitQuestItem(BaseQuestItem& item) {
+    if (const auto reward = dynamic_cast<DailyQuestRewardItem*>(&item))
+        reward->UpdateContent();
+}
+
 BattlePassOfferQuestProvider::BattlePassOfferQuestProvider(Ptr<const BattlePassOfferQuestConfig> config)
-    : _config(std::move(config)) {
+    : CustomQuestProviderBase(std::move(config)) {
     _changed = Action{this, [this] {
                           if (const Ref<IQuestManager> quests = AppContainerHolder::GetOptional<IQuestManager>())
                               quests->DispatchCustomQuestChanged(*this);
                       }};
-    if (_config->ShowCondition)
-        _config->ShowCondition->AddChangeCallback(_changed);
+    if (Config->ShowCondition)
+        Config->ShowCondition->AddChangeCallback(_changed);
 }
 
 BattlePassOfferQuestProvider::~BattlePassOfferQuestProvider() {
@@ -50,12 +56,17 @@ BattlePassOfferQuestProvider::~BattlePassOfferQuestProvider() {
 }
 
 bool BattlePassOfferQuestProvider::Active() const {
-    return !_config->ShowCondition || _config->ShowCondition->Check();
+    return !Config->ShowCondition || Config->ShowCondition->Check();
+}
+
+void BattlePassOfferQuestProvider::InitQuestItem(BaseQuestItem& item) {
+    if (const auto offer = dynamic_cast<BattlePassOfferQuestItem*>(&item))
+        offer->SetData(Config);
 }
 
 void BattlePassOfferQuestProvider::Dispose() {
-    if (_config->ShowCondition && _changed)
-        _config->ShowCondition->RemoveChangeCallback(_changed);
+    if (Config->ShowCondition && _changed)
+        Config->ShowCondition->RemoveChangeCallback(_changed);
     _changed = {};
 }
 

@@ -25,35 +25,28 @@ public:
     static void Describe(Fields<BattlePassOfferQuestConfig>& f);
 };
 
-class DailyBonusQuestProvider final : public Object, public IQuestProvider {
+class DailyBonusQuestProvider final : public CustomQuestProviderBase<DailyBonusQuestConfig> {
 public:
-    explicit DailyBonusQuestProvider(Ptr<const DailyBonusQuestConfig> config) : _config(std::move(config)) {}
+    using CustomQuestProviderBase::CustomQuestProviderBase;
 
     bool Active() const override;
-    SceneObjectLink ItemPrefab() const override { return _config->ItemPrefab; }
-    bool ShowWhenNotActive() const override { return _config->ShowWhenNotActive; }
     bool ShowNotification() const override { return Active(); }
-    const std::vector<ClientTagConfigLinkSafe>& Tags() const override { return _config->Tags; }
-
-private:
-    Ptr<const DailyBonusQuestConfig> _config;
+    // Fills a daily-reward item; the quests screen binds other items itself.
+    void InitQuestItem(BaseQuestItem& item) override;
 };
 
-class BattlePassOfferQuestProvider final : public Object, public IQuestProvider {
+class BattlePassOfferQuestProvider final : public CustomQuestProviderBase<BattlePassOfferQuestConfig> {
 public:
     explicit BattlePassOfferQuestProvider(Ptr<const BattlePassOfferQuestConfig> config);
     ~BattlePassOfferQuestProvider() override;
 
-    const Ptr<const BattlePassOfferQuestConfig>& Config() const { return _config; }
     bool Active() const override;
-    SceneObjectLink ItemPrefab() const override { return _config->ItemPrefab; }
-    bool ShowWhenNotActive() const override { return _config->ShowWhenNotActive; }
     bool ShowNotification() const override { return false; }
-    const std::vector<ClientTagConfigLinkSafe>& Tags() const override { return _config->Tags; }
+    // Gives an offer item its config.
+    void InitQuestItem(BaseQuestItem& item) override;
     void Dispose();
 
 private:
-    Ptr<const BattlePassOfferQuestConfig> _config;
     Action _changed;
 };
 

@@ -5,6 +5,9 @@
 #include "game/economy/rewards/reward_result_base.h"
 #include "game/ui/framework/common_rewards_container.h"
 
+#include <optional>
+#include <set>
+
 namespace corvane {
 
 // A way of showing the results of one reward together, as one entry of the rewards popup. Rewards name theirs by
@@ -33,10 +36,15 @@ public:
 // The data of the level rewards entry.
 class LevelRewardsPopupItemData final : public IRewardPopupData {
 public:
-    RewardResultBase::List LevelRewards;
-    AssetId<SceneObject> ChestPrefab;
-    bool FlyCurrency = false;
-    int32_t ChestCount = 0;
+    RewardResultBase::List LevelRewards; // Each result's Group is its level.
+    int32_t Progress = 0;
+    int32_t ProgressMax = 0;  // No bar at 0 or below.
+    bool FlyCurrency = false; // On a tap; cleared when the entry ends.
+    // The currencies that may fly; none, all of them.
+    std::optional<std::set<uint32_t>> AllowFlyCurrencies;
+    AssetId<SceneObject> ChestPrefab;  // None, no chests.
+    std::optional<int32_t> ChestCount; // Unset, one for each row.
+    int32_t LevelOffset = 0;
 };
 
 } // namespace corvane

@@ -1,5 +1,13 @@
 #include "game/quests/kinds/quest_kind.h"
 
+#include "game/modes/mode_config.h"
+#include "game/quests/quest_config.h"
+#include "game/screens/lobby/battleship_click_router.h"
+#include "game/ui/framework/presenter_config.h"
+#include "game/ui/utility/mate_utility.h"
+#include "game/ui/utility/modes_utility.h"
+#include "game/ui/utility/ship_utility.h"
+
 #include <unordered_map>
 
 namespace corvane::QuestKinds {
@@ -23,3 +31,31 @@ Ptr<IQuestData> TryMake(const IQuestConfig& config) {
 }
 
 } // namespace corvane::QuestKinds
+
+namespace corvane {
+
+void GoToQuestTransition(const IQuestConfig& config) {
+    const QuestTransition* transition = config.Transition.Get();
+    if (!transition)
+        return;
+    switch (transition->Type) {
+    case QuestTransitionType::None: return;
+    case QuestTransitionType::Presenter:
+        if (const Ptr<AbstractPresenterConfig> presenter = transition->Presenter.Load())
+            presenter->Open(true);
+        return;
+    case QuestTransitionType::ModeConfig:
+        if (const Ptr<ModeConfig> mode = transition->ModeConfig.Load())
+            ModesUtility::SelectGameMode(mode, true);
+        return;
+    case QuestTransitionType::ShipsHangar: return ShipUtility::OpenInspection(true);
+    case QuestTransitionType::MateHangar: return MateUtility::OpenInspection(false, true);
+    case QuestTransitionType::PvPWindow: return BattleshipClickRouter::OpenPVPWindow();
+    case QuestTransitionType::BattleShip: return BattleshipClickRouter::OpenBaseMenu(BattleshipMenuType::None);
+    case QuestTransitionType::PlatformsEditor: return BattleshipClickRouter::OpenPlatformWindow(0);
+    case QuestTransitionType::Laboratory: return BattleshipClickRouter::OpenLaboratoryWindow();
+    }
+    BattleshipClickRouter::OpenStoryMap();
+}
+
+} // namespace corvane

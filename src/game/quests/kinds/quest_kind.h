@@ -32,6 +32,10 @@ inline bool ApproximatelyEqual(float a, float b) {
     return std::abs(b - a) < tolerance;
 }
 
+// Opens where the config's transition leads: a screen, a mode or one of the lobby's places. A config without a
+// transition leads nowhere, like one of type None.
+void GoToQuestTransition(const IQuestConfig& config);
+
 // Makes the runtime quests of the kinds. A kind whose quest has behaviour of its own registers its class beside its
 // code; the others follow the server's count with the common quest.
 //
@@ -71,8 +75,7 @@ public:
     float NeedCount() const override { return QuestConfig->NeededCount(); }
     bool Completed() const override { return _count >= NeedCount(); }
     std::string Description() const override { return DescribeQuest(*QuestConfig, NeedCount()); }
-    // The screens that the transitions open are still to come.
-    void Goto() override { NotBuilt("the quests' go-to routes"); }
+    void Goto() override { GoToQuestTransition(*QuestConfig); }
 
     void Init(const ServerData::Quest& record) override {
         _expireTime = record.Expire;

@@ -77,7 +77,8 @@ void BriefingWindow::SetCoop(bool value) {
 }
 
 void BriefingWindow::OnCoopToggle(bool) {
-    SetCoop(_worldToggle && _worldToggle->IsOn());
+    const bool world = _worldToggle && _worldToggle->IsOn();
+    SetCoop(world && BriefingSeams::RadarOpens());
     if (!_toggleFirstChoose)
         PlaySound(BeepSound, this);
     _toggleFirstChoose = false;

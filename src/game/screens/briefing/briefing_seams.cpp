@@ -2,9 +2,11 @@
 
 #include "base/error.h"
 #include "game/app/app_controller.h"
+#include "game/screens/lobby/lobby_config.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/windows/warning_window.h"
 
 namespace corvane {
 
@@ -21,6 +23,13 @@ void BriefingSeams::OpenBaseMenu() {
 
 void BriefingSeams::OpenRadar(const CoopPathIdentifier&) {
     NotBuilt("the co-op matchmaking radar");
+}
+
+bool BriefingSeams::RadarOpens() {
+    if (UIPrefabConfig::Instance()->RadarWindow.Id().Valid())
+        return true;
+    WarningWindow::ShowKey(LobbyConfig::Instance()->WarningString, true);
+    return false;
 }
 
 void BriefingSeams::OpenShipDetails(const Ptr<ShipConfig>&) {

@@ -17,6 +17,9 @@ void OpenBaseMenu();
 void OpenBaseMenuForce();
 // The radar that waits for a partner of the started co-op flight.
 void OpenRadar(const CoopPathIdentifier& path);
+// Whether the game has the radar. Without it a flight cannot look for a partner, and a choice to do so only shows
+// the lobby's warning of a place that is not open yet.
+bool RadarOpens();
 // The evolution screen of an owned ship, else its inspection.
 void OpenShipDetails(const Ptr<ShipConfig>& ship);
 // The raided player's info in the briefing of a co-op carrier raid.

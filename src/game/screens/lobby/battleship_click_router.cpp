@@ -6,6 +6,9 @@
 #include "game/content/strings/localization_keys_config.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_point_data.h"
 #include "game/screens/lobby/lobby_menu.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/screens/lobby/play_window_presenter.h"
@@ -82,13 +85,18 @@ void BattleshipClickRouter::OpenQuestsWindow() {
         NotBuilt("the quests screen");
 }
 
-// The map's configured parameters with the chapter, the markers and whether to focus the default point; a point is
-// chosen by its data, which only the map's own callers hold.
-void BattleshipClickRouter::OpenStoryMap(std::optional<int32_t> chapter, std::optional<int32_t>, bool showMarker,
+// The map's configured parameters with the chapter, the point of the story that the number names, the markers and
+// whether to focus the default point. A number that the story does not have selects nothing.
+void BattleshipClickRouter::OpenStoryMap(std::optional<int32_t> chapter, std::optional<int32_t> point, bool showMarker,
                                          bool forceDefault) {
     const Ptr<StoryMapPresenterParameters> parameters =
         PresenterConfigExtensions::GetParameters<StoryMapPresenterParameters>(Prefabs().StoryMapPresenter);
     parameters->Chapter = chapter;
+    if (point) {
+        const Ref<IModeManager> modes = AppController::Mode();
+        const Ref<IModeData> story = modes ? modes->Mode(MechanicConfig::Instance()->StoryModeConfig.Id()) : nullptr;
+        parameters->Point = story ? story->GetPointData(*point) : nullptr;
+    }
     parameters->ShowMarkers = showMarker;
     parameters->ForceDefault = forceDefault;
     const bool root = IsRootScreen(Prefabs().StoryMapPrefab.Id());

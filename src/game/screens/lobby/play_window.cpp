@@ -22,7 +22,7 @@
 namespace corvane {
 
 void PlayWindow::Describe(Fields<PlayWindow>& f) {
-    f.Base<ScreenBehaviour>();
+    f.Base<SingleSceneScreenView<IPlayWindowView>>();
     f("BottomPlate", &PlayWindow::_bottomPlate);
     f("TechWorksButton", &PlayWindow::_techWorksButton);
     f("TechWorksTimer", &PlayWindow::_techWorksTimer);
@@ -44,14 +44,14 @@ PrefabId PlayWindow::Prefab() {
 
 void PlayWindow::SetState(WindowState value) {
     const bool opens = value == WindowState::Open && State() != WindowState::Open;
-    ScreenView<IPlayWindowView>::SetState(value);
+    SingleSceneScreenView<IPlayWindowView>::SetState(value);
     if (opens)
         ScreenOpenEvent();
 }
 
 // The plate fills the strip below a screen that is not fitted to the device's safe area.
 void PlayWindow::BeforeOpen() {
-    ScreenView<IPlayWindowView>::BeforeOpen();
+    SingleSceneScreenView<IPlayWindowView>::BeforeOpen();
     if (_bottomPlate) {
         const Ref<CanvasAspectUpdater>& aspect = UIRoot::CanvasAspectUpdater();
         _bottomPlate->SetActive(!(aspect && aspect->CanvasScaled()));

@@ -29,8 +29,9 @@ public:
 };
 
 // The lobby's root screen over the carrier: the play button, the offer columns, the notice of announced maintenance,
-// and the ways to the mail and the profile. Its logic is PlayWindowPresenter.
-class PlayWindow final : public ScreenView<IPlayWindowView> {
+// and the ways to the mail and the profile. It shows the carrier's sub-scene beneath it and opens once that is loaded.
+// Its logic is PlayWindowPresenter.
+class PlayWindow final : public SingleSceneScreenView<IPlayWindowView> {
 public:
     static PrefabId Prefab();
 

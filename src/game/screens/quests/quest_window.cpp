@@ -2,9 +2,13 @@
 
 #include "base/fields/fields.h"
 #include "base/log.h"
+#include "engine/canvas/canvas_element.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/tweens/tweens.h"
 #include "game/app/app_controller.h"
 #include "game/content/strings/string_system.h"
+#include "game/engine_utils/sound/i_sound_manager.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker.h"
 #include "game/foundation/pools/spawn_pool.h"
@@ -21,6 +25,7 @@ void QuestWindow::Describe(Fields<QuestWindow>& f) {
     f("EmptyDailyTimerString", &QuestWindow::EmptyDailyTimerString);
     f("EmptyLabelDaily", &QuestWindow::EmptyLabelDaily);
     f("EmptyLabelDailyTimer", &QuestWindow::EmptyLabelDailyTimer);
+    f("QuestItemShowSound", &QuestWindow::QuestItemShowSound);
     f("QuestsContent", &QuestWindow::QuestsContent);
     f.Method("OnBackPressed", &QuestWindow::OnBackPressed);
 }
@@ -44,6 +49,8 @@ void QuestWindow::ReleaseItem(const Ref<BaseQuestItem>& item) {
 }
 
 void QuestWindow::ClearQuests() {
+    StopRoutine(_showQuestsAnimateRoutine);
+    ++_listShown;
     for (const Ref<BaseQuestItem>& item : std::exchange(_questItems, {}))
         ReleaseItem(item);
 }
@@ -55,19 +62,46 @@ void QuestWindow::UpdateEmptyLabel() {
 
 void QuestWindow::SetQuests(const std::vector<Ptr<IQuestProvider>>& quests) {
     ClearQuests();
-    for (size_t i = 0; i < quests.size(); ++i)
-        CreateQuestItem(quests[i], static_cast<int32_t>(i));
-    UpdateEmptyLabel();
+    _showQuestsAnimateRoutine = StartRoutine(ShowQuests(this, quests));
 }
 
-void QuestWindow::CreateQuestItem(const Ptr<IQuestProvider>& provider, int32_t index) {
+Routine QuestWindow::ShowQuests(Ref<QuestWindow> window, std::vector<Ptr<IQuestProvider>> quests) {
+    const uint32_t shown = window->_listShown;
+    const Action done{window.Get(), [window, shown] {
+                          if (window && window->_listShown == shown)
+                              window->OnQuestsShown();
+                      }};
+    bool taken = false;
+    for (size_t i = 0; i < quests.size(); ++i) {
+        if (!window)
+            co_return;
+        const bool last = i + 1 == quests.size();
+        taken = window->CreateQuestItem(quests[i], static_cast<int32_t>(i), last, i < SoundItems, done) || taken;
+        if (!last)
+            co_yield WaitSeconds(ItemInterval);
+    }
+    if (window && !taken)
+        window->OnQuestsShown();
+}
+
+// A list that a later one replaced before its last item appeared does not come here.
+void QuestWindow::OnQuestsShown() {
+    UpdateEmptyLabel();
+    _showQuestsAnimateRoutine = nullptr;
+}
+
+bool QuestWindow::CreateQuestItem(const Ptr<IQuestProvider>& provider, int32_t index, bool isLast, bool needSound,
+                                  Action completeCallback) {
     if (!provider)
-        return;
+        return false;
+    if (QuestItemShowSound && needSound)
+        if (const Ref<ISoundManager> sounds = AppController::Sound())
+            sounds->Execute(QuestItemShowSound.Config().Get(), Ref<Object>(this));
     const SceneObjectLink link = provider->ItemPrefab();
     const Ref<SceneObject> prefab = link.Id().Valid() ? link.Config() : nullptr;
     if (!prefab) {
         Log::Error("A quest entry has no item template");
-        return;
+        return false;
     }
     const Ref<SceneObject> parent =
         QuestsContent ? Ref<SceneObject>(&QuestsContent->Node()) : Ref<SceneObject>(&Node());
@@ -79,16 +113,46 @@ void QuestWindow::CreateQuestItem(const Ptr<IQuestProvider>& provider, int32_t i
         Log::Error("The quest item template {0} has no quest item", link.Path());
         if (spawned)
             spawned->Destroy();
-        return;
+        return false;
     }
     spawned->SetSiblingIndex(index);
     _questItems.push_back(item);
     item->FinishAnimationEvent.RemoveAll(this);
     item->FinishAnimationEvent.Add(this, &QuestWindow::OnFinishAnimation);
-    if (const auto quest = provider.As<DefaultQuestProvider>())
-        item->SetData(quest->Quest());
+    provider->InitQuestItem(*item);
+    // Both animations belong to the item's content, so that the item's reset ends them before its pool hands it out
+    // again.
+    const Ref<RectTransform> content = item->Content;
+    if (const Ref<CanvasGroup> group = item->ContentCanvasGroup()) {
+        group->Alpha = 0;
+        if (content)
+            Tweens::Between(content, 0.0f, 1.0f, 0.1f, [group](float alpha) {
+                if (group)
+                    group->Alpha = alpha;
+            });
+        else
+            group->Alpha = 1;
+    }
+    Ref<Tween> scale;
+    if (content) {
+        const Ref<SceneObject> node = &content->Node();
+        const Vector3 own = node->LocalScale();
+        scale = Tweens::Between(content, own * 1.1f, own, 0.06f,
+                                [node](Vector3 value) {
+                                    if (node)
+                                        node->SetLocalScale(value);
+                                })
+                    ->SetDelay(0.07f)
+                    ->SetEase(Ease::OutQuad);
+        node->SetLocalScale(own * 1.1f);
+    }
+    if (!completeCallback || !isLast)
+        return false;
+    if (scale)
+        scale->OnComplete(std::move(completeCallback));
     else
-        NotBuilt("the list items of custom quest entries");
+        completeCallback();
+    return true;
 }
 
 void QuestWindow::SetDailyQuestsRemaining(TimeSpan remaining) {
@@ -122,7 +186,7 @@ void QuestWindow::ExpireQuest(const Ptr<IQuestData>& quest) {
 }
 
 void QuestWindow::TakeQuest(const Ptr<IQuestProvider>& quest, int32_t index) {
-    CreateQuestItem(quest, index);
+    CreateQuestItem(quest, index, true, true, {});
     UpdateEmptyLabel();
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "base/callback.h"
+#include "base/routine.h"
+#include "base/routine_runner.h"
+#include "game/content/assets/asset_links.h"
 #include "game/screens/quests/quests_presenter.h"
 #include "game/ui/framework/window_views.h"
 
@@ -23,13 +27,24 @@ public:
     void ExpireQuest(const Ptr<IQuestData>& quest) override;
     void TakeQuest(const Ptr<IQuestProvider>& quest, int32_t index) override;
 
+    // Seconds between two items that the list shows; only the first ones play the show sound.
+    static constexpr float ItemInterval = 0.05f;
+    static constexpr int32_t SoundItems = 5;
+
     void ClearQuests();
+    // Spawns and binds one item at that place; true when it took the callback, which then runs once its
+    // appearance has ended.
+    bool CreateQuestItem(const Ptr<IQuestProvider>& provider, int32_t index, bool isLast, bool needSound,
+                         Action completeCallback);
+    // Whether the list is still being shown item by item.
+    bool Showing() const { return static_cast<bool>(_showQuestsAnimateRoutine); }
     const std::vector<Ref<BaseQuestItem>>& Items() const { return _questItems; }
 
     Ref<Label> DailyTimerText;
     std::string EmptyDailyTimerString;
     Ref<SceneObject> EmptyLabelDaily;
     Ref<Label> EmptyLabelDailyTimer;
+    SoundEventsChainLink QuestItemShowSound;
     Ref<RectTransform> QuestsContent;
 
     static void Describe(Fields<QuestWindow>& f);
@@ -39,13 +54,17 @@ protected:
 
 private:
     void OnBackPressed() { ActionClose(); }
-    void CreateQuestItem(const Ptr<IQuestProvider>& provider, int32_t index);
+    static Routine ShowQuests(Ref<QuestWindow> window, std::vector<Ptr<IQuestProvider>> quests);
+    void OnQuestsShown();
     void OnFinishAnimation(BaseQuestItem& item, bool needRemove);
     void ReleaseItem(const Ref<BaseQuestItem>& item);
     void UpdateEmptyLabel();
     Ref<BaseQuestItem> FindItem(const Ptr<IQuestData>& quest) const;
 
     std::vector<Ref<BaseQuestItem>> _questItems;
+    RoutineHandle _showQuestsAnimateRoutine;
+    // Counts the lists shown, so that a replaced list's last appearance does not end the new one's.
+    uint32_t _listShown = 0;
 };
 
 } // namespace corvane

@@ -8,7 +8,9 @@
 #include "game/quests/kinds/client_quests.h"
 #include "game/quests/kinds/quest_kind.h"
 #include "game/quests/quest_manager_config.h"
+#include "game/screens/quests/quest_items.h"
 #include "game/services/ads/i_iron_source_ad_manager.h"
+#include "game/ui/framework/common_rewards_container.h"
 #include "game/ui/framework/i_view_manager.h"
 #include "game/ui/framework/ui_prefab_config.h"
 
@@ -97,6 +99,10 @@ SceneObjectLink DefaultQuestProvider::ItemPrefab() const {
         return config->ItemPrefab;
     const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance();
     return prefabs ? SceneObjectLink(prefabs->DailyQuestItem) : SceneObjectLink();
+}
+
+void DefaultQuestProvider::InitQuestItem(BaseQuestItem& item) {
+    item.SetData(_quest);
 }
 
 QuestsPresenter::QuestsPresenter(Ref<IQuestManager> quests, Ref<IDailyBonusManager> dailyBonus, Ref<ITimeManager> time,
@@ -257,11 +263,25 @@ void QuestsPresenter::OnQuestTakeEvent(const Ptr<IQuestData>& quest) {
         view->TakeQuest(Make<DefaultQuestProvider>(quest), *index);
 }
 
+// The elite items of a claim get their own window a second later. The quest manager owns that timer, so that it
+// fires also when the screen has closed meanwhile.
 void QuestsPresenter::OnQuestFinishEvent(const Ptr<IQuestData>& finishedQuest, const RewardResultBase::List& rewards) {
     IQuestsView* view = View();
     if (!view || !finishedQuest)
         return;
     view->FinishQuest(rewards, finishedQuest, GetNextQuest(ConfigId<IQuestConfig>(finishedQuest->Config())));
+    if (rewards.empty() || !_timeManager)
+        return;
+    _timeManager->AddTimer(_timeManager->SystemTimeUTC().AddSeconds(EliteWindowDelay),
+                           Action{_questManager, [rewards] { OpenEliteWindow(rewards); }});
+}
+
+void QuestsPresenter::OpenEliteWindow(const RewardResultBase::List& rewards) {
+    const Ptr<CommonRewardsContainer> container = Make<CommonRewardsContainer>();
+    for (const Ptr<RewardResultBase>& reward : rewards)
+        if (const auto item = reward.As<RewardResultItem>(); item && item->IsElite())
+            item->AddTo(*container, EliteType::Default, false);
+    container->ShowRewards({}, false);
 }
 
 void QuestsPresenter::OnQuestExpireEvent(const Ptr<IQuestData>& quest) {

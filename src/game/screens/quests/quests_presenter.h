@@ -41,6 +41,7 @@ public:
     bool ShowWhenNotActive() const override { return false; }
     bool ShowNotification() const override { return _quest->Completed(); }
     const std::vector<ClientTagConfigLinkSafe>& Tags() const override { return _tags; }
+    void InitQuestItem(BaseQuestItem& item) override;
 
 private:
     Ptr<IQuestData> _quest;
@@ -62,6 +63,11 @@ public:
 // Chooses and orders what the quests screen lists, and follows the quest manager while it is open.
 class QuestsPresenter final : public AbstractPresenter<IQuestsView> {
 public:
+    static constexpr double EliteWindowDelay = 1; // Seconds.
+
+    // The rewards window of the claim's drones, ships and skins, each alone; nothing when there are none.
+    static void OpenEliteWindow(const RewardResultBase::List& rewards);
+
     QuestsPresenter(Ref<IQuestManager> quests, Ref<IDailyBonusManager> dailyBonus, Ref<ITimeManager> time,
                     Ref<IIronSourceAdManager> ads, Ptr<QuestsPresenterParameters> parameters);
 

@@ -89,6 +89,19 @@ public:
     bool ShowInstallButton = false;
 };
 
+// The entry that shows the rewards of a doubled offer, each result holding its paid and its free half together.
+class DoubleRewardPopupItemData final : public IRewardPopupData {
+public:
+    std::vector<Ptr<Object>> Rewards; // Reward results.
+};
+
+// The entry that follows a core evolution.
+class CoreImprovementsRewardPopupItemData final : public IRewardPopupData {
+public:
+    std::string Title; // A key.
+    int32_t CoreLevel = 0;
+};
+
 // What the rewards popup shows, one entry at a time in the order added. The caller owns it; each ShowRewards opens a
 // popup of its own with a copy of the entries.
 class CommonRewardsContainer final : public Object {

@@ -3,15 +3,25 @@
 #include "base/fields/fields.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/slot_list.h"
+#include "game/content/strings/i_string_manager.h"
+#include "game/economy/amulets/i_amulet_manager.h"
+#include "game/economy/items/item_config.h"
+#include "game/economy/items/mates/mate_data.h"
 #include "game/economy/rewards/reward_result_base.h"
 #include "game/social/user_info.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/slots/uni_slot_view.h"
+#include "game/ui/utility/mate_utility.h"
+#include "game/ui/utility/ship_utility.h"
 
 namespace corvane {
 namespace {
 
-const Registered<InfoUnislot, CustomUnislot, EmptySlot> registered;
+const Registered<InfoUnislot, CustomUnislot, InspectionUniSlot, EmptySlot> registered;
 
 } // namespace
 
@@ -124,6 +134,106 @@ void CustomUnislot::ResetData() {
         View->ResetView();
     UnSubscribeAll();
     SetShown(nullptr);
+}
+
+void InspectionUniSlot::Describe(Fields<InspectionUniSlot>& f) {
+    f.Base<UniSlot>();
+    f("_augmentationBorder", &InspectionUniSlot::_augmentationBorder);
+}
+
+void InspectionUniSlot::UpdateSlot() {
+    const Ptr<UnislotData> data = CommonUtility::GetSlotData(Data());
+    if (const Ptr<ShipData> ship = Data().As<ShipData>(); ship && data)
+        data->Sale = ShipUtility::HasSale(ship->Config.Get());
+    UpdateSlot(data);
+}
+
+void InspectionUniSlot::UpdateSlot(const Ptr<UnislotData>& data) {
+    SetSlotItemData(data);
+    if (const Ptr<ShipData> ship = Data().As<ShipData>()) {
+        const Ref<IAmuletManager> amulets = AppContainerHolder::GetOptional<IAmuletManager>();
+        ShowAugBorder(amulets && ship->Config &&
+                      !amulets->GetAmuletsForShip(ConfigId<ShipConfig>(ship->Config->ConfigId())).empty());
+    }
+    if (View && data)
+        View->SetData(*data);
+    UpdateEquip();
+}
+
+void InspectionUniSlot::SetEquipped(bool value) {
+    if (View && EquipMode() != EquipMode::None)
+        View->ShowEquipped(value);
+}
+
+void InspectionUniSlot::OnClicked() {
+    if (Data())
+        OnClickEvent();
+}
+
+void InspectionUniSlot::ResetData() {
+    UniSlot::ResetData();
+    if (View)
+        View->ResetView();
+    ShowAugBorder(false);
+    UpdateSelect(false);
+    UnSubscribeAll();
+    SetShown(nullptr);
+}
+
+void InspectionUniSlot::ShowAugBorder(bool show) {
+    if (_augmentationBorder)
+        _augmentationBorder->SetActive(show);
+}
+
+void InspectionUniSlot::UpdateEquip() {
+    if (Type() == ItemType::Ship) {
+        SetEquipped(ShipUtility::IsEquipped(Data()));
+        return;
+    }
+    if (Type() != ItemType::Mate || EquipMode() == EquipMode::None || !View)
+        return;
+    const Ptr<MateData> mate = Data().As<MateData>();
+    const Ptr<SlotData> slot = mate ? MateUtility::GetMateSlotByData(*mate) : nullptr;
+    const Ref<IStringManager> strings = AppContainerHolder::GetOptional<IStringManager>();
+    // An empty text hides the side bar.
+    View->ShowSideBar(slot && strings ? strings->GetValueByKey(slot->Config.SlotName, nullptr) : std::string());
+}
+
+void InspectionUniSlot::UpdateSelect(bool selected) {
+    if (!View)
+        return;
+    View->SetButtonEffect(!selected);
+    View->ShowBorder(selected);
+    if (!selected)
+        return;
+    if (const Ptr<MateData> mate = Data().As<MateData>(); mate && MateUtility::IsNewMate(mate.Get()))
+        MateUtility::NoteNewMate(mate.Get());
+    if (const Ptr<ShipData> ship = Data().As<ShipData>(); ship && ShipUtility::IsNewShip(ship.Get()))
+        ShipUtility::NoteNewShip(ship.Get());
+    View->ShowNew(false);
+}
+
+void InspectionUniSlot::SubscribeAll() {
+    const Ref<IShipManager> ships = AppContainerHolder::GetOptional<IShipManager>();
+    if (!Data() || !ships)
+        return;
+    if (Type() == ItemType::Mate && !_subscribedSlot) {
+        ships->SlotChangeEvent.Add(this, &InspectionUniSlot::OnSlotChanged);
+        _subscribedSlot = true;
+    } else if (Type() == ItemType::Ship && !_subscribedShip) {
+        ships->ShipChangeEvent.Add(this, &InspectionUniSlot::OnShipChanged);
+        _subscribedShip = true;
+    }
+}
+
+void InspectionUniSlot::UnSubscribeAll() {
+    const Ref<IShipManager> ships =
+        AppContainerHolder::Container() ? AppContainerHolder::GetOptional<IShipManager>() : nullptr;
+    if (ships && _subscribedSlot)
+        ships->SlotChangeEvent.Remove(this, &InspectionUniSlot::OnSlotChanged);
+    if (ships && _subscribedShip)
+        ships->ShipChangeEvent.Remove(this, &InspectionUniSlot::OnShipChanged);
+    _subscribedSlot = _subscribedShip = false;
 }
 
 void EmptySlot::Describe(Fields<EmptySlot>& f) {

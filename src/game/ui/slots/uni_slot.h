@@ -15,7 +15,9 @@ namespace corvane {
 class ButtonController;
 class Image;
 class IUserInfo;
+class ShipData;
 class UniSlotView;
+enum class ItemSlotType : int32_t;
 
 enum class EquipMode : int32_t { None = 0, Normal = 1 };
 CORVANE_ENUM(EquipMode, None, Normal)
@@ -113,6 +115,34 @@ public:
     void SetEquipped(bool) override {}
     void OnClicked() override;
     void ResetData() override;
+};
+
+// The tile of the ship and drone lists on the inspection and briefing screens. It keeps its equipped mark, and a
+// drone's ship slot, in step with the fleet, shows a border on a ship that carries an amulet, and clears an item's
+// new mark once it is selected.
+class InspectionUniSlot final : public UniSlot {
+public:
+    static void Describe(Fields<InspectionUniSlot>& f);
+
+    void UpdateSlot() override;
+    void UpdateSlot(const Ptr<UnislotData>& data) override;
+    void SetEquipped(bool value) override;
+    void OnClicked() override;
+    void ResetData() override;
+    void SubscribeAll() override;
+    void UnSubscribeAll() override;
+
+    void UpdateSelect(bool selected);
+    void UpdateEquip();
+    void ShowAugBorder(bool show);
+
+private:
+    void OnShipChanged(const Ptr<ShipData>&, const Ptr<ShipData>&) { UpdateEquip(); }
+    void OnSlotChanged(ItemSlotType) { UpdateEquip(); }
+
+    Ref<SceneObject> _augmentationBorder;
+    bool _subscribedShip = false;
+    bool _subscribedSlot = false;
 };
 
 // A placeholder tile whose background may be hidden.

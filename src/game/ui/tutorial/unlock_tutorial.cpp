@@ -16,6 +16,7 @@
 #include "game/foundation/pools/pool_marker.h"
 #include "game/lobby/camera_controller.h"
 #include "game/scenes/i_scene_manager.h"
+#include "game/screens/lobby/battleship_click_router.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/popup.h"
 #include "game/ui/framework/presenter_config.h"
@@ -126,8 +127,8 @@ void UnlockTutorialWindow::StartAction() {
         }
         break;
     case UnlockStepType::OpenMenuType:
-        // The step then waits for its button or a target.
-        NotBuilt("the lobby's menu router opening the screen of a menu");
+        // As a tap on that part of the carrier; the step then waits for its button or a target.
+        BattleshipClickRouter::OpenByType(step.StepMenuType);
         break;
     case UnlockStepType::OpenPresenter:
         if (step.OpenPresenter)

@@ -1,0 +1,138 @@
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/time/i_time_manager.h"
+#include "game/content/strings/string_system.h"
+#include "game/economy/bonuses/i_daily_bonus_manager.h"
+#include "game/engine_utils/input/i_input_manager.h"
+#include "game/screens/daily/daily_reward_item.h"
+#include "game/screens/daily/daily_reward_popup.h"
+#include "game/ui/framework/common_rewards_container.h"
+#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/windows/warning_window.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// A short month that starts with premium time before a longer one, so that the last day's claim brings a calendar of
+// another length; the popup's rule passes at once.
+SampleVariant Game() {
+    return SampleVariant({{"configs/VipDailyBonusManagerConfig.yaml", R"(
+Months:
+  - Rewards: [PremiumDay, VipCoins]
+  - Rewards: [CoinPouch, CrystalHandful, CoinPouch]
+DailyRewardGenerators: [SpringSupply]
+)"},
+                          {"configs/story_window_rules.yaml", R"(
+type: CheckConfig
+records:
+  AfterPrologue: {RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]}}
+)"}});
+}
+
+Ref<WindowManager> Manager() {
+    return AppController::Window().As<WindowManager>();
+}
+
+Ref<DailyRewardPopup> Popup() {
+    for (const Ref<WindowBehaviour>& window : Manager()->OpenedWindows())
+        if (const Ref<DailyRewardPopup> popup = window.As<DailyRewardPopup>())
+            return popup;
+    return nullptr;
+}
+
+// Closes whatever else opened by itself until the calendar is up.
+Ref<DailyRewardPopup> WaitForPopup(ClientDriver& client) {
+    client.WaitUntil([&] {
+        for (const Ref<WindowBehaviour>& window : Manager()->OpenedWindows())
+            if (!window.As<DailyRewardPopup>() && window->State() == WindowState::Open)
+                Manager()->CloseWindow(*window, true);
+        return Popup() && Popup()->State() == WindowState::Open;
+    });
+    return Popup();
+}
+
+bool Lit(const DailyRewardPopup& popup, size_t day) {
+    return popup.AnimLight->IsActiveInHierarchy() && popup.AnimLight->Parent().Get() == &popup.Tiles().at(day)->Node();
+}
+
+void PassMidnight(ClientDriver& client) {
+    const DateTime now = AppContainerHolder::Container()->Get<ITimeManager>()->SystemTimeUTC();
+    client.Clock.Advance(now.Date().AddDays(1) - now + TimeSpan::FromSeconds(5));
+    client.Run(2);
+}
+
+TEST(DailyPopup, OpensOnTheBaseMenuWithTheDueDayLitAndTheLastDayBringsTheNextMonthsGrid) {
+    const SampleVariant game = Game();
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.Boot();
+    Ref<DailyRewardPopup> popup = WaitForPopup(client);
+    ASSERT_EQ(popup->Tiles().size(), 2u);
+    EXPECT_TRUE(Lit(*popup, 0));
+    EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::CallToAction);
+    EXPECT_TRUE(popup->Tiles()[1]->VipPlate->IsActiveInHierarchy()) << "the VIP day has its plate";
+    EXPECT_FALSE(popup->Tiles()[0]->VipPlate->IsActiveInHierarchy());
+    EXPECT_EQ(popup->RewardsScroll->Content->AnchoredPosition().y, 0) << "a row shorter than the view stays at its top";
+
+    // Day 1: premium time, shown with the premium entry; then nothing is due.
+    client.Tap(Ref<SceneObject>(&popup->CollectButton->Node()));
+    client.WaitUntil([&] { return !AppController::DailyBonus()->HasReward(); });
+    client.Run(1);
+    const Ref<WindowBehaviour> shown = Manager()->GetOrphanWindow(UIPrefabConfig::Instance()->CommonRewardsPopup.Id());
+    ASSERT_TRUE(shown) << "the rewards popup";
+    const Ptr<CommonRewardsPopupData> rewards = shown->WindowData().As<CommonRewardsPopupData>();
+    ASSERT_TRUE(rewards);
+    EXPECT_TRUE(std::ranges::any_of(rewards->ItemInfos, [](const CommonRewardsContainer::ItemInfo& item) {
+        return bool(item.PopupData.As<PremiumRewardsPopupItemData>());
+    }));
+    Manager()->CloseWindow(*shown, true);
+    client.Run(0.5f);
+    EXPECT_FALSE(popup->AnimLight->IsActiveInHierarchy());
+    EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::Disabled);
+    EXPECT_TRUE(AppController::Input()->CanvasUIEnabled()) << "the claim's answer lets input go";
+    client.Tap(Ref<SceneObject>(&popup->CollectButton->Node()));
+    client.Run(0.5f);
+    EXPECT_TRUE(client.Sees(Localized("daily_nothing_due"))) << "with nothing due a press only warns";
+    WarningWindow::CloseWarning();
+    client.Run(0.5f);
+
+    // The next day the same window lights day 2, the last of its month, and its claim brings the next month.
+    PassMidnight(client);
+    EXPECT_TRUE(Lit(*popup, 1));
+    EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::CallToAction);
+    client.Tap(Ref<SceneObject>(&popup->CollectButton->Node()));
+    client.WaitUntil([&] { return !AppController::DailyBonus()->HasReward(); });
+    client.Run(1);
+    ASSERT_EQ(popup->Tiles().size(), 3u) << "the same window shows the next month's calendar, longer by a day";
+    EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::Disabled);
+    EXPECT_FALSE(popup->AnimLight->IsActiveInHierarchy());
+    EXPECT_EQ(popup->AnimLight->Parent().Get(), &popup->RewardsScroll->Content->Node()) << "the light is not lost";
+    for (size_t day = 0; day < 3; ++day)
+        EXPECT_EQ(popup->Tiles()[day]->Node().Parent().Get(), &popup->RewardsContainer->Node());
+    Manager()->CloseWindow(*Manager()->GetOrphanWindow(UIPrefabConfig::Instance()->CommonRewardsPopup.Id()), true);
+    client.Run(0.5f);
+
+    // The back key closes the window while the next claim is on its way; the answer still lets input go and shows
+    // what was granted.
+    PassMidnight(client);
+    EXPECT_TRUE(Lit(*popup, 0));
+    popup->ActionCollect();
+    EXPECT_FALSE(AppController::Input()->CanvasUIEnabled()) << "held while the claim is on its way";
+    Manager()->CloseWindow(*popup, true);
+    client.WaitUntil([&] { return !AppController::DailyBonus()->HasReward(); });
+    client.Run(1);
+    EXPECT_TRUE(AppController::Input()->CanvasUIEnabled());
+    EXPECT_TRUE(Manager()->GetOrphanWindow(UIPrefabConfig::Instance()->CommonRewardsPopup.Id()));
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,77 @@
+#include "engine/canvas/canvas.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/content/configs/resource_system.h"
+#include "game/server/requests/cheat_request_factory.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/ui_root.h"
+#include "game/ui/slots/uni_slot.h"
+#include "game/ui/slots/uni_slot_view.h"
+#include "game/ui/utility/ship_utility.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+Ptr<ShipConfig> Ship(std::string_view name) {
+    return ResourceSystem::Load<ShipConfig>(
+        AssetResolver::MakeId("Assets/Editor/Configs/ships/" + std::string(name) + ".asset"));
+}
+
+class InspectionTile : public testing::Test, public Object {
+protected:
+    InspectionTile() {
+        Client.ServerSetup.AllowsCheats = true;
+        Client.Boot();
+    }
+
+    Ref<InspectionUniSlot> Tile(const Ptr<ShipData>& ship) {
+        const Ref<SceneObject> object =
+            Client.Spawn("inspection_uni_slot", Ref<SceneObject>(&UIRoot::RootCanvas()->Node()));
+        const Ref<InspectionUniSlot> tile = object->GetComponent<InspectionUniSlot>();
+        tile->SetData(ship, CommonUtility::GetSlotData(ship), {});
+        return tile;
+    }
+    static bool Shown(const Ref<InspectionUniSlot>& tile, std::string_view path) {
+        return tile->Node().Find(path)->IsActive();
+    }
+
+    ClientDriver Client;
+};
+
+TEST_F(InspectionTile, SelectingANewShipClearsItsMarkOnceAndDeselectingOnlyDropsTheBorder) {
+    // The ship-unlock popup comes with the shop screens.
+    Client.AllowLog("the ship-unlock popup");
+    const Ptr<ShipConfig> halcyon = Ship("Halcyon");
+    bool answered = false;
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
+        CheatRequestFactory::CheatAddItem(1, ResourceId(halcyon->ConfigId()), {this, [&] { answered = true; }}));
+    Client.WaitUntil([&] { return answered; });
+    Client.Step();
+
+    const Ref<InspectionUniSlot> fresh = Tile(Make<ShipData>(halcyon, false));
+    ASSERT_TRUE(ShipUtility::IsNewShip(fresh->Data().As<ShipData>().Get()));
+    EXPECT_TRUE(Shown(fresh, "Content/New"));
+    EXPECT_FALSE(Shown(fresh, "Content/Equipped")) << "not the ship that flies";
+    EXPECT_FALSE(Shown(fresh, "Augmented")) << "no amulet on it";
+
+    fresh->UpdateSelect(true);
+    EXPECT_TRUE(Shown(fresh, "Content/Selected"));
+    EXPECT_FALSE(Shown(fresh, "Content/New"));
+    EXPECT_FALSE(ShipUtility::IsNewShip(fresh->Data().As<ShipData>().Get())) << "the mark is cleared for good";
+
+    fresh->UpdateSelect(false);
+    EXPECT_FALSE(Shown(fresh, "Content/Selected"));
+
+    const Ref<InspectionUniSlot> flying = Tile(AppController::Ship()->PlayerShip());
+    EXPECT_TRUE(Shown(flying, "Content/Equipped"));
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,59 @@
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/server/data/entry_point.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/social/i_social_manager.h"
+#include "game/social/social_utils.h"
+#include "support/client/client_driver.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+class AccountLink : public testing::Test {
+protected:
+    AccountLink() { Client.Boot(); }
+
+    std::optional<bool> Link(SocialNetwork network) {
+        std::optional<bool> linked;
+        SocialUtils::LoginAndLink(network, {&Owner, [&](bool success) { linked = success; }});
+        Client.WaitUntil([&] { return linked.has_value(); });
+        return linked;
+    }
+
+    std::vector<EntryPoint> Listed(SocialNetwork network) {
+        std::optional<std::vector<EntryPoint>> points;
+        AppContainerHolder::Get<IConnectionManager>()->ShowEntryPoints(
+            network, {&Owner, [&](std::vector<EntryPoint> answer) { points = std::move(answer); }});
+        Client.WaitUntil([&] { return points.has_value(); });
+        return *points;
+    }
+
+    Object Owner;
+    ClientDriver Client;
+};
+
+TEST_F(AccountLink, ASignInIsTiedToTheAccountOnceAndFoundTiedTheNextTime) {
+    LogCapture lines;
+    EXPECT_EQ(Link(SocialNetwork::Halden), true);
+    EXPECT_EQ(lines.Count("[Social] Network Halden entry point added"), 1);
+    const std::vector<EntryPoint> points = Listed(SocialNetwork::Halden);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].UserId, AppController::Social()->TryGetSocialId(SocialNetwork::Halden).value_or(""));
+    EXPECT_EQ(lines.Count(points[0].UserId), 0) << "the social user id is never logged";
+
+    EXPECT_EQ(Link(SocialNetwork::Halden), true);
+    EXPECT_EQ(lines.Count("[Social] User already has account Halden connected"), 1);
+    EXPECT_EQ(lines.Count("[Social] Try to append"), 1) << "no second append";
+}
+
+TEST_F(AccountLink, AFailedOrUnsupportedSignInLinksNothing) {
+    Client.AllowLog("[Social] Can't login");
+    EXPECT_EQ(Link(SocialNetwork::Facebook), false);
+    EXPECT_TRUE(Listed(SocialNetwork::Facebook).empty());
+}
+
+} // namespace
+} // namespace corvane

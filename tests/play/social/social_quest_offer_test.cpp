@@ -1,0 +1,137 @@
+#include "engine/canvas/graphics/label.h"
+#include "game/app/app_controller.h"
+#include "game/app/runner.h"
+#include "game/app/storage/settings.h"
+#include "game/content/configs/config_base.h"
+#include "game/content/strings/string_system.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/quests/i_quest_manager.h"
+#include "game/quests/quest_config.h"
+#include "game/screens/lobby/play_window.h"
+#include "game/screens/social/social_quest_window.h"
+#include "game/social/i_social_manager.h"
+#include "game/ui/framework/window_manager.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// The sample game, with its prologue counted as flown; `showOnce` shows the invitation once only.
+SampleVariant Game(bool showOnce = false) {
+    SampleVariant::Sources changes = {{"configs/story_window_rules.yaml", R"(
+type: CheckConfig
+records:
+  AfterPrologue: {RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]}}
+)"}};
+    if (showOnce)
+        changes.emplace_back("configs/QuestManagerConfig.yaml", R"(
+DailyLimitConfig: DailyQuests
+Chains: [HunterChain]
+GroupInvite:
+  Quests: [InviteWingmates]
+  OpenRule: {Version: 1, Priority: 30, OpenWindow: social/social_quest_window, Rule: AfterPrologue, MaxShowCount: 1}
+  FakeShopForFail: SocialConsolation
+)");
+    return SampleVariant(changes);
+}
+
+Ref<WindowManager> Manager() {
+    return AppController::Window().As<WindowManager>();
+}
+
+// The social quest window over the base menu once the start has settled, with whatever else opened by itself
+// closed; none if it did not come.
+Ref<SocialQuestWindow> Offered(ClientDriver& client) {
+    for (int i = 0; i < 6; ++i) {
+        client.Run(0.5f);
+        for (const Ref<WindowBehaviour>& window : Manager()->OpenedWindows()) {
+            if (const Ref<SocialQuestWindow> social = window.As<SocialQuestWindow>();
+                social && social->State() == WindowState::Open)
+                return social;
+            if (!window.As<SocialQuestWindow>() && window->State() == WindowState::Open)
+                Manager()->CloseWindow(*window, true);
+        }
+    }
+    return nullptr;
+}
+
+ConfigId<IQuestConfig> Named(std::string_view name) {
+    return ConfigId<IQuestConfig>(ConfigUtils::IdOf(Args("quests/{0}", name)));
+}
+
+int32_t Coins() {
+    return AppController::Currency()->Count(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Coins")));
+}
+
+void Restart(ClientDriver& client) {
+    Runner::RestartApp("next start");
+    client.WaitForRestart();
+}
+
+// Facebook is never a way of signing in here, so the sign-in quest is passed over and the invitation, a link quest, is
+// what the window offers.
+TEST(SocialQuestOffer, FromTheSecondStartTheInvitationOpensOverTheBaseMenuAndConfirmingPaysOnce) {
+    const SampleVariant game = Game();
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.Boot();
+    EXPECT_FALSE(Offered(client)) << "not on the first start";
+
+    Restart(client);
+    Ref<SocialQuestWindow> window = Offered(client);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(Manager()->CurrentScreen()->WindowData()->Prefab, PlayWindow::Prefab()) << "over the base menu";
+    EXPECT_EQ(client.Get<Label>("Frame/Body/Buttons/Connect/Content/Text")->Text(),
+              Localized("social_quest_btn_invite"));
+    EXPECT_EQ(client.Get<Label>("Frame/Top/Title")->Text(), Localized("social_quest_invite_title"));
+    const int32_t coins = Coins();
+    int finishes = 0;
+    Object listener;
+    AppController::Quests()->FinishEvent.Add(
+        &listener, [&](const Ptr<IQuestData>&, const RewardResultBase::List&) { ++finishes; });
+    LogCapture lines;
+    client.Tap(Ref<SceneObject>(window->Node().Find("Frame/Body/Buttons/Connect")));
+    client.WaitUntil([&] { return finishes > 0; });
+    client.Run(2);
+    EXPECT_EQ(lines.Count("[Device] Link: https://corvane.example/squadron"), 1);
+    EXPECT_EQ(finishes, 1) << "the invitation pays once";
+    EXPECT_TRUE(AppController::Quests()->IsCompleted(Named("InviteWingmates")));
+    EXPECT_GT(Coins(), coins);
+    EXPECT_FALSE(Offered(client)) << "the window went with the quest";
+
+    // Every social quest that can be offered is done.
+    Restart(client);
+    EXPECT_EQ(Settings::Instance()->SocialQuestCount(), 4);
+    EXPECT_FALSE(Offered(client));
+}
+
+// Put off as often as its rule allows, the window goes for good and the quest is granted with the consolation.
+TEST(SocialQuestOffer, PutOffUntilItsLastShowTheQuestIsGrantedWithTheConsolation) {
+    const SampleVariant game = Game(true);
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.Boot();
+    Restart(client);
+    const Ref<SocialQuestWindow> window = Offered(client);
+    ASSERT_TRUE(window);
+    const int32_t coins = Coins();
+    int finishes = 0;
+    Object listener;
+    AppController::Quests()->FinishEvent.Add(
+        &listener, [&](const Ptr<IQuestData>&, const RewardResultBase::List&) { ++finishes; });
+    client.Tap(Ref<SceneObject>(window->Node().Find("Frame/Body/Buttons/Later")));
+    client.WaitUntil([&] { return finishes > 0; });
+    client.Run(2);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_TRUE(AppController::Quests()->IsCompleted(Named("InviteWingmates")));
+    EXPECT_EQ(Coins(), coins + 200) << "the consolation's pouch and the quest's";
+    EXPECT_FALSE(Offered(client));
+}
+
+} // namespace
+} // namespace corvane
