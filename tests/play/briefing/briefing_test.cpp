@@ -5,13 +5,17 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/content/configs/config_base.h"
 #include "game/coop/coop_data.h"
 #include "game/coop/coop_manager.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/items/evolution_price.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
+#include "game/modes/mode_point_config.h"
 #include "game/modes/mode_point_data.h"
 #include "game/screens/briefing/briefing_plane_popup.h"
 #include "game/screens/briefing/briefing_window.h"
@@ -27,12 +31,14 @@
 #include "game/ui/framework/popup.h"
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/widgets/progress/progress_bar.h"
 #include "game/ui/windows/currency_buy_popup.h"
 #include "game/ui/windows/load_window.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
+#include "support/client/raw_player.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +218,38 @@ TEST_F(Briefing, WithoutEnoughEnergyNothingIsSentAndNoWaitWindowAppears) {
     EXPECT_TRUE(client.Sees("Not enough resources."));
 }
 
+// The server holds no energy that the client has heard of: the client's checks pass and the server refuses the start.
+TEST_F(Briefing, ARefusedStartLeavesTheBriefingUsable) {
+    Start();
+    client.AllowLog("Not enough of the currency");
+    const Ref<BriefingWindow> briefing = Open(4);
+    int32_t energy = 0;
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        energy = Wallet::Count(turn, Energy());
+        Turn::HeldPushes unheard;
+        Turn::HeldPushes* const before = turn.Hold(&unheard);
+        Wallet::Change(turn, Energy(), -energy);
+        turn.Hold(before);
+    });
+    client.Run(1);
+    ASSERT_EQ(AppController::Currency()->Count(ConfigId<CurrencyConfig>{Energy().Id}), energy) << "unheard of";
+
+    TapPlay();
+    client.WaitUntil([&] { return client.Lines.Has("[BriefingWindow] StartMission success = False"); });
+    client.Run(1);
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(Shown(), briefing) << "the briefing stays";
+    EXPECT_FALSE(HasWindow<LoadWindow>()) << "the wait window goes";
+    EXPECT_TRUE(briefing->PlayButton->Node().IsActiveInHierarchy());
+
+    // With the energy back, the same button starts the mission.
+    client.Server().Change(Uid(), [&](Turn& turn) { Wallet::Change(turn, Energy(), energy); });
+    client.Run(1);
+    TapPlay();
+    client.WaitUntil([&] { return started == 1; });
+    EXPECT_EQ(EnergyOnServer(), energy - 5);
+}
+
 TEST_F(Briefing, BackClosesItToTheScreenBeneath) {
     Start();
     Open(4);
@@ -243,11 +281,31 @@ TEST_F(Briefing, APointFlownInAnotherOwnedShipAsksFirstAndItsPlayStartsTheMissio
     EXPECT_EQ(EnergyOnServer(), energy - 5);
 }
 
+// Point 7 asks here for the Halcyon at rank A, and the player's is of rank B: the details button calls to action only
+// while the evolution into A can be paid.
+TEST_F(Briefing, TheRequirementsDetailsCallToActionOnlyWhenTheShipCanEvolveNow) {
+    Start(6, 10, true);
+    Point(7)->Config()->LockShipRank = Rank::A;
+    ASSERT_TRUE(Point(7)->IsLockedByShip(MissionComplexity::Easy));
+    for (const bool payable : {false, true}) {
+        SCOPED_TRACE(payable ? "payable" : "ten cards and 60 crystals short");
+        if (payable)
+            ShipManagerConfig::Instance()->EvolutionPrices = {EvolutionPrice{.Rank = Rank::A}};
+        const Ref<BriefingWindow> briefing = Open(7);
+        const Ref<SceneObject> details = briefing->Node().Find("Safe/Body/Requirement/Words/Buttons/Details");
+        ASSERT_TRUE(details->IsActiveInHierarchy()) << "the player owns the ship";
+        EXPECT_EQ(details->GetComponent<ButtonController>()->GetState(),
+                  payable ? ButtonState::CallToAction : ButtonState::Normal);
+        client.Back();
+        client.WaitUntil([] { return !Shown(); });
+    }
+}
+
 // Point 13 won at Hard is on the team-up schedule as its gold tier: the tier is offered, turns co-op on, and starts as
 // the team-up mode's point 1.
 TEST_F(Briefing, ATeamUpTierForcesCoopAndStartsTheTeamUpPoint) {
     Start(13, 10, false, true);
-    client.AllowLog("the co-op matchmaking radar");
+    client.ExpectLog("the co-op matchmaking radar"); // The co-op start opens it, once it is there.
     client.AllowLog("the invitation window of a co-op game");
     const Ref<BriefingWindow> briefing = Open(13);
     const Ref<BriefingComplexityItem> epic = briefing->ItemFor(MissionComplexity::TeamUpGold);
@@ -328,6 +386,76 @@ TEST_F(BriefingHelper, TheLastSecondOfTheInvitationRejectsIt) {
     client.WaitUntil([] { return !Shown(); });
     client.Run(0.5f);
     EXPECT_TRUE(Rejected(302, CoopRejectCause::PlayerReject));
+}
+
+// A second pilot on the same server, who speaks the wire by hand, starts story point 3 at Easy with a call for help;
+// this client takes the invitation, and its briefing answers it as the invitation window opens it.
+class BriefingForAPartner : public Briefing {
+protected:
+    void Join() {
+        client.AllowLog("the invitation window of a co-op game");
+        for (const char* missing : {"the co-op loading screen", "the co-op time synchronisation",
+                                    "the relay connection of a co-op game", "the co-op wait for the second player"})
+            client.AllowLog(missing);
+        partner.emplace(client.Server().Port(), "secret-of-the-partner");
+        partner->SignIn();
+        const RawPlayer::Json started =
+            partner->Ask("StartPveWorldRequest", {{"missionInfoReference",
+                                                   {{"config", StoryId().Id},
+                                                    {"point", 3},
+                                                    {"complexity", static_cast<int32_t>(MissionComplexity::Easy)},
+                                                    {"ship", 0}}}});
+        ASSERT_EQ(started.at("status"), "ok") << boost::json::serialize(started);
+        flight = started.at_pointer("/response/response/coop").to_number<uint64_t>();
+        client.WaitUntil(
+            [this] { return AppController::Coop()->Data() && AppController::Coop()->Data()->Id == flight; });
+        std::optional<bool> accepted;
+        AppController::Coop()->Accept(*AppController::Coop()->Data(), {&owner, [&](bool ok) { accepted = ok; }});
+        client.WaitUntil([&] { return accepted.has_value(); });
+        ASSERT_TRUE(*accepted);
+        AppController::Window()->OpenScreen(BriefingWindow::Prefab().Id(),
+                                            Make<BriefingWindowData>(Point(3), AppController::Coop()->Data(),
+                                                                     MissionComplexity::Easy,
+                                                                     std::vector<Ptr<ComplexityModifierBaseConfig>>{}),
+                                            false, true);
+        client.WaitUntil([] { return static_cast<bool>(Shown()); });
+        client.Run(0.5f);
+    }
+
+    std::optional<RawPlayer> partner;
+    uint64_t flight = 0;
+};
+
+TEST_F(BriefingForAPartner, ShowsTheStarterADrainingBarAndAFixedComplexityAndItsPlayJoinsTheBattle) {
+    Start();
+    Join();
+    const Ref<BriefingWindow> briefing = Shown();
+    const PlayerId starter(partner->Uid());
+    const Ptr<IUserInfo> info = AppController::Info()->User(starter);
+    ASSERT_TRUE(info);
+    client.WaitUntil([&] { return info->Loaded(); });
+    client.Run(0.5f);
+    EXPECT_FALSE(info->Nickname().empty());
+    EXPECT_EQ(briefing->HelpResponseNick->Text(), info->Nickname()) << "the starter's own name";
+    EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::Easy);
+    EXPECT_FALSE(briefing->ItemFor(MissionComplexity::Normal)->ToggleItem->Interactable()) << "fixed by the invitation";
+
+    const Ref<ProgressBar> bar = briefing->Node().Find("Safe/Body/Helper/Time")->GetComponent<ProgressBar>();
+    const float full = bar->GetPrimaryWidth();
+    client.Run(3);
+    EXPECT_GT(full, 0);
+    EXPECT_LT(bar->GetPrimaryWidth(), full) << "the bar drains towards the invitation's end";
+
+    TapPlay();
+    client.WaitUntil([&] { return client.Lines.Has(Args("request (CoopReadyRequest){{")); });
+    client.Run(1);
+    EXPECT_EQ(partner->Ask("CoopReadyRequest", {{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}})
+                  .at_pointer("/response/response/status"),
+              true);
+    client.WaitUntil([] { return AppController::Gameplay()->Options().has_value(); });
+    EXPECT_EQ(AppController::Gameplay()->Options()->FlightId, flight) << "both fly the starter's flight";
+    EXPECT_TRUE(AppController::Gameplay()->Options()->Coop);
+    EXPECT_FALSE(AppController::Gameplay()->Options()->Master) << "the starter leads";
 }
 
 // An invitation that is current says nothing to a briefing of the player's own.

@@ -6,19 +6,25 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "game/app/app_controller.h"
+#include "game/battle/gameplay_complete_holder.h"
 #include "game/battle/gameplay_manager.h"
+#include "game/content/configs/config_base.h"
 #include "game/economy/currency/i_currency_data.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/items/cards/card_configs.h"
 #include "game/economy/rewards/reward_result_base.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/missions/mission_result.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
+#include "game/modes/universal_event/universal_event_mode_data.h"
 #include "game/screens/briefing/briefing_window_data.h"
+#include "game/screens/debriefing/debriefing_presenter.h"
 #include "game/screens/debriefing/debriefing_screen.h"
 #include "game/screens/debriefing/rewards_content.h"
 #include "game/server/data/model/progress_records.h"
+#include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/framework/ui_root.h"
 #include "game/ui/framework/window_manager.h"
@@ -167,6 +173,34 @@ TEST_F(Debriefing, AfterASoloDefeatRestartOpensTheSamePointsBriefing) {
     client.WaitUntil([&] { return briefing() != nullptr; });
     ASSERT_TRUE(briefing()->PointData);
     EXPECT_EQ(briefing()->PointData->Number(), 2) << "the point that was lost";
+}
+
+// A point of the universal event names its complexity modifier in the subtitle: the event's tutorial points fly with
+// a shield at the start and with an overcharge.
+TEST_F(Debriefing, AUniversalEventPointNamesItsModifierInTheSubtitle) {
+    const Ref<UniversalEventModeData> event =
+        AppController::Mode()->ModeAs<UniversalEventModeData>(ModeGameplayType::Universal);
+    ASSERT_TRUE(event && event->TutorialMode());
+    for (const auto& [number, subtitle] :
+         std::vector<std::pair<int32_t, std::string>>{{1, "Survey Shielded start"}, {2, "Survey Overcharge"}}) {
+        SCOPED_TRACE(number);
+        auto result = Make<MissionResult>(1);
+        result->SetPoint(event->TutorialMode()->GetPointData(number));
+        result->SetIsVictory(true);
+        result->SetMaster(true);
+        result->SetComplexity(MissionComplexity::Easy);
+        auto complete = Make<GameplayCompleteHolder>(MissionResultData{.Flight = 1, .IsVictory = true});
+        complete->SetMission(result);
+        // As the lobby opens it after a flight: the mode's presenter with the finished flight.
+        const ConfigId<AbstractPresenterConfig> presenter(ConfigUtils::IdOf("debriefing_presenters/LegacyDebriefing"));
+        ASSERT_TRUE(PresenterConfigExtensions::Load(presenter)->Open(
+            DebriefingPresenter::ParametersFor(presenter, complete), false));
+        client.WaitUntil([] { return Screen() != nullptr; });
+        client.Run(0.5f);
+        EXPECT_EQ(Screen()->Head()._subTitle->Text(), subtitle);
+        client.Tap("To the map");
+        client.WaitUntil([] { return !Screen(); });
+    }
 }
 
 // The rewards row alone, on the interface's root, with a coin reward of 40.

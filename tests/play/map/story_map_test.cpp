@@ -5,6 +5,10 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/container/service.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/content/configs/config_base.h"
+#include "game/economy/currency/i_currency_data.h"
+#include "game/economy/currency/i_currency_manager.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/lobby/camera_controller.h"
 #include "game/lobby/lobby_manager.h"
@@ -15,6 +19,7 @@
 #include "game/scenes/scene_manager_config.h"
 #include "game/screens/briefing/briefing_window.h"
 #include "game/screens/briefing/briefing_window_data.h"
+#include "game/screens/debriefing/debriefing_screen.h"
 #include "game/screens/lobby/battleship_click_router.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/screens/map/chapters_presenter.h"
@@ -25,13 +30,23 @@
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/framework/unislot_data.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/rewards/common_rewards_popup.h"
+#include "game/ui/slots/uni_slot.h"
+#include "game/ui/tutorial/i_tutorial_manager.h"
+#include "game/ui/tutorial/tutorial_config.h"
+#include "game/ui/widgets/buttons/button_controller.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
+#include "local_server/game/wallet.h"
 #include "play/widgets/prologue_tutorial.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_core.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -100,14 +115,41 @@ protected:
     static bool Shows(const Ref<StoryMapNode>& node, std::string_view child) {
         return node->Node().Find(child)->IsActiveInHierarchy();
     }
+    // The lobby's play button, once what a first start opens there by itself (the welcome, the day's reward) is out
+    // of the way.
+    void PlayFromTheLobby() {
+        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
+            client.Run(0.5f);
+            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+                windows->CloseWindow(*opened, true);
+        }
+        client.Tap("PLAY");
+    }
+    static Ref<CommonRewardsPopup> RewardsPopup() {
+        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+            if (const Ref<CommonRewardsPopup> popup = window.As<CommonRewardsPopup>())
+                return popup;
+        return nullptr;
+    }
+    int32_t EnergyOnServer() {
+        const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+        int32_t count = 0;
+        client.Server().Change(uid, [&](Turn& turn) {
+            for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+                if (currency->Config()->ShortName() == "Energy")
+                    count = Wallet::Count(turn, ResourceId(currency->Config()->ConfigId()));
+        });
+        return count;
+    }
 
     ClientDriver client;
 };
 
 TEST_F(StoryMap, OpensOnTheNextPointWhichWarnsPastItAndBriefsThere) {
     BootWithCore();
-    // As the lobby's play button does: the player's chapter, with the camera on its default point.
-    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+    // The lobby's play button: the player's chapter, with the camera on its default point.
+    PlayFromTheLobby();
     client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
     client.Run(0.5f);
 
@@ -283,6 +325,65 @@ TEST_F(StoryMap, TheChaptersListShowsStarsAndLocksAndReplacesItselfWithTheMap) {
     client.WaitUntil([] { return ScreenIs<PlayWindow>(); });
 }
 
+// The way of one mission from the map and back: the briefing takes the energy once and starts the battle, and after
+// the victory and its debriefing the map and the point's briefing show what the clear changed.
+TEST_F(StoryMap, AVictoryFromTheMapShowsItsStarThereAndMovesTheMapAndTheBriefingOn) {
+    BootWithCore();
+    PlayFromTheLobby();
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
+    client.Run(0.5f);
+    client.Tap(Ref<SceneObject>(&NodeOf(4)->Node()));
+    client.WaitUntil([] { return ScreenIs<BriefingWindow>(); });
+    client.Run(0.5f);
+    Ref<BriefingWindow> briefing = AppController::Window()->CurrentScreen().As<BriefingWindow>();
+    ASSERT_EQ(briefing->CurrentComplexity(), MissionComplexity::Easy);
+
+    int started = 0;
+    Object owner;
+    AppController::Mode()->ModeMissionStartEvent.Add(&owner, [&](const Ptr<ModeConfig>&) { ++started; });
+    const int32_t energy = EnergyOnServer();
+    client.Tap(Ref<SceneObject>(&briefing->PlayButton->Node()));
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; }, 30);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(EnergyOnServer(), energy - 5) << "the energy is taken once";
+
+    gameplay->DebugStopGame(true);
+    client.WaitUntil([] { return ScreenIs<DebriefingWindow>(); }, 30);
+    // Whatever cards were won come first, over the screen.
+    for (int taps = 0; taps < 4 && RewardsPopup(); ++taps) {
+        client.Tap(Ref<SceneObject>(RewardsPopup()->Node().Find("Tap")));
+        client.Run(0.5f);
+    }
+    ASSERT_FALSE(RewardsPopup());
+    client.Tap("To the map");
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; }, 30);
+    client.Run(0.5f);
+    EXPECT_TRUE(Shows(NodeOf(4), "Stars/One"));
+    EXPECT_FALSE(Shows(NodeOf(4), "Selected"));
+    EXPECT_TRUE(Shows(NodeOf(5), "Selected"));
+
+    client.Tap(Ref<SceneObject>(&NodeOf(4)->Node()));
+    client.WaitUntil([] { return ScreenIs<BriefingWindow>(); });
+    client.Run(0.5f);
+    briefing = AppController::Window()->CurrentScreen().As<BriefingWindow>();
+    EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::Normal);
+    EXPECT_TRUE(briefing->ItemFor(MissionComplexity::Hard)->Node().Find("Lock")->IsActiveInHierarchy());
+    EXPECT_TRUE(briefing->ItemFor(MissionComplexity::Easy)->Node().Find("Done")->IsActiveInHierarchy());
+    const auto received = [&] {
+        return std::ranges::count_if(briefing->RewardSlots(), [](const Ref<UniSlot>& slot) {
+            return slot->SlotItemData() && slot->SlotItemData()->Equiped;
+        });
+    };
+    EXPECT_EQ(received(), 0) << "nothing of Normal is won yet";
+    client.Tap(Ref<SceneObject>(&briefing->ItemFor(MissionComplexity::Easy)->Node()));
+    client.Run(0.5f);
+    ASSERT_EQ(briefing->CurrentComplexity(), MissionComplexity::Easy);
+    EXPECT_GE(received(), 1) << "the Easy rewards are marked as received";
+    ASSERT_FALSE(briefing->RewardSlots().empty());
+    EXPECT_TRUE(briefing->RewardSlots()[0]->SlotItemData()->Equiped) << "the received ones come first";
+}
+
 // A wall on point 4, as a later chapter's content will put one: the sample story has none, since only the core
 // window leads past it.
 constexpr std::string_view Locker = R"(
@@ -335,6 +436,48 @@ TEST_F(StoryMap, AWallFallsOnceTheCoreOpensItsPointAndCountsTheStarsToThatCore) 
     EXPECT_TRUE(node->Find("Wall/Unlock")->IsActive()) << "the refresh that sees the wall fall";
     refresh();
     EXPECT_FALSE(node->Find("Wall/Unlock")->IsActive()) << "and the one after";
+}
+
+// The same wall with a tutorial of its own, still to be done: the first tap on the wall that can fall now does the
+// tutorial's first step and goes to the base menu; once the tutorial is done, a tap leads to the core.
+TEST_F(StoryMap, AWallsOwnTutorialTakesTheFirstTapToTheBaseMenuAndTheNextToTheCore) {
+    client.Boot();
+    GateTheStoryByTheCore(client);
+    std::string locker(Locker);
+    locker.replace(locker.find("_transitionClip: falling"), 24,
+                   "_transitionClip: falling, _unlockTutorial: MapToBriefing");
+    // The sample's tutorial by its name, which fixes its id: the client has the record itself.
+    client.Compile(
+        {{"configs/tutorials.yaml", "records:\n  MapToBriefing: {type: TutorialConfig, Name: MapToBriefing}\n"},
+         {"test_map/test_locker.yaml", locker}});
+    const Ptr<TutorialConfig> tutorial =
+        ResourceSystem::Load<TutorialConfig>(ConfigUtils::IdOf("tutorials/MapToBriefing"));
+    ASSERT_TRUE(tutorial);
+    ASSERT_FALSE(AppController::Tutorial()->IsCompleted(*tutorial));
+    const auto wall = [&] {
+        EXPECT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, false));
+        client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
+        client.Run(0.5f); // the map takes taps once the camera has come to rest
+        const Ref<SceneObject> node = client.Spawn("test_locker", NodeOf(4)->Node().Find("Way"));
+        const Ref<StoryMapLocker> found = node->Find("Wall")->GetComponent<StoryMapLocker>();
+        found->Initialize();
+        found->Refresh();
+        EXPECT_TRUE(node->Find("Wall/Unlock")->IsActiveInHierarchy()) << "the core can be upgraded now";
+        return found;
+    };
+
+    wall()->OnClick();
+    client.WaitUntil([] { return ScreenIs<PlayWindow>(); });
+    EXPECT_EQ(AppController::Tutorial()->CurrentStep(), 1) << "its first step is done";
+    EXPECT_FALSE(AppController::Tutorial()->IsCompleted(*tutorial));
+
+    AppController::Tutorial()->CompleteStep(tutorial, 1);
+    ASSERT_TRUE(AppController::Tutorial()->IsCompleted(*tutorial));
+
+    client.ExpectLog("the core screen");
+    wall()->OnClick();
+    client.Run(0.5f);
+    EXPECT_TRUE(ScreenIs<StoryMapWindow>()) << "the core screen is still to come";
 }
 
 // In the prologue there is no base menu to go back to: an empty stack goes to the player's chapter, not to the

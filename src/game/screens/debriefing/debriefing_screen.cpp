@@ -23,6 +23,7 @@
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/missions/mission_result.h"
+#include "game/modes/complexity_modifier_config.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_config.h"
 #include "game/modes/mode_point_data.h"
@@ -303,9 +304,8 @@ void DebriefingWindow::BeforeOpen() {
     const std::string& title = point->Config()->Title;
     if (const auto* event = dynamic_cast<const IUniversalEventModeData*>(&point->Mode())) {
         // Without a modifier of its own the point names none.
-        if (event->GetModifier(point->Number()))
-            NotBuilt("the titles of the complexity modifiers");
-        const std::string modifierTitle;
+        const Ptr<ComplexityModifierBaseConfig> modifier = event->GetModifier(point->Number());
+        const std::string modifierTitle = modifier ? LocalizedOrKey(modifier->Title) : std::string();
         _header.ShowSubTitle(Localized(_uniEventSubTitleFormat, Localized(title, modifierTitle)));
     } else if (title.empty()) {
         _header.ShowSubTitle({});

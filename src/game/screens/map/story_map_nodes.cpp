@@ -13,8 +13,11 @@
 #include "game/modes/mode_config.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/lobby_scene.h"
+#include "game/screens/lobby/battleship_click_router.h"
 #include "game/screens/map/story_map_presenter.h"
 #include "game/ui/framework/i_window_manager.h"
+#include "game/ui/tutorial/i_tutorial_manager.h"
+#include "game/ui/tutorial/tutorial_config.h"
 #include "game/ui/windows/warning_window.h"
 
 namespace corvane {
@@ -80,7 +83,7 @@ void StoryMapNode::OnLockerClick(const MapClickData& data) {
         data.PlayActive();
     else
         data.PlayInactive();
-    NotBuilt("the core window");
+    BattleshipClickRouter::OpenCoreWindow();
 }
 
 // The space
@@ -231,10 +234,15 @@ void StoryMapLocker::OnDisable() {
 void StoryMapLocker::OnClick() {
     if (!_node || !MapTapAllowed())
         return;
-    if (_unlockButton && _unlockButton->IsActiveInHierarchy() && _unlockTutorial) {
-        NotBuilt("the core unlock tutorial of a locker");
-        return;
-    }
+    // The wall's own tutorial, the first time: its first step is done here, and the base menu leads on to the core.
+    if (_unlockButton && _unlockButton->IsActiveInHierarchy())
+        if (const Ptr<TutorialConfig> tutorial = _unlockTutorial.Load())
+            if (const Ref<ITutorialManager> tutorials = AppController::Tutorial();
+                tutorials && !tutorials->IsCompleted(*tutorial)) {
+                tutorials->CompleteStep(tutorial, 0);
+                BattleshipClickRouter::OpenBaseMenu();
+                return;
+            }
     if (_node->PointData()->IsLockedByCoreLevel())
         _node->OnLockerClick(MapClickData{_activeSound, _inactiveSound, _soundGroup});
 }
