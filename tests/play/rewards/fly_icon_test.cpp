@@ -7,6 +7,7 @@
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/items/item_config.h"
 #include "game/economy/rewards/reward_result_base.h"
+#include "game/scenes/i_scene_manager.h"
 #include "game/ui/fly_icon_manager.h"
 #include "game/ui/framework/ui_root.h"
 #include "game/ui/rewards/fly_icon_target.h"
@@ -160,6 +161,22 @@ TEST_F(FlyingIcons, WithoutATargetNothingFliesAndNothingIsHeldBack) {
     const int32_t before = Shown();
     client.ExpectLog("FlyIcon target is null");
     EXPECT_FALSE(flights->FlyCurrency(crystals->Config(), 10, {0, 0, 0}, true, {}, nullptr, nullptr));
+    EXPECT_EQ(Shown(), before);
+}
+
+TEST_F(FlyingIcons, ASceneLoadDropsTheManagerAndTheCountersShowTheTrueAmountsAgain) {
+    Probe target(100, crystals->Config()->ConfigId());
+    flights->RegisterFlyIconTarget(target);
+    const int32_t before = Shown();
+    flights->AddAdditionalValue(crystals->Config(), -7); // As a screen holds back what it will fly later.
+    ASSERT_TRUE(flights->FlyCurrency(crystals->Config(), 10, {0, 0, 0}));
+    client.Run(0.2f);
+    EXPECT_EQ(Shown(), before - 17);
+    bool loaded = false;
+    AppController::Scene()->LoadLobbyScene(nullptr, {this, [&] { loaded = true; }});
+    client.WaitUntil([&] { return loaded; });
+    EXPECT_FALSE(flights) << "the manager lives for one scene";
+    EXPECT_EQ(crystals->AdditionalValue(), 0);
     EXPECT_EQ(Shown(), before);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
+#include "game/content/configs/asset_resolver.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/rewards/reward_result_base.h"
 #include "game/ui/framework/ui_prefab_config.h"
@@ -26,7 +27,7 @@ protected:
     }
 
     // Coins of 10, 20 and so on; a price line for the solo button only.
-    Ref<PackRewardView> Show(int count, PackRewardPresenter::BuyAgain solo) {
+    Ref<PackRewardView> Show(int count, PackRewardPresenter::BuyAgain solo, AssetId<SceneObject> pack = {}) {
         const ConfigId<CurrencyConfig> coins(CurrencyManagerConfig::Instance()->FreeCurrency.ConfigId());
         std::vector<Ptr<RewardResultBase>> results;
         for (int i = 1; i <= count; ++i)
@@ -36,7 +37,7 @@ protected:
         CommonRewardsContainer container;
         container.AddRewardView<IPackRewardView>(
             UIPrefabConfig::Instance()->PackRewardPopup.Id(),
-            Make<PackRewardPresenter>(AssetId<SceneObject>(), results, std::move(solo), nullptr, price, nullptr));
+            Make<PackRewardPresenter>(pack, results, std::move(solo), nullptr, price, nullptr));
         container.ShowRewards({this, [this] { ++closed; }});
         client.WaitUntil([] { return Popup() && Popup()->State() == WindowState::Open; });
         return Popup()->CurrentItem().As<PackRewardView>();
@@ -83,6 +84,18 @@ TEST_F(PackEntry, ARepeatPurchaseThatBeginsEndsTheEntryAtOnceAndOneThatDoesNotCh
     entry->OnSoloClick();
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(entry->Finished());
+    client.WaitUntil([&] { return closed == 1; }, 5);
+}
+
+TEST_F(PackEntry, ThePacksModelPlaysItsClipsOutBeforeItsRewardsShow) {
+    const AssetId<SceneObject> pack(AssetResolver::MakeId("Assets/Bundles/ui/rewards/pack_model.template"));
+    const Ref<PackRewardView> entry = Show(5, nullptr, pack);
+    ASSERT_TRUE(entry);
+    client.Run(0.45f);
+    EXPECT_FALSE(client.Find("Layout/Up")->IsActive()) << "the pack is still dropping in";
+    client.Run(3);
+    EXPECT_TRUE(client.Find("Layout/Up")->IsActive());
+    Popup()->ActionBackClick();
     client.WaitUntil([&] { return closed == 1; }, 5);
 }
 

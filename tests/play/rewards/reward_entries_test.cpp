@@ -13,16 +13,20 @@
 #include "game/ui/framework/common_rewards_container.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/rewards/card_reward_view.h"
 #include "game/ui/rewards/common_rewards_popup.h"
 #include "game/ui/rewards/info_reward_popup_items.h"
 #include "game/ui/rewards/item_helper.h"
 #include "game/ui/rewards/item_reward_popup_item.h"
 #include "game/ui/rewards/level_rewards_popup_item.h"
+#include "game/ui/rewards/multi_reward_popup_item.h"
 #include "game/ui/rewards/offer_reward_views.h"
 #include "game/ui/slots/uni_slot.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
+
+#include <typeindex>
 
 namespace corvane {
 namespace {
@@ -297,6 +301,43 @@ TEST_F(PopupEntries, PremiumFromAnOfferShowsNeitherItsOneTimeNorItsTotalLineAndO
     EXPECT_EQ(Text(*bought, "Layout/FullTime/Text"), "1800 crystals in all") << "the total from its own key";
     Tap();
     Client.WaitUntil([&] { return Called == 1; });
+}
+
+TEST_F(PopupEntries, ACurrencyANewShipAndACardShowInTurnAndATapOnARunningClipFinishesItBeforeMovingOn) {
+    CommonRewardsContainer container;
+    Coins(300)->AddTo(container, false);
+    ItemResult(Item("ships", "Kestrel"))->AddTo(container, false);
+    const auto card = Make<RewardResultItem>(
+        ConfigId<ItemConfig>(AssetResolver::MakeId("Assets/Editor/Configs/card_decks/NebulaDrift.asset")), 1,
+        std::vector<ConfigId<IRewardObject>>{});
+    container.AddRewardView<ICardRewardView>(UIPrefabConfig::Instance()->CardRewardsItem.Id(),
+                                             Make<CardRewardPresenter>(std::vector<Ptr<RewardResultBase>>{card}));
+    Show(container);
+
+    std::vector<std::type_index> seen;
+    for (int taps = 0; taps < 40 && Popup(); ++taps) {
+        const Ref<RewardPopupItem> entry = Popup()->CurrentItem();
+        if (!entry) {
+            Client.Step();
+            continue;
+        }
+        const RewardPopupItem& shown = *entry;
+        if (seen.empty() || seen.back() != std::type_index(typeid(shown))) {
+            seen.emplace_back(typeid(shown));
+            EXPECT_FALSE(entry->Finished()) << seen.size() << ": its clip is still running when it comes in";
+            EXPECT_EQ(Called, 0) << "the callback waits for the last entry";
+        }
+        const bool running = !entry->Finished();
+        Client.Tap(Ref<SceneObject>(Popup()->Node().Find("Tap")));
+        if (running)
+            EXPECT_EQ(Popup() ? Popup()->CurrentItem() : nullptr, entry) << "a tap first finishes the running clip";
+        Client.Step(3);
+    }
+    const std::vector<std::type_index> expected = {typeid(MultiRewardPopupItem), typeid(ItemRewardPopupItem),
+                                                   typeid(CardRewardView)};
+    EXPECT_EQ(seen, expected);
+    Client.WaitUntil([] { return !Popup(); });
+    EXPECT_EQ(Called, 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
+#include "game/carrier/platforms/platform_manager.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/rewards/common_rewards_popup.h"
@@ -148,6 +149,7 @@ TEST_F(RewardsPopup, APopupClosedByTheFrameworkReleasesItsEntryWithoutCallingBac
 }
 
 TEST_F(RewardsPopup, TheHoldsLastUntilTheLastRewardsPopupHasClosed) {
+    const auto held = [] { return AppController::Platform().As<PlatformManager>()->WaitsLockRecyclePlatform(); };
     CommonRewardsContainer container;
     container.Add(Probe(), Entry("a", 0));
     container.ShowRewards();
@@ -158,9 +160,11 @@ TEST_F(RewardsPopup, TheHoldsLastUntilTheLastRewardsPopupHasClosed) {
     first->ActionBackClick();
     Client.WaitUntil([] { return Popups().size() == 1; });
     EXPECT_EQ(CommonRewardsPopup::OpenCount(), 1);
+    EXPECT_TRUE(held()) << "the second popup is still up";
     Popups().back()->ActionBackClick();
     WaitClosed();
     EXPECT_EQ(CommonRewardsPopup::OpenCount(), 0);
+    EXPECT_FALSE(held());
 }
 
 } // namespace

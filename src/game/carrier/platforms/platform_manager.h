@@ -50,6 +50,8 @@ public:
     int32_t GetUpgradeEnergyPrice(Rank rank, int32_t energyLevel) const override;
     bool TryLockRecyclePlatform() override;
     void WaitLockRecyclePlatform(bool value) override { _waitLock = value; }
+    // Whether the recycle window is held back, as while rewards popups are up.
+    bool WaitsLockRecyclePlatform() const { return _waitLock; }
     void PlatformUpdate(PlatformId platformId, std::vector<Ptr<TurretConfig>> turrets) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "base/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/battle/controller/gameplay_behaviour.h"
 #include "game/content/assets/asset_id.h"
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_links.h"
@@ -77,6 +78,41 @@ private:
     Ref<Label> _count;
     Ref<Label> _delta;
     bool _ready = true;
+};
+
+// The battle's tournament score, which the icons of the tournament's reward currency fly to. It counts up as they
+// land, never past the battle's own score, and settles on that score once the last flight has ended.
+class GameplayTournamentScoreFlyIconTarget final : public GameplayBehaviour, public IFlyIconTarget {
+public:
+    static void Describe(Fields<GameplayTournamentScoreFlyIconTarget>& f);
+
+    int32_t Priority() const override { return 0; }
+    void OnStart() override {}
+    void OnFly(AssetId<Sprite> icon, int32_t count, int32_t delta) override;
+    void OnFlyOver(int32_t count) override;
+    void OnFinish() override;
+    Vector3 Position() const override;
+    const ConfigBaseLink& CurrencyConfig() const override { return _currencyConfig; }
+    bool Ready() const override { return true; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    int32_t Scores() const { return _scores; }
+
+private:
+    int32_t TournamentScore() const;
+    void ShowScores();
+    void Play(const Ptr<AnimationClip>& clip);
+
+    Ref<Label> _count;
+    Ref<AnimationPlayer> _animation;
+    Ptr<AnimationClip> _startClip;
+    Ptr<AnimationClip> _finishClip;
+    SoundEventsChainLink _flyOverSound;
+    int32_t _scores = 0;
+    int32_t _depth = 0; // Flights in progress.
+    ConfigBaseLink _currencyConfig;
 };
 
 } // namespace corvane
