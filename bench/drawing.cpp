@@ -10,6 +10,12 @@
 #include "engine/graphics/screen.h"
 #include "engine/scene/instantiate.h"
 #include "figure.h"
+#include "game/app/app_controller.h"
+#include "game/foundation/pools/pool_manager.h"
+#include "game/foundation/pools/pool_manager_config.h"
+#include "game/missions/background/stage_background.h"
+#include "game/missions/background/stage_background_3d_controller.h"
+#include "game/missions/background/stage_background_params_config.h"
 #include "game/ui/battle/gameplay_readouts.h"
 #include "platform/render/png.h"
 #include "platform/window/displays.h"
@@ -36,9 +42,12 @@ public:
     BattleFrame() {
         ShowAsOnPhone();
         AddGlow();
+        OpenContent();
+        AddBackground();
         _battle.WarmUp();
         AddDisplay();
         _battle.Play();
+        ScrollBackground();
     }
 
     int Bullets() const { return static_cast<int>(Bullet::ActiveBulletsCount()); }
@@ -61,14 +70,90 @@ private:
         glow->Bloom().Settings.IntensityCurve = Curve::Constant(1);
     }
 
+    static void OpenContent() {
+        AssetLibrary& library = AssetLibrary::Current();
+        library.SetPackage(BuildFolder() / "content");
+        for (const char* bundle : {"common", "Sprites", "ui"})
+            library.Open(library.BundlePath(bundle));
+    }
+
+    // The sky of the belt stage, the sample's first, with the templates of the built content and the fields of its
+    // record that a battle's background reads: the flat background across the far end of the view, its two layers of
+    // clouds and rocks, and the dust in front of the play, whose spawners take their objects from the backgrounds pool.
+    //
+    // A battle's camera frames 9 by 16 units, where this one frames the stage of the step figures, 100 units wide: the
+    // layers and the dust, which are placed in the battle's units, lie in a frame that is scaled to fit, so that they
+    // are drawn as large as a battle draws them. The flat background fits itself to the view.
+    void AddBackground() {
+        _battle.Eye->Node().SetTag(std::string(Camera::MainTag));
+        AssetLibrary& library = AssetLibrary::Current();
+        for (const Ptr<AssetBundle>& bundle : library.Bundles()) {
+            for (const std::string& path : bundle->AssetNames()) {
+                if (path.find("/backgrounds/") == std::string::npos || !path.ends_with(".template"))
+                    continue;
+                if (const Ptr<SceneObject> prefab = bundle->Load<SceneObject>(path))
+                    _battle.AddTemplate(AssetPaths::MakeId(path), prefab);
+            }
+        }
+        // What the layers' spawners stream through the view, by the ids that their links hold.
+        for (const char* layer : {"layer_belt_far", "layer_belt_near", "foreground_dust"}) {
+            const Ref<SceneObject> prefab = library.Load<SceneObject>(TemplatePath(library, layer));
+            for (BackgroundSpawner& spawner : prefab->GetComponent<StageBackground3DController>()->Spawners())
+                for (const SceneObjectLinkSafe& link : spawner.Prefabs)
+                    _battle.AddTemplate(link.Id().Id, library.Load<SceneObject>(link.Id().Id));
+        }
+        ResourceSystem::CreateSingleton<PoolManagerConfig>();
+        AppController::Set(Service::Of<IPoolManager>(_pools));
+
+        const Ptr<StageBackgroundParamsConfig> belt = Make<StageBackgroundParamsConfig>();
+        belt->BackgroundSpeed = 0.02f;
+        belt->BackgroundNew = SceneObjectLink(AssetId<SceneObject>(IdOf("flat_belt")));
+        belt->Layers =
+            std::vector<SceneObjectLinkSafe>{SceneObjectLinkSafe(AssetId<SceneObject>(IdOf("layer_belt_far"))),
+                                             SceneObjectLinkSafe(AssetId<SceneObject>(IdOf("layer_belt_near")))};
+        belt->Foreground = SceneObjectLink(AssetId<SceneObject>(IdOf("foreground_dust")));
+
+        const Vector3 middle = _battle.Eye->Node().Position();
+        const Ref<SceneObject> backdrop = SceneObject::Create("Backdrop");
+        backdrop->SetActive(false);
+        const Ref<SceneObject> sky = SceneObject::Create("BackdropSky", backdrop);
+        const Ref<SceneObject> frame = SceneObject::Create("BattleFrame", backdrop);
+        frame->SetPosition({middle.x, middle.y, 0});
+        const float scale = static_cast<float>(Stage::Side) / BattleViewWidth;
+        frame->SetLocalScale({scale, scale, scale});
+        const Ref<SceneObject> layers = SceneObject::Create("BackdropLayers", frame);
+        const Ref<SceneObject> front = SceneObject::Create("BackdropFront", frame);
+        _background = backdrop->AddComponent<StageBackground>();
+        SetField(*_background, "Background", sky);
+        SetField(*_background, "Layers", layers);
+        SetField(*_background, "Foreground", front);
+        backdrop->SetActive(true);
+        _background->SetStage(belt);
+        if (!_background->BackgroundController() || _background->LayersControllers().size() != 2 ||
+            !_background->ForegroundController())
+            throw StateError("The belt stage's background did not come in whole");
+    }
+
+    // On, until every layer has filled the view as it does in a battle under way: the slowest, the far clouds, take
+    // about a hundred units of ground to cross it.
+    void ScrollBackground() {
+        constexpr float groundPerFrame = 0.05f;
+        for (float ground = 0; ground < 150; ground += groundPerFrame)
+            _background->Shift(groundPerFrame);
+    }
+
+    uint32_t IdOf(std::string_view name) const {
+        const uint32_t id = AssetPaths::MakeId(TemplatePath(AssetLibrary::Current(), name));
+        if (!_battle.HasTemplate(id))
+            throw KeyError(Args("The built content has no background template '{0}'", name));
+        return id;
+    }
+
     // The display's template from the built content, on a canvas of its own as a battle opens it, with the score and
     // the hit points: the rest of it, such as the controls, the timer and the goals, is left out, since each needs
     // managers and configs of a whole client.
     static void AddDisplay() {
         AssetLibrary& library = AssetLibrary::Current();
-        library.SetPackage(BuildFolder() / "content");
-        for (const char* bundle : {"common", "Sprites", "ui"})
-            library.Open(library.BundlePath(bundle));
         const Ref<SceneObject> canvas = SceneObject::Create("hud");
         canvas->AddComponent<Canvas>();
         canvas->SetActive(false);
@@ -116,7 +201,12 @@ private:
         throw KeyError(Args("The built content has no template '{0}'; run the content build first", name));
     }
 
+    // The battle camera's width in units, on a screen held upright.
+    static constexpr float BattleViewWidth = 16.0f * 540 / 960;
+
     BattleScene _battle{BattleBullets};
+    Ptr<PoolManager> _pools = Make<PoolManager>();
+    Ref<StageBackground> _background;
 };
 
 // With CORVANE_BENCH_PICTURE set to a file name, the frame is also written there as a PNG, to look at what is drawn.

@@ -72,7 +72,7 @@ void Graphics::Remove(Light& light) {
 void Graphics::Run() {
     _queue.UpdateVisibility(_cameras);
     SortCameras();
-    if (_device)
+    if (_device && !FirstCameraClearsScreen())
         ClearScreen();
     for (const Ref<Camera>& camera : _camerasByDepth)
         if (camera && camera->IsActiveAndEnabled())
@@ -97,6 +97,16 @@ void Graphics::SortCameras() {
     const auto depthOf = [](const Ref<Camera>& camera) { return camera->Depth; };
     for (const Ref<Camera>& camera : _cameras)
         _camerasByDepth.insert(std::ranges::upper_bound(_camerasByDepth, camera->Depth, {}, depthOf), camera);
+}
+
+// The first camera that draws into the screen clears all of it itself: clearing it before would fill every pixel twice.
+bool Graphics::FirstCameraClearsScreen() const {
+    for (const Ref<Camera>& camera : _camerasByDepth) {
+        if (!camera || !camera->IsActiveAndEnabled() || camera->Target)
+            continue;
+        return CoversTarget(*camera) && !camera->PixelRect().IsEmpty();
+    }
+    return false;
 }
 
 void Graphics::ClearScreen() {

@@ -67,6 +67,7 @@ public:
 
 private:
     void SortCameras();
+    bool FirstCameraClearsScreen() const;
     void ClearScreen();
     void RenderWithEffects(Camera& camera);
     void DrawScene(const Camera& camera, const RenderTexture& target);

@@ -105,6 +105,34 @@ TEST_F(GraphicsTest, APostProcessingLayerDrawsOnlyWhileItChangesThePicture) {
     EXPECT_GT(DrawCalls(), 2) << "a glow takes passes of its own and one over the picture";
 }
 
+// The colours that a frame's passes clear their targets to, in order; none for a pass that keeps what is there.
+std::vector<std::optional<Color>> ClearsOfAFrame(World& world) {
+    struct Recorder final : IRenderDevice {
+        std::vector<std::optional<Color>> Clears;
+        void Draw(const RenderPass& pass, const DrawList&) override { Clears.push_back(pass.ClearColor); }
+        void EndFrame(const RenderTexture&) override {}
+    } recorder;
+    Graphics::Get().SetDevice(&recorder);
+    world.Step(0);
+    Graphics::Get().SetDevice(nullptr);
+    return recorder.Clears;
+}
+
+// A camera that clears the whole screen fills it once; one that leaves part of it alone has the screen cleared to black
+// first, so that nothing of the last frame shows there.
+TEST_F(GraphicsTest, TheScreenIsClearedOnceUnlessTheFirstCameraLeavesPartOfIt) {
+    Square({50, 50, 0}, 10, Color::White);
+    Eye->Clear = CameraClear::Color;
+    Eye->Background = Color::Blue;
+    EXPECT_EQ(ClearsOfAFrame(TheWorld), (std::vector<std::optional<Color>>{Color::Blue}));
+
+    Eye->Viewport = Rect(0, 0, 0.5f, 1);
+    EXPECT_EQ(ClearsOfAFrame(TheWorld), (std::vector<std::optional<Color>>{Color::Black, Color::Blue}));
+    Eye->Viewport = Rect(0, 0, 1, 1);
+    Eye->Clear = CameraClear::Depth;
+    EXPECT_EQ(ClearsOfAFrame(TheWorld), (std::vector<std::optional<Color>>{Color::Black, std::nullopt}));
+}
+
 TEST_F(GraphicsTest, AnEmptyWindowLeavesTheScreenAlone) {
     EXPECT_TRUE(Screen::PlaceIn({0, 0}).IsEmpty());
     Screen::Set({0, 0});

@@ -126,6 +126,32 @@ TEST_F(BulletTest, EachTemplateIsParkedInAPlaceOfItsOwn) {
     EXPECT_EQ(a->Node().Position(), Vector3(0, -1000, 0)) << "a parked bullet does not fly";
 }
 
+// A parked bullet is seen by nothing, so its pictures are off while it waits; the next shot shows the ones it showed,
+// and one that its template keeps off stays off.
+TEST_F(BulletTest, AParkedBulletDrawsNothingAndItsNextShotShowsWhatItsTemplateShows) {
+    const Ref<Bullet> prefab = MakeTemplate("shot", [](Bullet& b) {
+        Square({}, 1, Color::Yellow, &b.Node());
+        Square({}, 1, Color::Red, &b.Node())->SetEnabled(false);
+    });
+    const Ref<Bullet> bullet = Fire(prefab, {50, 50});
+    const auto shown = [&] {
+        std::vector<bool> enabled;
+        for (const Ref<SpriteRenderer>& renderer : bullet->Node().GetComponentsInChildren<SpriteRenderer>())
+            enabled.push_back(renderer->Enabled());
+        return enabled;
+    };
+    ASSERT_EQ(shown(), (std::vector{true, false}));
+    Steps();
+    bullet->Body()->Kill(DamageReason::Destroy);
+    ASSERT_TRUE(bullet->InPool);
+    EXPECT_EQ(shown(), (std::vector{false, false}));
+    Steps(2);
+    ASSERT_EQ(Fire(prefab, {50, 50}), bullet);
+    EXPECT_EQ(shown(), (std::vector{true, false}));
+    Steps();
+    EXPECT_TRUE(bullet->Node().GetComponentInChildren<SpriteRenderer>()->IsVisible()) << "seen again once it flies";
+}
+
 TEST_F(BulletTest, ACornerUsesBothBouncesInOneStepAndTheBulletThenMayLeave) {
     const Ref<ProbeBullet> prefab =
         MakeTemplate<ProbeBullet>("bouncer", [](ProbeBullet& b) { SetField(b, "MaxWallCollisionsCount", 2); });

@@ -338,6 +338,10 @@ void Bullet::OffScreen() {
 // The pool
 
 void Bullet::OnPop() {
+    for (const Ref<Renderer>& renderer : _parkedRenderers)
+        if (renderer)
+            renderer->SetEnabled(true);
+    _parkedRenderers.clear();
     _damagedBodyIds.clear();
     // Colliders attach once they are enabled, after the bullet was created.
     if (_colliders.empty() && _rigidBody2D)
@@ -406,6 +410,15 @@ void Bullet::OnPush() {
     for (const Ref<TrailRenderer>& trail : _trails) {
         trail->Clear();
         trail->SetEnabled(false);
+    }
+    // Reserved at the first parking, which the pool's prespawning does, so that a warm battle allocates nothing here.
+    _parkedRenderers.reserve(_renderers.size());
+    for (const Ref<Renderer>& renderer : _renderers) {
+        if (renderer && renderer->Enabled() &&
+            std::ranges::find(_parkedRenderers, renderer) == _parkedRenderers.end()) {
+            renderer->SetEnabled(false);
+            _parkedRenderers.push_back(renderer);
+        }
     }
     for (const Ref<ParticleEmitter>& particles : _particleSystems)
         particles->StopAndClear();

@@ -197,6 +197,9 @@ private:
     bool _needResetInterpolation = false;
     bool _counted = false;
     std::vector<Ref<Collider>> _colliders;
+    // The pictures that parking switched off, to be switched on again at the next shot: a parked bullet is drawn
+    // nowhere, so neither the culling nor the visibility pass of any frame need look at it.
+    std::vector<Ref<Renderer>> _parkedRenderers;
 };
 
 } // namespace corvane

@@ -11,8 +11,10 @@ namespace {
 
 const Registered<VisibilityChecker> registered;
 
+// Read from the renderer alone: its running flag says what its enabled flag and its object's activity say together, and
+// it spares the pass a look at thousands of objects that nothing else reads at that time.
 bool IsSeen(const Ref<Renderer>& renderer) {
-    return renderer && renderer->Enabled() && renderer->Node().IsActiveInHierarchy() && renderer->IsVisible();
+    return renderer && renderer->IsActiveAndEnabled() && renderer->IsVisible();
 }
 
 } // namespace

@@ -115,8 +115,9 @@ void StageBackground3DController::SpawnController::Shift(float delta) {
     size_t count = _spawnedObjects.size();
     for (size_t i = 0; i < count;) {
         SpawnedObject& spawned = _spawnedObjects[i];
+        // In its slot's units, which are the world's in a battle and stay the layer's own under a scaled frame.
         if (spawned.Object)
-            spawned.Object->SetPosition(spawned.Object->Position() + movement);
+            spawned.Object->SetLocalPosition(spawned.Object->LocalPosition() + movement);
         const Bounds bounds = spawned.CurrentBounds();
         const bool gone = !spawned.Object || std::ranges::any_of(_boundinfPlanes, [&](const Plane& plane) {
             return Outside(plane, bounds);
