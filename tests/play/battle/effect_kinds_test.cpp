@@ -12,6 +12,7 @@
 #include "game/battle/effects/combat/damage_blocker_effects.h"
 #include "game/battle/effects/effect_config.h"
 #include "game/battle/effects/effect_holder.h"
+#include "game/battle/effects/presentation/message_effects.h"
 #include "game/battle/effects/visuals/add_fx_effect.h"
 #include "game/battle/effects/visuals/fx_point.h"
 #include "game/battle/gameplay_manager.h"
@@ -162,6 +163,8 @@ records:
   FxScores: {type: ShowTournamentScoresEffectConfig, WindowPrefab: mission_complete_bubble, TurretScorePrefab: mission_failed_bubble, Params: {Type: Persistent}}
   FxDebug: {type: DebugEffectConfig, Message: effect kinds, Params: {Type: Instant}}
   FxLoot: {type: AddGlobalCollectableSettingsEffectConfig, GlobalCollectables: [{Reason: Death, CollectableMaker: EnemyCoins}], Params: {Type: Persistent}}
+  FxBossMusic: {type: SoundEffectConfig, BackgroundMusic: BossMusic, RemoveBackgroundMusicOnDestroy: true, Params: {Type: Persistent}}
+  FxMiniBossMusic: {type: SoundEffectConfig, BackgroundMusic: MiniBossMusic, RemoveBackgroundMusicOnDestroy: true, Params: {Type: Persistent}}
 )";
 
 // A still enemy that can hold effects, and a shot whose hit grants a killing blow.
@@ -681,6 +684,40 @@ float Coloured(const Texture& picture) {
             ++all;
         }
     return static_cast<float>(coloured) / static_cast<float>(all);
+}
+
+TEST_F(EffectKinds, MusicSwitchesStackAndEachEndGoesBackOneStep) {
+    const Ref<EffectHolder> holder = player->EffectHolder();
+    const Ref<SoundBackgroundManager> music = AppController::Sound()->Background();
+    const std::vector<Ptr<SoundEventsChain>> before = music->History();
+    ASSERT_FALSE(before.empty()) << "the battle plays its own music";
+    const Ptr<SoundEventsChain> boss = Kind("FxBossMusic").As<SoundEffectConfig>()->BackgroundMusic.Config();
+    ASSERT_TRUE(boss && before.back() != boss);
+    const auto top = [&] { return music->History().back(); };
+
+    // Ended in the order they began, each end takes off the music on top, not its own.
+    const Ptr<IEffect> first = holder->Add(Kind("FxBossMusic"), SlotKind::None, false);
+    const Ptr<IEffect> second = holder->Add(Kind("FxMiniBossMusic"), SlotKind::None, false);
+    client.Run(0.1f);
+    EXPECT_EQ(music->History().size(), before.size() + 2);
+    holder->Remove(first);
+    client.Run(0.1f);
+    EXPECT_TRUE(top() == boss);
+    holder->Remove(second);
+    client.Run(0.1f);
+    EXPECT_TRUE(music->History() == before);
+
+    // The music that plays already is not stacked again, and the effect that found it playing takes nothing off.
+    const Ptr<IEffect> outer = holder->Add(Kind("FxBossMusic"), SlotKind::None, false);
+    const Ptr<IEffect> inner = holder->Add(Kind("FxBossMusic"), SlotKind::None, false);
+    client.Run(0.1f);
+    EXPECT_EQ(music->History().size(), before.size() + 1);
+    holder->Remove(inner);
+    client.Run(0.1f);
+    EXPECT_TRUE(top() == boss) << "still the boss music";
+    holder->Remove(outer);
+    client.Run(0.1f);
+    EXPECT_TRUE(music->History() == before);
 }
 
 TEST_F(EffectKinds, TheBattlePictureTurnsGrayAndWiggles) {
