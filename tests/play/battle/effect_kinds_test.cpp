@@ -633,7 +633,7 @@ TEST_F(EffectKinds, EachKindComesPausesResumesAndGoesLeavingOnlyWhatItIsMeantTo)
         {"FxColour", [](Seen& seen) { seen.Gray = false; }},
         {"FxWiggle", {}, [](const Seen&, const Seen& during) { EXPECT_TRUE(during.Wiggling); }},
         {"FxQuake"},
-        {"FxFlash"},
+        {"FxFlash", {}, [](const Seen&, const Seen& during) { EXPECT_TRUE(during.Flashing) << "a repeating flash"; }},
         {"FxSound", {}, [](const Seen& before, const Seen& during) { EXPECT_EQ(during.Music, before.Music + 1); }},
         {"FxBubble"},
         {"FxScores"},
