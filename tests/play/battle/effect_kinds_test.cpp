@@ -45,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 
 namespace corvane {
@@ -456,8 +457,10 @@ TEST_F(EffectKinds, AShotsOnHitBonusKillsThroughADamageEffectAndTheNextEnemyOfTh
     const Ref<Ship> first = take();
     ASSERT_TRUE(first);
     client.Run(0.1f);
-    int deaths = 0;
-    first->Body()->DeathEvent.Add(this, [&deaths](Body&, DamageReason, bool) { ++deaths; });
+    // The fixture owns the listener, and the pooled enemy dies again as the battle is taken down after this body has
+    // returned: the count is shared, not on this stack.
+    const auto deaths = std::make_shared<int>(0);
+    first->Body()->DeathEvent.Add(this, [deaths](Body&, DamageReason, bool) { ++*deaths; });
     const Ref<Bullet> prefab =
         Ref<SceneObject>(
             Load(AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/probes/probe_killing.template")))
@@ -468,8 +471,8 @@ TEST_F(EffectKinds, AShotsOnHitBonusKillsThroughADamageEffectAndTheNextEnemyOfTh
     shot->RigidBody2D()->SetPosition(first->Node().Position().XY() - Vector2(0, 1));
     shot->Init(player->Body(), BodyLayer::LocalPlayerBullets, nullptr, {DamageType::Base, 1}, WeaponData::Default, {},
                0, false);
-    client.WaitUntil([&] { return deaths > 0; });
-    EXPECT_EQ(deaths, 1);
+    client.WaitUntil([&] { return *deaths > 0; });
+    EXPECT_EQ(*deaths, 1);
     client.Run(1.5f);
     const Ref<Ship> next = take();
     ASSERT_TRUE(next);
