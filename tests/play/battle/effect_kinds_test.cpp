@@ -1,3 +1,5 @@
+#include "engine/graphics/camera.h"
+#include "engine/graphics/effects/picture_effects.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
@@ -10,6 +12,7 @@
 #include "game/battle/effects/combat/damage_blocker_effects.h"
 #include "game/battle/effects/effect_config.h"
 #include "game/battle/effects/effect_holder.h"
+#include "game/battle/effects/presentation/message_effects.h"
 #include "game/battle/effects/visuals/add_fx_effect.h"
 #include "game/battle/effects/visuals/fx_point.h"
 #include "game/battle/gameplay_manager.h"
@@ -17,13 +20,18 @@
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/ship_spawn_data.h"
 #include "game/battle/ships/slot_point.h"
+#include "game/battle/visuals/sprite_flash.h"
 #include "game/battle/weapons/bullet_pool.h"
 #include "game/content/assets/engine_object_link.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/content/configs/config_base.h"
+#include "game/content/configs/resource_system.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/objects_manager.h"
 #include "game/engine_utils/animation/animation_helpers.h"
+#include "game/engine_utils/camera/game_camera.h"
+#include "game/engine_utils/sound/i_sound_manager.h"
+#include "game/engine_utils/sound/sound_background_manager.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
@@ -32,9 +40,12 @@
 #include "game/modes/mode_config.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/client/pictures.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 
 namespace corvane {
@@ -112,6 +123,49 @@ records:
   ProbeBreakable: {type: AddDamageBlockerEffectConfig, Prefab: barrier, DestroyEffects: [PlatingEffect],
                    Params: {Type: Persistent}}
   ProbeLooseFx: {type: AddFxToEffectConfig, FxPrefab: power_glow, ToFxPoint: false, Params: {Type: Persistent}}
+  # The trigger, counter, stack, random, mode, screen, sound, message and loot kinds. What they grant lasts half a
+  # second.
+  FxBurst: {Title: Burst, EffectConfigs: [FxBurstEffect]}
+  FxBurstEffect: {type: ParamValuesEffectConfig, Mult: {FireRateMultiplier: 0.3}, Params: {Type: TimeLimited, Limit: 0.5}}
+  FxMark: {type: MarkEffectConfig, Params: {Type: Persistent}}
+  FxDamage: {type: DamageTriggerEffectConfig, MinDamage: 1, Bonuses: [FxBurst], Params: {Type: Persistent}}
+  FxHit: {type: HitTriggerEffectConfig, Effects: [FxBurstEffect], Params: {Type: Persistent}}
+  FxLastHit: {type: LastHitTriggerEffectConfig, Bonuses: [FxBurst], Params: {Type: Persistent}}
+  FxHitpoints: {type: HitpointsTriggerEffectConfig, HitpointsOffset: 5, Bonuses: [FxBurst], Params: {Type: Persistent}}
+  FxRange: {type: HitpointsRangeTriggerEffectConfig, MaxHitpointsPercent: 1, InRangeBonuses: [FxBurst], Params: {Type: Persistent}}
+  FxDeath: {type: DeathTriggerEffectConfig, Bonuses: [FxBurst], Params: {Type: Persistent}}
+  FxSelfDeath: {type: SelfDeathTriggerEffectConfig, Bonuses: [FxBurst], Params: {Type: Persistent}}
+  FxKill: {type: KillTriggerEffectConfig, KillMax: 1, Bonuses: [FxBurst], StartEffects: [FxBurstEffect], Params: {Type: Persistent}}
+  FxEnemyDeath: {type: EnemyDeathTriggerConfig, Triggers: [{EnemyPrefab: scout, Bonuses: [FxBurst]}], Params: {Type: Persistent}}
+  FxChain: {type: DeathChainTriggerConfig, Tag: wave, Count: 2, Bonuses: [FxBurst], Params: {Type: Persistent}}
+  FxTime: {type: TimeTriggerEffectConfig, TriggerTime: 0.2, Bonuses: [FxBurst], Params: {Type: Persistent}}
+  FxVelocity: {type: VelocityTriggerEffectConfig, Items: [{Bonuses: [FxBurst], VelocityMax: 100}], Params: {Type: Persistent}}
+  FxMount: {type: WeaponSlotTriggerConfig, TriggerOnEnd: true, Bonuses: [FxBurst], Params: {Type: Persistent}}
+  FxOffscreen: {type: ShipInvisibleTriggerConfig, Tags: [scout], Bonuses: [FxBurst], Params: {Type: Persistent}}
+  FxStack: {type: StackableTriggerConfig, TriggerThreshold: 2, Bonuses: [FxBurst], Params: {Type: Persistent}}
+  FxCount: {type: CountableTriggerConfig, Items: [{TargetCount: 2, Bonuses: [FxBurst]}], Params: {Type: TimeLimited, Limit: 30}}
+  FxMarkTrigger: {type: MarkTriggerEffectConfig, Mark: FxMark, InBonuses: [FxBurst], ControlIn: true, Params: {Type: Persistent}}
+  FxHitCounter: {type: HitTimeCounterEffectConfig, StartBonuses: [FxBurst], StartCount: 50, DecrementDelay: 1, Params: {Type: Persistent}}
+  FxTimeStack: {type: TimeStackEffectConfig, Period: 0.1, PeriodicBonuses: [FxBurst], StayEffects: [FxBurstEffect], TriggerCount: 2, Params: {Type: Persistent}}
+  FxProxy: {type: configs::StackDieAfterApplyProxyEffectConfig, Effect: FxDamage, Stack: 1, Params: {Type: Instant}}
+  FxRandom: {type: RandomEffectConfig, RandomItems: [{Weight: 1, Bonuses: [FxBurst], Sound: Pickup}], Params: {Type: Instant}}
+  FxMode: {type: ModeEffectConfig, ModeEffects: [{Mode: Story, Bonuses: [FxBurst]}], Params: {Type: Instant}}
+  FxBool: {type: BoolParameterAnimatorEffectConfig, Id: 991, Params: {Type: Persistent}}
+  FxFloat: {type: FloatParameterAnimatorEffectConfig, Id: 992, Params: {Type: Persistent}}
+  FxInt: {type: IntParameterAnimatorEffectConfig, Id: 993, Params: {Type: Persistent}}
+  FxTrigger: {type: TriggerAnimatorEffectConfig, Id: 994, Params: {Type: Persistent}}
+  FxGray: {type: GrayScalePostEffectConfig, TurnOn: true, Params: {Type: Instant}}
+  FxColour: {type: GrayScalePostEffectConfig, TurnOn: false, Params: {Type: Instant}}
+  FxWiggle: {type: WigglePostEffectConfig, Params: {Type: TimeLimited, Limit: 2}}
+  FxQuake: {type: QuakeEffectConfig, Power: 0.3, Params: {Type: Instant}}
+  FxFlash: {type: SpriteFlashEffectConfig, Params: {Type: Persistent}}
+  FxSound: {type: SoundEffectConfig, Sound: {Container: pickup_fx}, DestroySound: {Container: hit_fx}, BackgroundMusic: BossMusic, RemoveBackgroundMusicOnDestroy: true, Params: {Type: Persistent}}
+  FxBubble: {type: ShowMessageBubbleConfig, MessagePrefab: mission_complete_bubble, Params: {Type: Instant}}
+  FxScores: {type: ShowTournamentScoresEffectConfig, WindowPrefab: mission_complete_bubble, TurretScorePrefab: mission_failed_bubble, Params: {Type: Persistent}}
+  FxDebug: {type: DebugEffectConfig, Message: effect kinds, Params: {Type: Instant}}
+  FxLoot: {type: AddGlobalCollectableSettingsEffectConfig, GlobalCollectables: [{Reason: Death, CollectableMaker: EnemyCoins}], Params: {Type: Persistent}}
+  FxBossMusic: {type: SoundEffectConfig, BackgroundMusic: BossMusic, RemoveBackgroundMusicOnDestroy: true, Params: {Type: Persistent}}
+  FxMiniBossMusic: {type: SoundEffectConfig, BackgroundMusic: MiniBossMusic, RemoveBackgroundMusicOnDestroy: true, Params: {Type: Persistent}}
 )";
 
 // A still enemy that can hold effects, and a shot whose hit grants a killing blow.
@@ -182,6 +236,24 @@ struct Looks {
     }
 };
 
+// What the trigger and presentation kinds may change on the player's ship and around it.
+struct Seen {
+    size_t Bonuses = 0;
+    size_t Effects = 0;
+    float HitpointsMax = 0;
+    bool Gray = false;
+    bool Wiggling = false;
+    size_t Music = 0;
+    bool Flashing = false;
+
+    bool operator==(const Seen&) const = default;
+};
+
+void PrintTo(const Seen& look, std::ostream* out) {
+    *out << "{bonuses " << look.Bonuses << ", effects " << look.Effects << ", max " << look.HitpointsMax << ", gray "
+         << look.Gray << ", wiggle " << look.Wiggling << ", music " << look.Music << ", flash " << look.Flashing << "}";
+}
+
 class EffectKinds : public testing::Test, public Object {
 protected:
     EffectKinds()
@@ -193,11 +265,12 @@ protected:
                   "DummyAI: {ApplyWorldSpeed: false, ApplyBaseWorldSpeed: false, ApplyScalarWorldSpeed: false}"}}) {
         client.Options.Package = client.ServerSetup.Package = _game.Package();
         client.Boot();
-        for (const char* missing : {"the items of a stage ship", "the wave end of the battle's score",
-                                    "sending a body's hit points to the co-op partner",
-                                    "telling the co-op partner that a body is about to be destroyed",
-                                    "destroying a networked object through the co-op objects registry",
-                                    "the battle controller's collecting of loot", "the preload of a spawn's path"})
+        for (const char* missing :
+             {"the items of a stage ship", "the wave end of the battle's score",
+              "sending a body's hit points to the co-op partner",
+              "telling the co-op partner that a body is about to be destroyed",
+              "destroying a networked object through the co-op objects registry",
+              "the battle controller's collecting of loot", "the preload of a spawn's path", "carrier in battle"})
             client.AllowLog(missing);
         gameplay = AppController::Gameplay();
         std::optional<bool> started;
@@ -210,6 +283,23 @@ protected:
         EXPECT_TRUE(started.value_or(false));
         client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
         player = gameplay->Data()->PlayerShip;
+    }
+
+    // Nothing of the stage may end the flight while the kinds come and go.
+    void Mend() const { player->Body()->SetHitpoints(player->Body()->HitpointsMax(), DamageReason::Heal); }
+
+    Seen Now() const {
+        Seen seen;
+        seen.Bonuses = player->BonusHolder()->Bonuses().size();
+        seen.Effects = player->Node().GetComponent<EffectHolder>()->Effects().size();
+        seen.HitpointsMax = player->Body()->HitpointsMax();
+        const Ref<Camera> camera = GameCamera::GameplayCamera();
+        seen.Gray = camera->Node().GetComponent<GrayscaleLayers>()->Enabled();
+        seen.Wiggling = camera->Node().GetComponent<Wiggle>()->Enabled();
+        seen.Music = AppController::Sound()->Background()->History().size();
+        const Ref<SpriteFlashController> flash = player->Node().GetComponentInChildren<SpriteFlashController>();
+        seen.Flashing = flash && flash->IsFlashing() && flash->Repeating();
+        return seen;
     }
 
     static Ptr<EffectConfig> Kind(std::string_view name) {
@@ -367,8 +457,10 @@ TEST_F(EffectKinds, AShotsOnHitBonusKillsThroughADamageEffectAndTheNextEnemyOfTh
     const Ref<Ship> first = take();
     ASSERT_TRUE(first);
     client.Run(0.1f);
-    int deaths = 0;
-    first->Body()->DeathEvent.Add(this, [&deaths](Body&, DamageReason, bool) { ++deaths; });
+    // The fixture owns the listener, and the pooled enemy dies again as the battle is taken down after this body has
+    // returned: the count is shared, not on this stack.
+    const auto deaths = std::make_shared<int>(0);
+    first->Body()->DeathEvent.Add(this, [deaths](Body&, DamageReason, bool) { ++*deaths; });
     const Ref<Bullet> prefab =
         Ref<SceneObject>(
             Load(AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/probes/probe_killing.template")))
@@ -379,8 +471,8 @@ TEST_F(EffectKinds, AShotsOnHitBonusKillsThroughADamageEffectAndTheNextEnemyOfTh
     shot->RigidBody2D()->SetPosition(first->Node().Position().XY() - Vector2(0, 1));
     shot->Init(player->Body(), BodyLayer::LocalPlayerBullets, nullptr, {DamageType::Base, 1}, WeaponData::Default, {},
                0, false);
-    client.WaitUntil([&] { return deaths > 0; });
-    EXPECT_EQ(deaths, 1);
+    client.WaitUntil([&] { return *deaths > 0; });
+    EXPECT_EQ(*deaths, 1);
     client.Run(1.5f);
     const Ref<Ship> next = take();
     ASSERT_TRUE(next);
@@ -499,6 +591,168 @@ TEST_F(EffectKinds, AnAnimatedVisualOpensHoldsAndClosesBeforeItGoesBack) {
     holder->Remove(paused);
     client.Run(0.6f);
     EXPECT_TRUE(shown(paused).empty());
+}
+
+TEST_F(EffectKinds, EachKindComesPausesResumesAndGoesLeavingOnlyWhatItIsMeantTo) {
+    struct Row {
+        const char* Name;
+        // What the row leaves, from what was seen before it.
+        std::function<void(Seen&)> Leaves;
+        // While it runs, with what it changed then.
+        std::function<void(const Seen& before, const Seen& during)> During;
+    };
+    const auto more = [](const char* what) {
+        return [what](const Seen& before, const Seen& during) { EXPECT_GT(during.Bonuses, before.Bonuses) << what; };
+    };
+    const std::vector<Row> rows{
+        {"FxDamage"},
+        {"FxHit"},
+        {"FxLastHit"},
+        {"FxHitpoints"},
+        {"FxRange", {}, more("the band holds the whole hull")},
+        {"FxDeath"},
+        {"FxSelfDeath"},
+        {"FxKill", {}, more("its start effects")},
+        {"FxEnemyDeath"},
+        {"FxChain"},
+        {"FxTime", {}, more("it fires at once")},
+        {"FxVelocity", {}, more("the ship is in the band")},
+        {"FxMount"},
+        {"FxOffscreen"},
+        {"FxStack"},
+        {"FxCount"},
+        {"FxMarkTrigger"},
+        {"FxMark"},
+        {"FxHitCounter", {}, more("its start bonuses")},
+        {"FxTimeStack", {}, more("standing still, or stacking")},
+        {"FxProxy", [](Seen& seen) { ++seen.Effects; }},
+        {"FxRandom"},
+        {"FxMode"},
+        {"FxBool"},
+        {"FxFloat"},
+        {"FxInt"},
+        {"FxTrigger"},
+        {"FxGray", [](Seen& seen) { seen.Gray = true; }},
+        {"FxColour", [](Seen& seen) { seen.Gray = false; }},
+        {"FxWiggle", {}, [](const Seen&, const Seen& during) { EXPECT_TRUE(during.Wiggling); }},
+        {"FxQuake"},
+        {"FxFlash", {}, [](const Seen&, const Seen& during) { EXPECT_TRUE(during.Flashing) << "a repeating flash"; }},
+        {"FxSound", {}, [](const Seen& before, const Seen& during) { EXPECT_EQ(during.Music, before.Music + 1); }},
+        {"FxBubble"},
+        {"FxScores"},
+        {"FxDebug"},
+        {"FxLoot"},
+    };
+    const Ref<EffectHolder> holder = player->Node().GetComponent<EffectHolder>();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Mend();
+        const Ptr<EffectConfig> config = Kind(row.Name);
+        ASSERT_TRUE(config);
+        Seen expected = Now();
+        const Seen before = expected;
+        const Ptr<IEffect> effect = holder->Add(config, SlotKind::None, false);
+        ASSERT_TRUE(effect);
+        client.Run(0.3f);
+        if (row.During)
+            row.During(before, Now());
+        holder->Pause({effect});
+        client.Run(0.3f);
+        holder->Resume({effect});
+        client.Run(0.3f);
+        holder->Remove(effect);
+        // What a firing granted has its own half second.
+        client.Run(0.7f);
+        if (row.Leaves)
+            row.Leaves(expected);
+        EXPECT_EQ(Now(), expected);
+        // The trigger that the proxy gave stays in the holder; it is not the next row's.
+        for (const Ptr<IEffect>& left : std::vector<Ptr<IEffect>>(holder->Effects()))
+            if (left->Config() == *Kind("FxDamage"))
+                holder->Remove(left);
+    }
+    EXPECT_TRUE(gameplay->IsRunning());
+}
+
+// The share of a picture's pixels, over a grid of them, whose channels differ: 0 for a gray picture. The battle's deep
+// blue sky is coloured.
+float Coloured(const Texture& picture) {
+    int coloured = 0;
+    int all = 0;
+    for (int y = 0; y < picture.Height(); y += 16)
+        for (int x = 0; x < picture.Width(); x += 16) {
+            const Color32 pixel = picture.GetPixel(x, y);
+            coloured +=
+                std::max({std::abs(pixel.r - pixel.g), std::abs(pixel.g - pixel.b), std::abs(pixel.r - pixel.b)}) > 6;
+            ++all;
+        }
+    return static_cast<float>(coloured) / static_cast<float>(all);
+}
+
+TEST_F(EffectKinds, MusicSwitchesStackAndEachEndGoesBackOneStep) {
+    const Ref<EffectHolder> holder = player->EffectHolder();
+    const Ref<SoundBackgroundManager> music = AppController::Sound()->Background();
+    const std::vector<Ptr<SoundEventsChain>> before = music->History();
+    ASSERT_FALSE(before.empty()) << "the battle plays its own music";
+    const Ptr<SoundEventsChain> boss = Kind("FxBossMusic").As<SoundEffectConfig>()->BackgroundMusic.Config();
+    ASSERT_TRUE(boss && before.back() != boss);
+    const auto top = [&] { return music->History().back(); };
+
+    // Ended in the order they began, each end takes off the music on top, not its own.
+    const Ptr<IEffect> first = holder->Add(Kind("FxBossMusic"), SlotKind::None, false);
+    const Ptr<IEffect> second = holder->Add(Kind("FxMiniBossMusic"), SlotKind::None, false);
+    client.Run(0.1f);
+    EXPECT_EQ(music->History().size(), before.size() + 2);
+    holder->Remove(first);
+    client.Run(0.1f);
+    EXPECT_TRUE(top() == boss);
+    holder->Remove(second);
+    client.Run(0.1f);
+    EXPECT_TRUE(music->History() == before);
+
+    // The music that plays already is not stacked again, and the effect that found it playing takes nothing off.
+    const Ptr<IEffect> outer = holder->Add(Kind("FxBossMusic"), SlotKind::None, false);
+    const Ptr<IEffect> inner = holder->Add(Kind("FxBossMusic"), SlotKind::None, false);
+    client.Run(0.1f);
+    EXPECT_EQ(music->History().size(), before.size() + 1);
+    holder->Remove(inner);
+    client.Run(0.1f);
+    EXPECT_TRUE(top() == boss) << "still the boss music";
+    holder->Remove(outer);
+    client.Run(0.1f);
+    EXPECT_TRUE(music->History() == before);
+}
+
+TEST_F(EffectKinds, TheBattlePictureTurnsGrayAndWiggles) {
+    const Ref<EffectHolder> holder = player->Node().GetComponent<EffectHolder>();
+    const Ptr<Texture> plain = TakePicture();
+    EXPECT_GT(Coloured(*plain), 0.5f) << "the battle has colour";
+    holder->Add(Kind("FxGray"), SlotKind::None, true);
+    client.Run(0.1f);
+    const Ptr<Texture> gray = TakePicture();
+    EXPECT_LT(Coloured(*gray), 0.03f) << "only the interface, drawn over the battle, keeps its colours";
+    holder->Add(Kind("FxColour"), SlotKind::None, true);
+    client.Run(0.1f);
+    EXPECT_GT(Coloured(*TakePicture()), 0.5f);
+
+    // Halfway through its swell the picture is bent: the same moment drawn without the wiggle differs. At the end of
+    // the swell the wiggle is off again.
+    Mend();
+    holder->Add(Kind("FxWiggle"), SlotKind::None, true);
+    client.Run(1);
+    Wiggle& wiggle = *GameCamera::GameplayCamera()->Node().GetComponent<Wiggle>();
+    EXPECT_NEAR(wiggle.AmplitudeX, 6, 0.5f);
+    const Ptr<Texture> bent = TakePicture();
+    wiggle.SetEnabled(false);
+    const Ptr<Texture> still = TakePicture();
+    wiggle.SetEnabled(true);
+    int changed = 0;
+    for (int y = 0; y < bent->Height(); y += 8)
+        for (int x = 0; x < bent->Width(); x += 8)
+            changed += bent->GetPixel(x, y) != still->GetPixel(x, y);
+    EXPECT_GT(changed, 20);
+    client.Run(1.2f);
+    EXPECT_FALSE(wiggle.Enabled());
 }
 
 } // namespace

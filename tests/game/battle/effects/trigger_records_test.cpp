@@ -1,6 +1,7 @@
 #include "base/stream/fast_buffer_reader.h"
 #include "base/stream/fast_buffer_writer.h"
 #include "effects_fixture.h"
+#include "game/battle/collectables/collectable_maker.h"
 #include "game/battle/effects/modes/choice_effects.h"
 #include "game/battle/effects/presentation/message_effects.h"
 #include "game/battle/effects/presentation/screen_effects.h"
@@ -10,6 +11,7 @@
 #include "game/battle/effects/triggers/death_triggers.h"
 #include "game/battle/effects/triggers/stack_triggers.h"
 #include "game/battle/effects/triggers/state_triggers.h"
+#include "game/economy/rewards/reward_object.h"
 #include "support/test_content.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +85,8 @@ TEST(TriggerRecords, EverySampleLoadsAsItsKind) {
         {"TournamentScoresSample", typeid(ShowTournamentScoresEffect)},
         {"DebugSample", typeid(DebugEffect)},
         {"GlobalCollectablesSample", typeid(AddGlobalCollectableSettingsEffect)},
+        {"AddRewardSample", typeid(AddRewardEffect)},
+        {"MakeCollectablesSample", typeid(MakeCollectablesEffect)},
     };
     for (const auto& [name, kind] : kinds) {
         const Ptr<EffectConfig> config = load(name);
@@ -113,6 +117,10 @@ TEST(TriggerRecords, EverySampleLoadsAsItsKind) {
     EXPECT_EQ(mark->Mark.Id().Id, load("MarkSample")->ConfigId());
     EXPECT_TRUE(mark->AllowNetwork());
     EXPECT_EQ(load("TriggerAnimatorSample").As<TriggerAnimatorEffectConfig>()->Id, 4376);
+    EXPECT_TRUE(load("AddRewardSample").As<AddRewardEffectConfig>()->Reward.Load()) << "the coin pouch";
+    const auto drop = load("MakeCollectablesSample").As<MakeCollectablesEffectConfig>();
+    EXPECT_TRUE(drop->Maker.Load());
+    EXPECT_EQ(drop->Reason, CollectableReason::Death);
     ResourceSystem::ReleaseInstance();
 }
 
