@@ -171,7 +171,7 @@ void NetworkManager::StartWait(std::string_view event) {
 }
 
 void NetworkManager::StopWait(std::string_view event) {
-    if (!_waitTimer || !_waitTimer->IsRunning())
+    if (!_waitTimer || !_waitTimer->IsStarted())
         return;
     Log::Info("[NM] Stop wait timer by event: {0}", event);
     _waitTimer->Stop();

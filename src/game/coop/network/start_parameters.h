@@ -30,8 +30,10 @@ public:
 
     // Replaces a running wait. The callback may start the timer again.
     void Start(double timeout, Action callback);
+    // Cancels the running wait; nothing is run.
     void Stop();
-    bool IsRunning() const { return static_cast<bool>(_waitToken); }
+    void Dispose() { Stop(); }
+    bool IsStarted() const { return static_cast<bool>(_waitToken); }
 
 private:
     void OnExpired();
