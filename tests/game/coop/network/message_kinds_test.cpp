@@ -365,6 +365,9 @@ TEST(MessageKindsTest, NumbersThatAreNoNumbersAreFlagged) {
              return std::make_unique<SpawnMessage>(std::move(s));
          }},
     };
+    // A local place that is no number still gives a step.
+    EXPECT_EQ(FastUpdatePositionMessage::ToPoint({NaN, -Inf, 0}, Rect(-2, -4, 4, 8)), (ScreenPoint{0, 0}));
+    EXPECT_EQ(FastUpdatePositionMessage::ToPoint({Inf, 0, 0}, Rect(-2, -4, 4, 8)), (ScreenPoint{255, 127}));
     for (const auto& kind : kinds) {
         EXPECT_FALSE(kind.Make(-1.5f)->HasNonFinite()) << kind.Name;
         for (const float bad : {NaN, Inf, -Inf}) {
