@@ -199,7 +199,8 @@ TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {
     client.WaitUntil([] { return AppController::Gameplay()->Options().has_value(); });
     const GameplayOptions& options = *AppController::Gameplay()->Options();
     EXPECT_EQ(options.FlightId, flight);
-    EXPECT_EQ(options.Room, Me().ToString() + "x" + partnerId.ToString()) << "the server leaves the room empty";
+    EXPECT_EQ(options.Room, std::string(partnerStart.at_pointer("/data/room").as_string()))
+        << "both take the room that the server names";
     EXPECT_TRUE(options.Master);
     EXPECT_TRUE(options.Coop);
     EXPECT_FALSE(coop->Data()) << "the mission flow takes over";
