@@ -103,8 +103,7 @@ TEST_F(CoopRelay, TheLoginNamesTheRelayAndACoopStartNamesANewRoomThatAdmitsItsTw
     EXPECT_EQ(bob->Answers, (std::vector<int16_t>{0}));
     EXPECT_EQ(bob->Actor(), 2);
 
-    // The next flight of the same two has a room of its own; a session that has
-    // been replaced is no longer admitted.
+    // The next flight of the same two has a room of its own, and a session that has been replaced is admitted nowhere.
     EXPECT_NE(StartTogether(), room);
     const Json before = Ann.LoginData;
     Ann.SignIn();
