@@ -1,0 +1,349 @@
+#include "game/coop/network/network_manager.h"
+
+#include "base/manual_wall_clock.h"
+#include "engine/scene/world.h"
+#include "game/app/container/app_container.h"
+#include "game/foundation/dispatcher/main_thread.h"
+#include "support/coop/fake_relay.h"
+#include "support/log_capture.h"
+#include "support/log_watch.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// Two network managers on one in-memory relay, driven frame by frame.
+class CoopNetwork : public testing::Test, public Object {
+protected:
+    CoopNetwork() {
+        relay.Install();
+        watch.Allow("removing the partner's objects");
+        watch.Allow("re-sending the local objects");
+        watch.Allow("the byte form of peer messages");
+        for (Ptr<NetworkManager>* manager : {&host, &guest}) {
+            *manager = Make<NetworkManager>();
+            (*manager)->Init(*container, {});
+        }
+        Watch(*host, hostTrace);
+        Watch(*guest, guestTrace);
+    }
+
+    ~CoopNetwork() override {
+        host->OnShutdown();
+        guest->OnShutdown();
+        MainThread::Release();
+    }
+
+    void Watch(NetworkManager& manager, std::string& trace) {
+        const auto note = [this, &trace](std::string text) {
+            return Action(this, [&trace, text] { trace += text + " "; });
+        };
+        manager.JoinedEvent.Add(note("Joined"));
+        manager.PlayerEvent.Add(this, [&trace](const SetupMessage* setup) { trace += setup ? "Player " : "Alone "; });
+        manager.MatchedEvent.Add(note("Matched"));
+        manager.ReadyEvent.Add(note("Ready"));
+        manager.PlayEvent.Add(note("Play"));
+        manager.LeaveEvent.Add(this, [&trace](bool local) { trace += local ? "Leave(local) " : "Leave(partner) "; });
+        manager.DisconnectedEvent.Add(this, [&trace](DisconnectReason reason) {
+            trace += std::string("Disconnected(") +
+                     (reason == DisconnectReason::User      ? "User"
+                      : reason == DisconnectReason::Timeout ? "Timeout"
+                                                            : "Error") +
+                     ") ";
+        });
+        manager.RemoteLeaveWarningEvent.Add(note("Warning"));
+        manager.RemoteRestoreEvent.Add(note("Restore"));
+    }
+
+    StartParameters Coop(bool isMaster, bool allowReconnect = true) {
+        return {
+            .RoomName = "R", .IsMaster = isMaster, .MaxPower = 10, .CurrentPower = 8, .AllowReconnect = allowReconnect};
+    }
+
+    void Run(double seconds, float step = 0.05f) {
+        for (double spent = 0; spent < seconds - 1e-6; spent += step) {
+            clock.Advance(TimeSpan::FromMilliseconds(step * 1000));
+            world.Step(step);
+        }
+    }
+
+    // The host alone in its room, playing; the guest is still idle.
+    void HostPlaysAlone() {
+        host->StartGame(Coop(true));
+        Run(0.1);
+        host->SetReady();
+        host->Play();
+        ASSERT_TRUE(host->IsPlaying());
+        hostTrace.clear();
+    }
+
+    // The guest enters the room in which the host plays.
+    void GuestJoinsDuringPlay() {
+        guest->StartGame(Coop(false));
+        Run(0.1);
+        ASSERT_TRUE(guest->IsConnected());
+        ASSERT_TRUE(host->IsRemotePlayerConnected());
+        hostTrace.clear();
+        guestTrace.clear();
+    }
+
+    FakeRelayClient& ClientOf(size_t index) { return *relay.Clients().at(index); }
+
+    ManualWallClock clock{DateTime(2030, 1, 1)};
+    World world;
+    LogWatch watch;
+    LogCapture log;
+    FakeRelay relay;
+    Ptr<AppContainer> container = Make<AppContainer>();
+    Ptr<NetworkManager> host, guest;
+    std::string hostTrace, guestTrace;
+};
+
+TEST_F(CoopNetwork, TheCreatorMakesAPrivateRoomForTwoAndThePartnerOnlyJoins) {
+    host->StartGame(Coop(true));
+    EXPECT_TRUE(host->IsStarted());
+    EXPECT_FALSE(host->IsConnected());
+    Run(0.1);
+    guest->StartGame(Coop(false));
+    Run(0.1);
+
+    EXPECT_EQ(relay.Requests, (std::vector<std::string>{"create R", "join R"}));
+    const RelayRoomOptions& options = relay.CreateOptions.at(0);
+    EXPECT_FALSE(options.IsVisible);
+    EXPECT_TRUE(options.IsOpen);
+    EXPECT_EQ(options.MaxPlayers, 2);
+    EXPECT_EQ(options.PlayerTtl, 30000);
+    EXPECT_EQ(options.EmptyRoomTtl, 30000);
+    EXPECT_TRUE(options.CleanupCacheOnLeave);
+    EXPECT_EQ(hostTrace, "Joined ");
+    EXPECT_EQ(guestTrace, "Joined ");
+    EXPECT_TRUE(host->IsPrimaryPlayer());
+    EXPECT_FALSE(guest->IsPrimaryPlayer());
+    EXPECT_TRUE(host->IsRemotePlayerConnected());
+    EXPECT_TRUE(guest->IsConnected());
+    EXPECT_TRUE(log.Has("[NM] Client state changed: JoinedLobby"));
+    // Each client acknowledges on its own thread.
+    while (ClientOf(0).AcknowledgementCalls == 0)
+        std::this_thread::yield();
+}
+
+TEST_F(CoopNetwork, AJoinerRetriesEverySecondUntilTheRoomTimerEndsTheGameAlone) {
+    guest->StartGame(Coop(false));
+    Run(10);
+    const auto joins = std::ranges::count(relay.Requests, std::string("join R"));
+    EXPECT_GE(joins, 9);
+    EXPECT_LE(joins, 11);
+    EXPECT_EQ(guestTrace, "");
+    Run(20.1);
+    EXPECT_EQ(guestTrace, "Alone Matched Disconnected(Timeout) ");
+    EXPECT_TRUE(log.Has("[NM] Second player room not found. Stop game"));
+    EXPECT_FALSE(guest->IsConnected());
+    // Nothing is left running to end the game a second time.
+    const size_t requests = relay.Requests.size();
+    Run(35);
+    EXPECT_EQ(guestTrace, "Alone Matched Disconnected(Timeout) ");
+    EXPECT_EQ(relay.Requests.size(), requests);
+}
+
+TEST_F(CoopNetwork, ARefusedConnectGoesOnAloneWithoutADisconnect) {
+    watch.Expect("Can't connect to server");
+    relay.AcceptsConnect = false;
+    guest->StartGame(Coop(false));
+    EXPECT_EQ(guestTrace, "Alone Matched ");
+    guest->SetReady();
+    guest->Play();
+    EXPECT_EQ(guestTrace, "Alone Matched Ready Play ");
+    EXPECT_TRUE(relay.Clients().empty());
+}
+
+TEST_F(CoopNetwork, ARefusedCreateStillEndsOnTheRoomTimer) {
+    watch.Expect("[NM] Can't create room");
+    relay.AcceptsRequests = false;
+    host->StartGame(Coop(true));
+    Run(29.5);
+    EXPECT_EQ(hostTrace, "");
+    relay.AcceptsRequests = true;
+    Run(1);
+    EXPECT_EQ(hostTrace, "Alone Matched Disconnected(Timeout) ");
+}
+
+TEST_F(CoopNetwork, APartnerWhoLeavesBeforePlayEndsTheLinkWithAnError) {
+    host->StartGame(Coop(true));
+    Run(0.1);
+    guest->StartGame(Coop(false));
+    Run(0.1);
+    hostTrace.clear();
+    guest->Exit();
+    Run(0.1);
+    EXPECT_EQ(hostTrace, "Alone Matched Disconnected(Error) ");
+    EXPECT_EQ(guestTrace, "Joined ");
+    EXPECT_FALSE(host->IsConnected());
+}
+
+TEST_F(CoopNetwork, MoveAloneAndForceDisconnectActOnlyInARoom) {
+    host->StartGame(Coop(true));
+    host->MoveAlone();
+    host->ForceDisconnect();
+    EXPECT_EQ(hostTrace, "");
+    Run(0.1);
+    host->ForceDisconnect();
+    EXPECT_EQ(hostTrace, "Joined Alone Matched Disconnected(User) ");
+
+    guest->StartGame(Coop(true));
+    Run(0.1);
+    guest->MoveAlone();
+    EXPECT_EQ(guestTrace, "Joined Alone Matched Disconnected(Timeout) ");
+}
+
+TEST_F(CoopNetwork, ReadyAndPlayWithoutAPartnerInTheRoomGoOnAlone) {
+    host->StartGame(Coop(true));
+    Run(0.1);
+    EXPECT_THROW(host->Play(), StateError);
+    EXPECT_FALSE(host->LocalPlayerPlay());
+    host->SetReady();
+    host->SetReady();
+    host->Play();
+    host->Play();
+    EXPECT_EQ(hostTrace, "Joined Ready Play ");
+    EXPECT_TRUE(host->IsPlaying());
+    EXPECT_TRUE(log.Has("[NM] Ready to play but room players count < 2, force second player ready"));
+}
+
+TEST_F(CoopNetwork, APartnerWhoComesBackWithinTheWaitRestoresTheGame) {
+    HostPlaysAlone();
+    GuestJoinsDuringPlay();
+    EXPECT_EQ(hostTrace, "");
+    watch.Allow("Disconnect DisconnectedCause Timeout");
+    ClientOf(1).Drop(RelayDisconnectCause::Timeout);
+    Run(0.1);
+    EXPECT_EQ(hostTrace, "Warning ");
+    EXPECT_TRUE(log.Has("[NM] Remote player leave, start reconnect timer..."));
+    guest->Exit();
+    guestTrace.clear();
+    guest->StartGame(Coop(false));
+    Run(0.1);
+    EXPECT_EQ(hostTrace, "Warning Restore ");
+    // The wait for the partner was cancelled by the return.
+    Run(31);
+    EXPECT_EQ(hostTrace, "Warning Restore ");
+}
+
+TEST_F(CoopNetwork, APartnerWhoStaysAwayLeavesAfterTheWait) {
+    HostPlaysAlone();
+    GuestJoinsDuringPlay();
+    guest->Exit();
+    Run(29.8);
+    EXPECT_EQ(hostTrace, "Warning ");
+    Run(0.4);
+    EXPECT_EQ(hostTrace, "Warning Leave(partner) ");
+    EXPECT_FALSE(host->IsRemotePlayerConnected());
+}
+
+TEST_F(CoopNetwork, ALostConnectionDuringPlayReconnectsWithinTheWindow) {
+    watch.Allow("Can't connect to server");
+    watch.Allow("Disconnect DisconnectedCause");
+    HostPlaysAlone();
+    relay.AcceptsConnect = false;
+    ClientOf(0).Drop(RelayDisconnectCause::Timeout);
+    Run(0.1);
+    EXPECT_EQ(hostTrace, "Warning ");
+    // Refused attempts count as failed ones: each gives a warning and the next attempt follows.
+    Run(3);
+    EXPECT_GE(log.Count("[NM] Try reconnect to coop server..."), 2);
+    relay.AcceptsConnect = true;
+    Run(1.5);
+    EXPECT_TRUE(host->IsConnected());
+    EXPECT_EQ(relay.Requests.back(), "join R");
+    EXPECT_EQ(hostTrace.substr(hostTrace.size() - 8), "Restore ");
+    EXPECT_EQ(hostTrace.find("Disconnected"), std::string::npos);
+}
+
+TEST_F(CoopNetwork, ALostConnectionEndsOnceTheWindowCloses) {
+    watch.Allow("Can't connect to server");
+    watch.Allow("Disconnect DisconnectedCause");
+    HostPlaysAlone();
+    relay.AcceptsConnect = false;
+    ClientOf(0).Drop(RelayDisconnectCause::Timeout);
+    Run(24.5);
+    EXPECT_EQ(hostTrace.find("Disconnected"), std::string::npos);
+    Run(2);
+    EXPECT_EQ(hostTrace.substr(hostTrace.size() - 19), "Disconnected(User) ");
+    const size_t made = relay.CreatedCount();
+    Run(5);
+    EXPECT_EQ(relay.CreatedCount(), made);
+}
+
+TEST_F(CoopNetwork, WithoutReconnectionALostConnectionEndsAtOnceByTheRelaysCause) {
+    watch.Expect("[NM] Disconnect DisconnectedCause Timeout");
+    host->StartGame(Coop(true, false));
+    Run(0.1);
+    host->SetReady();
+    host->Play();
+    hostTrace.clear();
+    ClientOf(0).Drop(RelayDisconnectCause::Timeout);
+    Run(0.1);
+    EXPECT_EQ(hostTrace, "Disconnected(Timeout) ");
+    EXPECT_EQ(relay.CreatedCount(), 1);
+}
+
+TEST_F(CoopNetwork, TheOwnLeaveEventIsTheLocalPlayersLeave) {
+    HostPlaysAlone();
+    ClientOf(0).EventReceived({RelayEventCode::Leave, 1, {}});
+    EXPECT_EQ(hostTrace, "Leave(local) ");
+}
+
+TEST_F(CoopNetwork, TheFourthReturnFromTheBackgroundEndsTheCoopLink) {
+    HostPlaysAlone();
+    for (int i = 0; i < 3; ++i) {
+        host->OnPause(true);
+        Run(1);
+        host->OnPause(false);
+    }
+    EXPECT_EQ(hostTrace, "");
+    host->OnPause(true);
+    Run(1);
+    host->OnPause(false);
+    EXPECT_EQ(hostTrace, "Disconnected(Error) ");
+    EXPECT_TRUE(log.Has("[NM] Pause limit reached (4/3), disconnect"));
+}
+
+TEST_F(CoopNetwork, ALongBackgroundEndsTheLinkWhateverTheLimit) {
+    HostPlaysAlone();
+    host->SetPauseLimit(-1);
+    for (int i = 0; i < 5; ++i) {
+        host->OnPause(true);
+        host->OnPause(false);
+    }
+    EXPECT_EQ(hostTrace, "");
+    host->OnPause(true);
+    Run(25);
+    host->OnPause(false);
+    EXPECT_EQ(hostTrace, "Disconnected(Error) ");
+    EXPECT_TRUE(log.Has("[NM] Background timeout reached, disconnect"));
+}
+
+TEST_F(CoopNetwork, AloneTheBackgroundNeverCounts) {
+    host->StartGame({.SinglePlayer = true});
+    for (int i = 0; i < 5; ++i) {
+        host->OnPause(true);
+        Run(30);
+        host->OnPause(false);
+    }
+    EXPECT_EQ(hostTrace, "Alone Matched ");
+    EXPECT_TRUE(relay.Clients().empty());
+}
+
+TEST_F(CoopNetwork, AListenerThatExitsInsideACallbackLeavesNothingBehind) {
+    host->StartGame(Coop(true));
+    host->JoinedEvent.Add(this, [this] { host->Exit(); });
+    Run(0.1);
+    EXPECT_EQ(hostTrace, "Joined ");
+    EXPECT_FALSE(host->IsStarted());
+    EXPECT_TRUE(relay.Clients().empty());
+    Run(1);
+    EXPECT_EQ(hostTrace, "Joined ");
+}
+
+} // namespace
+} // namespace corvane
