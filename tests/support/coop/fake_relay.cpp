@@ -6,12 +6,14 @@ namespace corvane {
 
 FakeRelay::~FakeRelay() {
     if (_installed)
-        IRelayClient::Create = nullptr;
+        IRelayClient::Create = std::move(_previous);
     for (FakeRelayClient* client : _clients)
         client->_relay = nullptr;
 }
 
 void FakeRelay::Install() {
+    if (!_installed)
+        _previous = IRelayClient::Create;
     _installed = true;
     IRelayClient::Create = [this](const RelayClientSettings& settings) -> std::unique_ptr<IRelayClient> {
         Settings.push_back(settings);

@@ -23,7 +23,7 @@ public:
     FakeRelay& operator=(const FakeRelay&) = delete;
     ~FakeRelay();
 
-    // Plugs itself in as `IRelayClient::Create` for its lifetime.
+    // Plugs itself in as `IRelayClient::Create` for its lifetime; the factory before it comes back afterwards.
     void Install();
 
     // Connecting starts, and the lobby is entered at the next service call.
@@ -63,6 +63,7 @@ private:
     std::vector<FakeRelayClient*> _clients;
     std::map<std::string, Room> _rooms;
     bool _installed = false;
+    IRelayClient::Factory _previous;
 };
 
 class FakeRelayClient final : public IRelayClient {

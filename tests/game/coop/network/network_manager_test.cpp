@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace corvane {
 namespace {
 
@@ -123,9 +126,33 @@ TEST_F(CoopNetwork, TheCreatorMakesAPrivateRoomForTwoAndThePartnerOnlyJoins) {
     EXPECT_TRUE(host->IsRemotePlayerConnected());
     EXPECT_TRUE(guest->IsConnected());
     EXPECT_TRUE(log.Has("[NM] Client state changed: JoinedLobby"));
-    // Each client acknowledges on its own thread.
-    while (ClientOf(0).AcknowledgementCalls == 0)
-        std::this_thread::yield();
+}
+
+// Waits on the wall clock for the acknowledgement thread; two seconds are twenty of its rounds.
+bool Eventually(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return done();
+}
+
+TEST_F(CoopNetwork, TheAcknowledgementThreadRestsInTheBackgroundAndEndsWithItsClient) {
+    using namespace std::chrono_literals;
+    host->StartGame(Coop(true));
+    Run(0.1);
+    FakeRelayClient& client = ClientOf(0);
+    ASSERT_TRUE(Eventually([&] { return client.AcknowledgementCalls >= 2; }));
+    host->OnPause(true);
+    std::this_thread::sleep_for(150ms);
+    const int resting = client.AcknowledgementCalls;
+    std::this_thread::sleep_for(350ms);
+    EXPECT_EQ(client.AcknowledgementCalls, resting);
+    host->OnPause(false);
+    EXPECT_TRUE(Eventually([&] { return client.AcknowledgementCalls > resting; }));
+    // Releasing the client joins its thread, which has said goodbye by then.
+    host->Exit();
+    EXPECT_EQ(log.Count("[NM] /TR/ client disconnected, exit thread"), 1);
+    EXPECT_TRUE(relay.Clients().empty());
 }
 
 TEST_F(CoopNetwork, AJoinerRetriesEverySecondUntilTheRoomTimerEndsTheGameAlone) {
