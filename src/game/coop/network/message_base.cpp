@@ -1,0 +1,132 @@
+#include "game/coop/network/message_base.h"
+
+#include "base/format.h"
+#include "base/stream/fast_buffer_reader.h"
+#include "base/stream/fast_buffer_writer.h"
+#include "game/coop/network_id.h"
+
+namespace corvane {
+
+namespace {
+
+// What GetData asks of the pool; it gives at least its smallest buffer.
+constexpr int DataCapacity = 128;
+
+} // namespace
+
+uint8_t MessageType::GetIdForSend() const {
+    ++_sentCount;
+    return _id;
+}
+
+const std::map<uint8_t, const MessageType*>& MessageType::Messages() {
+    static std::map<uint8_t, const MessageType*> all = [] {
+        std::map<uint8_t, const MessageType*> byId;
+        for (const MessageType* type : {&Invalid,
+                                        &Spawn,
+                                        &HitPointsChanged,
+                                        &BeforeDestroyObject,
+                                        &DestroyObject,
+                                        &PlayerReady,
+                                        &SyncTime,
+                                        &CustomEvent,
+                                        &Setup,
+                                        &FastUpdatePosition,
+                                        &AddBonusMessage,
+                                        &RemoveBonusMessage,
+                                        &ResetTimeBonusMessage,
+                                        &ReviveInfoMessage,
+                                        &SpectatorChangeMessage,
+                                        &EmojiMessage,
+                                        &PlayMessage,
+                                        &DestroyAllRemoteExcept,
+                                        &KillsSyncMessage,
+                                        &EndMissionMessage,
+                                        &VersionCheck,
+                                        &FullSync,
+                                        &PickupItemSyncMessage,
+                                        &PickupObjectMessage,
+                                        &OffScreenShipsSyncMessage,
+                                        &CustomCounterSyncMessage,
+                                        &CarrierPlatformChoosedMessage,
+                                        &ShipSleepMessage,
+                                        &DamageBlockerStateMessage})
+            if (!byId.emplace(type->Id(), type).second)
+                throw StateError(Args("Two message kinds have the id {0}", type->Id()));
+        return byId;
+    }();
+    return all;
+}
+
+const MessageType& MessageType::GetById(int id) {
+    if (id < 0 || id > UINT8_MAX)
+        return Invalid;
+    const auto& all = Messages();
+    const auto found = all.find(static_cast<uint8_t>(id));
+    return found == all.end() ? Invalid : *found->second;
+}
+
+void MessageType::Reset() {
+    // Kinds count their sends also before the first look-up has built the map.
+    for (const auto& [id, type] : Messages())
+        type->_sentCount = 0;
+}
+
+Bytes MessageBase::GetData() const {
+    // The pooled buffer goes back to the pool when the writer goes, also when a field fails to write.
+    FastBufferWriter writer(DataCapacity, true);
+    writer.WriteByte(Type().Id());
+    writer.WriteBool(Reliable);
+    DoSerialize(writer);
+    return writer.ToArray();
+}
+
+void MessageBase::SetData(ByteSpan bytes) {
+    if (bytes.empty())
+        return;
+    // The class came from the relay event's code: a header that names another kind would have one class read as
+    // another's.
+    if (bytes[0] != Type().Id())
+        throw PeerMessageError(Args("A {0} message whose bytes name the kind {1}", Type(), bytes[0]));
+    FastBufferReader reader(bytes);
+    try {
+        reader.ReadUInt8();
+        Reliable = reader.ReadBool();
+        DoDeserialize(reader);
+    } catch (const PeerMessageError&) {
+        throw;
+    } catch (const Error& failure) {
+        throw PeerMessageError(failure.what());
+    }
+}
+
+std::string MessageBase::ToString() const {
+    return TypeName(typeid(*this));
+}
+
+MessageTarget::MessageTarget(const NetworkId& id) : ObjectId(id.HasObjectId() ? id.ObjectId() : 0) {}
+
+MessageTarget::MessageTarget(const Ref<NetworkId>& id) : ObjectId(id && id->HasObjectId() ? id->ObjectId() : 0) {}
+
+void ObjectMessageBase::DoSerialize(INetworkStreamWriter& writer) const {
+    writer.WriteUInt64(ObjectId);
+}
+
+void ObjectMessageBase::DoDeserialize(INetworkStreamReader& reader) {
+    ObjectId = reader.ReadUInt64();
+}
+
+namespace PeerRead {
+
+size_t Count(INetworkStreamReader& reader, std::string_view what) {
+    const int32_t count = reader.ReadInt32();
+    if (count < 0)
+        throw PeerMessageError(Args("A negative count of {0}: {1}", what, count));
+    if (static_cast<size_t>(count) > reader.Remaining())
+        throw PeerMessageError(Args("{0} {1} in {2} bytes", count, what, reader.Remaining()));
+    return static_cast<size_t>(count);
+}
+
+} // namespace PeerRead
+
+} // namespace corvane
