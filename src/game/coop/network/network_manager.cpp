@@ -9,6 +9,7 @@
 #include "game/app/loop/global.h"
 #include "game/app/loop/loop_manager.h"
 #include "game/app/manager_types.h"
+#include "game/coop/network/message_factory.h"
 #include "game/coop/relay/i_relay_client.h"
 #include "game/foundation/dispatcher/observable_utils.h"
 #include "game/server/session/i_connection_manager.h"
@@ -109,16 +110,23 @@ void Fail(std::string_view format, const Values&... values) {
     Log::Error(std::string("[NM] ").append(format), values...);
 }
 
-// The byte form of the peer messages: the event code that a message travels under, and its content.
-std::optional<std::pair<uint8_t, std::vector<uint8_t>>> Encode(const MessageBase&) {
-    NotBuilt("the byte form of peer messages");
-    return std::nullopt;
-}
-
-// Null for an event whose code names no kind of message. Throws when the content does not decode.
-std::shared_ptr<MessageBase> Decode(const RelayEvent&) {
-    NotBuilt("the byte form of peer messages");
-    return nullptr;
+// Null for an event whose code names no kind of message, and for one that is dropped. Throws when the content does not
+// decode.
+std::shared_ptr<MessageBase> Decode(const RelayEvent& event) {
+    const MessageType& kind = MessageType::GetById(event.Code);
+    if (kind == MessageType::Invalid)
+        return nullptr;
+    std::unique_ptr<MessageBase> message = MessageFactory::Create(kind, event.Content);
+    if (!message) {
+        Log::Error("[NM] An event of the kind {0} came without content; dropped", kind.Name());
+        return nullptr;
+    }
+    // The partner's numbers reach positions, powers and hit points: one that is not finite is not let in.
+    if (message->HasNonFinite()) {
+        Log::Error("[NM] A {0} message holds a number that is not finite; dropped", kind.Name());
+        return nullptr;
+    }
+    return message;
 }
 
 } // namespace
@@ -241,6 +249,7 @@ void NetworkManager::StartGame(const StartParameters& parameters) {
     const Ptr<NetworkManager> hold(this);
     Info("StartGame(): {0}", parameters.ToString());
     _parameters = parameters;
+    MessageType::Reset();
     _hitpointsChangedMessages.clear();
     ResetState();
     const uint64_t game = _game;
@@ -337,8 +346,16 @@ void NetworkManager::Connect() {
 
     // A new client takes the place of one that was lost.
     ReleaseClient();
-    if (IRelayClient::Create)
-        _client = IRelayClient::Create(settings);
+    if (!IRelayClient::Create) {
+        // No relay client is plugged in: the game goes on alone, as after a refused connect.
+        NotBuilt("the relay connection of a co-op game");
+        if (_isPlaying)
+            HandleDisconnect(std::nullopt, true);
+        else
+            TakePathAlone();
+        return;
+    }
+    _client = IRelayClient::Create(settings);
     bool connecting = false;
     if (_client) {
         _clientTokens.push_back(_client->StateChanged.Subscribe(this, &NetworkManager::OnStateChanged));
@@ -499,7 +516,7 @@ void NetworkManager::OnJoinEvent() {
     _waitRoomToken.Dispose();
     Info("SendSetupMessage");
     Send(VersionCheckMessage(Config().Version));
-    Send(SetupMessage(_parameters.MaxPower, _parameters.CurrentPower));
+    Send(SetupMessage(_parameters.CurrentPower, _parameters.MaxPower));
 }
 
 void NetworkManager::OnLeaveEvent(const RelayEvent& event) {
@@ -847,21 +864,24 @@ void NetworkManager::StopWait(std::string_view event) {
 // The traffic
 
 void NetworkManager::Send(const MessageBase& message) {
-    if (message.Type == MessageType::HitpointsChanged) {
+    const MessageType& kind = message.Type();
+    if (kind == MessageType::HitPointsChanged) {
         const auto& change = static_cast<const HitpointsChangedMessage&>(message);
-        for (PendingHitpoints& pending : _hitpointsChangedMessages) {
-            if (pending.Message.ObjectId == change.ObjectId) {
-                pending.Message.Value += change.Value;
+        for (HitpointsChangedMessage& pending : _hitpointsChangedMessages) {
+            if (pending.ObjectId == change.ObjectId) {
+                // The pending change keeps its age: the sum leaves when the first of its parts is due.
+                pending.Value += change.Value;
                 return;
             }
         }
-        _hitpointsChangedMessages.push_back({change, 0});
+        _hitpointsChangedMessages.push_back(change);
+        _hitpointsChangedMessages.back().Time = 0;
         return;
     }
-    if (message.Type == MessageType::BeforeDestroyObject || message.Type == MessageType::DestroyObject) {
+    if (kind == MessageType::BeforeDestroyObject || kind == MessageType::DestroyObject) {
         const uint64_t id = static_cast<const ObjectMessageBase&>(message).ObjectId;
         std::erase_if(_hitpointsChangedMessages,
-                      [id](const PendingHitpoints& pending) { return pending.Message.ObjectId == id; });
+                      [id](const HitpointsChangedMessage& pending) { return pending.ObjectId == id; });
     }
     SendAtOnce(message);
 }
@@ -869,21 +889,21 @@ void NetworkManager::Send(const MessageBase& message) {
 void NetworkManager::SendAtOnce(const MessageBase& message) {
     if (_parameters.SinglePlayer || !IsConnected())
         return;
-    const auto encoded = Encode(message);
-    if (encoded)
-        _client->RaiseEvent(encoded->first, encoded->second, message.Reliable);
+    const uint8_t code = message.Type().GetIdForSend();
+    const Bytes content = message.GetData();
+    _client->RaiseEvent(code, content, message.Reliable);
 }
 
 void NetworkManager::FlushHitpoints(float deltaTime) {
-    // The list is walked by index: a send cannot reach it, but the order of what leaves must stay the list's.
+    // Walked by index, so that what leaves keeps the list's order.
     for (size_t i = 0; i < _hitpointsChangedMessages.size();) {
-        PendingHitpoints& pending = _hitpointsChangedMessages[i];
+        HitpointsChangedMessage& pending = _hitpointsChangedMessages[i];
         pending.Time += deltaTime;
         if (pending.Time < _hpChangeTimeout) {
             ++i;
             continue;
         }
-        const HitpointsChangedMessage message = pending.Message;
+        const HitpointsChangedMessage message = pending;
         _hitpointsChangedMessages.erase(_hitpointsChangedMessages.begin() + static_cast<ptrdiff_t>(i));
         SendAtOnce(message);
     }
@@ -904,36 +924,37 @@ void NetworkManager::OnMessageEvent(const RelayEvent& event) {
 
 void NetworkManager::HandleMessage(const std::shared_ptr<MessageBase>& message) {
     const uint64_t game = _game;
-    if (message->SaveToCache)
+    if (message->SaveToCache())
         _messageCache.push_back(message);
     const Ptr<ObjectsManager> objects = Registry();
-    switch (message->Type) {
-    case MessageType::PlayerReady: OnPlayerReady(); break;
-    case MessageType::Play: OnPlayerPlay(); break;
-    case MessageType::Setup: OnSetup(static_cast<const SetupMessage&>(*message)); break;
-    case MessageType::VersionCheck: OnVersionCheck(static_cast<const VersionCheckMessage&>(*message)); break;
-    case MessageType::EndMission: _isEndMissionReceived = true; break;
-    case MessageType::Spawn: objects->OnSpawnMessage(static_cast<const SpawnMessage&>(*message)); break;
-    case MessageType::HitpointsChanged:
-        objects->OnHitpointsChangedMessage(static_cast<const HitpointsChangedMessage&>(*message));
-        break;
-    case MessageType::BeforeDestroyObject:
-        objects->OnBeforeDestroyMessage(static_cast<const BeforeDestroyObjectMessage&>(*message));
-        break;
-    case MessageType::DestroyObject:
-        objects->OnDestroyMessage(static_cast<const DestroyObjectMessage&>(*message));
-        break;
-    case MessageType::DestroyAllRemoteExcept:
-        objects->OnDestroyAllRemoteExcept(static_cast<const DestroyAllRemoteExceptMessage&>(*message));
-        break;
-    case MessageType::PickupObject:
-        objects->OnPickupObjectMessage(static_cast<const PickupObjectMessage&>(*message));
-        break;
-    case MessageType::ShipSleep: objects->OnShipSleepMessage(static_cast<const ShipSleepMessage&>(*message)); break;
-    default: break;
-    }
+    const MessageType& kind = message->Type();
+    const MessageBase& any = *message;
+    if (kind == MessageType::PlayerReady)
+        OnPlayerReady();
+    else if (kind == MessageType::PlayMessage)
+        OnPlayerPlay();
+    else if (kind == MessageType::Setup)
+        OnSetup(static_cast<const SetupMessage&>(any));
+    else if (kind == MessageType::VersionCheck)
+        OnVersionCheck(static_cast<const VersionCheckMessage&>(any));
+    else if (kind == MessageType::EndMissionMessage)
+        _isEndMissionReceived = true;
+    else if (kind == MessageType::Spawn)
+        objects->OnSpawnMessage(static_cast<const SpawnMessage&>(any));
+    else if (kind == MessageType::HitPointsChanged)
+        objects->OnHitpointsChangedMessage(static_cast<const HitpointsChangedMessage&>(any));
+    else if (kind == MessageType::BeforeDestroyObject)
+        objects->OnBeforeDestroyMessage(static_cast<const BeforeDestroyObjectMessage&>(any));
+    else if (kind == MessageType::DestroyObject)
+        objects->OnDestroyMessage(static_cast<const DestroyObjectMessage&>(any));
+    else if (kind == MessageType::DestroyAllRemoteExcept)
+        objects->OnDestroyAllRemoteExcept(static_cast<const DestroyAllRemoteExcept&>(any));
+    else if (kind == MessageType::PickupObjectMessage)
+        objects->OnPickupObjectMessage(static_cast<const PickupObjectMessage&>(any));
+    else if (kind == MessageType::ShipSleepMessage)
+        objects->OnShipSleepMessage(static_cast<const ShipSleepMessage&>(any));
     if (StillIn(game))
-        ReceivedEvent(*message);
+        ReceivedEvent(any);
 }
 
 } // namespace corvane

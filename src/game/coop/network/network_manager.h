@@ -82,11 +82,6 @@ private:
         std::thread _thread;
     };
 
-    struct PendingHitpoints {
-        HitpointsChangedMessage Message;
-        float Time = 0;
-    };
-
     // The connection.
     void Connect();
     void OnStateChanged(RelayState state);
@@ -128,7 +123,7 @@ private:
     Ptr<ObjectsManager> Registry();
 
     std::vector<std::shared_ptr<MessageBase>> _messageCache;
-    std::vector<PendingHitpoints> _hitpointsChangedMessages;
+    std::vector<HitpointsChangedMessage> _hitpointsChangedMessages;
     bool _started = false;
     std::unique_ptr<IRelayClient> _client;
     std::vector<Token> _clientTokens;

@@ -100,7 +100,7 @@ void NetworkTransform::OnUpdate(float deltaTime) {
 }
 
 void NetworkTransform::OnMessage(const MessageBase& message) {
-    if (!IsRemote() || message.Type != MessageType::FastUpdatePosition)
+    if (!IsRemote() || message.Type() != MessageType::FastUpdatePosition)
         return;
     const auto& update = static_cast<const FastUpdatePositionMessage&>(message);
     if (!_netId->IsIdsEqual(update.ObjectId))

@@ -318,7 +318,7 @@ void ObjectsManager::OnDestroyMessage(const DestroyObjectMessage&) {
     NotBuilt("destroying an object that the partner destroyed");
 }
 
-void ObjectsManager::OnDestroyAllRemoteExcept(const DestroyAllRemoteExceptMessage&) {
+void ObjectsManager::OnDestroyAllRemoteExcept(const DestroyAllRemoteExcept&) {
     NotBuilt("the full synchronisation of the partner's objects");
 }
 

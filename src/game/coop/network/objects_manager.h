@@ -106,7 +106,7 @@ public:
     void OnHitpointsChangedMessage(const HitpointsChangedMessage& message);
     void OnBeforeDestroyMessage(const BeforeDestroyObjectMessage& message);
     void OnDestroyMessage(const DestroyObjectMessage& message);
-    void OnDestroyAllRemoteExcept(const DestroyAllRemoteExceptMessage& message);
+    void OnDestroyAllRemoteExcept(const DestroyAllRemoteExcept& message);
     void OnPickupObjectMessage(const PickupObjectMessage& message);
     void OnShipSleepMessage(const ShipSleepMessage& message);
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 namespace corvane {
@@ -23,7 +24,10 @@ protected:
         relay.Install();
         watch.Allow("removing the partner's objects");
         watch.Allow("re-sending the local objects");
-        watch.Allow("the byte form of peer messages");
+        for (const char* part :
+             {"spawning an object", "hit-point changes", "notice before an object", "destroying an object",
+              "full synchronisation", "pickup that the partner", "going to sleep"})
+            watch.Allow(part);
         for (Ptr<NetworkManager>* manager : {&host, &guest}) {
             *manager = Make<NetworkManager>();
             (*manager)->Init(*container, {});
@@ -81,15 +85,42 @@ protected:
         hostTrace.clear();
     }
 
-    // The guest enters the room in which the host plays.
-    void GuestJoinsDuringPlay() {
-        guest->StartGame(Coop(false));
-        Run(0.1);
-        ASSERT_TRUE(guest->IsConnected());
-        ASSERT_TRUE(host->IsRemotePlayerConnected());
+    // Both through the whole handshake, each side calling as a battle does.
+    void BothPlay(bool allowReconnect = true) {
+        host->StartGame(Coop(true, allowReconnect));
+        Run(0.2);
+        guest->StartGame(Coop(false, allowReconnect));
+        Run(0.2);
+        host->SetReady();
+        guest->SetReady();
+        Run(0.2);
+        host->Play();
+        guest->Play();
+        Run(0.2);
+        ASSERT_TRUE(host->IsPlaying());
+        ASSERT_TRUE(guest->IsPlaying());
         hostTrace.clear();
         guestTrace.clear();
     }
+
+    // A partner without a manager, in the host's room, that sends only what a test gives it.
+    std::unique_ptr<FakeRelayClient> RawPartner() {
+        auto partner = std::make_unique<FakeRelayClient>(relay, RelayClientSettings{});
+        partner->ConnectToMaster();
+        partner->Service();
+        partner->JoinRoom("R");
+        partner->Service();
+        return partner;
+    }
+    static void Raise(FakeRelayClient& from, const MessageBase& message) {
+        from.RaiseEvent(message.Type().Id(), message.GetData(), message.Reliable);
+    }
+
+    // An event as the relay delivers it to the host.
+    void ToHost(uint8_t code, std::vector<uint8_t> content) {
+        ClientOf(0).EventReceived({code, 0, std::move(content)});
+    }
+    void ToHost(const MessageBase& message) { ToHost(message.Type().Id(), message.GetData()); }
 
     FakeRelayClient& ClientOf(size_t index) { return *relay.Clients().at(index); }
 
@@ -119,8 +150,7 @@ TEST_F(CoopNetwork, TheCreatorMakesAPrivateRoomForTwoAndThePartnerOnlyJoins) {
     EXPECT_EQ(options.PlayerTtl, 30000);
     EXPECT_EQ(options.EmptyRoomTtl, 30000);
     EXPECT_TRUE(options.CleanupCacheOnLeave);
-    EXPECT_EQ(hostTrace, "Joined ");
-    EXPECT_EQ(guestTrace, "Joined ");
+    EXPECT_EQ(guestTrace, "Joined Player Matched ");
     EXPECT_TRUE(host->IsPrimaryPlayer());
     EXPECT_FALSE(guest->IsPrimaryPlayer());
     EXPECT_TRUE(host->IsRemotePlayerConnected());
@@ -200,12 +230,15 @@ TEST_F(CoopNetwork, APartnerWhoLeavesBeforePlayEndsTheLinkWithAnError) {
     Run(0.1);
     guest->StartGame(Coop(false));
     Run(0.1);
-    hostTrace.clear();
     guest->Exit();
     Run(0.1);
-    EXPECT_EQ(hostTrace, "Alone Matched Disconnected(Error) ");
-    EXPECT_EQ(guestTrace, "Joined ");
+    EXPECT_EQ(hostTrace, "Joined Player Matched Disconnected(Error) ");
+    EXPECT_EQ(guestTrace, "Joined Player Matched ");
     EXPECT_FALSE(host->IsConnected());
+    // Alone from here: the handshake completes without the partner.
+    host->SetReady();
+    host->Play();
+    EXPECT_EQ(hostTrace, "Joined Player Matched Disconnected(Error) Ready Play ");
 }
 
 TEST_F(CoopNetwork, MoveAloneAndForceDisconnectActOnlyInARoom) {
@@ -237,28 +270,147 @@ TEST_F(CoopNetwork, ReadyAndPlayWithoutAPartnerInTheRoomGoOnAlone) {
     EXPECT_TRUE(log.Has("[NM] Ready to play but room players count < 2, force second player ready"));
 }
 
-TEST_F(CoopNetwork, APartnerWhoComesBackWithinTheWaitRestoresTheGame) {
-    HostPlaysAlone();
-    GuestJoinsDuringPlay();
+TEST_F(CoopNetwork, BothSidesSeeTheHandshakeInOrderWithThePartnersSetup) {
+    std::vector<std::pair<float, float>> powers;
+    host->PlayerEvent.Add(this, [&](const SetupMessage* setup) {
+        ASSERT_TRUE(setup);
+        powers.emplace_back(setup->MaxPower, setup->CurrentPower);
+    });
+    host->StartGame(Coop(true));
+    Run(0.2);
+    StartParameters joiner = Coop(false);
+    joiner.MaxPower = 31;
+    joiner.CurrentPower = 17;
+    guest->StartGame(joiner);
+    Run(0.2);
+    EXPECT_EQ(hostTrace, "Joined Player Matched ");
+    EXPECT_EQ(guestTrace, "Joined Player Matched ");
+    EXPECT_EQ(powers, (std::vector<std::pair<float, float>>{{31, 17}}));
+
+    host->SetReady();
+    Run(0.2);
+    EXPECT_EQ(hostTrace, "Joined Player Matched ");
+    EXPECT_THROW(host->Play(), StateError);
+    guest->SetReady();
+    Run(0.2);
+    host->Play();
+    Run(0.2);
+    EXPECT_FALSE(host->IsPlaying());
+    guest->Play();
+    Run(0.2);
+    EXPECT_EQ(hostTrace, "Joined Player Matched Ready Play ");
+    EXPECT_EQ(guestTrace, "Joined Player Matched Ready Play ");
+    EXPECT_TRUE(host->IsRemotePlayerConnected());
+}
+
+TEST_F(CoopNetwork, APartnerOnAnotherVersionEndsTheLinkAndTheGameGoesOnAlone) {
+    watch.Expect("[NM] Remote player version not match: got 99, required 0");
+    host->StartGame(Coop(true));
+    Run(0.1);
+    const auto partner = RawPartner();
+    Raise(*partner, VersionCheckMessage(99));
+    // In the same delivery as the version: the released client hands it to nobody.
+    Raise(*partner, SetupMessage(1, 2));
+    Run(0.1);
+    EXPECT_EQ(hostTrace, "Joined Alone Matched Disconnected(Error) ");
+    EXPECT_FALSE(host->IsConnected());
+}
+
+TEST_F(CoopNetwork, ASetupWithoutAVersionCheckEndsTheLink) {
+    watch.Expect("[NM] Got Setup msg, but no version check msg, remote client too old");
+    host->StartGame(Coop(true));
+    Run(0.1);
+    ToHost(SetupMessage(1, 2));
+    EXPECT_EQ(hostTrace, "Joined Alone Matched Disconnected(Error) ");
+}
+
+TEST_F(CoopNetwork, ALateSetupDoesNotMatchTheGameAgain) {
+    BothPlay();
+    ToHost(SetupMessage(1, 2));
     EXPECT_EQ(hostTrace, "");
+    EXPECT_TRUE(host->IsConnected());
+}
+
+TEST_F(CoopNetwork, UnknownCodesAreIgnoredAndANonFiniteNumberIsDropped) {
+    watch.Expect("holds a number that is not finite");
+    BothPlay();
+    std::vector<std::string> received;
+    host->ReceivedEvent.Add(this, [&](const MessageBase& message) { received.emplace_back(message.Type().Name()); });
+    for (const uint8_t code : {0, 5, 10, 17, 32, 200, 253})
+        ToHost(code, {code, 1, 2, 3});
+    ToHost(SetupMessage(std::numeric_limits<float>::quiet_NaN(), 2));
+    ToHost(PlayMessage());
+    EXPECT_EQ(received, std::vector<std::string>{"PlayMessage"});
+    EXPECT_EQ(hostTrace, "");
+    EXPECT_TRUE(host->IsConnected());
+}
+
+TEST_F(CoopNetwork, ContentThatDoesNotDecodeEndsOnlyTheCoopLink) {
+    watch.Expect("PeerMessageError");
+    watch.Allow("ids to keep");
+    BothPlay();
+    // A list of ids that claims the largest count an int32 holds, with nothing after it.
+    ToHost(MessageType::DestroyAllRemoteExcept.Id(),
+           {MessageType::DestroyAllRemoteExcept.Id(), 1, 4, 0xff, 0xff, 0xff, 0x7f});
+    EXPECT_EQ(hostTrace, "Disconnected(Error) ");
+    EXPECT_FALSE(host->IsConnected());
+    EXPECT_TRUE(host->IsPlaying());
+    EXPECT_EQ(relay.CreatedCount(), 2);
+}
+
+TEST_F(CoopNetwork, HitPointChangesOfOneObjectLeaveTogetherOnceTheFirstIsATenthOld) {
+    BothPlay();
+    std::vector<std::pair<uint64_t, float>> changes;
+    std::vector<uint64_t> destroyed;
+    guest->ReceivedEvent.Add(this, [&](const MessageBase& message) {
+        if (message.Type() == MessageType::HitPointsChanged) {
+            const auto& change = static_cast<const HitpointsChangedMessage&>(message);
+            changes.emplace_back(change.ObjectId, change.Value);
+        } else if (message.Type() == MessageType::DestroyObject) {
+            destroyed.push_back(static_cast<const DestroyObjectMessage&>(message).ObjectId);
+        }
+    });
+    // Frames of 1/32 s, which add up without rounding.
+    const float frame = 1.0f / 32;
+    host->Send(HitpointsChangedMessage(5, -30));
+    host->Send(HitpointsChangedMessage(7, -4));
+    Run(2 * frame, frame);
+    host->Send(HitpointsChangedMessage(5, -20));
+    host->Send(HitpointsChangedMessage(6, -1));
+    host->Send(DestroyObjectMessage(7));
+    Run(frame, frame);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(destroyed, std::vector<uint64_t>{7});
+    Run(frame, frame);
+    EXPECT_EQ(changes, (std::vector<std::pair<uint64_t, float>>{{5, -50}}));
+    Run(2 * frame, frame);
+    EXPECT_EQ(changes, (std::vector<std::pair<uint64_t, float>>{{5, -50}, {6, -1}}));
+    EXPECT_FALSE(ClientOf(0).Sent.back().Reliable);
+}
+
+TEST_F(CoopNetwork, ACutLinkWarnsBothSidesAndTheRejoinRestoresThem) {
     watch.Allow("Disconnect DisconnectedCause Timeout");
+    BothPlay();
     ClientOf(1).Drop(RelayDisconnectCause::Timeout);
     Run(0.1);
     EXPECT_EQ(hostTrace, "Warning ");
+    EXPECT_EQ(guestTrace, "Warning ");
     EXPECT_TRUE(log.Has("[NM] Remote player leave, start reconnect timer..."));
-    guest->Exit();
-    guestTrace.clear();
-    guest->StartGame(Coop(false));
-    Run(0.1);
+    Run(1.2);
     EXPECT_EQ(hostTrace, "Warning Restore ");
+    // The own rejoin is told twice: on entering the room and on its own join event.
+    EXPECT_EQ(guestTrace, "Warning Restore Restore ");
+    EXPECT_TRUE(guest->IsRemotePlayerConnected());
+    // A rejoin takes back the old place, with its role.
+    EXPECT_TRUE(host->IsPrimaryPlayer());
+    EXPECT_FALSE(guest->IsPrimaryPlayer());
     // The wait for the partner was cancelled by the return.
     Run(31);
     EXPECT_EQ(hostTrace, "Warning Restore ");
 }
 
 TEST_F(CoopNetwork, APartnerWhoStaysAwayLeavesAfterTheWait) {
-    HostPlaysAlone();
-    GuestJoinsDuringPlay();
+    BothPlay();
     guest->Exit();
     Run(29.8);
     EXPECT_EQ(hostTrace, "Warning ");
