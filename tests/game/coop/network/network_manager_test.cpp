@@ -2,8 +2,10 @@
 
 #include "base/manual_wall_clock.h"
 #include "engine/scene/world.h"
+#include "game/app/app_controller.h"
 #include "game/app/container/app_container.h"
 #include "game/foundation/dispatcher/main_thread.h"
+#include "game/server/session/i_login_manager.h"
 #include "support/coop/fake_relay.h"
 #include "support/log_capture.h"
 #include "support/log_watch.h"
@@ -16,6 +18,23 @@
 
 namespace corvane {
 namespace {
+
+// Login data with a relay record, and nothing else.
+class RecordLogin final : public Object, public ILoginManager {
+public:
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    const LoginData& Data() const override { return Record; }
+    const std::optional<std::string>& LastError() const override { return _error; }
+    Token GetConfigsUrl(Callback<void(std::optional<std::string>)>) override { return {}; }
+    void Login(SocialNetwork, std::string, bool, Callback<void(const LoginData&)>) override {}
+    void ShowLoginError(Action) override {}
+
+    LoginData Record;
+
+private:
+    std::optional<std::string> _error;
+};
 
 // Two network managers on one in-memory relay, driven frame by frame.
 class CoopNetwork : public testing::Test, public Object {
@@ -183,6 +202,34 @@ TEST_F(CoopNetwork, TheAcknowledgementThreadRestsInTheBackgroundAndEndsWithItsCl
     host->Exit();
     EXPECT_EQ(log.Count("[NM] /TR/ client disconnected, exit thread"), 1);
     EXPECT_TRUE(relay.Clients().empty());
+}
+
+TEST_F(CoopNetwork, TheLoginDatasRelayRecordNamesTheRelay) {
+    const auto login = Make<RecordLogin>();
+    login->Record.gameServer.realtimeServer = {.use = true, .cloud = false, .address = "relay.test:5056"};
+    AppController::Set(Service::Of<ILoginManager>(Ptr<ILoginManager>(login)));
+    host->StartGame(Coop(true));
+    AppController::ReleaseInstance();
+    ASSERT_EQ(relay.Settings.size(), 1u);
+    EXPECT_EQ(relay.Settings[0].MasterAddress, "relay.test:5056");
+    EXPECT_TRUE(log.Has("[NM] Use cloud: False, master address: relay.test:5056"));
+    // A cloud record without an application id is no cloud.
+    EXPECT_TRUE(ClientOf(0).Regions.empty());
+}
+
+TEST_F(CoopNetwork, AnEndedConnectionLeavesNoTimerToEndItAgain) {
+    watch.Allow("Disconnect DisconnectedCause");
+    guest->StartGame(Coop(false));
+    Run(2.5);
+    ASSERT_FALSE(guest->IsConnected());
+    ClientOf(0).Drop(RelayDisconnectCause::Timeout);
+    Run(0.1);
+    EXPECT_EQ(guestTrace, "Alone Matched Disconnected(Timeout) ");
+    const size_t requests = relay.Requests.size();
+    // Past the room timer's end.
+    Run(30);
+    EXPECT_EQ(guestTrace, "Alone Matched Disconnected(Timeout) ");
+    EXPECT_EQ(relay.Requests.size(), requests);
 }
 
 TEST_F(CoopNetwork, AJoinerRetriesEverySecondUntilTheRoomTimerEndsTheGameAlone) {
