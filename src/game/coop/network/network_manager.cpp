@@ -135,13 +135,17 @@ NetworkManager::AcknowledgementThread::AcknowledgementThread(IRelayClient& clien
     : _thread([this, &client, &pause] { Run(client, pause); }) {}
 
 NetworkManager::AcknowledgementThread::~AcknowledgementThread() {
+    Stop();
+    if (_thread.joinable())
+        _thread.join();
+}
+
+void NetworkManager::AcknowledgementThread::Stop() {
     {
         const std::lock_guard lock(_mutex);
         _stop = true;
     }
     _wake.notify_all();
-    if (_thread.joinable())
-        _thread.join();
 }
 
 void NetworkManager::AcknowledgementThread::Run(IRelayClient& client, const std::atomic<bool>& pause) {
@@ -248,6 +252,9 @@ void NetworkManager::ProcessMessagesFromCache(const Callback<bool(const MessageB
 void NetworkManager::StartGame(const StartParameters& parameters) {
     const Ptr<NetworkManager> hold(this);
     Info("StartGame(): {0}", parameters.ToString());
+    // A game started without an exit from the last, as from a listener, must not hear that game's relay or timers.
+    ReleaseClient();
+    CancelTimers();
     _parameters = parameters;
     MessageType::Reset();
     _hitpointsChangedMessages.clear();
@@ -639,7 +646,14 @@ void NetworkManager::ReleaseClient() {
         return;
     Info("ReleaseClient");
     ObservableUtils::ReleaseTokens(_clientTokens);
-    _sendThread.reset();
+    // Inside the client's own service call the thread may be waiting for that call to end: it is joined once the call
+    // has returned, and the client lives until then.
+    if (_sendThread) {
+        _sendThread->Stop();
+        if (_servicing)
+            _releasedThreads.push_back(std::move(_sendThread));
+        _sendThread.reset();
+    }
     std::unique_ptr<IRelayClient> client = std::move(_client);
     if (client->IsConnected()) {
         Info("Disconnect client");
@@ -664,8 +678,10 @@ void NetworkManager::OnUpdate(float deltaTime) {
         } catch (const std::exception& error) {
             Log::Exception(error);
         }
-        if (--_servicing == 0)
+        if (--_servicing == 0) {
+            _releasedThreads.clear();
             _releasedClients.clear();
+        }
     }
     if (_started)
         FlushHitpoints(deltaTime);

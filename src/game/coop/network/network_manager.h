@@ -71,7 +71,11 @@ private:
     class AcknowledgementThread {
     public:
         AcknowledgementThread(IRelayClient& client, const std::atomic<bool>& pause);
+        // Stops and joins it.
         ~AcknowledgementThread();
+
+        // Asks it to end after the call that it is in, without waiting.
+        void Stop();
 
     private:
         void Run(IRelayClient& client, const std::atomic<bool>& pause);
@@ -127,8 +131,9 @@ private:
     bool _started = false;
     std::unique_ptr<IRelayClient> _client;
     std::vector<Token> _clientTokens;
-    // Clients released during a service call, kept until that call returns.
+    // Clients released during a service call, and their threads, kept until that call returns.
     std::vector<std::unique_ptr<IRelayClient>> _releasedClients;
+    std::vector<std::unique_ptr<AcknowledgementThread>> _releasedThreads;
     int _servicing = 0;
     Token _waitRoomToken;
     Token _waitRemoteReconnectToken;

@@ -350,6 +350,20 @@ TEST_F(CoopNetwork, BothSidesSeeTheHandshakeInOrderWithThePartnersSetup) {
     EXPECT_TRUE(host->IsRemotePlayerConnected());
 }
 
+TEST_F(CoopNetwork, APartnerWhoNeverGetsReadyIsLeftWhenTheHandshakeWaitRunsOut) {
+    host->StartGame(Coop(true));
+    Run(0.2);
+    guest->StartGame(Coop(false));
+    Run(0.2);
+    host->SetReady();
+    Run(29.8);
+    EXPECT_EQ(hostTrace, "Joined Player Matched ");
+    Run(0.4);
+    EXPECT_EQ(hostTrace, "Joined Player Matched Ready Disconnected(Timeout) ");
+    EXPECT_TRUE(log.Has("[NM] WaitTimer callback! Skip network initialization, got singlePlayer"));
+    EXPECT_EQ(guestTrace, "Joined Player Matched Disconnected(Error) ");
+}
+
 TEST_F(CoopNetwork, APartnerOnAnotherVersionEndsTheLinkAndTheGameGoesOnAlone) {
     watch.Expect("[NM] Remote player version not match: got 99, required 0");
     host->StartGame(Coop(true));
