@@ -470,6 +470,16 @@ TEST_F(CoopNetwork, ACutLinkWarnsBothSidesAndTheRejoinRestoresThem) {
     EXPECT_EQ(hostTrace, "Warning Restore ");
 }
 
+TEST_F(CoopNetwork, ThePrimaryRoleFollowsTheRelayWhileTheCreatorStaysFixed) {
+    BothPlay();
+    EXPECT_FALSE(guest->IsPrimaryPlayer());
+    host->Exit();
+    Run(0.1);
+    EXPECT_TRUE(guest->IsPrimaryPlayer());
+    EXPECT_FALSE(guest->IsMaster());
+    EXPECT_EQ(guestTrace, "Warning ");
+}
+
 TEST_F(CoopNetwork, APartnerWhoStaysAwayLeavesAfterTheWait) {
     BothPlay();
     guest->Exit();
