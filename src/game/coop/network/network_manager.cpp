@@ -10,6 +10,7 @@
 #include "game/app/loop/loop_manager.h"
 #include "game/app/manager_types.h"
 #include "game/coop/network/message_factory.h"
+#include "game/coop/network/network_manager_config.h"
 #include "game/coop/relay/i_relay_client.h"
 #include "game/foundation/dispatcher/observable_utils.h"
 #include "game/server/session/i_connection_manager.h"
@@ -22,28 +23,8 @@ namespace corvane {
 
 namespace {
 
-// The manager's settings as the config record will give them; these are its defaults.
-struct Settings {
-    int32_t Version = 0;
-    bool UseCloud = false;
-    int32_t PlayerTtl = 30000;
-    int32_t WaitRoomTimeout = 30000;
-    std::string ApplicationVersion;
-    int32_t ReconnectWaitTimeout = 30000;
-    int32_t ReconnectRetryTimeout = 25000;
-    int32_t PlayerBackgroundTimeout = 25000;
-    int32_t EventsTimeout = 30000;
-    std::string LobbyServerAddress;
-    std::string LobbyServerApplicationName;
-    std::string ApplicationId;
-    std::string CloudRegionIds = "eu";
-    int32_t LimitAppPauseInGame = 3;
-    float HpChangeTimeout = 0.1f;
-};
-
-const Settings& Config() {
-    static const Settings settings;
-    return settings;
+const NetworkManagerConfig& Config() {
+    return *NetworkManagerConfig::Instance();
 }
 
 // A return from the background longer ago than this no longer counts as the start of a lost connection.
@@ -329,22 +310,22 @@ void NetworkManager::ResetState() {
 
 void NetworkManager::Connect() {
     Info("Connect");
-    const Settings& config = Config();
+    const NetworkManagerConfig& config = Config();
     LoginData::GameServer::RealtimeServer record;
     if (const Ref<ILoginManager> login = AppController::Login())
         record = login->Data().gameServer.realtimeServer;
     const std::string cloudId = record.CoopCloudApplicationId().value_or("");
     const bool useCloud =
-        record.use ? record.cloud && !cloudId.empty() : config.UseCloud && !config.ApplicationId.empty();
+        record.use ? record.cloud && !cloudId.empty() : config.UseCloud && !config.ApplicationId.value_or("").empty();
     RelayClientSettings settings;
-    settings.ApplicationId = record.use ? cloudId : config.ApplicationId;
-    settings.MasterAddress = record.use ? record.address : config.LobbyServerAddress;
+    settings.ApplicationId = record.use ? cloudId : config.ApplicationId.value_or("");
+    settings.MasterAddress = record.use ? record.address : config.LobbyServerAddress.value_or("");
     Info("Use cloud: {0}, master address: {1}", useCloud, useCloud ? std::string() : settings.MasterAddress);
     if (useCloud)
         settings.MasterAddress.clear();
     else
-        settings.ApplicationId = config.LobbyServerApplicationName;
-    settings.ApplicationVersion = config.ApplicationVersion;
+        settings.ApplicationId = config.LobbyServerApplicationName.value_or("");
+    settings.ApplicationVersion = config.ApplicationVersion.value_or("");
     // The relay admits the players of the room's flight by their id and their session, whose id stays in memory.
     if (const Ref<IConnectionManager> connection = AppContainerHolder::GetOptional<IConnectionManager>()) {
         settings.PlayerId = connection->Uid().Id;
@@ -368,8 +349,8 @@ void NetworkManager::Connect() {
         _clientTokens.push_back(_client->StateChanged.Subscribe(this, &NetworkManager::OnStateChanged));
         _clientTokens.push_back(_client->EventReceived.Subscribe(this, &NetworkManager::OnRelayEvent));
         _clientTokens.push_back(_client->OperationResponse.Subscribe(this, &NetworkManager::OnOperationResponse));
-        connecting =
-            useCloud ? _client->ConnectToRegionMaster(SplitRegions(config.CloudRegionIds)) : _client->ConnectToMaster();
+        connecting = useCloud ? _client->ConnectToRegionMaster(SplitRegions(config.CloudRegionIds()))
+                              : _client->ConnectToMaster();
     }
     if (connecting) {
         _sendThread = std::make_unique<AcknowledgementThread>(*_client, _pause);

@@ -6,6 +6,7 @@
 #include "game/app/loop/loop_manager.h"
 #include "game/battle/controller/math_utils.h"
 #include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/network_manager_config.h"
 #include "game/coop/network_id.h"
 #include "game/engine_utils/camera/game_camera.h"
 
@@ -13,11 +14,8 @@ namespace corvane {
 
 namespace {
 
-// About 30 messages a second at most.
-constexpr float FastPositionSendTimeout = 0.03333f;
 // After every enable, so that the partner's copy finds its place even when the ship stands still.
 constexpr int32_t ForcedMessagesAfterEnable = 5;
-constexpr float PositionInterpolateSteps = 7;
 // Nearer than this, the partner's copy is where it should be.
 constexpr float ArrivedDistanceSquared = 0.0001f;
 
@@ -37,7 +35,7 @@ void NetworkTransform::OnCreate() {
     // A copy added in code, rather than made from a template, finds its identity here.
     if (!_netId)
         _netId = Node().GetComponent<NetworkId>();
-    _positionSteps = PositionInterpolateSteps;
+    _positionSteps = NetworkManagerConfig::Instance()->PositionInterpolateSteps;
 }
 
 void NetworkTransform::OnEnable() {
@@ -46,7 +44,7 @@ void NetworkTransform::OnEnable() {
     _forceSync = false;
     _sendTime = 0;
     _forceSyncCount = ForcedMessagesAfterEnable;
-    _sendTimeout = FastPositionSendTimeout;
+    _sendTimeout = NetworkManagerConfig::Instance()->FastPositionSendTimeout;
     Initialize();
     Updated = false;
 }

@@ -7,6 +7,7 @@
 #include "game/foundation/dispatcher/main_thread.h"
 #include "game/server/session/i_login_manager.h"
 #include "support/coop/fake_relay.h"
+#include "support/coop/network_configs.h"
 #include "support/log_capture.h"
 #include "support/log_watch.h"
 
@@ -39,6 +40,9 @@ private:
 // Two network managers on one in-memory relay, driven frame by frame.
 class CoopNetwork : public testing::Test, public Object {
 protected:
+    // First, so that it outlives the managers.
+    NetworkConfigs configs;
+
     CoopNetwork() {
         relay.Install();
         watch.Allow("removing the partner's objects");

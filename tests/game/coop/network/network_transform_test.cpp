@@ -11,6 +11,7 @@
 #include "game/coop/network_id.h"
 #include "game/engine_utils/camera/game_camera.h"
 #include "game/foundation/dispatcher/main_thread.h"
+#include "support/coop/network_configs.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@ namespace {
 // The partner's ship under a perspective battle camera that looks along z from z = -10.
 class PartnerShip : public testing::Test {
 protected:
+    // First, so that it outlives the managers.
+    NetworkConfigs configs;
+
     PartnerShip() {
         Screen::Set({200, 100});
         const Ref<SceneObject> eye = SceneObject::Create("Eye");
