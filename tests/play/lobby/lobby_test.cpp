@@ -223,6 +223,35 @@ TEST_F(LobbyView, TheFirstLobbyOfARunPlaysTheIntroAndTheNextNone) {
     EXPECT_FALSE(AppController::Tutorial()->NeedAnimationAfterPrologue()) << "cleared by every activation";
 }
 
+// The first lobby as a player meets it, through its play screen: the screen is open as soon as the intro ends, for the
+// interface's fade is its appearance; clicks wait until that fade has passed 0.2, and automatic windows until its end.
+TEST_F(LobbyView, ThePlayScreenOpensWithTheIntrosEndAndAutomaticWindowsWaitForTheInterfacesFade) {
+    client.PlaysLobbyIntro = true;
+    client.Boot();
+    client.WaitUntil([] { return BattleshipSubScene::AnimationPlaying(); });
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    const Ref<ScreenBehaviour> screen = windows->CurrentScreen();
+    ASSERT_TRUE(screen.As<PlayWindow>());
+    EXPECT_EQ(screen->State(), WindowState::Opening) << "the screen waits for the intro";
+    for (int taps = 0; taps < 4 && BattleshipSubScene::AnimationPlaying(); ++taps) {
+        client.TapAt(Screen::Area().Center());
+        client.Step();
+    }
+    ASSERT_FALSE(BattleshipSubScene::AnimationPlaying()) << "the second tap ends the intro";
+    client.Step(2);
+    EXPECT_EQ(screen->State(), WindowState::Open);
+    EXPECT_FALSE(windows->IsInputLocked());
+    EXPECT_FALSE(AppController::Input()->CanClick()) << "the interface has only begun to fade in";
+    const Ref<CanvasGroup> interface = Lobby()->UIGroups().front();
+    client.Run(0.4f);
+    EXPECT_TRUE(AppController::Input()->CanClick());
+    EXPECT_LT(interface->Alpha, 1);
+    EXPECT_TRUE(windows->OpenedWindows().empty()) << "no automatic window before the interface is in";
+    client.Run(1);
+    EXPECT_EQ(interface->Alpha, 1);
+    client.WaitUntil([&] { return !windows->OpenedWindows().empty(); });
+}
+
 TEST_F(LobbyView, ADragStopsAtTheMaxBoundsGlidesBackAndAMenuSendsTheCameraToItsPoint) {
     client.Boot();
     ShowCarrier();
