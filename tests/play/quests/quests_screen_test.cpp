@@ -414,9 +414,15 @@ TEST_F(QuestsScreen, ClaimingTheFirstQuestOfAChainSlidesTheNextIntoTheSameRow) {
     EXPECT_EQ(row->QuestData()->Config()->ShortName(), "FirstKills");
     EXPECT_EQ(item->Button->GetState(), ButtonState::CallToAction);
 
+    const Ref<UICurrencyItem> counter = Screen()->Node().Find("Safe/Header/Coins")->GetComponent<UICurrencyItem>();
+    const Ptr<ICurrencyData> coins = AppController::Currency()->Currency(counter->CurrencyId.Id());
+    const int32_t before = coins->Value();
     row->OnButtonClick();
     client.WaitUntil([&] { return FlyingIcons() > 0; });
     EXPECT_EQ(row->QuestData()->Config()->ShortName(), "FirstKills") << "the coins fly to their counter first";
+    EXPECT_GT(coins->Value(), before);
+    EXPECT_EQ(counter->Value(), before) << "the counter waits for the icons";
+    client.WaitUntil([&] { return counter->Value() == coins->Value(); });
     client.WaitUntil([&] { return row->QuestData()->Config()->ShortName() == "Marksman"; });
     client.Run(0.6f);
     EXPECT_EQ(row->Content->AnchoredPosition().x, 0) << "slid back in";
