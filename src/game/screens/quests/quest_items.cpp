@@ -40,7 +40,6 @@
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "game/ui/widgets/progress/progress_bar.h"
 #include "game/ui/windows/load_window.h"
-#include "game/ui/windows/warning_window.h"
 
 #include <algorithm>
 
