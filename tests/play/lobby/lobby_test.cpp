@@ -360,6 +360,27 @@ TEST_F(LobbyView, StagesShowTheirRaidUntilOneTapRestoresThemAndABoughtStageIsRep
     EXPECT_TRUE(AppController::Lobby()->GetPlatformSlot(1)->Platform());
 }
 
+// What one tap restored is restored on the server: the next run of the client finds the stage whole.
+TEST_F(LobbyView, AStageThatATapRestoredIsStillWholeAfterARestart) {
+    client.Boot();
+    ShowCarrier();
+    SkipIntro();
+    client.Clock.Advance(TimeSpan::FromMinutes(1));
+    client.Run(1);
+    client.Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 1); });
+    client.WaitUntil([&] { return Stage(0)->Destroyed; });
+    client.Tap(Part(0, "TapRestore/Badge"));
+    client.WaitUntil([&] { return !Stage(0)->Destroyed; });
+    Runner::RestartApp("a new run");
+    client.WaitForRestart();
+    ShowCarrier();
+    client.Run(1);
+    EXPECT_FALSE(Stage(0)->Destroyed);
+    EXPECT_FALSE(Stage(0)->DestroyObj);
+    EXPECT_FALSE(Shown(Part(0, "TapRestore")));
+    EXPECT_TRUE(Shown(Part(0, "Slot")));
+}
+
 TEST_F(LobbyView, ARaidSeenFromAnotherScreenShowsItsTapTargetOnlyBackOnTheBaseMenu) {
     client.Boot();
     ShowCarrier();
