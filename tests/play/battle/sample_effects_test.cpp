@@ -445,16 +445,13 @@ TEST_F(SampleEffects, ATimedPowerUpRaisesItsFigureForItsTimeWhileItsIconEmpties)
         float WeaponData::* Figure;
     };
     for (const Case& row :
-         {Case{"DamageDrop", "power_damage", "DamageUp", 4, 0.2f, &WeaponData::DamageMultipier},
+         {Case{"DamageDrop", "power_damage", "DamagePowerUp", 4, 0.2f, &WeaponData::DamageMultipier},
           Case{"RapidFireDrop", "power_rate", "RapidFire", 6, 0.5f, &WeaponData::FireRateMultipier}}) {
         SCOPED_TRACE(row.Pickup);
         Start(1);
         const Ref<Ship> ship = Player();
         ASSERT_TRUE(ship);
-        const Ptr<BonusConfig> config =
-            ConfigId<BonusConfig>(
-                IdOf(Args(std::string_view(row.Bonus) == "DamageUp" ? "bonuses/{0}" : "ship_powers/{0}", row.Bonus)))
-                .Load();
+        const Ptr<BonusConfig> config = Power(row.Bonus);
         ASSERT_TRUE(config && config->Icon);
         const Ref<WeaponBase> nose = GunAt(*ship, "nose");
         ASSERT_TRUE(nose);
