@@ -233,7 +233,7 @@ protected:
     std::set<std::string> heard;
 };
 
-// The guns of a ship's mounts of this name.
+// The gun on the ship's mount of this name.
 Ref<WeaponBase> GunAt(const Ship& ship, std::string_view mount) {
     const Ref<SceneObject> object = Child(ship.Node(), mount);
     const Ref<SlotPoint> slot = object ? object->GetComponent<SlotPoint>() : nullptr;
