@@ -107,9 +107,11 @@ private:
 
         // The templates that the record names, by the ids of its links.
         const Ptr<StageBackgroundParamsConfig> belt = CompiledRecord<StageBackgroundParamsConfig>(BeltRecord);
-        std::vector<uint32_t> named{belt->BackgroundNew.Id().Id, belt->Foreground.Id().Id, belt->GlobalLight.Id().Id};
+        std::vector<uint32_t> streaming{belt->Foreground.Id().Id};
         for (const SceneObjectLinkSafe& layer : belt->Layers.value_or(std::vector<SceneObjectLinkSafe>{}))
-            named.push_back(layer.Id().Id);
+            streaming.push_back(layer.Id().Id);
+        std::vector<uint32_t> named{belt->BackgroundNew.Id().Id, belt->GlobalLight.Id().Id};
+        named.insert(named.end(), streaming.begin(), streaming.end());
         for (const uint32_t id : named) {
             const Ref<SceneObject> prefab = library.Load<SceneObject>(id);
             if (!prefab)
@@ -118,10 +120,8 @@ private:
             _battle.AddTemplate(id, prefab);
         }
         // What the layers' spawners stream through the view, by the ids that their links hold.
-        for (size_t i = 1; i < named.size(); ++i) {
-            if (i == 2)
-                continue; // The light.
-            const Ref<SceneObject> prefab = library.Load<SceneObject>(named[i]);
+        for (const uint32_t id : streaming) {
+            const Ref<SceneObject> prefab = library.Load<SceneObject>(id);
             for (BackgroundSpawner& spawner : prefab->GetComponent<StageBackground3DController>()->Spawners())
                 for (const SceneObjectLinkSafe& link : spawner.Prefabs)
                     _battle.AddTemplate(link.Id().Id, library.Load<SceneObject>(link.Id().Id));
