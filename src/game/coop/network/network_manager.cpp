@@ -681,7 +681,9 @@ void NetworkManager::OnPause(bool pause) {
     _pauseRestoreTime = now;
     if (_parameters.SinglePlayer)
         return;
-    if (now - _pauseStartTime >= static_cast<double>(Config().PlayerBackgroundTimeout) / 1000)
+    // A background period that began before this game, when nothing listened, is none that the game knows of: it
+    // would otherwise count from the application's start.
+    if (_pauseStartTime >= 0 && now - _pauseStartTime >= static_cast<double>(Config().PlayerBackgroundTimeout) / 1000)
         Info("Background timeout reached, disconnect");
     else if (_pauseLimit >= 0 && _pauseAppCount > _pauseLimit)
         Info("Pause limit reached ({0}/{1}), disconnect", _pauseAppCount, _pauseLimit);

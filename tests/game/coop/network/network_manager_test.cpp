@@ -577,6 +577,17 @@ TEST_F(CoopNetwork, ALongBackgroundEndsTheLinkWhateverTheLimit) {
     EXPECT_TRUE(log.Has("[NM] Background timeout reached, disconnect"));
 }
 
+// The window was minimised before the co-op game began, when the manager was not listening: this game knows of no
+// background period, and the time since the application started is none.
+TEST_F(CoopNetwork, AReturnFromABackgroundThatBeganBeforeTheGameIsNoLongBackground) {
+    Run(30);
+    HostPlaysAlone();
+    host->OnPause(false);
+    EXPECT_EQ(hostTrace, "");
+    EXPECT_TRUE(host->IsConnected());
+    EXPECT_FALSE(log.Has("[NM] Background timeout reached, disconnect"));
+}
+
 TEST_F(CoopNetwork, AloneTheBackgroundNeverCounts) {
     host->StartGame({.SinglePlayer = true});
     for (int i = 0; i < 5; ++i) {
