@@ -4,6 +4,7 @@
 #include "alone.h"
 #include "battle_scene.h"
 #include "figure.h"
+#include "game/battle/effects/effect_holder.h"
 #include "swarm.h"
 
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,12 +25,15 @@ constexpr int FewBullets = 2000;
 constexpr int ManyBullets = 8000;
 constexpr int Rounds = 21;
 constexpr const char* ScalingName = "battle_scaling";
+constexpr const char* QuietName = "battle_quiet_effects";
 constexpr const char* MemoryName = "battle_memory";
 
 // A warm battle that throws if its bullets stop hitting, which would make a step cheaper than a battle's.
 class Measured {
 public:
-    explicit Measured(int bullets) : _scene(bullets) { _scene.WarmUp(); }
+    explicit Measured(int bullets, BattleEffects effects = BattleEffects::Carried) : _scene(bullets, effects) {
+        _scene.WarmUp();
+    }
 
     void Play() { _scene.Play(); }
 
@@ -57,16 +62,35 @@ const Figure versusBox2D("battle_vs_box2d", "ratio", [] {
     return ratio;
 });
 
+// Throws if an effect of the quiet battle is visited by the loop.
+void CheckQuiet(const BattleScene& scene) {
+    for (const Ref<Ship>& ship : scene.Ships()) {
+        const std::vector<Ptr<IEffect>>& effects = ship->EffectHolder()->Effects();
+        if (effects.size() != BattleScene::QuietPerShip)
+            throw StateError(Args("A ship of the quiet battle holds {0} effects", effects.size()));
+        for (const Ptr<IEffect>& effect : effects)
+            if (const auto* listener = dynamic_cast<const ILoopListener*>(effect.Get());
+                listener && listener->LoopToken.Subscribed)
+                throw StateError("An effect with no work on the steps is in the loop");
+    }
+}
+
 double Median(std::vector<double> values) {
     std::ranges::sort(values);
     return values[values.size() / 2];
 }
 
+// What a battle of its own plays: its bullets, and after a space what its ships carry.
+std::string BattleValue(int bullets, BattleEffects effects = BattleEffects::Carried) {
+    return Args("{0} {1}", bullets, static_cast<int>(effects));
+}
+
 // The bullet pool is the process's, so the two battles cannot live side by side in one: each plays in a process of
 // its own, and the rounds are timed in turns, one of each at a time, so that both meet the same load on the machine.
-double ScalingInTurns() {
-    AloneProcess few(ScalingName, std::to_string(FewBullets));
-    AloneProcess many(ScalingName, std::to_string(ManyBullets));
+// The median of the second's time over the first's.
+double RatioInTurns(const char* figure, const std::string& first, const std::string& second) {
+    AloneProcess few(figure, first);
+    AloneProcess many(figure, second);
     for (AloneProcess* battle : {&few, &many}) {
         if (battle->Hear() != "ready")
             throw StateError("A battle of its own did not get ready");
@@ -93,10 +117,16 @@ double ScalingInTurns() {
     return Median(std::move(ratios));
 }
 
-// In the process of its own: a warm battle of the bullets given, which plays a round on each "round" and says how long
-// it took, and checks that its bullets still hit on "check".
-double ServeBattle(int bullets) {
-    Measured battle(bullets);
+// In the process of its own: a warm battle of the bullets and effects given, which plays a round on each "round" and
+// says how long it took, and checks that its bullets still hit on "check".
+double ServeBattle(const std::string& value) {
+    std::istringstream read(value);
+    int bullets = 0;
+    int effects = static_cast<int>(BattleEffects::Carried);
+    read >> bullets >> effects;
+    Measured battle(bullets, static_cast<BattleEffects>(effects));
+    if (static_cast<BattleEffects>(effects) == BattleEffects::Quiet)
+        CheckQuiet(battle.Scene());
     fmt::print("ready\n");
     std::fflush(stdout);
     for (std::string line; std::getline(std::cin, line);) {
@@ -115,7 +145,16 @@ double ServeBattle(int bullets) {
 
 const Figure scaling(ScalingName, "ratio", [] {
     const std::optional<std::string> alone = AloneValue();
-    return alone ? ServeBattle(std::stoi(*alone)) : ScalingInTurns();
+    return alone ? ServeBattle(*alone) : RatioInTurns(ScalingName, BattleValue(FewBullets), BattleValue(ManyBullets));
+});
+
+// A step of the battle whose ships each hold many effects with no work on the steps, over the same with none: the
+// loop never visits such an effect, so this stays at 1 within the noise.
+const Figure quietEffects(QuietName, "ratio", [] {
+    const std::optional<std::string> alone = AloneValue();
+    return alone ? ServeBattle(*alone)
+                 : RatioInTurns(QuietName, BattleValue(FewBullets, BattleEffects::None),
+                                BattleValue(FewBullets, BattleEffects::Quiet));
 });
 
 const Figure allocations("battle_allocations", "allocations", [] {

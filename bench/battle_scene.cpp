@@ -1,7 +1,17 @@
 #include "battle_scene.h"
 
 #include "base/math/random.h"
+#include "game/app/app_controller.h"
 #include "game/battle/controller/gameplay_data.h"
+#include "game/battle/effects/aura_effects.h"
+#include "game/battle/effects/aura_holder.h"
+#include "game/battle/effects/bonus_holder.h"
+#include "game/battle/effects/damage_effects.h"
+#include "game/battle/effects/damage_filter_effects.h"
+#include "game/battle/effects/effect_holder.h"
+#include "game/battle/effects/param_values_effect.h"
+#include "game/battle/effects/regeneration_effects.h"
+#include "game/battle/effects/triggers/state_triggers.h"
 #include "game/battle/weapons/bullet_pool.h"
 
 #include <cmath>
@@ -11,6 +21,7 @@ namespace corvane {
 namespace {
 
 constexpr uint32_t AutoGunId = 3;
+constexpr uint32_t PlayerGunId = 4;
 constexpr float ShipHitpoints = 1e6f; // Nobody dies, so that the scene stays the same, and a hit of 1 still counts.
 constexpr float BulletSpeed = 30;
 constexpr float BulletRadius = 0.25f;
@@ -46,22 +57,24 @@ void MeetAsInBattle() {
 
 } // namespace
 
-BattleScene::BattleScene(int bullets) : _bullets(bullets) {
+BattleScene::BattleScene(int bullets, BattleEffects effects) : _bullets(bullets) {
+    AppController::Set(Service::Of<ITimeManager>(_ticks));
     MeetAsInBattle();
     ParamValues values = Plain();
     values.Hitpoints = ShipHitpoints;
     SetBase(values);
 
-    _round = MakeTemplate("round", [&](Bullet& b) {
-        SetField(b, "PrespawnCount", bullets * 3 / 2);
-        SetField(b, "MaxSpeed", BulletSpeed);
-        SetField(b, "Lifetime", BulletLifetime);
-        b.Node().GetComponent<CircleCollider>()->SetRadius(BulletRadius);
-        Square({}, 2 * BulletRadius, Color::Yellow, &b.Node());
-        WithoutStandIn(b.Node());
-    });
-    BulletPool::Instance().Prespawn(_round);
-    Assets->Templates[AutoGunId] = MakeWeapon();
+    // The player's side fires a tenth of the bullets; its pool has room for twice that.
+    std::vector<BonusConfigLink> onHit;
+    if (effects == BattleEffects::Carried) {
+        const Ptr<DamageEffectConfig> blow = Record<DamageEffectConfig>("Bench/HitBlow", EffectType::Instant);
+        blow->Value = {DamageType::Base, 1};
+        onHit.emplace_back(Bonus("Bench/HitBlowBonus", {blow}));
+    }
+    _round = MakeRound("round", bullets * 3 / 2, {});
+    _playerRound = MakeRound("player round", bullets * 3 / 10, onHit);
+    Assets->Templates[AutoGunId] = MakeWeapon(_round);
+    Assets->Templates[PlayerGunId] = MakeWeapon(_playerRound);
 
     // One ship in ten is on the player's side, in the lower part of the screen; the enemies are above. Each aims at a
     // ship of the other side, so that the shots of both sides hit.
@@ -72,10 +85,16 @@ BattleScene::BattleScene(int bullets) : _bullets(bullets) {
             {random.Range(5.0f, 95.0f), IsFriend(i) ? random.Range(5.0f, 35.0f) : random.Range(45.0f, 95.0f)});
     for (int i = 0; i < ShipCount; ++i) {
         const Ref<Ship> ship =
-            MakeShip({{SlotPointType::BaseWeapon, SlotKind::None, AutoGunId}}, Args("ship {0}", i), places[i],
-                     [i](SceneObject& node) {
+            MakeShip({{SlotPointType::BaseWeapon, SlotKind::None, IsFriend(i) ? PlayerGunId : AutoGunId}},
+                     Args("ship {0}", i), places[i], [i](SceneObject& node) {
                          node.AddComponent<CircleCollider>()->SetRadius(ShipRadius);
                          node.AddComponent<CollideItem>();
+                         // The holders of a ship's effects, as a ship's template has them.
+                         const Ref<SceneObject> placeholder = SceneObject::Create("auras", Ref<SceneObject>(&node));
+                         const Ref<AuraHolder> auras = node.AddComponent<AuraHolder>();
+                         SetField(*auras, "Placeholder", placeholder);
+                         SetField(*node.AddComponent<EffectHolder>(), "AuraHolder", auras);
+                         node.AddComponent<BonusHolder>();
                          // Drawn, so that the screen's watch keeps it in the battle.
                          Square(node.Position(), 2 * ShipRadius, IsFriend(i) ? Color::Cyan : Color::Red, &node);
                      });
@@ -94,9 +113,87 @@ BattleScene::BattleScene(int bullets) : _bullets(bullets) {
     const Ptr<GameplayData> data = Make<GameplayData>();
     data->PlayerShip = _ships[0];
     Gameplay->SetData(data);
+    GrantEffects(effects);
 }
 
-Ref<SceneObject> BattleScene::MakeWeapon() {
+// The ships let go of their effects while the records and configs that those need are still there.
+BattleScene::~BattleScene() {
+    for (const Ref<Ship>& ship : _ships)
+        if (ship)
+            ship->Node().SetActive(false);
+}
+
+template <class T>
+Ptr<T> BattleScene::Record(const std::string& name, EffectType type, float limit) {
+    const Ptr<T> config = ResourceSystem::Create<T>(name, ++_recordIds);
+    config->Params.Type = type;
+    config->Params.Limit = limit;
+    return config;
+}
+
+Ptr<BonusConfig> BattleScene::Bonus(const std::string& name, std::vector<EffectConfigLink> effects) {
+    const Ptr<BonusConfig> bonus = ResourceSystem::Create<BonusConfig>(name, ++_recordIds);
+    bonus->EffectConfigs = std::move(effects);
+    return bonus;
+}
+
+void BattleScene::GrantEffects(BattleEffects effects) {
+    std::vector<EffectConfigLink> granted;
+    if (effects == BattleEffects::Carried) {
+        // A shield for a while every eight seconds, as a hull's periodic ability gives it.
+        const Ptr<DamageMultiplierEffectConfig> shield =
+            Record<DamageMultiplierEffectConfig>("Bench/Shield", EffectType::TimeLimited, 2);
+        shield->Value = 0.5f;
+        const Ptr<TimeTriggerEffectConfig> periodic = Record<TimeTriggerEffectConfig>("Bench/Periodic");
+        periodic->TriggerTime = 8;
+        periodic->FirstNow = false;
+        periodic->Bonuses = std::vector<BonusConfigLink>{Bonus("Bench/ShieldBonus", {shield})};
+        // The plating's extra hit points.
+        const Ptr<ParamValuesEffectConfig> plating = Record<ParamValuesEffectConfig>("Bench/Plating");
+        plating->Add.Hitpoints = 50;
+        // The loot magnet.
+        const Ptr<MagnetAuraEffectConfig> magnet = Record<MagnetAuraEffectConfig>("Bench/Magnet");
+        magnet->Radius = 3;
+        // The heavy hull's armour against special shots.
+        const Ptr<DamageFilterEffectConfig> hardened = Record<DamageFilterEffectConfig>("Bench/Hardened");
+        hardened->Filters = std::vector<std::optional<DamageFilterItem>>{DamageFilterItem{DamageType::Special, 0.7f}};
+        // The hull's slow mending.
+        const Ptr<HitpointsRegenerationConfig> mending = Record<HitpointsRegenerationConfig>("Bench/Mending");
+        mending->HitpointsPerSecondInside = 1;
+        mending->HitpointsPerSecondOutside = 0.5f;
+        granted = {periodic, plating, magnet, hardened, mending};
+    } else if (effects == BattleEffects::Quiet) {
+        for (int i = 0; i < QuietPerShip; ++i) {
+            const Ptr<ParamValuesEffectConfig> quiet = Record<ParamValuesEffectConfig>(Args("Bench/Quiet{0}", i));
+            quiet->Add.Hitpoints = 1;
+            granted.emplace_back(quiet);
+        }
+    }
+    if (granted.empty())
+        return;
+    for (const Ref<Ship>& ship : _ships) {
+        ship->BonusHolder()->Add(granted, SlotKind::None);
+        if (ship->EffectHolder()->Effects().size() != granted.size())
+            throw StateError(Args("A ship of the battle holds {0} effects of the {1} granted",
+                                  ship->EffectHolder()->Effects().size(), granted.size()));
+    }
+}
+
+Ref<Bullet> BattleScene::MakeRound(const std::string& name, int prespawn, const std::vector<BonusConfigLink>& onHit) {
+    const Ref<Bullet> round = MakeTemplate(name, [&](Bullet& b) {
+        SetField(b, "PrespawnCount", prespawn);
+        SetField(b, "MaxSpeed", BulletSpeed);
+        SetField(b, "Lifetime", BulletLifetime);
+        SetField(b, "OnHitBonuses", onHit);
+        b.Node().GetComponent<CircleCollider>()->SetRadius(BulletRadius);
+        Square({}, 2 * BulletRadius, Color::Yellow, &b.Node());
+        WithoutStandIn(b.Node());
+    });
+    BulletPool::Instance().Prespawn(round);
+    return round;
+}
+
+Ref<SceneObject> BattleScene::MakeWeapon(const Ref<Bullet>& round) {
     const Ref<SceneObject> node = SceneObject::Create("auto gun", Templates);
     const Ref<Gun> gun = node->AddComponent<Gun>();
     gun->AutoFire = true;
@@ -104,12 +201,17 @@ Ref<SceneObject> BattleScene::MakeWeapon() {
     gun->FireLength = 0;
     gun->FireRate = static_cast<float>(_bullets) / (ShipCount * BulletLifetime);
     gun->Damage = {DamageType::Base, 1};
-    gun->DefaultBulletPrefab = _round;
+    gun->DefaultBulletPrefab = round;
     return node;
 }
 
 void BattleScene::Play() {
-    Steps(StepsPerRound);
+    constexpr int stepsPerTick = 5;
+    static_assert(StepsPerRound % stepsPerTick == 0);
+    for (int played = 0; played < StepsPerRound; played += stepsPerTick) {
+        Steps(stepsPerTick);
+        _ticks->TickEvent();
+    }
 }
 
 void BattleScene::WarmUp() {

@@ -7,10 +7,16 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/graphics/effects/post_process_layer.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/light.h"
 #include "engine/graphics/screen.h"
 #include "engine/scene/instantiate.h"
 #include "figure.h"
 #include "game/app/app_controller.h"
+#include "game/battle/visuals/fog_config.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/content/configs/config_manager.h"
+#include "game/content/configs/configs_reader.h"
+#include "game/content/configs/resource_system.h"
 #include "game/foundation/pools/pool_manager.h"
 #include "game/foundation/pools/pool_manager_config.h"
 #include "game/missions/background/stage_background.h"
@@ -77,9 +83,10 @@ private:
             library.Open(library.BundlePath(bundle));
     }
 
-    // The sky of the belt stage, the sample's first, with the templates of the built content and the fields of its
-    // record that a battle's background reads: the flat background across the far end of the view, its two layers of
-    // clouds and rocks, and the dust in front of the play, whose spawners take their objects from the backgrounds pool.
+    // The sky of the belt stage, the sample's first, from the built content's record of it and its templates, as a
+    // battle's stage makes it: the flat background across the far end of the view, its layers of clouds and rocks, and
+    // the dust in front of the play, whose spawners take their objects from the backgrounds pool; then its light and
+    // fog.
     //
     // A battle's camera frames 9 by 16 units, where this one frames the stage of the step figures, 100 units wide: the
     // layers and the dust, which are placed in the battle's units, lie in a frame that is scaled to fit, so that they
@@ -95,23 +102,30 @@ private:
                     _battle.AddTemplate(AssetPaths::MakeId(path), prefab);
             }
         }
+        ResourceSystem::CreateSingleton<PoolManagerConfig>();
+        AppController::Set(Service::Of<IPoolManager>(_pools));
+
+        // The templates that the record names, by the ids of its links.
+        const Ptr<StageBackgroundParamsConfig> belt = CompiledRecord<StageBackgroundParamsConfig>(BeltRecord);
+        std::vector<uint32_t> streaming{belt->Foreground.Id().Id};
+        for (const SceneObjectLinkSafe& layer : belt->Layers.value_or(std::vector<SceneObjectLinkSafe>{}))
+            streaming.push_back(layer.Id().Id);
+        std::vector<uint32_t> named{belt->BackgroundNew.Id().Id, belt->GlobalLight.Id().Id};
+        named.insert(named.end(), streaming.begin(), streaming.end());
+        for (const uint32_t id : named) {
+            const Ref<SceneObject> prefab = library.Load<SceneObject>(id);
+            if (!prefab)
+                throw KeyError(
+                    Args("The belt stage names the template {0}, which the built content lacks", NameOf(id)));
+            _battle.AddTemplate(id, prefab);
+        }
         // What the layers' spawners stream through the view, by the ids that their links hold.
-        for (const char* layer : {"layer_belt_far", "layer_belt_near", "foreground_dust"}) {
-            const Ref<SceneObject> prefab = library.Load<SceneObject>(TemplatePath(library, layer));
+        for (const uint32_t id : streaming) {
+            const Ref<SceneObject> prefab = library.Load<SceneObject>(id);
             for (BackgroundSpawner& spawner : prefab->GetComponent<StageBackground3DController>()->Spawners())
                 for (const SceneObjectLinkSafe& link : spawner.Prefabs)
                     _battle.AddTemplate(link.Id().Id, library.Load<SceneObject>(link.Id().Id));
         }
-        ResourceSystem::CreateSingleton<PoolManagerConfig>();
-        AppController::Set(Service::Of<IPoolManager>(_pools));
-
-        const Ptr<StageBackgroundParamsConfig> belt = Make<StageBackgroundParamsConfig>();
-        belt->BackgroundSpeed = 0.02f;
-        belt->BackgroundNew = SceneObjectLink(AssetId<SceneObject>(IdOf("flat_belt")));
-        belt->Layers =
-            std::vector<SceneObjectLinkSafe>{SceneObjectLinkSafe(AssetId<SceneObject>(IdOf("layer_belt_far"))),
-                                             SceneObjectLinkSafe(AssetId<SceneObject>(IdOf("layer_belt_near")))};
-        belt->Foreground = SceneObjectLink(AssetId<SceneObject>(IdOf("foreground_dust")));
 
         const Vector3 middle = _battle.Eye->Node().Position();
         const Ref<SceneObject> backdrop = SceneObject::Create("Backdrop");
@@ -129,9 +143,50 @@ private:
         SetField(*_background, "Foreground", front);
         backdrop->SetActive(true);
         _background->SetStage(belt);
-        if (!_background->BackgroundController() || _background->LayersControllers().size() != 2 ||
+        if (!_background->BackgroundController() ||
+            _background->LayersControllers().size() != (belt->Layers ? belt->Layers->size() : 0) ||
             !_background->ForegroundController())
             throw StateError("The belt stage's background did not come in whole");
+        ApplyLook(*belt);
+    }
+
+    // The stage's light, fog and global colours, as a battle's stage sets them when it starts.
+    void ApplyLook(const StageBackgroundParamsConfig& stage) {
+        const Ptr<FogConfig> fog = CompiledRecord<FogConfig>(stage.FogConfig.Id().Id);
+        fog->Apply();
+        if (!FogConfig::Lookup())
+            throw StateError("The belt stage's fog did not take");
+        const Ref<SceneObject> light = stage.GlobalLight.Instantiate();
+        if (!light || !light->GetComponentInChildren<Light>(Inactive::Include))
+            throw StateError("The belt stage's light has no light");
+        Graphics& graphics = Graphics::Get();
+        graphics.Globals.SetColor(PropertyId("ShadowColor"), stage.ShadowColor);
+        graphics.Globals.SetColor(PropertyId("GlobalRimColor"), stage.RimColor);
+        graphics.AmbientColor = stage.AmbientColor;
+    }
+
+    std::string NameOf(uint32_t id) const {
+        const std::string* name = _compiled ? _compiled->Resolver().ResolveId(id) : nullptr;
+        return name ? *name : std::to_string(id);
+    }
+
+    // A record of the built content, read as a battle reads it.
+    template <class T>
+    Ptr<T> CompiledRecord(uint32_t id) {
+        if (!_compiled) {
+            const Ptr<AssetResolver> resolver = Make<AssetResolver>();
+            const Ptr<JsonConfigBaseReader> reader = Make<JsonConfigBaseReader>(BuildFolder() / "content");
+            ResourceSystem::LoadDatabase(*resolver, *reader);
+            _compiled = Make<ConfigManager>(resolver, reader);
+        }
+        const Ptr<T> record = _compiled->Load(id, typeid(T)).template As<T>();
+        if (!record)
+            throw KeyError(Args("The built content has no record {0} of its kind; run the content build first", id));
+        return record;
+    }
+    template <class T>
+    Ptr<T> CompiledRecord(std::string_view path) {
+        return CompiledRecord<T>(AssetResolver::MakeId(path));
     }
 
     // On, until every layer has filled the view as it does in a battle under way: the slowest, the far clouds, take
@@ -140,13 +195,6 @@ private:
         constexpr float groundPerFrame = 0.05f;
         for (float ground = 0; ground < 150; ground += groundPerFrame)
             _background->Shift(groundPerFrame);
-    }
-
-    uint32_t IdOf(std::string_view name) const {
-        const uint32_t id = AssetPaths::MakeId(TemplatePath(AssetLibrary::Current(), name));
-        if (!_battle.HasTemplate(id))
-            throw KeyError(Args("The built content has no background template '{0}'", name));
-        return id;
     }
 
     // The display's template from the built content, on a canvas of its own as a battle opens it, with the score and
@@ -204,7 +252,10 @@ private:
     // The battle camera's width in units, on a screen held upright.
     static constexpr float BattleViewWidth = 16.0f * 540 / 960;
 
+    static constexpr std::string_view BeltRecord = "Assets/Editor/Configs/stage_backgrounds/Belt.asset";
+
     BattleScene _battle{BattleBullets};
+    Ptr<ConfigManager> _compiled;
     Ptr<PoolManager> _pools = Make<PoolManager>();
     Ref<StageBackground> _background;
 };

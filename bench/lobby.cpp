@@ -1,7 +1,8 @@
 // From the start of a process to the lobby's first interactive frame: the real client, with no display, launched again
 // on a device that has played before, against the local server, by a player who taps through the carrier's intro as
 // soon as it plays. The lobby counts as usable once its play screen is the current screen, fully open, with the
-// loading screen gone and the interface's input no longer held; what the lobby draws is not looked at, so that the
+// loading screen gone, the interface's input no longer held and clicks no longer locked by the intro, whose fade-in
+// of the interface lets them through part of the way in; what the lobby draws is not looked at, so that the
 // figure holds while the lobby's look changes.
 
 #include "alone.h"
@@ -15,6 +16,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/runner.h"
 #include "game/boot/game.h"
+#include "game/engine_utils/input/i_input_manager.h"
 #include "game/lobby/battleship_sub_scene.h"
 #include "game/scenes/i_loadscreen_manager.h"
 #include "game/scenes/i_scene_manager.h"
@@ -46,20 +48,21 @@ constexpr int TimedLaunches = 5;
 constexpr double FramePeriod = 1.0 / 60;
 constexpr double GiveUpAfter = 60;
 
-// The lobby's play screen is current and open, and nothing holds the input: a player could tap now.
+// The lobby's play screen is current and open, and nothing holds the input or the clicks: a player could tap now.
 bool LobbyIsUsable() {
     if (!Runner::Initialized())
         return false;
     const Ref<ISceneManager> scenes = AppController::Scene();
     const Ref<ILoadscreenManager> loading = AppController::Loading();
     const Ref<IWindowManager> windows = AppController::Window();
-    if (!scenes || !windows || (loading && loading->Active()))
+    const Ref<IInputManager> input = AppController::Input();
+    if (!scenes || !windows || !input || (loading && loading->Active()))
         return false;
     if (scenes->SceneId() != SceneManagerConfig::Instance()->LobbyScene.Id())
         return false;
     const Ref<ScreenBehaviour> screen = windows->CurrentScreen();
     return screen && screen->WindowData() && screen->WindowData()->Prefab == PlayWindow::Prefab() &&
-           screen->State() == WindowState::Open && !windows->IsInputLocked();
+           screen->State() == WindowState::Open && !windows->IsInputLocked() && input->CanClick();
 }
 
 // What a launch that never got there was doing, for the bench's failure.
@@ -70,11 +73,12 @@ std::string WhereItStands() {
     const Ref<ILoadscreenManager> loading = AppController::Loading();
     const Ref<IWindowManager> windows = AppController::Window();
     const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
-    return fmt::format("lobby scene {}, loading screen {}, screen {} in state {}, input {}",
-                       scenes && scenes->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id(),
-                       loading && loading->Active(), screen ? screen->Node().Name() : std::string("none"),
-                       screen ? static_cast<int>(screen->State()) : -1,
-                       windows && windows->IsInputLocked() ? "locked" : "free");
+    const Ref<IInputManager> input = AppController::Input();
+    return fmt::format(
+        "lobby scene {}, loading screen {}, screen {} in state {}, input {}, clicks {}",
+        scenes && scenes->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id(), loading && loading->Active(),
+        screen ? screen->Node().Name() : std::string("none"), screen ? static_cast<int>(screen->State()) : -1,
+        windows && windows->IsInputLocked() ? "locked" : "free", input && input->CanClick() ? "free" : "locked");
 }
 
 // In the process of its own: the client, launched on the data folder against the server, frame by frame as its

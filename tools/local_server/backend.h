@@ -1,6 +1,7 @@
 #pragma once
 
 #include "local_server/faults.h"
+#include "local_server/relay/relay_server.h"
 #include "local_server/server_clock.h"
 #include "local_server/server_options.h"
 #include "local_server/store/account_store.h"
@@ -49,7 +50,13 @@ struct Backend {
     Announcements Announced;
     std::string Url; // Of the HTTP service, with no slash at the end.
     uint16_t GamePort = 0;
+    uint16_t RelayPort = 0;
     std::map<uint64_t, CoopInvitation> Coops;
+    // The relay's rooms, each named at a co-op start for its flight, and never named again.
+    std::map<std::string, RelayFlight> CoopRooms;
+    // The session ids handed out since the server started, by uid, from which the relay checks a join. Only memory
+    // holds them: the store keeps their hashes.
+    std::map<int32_t, std::string> Sessions;
     // The players who are signed in, by uid.
     std::function<std::vector<int32_t>()> Online;
     // Reads or changes an account and delivers its events, as a request would; for the routes that act on a player.

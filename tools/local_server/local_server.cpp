@@ -10,8 +10,10 @@
 #include "local_server/game/game_server.h"
 #include "local_server/http/http_service.h"
 #include "local_server/listener.h"
+#include "local_server/relay/relay_server.h"
 
 #include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 
@@ -26,6 +28,9 @@ constexpr uint16_t ClosedPort = 1;
 
 // How often the server looks whether a period of somebody's limits has turned.
 constexpr auto PeriodCheck = std::chrono::milliseconds(100);
+
+// How often the relay resends, pings and looks for silent members when nothing arrives.
+constexpr auto RelayTick = std::chrono::milliseconds(10);
 
 // The database belongs to the calling thread.
 void OpenConfigs(const std::filesystem::path& package) {
@@ -50,6 +55,9 @@ struct LocalServer::Parts {
     ~Parts() {
         Io.stop();
         Thread.join();
+        // The socket belongs to the relay's host.
+        if (RelayWake)
+            (void)RelayWake->release();
     }
 
     void Work() {
@@ -71,7 +79,47 @@ struct LocalServer::Parts {
         GamePort.Open(0);
         Shared.Url = Args("http://{0}:{1}", ServerOptions::Address, HttpPort.Port());
         Shared.GamePort = GamePort.Port();
+        OpenRelay();
         CheckPeriods();
+    }
+
+    // The relay runs on this thread, so that it reads the rooms and the sessions as the handlers leave them.
+    void OpenRelay() {
+        Backend& shared = Shared;
+        Relay.emplace(
+            RelaySettings{.Port = Shared.Options.RelayPort},
+            [&shared](const std::string& room) -> std::optional<RelayFlight> {
+                const auto found = shared.CoopRooms.find(room);
+                return found == shared.CoopRooms.end() ? std::nullopt : std::optional(found->second);
+            },
+            [&shared](int32_t uid) -> std::optional<std::string> {
+                const auto found = shared.Sessions.find(uid);
+                return found == shared.Sessions.end() ? std::nullopt : std::optional(found->second);
+            });
+        Shared.RelayPort = Relay->Port();
+        RelayWake.emplace(Io, Relay->Socket());
+        WaitForRelay();
+        TickRelay();
+    }
+
+    void WaitForRelay() {
+        RelayWake->async_wait(asio::posix::stream_descriptor::wait_read,
+                              [this](const boost::system::error_code& error) {
+                                  if (error)
+                                      return;
+                                  Guarded([this] { Relay->Service(); });
+                                  WaitForRelay();
+                              });
+    }
+
+    void TickRelay() {
+        RelayTicks.expires_after(RelayTick);
+        RelayTicks.async_wait([this](const boost::system::error_code& error) {
+            if (error)
+                return;
+            Guarded([this] { Relay->Service(); });
+            TickRelay();
+        });
     }
 
     void CheckPeriods() {
@@ -99,6 +147,9 @@ struct LocalServer::Parts {
     asio::ssl::context Tls{asio::ssl::context::tls_server};
     asio::io_context Io{1};
     asio::steady_timer Periods{Io};
+    std::optional<RelayServer> Relay;
+    std::optional<asio::posix::stream_descriptor> RelayWake;
+    asio::steady_timer RelayTicks{Io};
     Listener HttpPort{Io, [this](Socket socket) { return ServeHttp(std::move(socket), Shared); }};
     Listener GamePort{Io, [this](Socket socket) { return GameConnection::Serve(std::move(socket), Tls, *Game, Wire); }};
     std::thread Thread{[this] { Work(); }};
@@ -116,6 +167,10 @@ const std::string& LocalServer::Url() const {
 
 uint16_t LocalServer::Port() const {
     return _parts->HttpPort.Port();
+}
+
+uint16_t LocalServer::RelayPort() const {
+    return _parts->Shared.RelayPort;
 }
 
 const std::filesystem::path& LocalServer::Authority() const {

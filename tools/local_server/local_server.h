@@ -24,6 +24,8 @@ public:
     // "http://127.0.0.1:port"
     const std::string& Url() const;
     uint16_t Port() const;
+    // Of the co-op relay, over UDP.
+    uint16_t RelayPort() const;
     // The file that a client must trust to connect over TLS.
     const std::filesystem::path& Authority() const;
 

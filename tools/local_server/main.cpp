@@ -14,6 +14,8 @@ constexpr int UsageExitCode = 2;
 
 void DeclareOptions(CLI::App& app, ServerOptions& options) {
     app.add_option("--port", options.Port, "Of the login service; 0 picks a free one")->capture_default_str();
+    app.add_option("--relay-port", options.RelayPort, "Of the co-op relay, over UDP; 0 picks a free one")
+        ->capture_default_str();
     app.add_option("--data-dir", options.DataDir, "Keep the accounts here, not in the XDG folder")->type_name("DIR");
     app.add_option("--package", options.Package, "The compiled content")->check(CLI::ExistingDirectory);
     app.add_option("--packs", options.Packs, "What to serve under /packs/")->check(CLI::ExistingDirectory);

@@ -25,6 +25,7 @@ struct ServerOptions {
     std::filesystem::path DataDir; // The accounts and the certificate.
     std::filesystem::path Packs;   // What is served under /packs/. Empty means the package's Host folder.
     uint16_t Port = 0;             // Of the login service; 0 picks a free one.
+    uint16_t RelayPort = 0;        // Of the co-op relay, over UDP; 0 picks a free one.
     std::optional<WireSetup> Wire; // In place of what the package's ServerConfig says.
     bool AllowsCheats = false;
     // Makes a given player out of the content's new account. It runs on the server's thread.

@@ -11,10 +11,13 @@ public:
     static inline Flag DisablePopupEvents;
     // While the lobby's intro runs, no automatic window opens.
     static inline bool LobbyAnimationPlaying = false;
+    // And while the interface fades in after it.
+    static inline bool LobbyInterfaceFading = false;
 
     static void ResetAll() {
         DisablePopupEvents.Reset();
         LobbyAnimationPlaying = false;
+        LobbyInterfaceFading = false;
     }
 };
 

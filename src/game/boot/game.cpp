@@ -12,6 +12,7 @@
 #include "game/foundation/launch_settings.h"
 #include "platform/device/background_downloader.h"
 #include "platform/device/desktop_device.h"
+#include "platform/relay/enet_relay_client.h"
 #include "platform/services/stand_in.h"
 
 namespace corvane {
@@ -32,6 +33,9 @@ void PlugInPlatform(const Game::Options& options) {
     Preferences::Current().Open(PlatformTools::Application().PersistentDataPath / "preferences");
     NativeServices::Current() = MakeStandInServices();
     IBackgroundDownloader::Current = Make<BackgroundDownloader>();
+    IRelayClient::Create = [](const RelayClientSettings& settings) -> std::unique_ptr<IRelayClient> {
+        return std::make_unique<EnetRelayClient>(settings);
+    };
 }
 
 // The names of the layers and which of them meet come with the content. Every battle starts from that matrix again.

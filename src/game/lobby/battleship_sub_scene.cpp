@@ -137,6 +137,8 @@ void BattleshipSubScene::OnDestroy() {
 
 // An intro cut short by a scene load or a restart gives back its click lock and the tutorial's pause.
 void BattleshipSubScene::ReleaseIntro() {
+    if (std::exchange(_holdsInterfaceFade, false))
+        RuntimeFlags::LobbyInterfaceFading = false;
     if (std::exchange(_holdsClickLock, false))
         if (const Ref<IInputManager> input = AppController::Input())
             input->UnlockClick(ClickLock::StartGame);
@@ -270,6 +272,9 @@ void BattleshipSubScene::FinishIntro(const std::vector<Ref<CanvasGroup>>& groups
             present.push_back(group);
     const Ref<IWindowManager> windows = AppController::Window();
     if (!present.empty()) {
+        // Automatic windows wait for the interface to be in, and the screen's own opening may not let them in sooner.
+        RuntimeFlags::LobbyInterfaceFading = true;
+        _holdsInterfaceFade = true;
         for (const Ref<CanvasGroup>& group : present) {
             Tweens::Fade(group, 1, InterfaceFadeTime)
                 ->OnUpdate({this,
@@ -278,10 +283,11 @@ void BattleshipSubScene::FinishIntro(const std::vector<Ref<CanvasGroup>>& groups
                                     if (const Ref<IInputManager> input = AppController::Input())
                                         input->UnlockClick(ClickLock::StartGame);
                             }})
-                // The automatic windows wait for the interface to be in.
-                ->OnComplete({this, [group, last = present.back()] {
+                ->OnComplete({this, [this, group, last = present.back()] {
                                   if (group != last)
                                       return;
+                                  if (std::exchange(_holdsInterfaceFade, false))
+                                      RuntimeFlags::LobbyInterfaceFading = false;
                                   if (const Ref<IWindowManager> later = AppController::Window())
                                       later->CheckAutoWindow();
                               }});

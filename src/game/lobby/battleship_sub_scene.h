@@ -56,6 +56,7 @@ private:
     std::optional<std::vector<Ref<BattleshipCameraPoint>>> _points;
     // What the running intro holds, given back however it ends.
     bool _holdsClickLock = false;
+    bool _holdsInterfaceFade = false;
     bool _holdsTutorialPause = false;
 };
 

@@ -283,6 +283,10 @@ protected:
         EXPECT_TRUE(started.value_or(false));
         client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
         player = gameplay->Data()->PlayerShip;
+        // The fighter's own ability comes and goes on a clock of its own; the kinds are looked at on a ship without it.
+        if (player && player->BonusHolder())
+            for (const Ref<IBonusData>& bonus : player->BonusHolder()->Bonuses())
+                player->BonusHolder()->Remove(*bonus);
     }
 
     // Nothing of the stage may end the flight while the kinds come and go.

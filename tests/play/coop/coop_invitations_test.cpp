@@ -199,7 +199,8 @@ TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {
     client.WaitUntil([] { return AppController::Gameplay()->Options().has_value(); });
     const GameplayOptions& options = *AppController::Gameplay()->Options();
     EXPECT_EQ(options.FlightId, flight);
-    EXPECT_EQ(options.Room, Me().ToString() + "x" + partnerId.ToString()) << "the server leaves the room empty";
+    EXPECT_EQ(options.Room, std::string(partnerStart.at_pointer("/data/room").as_string()))
+        << "both take the room that the server names";
     EXPECT_TRUE(options.Master);
     EXPECT_TRUE(options.Coop);
     EXPECT_FALSE(coop->Data()) << "the mission flow takes over";
@@ -249,7 +250,10 @@ TEST_F(CoopInvitations, TheAssistantAcceptsGetsReadyAndFollowsTheStarter) {
     client.WaitUntil([] { return AppController::Gameplay()->Options().has_value(); });
     const GameplayOptions& options = *AppController::Gameplay()->Options();
     EXPECT_EQ(options.FlightId, flight);
-    EXPECT_EQ(options.Room, starter.ToString() + "x" + Me().ToString()) << "the same room as the starter's";
+    const Json start = PartnerAwaits("StartMission");
+    ASSERT_FALSE(start.is_null());
+    EXPECT_EQ(options.Room, std::string(start.at_pointer("/data/room").as_string()))
+        << "the same room as the starter's";
     EXPECT_FALSE(options.Master) << "only the starter leads";
     EXPECT_TRUE(options.Coop);
     EXPECT_FALSE(coop->Data());

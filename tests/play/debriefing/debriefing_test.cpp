@@ -19,6 +19,7 @@
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
 #include "game/modes/universal_event/universal_event_mode_data.h"
+#include "game/scenes/game_scene.h"
 #include "game/screens/briefing/briefing_window_data.h"
 #include "game/screens/debriefing/debriefing_presenter.h"
 #include "game/screens/debriefing/debriefing_screen.h"
@@ -33,6 +34,7 @@
 #include "game/ui/slots/uni_slot.h"
 #include "game/ui/slots/uni_slot_view.h"
 #include "game/ui/widgets/currency/currency_item.h"
+#include "local_server/faults.h"
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
 
@@ -156,6 +158,27 @@ TEST_F(Debriefing, AVictoryShowsTheCardsThenRevealsTheRewardsByRankAndCountsCoin
     client.Tap("To the map");
     client.WaitUntil([] { return !Screen(); });
     EXPECT_EQ(AppController::Currency()->Count(coins->Config), server);
+}
+
+// The battle's end is sent as the client leaves it; the lobby that follows holds its debriefing until the server has
+// answered, however long that takes, and opens it then.
+TEST_F(Debriefing, TheLobbyAfterABattleWaitsForTheServersAnswerAndThenOpensTheDebriefing) {
+    client.Server().Plan("CompleteMissionRequest", Fault::Hold);
+    std::optional<bool> started;
+    AppController::Mode()->StartMission(
+        {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 2, .Complexity = MissionComplexity::Easy}, std::nullopt,
+        {this, [&](bool ok, uint64_t) { started = ok; }});
+    client.WaitUntil([&] { return started.has_value(); });
+    ASSERT_TRUE(*started);
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    gameplay->DebugStopGame(true);
+    client.WaitUntil([] { return World::Current().FindComponents<GameScene>().empty(); }, 30);
+    client.Run(5);
+    EXPECT_FALSE(Screen()) << "no debriefing before the answer";
+    client.Server().ReleaseHeld();
+    client.WaitUntil([] { return Screen() != nullptr; }, 30);
+    EXPECT_EQ(Screen()->Head()._title->Text(), "Victory");
 }
 
 TEST_F(Debriefing, AfterASoloDefeatRestartOpensTheSamePointsBriefing) {

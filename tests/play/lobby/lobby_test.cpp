@@ -223,6 +223,35 @@ TEST_F(LobbyView, TheFirstLobbyOfARunPlaysTheIntroAndTheNextNone) {
     EXPECT_FALSE(AppController::Tutorial()->NeedAnimationAfterPrologue()) << "cleared by every activation";
 }
 
+// The first lobby as a player meets it, through its play screen: the screen is open as soon as the intro ends, for the
+// interface's fade is its appearance; clicks wait until that fade has passed 0.2, and automatic windows until its end.
+TEST_F(LobbyView, ThePlayScreenOpensWithTheIntrosEndAndAutomaticWindowsWaitForTheInterfacesFade) {
+    client.PlaysLobbyIntro = true;
+    client.Boot();
+    client.WaitUntil([] { return BattleshipSubScene::AnimationPlaying(); });
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    const Ref<ScreenBehaviour> screen = windows->CurrentScreen();
+    ASSERT_TRUE(screen.As<PlayWindow>());
+    EXPECT_EQ(screen->State(), WindowState::Opening) << "the screen waits for the intro";
+    for (int taps = 0; taps < 4 && BattleshipSubScene::AnimationPlaying(); ++taps) {
+        client.TapAt(Screen::Area().Center());
+        client.Step();
+    }
+    ASSERT_FALSE(BattleshipSubScene::AnimationPlaying()) << "the second tap ends the intro";
+    client.Step(2);
+    EXPECT_EQ(screen->State(), WindowState::Open);
+    EXPECT_FALSE(windows->IsInputLocked());
+    EXPECT_FALSE(AppController::Input()->CanClick()) << "the interface has only begun to fade in";
+    const Ref<CanvasGroup> interface = Lobby()->UIGroups().front();
+    client.Run(0.4f);
+    EXPECT_TRUE(AppController::Input()->CanClick());
+    EXPECT_LT(interface->Alpha, 1);
+    EXPECT_TRUE(windows->OpenedWindows().empty()) << "no automatic window before the interface is in";
+    client.Run(1);
+    EXPECT_EQ(interface->Alpha, 1);
+    client.WaitUntil([&] { return !windows->OpenedWindows().empty(); });
+}
+
 TEST_F(LobbyView, ADragStopsAtTheMaxBoundsGlidesBackAndAMenuSendsTheCameraToItsPoint) {
     client.Boot();
     ShowCarrier();
@@ -329,6 +358,27 @@ TEST_F(LobbyView, StagesShowTheirRaidUntilOneTapRestoresThemAndABoughtStageIsRep
     EXPECT_TRUE(AppController::Input()->BattleshipUIEnabled());
     EXPECT_FALSE(CameraController::MoveLocked());
     EXPECT_TRUE(AppController::Lobby()->GetPlatformSlot(1)->Platform());
+}
+
+// What one tap restored is restored on the server: the next run of the client finds the stage whole.
+TEST_F(LobbyView, AStageThatATapRestoredIsStillWholeAfterARestart) {
+    client.Boot();
+    ShowCarrier();
+    SkipIntro();
+    client.Clock.Advance(TimeSpan::FromMinutes(1));
+    client.Run(1);
+    client.Server().Change(Uid(), [](Turn& turn) { Raids::Raid(turn, 1); });
+    client.WaitUntil([&] { return Stage(0)->Destroyed; });
+    client.Tap(Part(0, "TapRestore/Badge"));
+    client.WaitUntil([&] { return !Stage(0)->Destroyed; });
+    Runner::RestartApp("a new run");
+    client.WaitForRestart();
+    ShowCarrier();
+    client.Run(1);
+    EXPECT_FALSE(Stage(0)->Destroyed);
+    EXPECT_FALSE(Stage(0)->DestroyObj);
+    EXPECT_FALSE(Shown(Part(0, "TapRestore")));
+    EXPECT_TRUE(Shown(Part(0, "Slot")));
 }
 
 TEST_F(LobbyView, ARaidSeenFromAnotherScreenShowsItsTapTargetOnlyBackOnTheBaseMenu) {

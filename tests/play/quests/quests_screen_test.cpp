@@ -11,11 +11,14 @@
 #include "game/economy/bonuses/bonus_quests.h"
 #include "game/economy/bonuses/i_daily_bonus_manager.h"
 #include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/i_currency_data.h"
+#include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/rewards/reward_result_base.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/mission_result.h"
 #include "game/quests/i_quest_manager.h"
+#include "game/screens/daily/daily_reward_popup.h"
 #include "game/screens/lobby/battleship_click_router.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/screens/map/story_map_presenter.h"
@@ -23,14 +26,17 @@
 #include "game/screens/quests/quest_window.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/ui/fly_icon_manager.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/ui_root.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/rewards/common_rewards_popup.h"
+#include "game/ui/rewards/fly_icon_target.h"
 #include "game/ui/slots/uni_slot.h"
 #include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ui/widgets/currency/currency_item.h"
 #include "game/ui/widgets/progress/progress_bar.h"
 #include "game/ui/windows/load_window.h"
 #include "local_server/game/folder_configs.h"
@@ -114,6 +120,13 @@ protected:
         const auto item = dynamic_cast<QuestItem*>(Screen()->Items().at(index).Get());
         EXPECT_TRUE(item) << "row " << index << " shows a quest";
         return item;
+    }
+
+    static Ref<CommonRewardsPopup> RewardsPopup() {
+        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+            if (const auto popup = Ref<CommonRewardsPopup>(dynamic_cast<CommonRewardsPopup*>(window.Get())))
+                return popup;
+        return nullptr;
     }
 
     static int FlyingIcons() {
@@ -292,19 +305,77 @@ TEST_F(QuestsScreen, TheDailyRewardsRowMovesToTheBottomOnceTheRewardIsCollected)
     EXPECT_EQ(reward->Content->AnchoredPosition().x, 0);
 }
 
-// Until the daily reward window comes, the row claims the reward through the daily bonus itself.
-TEST_F(QuestsScreen, TheDailyRewardsRowClaimsTheWaitingRewardAndThenSaysTheWindowIsNotOpenYet) {
+// The row claims nothing itself: it opens the daily reward window over the list, and that window's claim flies the
+// coins to the list's own counter, which climbs to the server's amount as they land; the row then waits at the
+// bottom, unlit, and closing the window returns to the list.
+TEST_F(QuestsScreen, TheDailyRewardsRowOpensTheDailyWindowWhoseCoinsLandOnTheListsCounter) {
     OpenFromLobby();
     const auto reward = dynamic_cast<DailyQuestRewardItem*>(Screen()->Items()[0].Get());
     ASSERT_TRUE(reward);
+    const auto daily = [] {
+        for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows())
+            if (const Ref<DailyRewardPopup> popup = window.As<DailyRewardPopup>())
+                return popup;
+        return Ref<DailyRewardPopup>();
+    };
     client.Tap(Ref<SceneObject>(&reward->_rewardButton->Node()));
+    client.WaitUntil([&] { return daily() && daily()->State() == WindowState::Open; });
+    EXPECT_TRUE(AppController::DailyBonus()->HasReward()) << "opening the window claims nothing";
+    EXPECT_TRUE(Screen()) << "the list stays beneath";
+
+    const Ref<UICurrencyItem> counter = Screen()->Node().Find("Safe/Header/Coins")->GetComponent<UICurrencyItem>();
+    ASSERT_TRUE(counter);
+    const Ptr<ICurrencyData> coins = AppController::Currency()->Currency(counter->CurrencyId.Id());
+    ASSERT_TRUE(coins);
+    const int32_t before = coins->Value();
+    ASSERT_EQ(counter->Value(), before);
+    client.Tap(Ref<SceneObject>(&daily()->CollectButton->Node()));
     client.WaitUntil([&] { return !AppController::DailyBonus()->HasReward(); });
+    const int32_t paid = coins->Value();
+    ASSERT_GT(paid, before) << "the first day pays coins";
+    // The rewards popup holds the coins back from the counter until a tap flies them.
+    client.WaitUntil([&] { return RewardsPopup() != nullptr; });
+    client.Run(1);
+    EXPECT_EQ(counter->Value(), before);
+    // One tap flies them; the counter climbs as they land, while the popup waits for the next tap.
+    client.Tap(RewardsPopup()->Node().Find("Tap"));
     client.WaitUntil([&] { return FlyingIcons() > 0; });
-    client.Run(2);
+    bool landed = false;
+    for (int frame = 0; frame < 240 && counter->Value() != paid; ++frame) {
+        client.Step();
+        landed = landed || (counter->Value() > before && counter->Value() < paid);
+    }
+    EXPECT_EQ(counter->Value(), paid);
+    EXPECT_TRUE(landed) << "the counter climbs as the icons land";
+    EXPECT_EQ(client.Lines.Count("FlyIcon target is null"), 0);
+    for (int taps = 0; taps < 5 && RewardsPopup(); ++taps) {
+        client.Tap(RewardsPopup()->Node().Find("Tap"));
+        client.Run(0.5f);
+    }
+    EXPECT_FALSE(RewardsPopup());
+
+    client.Run(1.5f);
+    EXPECT_EQ(reward->Node().SiblingIndex(), static_cast<int>(Screen()->Items().size()) - 1);
     EXPECT_EQ(reward->_rewardButton->Label->Text(), "Open");
-    reward->OnButtonClick();
-    client.Run(0.5f);
-    EXPECT_TRUE(client.Sees("This is not open yet."));
+    client.Back();
+    client.WaitUntil([&] { return !daily(); });
+    EXPECT_TRUE(Screen());
+}
+
+// What a claim pays that has no counter of its own, such as the event coins that the day's kills quest hides, flies to
+// the header's title, the screen's default target, instead of being lost with a warning.
+TEST_F(QuestsScreen, RewardsWithoutACounterOfTheirOwnFlyToTheHeadersTitle) {
+    CountQuest("DailyKills", 10);
+    OpenFromLobby();
+    const auto target = dynamic_cast<FlyIconTarget*>(AppController::FlyIcon()->GetDefaultFlyIconTarget());
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->Node().Path(), Screen()->Node().Path() + "/Safe/Header/Title");
+    QuestItem* item = Item(1);
+    ASSERT_EQ(item->QuestData()->Config()->ShortName(), "DailyKills");
+    item->OnButtonClick();
+    client.WaitUntil([&] { return FlyingIcons() > 0; });
+    client.Run(3);
+    EXPECT_EQ(client.Lines.Count("FlyIcon target is null"), 0);
 }
 
 // Taking out the last row leaves the empty list's label, not a blank screen.
@@ -343,9 +414,15 @@ TEST_F(QuestsScreen, ClaimingTheFirstQuestOfAChainSlidesTheNextIntoTheSameRow) {
     EXPECT_EQ(row->QuestData()->Config()->ShortName(), "FirstKills");
     EXPECT_EQ(item->Button->GetState(), ButtonState::CallToAction);
 
+    const Ref<UICurrencyItem> counter = Screen()->Node().Find("Safe/Header/Coins")->GetComponent<UICurrencyItem>();
+    const Ptr<ICurrencyData> coins = AppController::Currency()->Currency(counter->CurrencyId.Id());
+    const int32_t before = coins->Value();
     row->OnButtonClick();
     client.WaitUntil([&] { return FlyingIcons() > 0; });
     EXPECT_EQ(row->QuestData()->Config()->ShortName(), "FirstKills") << "the coins fly to their counter first";
+    EXPECT_GT(coins->Value(), before);
+    EXPECT_EQ(counter->Value(), before) << "the counter waits for the icons";
+    client.WaitUntil([&] { return counter->Value() == coins->Value(); });
     client.WaitUntil([&] { return row->QuestData()->Config()->ShortName() == "Marksman"; });
     client.Run(0.6f);
     EXPECT_EQ(row->Content->AnchoredPosition().x, 0) << "slid back in";

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace corvane {
 namespace {
 
@@ -83,9 +86,15 @@ TEST_F(MultiReward, TheCounterLacksTheRewardUntilItsIconsLand) {
     EXPECT_FALSE(entry->Finished()) << "its currency waits to fly";
     popup->ActionBackClick();
     EXPECT_TRUE(entry->Finished());
-    Client.Run(0.3f);
-    EXPECT_LT(Counter->Value(), Total);
-    Client.WaitUntil([&] { return Counter->Value() == Total; });
+    // The icons outlive the entry, which ends before they land, and the counter climbs with each one.
+    std::set<int32_t> shown;
+    for (int frame = 0; frame < 300 && Counter->Value() != Total; ++frame) {
+        Client.Step();
+        shown.insert(Counter->Value());
+    }
+    EXPECT_EQ(Counter->Value(), Total);
+    EXPECT_GT(std::ranges::count_if(shown, [&](int32_t value) { return value > Total - 300 && value < Total; }), 1)
+        << "climbs icon by icon";
     Client.WaitUntil([] { return Popups().empty(); });
     EXPECT_EQ(Called, 1) << "the entry ends by itself after its flight";
     EXPECT_EQ(Coins->AdditionalValue(), 0);

@@ -11,9 +11,12 @@
 #include "game/scenes/game_scene.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/lobby_scene.h"
+#include "game/screens/map/story_map_presenter.h"
 #include "game/server/data/server_data.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "support/client/client_driver.h"
 
@@ -88,6 +91,11 @@ TEST(Prologue, ARefusedPrologueMissionOpensTheLobby) {
     client.WaitUntil(InLobby);
     EXPECT_TRUE(client.Lines.Has("Starting start tutorial mode."));
     EXPECT_FALSE(InBattle());
+    // The prologue has no base menu: the lobby shows the story map, where the point can be tried again.
+    client.WaitUntil([] {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        return screen && dynamic_cast<StoryMapWindow*>(screen.Get()) != nullptr;
+    });
 }
 
 // A client killed during the steering step flies the first point again, with the step, when it starts next.

@@ -6,6 +6,8 @@
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
 
+#include <unistd.h>
+
 namespace corvane {
 namespace {
 
@@ -13,8 +15,23 @@ void Refuse(CoopResponseWithData& answer, const char* why) {
     answer.response = {.message = std::string(why), .status = false};
 }
 
-// Both hear one start, with the starter as master; the room is left to the clients, which name it after the two.
+// A name that no room has had, so that a relay room of an earlier flight is never entered again.
+std::string NewRoomName(Turn& turn, uint64_t flight) {
+    for (;;) {
+        Bytes random(8);
+        if (getentropy(random.data(), random.size()) != 0)
+            throw StateError("The system has no randomness for a room name");
+        std::string name = Args("coop-{0}-{1}", flight, ToHex(random));
+        if (!turn.CoopRooms().contains(name))
+            return name;
+    }
+}
+
+// Both hear one start, with the starter as master, and the room of the relay that admits the two of them.
 void StartTogether(Turn& turn, const CoopInvitation& invitation) {
+    const std::string room = NewRoomName(turn, invitation.Id);
+    turn.CoopRooms()[room] = {
+        .Flight = invitation.Id, .Starter = invitation.Starter, .Assistant = invitation.Assistant};
     StartMissionEventResponse event;
     event.Data = {.Assistant = PlayerId(invitation.Assistant),
                   .Complexity = invitation.Complexity,
@@ -22,6 +39,7 @@ void StartTogether(Turn& turn, const CoopInvitation& invitation) {
                   .Flight = invitation.Id,
                   .Mode = ResourceId(invitation.Mode),
                   .Point = invitation.Point,
+                  .Room = room,
                   .Starter = PlayerId(invitation.Starter)};
     Coop::PushToBoth(turn, invitation, [&](Account& account) { account.Push(event); });
     Limits::ResetGameplay(turn);

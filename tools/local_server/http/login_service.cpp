@@ -41,7 +41,11 @@ json::object DescribeGameServer(const Backend& backend) {
           {"deltaEnd", SecondsUntil(backend, news.MaintenanceStop)},
           {"state", StateNow(backend)}}},
         {"availableUpdate", {{"version", news.NewVersion}, {"force", news.NewVersionIsForced}}},
-        {"photonServer", {{"use", false}, {"cloud", false}, {"address", ""}, {"hash", ""}}},
+        {"photonServer",
+         {{"use", true},
+          {"cloud", false},
+          {"address", Args("{0}:{1}", ServerOptions::Address, backend.RelayPort)},
+          {"hash", ""}}},
         {"forApproval", false},
     };
 }
@@ -66,13 +70,15 @@ HttpReply SignIn(Backend& backend, const HttpCall& call) {
     store.DeleteDueAccounts(backend.Clock.UnixNow());
     const int32_t owner = store.OwnerOf(*identity);
     const int32_t uid = owner != 0 ? owner : store.Create(*identity);
+    const std::string session = store.OpenSession(uid);
     const json::object answer = {
         {"id", std::to_string(uid)},
-        {"session", store.OpenSession(uid)},
+        {"session", session},
         {"gameServer", DescribeGameServer(backend)},
         {"banInfo", DescribeBan(backend, store.BanAt(uid, backend.Clock.UnixNow()))},
     };
     transaction.Commit();
+    backend.Sessions[uid] = session;
     Log::Info("[Server] Player {0} has a new session", uid);
     return {.Body = json::serialize(answer),
             .Headers = {{"Content-Type", "application/json"}, {"Cache-Control", "no-store"}}};

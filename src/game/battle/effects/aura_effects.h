@@ -134,6 +134,7 @@ protected:
     void OnStart() override;
     void OnDestroy() override;
     void DoFixedUpdate(float deltaTime) override;
+    bool HasStepWork() const override { return true; }
 
 private:
     void Forget(Body& body);

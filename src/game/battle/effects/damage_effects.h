@@ -62,6 +62,7 @@ protected:
     void OnStart() override;
     void OnDestroy() override;
     void DoFixedUpdate(float deltaTime) override;
+    bool HasStepWork() const override { return true; }
 
 private:
     Ref<Body> _targetBody;
@@ -138,6 +139,7 @@ protected:
     void OnStart() override;
     void OnDestroy() override;
     void DoFixedUpdate(float deltaTime) override;
+    bool HasStepWork() const override { return true; }
 
 private:
     float _timeToKill = 0;

@@ -44,18 +44,23 @@ public:
 
     void Start(IGameplayContext* context, const Ref<SceneObject>& target, corvane::SlotKind slotKind,
                const Ref<EffectHolder>& owner, bool autoRemove) override {
-        LoopManager::Register(this);
+        _started = true;
         Context = context;
         _autoRemove = autoRemove;
         Target = target;
         SlotKind = slotKind;
         LastDistance = CurrentDistance();
         Owner = owner;
+        // Listed before the kind starts, so that what its start sets off finds it in the loop as before; its answer
+        // may change once it has started.
+        RefreshStepListing();
         OnStart();
+        RefreshStepListing();
     }
 
     void Destroy() override {
         OnDestroy();
+        _started = false;
         LoopManager::Unregister(this);
         Context = nullptr;
     }
@@ -72,6 +77,7 @@ public:
         _paused = value;
         if (!value)
             LastDistance = CurrentDistance();
+        RefreshStepListing();
     }
     float Progress() const override {
         const EffectType type = _config->Type();
@@ -113,8 +119,31 @@ public:
 protected:
     virtual void OnStart() {}
     virtual void OnDestroy() {}
-    // Only while active and not paused.
+    // Only while active and not paused, and only for a kind whose HasStepWork says so.
     virtual void DoFixedUpdate(float /*deltaTime*/) {}
+    // Whether the kind has work on the coming steps: a DoFixedUpdate of its own, or a loop hook that it adds. An
+    // effect is in the loop only while it, its limit in time or distance, or its automatic removal needs the steps;
+    // one with none of them costs nothing a step. A kind whose answer changes calls RefreshStepListing.
+    virtual bool HasStepWork() const { return false; }
+    // Whether that work goes on while the effect is paused; the base's own step does nothing then.
+    virtual bool HasStepWorkWhilePaused() const { return false; }
+
+    // Puts the effect into the loop or takes it out, as what it needs now says.
+    void RefreshStepListing() {
+        if (NeedsSteps())
+            LoopManager::Register(this);
+        else
+            LoopManager::Unregister(this);
+    }
+
+    bool NeedsSteps() const {
+        if (!_started)
+            return false;
+        if (_paused)
+            return HasStepWorkWhilePaused();
+        const EffectType type = _config->Type();
+        return _autoRemove || type == EffectType::TimeLimited || type == EffectType::DistanceLimited || HasStepWork();
+    }
 
     float CurrentDistance() const {
         if (Context)
@@ -135,6 +164,7 @@ private:
     float _progressValue = 0;
     bool _autoRemove = false;
     bool _paused = false;
+    bool _started = false;
 };
 
 // An effect made for a config, seen as the IEffect of its limited view (a trigger has a second one).
@@ -162,6 +192,7 @@ public:
     void Reset() override {
         Base::Reset();
         _timer = this->KindConfig().MinTime;
+        this->RefreshStepListing();
     }
     int DieAfterApplyMax() const override { return _dieAfterApplyMax; }
     void SetDieAfterApplyMax(int value) override { _dieAfterApplyMax = value; }
@@ -202,7 +233,14 @@ protected:
         _bonuses.clear();
     }
 
-    void DoFixedUpdate(float deltaTime) override { _timer += deltaTime; }
+    void DoFixedUpdate(float deltaTime) override {
+        _timer += deltaTime;
+        if (!CoolingDown())
+            this->RefreshStepListing();
+    }
+    // The cool-down counts on the steps; once it is over, the trigger waits for its event alone.
+    bool HasStepWork() const override { return CoolingDown(); }
+    bool CoolingDown() const { return _timer < this->KindConfig().MinTime; }
 
     // The firing. False when paused, cooling down, or once the firings have reached their maximum.
     bool ApplyEffects() {
@@ -212,6 +250,7 @@ protected:
             return false;
         _timer = 0;
         _applyCount += 1;
+        this->RefreshStepListing();
         if (!_bonusHolder)
             return true;
         const float chance = this->KindConfig().Chance;

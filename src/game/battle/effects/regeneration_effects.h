@@ -27,6 +27,7 @@ public:
 
 protected:
     void DoFixedUpdate(float deltaTime) override;
+    bool HasStepWork() const override { return true; }
 };
 
 // Heals its ship by a share of the local damage of one type that the other side takes, while its hit points are below a

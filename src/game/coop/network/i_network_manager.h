@@ -34,7 +34,9 @@ public:
     Signal<> PlayEvent;
     // True when the local player left.
     Signal<bool> LeaveEvent;
-    Signal<const MessageBase&> ReceivedEvent;
+    // Every received message of a known kind, after the manager's own handling of it.
+    using ReceivedEngineEvent = Signal<const MessageBase&>;
+    ReceivedEngineEvent ReceivedEvent;
     Signal<DisconnectReason> DisconnectedEvent;
     Signal<> RemoteLeaveWarningEvent;
     Signal<> RemoteRestoreEvent;

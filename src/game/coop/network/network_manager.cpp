@@ -2,20 +2,160 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "engine/scene/time.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/app/loop/global.h"
+#include "game/app/loop/loop_manager.h"
 #include "game/app/manager_types.h"
+#include "game/coop/network/message_factory.h"
+#include "game/coop/network/network_manager_config.h"
+#include "game/coop/relay/i_relay_client.h"
+#include "game/foundation/dispatcher/observable_utils.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/server/session/i_login_manager.h"
+
+#include <chrono>
+#include <sstream>
 
 namespace corvane {
 
 namespace {
 
-// How long each side of the handshake waits for the partner, in seconds of real time.
-constexpr double EventsTimeout = 30;
+const NetworkManagerConfig& Config() {
+    return *NetworkManagerConfig::Instance();
+}
+
+// A return from the background longer ago than this no longer counts as the start of a lost connection.
+constexpr double PauseRestoreGrace = 10.0;
+constexpr float JoinRetryDelay = 1.0f;
+constexpr float ReconnectPause = 1.0f;
+constexpr auto AcknowledgementPeriod = std::chrono::milliseconds(100);
+
+double Now() {
+    return Time::Real();
+}
+
+const char* StateName(RelayState state) {
+    switch (state) {
+    case RelayState::Initial: return "Initial";
+    case RelayState::ConnectingToMaster: return "ConnectingToMaster";
+    case RelayState::JoinedLobby: return "JoinedLobby";
+    case RelayState::Joining: return "Joining";
+    case RelayState::Joined: return "Joined";
+    case RelayState::Leaving: return "Leaving";
+    case RelayState::Disconnecting: return "Disconnecting";
+    case RelayState::Disconnected: return "Disconnected";
+    }
+    return "Unknown";
+}
+
+const char* CauseName(RelayDisconnectCause cause) {
+    switch (cause) {
+    case RelayDisconnectCause::None: return "None";
+    case RelayDisconnectCause::Timeout: return "Timeout";
+    case RelayDisconnectCause::DisconnectByServer: return "DisconnectByServer";
+    case RelayDisconnectCause::Other: return "Other";
+    }
+    return "Other";
+}
+
+const char* ReasonName(DisconnectReason reason) {
+    switch (reason) {
+    case DisconnectReason::User: return "User";
+    case DisconnectReason::Timeout: return "Timeout";
+    case DisconnectReason::Error: return "Error";
+    }
+    return "Error";
+}
+
+std::vector<std::string> SplitRegions(const std::string& text) {
+    std::vector<std::string> regions;
+    std::stringstream stream(text);
+    for (std::string region; std::getline(stream, region, ';');) {
+        if (!region.empty())
+            regions.push_back(region);
+    }
+    return regions;
+}
+
+// Every line of this manager goes to the console with one prefix.
+template <class... Values>
+void Info(std::string_view format, const Values&... values) {
+    Log::Info(std::string("[NM] ").append(format), values...);
+}
+
+template <class... Values>
+void Fail(std::string_view format, const Values&... values) {
+    Log::Error(std::string("[NM] ").append(format), values...);
+}
+
+// Null for an event whose code names no kind of message, and for one that is dropped. Throws when the content does not
+// decode.
+std::shared_ptr<MessageBase> Decode(const RelayEvent& event) {
+    const MessageType& kind = MessageType::GetById(event.Code);
+    if (kind == MessageType::Invalid)
+        return nullptr;
+    std::unique_ptr<MessageBase> message = MessageFactory::Create(kind, event.Content);
+    if (!message) {
+        Log::Error("[NM] An event of the kind {0} came without content; dropped", kind.Name());
+        return nullptr;
+    }
+    // The partner's numbers reach positions, powers and hit points: one that is not finite is not let in.
+    if (message->HasNonFinite()) {
+        Log::Error("[NM] A {0} message holds a number that is not finite; dropped", kind.Name());
+        return nullptr;
+    }
+    return message;
+}
 
 } // namespace
 
+NetworkManager::AcknowledgementThread::AcknowledgementThread(IRelayClient& client, const std::atomic<bool>& pause)
+    : _thread([this, &client, &pause] { Run(client, pause); }) {}
+
+NetworkManager::AcknowledgementThread::~AcknowledgementThread() {
+    Stop();
+    if (_thread.joinable())
+        _thread.join();
+}
+
+void NetworkManager::AcknowledgementThread::Stop() {
+    {
+        const std::lock_guard lock(_mutex);
+        _stop = true;
+    }
+    _wake.notify_all();
+}
+
+void NetworkManager::AcknowledgementThread::Run(IRelayClient& client, const std::atomic<bool>& pause) {
+    Info("/TR/ client connected, start thread");
+    std::unique_lock lock(_mutex);
+    while (!_stop && client.State() != RelayState::Disconnected) {
+        if (!pause) {
+            lock.unlock();
+            try {
+                client.SendAcknowledgementsOnly();
+            } catch (const std::exception& error) {
+                Log::Exception(error);
+            }
+            lock.lock();
+        }
+        _wake.wait_for(lock, AcknowledgementPeriod, [this] { return _stop; });
+    }
+    Info("/TR/ client disconnected, exit thread");
+}
+
 NetworkManager::NetworkManager() {
     _messageCache.reserve(1000);
+}
+
+NetworkManager::~NetworkManager() {
+    // The thread must not outlive the client that it serves.
+    _sendThread.reset();
+    if (_registeredForPause)
+        Global::Unregister(this);
 }
 
 // The relay's settings come from the login data and the configs; a game alone reads neither.
@@ -25,10 +165,18 @@ void NetworkManager::Declare(Dependencies& needs) {
 }
 
 void NetworkManager::Init(IContainer&, Action ready) {
+    _pauseLimit = Config().LimitAppPauseInGame;
+    LoopManager::Register(this);
     ready();
 }
 
 void NetworkManager::OnShutdown() {
+    const Ptr<NetworkManager> hold(this);
+    LoopManager::Unregister(this);
+    if (_registeredForPause)
+        Global::Unregister(this);
+    _registeredForPause = false;
+    CancelTimers();
     _started = false;
     for (auto* event :
          {&JoinedEvent, &ReadyEvent, &MatchedEvent, &PlayEvent, &RemoteLeaveWarningEvent, &RemoteRestoreEvent})
@@ -37,6 +185,7 @@ void NetworkManager::OnShutdown() {
     LeaveEvent.Clear();
     ReceivedEvent.Clear();
     DisconnectedEvent.Clear();
+    ReleaseClient();
     if (const Ptr<ObjectsManager> objects = std::exchange(_objectsManager, nullptr))
         objects->Release();
 }
@@ -47,31 +196,518 @@ IObjectsManager& NetworkManager::Objects() {
     return *_objectsManager;
 }
 
-void NetworkManager::ProcessMessagesFromCache(const Callback<bool(const MessageBase&)>& processor) {
-    std::erase_if(_messageCache, [&](const std::unique_ptr<MessageBase>& message) { return processor(*message); });
+Ptr<ObjectsManager> NetworkManager::Registry() {
+    Objects();
+    return _objectsManager;
 }
 
-void NetworkManager::Send(const MessageBase&) {
-    // Without a room there is nobody to hear it; alone there never is one.
+bool NetworkManager::IsPrimaryPlayer() const {
+    if (!_client || !_client->InRoom())
+        return false;
+    const RelayPlayer* player = _client->LocalPlayer();
+    return player && player->IsMasterClient;
 }
+
+bool NetworkManager::IsRemotePlayerConnected() const {
+    if (!_client || !_client->InRoom() || _remoteLeave)
+        return false;
+    const RelayRoom* room = _client->CurrentRoom();
+    return room && room->PlayerCount == 2;
+}
+
+bool NetworkManager::IsConnected() const {
+    return _client && _client->IsConnected() && _client->InRoom();
+}
+
+void NetworkManager::ProcessMessagesFromCache(const Callback<bool(const MessageBase&)>& processor) {
+    // A processor may add to the cache or walk it again: the walk goes over a copy.
+    const std::vector<std::shared_ptr<MessageBase>> walk = _messageCache;
+    for (const std::shared_ptr<MessageBase>& message : walk) {
+        if (processor(*message))
+            std::erase(_messageCache, message);
+    }
+}
+
+// Starting and ending a game
 
 void NetworkManager::StartGame(const StartParameters& parameters) {
     const Ptr<NetworkManager> hold(this);
-    Log::Info("[NM] StartGame(): {0}", parameters.ToString());
+    Info("StartGame(): {0}", parameters.ToString());
+    // A game started without an exit from the last, as from a listener, must not hear that game's relay or timers.
+    ReleaseClient();
+    CancelTimers();
     _parameters = parameters;
+    MessageType::Reset();
+    _hitpointsChangedMessages.clear();
     ResetState();
     const uint64_t game = _game;
     _waitTimer = Make<WaitTimer>();
+    _pauseAppCount = 0;
+    _pause = false;
+    if (!_registeredForPause)
+        Global::Register(this);
+    _registeredForPause = true;
     _isStarted = true;
     _roomName = parameters.RoomName;
     _isMaster = parameters.IsMaster;
-    if (!parameters.SinglePlayer)
-        NotBuilt("the relay connection of a co-op game");
-    // Alone, and a co-op game that cannot connect, go on alone.
-    TakePathAlone();
+    if (parameters.SinglePlayer)
+        TakePathAlone();
+    else
+        Connect();
     if (StillIn(game))
         _started = true;
 }
+
+void NetworkManager::Exit() {
+    const Ptr<NetworkManager> hold(this);
+    Info("Exit");
+    CleanUp();
+}
+
+void NetworkManager::CleanUp() {
+    Info("CleanUp");
+    _started = false;
+    ReleaseClient();
+    if (const Ptr<WaitTimer> timer = std::exchange(_waitTimer, nullptr))
+        timer->Stop();
+    CancelTimers();
+    if (_registeredForPause)
+        Global::Unregister(this);
+    _registeredForPause = false;
+    _pause = false;
+    if (_objectsManager)
+        _objectsManager->Release();
+    ResetState();
+}
+
+void NetworkManager::CancelTimers() {
+    _waitRoomToken.Dispose();
+    _reconnectPauseToken.Dispose();
+    _waitRemoteReconnectToken.Dispose();
+    _joinWaitToken.Dispose();
+}
+
+void NetworkManager::ResetState() {
+    Info("ResetState");
+    ++_game;
+    _messageCache.clear();
+    _hitpointsChangedMessages.clear();
+    if (_objectsManager)
+        _objectsManager->Release();
+    // The old registry stays alive for a call that is still running on it; the next game gets a fresh one.
+    _objectsManager = Make<ObjectsManager>(*this);
+    _disconnectTime = _pauseStartTime = _pauseRestoreTime = -1;
+    _pauseAppCount = 0;
+    _remoteLeave = _isEndMissionReceived = _versionCheckDone = _isPlaying = _isStarted = false;
+    _playerEventSend = _matchedEventSend = _readyEventSend = _playEventSend = false;
+    _localPlayerReady = _remotePlayerReady = _localPlayerPlay = _remotePlayerPlay = false;
+    _hpChangeTimeout = Config().HpChangeTimeout;
+    if (const Ptr<WaitTimer> timer = std::exchange(_waitTimer, nullptr))
+        timer->Stop();
+}
+
+// The connection
+
+void NetworkManager::Connect() {
+    Info("Connect");
+    const NetworkManagerConfig& config = Config();
+    LoginData::GameServer::RealtimeServer record;
+    if (const Ref<ILoginManager> login = AppController::Login())
+        record = login->Data().gameServer.realtimeServer;
+    const std::string cloudId = record.CoopCloudApplicationId().value_or("");
+    const bool useCloud =
+        record.use ? record.cloud && !cloudId.empty() : config.UseCloud && !config.ApplicationId.value_or("").empty();
+    RelayClientSettings settings;
+    settings.ApplicationId = record.use ? cloudId : config.ApplicationId.value_or("");
+    settings.MasterAddress = record.use ? record.address : config.LobbyServerAddress.value_or("");
+    Info("Use cloud: {0}, master address: {1}", useCloud, useCloud ? std::string() : settings.MasterAddress);
+    if (useCloud)
+        settings.MasterAddress.clear();
+    else
+        settings.ApplicationId = config.LobbyServerApplicationName.value_or("");
+    settings.ApplicationVersion = config.ApplicationVersion.value_or("");
+    // The relay admits the players of the room's flight by their id and their session, whose id stays in memory.
+    if (const Ref<IConnectionManager> connection = AppContainerHolder::GetOptional<IConnectionManager>()) {
+        settings.PlayerId = connection->Uid().Id;
+        settings.SessionId = connection->SessionId();
+    }
+
+    // A new client takes the place of one that was lost.
+    ReleaseClient();
+    if (!IRelayClient::Create) {
+        // No relay client is plugged in: the game goes on alone, as after a refused connect.
+        NotBuilt("the relay connection of a co-op game");
+        if (_isPlaying)
+            HandleDisconnect(std::nullopt, true);
+        else
+            TakePathAlone();
+        return;
+    }
+    _client = IRelayClient::Create(settings);
+    bool connecting = false;
+    if (_client) {
+        _clientTokens.push_back(_client->StateChanged.Subscribe(this, &NetworkManager::OnStateChanged));
+        _clientTokens.push_back(_client->EventReceived.Subscribe(this, &NetworkManager::OnRelayEvent));
+        _clientTokens.push_back(_client->OperationResponse.Subscribe(this, &NetworkManager::OnOperationResponse));
+        connecting = useCloud ? _client->ConnectToRegionMaster(SplitRegions(config.CloudRegionIds()))
+                              : _client->ConnectToMaster();
+    }
+    if (connecting) {
+        _sendThread = std::make_unique<AcknowledgementThread>(*_client, _pause);
+        Info("Connecting...");
+        return;
+    }
+    Fail("Can't connect to server: {0}\nFallback into singleplayer mode",
+         CauseName(_client ? _client->DisconnectedCause() : RelayDisconnectCause::Other));
+    ObservableUtils::ReleaseTokens(_clientTokens);
+    if (_client) {
+        if (_servicing)
+            _releasedClients.push_back(std::move(_client));
+        _client.reset();
+    }
+    // During play a refused connect is one more failed attempt: the retries go on while the window is open, and the
+    // partner's ship goes when it closes.
+    if (_isPlaying)
+        HandleDisconnect(std::nullopt, true);
+    else
+        TakePathAlone();
+}
+
+void NetworkManager::OnStateChanged(RelayState state) {
+    const Ptr<NetworkManager> hold(this);
+    Info("Client state changed: {0}", StateName(state));
+    switch (state) {
+    case RelayState::Disconnected:
+        if (_client && _client->DisconnectedCause() != RelayDisconnectCause::None &&
+            _client->DisconnectedCause() != RelayDisconnectCause::DisconnectByServer)
+            Fail("Disconnect DisconnectedCause {0}", CauseName(_client->DisconnectedCause()));
+        HandleDisconnect(std::nullopt, true);
+        break;
+    case RelayState::Joined: OnJoinedRoom(); break;
+    case RelayState::JoinedLobby:
+        Info("Join or create room");
+        JoinOrCreate();
+        break;
+    default: break;
+    }
+}
+
+void NetworkManager::JoinOrCreate() {
+    if (!_client || _client->State() != RelayState::JoinedLobby)
+        return;
+    _joinWaitToken.Dispose();
+    if (_isPlaying) {
+        if (!ReconnectAllowed()) {
+            Info("Reconnect timeout, exit game");
+            HandleDisconnect(DisconnectReason::Timeout, false);
+            return;
+        }
+        // A reconnecting player always joins, even the room's creator.
+    } else if (_isMaster) {
+        Info("Create room: {0}...", _roomName);
+        const int32_t ttl = Config().PlayerTtl;
+        const RelayRoomOptions options{.IsVisible = false,
+                                       .IsOpen = true,
+                                       .MaxPlayers = 2,
+                                       .PlayerTtl = ttl,
+                                       .EmptyRoomTtl = ttl,
+                                       .CleanupCacheOnLeave = true};
+        if (!_client->JoinOrCreateRoom(_roomName, options)) {
+            Fail("Can't create room");
+            // Nothing is retried, but the wait for the partner is still bounded.
+            StartRoomTimer();
+        }
+        return;
+    }
+    Info("Try to join room {0}...", _roomName);
+    StartRoomTimer();
+    _client->JoinRoom(_roomName);
+}
+
+void NetworkManager::OnOperationResponse(const RelayOperationResponse& response) {
+    const Ptr<NetworkManager> hold(this);
+    if (response.OperationCode != RelayOperation::Join || response.ReturnCode == 0)
+        return;
+    Info("Can't join room (code={0}), wait some time...", response.ReturnCode);
+    StartRoomTimer();
+    _joinWaitToken.Dispose();
+    _joinWaitToken = ObservableUtils::Timer(JoinRetryDelay, {this, [this] {
+                                                                 _joinWaitToken = {};
+                                                                 JoinOrCreate();
+                                                             }});
+}
+
+void NetworkManager::StartRoomTimer() {
+    if (_waitRoomToken)
+        return;
+    const int32_t timeout = Config().WaitRoomTimeout;
+    Info("Start room timeout timer ({0}ms)...", timeout);
+    _waitRoomToken = ObservableUtils::Timer(static_cast<float>(timeout) / 1000, {this, &NetworkManager::OnRoomTimeout});
+}
+
+void NetworkManager::OnRoomTimeout() {
+    const Ptr<NetworkManager> hold(this);
+    _waitRoomToken = {};
+    _joinWaitToken.Dispose();
+    Info("Second player room not found. Stop game");
+    HandleDisconnect(DisconnectReason::Timeout, false);
+}
+
+void NetworkManager::OnJoinedRoom() {
+    const RelayRoom* room = _client ? _client->CurrentRoom() : nullptr;
+    Info("OnJoinedToRoom: room={0}", room ? room->ToString() : std::string());
+    _waitRoomToken.Dispose();
+    _joinWaitToken.Dispose();
+    _disconnectTime = -1;
+    if (!_isPlaying) {
+        JoinedEvent();
+        return;
+    }
+    const uint64_t game = _game;
+    Registry()->SendSyncLocalObjectMsg();
+    if (StillIn(game))
+        RemoteRestoreEvent();
+}
+
+void NetworkManager::OnRelayEvent(const RelayEvent& event) {
+    const Ptr<NetworkManager> hold(this);
+    try {
+        if (event.Code == RelayEventCode::Leave)
+            OnLeaveEvent(event);
+        else if (event.Code == RelayEventCode::Join)
+            OnJoinEvent();
+        else
+            OnMessageEvent(event);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+}
+
+void NetworkManager::OnJoinEvent() {
+    _joinWaitToken.Dispose();
+    const RelayRoom* room = _client ? _client->CurrentRoom() : nullptr;
+    Info("Event: join, room: {0}", room ? room->ToString() : std::string());
+    if (_isPlaying) {
+        const uint64_t game = _game;
+        Registry()->SendSyncLocalObjectMsg();
+        if (!StillIn(game))
+            return;
+        RemoteRestoreEvent();
+        if (!StillIn(game))
+            return;
+        _waitRemoteReconnectToken.Dispose();
+        _waitRoomToken.Dispose();
+        return;
+    }
+    if (!room || room->PlayerCount != room->MaxPlayers)
+        return;
+    _waitRoomToken.Dispose();
+    Info("SendSetupMessage");
+    Send(VersionCheckMessage(Config().Version));
+    Send(SetupMessage(_parameters.CurrentPower, _parameters.MaxPower));
+}
+
+void NetworkManager::OnLeaveEvent(const RelayEvent& event) {
+    const RelayPlayer* local = _client ? _client->LocalPlayer() : nullptr;
+    const int32_t localActor = local ? local->ActorNumber : 0;
+    Info("Event: leave eventData={0}, actorNumber={1}, _client.LocalPlayer.ID={2}", event.Code, event.ActorNumber,
+         localActor);
+    if (local && event.ActorNumber == localActor) {
+        Info("Local player leve, dispatch event");
+        PlayerLeave(true);
+        return;
+    }
+    _waitRemoteReconnectToken.Dispose();
+    if (!_isPlaying) {
+        HandleDisconnect(DisconnectReason::Error, false);
+        return;
+    }
+    if (_isEndMissionReceived) {
+        Info("Dispatch remote leave message");
+        PlayerLeave(false);
+        return;
+    }
+    const uint64_t game = _game;
+    RemoteLeaveWarningEvent();
+    if (!StillIn(game))
+        return;
+    Info("Remote player leave, start reconnect timer...");
+    _waitRemoteReconnectToken =
+        ObservableUtils::RealTimer(static_cast<double>(Config().ReconnectWaitTimeout) / 1000,
+                                   {this, [this] {
+                                        const Ptr<NetworkManager> hold(this);
+                                        _waitRemoteReconnectToken = {};
+                                        Info("Reconnect timeout expired, kill remote player objects, dispatch leave");
+                                        PlayerLeave(false);
+                                    }});
+}
+
+void NetworkManager::PlayerLeave(bool local) {
+    const uint64_t game = _game;
+    _remoteLeave = true;
+    if (!_remotePlayerReady) {
+        _remotePlayerReady = true;
+        CheckReady();
+        if (!StillIn(game))
+            return;
+    }
+    if (!_remotePlayerPlay) {
+        _remotePlayerPlay = true;
+        CheckPlay();
+        if (!StillIn(game))
+            return;
+    }
+    LeaveEvent(local);
+    if (StillIn(game))
+        Registry()->DestroyRemoteObjects();
+}
+
+bool NetworkManager::ReconnectAllowed() const {
+    return _isPlaying && Now() - _disconnectTime < static_cast<double>(Config().ReconnectRetryTimeout) / 1000 &&
+           (_pauseLimit < 0 || _pauseAppCount <= _pauseLimit) && _parameters.AllowReconnect;
+}
+
+void NetworkManager::HandleDisconnect(std::optional<DisconnectReason> forced, bool mayReconnect) {
+    StopWait("DISCONNECT");
+    const double now = Now();
+    if (_pauseRestoreTime > 0 && now - _pauseRestoreTime > PauseRestoreGrace)
+        _pauseStartTime = -1;
+    if (_disconnectTime < 0)
+        _disconnectTime = _pauseStartTime > 0 && _pauseStartTime < now ? _pauseStartTime : now;
+
+    const uint64_t game = _game;
+    if (mayReconnect && ReconnectAllowed()) {
+        RemoteLeaveWarningEvent();
+        if (!StillIn(game) || _reconnectPauseToken)
+            return;
+        _reconnectPauseToken = ObservableUtils::Timer(ReconnectPause, {this, &NetworkManager::OnReconnectPause});
+        return;
+    }
+
+    // The connection ends, and nothing that was waiting for it may end it again.
+    _waitRoomToken.Dispose();
+    _joinWaitToken.Dispose();
+    _reconnectPauseToken.Dispose();
+    DisconnectReason reason = DisconnectReason::User;
+    if (forced)
+        reason = *forced;
+    else if (_client) {
+        switch (_client->DisconnectedCause()) {
+        case RelayDisconnectCause::Timeout: reason = DisconnectReason::Timeout; break;
+        case RelayDisconnectCause::None: reason = DisconnectReason::User; break;
+        default: reason = DisconnectReason::Error; break;
+        }
+    }
+    if (_client)
+        Info("disconnect: {0}, {1}", CauseName(_client->DisconnectedCause()), ReasonName(reason));
+    else
+        Info("disconnect: {0}", ReasonName(reason));
+    ReleaseClient();
+    if (_isPlaying)
+        Registry()->DestroyRemoteObjects();
+    else
+        TakePathAlone();
+    if (StillIn(game))
+        DisconnectedEvent(reason);
+}
+
+void NetworkManager::OnReconnectPause() {
+    const Ptr<NetworkManager> hold(this);
+    _reconnectPauseToken = {};
+    if (ReconnectAllowed()) {
+        Info("Try reconnect to coop server...");
+        Connect();
+    } else {
+        HandleDisconnect(std::nullopt, true);
+    }
+}
+
+void NetworkManager::ReleaseClient() {
+    if (!_client)
+        return;
+    Info("ReleaseClient");
+    ObservableUtils::ReleaseTokens(_clientTokens);
+    // Inside the client's own service call the thread may be waiting for that call to end: it is joined once the call
+    // has returned, and the client lives until then.
+    if (_sendThread) {
+        _sendThread->Stop();
+        if (_servicing)
+            _releasedThreads.push_back(std::move(_sendThread));
+        _sendThread.reset();
+    }
+    std::unique_ptr<IRelayClient> client = std::move(_client);
+    if (client->IsConnected()) {
+        Info("Disconnect client");
+        // Nothing reaches this manager any more: this call only sends what is queued, such as an end of mission.
+        client->Service();
+        client->Disconnect();
+    }
+    // A listener may release the client from inside its service call, which still runs on it.
+    if (_servicing)
+        _releasedClients.push_back(std::move(client));
+}
+
+void NetworkManager::OnUpdate(float deltaTime) {
+    if (!_started)
+        return;
+    const Ptr<NetworkManager> hold(this);
+    if (_client) {
+        IRelayClient* client = _client.get();
+        ++_servicing;
+        try {
+            client->Service();
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        }
+        if (--_servicing == 0) {
+            _releasedThreads.clear();
+            _releasedClients.clear();
+        }
+    }
+    if (_started)
+        FlushHitpoints(deltaTime);
+}
+
+void NetworkManager::OnPause(bool pause) {
+    const Ptr<NetworkManager> hold(this);
+    const double now = Now();
+    if (pause) {
+        _pause = true;
+        _pauseStartTime = now;
+        return;
+    }
+    _pause = false;
+    ++_pauseAppCount;
+    _pauseRestoreTime = now;
+    if (_parameters.SinglePlayer)
+        return;
+    // A background period that began before this game, when nothing listened, is none that the game knows of: it
+    // would otherwise count from the application's start.
+    if (_pauseStartTime >= 0 && now - _pauseStartTime >= static_cast<double>(Config().PlayerBackgroundTimeout) / 1000)
+        Info("Background timeout reached, disconnect");
+    else if (_pauseLimit >= 0 && _pauseAppCount > _pauseLimit)
+        Info("Pause limit reached ({0}/{1}), disconnect", _pauseAppCount, _pauseLimit);
+    else
+        return;
+    if (_client && _client->IsConnected()) {
+        Send(EndMissionMessage(false, true, true));
+        HandleDisconnect(DisconnectReason::Error, false);
+    }
+}
+
+void NetworkManager::MoveAlone() {
+    const Ptr<NetworkManager> hold(this);
+    if (!_isPlaying && IsConnected())
+        HandleDisconnect(DisconnectReason::Timeout, false);
+}
+
+void NetworkManager::ForceDisconnect() {
+    const Ptr<NetworkManager> hold(this);
+    if (IsConnected())
+        HandleDisconnect(DisconnectReason::User, false);
+}
+
+// The handshake
 
 void NetworkManager::TakePathAlone() {
     const uint64_t game = _game;
@@ -96,31 +732,68 @@ void NetworkManager::TakePathAlone() {
         CheckPlay();
 }
 
+void NetworkManager::OnVersionCheck(const VersionCheckMessage& message) {
+    const int32_t own = Config().Version;
+    if (message.Version == own) {
+        _versionCheckDone = true;
+        return;
+    }
+    Fail("Remote player version not match: got {0}, required {1}", message.Version, own);
+    HandleDisconnect(DisconnectReason::Error, false);
+}
+
+void NetworkManager::OnSetup(const SetupMessage& message) {
+    Info("OnSetupMessage");
+    // The battle scene is loaded once: a setup after the match is old news.
+    if (_playerEventSend)
+        return;
+    if (!_versionCheckDone) {
+        Fail("Got Setup msg, but no version check msg, remote client too old");
+        HandleDisconnect(DisconnectReason::Error, false);
+        return;
+    }
+    const uint64_t game = _game;
+    _playerEventSend = _matchedEventSend = true;
+    PlayerEvent(&message);
+    if (StillIn(game))
+        MatchedEvent();
+}
+
 void NetworkManager::SetReady() {
     if (_localPlayerReady)
         return;
     const Ptr<NetworkManager> hold(this);
-    Log::Info("[NM] SetReady");
+    Info("SetReady");
     _localPlayerReady = true;
     StartWait("READY");
+    const uint64_t game = _game;
     Send(PlayerReadyMessage());
+    if (StillIn(game))
+        CheckReady();
+}
+
+void NetworkManager::OnPlayerReady() {
+    if (_remotePlayerReady)
+        return;
+    Info("OnPlayerReadyMessage");
+    _remotePlayerReady = true;
     CheckReady();
 }
 
 void NetworkManager::CheckReady() {
-    if (!_parameters.SinglePlayer && _localPlayerReady && !_remotePlayerReady) {
-        Log::Info("[NM] Ready to play but room players count < 2, force second player ready");
+    if (!_parameters.SinglePlayer && _localPlayerReady && !IsRemotePlayerConnected() && !_remotePlayerReady) {
+        Info("Ready to play but room players count < 2, force second player ready");
         _remotePlayerReady = true;
     }
     if (_remoteLeave && !_remotePlayerReady) {
-        Log::Info("[NM] Ready to play but remote leave room, ready");
+        Info("Ready to play but remote leave room, ready");
         _remotePlayerReady = true;
     }
     if (!_localPlayerReady || (!_parameters.SinglePlayer && !_remotePlayerReady) || _readyEventSend) {
-        Log::Info("[NM] CheckReady - NotReady");
+        Info("CheckReady - NotReady");
         return;
     }
-    Log::Info("[NM] CheckReady - Ready");
+    Info("CheckReady - Ready");
     _readyEventSend = true;
     StopWait("READY");
     ReadyEvent();
@@ -132,27 +805,37 @@ void NetworkManager::Play() {
     if (!_localPlayerReady || (!_parameters.SinglePlayer && !_remotePlayerReady))
         throw StateError("Players not ready");
     const Ptr<NetworkManager> hold(this);
-    Log::Info("[NM] Send Play Msg");
+    Info("Send Play Msg");
     _localPlayerPlay = true;
     StartWait("PLAY");
+    const uint64_t game = _game;
     Send(PlayMessage());
+    if (StillIn(game))
+        CheckPlay();
+}
+
+void NetworkManager::OnPlayerPlay() {
+    if (_remotePlayerPlay)
+        return;
+    Info("OnPlayerPlayMessage");
+    _remotePlayerPlay = true;
     CheckPlay();
 }
 
 void NetworkManager::CheckPlay() {
-    if (!_parameters.SinglePlayer && _localPlayerPlay && !_remotePlayerPlay) {
-        Log::Info("[NM] Ready to play but room players count < 2, set RemotePlayerPlay=true");
+    if (!_parameters.SinglePlayer && _localPlayerPlay && !IsRemotePlayerConnected() && !_remotePlayerPlay) {
+        Info("Ready to play but room players count < 2, set RemotePlayerPlay=true");
         _remotePlayerPlay = true;
     }
     if (_remoteLeave && !_remotePlayerPlay) {
-        Log::Info("[NM] Ready to play but remote leave room, set RemotePlayerPlay=true");
+        Info("Ready to play but remote leave room, set RemotePlayerPlay=true");
         _remotePlayerPlay = true;
     }
     if (!_localPlayerPlay || (!_parameters.SinglePlayer && !_remotePlayerPlay) || _playEventSend) {
-        Log::Info("[NM] CheckPlay - NotPlay");
+        Info("CheckPlay - NotPlay");
         return;
     }
-    Log::Info("[NM] CheckPlay - Play");
+    Info("CheckPlay - Play");
     _playEventSend = true;
     StopWait("PLAY");
     _isPlaying = true;
@@ -162,56 +845,115 @@ void NetworkManager::CheckPlay() {
 void NetworkManager::StartWait(std::string_view event) {
     if (!_waitTimer)
         return;
-    Log::Info("[NM] Start wait timer at event {0} to {1} seconds...", event, EventsTimeout);
-    _waitTimer->Start(EventsTimeout, {this, [this] {
-                                          Log::Info("[NM] WaitTimer callback! Skip network initialization, got "
-                                                    "singlePlayer");
-                                          MoveAlone();
-                                      }});
+    const double timeout = static_cast<double>(Config().EventsTimeout) / 1000;
+    Info("Start wait timer at event {0} to {1} seconds...", event, timeout);
+    _waitTimer->Start(timeout, {this, [this] {
+                                    Info("WaitTimer callback! Skip network initialization, got singlePlayer");
+                                    MoveAlone();
+                                }});
 }
 
 void NetworkManager::StopWait(std::string_view event) {
     if (!_waitTimer || !_waitTimer->IsStarted())
         return;
-    Log::Info("[NM] Stop wait timer by event: {0}", event);
+    Info("Stop wait timer by event: {0}", event);
     _waitTimer->Stop();
 }
 
-void NetworkManager::MoveAlone() {
-    // Only a game that is connected to a room and not yet playing has anywhere to move from.
+// The traffic
+
+void NetworkManager::Send(const MessageBase& message) {
+    const MessageType& kind = message.Type();
+    if (kind == MessageType::HitPointsChanged) {
+        const auto& change = static_cast<const HitpointsChangedMessage&>(message);
+        for (HitpointsChangedMessage& pending : _hitpointsChangedMessages) {
+            if (pending.ObjectId == change.ObjectId) {
+                // The pending change keeps its age: the sum leaves when the first of its parts is due.
+                pending.Value += change.Value;
+                return;
+            }
+        }
+        _hitpointsChangedMessages.push_back(change);
+        _hitpointsChangedMessages.back().Time = 0;
+        return;
+    }
+    if (kind == MessageType::BeforeDestroyObject || kind == MessageType::DestroyObject) {
+        const uint64_t id = static_cast<const ObjectMessageBase&>(message).ObjectId;
+        std::erase_if(_hitpointsChangedMessages,
+                      [id](const HitpointsChangedMessage& pending) { return pending.ObjectId == id; });
+    }
+    SendAtOnce(message);
 }
 
-void NetworkManager::ForceDisconnect() {
-    // Only a game that is connected to a room can be disconnected.
+void NetworkManager::SendAtOnce(const MessageBase& message) {
+    if (_parameters.SinglePlayer || !IsConnected())
+        return;
+    const uint8_t code = message.Type().GetIdForSend();
+    const Bytes content = message.GetData();
+    _client->RaiseEvent(code, content, message.Reliable);
 }
 
-void NetworkManager::Exit() {
-    const Ptr<NetworkManager> hold(this);
-    Log::Info("[NM] Exit");
-    CleanUp();
+void NetworkManager::FlushHitpoints(float deltaTime) {
+    // Walked by index, so that what leaves keeps the list's order.
+    for (size_t i = 0; i < _hitpointsChangedMessages.size();) {
+        HitpointsChangedMessage& pending = _hitpointsChangedMessages[i];
+        pending.Time += deltaTime;
+        if (pending.Time < _hpChangeTimeout) {
+            ++i;
+            continue;
+        }
+        const HitpointsChangedMessage message = pending;
+        _hitpointsChangedMessages.erase(_hitpointsChangedMessages.begin() + static_cast<ptrdiff_t>(i));
+        SendAtOnce(message);
+    }
 }
 
-void NetworkManager::CleanUp() {
-    Log::Info("[NM] CleanUp");
-    _started = false;
-    if (const Ptr<WaitTimer> timer = std::exchange(_waitTimer, nullptr))
-        timer->Stop();
-    ResetState();
+void NetworkManager::OnMessageEvent(const RelayEvent& event) {
+    std::shared_ptr<MessageBase> message;
+    try {
+        message = Decode(event);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        HandleDisconnect(DisconnectReason::Error, false);
+        return;
+    }
+    if (message)
+        HandleMessage(message);
 }
 
-void NetworkManager::ResetState() {
-    Log::Info("[NM] ResetState");
-    ++_game;
-    _messageCache.clear();
-    if (_objectsManager)
-        _objectsManager->Release();
-    // The old registry stays alive for a call that is still running on it; the next game gets a fresh one.
-    _objectsManager = Make<ObjectsManager>(*this);
-    _remoteLeave = _isEndMissionReceived = _isPlaying = _isStarted = false;
-    _playerEventSend = _matchedEventSend = _readyEventSend = _playEventSend = false;
-    _localPlayerReady = _remotePlayerReady = _localPlayerPlay = _remotePlayerPlay = false;
-    if (const Ptr<WaitTimer> timer = std::exchange(_waitTimer, nullptr))
-        timer->Stop();
+void NetworkManager::HandleMessage(const std::shared_ptr<MessageBase>& message) {
+    const uint64_t game = _game;
+    if (message->SaveToCache())
+        _messageCache.push_back(message);
+    const Ptr<ObjectsManager> objects = Registry();
+    const MessageType& kind = message->Type();
+    const MessageBase& any = *message;
+    if (kind == MessageType::PlayerReady)
+        OnPlayerReady();
+    else if (kind == MessageType::PlayMessage)
+        OnPlayerPlay();
+    else if (kind == MessageType::Setup)
+        OnSetup(static_cast<const SetupMessage&>(any));
+    else if (kind == MessageType::VersionCheck)
+        OnVersionCheck(static_cast<const VersionCheckMessage&>(any));
+    else if (kind == MessageType::EndMissionMessage)
+        _isEndMissionReceived = true;
+    else if (kind == MessageType::Spawn)
+        objects->OnSpawnMessage(static_cast<const SpawnMessage&>(any));
+    else if (kind == MessageType::HitPointsChanged)
+        objects->OnHitpointsChangedMessage(static_cast<const HitpointsChangedMessage&>(any));
+    else if (kind == MessageType::BeforeDestroyObject)
+        objects->OnBeforeDestroyMessage(static_cast<const BeforeDestroyObjectMessage&>(any));
+    else if (kind == MessageType::DestroyObject)
+        objects->OnDestroyMessage(static_cast<const DestroyObjectMessage&>(any));
+    else if (kind == MessageType::DestroyAllRemoteExcept)
+        objects->OnDestroyAllRemoteExcept(static_cast<const DestroyAllRemoteExcept&>(any));
+    else if (kind == MessageType::PickupObjectMessage)
+        objects->OnPickupObjectMessage(static_cast<const PickupObjectMessage&>(any));
+    else if (kind == MessageType::ShipSleepMessage)
+        objects->OnShipSleepMessage(static_cast<const ShipSleepMessage&>(any));
+    if (StillIn(game))
+        ReceivedEvent(any);
 }
 
 } // namespace corvane

@@ -1,22 +1,25 @@
 #include "game/coop/network/network_transform.h"
 
-#include "base/error.h"
 #include "base/fields/fields.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/app/loop/loop_manager.h"
+#include "game/battle/controller/math_utils.h"
 #include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/network_manager_config.h"
 #include "game/coop/network_id.h"
 #include "game/engine_utils/camera/game_camera.h"
+
+#include <algorithm>
 
 namespace corvane {
 
 namespace {
 
-// About 30 messages a second at most.
-constexpr float FastPositionSendTimeout = 0.03333f;
 // After every enable, so that the partner's copy finds its place even when the ship stands still.
 constexpr int32_t ForcedMessagesAfterEnable = 5;
+// Nearer than this, the partner's copy is where it should be.
+constexpr float ArrivedDistanceSquared = 0.0001f;
 
 } // namespace
 
@@ -30,35 +33,52 @@ void NetworkTransform::OnPrepare() {
         _netId = Node().GetComponent<NetworkId>();
 }
 
+void NetworkTransform::OnCreate() {
+    // A copy added in code, rather than made from a template, finds its identity here.
+    if (!_netId)
+        _netId = Node().GetComponent<NetworkId>();
+    // Fewer than one step would overshoot the target each frame and never settle, and none would divide by zero: the
+    // copy then moves the whole way at once.
+    _positionSteps = std::max(1.0f, NetworkManagerConfig::Instance()->PositionInterpolateSteps);
+}
+
 void NetworkTransform::OnEnable() {
     LoopManager::Register(this);
     _messageToSend.reset();
     _forceSync = false;
     _sendTime = 0;
     _forceSyncCount = ForcedMessagesAfterEnable;
-    _sendTimeout = FastPositionSendTimeout;
+    _sendTimeout = NetworkManagerConfig::Instance()->FastPositionSendTimeout;
     Initialize();
     Updated = false;
 }
 
 void NetworkTransform::OnDisable() {
     _readyToken.Dispose();
+    _messageToken.Dispose();
     LoopManager::Unregister(this);
 }
 
 void NetworkTransform::SetIsRemote(bool isRemote) {
-    if (isRemote)
-        NotBuilt("the partner's copy of a moving co-op object");
-    else
-        _isRemote = false;
+    _isRemote = isRemote;
     Initialize();
 }
 
 void NetworkTransform::Initialize() {
-    if (IsActiveAndEnabled())
+    const Ref<INetworkManager> network = AppController::Network();
+    if (IsActiveAndEnabled()) {
+        float plane = 0;
+        _messageToken.Dispose();
+        if (IsRemote()) {
+            if (network)
+                _messageToken = network->ReceivedEvent.Subscribe({this, &NetworkTransform::OnMessage});
+            plane = _remoteZPlaneOffset;
+        }
+        Node().SetPosition(MathUtils::ProjectToCamera(Node().Position(), plane));
         _targetPosition = Node().Position();
+    }
     _readyToken.Dispose();
-    if (const Ref<INetworkManager> network = AppController::Network())
+    if (network)
         _readyToken = network->ReadyEvent.Subscribe({this, &NetworkTransform::OnReady});
 }
 
@@ -70,8 +90,25 @@ void NetworkTransform::OnReady() {
 void NetworkTransform::OnUpdate(float deltaTime) {
     Updated = false;
     _frameDelta = deltaTime;
-    if (!IsRemote())
+    if (!IsRemote()) {
         MakeMessage(false);
+        return;
+    }
+    const Vector3 position = Node().Position();
+    if (Vector3::DistanceSquared(position, _targetPosition) <= ArrivedDistanceSquared)
+        return;
+    Node().SetPosition(Vector3::LerpUnclamped(position, _targetPosition, 1 / _positionSteps));
+    Updated = true;
+}
+
+void NetworkTransform::OnMessage(const MessageBase& message) {
+    if (!IsRemote() || message.Type() != MessageType::FastUpdatePosition)
+        return;
+    const auto& update = static_cast<const FastUpdatePositionMessage&>(message);
+    if (!_netId->IsIdsEqual(update.ObjectId))
+        return;
+    // The same place on this side's screen, seen on the plane of the partner's copy.
+    _targetPosition = MathUtils::ProjectToCamera(update.GetPosition(GameCamera::ScreenRect()), _remoteZPlaneOffset);
 }
 
 void NetworkTransform::SendForceUpdate() {

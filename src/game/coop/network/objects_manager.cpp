@@ -294,4 +294,40 @@ void ObjectsManager::Release() {
     _destroyMessages.clear();
 }
 
+void ObjectsManager::SendSyncLocalObjectMsg() {
+    NotBuilt("re-sending the local objects to a partner who came back");
+}
+
+void ObjectsManager::DestroyRemoteObjects() {
+    NotBuilt("removing the partner's objects");
+}
+
+void ObjectsManager::OnSpawnMessage(const SpawnMessage&) {
+    NotBuilt("spawning an object for the partner");
+}
+
+void ObjectsManager::OnHitpointsChangedMessage(const HitpointsChangedMessage&) {
+    NotBuilt("applying the partner's hit-point changes");
+}
+
+void ObjectsManager::OnBeforeDestroyMessage(const BeforeDestroyObjectMessage&) {
+    NotBuilt("the partner's notice before an object is destroyed");
+}
+
+void ObjectsManager::OnDestroyMessage(const DestroyObjectMessage&) {
+    NotBuilt("destroying an object that the partner destroyed");
+}
+
+void ObjectsManager::OnDestroyAllRemoteExcept(const DestroyAllRemoteExcept&) {
+    NotBuilt("the full synchronisation of the partner's objects");
+}
+
+void ObjectsManager::OnPickupObjectMessage(const PickupObjectMessage&) {
+    NotBuilt("a pickup that the partner took");
+}
+
+void ObjectsManager::OnShipSleepMessage(const ShipSleepMessage&) {
+    NotBuilt("the partner's ship going to sleep or waking");
+}
+
 } // namespace corvane

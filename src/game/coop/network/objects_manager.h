@@ -98,6 +98,18 @@ public:
     // Every part's template id mapped to its current object id.
     static NetworkLinks GetNetworkLinks(const SceneObject& root);
 
+    // The partner's side of the registry: what the network manager calls when the partner comes back or goes, and
+    // for each object message that arrives.
+    void SendSyncLocalObjectMsg();
+    void DestroyRemoteObjects();
+    void OnSpawnMessage(const SpawnMessage& message);
+    void OnHitpointsChangedMessage(const HitpointsChangedMessage& message);
+    void OnBeforeDestroyMessage(const BeforeDestroyObjectMessage& message);
+    void OnDestroyMessage(const DestroyObjectMessage& message);
+    void OnDestroyAllRemoteExcept(const DestroyAllRemoteExcept& message);
+    void OnPickupObjectMessage(const PickupObjectMessage& message);
+    void OnShipSleepMessage(const ShipSleepMessage& message);
+
 private:
     struct NetworkObject {
         Ref<NetworkId> Object;      // The root.

@@ -99,6 +99,11 @@ struct RelayClientSettings {
     std::string ApplicationVersion;
     int32_t PlayerId = 0;
     std::string SessionId;
+    // Milliseconds: the longest wait for the connection, the silence after which it is taken as lost, and how long
+    // a disconnect waits for the reliable events still on their way.
+    int32_t ConnectTimeout = 5'000;
+    int32_t SilenceTimeout = 10'000;
+    int32_t DisconnectWait = 1'000;
 };
 
 // The real-time relay client of a co-op game. Its three signals are raised only from inside `Service`, on the thread

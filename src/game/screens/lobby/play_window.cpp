@@ -12,6 +12,7 @@
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker.h"
 #include "game/foundation/pools/spawn_pool.h"
+#include "game/lobby/lobby_manager.h"
 #include "game/screens/lobby/lobby_offer_item.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/ui_root.h"
@@ -56,6 +57,21 @@ void PlayWindow::BeforeOpen() {
         const Ref<CanvasAspectUpdater>& aspect = UIRoot::CanvasAspectUpdater();
         _bottomPlate->SetActive(!(aspect && aspect->CanvasScaled()));
     }
+    if (const Ref<LobbyManager> lobby = AppController::Lobby())
+        lobby->AnimationUiShowStart.Add(this, &PlayWindow::OnInterfaceFadeIn);
+}
+
+void PlayWindow::AfterClose() {
+    if (const Ref<LobbyManager> lobby = AppController::Lobby())
+        lobby->AnimationUiShowStart.RemoveAll(this);
+    SingleSceneScreenView<IPlayWindowView>::AfterClose();
+}
+
+// After the carrier's intro the whole interface fades in, this screen with it. Its own opening fade would only run
+// unseen beneath that one and hold the input meanwhile, so a screen still opening opens at once.
+void PlayWindow::OnInterfaceFadeIn() {
+    if (const Ptr<corvane::WindowData> data = WindowData(); data && State() == WindowState::Opening)
+        data->LastParameters.Instant = true;
 }
 
 void PlayWindow::OnPVEClicked() {

@@ -51,9 +51,11 @@ public:
 
 protected:
     void BeforeOpen() override;
+    void AfterClose() override;
 
 private:
     void OnPVEClicked();
+    void OnInterfaceFadeIn();
     void OpenTechWorksWindowAction() { OpenTechWorksEvent(); }
     void OpenMail() { OpenMailEvent(); }
     void OpenProfile() { OpenProfileEvent(); }

@@ -40,7 +40,6 @@
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "game/ui/widgets/progress/progress_bar.h"
 #include "game/ui/windows/load_window.h"
-#include "game/ui/windows/warning_window.h"
 
 #include <algorithm>
 
@@ -469,24 +468,10 @@ void DailyQuestRewardItem::SetData(const Ptr<IQuestData>&) {
     throw ArgumentError("A daily reward entry shows no quest");
 }
 
-// Without a daily reward window in the game, the row claims a waiting reward itself through the daily bonus and flies
-// it to its counters; with none waiting it says that the window is not open yet.
+// The row claims nothing itself: the daily reward window does, over the quests list, which stays on the stack.
 void DailyQuestRewardItem::OnButtonClick() {
-    const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance();
-    if (prefabs && prefabs->DailyWindowPresenter &&
-        PresenterConfigExtensions::Open(prefabs->DailyWindowPresenter, true))
-        return;
-    const Ref<IDailyBonusManager> bonus = AppController::DailyBonus();
-    if (!bonus || !bonus->HasReward())
-        return WarningWindow::ShowKey(LockedKey, true);
-    if (std::exchange(_claiming, true))
-        return;
-    bonus->RequestReward({this, [this](bool ok, const RewardResultBase::List& rewards) {
-                              _claiming = false;
-                              if (ok)
-                                  FlyReward(rewards,
-                                            _rewardButton ? _rewardButton->Node().Position() : Node().Position());
-                          }});
+    if (const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance())
+        PresenterConfigExtensions::Open(prefabs->DailyWindowPresenter, true);
 }
 
 void DailyQuestRewardItem::OnEnable() {

@@ -153,8 +153,6 @@ public:
 // it to the bottom of the list, a new one back to the top.
 class DailyQuestRewardItem final : public BaseQuestItem {
 public:
-    static constexpr std::string_view LockedKey = "lobby_menu_locked";
-
     void ResetData() override;
     void SetData(const Ptr<IQuestData>& data) override;
     void OnButtonClick() override;
@@ -182,7 +180,6 @@ private:
     void Unlock();
 
     bool _locked = false;
-    bool _claiming = false;
 };
 
 // A battle pass offer: it opens the offer's screen and slides out once the offer is no longer shown.

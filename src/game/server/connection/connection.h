@@ -68,6 +68,8 @@ public:
     void ClearSkippableRequests();
 
     bool Connected() const { return _connected; }
+    // The id of the session that the last login used.
+    const std::string& SessionId() const { return _sid; }
     const Ptr<IRequest>& CurrentRequest() const { return _currentRequest; }
     SocialNetwork LoginType() const { return _setup.Login.Type; }
     const std::string& LoginId() const { return _setup.Login.Id; }

@@ -22,6 +22,7 @@ public:
 
     const Ptr<ServerData>& Data() const override { return _data; }
     PlayerId Uid() const override { return _uid; }
+    std::string SessionId() const override { return _connection ? _connection->SessionId() : std::string(); }
     SocialNetwork EntryType() const override { return _connection ? _connection->LoginType() : SocialNetwork::Unknown; }
     std::string UserId() const override { return _connection ? _connection->LoginId() : ""; }
     std::optional<DateTime> NeedReconnectTime() const override { return _needReconnectTime; }

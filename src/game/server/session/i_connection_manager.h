@@ -22,6 +22,8 @@ public:
     // The model of the last login.
     virtual const Ptr<ServerData>& Data() const = 0;
     virtual PlayerId Uid() const = 0;
+    // The current session's id; empty before the first login. It stays in memory: it is never logged or stored.
+    virtual std::string SessionId() const = 0;
     // How this connection signed in.
     virtual SocialNetwork EntryType() const = 0;
     virtual std::string UserId() const = 0;

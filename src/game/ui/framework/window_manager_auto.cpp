@@ -52,7 +52,8 @@ void WindowManager::CheckAutoWindow() {
     if (_screenChangeUnderway || _checkingAutoWindow)
         return;
     const CheckScope checking(_checkingAutoWindow);
-    if (!OpenedWindows().empty() || !IsLobby() || RuntimeFlags::LobbyAnimationPlaying)
+    if (!OpenedWindows().empty() || !IsLobby() || RuntimeFlags::LobbyAnimationPlaying ||
+        RuntimeFlags::LobbyInterfaceFading)
         return;
     if (const Ref<ITutorialManager> tutorial = AppController::Tutorial();
         tutorial &&

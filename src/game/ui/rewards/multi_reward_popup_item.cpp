@@ -354,7 +354,10 @@ void MultiRewardPopupItem::NextStep() {
 
 void MultiRewardPopupItem::FlyCurrency() {
     const Ref<FlyIconManager> flights = AppController::FlyIcon();
-    const Ref<TweenSequence> all = Tweens::Sequence(this);
+    // Only an entry that waits for its flights holds them: otherwise they belong to the manager and land after the
+    // entry has gone, or its release would kill them and the counter would jump instead of climbing.
+    const bool wait = _data && _data->WaitFlyFinish;
+    const Ref<TweenSequence> all = wait ? Tweens::Sequence(this) : nullptr;
     for (const Ref<UniSlot>& slot : _rewardSlots) {
         const Ptr<RewardResultCurrency> currency = CurrencyOf(slot);
         if (!currency)
@@ -363,13 +366,13 @@ void MultiRewardPopupItem::FlyCurrency() {
         const Ref<TweenSequence> flight =
             flights ? flights->FlyCurrency(config, currency->Value, slot->Node().Position(), false, {}, nullptr)
                     : nullptr;
-        if (flight)
+        if (flight && all)
             all->Join(flight);
         else if (!flights)
             UICurrencyItem::ChangeCurrency(config, true);
     }
     _needFlyCurrency = false;
-    if (_data && _data->WaitFlyFinish) {
+    if (wait) {
         _flyTween = all;
         all->OnComplete({this, [this] { ActionClose(); }});
         return;

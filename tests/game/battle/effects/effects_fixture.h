@@ -48,6 +48,7 @@ protected:
             AtDestroy(*this);
     }
     void DoFixedUpdate(float) override { ++Steps; }
+    bool HasStepWork() const override { return true; }
 };
 
 inline Ptr<IEffect> ProbeEffectConfig::MakeEffect() const {

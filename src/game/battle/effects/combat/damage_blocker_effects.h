@@ -102,6 +102,7 @@ protected:
     void OnStart() override;
     void OnDestroy() override;
     void DoFixedUpdate(float deltaTime) override;
+    bool HasStepWork() const override { return true; }
 
 private:
     void Unbind(const Ref<corvane::DamageBlocker>& blocker);

@@ -36,18 +36,22 @@ bool SoundEffect::CanPlay() const {
     return !ship || ship->PlayerType != PlayerType::Remote;
 }
 
-void SoundEffect::Play(const std::optional<SoundEventWrapper>& sound) const {
-    if (!sound || !sound->Container || !Target)
+void SoundEffect::Play(const SoundEvent& sound) const {
+    if (!sound.Container || !Target)
         return;
     if (const Ref<ISoundManager> sounds = AppController::Sound())
-        sounds->Execute(sound->ToSoundEvent(), SoundScope(Target));
+        sounds->Execute(sound, SoundScope(Target));
 }
 
 void SoundEffect::OnStart() {
     _canPlay = CanPlay();
     if (!_canPlay)
         return;
-    Play(KindConfig().Sound);
+    const SoundEffectConfig& config = KindConfig();
+    if (config.Sound && config.Sound->Container)
+        Play(config.Sound->ToSoundEvent());
+    _destroySound =
+        config.DestroySound && config.DestroySound->Container ? config.DestroySound->ToSoundEvent() : SoundEvent();
     const Ref<ISoundManager> sounds = AppController::Sound();
     const Ref<SoundBackgroundManager> background = sounds ? sounds->Background() : nullptr;
     const Ptr<SoundEventsChain> music = KindConfig().BackgroundMusic ? KindConfig().BackgroundMusic.Config() : nullptr;
@@ -57,7 +61,7 @@ void SoundEffect::OnStart() {
 void SoundEffect::OnDestroy() {
     if (!std::exchange(_canPlay, false))
         return;
-    Play(KindConfig().DestroySound);
+    Play(std::exchange(_destroySound, SoundEvent()));
     if (!std::exchange(_backgroundMusic, false) || !KindConfig().RemoveBackgroundMusicOnDestroy)
         return;
     if (const Ref<ISoundManager> sounds = AppController::Sound())

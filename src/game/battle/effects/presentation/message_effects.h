@@ -37,10 +37,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Play(const std::optional<SoundEventWrapper>& sound) const;
+    void Play(const SoundEvent& sound) const;
 
     bool _canPlay = false;
     bool _backgroundMusic = false;
+    // Resolved at the start: the effect may end as the client quits, when no asset can be loaded any more.
+    SoundEvent _destroySound;
 };
 
 // Shows a message bubble in the battle, once.

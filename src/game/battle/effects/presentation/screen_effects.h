@@ -152,6 +152,7 @@ protected:
     void OnStart() override;
     void OnDestroy() override;
     void DoFixedUpdate(float deltaTime) override;
+    bool HasStepWork() const override { return true; }
 
 private:
     Ref<Wiggle> _wiggle;

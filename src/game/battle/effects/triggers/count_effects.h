@@ -51,6 +51,7 @@ protected:
     void OnStart() override;
     void OnDestroy() override;
     void DoFixedUpdate(float deltaTime) override;
+    bool HasStepWork() const override { return true; }
 
 private:
     Ref<BonusHolder> _bonusHolder;
@@ -122,6 +123,7 @@ protected:
     void OnStart() override;
     void OnDestroy() override;
     void DoFixedUpdate(float deltaTime) override;
+    bool HasStepWork() const override { return true; }
 
 private:
     Ref<Ship> _ship;

@@ -31,6 +31,7 @@ public:
 
 protected:
     void DoFixedUpdate(float deltaTime) override;
+    bool HasStepWork() const override { return true; }
 
 private:
     float _triggerTimer = 0;
@@ -70,6 +71,7 @@ protected:
     void OnStart() override;
     void OnDestroy() override;
     void DoFixedUpdate(float deltaTime) override;
+    bool HasStepWork() const override { return true; }
 
 private:
     Ref<Ship> _ship;

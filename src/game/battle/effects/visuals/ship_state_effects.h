@@ -60,6 +60,9 @@ public:
 protected:
     void OnStart() override;
     void OnDestroy() override;
+    // The move runs on the frame's updates, paused or not, until it arrives.
+    bool HasStepWork() const override { return _moving; }
+    bool HasStepWorkWhilePaused() const override { return _moving; }
 
 private:
     bool _moving = true;

@@ -1,0 +1,131 @@
+#include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/effects/aura_holder.h"
+#include "game/battle/effects/effect_holder.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/ship_spawn_data.h"
+#include "game/battle/ships/slot_point.h"
+#include "game/content/assets/engine_object_link.h"
+#include "game/content/configs/asset_resolver.h"
+#include "game/content/configs/resource_system.h"
+#include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/objects_manager.h"
+#include "game/economy/items/item_config.h"
+#include "game/foundation/pools/i_pool_manager.h"
+#include "game/foundation/pools/spawn_pool.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/server/requests/cheat_request_factory.h"
+#include "game/server/session/i_connection_manager.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+#include "support/client/pilot.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// The first story mission, in the ship of that item, flown by the test pilot.
+class PowersFlight : public Object {
+public:
+    explicit PowersFlight(std::string_view ship) {
+        client.ServerSetup.AllowsCheats = true;
+        client.Boot();
+        for (const char* missing : {"sending a body's hit points to the co-op partner",
+                                    "telling the co-op partner that a body is about to be destroyed",
+                                    "destroying a networked object through the co-op objects registry"})
+            client.AllowLog(missing);
+        client.AllowLog("the ship-unlock popup");
+        gameplay = AppController::Gameplay();
+        if (ship != "ships/Kestrel") {
+            bool answered = false;
+            AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddItem(
+                1, ResourceId(ConfigUtils::IdOf(ship)), {this, [&] { answered = true; }}));
+            client.WaitUntil([&] { return answered; });
+            client.Run(2);
+            AppController::Ship()->SetPlayerShip(
+                AppController::Ship()->ShipData(*ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf(ship))));
+            client.Run(2);
+        }
+        std::optional<bool> started;
+        AppController::Mode()->StartMission(
+            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
+             .Point = 1,
+             .Complexity = MissionComplexity::Easy},
+            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    }
+
+    Ref<Ship> Player() const { return gameplay->Data()->PlayerShip; }
+
+    ClientDriver client;
+    Ref<GameplayManager> gameplay;
+};
+
+// The Vanta's pulse, a moment after it bursts out of the hull.
+TEST(Shots, BattleAbility) {
+    PowersFlight flight("ships/Vanta");
+    Pilot pilot(flight.client);
+    const Ref<Ship> ship = flight.Player();
+    ASSERT_TRUE(pilot.FlyUntil(
+        [&] {
+            const Ref<AuraCollider> ring = ship->EffectHolder()->Auras()->GetAuraCollider(AuraType::Killer);
+            return ring && ring->Enabled();
+        },
+        10));
+    pilot.Fly(0.3f);
+    pilot.Lift();
+    Shot("battle-ability-pulse");
+    flight.gameplay->AbortGame();
+}
+
+// The Warden in its fury, below half its hit points, over the first mission's belt.
+TEST(Shots, BattleBossPhase) {
+    PowersFlight flight("ships/Kestrel");
+    const Ref<Ship> player = flight.Player();
+    player->PauseWeapons(true, SlotPointMask::BaseWeapon, false);
+    flight.client.Run(1);
+    Ref<Ship> boss;
+    ShipSpawnData spawn;
+    spawn.Layer = BodyLayer::NormalEnemy;
+    spawn.StageLayer = StageLayer::Player;
+    spawn.SpeedMultiplier = 1;
+    SpawnData request;
+    request.Pool = Ref<corvane::Pool>(AppController::Pool()->EnemyShipsPool().Get());
+    request.Prefab = SceneObjectLinkSafe(
+        AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/stages/dreadnought.template")));
+    request.Position = player->Node().Position() + Vector3{0, 6, 0};
+    request.Rotation = Quaternion::Identity;
+    request.CustomData = spawn.ToArray();
+    request.PreSpawnCallback = {&flight, [&](Ref<SceneObject> object) {
+                                    boss = object->GetComponent<Ship>();
+                                    spawn.Rank = boss->Config()->MinRank();
+                                    boss->SetData(Make<ShipData>(boss->Config(), false), spawn, nullptr, nullptr);
+                                    boss->UseItems();
+                                }};
+    AppController::Network()->Objects().Spawn(std::move(request), true);
+    ASSERT_TRUE(boss);
+    const Vector3 post = boss->Node().Position();
+    const Ref<Body> hull = boss->Body();
+    hull->ApplyDamage({DamageType::Base, hull->HitpointsMax() * 0.55f}, {}, true, DamageReason::Damage, nullptr);
+    for (int frame = 0; frame < 50; ++frame) {
+        boss->Node().SetPosition(post);
+        player->Body()->Heal(player->Body()->HitpointsMax(), DamageReason::Damage);
+        flight.client.Run(1 / 60.0f);
+    }
+    Shot("battle-boss-fury");
+    flight.gameplay->AbortGame();
+}
+
+} // namespace
+} // namespace corvane

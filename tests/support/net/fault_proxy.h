@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+namespace corvane {
+
+// What happens to traffic in one direction. Loss and reordering apply to datagrams; a stream loses nothing and keeps
+// its order, so over TCP only the delay counts.
+struct FaultSettings {
+    std::chrono::milliseconds Delay{0};
+    // The delay varies by up to this much either way, never below 0.
+    std::chrono::milliseconds Jitter{0};
+    double LossPercent = 0;
+    // A datagram chosen to be reordered is held until the next one of its direction has left.
+    double ReorderPercent = 0;
+};
+
+// A bad link on the loopback address, between a client and one port of a server, for tests. It listens on a port of
+// its own and passes what arrives, in both directions, through the faults of its settings. Every choice comes from
+// the seed: given the same datagrams in the same order, the same ones are lost, delayed and reordered.
+//
+//     FaultProxy link(FaultProxy::Transport::Udp, server.RelayPort(), 42);
+//     link.Set({.Delay = 150ms, .LossPercent = 5});
+//     ... connect the client to link.Port() ...
+//     link.CutFor(15s);
+class FaultProxy {
+public:
+    enum class Transport { Udp, Tcp };
+    enum class Direction { ToServer, ToClient };
+
+    struct Counts {
+        int Passed = 0;
+        int Lost = 0; // By loss or by a cut.
+        int Reordered = 0;
+    };
+
+    // Throws if it cannot listen.
+    FaultProxy(Transport transport, uint16_t serverPort, uint64_t seed);
+    ~FaultProxy();
+    FaultProxy(const FaultProxy&) = delete;
+    FaultProxy& operator=(const FaultProxy&) = delete;
+
+    uint16_t Port() const;
+
+    void Set(FaultSettings both);
+    void Set(Direction direction, FaultSettings settings);
+    // Nothing passes for that long: datagrams are lost, a stream waits. Then the settings hold again.
+    void CutFor(std::chrono::milliseconds span);
+    // Nothing passes any more: datagrams are lost, streams are closed and new ones are closed at once.
+    void Cut();
+
+    Counts CountsOf(Direction direction) const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+};
+
+} // namespace corvane
