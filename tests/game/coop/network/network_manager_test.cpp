@@ -410,6 +410,21 @@ TEST_F(CoopNetwork, UnknownCodesAreIgnoredAndANonFiniteNumberIsDropped) {
     EXPECT_TRUE(host->IsConnected());
 }
 
+TEST_F(CoopNetwork, ThePartnersCachedMessagesCannotGrowTheCacheWithoutBound) {
+    BothPlay();
+    for (int32_t id = 1; id <= 5000; ++id)
+        ToHost(RemoveBonusMessage(7, id));
+    std::vector<int32_t> kept;
+    host->ProcessMessagesFromCache({this, [&](const MessageBase& message) {
+                                        kept.push_back(static_cast<const RemoveBonusMessage&>(message).Id);
+                                        return false;
+                                    }});
+    ASSERT_EQ(kept.size(), 4096u);
+    EXPECT_EQ(kept.front(), 5000 - 4096 + 1) << "the oldest made room";
+    EXPECT_EQ(kept.back(), 5000);
+    EXPECT_TRUE(host->IsConnected());
+}
+
 TEST_F(CoopNetwork, ContentThatDoesNotDecodeEndsOnlyTheCoopLink) {
     watch.Expect("PeerMessageError");
     watch.Allow("ids to keep");
