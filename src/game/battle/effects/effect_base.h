@@ -128,6 +128,13 @@ protected:
     // Whether that work goes on while the effect is paused; the base's own step does nothing then.
     virtual bool HasStepWorkWhilePaused() const { return false; }
 
+    // Takes the effect off every loop hook for good: its progress stops, the base no longer steps it, and neither a
+    // pause and resume nor any later listing brings it back.
+    void LeaveLoop() {
+        _leftLoop = true;
+        LoopManager::Unregister(this);
+    }
+
     // Puts the effect into the loop or takes it out, as what it needs now says.
     void RefreshStepListing() {
         if (NeedsSteps())
@@ -137,7 +144,7 @@ protected:
     }
 
     bool NeedsSteps() const {
-        if (!_started)
+        if (!_started || _leftLoop)
             return false;
         if (_paused)
             return HasStepWorkWhilePaused();
@@ -165,6 +172,7 @@ private:
     bool _autoRemove = false;
     bool _paused = false;
     bool _started = false;
+    bool _leftLoop = false;
 };
 
 // An effect made for a config, seen as the IEffect of its limited view (a trigger has a second one).

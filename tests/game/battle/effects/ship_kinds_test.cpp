@@ -50,6 +50,23 @@ TEST_F(ShipKindsTest, AMoveGlidesToItsScreenPointFromTheNextFrameOn) {
     EXPECT_EQ(ship->Body()->Position(), Vector3(20, 20, 0)) << "removed in the frame of its start";
 }
 
+// Once arrived, a move is off the loop for good: a pause and resume of its bonus does not bring back its automatic
+// removal, and it stays held until its bonus or holder lets it go.
+TEST_F(ShipKindsTest, AnArrivedMoveStaysOffTheLoopThroughAPause) {
+    const Ref<Ship> ship = Crewed({}, "mover", {20, 20});
+    const Ptr<MoveToPositionEffectConfig> config = Record<MoveToPositionEffectConfig>();
+    config->Position = {0.5f, 0.5f};
+    config->MoveTime = 1;
+    const Ptr<IEffect> move = Effects(ship)->Add(config, SlotKind::None, true);
+    Run(2);
+    ASSERT_FALSE(move->AsPersistent()->Active()) << "arrived";
+    ASSERT_TRUE(Effects(ship)->HasEffect(*config));
+    Effects(ship)->Pause({move});
+    Effects(ship)->Resume({move});
+    Run(1);
+    EXPECT_TRUE(Effects(ship)->HasEffect(*config));
+}
+
 TEST_F(ShipKindsTest, SteeringReturnsWhenTheLastInputBlockEnds) {
     const Ref<Ship> ship = Crewed({}, "player", {50, 50}, BodyLayer::LocalPlayer,
                                   [](SceneObject& node) { node.AddComponent<PlayerController>(); });

@@ -75,7 +75,7 @@ void MoveToPositionEffect::OnUpdate(float deltaTime) {
     if (t >= 1) {
         _moving = false;
         // Off every loop hook, the base's fixed step too: the effect stays held but no longer advances.
-        LoopManager::Unregister(this);
+        LeaveLoop();
         t = 1;
     }
     body->Node().SetPosition(_startPosition + (_targetPosition - _startPosition) * t);
