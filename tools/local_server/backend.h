@@ -38,6 +38,13 @@ struct CoopInvitation {
     bool AssistantReady = false;
 };
 
+// One side of a co-op battle that has started: whom the player flies with, and in which mode.
+struct CoopBattle {
+    uint64_t Flight = 0;
+    uint32_t Mode = 0;
+    int32_t Partner = 0;
+};
+
 // What the routes and the handlers of one local server share. Only the server's thread touches it.
 struct Backend {
     explicit Backend(ServerOptions options) : Options(std::move(options)), Store(Options.DataDir) {}
@@ -50,6 +57,8 @@ struct Backend {
     std::string Url; // Of the HTTP service, with no slash at the end.
     uint16_t GamePort = 0;
     std::map<uint64_t, CoopInvitation> Coops;
+    // The co-op battles started, by each of their two players.
+    std::map<int32_t, CoopBattle> CoopBattles;
     // The players who are signed in, by uid.
     std::function<std::vector<int32_t>()> Online;
     // Reads or changes an account and delivers its events, as a request would; for the routes that act on a player.
