@@ -7,8 +7,10 @@
 #include "game/screens/briefing/briefing_plane_popup.h"
 #include "game/screens/briefing/briefing_window.h"
 #include "game/server/data/model/progress_records.h"
+#include "game/ui/coop/radar_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/popup.h"
+#include "game/ui/widgets/buttons/button_controller.h"
 #include "local_server/game/mode_progress.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
@@ -43,18 +45,13 @@ TEST(Shots, Briefing) {
     ClientDriver client;
     client.ServerSetup.ShapeNewAccount = Cleared;
     client.AllowLog("the lobby camera");
+    client.AllowLog("the invitation window of a co-op game");
     client.Boot();
 
     Point(3)->OpenBriefing(MissionComplexity::None, true);
     client.WaitUntil([] { return static_cast<bool>(Shown()); });
     client.Run(1);
     Shot("briefing");
-
-    // Until the game has the radar that finds a wingman, the choice says so and the flight stays solo.
-    client.Tap("With a wingman");
-    client.Run(0.5f);
-    ASSERT_FALSE(Shown()->IsCoop());
-    Shot("briefing-wingman");
 
     const auto inner = Make<BriefingPlanePopup::Data>();
     inner->PointData = Point(3);
@@ -64,6 +61,18 @@ TEST(Shots, Briefing) {
                                         Make<Popup::Data>(BriefingPlanePopup::Prefab().Id(), inner), false, false);
     client.Run(1);
     Shot("briefing-ship-popup");
+    client.Back();
+    client.Run(1);
+
+    // With a wingman, play starts the flight and the radar waits for the partner over the briefing.
+    client.Tap("With a wingman");
+    client.Run(0.5f);
+    ASSERT_TRUE(Shown()->IsCoop());
+    Shot("briefing-wingman");
+    client.Tap(Ref<SceneObject>(&Shown()->PlayButton->Node()));
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().As<RadarWindow>() != nullptr; });
+    client.Run(1.5f);
+    Shot("coop-radar");
 }
 
 } // namespace

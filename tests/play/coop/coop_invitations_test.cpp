@@ -9,8 +9,11 @@
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
+#include "game/screens/briefing/briefing_seams.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/ui/coop/radar_window.h"
+#include "game/ui/framework/i_window_manager.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
@@ -425,6 +428,105 @@ TEST_F(CoopInvitations, ALockAndADeclineHoldBackOtherPlayersInvitations) {
     });
     client.Run(2);
     EXPECT_TRUE(rejects.empty());
+}
+
+// Each revival step reaches the partner as it was sent; the dead player's acceptance brings that player back.
+TEST_F(CoopInvitations, TheServerPassesEachRevivalStepToThePartnerAndRevivesTheOneWhoAccepts) {
+    std::vector<ResurrectState> heard;
+    Object listener;
+    const Token token = AppController::Server()->AddEventListener<RemoteResurrectEventResponse>(
+        {&listener, [&](const RemoteResurrectEventResponse& event) { heard.push_back(event.State); }});
+    const auto partnerHears = [&] {
+        const Json step = PartnerAwaits("RemoteResurrect");
+        Partner().Events.clear();
+        return step.is_null() ? -1 : step.at("data").to_number<int32_t>();
+    };
+
+    // Outside a battle together nobody is told, and the answer is still ok.
+    EXPECT_EQ(Partner().Ask("RemoteResurrectRequest", {{"state", 1}}).at("status"), "ok");
+
+    const uint64_t flight = StartTogether();
+    ASSERT_FALSE(PartnerAwaits("CoopInvite").is_null());
+    Partner().Ask("CoopAcceptRequest", {{"coop", flight}});
+    client.WaitUntil([&] { return events.size() == 3; });
+    Partner().Ask("CoopReadyRequest", {{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}});
+    ASSERT_FALSE(PartnerAwaits("StartMission").is_null());
+    client.WaitUntil([] { return AppController::Gameplay()->Options().has_value(); });
+    client.Run(0.5f);
+    EXPECT_TRUE(heard.empty()) << "the request sent before the battle went nowhere";
+
+    // The partner is dead and asks; the client gives; the partner accepts and is revived.
+    EXPECT_EQ(Partner().Ask("RemoteResurrectRequest", {{"state", 1}}).at("status"), "ok");
+    client.WaitUntil([&] { return !heard.empty(); });
+    AppController::Server()->RemoteResurrect(ResurrectState::Answered);
+    client.Run(0.5f);
+    EXPECT_EQ(partnerHears(), static_cast<int32_t>(ResurrectState::Answered));
+    Partner().Ask("RemoteResurrectRequest", {{"state", 4}});
+    client.WaitUntil([&] { return heard.size() == 2; });
+    EXPECT_EQ(partnerHears(), static_cast<int32_t>(ResurrectState::Resurrect)) << "the dead player's own revival";
+    EXPECT_THAT(heard, testing::ElementsAre(ResurrectState::Requested, ResurrectState::Accepted))
+        << "the living partner is told of the acceptance, never revived";
+}
+
+// The radar over a co-op start: the real client starts, the partner speaks the wire by hand.
+Ref<RadarWindow> Radar() {
+    return AppController::Window()->CurrentScreen().As<RadarWindow>();
+}
+
+// A radar asked for a flight that is not the current one closes itself, and only once it is Open, on the next frame:
+// a window that is still opening ignores a request to close.
+TEST_F(CoopInvitations, ARadarForAFlightThatIsGoneClosesOnTheFrameAfterItOpened) {
+    std::vector<WindowState> states;
+    BriefingSeams::OpenRadar(CoopPathIdentifier(42, Me()));
+    client.WaitUntil([&] { return Radar() != nullptr; });
+    const Ref<RadarWindow> radar = Radar();
+    client.WaitUntil([&] { return !radar || radar->State() != WindowState::Opening; });
+    ASSERT_TRUE(radar);
+    EXPECT_EQ(radar->State(), WindowState::Open) << "it reached Open before it closed";
+    client.Run(1);
+    EXPECT_TRUE(!radar || radar->State() == WindowState::Closed || !radar->Node().IsActiveInHierarchy());
+    EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "nothing to reject for a flight that is gone";
+}
+
+// The radar counts down, ignores another flight's rejection, shows the partner who joins, and closes when the
+// partner declines after all.
+TEST_F(CoopInvitations, TheRadarCountsDownShowsThePartnerWhoJoinsAndClosesOnTheirDecline) {
+    Partner();
+    const uint64_t flight = StartTogether();
+    BriefingSeams::OpenRadar(CoopPathIdentifier(flight, Me()));
+    client.WaitUntil([&] { return Radar() != nullptr && Radar()->State() == WindowState::Open; });
+    const Ref<RadarWindow> radar = Radar();
+    EXPECT_FALSE(radar->ShowsPartner());
+    EXPECT_TRUE(client.Sees("Waiting for a wingman: 58 s")) << "one second went by as the flight started";
+
+    client.Server().Change(Me().Id, [&](Turn& turn) {
+        CoopRejectedEventResponse other;
+        other.Data = {.Cause = CoopRejectType::Reject, .Id = flight + 1};
+        turn.Me().Push(other);
+    });
+    client.Run(0.5f);
+    EXPECT_EQ(Radar(), radar) << "another flight's rejection is not this one's";
+
+    ASSERT_FALSE(PartnerAwaits("CoopInvite").is_null());
+    Partner().Ask("CoopAcceptRequest", {{"coop", flight}});
+    client.WaitUntil([&] { return radar->ShowsPartner(); });
+    EXPECT_FALSE(radar->Node().Find("Safe/Middle/Searching")->IsActive());
+
+    Partner().Ask("CoopRejectRequest", {{"coop", flight}, {"cause", 7}});
+    client.WaitUntil([&] { return Radar() != radar; });
+    EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "the partner ended it; the radar only follows";
+}
+
+// With nobody joining, the radar closes as the invitation runs out.
+TEST_F(CoopInvitations, TheRadarClosesWhenTheInvitationRunsOut) {
+    const uint64_t flight = StartTogether();
+    BriefingSeams::OpenRadar(CoopPathIdentifier(flight, Me()));
+    client.WaitUntil([&] { return Radar() != nullptr && Radar()->State() == WindowState::Open; });
+    const Ref<RadarWindow> radar = Radar();
+    client.Run(57.5f);
+    EXPECT_EQ(Radar(), radar) << "under a second left is still a second on the server's clock";
+    EXPECT_TRUE(client.Sees("Waiting for a wingman: 1 s"));
+    client.WaitUntil([&] { return Radar() != radar; });
 }
 
 } // namespace
