@@ -3,15 +3,18 @@
 #include "game/battle/ships/ship_config.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
 #include "game/screens/briefing/briefing_plane_popup.h"
 #include "game/screens/briefing/briefing_window.h"
 #include "game/server/data/model/progress_records.h"
+#include "game/ui/coop/pvp_radar_window.h"
 #include "game/ui/coop/radar_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/popup.h"
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "local_server/game/mode_progress.h"
+#include "local_server/local_server.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 
@@ -73,6 +76,19 @@ TEST(Shots, Briefing) {
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().As<RadarWindow>() != nullptr; });
     client.Run(1.5f);
     Shot("coop-radar");
+}
+
+// The raid radar while the server has not answered yet.
+TEST(Shots, RaidRadar) {
+    ClientDriver client;
+    client.AllowLog("the lobby camera");
+    client.Boot();
+    client.Server().Plan("FindCarrierRequest", Fault::Hold);
+    const ConfigId<ModeConfig> raid(MechanicConfig::Instance()->CarrierModeConfig.Id());
+    AppController::Window()->OpenScreen(PVPRadarWindow::Prefab().Id(),
+                                        Make<PVPRadarWindow::Data>(raid, 1, MissionComplexity::Easy), false, true);
+    client.Run(2.5f);
+    Shot("raid-radar");
 }
 
 } // namespace

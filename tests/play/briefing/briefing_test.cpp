@@ -338,7 +338,7 @@ TEST_F(Briefing, ATeamUpTierForcesCoopAndStartsTheTeamUpPoint) {
     EXPECT_EQ(radar->CoopPath().Id, AppController::Coop()->Data()->Id);
     EXPECT_FALSE(radar->ShowsPartner());
     client.Run(2);
-    EXPECT_TRUE(client.Sees("Waiting for a wingman: 57 s")) << "a minute's invitation, two seconds on";
+    EXPECT_TRUE(client.Sees("Time left: 57 s")) << "a minute's invitation, two seconds on";
     client.Back();
     client.WaitUntil([] { return static_cast<bool>(Shown()); });
     EXPECT_FALSE(AppController::Coop()->Data()) << "the flight was called off";

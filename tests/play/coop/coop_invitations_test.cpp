@@ -497,7 +497,7 @@ TEST_F(CoopInvitations, TheRadarCountsDownShowsThePartnerWhoJoinsAndClosesOnThei
     client.WaitUntil([&] { return Radar() != nullptr && Radar()->State() == WindowState::Open; });
     const Ref<RadarWindow> radar = Radar();
     EXPECT_FALSE(radar->ShowsPartner());
-    EXPECT_TRUE(client.Sees("Waiting for a wingman: 58 s")) << "one second went by as the flight started";
+    EXPECT_TRUE(client.Sees("Time left: 58 s")) << "one second went by as the flight started";
 
     client.Server().Change(Me().Id, [&](Turn& turn) {
         CoopRejectedEventResponse other;
@@ -525,7 +525,7 @@ TEST_F(CoopInvitations, TheRadarClosesWhenTheInvitationRunsOut) {
     const Ref<RadarWindow> radar = Radar();
     client.Run(57.5f);
     EXPECT_EQ(Radar(), radar) << "under a second left is still a second on the server's clock";
-    EXPECT_TRUE(client.Sees("Waiting for a wingman: 1 s"));
+    EXPECT_TRUE(client.Sees("Time left: 1 s"));
     client.WaitUntil([&] { return Radar() != radar; });
 }
 
