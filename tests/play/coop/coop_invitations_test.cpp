@@ -529,5 +529,22 @@ TEST_F(CoopInvitations, TheRadarClosesWhenTheInvitationRunsOut) {
     client.WaitUntil([&] { return Radar() != radar; });
 }
 
+// An invitation that nobody answers ends on the server as its time runs out: both players hear a rejection of its
+// time, and the partner's late acceptance finds nothing.
+TEST_F(CoopInvitations, AnInvitationThatRunsOutEndsForBothWithATimeout) {
+    Partner();
+    const uint64_t flight = StartTogether();
+    ASSERT_FALSE(PartnerAwaits("CoopInvite").is_null());
+    Partner().Events.clear();
+    client.Run(61);
+    const Json timedOut = PartnerAwaits("CoopRejected");
+    ASSERT_FALSE(timedOut.is_null());
+    EXPECT_EQ(timedOut.at_pointer("/data/data/cause"), static_cast<int32_t>(CoopRejectType::Timeout));
+    EXPECT_EQ(timedOut.at_pointer("/data/data/id").to_number<uint64_t>(), flight);
+    client.WaitUntil([&] { return !rejects.empty(); });
+    EXPECT_THAT(rejects, testing::Contains(testing::Pair(flight, CoopRejectType::Timeout)));
+    EXPECT_EQ(Partner().Ask("CoopAcceptRequest", {{"coop", flight}}).at_pointer("/response/response/status"), false);
+}
+
 } // namespace
 } // namespace corvane
