@@ -168,9 +168,11 @@ TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {
     const PlayerId partnerId(Partner().Uid());
     const uint64_t flight = StartTogether();
     ASSERT_NE(flight, 0u);
-    ASSERT_EQ(invites.size(), 1u) << "the starter hears of its own invitation";
-    EXPECT_EQ(invites[0]->Id, flight);
-    EXPECT_EQ(invites[0]->Starter, Me());
+    EXPECT_TRUE(invites.empty()) << "the starter hears of its own flight as a change, which the lobby does not offer";
+    EXPECT_THAT(events, testing::ElementsAre("change"));
+    ASSERT_TRUE(coop->Data());
+    EXPECT_EQ(coop->Data()->Id, flight);
+    EXPECT_EQ(coop->Data()->Starter, Me());
     EXPECT_TRUE(coop->HasInvite()) << "nobody has joined yet";
 
     std::optional<int> readiesAtConfirm;
@@ -182,8 +184,9 @@ TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {
     EXPECT_EQ(accepted.at_pointer("/response/response/status"), true);
 
     // The confirmation makes the starter ready at once, before the screens hear of it.
-    client.WaitUntil([&] { return events.size() == 3; });
-    EXPECT_THAT(events, testing::ElementsAre("confirm", "change", "change")) << "the last tells of its readiness";
+    client.WaitUntil([&] { return events.size() == 4; });
+    EXPECT_THAT(events, testing::ElementsAre("change", "confirm", "change", "change"))
+        << "the last tells of its readiness";
     EXPECT_EQ(readiesAtConfirm, 1);
     EXPECT_EQ(Sent("CoopReadyRequest"), 1);
     ASSERT_TRUE(coop->Data());
@@ -448,7 +451,7 @@ TEST_F(CoopInvitations, TheServerPassesEachRevivalStepToThePartnerAndRevivesTheO
     const uint64_t flight = StartTogether();
     ASSERT_FALSE(PartnerAwaits("CoopInvite").is_null());
     Partner().Ask("CoopAcceptRequest", {{"coop", flight}});
-    client.WaitUntil([&] { return events.size() == 3; });
+    client.WaitUntil([&] { return events.size() == 4; });
     Partner().Ask("CoopReadyRequest", {{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}});
     ASSERT_FALSE(PartnerAwaits("StartMission").is_null());
     client.WaitUntil([] { return AppController::Gameplay()->Options().has_value(); });

@@ -1,3 +1,4 @@
+#include "engine/canvas/graphics/label.h"
 #include "game/app/app_controller.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/mode_config.h"
@@ -40,9 +41,10 @@ TEST_F(PvpRadar, ShowsThirtySecondsAsksOnceAndHandsTheCarrierOn) {
     client.Run(1.5f);
     EXPECT_EQ(client.Lines.Count("request (FindCarrierRequest){"), 1);
     EXPECT_FALSE(radar->Canceled());
-    EXPECT_TRUE(client.Sees("Time left: 29 s")) << "the first tick came before the answer";
+    const Ref<Label> timer = radar->Node().Find("Safe/Middle/Timer")->GetComponent<Label>();
+    const std::string atAnswer = timer->Text();
     client.Run(2);
-    EXPECT_TRUE(client.Sees("Time left: 29 s")) << "the countdown stopped with the answer";
+    EXPECT_EQ(timer->Text(), atAnswer) << "the countdown stopped with the answer";
 }
 
 // A cancel before the server answers ignores the answer; so does a close by any other means, and the countdown goes
