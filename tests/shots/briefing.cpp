@@ -3,13 +3,18 @@
 #include "game/battle/ships/ship_config.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
 #include "game/screens/briefing/briefing_plane_popup.h"
 #include "game/screens/briefing/briefing_window.h"
 #include "game/server/data/model/progress_records.h"
+#include "game/ui/coop/pvp_radar_window.h"
+#include "game/ui/coop/radar_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/popup.h"
+#include "game/ui/widgets/buttons/button_controller.h"
 #include "local_server/game/mode_progress.h"
+#include "local_server/local_server.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 
@@ -43,18 +48,13 @@ TEST(Shots, Briefing) {
     ClientDriver client;
     client.ServerSetup.ShapeNewAccount = Cleared;
     client.AllowLog("the lobby camera");
+    client.AllowLog("the invitation window of a co-op game");
     client.Boot();
 
     Point(3)->OpenBriefing(MissionComplexity::None, true);
     client.WaitUntil([] { return static_cast<bool>(Shown()); });
     client.Run(1);
     Shot("briefing");
-
-    // Until the game has the radar that finds a wingman, the choice says so and the flight stays solo.
-    client.Tap("With a wingman");
-    client.Run(0.5f);
-    ASSERT_FALSE(Shown()->IsCoop());
-    Shot("briefing-wingman");
 
     const auto inner = Make<BriefingPlanePopup::Data>();
     inner->PointData = Point(3);
@@ -64,6 +64,31 @@ TEST(Shots, Briefing) {
                                         Make<Popup::Data>(BriefingPlanePopup::Prefab().Id(), inner), false, false);
     client.Run(1);
     Shot("briefing-ship-popup");
+    client.Back();
+    client.Run(1);
+
+    // With a wingman, play starts the flight and the radar waits for the partner over the briefing.
+    client.Tap("With a wingman");
+    client.Run(0.5f);
+    ASSERT_TRUE(Shown()->IsCoop());
+    Shot("briefing-wingman");
+    client.Tap(Ref<SceneObject>(&Shown()->PlayButton->Node()));
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().As<RadarWindow>() != nullptr; });
+    client.Run(1.5f);
+    Shot("coop-radar");
+}
+
+// The raid radar while the server has not answered yet.
+TEST(Shots, RaidRadar) {
+    ClientDriver client;
+    client.AllowLog("the lobby camera");
+    client.Boot();
+    client.Server().Plan("FindCarrierRequest", Fault::Hold);
+    const ConfigId<ModeConfig> raid(MechanicConfig::Instance()->CarrierModeConfig.Id());
+    AppController::Window()->OpenScreen(PVPRadarWindow::Prefab().Id(),
+                                        Make<PVPRadarWindow::Data>(raid, 1, MissionComplexity::Easy), false, true);
+    client.Run(2.5f);
+    Shot("raid-radar");
 }
 
 } // namespace

@@ -39,6 +39,13 @@ struct CoopInvitation {
     bool AssistantReady = false;
 };
 
+// One side of a co-op battle that has started: whom the player flies with, and in which mode.
+struct CoopBattle {
+    uint64_t Flight = 0;
+    uint32_t Mode = 0;
+    int32_t Partner = 0;
+};
+
 // What the routes and the handlers of one local server share. Only the server's thread touches it.
 struct Backend {
     explicit Backend(ServerOptions options) : Options(std::move(options)), Store(Options.DataDir) {}
@@ -57,6 +64,8 @@ struct Backend {
     // The session ids handed out since the server started, by uid, from which the relay checks a join. Only memory
     // holds them: the store keeps their hashes.
     std::map<int32_t, std::string> Sessions;
+    // The co-op battles started, by each of their two players.
+    std::map<int32_t, CoopBattle> CoopBattles;
     // The players who are signed in, by uid.
     std::function<std::vector<int32_t>()> Online;
     // Reads or changes an account and delivers its events, as a request would; for the routes that act on a player.

@@ -27,9 +27,11 @@
 #include "game/server/session/i_connection_manager.h"
 #include "game/social/i_info_manager.h"
 #include "game/social/user_info.h"
+#include "game/ui/coop/radar_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/popup.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "game/ui/widgets/progress/progress_bar.h"
 #include "game/ui/windows/currency_buy_popup.h"
@@ -165,10 +167,10 @@ TEST_F(Briefing, PlayingTheNextPointAtEasyTakesTheEnergyOnceAndStartsTheBattle) 
     EXPECT_FALSE(HasWindow<LoadWindow>()) << "the start event hid the wait window";
 }
 
-// Until the game has the co-op radar, a flight cannot look for a partner: the choice only warns, and play flies
-// alone.
+// A game without the co-op radar cannot look for a partner: the choice only warns, and play flies alone.
 TEST_F(Briefing, WithoutTheRadarTheWorldChoiceWarnsAndPlayFliesAlone) {
     Start();
+    UIPrefabConfig::Instance()->RadarWindow = {};
     Open(4);
     client.Tap("Safe/Body/Coop/Choice/World");
     client.Run(0.5f);
@@ -305,7 +307,6 @@ TEST_F(Briefing, TheRequirementsDetailsCallToActionOnlyWhenTheShipCanEvolveNow) 
 // the team-up mode's point 1.
 TEST_F(Briefing, ATeamUpTierForcesCoopAndStartsTheTeamUpPoint) {
     Start(13, 10, false, true);
-    client.ExpectLog("the co-op matchmaking radar"); // The co-op start opens it, once it is there.
     client.AllowLog("the invitation window of a co-op game");
     const Ref<BriefingWindow> briefing = Open(13);
     const Ref<BriefingComplexityItem> epic = briefing->ItemFor(MissionComplexity::TeamUpGold);
@@ -329,6 +330,19 @@ TEST_F(Briefing, ATeamUpTierForcesCoopAndStartsTheTeamUpPoint) {
     EXPECT_EQ(mission->Mode->Config()->ConfigId(), MechanicConfig::Instance()->TeamUpModeConfig.Id().Id);
     EXPECT_EQ(mission->Point->Number(), 1) << "gold is the team-up mode's point 1";
     EXPECT_EQ(mission->Complexity, MissionComplexity::TeamUpGold);
+
+    // The radar waits for the partner over the briefing and counts the invitation down; its cancel calls the flight
+    // off and goes back.
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().As<RadarWindow>() != nullptr; });
+    const Ref<RadarWindow> radar = AppController::Window()->CurrentScreen().As<RadarWindow>();
+    EXPECT_EQ(radar->CoopPath().Id, AppController::Coop()->Data()->Id);
+    EXPECT_FALSE(radar->ShowsPartner());
+    client.Run(2);
+    EXPECT_TRUE(client.Sees("Time left: 57 s")) << "a minute's invitation, two seconds on";
+    client.Back();
+    client.WaitUntil([] { return static_cast<bool>(Shown()); });
+    EXPECT_FALSE(AppController::Coop()->Data()) << "the flight was called off";
+    EXPECT_EQ(client.Lines.Count("request (CoopRejectRequest){"), 1);
 }
 
 // The other side of an invitation: the pilot who joins sees the starter and the time left, flies the invitation's

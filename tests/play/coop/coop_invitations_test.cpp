@@ -9,8 +9,11 @@
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
+#include "game/screens/briefing/briefing_seams.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/ui/coop/radar_window.h"
+#include "game/ui/framework/i_window_manager.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
@@ -165,9 +168,11 @@ TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {
     const PlayerId partnerId(Partner().Uid());
     const uint64_t flight = StartTogether();
     ASSERT_NE(flight, 0u);
-    ASSERT_EQ(invites.size(), 1u) << "the starter hears of its own invitation";
-    EXPECT_EQ(invites[0]->Id, flight);
-    EXPECT_EQ(invites[0]->Starter, Me());
+    EXPECT_TRUE(invites.empty()) << "the starter hears of its own flight as a change, which the lobby does not offer";
+    EXPECT_THAT(events, testing::ElementsAre("change"));
+    ASSERT_TRUE(coop->Data());
+    EXPECT_EQ(coop->Data()->Id, flight);
+    EXPECT_EQ(coop->Data()->Starter, Me());
     EXPECT_TRUE(coop->HasInvite()) << "nobody has joined yet";
 
     std::optional<int> readiesAtConfirm;
@@ -179,8 +184,9 @@ TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {
     EXPECT_EQ(accepted.at_pointer("/response/response/status"), true);
 
     // The confirmation makes the starter ready at once, before the screens hear of it.
-    client.WaitUntil([&] { return events.size() == 3; });
-    EXPECT_THAT(events, testing::ElementsAre("confirm", "change", "change")) << "the last tells of its readiness";
+    client.WaitUntil([&] { return events.size() == 4; });
+    EXPECT_THAT(events, testing::ElementsAre("change", "confirm", "change", "change"))
+        << "the last tells of its readiness";
     EXPECT_EQ(readiesAtConfirm, 1);
     EXPECT_EQ(Sent("CoopReadyRequest"), 1);
     ASSERT_TRUE(coop->Data());
@@ -429,6 +435,122 @@ TEST_F(CoopInvitations, ALockAndADeclineHoldBackOtherPlayersInvitations) {
     });
     client.Run(2);
     EXPECT_TRUE(rejects.empty());
+}
+
+// Each revival step reaches the partner as it was sent; the dead player's acceptance brings that player back.
+TEST_F(CoopInvitations, TheServerPassesEachRevivalStepToThePartnerAndRevivesTheOneWhoAccepts) {
+    std::vector<ResurrectState> heard;
+    Object listener;
+    const Token token = AppController::Server()->AddEventListener<RemoteResurrectEventResponse>(
+        {&listener, [&](const RemoteResurrectEventResponse& event) { heard.push_back(event.State); }});
+    const auto partnerHears = [&] {
+        const Json step = PartnerAwaits("RemoteResurrect");
+        Partner().Events.clear();
+        return step.is_null() ? -1 : step.at("data").to_number<int32_t>();
+    };
+
+    // Outside a battle together nobody is told, and the answer is still ok.
+    EXPECT_EQ(Partner().Ask("RemoteResurrectRequest", {{"state", 1}}).at("status"), "ok");
+
+    const uint64_t flight = StartTogether();
+    ASSERT_FALSE(PartnerAwaits("CoopInvite").is_null());
+    Partner().Ask("CoopAcceptRequest", {{"coop", flight}});
+    client.WaitUntil([&] { return events.size() == 4; });
+    Partner().Ask("CoopReadyRequest", {{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}});
+    ASSERT_FALSE(PartnerAwaits("StartMission").is_null());
+    client.WaitUntil([] { return AppController::Gameplay()->Options().has_value(); });
+    client.Run(0.5f);
+    EXPECT_TRUE(heard.empty()) << "the request sent before the battle went nowhere";
+
+    // The partner is dead and asks; the client gives; the partner accepts and is revived.
+    EXPECT_EQ(Partner().Ask("RemoteResurrectRequest", {{"state", 1}}).at("status"), "ok");
+    client.WaitUntil([&] { return !heard.empty(); });
+    AppController::Server()->RemoteResurrect(ResurrectState::Answered);
+    client.Run(0.5f);
+    EXPECT_EQ(partnerHears(), static_cast<int32_t>(ResurrectState::Answered));
+    Partner().Ask("RemoteResurrectRequest", {{"state", 4}});
+    client.WaitUntil([&] { return heard.size() == 2; });
+    EXPECT_EQ(partnerHears(), static_cast<int32_t>(ResurrectState::Resurrect)) << "the dead player's own revival";
+    EXPECT_THAT(heard, testing::ElementsAre(ResurrectState::Requested, ResurrectState::Accepted))
+        << "the living partner is told of the acceptance, never revived";
+}
+
+// The radar over a co-op start: the real client starts, the partner speaks the wire by hand.
+Ref<RadarWindow> Radar() {
+    return AppController::Window()->CurrentScreen().As<RadarWindow>();
+}
+
+// A radar asked for a flight that is not the current one closes itself, and only once it is Open, on the next frame:
+// a window that is still opening ignores a request to close.
+TEST_F(CoopInvitations, ARadarForAFlightThatIsGoneClosesOnTheFrameAfterItOpened) {
+    std::vector<WindowState> states;
+    BriefingSeams::OpenRadar(CoopPathIdentifier(42, Me()));
+    client.WaitUntil([&] { return Radar() != nullptr; });
+    const Ref<RadarWindow> radar = Radar();
+    client.WaitUntil([&] { return !radar || radar->State() != WindowState::Opening; });
+    ASSERT_TRUE(radar);
+    EXPECT_EQ(radar->State(), WindowState::Open) << "it reached Open before it closed";
+    client.Run(1);
+    EXPECT_TRUE(!radar || radar->State() == WindowState::Closed || !radar->Node().IsActiveInHierarchy());
+    EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "nothing to reject for a flight that is gone";
+}
+
+// The radar counts down, ignores another flight's rejection, shows the partner who joins, and closes when the
+// partner declines after all.
+TEST_F(CoopInvitations, TheRadarCountsDownShowsThePartnerWhoJoinsAndClosesOnTheirDecline) {
+    Partner();
+    const uint64_t flight = StartTogether();
+    BriefingSeams::OpenRadar(CoopPathIdentifier(flight, Me()));
+    client.WaitUntil([&] { return Radar() != nullptr && Radar()->State() == WindowState::Open; });
+    const Ref<RadarWindow> radar = Radar();
+    EXPECT_FALSE(radar->ShowsPartner());
+    EXPECT_TRUE(client.Sees("Time left: 58 s")) << "one second went by as the flight started";
+
+    client.Server().Change(Me().Id, [&](Turn& turn) {
+        CoopRejectedEventResponse other;
+        other.Data = {.Cause = CoopRejectType::Reject, .Id = flight + 1};
+        turn.Me().Push(other);
+    });
+    client.Run(0.5f);
+    EXPECT_EQ(Radar(), radar) << "another flight's rejection is not this one's";
+
+    ASSERT_FALSE(PartnerAwaits("CoopInvite").is_null());
+    Partner().Ask("CoopAcceptRequest", {{"coop", flight}});
+    client.WaitUntil([&] { return radar->ShowsPartner(); });
+    EXPECT_FALSE(radar->Node().Find("Safe/Middle/Searching")->IsActive());
+
+    Partner().Ask("CoopRejectRequest", {{"coop", flight}, {"cause", 7}});
+    client.WaitUntil([&] { return Radar() != radar; });
+    EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "the partner ended it; the radar only follows";
+}
+
+// With nobody joining, the radar closes as the invitation runs out.
+TEST_F(CoopInvitations, TheRadarClosesWhenTheInvitationRunsOut) {
+    const uint64_t flight = StartTogether();
+    BriefingSeams::OpenRadar(CoopPathIdentifier(flight, Me()));
+    client.WaitUntil([&] { return Radar() != nullptr && Radar()->State() == WindowState::Open; });
+    const Ref<RadarWindow> radar = Radar();
+    client.Run(57.5f);
+    EXPECT_EQ(Radar(), radar) << "under a second left is still a second on the server's clock";
+    EXPECT_TRUE(client.Sees("Time left: 1 s"));
+    client.WaitUntil([&] { return Radar() != radar; });
+}
+
+// An invitation that nobody answers ends on the server as its time runs out: both players hear a rejection of its
+// time, and the partner's late acceptance finds nothing.
+TEST_F(CoopInvitations, AnInvitationThatRunsOutEndsForBothWithATimeout) {
+    Partner();
+    const uint64_t flight = StartTogether();
+    ASSERT_FALSE(PartnerAwaits("CoopInvite").is_null());
+    Partner().Events.clear();
+    client.Run(61);
+    const Json timedOut = PartnerAwaits("CoopRejected");
+    ASSERT_FALSE(timedOut.is_null());
+    EXPECT_EQ(timedOut.at_pointer("/data/data/cause"), static_cast<int32_t>(CoopRejectType::Timeout));
+    EXPECT_EQ(timedOut.at_pointer("/data/data/id").to_number<uint64_t>(), flight);
+    client.WaitUntil([&] { return !rejects.empty(); });
+    EXPECT_THAT(rejects, testing::Contains(testing::Pair(flight, CoopRejectType::Timeout)));
+    EXPECT_EQ(Partner().Ask("CoopAcceptRequest", {{"coop", flight}}).at_pointer("/response/response/status"), false);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/content/configs/config_base.h"
+#include "game/modes/carrier_mode.h"
 #include "game/modes/mode_config.h"
+#include "game/modes/mode_point_config.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/server/session/server_config.h"
 #include "game/server/session/user_id_manager.h"
@@ -48,6 +50,35 @@ TEST(CarrierRaids, TheSearchesHandOnWhatTheServerFoundAndCollectingReportsTheAns
     ASSERT_TRUE(*byFight);
     EXPECT_EQ((*byFight)->NickName, "Vega");
     EXPECT_TRUE(*collected);
+}
+
+// A raid point that offers no carrier finds none: the answer is ok and empty, not an error that asks for a restart.
+TEST(CarrierRaids, ASearchOnAPointWithoutCarriersAnswersWithNone) {
+    ClientDriver client;
+    client.Boot();
+    const auto setInfos = [&](bool empty) {
+        client.Server().Change(AppController::Server()->Uid().Id, [empty](Turn&) {
+            static std::optional<std::vector<Ptr<CarrierModePointOptionsConfig::CarrierInfo>>> kept;
+            const Ptr<CarrierModeConfig> raid = RaidMode().Load().As<CarrierModeConfig>();
+            const Ptr<ModePointConfig> point = raid ? raid->GetPoint(1) : nullptr;
+            const Ptr<CarrierModePointOptionsConfig> options =
+                point ? point->OptionsConfig.Load().As<CarrierModePointOptionsConfig>() : nullptr;
+            ASSERT_TRUE(options);
+            if (empty) {
+                kept = options->CarrierInfos;
+                options->CarrierInfos = std::vector<Ptr<CarrierModePointOptionsConfig::CarrierInfo>>();
+            } else {
+                options->CarrierInfos = kept;
+            }
+        });
+    };
+    setInfos(true);
+    FoundCarrier found;
+    AppController::Server()->FindCarrier(RaidMode(), 1, MissionComplexity::Easy, Into(found));
+    client.WaitUntil([&] { return found.has_value(); });
+    setInfos(false);
+    EXPECT_FALSE(*found);
+    EXPECT_EQ(ServerErrorWindow::Top(), nullptr);
 }
 
 TEST(CarrierRaids, ARevengeOnAFlightWithoutALogIsRefused) {

@@ -64,9 +64,16 @@ void Invite(Turn& turn, CoopInvitation invitation) {
             break;
         }
     turn.Coops()[invitation.Id] = invitation;
-    CoopInviteEventResponse event;
-    event.Data = Record(turn, invitation);
-    PushToBoth(turn, invitation, [&](Account& account) { account.Push(event); });
+    // The starter hears of its own flight as a change, before the answer: as an invitation the lobby would offer the
+    // starter its own flight.
+    CoopChangedEventResponse own;
+    own.Data = Record(turn, invitation);
+    turn.AccountOf(invitation.Starter).Push(own);
+    if (invitation.Invitee != 0) {
+        CoopInviteEventResponse event;
+        event.Data = Record(turn, invitation);
+        turn.AccountOf(invitation.Invitee).Push(event);
+    }
 }
 
 } // namespace Coop

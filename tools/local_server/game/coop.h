@@ -12,8 +12,8 @@ namespace Coop {
 // How long an invitation stands.
 constexpr int64_t InviteSeconds = 60;
 
-// Keeps the invitation and pushes it to the starter and to the first other player signed in who is in no other
-// invitation.
+// Keeps the invitation, tells the starter of it as a change, and invites the first other player signed in who is in
+// no other invitation.
 void Invite(Turn& turn, CoopInvitation invitation);
 
 // The invitation as the clients read it, with the profiles of those who have joined.

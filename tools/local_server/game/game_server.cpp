@@ -7,6 +7,7 @@
 #include "game/server/responses/social_responses.h"
 #include "local_server/game/challenges.h"
 #include "local_server/game/chest_queues.h"
+#include "local_server/game/coop.h"
 #include "local_server/game/event_modes.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
@@ -211,6 +212,25 @@ void GameServer::RenewPeriods() {
         Change(uid, [&](Turn& turn) {
             Tournaments::Follow(turn, true);
             _nextTournamentTurn[uid] = Tournaments::NextTurn(turn);
+        });
+    }
+    ExpireCoops(now);
+}
+
+// An invitation that runs out ends for both players with a rejection of its time.
+void GameServer::ExpireCoops(DateTime now) {
+    std::vector<CoopInvitation> expired;
+    std::erase_if(_backend.Coops, [&](const auto& entry) {
+        if (entry.second.Expire > now)
+            return false;
+        expired.push_back(entry.second);
+        return true;
+    });
+    for (const CoopInvitation& invitation : expired) {
+        CoopRejectedEventResponse rejected;
+        rejected.Data = {.Cause = CoopRejectType::Timeout, .Id = invitation.Id};
+        Change(invitation.Starter, [&](Turn& turn) {
+            Coop::PushToBoth(turn, invitation, [&](Account& account) { account.Push(rejected); });
         });
     }
 }

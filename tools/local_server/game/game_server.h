@@ -26,7 +26,7 @@ public:
     void Broadcast(EventResponse& event);
     void Kick(int32_t uid);
     // Starts again the limits of those who play whose periods have turned, and follows their tournaments as their
-    // rule turns, and tells them.
+    // rule turns, and tells them. Co-op invitations that have run out end here too.
     void RenewPeriods();
     const std::set<Peer*>& Peers() const { return _peers; }
 
@@ -39,6 +39,7 @@ private:
     };
 
     Outcome Decide(Peer& peer, const IRequest& request, Fault fault);
+    void ExpireCoops(DateTime now);
     Outcome SignIn(Peer& peer, const TarsilLoginRequest& login);
     std::vector<Turn::Delivery> Summaries(int32_t uid);
     std::optional<std::vector<std::string>> MissedEvents(int32_t uid, const TarsilLoginRequest& login);

@@ -41,7 +41,7 @@ Ptr<CarrierInfo> Choose(const std::vector<Ptr<CarrierInfo>>& infos, int32_t comp
 
 } // namespace
 
-FindCarrierData Find(Turn& turn, ResourceId mode, int32_t point, int32_t complexity) {
+std::optional<FindCarrierData> Find(Turn& turn, ResourceId mode, int32_t point, int32_t complexity) {
     // Only a mode that the game lists is loaded, so that an unknown id is refused without a lookup.
     const ConfigId<ModeConfig> id(mode.Id);
     const auto& listed = OrEmpty(ModeManagerConfig::Instance()->Modes);
@@ -53,7 +53,8 @@ FindCarrierData Find(Turn& turn, ResourceId mode, int32_t point, int32_t complex
     const Ptr<CarrierModePointOptionsConfig> options = found->OptionsConfig.Load().As<CarrierModePointOptionsConfig>();
     const Ptr<CarrierInfo> info =
         options ? Choose(OrEmpty(options->CarrierInfos), complexity, turn.Me().Player().CoreLevel) : nullptr;
-    Require(info != nullptr, "The point offers no carrier");
+    if (!info)
+        return std::nullopt;
 
     FindCarrierData carrier;
     const int32_t owner = FirstGeneratedPlayer - Random::Current().Range(0, GeneratedPlayers);

@@ -3,6 +3,8 @@
 #include "game/server/data/find_carrier_data.h"
 #include "local_server/game/turn.h"
 
+#include <optional>
+
 namespace corvane {
 
 struct FakeCarrierDescriptor;
@@ -17,9 +19,9 @@ inline constexpr int32_t FirstGeneratedPlayer = -3;
 // A carrier for a raid on that point of a carrier mode at that complexity: of the point's made-up carriers, those
 // of the complexity (all of them when none is), and among them the strongest whose core level the player has
 // reached, else the weakest. It stays attackable for MatchmakingTime. Refuses a mode that the game does not list as
-// a raid, and a point that offers no carrier.
+// a raid, and a point that is not there. A point that offers no carrier finds none: that is an answer, not an error.
 // The carrier is kept as the player's offer, in place of the one before.
-FindCarrierData Find(Turn& turn, ResourceId mode, int32_t point, int32_t complexity);
+std::optional<FindCarrierData> Find(Turn& turn, ResourceId mode, int32_t point, int32_t complexity);
 // The offer of the player's last search, which a raid takes; refuses when there is none or it has expired.
 FindCarrierData TakeOffer(Turn& turn);
 // The carrier that a made-up descriptor describes: its platforms on the stages in list order, from 0, at level 1.

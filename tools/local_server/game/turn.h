@@ -39,6 +39,7 @@ public:
     // The invitations that are gathering, and who is signed in. Nothing here is undone by a refusal.
     std::map<uint64_t, CoopInvitation>& Coops() { return _backend.Coops; }
     std::map<std::string, RelayFlight>& CoopRooms() { return _backend.CoopRooms; }
+    std::map<int32_t, CoopBattle>& CoopBattles() { return _backend.CoopBattles; }
     std::vector<int32_t> Online() const { return _backend.Online ? _backend.Online() : std::vector<int32_t>(); }
 
     // Gives the events that were pushed, in order.

@@ -1,6 +1,7 @@
 // A co-op flight after its invitation has been accepted: each side reports that it is ready, and the second report
 // starts the battle for both; either side may turn the invitation down, which ends it for both.
 
+#include "game/modes/mode_config.h"
 #include "game/server/requests/mission_requests.h"
 #include "local_server/game/coop.h"
 #include "local_server/game/handlers.h"
@@ -57,8 +58,11 @@ void CoopReady(Turn& turn, const CoopReadyRequest& request, CoopReadyResponse& a
         return Refuse(answer, "The invitation has run out");
     (invitation->Starter == me ? invitation->StarterReady : invitation->AssistantReady) = true;
     answer.response = {.status = true};
-    if (invitation->StarterReady && invitation->AssistantReady)
+    if (invitation->StarterReady && invitation->AssistantReady) {
+        turn.CoopBattles()[invitation->Starter] = {invitation->Id, invitation->Mode, invitation->Assistant};
+        turn.CoopBattles()[invitation->Assistant] = {invitation->Id, invitation->Mode, invitation->Starter};
         return StartTogether(turn, *invitation);
+    }
     CoopChangedEventResponse changed;
     changed.Data = Coop::Record(turn, *invitation);
     Coop::PushToBoth(turn, *invitation, [&](Account& account) { account.Push(changed); });
@@ -82,7 +86,30 @@ void CoopReject(Turn& turn, const CoopRejectRequest& request, CoopRejectResponse
     answer.response = {.status = true};
 }
 
-const Handlers handlers(CoopReady, CoopReject);
+// A step of a revival between the two players of a co-op battle goes to the partner. An acceptance is the dead
+// player's: it counts against the mode's limit and brings that player back. Outside a co-op battle there is nobody to
+// tell, and the answer is still "ok", as the client sends these steps without waiting.
+void RemoteResurrect(Turn& turn, const RemoteResurrectRequest& request, RequestResponse&) {
+    const auto found = turn.CoopBattles().find(turn.Me().Uid());
+    if (found == turn.CoopBattles().end() || request.state == ResurrectState::Resurrect)
+        return;
+    const CoopBattle battle = found->second;
+    RemoteResurrectEventResponse step;
+    step.State = request.state;
+    turn.AccountOf(battle.Partner).Push(step);
+    if (request.state != ResurrectState::Accepted)
+        return;
+    if (const Ptr<ModeConfig> mode = ConfigId<ModeConfig>(battle.Mode).Load()) {
+        const Ptr<LimitConfig> limit = mode->RemoteResurrectPlayerLimitConfig.Load();
+        if (limit && limit->Enabled)
+            Limits::Raise(turn, limit->ToResourceId(), 1);
+    }
+    RemoteResurrectEventResponse revive;
+    revive.State = ResurrectState::Resurrect;
+    turn.Me().Push(revive);
+}
+
+const Handlers handlers(CoopReady, CoopReject, RemoteResurrect);
 
 } // namespace
 } // namespace corvane

@@ -36,8 +36,6 @@ namespace corvane {
 
 const GameplayDefaultSystem<GameplayResurrectServer, IGameplayResurrectSystem>
     registeredResurrect(GameplaySystemKind::Resurrect);
-const GameplayDefaultSystem<GameplayRemoteResurrectServer, IGameplayRemoteResurrectSystem>
-    registeredRemoteResurrect(GameplaySystemKind::RemoteResurrect);
 
 namespace {
 

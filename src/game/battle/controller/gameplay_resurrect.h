@@ -108,13 +108,6 @@ public:
                                  std::function<void()> callback) override;
 };
 
-// The partner's revival of the player in a battle together; it offers nothing until that comes.
-class GameplayRemoteResurrectServer final : public Object, public IGameplayRemoteResurrectSystem {
-public:
-    void Init(IGameplayContext&) override {}
-    void Start() override {}
-};
-
 // Drives the resurrect popup from the battle's resurrection system.
 class GameplayResurrectPresenter final : public Object, public IWindowPresenter<IResurrectView> {
 public:

@@ -123,8 +123,25 @@ public:
     virtual bool OpenLifeRelay(LifeRelayResult resultCallback, bool pushCurrentToStack) = 0;
 };
 
-// The co-op revival exchange.
-class IGameplayRemoteResurrectSystem : public IGameplaySystem {};
+// The co-op revival exchange: the dead player asks, the partner answers, the dead player accepts or declines. Each
+// step goes through the game server, which passes it to the partner.
+class IGameplayRemoteResurrectSystem : public IGameplaySystem {
+public:
+    // The partner asks for a life.
+    Signal<> RemoteResurrectRequestEvent;
+    // The partner gives a life.
+    Signal<> RemoteResurrectAnswerEvent;
+    Signal<> RemoteResurrectAnswerAcceptEvent;
+    Signal<> RemoteResurrectAnswerDeclineEvent;
+
+    virtual bool CanSendResurrect() const = 0;
+    virtual bool CanSendResurrectRequest() const = 0;
+    // Each throws a StateError with its reason when the situation does not allow the step.
+    virtual void SendResurrect() = 0;
+    virtual void SendResurrectRequest() = 0;
+    virtual void AcceptRemoteResurrect() = 0;
+    virtual void DeclineRemoteResurrect() = 0;
+};
 
 // The battle's stage.
 class IGameplayStageSystem : public IGameplaySystem {

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "game/app/app_controller.h"
 #include "game/screens/lobby/lobby_config.h"
+#include "game/ui/coop/radar_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
@@ -21,8 +22,9 @@ void BriefingSeams::OpenBaseMenu() {
         NotBuilt("the lobby's play window");
 }
 
-void BriefingSeams::OpenRadar(const CoopPathIdentifier&) {
-    NotBuilt("the co-op matchmaking radar");
+void BriefingSeams::OpenRadar(const CoopPathIdentifier& path) {
+    if (const Ref<IWindowManager> windows = AppController::Window())
+        windows->OpenScreen(RadarWindow::Prefab().Id(), Make<RadarWindow::Data>(path), false, true);
 }
 
 bool BriefingSeams::RadarOpens() {
