@@ -5,13 +5,10 @@
 #include "game/battle/combat/body_helpers.h"
 #include "game/battle/combat/body_manager.h"
 #include "game/battle/ships/ship.h"
-#include "game/coop/network/i_network_manager.h"
-#include "game/coop/network/object_messages.h"
-#include "game/coop/network/objects_manager.h"
 #include "game/coop/network_id.h"
 #include "game/engine_utils/animation/exposed_property_table.h"
-#include "game/foundation/pools/pool_marker_extensions.h"
 #include "game/mechanics/mechanic_config.h"
+#include "support/coop/recording_network.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -212,52 +209,9 @@ TEST_F(BodyDeathTest, LootNeedsTheBattlesCollectableSystem) {
     made.Body->MakeCollectables(DamageReason::Timeout);
 }
 
-// Records what a body tells the partner and what it asks of the registry, which knows the one body it is shown.
-class PartnerRecorder final : public Object, public INetworkManager, public IObjectsManager {
-public:
-    std::vector<std::string> Heard;
-    Ref<NetworkId> Known;
-
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    int32_t PauseLimit() const override { return -1; }
-    void SetPauseLimit(int32_t) override {}
-    IObjectsManager& Objects() override { return *this; }
-    bool IsPrimaryPlayer() const override { return true; }
-    bool IsMaster() const override { return true; }
-    bool IsSinglePlayer() const override { return false; }
-    bool IsRemotePlayerConnected() const override { return true; }
-    bool IsConnected() const override { return true; }
-    void ProcessMessagesFromCache(const Callback<bool(const MessageBase&)>&) override {}
-    void Send(const MessageBase& message) override {
-        if (message.Type() == MessageType::HitPointsChanged)
-            Heard.push_back(Args("hp {0}", static_cast<const HitpointsChangedMessage&>(message).Value));
-        else if (message.Type() == MessageType::BeforeDestroyObject)
-            Heard.push_back(Args("dies {0}", static_cast<const BeforeDestroyObjectMessage&>(message).Reason));
-    }
-    void SetReady() override {}
-    void StartGame(const StartParameters&) override {}
-    void Play() override {}
-    void Exit() override {}
-    void MoveAlone() override {}
-    void ForceDisconnect() override {}
-
-    bool EnemyDestroyed(uint64_t) override { return false; }
-    void Destroy(const Ref<NetworkId>& id, bool localOnly) override {
-        Heard.push_back(Args("destroy {0} {1}", id->ObjectId(), localOnly));
-        DestroyOrMoveToPool(Ref<SceneObject>(&id->Node()));
-    }
-    Ref<NetworkId> Find(uint64_t id) const override { return Known && Known->ObjectId() == id ? Known : nullptr; }
-    std::vector<uint64_t> GetAliveEnemiesIds(bool) const override { return {}; }
-    std::vector<std::pair<uint64_t, int32_t>> GetAliveEnemiesHps(bool) const override { return {}; }
-    void DestroyAllEnemyExcept(const std::vector<uint64_t>&) override {}
-    void SetHps(const std::vector<std::pair<uint64_t, int32_t>>&) override {}
-    void Spawn(SpawnData, bool) override {}
-};
-
 TEST_F(BodyDeathTest, ANetworkedBodyTellsThePartnerOfItsHitsAndItsEnd) {
     ResourceSystem::CreateSingleton<MechanicConfig>()->DontSendOffscreenDestroyMessage = true;
-    const Ptr<PartnerRecorder> partner = Make<PartnerRecorder>();
+    const Ptr<RecordingNetwork> partner = Make<RecordingNetwork>();
     AppController::Set(Service::Of<INetworkManager>(partner));
     const auto networked = [&](uint64_t id) {
         const Made made = Spawn({.Before = [id](SceneObject& node, Body& body) {

@@ -3,57 +3,12 @@
 #include "base/manual_wall_clock.h"
 #include "battle_fixture.h"
 #include "game/battle/controller/gameplay_data.h"
-#include "game/coop/network/battle_state_messages.h"
-#include "game/coop/network/i_network_manager.h"
-#include "game/coop/network/objects_manager.h"
+#include "support/coop/recording_network.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
-
-// The partner as the battle's network part sees it: what it is sent, and what it hands over.
-class PartnerLink final : public Object, public INetworkManager, public IObjectsManager {
-public:
-    std::vector<std::string> Sent;
-    bool Primary = false;
-    int Disconnects = 0;
-
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    int32_t PauseLimit() const override { return -1; }
-    void SetPauseLimit(int32_t) override {}
-    IObjectsManager& Objects() override { return *this; }
-    bool IsPrimaryPlayer() const override { return Primary; }
-    bool IsMaster() const override { return Primary; }
-    bool IsSinglePlayer() const override { return false; }
-    bool IsRemotePlayerConnected() const override { return true; }
-    bool IsConnected() const override { return true; }
-    void ProcessMessagesFromCache(const Callback<bool(const MessageBase&)>&) override {}
-    void Send(const MessageBase& message) override {
-        if (message.Type() == MessageType::SyncTime)
-            Sent.push_back(Args("time {0}", static_cast<const SyncTimeMessage&>(message).Time));
-        else if (message.Type() == MessageType::FullSync)
-            Sent.push_back(static_cast<const FullSyncMessage&>(message).IsRequest ? "request" : "answer");
-        else if (message.Type() == MessageType::EndMissionMessage)
-            Sent.push_back("end");
-    }
-    void SetReady() override {}
-    void StartGame(const StartParameters&) override {}
-    void Play() override {}
-    void Exit() override {}
-    void MoveAlone() override {}
-    void ForceDisconnect() override { ++Disconnects; }
-
-    bool EnemyDestroyed(uint64_t) override { return false; }
-    void Destroy(const Ref<NetworkId>&, bool) override {}
-    Ref<NetworkId> Find(uint64_t) const override { return nullptr; }
-    std::vector<uint64_t> GetAliveEnemiesIds(bool) const override { return {}; }
-    std::vector<std::pair<uint64_t, int32_t>> GetAliveEnemiesHps(bool) const override { return {}; }
-    void DestroyAllEnemyExcept(const std::vector<uint64_t>&) override {}
-    void SetHps(const std::vector<std::pair<uint64_t, int32_t>>&) override {}
-    void Spawn(SpawnData, bool) override {}
-};
 
 class GameplayNetworkTest : public BattleFixture {
 protected:
@@ -70,7 +25,7 @@ protected:
     void PartnerAt(float time) { Partner->ReceivedEvent(SyncTimeMessage(time)); }
 
     ManualWallClock Clock{DateTime(2030, 1, 1)};
-    Ptr<PartnerLink> Partner = Make<PartnerLink>();
+    Ptr<RecordingNetwork> Partner = Make<RecordingNetwork>();
     Ptr<GameplayData> Data = Make<GameplayData>();
     Ptr<GameplayNetwork> Network = Make<GameplayNetwork>();
 };
@@ -85,11 +40,11 @@ TEST_F(GameplayNetworkTest, TheGapDecidesBetweenNothingCatchingUpAndAFullSync) {
          {Case{1.0f, 1, {}}, Case{1.3f, 1 + 1.0f / 3, {}}, Case{5.0f, 1, {"request"}}, Case{-3.0f, 1, {"time 1"}}}) {
         const Ptr<GameplayNetwork> network = Make<GameplayNetwork>();
         network->Init(*Context);
-        Partner->Sent.clear();
+        Partner->Heard.clear();
         Partner->ReceivedEvent.RemoveAll(Network.Get());
         Partner->ReceivedEvent(SyncTimeMessage(1 + c.Ahead));
         EXPECT_FLOAT_EQ(network->CheckTimeSync(0.5f, 2), c.Result) << c.Ahead;
-        EXPECT_EQ(Partner->Sent, c.Sent) << c.Ahead;
+        EXPECT_EQ(Partner->Heard, c.Sent) << c.Ahead;
         network->Dispose();
     }
 }
@@ -109,14 +64,14 @@ TEST_F(GameplayNetworkTest, ACatchUpAddsAThirdOfEachFrameUntilThePoolIsEmpty) {
 TEST_F(GameplayNetworkTest, AFullSyncFreezesTheStageUntilItsAnswerComesOrTheWaitEnds) {
     PartnerAt(6);
     Frame();
-    ASSERT_EQ(Partner->Sent, std::vector<std::string>{"request"});
+    ASSERT_EQ(Partner->Heard, std::vector<std::string>{"request"});
     EXPECT_TRUE(Network->SyncRequested());
     EXPECT_EQ(Frame(), 0);
     EXPECT_FLOAT_EQ(Network->TotalShift(), 1);
     // A second request waits for the first.
     PartnerAt(20);
     EXPECT_EQ(Frame(), 0);
-    EXPECT_EQ(Partner->Sent.size(), 1u);
+    EXPECT_EQ(Partner->Heard.size(), 1u);
 
     // The answer puts this side where the partner is, and the stage moves on at once.
     FullSyncMessage answer(false, 7, 0, 0, 0, 0, {}, {});
@@ -138,10 +93,10 @@ TEST_F(GameplayNetworkTest, AFullSyncFreezesTheStageUntilItsAnswerComesOrTheWait
 TEST_F(GameplayNetworkTest, AResumeWithThePartnerThereAsksForTheWholeStateEvenWhenInStep) {
     Network->OnPause(true);
     Frame();
-    EXPECT_TRUE(Partner->Sent.empty());
+    EXPECT_TRUE(Partner->Heard.empty());
     Network->OnPause(false);
     Frame();
-    EXPECT_EQ(Partner->Sent, std::vector<std::string>{"request"});
+    EXPECT_EQ(Partner->Heard, std::vector<std::string>{"request"});
 }
 
 TEST_F(GameplayNetworkTest, WithoutHardResyncALargeGapEndsTheLinkAndTellsThePartnerOnce) {
@@ -152,7 +107,7 @@ TEST_F(GameplayNetworkTest, WithoutHardResyncALargeGapEndsTheLinkAndTellsThePart
     Frame();
     // Once handled, neither the forced sync nor the gap repeats on its own.
     Frame();
-    EXPECT_EQ(Partner->Sent, std::vector<std::string>{"end"});
+    EXPECT_EQ(Partner->Heard, std::vector<std::string>{"end"});
     EXPECT_EQ(Partner->Disconnects, 2);
     EXPECT_FALSE(Network->SyncRequested());
 }
@@ -162,7 +117,7 @@ TEST_F(GameplayNetworkTest, ThePrimaryTellsItsPositionOncePerSecondAndAnswersARe
     for (int i = 0; i < 4; ++i)
         TheWorld.Step(0.3f), Frame();
     Partner->ReceivedEvent(FullSyncMessage(true));
-    EXPECT_EQ(Partner->Sent, (std::vector<std::string>{"time 4", "answer"}));
+    EXPECT_EQ(Partner->Heard, (std::vector<std::string>{"time 4", "answer"}));
 }
 
 } // namespace

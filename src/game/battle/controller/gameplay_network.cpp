@@ -69,7 +69,9 @@ void GameplayNetwork::Init(IGameplayContext& context) {
         objects.RemoteObjectSpawnEvent.Add(this, &GameplayNetwork::OnRemoteObjectSpawnEvent);
         _subscribed = true;
     }
-    Global::Register(this);
+    // A return from the background matters only with a partner to catch up with.
+    if (options.Coop)
+        Global::Register(this);
 }
 
 void GameplayNetwork::Dispose() {

@@ -93,6 +93,7 @@ void Ship::OnPrepare() {
     _rotateToTarget = node.GetComponent<corvane::RotateToTarget>();
     _bonusHolder = node.GetComponent<corvane::BonusHolder>();
     _effectHolder = node.GetComponent<corvane::EffectHolder>();
+    _networkTransform = node.GetComponent<NetworkTransform>();
     _animator = node.GetComponent<corvane::Animator>();
     _rigidbody2D = node.GetComponent<KinematicBody>();
     _slotPoints = node.GetComponentsInChildren<SlotPoint>(Inactive::Include);
