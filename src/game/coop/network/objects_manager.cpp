@@ -115,7 +115,7 @@ void ObjectsManager::Spawn(SpawnData spawnData, bool useNetwork) {
                 spawnData.CallSpawnCallback(false, EnemySceneObject(enemyId));
                 return;
             }
-            const Ptr<SpawnTask> pending = FindByEnemyId(enemyId);
+            const Ptr<SpawnTask> pending = _spawnQueue->FindByEnemyId(enemyId);
             if (!pending) {
                 spawnData.CallSpawnCallback(false, nullptr);
                 return;
@@ -127,9 +127,9 @@ void ObjectsManager::Spawn(SpawnData spawnData, bool useNetwork) {
         }
         _enemyIdToNetworkId[enemyId] = EnemyObject{nullptr, {}, false, true, {}};
     }
-    RunTask(enemyId, {this, [this, spawnData = std::move(spawnData), useNetwork](SpawnTask& task) {
-                          RunSpawn(task, spawnData, useNetwork);
-                      }});
+    _spawnQueue->RunTask(enemyId, {this, [this, spawnData = std::move(spawnData), useNetwork](SpawnTask& task) {
+                                       RunSpawn(task, spawnData, useNetwork);
+                                   }});
 }
 
 void ObjectsManager::RunSpawn(SpawnTask& task, const SpawnData& spawnData, bool useNetwork) {
@@ -277,35 +277,42 @@ bool ObjectsManager::EnemyDestroyed(uint64_t enemyId) {
     return false;
 }
 
-void ObjectsManager::RunTask(uint64_t enemyId, Callback<void(SpawnTask&)> routine) {
-    _spawnQueue.push_back(Make<SpawnTask>(enemyId, std::move(routine)));
+void ObjectsManager::SpawnTaskExecuter::RunTask(uint64_t enemyId, Callback<void(SpawnTask&)> routine) {
+    if (_stopped)
+        return;
+    _queue.push_back(Make<SpawnTask>(enemyId, std::move(routine)));
     RunNext();
 }
 
-void ObjectsManager::RunNext() {
-    // One task at a time: a spawn requested from a running one's callbacks waits for it, within the same call.
-    if (_runningTask || _released || _spawnQueue.empty())
+void ObjectsManager::SpawnTaskExecuter::RunNext() {
+    if (_running || _stopped || _queue.empty())
         return;
-    _runningTask = std::move(_spawnQueue.front());
-    _spawnQueue.pop_front();
-    _runningTask->Execute({this, [this] {
-                               _runningTask = nullptr;
-                               RunNext();
-                           }});
+    const Ptr<SpawnTaskExecuter> hold(this);
+    _running = std::move(_queue.front());
+    _queue.pop_front();
+    _running->Execute({this, [this] {
+                           _running = nullptr;
+                           RunNext();
+                       }});
 }
 
-Ptr<ObjectsManager::SpawnTask> ObjectsManager::FindByEnemyId(uint64_t enemyId) const {
-    if (_runningTask && _runningTask->EnemyId == enemyId)
-        return _runningTask;
-    for (const Ptr<SpawnTask>& task : _spawnQueue)
+Ptr<ObjectsManager::SpawnTask> ObjectsManager::SpawnTaskExecuter::FindByEnemyId(uint64_t enemyId) const {
+    if (_running && _running->EnemyId == enemyId)
+        return _running;
+    for (const Ptr<SpawnTask>& task : _queue)
         if (task->EnemyId == enemyId)
             return task;
     return nullptr;
 }
 
+void ObjectsManager::SpawnTaskExecuter::Stop() {
+    _stopped = true;
+    _queue.clear();
+}
+
 void ObjectsManager::Release() {
     _released = true;
-    _spawnQueue.clear();
+    _spawnQueue->Stop();
     RemoteObjectSpawnEvent.Clear();
     RemoteObjectPreSpawnEvent.Clear();
     for (const auto& [objectId, entry] : std::exchange(_objectById, {}))
@@ -432,7 +439,7 @@ void ObjectsManager::OnSpawnMessage(const SpawnMessage& message) {
             return;
         }
         if (registered->second.Pending) {
-            if (const Ptr<SpawnTask> pending = FindByEnemyId(enemyId)) {
+            if (const Ptr<SpawnTask> pending = _spawnQueue->FindByEnemyId(enemyId)) {
                 pending->CompleteEvent.Add({this, [this, enemyId, links] { LinkLogged(enemyId, links); }});
                 return;
             }
@@ -454,15 +461,15 @@ void ObjectsManager::OnSpawnMessage(const SpawnMessage& message) {
                    message.Prefab.ToString());
         return;
     }
-    RunTask(0, {this, [this, message](SpawnTask& task) {
-                    const Ptr<SpawnTask> held(&task);
-                    try {
-                        RemoteSpawn(message);
-                    } catch (const std::exception& failure) {
-                        Log::Error("Network remote spawn error: {0}", failure.what());
-                    }
-                    task.Finish();
-                }});
+    _spawnQueue->RunTask(0, {this, [this, message](SpawnTask& task) {
+                                 const Ptr<SpawnTask> held(&task);
+                                 try {
+                                     RemoteSpawn(message);
+                                 } catch (const std::exception& failure) {
+                                     Log::Error("Network remote spawn error: {0}", failure.what());
+                                 }
+                                 task.Finish();
+                             }});
 }
 
 void ObjectsManager::RemoteSpawn(const SpawnMessage& message) {

@@ -93,6 +93,24 @@ public:
         Action _continuation;
     };
 
+    // The spawn queue: one task at a time, in the order of request; a task runs until it finishes. A spawn requested
+    // from a running one's callbacks waits for it, within the same call.
+    class SpawnTaskExecuter final : public Object {
+    public:
+        void RunTask(uint64_t enemyId, Callback<void(SpawnTask&)> routine);
+        // The running task when it carries the enemy id, else the first queued one that does.
+        Ptr<SpawnTask> FindByEnemyId(uint64_t enemyId) const;
+        // Drops the queued tasks; the running one still finishes, and nothing runs after it.
+        void Stop();
+
+    private:
+        void RunNext();
+
+        std::deque<Ptr<SpawnTask>> _queue;
+        Ptr<SpawnTask> _running;
+        bool _stopped = false;
+    };
+
     explicit ObjectsManager(INetworkManager& network);
     ~ObjectsManager() override;
 
@@ -148,9 +166,6 @@ private:
     NetworkLinks GenerateNetworkIds(const SceneObject& root);
     void ApplyIds(const Ref<NetworkId>& id, const NetworkLinks& links, uint64_t enemyId, bool setRemoteOwnership,
                   bool setLocalOwnership);
-    void RunTask(uint64_t enemyId, Callback<void(SpawnTask&)> routine);
-    void RunNext();
-    Ptr<SpawnTask> FindByEnemyId(uint64_t enemyId) const;
     void RunSpawn(SpawnTask& task, const SpawnData& spawnData, bool useNetwork);
     Ref<SceneObject> LocalSpawnPrefab(const SpawnData& spawnData, bool useNetwork);
     void OnDespawn(Ref<SceneObject> instance);
@@ -172,8 +187,7 @@ private:
     std::map<uint64_t, SpawnMessage> _enemyDelayLinks;
     std::unordered_set<Ref<NetworkId>> _remoteObjects;
     std::unordered_set<Ref<NetworkId>> _localObjects;
-    std::deque<Ptr<SpawnTask>> _spawnQueue;
-    Ptr<SpawnTask> _runningTask;
+    Ptr<SpawnTaskExecuter> _spawnQueue = Make<SpawnTaskExecuter>();
     std::map<uint64_t, SpawnData> _prefabById;
     std::set<uint64_t> _destroyMessages;
     uint64_t _nextNetworkId = 1;

@@ -432,3 +432,48 @@ TEST_F(CoopRegistry, TheOwnObjectsAreSentAgainParentsFirst) {
 
 } // namespace
 } // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST_F(CoopRegistry, ASpawnAskedForInsideASpawnWaitsForItAndReleaseForgetsEveryId) {
+    ObjectsManager& registry = Registry(host);
+    std::vector<std::string> order;
+    Ref<SceneObject> first;
+    Ref<SceneObject> heardBySecond;
+    SpawnData outer;
+    outer.Prefab = SceneObjectLinkSafe(AssetId<SceneObject>(EnemyTemplate));
+    outer.UniqueEnemyId = 7;
+    outer.Pool = pool;
+    outer.PreSpawnCallback = {this, [&](Ref<SceneObject>) {
+                                  SpawnData inner;
+                                  inner.Prefab = SceneObjectLinkSafe(AssetId<SceneObject>(EnemyTemplate));
+                                  inner.UniqueEnemyId = 7;
+                                  inner.SpawnCallback = {this, [&](bool spawned, Ref<SceneObject> object) {
+                                                             order.push_back(spawned ? "inner spawned" : "inner told");
+                                                             heardBySecond = object;
+                                                         }};
+                                  registry.Spawn(std::move(inner), true);
+                                  order.push_back("outer pre-spawn");
+                              }};
+    outer.SpawnCallback = {this, [&](bool spawned, Ref<SceneObject> object) {
+                               order.push_back(spawned ? "outer spawned" : "outer told");
+                               first = object;
+                           }};
+    registry.Spawn(std::move(outer), true);
+    EXPECT_EQ(order, (std::vector<std::string>{"outer pre-spawn", "outer spawned", "inner told"}));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(heardBySecond, first);
+
+    const Ref<NetworkId> root = first->GetComponent<NetworkId>();
+    const uint64_t id = root->ObjectId();
+    registry.Release();
+    EXPECT_EQ(registry.Find(id), nullptr);
+    EXPECT_FALSE(root->HasObjectId());
+    EXPECT_FALSE(first->Children().at(0)->GetComponent<NetworkId>()->HasObjectId());
+    // A released registry spawns nothing more.
+    EXPECT_FALSE(SpawnOn(host, ShipTemplate, 0, true));
+}
+
+} // namespace
+} // namespace corvane
