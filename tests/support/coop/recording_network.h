@@ -46,6 +46,10 @@ public:
             Heard.push_back(Args("time {0}", static_cast<const SyncTimeMessage&>(message).Time));
         else if (type == MessageType::FullSync)
             Heard.push_back(static_cast<const FullSyncMessage&>(message).IsRequest ? "request" : "answer");
+        else if (type == MessageType::KillsSyncMessage)
+            Heard.push_back(Args("kills {0}", static_cast<const KillsSyncMessage&>(message).Kills));
+        else if (type == MessageType::CustomCounterSyncMessage)
+            Heard.push_back(Args("counter {0}", static_cast<const CustomCounterSyncMessage&>(message).Counter));
         else if (type == MessageType::EndMissionMessage)
             Heard.push_back("end");
     }
