@@ -1,6 +1,8 @@
 #include "game/battle/controller/gameplay_score.h"
 
+#include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/gameplay_score_patrol.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/mechanics/mechanic_config.h"
@@ -128,6 +130,21 @@ TEST_F(GameplayScoreTest, ThePartnerHearsOfChangedCountersOnceAndTheLargerCounte
     Score->OnCustomCounterSync(4);
     Score->OnCustomCounterSync(3);
     EXPECT_EQ(Score->CustomCounter(), 4);
+}
+
+TEST_F(GameplayScoreTest, TheBattleSendsTheCountersEachFrameOnlyWhileItRuns) {
+    const Ptr<RecordingNetwork> partner = Make<RecordingNetwork>();
+    AppController::Set(Service::Of<INetworkManager>(partner));
+    const Ptr<GameplayData> data = Make<GameplayData>();
+    Gameplay->SetData(data);
+    Score->OnEnemyShipDead(*Enemy(2, 0));
+    data->State = GameplayState::Starting;
+    Gameplay->SendCountersSyncMessages();
+    EXPECT_TRUE(partner->Heard.empty());
+    data->State = GameplayState::Started;
+    Gameplay->SendCountersSyncMessages();
+    Gameplay->SendCountersSyncMessages();
+    EXPECT_EQ(partner->Heard, std::vector<std::string>{"kills 2"});
 }
 
 class GameplayScorePatrolTest : public GameplayScoreTest {
