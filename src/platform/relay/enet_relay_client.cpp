@@ -132,7 +132,7 @@ bool EnetRelayClient::JoinRoom(const std::string& name) {
 bool EnetRelayClient::RaiseEvent(uint8_t code, std::span<const uint8_t> content, bool reliable) {
     if (_state != RelayState::Joined)
         return false;
-    if (content.size() > Protocol::MaxPacketBytes) {
+    if (content.size() > Protocol::MaxContentBytes) {
         Log::Error("[Relay] An event of {0} bytes is too large to raise", content.size());
         return false;
     }

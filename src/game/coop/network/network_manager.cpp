@@ -30,6 +30,8 @@ const NetworkManagerConfig& Config() {
 // A return from the background longer ago than this no longer counts as the start of a lost connection.
 constexpr double PauseRestoreGrace = 10.0;
 constexpr float JoinRetryDelay = 1.0f;
+// Bonus messages kept for objects that do not exist yet; a battle holds a few hundred at most.
+constexpr size_t MessageCacheLimit = 4096;
 constexpr float ReconnectPause = 1.0f;
 constexpr auto AcknowledgementPeriod = std::chrono::milliseconds(100);
 
@@ -291,6 +293,7 @@ void NetworkManager::ResetState() {
     Info("ResetState");
     ++_game;
     _messageCache.clear();
+    _messageCacheFull = false;
     _hitpointsChangedMessages.clear();
     if (_objectsManager)
         _objectsManager->Release();
@@ -681,7 +684,9 @@ void NetworkManager::OnPause(bool pause) {
     _pauseRestoreTime = now;
     if (_parameters.SinglePlayer)
         return;
-    if (now - _pauseStartTime >= static_cast<double>(Config().PlayerBackgroundTimeout) / 1000)
+    // A background period that began before this game, when nothing listened, is none that the game knows of: it
+    // would otherwise count from the application's start.
+    if (_pauseStartTime >= 0 && now - _pauseStartTime >= static_cast<double>(Config().PlayerBackgroundTimeout) / 1000)
         Info("Background timeout reached, disconnect");
     else if (_pauseLimit >= 0 && _pauseAppCount > _pauseLimit)
         Info("Pause limit reached ({0}/{1}), disconnect", _pauseAppCount, _pauseLimit);
@@ -921,8 +926,16 @@ void NetworkManager::OnMessageEvent(const RelayEvent& event) {
 
 void NetworkManager::HandleMessage(const std::shared_ptr<MessageBase>& message) {
     const uint64_t game = _game;
-    if (message->SaveToCache())
+    if (message->SaveToCache()) {
+        // The partner is not trusted to stop: past the limit the oldest make room, as they are the likeliest to name
+        // objects that will never come.
+        if (_messageCache.size() >= MessageCacheLimit) {
+            if (!std::exchange(_messageCacheFull, true))
+                Log::Warning("[NM] The message cache holds {0} messages; the oldest make room", MessageCacheLimit);
+            _messageCache.erase(_messageCache.begin());
+        }
         _messageCache.push_back(message);
+    }
     const Ptr<ObjectsManager> objects = Registry();
     const MessageType& kind = message->Type();
     const MessageBase& any = *message;

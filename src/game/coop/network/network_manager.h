@@ -166,6 +166,7 @@ private:
     bool _isStarted = false;
     bool _isMaster = false;
     bool _isEndMissionReceived = false;
+    bool _messageCacheFull = false;
     std::string _roomName;
 };
 

@@ -10,6 +10,8 @@
 #include "game/coop/network_id.h"
 #include "game/engine_utils/camera/game_camera.h"
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -35,7 +37,9 @@ void NetworkTransform::OnCreate() {
     // A copy added in code, rather than made from a template, finds its identity here.
     if (!_netId)
         _netId = Node().GetComponent<NetworkId>();
-    _positionSteps = NetworkManagerConfig::Instance()->PositionInterpolateSteps;
+    // Fewer than one step would overshoot the target each frame and never settle, and none would divide by zero: the
+    // copy then moves the whole way at once.
+    _positionSteps = std::max(1.0f, NetworkManagerConfig::Instance()->PositionInterpolateSteps);
 }
 
 void NetworkTransform::OnEnable() {

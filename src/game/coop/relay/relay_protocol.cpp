@@ -23,8 +23,8 @@ public:
         _bytes.insert(_bytes.end(), text.begin(), text.end());
     }
     void Blob(ByteSpan blob) {
-        if (blob.size() > MaxPacketBytes)
-            throw ArgumentError("A relay event's content is larger than a packet");
+        if (blob.size() > MaxContentBytes)
+            throw ArgumentError("A relay event's content is larger than an event can carry");
         AppendLittleEndian(_bytes, static_cast<uint32_t>(blob.size()));
         _bytes.insert(_bytes.end(), blob.begin(), blob.end());
     }
@@ -71,6 +71,8 @@ public:
     }
     Bytes Blob() {
         const size_t size = ReadLittleEndian<uint32_t>(Take(4));
+        if (size > MaxContentBytes)
+            throw FormatError("A relay event's content is larger than an event can carry");
         const ByteSpan blob = Take(size);
         return {blob.begin(), blob.end()};
     }

@@ -16,6 +16,9 @@ namespace corvane::RelayProtocol {
 
 // The largest packet that either end accepts. A bigger one, or one that does not decode, ends its sender's link.
 inline constexpr size_t MaxPacketBytes = 64 * 1024;
+// The most that one event may carry. The relay passes a raised event on with its sender's actor and an empty member
+// list, twelve bytes of framing in all, and what it passes on must still be one packet.
+inline constexpr size_t MaxContentBytes = MaxPacketBytes - 12;
 // Room names are made by the game server and stay short.
 inline constexpr size_t MaxRoomNameBytes = 128;
 inline constexpr size_t HashBytes = 32;

@@ -1,3 +1,4 @@
+#include "base/stream/byte_data.h"
 #include "game/coop/network/message_factory.h"
 #include "game/coop/network/network_messages.h"
 
@@ -93,6 +94,18 @@ TEST(MessageFramingTest, AMessageIsItsKindItsReliableByteAndItsFields) {
     };
     for (const auto& form : forms)
         EXPECT_EQ(ToHex(form.Data), form.Hex) << form.Name;
+}
+
+TEST(MessageFramingTest, TheBufferOfTheByteFormGoesBackToThePool) {
+    ByteDataPool::Clear();
+    DestroyAllRemoteExcept large(std::vector<uint64_t>(200, UINT64_MAX));
+    const Bytes data = large.GetData();
+    EXPECT_EQ(data.size(), 2u + 2 + 200 * 9) << "grown past the pooled buffer's first size";
+    EXPECT_EQ(ByteDataPool::FreeCount(), 1);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(ToHex(large.GetData()), ToHex(data));
+    EXPECT_EQ(ByteDataPool::FreeCount(), 1) << "one buffer, taken and given back each time";
+    ByteDataPool::Clear();
 }
 
 TEST(MessageFramingTest, AnyNonZeroReliableByteReadsAsReliable) {

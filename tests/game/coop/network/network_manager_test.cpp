@@ -404,6 +404,21 @@ TEST_F(CoopNetwork, UnknownCodesAreIgnoredAndANonFiniteNumberIsDropped) {
     EXPECT_TRUE(host->IsConnected());
 }
 
+TEST_F(CoopNetwork, ThePartnersCachedMessagesCannotGrowTheCacheWithoutBound) {
+    BothPlay();
+    for (int32_t id = 1; id <= 5000; ++id)
+        ToHost(RemoveBonusMessage(7, id));
+    std::vector<int32_t> kept;
+    host->ProcessMessagesFromCache({this, [&](const MessageBase& message) {
+                                        kept.push_back(static_cast<const RemoveBonusMessage&>(message).Id);
+                                        return false;
+                                    }});
+    ASSERT_EQ(kept.size(), 4096u);
+    EXPECT_EQ(kept.front(), 5000 - 4096 + 1) << "the oldest made room";
+    EXPECT_EQ(kept.back(), 5000);
+    EXPECT_TRUE(host->IsConnected());
+}
+
 TEST_F(CoopNetwork, ContentThatDoesNotDecodeEndsOnlyTheCoopLink) {
     watch.Expect("PeerMessageError");
     watch.Allow("ids to keep");
@@ -569,6 +584,17 @@ TEST_F(CoopNetwork, ALongBackgroundEndsTheLinkWhateverTheLimit) {
     host->OnPause(false);
     EXPECT_EQ(hostTrace, "Disconnected(Error) ");
     EXPECT_TRUE(log.Has("[NM] Background timeout reached, disconnect"));
+}
+
+// The window was minimised before the co-op game began, when the manager was not listening: this game knows of no
+// background period, and the time since the application started is none.
+TEST_F(CoopNetwork, AReturnFromABackgroundThatBeganBeforeTheGameIsNoLongBackground) {
+    Run(30);
+    HostPlaysAlone();
+    host->OnPause(false);
+    EXPECT_EQ(hostTrace, "");
+    EXPECT_TRUE(host->IsConnected());
+    EXPECT_FALSE(log.Has("[NM] Background timeout reached, disconnect"));
 }
 
 TEST_F(CoopNetwork, AloneTheBackgroundNeverCounts) {

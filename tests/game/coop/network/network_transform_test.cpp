@@ -97,6 +97,47 @@ TEST_F(PartnerShip, ItGlidesASeventhOfTheWayEachFrameToThePlaceOfItsOwnMessages)
     EXPECT_NEAR(ship->Position().z, 1, 0.01f);
 }
 
+// The owner's copy of a ship that stands still: the handshake's end forces five messages after an enable, and each
+// wake-up after that forces one more.
+TEST_F(PartnerShip, AStillShipSendsFiveForcedMessagesAfterReadyAndOneForEachWakeUp) {
+    transform->SetIsRemote(false);
+    const auto made = [&] {
+        int count = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            world.Step(0.02f);
+            count += transform->Updated ? 1 : 0;
+        }
+        return count;
+    };
+    made();
+    EXPECT_EQ(made(), 0);
+    network->ReadyEvent();
+    EXPECT_EQ(made(), 5);
+    transform->WakeUp();
+    EXPECT_EQ(made(), 1);
+    transform->WakeUp();
+    EXPECT_EQ(made(), 1);
+    // The ready handler was for the first handshake only.
+    network->ReadyEvent();
+    EXPECT_EQ(made(), 0);
+}
+
+// A divisor below one would overshoot the target every frame, and zero would make the place no number at all.
+TEST_F(PartnerShip, ASmoothingDivisorBelowOneStillBringsTheCopyToItsPlace) {
+    for (const float steps : {0.0f, 0.5f, -3.0f}) {
+        configs.Config->PositionInterpolateSteps = steps;
+        const Ref<SceneObject> other = SceneObject::Create("Other");
+        other->AddComponent<NetworkId>()->SetObjectId(7);
+        other->AddComponent<NetworkTransform>()->SetIsRemote(true);
+        network->ReceivedEvent(FastUpdatePositionMessage(7, {255, 64}, false));
+        for (int frame = 0; frame < 20; ++frame)
+            world.Step(0.02f);
+        const Vector3 at = other->Position();
+        EXPECT_LE(Vector3::DistanceSquared(at, Expected({255, 64})), 0.0001f) << "steps " << steps;
+        other->DestroyNow();
+    }
+}
+
 TEST_F(PartnerShip, ItNeitherSendsNorMovesOnceItIsTheOwnersCopy) {
     transform->SendForceUpdate();
     EXPECT_FALSE(transform->Updated);

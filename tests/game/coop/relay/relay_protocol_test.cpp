@@ -80,14 +80,20 @@ TEST(RelayProtocol, FlagsTextsAndSizesOutOfBoundsAreRefused) {
     EXPECT_THROW(Protocol::Decode(longName), FormatError);
     EXPECT_THROW(Protocol::Encode(Protocol::Join{.Room = std::string(129, 'r')}), ArgumentError);
 
-    const Bytes largest = Protocol::Encode(Protocol::RaiseEvent{.Content = Bytes(Protocol::MaxPacketBytes - 7, 1)});
-    EXPECT_EQ(largest.size(), Protocol::MaxPacketBytes);
+    // The largest content that a client may raise becomes, passed on by the relay, an event of exactly one packet.
+    const Bytes largest = Protocol::Encode(Protocol::RaiseEvent{.Content = Bytes(Protocol::MaxContentBytes, 1)});
     EXPECT_NO_THROW(Protocol::Decode(largest));
-    Bytes over = largest;
-    over.push_back(0);
-    EXPECT_THROW(Protocol::Decode(over), FormatError);
-    EXPECT_THROW(Protocol::Encode(Protocol::RaiseEvent{.Content = Bytes(Protocol::MaxPacketBytes - 6, 1)}),
+    EXPECT_EQ(Protocol::Encode(Protocol::Event{.Actor = 2, .Content = Bytes(Protocol::MaxContentBytes, 1)}).size(),
+              Protocol::MaxPacketBytes);
+    Bytes more = largest;
+    more[3] += 1;
+    more.push_back(1);
+    EXPECT_THROW(Protocol::Decode(more), FormatError);
+    EXPECT_THROW(Protocol::Encode(Protocol::RaiseEvent{.Content = Bytes(Protocol::MaxContentBytes + 1, 1)}),
                  ArgumentError);
+    Bytes over(Protocol::MaxPacketBytes + 1, 0);
+    over[0] = static_cast<uint8_t>(Protocol::Kind::RaiseEvent);
+    EXPECT_THROW(Protocol::Decode(over), FormatError);
 }
 
 TEST(RelayProtocol, TheProofIsTheDigestOfTheSessionFollowedByTheRoom) {

@@ -250,7 +250,16 @@ TEST_F(Relay, AMalformedOrOversizePacketDisconnectsItsSenderAndEndsItsPlace) {
         Protocol::Join{.PlayerId = Assistant, .Proof = Protocol::ProofOf(Sessions[Assistant], Room), .Room = Room});
     Bytes trailing = valid;
     trailing.push_back(0);
-    Bytes oversize = Protocol::Encode(Protocol::RaiseEvent{.Code = 5, .Content = Bytes(Protocol::MaxPacketBytes - 7)});
+    // A raised event as a client that follows no limit of its own would frame it.
+    const auto raised = [](size_t content) {
+        Bytes bytes{static_cast<uint8_t>(Protocol::Kind::RaiseEvent), 5, 1};
+        AppendLittleEndian(bytes, static_cast<uint32_t>(content));
+        bytes.resize(bytes.size() + content);
+        return bytes;
+    };
+    // Exactly one packet, but with its sender's actor the relay could not pass it on in one.
+    const Bytes unpassable = raised(Protocol::MaxPacketBytes - 7);
+    Bytes oversize = unpassable;
     oversize.push_back(0);
     const struct {
         const char* Name;
@@ -258,7 +267,7 @@ TEST_F(Relay, AMalformedOrOversizePacketDisconnectsItsSenderAndEndsItsPlace) {
     } cases[] = {
         {"no known kind", {99, 1, 2}},       {"an empty packet", {}},
         {"a byte after a join", trailing},   {"what only the relay sends", Protocol::Encode(Protocol::JoinResponse{})},
-        {"one byte above 64 KiB", oversize},
+        {"one byte above 64 KiB", oversize}, {"an event too large to pass on", unpassable},
     };
     for (const auto& test : cases) {
         RawPeer raw(Server().Port());
