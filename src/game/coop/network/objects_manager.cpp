@@ -8,7 +8,7 @@
 #include "game/battle/collectables/pickup_item.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/ships/ship.h"
-#include "game/coop/network/force_resync.h"
+#include "game/coop/network/force_re_sync.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network_id.h"
 #include "game/engine_utils/camera/game_camera.h"

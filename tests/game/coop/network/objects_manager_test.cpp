@@ -4,7 +4,7 @@
 #include "game/app/container/app_container.h"
 #include "game/battle/battle_fixture.h"
 #include "game/content/assets/i_asset_manager.h"
-#include "game/coop/network/force_resync.h"
+#include "game/coop/network/force_re_sync.h"
 #include "game/coop/network/network_manager.h"
 #include "game/coop/network/network_manager_config.h"
 #include "game/coop/network/object_messages.h"
