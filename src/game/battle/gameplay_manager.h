@@ -172,6 +172,9 @@ public:
     void OnShipBecameOffScreen(const Ship& ship);
     // Fails the battle once as many enemies have escaped as its limit allows.
     void CheckOffScreenShips();
+    // Each frame of a started battle: the counters, the pickups and the escaped enemies that changed, to the partner.
+    void SendCountersSyncMessages();
+    void SendSyncOffscreenShips();
     void OnBodyDamage(Body& body, const DamageValue& value, DamageReason reason, bool local);
     void OnShipBodyDeath(Body& body, DamageReason reason, bool local);
     void OnBossBodyDeath(Body& body, DamageReason reason, bool local);

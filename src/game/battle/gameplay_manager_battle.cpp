@@ -284,6 +284,7 @@ void GameplayManager::OnUpdate(float) {
         return;
     const Ptr<GameplayData> data = _data;
     const Ptr<GameplayContext> context = _context;
+    SendCountersSyncMessages();
     const float dt = Time::Delta();
     data->GameplayTime += dt;
     if (data->State == GameplayState::Started && data->TimeLimit > 0 && _options &&
@@ -549,8 +550,8 @@ void GameplayManager::OnShipBecameOffScreen(const Ship& ship) {
 void GameplayManager::CheckOffScreenShips() {
     if (!_data || _data->OffScreenShipsLimit <= 0 || _data->OffscreenShipsCount() < _data->OffScreenShipsLimit)
         return;
-    // The partner hears of the escaped enemies through the counter sync of a battle together.
-    _needShipsPassedSync = false;
+    // The partner hears of the escaped enemies before this side fails.
+    SendSyncOffscreenShips();
     MissionFail(false, true, false);
 }
 

@@ -11,6 +11,7 @@
 #include "game/app/constants.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/ships/ship.h"
+#include "game/coop/network/network_transform.h"
 #include "game/engine_utils/camera/camera_helper.h"
 #include "game/engine_utils/camera/game_camera.h"
 #include "game/engine_utils/input/i_input_manager.h"
@@ -87,8 +88,10 @@ void PlayerController::OnTouchMove(Vector2 position, Vector2 deltaPosition) {
     if (_ship && _ship->Body() && _ship->Body()->IsDead())
         return;
     if (Math::Approximately(Time::Scale(), 0)) {
+        // The partner hears of the ship again even though the paused clock keeps it in place.
         if (_ship && _ship->Sleep())
-            NotBuilt("waking the player ship's network transform");
+            if (const Ref<NetworkTransform> transform = _ship->Node().GetComponent<NetworkTransform>())
+                transform->WakeUp();
         return;
     }
     const Ref<Camera> camera = GameCamera::GameplayCamera();

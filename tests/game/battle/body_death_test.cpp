@@ -7,6 +7,8 @@
 #include "game/battle/ships/ship.h"
 #include "game/coop/network_id.h"
 #include "game/engine_utils/animation/exposed_property_table.h"
+#include "game/mechanics/mechanic_config.h"
+#include "support/coop/recording_network.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -208,19 +210,45 @@ TEST_F(BodyDeathTest, LootNeedsTheBattlesCollectableSystem) {
 }
 
 TEST_F(BodyDeathTest, ANetworkedBodyTellsThePartnerOfItsHitsAndItsEnd) {
-    const Made made = Spawn({.Before = [](SceneObject& node, Body& body) {
-        node.AddComponent<NetworkId>()->SetObjectId(42);
-        SetField(body, "Collectables", CollectableMakerLink(ConfigId<CollectableMaker>(7)));
-    }});
-    Logs.Expect("sending a body's hit points to the co-op partner");
-    made.Body->ApplyDamage({DamageType::Base, 10}, Vector2::Zero, true, DamageReason::Damage, nullptr);
-    Logs.Expect("telling the co-op partner that a body is about to be destroyed");
-    Logs.Expect("destroying a networked object through the co-op objects registry");
+    ResourceSystem::CreateSingleton<MechanicConfig>()->DontSendOffscreenDestroyMessage = true;
+    const Ptr<RecordingNetwork> partner = Make<RecordingNetwork>();
+    AppController::Set(Service::Of<INetworkManager>(partner));
+    const auto networked = [&](uint64_t id) {
+        const Made made = Spawn({.Before = [id](SceneObject& node, Body& body) {
+            node.AddComponent<NetworkId>()->SetObjectId(id);
+            SetField(body, "Collectables", CollectableMakerLink(ConfigId<CollectableMaker>(7)));
+        }});
+        partner->Known = made.Node->GetComponent<NetworkId>();
+        return made;
+    };
     ResourceSystem::Create<CollectableMaker>("Loot/Drop", 7);
-    made.Body->Kill(DamageReason::Damage);
+
+    // The requested amount goes out, then the death and the destruction, which the partner hears of.
+    const Made killed = networked(42);
+    killed.Body->ApplyDamage({DamageType::Base, 10}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+    killed.Body->ApplyDamage({DamageType::Base, 5}, Vector2::Zero, false, DamageReason::Damage, nullptr);
+    killed.Body->Kill(DamageReason::Damage);
     Steps();
-    EXPECT_FALSE(made.Node);
+    EXPECT_FALSE(killed.Node);
     EXPECT_EQ(StandIns->Drops, 1);
+    EXPECT_EQ(partner->Heard, (std::vector<std::string>{"hp -10", "hp -85", "dies Damage", "destroy 42 False"}));
+
+    // Leaving the screen is kept from the partner while the mechanics say so.
+    partner->Heard.clear();
+    const Made gone = networked(46);
+    gone.Body->Kill(DamageReason::OutOfBounds);
+    Steps();
+    EXPECT_FALSE(gone.Node);
+    EXPECT_EQ(partner->Heard, (std::vector<std::string>{"hp -100", "dies OutOfBounds", "destroy 46 True"}));
+
+    // A body the registry does not know goes as any other object.
+    partner->Heard.clear();
+    const Made stranger = networked(50);
+    partner->Known = nullptr;
+    stranger.Body->Kill(DamageReason::Damage);
+    Steps();
+    EXPECT_FALSE(stranger.Node);
+    EXPECT_EQ(partner->Heard, (std::vector<std::string>{"hp -100", "dies Damage"}));
 }
 
 TEST_F(BodyDeathTest, ThePartnersDestructionIsADeathDecidedElsewhere) {

@@ -1,11 +1,14 @@
 #include "game/battle/controller/gameplay_score.h"
 
+#include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/gameplay_score_patrol.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/patrol/patrol_mode_config.h"
 #include "ships/ship_fixture.h"
+#include "support/coop/recording_network.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +115,36 @@ TEST_F(GameplayScoreTest, KillsAndCountersCountByWhatTheBodyReports) {
     EXPECT_EQ(Score->Deaths(), 0);
     EXPECT_TRUE(Score->CustomCounters().empty());
     EXPECT_EQ(Score->PickupItemsCount(), 1) << "picked-up items stay";
+}
+
+TEST_F(GameplayScoreTest, ThePartnerHearsOfChangedCountersOnceAndTheLargerCounterWins) {
+    RecordingNetwork partner;
+    Score->OnSendCounterSync(partner);
+    EXPECT_TRUE(partner.Heard.empty()) << "nothing changed";
+    Score->OnEnemyShipDead(*Enemy(2, 0));
+    Score->OnSendCounterSync(partner);
+    Score->OnSendCounterSync(partner);
+    EXPECT_EQ(partner.Heard, std::vector<std::string>{"kills 2"});
+
+    // Two counters that cross: neither side loses what it reached.
+    Score->OnCustomCounterSync(4);
+    Score->OnCustomCounterSync(3);
+    EXPECT_EQ(Score->CustomCounter(), 4);
+}
+
+TEST_F(GameplayScoreTest, TheBattleSendsTheCountersEachFrameOnlyWhileItRuns) {
+    const Ptr<RecordingNetwork> partner = Make<RecordingNetwork>();
+    AppController::Set(Service::Of<INetworkManager>(partner));
+    const Ptr<GameplayData> data = Make<GameplayData>();
+    Gameplay->SetData(data);
+    Score->OnEnemyShipDead(*Enemy(2, 0));
+    data->State = GameplayState::Starting;
+    Gameplay->SendCountersSyncMessages();
+    EXPECT_TRUE(partner->Heard.empty());
+    data->State = GameplayState::Started;
+    Gameplay->SendCountersSyncMessages();
+    Gameplay->SendCountersSyncMessages();
+    EXPECT_EQ(partner->Heard, std::vector<std::string>{"kills 2"});
 }
 
 class GameplayScorePatrolTest : public GameplayScoreTest {

@@ -42,6 +42,10 @@ public:
     bool EnemyDestroyed(uint64_t) override { return false; }
     void Destroy(const Ref<NetworkId>&, bool) override {}
     Ref<NetworkId> Find(uint64_t) const override { return nullptr; }
+    std::vector<uint64_t> GetAliveEnemiesIds(bool) const override { return {}; }
+    std::vector<std::pair<uint64_t, int32_t>> GetAliveEnemiesHps(bool) const override { return {}; }
+    void DestroyAllEnemyExcept(const std::vector<uint64_t>&) override {}
+    void SetHps(const std::vector<std::pair<uint64_t, int32_t>>&) override {}
     void Spawn(SpawnData request, bool network) override {
         request.CallSpawnCallback(true, nullptr);
         Requests.push_back(std::move(request));

@@ -39,9 +39,6 @@ constexpr std::string_view NotBuiltAtBoot[] = {
     "the ship's weapons",
     "the ship's preload",
     "the preload of the ship's items",
-    "a body's hit points to the co-op partner",
-    "a body is about to be destroyed",
-    "destroying a networked object",
     "the preload of the carrier's turrets and platforms",
 };
 

@@ -12,6 +12,9 @@
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/slot_list.h"
+#include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/object_messages.h"
+#include "game/coop/network/objects_manager.h"
 #include "game/coop/network_id.h"
 #include "game/engine_utils/camera/default_visibility_checker.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
@@ -207,7 +210,8 @@ void PickupItem::Rollback() {
 void PickupItem::Apply() {
     const Ptr<PickupItem> held(this);
     if (_networkId && _networkId->HasObjectId())
-        NotBuilt("telling the co-op partner that a pickup was taken");
+        if (const Ref<INetworkManager> network = AppController::Network())
+            network->Send(PickupObjectMessage(_networkId));
     if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
         gameplay->OnPickupItem(*this);
     for (IPickupEffect* effect : std::vector(_pickupEffects))
@@ -234,10 +238,15 @@ void PickupItem::OnNetworkPickup() {
 }
 
 void PickupItem::DoDestroy() {
-    if (_networkId && _networkId->HasObjectId()) {
-        NotBuilt("destroying a networked pickup through the co-op objects registry");
-        return;
-    }
+    if (_networkId && _networkId->HasObjectId())
+        if (const Ref<INetworkManager> network = AppController::Network()) {
+            IObjectsManager& objects = network->Objects();
+            // Also tells the partner.
+            if (objects.Find(_networkId->ObjectId()) == _networkId) {
+                objects.Destroy(_networkId, false);
+                return;
+            }
+        }
     DestroyOrMoveToPool(Ref<SceneObject>(&Node()));
 }
 

@@ -22,6 +22,8 @@
 #include "game/battle/visuals/hit_pool.h"
 #include "game/battle/visuals/sprite_flash.h"
 #include "game/battle/weapons/bullet_pool.h"
+#include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/object_messages.h"
 #include "game/coop/network_id.h"
 #include "game/engine_utils/animation/effect_helper.h"
 #include "game/engine_utils/camera/visibility_checker.h"
@@ -378,8 +380,9 @@ void Body::HitpointsChangedMessage(float value) {
 }
 
 void Body::SendHitpoints(const DamageValue& damage) {
-    (void)damage;
-    NotBuilt("sending a body's hit points to the co-op partner");
+    // The requested amount, not the applied one: the partner's copy may have more left.
+    if (const Ref<INetworkManager> network = AppController::Network())
+        network->Send(corvane::HitpointsChangedMessage(_networkId, -damage.Value));
 }
 
 void Body::ShowDamageEffect(DamageReason reason, Vector2 position) {

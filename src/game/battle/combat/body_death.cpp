@@ -11,10 +11,15 @@
 #include "game/battle/controller/math_utils.h"
 #include "game/battle/visuals/hit_pool.h"
 #include "game/battle/weapons/bullet_pool.h"
+#include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/object_messages.h"
+#include "game/coop/network/objects_manager.h"
+#include "game/coop/network_id.h"
 #include "game/engine_utils/animation/effect_helper.h"
 #include "game/engine_utils/camera/camera_effects.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
 #include "game/foundation/pools/pool_marker_extensions.h"
+#include "game/mechanics/mechanic_config.h"
 #include "game/modes/mode_point_config.h"
 
 #include <cmath>
@@ -77,7 +82,8 @@ void Body::DieFromDamage(DamageReason reason, bool isLocal) {
     ReturnHitsOnBody();
     ShowDestroyEffect(reason);
     if (IsNetworkItem() && reason != DamageReason::ExitGameplay && !DisallowHitpointsSync)
-        NotBuilt("telling the co-op partner that a body is about to be destroyed");
+        if (const Ref<INetworkManager> network = AppController::Network())
+            network->Send(BeforeDestroyObjectMessage(_networkId, reason));
     DispatchDeath(reason, isLocal);
     DestroyBody(reason);
 }
@@ -149,9 +155,19 @@ void Body::RealDestroyBody(DamageReason reason) {
         return;
     }
     // The registry tells the partner, unless the body left the screen while the mechanics keep that quiet
-    // (DontSendOffscreenDestroyMessage) or it never syncs. Until the registry exists, the object goes as any other.
+    // (DontSendOffscreenDestroyMessage) or it never syncs.
     if (IsNetworkItem() && reason != DamageReason::ExitGameplay)
-        NotBuilt("destroying a networked object through the co-op objects registry");
+        if (const Ref<INetworkManager> network = AppController::Network()) {
+            const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance();
+            const bool quietOffscreen =
+                reason == DamageReason::OutOfBounds && mechanic && mechanic->DontSendOffscreenDestroyMessage;
+            // Only the registry that knows the body unregisters it; with any other the body goes as any object.
+            IObjectsManager& objects = network->Objects();
+            if (objects.Find(_networkId->ObjectId()) == _networkId) {
+                objects.Destroy(_networkId, quietOffscreen || DisallowHitpointsSync);
+                return;
+            }
+        }
     DestroyOrMoveToPool(Ref<SceneObject>(&Node()));
 }
 

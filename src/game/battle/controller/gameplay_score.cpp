@@ -3,6 +3,8 @@
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/gameplay_context.h"
 #include "game/battle/ships/ship.h"
+#include "game/coop/network/battle_state_messages.h"
+#include "game/coop/network/i_network_manager.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
@@ -155,6 +157,13 @@ void GameplayScoreBase::OnEnemyShipDead(const Ship& ship) {
 void GameplayScoreBase::OnKillSync(int32_t kills) {
     if (kills >= _kills)
         _kills = kills;
+}
+
+void GameplayScoreBase::OnSendCounterSync(INetworkManager& network) {
+    if (std::exchange(_needSendKillsSync, false))
+        network.Send(KillsSyncMessage(_kills));
+    if (std::exchange(_needCustomGoalSync, false))
+        network.Send(CustomCounterSyncMessage(_customCounter));
 }
 
 void GameplayScore::Init(IGameplayContext& context) {

@@ -4,9 +4,12 @@
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/mechanics/stats/param_values.h"
 
+#include <algorithm>
 #include <map>
 
 namespace corvane {
+
+class INetworkManager;
 
 // What every score of a battle counts: coins, kills, deaths, damage, healing, distance, goals and counters. Reports of
 // an amount below 1 (an integer) or not above 0 (a float) are ignored. The shown score is the implementation's.
@@ -69,7 +72,10 @@ public:
     void OnWaveEnd() override {}
     // A partner's count replaces ours only when it is not lower.
     void OnKillSync(int32_t kills);
-    void OnCustomCounterSync(int32_t counter) { _customCounter = counter; }
+    // The larger value wins, as for kills: two messages that cross must not lose a reached goal.
+    void OnCustomCounterSync(int32_t counter) { _customCounter = std::max(_customCounter, counter); }
+    // Sends the kills and the custom counter that changed since the last call, each as its whole count.
+    void OnSendCounterSync(INetworkManager& network);
     bool NeedSendKillsSync() const { return _needSendKillsSync; }
     bool NeedCustomGoalSync() const { return _needCustomGoalSync; }
     void CompleteGoals() override {}

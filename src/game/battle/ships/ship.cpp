@@ -31,6 +31,8 @@
 #include "game/battle/ships/slot_point.h"
 #include "game/battle/weapons/weapon_data.h"
 #include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/network_transform.h"
+#include "game/coop/network/object_messages.h"
 #include "game/coop/network_id.h"
 #include "game/economy/amulets/amulet_data.h"
 #include "game/economy/items/item_data.h"
@@ -91,6 +93,7 @@ void Ship::OnPrepare() {
     _rotateToTarget = node.GetComponent<corvane::RotateToTarget>();
     _bonusHolder = node.GetComponent<corvane::BonusHolder>();
     _effectHolder = node.GetComponent<corvane::EffectHolder>();
+    _networkTransform = node.GetComponent<NetworkTransform>();
     _animator = node.GetComponent<corvane::Animator>();
     _rigidbody2D = node.GetComponent<KinematicBody>();
     _slotPoints = node.GetComponentsInChildren<SlotPoint>(Inactive::Include);
@@ -687,14 +690,66 @@ void Ship::SetTransition(int transitionId, int value) {
 void Ship::ResetSleep() {
     _sleepTimer = 0;
     SetSleep(false);
-    if (_sleepBonus)
-        NotBuilt("the ship's co-op sleep bonus");
+    if (_bonusHolder)
+        if (const Ref<IBonusData> bonus = std::exchange(_sleepBonus, nullptr))
+            _bonusHolder->Remove(*bonus);
+}
+
+bool Ship::AllowSleepBonus() const {
+    if (_currentAltState == FlyOutAltStateId || !_allowSleeping || !_networkTransform)
+        return false;
+    const Ref<INetworkManager> network = AppController::Network();
+    return network && !network->IsSinglePlayer() && !_networkTransform->IsRemote();
+}
+
+void Ship::ChangeSleep(bool sleep) {
+    if (_isSleep == sleep)
+        return;
+    SetSleep(sleep);
+    if (!_bonusHolder)
+        return;
+    if (sleep && !_sleepBonus) {
+        if (const Ptr<BonusConfig> config = MechanicConfig::Instance()->SleepBonus.Config())
+            _sleepBonus = _bonusHolder->AddForce(config, SlotKind::None);
+    } else if (!sleep) {
+        if (const Ref<IBonusData> bonus = std::exchange(_sleepBonus, nullptr))
+            _bonusHolder->Remove(*bonus);
+    }
+}
+
+void Ship::OnShipSleepMessage(const ShipSleepMessage& message) {
+    ChangeSleep(message.IsSleep);
+    _sleepTimer = 0;
+    Log::Info("[SHIP] OnMessageReceived status sleep {0}", message.IsSleep ? "True" : "False");
+}
+
+void Ship::UpdateSleep(float deltaTime) {
+    const float sleepTime = MechanicConfig::Instance()->SleepTime;
+    bool sleep = _isSleep;
+    if (_networkTransform->Updated) {
+        _sleepTimer = 0;
+        sleep = false;
+    } else if (_sleepTimer < sleepTime) {
+        _sleepTimer += deltaTime;
+        sleep = _isSleep || _sleepTimer >= sleepTime;
+    }
+    ChangeSleep(sleep);
 }
 
 void Ship::SetSleep(bool value) {
     if (_isSleep == value)
         return;
     _isSleep = value;
+    if (_networkTransform) {
+        if (!value)
+            _networkTransform->SendForceUpdate();
+        if (!_networkTransform->IsRemote()) {
+            Log::Info("[SHIP] send status sleep {0}", value ? "True" : "False");
+            if (_body && NetworkIdExtension::GetIsNetworkItem(_body->NetworkId().Get()))
+                if (const Ref<INetworkManager> network = AppController::Network())
+                    network->Send(ShipSleepMessage(_body->NetworkId(), value));
+        }
+    }
     SleepChangedEvent(value);
 }
 
@@ -710,6 +765,8 @@ void Ship::OnFixedUpdate(float deltaTime) {
             _body->Kill(DamageReason::Destroy);
     }
     RefreshWeaponDataWhenDue();
+    if (AllowSleepBonus())
+        UpdateSleep(deltaTime);
     if (_body)
         _body->OnFixedUpdate();
 }

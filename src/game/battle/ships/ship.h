@@ -241,6 +241,8 @@ private:
     void ReleaseAI();
     void OnAIDespawned(const Ref<SceneObject>& object);
     void SetSleep(bool value);
+    // One physics step of the idle watch of the ship flown on this device.
+    void UpdateSleep(float deltaTime);
     bool IsLocalPlayerShip() const;
     bool MatesDisabled() const;
 

@@ -4,10 +4,22 @@
 #include "base/log.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/battle/collectables/pickup_item.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/ships/ship.h"
+#include "game/coop/network/force_re_sync.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network_id.h"
+#include "game/engine_utils/camera/game_camera.h"
+#include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool.h"
 #include "game/foundation/pools/pool_marker_extensions.h"
+#include "game/foundation/pools/spawn_pool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace corvane {
 
@@ -75,7 +87,7 @@ void ObjectsManager::ApplyIds(const Ref<NetworkId>& root, const NetworkLinks& li
             _localObjects.insert(id);
     }
     if (enemyId != 0)
-        _enemyIdToNetworkId[enemyId] = EnemyObject{root, links, true, false};
+        _enemyIdToNetworkId[enemyId] = EnemyObject{root, links, true, false, {}};
 }
 
 Ref<NetworkId> ObjectsManager::Find(uint64_t id) const {
@@ -103,7 +115,7 @@ void ObjectsManager::Spawn(SpawnData spawnData, bool useNetwork) {
                 spawnData.CallSpawnCallback(false, EnemySceneObject(enemyId));
                 return;
             }
-            const Ptr<SpawnTask> pending = FindByEnemyId(enemyId);
+            const Ptr<SpawnTask> pending = _spawnQueue->FindByEnemyId(enemyId);
             if (!pending) {
                 spawnData.CallSpawnCallback(false, nullptr);
                 return;
@@ -113,11 +125,11 @@ void ObjectsManager::Spawn(SpawnData spawnData, bool useNetwork) {
                                         }});
             return;
         }
-        _enemyIdToNetworkId[enemyId] = EnemyObject{nullptr, {}, false, true};
+        _enemyIdToNetworkId[enemyId] = EnemyObject{nullptr, {}, false, true, {}};
     }
-    RunTask(enemyId, {this, [this, spawnData = std::move(spawnData), useNetwork](SpawnTask& task) {
-                          RunSpawn(task, spawnData, useNetwork);
-                      }});
+    _spawnQueue->RunTask(enemyId, {this, [this, spawnData = std::move(spawnData), useNetwork](SpawnTask& task) {
+                                       RunSpawn(task, spawnData, useNetwork);
+                                   }});
 }
 
 void ObjectsManager::RunSpawn(SpawnTask& task, const SpawnData& spawnData, bool useNetwork) {
@@ -165,8 +177,12 @@ Ref<SceneObject> ObjectsManager::LocalSpawnPrefab(const SpawnData& spawnData, bo
     const NetworkLinks links = GenerateNetworkIds(*instance);
     ApplyIds(root, links, spawnData.UniqueEnemyId, false, spawnData.SetOwner);
     _prefabById[root->ObjectId()] = spawnData;
-    // The partner's copy of a shared enemy is linked once co-op reception is in place; alone nothing waits here.
-    _enemyDelayLinks.erase(spawnData.UniqueEnemyId);
+    if (spawnData.UniqueEnemyId != 0)
+        if (const auto waiting = _enemyDelayLinks.find(spawnData.UniqueEnemyId); waiting != _enemyDelayLinks.end()) {
+            const NetworkLinks partner = waiting->second.NetworkIds.value_or(NetworkLinks{});
+            _enemyDelayLinks.erase(waiting);
+            LinkLogged(spawnData.UniqueEnemyId, partner);
+        }
     root->SetEnemyId(spawnData.UniqueEnemyId);
 
     SpawnMessage message;
@@ -179,7 +195,13 @@ Ref<SceneObject> ObjectsManager::LocalSpawnPrefab(const SpawnData& spawnData, bo
         message.Pool = spawnData.Pool->PoolName;
     message.UniqueEnemyId = spawnData.UniqueEnemyId;
     message.ParentId = spawnData.Parent && spawnData.Parent->HasObjectId() ? spawnData.Parent->ObjectId() : 0;
-    message.ScreenSpawn = true;
+    // As fractions of the screen, so that it keeps its place on the partner's screen.
+    const Rect rect = GameCamera::ScreenRect();
+    if (rect.width > 0 && rect.height > 0) {
+        message.ScreenSpawn = true;
+        message.Position.x = (spawnData.Position.x - rect.x) / rect.width;
+        message.Position.y = (spawnData.Position.y - rect.y) / rect.height;
+    }
     message.CustomData = spawnData.CustomData;
     if (_network)
         _network->Send(message);
@@ -246,41 +268,51 @@ bool ObjectsManager::EnemyDestroyed(uint64_t enemyId) {
         Log::Error("EnemyObject expired {0}", enemyId);
         return false;
     }
-    for (const auto& [prefabId, objectId] : links->Ids)
-        if (_destroyMessages.contains(objectId))
+    if (AnyDestroyed(*links))
+        return true;
+    // A destroy message names the side that destroyed it: the partner's ids count as well.
+    for (const uint64_t partnerId : found->second.PartnerIds)
+        if (_destroyMessages.contains(partnerId))
             return true;
     return false;
 }
 
-void ObjectsManager::RunTask(uint64_t enemyId, Callback<void(SpawnTask&)> routine) {
-    _spawnQueue.push_back(Make<SpawnTask>(enemyId, std::move(routine)));
+void ObjectsManager::SpawnTaskExecuter::RunTask(uint64_t enemyId, Callback<void(SpawnTask&)> routine) {
+    if (_stopped)
+        return;
+    _queue.push_back(Make<SpawnTask>(enemyId, std::move(routine)));
     RunNext();
 }
 
-void ObjectsManager::RunNext() {
-    // One task at a time: a spawn requested from a running one's callbacks waits for it, within the same call.
-    if (_runningTask || _released || _spawnQueue.empty())
+void ObjectsManager::SpawnTaskExecuter::RunNext() {
+    if (_running || _stopped || _queue.empty())
         return;
-    _runningTask = std::move(_spawnQueue.front());
-    _spawnQueue.pop_front();
-    _runningTask->Execute({this, [this] {
-                               _runningTask = nullptr;
-                               RunNext();
-                           }});
+    const Ptr<SpawnTaskExecuter> hold(this);
+    _running = std::move(_queue.front());
+    _queue.pop_front();
+    _running->Execute({this, [this] {
+                           _running = nullptr;
+                           RunNext();
+                       }});
 }
 
-Ptr<ObjectsManager::SpawnTask> ObjectsManager::FindByEnemyId(uint64_t enemyId) const {
-    if (_runningTask && _runningTask->EnemyId == enemyId)
-        return _runningTask;
-    for (const Ptr<SpawnTask>& task : _spawnQueue)
+Ptr<ObjectsManager::SpawnTask> ObjectsManager::SpawnTaskExecuter::FindByEnemyId(uint64_t enemyId) const {
+    if (_running && _running->EnemyId == enemyId)
+        return _running;
+    for (const Ptr<SpawnTask>& task : _queue)
         if (task->EnemyId == enemyId)
             return task;
     return nullptr;
 }
 
+void ObjectsManager::SpawnTaskExecuter::Stop() {
+    _stopped = true;
+    _queue.clear();
+}
+
 void ObjectsManager::Release() {
     _released = true;
-    _spawnQueue.clear();
+    _spawnQueue->Stop();
     RemoteObjectSpawnEvent.Clear();
     RemoteObjectPreSpawnEvent.Clear();
     for (const auto& [objectId, entry] : std::exchange(_objectById, {}))
@@ -295,39 +327,334 @@ void ObjectsManager::Release() {
 }
 
 void ObjectsManager::SendSyncLocalObjectMsg() {
-    NotBuilt("re-sending the local objects to a partner who came back");
+    if (_released || !_network)
+        return;
+    const Ptr<ObjectsManager> hold(this);
+    std::vector<Ref<NetworkId>> roots;
+    for (const Ref<NetworkId>& root : _localObjects)
+        if (root && root->HasObjectId())
+            roots.push_back(root);
+    // A ship goes before the drones that name its slot points: by parent, then by ascending object id.
+    std::sort(roots.begin(), roots.end(),
+              [](const Ref<NetworkId>& a, const Ref<NetworkId>& b) { return a->ObjectId() < b->ObjectId(); });
+    _network->Send(DestroyAllRemoteExcept(roots));
+
+    std::vector<SpawnMessage> messages;
+    for (const Ref<NetworkId>& root : roots) {
+        const auto stored = _prefabById.find(root->ObjectId());
+        if (stored == _prefabById.end())
+            continue;
+        SpawnData& data = stored->second;
+        data.Position = root->Node().Position();
+        data.Rotation = root->Node().Rotation();
+        SpawnMessage message;
+        message.Prefab = data.Prefab;
+        message.NetworkIds = GetNetworkLinks(root->Node());
+        message.SetOwnership = data.SetOwner;
+        if (data.Pool)
+            message.Pool = data.Pool->PoolName;
+        message.UniqueEnemyId = data.UniqueEnemyId;
+        message.ParentId = data.Parent && data.Parent->HasObjectId() ? data.Parent->ObjectId() : 0;
+        message.ScreenSpawn = false;
+        message.Position = data.Position;
+        message.Rotation = data.Rotation;
+        message.CustomData = data.CustomData;
+        messages.push_back(std::move(message));
+    }
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const SpawnMessage& a, const SpawnMessage& b) { return a.ParentId < b.ParentId; });
+    for (const SpawnMessage& message : messages)
+        _network->Send(message);
 }
 
 void ObjectsManager::DestroyRemoteObjects() {
-    NotBuilt("removing the partner's objects");
+    const Ptr<ObjectsManager> hold(this);
+    // Returning an object to its pool takes it out of the set at once: the sweep walks a copy.
+    const std::vector<Ref<NetworkId>> remote(_remoteObjects.begin(), _remoteObjects.end());
+    _remoteObjects.clear();
+    for (const Ref<NetworkId>& root : remote)
+        if (root)
+            RemoveRemote(root);
 }
 
-void ObjectsManager::OnSpawnMessage(const SpawnMessage&) {
-    NotBuilt("spawning an object for the partner");
+void ObjectsManager::RemoveRemote(const Ref<NetworkId>& root) {
+    const Ref<SceneObject> object = &root->Node();
+    DestroyOrMoveToPool(object);
+    if (object)
+        OnDespawn(object);
 }
 
-void ObjectsManager::OnHitpointsChangedMessage(const HitpointsChangedMessage&) {
-    NotBuilt("applying the partner's hit-point changes");
+void ObjectsManager::OnDestroyAllRemoteExcept(const DestroyAllRemoteExcept& message) {
+    const Ptr<ObjectsManager> hold(this);
+    const std::set<uint64_t> keep(message.Ids.begin(), message.Ids.end());
+    const std::vector<Ref<NetworkId>> remote(_remoteObjects.begin(), _remoteObjects.end());
+    for (const Ref<NetworkId>& root : remote) {
+        if (!root) {
+            _remoteObjects.erase(root);
+            continue;
+        }
+        if ((root->HasObjectId() && keep.contains(root->ObjectId())) ||
+            (root->HasSecondaryObjectId() && keep.contains(root->SecondaryObjectId())))
+            continue;
+        _remoteObjects.erase(root);
+        RemoveRemote(root);
+    }
+    std::erase_if(_remoteObjects, [](const Ref<NetworkId>& root) { return !root; });
 }
 
-void ObjectsManager::OnBeforeDestroyMessage(const BeforeDestroyObjectMessage&) {
-    NotBuilt("the partner's notice before an object is destroyed");
+bool ObjectsManager::AnyDestroyed(const NetworkLinks& links) const {
+    for (const auto& [prefabId, objectId] : links.Ids)
+        if (_destroyMessages.contains(objectId))
+            return true;
+    return false;
 }
 
-void ObjectsManager::OnDestroyMessage(const DestroyObjectMessage&) {
-    NotBuilt("destroying an object that the partner destroyed");
+bool ObjectsManager::AnyRegistered(const NetworkLinks& links) const {
+    for (const auto& [prefabId, objectId] : links.Ids)
+        if (FindLive(objectId))
+            return true;
+    return false;
 }
 
-void ObjectsManager::OnDestroyAllRemoteExcept(const DestroyAllRemoteExcept&) {
-    NotBuilt("the full synchronisation of the partner's objects");
+void ObjectsManager::OnSpawnMessage(const SpawnMessage& message) {
+    if (_released)
+        return;
+    const Ptr<ObjectsManager> hold(this);
+    const NetworkLinks links = message.NetworkIds.value_or(NetworkLinks{});
+    if (AnyDestroyed(links)) {
+        Log::Info("Cancel spawn, object already destroyed");
+        return;
+    }
+    // An owned object that exists here already, or a plain object whose ids another object holds: spawning it again
+    // would double it or overwrite the registered parts.
+    if ((message.SetOwnership || message.UniqueEnemyId == 0) && AnyRegistered(links))
+        return;
+
+    const uint64_t enemyId = message.UniqueEnemyId;
+    if (enemyId != 0) {
+        const auto registered = _enemyIdToNetworkId.find(enemyId);
+        if (registered == _enemyIdToNetworkId.end()) {
+            // The partner never spawns a shared enemy here: it waits for this side's own copy.
+            _enemyDelayLinks.insert_or_assign(enemyId, message);
+            return;
+        }
+        if (registered->second.Pending) {
+            if (const Ptr<SpawnTask> pending = _spawnQueue->FindByEnemyId(enemyId)) {
+                pending->CompleteEvent.Add({this, [this, enemyId, links] { LinkLogged(enemyId, links); }});
+                return;
+            }
+        }
+        // The partner must not be able to throw out of message handling.
+        LinkLogged(enemyId, links);
+        return;
+    }
+
+    // Only a template that can be registered is taken from a pool: the partner may name anything.
+    Ref<SceneObject> prefab;
+    try {
+        prefab = message.Prefab.Config();
+    } catch (const std::exception& failure) {
+        Log::Warning("{0}", failure.what());
+    }
+    if (!prefab || !prefab->GetComponent<NetworkId>()) {
+        Log::Error("Remote spawn dropped, the template is missing or has no NetworkId on its root: {0}",
+                   message.Prefab.ToString());
+        return;
+    }
+    _spawnQueue->RunTask(0, {this, [this, message](SpawnTask& task) {
+                                 const Ptr<SpawnTask> held(&task);
+                                 try {
+                                     RemoteSpawn(message);
+                                 } catch (const std::exception& failure) {
+                                     Log::Error("Network remote spawn error: {0}", failure.what());
+                                 }
+                                 task.Finish();
+                             }});
 }
 
-void ObjectsManager::OnPickupObjectMessage(const PickupObjectMessage&) {
-    NotBuilt("a pickup that the partner took");
+void ObjectsManager::RemoteSpawn(const SpawnMessage& message) {
+    const NetworkLinks links = message.NetworkIds.value_or(NetworkLinks{});
+    if (AnyDestroyed(links)) {
+        Log::Info("Cancel spawn, object already destroyed");
+        return;
+    }
+    // Spawns queued before this one may have taken the ids meanwhile.
+    if (AnyRegistered(links))
+        return;
+    Ref<SceneObject> parent;
+    if (message.ParentId != 0) {
+        const auto found = _objectById.find(message.ParentId);
+        if (found == _objectById.end() || !found->second.Object || !found->second.Id)
+            return;
+        parent = &found->second.Id->Node();
+    }
+    Vector3 position = message.Position;
+    if (message.ScreenSpawn) {
+        const Rect rect = GameCamera::ScreenRect();
+        position.x = position.x * rect.width + rect.x;
+        position.y = position.y * rect.height + rect.y;
+    }
+    const Ref<SceneObject> prefab = message.Prefab.Config();
+    Ref<SceneObject> instance;
+    if (message.Pool) {
+        const Ref<IPoolManager> pools = AppController::Pool();
+        const Ref<SpawnPool> pool = pools ? (*pools)[*message.Pool] : nullptr;
+        if (!pool) {
+            Log::Error("Remote spawn dropped, no pool {0}", *message.Pool);
+            return;
+        }
+        instance = pool->Spawn(prefab, position, message.Rotation, parent, {this, &ObjectsManager::OnDespawn});
+    } else {
+        instance = Instantiate(prefab, parent, Keep::WorldPlacement);
+    }
+    if (!instance)
+        return;
+    instance->SetLocalPosition(position);
+    instance->SetLocalRotation(message.Rotation);
+
+    RemoteObjectPreSpawnEvent(instance, message.CustomData);
+    ObjectSpawnEvent(instance);
+    if (_released || !instance)
+        return;
+    const Ref<NetworkId> root = instance->GetComponent<NetworkId>();
+    if (!root)
+        return;
+    ApplyIds(root, links, 0, message.SetOwnership, false);
+    RemoteObjectSpawnEvent(instance);
 }
 
-void ObjectsManager::OnShipSleepMessage(const ShipSleepMessage&) {
-    NotBuilt("the partner's ship going to sleep or waking");
+void ObjectsManager::LinkLogged(uint64_t enemyId, const NetworkLinks& links) {
+    try {
+        LinkToExistedEnemy(enemyId, links);
+    } catch (const std::exception& failure) {
+        Log::Error("{0}", failure.what());
+    }
+}
+
+void ObjectsManager::LinkToExistedEnemy(uint64_t enemyId, const NetworkLinks& newLinks) {
+    const auto enemy = _enemyIdToNetworkId.find(enemyId);
+    const NetworkLinks* local = enemy == _enemyIdToNetworkId.end() ? nullptr : enemy->second.Ids();
+    if (!local) {
+        Log::Error("EnemyObject expired {0}", enemyId);
+        return;
+    }
+    const NetworkLinks localLinks = *local;
+    for (const auto& [prefabId, localId] : localLinks.Ids) {
+        const auto registered = _objectById.find(localId);
+        if (registered == _objectById.end() || !registered->second.Object || !registered->second.Id)
+            continue;
+        const auto partner = newLinks.Ids.find(prefabId);
+        if (partner == newLinks.Ids.end())
+            continue;
+        const Ref<NetworkId> part = registered->second.Id;
+        if (part->HasSecondaryObjectId())
+            throw StateError("Can't rewrite existed ObjectId (" + std::to_string(part->ObjectId()) + ":" +
+                             std::to_string(part->SecondaryObjectId()) + ")");
+        // A partner's id that names another part here would send its messages to the wrong object.
+        if (const auto taken = _objectById.find(partner->second);
+            taken != _objectById.end() && taken->second.Id != part)
+            continue;
+        part->SetSecondaryObjectId(partner->second);
+        _objectById[partner->second] = registered->second;
+        enemy->second.PartnerIds.insert(partner->second);
+    }
+}
+
+Ref<NetworkId> ObjectsManager::FindLive(uint64_t id) const {
+    const auto found = _objectById.find(id);
+    if (found == _objectById.end() || !found->second.Object)
+        return nullptr;
+    return found->second.Id;
+}
+
+void ObjectsManager::OnHitpointsChangedMessage(const HitpointsChangedMessage& message) {
+    if (const Ref<NetworkId> part = FindLive(message.ObjectId))
+        if (const Ref<Body> body = part->Node().GetComponent<Body>())
+            body->HitpointsChangedMessage(message.Value);
+}
+
+void ObjectsManager::OnBeforeDestroyMessage(const BeforeDestroyObjectMessage& message) {
+    if (const Ref<NetworkId> part = FindLive(message.ObjectId))
+        if (const Ref<Body> body = part->Node().GetComponent<Body>())
+            body->BeforeNetworkDestroy(message.Reason);
+}
+
+void ObjectsManager::OnDestroyMessage(const DestroyObjectMessage& message) {
+    const Ptr<ObjectsManager> hold(this);
+    // Remembered in any case, so that a spawn of the object arriving later is cancelled.
+    _destroyMessages.insert(message.ObjectId);
+    const auto found = _objectById.find(message.ObjectId);
+    if (found == _objectById.end() || !found->second.Object)
+        return;
+    RemoveRemote(found->second.Object);
+}
+
+void ObjectsManager::OnPickupObjectMessage(const PickupObjectMessage& message) {
+    if (const Ref<NetworkId> part = FindLive(message.ObjectId))
+        if (const Ref<PickupItem> pickup = part->Node().GetComponent<PickupItem>())
+            pickup->OnNetworkPickup();
+}
+
+void ObjectsManager::OnShipSleepMessage(const ShipSleepMessage& message) {
+    if (const Ref<NetworkId> part = FindLive(message.ObjectId))
+        if (const Ref<Ship> ship = part->Node().GetComponent<Ship>())
+            ship->OnShipSleepMessage(message);
+}
+
+std::vector<uint64_t> ObjectsManager::GetAliveEnemiesIds(bool forceOnly) const {
+    std::vector<uint64_t> ids;
+    for (const auto& [enemyId, enemy] : _enemyIdToNetworkId) {
+        if (forceOnly) {
+            if (enemy.Active && !enemy.Pending && enemy.Object && enemy.Object->Node().GetComponent<ForceReSync>())
+                ids.push_back(enemyId);
+        } else if (enemy.Pending || enemy.Active) {
+            ids.push_back(enemyId);
+        }
+    }
+    return ids;
+}
+
+std::vector<std::pair<uint64_t, int32_t>> ObjectsManager::GetAliveEnemiesHps(bool forceOnly) const {
+    std::vector<std::pair<uint64_t, int32_t>> hps;
+    for (const auto& [enemyId, enemy] : _enemyIdToNetworkId) {
+        if (!enemy.Active || enemy.Pending || !enemy.Object)
+            continue;
+        if (forceOnly && !enemy.Object->Node().GetComponent<ForceReSync>())
+            continue;
+        for (const Ref<Body>& body : enemy.Object->Node().GetComponentsInChildren<Body>(Inactive::Include)) {
+            const Ref<NetworkId> id = body->Node().GetComponent<NetworkId>();
+            if (id && id->HasObjectId())
+                hps.emplace_back(id->ObjectId(), static_cast<int32_t>(std::ceil(body->Hitpoints())));
+        }
+    }
+    return hps;
+}
+
+void ObjectsManager::DestroyAllEnemyExcept(const std::vector<uint64_t>& enemyIdToKeep) {
+    const Ptr<ObjectsManager> hold(this);
+    const std::set<uint64_t> keep(enemyIdToKeep.begin(), enemyIdToKeep.end());
+    std::vector<Ref<NetworkId>> doomed;
+    for (const auto& [enemyId, enemy] : _enemyIdToNetworkId)
+        if (enemy.Active && !enemy.Pending && enemy.Object && !keep.contains(enemyId))
+            doomed.push_back(enemy.Object);
+    for (const Ref<NetworkId>& root : doomed)
+        Destroy(root, false);
+}
+
+void ObjectsManager::SetHps(const std::vector<std::pair<uint64_t, int32_t>>& hps) {
+    const Ptr<ObjectsManager> hold(this);
+    for (const auto& [objectId, value] : hps) {
+        const Ref<NetworkId> part = FindLive(objectId);
+        if (!part)
+            continue;
+        const Ref<Body> body = part->Node().GetComponent<Body>();
+        if (!body || body->IsDead() || body->IsImmortal() || !body->Node().IsActiveInHierarchy())
+            continue;
+        // Hit points only ever go down.
+        if (body->Hitpoints() > static_cast<float>(value))
+            body->ApplyDamage({DamageType::Unknown, body->Hitpoints() - static_cast<float>(value)}, Vector2::Zero,
+                              false, DamageReason::Damage, nullptr);
+    }
 }
 
 } // namespace corvane

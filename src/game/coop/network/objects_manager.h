@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -61,6 +62,15 @@ public:
     virtual void Spawn(SpawnData spawnData, bool useNetwork) = 0;
     // The part registered under the id or the secondary id; null for none.
     virtual Ref<NetworkId> Find(uint64_t id) const = 0;
+
+    // For a full synchronisation of the battle: the shared enemies that are pending or alive (with `forceOnly`,
+    // only the alive ones marked `ForceReSync`), and the hit points of their networked bodies by object id.
+    virtual std::vector<uint64_t> GetAliveEnemiesIds(bool forceOnly) const = 0;
+    virtual std::vector<std::pair<uint64_t, int32_t>> GetAliveEnemiesHps(bool forceOnly) const = 0;
+    // Destroys every alive shared enemy but those kept, telling the partner.
+    virtual void DestroyAllEnemyExcept(const std::vector<uint64_t>& enemyIdToKeep) = 0;
+    // Lowers each named body to the given hit points; never raises them.
+    virtual void SetHps(const std::vector<std::pair<uint64_t, int32_t>>& hps) = 0;
 };
 
 // The registry. The network manager makes a new one for every game, alone too, and releases it when the game ends.
@@ -83,6 +93,24 @@ public:
         Action _continuation;
     };
 
+    // The spawn queue: one task at a time, in the order of request; a task runs until it finishes. A spawn requested
+    // from a running one's callbacks waits for it, within the same call.
+    class SpawnTaskExecuter final : public Object {
+    public:
+        void RunTask(uint64_t enemyId, Callback<void(SpawnTask&)> routine);
+        // The running task when it carries the enemy id, else the first queued one that does.
+        Ptr<SpawnTask> FindByEnemyId(uint64_t enemyId) const;
+        // Drops the queued tasks; the running one still finishes, and nothing runs after it.
+        void Stop();
+
+    private:
+        void RunNext();
+
+        std::deque<Ptr<SpawnTask>> _queue;
+        Ptr<SpawnTask> _running;
+        bool _stopped = false;
+    };
+
     explicit ObjectsManager(INetworkManager& network);
     ~ObjectsManager() override;
 
@@ -90,6 +118,10 @@ public:
     void Destroy(const Ref<NetworkId>& id, bool localOnly) override;
     void Spawn(SpawnData spawnData, bool useNetwork) override;
     Ref<NetworkId> Find(uint64_t id) const override;
+    std::vector<uint64_t> GetAliveEnemiesIds(bool forceOnly) const override;
+    std::vector<std::pair<uint64_t, int32_t>> GetAliveEnemiesHps(bool forceOnly) const override;
+    void DestroyAllEnemyExcept(const std::vector<uint64_t>& enemyIdToKeep) override;
+    void SetHps(const std::vector<std::pair<uint64_t, int32_t>>& hps) override;
 
     // Drops the queued spawns, forgets every listener but those of `ObjectSpawnEvent`, and resets the ids of every
     // registered part. The objects stay where they are.
@@ -123,6 +155,8 @@ private:
         NetworkLinks LocalIds;
         bool Active = false;
         bool Pending = false;
+        // The partner's ids that its parts were linked to; a destroy message may name these.
+        std::set<uint64_t> PartnerIds;
 
         // The links while the object exists.
         const NetworkLinks* Ids() const { return Object ? &LocalIds : nullptr; }
@@ -132,14 +166,20 @@ private:
     NetworkLinks GenerateNetworkIds(const SceneObject& root);
     void ApplyIds(const Ref<NetworkId>& id, const NetworkLinks& links, uint64_t enemyId, bool setRemoteOwnership,
                   bool setLocalOwnership);
-    void RunTask(uint64_t enemyId, Callback<void(SpawnTask&)> routine);
-    void RunNext();
-    Ptr<SpawnTask> FindByEnemyId(uint64_t enemyId) const;
     void RunSpawn(SpawnTask& task, const SpawnData& spawnData, bool useNetwork);
     Ref<SceneObject> LocalSpawnPrefab(const SpawnData& spawnData, bool useNetwork);
     void OnDespawn(Ref<SceneObject> instance);
     void RemoveObject(NetworkId& id);
     Ref<SceneObject> EnemySceneObject(uint64_t enemyId) const;
+    // The part under the id while its root still exists.
+    Ref<NetworkId> FindLive(uint64_t id) const;
+    bool AnyDestroyed(const NetworkLinks& links) const;
+    bool AnyRegistered(const NetworkLinks& links) const;
+    void RemoteSpawn(const SpawnMessage& message);
+    void RemoveRemote(const Ref<NetworkId>& root);
+    // Throws StateError when a part is linked already.
+    void LinkToExistedEnemy(uint64_t enemyId, const NetworkLinks& newLinks);
+    void LinkLogged(uint64_t enemyId, const NetworkLinks& newLinks);
 
     Ref<INetworkManager> _network;
     std::map<uint64_t, NetworkObject> _objectById;
@@ -147,8 +187,7 @@ private:
     std::map<uint64_t, SpawnMessage> _enemyDelayLinks;
     std::unordered_set<Ref<NetworkId>> _remoteObjects;
     std::unordered_set<Ref<NetworkId>> _localObjects;
-    std::deque<Ptr<SpawnTask>> _spawnQueue;
-    Ptr<SpawnTask> _runningTask;
+    Ptr<SpawnTaskExecuter> _spawnQueue = Make<SpawnTaskExecuter>();
     std::map<uint64_t, SpawnData> _prefabById;
     std::set<uint64_t> _destroyMessages;
     uint64_t _nextNetworkId = 1;

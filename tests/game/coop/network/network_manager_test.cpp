@@ -45,12 +45,6 @@ protected:
 
     CoopNetwork() {
         relay.Install();
-        watch.Allow("removing the partner's objects");
-        watch.Allow("re-sending the local objects");
-        for (const char* part :
-             {"spawning an object", "hit-point changes", "notice before an object", "destroying an object",
-              "full synchronisation", "pickup that the partner", "going to sleep"})
-            watch.Allow(part);
         for (Ptr<NetworkManager>* manager : {&host, &guest}) {
             *manager = Make<NetworkManager>();
             (*manager)->Init(*container, {});
