@@ -32,6 +32,26 @@ public:
     }
 };
 
+// An effect whose preload waits for the next frame twice before it counts itself done.
+class SlowPreloadConfig final : public EffectConfig, public IEffectPreload {
+public:
+    static inline int Preloaded = 0;
+
+    Ptr<IEffect> MakeEffect() const override { return nullptr; }
+    Routine PreloadEnumerator() const override {
+        co_yield NextFrame();
+        co_yield NextFrame();
+        ++Preloaded;
+    }
+
+    static void Describe(Fields<SlowPreloadConfig>& f) {
+        f.With(ConfigTypeId{9108});
+        f.Base<EffectConfig>();
+    }
+};
+
+const Registered<SlowPreloadConfig> registeredSlow;
+
 class BlockerProbe final : public EffectBase<BlockerProbeConfig> {
 public:
     using EffectBase::EffectBase;
@@ -393,6 +413,29 @@ TEST_F(CombatKindsTest, AnAnimationEventPlaysItsEntryOrTheLastAndNothingWithoutA
     controller->ActionPlayEffect(-1);
     ASSERT_EQ(Effects(ship)->Effects().size(), 1u);
     EXPECT_EQ(&Effects(ship)->Effects()[0]->Config(), effects[2].Get()) << "past the end: the last";
+}
+
+TEST_F(CombatKindsTest, AControllerPreloadsItsEffectsTimeSlicedAndTheyOutliveIt) {
+    SlowPreloadConfig::Preloaded = 0;
+    const Ref<SceneObject> node = SceneObject::Create("animated");
+    node->SetActive(false);
+    const Ref<AnimatorEffectController> controller = node->AddComponent<AnimatorEffectController>();
+    std::vector<EffectConfigLink> links;
+    for (int i = 0; i < 4; ++i)
+        links.emplace_back(Record<SlowPreloadConfig>());
+    controller->SetEffects(links);
+    node->SetActive(true);
+    Steps();
+    EXPECT_EQ(SlowPreloadConfig::Preloaded, 4) << "eight waits for a frame fit into one slice";
+
+    SlowPreloadConfig::Preloaded = 0;
+    const Ref<SceneObject> again = SceneObject::Create("animated again");
+    again->SetActive(false);
+    again->AddComponent<AnimatorEffectController>()->SetEffects(links);
+    again->SetActive(true);
+    again->DestroyNow();
+    Steps();
+    EXPECT_EQ(SlowPreloadConfig::Preloaded, 4) << "the preload runs on without its controller";
 }
 
 } // namespace
