@@ -194,11 +194,9 @@ TEST_F(Kills, WhatAListenerDestroysAtOnceFromAHitOrADeathLeavesTheBattleFlying) 
                 bullet->Node().DestroyNow();
         });
     };
-    const auto destroyTheHitter = [this](const Ref<Ship>& enemy) {
-        enemy->Body()->DamageEvent.Add(this, [this](Body&, const BodyDamageInfo&) {
-            if (const Ref<Ship> ship = player)
-                ship->Node().DestroyNow();
-        });
+    const auto rammed = [this](const Ref<Ship>& enemy) {
+        player->Body()->DamageEvent.Add(this, [](Body& body, const BodyDamageInfo&) { body.Node().DestroyNow(); });
+        enemy->Node().SetPosition(player->Node().Position());
     };
     const Case cases[] = {
         {"the enemy from its death event", 0.1f, true, destroyOnDeath},
@@ -206,12 +204,11 @@ TEST_F(Kills, WhatAListenerDestroysAtOnceFromAHitOrADeathLeavesTheBattleFlying) 
         {"the bullet from the enemy's damage event", 1000, false, destroyTheBullet},
         {"the enemy from its damage event", 1000, true, destroyOnHit},
         // Last: the battle goes on without the player's ship.
-        {"the player's ship from the enemy's damage event", 1000, false, destroyTheHitter},
+        {"the player's ship from its own damage event, rammed", 1000, false, rammed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        if (!player)
-            break;
+        ASSERT_TRUE(player);
         const Ref<Ship> enemy = Launch(c.Sturdiness);
         const Ref<SceneObject> node(&enemy->Node());
         c.Arm(enemy);
@@ -231,6 +228,7 @@ TEST_F(Kills, WhatAListenerDestroysAtOnceFromAHitOrADeathLeavesTheBattleFlying) 
             enemy->Body()->Kill(DamageReason::Destroy);
         }
     }
+    EXPECT_FALSE(player) << "rammed, the player's ship went at once";
     client.Run(1);
 }
 
