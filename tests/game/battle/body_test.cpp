@@ -149,14 +149,20 @@ TEST_F(BodyTest, ABodyThatAListenerKillsDuringItsHitDiesOnce) {
 }
 
 TEST_F(BodyTest, ABodyWhoseObjectAListenerDestroysAtOnceEndsItsHitQuietly) {
-    for (const float hit : {10.0f, 100.0f}) {
+    // From the damage event, on a hit that leaves it alive or kills it, and from the death event of a killing hit.
+    for (const auto& [hit, fromDeath] : {std::pair{10.0f, false}, std::pair{100.0f, false}, std::pair{100.0f, true}}) {
         const Made made = Spawn({.Hitpoints = 50});
         int deaths = 0;
-        made.Body->DeathEvent.Add(Owner::None(), [&](Body&, DamageReason, bool) { ++deaths; });
-        made.Body->DamageEvent.Add(Owner::None(), [](Body& body, const BodyDamageInfo&) { body.Node().DestroyNow(); });
+        Object listener;
+        made.Body->DeathEvent.Add(&listener, [&](Body&, DamageReason, bool) { ++deaths; });
+        if (fromDeath)
+            made.Body->DeathEvent.Add(&listener, [](Body& body, DamageReason, bool) { body.Node().DestroyNow(); });
+        else
+            made.Body->DamageEvent.Add(&listener, [](Body& body, const BodyDamageInfo&) { body.Node().DestroyNow(); });
         made.Body->ApplyDamage({DamageType::Base, hit}, Vector2::Zero, true, DamageReason::Damage, nullptr);
-        EXPECT_FALSE(made.Node) << hit;
-        EXPECT_EQ(deaths, 1) << hit;
+        EXPECT_FALSE(made.Node) << hit << " " << fromDeath;
+        EXPECT_EQ(deaths, 1) << hit << " " << fromDeath;
+        Steps(2);
     }
 }
 

@@ -173,5 +173,64 @@ TEST_F(Kills, TheBarShowsAtTheFirstHitOnHitPointsAndTheSeventhShotKillsDropsLoot
     EXPECT_GT(Active(*AppController::Pool()->CollictablesPool()), lootBefore) << "its coins lie on the field";
 }
 
+// Whatever a listener destroys at once, from inside the hit or the death it is told of, the battle flies on.
+TEST_F(Kills, WhatAListenerDestroysAtOnceFromAHitOrADeathLeavesTheBattleFlying) {
+    ASSERT_TRUE(player);
+    struct Case {
+        const char* Name;
+        float Sturdiness; // In shots: a tenth dies of the first.
+        bool EnemyGoes;
+        std::function<void(const Ref<Ship>&)> Arm;
+    };
+    const auto destroyOnHit = [this](const Ref<Ship>& enemy) {
+        enemy->Body()->DamageEvent.Add(this, [](Body& body, const BodyDamageInfo&) { body.Node().DestroyNow(); });
+    };
+    const auto destroyOnDeath = [this](const Ref<Ship>& enemy) {
+        enemy->Body()->DeathEvent.Add(this, [](Body& body, DamageReason, bool) { body.Node().DestroyNow(); });
+    };
+    const auto destroyTheBullet = [this](const Ref<Ship>& enemy) {
+        enemy->Body()->DamageEvent.Add(this, [](Body&, const BodyDamageInfo& info) {
+            if (const Ref<Component> bullet = info.Dealer.As<Component>())
+                bullet->Node().DestroyNow();
+        });
+    };
+    const auto rammed = [this](const Ref<Ship>& enemy) {
+        player->Body()->DamageEvent.Add(this, [](Body& body, const BodyDamageInfo&) { body.Node().DestroyNow(); });
+        enemy->Node().SetPosition(player->Node().Position());
+    };
+    const Case cases[] = {
+        {"the enemy from its death event", 0.1f, true, destroyOnDeath},
+        {"the enemy from its damage event on the killing shot", 0.1f, true, destroyOnHit},
+        {"the bullet from the enemy's damage event", 1000, false, destroyTheBullet},
+        {"the enemy from its damage event", 1000, true, destroyOnHit},
+        // Last: the battle goes on without the player's ship.
+        {"the player's ship from its own damage event, rammed", 1000, false, rammed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(player);
+        const Ref<Ship> enemy = Launch(c.Sturdiness);
+        const Ref<SceneObject> node(&enemy->Node());
+        c.Arm(enemy);
+        // Whether the case was reached at all: a probe that no shot meets fails the wait.
+        int hits = 0;
+        bool died = false;
+        if (enemy) {
+            enemy->Body()->DamageEvent.Add(this, [&](Body&, const BodyDamageInfo&) { ++hits; });
+            enemy->Body()->DeathEvent.Add(this, [&](Body&, DamageReason, bool) { died = true; });
+        }
+        client.WaitUntil([&] { return hits > 0 || died; }, 4);
+        client.Run(0.5f);
+        EXPECT_EQ(!node, c.EnemyGoes);
+        if (enemy) {
+            enemy->Body()->DamageEvent.RemoveAll(this);
+            enemy->Body()->DeathEvent.RemoveAll(this);
+            enemy->Body()->Kill(DamageReason::Destroy);
+        }
+    }
+    EXPECT_FALSE(player) << "rammed, the player's ship went at once";
+    client.Run(1);
+}
+
 } // namespace
 } // namespace corvane

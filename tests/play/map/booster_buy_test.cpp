@@ -103,5 +103,26 @@ TEST_F(BoosterBuy, JoinsTheTotalsOfTwoCurrenciesAndPlaysTheChoiceInRowOrder) {
     EXPECT_EQ(TextOf("Cost/Text"), "<size=-12><sprite=1></size> 5") << "back to none takes the power-up out";
 }
 
+TEST_F(BoosterBuy, ARowTemplateWithoutItsItemIsNamedAndThePopupStillPlays) {
+    client.Boot();
+    // The row as a careless edit could leave it; the loaded template is the one the popup's link resolves to.
+    const Ptr<SceneObject> row = client.Load<SceneObject>("map/booster_row");
+    row->GetComponent<BoosterBuyPopupItem>()->DestroyNow();
+    client.ExpectLog("the booster popup's row template 'booster_row' has no BoosterBuyPopupItem");
+    const auto parameters = Make<BoosterBuyPresenterParameters>();
+    parameters->PowerUps = {PowerUp("OverchargePowerUp"), PowerUp("ShieldedStartPowerUp")};
+    parameters->Play = [this](const std::vector<ConfigId<PowerUpConfig>>& chosen) {
+        played.push_back(chosen);
+        return true;
+    };
+    ASSERT_TRUE(PresenterConfigExtensions::Open(ConfigId<AbstractPresenterConfig>(Config()), parameters, false));
+    client.WaitUntil([this] { return Popup() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_TRUE(Rows().empty());
+    client.Tap("Play");
+    client.Run(0.3f);
+    EXPECT_EQ(played, (std::vector<std::vector<ConfigId<PowerUpConfig>>>{{}})) << "nothing chosen, nothing lost";
+}
+
 } // namespace
 } // namespace corvane

@@ -163,5 +163,28 @@ TEST_F(Carousel, ClearingDuringADropStopsItsTweenBeforeTheTileGoesBackToThePool)
     EXPECT_TRUE(block->DroppedSlots().empty());
 }
 
+TEST(CarouselContent, SlotsThatTakeNoRoomAreAContentErrorAndTheRollBuildsNothing) {
+    TestContent::Sources sources = Sources;
+    std::string& yaml = sources.begin()->second;
+    yaml.replace(yaml.find("RewardsCarousel: {}"), 19, "RewardsCarousel: {SlotWidth: 0, Spacing: 0}");
+    ClientDriver client;
+    client.Boot();
+    client.Compile(sources);
+    client.Spawn("roulette");
+    client.Step();
+    const Ref<CarouselRewardBlock> block = client.Get<CarouselRewardBlock>("Block");
+    client.ExpectLog("the carousel 'Strip' needs a SlotWidth and Spacing that add up to more than 0, not 0");
+    const ConfigId<CurrencyConfig> coins(CurrencyManagerConfig::Instance()->FreeCurrency.ConfigId());
+    const auto reward = Make<RewardResultCurrency>(coins, 10, std::vector<ConfigId<IRewardObject>>{});
+    block->SetData({{reward, reward->GetSlotData()}}, std::nullopt);
+    EXPECT_TRUE(block->Carousel()->Items().empty());
+    EXPECT_EQ(block->Carousel()->VisibleSlotCount(), 0);
+    CarouselRewardsData won{.Count = 1};
+    won.Rewards.emplace_back(reward);
+    block->Start(std::move(won));
+    client.Run(2);
+    EXPECT_TRUE(block->Carousel()->Items().empty());
+}
+
 } // namespace
 } // namespace corvane

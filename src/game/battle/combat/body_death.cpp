@@ -131,6 +131,9 @@ void Body::DestroyBody(DamageReason reason) {
         ReportChildHpChange(*this);
         DispatchDeath(reason, true);
     }
+    // A death listener that destroyed the object at once leaves nothing to drop or remove.
+    if (IsBeingDestroyed())
+        return;
     const float delay = IsCommonDamage(reason) ? _destroyVisualDelay : 0.0f;
     constexpr float AboutZero = 1e-5f;
     if (reason == DamageReason::OutOfBounds || reason == DamageReason::ExitGameplay || std::abs(delay) < AboutZero ||

@@ -321,6 +321,8 @@ void BonusHolder::RemoveBonus(IBonusData& bonus) {
     if (!held)
         return;
     const Ptr<BonusData> keep(held);
+    // An effect's end may destroy this holder's object at once; the holder stays readable until the bonus is out.
+    const Ptr<BonusHolder> self(this);
     std::erase(_bonuses, keep);
     RemoveEvent(*held);
     held->Destroy();

@@ -100,6 +100,8 @@ void EffectHolder::RemoveEffect(const Ptr<IEffect>& effect, bool unstack) {
                 return;
         }
     const Ptr<IEffect> keep = effect;
+    // The effect's end may destroy this holder's object at once; the holder stays readable until the effect is out.
+    const Ptr<EffectHolder> held(this);
     _removing.push_back(effect.Get());
     if (auto* filter = dynamic_cast<IDamageFilter*>(effect.Get()))
         std::erase(_damageProcessors, filter);

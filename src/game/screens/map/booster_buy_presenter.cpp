@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/app/app_controller.h"
@@ -138,7 +139,10 @@ void BoosterBuyPresenter::DoOpen(IBoosterBuyPopup& view) {
     view.SetPowerUpCount(static_cast<int32_t>(_groups.size()));
     for (size_t row = 0; row < _groups.size(); ++row) {
         const PowerUpGroup& group = _groups[row];
-        IBoosterBuyItemView& item = view.GetPowerUpView(static_cast<int32_t>(row));
+        IBoosterBuyItemView* const made = view.GetPowerUpView(static_cast<int32_t>(row));
+        if (!made)
+            continue;
+        IBoosterBuyItemView& item = *made;
         if (group.Modifier) {
             item.SetIcon(group.Modifier->Icon);
             item.SetDescription(group.Modifier->DescriptionFormattedLocalized());
@@ -165,7 +169,8 @@ void BoosterBuyPresenter::DoOpen(IBoosterBuyPopup& view) {
 void BoosterBuyPresenter::DoClose(IBoosterBuyPopup& view) {
     view.PlayEvent.RemoveAll(this);
     for (size_t row = 0; row < _groups.size(); ++row)
-        view.GetPowerUpView(static_cast<int32_t>(row)).Toggles().StateChangeEvent.RemoveAll(this);
+        if (IBoosterBuyItemView* item = view.GetPowerUpView(static_cast<int32_t>(row)))
+            item->Toggles().StateChangeEvent.RemoveAll(this);
     _chosen.clear();
 }
 
@@ -176,7 +181,8 @@ void BoosterBuyPresenter::OnRadioGroupChanged(int) {
         return;
     _chosen.clear();
     for (size_t row = 0; row < _groups.size(); ++row) {
-        const int option = view->GetPowerUpView(static_cast<int32_t>(row)).Toggles().State() - 1;
+        IBoosterBuyItemView* item = view->GetPowerUpView(static_cast<int32_t>(row));
+        const int option = item ? item->Toggles().State() - 1 : -1;
         if (option >= 0 && option < static_cast<int>(_groups[row].PowerUps.size()))
             _chosen.push_back(ConfigId<PowerUpConfig>(_groups[row].PowerUps[option]->ConfigId()));
     }
@@ -278,10 +284,14 @@ void BoosterBuyPopup::SetPowerUpCount(int32_t count) {
         if (const Ref<BoosterBuyPopupItem> item = row ? row->GetComponent<BoosterBuyPopupItem>() : nullptr)
             _rows.push_back(item);
     }
+    if (static_cast<int32_t>(_rows.size()) < count)
+        Log::Error("the booster popup's row template '{0}' has no BoosterBuyPopupItem", prefab->Name());
 }
 
-IBoosterBuyItemView& BoosterBuyPopup::GetPowerUpView(int32_t index) {
-    return *_rows.at(static_cast<size_t>(index));
+IBoosterBuyItemView* BoosterBuyPopup::GetPowerUpView(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= _rows.size())
+        return nullptr;
+    return _rows[static_cast<size_t>(index)].Get();
 }
 
 void BoosterBuyPopup::AfterClose() {

@@ -41,7 +41,8 @@ public:
 
     virtual void SetCost(std::string_view primaryCost, const CurrencyTotals& totals) = 0;
     virtual void SetPowerUpCount(int32_t count) = 0;
-    virtual IBoosterBuyItemView& GetPowerUpView(int32_t index) = 0;
+    // None past the rows that could be made.
+    virtual IBoosterBuyItemView* GetPowerUpView(int32_t index) = 0;
 };
 
 struct BoosterBuyPresenterParameters : Object, IPresenterParameters {
@@ -140,7 +141,7 @@ public:
     void ActionClickPlay() { PlayEvent(); }
     void SetCost(std::string_view primaryCost, const CurrencyTotals& totals) override;
     void SetPowerUpCount(int32_t count) override;
-    IBoosterBuyItemView& GetPowerUpView(int32_t index) override;
+    IBoosterBuyItemView* GetPowerUpView(int32_t index) override;
     void AfterClose() override;
 
 private:

@@ -5,6 +5,8 @@
 #include "game/battle/battle_fixture.h"
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/effects/bonus_holder.h"
+#include "game/battle/effects/effect_base.h"
+#include "game/battle/effects/effect_holder.h"
 #include "game/battle/ships/ship.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,34 @@
 
 namespace corvane {
 namespace {
+
+// Destroys the ship it starts on at once, as a careless effect of a pickup's bonus could.
+class WreckOnStartConfig final : public EffectConfig {
+public:
+    Ptr<IEffect> MakeEffect() const override;
+
+    static void Describe(Fields<WreckOnStartConfig>& f) {
+        f.With(ConfigTypeId{9110});
+        f.Base<EffectConfig>();
+    }
+};
+
+class WreckOnStart final : public EffectBase<WreckOnStartConfig> {
+public:
+    using EffectBase::EffectBase;
+
+protected:
+    void OnStart() override {
+        if (const Ref<SceneObject> target = Target)
+            target->DestroyNow();
+    }
+};
+
+Ptr<IEffect> WreckOnStartConfig::MakeEffect() const {
+    return MakeEffectOf<WreckOnStart>(*this);
+}
+
+const Registered<WreckOnStartConfig> registeredWreck;
 
 // The local player's ship with a bonus holder and an aura holder, and a crate without clips that gives a bonus.
 class PickupTest : public BattleFixture {
@@ -69,6 +99,21 @@ TEST_F(PickupTest, TheLocalPlayersPickupAuraTakesThePickupAndItsBonusesGoToTheSh
     EXPECT_FALSE(Collider->Enabled());
     Steps(3);
     EXPECT_TRUE(Crate) << "it stays, showing its pickup clip, until it leaves the screen";
+    EXPECT_EQ(Crate->CurrentState(), PickupItem::State::Pickup);
+}
+
+TEST_F(PickupTest, ABonusThatDestroysTheCollectorAtOnceLeavesThePickupQuiet) {
+    Player.Node->AddComponent<EffectHolder>();
+    // The bonus holder finds its effect holder when it is enabled.
+    const Ref<BonusHolder> bonuses = Player.Node->GetComponent<BonusHolder>();
+    bonuses->SetEnabled(false);
+    bonuses->SetEnabled(true);
+    const Ptr<WreckOnStartConfig> wreck = ResourceSystem::Create<WreckOnStartConfig>("Effects/Wreck", 121);
+    wreck->Params.Type = EffectType::Persistent;
+    ConfigId<BonusConfig>(120).Load()->EffectConfigs = std::vector<EffectConfigLink>{wreck};
+    Enter(Aura(Player, AuraType::Normal));
+    EXPECT_FALSE(Player.Node) << "gone from inside the collect";
+    Steps(3);
     EXPECT_EQ(Crate->CurrentState(), PickupItem::State::Pickup);
 }
 

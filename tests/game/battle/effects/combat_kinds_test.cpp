@@ -32,6 +32,26 @@ public:
     }
 };
 
+// An effect whose preload waits for the next frame twice before it counts itself done.
+class SlowPreloadConfig final : public EffectConfig, public IEffectPreload {
+public:
+    static inline int Preloaded = 0;
+
+    Ptr<IEffect> MakeEffect() const override { return nullptr; }
+    Routine PreloadEnumerator() const override {
+        co_yield NextFrame();
+        co_yield NextFrame();
+        ++Preloaded;
+    }
+
+    static void Describe(Fields<SlowPreloadConfig>& f) {
+        f.With(ConfigTypeId{9108});
+        f.Base<EffectConfig>();
+    }
+};
+
+const Registered<SlowPreloadConfig> registeredSlow;
+
 class BlockerProbe final : public EffectBase<BlockerProbeConfig> {
 public:
     using EffectBase::EffectBase;
@@ -66,6 +86,43 @@ Ptr<IEffect> BlockerProbeConfig::MakeEffect() const {
 }
 
 const Registered<BlockerProbeConfig> registeredBlockerProbe;
+
+// Destroys its ship at once from one of its hooks: 0 its start, 1 its step, 2 its end.
+class WreckerConfig final : public EffectConfig {
+public:
+    int Hook = 0;
+
+    Ptr<IEffect> MakeEffect() const override;
+
+    static void Describe(Fields<WreckerConfig>& f) {
+        f.With(ConfigTypeId{9109});
+        f.Base<EffectConfig>();
+    }
+};
+
+class Wrecker final : public EffectBase<WreckerConfig> {
+public:
+    using EffectBase::EffectBase;
+
+protected:
+    void OnStart() override { Wreck(0); }
+    void DoFixedUpdate(float) override { Wreck(1); }
+    bool HasStepWork() const override { return true; }
+    void OnDestroy() override { Wreck(2); }
+
+private:
+    void Wreck(int hook) {
+        if (KindConfig().Hook == hook)
+            if (const Ref<SceneObject> target = Target)
+                target->DestroyNow();
+    }
+};
+
+Ptr<IEffect> WreckerConfig::MakeEffect() const {
+    return MakeEffectOf<Wrecker>(*this);
+}
+
+const Registered<WreckerConfig> registeredWrecker;
 
 class CombatKindsTest : public KindsFixture {
 protected:
@@ -393,6 +450,51 @@ TEST_F(CombatKindsTest, AnAnimationEventPlaysItsEntryOrTheLastAndNothingWithoutA
     controller->ActionPlayEffect(-1);
     ASSERT_EQ(Effects(ship)->Effects().size(), 1u);
     EXPECT_EQ(&Effects(ship)->Effects()[0]->Config(), effects[2].Get()) << "past the end: the last";
+}
+
+TEST_F(CombatKindsTest, AControllerPreloadsItsEffectsTimeSlicedAndTheyOutliveIt) {
+    SlowPreloadConfig::Preloaded = 0;
+    const Ref<SceneObject> node = SceneObject::Create("animated");
+    node->SetActive(false);
+    const Ref<AnimatorEffectController> controller = node->AddComponent<AnimatorEffectController>();
+    std::vector<EffectConfigLink> links;
+    for (int i = 0; i < 4; ++i)
+        links.emplace_back(Record<SlowPreloadConfig>());
+    controller->SetEffects(links);
+    node->SetActive(true);
+    Steps();
+    EXPECT_EQ(SlowPreloadConfig::Preloaded, 4) << "eight waits for a frame fit into one slice";
+
+    SlowPreloadConfig::Preloaded = 0;
+    const Ref<SceneObject> again = SceneObject::Create("animated again");
+    again->SetActive(false);
+    again->AddComponent<AnimatorEffectController>()->SetEffects(links);
+    again->SetActive(true);
+    again->DestroyNow();
+    Steps();
+    EXPECT_EQ(SlowPreloadConfig::Preloaded, 4) << "the preload runs on without its controller";
+}
+
+TEST_F(CombatKindsTest, AnEffectThatDestroysItsShipAtOnceFromAHookLeavesTheHoldersQuiet) {
+    for (const bool asBonus : {false, true})
+        for (const int hook : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "hook " << hook << (asBonus ? " in a bonus" : " on its own"));
+            const Ref<Ship> ship = Crewed({Mount{}});
+            const Ref<SceneObject> node(&ship->Node());
+            const Ptr<WreckerConfig> config = Record<WreckerConfig>(EffectType::TimeLimited, 0.2f);
+            config->Hook = hook;
+            std::vector<Ref<IBonusData>> bonuses;
+            if (asBonus)
+                bonuses = Bonuses(ship)->Add(std::vector<EffectConfigLink>{config}, SlotKind::None);
+            else
+                Effects(ship)->Add(config, SlotKind::None, true);
+            Run(0.5f);
+            // A bonus goes at the expiry tick of the time manager, which this battle lacks; it is taken out here.
+            if (asBonus && node)
+                Bonuses(ship)->Remove(bonuses);
+            EXPECT_FALSE(node) << "the effect of 0.2 s has started, stepped and gone";
+            Run(0.2f);
+        }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "game/battle/ai/ai_base.h"
 #include "game/battle/combat/rotate_to_target.h"
+#include "game/battle/effects/bonus_holder.h"
+#include "game/battle/effects/effect_holder.h"
 #include "game/battle/ships/ship_config.h"
 #include "ship_fixture.h"
 
@@ -157,6 +159,31 @@ TEST_F(ShipTest, AShipDiesWithTheOwnerThatTookIt) {
         owner.Body->Kill(ownerReason);
         ASSERT_TRUE(died.has_value());
         EXPECT_EQ(*died, expected);
+    }
+}
+
+// A ship with its holders and a weapon, destroyed at once by a listener of its body.
+TEST_F(ShipTest, AShipWhoseObjectAListenerDestroysAtOnceEndsItsHitQuietly) {
+    for (const auto& [hit, fromDeath] : {std::pair{10.0f, false}, std::pair{500.0f, false}, std::pair{500.0f, true}}) {
+        const Ref<Ship> ship = MakeShip({Mount{}}, "ship", {50, 50}, [](SceneObject& node) {
+            node.AddComponent<EffectHolder>();
+            node.AddComponent<BonusHolder>();
+        });
+        Live(ship);
+        const Ref<SceneObject> node(&ship->Node());
+        int deaths = 0;
+        Object listener;
+        ship->Body()->DeathEvent.Add(&listener, [&](corvane::Body&, DamageReason, bool) { ++deaths; });
+        const auto destroy = [](corvane::Body& body) { body.Node().DestroyNow(); };
+        if (fromDeath)
+            ship->Body()->DeathEvent.Add(&listener, [&](corvane::Body& body, DamageReason, bool) { destroy(body); });
+        else
+            ship->Body()->DamageEvent.Add(&listener,
+                                          [&](corvane::Body& body, const BodyDamageInfo&) { destroy(body); });
+        ship->Body()->ApplyDamage({DamageType::Base, hit}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+        EXPECT_FALSE(node) << hit << " " << fromDeath;
+        EXPECT_EQ(deaths, 1) << hit << " " << fromDeath;
+        Steps(2);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/world.h"
+#include "game/app/loop/global.h"
 #include "game/battle/collectables/preload_helper.h"
 #include "game/battle/combat/body_layer.h"
 #include "game/battle/effects/effect_config.h"
@@ -31,8 +31,9 @@ void AnimatorEffectController::Describe(Fields<AnimatorEffectController>& f) {
 }
 
 void AnimatorEffectController::OnCreate() {
+    // Time-sliced on the global runner, so that the whole list is usually ready within the frame it was created in.
     if (!_effects.empty())
-        World::Current().Routines().Start(Owner(this), PreloadHelper::PreloadEffects(_effects));
+        Global::Recursive(PreloadHelper::PreloadEffects(_effects));
 }
 
 void AnimatorEffectController::ActionPlayEffect(int index) {

@@ -212,11 +212,13 @@ Ref<SceneObject> CarouselRewardBlock::GetHolder(size_t index) const {
 }
 
 int32_t CarouselRewardBlock::SlotPitchesPassed() const {
+    if (!_carousel->HasPitch())
+        return 0;
     const float x = _arrowsAnimation.RewardsContainer->Node()
                         .InverseTransformPoint(_arrowsAnimation.RollCenter->Node().Position())
                         .x;
     const float width = _carousel->SlotWidth;
-    return static_cast<int32_t>(std::ceil((x + width / 2) / (width + _carousel->Spacing)));
+    return static_cast<int32_t>(std::ceil((x + width / 2) / _carousel->Pitch()));
 }
 
 void CarouselRewardBlock::PlaySound(const SoundEventsChainLink& sound) {

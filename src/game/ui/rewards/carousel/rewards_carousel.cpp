@@ -73,7 +73,7 @@ RectTransform* RewardsCarousel::Content() const {
 
 int32_t RewardsCarousel::VisibleSlotCount() const {
     const float width = _scroll ? _scroll->Viewport().Width() : 0;
-    return static_cast<int32_t>(std::ceil(width / Pitch() + 0.5f));
+    return HasPitch() ? static_cast<int32_t>(std::ceil(width / Pitch() + 0.5f)) : 0;
 }
 
 void RewardsCarousel::SetData(std::vector<RewardSlotData> carouselItems,
@@ -88,6 +88,13 @@ void RewardsCarousel::SetData(std::vector<RewardSlotData> carouselItems,
 void RewardsCarousel::InitializeScroll(int32_t centerItemIndex, bool forceScroll) {
     if (!_scroll || !Content())
         return;
+    // Slots that take no room cannot be laid out, nor counted across the viewport.
+    if (!HasPitch()) {
+        Log::Error("the carousel '{0}' needs a SlotWidth and Spacing that add up to more than 0, not {1}",
+                   Node().Name(), Pitch());
+        RemoveItems();
+        return;
+    }
     CanvasSystem::RebuildNow(RectTransform::Of(Node()));
     _scroll->Scrolled.RemoveAll(this);
     const float pitch = Pitch();
@@ -170,7 +177,7 @@ float RewardsCarousel::XInScroll(const ItemHolder& holder) const {
 }
 
 int32_t RewardsCarousel::GetIndex(const ItemHolder& holder) const {
-    if (!holder.Instance || !_scroll)
+    if (!holder.Instance || !_scroll || !HasPitch())
         return 0;
     const float pitch = Pitch();
     return static_cast<int32_t>(std::nearbyint((XInScroll(holder) + pitch * 0.5f) / pitch));
@@ -236,6 +243,8 @@ float RewardsCarousel::GetCentralItemPosition(int32_t index) const {
 int32_t RewardsCarousel::GetCentralItemIndex() const {
     const float pitch = Pitch();
     const float x = Content() ? Content()->Node().LocalPosition().x : 0;
+    if (!HasPitch())
+        return 0;
     return static_cast<int32_t>((pitch * 0.5f + pitch * static_cast<float>(VisibleSlotCount()) * 0.5f - x) / pitch);
 }
 

@@ -70,6 +70,7 @@ public:
     int32_t VisibleSlotCount() const;
     int32_t SlotCount() const { return VisibleSlotCount() + 2; }
     float Pitch() const { return SlotWidth + Spacing; }
+    bool HasPitch() const { return Pitch() > 0; }
 
     void OnCreate() override;
     void OnLateTick() override;
