@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/block_pool.h"
 #include "base/error.h"
 
 #include <atomic>
@@ -23,6 +24,10 @@ class Life {
 public:
     bool IsAlive() const { return _alive.load(std::memory_order_relaxed); }
     Object* Target() const { return _object; }
+
+    // One is made for every object, so the memory of those whose last Ref has gone is used again.
+    static void* operator new(size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
 
     void Hold() { _owners.fetch_add(1, std::memory_order_relaxed); }
     void Release() {

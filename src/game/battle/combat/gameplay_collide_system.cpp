@@ -181,7 +181,7 @@ GameplayCollideSystem::Amounts GameplayCollideSystem::CalcDamage(float hitpoints
 void GameplayCollideSystem::AddBonusFromBullet(const Bullet* bullet, Body* body) {
     if (!bullet || bullet->OnHitBonuses().empty() || !body || body->IsDead() || !body->BonusHolder())
         return;
-    body->BonusHolder()->Add(bullet->OnHitBonuses(), SlotKind::None);
+    body->BonusHolder()->Grant(bullet->OnHitBonuses(), SlotKind::None);
 }
 
 } // namespace corvane

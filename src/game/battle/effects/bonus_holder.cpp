@@ -1,5 +1,6 @@
 #include "game/battle/effects/bonus_holder.h"
 
+#include "base/block_pool.h"
 #include "base/fields/fields.h"
 #include "base/log.h"
 #include "game/app/app_controller.h"
@@ -9,6 +10,7 @@
 #include "game/battle/ships/slot_list.h"
 #include "game/content/configs/tag_config.h"
 #include "game/coop/network_id.h"
+#include "game/foundation/list_pool.h"
 
 #include <algorithm>
 
@@ -32,14 +34,18 @@ bool IsLimited(const EffectConfig& config) {
 } // namespace
 
 // A bonus in force. Each bonus is an object of its own, so that a handle kept past its end reads as ended and never
-// comes to mean a later bonus.
+// comes to mean a later bonus. Hits grant them by the hundred, so their memory and that of their lists of effects is
+// used again once they have gone; the object itself is always a new one.
 class BonusHolder::BonusData final : public Object, public IBonusData {
 public:
+    static void* operator new(size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
+
     Ref<EffectHolder> Holder;
     int IdValue = 0;
     Ptr<BonusConfig> ConfigValue;
     SlotKind Slot = SlotKind::None;
-    std::vector<Ptr<IEffect>> EffectList;
+    PoolList<Ptr<IEffect>> EffectList = ListPool<Ptr<IEffect>>::Get();
     IEffectLimited* Time = nullptr;
 
     int Id() const override { return IdValue; }
@@ -101,8 +107,8 @@ public:
         const Ptr<Object> keep(this);
         DestroyEvent(*this);
         DestroyEvent.Clear();
-        const std::vector<Ptr<IEffect>> effects = std::move(EffectList);
-        EffectList.clear();
+        PoolList<Ptr<IEffect>> effects = ListPool<Ptr<IEffect>>::Get();
+        effects.swap(EffectList);
         if (const Ref<EffectHolder> holder = Holder)
             for (const Ptr<IEffect>& effect : effects)
                 holder->Remove(effect);
@@ -135,7 +141,16 @@ Ref<IBonusData> BonusHolder::Add(const Ptr<BonusConfig>& config, SlotKind slotKi
 Ref<IBonusData> BonusHolder::AddForce(const Ptr<BonusConfig>& config, SlotKind slotKind) {
     if (!config)
         return nullptr;
-    return AddBonus(config, config->EffectConfigs.value_or(std::vector<EffectConfigLink>{}), slotKind);
+    static const std::vector<EffectConfigLink> none;
+    return AddBonus(config, config->EffectConfigs ? *config->EffectConfigs : none, slotKind);
+}
+
+void BonusHolder::Grant(const std::vector<BonusConfigLink>& configs, SlotKind slotKind) {
+    if (configs.empty() || _workType == Type::Receiver)
+        return;
+    const Ptr<BonusHolder> keep(this);
+    for (const BonusConfigLink& link : configs)
+        Add(link.Load(), slotKind);
 }
 
 std::vector<Ref<IBonusData>> BonusHolder::Add(const std::vector<BonusConfigLink>& configs, SlotKind slotKind) {
@@ -268,7 +283,7 @@ void BonusHolder::PauseBonuses(BonusData& bonus) {
     for (const Ptr<BonusData>& other : _bonuses)
         if (SameGroup(other->GroupConfig(), bonus.GroupConfig()))
             top = std::max(top, other->GroupPriority());
-    const std::vector<Ptr<BonusData>> members = _bonuses;
+    const PoolList<Ptr<BonusData>> members = ListPool<Ptr<BonusData>>::Get(_bonuses);
     for (const Ptr<BonusData>& other : members)
         if (!other->IsDestroyed() && SameGroup(other->GroupConfig(), bonus.GroupConfig()))
             other->SetPaused(other->GroupPriority() < top);
@@ -277,7 +292,7 @@ void BonusHolder::PauseBonuses(BonusData& bonus) {
 void BonusHolder::CheckGlobalPause() {
     _hasGlobalPause =
         std::any_of(_bonuses.begin(), _bonuses.end(), [](const Ptr<BonusData>& bonus) { return bonus->GlobalPause(); });
-    const std::vector<Ptr<BonusData>> bonuses = _bonuses;
+    const PoolList<Ptr<BonusData>> bonuses = ListPool<Ptr<BonusData>>::Get(_bonuses);
     // A grouped bonus is left to its group, so that it never runs for a moment between the two steps.
     for (const Ptr<BonusData>& bonus : bonuses)
         if (!bonus->IsDestroyed() && !HasGroup(bonus->GroupConfig()) && bonus->GlobalPauseTarget() &&

@@ -70,6 +70,8 @@ public:
     std::vector<Ref<IBonusData>> Add(const std::vector<BonusConfigLink>& configs, SlotKind slotKind) override;
     std::vector<Ref<IBonusData>> Add(const std::vector<EffectConfigLink>& effects, SlotKind slotKind) override;
     void Remove(const std::vector<Ref<IBonusData>>& bonuses) override;
+    // As Add, for a caller that keeps no handle to what was made, such as a hit: nothing is listed.
+    void Grant(const std::vector<BonusConfigLink>& configs, SlotKind slotKind);
     // Null when nothing was made. A Receiver grants none of its own.
     Ref<IBonusData> Add(const Ptr<BonusConfig>& config, SlotKind slotKind);
     // Also on a Receiver.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/block_pool.h"
 #include "base/math/random.h"
 #include "base/math/scalar.h"
 #include "base/object.h"
@@ -27,6 +28,9 @@ template <class TConfig>
 class EffectBase : public Object, public IEffectLimited, public IFixedUpdateListener {
 public:
     explicit EffectBase(Ptr<TConfig> config) : _config(std::move(config)) {}
+    // Effects come and go with every hit that carries one; the memory of those that have gone is used again.
+    static void* operator new(size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
     ~EffectBase() override { LoopManager::Unregister(this); }
 
     IEffect* AsEffect() override { return this; }

@@ -1,0 +1,114 @@
+#include "base/block_pool.h"
+
+#include <array>
+#include <new>
+
+// Under the address sanitizer every block goes back to the heap, so that a use after the end of an object is caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVANE_BLOCK_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVANE_BLOCK_POOL 0
+#endif
+#endif
+#ifndef CORVANE_BLOCK_POOL
+#define CORVANE_BLOCK_POOL 1
+#endif
+
+namespace corvane::BlockPool {
+
+#if CORVANE_BLOCK_POOL
+
+namespace {
+
+constexpr size_t Step = 16;
+constexpr size_t Sizes = LargestBlock / Step;
+// Blocks kept a size and thread; what is given back beyond goes to the heap.
+constexpr size_t KeptBlocks = 16384;
+
+struct FreeBlock {
+    FreeBlock* Next;
+};
+
+struct Shelf {
+    FreeBlock* First = nullptr;
+    size_t Count = 0;
+};
+
+// Plain data, so that it stays readable while the thread's other objects are destroyed after its drain below.
+struct Shelves {
+    std::array<Shelf, Sizes> BySize;
+    bool Closed = false;
+};
+
+thread_local Shelves shelves;
+
+// Gives the thread's blocks back to the heap when it ends; later ones go straight to the heap.
+struct Drain {
+    Drain() = default;
+    Drain(const Drain&) = delete;
+    Drain& operator=(const Drain&) = delete;
+    ~Drain() {
+        shelves.Closed = true;
+        for (Shelf& shelf : shelves.BySize)
+            while (FreeBlock* block = shelf.First) {
+                shelf.First = block->Next;
+                ::operator delete(block);
+            }
+    }
+};
+
+thread_local Drain drain;
+
+size_t ShelfOf(size_t size) {
+    return (size + Step - 1) / Step - 1;
+}
+
+} // namespace
+
+void* Take(size_t size) {
+    if (size == 0 || size > LargestBlock || shelves.Closed)
+        return ::operator new(size);
+    static_cast<void>(&drain); // Constructs the drain on the thread's first block.
+    const size_t index = ShelfOf(size);
+    Shelf& shelf = shelves.BySize[index];
+    if (FreeBlock* block = shelf.First) {
+        shelf.First = block->Next;
+        --shelf.Count;
+        return block;
+    }
+    return ::operator new((index + 1) * Step);
+}
+
+void Give(void* block, size_t size) noexcept {
+    if (!block)
+        return;
+    static_cast<void>(&drain);
+    if (size == 0 || size > LargestBlock || shelves.Closed) {
+        ::operator delete(block);
+        return;
+    }
+    Shelf& shelf = shelves.BySize[ShelfOf(size)];
+    if (shelf.Count >= KeptBlocks) {
+        ::operator delete(block);
+        return;
+    }
+    auto* free = static_cast<FreeBlock*>(block);
+    free->Next = shelf.First;
+    shelf.First = free;
+    ++shelf.Count;
+}
+
+#else
+
+void* Take(size_t size) {
+    return ::operator new(size);
+}
+
+void Give(void* block, size_t) noexcept {
+    ::operator delete(block);
+}
+
+#endif
+
+} // namespace corvane::BlockPool
