@@ -67,10 +67,13 @@ size_t ShelfOf(size_t size) {
 } // namespace
 
 void* Take(size_t size) {
-    if (size == 0 || size > LargestBlock || shelves.Closed)
+    if (size == 0 || size > LargestBlock)
         return ::operator new(size);
-    static_cast<void>(&drain); // Constructs the drain on the thread's first block.
     const size_t index = ShelfOf(size);
+    // Always the shelf's whole size, since another thread may shelve the block once it is given back.
+    if (shelves.Closed)
+        return ::operator new((index + 1) * Step);
+    static_cast<void>(&drain); // Constructs the drain on the thread's first block.
     Shelf& shelf = shelves.BySize[index];
     if (FreeBlock* block = shelf.First) {
         shelf.First = block->Next;
