@@ -12,6 +12,18 @@
 namespace corvane {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UnderAddressSanitizer = true;
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
 // Two ships face each other across the screen and fire without end, each gun from its mount; the bullets hit the other
 // ship, so that every step has shots, flights, contacts, damage and the rage refresh that follows the hit points.
 class WarmBattleTest : public ShipFixture {
@@ -131,7 +143,10 @@ TEST_F(WarmBattleTest, HitsThatGrantABonusAskNothingOfTheHeapAndTheirBonusesRead
     const float enemyBefore = enemy->HitPoints();
     const int countedBefore = counted;
 
-    EXPECT_EQ(AllocationsOf([&] { play(10); }), 0u);
+    // Under the address sanitizer the block pool gives every block back to the heap, so each hit's bonus asks it.
+    const size_t allocations = AllocationsOf([&] { play(10); });
+    if (!UnderAddressSanitizer)
+        EXPECT_EQ(allocations, 0u);
     EXPECT_FLOAT_EQ(enemyBefore - enemy->HitPoints(), 20 * 3) << "a second of fire at 20 shots, each of 1 and 2 more";
     EXPECT_EQ(counted - countedBefore, 20) << "one bonus a hit";
     EXPECT_TRUE(enemy->BonusHolder()->Bonuses().empty());
