@@ -1,6 +1,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/app/time/i_time_manager.h"
 #include "game/battle/gameplay_complete_holder.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/coop/coop_manager.h"
@@ -530,7 +531,12 @@ TEST_F(CoopInvitations, TheRadarClosesWhenTheInvitationRunsOut) {
     BriefingSeams::OpenRadar(CoopPathIdentifier(flight, Me()));
     client.WaitUntil([&] { return Radar() != nullptr && Radar()->State() == WindowState::Open; });
     const Ref<RadarWindow> radar = Radar();
-    client.Run(57.5f);
+    // Aimed at the invitation's own end, since opening may take any number of frames on a slow build.
+    const Ptr<CoopData> current = AppController::Coop()->Data();
+    ASSERT_TRUE(current);
+    const double left = (current->Expire - AppController::Time()->SystemTimeUTC()).TotalSeconds();
+    ASSERT_GT(left, 2.0);
+    client.Run(static_cast<float>(left - 1.5));
     EXPECT_EQ(Radar(), radar) << "under a second left is still a second on the server's clock";
     EXPECT_TRUE(client.Sees("Time left: 1 s"));
     client.WaitUntil([&] { return Radar() != radar; });
