@@ -438,6 +438,19 @@ TEST_F(CoopInvitations, ALockAndADeclineHoldBackOtherPlayersInvitations) {
     EXPECT_TRUE(rejects.empty());
 }
 
+// A rejection is held back only by its own cause: an invitation that is still current and has run out meanwhile is
+// another one, and says nothing of the one turned down.
+TEST_F(CoopInvitations, ACurrentInvitationThatHasRunOutHoldsBackNoOtherRejection) {
+    const int32_t easy = static_cast<int32_t>(MissionComplexity::Easy);
+    Push(Record(301, StoryId(), 2, easy));
+    ASSERT_EQ(invites.size(), 1u);
+    client.Run(61);
+    ASSERT_TRUE(coop->Data()) << "nobody has dropped it yet";
+    client.ExpectLog("No Point for mode #302 found!");
+    Push(Record(302, StoryId(), 99, easy));
+    EXPECT_TRUE(Rejected(302, CoopRejectCause::ConfigNotFound));
+}
+
 // Each revival step reaches the partner as it was sent; the dead player's acceptance brings that player back.
 TEST_F(CoopInvitations, TheServerPassesEachRevivalStepToThePartnerAndRevivesTheOneWhoAccepts) {
     std::vector<ResurrectState> heard;
