@@ -604,6 +604,21 @@ TEST_F(CoopInvitations, TheRadarCountsDownShowsThePartnerWhoJoinsAndClosesOnThei
     EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "the partner ended it; the radar only follows";
 }
 
+// A partner whose profile this client has not fetched yet: the searching panel stays until the profile comes in.
+TEST_F(CoopInvitations, TheRadarShowsAPartnerOnlyOnceTheirProfileHasCome) {
+    const PlayerId partnerId(Partner().Uid());
+    const uint64_t flight = StartTogether();
+    ASSERT_TRUE(coop->Data());
+    coop->Data()->Assistant = partnerId;
+    BriefingSeams::OpenRadar(CoopPathIdentifier(flight, Me()));
+    client.WaitUntil([&] { return Radar() != nullptr && Radar()->State() == WindowState::Open; });
+    const Ref<RadarWindow> radar = Radar();
+    EXPECT_FALSE(radar->ShowsPartner()) << "nothing to show before the profile";
+    EXPECT_TRUE(radar->Node().Find("Safe/Middle/Searching")->IsActive());
+    client.WaitUntil([&] { return radar->ShowsPartner(); });
+    EXPECT_FALSE(radar->Node().Find("Safe/Middle/Searching")->IsActive());
+}
+
 // With nobody joining, the radar closes as the invitation runs out.
 TEST_F(CoopInvitations, TheRadarClosesWhenTheInvitationRunsOut) {
     const uint64_t flight = StartTogether();
