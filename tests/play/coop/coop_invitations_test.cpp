@@ -6,6 +6,10 @@
 #include "game/battle/gameplay_manager.h"
 #include "game/coop/coop_manager.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/limits/i_limit_data.h"
+#include "game/economy/limits/i_limit_manager.h"
+#include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
@@ -15,6 +19,7 @@
 #include "game/server/session/i_server_manager.h"
 #include "game/ui/coop/radar_window.h"
 #include "game/ui/framework/i_window_manager.h"
+#include "local_server/game/limits.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
@@ -438,6 +443,80 @@ TEST_F(CoopInvitations, ALockAndADeclineHoldBackOtherPlayersInvitations) {
     EXPECT_TRUE(rejects.empty());
 }
 
+// Both pay as the flight starts, and not before: each client checks every co-op event against its wallet, so a price
+// taken with the invitation would turn it down for a player who had just enough. The start also gives both the
+// battle's limits afresh, the one who was ready first too.
+TEST_F(CoopInvitations, BothPayForTheFlightAndGetFreshBattleLimitsOnlyAsItStarts) {
+    const int32_t partnerUid = Partner().Uid();
+    const auto price = [](bool helper) -> Ptr<ShopItemConfigPrice> {
+        for (const Ref<IModeData>& mode : AppController::Mode()->Modes())
+            if (ResourceId(mode->Config()->ConfigId()) == TeamUpId())
+                if (const auto own =
+                        AppController::Mode()->GetPrice(*mode->GetPointData(1), MissionComplexity::TeamUpGold, helper))
+                    return AppController::Shop()->GetRealPrice(*own);
+        return nullptr;
+    };
+    const Ptr<ShopItemConfigPrice> starterPrice = price(false);
+    const Ptr<ShopItemConfigPrice> helperPrice = price(true);
+    ASSERT_TRUE(starterPrice && starterPrice->CurrencyConfig && starterPrice->Value > 0)
+        << "the flight costs something";
+    const ResourceId currency(starterPrice->CurrencyConfig.Id().Id);
+    const int32_t helperCost =
+        helperPrice && helperPrice->CurrencyConfig.Id() == starterPrice->CurrencyConfig.Id() ? helperPrice->Value : 0;
+    const auto wallet = [&](int32_t uid) {
+        int32_t count = 0;
+        client.Server().Change(uid, [&](Turn& turn) { count = Wallet::Count(turn, currency); });
+        return count;
+    };
+    client.Server().Change(Me().Id, [&](Turn& turn) {
+        Wallet::Change(turn, currency, starterPrice->Value - Wallet::Count(turn, currency));
+    });
+    Ptr<LimitConfig> battleLimit;
+    for (const Ptr<LimitConfig>& config : Limits::All())
+        if (config->Type == LimitType::Gameplay)
+            battleLimit = config;
+    ASSERT_TRUE(battleLimit);
+    client.Server().Change(Me().Id, [&](Turn& turn) { Limits::Raise(turn, battleLimit->ToResourceId(), 1); });
+    client.Run(1);
+    const auto left = [&] {
+        return AppContainerHolder::Container()
+            ->Get<ILimitManager>()
+            ->Limit(ConfigId<LimitConfig>(battleLimit->ConfigId()))
+            ->ValueLeft();
+    };
+    const int32_t leftBefore = left();
+    const int32_t partnerBefore = wallet(partnerUid);
+
+    const uint64_t flight = StartTogether();
+    EXPECT_EQ(wallet(Me().Id), starterPrice->Value) << "nothing is taken with the invitation";
+    ASSERT_FALSE(PartnerAwaits("CoopInvite").is_null());
+    Partner().Ask("CoopAcceptRequest", {{"coop", flight}});
+    client.WaitUntil([&] { return events.size() == 4; });
+    EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "the confirmation finds the price still in the wallet";
+    EXPECT_EQ(wallet(partnerUid), partnerBefore) << "nor with the acceptance";
+
+    Partner().Ask("CoopReadyRequest", {{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}});
+    ASSERT_FALSE(PartnerAwaits("StartMission").is_null());
+    client.WaitUntil([] { return AppController::Gameplay()->Options().has_value(); });
+    EXPECT_EQ(wallet(Me().Id), 0);
+    EXPECT_EQ(wallet(partnerUid), partnerBefore - helperCost);
+    client.Run(1);
+    EXPECT_EQ(left(), leftBefore + 1) << "the starter, ready first, starts with the battle's limits afresh";
+}
+
+// A rejection is held back only by its own cause: an invitation that is still current and has run out meanwhile is
+// another one, and says nothing of the one turned down.
+TEST_F(CoopInvitations, ACurrentInvitationThatHasRunOutHoldsBackNoOtherRejection) {
+    const int32_t easy = static_cast<int32_t>(MissionComplexity::Easy);
+    Push(Record(301, StoryId(), 2, easy));
+    ASSERT_EQ(invites.size(), 1u);
+    client.Run(61);
+    ASSERT_TRUE(coop->Data()) << "nobody has dropped it yet";
+    client.ExpectLog("No Point for mode #302 found!");
+    Push(Record(302, StoryId(), 99, easy));
+    EXPECT_TRUE(Rejected(302, CoopRejectCause::ConfigNotFound));
+}
+
 // Each revival step reaches the partner as it was sent; the dead player's acceptance brings that player back.
 TEST_F(CoopInvitations, TheServerPassesEachRevivalStepToThePartnerAndRevivesTheOneWhoAccepts) {
     std::vector<ResurrectState> heard;
@@ -523,6 +602,21 @@ TEST_F(CoopInvitations, TheRadarCountsDownShowsThePartnerWhoJoinsAndClosesOnThei
     Partner().Ask("CoopRejectRequest", {{"coop", flight}, {"cause", 7}});
     client.WaitUntil([&] { return Radar() != radar; });
     EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "the partner ended it; the radar only follows";
+}
+
+// A partner whose profile this client has not fetched yet: the searching panel stays until the profile comes in.
+TEST_F(CoopInvitations, TheRadarShowsAPartnerOnlyOnceTheirProfileHasCome) {
+    const PlayerId partnerId(Partner().Uid());
+    const uint64_t flight = StartTogether();
+    ASSERT_TRUE(coop->Data());
+    coop->Data()->Assistant = partnerId;
+    BriefingSeams::OpenRadar(CoopPathIdentifier(flight, Me()));
+    client.WaitUntil([&] { return Radar() != nullptr && Radar()->State() == WindowState::Open; });
+    const Ref<RadarWindow> radar = Radar();
+    EXPECT_FALSE(radar->ShowsPartner()) << "nothing to show before the profile";
+    EXPECT_TRUE(radar->Node().Find("Safe/Middle/Searching")->IsActive());
+    client.WaitUntil([&] { return radar->ShowsPartner(); });
+    EXPECT_FALSE(radar->Node().Find("Safe/Middle/Searching")->IsActive());
 }
 
 // With nobody joining, the radar closes as the invitation runs out.
