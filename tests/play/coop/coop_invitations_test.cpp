@@ -81,11 +81,10 @@ protected:
             client.AllowLog(missing);
         client.Boot();
         coop = AppController::Coop();
-        coop->InviteEvent.Add(Owner::None(), [this](const Ptr<CoopData>& data) { invites.push_back(data); });
-        coop->ConfirmEvent.Add(Owner::None(), [this](const Ptr<CoopData>&) { events.push_back("confirm"); });
-        coop->ChangeEvent.Add(Owner::None(), [this](const Ptr<CoopData>&) { events.push_back("change"); });
-        coop->RejectEvent.Add(Owner::None(),
-                              [this](uint64_t id, CoopRejectType type) { rejects.emplace_back(id, type); });
+        coop->InviteEvent.Add(&listening, [this](const Ptr<CoopData>& data) { invites.push_back(data); });
+        coop->ConfirmEvent.Add(&listening, [this](const Ptr<CoopData>&) { events.push_back("confirm"); });
+        coop->ChangeEvent.Add(&listening, [this](const Ptr<CoopData>&) { events.push_back("change"); });
+        coop->RejectEvent.Add(&listening, [this](uint64_t id, CoopRejectType type) { rejects.emplace_back(id, type); });
     }
 
     static PlayerId Me() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid(); }
@@ -168,6 +167,8 @@ protected:
     std::vector<Ptr<CoopData>> invites;
     std::vector<std::string> events;
     std::vector<std::pair<uint64_t, CoopRejectType>> rejects;
+    // Owns the fixture's listeners, and goes first, before what they fill.
+    Object listening;
 };
 
 TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {
@@ -182,7 +183,8 @@ TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {
     EXPECT_TRUE(coop->HasInvite()) << "nobody has joined yet";
 
     std::optional<int> readiesAtConfirm;
-    coop->ConfirmEvent.Add(Owner::None(), [&](const Ptr<CoopData>&) { readiesAtConfirm = Sent("CoopReadyRequest"); });
+    Object owner; // Ends the listener before what it fills.
+    coop->ConfirmEvent.Add(&owner, [&](const Ptr<CoopData>&) { readiesAtConfirm = Sent("CoopReadyRequest"); });
     const Json invited = PartnerAwaits("CoopInvite");
     ASSERT_FALSE(invited.is_null());
     EXPECT_EQ(invited.at_pointer("/data/data/coop").to_number<uint64_t>(), flight);
@@ -218,7 +220,8 @@ TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {
     EXPECT_FALSE(coop->Data()) << "the mission flow takes over";
 
     int finished = 0;
-    AppController::Mode()->ModeMissionFinishEvent.Add(Owner::None(), [&](const Ptr<ModeConfig>&) { ++finished; });
+    Object finishing; // Ends the listener before what it counts.
+    AppController::Mode()->ModeMissionFinishEvent.Add(&finishing, [&](const Ptr<ModeConfig>&) { ++finished; });
     Finish(flight);
     EXPECT_EQ(finished, 1);
 }
