@@ -332,7 +332,10 @@ TEST_F(CoopInvitations, ThePartnersStepsAreRefusedForWhatTheInvitationCannotBe) 
     // Once the invitation has run out, nobody may join it.
     client.Server().AdvanceClock(TimeSpan::FromSeconds(61));
     const Json expired = Partner().Ask("CoopAcceptRequest", {{"coop", flight}});
-    EXPECT_EQ(expired.at_pointer("/response/response/message"), "The invitation has run out");
+    EXPECT_EQ(expired.at_pointer("/response/response/status"), false);
+    // The server's sweep may have ended it before the request came.
+    EXPECT_THAT(std::string(expired.at_pointer("/response/response/message").as_string()),
+                testing::AnyOf("The invitation has run out", "There is no such invitation"));
 }
 
 // An invitation that the player cannot fly is turned down with its cause, and the screens never see it; one that has
