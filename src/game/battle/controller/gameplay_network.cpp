@@ -279,7 +279,12 @@ void GameplayNetwork::OnRemoteObjectPreSpawnEvent(Ref<SceneObject> object,
         spawnData.Layer = BodyLayer::RemotePlayer;
     else if (spawnData.Layer == BodyLayer::LocalPlayerDrone)
         spawnData.Layer = BodyLayer::RemotePlayerDrone;
-    const auto shipData = Make<ShipData>(ship->Config(), spawnData.AceSkin);
+    const Ptr<ShipConfig> config = ship->Config();
+    if (!config) {
+        Log::Error("[GNH] A ship from the partner has no ship config: {0}", object->Name());
+        return;
+    }
+    const auto shipData = Make<ShipData>(config, spawnData.AceSkin);
     Ptr<ShipPreset> preset;
     const bool remotePlayer = spawnData.PlayerType == PlayerType::Remote && spawnData.Layer == BodyLayer::RemotePlayer;
     if (remotePlayer) {
