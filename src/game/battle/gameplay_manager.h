@@ -249,7 +249,7 @@ private:
     void ClearBattle();
     void UnsubscribeBattle();
     void OnRemotePlayerShipDeathEvent(Body& body, DamageReason reason, bool local);
-    void OnRemotePlayerSleepChanged(bool sleep);
+    void RemotePlayerSleepChangedEvent(bool sleep);
     void OnShipSleepChanged(bool sleep);
     void CancelSpectatorTimer();
     void HideSleepWindow();

@@ -111,7 +111,7 @@ void GameplayManager::RemotePlayerSpawned(const Ref<Ship>& ship, const ShipSpawn
     if (const Ref<Ship>& old = _data->RemotePlayerShip; old && old != ship)
         old->SleepChangedEvent.RemoveAll(this);
     ship->SleepChangedEvent.RemoveAll(this);
-    ship->SleepChangedEvent.Add(this, &GameplayManager::OnRemotePlayerSleepChanged);
+    ship->SleepChangedEvent.Add(this, &GameplayManager::RemotePlayerSleepChangedEvent);
     _data->RemotePlayerShip = ship;
     RemotePlayerSpawnEvent(ship);
     if (!_data)
@@ -123,7 +123,7 @@ void GameplayManager::RemotePlayerSpawned(const Ref<Ship>& ship, const ShipSpawn
         social->RemoteShipConfigIds().push_back(data.ShipConfigId);
 }
 
-void GameplayManager::OnRemotePlayerSleepChanged(bool sleep) {
+void GameplayManager::RemotePlayerSleepChangedEvent(bool sleep) {
     RemotePlayerSleepEvent(sleep);
     CheckCoopPause();
 }
