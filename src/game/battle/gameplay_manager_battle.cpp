@@ -149,7 +149,7 @@ void GameplayManager::StartGame(GameplayOptions options, std::vector<Ptr<IGamepl
     if (IsRunning())
         return;
     if (options.Coop) {
-        _loadingProgress->Set(0, {});
+        _loadingProgress->Set(0, LocalizedOrKey(LocalizationKeysConfig::GameplayManagerConnectingMsg));
         if (const Ref<ILoadscreenManager> loading = AppController::Loading())
             loading->Show(Ref<ILoadingProgress>(_loadingProgress.Get()));
     }

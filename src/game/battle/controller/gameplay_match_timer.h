@@ -6,14 +6,19 @@
 #include "game/foundation/i_loading_progress.h"
 
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
 // What the loading screen shows while a co-op battle connects.
 class GameplayLoadingProgress final : public Object, public ILoadingProgress {
 public:
+    static constexpr std::string_view ScreenPrefab = "Prefabs/CoopLoadscreen";
+
     float Progress() const override { return _progress; }
     std::string Message() const override { return _message; }
+    // The co-op loading screen: the two pilots and the link between them.
+    std::string Screen() const override { return std::string(ScreenPrefab); }
 
     void SetMessage(std::string message) { _message = std::move(message); }
     // Held to 0..1.
