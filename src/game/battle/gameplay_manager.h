@@ -46,6 +46,12 @@ public:
     Signal<> MissionFinishEvent;
     // When the partner's ship has spawned.
     Signal<const Ref<Ship>&> RemotePlayerSpawnEvent;
+    // The partner's application went to the background (true) or came back (false).
+    Signal<bool> RemotePlayerSleepEvent;
+    // The partner has left the battle, or the connection to the partner is gone; once a battle.
+    Signal<> RemotePlayerLeaveEvent;
+    // The partner sent an emoji, by its id in the social config.
+    Signal<int32_t> EmojiEvent;
     // When the body of any ship of the battle dies, for whatever reason.
     Signal<Ship&, DamageReason> ShipDeathEvent;
     // An enemy flew out of the screen; drones and player ships do not count.
@@ -94,6 +100,8 @@ public:
     void SetContext(Ptr<GameplayContext> context) { _context = std::move(context); }
     bool IsRunning() const { return _data && _data->State != GameplayState::None; }
     const std::optional<GameplayOptions>& Options() const { return _options; }
+    // Shows the partner an emoji; only in a battle together.
+    void SendEmoji(int32_t emojiId);
     // The local player watches the partner fly on.
     void StartSpectator() { NotBuilt("the gameplay manager's spectator"); }
     // The message bubble of a battle's end; false when none is shown.

@@ -22,6 +22,13 @@ void GameplayManager::SendCountersSyncMessages() {
     SendSyncOffscreenShips();
 }
 
+void GameplayManager::SendEmoji(int32_t emojiId) {
+    if (!_data || !_data->Coop)
+        return;
+    if (const Ref<INetworkManager> network = AppController::Network())
+        network->Send(EmojiMessage(emojiId));
+}
+
 void GameplayManager::SendSyncOffscreenShips() {
     if (!_data || _data->State != GameplayState::Started || !std::exchange(_needShipsPassedSync, false))
         return;

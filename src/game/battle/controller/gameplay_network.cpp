@@ -190,6 +190,9 @@ void GameplayNetwork::OnReceivedEvent(const MessageBase& message) {
             AnswerFullSync();
         else
             ApplyFullSync(sync);
+    } else if (message.Type() == MessageType::EmojiMessage) {
+        if (const Ref<GameplayManager> controller = AppController::Gameplay())
+            controller->EmojiEvent(static_cast<const EmojiMessage&>(message).EmojiId);
     }
 }
 
