@@ -110,7 +110,7 @@ TEST(Shots, FriendInvite) {
         event.Data = ServerData::Coop{.id = 77,
                                       .mode = ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
                                       .point = 1,
-                                      .complexity = static_cast<int32_t>(MissionComplexity::Normal),
+                                      .complexity = static_cast<int32_t>(MissionComplexity::Easy),
                                       .starter = PlayerId(caller.Uid()),
                                       .expire = client.Clock.UtcNow() + TimeSpan::FromMinutes(1)};
         turn.Me().Push(event);

@@ -679,6 +679,8 @@ TEST_F(CoopInvitations, ACallClosesOnItsRejectionAFailedAcceptAndItsEnd) {
     // point 1 earns coins, which the card shows beside the mission's rewards.
     const Ref<FriendInviteWindow> first = call(301, TimeSpan::FromMinutes(1), 1);
     ASSERT_TRUE(first->HelpCurrencySlot());
+    ASSERT_TRUE(first->HelpCurrencySlot()->SlotItemData());
+    EXPECT_GT(first->HelpCurrencySlot()->SlotItemData()->Count, 0) << "the coins that the help earns";
     const int withHelp = shownSlots(first);
     reject(999, CoopRejectType::Reject);
     client.Run(0.5f);

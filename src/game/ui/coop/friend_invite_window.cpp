@@ -231,7 +231,7 @@ void FriendInviteWindow::ShowData(const CoopData& coop) {
     const ModeGameplayType type = _modeConfig ? _modeConfig->GameplayType : ModeGameplayType::Arcade;
     if (point && type != ModeGameplayType::Carrier && type != ModeGameplayType::Revenge) {
         if (MissionNameText)
-            MissionNameText->SetText(LocalizedOrKey(point->Config()->Title));
+            MissionNameText->SetText(point->Title());
         if (const Ptr<ComplexityInfo> look = MechanicConfig::GetComplexityInfo(complexity)) {
             if (_missionComplexity) {
                 _missionComplexity->SetColor(look->Color);
@@ -306,7 +306,7 @@ void FriendInviteWindow::ShowHelpCurrency(const CoopData& coop) {
             DestroyOrMoveToPool(spawned);
         return;
     }
-    _helpSlot->SetData(reward, reward->GetSlotData(0), {});
+    _helpSlot->SetData(reward, 0.0, {});
     Show(RewardsContainer->RewardsGroup, true);
 }
 
