@@ -31,7 +31,7 @@
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/raw_player.h"
-#include "support/coop/fake_relay.h"
+#include "support/coop/partner_flight.h"
 
 #include <gtest/gtest.h>
 
@@ -40,111 +40,17 @@ namespace {
 
 using Json = RawPlayer::Json;
 
-ResourceId StoryId() {
-    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-}
-ResourceId TeamUpId() {
-    return ResourceId(MechanicConfig::Instance()->TeamUpModeConfig.Id().Id);
-}
-
-// A battle together in the real client. The partner is a second player on the same server, who speaks the wire by
-// hand there, and a second network manager in the relay room, who sends what a test gives it.
+// A battle together, with the partner's steps sent by hand.
 class PartnerPanel : public testing::Test, public Object {
 protected:
     PartnerPanel() {
-        // Story point 13 cleared at Hard opens the team-up's gold point, which the two fly together.
-        client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
-            ServerData::Mode& story = ModeProgress::Record(model, StoryId(), ClientDriver::Epoch);
-            for (const auto& [number, complexity] : {std::pair{1, MissionComplexity::Easy},
-                                                     {2, MissionComplexity::Easy},
-                                                     {3, MissionComplexity::Easy},
-                                                     {13, MissionComplexity::Hard}}) {
-                auto point = Make<ServerData::MapModePoint>();
-                point->number = number;
-                point->complexity = static_cast<int32_t>(complexity);
-                point->count = 1;
-                story.points->push_back(point);
-            }
-        };
-        // The battle's own side of the partner is still to come.
-        for (const char* missing : {"the co-op loading screen", "the co-op wait for the second player",
-                                    "the damage blocker's state message to the co-op partner"})
-            client.AllowLog(missing);
+        client.ServerSetup.ShapeNewAccount = PartnerFlight::ShapeAccount;
+        PartnerFlight::AllowMissing(client);
         client.Boot();
-        relay.Install();
-        partner.emplace(client.Server().Port(), "secret-of-the-partner");
-        partner->SignIn();
+        flight.emplace(client);
     }
 
-    ~PartnerPanel() override {
-        if (mate)
-            mate->OnShutdown();
-    }
-
-    Json PartnerAwaits(std::string_view name) {
-        for (const Json& event : partner->Events)
-            if (event.at("event").as_string() == name)
-                return event;
-        for (;;) {
-            Json message = partner->ReadMessage();
-            if (message.is_null())
-                return nullptr;
-            if (message.as_object().contains("event")) {
-                partner->Cm = message.at("id").to_number<uint64_t>();
-                if (message.at("event").as_string() == name)
-                    return message;
-            }
-        }
-    }
-
-    // The partner starts the gold point together and the client joins from its invitation window. The partner's
-    // relay side creates the room as the starter's does, and both get ready and play.
-    void FlyTogether() {
-        const Json started =
-            partner->Ask("StartPveWorldRequest", {{"missionInfoReference",
-                                                   {{"config", TeamUpId().Id},
-                                                    {"point", 1},
-                                                    {"complexity", static_cast<int32_t>(MissionComplexity::TeamUpGold)},
-                                                    {"ship", 0}}}});
-        const uint64_t flight = started.at_pointer("/response/response/coop").to_number<uint64_t>();
-        client.WaitUntil([] { return FriendInviteWindow::IsOpen(); });
-        client.Run(0.5f);
-        client.Tap("Notice");
-        client.Run(1);
-        client.Tap("Fly together");
-        const Ref<CoopManager> coop = AppController::Coop();
-        client.WaitUntil([&] { return coop->Data() && coop->Data()->Assistant.IsReal(); });
-        client.Run(1);
-        std::optional<bool> ready;
-        coop->Ready(*coop->Data(), {this, [&](bool ok) { ready = ok; }});
-        client.WaitUntil([&] { return ready.has_value(); });
-        ASSERT_TRUE(*ready);
-        partner->Ask("CoopReadyRequest", {{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}});
-        const Json start = PartnerAwaits("StartMission");
-        ASSERT_FALSE(start.is_null());
-        partner->Events.clear();
-        const std::string room(start.at_pointer("/data/room").as_string());
-
-        mate = Make<NetworkManager>();
-        mate->Init(*AppContainerHolder::Container(), {});
-        mate->ReceivedEvent.Add(this, [this](const MessageBase& message) {
-            if (message.Type() == MessageType::EmojiMessage)
-                emojisHeard.push_back(static_cast<const EmojiMessage&>(message).EmojiId);
-        });
-        mate->StartGame({.RoomName = room, .IsMaster = true, .MaxPower = 10, .CurrentPower = 10});
-        client.WaitUntil([&] { return mate->IsRemotePlayerConnected(); });
-        mate->SetReady();
-        client.WaitUntil([&] {
-            if (!mate->IsPlaying())
-                try {
-                    mate->Play();
-                } catch (const StateError&) {
-                }
-            const Ptr<GameplayData>& data = AppController::Gameplay()->Data();
-            return data && data->State == GameplayState::Started && mate->IsPlaying();
-        });
-        client.Run(1);
-    }
+    void FlyTogether() { ASSERT_TRUE(flight->Fly()); }
 
     // The player's ship is lost. The battle's own resurrection offer stays out of it (in a battle together it has
     // nothing to offer yet, and would end the mission): a destroyed ship goes without it, and the HUD hears of the
@@ -166,20 +72,17 @@ protected:
 
     // What the partner's client sends to the server for a revival step, and what the partner is told of the client's.
     void PartnerSends(ResurrectState state) {
-        partner->Ask("RemoteResurrectRequest", {{"state", static_cast<int32_t>(state)}});
+        flight->Partner().Ask("RemoteResurrectRequest", {{"state", static_cast<int32_t>(state)}});
         client.Run(0.5f);
     }
     int PartnerHears() {
-        const Json step = PartnerAwaits("RemoteResurrect");
-        partner->Events.clear();
+        const Json step = flight->Awaits("RemoteResurrect");
+        flight->Partner().Events.clear();
         return step.is_null() ? -1 : step.at("data").to_number<int32_t>();
     }
 
     ClientDriver client;
-    FakeRelay relay;
-    std::optional<RawPlayer> partner;
-    Ptr<NetworkManager> mate;
-    std::vector<int32_t> emojisHeard;
+    std::optional<PartnerFlight> flight;
 };
 
 TEST_F(PartnerPanel, TheEmojisGoBothWaysAndTheReceivedOneShowsForThreeSeconds) {
@@ -190,18 +93,18 @@ TEST_F(PartnerPanel, TheEmojisGoBothWaysAndTheReceivedOneShowsForThreeSeconds) {
     EXPECT_TRUE(panel->Wrap->IsActiveInHierarchy());
     EXPECT_FALSE(panel->IsHelp()) << "the battle knows the partner's profile";
 
-    mate->Send(EmojiMessage(2));
+    flight->Mate().Send(EmojiMessage(2));
     client.Run(0.3f);
     EXPECT_TRUE(client.Sees("Thanks!"));
     client.Run(2);
-    mate->Send(EmojiMessage(4));
+    flight->Mate().Send(EmojiMessage(4));
     client.Run(0.3f);
     EXPECT_TRUE(client.Sees("Oops…")) << "a second emoji shows at once";
     client.Run(2);
     EXPECT_TRUE(client.Sees("Oops…")) << "and counts its own three seconds";
     client.Run(1);
     EXPECT_FALSE(panel->EmojiReceived->IsActive());
-    mate->Send(EmojiMessage(99));
+    flight->Mate().Send(EmojiMessage(99));
     client.Run(0.3f);
     EXPECT_FALSE(panel->EmojiReceived->IsActive()) << "an emoji that the social config does not know";
 
@@ -212,7 +115,7 @@ TEST_F(PartnerPanel, TheEmojisGoBothWaysAndTheReceivedOneShowsForThreeSeconds) {
     client.Tap("Hello, wingmate!");
     client.Run(0.5f);
     EXPECT_FALSE(panel->EmojiGroup->IsActive());
-    EXPECT_EQ(emojisHeard, std::vector<int32_t>{1});
+    EXPECT_EQ(flight->EmojisHeard(), std::vector<int32_t>{1});
 
     // Left open, it closes by itself.
     client.Tap("Mate");
@@ -274,7 +177,7 @@ TEST_F(PartnerPanel, APartnerWhoLeavesTakesTheRequestAndTheEmojiButtonAway) {
     client.Run(0.5f);
     ASSERT_EQ(panel->State(), AllyState::RequestWaiting);
 
-    mate->Exit();
+    flight->Mate().Exit();
     client.Run(0.5f);
     AppController::Gameplay()->RemotePlayerLeaveEvent();
     client.Run(0.5f);
