@@ -24,7 +24,7 @@
 #include "game/ui/framework/presenter_config.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
-#include "support/coop/partner_flight.h"
+#include "support/client/partner_flight.h"
 
 #include <gtest/gtest.h>
 

@@ -30,8 +30,8 @@
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
+#include "support/client/partner_flight.h"
 #include "support/client/raw_player.h"
-#include "support/coop/partner_flight.h"
 
 #include <gtest/gtest.h>
 

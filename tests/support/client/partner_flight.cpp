@@ -1,4 +1,4 @@
-#include "support/coop/partner_flight.h"
+#include "support/client/partner_flight.h"
 
 #include "base/error.h"
 #include "game/app/app_controller.h"
