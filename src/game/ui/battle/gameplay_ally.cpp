@@ -466,7 +466,8 @@ void GameplayAlly::PartnerLeft() {
 }
 
 Routine GameplayAlly::MateLeavedTimer(float seconds) {
-    co_yield WaitSeconds{seconds};
+    // Neither this nor the panel's clips slow down with a battle that sleeps while nobody flies.
+    co_yield WaitRealSeconds{seconds};
     ResetClip(MateLost);
     PlayClip(MateLost);
 }
