@@ -1,4 +1,5 @@
 #include "game/app/app_controller.h"
+#include "game/battle/controller/gameplay_match_timer.h"
 #include "game/foundation/i_loading_progress.h"
 #include "game/scenes/i_loadscreen_manager.h"
 #include "game/scenes/i_scene_manager.h"
@@ -32,6 +33,15 @@ TEST(Shots, Loadscreens) {
     Shot("loadscreen");
     Shot("loadscreen-wide", {1920, 1080});
     AppController::Loading()->Hide(wait);
+
+    // A co-op battle's start, while the partner is awaited.
+    const Ptr<GameplayLoadingProgress> coop = Make<GameplayLoadingProgress>();
+    coop->Set(0.4f, "Waiting for the second pilot: 18");
+    AppController::Loading()->Show(coop);
+    client.Run(0.2f);
+    Shot("loadscreen-coop");
+    Shot("loadscreen-coop-wide", {1920, 1080});
+    AppController::Loading()->Hide(coop);
 }
 
 } // namespace

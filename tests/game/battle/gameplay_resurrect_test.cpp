@@ -23,6 +23,7 @@
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/windows/crystal_buy_presenter.h"
 #include "game/ui/windows/life_relay_popup_presenter.h"
+#include "support/coop/peer_link.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,24 @@ TEST_F(GameplayResurrectTest, ADeathThatCannotBeResurrectedFailsAtOnce) {
     Stub()->OnPlayerShipDead();
     EXPECT_EQ(Finished, 2) << "none left";
     EXPECT_EQ(Gameplay->Data()->State, GameplayState::Failed);
+}
+
+TEST_F(GameplayResurrectTest, GivingUpWithAPartnerStillThereWatchesItAndWithoutOneFails) {
+    const Ptr<PeerLink> partner = Make<PeerLink>();
+    AppController::Set(Service::Of<INetworkManager>(partner));
+    Gameplay->Data()->Coop = true;
+    Stub()->OnPlayerShipDead();
+    EXPECT_EQ(Finished, 1);
+    EXPECT_EQ(Gameplay->Data()->State, GameplayState::Started);
+    EXPECT_TRUE(Gameplay->Data()->IsSpectator);
+    ASSERT_EQ(partner->SentKinds(), std::vector<std::string>{"SpectatorChangeMessage"});
+
+    Gameplay->Data()->IsSpectator = false;
+    partner->RemoteConnected = false;
+    Stub()->OnPlayerShipDead();
+    EXPECT_EQ(Finished, 2);
+    EXPECT_EQ(Gameplay->Data()->State, GameplayState::Failed);
+    EXPECT_FALSE(Gameplay->Data()->IsSpectator);
 }
 
 TEST_F(GameplayResurrectTest, APaidLifeRelayHasTheModesPriceWithOrWithoutModifiers) {

@@ -1,7 +1,10 @@
 #include "../kinds_fixture.h"
+#include "game/battle/controller/gameplay_data.h"
 #include "game/battle/effects/bonus_holder.h"
+#include "game/battle/effects/effect_holder.h"
 #include "game/battle/effects/network/network_effects.h"
 #include "game/battle/effects/param_values_effect.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/coop/network_id.h"
 #include "support/coop/peer_link.h"
@@ -74,6 +77,45 @@ TEST_F(BonusMirror, AHolderOutsideTheCoopTrafficSendsNothing) {
         if (const Ref<IBonusData> made = Bonuses(ship)->AddForce(bonus, SlotKind::None))
             Bonuses(ship)->Remove(*made);
         EXPECT_TRUE(Link->Sent.empty()) << static_cast<int>(type);
+    }
+}
+
+// With the pause flag the owner's bonus goes at each death of the partner and returns at each respawn, on the owner's
+// ship and on its copy alike.
+TEST_F(BonusMirror, ANetworkEffectsBonusFollowsThePartnersLivesOnBothCopies) {
+    const Ptr<GameplayData> data = Make<GameplayData>();
+    data->Coop = true;
+    Gameplay->SetData(data);
+    const Ref<Ship> own = Copy(BonusHolder::Type::Sender, "own");
+    own->PlayerType = PlayerType::Local;
+    const Ref<Ship> copy = Copy(BonusHolder::Type::Receiver, "own on the partner's device");
+    data->PlayerShip = own;
+    const Ptr<BonusConfig> local = Bonus({Record<NetworkSwitchEffectConfig>()});
+    const Ptr<NetworkEffectConfig> config = Record<NetworkEffectConfig>();
+    config->LocalBonus = local;
+    config->PauseOnSecondPlayerDeath = true;
+    const auto holds = [&local](const Ref<Ship>& ship) {
+        return std::ranges::any_of(Held(ship), [&](const Ref<IBonusData>& held) { return held->Config() == local; });
+    };
+
+    // The partner is in the battle before the effect starts.
+    Ref<Ship> partner = Copy(BonusHolder::Type::Receiver, "partner", 31);
+    data->RemotePlayerShip = partner;
+    Effects(own)->Add(config, SlotKind::None, false);
+    Link->Deliver();
+    ASSERT_TRUE(holds(own));
+    ASSERT_TRUE(holds(copy));
+    for (int life = 0; life < 2; ++life) {
+        partner->Body()->Kill(DamageReason::Damage);
+        Link->Deliver();
+        EXPECT_FALSE(holds(own)) << "death " << life;
+        EXPECT_FALSE(holds(copy)) << "death " << life;
+        partner = Copy(BonusHolder::Type::Receiver, "partner again", 32 + life);
+        data->RemotePlayerShip = partner;
+        Gameplay->RemotePlayerSpawnEvent(partner);
+        Link->Deliver();
+        EXPECT_TRUE(holds(own)) << "respawn " << life;
+        EXPECT_TRUE(holds(copy)) << "respawn " << life;
     }
 }
 
