@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include "base/prefetch.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/world.h"
 
@@ -33,8 +34,15 @@ void Physics::Remove(Collider& collider) {
 }
 
 void Physics::Run() {
-    for (KinematicBody* body : _bodies)
-        body->Advance();
+    // A body is fetched two turns of the look-ahead before it moves, and its object one.
+    constexpr size_t ahead = 8;
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        if (i + 2 * ahead < _bodies.size())
+            Prefetch(_bodies[i + 2 * ahead]);
+        if (i + ahead < _bodies.size())
+            PrefetchWhole(_bodies[i + ahead]->Node());
+        _bodies[i]->Advance();
+    }
     FindNeighbours();
     for (const auto& [first, second] : _neighbours)
         Examine(*first, *second);
