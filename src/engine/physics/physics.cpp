@@ -34,13 +34,19 @@ void Physics::Remove(Collider& collider) {
 }
 
 void Physics::Run() {
-    // A body is fetched two turns of the look-ahead before it moves, and its object one.
+    // A body is fetched two turns of the look-ahead before it moves, its object one, and the first of that object's
+    // children, such as a bullet's picture, which a move marks too, half a turn.
     constexpr size_t ahead = 8;
     for (size_t i = 0; i < _bodies.size(); ++i) {
         if (i + 2 * ahead < _bodies.size())
             Prefetch(_bodies[i + 2 * ahead]);
         if (i + ahead < _bodies.size())
             PrefetchWhole(_bodies[i + ahead]->Node());
+        if (i + ahead / 2 < _bodies.size()) {
+            const std::vector<Ptr<SceneObject>>& children = _bodies[i + ahead / 2]->Node().Children();
+            if (!children.empty())
+                PrefetchWhole(*children.front());
+        }
         _bodies[i]->Advance();
     }
     FindNeighbours();
