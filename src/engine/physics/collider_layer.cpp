@@ -1,6 +1,8 @@
 #include "engine/physics/collider_layer.h"
 
+#include "base/prefetch.h"
 #include "engine/physics/kinematic_body.h"
+#include "engine/scene/scene_object.h"
 
 #include <box2d/b2_dynamic_tree.h>
 
@@ -54,7 +56,14 @@ void ColliderLayer::DropLeaf(Entry& entry) {
 }
 
 void ColliderLayer::Refresh(const Extent& arena) {
-    for (Entry& entry : _entries) {
+    // A collider is fetched two turns of the look-ahead before its shape is refreshed, and its object one.
+    constexpr size_t ahead = 8;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        Entry& entry = _entries[i];
+        if (i + 2 * ahead < _entries.size())
+            PrefetchWhole(*_entries[i + 2 * ahead].Member);
+        if (i + ahead < _entries.size())
+            PrefetchWhole(_entries[i + ahead].Member->Node());
         const KinematicBody* body = entry.Member->_seat.Body;
         const Extent now = entry.Member->WorldShape().WorldExtent().Grown(TouchTolerance);
         entry.Motion = body ? body->_motion : Vector2::Zero;

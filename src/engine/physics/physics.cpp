@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include "base/prefetch.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/world.h"
 
@@ -33,8 +34,21 @@ void Physics::Remove(Collider& collider) {
 }
 
 void Physics::Run() {
-    for (KinematicBody* body : _bodies)
-        body->Advance();
+    // A body is fetched two turns of the look-ahead before it moves, its object one, and the first of that object's
+    // children, such as a bullet's picture, which a move marks too, half a turn.
+    constexpr size_t ahead = 8;
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        if (i + 2 * ahead < _bodies.size())
+            Prefetch(_bodies[i + 2 * ahead]);
+        if (i + ahead < _bodies.size())
+            PrefetchWhole(_bodies[i + ahead]->Node());
+        if (i + ahead / 2 < _bodies.size()) {
+            const std::vector<Ptr<SceneObject>>& children = _bodies[i + ahead / 2]->Node().Children();
+            if (!children.empty())
+                PrefetchWhole(*children.front());
+        }
+        _bodies[i]->Advance();
+    }
     FindNeighbours();
     for (const auto& [first, second] : _neighbours)
         Examine(*first, *second);

@@ -44,6 +44,10 @@ constexpr std::string_view VertexText = R"(
     out vec3 Normal;
     flat out vec4 Flash;
     flat out vec4 Style;
+    #ifdef FOG
+    uniform sampler2D FogColors;
+    out vec4 FogColor;
+    #endif
 
     void main() {
         WorldPosition = Displace(inPosition, inUv);
@@ -53,6 +57,13 @@ constexpr std::string_view VertexText = R"(
         Flash = inFlash;
         Style = vec4(inStyle.x, inStyle.yzw / 255.0);
         gl_Position = WorldToClip * vec4(WorldPosition, 1.0);
+    #ifdef FOG
+        // Looked up at the corners: across a sprite that faces the eye the depth does not change, and across a surface
+        // that does not the fog changes too slowly to tell the difference, at a fraction of the cost of each pixel's
+        // own look-up.
+        float depth = dot(DepthPlane, vec4(WorldPosition, 1.0));
+        FogColor = textureLod(FogColors, vec2(depth * FogScaleAndOffset.x + FogScaleAndOffset.y, 0.5), 0.0);
+    #endif
     }
 )";
 
@@ -64,9 +75,11 @@ constexpr std::string_view FragmentHead = R"(
     in vec3 Normal;
     flat in vec4 Flash;
     flat in vec4 Style;
+    #ifdef FOG
+    in vec4 FogColor;
+    #endif
     out vec4 Pixel;
     uniform sampler2D Textures[TEXTURE_COUNT];
-    uniform sampler2D FogColors;
 
     #define TRY_SLOT(n) if (slot == n) return texture(Textures[n], uv);
     vec4 ReadSlot(int slot, vec2 uv) {
@@ -110,9 +123,7 @@ constexpr std::string_view FragmentTail = R"(
         color.rgb = vec3(Luminance(color.rgb));
     #endif
     #ifdef FOG
-        float depth = dot(DepthPlane, vec4(WorldPosition, 1.0));
-        vec4 fog = texture(FogColors, vec2(depth * FogScaleAndOffset.x + FogScaleAndOffset.y, 0.5));
-        color.rgb = color.rgb * (1.0 - fog.a) + fog.rgb * color.a * Style.y;
+        color.rgb = color.rgb * (1.0 - FogColor.a) + FogColor.rgb * color.a * Style.y;
     #endif
         Pixel = vec4(color.rgb, color.a * Style.y);
     }

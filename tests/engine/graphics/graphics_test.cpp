@@ -89,6 +89,35 @@ TEST_F(GraphicsTest, InterleavedAtlasesBlendsAndFlashesShareADrawCall) {
     EXPECT_EQ(DrawCalls(), 2);
 }
 
+// Every pixel of a batch reads all of its textures, so what covers much of the view reads one alone.
+TEST_F(GraphicsTest, LargeSpritesOfDifferentAtlasesTakeCallsOfTheirOwn) {
+    const Ptr<Texture> first = Make<Texture>(1, 1);
+    const Ptr<Texture> second = Make<Texture>(1, 1);
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<const Ptr<Texture>*, float>> Squares; // Atlas and side, in order; the view is 100 wide.
+        int Calls;
+    };
+    const Case cases[] = {
+        {"layers of half the view", {{&first, 70}, {&second, 70}}, 2},
+        {"a layer after small sprites of both", {{&first, 5}, {&second, 5}, {&first, 80}}, 2},
+        {"small sprites after a layer of one", {{&first, 80}, {&first, 5}, {&second, 5}}, 2},
+        {"a layer and small sprites of its own atlas", {{&first, 80}, {&first, 5}, {&first, 60}}, 1},
+        {"small sprites of both", {{&first, 20}, {&second, 20}, {&first, 10}}, 1},
+    };
+    for (const auto& [name, squares, calls] : cases) {
+        std::vector<Ref<SpriteRenderer>> made;
+        for (const auto& [atlas, side] : squares) {
+            made.push_back(Square({50, 50, 0}, side, Color::White));
+            made.back()->Sprite = Make<Sprite>(*atlas, 1 / side);
+            made.back()->SortingOrder = static_cast<int>(made.size());
+        }
+        EXPECT_EQ(DrawCalls(), calls) << name;
+        for (const Ref<SpriteRenderer>& square : made)
+            square->Node().DestroyNow();
+    }
+}
+
 // A layer with nothing to do must not cost a frame a full-screen copy of the picture.
 TEST_F(GraphicsTest, APostProcessingLayerDrawsOnlyWhileItChangesThePicture) {
     Square({50, 50, 0}, 10, Color::White);

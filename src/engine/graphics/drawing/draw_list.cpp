@@ -10,9 +10,10 @@ namespace {
 
 constexpr Color32 White(255, 255, 255);
 constexpr Rect WholeView(0, 0, 1, 1);
-// Some drivers read all of a batch's textures for every pixel. Once a batch fills this much of the view, as a
-// background does, one more draw call is cheaper than one more texture.
-constexpr float LargeCoverage = 0.75f;
+// Some drivers, the software ones among them, read all of a batch's textures for every pixel. A texture read across
+// even a tenth of the view costs more than a draw call does, so a batch reads several textures only while it covers
+// less than that: a background's layers each take a call of their own, while bullets, icons and text share one.
+constexpr float LargeCoverage = 0.1f;
 
 // Cheaper than the exact rounding of Color32, which nothing on screen needs.
 uint8_t ToByte(float value) {
@@ -141,11 +142,10 @@ void DrawList::GatherUniforms(const Paint& paint) {
 }
 
 void DrawList::AddQuad(Rect rect, Rect uv, const Matrix4& toWorld) {
-    AddQuadIndices(Reserve(6));
     const Vector3 corner = toWorld.TransformPoint(Vector3(rect.Min()));
     const Vector3 across = toWorld.Column(0).XYZ() * rect.width;
     const Vector3 up = toWorld.Column(1).XYZ() * rect.height;
-    _coverage += CoverageOf(corner, across, up);
+    AddQuadIndices(Reserve(6, CoverageOf(corner, across, up)));
     AddVertex(corner, uv.Min(), White);
     AddVertex(corner + up, {uv.XMin(), uv.YMax()}, White);
     AddVertex(corner + up + across, uv.Max(), White);
@@ -196,11 +196,13 @@ void DrawList::AddMesh(const Mesh& mesh, const Matrix4& toWorld) {
 }
 
 // Gives the indices that are about to be added to a batch that suits the brush, and returns the next vertex's index.
-uint32_t DrawList::Reserve(size_t indexCount) {
-    if (_batches.empty() || !Continues(_batches.back()))
+// `coverage` is how much of the view they fill, where that is known.
+uint32_t DrawList::Reserve(size_t indexCount, float coverage) {
+    if (_batches.empty() || !Continues(_batches.back(), coverage))
         StartBatch();
     Batch& batch = _batches.back();
     batch.IndexCount += static_cast<uint32_t>(indexCount);
+    _coverage += coverage;
 
     const int slot = SlotOf(batch, _brush.Picture);
     const BatchVertex::Reading reading = ReadingOf(*_brush.Picture);
@@ -212,9 +214,12 @@ uint32_t DrawList::Reserve(size_t indexCount) {
     return static_cast<uint32_t>(_vertices.size());
 }
 
-bool DrawList::Continues(const Batch& batch) const {
-    const bool takesTexture = SlotOf(batch, _brush.Picture) < batch.TextureCount ||
-                              (batch.TextureCount < Batch::MaxTextures && _coverage < LargeCoverage);
+// A batch of one texture takes any amount more of it; one of several only as long as it stays small, since every
+// pixel that it covers reads them all.
+bool DrawList::Continues(const Batch& batch, float coverage) const {
+    const bool has = SlotOf(batch, _brush.Picture) < batch.TextureCount;
+    const int textures = batch.TextureCount + (has ? 0 : 1);
+    const bool takesTexture = textures == 1 || (textures <= Batch::MaxTextures && _coverage + coverage < LargeCoverage);
     return takesTexture && batch.State == _brush.State && std::ranges::equal(UniformsOf(batch), _brushUniforms);
 }
 

@@ -106,8 +106,8 @@ private:
     void ApplyStandardProperties(const Paint& paint, Color& tint);
     void GatherUniforms(const Paint& paint);
 
-    uint32_t Reserve(size_t indexCount);
-    bool Continues(const Batch& batch) const;
+    uint32_t Reserve(size_t indexCount, float coverage = 0);
+    bool Continues(const Batch& batch, float coverage) const;
     void StartBatch();
     BatchVertex& AddVertex(Vector3 position, Vector2 uv, Color32 tint);
     float CoverageOf(Vector3 corner, Vector3 across, Vector3 up) const;

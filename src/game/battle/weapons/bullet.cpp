@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "base/math/random.h"
+#include "base/prefetch.h"
 #include "engine/animation/animation_player.h"
 #include "engine/graphics/renderers/sprite_renderer.h"
 #include "engine/particles/particle_emitter.h"
@@ -466,11 +467,17 @@ Routine Bullet::PreloadEnumerator(bool isAce) {
 
 void BulletPool::OnPop(Bullet& instance) {
     PrefabPoolBase::OnPop(instance);
-    if (instance.FixedUpdateToken() == Registry<Ref<Bullet>>::NoSlot)
-        instance.SetFixedUpdateToken(_activeBullets.Register(Ref<Bullet>(&instance)));
+    if (instance.FixedUpdateToken() == Registry<Ref<Bullet>>::NoSlot) {
+        const int slot = _activeBullets.Register(Ref<Bullet>(&instance));
+        instance.SetFixedUpdateToken(slot);
+        _ahead.resize(std::max(_ahead.size(), static_cast<size_t>(slot) + 1));
+        _ahead[slot] = &instance;
+    }
 }
 
 void BulletPool::OnPush(Bullet& instance) {
+    if (const auto slot = static_cast<size_t>(instance.FixedUpdateToken()); slot < _ahead.size())
+        _ahead[slot] = nullptr;
     _activeBullets.Unregister(instance.FixedUpdateToken());
     instance.SetFixedUpdateToken(Registry<Ref<Bullet>>::NoSlot);
     PrefabPoolBase::OnPush(instance);
@@ -485,7 +492,10 @@ Vector3 BulletPool::ParkingPlace(const Ref<Bullet>& prefab) {
 }
 
 void BulletPool::OnFixedUpdate(float deltaTime) {
+    constexpr size_t ahead = 8;
     for (int i = 0; i < _activeBullets.Count(); ++i) {
+        if (const size_t next = i + ahead; next < _ahead.size())
+            Prefetch(_ahead[next], sizeof(Bullet));
         const Ref<Bullet> bullet = _activeBullets[i];
         if (!bullet)
             continue;

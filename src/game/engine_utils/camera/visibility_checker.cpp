@@ -1,6 +1,7 @@
 #include "game/engine_utils/camera/visibility_checker.h"
 
 #include "base/fields/fields.h"
+#include "base/prefetch.h"
 #include "engine/graphics/graphics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -90,7 +91,11 @@ void VisibilityChecker::OnFixedUpdate(float deltaTime) {
 // From the last slot down, so that an item may leave from inside OffScreen without disturbing those still to come.
 void VisibilityChecker::Pass(float deltaTime) {
     const float now = Time::SinceSceneLoad();
+    constexpr int ahead = 8;
     for (int index = _items.Count() - 1; index >= 0; --index) {
+        // The items lie all over the heap: each is fetched a few turns before it is checked.
+        if (index >= ahead)
+            Prefetch(_items[index - ahead].Item, 128);
         if (index < _items.Count() && _items[index].Item)
             Check(index, now, deltaTime);
     }
