@@ -83,10 +83,11 @@ protected:
             client.AllowLog(missing);
         client.Boot();
         coop = AppController::Coop();
-        coop->InviteEvent.Add(&listener, [this](const Ptr<CoopData>& data) { invites.push_back(data); });
-        coop->ConfirmEvent.Add(&listener, [this](const Ptr<CoopData>&) { events.push_back("confirm"); });
-        coop->ChangeEvent.Add(&listener, [this](const Ptr<CoopData>&) { events.push_back("change"); });
-        coop->RejectEvent.Add(&listener, [this](uint64_t id, CoopRejectType type) { rejects.emplace_back(id, type); });
+        coop->InviteEvent.Add(Owner::None(), [this](const Ptr<CoopData>& data) { invites.push_back(data); });
+        coop->ConfirmEvent.Add(Owner::None(), [this](const Ptr<CoopData>&) { events.push_back("confirm"); });
+        coop->ChangeEvent.Add(Owner::None(), [this](const Ptr<CoopData>&) { events.push_back("change"); });
+        coop->RejectEvent.Add(Owner::None(),
+                              [this](uint64_t id, CoopRejectType type) { rejects.emplace_back(id, type); });
     }
 
     static PlayerId Me() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid(); }
@@ -169,8 +170,6 @@ protected:
     std::vector<Ptr<CoopData>> invites;
     std::vector<std::string> events;
     std::vector<std::pair<uint64_t, CoopRejectType>> rejects;
-    // Last, so that its handlers go before what they fill, and before the client's shutdown can raise them.
-    Object listener;
 };
 
 TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {

@@ -131,8 +131,7 @@ TEST_F(PartnerPanel, ADeadPlayerAsksThePartnerGivesAndAcceptingRevivesThePlayer)
     ASSERT_TRUE(panel);
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     std::vector<SpawnType> spawns;
-    Object listener;
-    gameplay->PlayerShipSpawnEvent.Add(&listener, [&](const Ref<Ship>&, SpawnType type) { spawns.push_back(type); });
+    gameplay->PlayerShipSpawnEvent.Add(this, [&](const Ref<Ship>&, SpawnType type) { spawns.push_back(type); });
 
     Die();
     client.WaitUntil([&] { return panel->State() == AllyState::RequestHelp; });
