@@ -189,6 +189,56 @@ TEST_F(PartnerPanel, APartnerWhoLeavesTakesTheRequestAndTheEmojiButtonAway) {
     EXPECT_TRUE(panel->MateUnavailable->IsActive()) << "the lost mark once the delay is over";
 }
 
+// While the partner's application is in the background the portrait is dimmed and the emoji button takes no taps.
+TEST_F(PartnerPanel, ASleepingPartnerDimsThePortraitAndLocksTheEmojisUntilBack) {
+    FlyTogether();
+    const Ref<GameplayAlly> panel = Panel();
+    ASSERT_TRUE(panel);
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    client.Tap("Mate");
+    client.Run(0.3f);
+    ASSERT_TRUE(panel->EmojiGroup->IsActive());
+
+    gameplay->RemotePlayerSleepEvent(true);
+    client.Run(0.5f);
+    EXPECT_EQ(panel->MateState(), MateState::Sleep);
+    EXPECT_FLOAT_EQ(panel->MateBorder->Alpha, 0.5f);
+    EXPECT_FALSE(panel->EmojiGroup->IsActive()) << "the menu closes as the partner falls asleep";
+    EXPECT_FALSE(panel->EmojiOpenButton->ClickEnabled);
+    client.Tap(Ref<SceneObject>(&panel->EmojiOpenButton->Node()));
+    client.Run(0.3f);
+    EXPECT_FALSE(panel->EmojiGroup->IsActive());
+
+    gameplay->RemotePlayerSleepEvent(false);
+    client.Run(0.5f);
+    EXPECT_EQ(panel->MateState(), MateState::Normal);
+    EXPECT_FLOAT_EQ(panel->MateBorder->Alpha, 1);
+    client.Tap(Ref<SceneObject>(&panel->EmojiOpenButton->Node()));
+    client.Run(0.3f);
+    EXPECT_TRUE(panel->EmojiGroup->IsActive());
+}
+
+// A life that the partner gives as the player comes back by other means is turned down by itself.
+TEST_F(PartnerPanel, ALifeOfferedAsThePlayerRespawnsIsDeclined) {
+    FlyTogether();
+    const Ref<GameplayAlly> panel = Panel();
+    ASSERT_TRUE(panel);
+    Die();
+    client.WaitUntil([&] { return panel->State() == AllyState::RequestHelp; });
+    client.Tap("HELP ME!");
+    client.Run(0.5f);
+    ASSERT_EQ(PartnerHears(), static_cast<int32_t>(ResurrectState::Requested));
+    PartnerSends(ResurrectState::Answered);
+    client.WaitUntil([&] { return panel->ResurrectConfirmation->IsActive(); });
+
+    AppController::Gameplay()->ResurrectPlayer(SpawnType::Normal);
+    client.WaitUntil([&] { return AppController::Gameplay()->Data()->PlayerShip != nullptr; });
+    client.Run(0.5f);
+    EXPECT_FALSE(panel->ResurrectConfirmation->IsActive());
+    EXPECT_EQ(PartnerHears(), static_cast<int32_t>(ResurrectState::Declined));
+    EXPECT_EQ(panel->State(), AllyState::Default);
+}
+
 TEST_F(PartnerPanel, ABossOpensTheVersusWindowWithBothPlayersAndSwitchesTheMusic) {
     FlyTogether();
     const Ref<StageController> stage = AppController::Gameplay()->Context()->Stage()->Controller();

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/fields/fields.h"
 #include "base/log.h"
+#include "base/text.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
 #include "engine/canvas/canvas_element.h"
@@ -274,22 +275,22 @@ void GameplayAlly::UpdateMessage() {
     switch (_state) {
     case AllyState::Default: break;
     case AllyState::NeedHelp:
-        text = "HELP!";
+        text = "Help!";
         request = true;
         break;
     case AllyState::RequestHelp:
-        text = "HELP ME!";
+        text = "Help me!";
         message = true;
         break;
     case AllyState::RequestWaiting:
     case AllyState::AnswerWaiting:
-        text = "WAIT";
+        text = "Wait";
         message = true;
         break;
     }
     if (Message) {
         if (text)
-            Message->SetText(text);
+            Message->SetText(Text::ToUpper(text));
         Message->Node().SetActive(message);
     }
     Show(ReviveRequestGroup, request);
