@@ -1,3 +1,4 @@
+#include "asset_stand_in.h"
 #include "base/stream/fast_buffer_reader.h"
 #include "base/stream/fast_buffer_writer.h"
 #include "engine/scene/scene_object.h"
@@ -5,7 +6,6 @@
 #include "game/battle/battle_fixture.h"
 #include "game/battle/weapons/bullet.h"
 #include "game/carrier/devices/obstacle_config.h"
-#include "game/content/assets/i_asset_manager.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -158,32 +158,6 @@ TEST(SummonerStats, AResetTakesTheNewDefaultOnlyWhereTheOldOneStands) {
     EXPECT_TRUE(logs.Has("empty stats - old stats: null new stats: "));
 }
 
-// Bullet templates by asset id, as the run's asset manager would load them.
-class Templates final : public Object, public IAssetManager {
-public:
-    std::map<uint32_t, Ref<SceneObject>> ById;
-
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    Ptr<Object> LoadObject(uint32_t id, AssetClass) override {
-        const auto found = ById.find(id);
-        return found == ById.end() ? nullptr : Ptr<Object>(found->second.Get());
-    }
-    Routine LoadObject(uint32_t id, AssetClass type, Callback<void(Ptr<Object>)> callback) override {
-        callback(LoadObject(id, type));
-        co_return;
-    }
-    void LoadBundle(std::string, Callback<void(bool)> callback) override { callback(false); }
-    Routine LoadBundles(std::vector<std::string>, Callback<void(bool)>, Callback<void(float)>) override { co_return; }
-    void ReleaseBundle(std::string_view) override {}
-    void ReleaseExcept(const std::vector<std::string>&) override {}
-    void CheckExternalPacks() override {}
-    void ClearReplacedId() override {}
-    void ReplaceId(uint32_t, uint32_t) override {}
-    bool IsReplacedId(uint32_t) const override { return false; }
-    uint32_t GetActualId(uint32_t id) const override { return id; }
-};
-
 class GunDevicePreload : public BattleFixture {
 protected:
     GunDevicePreload() {
@@ -192,7 +166,7 @@ protected:
             const Ref<SceneObject> node = SceneObject::Create("shot");
             node->SetActive(false);
             node->AddComponent<Bullet>();
-            assets->ById[id] = node;
+            assets->ById[id] = Ptr<Object>(node.Get());
         }
     }
 
@@ -207,7 +181,7 @@ protected:
         return steps;
     }
 
-    Ptr<Templates> assets = Make<Templates>();
+    Ptr<AssetStandIn> assets = Make<AssetStandIn>();
 };
 
 TEST_F(GunDevicePreload, EveryBulletOfEveryStateIsPreloadedAsOftenAsItIsNamed) {
