@@ -15,6 +15,7 @@
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/ship_preset.h"
 #include "game/battle/targeting/target_helper.h"
+#include "game/carrier/battle/carrier_behaviour.h"
 #include "game/carrier/turrets/turret_config.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/network_transform.h"
@@ -177,6 +178,7 @@ void GameplayManager::StartGame(GameplayOptions options, std::vector<Ptr<IGamepl
     }
     data->BackgroundSpeed->ChangeEvent.Add(this, &GameplayManager::ReportSpeedChange);
     _data = data;
+    _carrierBehaviour = nullptr;
     _options = options;
 
     // Before the systems: the network system passes the power to the partner while it initialises.
@@ -566,6 +568,8 @@ void GameplayManager::OnObjectSpawned(Ref<SceneObject> object) {
     }
     if (!body->Ship())
         return;
+    if (!_carrierBehaviour)
+        _carrierBehaviour = body->Ship()->Node().GetComponent<CarrierBehaviour>();
     body->DeathEvent.Add(this, &GameplayManager::OnShipBodyDeath);
     body->AllDamageEvent.Add(this, &GameplayManager::OnBodyDamage);
     // The bosses' hit points, for the progress bar: the body's own and its parts', as their maxima change.
@@ -638,6 +642,8 @@ void GameplayManager::OnShipBodyDeath(Body& body, DamageReason reason, bool) {
     const Ref<Ship> ship = body.Ship();
     if (!ship)
         return;
+    if (_carrierBehaviour && &_carrierBehaviour->Node() == &ship->Node())
+        _carrierBehaviour = nullptr;
     ShipDeathEvent(*ship, reason);
     if (!IsCommonDamage(reason) || !TargetHelper::IsEnemy(BodyLayer::LocalPlayer, body.BodyLayerDefault))
         return;
@@ -671,6 +677,14 @@ void GameplayManager::OnTurretBodyDeath(Body& body, DamageReason reason, bool) {
     body.AllDamageEvent.Remove(this, &GameplayManager::OnBodyDamage);
     if (IsCommonDamage(reason))
         DispatchTurretDeath(body, reason);
+}
+
+void GameplayManager::DispatchChangePlatform() {
+    if (_options && _options->TournamentLeague.Valid())
+        NotBuilt("the tournament's platform scores");
+    BattleshipStageChangedEvent();
+    if (_data && !_data->AllPlatformsCompleted())
+        SendIntermediateMissionResult();
 }
 
 void GameplayManager::DispatchTurretDeath(Body& body, DamageReason reason) {
