@@ -25,6 +25,7 @@
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker_extensions.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/mechanics/tournament/tournament_league_config.h"
 #include "game/missions/mission_result.h"
 #include "game/missions/stage_controller.h"
 #include "game/modes/i_mode_manager.h"
@@ -673,9 +674,57 @@ void GameplayManager::OnTurretBodyDeath(Body& body, DamageReason reason, bool) {
         DispatchTurretDeath(body, reason);
 }
 
+namespace {
+
+int32_t CountPlatforms(const GameplayData& data, bool (*counts)(const PlatformInfo&)) {
+    return static_cast<int32_t>(std::ranges::count_if(data.PlatformData, counts));
+}
+
+bool IsCompleted(const PlatformInfo& platform) {
+    return platform.Completed;
+}
+
+bool IsOpen(const PlatformInfo& platform) {
+    return !platform.Locked;
+}
+
+} // namespace
+
+int32_t GameplayManager::GetTournamentCurrentTurretScores(int32_t currentStageIndex) const {
+    const Ptr<TournamentLeagueConfig> league =
+        _options && _options->TournamentLeague.Valid() ? _options->TournamentLeague.Load() : nullptr;
+    if (!league || !_data)
+        return 0;
+    const auto& current = _data->CurrentPlatformData();
+    return league->GetTurretScoresDelta(current ? current->TurretKillCount : 0, current ? current->TurretCount : 0,
+                                        currentStageIndex, CountPlatforms(*_data, IsOpen), false);
+}
+
+int32_t GameplayManager::GetTournamentCurrentPlatformScores(int32_t milliseconds) const {
+    const Ptr<TournamentLeagueConfig> league =
+        _options && _options->TournamentLeague.Valid() ? _options->TournamentLeague.Load() : nullptr;
+    if (!league || !_data)
+        return 0;
+    return league->GetPlatformScoresDelta(CountPlatforms(*_data, IsCompleted) - 1, CountPlatforms(*_data, IsOpen),
+                                          milliseconds, 0, false);
+}
+
 void GameplayManager::DispatchTurretDeath(Body& body, DamageReason reason) {
-    if (_options && _options->TournamentLeague.Valid())
-        NotBuilt("the tournament's turret scores");
+    if (_options && _options->TournamentLeague.Valid() && _data) {
+        // The kill is counted on the platform's own record, which the result carries.
+        if (const auto& current = _data->CurrentPlatformData()) {
+            const int32_t index = current->PlatformIndex;
+            const auto found = std::ranges::find(_data->PlatformData, index, &PlatformInfo::PlatformIndex);
+            if (found != _data->PlatformData.end())
+                ++found->TurretKillCount;
+            _data->SetCurrentPlatformData(index);
+        }
+        const int32_t score = GetTournamentCurrentTurretScores(CountPlatforms(*_data, IsCompleted));
+        if (const Ref<IGameplayScoreSystem> scores = _context ? _context->Score() : nullptr)
+            scores->AddTournamentScore(score);
+        TournamentTurretScoreEvent(body, score);
+        SendIntermediateMissionResult();
+    }
     if (body.Turret && body.Turret->EnemyTags)
         AddEnemyTags(*body.Turret->EnemyTags);
     TurretDeadEvent(body, reason);
