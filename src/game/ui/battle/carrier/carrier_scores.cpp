@@ -6,10 +6,11 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tweens/tweens.h"
-#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
 #include "game/app/loop/loop_manager.h"
 #include "game/battle/controller/math_utils.h"
 #include "game/content/strings/i_string_manager.h"
+#include "game/content/strings/string_system.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/foundation/pools/pool_marker_extensions.h"
 #include "game/mechanics/tournament/tournament_manager_config.h"
@@ -24,17 +25,17 @@ namespace corvane {
 namespace {
 
 std::string Formatted(const std::string& key, int32_t value) {
-    const Ref<IStringManager> strings = AppController::String();
+    const Ptr<IStringManager>& strings = StringSystem::Strings;
     const FormatArgument arguments[] = {FormatArgument(value)};
     return strings ? strings->GetValueFormat(key, arguments) : Args("{0}", value);
 }
 
 // The scores fly as the amount: the flight chooses how many icons that makes. The counter takes them as they land.
 void FlyScores(int32_t scores, Vector3 start, const FlyIconParameters* parameters) {
-    const Ref<FlyIconManager> icons = AppController::FlyIcon();
-    const Ptr<TournamentManagerConfig>& tournament = TournamentManagerConfig::Instance();
-    if (!icons || !tournament || scores <= 0)
+    const Ref<FlyIconManager> icons = AppContainerHolder::GetOptional<FlyIconManager>();
+    if (!icons || scores <= 0)
         return;
+    const Ptr<TournamentManagerConfig>& tournament = TournamentManagerConfig::Instance();
     icons->FlyCurrency(tournament->RewardCurrency.Config(), scores, start, false, {}, parameters);
 }
 
