@@ -20,6 +20,7 @@
 namespace corvane {
 
 class AIBase;
+class CarrierBehaviour;
 class Body;
 class Collectable;
 class IRewardObject;
@@ -73,6 +74,10 @@ public:
     Signal<> GameStopEvent;
     // A custom event of the stage, as the stage's script fires it.
     Signal<const TriggerCustomEventConfig&> TriggerCustomEvent;
+    // A raid's carrier has reached its neutral position, where the next platform is chosen.
+    Signal<const Ref<CarrierBehaviour>&> ShowNeutralPosition;
+    // The raid's fought platform has changed.
+    Signal<> BattleshipStageChangedEvent;
 
     void Declare(Dependencies& needs) override {
         needs.Require<INetworkManager, ITimeManager, ISocialManager, ILoadscreenManager, IPoolManager, IServerManager,
@@ -107,6 +112,17 @@ public:
     const MessageBubbleManager& MessageBubbles() const { return _messageBubbleManager; }
     // Every listener hears every custom event of the stage.
     void DispatchCustomTrigger(const TriggerCustomEventConfig& trigger) { TriggerCustomEvent(trigger); }
+    void ShowNeutralCarrierPosition(const Ref<CarrierBehaviour>& carrier) { ShowNeutralPosition(carrier); }
+    // The carrier tells of a destroyed platform: the stage-changed event, then the intermediate result while
+    // platforms remain.
+    void DispatchChangePlatform();
+    // The carrier fought in this battle: the first spawned ship that carries one, until that ship dies.
+    const Ref<CarrierBehaviour>& Carrier() const { return _carrierBehaviour; }
+    // Where the player's wrecks fall.
+    void SetCarrierStage(int32_t stage) {
+        if (_data)
+            _data->CarrierStage = stage;
+    }
     // The movement AIs that tick while the battle runs. Registering gives the AI's slot.
     int RegisterAI(AIBase& ai);
     void UnregisterAI(AIBase& ai);
@@ -222,6 +238,7 @@ private:
     bool _needShipsPassedSync = false;
     bool _needPickupItemsSync = false;
     std::optional<GameplayOptions> _options;
+    Ref<CarrierBehaviour> _carrierBehaviour;
     std::vector<Ref<AIBase>> _ais;
     std::vector<int> _freeAISlots;
     std::map<const Object*, float> _speedMultiplier;

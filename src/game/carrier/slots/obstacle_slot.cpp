@@ -64,6 +64,7 @@ void ObstacleSlot::InitSlot(const Ptr<ObstacleConfig>& config, int32_t levelOffs
 }
 
 void ObstacleSlot::EnableSlot(bool enable) {
+    _enabled = enable;
     for (const Ref<Collider>& collider : Node().GetComponentsInChildren<Collider>(Inactive::Include))
         collider->SetEnabled(enable);
     for (const Ref<HammerSlot>& hammer : Node().GetComponentsInChildren<HammerSlot>())

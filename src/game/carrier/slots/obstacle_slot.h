@@ -42,6 +42,8 @@ public:
     bool Dead() const { return _dead; }
     void SetDead(bool value) { _dead = value; }
     bool HideOnDestroyedPlatform() const { return _hideOnDestroyedPlatform; }
+    // Switched on for the platform's phase.
+    bool Enabled() const { return _enabled; }
 
 protected:
     void OnDisable() override;
@@ -63,6 +65,7 @@ private:
     Ref<AnimationPlayer> _animation;
     bool _dead = false;
     bool _registered = false;
+    bool _enabled = false;
     // Switching off holds the carrier weapons once; switching on releases that hold, however often either runs.
     bool _weaponsHeld = false;
 };
