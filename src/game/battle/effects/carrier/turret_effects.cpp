@@ -1,10 +1,18 @@
 #include "game/battle/effects/carrier/turret_effects.h"
 
 #include "base/fields/fields.h"
+#include "base/log.h"
 #include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/effect_holder.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
 #include "game/battle/ships/slot_point.h"
 #include "game/battle/weapons/sequence_gun.h"
+#include "game/carrier/battle/carrier_behaviour.h"
 #include "game/carrier/slots/platform_slot.h"
 #include "game/carrier/slots/turret_slot.h"
 #include "game/carrier/turrets/turret_config.h"
@@ -199,9 +207,155 @@ void TurretStatsEffect::OnDestroy() {
         _turretSlot->SetStats(AddTurretStats(_turretSlot->Stats(), *KindConfig().TurretStats, -1));
 }
 
+// TurretStatsByDeathEffect
+
+void TurretStatsByDeathEffectConfig::Describe(Fields<TurretStatsByDeathEffectConfig>& f) {
+    f.With(ConfigTypeId{261});
+    f.Base<EffectConfig>();
+    f("TurretStats", &TurretStatsByDeathEffectConfig::TurretStats);
+    f("TurretClasses", &TurretStatsByDeathEffectConfig::TurretClasses);
+}
+
+Ptr<IEffect> TurretStatsByDeathEffectConfig::MakeEffect() const {
+    return MakeEffectOf<TurretStatsByDeathEffect>(*this);
+}
+
+bool TurretStatsByDeathEffect::IsValidTurretClass(const TurretClassConfig* turretClass) const {
+    return ListsClass(KindConfig().TurretClasses, turretClass);
+}
+
+void TurretStatsByDeathEffect::OnStart() {
+    _turretSlot = TurretOf(Target);
+    _isValid = _turretSlot && _turretSlot->Config && IsValidTurretClass(ClassOf(*_turretSlot));
+    if (!_isValid)
+        return;
+    ResetStats();
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay()) {
+        gameplay->TurretDeadEvent.Add(this, &TurretStatsByDeathEffect::OnTurretDeath);
+        gameplay->BattleshipStageChangedEvent.Add(this, &TurretStatsByDeathEffect::ResetStats);
+    }
+}
+
+void TurretStatsByDeathEffect::OnTurretDeath(Body&, DamageReason) {
+    AddTurretStats();
+}
+
+void TurretStatsByDeathEffect::AddTurretStats() {
+    if (!_turretSlot || !_isValid || !KindConfig().TurretStats)
+        return;
+    _turretSlot->SetStats(corvane::AddTurretStats(_turretSlot->Stats(), *KindConfig().TurretStats, 1));
+    ++_addCount;
+}
+
+void TurretStatsByDeathEffect::ResetStats() {
+    if (_turretSlot && KindConfig().TurretStats)
+        _turretSlot->SetStats(
+            corvane::AddTurretStats(_turretSlot->Stats(), *KindConfig().TurretStats, -static_cast<float>(_addCount)));
+    _addCount = 0;
+}
+
+void TurretStatsByDeathEffect::OnDestroy() {
+    if (!_isValid)
+        return;
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay()) {
+        gameplay->TurretDeadEvent.Remove(this, &TurretStatsByDeathEffect::OnTurretDeath);
+        gameplay->BattleshipStageChangedEvent.Remove(this, &TurretStatsByDeathEffect::ResetStats);
+    }
+}
+
+// TurretDeathDelegateEffect
+
+void TurretDeathDelegateEffectConfig::Describe(Fields<TurretDeathDelegateEffectConfig>& f) {
+    f.With(ConfigTypeId{257});
+    f.Base<EffectConfig>();
+    f("CleanAfterDestroyingPlatform", &TurretDeathDelegateEffectConfig::CleanAfterDestroyingPlatform);
+    f("EffectsArray", &TurretDeathDelegateEffectConfig::EffectsArray);
+    f("BonusArray", &TurretDeathDelegateEffectConfig::BonusArray);
+}
+
+Ptr<IEffect> TurretDeathDelegateEffectConfig::MakeEffect() const {
+    return MakeEffectOf<TurretDeathDelegateEffect>(*this);
+}
+
+void TurretDeathDelegateEffect::OnStart() {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    if (!gameplay)
+        return;
+    if (const Ref<Ship> ship = gameplay->Data() ? gameplay->Data()->PlayerShip : nullptr) {
+        _playerEffectsHolder = ship->EffectHolder();
+        _playerBonusHolder = ship->BonusHolder();
+    }
+    gameplay->ShowNeutralPosition.Add(this, &TurretDeathDelegateEffect::GameplayOnShowNeutralPosition);
+}
+
+void TurretDeathDelegateEffect::GameplayOnShowNeutralPosition(const Ref<CarrierBehaviour>& carrier) {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    if (gameplay) {
+        gameplay->ShowNeutralPosition.Remove(this, &TurretDeathDelegateEffect::GameplayOnShowNeutralPosition);
+        if (KindConfig().CleanAfterDestroyingPlatform && !_listensToStages) {
+            gameplay->BattleshipStageChangedEvent.Add(this, &TurretDeathDelegateEffect::PlatformChanged);
+            _listensToStages = true;
+        }
+    }
+    _turretBodies.clear();
+    if (!carrier)
+        return;
+    for (const Ref<PlatformSlot>& platform : carrier->Slots()) {
+        if (!platform)
+            continue;
+        if (!platform->Platform()) {
+            Log::Warning("Empty platform");
+            continue;
+        }
+        for (const Ref<TurretSlot>& turret : platform->Turrets()) {
+            const Ref<Body> body = turret ? turret->TurretBody() : nullptr;
+            if (!body)
+                continue;
+            body->DeathEvent.Add(this, &TurretDeathDelegateEffect::TurretDeath);
+            _turretBodies.push_back(body);
+        }
+    }
+}
+
+void TurretDeathDelegateEffect::TurretDeath(Body&, DamageReason, bool) {
+    if (!_playerEffectsHolder)
+        return;
+    for (const EffectConfigLinkSafe& link : OrEmpty(KindConfig().EffectsArray))
+        _currentEffects.push_back(_playerEffectsHolder->Add(link.Config(), corvane::SlotKind::None, false));
+    if (!_playerBonusHolder)
+        return;
+    for (const BonusConfigLinkSafe& link : OrEmpty(KindConfig().BonusArray))
+        _currentBonuses.push_back(_playerBonusHolder->Add(link.Config(), corvane::SlotKind::None));
+}
+
+void TurretDeathDelegateEffect::PlatformChanged() {
+    if (!_playerEffectsHolder)
+        return;
+    for (const Ptr<IEffect>& effect : std::exchange(_currentEffects, {}))
+        if (effect)
+            _playerEffectsHolder->Remove(effect);
+    const std::vector<Ref<IBonusData>> bonuses = std::exchange(_currentBonuses, {});
+    if (!_playerBonusHolder)
+        return;
+    for (const Ref<IBonusData>& bonus : bonuses)
+        if (const auto held = bonus.Get())
+            _playerBonusHolder->Remove(*held);
+}
+
+void TurretDeathDelegateEffect::OnDestroy() {
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay()) {
+        gameplay->ShowNeutralPosition.Remove(this, &TurretDeathDelegateEffect::GameplayOnShowNeutralPosition);
+        if (std::exchange(_listensToStages, false))
+            gameplay->BattleshipStageChangedEvent.Remove(this, &TurretDeathDelegateEffect::PlatformChanged);
+    }
+    for (const Ref<Body>& body : std::exchange(_turretBodies, {}))
+        if (body)
+            body->DeathEvent.Remove(this, &TurretDeathDelegateEffect::TurretDeath);
+}
+
 namespace {
 const Registered<TurretsDelegateEffectConfig, TurretShutdownEffectConfig, TurretStateOffsetEffectConfig,
-                 TurretStatsEffectConfig>
+                 TurretStatsEffectConfig, TurretStatsByDeathEffectConfig, TurretDeathDelegateEffectConfig>
     registered;
 }
 

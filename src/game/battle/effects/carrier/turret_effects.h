@@ -11,6 +11,9 @@
 namespace corvane {
 
 class Body;
+class BonusHolder;
+class CarrierBehaviour;
+class IBonusData;
 class EffectHolder;
 class TurretClassConfig;
 class TurretSlot;
@@ -112,6 +115,75 @@ protected:
 private:
     Ref<TurretSlot> _turretSlot;
     bool _isValid = false;
+};
+
+// Adds its modifiers to one turret again at every turret death, until the carrier moves on to its next stage.
+class TurretStatsByDeathEffectConfig final : public EffectConfig {
+public:
+    std::optional<corvane::TurretStats> TurretStats;
+    std::optional<std::vector<TurretClassConfigLink>> TurretClasses;
+
+    Ptr<IEffect> MakeEffect() const override;
+
+    static void Describe(Fields<TurretStatsByDeathEffectConfig>& f);
+};
+
+class TurretStatsByDeathEffect final : public EffectBase<TurretStatsByDeathEffectConfig> {
+public:
+    using EffectBase::EffectBase;
+
+    bool IsValidTurretClass(const TurretClassConfig* turretClass) const;
+    void OnTurretDeath(Body& turret, DamageReason reason);
+    void AddTurretStats();
+    void ResetStats();
+    int32_t AddCount() const { return _addCount; }
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    Ref<TurretSlot> _turretSlot;
+    bool _isValid = false;
+    int32_t _addCount = 0;
+};
+
+// Rewards the player's ship with effects and bonuses for every destroyed turret of the carrier.
+class TurretDeathDelegateEffectConfig final : public EffectConfig {
+public:
+    // The grants go again whenever the carrier moves on to its next stage.
+    bool CleanAfterDestroyingPlatform = false;
+    std::optional<std::vector<EffectConfigLinkSafe>> EffectsArray;
+    std::optional<std::vector<BonusConfigLinkSafe>> BonusArray;
+
+    Ptr<IEffect> MakeEffect() const override;
+    bool AllowNetwork() const override { return false; }
+
+    static void Describe(Fields<TurretDeathDelegateEffectConfig>& f);
+};
+
+class TurretDeathDelegateEffect final : public EffectBase<TurretDeathDelegateEffectConfig> {
+public:
+    using EffectBase::EffectBase;
+
+    void GameplayOnShowNeutralPosition(const Ref<CarrierBehaviour>& carrier);
+    void TurretDeath(Body& body, DamageReason reason, bool local);
+    void PlatformChanged();
+
+    size_t GrantedEffects() const { return _currentEffects.size(); }
+    size_t GrantedBonuses() const { return _currentBonuses.size(); }
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<Ptr<IEffect>> _currentEffects;
+    std::vector<Ref<IBonusData>> _currentBonuses;
+    Ref<EffectHolder> _playerEffectsHolder;
+    Ref<BonusHolder> _playerBonusHolder;
+    std::vector<Ref<Body>> _turretBodies;
+    bool _listensToStages = false;
 };
 
 } // namespace corvane
