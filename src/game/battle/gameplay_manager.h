@@ -14,6 +14,7 @@
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_links.h"
 
+#include <chrono>
 #include <map>
 
 namespace corvane {
@@ -60,6 +61,9 @@ public:
     Signal<Body&, DamageReason> BossBodyDeadEvent;
     // A carrier turret was destroyed.
     Signal<Body&, DamageReason> TurretDeadEvent;
+    // A tournament raid's scores: for a turret destroyed, and for a platform left, with the time it left.
+    Signal<Body&, int> TournamentTurretScoreEvent;
+    Signal<std::chrono::milliseconds, int> TournamentPlatformScoreEvent;
     // The battle became Started.
     Signal<> MissionStartEvent;
     // A reward was added to the battle's list.
@@ -93,6 +97,8 @@ public:
     const Ptr<GameplayData>& Data() const { return _data; }
     // The state of the battle that starts, made fresh for each.
     void SetData(Ptr<GameplayData> data) { _data = std::move(data); }
+    // The options of the battle, as StartGame keeps them.
+    void SetOptions(GameplayOptions options) { _options = std::move(options); }
     // The running battle's systems; null outside a battle.
     Ref<GameplayContext> Context() const { return _context; }
     // The context of the battle that starts; null once its game scene is cleared.
@@ -196,6 +202,10 @@ public:
     void OnBossBodyDeath(Body& body, DamageReason reason, bool local);
     void OnTurretBodyDeath(Body& body, DamageReason reason, bool local);
     void DispatchTurretDeath(Body& body, DamageReason reason);
+    // A tournament raid's scores of one turret kill on the current platform, and of leaving a platform with that much
+    // time; 0 when the league does not load.
+    int32_t GetTournamentCurrentTurretScores(int32_t currentStageIndex) const;
+    int32_t GetTournamentCurrentPlatformScores(int32_t milliseconds) const;
     // A boss part's new maximum changes the bosses' sum by the difference.
     void BodyOnMaxHitpointsChangedEvent(Body& body, float old);
 
