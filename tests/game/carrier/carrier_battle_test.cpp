@@ -300,9 +300,12 @@ TEST_F(CarrierBattleTest, ABadCarrierIsLoggedAndGivesPlatformsThatCanBeFinished)
     Logs.Allow("Can't read file");
     Logs.Allow("Can't load data");
     Logs.Allow("Empty obstacle config");
-    // Stage 0: a turret id that names nothing and one slot too many; stage 1: a geometry that names nothing.
+    Logs.Expect("The carrier has no stage 7");
+    // Stage 0: a turret id that names nothing and one slot too many; stage 1: a geometry that names nothing; a stage
+    // that the carrier does not have.
     std::vector<PlatformDescriptor> platforms{
-        Platform(0, Geometry->ConfigId(), {ResourceId(99999), Turret->ToResourceId()}), Platform(1, 88888, {})};
+        Platform(0, Geometry->ConfigId(), {ResourceId(99999), Turret->ToResourceId()}), Platform(1, 88888, {}),
+        Platform(7, Geometry->ConfigId(), {})};
     Player();
     const Ref<CarrierBehaviour> carrier = StartCarrier(platforms);
     EXPECT_TRUE(carrier->Slots()[1]->Dead());

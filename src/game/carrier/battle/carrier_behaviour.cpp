@@ -208,6 +208,12 @@ void CarrierBehaviour::OnStart() {
         if (data)
             data->PlatformData.push_back(info);
     }
+    // A carrier from outside may name stages that this carrier does not have: they are left out.
+    if (_descriptor)
+        for (const PlatformDescriptor& platform : OrEmpty(_descriptor->Platforms))
+            if (!std::ranges::any_of(
+                    _slots, [&](const Ref<PlatformSlot>& slot) { return slot && slot->Index() == platform.Index; }))
+                Log::Warning("The carrier has no stage {0} for platform {1}", platform.Index, platform.Geometry.Id);
     SetNeutralTransition();
     UpdateComplexity();
     for (const Ref<PlatformComplexityInfo>& marker : _platformComplexityInfos)
