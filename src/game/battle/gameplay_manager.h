@@ -15,11 +15,13 @@
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_links.h"
 
+#include <chrono>
 #include <map>
 
 namespace corvane {
 
 class AIBase;
+class CarrierBehaviour;
 class Body;
 class Collectable;
 class IRewardObject;
@@ -75,6 +77,9 @@ public:
     Signal<Body&, DamageReason> BossBodyDeadEvent;
     // A carrier turret was destroyed.
     Signal<Body&, DamageReason> TurretDeadEvent;
+    // A tournament raid's scores: for a turret destroyed, and for a platform left, with the time it left.
+    Signal<Body&, int> TournamentTurretScoreEvent;
+    Signal<std::chrono::milliseconds, int> TournamentPlatformScoreEvent;
     // The battle became Started.
     Signal<> MissionStartEvent;
     // A reward was added to the battle's list.
@@ -85,6 +90,10 @@ public:
     Signal<> GameStopEvent;
     // A custom event of the stage, as the stage's script fires it.
     Signal<const TriggerCustomEventConfig&> TriggerCustomEvent;
+    // A raid's carrier has reached its neutral position, where the next platform is chosen.
+    Signal<const Ref<CarrierBehaviour>&> ShowNeutralPosition;
+    // The raid's fought platform has changed.
+    Signal<> BattleshipStageChangedEvent;
 
     void Declare(Dependencies& needs) override {
         needs.Require<INetworkManager, ITimeManager, ISocialManager, ILoadscreenManager, IPoolManager, IServerManager,
@@ -104,6 +113,8 @@ public:
     const Ptr<GameplayData>& Data() const { return _data; }
     // The state of the battle that starts, made fresh for each.
     void SetData(Ptr<GameplayData> data) { _data = std::move(data); }
+    // The options of the battle, as StartGame keeps them.
+    void SetOptions(GameplayOptions options) { _options = std::move(options); }
     // The running battle's systems; null outside a battle.
     Ref<GameplayContext> Context() const { return _context; }
     // The context of the battle that starts; null once its game scene is cleared.
@@ -142,6 +153,17 @@ public:
     const MessageBubbleManager& MessageBubbles() const { return _messageBubbleManager; }
     // Every listener hears every custom event of the stage.
     void DispatchCustomTrigger(const TriggerCustomEventConfig& trigger) { TriggerCustomEvent(trigger); }
+    void ShowNeutralCarrierPosition(const Ref<CarrierBehaviour>& carrier) { ShowNeutralPosition(carrier); }
+    // The carrier tells of a destroyed platform: the stage-changed event, then the intermediate result while
+    // platforms remain.
+    void DispatchChangePlatform();
+    // The carrier fought in this battle: the first spawned ship that carries one, until that ship dies.
+    const Ref<CarrierBehaviour>& Carrier() const { return _carrierBehaviour; }
+    // Where the player's wrecks fall.
+    void SetCarrierStage(int32_t stage) {
+        if (_data)
+            _data->CarrierStage = stage;
+    }
     // The movement AIs that tick while the battle runs. Registering gives the AI's slot.
     int RegisterAI(AIBase& ai);
     void UnregisterAI(AIBase& ai);
@@ -221,6 +243,10 @@ public:
     void OnBossBodyDeath(Body& body, DamageReason reason, bool local);
     void OnTurretBodyDeath(Body& body, DamageReason reason, bool local);
     void DispatchTurretDeath(Body& body, DamageReason reason);
+    // A tournament raid's scores of one turret kill on the current platform, and of leaving a platform with that much
+    // time; 0 when the league does not load.
+    int32_t GetTournamentCurrentTurretScores(int32_t currentStageIndex) const;
+    int32_t GetTournamentCurrentPlatformScores(int32_t milliseconds) const;
     // A boss part's new maximum changes the bosses' sum by the difference.
     void BodyOnMaxHitpointsChangedEvent(Body& body, float old);
 
@@ -261,6 +287,7 @@ private:
     bool _needShipsPassedSync = false;
     bool _needPickupItemsSync = false;
     std::optional<GameplayOptions> _options;
+    Ref<CarrierBehaviour> _carrierBehaviour;
     std::vector<Ref<AIBase>> _ais;
     std::vector<int> _freeAISlots;
     std::map<const Object*, float> _speedMultiplier;

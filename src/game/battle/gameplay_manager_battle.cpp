@@ -17,6 +17,7 @@
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/ship_preset.h"
 #include "game/battle/targeting/target_helper.h"
+#include "game/carrier/battle/carrier_behaviour.h"
 #include "game/carrier/turrets/turret_config.h"
 #include "game/content/strings/localization_keys_config.h"
 #include "game/content/strings/string_system.h"
@@ -30,6 +31,8 @@
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker_extensions.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/mechanics/tournament/tournament_league_config.h"
+#include "game/mechanics/tournament/tournament_manager_config.h"
 #include "game/missions/mission_result.h"
 #include "game/missions/stage_controller.h"
 #include "game/modes/i_mode_manager.h"
@@ -206,6 +209,7 @@ void GameplayManager::StartGame(GameplayOptions options, std::vector<Ptr<IGamepl
     }
     data->BackgroundSpeed->ChangeEvent.Add(this, &GameplayManager::ReportSpeedChange);
     _data = data;
+    _carrierBehaviour = nullptr;
     _options = options;
 
     // Before the systems: the network system passes the power to the partner while it initialises.
@@ -646,6 +650,8 @@ void GameplayManager::OnObjectSpawned(Ref<SceneObject> object) {
     }
     if (!body->Ship())
         return;
+    if (!_carrierBehaviour)
+        _carrierBehaviour = body->Ship()->Node().GetComponent<CarrierBehaviour>();
     body->DeathEvent.Add(this, &GameplayManager::OnShipBodyDeath);
     body->AllDamageEvent.Add(this, &GameplayManager::OnBodyDamage);
     // The bosses' hit points, for the progress bar: the body's own and its parts', as their maxima change.
@@ -718,6 +724,8 @@ void GameplayManager::OnShipBodyDeath(Body& body, DamageReason reason, bool) {
     const Ref<Ship> ship = body.Ship();
     if (!ship)
         return;
+    if (_carrierBehaviour && &_carrierBehaviour->Node() == &ship->Node())
+        _carrierBehaviour = nullptr;
     ShipDeathEvent(*ship, reason);
     if (!IsCommonDamage(reason) || !TargetHelper::IsEnemy(BodyLayer::LocalPlayer, body.BodyLayerDefault))
         return;
@@ -753,9 +761,81 @@ void GameplayManager::OnTurretBodyDeath(Body& body, DamageReason reason, bool) {
         DispatchTurretDeath(body, reason);
 }
 
+namespace {
+
+int32_t CountPlatforms(const GameplayData& data, bool (*counts)(const PlatformInfo&)) {
+    return static_cast<int32_t>(std::ranges::count_if(data.PlatformData, counts));
+}
+
+bool IsCompleted(const PlatformInfo& platform) {
+    return platform.Completed;
+}
+
+bool IsOpen(const PlatformInfo& platform) {
+    return !platform.Locked;
+}
+
+} // namespace
+
+int32_t GameplayManager::GetTournamentCurrentTurretScores(int32_t currentStageIndex) const {
+    const Ptr<TournamentLeagueConfig> league =
+        _options && _options->TournamentLeague.Valid() ? _options->TournamentLeague.Load() : nullptr;
+    if (!league || !_data)
+        return 0;
+    const auto& current = _data->CurrentPlatformData();
+    return league->GetTurretScoresDelta(current ? current->TurretKillCount : 0, current ? current->TurretCount : 0,
+                                        currentStageIndex, CountPlatforms(*_data, IsOpen), false);
+}
+
+int32_t GameplayManager::GetTournamentCurrentPlatformScores(int32_t milliseconds) const {
+    const Ptr<TournamentLeagueConfig> league =
+        _options && _options->TournamentLeague.Valid() ? _options->TournamentLeague.Load() : nullptr;
+    if (!league || !_data)
+        return 0;
+    return league->GetPlatformScoresDelta(CountPlatforms(*_data, IsCompleted) - 1, CountPlatforms(*_data, IsOpen),
+                                          milliseconds, 0, false);
+}
+
+void GameplayManager::DispatchChangePlatform() {
+    if (_options && _options->TournamentLeague.Valid() && _data) {
+        // The platform's time: what the carrier's clock has left, less what the platforms before took, up to the
+        // tournament's cap.
+        const int32_t timeLeft = _carrierBehaviour ? _carrierBehaviour->TimeLeft() * 1000 : 0;
+        int32_t used = 0;
+        for (const PlatformInfo& platform : _data->PlatformData)
+            if (platform.Completed)
+                used += platform.PlatformTime;
+        const Ptr<TournamentManagerConfig>& tournament = TournamentManagerConfig::Instance();
+        const int32_t cap = tournament ? tournament->PlatformTimeMilliSec : 0;
+        const int32_t milliseconds = std::max(0, std::min(timeLeft - used, cap));
+        int32_t score = GetTournamentCurrentPlatformScores(milliseconds);
+        PlatformInfo* current = _data->CurrentPlatformData();
+        // A platform without turrets still gives the turret points of its stage.
+        if (!current || (current->TurretCount == 0 && current->TurretKillCount == 0))
+            score += GetTournamentCurrentTurretScores(std::max(0, CountPlatforms(*_data, IsCompleted) - 1));
+        if (const Ref<IGameplayScoreSystem> scores = _context ? _context->Score() : nullptr)
+            scores->AddTournamentScore(score);
+        if (current)
+            current->PlatformTime = milliseconds;
+        if (score > 0)
+            TournamentPlatformScoreEvent(std::chrono::milliseconds(milliseconds), score);
+    }
+    BattleshipStageChangedEvent();
+    if (_data && !_data->AllPlatformsCompleted())
+        SendIntermediateMissionResult();
+}
+
 void GameplayManager::DispatchTurretDeath(Body& body, DamageReason reason) {
-    if (_options && _options->TournamentLeague.Valid())
-        NotBuilt("the tournament's turret scores");
+    if (_options && _options->TournamentLeague.Valid() && _data) {
+        // The kill is counted on the platform's own record, which the result carries.
+        if (PlatformInfo* current = _data->CurrentPlatformData())
+            ++current->TurretKillCount;
+        const int32_t score = GetTournamentCurrentTurretScores(CountPlatforms(*_data, IsCompleted));
+        if (const Ref<IGameplayScoreSystem> scores = _context ? _context->Score() : nullptr)
+            scores->AddTournamentScore(score);
+        TournamentTurretScoreEvent(body, score);
+        SendIntermediateMissionResult();
+    }
     if (body.Turret && body.Turret->EnemyTags)
         AddEnemyTags(*body.Turret->EnemyTags);
     TurretDeadEvent(body, reason);

@@ -131,6 +131,10 @@ TEST_F(GameplayDataTest, PlatformsAreFoundByIndexAndCompletedWhenPassed) {
     Data->SetCurrentPlatformData(2);
     ASSERT_TRUE(Data->CurrentPlatformData());
     EXPECT_TRUE(Data->CurrentPlatformData()->Passed) << "the first entry of that index";
+    Data->CurrentPlatformData()->PickIndex = 1;
+    Data->PlatformData.push_back({.PlatformIndex = 7});
+    EXPECT_EQ(Data->PlatformData[0].PickIndex, 1) << "what the battle writes reaches the list that the result sends";
+    EXPECT_EQ(Data->CurrentPlatformData()->PickIndex, 1);
     Data->SetCurrentPlatformData(9);
     EXPECT_FALSE(Data->CurrentPlatformData());
 

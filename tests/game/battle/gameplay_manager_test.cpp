@@ -14,6 +14,8 @@
 #include "game/economy/items/item_config.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/stats/param_values.h"
+#include "game/mechanics/tournament/tournament_league_config.h"
+#include "game/mechanics/tournament/tournament_manager_config.h"
 #include "game/missions/mission_result.h"
 #include "game/scenes/game_scene.h"
 
@@ -301,6 +303,70 @@ TEST_F(GameplayResult, ATurretsHitsAndDestructionCountAsAnEnemys) {
     EXPECT_EQ(dead, std::vector<std::string>{"turret"});
     ASSERT_EQ(data->EnemyTags().size(), 1u);
     EXPECT_EQ(data->EnemyTags()[0].Tag.Id(), TagConfigLink(gunner).Id());
+}
+
+// In a tournament raid every turret kill is counted on its platform's record and scores its share of the platform's
+// turret points; the shares of all its turrets add up to the whole.
+TEST_F(GameplayResult, ATournamentTurretKillScoresItsShareOfThePlatformsPoints) {
+    const Ptr<TournamentLeagueConfig> league = ResourceSystem::Create<TournamentLeagueConfig>("Leagues/Raid", 4211);
+    const auto points = Make<TournamentLeagueConfig::DestroyTurretScores>();
+    points->Scores = {100, 40};
+    league->DestroyTurretScoresInfo = {nullptr, points};
+    GameplayOptions options;
+    options.TournamentLeague = ConfigId<TournamentLeagueConfig>(4211);
+    Gameplay->SetOptions(options);
+    const Ptr<GameplayData> data = Make<GameplayData>();
+    data->State = GameplayState::Started;
+    data->PlatformData = {{.PlatformIndex = 0, .TurretCount = 3}, {.PlatformIndex = 1, .TurretCount = 2}};
+    data->SetCurrentPlatformData(0);
+    Gameplay->SetData(data);
+    std::vector<int> shares;
+    const Ptr<Object> listener = Make<Object>();
+    Gameplay->TournamentTurretScoreEvent.Add(listener, [&](Body&, int score) { shares.push_back(score); });
+    for (int i = 0; i < 3; ++i) {
+        const Made turret = Spawn({.Name = "turret"});
+        Gameplay->DispatchTurretDeath(*turret.Body, DamageReason::Damage);
+    }
+    EXPECT_EQ(shares, (std::vector<int>{33, 33, 34}));
+    EXPECT_EQ(data->PlatformData[0].TurretKillCount, 3) << "counted on the platform's own record";
+    EXPECT_EQ(Context->Score()->TournamentScore(), 100);
+
+    Gameplay->SetOptions(GameplayOptions{});
+    const Made outside = Spawn({.Name = "turret"});
+    Gameplay->DispatchTurretDeath(*outside.Body, DamageReason::Damage);
+    EXPECT_EQ(shares.size(), 3u) << "no scores outside a tournament";
+    EXPECT_EQ(data->PlatformData[0].TurretKillCount, 3);
+}
+
+// Leaving a platform scores the time the raid had left for it, up to the tournament's cap; one without turrets also
+// gives the turret points of its stage. Without a carrier there is no time left.
+TEST_F(GameplayResult, LeavingATournamentPlatformScoresItsTimeAndATurretlessOnesTurretPoints) {
+    const Ptr<TournamentManagerConfig> tournament = ResourceSystem::CreateSingleton<TournamentManagerConfig>();
+    tournament->PlatformTimeMilliSec = 30000;
+    const Ptr<TournamentLeagueConfig> league = ResourceSystem::Create<TournamentLeagueConfig>("Leagues/Raid", 4212);
+    const auto points = Make<TournamentLeagueConfig::DestroyTurretScores>();
+    points->Scores = {100, 40};
+    league->DestroyTurretScoresInfo = {nullptr, points};
+    GameplayOptions options;
+    options.TournamentLeague = ConfigId<TournamentLeagueConfig>(4212);
+    Gameplay->SetOptions(options);
+    const Ptr<GameplayData> data = Make<GameplayData>();
+    data->State = GameplayState::Started;
+    data->PlatformData = {{.PlatformIndex = 0, .Completed = true, .TurretCount = 0},
+                          {.PlatformIndex = 1, .TurretCount = 2}};
+    data->SetCurrentPlatformData(0);
+    Gameplay->SetData(data);
+    std::vector<std::pair<int64_t, int>> platformScores;
+    int changes = 0;
+    const Ptr<Object> listener = Make<Object>();
+    Gameplay->TournamentPlatformScoreEvent.Add(
+        listener, [&](std::chrono::milliseconds time, int score) { platformScores.emplace_back(time.count(), score); });
+    Gameplay->BattleshipStageChangedEvent.Add(listener, [&] { ++changes; });
+    Gameplay->DispatchChangePlatform();
+    EXPECT_EQ(platformScores, (std::vector<std::pair<int64_t, int>>{{0, 100}}));
+    EXPECT_EQ(Context->Score()->TournamentScore(), 100);
+    EXPECT_EQ(data->PlatformData[0].PlatformTime, 0);
+    EXPECT_EQ(changes, 1);
 }
 
 // A boss's hit points, its damage and the tags of the enemies killed, as the progress bar and the result read them.

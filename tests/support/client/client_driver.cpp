@@ -39,7 +39,6 @@ constexpr std::string_view NotBuiltAtBoot[] = {
     "the ship's weapons",
     "the ship's preload",
     "the preload of the ship's items",
-    "the preload of the carrier's turrets and platforms",
 };
 
 // The scene that follows the boot scene must be in, or its arrival would destroy what a test sets up; and the loading

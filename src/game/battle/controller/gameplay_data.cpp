@@ -107,7 +107,9 @@ void GameplayData::SetTimeLimit(float limit) {
 
 void GameplayData::SetCurrentPlatformData(int32_t index) {
     const auto found = std::ranges::find(PlatformData, index, &PlatformInfo::PlatformIndex);
-    _currentPlatformData = found != PlatformData.end() ? std::optional<PlatformInfo>(*found) : std::nullopt;
+    _currentPlatformData = found != PlatformData.end()
+                               ? std::optional<size_t>(static_cast<size_t>(found - PlatformData.begin()))
+                               : std::nullopt;
 }
 
 bool GameplayData::HasPassedNotCompletedPlatforms() const {

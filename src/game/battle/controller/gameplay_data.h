@@ -103,7 +103,13 @@ public:
     const std::unordered_set<uint64_t>& OffScreenShips() const { return _offScreenShips; }
     float BaseSpeed() const { return _baseSpeed; }
     void SetBaseSpeed(float speed) { _baseSpeed = speed; }
-    const std::optional<PlatformInfo>& CurrentPlatformData() const { return _currentPlatformData; }
+    // The record in PlatformData itself, so that what the battle writes into it reaches the result; null for none.
+    PlatformInfo* CurrentPlatformData() {
+        return _currentPlatformData && *_currentPlatformData < PlatformData.size()
+                   ? &PlatformData[*_currentPlatformData]
+                   : nullptr;
+    }
+    const PlatformInfo* CurrentPlatformData() const { return const_cast<GameplayData*>(this)->CurrentPlatformData(); }
 
     // The player's speed as a factor of the base speed.
     static float PlayerSpeed();
@@ -149,7 +155,7 @@ private:
     std::vector<ResultTagItem> _collectableTags;
     std::unordered_set<uint64_t> _offScreenShips;
     float _baseSpeed = 0;
-    std::optional<PlatformInfo> _currentPlatformData;
+    std::optional<size_t> _currentPlatformData;
     std::vector<Ref<Body>> _additionalTargets;
 };
 

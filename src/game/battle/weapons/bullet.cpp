@@ -20,6 +20,7 @@
 #include "game/battle/weapons/bullet_pool.h"
 #include "game/battle/weapons/bullet_script_animation.h"
 #include "game/battle/weapons/weapon_base.h"
+#include "game/carrier/devices/field_devices.h"
 #include "game/engine_utils/camera/default_visibility_checker.h"
 #include "game/engine_utils/camera/game_camera.h"
 
@@ -153,6 +154,7 @@ void Bullet::Init(const Ref<corvane::Body>& owner, BodyLayer layer, const Ref<co
                   std::span<IDamageScaler* const> damageScalers, int power, bool isAce) {
     Power = power;
     IsAce = isAce;
+    CurrentAffector = nullptr;
     Owner = owner;
     _speedMultiplier = weaponBonus.BulletSpeedMultipier;
     for (IDamageScaler* scaler : damageScalers)
@@ -291,6 +293,7 @@ void Bullet::OnFixedUpdate(float deltaTime) {
     } else {
         _rigidBody2D->AngularVelocity = _rotationSpeed + _angularVelocityFromAnimation;
     }
+    ApplyAffector();
 
     DoFixedUpdate(deltaTime);
     if (Ended(version))
@@ -311,6 +314,21 @@ void Bullet::UpdateVelocity() {
         velocity += AdditionalSpeed;
     const Vector2 left(-forward.y, forward.x);
     _rigidBody2D->Velocity = velocity + forward * _velocityFromAnimation.y + left * _velocityFromAnimation.x;
+}
+
+// A field turns the bullet, while it homes on a target too, and pushes it in its own frame.
+void Bullet::ApplyAffector() {
+    const Ref<Affector> field = CurrentAffector;
+    if (!field || !_rigidBody2D)
+        return;
+    const Vector3 at = Node().Position();
+    _rigidBody2D->AngularVelocity += field->CurrentPower(at);
+    const Vector3 up = _rigidBody2D->Node().Up();
+    const float length = Vector2(up.x, up.y).Length();
+    const Vector2 forward = length > 0 ? Vector2(up.x / length, up.y / length) : Vector2(0, 1);
+    const Vector2 left(-forward.y, forward.x);
+    const Vector2 push = field->CurrentSpeedAdditive(at);
+    _rigidBody2D->Velocity = _rigidBody2D->Velocity + forward * push.y + left * push.x;
 }
 
 Vector3 Bullet::MoveToTarget(Vector3 point, float deltaTime) {

@@ -16,6 +16,7 @@
 
 namespace corvane {
 
+class Affector;
 class AnimationPlayer;
 class Body;
 class BulletScriptAnimation;
@@ -60,6 +61,9 @@ public:
 
     // Raised at each step in which a point-seeking bullet gets no closer to its point.
     Signal<> OnEndTargeting;
+
+    // The field that bends and pushes it while it flies through; it holds one at a time, the first it entered.
+    Ref<Affector> CurrentAffector;
 
     // Passes through what it hits, instead of being used up by it.
     bool IsEthereal() const { return _isEthereal; }
@@ -130,6 +134,7 @@ protected:
     Vector3 MoveToTarget(Vector3 point, float deltaTime);
     // Where the next step's velocity comes from.
     void UpdateVelocity();
+    void ApplyAffector();
     // Whether this bullet's life has ended inside the step: the rest of the step must not touch it.
     bool Ended(int version) const;
 

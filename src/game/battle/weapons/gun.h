@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/weapons/gun_type.h"
 #include "game/battle/weapons/weapon_base.h"
 
 #include <optional>
@@ -25,9 +26,6 @@ struct GunParams {
     static void Describe(Fields<GunParams>& f);
     std::string ToString() const;
 };
-
-enum class GunType : int32_t { Gun = 0, Laser = 1, Target = 2, Flame = 3 };
-CORVANE_ENUM(GunType, Gun, Laser, Target, Flame)
 
 // Turns a burst into a stream of bullets: a fire clock at a rate per second that catches up with every shot that fell
 // due within a physics step, each bullet placed by how late it is.

@@ -1,6 +1,8 @@
 #include "game/carrier/slots/turret_slot.h"
 
+#include "base/error.h"
 #include "base/fields/fields.h"
+#include "base/log.h"
 #include "engine/animation/animation_player.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
 #include "engine/graphics/renderers/sprite_renderer.h"
@@ -8,6 +10,9 @@
 #include "game/app/app_controller.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/ships/slot_point.h"
+#include "game/battle/weapons/gun.h"
+#include "game/battle/weapons/laser.h"
+#include "game/battle/weapons/laser_sequence.h"
 #include "game/carrier/carrier_mechanics_config.h"
 #include "game/carrier/turrets/turret_config.h"
 #include "game/foundation/pools/i_pool_manager.h"
@@ -24,9 +29,15 @@ void CarrierWeaponBehaviour::Describe(Fields<CarrierWeaponBehaviour>& f) {
     f("_maxShootAtOnceMult", &CarrierWeaponBehaviour::_maxShootAtOnceMult);
 }
 
-void CarrierWeaponBehaviour::InitTurret(Ref<SceneObject> turret, WeaponParams* weaponParams, int32_t level) {
+void CarrierWeaponBehaviour::InitTurret(Ref<SceneObject> turret, const WeaponParams* weaponParams, int32_t level,
+                                        std::optional<std::optional<TurretStats>> stats) {
     _weaponObject = std::move(turret);
-    _params = weaponParams;
+    if (weaponParams)
+        _params = *weaponParams;
+    else
+        _params.reset();
+    if (_params && stats)
+        _params->Stats = *stats;
     _level = level;
     _slotPoints = _weaponObject ? _weaponObject->GetComponentsInChildren<SlotPoint>(Inactive::Include)
                                 : std::vector<Ref<SlotPoint>>{};
@@ -34,19 +45,122 @@ void CarrierWeaponBehaviour::InitTurret(Ref<SceneObject> turret, WeaponParams* w
 }
 
 void CarrierWeaponBehaviour::ResetState() {
-    NotBuilt("the carrier weapon's mounts and guns in a raid");
+    if (!_slotPoints.empty() && _currentBody) {
+        WeaponData data;
+        data.Level = _level;
+        for (const Ref<SlotPoint>& mount : _slotPoints)
+            if (mount)
+                mount->ReSpawnWeapon(Rank::C, _level, _currentBody, data);
+    }
+    UpdateGunSettings();
 }
 
 void CarrierWeaponBehaviour::SetState(int state) {
     _stateIndex = state;
-    NotBuilt("the carrier weapon's state modes in a raid");
+    UpdateGunSettings();
+}
+
+void CarrierWeaponBehaviour::SetStateOffset(int32_t value) {
+    _stateOffset = value;
+    UpdateGunSettings();
+}
+
+void CarrierWeaponBehaviour::SetStats(const std::optional<TurretStats>& stats) {
+    if (_params)
+        _params->Stats = stats;
+    UpdateGunSettings();
 }
 
 void CarrierWeaponBehaviour::SetPause(bool value) {
     _paused = value;
+    // The mounts of a turret that is gone are gone with it.
     for (const Ref<SlotPoint>& mount : _slotPoints)
         if (mount)
             mount->Pause(value, SlotPointMask::All, false);
+}
+
+const TurretStateMode* CarrierWeaponBehaviour::GetCurrentStateMode(const WeaponParams& weaponParams) const {
+    if (!weaponParams.ModeTable || weaponParams.ModeTable->empty())
+        return nullptr;
+    const size_t last = weaponParams.ModeTable->size() - 1;
+    const std::optional<TurretStateMode>& mode =
+        (*weaponParams.ModeTable)[std::min(last, static_cast<size_t>(ActualState()))];
+    return mode ? &*mode : nullptr;
+}
+
+void CarrierWeaponBehaviour::UpdateGunSettings() {
+    if (!_params)
+        return;
+    const TurretStateMode* mode = GetCurrentStateMode(*_params);
+    if (!mode) {
+        Log::Warning("{0}: the weapon has no state mode {1} and stays as it is", Node().Name(), ActualState());
+        return;
+    }
+    // A carrier's content may name bullets or damage that its state lacks: the weapon then keeps what it had.
+    try {
+        if (_params->GunTypeClass == GunType::Laser)
+            ConfigureLaser(*mode);
+        else
+            ConfigureGuns(*mode);
+    } catch (const Error& error) {
+        Log::Error("{0}: the weapon is not configured: {1}", Node().Name(), error.what());
+    }
+}
+
+namespace {
+
+const TurretFireMode& FireModeAt(const TurretStateMode& mode, size_t index) {
+    static const TurretFireMode none;
+    if (!mode.FireModeTable || mode.FireModeTable->empty())
+        return none;
+    const std::optional<TurretFireMode>& fire = (*mode.FireModeTable)[index % mode.FireModeTable->size()];
+    return fire ? *fire : none;
+}
+
+} // namespace
+
+void CarrierWeaponBehaviour::ConfigureLaser(const TurretStateMode& mode) {
+    const Ref<LaserSequence> sequence = Node().GetComponentInChildren<LaserSequence>();
+    if (!sequence)
+        return;
+    const TurretFireMode& fire = mode.LazerFireMode();
+    const TurretStats* stats = _params->Stats ? &*_params->Stats : nullptr;
+    sequence->SetFireInterval(stats ? stats->FireInterval(fire.FireInterval) : fire.FireInterval);
+    // A laser's fire rate is the length of its burst.
+    sequence->SetFireLength(stats ? stats->FireRate(fire.FireRate) : fire.FireRate);
+    sequence->StartDelay = fire.StartDelay;
+    const std::vector<Ref<Laser>> lasers = Node().GetComponentsInChildren<Laser>(Inactive::Include);
+    for (size_t i = 0; i < lasers.size(); ++i)
+        lasers[i]->Damage.Value = mode.CalcDamage(_params->DamageTable, stats, static_cast<int32_t>(i), _level);
+    sequence->SetLaserSequence();
+}
+
+void CarrierWeaponBehaviour::ConfigureGuns(const TurretStateMode& mode) {
+    const std::vector<BulletLinkSafe>& bullets = mode.GetBulletPrefabs(_level);
+    if (bullets.empty())
+        return;
+    const TurretStats* stats = _params->Stats ? &*_params->Stats : nullptr;
+    const std::vector<Ref<Gun>> guns = Node().GetComponentsInChildren<Gun>(Inactive::Include);
+    for (size_t i = 0; i < guns.size(); ++i) {
+        const Ref<Gun>& gun = guns[i];
+        gun->SetCurrentBullet(bullets[i % bullets.size()].Config());
+        const TurretFireMode& fire = FireModeAt(mode, i);
+        GunParams params;
+        params.FireRate = stats ? stats->FireRate(fire.FireRate) : fire.FireRate;
+        params.Damage = mode.CalcDamage(_params->DamageTable, stats, static_cast<int32_t>(i), _level);
+        params.BulletSpeedMultipier = stats ? stats->BulletSpeed(mode.BulletSpeedMultipler) : mode.BulletSpeedMultipler;
+        gun->FireStartDelay = fire.StartDelay;
+        gun->FireStartAddRandomDelay = 0;
+        gun->MaxShootsAtOnce = static_cast<int32_t>(fire.MaxShootsAtOnce * _maxShootAtOnceMult);
+        const float interval = stats ? stats->FireInterval(fire.FireInterval) : fire.FireInterval;
+        gun->FireInterval = interval + (params.FireRate > 0 ? 1 / params.FireRate : 1);
+        // The gun takes its interval from the parameters it is handed; a burst is bounded by its shots alone.
+        params.FireInterval = gun->FireInterval;
+        params.FireLength = 0;
+        gun->SetNewParams(params);
+        gun->SetTurretDamage(params.Damage);
+        gun->RestartFireCycle();
+    }
 }
 
 void TurretSlot::Describe(Fields<TurretSlot>& f) {
@@ -73,13 +187,17 @@ void TurretSlot::OnCreate() {
         _weapon = Node().AddComponent<CarrierWeaponBehaviour>();
 }
 
-void TurretSlot::InitTurret(Ref<SceneObject> turret, const Ptr<TurretConfig>& turretConfig, int32_t level) {
+void TurretSlot::InitTurret(Ref<SceneObject> turret, const Ptr<TurretConfig>& turretConfig,
+                            const std::optional<TurretStats>& stats, int32_t level) {
     _turret = std::move(turret);
     Config = turretConfig;
+    _stats = stats;
     Level = level;
+    // The stats go into the weapon's own copy: the config stays as authored.
     if (_weapon)
-        _weapon->InitTurret(_turret,
-                            turretConfig && turretConfig->WeaponParams ? &*turretConfig->WeaponParams : nullptr, level);
+        _weapon->InitTurret(
+            _turret, turretConfig && turretConfig->WeaponParams ? &*turretConfig->WeaponParams : nullptr, level, stats);
+    _turretBody = nullptr;
     if (!_turret)
         return;
     if (!_inverseRotation)
@@ -88,6 +206,42 @@ void TurretSlot::InitTurret(Ref<SceneObject> turret, const Ptr<TurretConfig>& tu
     if (_turretBody)
         _turretBody->Turret = turretConfig;
     _turret->SetLocalPosition({});
+}
+
+void TurretSlot::UpdateProperties() {
+    if (!Config || !_turretBody)
+        return;
+    UpdateHitpoints();
+    _turretBody->SetBodyLayerDefault(BodyLayer::NormalEnemy, true);
+    _turretBody->SetDamage(DamageValue::Infinity, false);
+    _turretBody->ResetState();
+}
+
+void TurretSlot::UpdateHitpoints() {
+    if (!Config || !_turretBody)
+        return;
+    float hitpoints = Config->CurrentHitPoints(Level);
+    if (_stats)
+        hitpoints = _stats->Hitpoints(hitpoints);
+    _turretBody->ChangeMaxHitpoints(std::max(0.0f, hitpoints));
+}
+
+void TurretSlot::ResetState() {
+    if (!_turretBody)
+        return;
+    _turretBody->ResetState();
+    if (_weapon)
+        _weapon->ResetState();
+}
+
+void TurretSlot::SetStats(const std::optional<TurretStats>& stats) {
+    _stats = stats;
+    if (_weapon)
+        _weapon->SetStats(stats);
+    // A destroyed turret stays destroyed: raising its maximum would give it hit points and a second death.
+    if (_turretBody && _turretBody->IsDead())
+        return;
+    UpdateHitpoints();
 }
 
 void TurretSlot::ChangeActiveState(bool state) {

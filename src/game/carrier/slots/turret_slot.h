@@ -2,8 +2,11 @@
 
 #include "base/math/color.h"
 #include "engine/graphics/material.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/engine_utils/animation/state_behaviour.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,27 +17,44 @@ class Body;
 class MeshRenderer;
 class SlotPoint;
 class SpriteRenderer;
-class TurretConfig;
-struct WeaponParams;
 
-// The weapon of a turret or a gun device: it binds the mounts of the instance that carries them. Outside a battle it
-// only holds them silent.
+// The weapon of a turret or a gun device: it respawns the weapons on the mounts of the instance that carries them and
+// configures every gun or laser under its own object from its parameters. The state that the platform's phases set,
+// plus an offset from effects and turret classes, picks the state mode. Each weapon keeps its own copy of the
+// parameters, so turrets of one config never see each other's stats.
 class CarrierWeaponBehaviour final : public StateBehaviour {
 public:
     static void Describe(Fields<CarrierWeaponBehaviour>& f);
 
-    void InitTurret(Ref<SceneObject> turret, WeaponParams* weaponParams, int32_t level);
-    // Respawns the mounts' weapons and configures them, in battle.
+    // Binds the weapon to an instance; the parameters are copied, with the stats given in place of theirs. None
+    // leaves the weapon unconfigured. Nothing is configured yet.
+    void InitTurret(Ref<SceneObject> turret, const WeaponParams* weaponParams, int32_t level,
+                    std::optional<std::optional<TurretStats>> stats = std::nullopt);
+    // Respawns the mounts' weapons and configures them.
     void ResetState();
+    // Configures the guns or lasers from the parameters and the current state mode.
+    void UpdateGunSettings();
     void SetState(int state) override;
     // Pauses or releases every mount, counted.
     void SetPause(bool value) override;
 
+    const WeaponParams* Params() const { return _params ? &*_params : nullptr; }
     int32_t StateOffset() const { return _stateOffset; }
+    void SetStateOffset(int32_t value);
+    void SetStats(const std::optional<TurretStats>& stats);
+    int32_t StateIndex() const { return _stateIndex; }
+    int32_t Level() const { return _level; }
     bool Paused() const { return _paused; }
 
+    // Without a mode table none; states beyond the table stay on its last mode.
+    const TurretStateMode* GetCurrentStateMode(const WeaponParams& weaponParams) const;
+
 private:
-    WeaponParams* _params = nullptr;
+    int32_t ActualState() const { return std::max(0, _stateIndex + _stateOffset); }
+    void ConfigureLaser(const TurretStateMode& mode);
+    void ConfigureGuns(const TurretStateMode& mode);
+
+    std::optional<WeaponParams> _params;
     int32_t _stateIndex = 0;
     int32_t _stateOffset = 0;
     std::vector<Ref<SlotPoint>> _slotPoints;
@@ -54,8 +74,19 @@ public:
 
     static void Describe(Fields<TurretSlot>& f);
 
-    // Takes a turret instance into the slot.
-    void InitTurret(Ref<SceneObject> turret, const Ptr<TurretConfig>& turretConfig, int32_t level);
+    // Takes a turret instance into the slot; the stats go to the slot's weapon, never into the config.
+    void InitTurret(Ref<SceneObject> turret, const Ptr<TurretConfig>& turretConfig,
+                    const std::optional<TurretStats>& stats, int32_t level);
+    void InitTurret(Ref<SceneObject> turret, const Ptr<TurretConfig>& turretConfig, int32_t level) {
+        InitTurret(std::move(turret), turretConfig, std::nullopt, level);
+    }
+    // Battle set-up of the turret's body: hit points, the enemy layer and a contact that destroys.
+    void UpdateProperties();
+    // Full hit points, then the weapon respawned and configured.
+    void ResetState();
+    const std::optional<TurretStats>& Stats() const { return _stats; }
+    // Reconfigures the weapon and recomputes the hit points; a dead turret's body is left alone.
+    void SetStats(const std::optional<TurretStats>& stats);
     void ChangeActiveState(bool state);
     void ShowOutline(bool state);
     // With a material every renderer of the turret wears it; without one they get back what they wore before the
@@ -73,6 +104,9 @@ public:
     void OnCreate() override;
 
 private:
+    void UpdateHitpoints();
+
+    std::optional<TurretStats> _stats;
     bool _inverseRotation = true;
     std::vector<Ref<SceneObject>> _clickableObjects;
     Ref<SpriteRenderer> _sprite;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/weapons/gun_type.h"
 #include "game/carrier/turrets/turret_stats.h"
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_base.h"
@@ -14,9 +15,6 @@ namespace corvane {
 
 class ShopItemConfigPrice;
 class UnislotData;
-
-enum class GunType : int32_t { Gun = 0, Laser = 1, Target = 2, Flame = 3 };
-CORVANE_ENUM(GunType, Gun, Laser, Target, Flame)
 
 // One fire mode of a weapon state: bursts of MaxShootsAtOnce shots at FireRate a second, FireInterval seconds apart.
 // For a laser FireRate is the length of one beam.

@@ -4,6 +4,8 @@
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/weapons/weapon_base.h"
+#include "game/carrier/slots/turret_slot.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/missions/player_controller.h"
 #include "kinds_fixture.h"
 
@@ -131,6 +133,29 @@ TEST_F(SpawnWeaponTest, AnEnemysDeathFiresTheWeaponOfItsRankOrElseOfNone) {
     Steps(1);
     EXPECT_FALSE(weapon) << "its weapons go with it";
     Gameplay->EnemyShipDeadEvent(Enemy(Rank::C), DamageReason::Damage);
+}
+
+// A carrier turret fires the weapon of its config's rank at its level; a body outside a turret slot fires nothing.
+TEST_F(SpawnWeaponTest, ATurretsDeathFiresTheWeaponOfTheTurretsRank) {
+    const Ref<Ship> holder = Crewed({}, "holder", {50, 20}, BodyLayer::LocalPlayer);
+    const Ptr<IEffect> effect =
+        Effects(holder)->Add(Table({Row(Rank::B, GunId), Row(Rank::None, StrongGunId)}), SlotKind::None, false);
+    auto& spawner = dynamic_cast<SpawnWeaponOnEnemyDeathEffect&>(*effect);
+    const Ref<SceneObject> mount = SceneObject::Create("turret slot");
+    const Ref<TurretSlot> slot = mount->AddComponent<TurretSlot>();
+    slot->Config = Make<TurretConfig>();
+    slot->Config->Rank = Rank::B;
+    slot->Level = 7;
+    const Ref<Body> turret = SceneObject::Create("turret", mount)->AddComponent<Body>();
+    turret->SetBodyLayer(BodyLayer::NormalEnemy, true);
+    Gameplay->TurretDeadEvent(*turret, DamageReason::Damage);
+    Gameplay->TurretDeadEvent(*turret, DamageReason::Timeout);
+    const Ref<Body> loose = SceneObject::Create("loose")->AddComponent<Body>();
+    Gameplay->TurretDeadEvent(*loose, DamageReason::Damage);
+    Steps(2);
+    EXPECT_EQ(Shots(spawner, Rank::B), 1);
+    EXPECT_EQ(spawner.Weapons().at(Rank::B).Weapon->Data.Level, 7);
+    EXPECT_EQ(Shots(spawner, Rank::None), 0) << "no turret slot, no shot";
 }
 
 TEST_F(ShipKindsTest, SpawnEntriesKeepTheirOffsetsInsideTheField) {

@@ -3,7 +3,9 @@
 #include "base/error.h"
 #include "base/fields/fields.h"
 #include "base/log.h"
+#include "engine/canvas/canvas.h"
 #include "game/app/app_controller.h"
+#include "game/battle/combat/body.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_spawn_data.h"
@@ -12,6 +14,9 @@
 #include "game/engine_utils/sound/sound_background_manager.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/spawn_pool.h"
+#include "game/ui/battle/carrier/carrier_scores.h"
+#include "game/ui/framework/i_view_manager.h"
+#include "game/ui/framework/ui_root.h"
 
 namespace corvane {
 
@@ -122,19 +127,41 @@ Routine ShowTournamentScoresEffectConfig::PreloadEnumerator() const {
 }
 
 void ShowTournamentScoresEffect::OnStart() {
-    NotBuilt("The tournament score effect listens to the platform and turret scores of a tournament battle, which come "
-             "with the carrier in battle");
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay()) {
+        gameplay->TournamentPlatformScoreEvent.Add(this, &ShowTournamentScoresEffect::OnTournamentPlatformScore);
+        gameplay->TournamentTurretScoreEvent.Add(this, &ShowTournamentScoresEffect::ShowTurretScores);
+    }
 }
 
-void ShowTournamentScoresEffect::OnTournamentPlatformScore(std::chrono::milliseconds, int) {
-    NotBuilt("The tournament platform scores window comes with the carrier in battle");
+void ShowTournamentScoresEffect::OnTournamentPlatformScore(std::chrono::milliseconds time, int scores) {
+    if (const Ref<IViewManager> views = AppController::View())
+        views->OpenWindow<IPlatformScoresView>(
+            KindConfig().WindowPrefab.Id(),
+            Make<PlatformScoresPresenter>(TimeSpan::FromMilliseconds(static_cast<double>(time.count())), scores),
+            false);
 }
 
-void ShowTournamentScoresEffect::ShowTurretScores(Body&, int) {
-    NotBuilt("The turret score labels come with the carrier in battle");
+void ShowTournamentScoresEffect::ShowTurretScores(Body& turret, int count) {
+    const Ref<IPoolManager> pools = AppController::Pool();
+    const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
+    if (!pool)
+        return;
+    const Ref<Canvas>& canvas = UIRoot::FlyIconCanvas();
+    const Ref<SceneObject> label =
+        pool->Spawn(KindConfig().TurretScorePrefab.Config(), canvas ? Ref<SceneObject>(&canvas->Node()) : nullptr);
+    if (const Ref<TurretScores> scores = label ? label->GetComponent<TurretScores>() : nullptr) {
+        scores->SetTarget(turret.Node().Position());
+        scores->SetCount(count);
+        scores->PlayAnimation(count);
+    }
 }
 
-void ShowTournamentScoresEffect::OnDestroy() {}
+void ShowTournamentScoresEffect::OnDestroy() {
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay()) {
+        gameplay->TournamentPlatformScoreEvent.Remove(this, &ShowTournamentScoresEffect::OnTournamentPlatformScore);
+        gameplay->TournamentTurretScoreEvent.Remove(this, &ShowTournamentScoresEffect::ShowTurretScores);
+    }
+}
 
 void DebugEffectConfig::Describe(Fields<DebugEffectConfig>& f) {
     f.With(ConfigTypeId{189});

@@ -15,6 +15,7 @@
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/slot_point.h"
 #include "game/battle/weapons/weapon_base.h"
+#include "game/carrier/slots/turret_slot.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/missions/stage_controller.h"
@@ -252,9 +253,21 @@ void SpawnWeaponOnEnemyDeathEffect::OnShipDeath(const Ref<Ship>& ship, DamageRea
                 ship->MakeWeaponData(SlotPointType::BaseWeapon));
 }
 
-void SpawnWeaponOnEnemyDeathEffect::OnTurretDeath(Body&, DamageReason reason) {
-    if (IsCommonDamage(reason) && !_weapons.empty())
-        NotBuilt("a weapon fired where a carrier turret is destroyed");
+void SpawnWeaponOnEnemyDeathEffect::OnTurretDeath(Body& body, DamageReason reason) {
+    if (!IsCommonDamage(reason))
+        return;
+    const Ref<TurretSlot> turret = body.Node().GetComponentInParent<TurretSlot>(Inactive::Include);
+    if (!turret || !turret->Config)
+        return;
+    // The turret's strength: its current state's damage at its level, with its stats.
+    WeaponData data;
+    data.Level = turret->Level;
+    const Ref<CarrierWeaponBehaviour> weapon = turret->Weapon();
+    if (const WeaponParams* params = weapon ? weapon->Params() : nullptr)
+        if (const TurretStateMode* mode = weapon->GetCurrentStateMode(*params))
+            data.DamageMultipier =
+                mode->CalcDamage(params->DamageTable, params->Stats ? &*params->Stats : nullptr, 0, turret->Level);
+    SpawnWeapon(turret->Config->Rank, body.SpawnSlot(), body.CurrentLayer, data);
 }
 
 void SpawnWeaponOnEnemyDeathEffect::OnBossBodyDeath(Body& body, DamageReason reason) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/math/vector.h"
+#include "game/app/loop/loop_listeners.h"
+#include "game/engine_utils/animation/state_behaviour.h"
+
+#include <vector>
+
+namespace corvane {
+
+// A device part that slides sideways between two end marks to stay above the player's ship. What is mounted on it
+// moves with it; a hammer stops it while it strikes, and the platform stops it while the platform is held.
+class TargetingRailSlot final : public StateBehaviour, public IUpdateListener {
+public:
+    static void Describe(Fields<TargetingRailSlot>& f);
+
+    void SetState(int i) override { _targetState = i; }
+    void SetPause(bool value) override { _paused = value; }
+    void OnUpdate(float deltaTime) override;
+
+    // One step of the given speed toward a world position, measured on the battle plane and kept between the marks.
+    void LookAt(float deltaTime, Vector3 target, float speed);
+
+    // Battle-plane units a second in the current state; the first or the last entry for an index outside the table.
+    float Speed() const;
+    bool Paused() const { return _paused; }
+
+    void OnStart() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Ref<SceneObject> _leftMaxPoint;
+    Ref<SceneObject> _rightMaxPoint;
+    std::vector<float> _speedArray;
+
+    // x: the local x of the left mark, y: that of the right one.
+    Vector2 _bounds;
+    int32_t _targetState = 0;
+    bool _paused = false;
+};
+
+} // namespace corvane
