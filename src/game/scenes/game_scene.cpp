@@ -8,13 +8,20 @@
 #include "game/battle/ai/ai_base.h"
 #include "game/battle/ai/path_config.h"
 #include "game/battle/collectables/collectable_maker.h"
+#include "game/battle/combat/body.h"
 #include "game/battle/effects/effect_config.h"
 #include "game/battle/fx/effect_player.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/ship_preset.h"
+#include "game/battle/ships/slot_point.h"
 #include "game/battle/visuals/message_bubble.h"
+#include "game/battle/weapons/bullet.h"
+#include "game/carrier/devices/obstacle_config.h"
+#include "game/carrier/i_turret_manager.h"
+#include "game/carrier/platforms/platform_config.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/economy/amulets/amulet_data.h"
 #include "game/engine_utils/curves/spline_data.h"
 #include "game/foundation/pools/i_pool_manager.h"
@@ -28,6 +35,7 @@
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_config.h"
 #include "game/modes/mode_point_data.h"
+#include "game/server/data/carrier_descriptor.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
@@ -400,11 +408,119 @@ Routine GameScene::PreloadObjects(Ptr<MissionStageConfig> stageConfig) {
     }
 }
 
+namespace {
+
+// Every bullet that a turret's states can fire at that core level.
+void AddTurretBullets(const TurretConfig& turret, int32_t coreLevel, std::vector<BulletLinkSafe>& into) {
+    if (!turret.WeaponParams)
+        return;
+    for (const std::optional<TurretStateMode>& mode : OrEmpty(turret.WeaponParams->ModeTable)) {
+        if (!mode || !mode->Bullets)
+            continue;
+        // A state without bullets at that level has nothing to load; the battle logs it when it configures the gun.
+        const TurretBulletsInfo* best = nullptr;
+        for (const std::optional<TurretBulletsInfo>& entry : *mode->Bullets)
+            if (entry && entry->Level <= coreLevel && (!best || entry->Level >= best->Level))
+                best = &*entry;
+        if (!best)
+            continue;
+        for (const BulletLinkSafe& bullet : OrEmpty(best->BulletPrefabs))
+            if (bullet && std::ranges::find(into, bullet) == into.end())
+                into.push_back(bullet);
+    }
+}
+
+} // namespace
+
 Routine GameScene::PreloadCarrier() {
     const GameplayOptions* options = BattleOptions();
-    if (options && options->Carrier)
-        NotBuilt("the preload of the carrier's turrets and platforms");
-    co_return;
+    if (!options || !options->Carrier)
+        co_return;
+    const CarrierDescriptor& carrier = *options->Carrier;
+    const Ref<ITurretManager> turrets = AppController::Turret();
+    const int32_t mountLevel = turrets ? turrets->CoreLevel() : 0;
+    const Ref<IPoolManager> pools = AppController::Pool();
+    std::vector<std::pair<SceneObjectLinkSafe, int>> total;
+    const auto count = [](std::vector<std::pair<SceneObjectLinkSafe, int>>& counts, const SceneObjectLinkSafe& link,
+                          int add) {
+        const auto found = std::ranges::find(counts, link, &std::pair<SceneObjectLinkSafe, int>::first);
+        if (found != counts.end())
+            found->second += add;
+        else
+            counts.emplace_back(link, add);
+    };
+    for (const PlatformDescriptor& platform : OrEmpty(carrier.Platforms)) {
+        std::vector<std::pair<SceneObjectLinkSafe, int>> own;
+        std::vector<BulletLinkSafe> bullets;
+        for (const ResourceId id : OrEmpty(platform.Turrets)) {
+            const Ptr<TurretConfig> turret = id.Valid() ? ConfigId<TurretConfig>(id.Id).Load() : nullptr;
+            if (!turret)
+                continue;
+            co_yield NextFrame();
+            count(own, turret->Prefab, 1);
+            AddTurretBullets(*turret, carrier.CoreLevel, bullets);
+            if (const Ref<SceneObject> prefab = turret->Prefab ? turret->Prefab.Config() : nullptr)
+                for (const Ref<SlotPoint>& mount : prefab->GetComponentsInChildren<SlotPoint>(Inactive::Include))
+                    co_yield mount->PreloadEnumerator(Rank::C, mountLevel, false);
+        }
+        for (const auto& [link, turretCount] : own) {
+            count(total, link, turretCount);
+            if (const Ref<SceneObject> prefab = link ? link.Config() : nullptr)
+                for (const Ref<Body>& body : prefab->GetComponentsInChildren<Body>())
+                    co_yield body->PreloadEnumerator(turretCount);
+        }
+        for (const BulletLinkSafe& link : bullets)
+            if (const Ref<Bullet> bullet = link.Config())
+                co_yield bullet->PreloadEnumerator(false);
+        const Ptr<PlatformConfig> geometry =
+            platform.Geometry.Valid() ? ConfigId<PlatformConfig>(platform.Geometry.Id).Load() : nullptr;
+        if (!geometry)
+            continue;
+        std::vector<Ptr<SummonerDeviceConfig>> summoners;
+        for (const ObstacleConfigLink& link : OrEmpty(geometry->Obstacles)) {
+            const Ptr<ObstacleConfig> obstacle = link ? link.Load() : nullptr;
+            if (!obstacle)
+                continue;
+            co_yield obstacle->PreloadEnumerator();
+            if (const Ptr<SummonerDeviceConfig> summoner = obstacle.As<SummonerDeviceConfig>())
+                summoners.push_back(summoner);
+        }
+        for (const Ptr<SummonerDeviceConfig>& summoner : summoners) {
+            // Each template as many times as the summoner's largest list names it.
+            std::vector<std::pair<SceneObjectLinkSafe, int>> need;
+            for (const Ptr<SummonerStats>& stats : OrEmpty(summoner->Stats)) {
+                if (!stats)
+                    continue;
+                std::vector<std::pair<SceneObjectLinkSafe, int>> entry;
+                for (const SceneObjectLinkSafe& link : stats->SumObjLink().OrEmpty())
+                    count(entry, link, 1);
+                for (const auto& [link, times] : entry) {
+                    const auto found = std::ranges::find(need, link, &std::pair<SceneObjectLinkSafe, int>::first);
+                    if (found == need.end())
+                        need.emplace_back(link, times);
+                    else
+                        found->second = std::max(found->second, times);
+                }
+            }
+            Ref<SpawnPool> pool = pools ? (*pools)[summoner->Pool] : nullptr;
+            if (!pool && pools)
+                pool = pools->EnemyShipsPool();
+            for (const auto& [link, times] : need) {
+                const Ref<SceneObject> prefab = link ? link.Config() : nullptr;
+                if (!prefab)
+                    continue;
+                if (const Ref<Ship> ship = prefab->GetComponent<Ship>())
+                    co_yield ship->PreloadEnumerator(static_cast<int>(Rank::C), 1, false, times);
+                else if (pool)
+                    pool->EnsurePrefabPool(prefab, times, -1);
+            }
+        }
+    }
+    for (const auto& [link, turretCount] : total) {
+        if (const Ref<SceneObject> prefab = link ? link.Config() : nullptr; prefab && pools && pools->EnemyGroundPool())
+            pools->EnemyGroundPool()->EnsurePrefabPool(prefab, turretCount, -1);
+        co_yield NextFrame();
+    }
 }
 
 Routine GameScene::Ready(Ptr<OpenSceneParameters> parameters) {

@@ -125,6 +125,7 @@ TEST_F(TurretSlotTest, GunsTakeBulletsAndFireModesEachWrappedByItsOwnTable) {
     config->WeaponParams->ModeTable->front() = Mode({Fire(2.5f, 5, 1, 0.3f), Fire(4, 0, 2), Fire(1, 10, 0.5f)}, 1.5f);
     const Turret turret = MakeTurret(4);
     turret.Slot->InitTurret(turret.Instance, config, std::nullopt, 3);
+    turret.Slot->Weapon()->UpdateGunSettings();
 
     const uint32_t bullets[] = {FirstBullet, SecondBullet, FirstBullet, SecondBullet};
     const float rates[] = {5, 0, 10, 5};
@@ -151,6 +152,7 @@ TEST_F(TurretSlotTest, TurretsOfOneConfigKeepTheirOwnStatsAndTheConfigIsNeverWri
     const TurretStats strong{.DamageMull = 1, .FireRateAdd = 2, .FireIntervalMul = 1, .BulletSpeedAdd = 1};
     first.Slot->InitTurret(first.Instance, config, strong, 0);
     second.Slot->InitTurret(second.Instance, config, TurretStats{}, 0);
+    second.Slot->Weapon()->UpdateGunSettings();
     // The first turret reconfigured after the second was set up still fires with its own bonus.
     first.Slot->Weapon()->SetState(0);
 
@@ -252,6 +254,7 @@ TEST_F(TurretSlotTest, ALaserTakesItsSequenceTimesFromTheFirstFireModeAndEachBea
     for (int i = 0; i < 2; ++i)
         lasers.push_back(SceneObject::Create("beam", rail)->AddComponent<Laser>());
     turret.Slot->InitTurret(turret.Instance, config, TurretStats{.FireRateMul = 1, .FireIntervalAdd = 1}, 2);
+    turret.Slot->Weapon()->UpdateGunSettings();
 
     EXPECT_FLOAT_EQ(sequence->FireLength(), 6) << "a laser's rate is the length of its burst";
     EXPECT_FLOAT_EQ(sequence->FireInterval(), 5);

@@ -2,6 +2,7 @@
 #include "game/battle/battle_fixture.h"
 #include "game/battle/fx/effect_player.h"
 #include "game/battle/held_assets.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/content/assets/i_asset_manager.h"
 #include "game/foundation/pools/pool_manager.h"
 #include "game/foundation/pools/pool_manager_config.h"
@@ -87,6 +88,43 @@ TEST_F(GameScenePreloadTest, APrespawnedShipBringsTheEffectsOfItsHiddenPartsToo)
     };
     EXPECT_EQ(total(pools->EnemyShipsPool(), ship), 3);
     EXPECT_EQ(total(pools->FxPool(), flash), 3);
+}
+
+// A raid pools its turrets over the whole carrier before the fight, so that building the platforms takes them from
+// the pool; a turret id that names nothing is passed over.
+TEST_F(GameScenePreloadTest, ARaidPoolsEveryTurretOfTheCarrier) {
+    ResourceSystem::CreateSingleton<PoolManagerConfig>();
+    const Ptr<HeldAssets> assets = Make<HeldAssets>();
+    const Ptr<PoolManager> pools = Make<PoolManager>();
+    AppController::Set(Service::Of<IAssetManager>(assets));
+    AppController::Set(Service::Of<IPoolManager>(pools));
+    const Ref<SceneObject> turretTemplate = SceneObject::Create("turret");
+    turretTemplate->SetActive(false);
+    assets->Templates[5] = turretTemplate;
+    const Ptr<TurretConfig> turret = ResourceSystem::Create<TurretConfig>("Turrets/Bolt");
+    turret->Prefab = SceneObjectLinkSafe(AssetId<SceneObject>(5));
+
+    GameplayOptions options;
+    CarrierDescriptor carrier;
+    PlatformDescriptor first;
+    first.Turrets = std::vector<ResourceId>{turret->ToResourceId(), ResourceId(), turret->ToResourceId()};
+    PlatformDescriptor second;
+    second.Index = 1;
+    second.Turrets = std::vector<ResourceId>{turret->ToResourceId()};
+    carrier.Platforms = std::vector<PlatformDescriptor>{first, second};
+    options.Carrier = carrier;
+    Context->Dispose();
+    Context = Make<GameplayContext>(options, std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(
+                                                 static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
+    Gameplay->SetContext(Context);
+
+    const Ref<GameScene> scene = SceneObject::Create("scene")->AddComponent<GameScene>();
+    ASSERT_TRUE(RunToEnd(scene->PreloadCarrier()));
+    int pooled = 0;
+    for (const Ptr<PrefabPool>& each : pools->EnemyGroundPool()->PrefabPools())
+        if (each->Prefab() == turretTemplate)
+            pooled = each->TotalCount();
+    EXPECT_EQ(pooled, 3);
 }
 
 } // namespace

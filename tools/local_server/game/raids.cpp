@@ -27,8 +27,8 @@ const CarrierMechanicsConfig& Mechanics() {
     return *CarrierMechanicsConfig::Instance();
 }
 
-Logs Load(Turn& turn) {
-    const std::string text = turn.Store().RaidLogs(turn.Me().Uid());
+Logs Load(Turn& turn, int32_t uid) {
+    const std::string text = turn.Store().RaidLogs(uid);
     Logs logs = text.empty() ? Logs{} : FromPlainJson<Logs>(text);
     if (!logs.Attacks)
         logs.Attacks.emplace();
@@ -39,8 +39,16 @@ Logs Load(Turn& turn) {
     return logs;
 }
 
+Logs Load(Turn& turn) {
+    return Load(turn, turn.Me().Uid());
+}
+
+void Save(Turn& turn, int32_t uid, const Logs& logs) {
+    turn.Store().SetRaidLogs(uid, ToPlainJson(logs));
+}
+
 void Save(Turn& turn, const Logs& logs) {
-    turn.Store().SetRaidLogs(turn.Me().Uid(), ToPlainJson(logs));
+    Save(turn, turn.Me().Uid(), logs);
 }
 
 // The coins of the sample, which raids take and wreckages pay back.
@@ -180,6 +188,83 @@ FindCarrierData RaiderOf(Turn& turn, int64_t flightId) {
     carrier.CarrierRating = profile.CarrierRating;
     carrier.ExpireTime = TimeUtils::ToUnixTime((*found)->MaxRevengeTime);
     return carrier;
+}
+
+int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionResultData& result,
+               std::vector<Ptr<RewardResponse>>& rewards) {
+    // The stages as the battle reported them: two bits a stage, the lower destroyed and the upper present.
+    uint32_t bits = 0;
+    int32_t stages = 0;
+    int32_t destroyed = 0;
+    for (const std::optional<PlatformInfo>& platform : OrEmpty(result.PlatformData)) {
+        if (!platform || platform->Locked || platform->PlatformIndex < 0 || platform->PlatformIndex >= 16)
+            continue;
+        ++stages;
+        bits |= 2u << (2 * platform->PlatformIndex);
+        if (platform->Completed) {
+            ++destroyed;
+            bits |= 1u << (2 * platform->PlatformIndex);
+        }
+    }
+    const PlatformDestroyedInfo platforms(static_cast<int32_t>(bits));
+    const int32_t loot = stages > 0 ? RobbedCoinsPerStage * stages * destroyed / stages : 0;
+    if (loot > 0 && Coins().Valid()) {
+        Wallet::Change(turn, Coins(), loot);
+        auto reward = Make<CurrencyRewardResponse>();
+        reward->Config = Coins();
+        reward->Delta = loot;
+        rewards.push_back(reward);
+    }
+    const DateTime now = TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(turn.Now));
+
+    Logs mine = Load(turn);
+    if (raid.RevengeOf != 0) {
+        RevengeResult revenge;
+        revenge.RevengedGold = loot;
+        revenge.SetRevengedPlatforms(platforms);
+        for (const Ptr<PVPDefenceLogMission>& defence : *mine.Defences)
+            if (defence->FlightId == raid.RevengeOf) {
+                defence->Revenged = true;
+                defence->RevengeResult = revenge;
+            }
+        RobberyRevengedEventResponse revenged;
+        revenged.Data =
+            RobberyRevengedEventResponse::RobberyRevengedData{.FlightId = raid.RevengeOf, .RevengeResult = revenge};
+        turn.Me().Push(revenged);
+    } else {
+        const auto attack = Make<PVPLogAttack>();
+        if (raid.Target > 0)
+            attack->Enemy = ProfileOf(turn, raid.Target);
+        attack->Timestamp = now;
+        attack->DestroyedPlatforms = platforms;
+        attack->RobbedGold = loot;
+        mine.Attacks->insert(mine.Attacks->begin(), attack);
+        if (static_cast<int64_t>(mine.Attacks->size()) > std::max(Mechanics().AttackLogHistorySize, 1))
+            mine.Attacks->pop_back();
+        AttackLogEventResponse event;
+        event.Data = attack;
+        turn.Me().Push(event);
+    }
+    Save(turn, mine);
+
+    // The target sees the raid in its logs at its next login.
+    // A generated player has no account to keep logs in.
+    if (raid.Target <= 0)
+        return loot;
+    Logs theirs = Load(turn, raid.Target);
+    const auto defence = Make<PVPDefenceLogMission>();
+    defence->Enemy = ProfileOf(turn, turn.Me().Uid());
+    defence->Timestamp = now;
+    defence->DestroyedPlatforms = platforms;
+    defence->RobbedGold = loot;
+    defence->FlightId = NextFlight(theirs);
+    const int32_t wait = Mechanics().AwaitRevengeTime;
+    defence->MaxRevengeTime = now + (wait > 0 ? TimeSpan::FromSeconds(wait) : TimeSpan::FromHours(RevengeWindowHours));
+    theirs.Defences->insert(theirs.Defences->begin(), defence);
+    if (static_cast<int64_t>(theirs.Defences->size()) > std::max(Mechanics().DefenceLogHistorySize, 1))
+        theirs.Defences->pop_back();
+    Save(turn, raid.Target, theirs);
+    return loot;
 }
 
 } // namespace corvane::Raids

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/server/data/find_carrier_data.h"
+#include "game/server/data/mission_result_data.h"
+#include "game/server/data/reward_records.h"
 #include "local_server/game/turn.h"
 
 namespace corvane {
@@ -22,6 +24,11 @@ void RaiseShield(Turn& turn, TimeSpan lasting);
 void Collect(Turn& turn);
 // The carrier of the player who made that raid on the player's own; refuses a raid that the player has no log of.
 FindCarrierData RaiderOf(Turn& turn, int64_t flightId);
+// The end of the player's raid on the target's carrier: the loot in proportion to the platforms the player destroyed
+// goes into the result, the player gets "AttackLog" (or "RobberyRevenged" for a revenge) and the target's logs the
+// raid, which its next login shows. The coins paid are returned.
+int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionResultData& result,
+               std::vector<Ptr<RewardResponse>>& rewards);
 
 } // namespace Raids
 } // namespace corvane

@@ -22,6 +22,7 @@
 #include "local_server/game/patrol.h"
 #include "local_server/game/prices.h"
 #include "local_server/game/quests.h"
+#include "local_server/game/raids.h"
 #include "local_server/game/tournament_bucket.h"
 #include "local_server/game/wallet.h"
 
@@ -137,6 +138,9 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
     std::ranges::move(pointRewards, std::back_inserter(rewards));
     if (const Ptr<TournamentRatingRewardResponse> rating = Tournaments::EndRaid(turn, result.Flight, result.IsVictory))
         rewards.push_back(rating);
+    if (const std::optional<AccountStore::RaidFlight> raid =
+            turn.Store().TakeRaidFlight(turn.Me().Uid(), result.Flight))
+        Raids::Finish(turn, *raid, result, rewards);
     answer.Response = {.Results = std::move(rewards)};
 }
 

@@ -130,10 +130,13 @@ void CoopAccept(Turn& turn, const CoopAcceptRequest& request, CoopAcceptResponse
 
 // A solo flight against a carrier: the battle's push names the carrier and its owner.
 uint64_t FlyAgainst(Turn& turn, const MissionInfoReference& mission, const StartedPoint& started,
-                    const FindCarrierData& target) {
+                    const FindCarrierData& target, int64_t revengeOf = 0) {
     PayFor(turn, started);
     const uint64_t flight = turn.Store().StartFlight(
         turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
+    // The result pays and logs the raid against this carrier's owner, once.
+    turn.Store().SetRaidFlight(turn.Me().Uid(),
+                               {.Flight = flight, .Target = target.CarrierOwner.Id, .RevengeOf = revengeOf});
     StartMissionEventResponse event;
     event.Data = {.Assistant = PlayerId::Invalid,
                   .Complexity = mission.complexity,
@@ -161,7 +164,7 @@ void StartRevengeSolo(Turn& turn, const StartRevengeSoloRequest& request, StartR
     const StartedPoint started = Checked(turn, request.missionInfoReference);
     const FindCarrierData raider = Raids::RaiderOf(turn, request.flightId);
     Require(TimeUtils::ToUnixTime(turn.Now) < raider.ExpireTime, "The revenge is over");
-    answer.Response = {.Coop = FlyAgainst(turn, request.missionInfoReference, started, raider)};
+    answer.Response = {.Coop = FlyAgainst(turn, request.missionInfoReference, started, raider, request.flightId)};
 }
 
 // Raids and revenges together are refused after the same checks, so that a bad mode or point is still reported as

@@ -77,6 +77,11 @@ constexpr Database::Sql Schema = R"(
     CREATE TABLE IF NOT EXISTS found_carriers (
         uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
         body BLOB NOT NULL);
+    CREATE TABLE IF NOT EXISTS raid_flights (
+        uid INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+        flight INTEGER NOT NULL,
+        target INTEGER NOT NULL,
+        revenge_of INTEGER NOT NULL);
     COMMIT;
 )";
 
@@ -295,6 +300,22 @@ void AccountStore::SetFoundCarrier(int32_t uid, std::string_view carrier) {
         _database.Run("DELETE FROM found_carriers WHERE uid = ?", {uid});
     else
         _database.Run("INSERT OR REPLACE INTO found_carriers VALUES (?, ?)", {uid, carrier});
+}
+
+void AccountStore::SetRaidFlight(int32_t uid, const RaidFlight& raid) {
+    _database.Run("INSERT OR REPLACE INTO raid_flights VALUES (?, ?, ?, ?)",
+                  {uid, static_cast<int64_t>(raid.Flight), static_cast<int64_t>(raid.Target), raid.RevengeOf});
+}
+
+std::optional<AccountStore::RaidFlight> AccountStore::TakeRaidFlight(int32_t uid, uint64_t flight) {
+    const auto rows =
+        _database.Run("DELETE FROM raid_flights WHERE uid = ? AND flight = ? RETURNING flight, target, revenge_of",
+                      {uid, static_cast<int64_t>(flight)});
+    if (rows.empty())
+        return std::nullopt;
+    return RaidFlight{.Flight = static_cast<uint64_t>(rows[0][0].Number),
+                      .Target = static_cast<int32_t>(rows[0][1].Number),
+                      .RevengeOf = rows[0][2].Number};
 }
 
 void AccountStore::SetBucket(int32_t uid, std::string_view bucket) {

@@ -33,6 +33,13 @@ public:
         int32_t Complexity = 0;
     };
 
+    // The carrier that a raid flight flies against: its owner, and for a revenge the logged raid it answers.
+    struct RaidFlight {
+        uint64_t Flight = 0;
+        int32_t Target = 0;
+        int64_t RevengeOf = 0;
+    };
+
     explicit AccountStore(const std::filesystem::path& folder);
 
     Database::Transaction Begin() { return Database::Transaction(_database); }
@@ -159,6 +166,10 @@ public:
     std::string FoundCarrier(int32_t uid);
     // Empty drops it.
     void SetFoundCarrier(int32_t uid, std::string_view carrier);
+    // One raid flight a player at a time, as with flights.
+    void SetRaidFlight(int32_t uid, const RaidFlight& raid);
+    // The raid of that flight, taken once.
+    std::optional<RaidFlight> TakeRaidFlight(int32_t uid, uint64_t flight);
 
     // Patrol
 

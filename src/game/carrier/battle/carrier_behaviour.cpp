@@ -3,6 +3,7 @@
 #include "base/fields/fields.h"
 #include "base/log.h"
 #include "engine/animation/animator.h"
+#include "engine/graphics/material.h"
 #include "engine/graphics/renderers/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_renderer.h"
@@ -34,7 +35,9 @@
 
 namespace corvane {
 
-const Registered<PlatformComplexityInfo, CarrierBehaviour> registered;
+const Registered<PlatformComplexityInfo, CarrierBehaviour, CarrierMaterialSelector::Item, CarrierMaterialSelector,
+                 CarrierCollectableProvider>
+    registered;
 
 const AnimatorId CarrierBehaviour::Parameter::SelfAttackId("SelfAtack");
 const AnimatorId CarrierBehaviour::Parameter::SetNeutralPositionId("SetNeutralPosition");
@@ -526,6 +529,75 @@ void CarrierBehaviour::SetBool(AnimatorId id, bool value) {
 void CarrierBehaviour::SetInt(AnimatorId id, int value) {
     if (_carrierAnimator)
         _carrierAnimator->SetInt(id, value);
+}
+
+// The carrier's look and drops
+
+namespace {
+
+ModeGameplayType GameplayTypeOf(const IGameplayContext* context) {
+    const Ptr<ModeConfig> mode = context ? context->Options().Mode() : nullptr;
+    return mode ? mode->GameplayType : ModeGameplayType{};
+}
+
+} // namespace
+
+void CarrierMaterialSelector::Item::Describe(Fields<Item>& f) {
+    f("_renderer", &Item::_renderer);
+    f("_normalMaterial", &Item::_normalMaterial);
+    f("_enemyMaterial", &Item::_enemyMaterial);
+}
+
+void CarrierMaterialSelector::Item::Apply(bool isEnemy) const {
+    const MaterialLinkSafe& link = isEnemy ? _enemyMaterial : _normalMaterial;
+    if (_renderer && link)
+        _renderer->Material = link.Config();
+}
+
+void CarrierMaterialSelector::Describe(Fields<CarrierMaterialSelector>& f) {
+    f("_items", &CarrierMaterialSelector::_items);
+}
+
+void CarrierMaterialSelector::OnStart() {
+    const bool isEnemy = GameplayTypeOf(Context()) != ModeGameplayType::SelfAttack;
+    for (const Item& item : _items)
+        if (item._renderer)
+            item.Apply(isEnemy);
+}
+
+void CarrierCollectableProvider::Describe(Fields<CarrierCollectableProvider>& f) {
+    f("_state", &CarrierCollectableProvider::_state);
+}
+
+CollectableMakerLink CarrierCollectableProvider::Collectables() const {
+    const Ref<GameplayManager> battle = Battle();
+    const IGameplayContext* context = battle ? battle->Context().Get() : nullptr;
+    if (!context || !context->Options().Mode())
+        return {};
+    const Ptr<CarrierMechanicsConfig> mechanics = CarrierMechanicsConfig::Instance();
+    const std::vector<CollectableMakerLink>& pickups =
+        mechanics->GetCurrentPickups(context->Options().Mode()->GameplayType);
+    if (pickups.empty())
+        return {};
+    return pickups[static_cast<size_t>(std::clamp<int32_t>(_state, 0, static_cast<int32_t>(pickups.size()) - 1))];
+}
+
+Routine CarrierCollectableProvider::PreloadEnumerator(int count) {
+    const Ref<GameplayManager> battle = Battle();
+    const IGameplayContext* context = battle ? battle->Context().Get() : nullptr;
+    const Ptr<ModeConfig> mode = context ? context->Options().Mode() : nullptr;
+    const Ptr<CarrierMechanicsConfig> mechanics = CarrierMechanicsConfig::Instance();
+    const std::vector<CollectableMakerLink> pickups =
+        mechanics->GetCurrentPickups(mode ? mode->GameplayType : ModeGameplayType{});
+    size_t n = pickups.size();
+    if (context && context->Options().Carrier) {
+        const auto& platforms = OrEmpty(context->Options().Carrier->Platforms);
+        n = std::min<size_t>(n, static_cast<size_t>(std::ranges::count_if(
+                                    platforms, [](const PlatformDescriptor& p) { return p.Geometry.Valid(); })));
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (const Ptr<CollectableMaker> maker = pickups[i].Load())
+            co_yield maker->PreloadEnumerator(count);
 }
 
 } // namespace corvane

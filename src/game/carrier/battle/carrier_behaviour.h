@@ -4,9 +4,11 @@
 #include "base/math/color.h"
 #include "base/routine.h"
 #include "engine/animation/animator_controller.h"
+#include "game/battle/collectables/collectable_maker.h"
 #include "game/battle/controller/gameplay_behaviour.h"
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_links.h"
+#include "game/engine_utils/animation/state_behaviour.h"
 #include "game/server/data/carrier_descriptor.h"
 
 #include <optional>
@@ -19,6 +21,7 @@ class ClickableObject;
 class EffectHolder;
 class IEffect;
 class PlatformSlot;
+class Renderer;
 class Ship;
 class SpriteRenderer;
 class TextRenderer;
@@ -158,6 +161,40 @@ private:
     // The camera's depth before the first zoom, and the zoom that runs.
     std::optional<float> _baseDepth;
     Ref<Tween> _zoom;
+};
+
+// The look of the carrier's parts: the enemy's materials in a raid, the own ones when the player attacks his own
+// carrier for practice.
+class CarrierMaterialSelector final : public GameplayBehaviour {
+public:
+    struct Item {
+        Ref<Renderer> _renderer;
+        MaterialLinkSafe _normalMaterial;
+        MaterialLinkSafe _enemyMaterial;
+
+        void Apply(bool isEnemy) const;
+        static void Describe(Fields<Item>& f);
+    };
+
+    static void Describe(Fields<CarrierMaterialSelector>& f);
+
+    void OnStart() override;
+
+private:
+    std::vector<Item> _items;
+};
+
+// What a collectable spawner of the carrier drops: the pickup of the platform phase last given to it.
+class CarrierCollectableProvider final : public StateBehaviour, public ICollectableProvider {
+public:
+    static void Describe(Fields<CarrierCollectableProvider>& f);
+
+    void SetState(int i) override { _state = i; }
+    CollectableMakerLink Collectables() const override;
+    Routine PreloadEnumerator(int count) override;
+
+private:
+    int32_t _state = 0;
 };
 
 } // namespace corvane

@@ -15,6 +15,7 @@
 #include "game/battle/weapons/spawner.h"
 #include "game/carrier/devices/hammer_slot.h"
 #include "game/carrier/devices/obstacle_config.h"
+#include "game/carrier/devices/simple_summoner.h"
 #include "game/carrier/slots/turret_slot.h"
 
 namespace corvane {
@@ -58,6 +59,12 @@ void ObstacleSlot::InitSlot(const Ptr<ObstacleConfig>& config, int32_t levelOffs
     }
     if (_animation && _config->AnimationOnActive)
         PlayClip(_config->AnimationOnActive);
+    const Ptr<SummonerDeviceConfig> summoning = _config.As<SummonerDeviceConfig>();
+    for (const Ref<SimpleSummoner>& summoner : Node().GetComponentsInChildren<SimpleSummoner>(Inactive::Include)) {
+        summoner->SetLevelOffset(level);
+        if (summoning)
+            summoner->Init(summoning);
+    }
     _body->DeathEvent.Add(this, &ObstacleSlot::OnDeathEvent);
     if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
         gameplay->MissionFinishEvent.Add(this, &ObstacleSlot::Unsubscribe);
@@ -69,6 +76,8 @@ void ObstacleSlot::EnableSlot(bool enable) {
         collider->SetEnabled(enable);
     for (const Ref<HammerSlot>& hammer : Node().GetComponentsInChildren<HammerSlot>())
         hammer->SetPause(!enable);
+    for (const Ref<SimpleSummoner>& summoner : Node().GetComponentsInChildren<SimpleSummoner>())
+        summoner->SetPause(!enable);
     if (!_config)
         return;
     if (_config->WeaponControl)
@@ -124,6 +133,8 @@ void ObstacleSlot::OnDeathEvent(corvane::Body&, DamageReason, bool) {
             _deadObject.Instantiate(parent);
     }
     _dead = true;
+    for (const Ref<SimpleSummoner>& summoner : Node().GetComponentsInChildren<SimpleSummoner>())
+        summoner->Dead(false);
     for (const Ref<RailSlot>& rail : Node().GetComponentsInChildren<RailSlot>())
         rail->Dead();
     DeathEvent(*this);

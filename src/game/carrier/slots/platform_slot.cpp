@@ -24,6 +24,7 @@
 #include "game/carrier/devices/hammer_slot.h"
 #include "game/carrier/devices/obstacle_config.h"
 #include "game/carrier/devices/shield_slot.h"
+#include "game/carrier/devices/simple_summoner.h"
 #include "game/carrier/devices/targeting_rail_slot.h"
 #include "game/carrier/i_carrier_draft.h"
 #include "game/carrier/i_turret_manager.h"
@@ -424,6 +425,13 @@ void PlatformSlot::HoldObstacles(bool state, bool damage) {
 void PlatformSlot::PauseDevices(bool pause) {
     for (const Ref<LaserSequence>& sequence : Node().GetComponentsInChildren<LaserSequence>())
         sequence->SetPause(pause);
+    for (const Ref<SimpleSummoner>& summoner : Node().GetComponentsInChildren<SimpleSummoner>()) {
+        // A summoner that its obstacle's phase has switched off stays as its obstacle left it.
+        const Ref<ObstacleSlot> owner = summoner->Node().GetComponentInParent<ObstacleSlot>();
+        if (owner && !owner->Enabled())
+            continue;
+        summoner->SetPause(pause);
+    }
     for (const Ref<ShieldSlot>& shield : Node().GetComponentsInChildren<ShieldSlot>())
         shield->SetPause(pause);
     for (const Ref<GunDeviceSlot>& gun : Node().GetComponentsInChildren<GunDeviceSlot>())

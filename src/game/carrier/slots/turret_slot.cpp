@@ -29,12 +29,15 @@ void CarrierWeaponBehaviour::Describe(Fields<CarrierWeaponBehaviour>& f) {
     f("_maxShootAtOnceMult", &CarrierWeaponBehaviour::_maxShootAtOnceMult);
 }
 
-void CarrierWeaponBehaviour::InitTurret(Ref<SceneObject> turret, const WeaponParams* weaponParams, int32_t level) {
+void CarrierWeaponBehaviour::InitTurret(Ref<SceneObject> turret, const WeaponParams* weaponParams, int32_t level,
+                                        std::optional<std::optional<TurretStats>> stats) {
     _weaponObject = std::move(turret);
     if (weaponParams)
         _params = *weaponParams;
     else
         _params.reset();
+    if (_params && stats)
+        _params->Stats = *stats;
     _level = level;
     _slotPoints = _weaponObject ? _weaponObject->GetComponentsInChildren<SlotPoint>(Inactive::Include)
                                 : std::vector<Ref<SlotPoint>>{};
@@ -190,12 +193,10 @@ void TurretSlot::InitTurret(Ref<SceneObject> turret, const Ptr<TurretConfig>& tu
     Config = turretConfig;
     _stats = stats;
     Level = level;
-    if (_weapon) {
-        _weapon->InitTurret(_turret,
-                            turretConfig && turretConfig->WeaponParams ? &*turretConfig->WeaponParams : nullptr, level);
-        // Into the weapon's own copy: the config stays as authored.
-        _weapon->SetStats(stats);
-    }
+    // The stats go into the weapon's own copy: the config stays as authored.
+    if (_weapon)
+        _weapon->InitTurret(
+            _turret, turretConfig && turretConfig->WeaponParams ? &*turretConfig->WeaponParams : nullptr, level, stats);
     _turretBody = nullptr;
     if (!_turret)
         return;

@@ -26,8 +26,10 @@ class CarrierWeaponBehaviour final : public StateBehaviour {
 public:
     static void Describe(Fields<CarrierWeaponBehaviour>& f);
 
-    // Binds the weapon to an instance; the parameters are copied, none leaves the weapon unconfigured.
-    void InitTurret(Ref<SceneObject> turret, const WeaponParams* weaponParams, int32_t level);
+    // Binds the weapon to an instance; the parameters are copied, with the stats given in place of theirs. None
+    // leaves the weapon unconfigured. Nothing is configured yet.
+    void InitTurret(Ref<SceneObject> turret, const WeaponParams* weaponParams, int32_t level,
+                    std::optional<std::optional<TurretStats>> stats = std::nullopt);
     // Respawns the mounts' weapons and configures them.
     void ResetState();
     // Configures the guns or lasers from the parameters and the current state mode.

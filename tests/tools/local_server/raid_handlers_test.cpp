@@ -1,0 +1,96 @@
+#include "game/content/configs/config_base.h"
+#include "local_server/game/raids.h"
+#include "local_server/game/rivals.h"
+#include "local_server/game/wallet.h"
+#include "tools/local_server/server_fixture.h"
+
+namespace corvane {
+namespace {
+
+class RaidHandlers : public ServerFixture {
+protected:
+    Json Start(std::string_view action, std::string_view mode, boost::json::object extra = {}) {
+        const boost::json::object reference{
+            {"config", ConfigUtils::IdOf(mode)}, {"point", 1}, {"complexity", 1}, {"ship", 0}};
+        extra["missionInfoReference"] = reference;
+        extra["powerUps"] = boost::json::array{};
+        return Ann.Ask(action, extra);
+    }
+    int32_t Coins() {
+        int32_t coins = 0;
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            coins = Wallet::Count(turn, ResourceId(static_cast<uint32_t>(ConfigUtils::IdOf("currencies/Coins"))));
+        });
+        return coins;
+    }
+    static Json Platform(int32_t index, bool completed, bool locked = false) {
+        return {{"platformIndex", index},
+                {"pickIndex", index},
+                {"completed", completed},
+                {"locked", locked},
+                {"passed", completed}};
+    }
+    const Json* Event(const char* name) const {
+        const Json* found = nullptr;
+        for (const Json& event : Ann.Events)
+            if (event.at("event") == name)
+                found = &event;
+        return found;
+    }
+};
+
+// Vega raids Ann; Ann's revenge destroys two of Vega's three platforms and is paid for them once, and Vega's logs
+// keep the raid for its next login.
+TEST_F(RaidHandlers, ARaidPaysForTheDestroyedPlatformsOnceAndTheDefenderKeepsTheLog) {
+    int32_t vega = 0;
+    Server.Change(Ann.Uid(), [&](Turn& turn) {
+        Raids::Raid(turn, 1);
+        vega = Rivals::Find(turn, Rivals::Names[0]);
+    });
+    Ann.Restart();
+    const Json& defences = Ann.Summary.at_pointer("/data/data/defences");
+    ASSERT_EQ(defences.as_array().size(), 1u);
+    const Json logged = defences.at(0).at("flightId");
+    const Json started = Start("StartRevengeSoloRequest", "carrier_modes/Revenge", {{"flightId", logged}});
+    ASSERT_EQ(started.at("status"), "ok") << started;
+    const Json flight = started.at_pointer("/response/response/coop");
+
+    const int32_t before = Coins();
+    const Json platforms =
+        boost::json::array{Platform(0, true), Platform(1, true), Platform(2, false), Platform(3, false, true)};
+    const Json result = {{"flight", flight}, {"isVictory", false}, {"platformData", platforms}};
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
+    EXPECT_EQ(Coins(), before + 100) << "two of three platforms; a locked one does not count";
+    const Json* revenged = Event("RobberyRevenged");
+    ASSERT_TRUE(revenged);
+    EXPECT_EQ(revenged->at_pointer("/data/flightId"), logged);
+    EXPECT_EQ(revenged->at_pointer("/data/revengeResult/revengedGold"), 100);
+
+    EXPECT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "error");
+    EXPECT_EQ(Coins(), before + 100) << "a flight pays once";
+
+    std::string theirs;
+    Server.Change(vega, [&](Turn& turn) { theirs = turn.Store().RaidLogs(vega); });
+    const Json logs = boost::json::parse(theirs);
+    ASSERT_EQ(logs.at("defences").as_array().size(), 1u);
+    const Json& defence = logs.at("defences").at(0);
+    EXPECT_EQ(defence.at_pointer("/enemy/uid"), Ann.Uid());
+    EXPECT_EQ(defence.at("robbedGold"), 100);
+    EXPECT_EQ(defence.at("destroyedPlatforms"), 0b10'11'11) << "stages 0 and 1 destroyed, 2 standing";
+}
+
+// A practice or an ordinary flight has no carrier to pay for.
+TEST_F(RaidHandlers, AFlightWithoutARaidTargetPaysNothingForPlatforms) {
+    const Json started = Start("StartPveSoloRequest", "modes/Story");
+    ASSERT_EQ(started.at("status"), "ok");
+    const int32_t before = Coins();
+    const Json result = {{"flight", started.at_pointer("/response/response/coop")},
+                         {"isVictory", false},
+                         {"platformData", boost::json::array{Platform(0, true)}}};
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
+    EXPECT_EQ(Coins(), before);
+    EXPECT_FALSE(Event("AttackLog"));
+}
+
+} // namespace
+} // namespace corvane
