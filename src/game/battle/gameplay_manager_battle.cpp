@@ -783,8 +783,20 @@ int32_t GameplayManager::GetTournamentCurrentTurretScores(int32_t currentStageIn
     if (!league || !_data)
         return 0;
     const auto& current = _data->CurrentPlatformData();
+    const int32_t stageCount = CountPlatforms(*_data, IsOpen);
+    // The raided carrier comes from outside: a size or a stage that the league has no points for scores nothing,
+    // rather than throwing out of the turret's death and losing the rest of it.
+    const auto& table = league->DestroyTurretScoresInfo;
+    const auto* entry = stageCount >= 1 && static_cast<size_t>(stageCount) <= table.size()
+                            ? table[static_cast<size_t>(stageCount - 1)].Get()
+                            : nullptr;
+    if (!entry || currentStageIndex < 0 || static_cast<size_t>(currentStageIndex) >= entry->Scores.size()) {
+        Log::Error("The tournament league {0} has no turret points for stage {1} of {2}", league->ToString(),
+                   currentStageIndex, stageCount);
+        return 0;
+    }
     return league->GetTurretScoresDelta(current ? current->TurretKillCount : 0, current ? current->TurretCount : 0,
-                                        currentStageIndex, CountPlatforms(*_data, IsOpen), false);
+                                        currentStageIndex, stageCount, false);
 }
 
 int32_t GameplayManager::GetTournamentCurrentPlatformScores(int32_t milliseconds) const {
@@ -794,6 +806,12 @@ int32_t GameplayManager::GetTournamentCurrentPlatformScores(int32_t milliseconds
         return 0;
     return league->GetPlatformScoresDelta(CountPlatforms(*_data, IsCompleted) - 1, CountPlatforms(*_data, IsOpen),
                                           milliseconds, 0, false);
+}
+
+void GameplayManager::SendPlatformChosedMessage(const std::vector<int32_t>&) {
+    const Ref<INetworkManager> network = AppController::Network();
+    if (network && !network->IsSinglePlayer())
+        NotBuilt("sending the chosen platform order to the co-op partner");
 }
 
 void GameplayManager::DispatchChangePlatform() {

@@ -331,11 +331,22 @@ TEST_F(GameplayResult, ATournamentTurretKillScoresItsShareOfThePlatformsPoints) 
     EXPECT_EQ(data->PlatformData[0].TurretKillCount, 3) << "counted on the platform's own record";
     EXPECT_EQ(Context->Score()->TournamentScore(), 100);
 
+    // A carrier larger than the league's table scores nothing, and the turret's death still goes on.
+    data->PlatformData.push_back({.PlatformIndex = 2, .TurretCount = 1});
+    Logs.Expect("has no turret points for stage 0 of 3");
+    std::vector<std::string> dead;
+    Gameplay->TurretDeadEvent.Add(listener, [&](Body& body, DamageReason) { dead.push_back(body.Node().Name()); });
+    const Made unlisted = Spawn({.Name = "unlisted"});
+    Gameplay->DispatchTurretDeath(*unlisted.Body, DamageReason::Damage);
+    EXPECT_EQ(shares.back(), 0);
+    EXPECT_EQ(dead, std::vector<std::string>{"unlisted"});
+    data->PlatformData.pop_back();
+
     Gameplay->SetOptions(GameplayOptions{});
     const Made outside = Spawn({.Name = "turret"});
     Gameplay->DispatchTurretDeath(*outside.Body, DamageReason::Damage);
-    EXPECT_EQ(shares.size(), 3u) << "no scores outside a tournament";
-    EXPECT_EQ(data->PlatformData[0].TurretKillCount, 3);
+    EXPECT_EQ(shares.size(), 4u) << "no scores outside a tournament";
+    EXPECT_EQ(data->PlatformData[0].TurretKillCount, 4);
 }
 
 // Leaving a platform scores the time the raid had left for it, up to the tournament's cap; one without turrets also

@@ -163,6 +163,21 @@ records:
   FxBubble: {type: ShowMessageBubbleConfig, MessagePrefab: mission_complete_bubble, Params: {Type: Instant}}
   FxScores: {type: ShowTournamentScoresEffectConfig, WindowPrefab: mission_complete_bubble, TurretScorePrefab: mission_failed_bubble, Params: {Type: Persistent}}
   FxDebug: {type: DebugEffectConfig, Message: effect kinds, Params: {Type: Instant}}
+  # The carrier kinds, which find no carrier, platform or turret on a ship of the story and leave it as it was.
+  FxStageTrigger: {type: BattleshipStageChangeEffectConfig, Bonuses: [FxBurst], Params: {Type: Persistent}}
+  FxCarrierDown: {type: CarrierStateDownEffectConfig, DebuffState: 1, Params: {Type: Persistent}}
+  FxCarrierTime: {type: CarrierTimeLimitEffectConfig, ExtraSeconds: 5, Params: {Type: Persistent}}
+  FxClassIndex: {type: CarrierTurretClassIndexEffectConfig, ClassIndices: [{ClassLink: Cannons, TargetIndex: 1}], Params: {Type: Persistent}}
+  FxAwake: {type: PlatformAwakeEffectConfig, MovingTimers: [0.1], HoldTimers: [0.1], Params: {Type: Persistent}}
+  FxPlatformDelegate: {type: PlatformDelegateEffectConfig, OnStartEffects: [FxBurstEffect], Params: {Type: Persistent}}
+  FxShutdown: {type: PlatformShutdownEffectConfig, Params: {Type: Persistent}}
+  FxPlatformDown: {type: PlatformStateDownEffectConfig, DebuffState: 1, Params: {Type: Persistent}}
+  FxTurretDeaths: {type: TurretDeathDelegateEffectConfig, CleanAfterDestroyingPlatform: true, EffectsArray: [FxBurstEffect], BonusArray: [FxBurst], Params: {Type: Persistent}}
+  FxTurretsDelegate: {type: TurretsDelegateEffectConfig, OnStartEffects: [FxBurstEffect], OnStopEffects: [FxBurstEffect], Params: {Type: Persistent}}
+  FxTurretShutdown: {type: TurretShutdownEffectConfig, Params: {Type: Persistent}}
+  FxTurretState: {type: TurretStateOffsetEffectConfig, StateDelta: 1, Params: {Type: Persistent}}
+  FxTurretStats: {type: TurretStatsEffectConfig, TurretStats: {DamageAdd: 2}, TurretClasses: [Cannons], Params: {Type: Persistent}}
+  FxTurretStatsByDeath: {type: TurretStatsByDeathEffectConfig, TurretStats: {DamageAdd: 2}, Params: {Type: Persistent}}
   FxLoot: {type: AddGlobalCollectableSettingsEffectConfig, GlobalCollectables: [{Reason: Death, CollectableMaker: EnemyCoins}], Params: {Type: Persistent}}
   FxBossMusic: {type: SoundEffectConfig, BackgroundMusic: BossMusic, RemoveBackgroundMusicOnDestroy: true, Params: {Type: Persistent}}
   FxMiniBossMusic: {type: SoundEffectConfig, BackgroundMusic: MiniBossMusic, RemoveBackgroundMusicOnDestroy: true, Params: {Type: Persistent}}
@@ -644,6 +659,20 @@ TEST_F(EffectKinds, EachKindComesPausesResumesAndGoesLeavingOnlyWhatItIsMeantTo)
         {"FxSound", {}, [](const Seen& before, const Seen& during) { EXPECT_EQ(during.Music, before.Music + 1); }},
         {"FxBubble"},
         {"FxScores"},
+        {"FxStageTrigger"},
+        {"FxCarrierDown"},
+        {"FxCarrierTime"},
+        {"FxClassIndex"},
+        {"FxAwake"},
+        {"FxPlatformDelegate"},
+        {"FxShutdown"},
+        {"FxPlatformDown"},
+        {"FxTurretDeaths"},
+        {"FxTurretsDelegate"},
+        {"FxTurretShutdown"},
+        {"FxTurretState"},
+        {"FxTurretStats"},
+        {"FxTurretStatsByDeath"},
         {"FxDebug"},
         {"FxLoot"},
     };

@@ -3,6 +3,7 @@
 #include "content_compiler/fields/field_reader.h"
 #include "content_compiler/game/link_cycles.h"
 #include "game/battle/effects/bonus_config.h"
+#include "game/battle/effects/carrier/carrier_effects.h"
 #include "game/battle/effects/effect_config.h"
 #include "game/battle/effects/presentation/screen_effects.h"
 #include "game/battle/effects/triggers/stack_triggers.h"
@@ -133,9 +134,20 @@ void CheckWiggle(const YamlNode& node, const void* record, ContentErrors& errors
     }
 }
 
+// A platform's awakening holds after each moving phase: without hold times its holds have no length.
+void CheckAwake(const YamlNode& node, const void* record, ContentErrors& errors) {
+    const auto& awake = *static_cast<const PlatformAwakeEffectConfig*>(record);
+    if (awake.MovingTimers && !awake.MovingTimers->empty() && (!awake.HoldTimers || awake.HoldTimers->empty())) {
+        const YamlNode* moving = node.Find("MovingTimers");
+        errors.Add(ContentError(moving ? moving->Where : node.Where,
+                                "a platform awakening with MovingTimers needs HoldTimers, the length of its holds"));
+    }
+}
+
 const RegisteredContentStep<EffectGrantChecks> checks;
 const RegisteredContentStep<MarkGrantChecks> markChecks;
 const YamlCheck wiggleCheck(typeid(WigglePostEffectConfig), CheckWiggle);
+const YamlCheck awakeCheck(typeid(PlatformAwakeEffectConfig), CheckAwake);
 
 } // namespace
 } // namespace corvane

@@ -182,6 +182,12 @@ TEST(TriggerRecords, TheCompilerRefusesGrantsWithoutEndMarksThatMarkThemselvesAn
                       .find("a wiggle must be TimeLimited with a Limit above 0"),
                   std::string::npos)
             << params;
+    EXPECT_NE(only("  Awake: {type: PlatformAwakeEffectConfig, MovingTimers: [2, 3]}\n")
+                  .find("a platform awakening with MovingTimers needs HoldTimers"),
+              std::string::npos);
+    EXPECT_EQ(CompileWith("  Awake: {type: PlatformAwakeEffectConfig, MovingTimers: [2], HoldTimers: [1]}\n"
+                          "  Still: {type: PlatformAwakeEffectConfig}\n"),
+              std::vector<std::string>());
     EXPECT_EQ(CompileWith("  Tag: {type: MarkEffectConfig}\n"
                           "  Fine: {type: MarkTriggerEffectConfig, Mark: Tag, InBonuses: [DamageUp]}\n"
                           "  Wobble: {type: WigglePostEffectConfig, Params: {Type: TimeLimited, Limit: 2}}\n"),

@@ -1,0 +1,136 @@
+#include "game/battle/battle_fixture.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/carrier/battle/carrier_behaviour.h"
+#include "game/carrier/slots/platform_slot.h"
+#include "game/ui/battle/carrier/gameplay_carrier_ui.h"
+#include "game/ui/widgets/buttons/check_slider.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// A raid on three platforms, with a marker each and two seconds to choose. The carrier itself stands still: only the
+// platform it is sent to is read, from the battle's current platform record.
+class PlatformChoice : public BattleFixture {
+protected:
+    PlatformChoice() {
+        CarrierDescriptor descriptor;
+        descriptor.Platforms.emplace();
+        for (int16_t i = 0; i < 3; ++i) {
+            PlatformDescriptor platform;
+            platform.Index = i;
+            platform.Geometry = ResourceId(900 + i);
+            descriptor.Platforms->push_back(platform);
+        }
+        GameplayOptions options;
+        options.Carrier = descriptor;
+        Context->Dispose();
+        Context = Make<GameplayContext>(options, std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(
+                                                     static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
+        Gameplay->SetContext(Context);
+        Context->Start();
+        const Ptr<GameplayData> data = Make<GameplayData>();
+        data->PlatformData = {{.PlatformIndex = 0}, {.PlatformIndex = 1}, {.PlatformIndex = 2}};
+        Gameplay->SetData(data);
+
+        const Ref<SceneObject> node = SceneObject::Create("carrier");
+        node->SetActive(false);
+        carrier = node->AddComponent<CarrierBehaviour>();
+        std::vector<Ref<PlatformSlot>> slots;
+        std::vector<Ref<PlatformComplexityInfo>> markers;
+        const Ref<SceneObject> board = SceneObject::Create("markers");
+        for (int32_t i = 0; i < 3; ++i) {
+            const Ref<PlatformSlot> slot = SceneObject::Create("stage", node)->AddComponent<PlatformSlot>();
+            SetField(*slot, "_slotIndex", i);
+            slots.push_back(slot);
+            const Ref<PlatformComplexityInfo> marker =
+                SceneObject::Create("marker", board)->AddComponent<PlatformComplexityInfo>();
+            const Ref<ClickableObject> button =
+                SceneObject::Create("button", &marker->Node())->AddComponent<ClickableObject>();
+            button->Id = i;
+            SetField(*marker, "_clickableObject", button);
+            markers.push_back(marker);
+        }
+        SetField(*carrier, "_slots", slots);
+        SetField(*carrier, "_platformComplexityInfos", markers);
+        SetField(*carrier, "_choosingTime", 2);
+        panel = SceneObject::Create("panel");
+        panel->SetActive(false);
+        const Ref<SceneObject> hud = SceneObject::Create("hud");
+        hud->SetActive(false);
+        ui = hud->AddComponent<GameplayCarrierUI>();
+        SetField(*ui, "_pvpInfoPanel", panel);
+        hud->SetActive(true);
+    }
+
+    // The platform the carrier was last sent to; -1 for none.
+    int32_t Attacked() const {
+        const PlatformInfo* current = Gameplay->Data()->CurrentPlatformData();
+        return current ? current->PlatformIndex : -1;
+    }
+
+    // A slot with no platform to build counts as destroyed.
+    void Destroy(int32_t stage) const { carrier->Slots()[stage]->Init(nullptr, carrier); }
+
+    void Tap(int32_t marker) { carrier->PlatformComplexityInfos()[marker]->ClickableObject()->OnClickEvent(marker); }
+
+    void Seconds(float seconds) { Steps(static_cast<int>(std::lround(seconds / Time::FixedDelta))); }
+
+    Ref<CarrierBehaviour> carrier;
+    Ref<SceneObject> panel;
+    Ref<GameplayCarrierUI> ui;
+};
+
+TEST_F(PlatformChoice, ATapAttacksThatPlatformFirstAndTheOthersFollowWithoutThePanel) {
+    Gameplay->ShowNeutralCarrierPosition(carrier);
+    EXPECT_TRUE(ui->Showed());
+    EXPECT_TRUE(panel->IsActive());
+    Tap(2);
+    ASSERT_TRUE(ui->Stages());
+    EXPECT_EQ(ui->Stages()->front(), 2);
+    EXPECT_EQ(ui->Stages()->size(), 3u);
+    Tap(0);
+    EXPECT_EQ(ui->Stages()->front(), 2) << "a second tap changes nothing";
+    Seconds(1);
+    EXPECT_EQ(Attacked(), 2);
+    EXPECT_FALSE(panel->IsActive());
+
+    Destroy(2);
+    Gameplay->ShowNeutralCarrierPosition(carrier);
+    EXPECT_FALSE(ui->Showed()) << "the order is fixed: no panel";
+    Seconds(0.1f);
+    EXPECT_EQ(Attacked(), (*ui->Stages())[1]);
+}
+
+TEST_F(PlatformChoice, WithoutATapTheChoiceIsMadeWhenTheTimeRunsOut) {
+    Gameplay->ShowNeutralCarrierPosition(carrier);
+    Seconds(1.5f);
+    EXPECT_FALSE(ui->Stages());
+    Seconds(1);
+    ASSERT_TRUE(ui->Stages()) << "after ChoosingTime";
+    // Once the chosen marker has blinked.
+    Seconds(1);
+    EXPECT_EQ(Attacked(), ui->Stages()->front());
+    EXPECT_FALSE(ui->Showed());
+}
+
+TEST_F(PlatformChoice, OneLivingPlatformIsAttackedAtOnce) {
+    Destroy(0);
+    Destroy(2);
+    Gameplay->ShowNeutralCarrierPosition(carrier);
+    EXPECT_FALSE(ui->Showed());
+    EXPECT_EQ(Attacked(), 1);
+}
+
+TEST_F(PlatformChoice, APartnersOrderOfNoLivingPlatformGoesToTheLowestLivingOne) {
+    Destroy(0);
+    Gameplay->ShowNeutralCarrierPosition(carrier);
+    ui->OnCoopChangedPlatform({0});
+    Seconds(0.1f);
+    EXPECT_EQ(Attacked(), 1);
+    EXPECT_EQ(*ui->Stages(), std::vector<int32_t>{0}) << "the order is kept as it came";
+}
+
+} // namespace
+} // namespace corvane
