@@ -154,10 +154,6 @@ public:
     // Every listener hears every custom event of the stage.
     void DispatchCustomTrigger(const TriggerCustomEventConfig& trigger) { TriggerCustomEvent(trigger); }
     void ShowNeutralCarrierPosition(const Ref<CarrierBehaviour>& carrier) { ShowNeutralPosition(carrier); }
-    // The raid's platform order, as the co-op partner chose it.
-    Signal<const std::vector<int32_t>&> CoopChangedPlatform;
-    // Tells the co-op partner the chosen platform order; alone there is nobody to tell.
-    void SendPlatformChosedMessage(const std::vector<int32_t>& stages);
     // The carrier tells of a destroyed platform: the stage-changed event, then the intermediate result while
     // platforms remain.
     void DispatchChangePlatform();

@@ -808,12 +808,6 @@ int32_t GameplayManager::GetTournamentCurrentPlatformScores(int32_t milliseconds
                                           milliseconds, 0, false);
 }
 
-void GameplayManager::SendPlatformChosedMessage(const std::vector<int32_t>&) {
-    const Ref<INetworkManager> network = AppController::Network();
-    if (network && !network->IsSinglePlayer())
-        NotBuilt("sending the chosen platform order to the co-op partner");
-}
-
 void GameplayManager::DispatchChangePlatform() {
     if (_options && _options->TournamentLeague.Valid() && _data) {
         // The platform's time: what the carrier's clock has left, less what the platforms before took, up to the
