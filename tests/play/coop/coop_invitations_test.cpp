@@ -742,6 +742,45 @@ TEST_F(CoopInvitations, DecliningTheSlidCallRejectsItForBothWithTheBackKey) {
     EXPECT_FALSE(client.Sees("The pilot called the flight off")) << "nobody needs telling of their own decline";
 }
 
+// A call that ends while it is still opening, because it is not the current invitation or because its rejection
+// comes then, closes itself once it is Open, on the next frame: a window that is still opening ignores a close.
+TEST_F(CoopInvitations, ACallThatEndsWhileItOpensClosesOnTheFrameAfterItOpened) {
+    const auto opening = [] {
+        const Ref<FriendInviteWindow> window = FriendInviteWindow::Instance();
+        return window && window->State() == WindowState::Opening ? window : nullptr;
+    };
+    const auto untilOpening = [&] {
+        client.WaitUntil([&] { return opening() != nullptr; });
+        return opening();
+    };
+    const auto closedAfterOpen = [&](const Ref<FriendInviteWindow>& window, const char* what) {
+        client.WaitUntil([&] { return !window || window->State() != WindowState::Opening; });
+        ASSERT_TRUE(window) << what;
+        EXPECT_EQ(window->State(), WindowState::Open) << what << ": it reached Open before it closed";
+        client.Run(1);
+        EXPECT_FALSE(InviteWindow()) << what;
+    };
+
+    // An invitation that the co-op manager does not hold.
+    auto gone = Make<CoopData>(777, nullptr);
+    gone->Starter = PlayerId(9999);
+    AppController::Window()->OpenWindow(FriendInviteWindow::Prefab().Id(), Make<FriendInviteWindowData>(gone), false,
+                                        false);
+    closedAfterOpen(untilOpening(), "an invitation that is not current");
+
+    // The current invitation, rejected while its notice comes up.
+    client.Server().Change(Me().Id, [&](Turn& turn) {
+        CoopInviteEventResponse event;
+        event.Data = Record(305, StoryId(), 2, static_cast<int32_t>(MissionComplexity::Easy));
+        turn.Me().Push(event);
+    });
+    const Ref<FriendInviteWindow> window = untilOpening();
+    ASSERT_TRUE(window);
+    coop->RejectEvent(305, CoopRejectType::Reject);
+    closedAfterOpen(window, "a rejection during the opening");
+    EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "the rejection came from the other side";
+}
+
 // How a call that is not answered here ends: by the other side before or after the card was seen, by a failed
 // accept, or by its own time.
 TEST_F(CoopInvitations, ACallClosesOnItsRejectionAFailedAcceptAndItsEnd) {

@@ -185,6 +185,9 @@ TEST_F(PartnerPanel, APartnerWhoLeavesTakesTheRequestAndTheEmojiButtonAway) {
     EXPECT_EQ(panel->State(), AllyState::Default);
     EXPECT_FALSE(panel->Message->Node().IsActive()) << "no WAIT for an answer that cannot come";
     EXPECT_FALSE(panel->EmojiOpenButton->ClickEnabled);
+    client.Tap("Mate");
+    client.Run(0.3f);
+    EXPECT_FALSE(panel->EmojiGroup->IsActive()) << "the portrait opens no emoji menu for a partner who is gone";
     client.Run(1.5f);
     EXPECT_TRUE(panel->MateUnavailable->IsActive()) << "the lost mark once the delay is over";
 }

@@ -243,7 +243,8 @@ void GameplayAlly::AllyClicked() {
         return;
     switch (_state) {
     case AllyState::Default: {
-        const bool open = !Shown(EmojiGroup);
+        // The portrait taps here too: while the menu's own button is off (the partner sleeps or is gone), no menu.
+        const bool open = !Shown(EmojiGroup) && (!EmojiOpenButton || EmojiOpenButton->ClickEnabled);
         Show(EmojiGroup, open);
         StopRoutine(_expireTimer);
         if (open) {
