@@ -857,5 +857,26 @@ TEST_F(CoopInvitations, ACallClosesOnItsRejectionAFailedAcceptAndItsEnd) {
     client.WaitUntil([&] { return client.Sees("Nobody waits for you on this flight"); });
 }
 
+// An accept's answer that comes after its call has closed, here at the call's end, shows nothing: it belongs to an
+// opening that is over, and the pooled window may already hold the next call.
+TEST_F(CoopInvitations, AnAcceptAnsweredAfterItsCallHasClosedShowsNothing) {
+    WindowManager::SetPoolEnabled(true);
+    ServerData::Coop record = Record(401, StoryId(), 2, static_cast<int32_t>(MissionComplexity::Easy));
+    record.expire = client.Clock.UtcNow() + TimeSpan::FromSeconds(3);
+    Push(record);
+    client.WaitUntil(InviteWindowOpen);
+    client.Run(0.5f);
+    client.Tap("Notice");
+    client.Run(1);
+    client.Server().Plan("CoopAcceptRequest", Fault::Hold); // The server knows nothing of this call: a refusal.
+    client.Tap("Fly together");
+    client.WaitUntil([] { return !InviteWindow(); });
+    client.Run(1);
+    client.Server().ReleaseHeld();
+    client.WaitUntil([&] { return client.Lines.Has("[COOP] Accept fail:  There is no such invitation"); });
+    client.Run(1);
+    EXPECT_FALSE(client.Sees("Nobody waits for you on this flight")) << "no warning for a call that has gone";
+}
+
 } // namespace
 } // namespace corvane

@@ -377,7 +377,13 @@ void FriendInviteWindow::BtnAcceptClick() {
     manager->ConfirmEvent.Remove(this, &FriendInviteWindow::OnConfirm);
     manager->ConfirmEvent.Add(this, &FriendInviteWindow::OnConfirm);
     _subscribed = true;
-    manager->Accept(*_data->CoopData, {this, &FriendInviteWindow::OnAccepted});
+    // The answer counts only for this opening: a pooled window may show the next invitation by the time it comes.
+    const uint64_t id = _data->CoopData->Id;
+    _acceptAwaited = id;
+    manager->Accept(*_data->CoopData, {this, [this, id](bool ok) {
+                                           if (std::exchange(_acceptAwaited, 0) == id)
+                                               OnAccepted(ok);
+                                       }});
 }
 
 void FriendInviteWindow::OnAccepted(bool ok) {
@@ -491,6 +497,7 @@ void FriendInviteWindow::BeforeClose() {
     StopRoutine(_expiry);
     SetBackKey(false);
     ReturnHelpSlot();
+    _acceptAwaited = 0;
 }
 
 void FriendInviteWindow::OnDisable() {
@@ -499,6 +506,7 @@ void FriendInviteWindow::OnDisable() {
     StopRoutine(_expiry);
     StopRoutine(_closing);
     _closeWhenOpen = false;
+    _acceptAwaited = 0;
     Tweens::Kill(_slide);
     ReturnHelpSlot();
     if (_instance.Get() == this)

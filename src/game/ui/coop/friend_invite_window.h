@@ -123,6 +123,7 @@ private:
     bool _windowSlide = false;
     bool _subscribed = false;
     bool _closeWhenOpen = false;
+    uint64_t _acceptAwaited = 0; // The invitation whose accept is on its way, if any.
     Ref<UniSlot> _helpSlot;
     Ref<TweenSequence> _slide;
     RoutineHandle _closing;
