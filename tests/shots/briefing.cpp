@@ -1,4 +1,5 @@
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/mechanics/mechanic_config.h"
@@ -8,15 +9,20 @@
 #include "game/screens/briefing/briefing_plane_popup.h"
 #include "game/screens/briefing/briefing_window.h"
 #include "game/server/data/model/progress_records.h"
+#include "game/server/events/social_events.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/ui/coop/friend_invite_window.h"
 #include "game/ui/coop/pvp_radar_window.h"
 #include "game/ui/coop/radar_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/popup.h"
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "local_server/game/mode_progress.h"
+#include "local_server/game/turn.h"
 #include "local_server/local_server.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
+#include "support/client/raw_player.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +54,6 @@ TEST(Shots, Briefing) {
     ClientDriver client;
     client.ServerSetup.ShapeNewAccount = Cleared;
     client.AllowLog("the lobby camera");
-    client.AllowLog("the invitation window of a co-op game");
     client.Boot();
 
     Point(3)->OpenBriefing(MissionComplexity::None, true);
@@ -89,6 +94,33 @@ TEST(Shots, RaidRadar) {
                                         Make<PVPRadarWindow::Data>(raid, 1, MissionComplexity::Easy), false, true);
     client.Run(2.5f);
     Shot("raid-radar");
+}
+
+// Another pilot calls for help on the first sector: the notice, then the card slid in.
+TEST(Shots, FriendInvite) {
+    ClientDriver client;
+    client.ServerSetup.ShapeNewAccount = Cleared;
+    client.AllowLog("the lobby camera");
+    client.Boot();
+    RawPlayer caller(client.Server().Port(), "secret-of-the-caller");
+    caller.SignIn();
+    const PlayerId me = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid();
+    client.Server().Change(me.Id, [&](Turn& turn) {
+        CoopInviteEventResponse event;
+        event.Data = ServerData::Coop{.id = 77,
+                                      .mode = ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
+                                      .point = 1,
+                                      .complexity = static_cast<int32_t>(MissionComplexity::Easy),
+                                      .starter = PlayerId(caller.Uid()),
+                                      .expire = client.Clock.UtcNow() + TimeSpan::FromMinutes(1)};
+        turn.Me().Push(event);
+    });
+    client.WaitUntil([] { return FriendInviteWindow::IsOpen(); });
+    client.Run(1.5f);
+    Shot("coop-invite-notice");
+    client.Tap("Notice");
+    client.Run(1);
+    Shot("coop-invite");
 }
 
 } // namespace

@@ -1,30 +1,94 @@
-#include "coop_pair/coop_pair.h"
+#include "game/app/app_controller.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/controller/i_gameplay_systems.h"
+#include "game/battle/gameplay_complete_holder.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/content/configs/config_base.h"
+#include "game/coop/network/battle_state_messages.h"
+#include "game/coop/network/network_manager.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/missions/mission_result.h"
+#include "game/missions/stage_controller.h"
+#include "game/missions/stage_triggers.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/modes/mode_point_data.h"
+#include "game/screens/debriefing/debriefing_presenter.h"
+#include "game/server/events/social_events.h"
+#include "game/social/i_info_manager.h"
+#include "game/social/user_info.h"
+#include "game/ui/framework/presenter_config.h"
 #include "shots/shot.h"
+#include "support/client/client_driver.h"
+#include "support/client/partner_flight.h"
 
 #include <gtest/gtest.h>
-
-#include <iostream>
 
 namespace corvane {
 namespace {
 
-using namespace std::chrono_literals;
-
-// The two views of one co-op battle, each from its own client: the starter's and the assistant's, both ships in each.
+// A battle together: the partner's emoji and the emoji menu, a call for help, the boss splash with both pilots, and
+// the partner's card on the debriefing.
 TEST(Shots, CoopBattle) {
-    CoopPair pair({.Faults = {.Delay = 150ms, .LossPercent = 5},
-                   .Seed = 7,
-                   .ShotFolder = std::filesystem::absolute(ShotFolder()),
-                   .ShotName = "coop-battle",
-                   .StopAfter = 2});
-    const CoopPair::Sides sides = pair.Fly();
-    for (const CoopPair::Side& side : sides) {
-        SCOPED_TRACE(&side == &sides[0] ? "player 1" : "player 2");
-        ASSERT_FALSE(side.Shot.empty()) << "no picture was taken\n" << side.Log;
-        EXPECT_TRUE(side.PartnerSeen) << "the partner's ship is not in the picture";
-        EXPECT_TRUE(std::filesystem::exists(side.Shot));
-        std::cout << side.Shot.string() << '\n';
-    }
+    ClientDriver client;
+    client.ServerSetup.ShapeNewAccount = PartnerFlight::ShapeAccount;
+    PartnerFlight::AllowMissing(client);
+    client.AllowLog("the lobby camera");
+    client.Boot();
+    PartnerFlight flight(client);
+    ASSERT_TRUE(flight.Fly());
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+
+    flight.Mate().Send(EmojiMessage(1));
+    client.Tap("Mate");
+    client.Run(0.5f);
+    Shot("coop-ally");
+    client.Tap("Mate");
+    client.Run(0.5f);
+
+    TriggerBossVersusConfig trigger;
+    trigger.BossName = "boss_dreadnought_name";
+    gameplay->Context()->Stage()->Controller()->OnTriggerBossVersus(trigger);
+    client.Run(1.2f);
+    Shot("coop-versus");
+    client.Run(3);
+
+    // The partner is down and asks for a life.
+    flight.Partner().Ask("RemoteResurrectRequest", {{"state", static_cast<int32_t>(ResurrectState::Requested)}});
+    client.Run(0.5f);
+    Shot("coop-ally-request");
+    flight.Partner().Ask("RemoteResurrectRequest", {{"state", static_cast<int32_t>(ResurrectState::Declined)}});
+    client.Run(0.5f);
+
+    // Down, with the battle's own offer left out as in the scenarios.
+    const Ref<Ship> ship = gameplay->Data()->PlayerShip;
+    ASSERT_TRUE(ship);
+    ship->Body()->Kill(DamageReason::Destroy);
+    gameplay->PlayerShipDeadEvent(ship, DamageReason::Damage);
+    client.Run(0.5f);
+    Shot("coop-ally-help");
+
+    // The debriefing of a flight beside that partner.
+    gameplay->AbortGame();
+    client.Run(2);
+    auto result = Make<MissionResult>(1);
+    result->SetPoint(AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())->GetPointData(1));
+    result->SetIsVictory(true);
+    result->SetMaster(true);
+    result->SetComplexity(MissionComplexity::Easy);
+    result->SetRemoteUserInfo(AppController::Info()->User(PlayerId(flight.Partner().Uid())));
+    result->SetRemoteShip(AppController::Ship()->PlayerShip());
+    auto complete = Make<GameplayCompleteHolder>(MissionResultData{.Flight = 1, .IsVictory = true});
+    complete->SetMission(result);
+    const ConfigId<AbstractPresenterConfig> presenter(ConfigUtils::IdOf("debriefing_presenters/LegacyDebriefing"));
+    ASSERT_TRUE(PresenterConfigExtensions::Load(presenter)->Open(
+        DebriefingPresenter::ParametersFor(presenter, complete), false));
+    client.Run(3);
+    Shot("debriefing-wingman");
 }
 
 } // namespace

@@ -37,6 +37,9 @@ struct CoopInvitation {
     DateTime Expire;
     bool StarterReady = false;
     bool AssistantReady = false;
+    // The ship that each one named as it got ready.
+    uint32_t StarterShip = 0;
+    uint32_t AssistantShip = 0;
 };
 
 // One side of a co-op battle that has started: whom the player flies with, and in which mode.

@@ -9,6 +9,7 @@
 #include "game/battle/combat/body_layer.h"
 #include "game/battle/controller/gameplay_context.h"
 #include "game/battle/controller/gameplay_data.h"
+#include "game/battle/controller/gameplay_match_timer.h"
 #include "game/battle/controller/gameplay_options.h"
 #include "game/battle/visuals/message_bubble.h"
 #include "game/content/assets/asset_links.h"
@@ -22,7 +23,14 @@ class AIBase;
 class Body;
 class Collectable;
 class IRewardObject;
+class LoadWindow;
+class MessageBase;
+class EndMissionMessage;
+class SetupMessage;
 class PickupItem;
+class ShipPreset;
+class ShipSpawnData;
+enum class DisconnectReason : int32_t;
 class MissionResult;
 class SceneController;
 class SceneConfig;
@@ -46,6 +54,14 @@ public:
     Signal<> MissionFinishEvent;
     // When the partner's ship has spawned.
     Signal<const Ref<Ship>&> RemotePlayerSpawnEvent;
+    // The partner left the battle or the connection to it was lost; once per battle for a leave.
+    Signal<> RemotePlayerLeaveEvent;
+    // The partner's ship fell asleep (true) or woke up.
+    Signal<bool> RemotePlayerSleepEvent;
+    // The partner sent an emoji.
+    Signal<int32_t> EmojiEvent;
+    // The partner chose the carrier's platforms, by stage index.
+    Signal<const std::vector<int32_t>&> CoopChangedPlatform;
     // When the body of any ship of the battle dies, for whatever reason.
     Signal<Ship&, DamageReason> ShipDeathEvent;
     // An enemy flew out of the screen; drones and player ships do not count.
@@ -94,8 +110,33 @@ public:
     void SetContext(Ptr<GameplayContext> context) { _context = std::move(context); }
     bool IsRunning() const { return _data && _data->State != GameplayState::None; }
     const std::optional<GameplayOptions>& Options() const { return _options; }
+    // The co-op partner. Events about it that come while no battle runs are ignored.
+    void OnPlayerEvent(const SetupMessage* message);
+    void OnJoinedEvent();
+    void OnLeaveEvent(bool isLocal);
+    void OnDisconnectedEvent(DisconnectReason reason);
+    void NetworkOnRemoteLeaveWarningEvent();
+    void NetworkOnRemoteRestoreEvent();
+    void NetworkOnReceivedEvent(const MessageBase& message);
+    // The partner's ship has come in on this side.
+    void RemotePlayerSpawned(const Ref<Ship>& ship, const ShipSpawnData& data);
+    // The factor that weakens the local ship towards the partner's power, for the preset that spawns.
+    void RecalculateNormalization(const Ptr<ShipPreset>& current);
+    float CoopNormalization() const { return _coopNormalization; }
     // The local player watches the partner fly on.
-    void StartSpectator() { NotBuilt("the gameplay manager's spectator"); }
+    void StartSpectator();
+    // Ends the battle a while after both players only watch.
+    void TryFailGameAsSpectator();
+    // Slows the battle almost to a stop while neither side has an active ship.
+    void CheckCoopPause();
+    void SleepCoop();
+    void WakeUpCoop();
+    bool IsCoopSleeping() const { return _sleep; }
+    void SendEmoji(int32_t emojiId);
+    void SendPlatformChosedMessage(const std::vector<int32_t>& stages);
+    void DispatchRemoteLeaveEvent();
+    // The partner's end of the mission.
+    void ProcessEndMission(const EndMissionMessage& message);
     // The message bubble of a battle's end; false when none is shown.
     bool ShowMessageWindow(const MessageBubbleControllerLink& link) { return _messageBubbleManager.Show(link); }
     const MessageBubbleManager& MessageBubbles() const { return _messageBubbleManager; }
@@ -191,6 +232,8 @@ public:
     void OnSceneClear(ConfigId<SceneConfig> sceneId);
     void OnPauseClock(bool pause);
     void OnUpdate(float deltaTime) override;
+    // What the loading screen shows while a co-op battle connects.
+    const Ptr<GameplayLoadingProgress>& LoadingProgress() const { return _loadingProgress; }
     // Whether the screen is kept awake now.
     bool ScreenAwake() const { return _screenAwake; }
 
@@ -205,6 +248,12 @@ private:
     void RecalculateRawSpeed(float transitionTime);
     void ClearBattle();
     void UnsubscribeBattle();
+    void OnRemotePlayerShipDeathEvent(Body& body, DamageReason reason, bool local);
+    void RemotePlayerSleepChangedEvent(bool sleep);
+    void OnShipSleepChanged(bool sleep);
+    void CancelSpectatorTimer();
+    void HideSleepWindow();
+    Routine SpectatorExitRoutine(float delay);
 
     Ptr<GameplayData> _data;
     Ptr<GameplayContext> _context;
@@ -228,7 +277,21 @@ private:
     static constexpr int MaxPlayWaitFrames = 10;
     int _playWaitedFrames = 0;
     Token _playWait;
+    Token _hideLoading;
     bool _remoteCompletedMission = false;
+    float _remoteCurrentPower = 0;
+    float _remoteMaxPower = 0;
+    bool _remotePowerGot = false;
+    bool _remoteLeaveDispatched = false;
+    bool _remoteLeaveWarning = false;
+    bool _sleep = false;
+    // The unscaled time at which the blend of the last wake-up is over.
+    double _wakeUpBlendEnd = 0;
+    Ref<LoadWindow> _loadingWindow;
+    Ptr<GameplayLoadingProgress> _loadingProgress = Make<GameplayLoadingProgress>();
+    Ptr<GameplayMatchTimer> _matchingTimer = Make<GameplayMatchTimer>();
+    bool _loadingWindowWanted = false;
+    RoutineHandle _spectatorAllDeathTimer;
     bool _screenAwake = false;
     bool _initialised = false;
 };

@@ -8,7 +8,9 @@
 #include "game/app/time/tempo.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/battle_clock.h"
+#include "game/battle/controller/gameplay_minor_systems.h"
 #include "game/battle/effects/aura_holder.h"
+#include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/effect_holder.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
@@ -16,6 +18,9 @@
 #include "game/battle/ships/ship_preset.h"
 #include "game/battle/targeting/target_helper.h"
 #include "game/carrier/turrets/turret_config.h"
+#include "game/content/strings/localization_keys_config.h"
+#include "game/content/strings/string_system.h"
+#include "game/coop/network/battle_state_messages.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/network_transform.h"
 #include "game/coop/network/objects_manager.h"
@@ -32,6 +37,7 @@
 #include "game/modes/mode_point_config.h"
 #include "game/modes/mode_point_data.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/i_loadscreen_manager.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_manager_config.h"
 
@@ -89,9 +95,15 @@ Ref<AuraCollider> MagnetOf(const Ship& ship) {
 
 void GameplayManager::Init(IContainer&, Action ready) {
     if (const Ref<INetworkManager> network = AppController::Network()) {
+        network->PlayerEvent.Add(this, &GameplayManager::OnPlayerEvent);
         network->MatchedEvent.Add(this, &GameplayManager::OnMatchedEvent);
         network->ReadyEvent.Add(this, &GameplayManager::OnNetworkReady);
         network->PlayEvent.Add(this, &GameplayManager::OnPlayEvent);
+        network->DisconnectedEvent.Add(this, &GameplayManager::OnDisconnectedEvent);
+        network->JoinedEvent.Add(this, &GameplayManager::OnJoinedEvent);
+        network->LeaveEvent.Add(this, &GameplayManager::OnLeaveEvent);
+        network->RemoteRestoreEvent.Add(this, &GameplayManager::NetworkOnRemoteRestoreEvent);
+        network->RemoteLeaveWarningEvent.Add(this, &GameplayManager::NetworkOnRemoteLeaveWarningEvent);
     }
     if (const Ref<ISceneManager> scenes = AppController::Scene()) {
         scenes->SceneReadyEvent.Add(this, &GameplayManager::OnSceneReady);
@@ -107,31 +119,48 @@ void GameplayManager::OnShutdown() {
     PlayerShipDeadEvent.Clear();
     EnemyShipDeadEvent.Clear();
     PlayerShipSpawnEvent.Clear();
+    RemotePlayerSpawnEvent.Clear();
     MissionStartEvent.Clear();
     MissionFinishEvent.Clear();
     SpeedChangeEvent.Clear();
     GameStopEvent.Clear();
     _messageBubbleManager.Clear();
     if (const Ref<INetworkManager> network = AppController::Network()) {
+        network->PlayerEvent.RemoveAll(this);
         network->MatchedEvent.RemoveAll(this);
         network->ReadyEvent.RemoveAll(this);
         network->PlayEvent.RemoveAll(this);
+        network->DisconnectedEvent.RemoveAll(this);
+        network->JoinedEvent.RemoveAll(this);
+        network->LeaveEvent.RemoveAll(this);
+        network->RemoteRestoreEvent.RemoveAll(this);
+        network->RemoteLeaveWarningEvent.RemoveAll(this);
     }
     if (const Ref<ISceneManager> scenes = AppController::Scene()) {
         scenes->SceneReadyEvent.RemoveAll(this);
         scenes->SceneClearEvent.RemoveAll(this);
     }
     Tempo::PauseEvent.RemoveAll(this);
+    _matchingTimer->Stop();
     UnsubscribeBattle();
 }
 
 void GameplayManager::StartGame(GameplayOptions options, std::vector<Ptr<IGameplaySystem>> systems) {
     if (IsRunning())
         return;
-    if (options.Coop)
-        NotBuilt("the co-op loading screen");
+    if (options.Coop) {
+        _loadingProgress->Set(0, LocalizedOrKey(LocalizationKeysConfig::GameplayManagerConnectingMsg));
+        if (const Ref<ILoadscreenManager> loading = AppController::Loading())
+            loading->Show(Ref<ILoadingProgress>(_loadingProgress.Get()));
+    }
     _coopNormalization = 1;
+    _remoteLeaveDispatched = false;
+    _remoteLeaveWarning = false;
     _remoteCompletedMission = false;
+    _remotePowerGot = false;
+    _remoteCurrentPower = _remoteMaxPower = 0;
+    _sleep = false;
+    _wakeUpBlendEnd = 0;
     _needPickupItemsSync = false;
     Body::ResetBodyIdCounter();
 
@@ -181,6 +210,13 @@ void GameplayManager::StartGame(GameplayOptions options, std::vector<Ptr<IGamepl
 
     // Before the systems: the network system passes the power to the partner while it initialises.
     CurrentPower = MaxPower = 0;
+    if (options.Preset) {
+        float current = 0;
+        float max = 0;
+        GameplayShipPowerSystem().CalculateShipsPower(*options.Preset, current, max);
+        CurrentPower = static_cast<int32_t>(current);
+        MaxPower = static_cast<int32_t>(max);
+    }
     _networkReady = false;
     _sceneReady = false;
     _playWait.Dispose();
@@ -192,14 +228,28 @@ void GameplayManager::StartGame(GameplayOptions options, std::vector<Ptr<IGamepl
         data->CarrierGearScore = started.Carrier ? gear->GetCarrierGearScore(*started.Carrier) : 0;
         data->ShipGearScore = started.Preset ? gear->GetPlayerShipGearScore(*started.Preset) : 0;
     }
-    if (const Ref<INetworkManager> network = AppController::Network())
+    if (const Ref<INetworkManager> network = AppController::Network()) {
         network->Objects().ObjectSpawnEvent.Add(this, &GameplayManager::OnObjectSpawned);
+        network->ReceivedEvent.RemoveAll(this);
+        network->ReceivedEvent.Add(this, &GameplayManager::NetworkOnReceivedEvent);
+    }
     _screenAwake = true;
+}
+
+void GameplayManager::OnJoinedEvent() {
+    if (!_data || !_data->Coop)
+        return;
+    _matchingTimer->Start(Ref<GameplayLoadingProgress>(_loadingProgress.Get()),
+                          {this, [] {
+                               if (const Ref<INetworkManager> network = AppController::Network())
+                                   network->MoveAlone();
+                           }});
 }
 
 void GameplayManager::OnMatchedEvent() {
     if (!IsRunning())
         return;
+    _matchingTimer->Stop();
     _sceneReady = false;
     if (const Ref<ISceneManager> scenes = AppController::Scene())
         scenes->LoadGameScene();
@@ -210,8 +260,12 @@ void GameplayManager::OnSceneReady(SceneController& scene) {
         return;
     Tempo::SetPauseAllowed(!_data->Coop && (!_options || PointTypeOf(*_options) != ModePointType::Carrier));
     const Ref<INetworkManager> network = AppController::Network();
-    if (network && !network->IsSinglePlayer())
-        NotBuilt("the co-op wait for the second player");
+    // The wait for the second player ends with the network's ready event, or its time-out.
+    if (network && !network->IsSinglePlayer()) {
+        _loadingProgress->Set(0, LocalizedOrKey(LocalizationKeysConfig::GameplayManagerWaitSecondPlayerMsg));
+        if (const Ref<ILoadscreenManager> loading = AppController::Loading())
+            loading->Show(Ref<ILoadingProgress>(_loadingProgress.Get()));
+    }
     // Alone, SetReady raises the ready event at once, before the scene counts as ready; the SendPlay below proceeds.
     if (network)
         network->SetReady();
@@ -260,9 +314,22 @@ void GameplayManager::SendPlay() {
 void GameplayManager::OnPlayEvent() {
     if (!IsRunning() || _data->State != GameplayState::Starting)
         return;
+    const Ref<INetworkManager> network = AppController::Network();
+    if (network && !network->IsSinglePlayer()) {
+        _loadingProgress->SetProgress(1);
+        _hideLoading =
+            ObservableUtils::NextFrame({this, [this] {
+                                            if (const Ref<ILoadscreenManager> loading = AppController::Loading())
+                                                loading->Hide(Ref<ILoadingProgress>(_loadingProgress.Get()));
+                                        }});
+    }
     BattleLog("OnPlayEvent");
     _data->State = GameplayState::Started;
     MissionStartEvent();
+    if (!_data)
+        return;
+    if (network && network->IsRemotePlayerConnected() && _coopNormalization < 1)
+        ShowMessageWindow(MechanicConfig::Instance()->PowerNormalizedWindow);
     ReportSpeedChange();
 }
 
@@ -393,6 +460,7 @@ void GameplayManager::SpawnPlayer(SpawnType spawnType) {
         Log::Error("[GAMEPLAY] No ship to spawn for the player");
         return;
     }
+    RecalculateNormalization(preset);
     const Ptr<ShipData>& ship = preset->Ship();
     const ConfigId<ShipConfig> shipId(ship->Config->ConfigId());
     if (const Ref<IGameplaySocialSystem> social = _context->Social())
@@ -454,13 +522,18 @@ void GameplayManager::InitPlayerShip(const Ref<SceneObject>& object, const Ptr<S
     const Ref<INetworkManager> network = AppController::Network();
     ship->SetNormalization(network && network->IsRemotePlayerConnected() ? _coopNormalization : 1);
     ship->ParamValuesChangeEvent.Add(this, &GameplayManager::OnPlayerShipParamValuesChanged);
+    ship->SleepChangedEvent.Add(this, &GameplayManager::OnShipSleepChanged);
     if (const Ref<Body>& body = ship->Body()) {
         body->DeathEvent.Add(this, &GameplayManager::OnPlayerShipDeath);
         body->HealEvent.Add(this, &GameplayManager::OnPlayerShipHeal);
     }
+    // The partner hears of every bonus the local ship gets or loses.
+    if (const Ref<BonusHolder> bonuses = ship->BonusHolder())
+        bonuses->SetWorkType(BonusHolder::Type::Sender);
     _data->PlayerMagnet = MagnetOf(*ship);
     _data->PlayerShip = ship;
     OnPlayerShipParamValuesChanged();
+    CheckCoopPause();
 }
 
 void GameplayManager::OnPlayerSpawned(const Ref<Ship>& ship, SpawnType spawnType) {
@@ -498,8 +571,10 @@ void GameplayManager::OnPlayerShipDeath(Body& body, DamageReason reason, bool) {
         score->OnPlayerShipDead();
     const Ref<Ship> ship = _data->PlayerShip;
     Log::Info("[GAMEPLAY] Player ship death ({0})", ship ? ship->Node().Name() : std::string());
-    if (ship)
+    if (ship) {
         ship->ParamValuesChangeEvent.RemoveAll(this);
+        ship->SleepChangedEvent.RemoveAll(this);
+    }
     _data->PlayerShip = nullptr;
     _data->PlayerMagnet = nullptr;
     switch (reason) {
@@ -516,6 +591,7 @@ void GameplayManager::OnPlayerShipDeath(Body& body, DamageReason reason, bool) {
     if (_context)
         if (const Ref<IGameplayResurrectSystem> resurrect = _context->Resurrect())
             resurrect->OnPlayerShipDead();
+    CheckCoopPause();
 }
 
 void GameplayManager::ResurrectPlayer(SpawnType spawnType) {
@@ -524,7 +600,11 @@ void GameplayManager::ResurrectPlayer(SpawnType spawnType) {
     if (_data->PlayerShip && _data->PlayerShip->Body() && !_data->PlayerShip->Body()->IsDead())
         return;
     SpawnPlayer(spawnType);
+    if (!_data)
+        return;
     _data->IsSpectator = false;
+    if (const Ref<INetworkManager> network = AppController::Network())
+        network->Send(SpectatorChangeMessage(false));
     if (_data->Master)
         _data->Wreckages.OnMasterResurrected();
 }

@@ -50,8 +50,11 @@ void GameplayManager::CompleteMission(bool earlyExit, bool showMessage, bool asy
 
 void GameplayManager::MissionFail(bool earlyExit, bool showMessage, bool asyncExit,
                                   const MessageBubbleControllerLink& protectionFail) {
-    if (_data && _data->State == GameplayState::Started)
-        DispatchMissionEnd(GameplayState::Failed, earlyExit, showMessage, true, asyncExit, protectionFail);
+    if (!_data || _data->State != GameplayState::Started)
+        return;
+    if (_sleep)
+        WakeUpCoop();
+    DispatchMissionEnd(GameplayState::Failed, earlyExit, showMessage, true, asyncExit, protectionFail);
 }
 
 void GameplayManager::MissionFailWithoutDelay(bool earlyExit, bool showMessage) {
@@ -63,7 +66,13 @@ void GameplayManager::DispatchMissionEnd(GameplayState state, bool earlyExit, bo
                                          bool asyncExit, const MessageBubbleControllerLink& protectionFail) {
     if (!_data || _data->State > GameplayState::Started)
         return;
+    // The exit delay runs at full speed: the check only wakes a sleeping battle, and an ended one never falls asleep.
+    if (_sleep)
+        CheckCoopPause();
+    if (_sleep)
+        WakeUpCoop();
     Log::Info("[GAMEPLAY] GameplayManager::DispatchMissionEnd()");
+    CancelSpectatorTimer();
     GameplayState final = state;
     if (_data->IsLocalPlayerDead())
         final = GameplayState::Failed;
@@ -162,6 +171,10 @@ Ptr<MissionResult> GameplayManager::GetResult() const {
     result->CoopState = data->CoopStatus;
     if (const Ref<IGameplaySocialSystem> social = context ? context->Social() : nullptr) {
         result->SetLocalShipConfigIds(social->LocalShipConfigIds());
+        // The partner's side of the battle, as far as this side saw it.
+        result->SetRemoteShipConfigIds(social->RemoteShipConfigIds());
+        result->SetLocalSlots(social->LocalSlots());
+        result->SetRemoteSlots(social->RemoteSlots());
     }
     result->SetLocalShip(data->StartPreset);
     result->SetMaster(data->Master);
@@ -212,6 +225,10 @@ void GameplayManager::StopGame() {
     }
     Log::Info("[GAMEPLAY] GameplayManager::StopGame()");
     EffectGlobalValues::Cleanup();
+    _matchingTimer->Stop();
+    CancelSpectatorTimer();
+    HideSleepWindow();
+    _sleep = false;
     Global::Stop(_exitRoutine);
     const Ptr<GameplayData> data = _data;
     const Ptr<GameplayContext> context = _context;
@@ -240,6 +257,10 @@ void GameplayManager::AbortGame() {
     EffectGlobalValues::Cleanup();
     Global::Stop(_exitRoutine);
     Global::Stop(_accelerateRoutine);
+    _matchingTimer->Stop();
+    CancelSpectatorTimer();
+    HideSleepWindow();
+    _sleep = false;
     ClearBattle();
     _screenAwake = false;
 }

@@ -217,7 +217,8 @@ void CoopManager::Reject(const CoopPathIdentifier& coopPath, CoopRejectCause cau
     const bool wasCurrent = _data && _data->Id == coopPath.Id;
     if (wasCurrent)
         _data = nullptr;
-    const bool expired = cause == CoopRejectCause::Expired || (_data && _data->Expire <= Now());
+    // Only the cause tells: whatever invitation is still current is another one, whose end says nothing of this.
+    const bool expired = cause == CoopRejectCause::Expired;
     if (!(wasCurrent || forced) || expired) {
         if (callback)
             callback();

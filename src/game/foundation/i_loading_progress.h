@@ -12,6 +12,8 @@ public:
     // From 0 to 1.
     virtual float Progress() const { return 0; }
     virtual std::string Message() const { return {}; }
+    // The template of the loading screen that this source asks for; empty for the game's own.
+    virtual std::string Screen() const { return {}; }
 };
 
 } // namespace corvane

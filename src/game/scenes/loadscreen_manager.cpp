@@ -101,8 +101,16 @@ void LoadscreenManager::Show(Ref<ILoadingProgress> progress) {
         if (const Ref<SceneObject> base = std::exchange(_baseGo, nullptr))
             base->Destroy();
     } else {
+        // A source that asks for a screen of its own brings it up; the sources after it are shown on it.
+        const std::string wanted = progress ? progress->Screen() : std::string();
+        if (_baseGo && !wanted.empty() && wanted != _basePath) {
+            if (_window && &_window->Node() == _baseGo.Get())
+                _window = nullptr;
+            std::exchange(_baseGo, nullptr)->Destroy();
+        }
         if (!_baseGo) {
-            _baseGo = MakeScreen(BaseScreenPath());
+            _basePath = wanted.empty() ? BaseScreenPath() : wanted;
+            _baseGo = MakeScreen(_basePath);
             _window = _baseGo ? _baseGo->GetComponent<LoadscreenWindow>() : nullptr;
         }
         if (const Ref<SceneObject> start = std::exchange(_startGo, nullptr))

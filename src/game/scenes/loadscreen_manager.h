@@ -45,6 +45,7 @@ private:
     Ref<SceneObject> _canvasGo;
     Ref<SceneObject> _startGo;
     Ref<SceneObject> _baseGo;
+    std::string _basePath; // The template of _baseGo.
     Ref<LoadscreenWindow> _window;
     bool _useStartPrefab = true;
     bool _initialized = false;

@@ -25,6 +25,7 @@
 #include "game/screens/lobby/play_window.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/server_status.h"
+#include "game/ui/coop/friend_invite_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
@@ -256,11 +257,14 @@ void LobbyScene::OnCoopInvited(const Ptr<CoopData>& coopData) {
     if (!coopData || _inviteOpening || coopData->Assistant != PlayerId::Invalid)
         return;
     _inviteOpening = true;
-    NotBuilt("the invitation window of a co-op game");
+    auto data = Make<FriendInviteWindowData>(coopData);
+    data->WaitForState(WindowState::Open, {this, [this](WindowBase&) { _inviteOpening = false; }});
+    if (!windows->OpenWindow(FriendInviteWindow::Prefab().Id(), std::move(data), false, false))
+        _inviteOpening = false;
 }
 
 void LobbyScene::OnCoopRejected(uint64_t coopId, CoopRejectType) {
-    if (_coopData && _coopData->Id == coopId)
+    if (FriendInviteWindow::IsOpen() && _coopData && _coopData->Id == coopId)
         _coopData = nullptr;
     _inviteOpening = false;
 }

@@ -6,15 +6,28 @@
 #include "game/battle/gameplay_manager.h"
 #include "game/coop/coop_manager.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/limits/i_limit_data.h"
+#include "game/economy/limits/i_limit_manager.h"
+#include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
 #include "game/screens/briefing/briefing_seams.h"
+#include "game/screens/briefing/briefing_window.h"
+#include "game/screens/briefing/briefing_window_data.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/social/i_info_manager.h"
+#include "game/social/user_info.h"
+#include "game/ui/coop/friend_invite_window.h"
 #include "game/ui/coop/radar_window.h"
 #include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/slots/uni_slot.h"
+#include "game/ui/widgets/buttons/button_controller.h"
+#include "local_server/game/limits.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
@@ -70,17 +83,15 @@ protected:
             ModeProgress::Record(model, StoryId(), ClientDriver::Epoch).points->push_back(gold);
         };
         // The battle together that the invitation starts is still to come.
-        for (const char* missing :
-             {"the co-op loading screen", "the co-op time synchronisation", "the relay connection of a co-op game",
-              "the co-op wait for the second player", "the invitation window of a co-op game"})
+        for (const char* missing : {"the co-op loading screen", "the co-op time synchronisation",
+                                    "the relay connection of a co-op game", "the co-op wait for the second player"})
             client.AllowLog(missing);
         client.Boot();
         coop = AppController::Coop();
-        coop->InviteEvent.Add(Owner::None(), [this](const Ptr<CoopData>& data) { invites.push_back(data); });
-        coop->ConfirmEvent.Add(Owner::None(), [this](const Ptr<CoopData>&) { events.push_back("confirm"); });
-        coop->ChangeEvent.Add(Owner::None(), [this](const Ptr<CoopData>&) { events.push_back("change"); });
-        coop->RejectEvent.Add(Owner::None(),
-                              [this](uint64_t id, CoopRejectType type) { rejects.emplace_back(id, type); });
+        coop->InviteEvent.Add(&listening, [this](const Ptr<CoopData>& data) { invites.push_back(data); });
+        coop->ConfirmEvent.Add(&listening, [this](const Ptr<CoopData>&) { events.push_back("confirm"); });
+        coop->ChangeEvent.Add(&listening, [this](const Ptr<CoopData>&) { events.push_back("change"); });
+        coop->RejectEvent.Add(&listening, [this](uint64_t id, CoopRejectType type) { rejects.emplace_back(id, type); });
     }
 
     static PlayerId Me() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid(); }
@@ -163,6 +174,8 @@ protected:
     std::vector<Ptr<CoopData>> invites;
     std::vector<std::string> events;
     std::vector<std::pair<uint64_t, CoopRejectType>> rejects;
+    // Owns the fixture's listeners, and goes first, before what they fill.
+    Object listening;
 };
 
 TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {
@@ -177,7 +190,8 @@ TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {
     EXPECT_TRUE(coop->HasInvite()) << "nobody has joined yet";
 
     std::optional<int> readiesAtConfirm;
-    coop->ConfirmEvent.Add(Owner::None(), [&](const Ptr<CoopData>&) { readiesAtConfirm = Sent("CoopReadyRequest"); });
+    Object owner; // Ends the listener before what it fills.
+    coop->ConfirmEvent.Add(&owner, [&](const Ptr<CoopData>&) { readiesAtConfirm = Sent("CoopReadyRequest"); });
     const Json invited = PartnerAwaits("CoopInvite");
     ASSERT_FALSE(invited.is_null());
     EXPECT_EQ(invited.at_pointer("/data/data/coop").to_number<uint64_t>(), flight);
@@ -213,7 +227,8 @@ TEST_F(CoopInvitations, TheStarterInvitesIsJoinedGetsReadyAndLeadsTheBattle) {
     EXPECT_FALSE(coop->Data()) << "the mission flow takes over";
 
     int finished = 0;
-    AppController::Mode()->ModeMissionFinishEvent.Add(Owner::None(), [&](const Ptr<ModeConfig>&) { ++finished; });
+    Object finishing; // Ends the listener before what it counts.
+    AppController::Mode()->ModeMissionFinishEvent.Add(&finishing, [&](const Ptr<ModeConfig>&) { ++finished; });
     Finish(flight);
     EXPECT_EQ(finished, 1);
 }
@@ -324,7 +339,10 @@ TEST_F(CoopInvitations, ThePartnersStepsAreRefusedForWhatTheInvitationCannotBe) 
     // Once the invitation has run out, nobody may join it.
     client.Server().AdvanceClock(TimeSpan::FromSeconds(61));
     const Json expired = Partner().Ask("CoopAcceptRequest", {{"coop", flight}});
-    EXPECT_EQ(expired.at_pointer("/response/response/message"), "The invitation has run out");
+    EXPECT_EQ(expired.at_pointer("/response/response/status"), false);
+    // The server's sweep may have ended it before the request came.
+    EXPECT_THAT(std::string(expired.at_pointer("/response/response/message").as_string()),
+                testing::AnyOf("The invitation has run out", "There is no such invitation"));
 }
 
 // An invitation that the player cannot fly is turned down with its cause, and the screens never see it; one that has
@@ -438,6 +456,80 @@ TEST_F(CoopInvitations, ALockAndADeclineHoldBackOtherPlayersInvitations) {
     EXPECT_TRUE(rejects.empty());
 }
 
+// Both pay as the flight starts, and not before: each client checks every co-op event against its wallet, so a price
+// taken with the invitation would turn it down for a player who had just enough. The start also gives both the
+// battle's limits afresh, the one who was ready first too.
+TEST_F(CoopInvitations, BothPayForTheFlightAndGetFreshBattleLimitsOnlyAsItStarts) {
+    const int32_t partnerUid = Partner().Uid();
+    const auto price = [](bool helper) -> Ptr<ShopItemConfigPrice> {
+        for (const Ref<IModeData>& mode : AppController::Mode()->Modes())
+            if (ResourceId(mode->Config()->ConfigId()) == TeamUpId())
+                if (const auto own =
+                        AppController::Mode()->GetPrice(*mode->GetPointData(1), MissionComplexity::TeamUpGold, helper))
+                    return AppController::Shop()->GetRealPrice(*own);
+        return nullptr;
+    };
+    const Ptr<ShopItemConfigPrice> starterPrice = price(false);
+    const Ptr<ShopItemConfigPrice> helperPrice = price(true);
+    ASSERT_TRUE(starterPrice && starterPrice->CurrencyConfig && starterPrice->Value > 0)
+        << "the flight costs something";
+    const ResourceId currency(starterPrice->CurrencyConfig.Id().Id);
+    const int32_t helperCost =
+        helperPrice && helperPrice->CurrencyConfig.Id() == starterPrice->CurrencyConfig.Id() ? helperPrice->Value : 0;
+    const auto wallet = [&](int32_t uid) {
+        int32_t count = 0;
+        client.Server().Change(uid, [&](Turn& turn) { count = Wallet::Count(turn, currency); });
+        return count;
+    };
+    client.Server().Change(Me().Id, [&](Turn& turn) {
+        Wallet::Change(turn, currency, starterPrice->Value - Wallet::Count(turn, currency));
+    });
+    Ptr<LimitConfig> battleLimit;
+    for (const Ptr<LimitConfig>& config : Limits::All())
+        if (config->Type == LimitType::Gameplay)
+            battleLimit = config;
+    ASSERT_TRUE(battleLimit);
+    client.Server().Change(Me().Id, [&](Turn& turn) { Limits::Raise(turn, battleLimit->ToResourceId(), 1); });
+    client.Run(1);
+    const auto left = [&] {
+        return AppContainerHolder::Container()
+            ->Get<ILimitManager>()
+            ->Limit(ConfigId<LimitConfig>(battleLimit->ConfigId()))
+            ->ValueLeft();
+    };
+    const int32_t leftBefore = left();
+    const int32_t partnerBefore = wallet(partnerUid);
+
+    const uint64_t flight = StartTogether();
+    EXPECT_EQ(wallet(Me().Id), starterPrice->Value) << "nothing is taken with the invitation";
+    ASSERT_FALSE(PartnerAwaits("CoopInvite").is_null());
+    Partner().Ask("CoopAcceptRequest", {{"coop", flight}});
+    client.WaitUntil([&] { return events.size() == 4; });
+    EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "the confirmation finds the price still in the wallet";
+    EXPECT_EQ(wallet(partnerUid), partnerBefore) << "nor with the acceptance";
+
+    Partner().Ask("CoopReadyRequest", {{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}});
+    ASSERT_FALSE(PartnerAwaits("StartMission").is_null());
+    client.WaitUntil([] { return AppController::Gameplay()->Options().has_value(); });
+    EXPECT_EQ(wallet(Me().Id), 0);
+    EXPECT_EQ(wallet(partnerUid), partnerBefore - helperCost);
+    client.Run(1);
+    EXPECT_EQ(left(), leftBefore + 1) << "the starter, ready first, starts with the battle's limits afresh";
+}
+
+// A rejection is held back only by its own cause: an invitation that is still current and has run out meanwhile is
+// another one, and says nothing of the one turned down.
+TEST_F(CoopInvitations, ACurrentInvitationThatHasRunOutHoldsBackNoOtherRejection) {
+    const int32_t easy = static_cast<int32_t>(MissionComplexity::Easy);
+    Push(Record(301, StoryId(), 2, easy));
+    ASSERT_EQ(invites.size(), 1u);
+    client.Run(61);
+    ASSERT_TRUE(coop->Data()) << "nobody has dropped it yet";
+    client.ExpectLog("No Point for mode #302 found!");
+    Push(Record(302, StoryId(), 99, easy));
+    EXPECT_TRUE(Rejected(302, CoopRejectCause::ConfigNotFound));
+}
+
 // Each revival step reaches the partner as it was sent; the dead player's acceptance brings that player back.
 TEST_F(CoopInvitations, TheServerPassesEachRevivalStepToThePartnerAndRevivesTheOneWhoAccepts) {
     std::vector<ResurrectState> heard;
@@ -525,6 +617,21 @@ TEST_F(CoopInvitations, TheRadarCountsDownShowsThePartnerWhoJoinsAndClosesOnThei
     EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "the partner ended it; the radar only follows";
 }
 
+// A partner whose profile this client has not fetched yet: the searching panel stays until the profile comes in.
+TEST_F(CoopInvitations, TheRadarShowsAPartnerOnlyOnceTheirProfileHasCome) {
+    const PlayerId partnerId(Partner().Uid());
+    const uint64_t flight = StartTogether();
+    ASSERT_TRUE(coop->Data());
+    coop->Data()->Assistant = partnerId;
+    BriefingSeams::OpenRadar(CoopPathIdentifier(flight, Me()));
+    client.WaitUntil([&] { return Radar() != nullptr && Radar()->State() == WindowState::Open; });
+    const Ref<RadarWindow> radar = Radar();
+    EXPECT_FALSE(radar->ShowsPartner()) << "nothing to show before the profile";
+    EXPECT_TRUE(radar->Node().Find("Safe/Middle/Searching")->IsActive());
+    client.WaitUntil([&] { return radar->ShowsPartner(); });
+    EXPECT_FALSE(radar->Node().Find("Safe/Middle/Searching")->IsActive());
+}
+
 // With nobody joining, the radar closes as the invitation runs out.
 TEST_F(CoopInvitations, TheRadarClosesWhenTheInvitationRunsOut) {
     const uint64_t flight = StartTogether();
@@ -557,6 +664,158 @@ TEST_F(CoopInvitations, AnInvitationThatRunsOutEndsForBothWithATimeout) {
     client.WaitUntil([&] { return !rejects.empty(); });
     EXPECT_THAT(rejects, testing::Contains(testing::Pair(flight, CoopRejectType::Timeout)));
     EXPECT_EQ(Partner().Ask("CoopAcceptRequest", {{"coop", flight}}).at_pointer("/response/response/status"), false);
+}
+
+// The call for help as the invited player sees it.
+Ref<FriendInviteWindow> InviteWindow() {
+    return FriendInviteWindow::IsOpen() ? FriendInviteWindow::Instance() : nullptr;
+}
+
+bool InviteWindowOpen() {
+    return InviteWindow() && InviteWindow()->State() == WindowState::Open;
+}
+
+// The partner starts a flight together; the client's call comes up as a notice, slides in on a tap, and accepting
+// it lands in the flight's briefing while the partner hears who has joined.
+TEST_F(CoopInvitations, TheInvitedPlayerSlidesTheCallInAcceptsItAndLandsInTheBriefing) {
+    const PlayerId starter(Partner().Uid());
+    const Json started = Partner().Ask(
+        "StartPveWorldRequest",
+        {{"missionInfoReference", {{"config", TeamUpId().Id}, {"point", 1}, {"complexity", Gold}, {"ship", 0}}}});
+    const uint64_t flight = started.at_pointer("/response/response/coop").to_number<uint64_t>();
+    client.WaitUntil(InviteWindowOpen);
+    const Ref<FriendInviteWindow> window = InviteWindow();
+    const Ptr<IUserInfo> profile = AppController::Info()->User(starter);
+    ASSERT_TRUE(profile);
+    client.WaitUntil([&] { return profile->Loaded() && ClientDriver::Sees(profile->Nickname()); });
+    EXPECT_EQ(window->FriendName(), profile->Nickname());
+    EXPECT_FALSE(window->IsSlid());
+    EXPECT_FALSE(client.CanTap("Fly together")) << "the card waits off screen";
+
+    client.Back();
+    client.Run(0.5f);
+    EXPECT_EQ(InviteWindow(), window) << "the back key is not the notice's";
+    EXPECT_EQ(Sent("CoopRejectRequest"), 0);
+
+    client.Tap("Notice");
+    client.Run(1);
+    EXPECT_TRUE(window->IsSlid());
+    EXPECT_TRUE(coop->Data()->LockForReplace) << "a newer call no longer replaces this one";
+    client.Tap("Fly together");
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().As<BriefingWindow>() != nullptr; });
+    client.Run(1);
+    EXPECT_FALSE(InviteWindow());
+    EXPECT_EQ(Sent("CoopAcceptRequest"), 1);
+    const Ptr<BriefingWindowData> briefing = AppController::Window()->CurrentScreen()->GetData<BriefingWindowData>();
+    ASSERT_TRUE(briefing && briefing->CoopData);
+    EXPECT_EQ(briefing->CoopData->Id, flight);
+    EXPECT_EQ(briefing->CoopData->Assistant, Me());
+
+    // The starter's radar shows the card of whoever the confirmation names.
+    const Json confirmed = PartnerAwaits("CoopConfirm");
+    ASSERT_FALSE(confirmed.is_null());
+    boost::system::error_code missing;
+    const Json* assistant = confirmed.find_pointer("/data/data/assistantInfo/uid", missing);
+    ASSERT_NE(assistant, nullptr) << boost::json::serialize(confirmed);
+    EXPECT_EQ(assistant->to_number<int32_t>(), Me().Id);
+}
+
+// Declining turns the call down for the partner, whose radar closes with it, and holds other calls back a while.
+TEST_F(CoopInvitations, DecliningTheSlidCallRejectsItForBothWithTheBackKey) {
+    Partner();
+    const Json started = Partner().Ask(
+        "StartPveWorldRequest",
+        {{"missionInfoReference", {{"config", TeamUpId().Id}, {"point", 1}, {"complexity", Gold}, {"ship", 0}}}});
+    const uint64_t flight = started.at_pointer("/response/response/coop").to_number<uint64_t>();
+    client.WaitUntil(InviteWindowOpen);
+    client.Run(0.5f); // The notice fades in.
+    client.Tap("Notice");
+    client.Run(1); // The back key is the card's once it has slid in.
+    Partner().Events.clear();
+    client.Back();
+    client.WaitUntil([&] { return !InviteWindow(); });
+    EXPECT_TRUE(Rejected(flight, CoopRejectCause::PlayerReject));
+    EXPECT_FALSE(coop->Data());
+    const Json rejected = PartnerAwaits("CoopRejected");
+    ASSERT_FALSE(rejected.is_null()) << "the starter's radar closes on it";
+    EXPECT_EQ(rejected.at_pointer("/data/data/id").to_number<uint64_t>(), flight);
+    EXPECT_FALSE(client.Sees("The pilot called the flight off")) << "nobody needs telling of their own decline";
+}
+
+// How a call that is not answered here ends: by the other side before or after the card was seen, by a failed
+// accept, or by its own time.
+TEST_F(CoopInvitations, ACallClosesOnItsRejectionAFailedAcceptAndItsEnd) {
+    WindowManager::SetPoolEnabled(true); // Each call comes in the window that the last one left in the pool.
+    const int32_t easy = static_cast<int32_t>(MissionComplexity::Easy);
+    const auto reject = [&](uint64_t id, CoopRejectType type) {
+        client.Server().Change(Me().Id, [&](Turn& turn) {
+            CoopRejectedEventResponse event;
+            event.Data = {.Cause = type, .Id = id};
+            turn.Me().Push(event);
+        });
+    };
+    const auto call = [&](uint64_t id, TimeSpan left, int32_t point = 2) {
+        ServerData::Coop record = Record(id, StoryId(), point, easy);
+        record.expire = client.Clock.UtcNow() + left;
+        Push(record);
+        client.WaitUntil(InviteWindowOpen);
+        client.Run(0.5f);
+        return InviteWindow();
+    };
+    const auto slide = [&] {
+        client.Tap("Notice");
+        client.Run(1);
+    };
+
+    // The slots shown among the rewards, whoever put them there.
+    const auto shownSlots = [](const Ref<FriendInviteWindow>& window) {
+        int shown = 0;
+        for (const Ptr<SceneObject>& child : window->Node().Find("Content/Card/Rewards/Group/Content")->Children())
+            shown += child->IsActive() && child->GetComponent<UniSlot>() ? 1 : 0;
+        return shown;
+    };
+
+    // Before the slide another flight's rejection is ignored and this one's closes quietly. A wingman of story
+    // point 1 earns coins, which the card shows beside the mission's rewards.
+    const Ref<FriendInviteWindow> first = call(301, TimeSpan::FromMinutes(1), 1);
+    ASSERT_TRUE(first->HelpCurrencySlot());
+    ASSERT_TRUE(first->HelpCurrencySlot()->SlotItemData());
+    EXPECT_GT(first->HelpCurrencySlot()->SlotItemData()->Count, 0) << "the coins that the help earns";
+    const int withHelp = shownSlots(first);
+    reject(999, CoopRejectType::Reject);
+    client.Run(0.5f);
+    EXPECT_EQ(InviteWindow(), first);
+    reject(301, CoopRejectType::Reject);
+    client.WaitUntil([] { return !InviteWindow(); });
+    client.Run(0.5f);
+    EXPECT_FALSE(client.Sees("The pilot called the flight off"));
+
+    // After the slide it says why. Point 2 earns a wingman nothing, and the last card's coins are not left behind.
+    const Ref<FriendInviteWindow> second = call(302, TimeSpan::FromMinutes(1));
+    EXPECT_FALSE(second->HelpCurrencySlot());
+    EXPECT_LT(shownSlots(second), withHelp);
+    slide();
+    reject(302, CoopRejectType::Staffed);
+    client.WaitUntil([] { return !InviteWindow(); });
+    client.WaitUntil([&] { return client.Sees("Another wingman was quicker"); });
+    client.Run(4);
+
+    // A call that runs out closes as its time ends, though no rejection arrives for it.
+    const Ref<FriendInviteWindow> last = call(304, TimeSpan::FromSeconds(3));
+    client.Run(1);
+    EXPECT_EQ(InviteWindow(), last);
+    client.Run(3);
+    EXPECT_FALSE(InviteWindow());
+    coop->Clear(); // As the server's time-out of that call would.
+
+    // The server knows nothing of this call, so the accept fails; the window says so and goes without waiting for a
+    // rejection that will not come.
+    call(303, TimeSpan::FromMinutes(1));
+    slide();
+    client.Tap("Fly together");
+    client.WaitUntil([] { return !InviteWindow(); });
+    EXPECT_TRUE(client.Lines.Has("[COOP] Accept fail:  There is no such invitation"));
+    client.WaitUntil([&] { return client.Sees("Nobody waits for you on this flight"); });
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "game/app/app_controller.h"
 #include "game/battle/gameplay_complete_holder.h"
 #include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/content/configs/config_base.h"
 #include "game/economy/currency/i_currency_data.h"
 #include "game/economy/currency/i_currency_manager.h"
@@ -25,6 +27,9 @@
 #include "game/screens/debriefing/debriefing_screen.h"
 #include "game/screens/debriefing/rewards_content.h"
 #include "game/server/data/model/progress_records.h"
+#include "game/social/i_info_manager.h"
+#include "game/social/user_info.h"
+#include "game/ui/coop/add_friend_content.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/framework/ui_root.h"
@@ -37,6 +42,7 @@
 #include "local_server/faults.h"
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
+#include "support/client/raw_player.h"
 
 #include <gmock/gmock.h>
 
@@ -224,6 +230,53 @@ TEST_F(Debriefing, AUniversalEventPointNamesItsModifierInTheSubtitle) {
         client.Tap("To the map");
         client.WaitUntil([] { return !Screen(); });
     }
+}
+
+// After a battle together the partner's card shows who flew beside the player, with the ship, and asks them to be
+// friends; after a battle alone there is no card.
+TEST_F(Debriefing, APartnersCardShowsTheWingmanAndSendsAFriendRequest) {
+    RawPlayer partner(client.Server().Port(), "secret-of-the-wingman");
+    partner.SignIn();
+    const PlayerId uid(partner.Uid());
+    const Ptr<IUserInfo> wingman = AppController::Info()->User(uid);
+    client.WaitUntil([&] { return wingman->Loaded(); });
+    const ConfigId<AbstractPresenterConfig> presenter(ConfigUtils::IdOf("debriefing_presenters/LegacyDebriefing"));
+    const auto open = [&](Ptr<IUserInfo> remote) {
+        auto result = Make<MissionResult>(1);
+        result->SetPoint(
+            AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id())->GetPointData(1));
+        result->SetIsVictory(true);
+        result->SetMaster(true);
+        result->SetComplexity(MissionComplexity::Easy);
+        result->SetRemoteUserInfo(std::move(remote));
+        result->SetRemoteShip(AppController::Ship()->PlayerShip());
+        auto complete = Make<GameplayCompleteHolder>(MissionResultData{.Flight = 1, .IsVictory = true});
+        complete->SetMission(result);
+        ASSERT_TRUE(PresenterConfigExtensions::Load(presenter)->Open(
+            DebriefingPresenter::ParametersFor(presenter, complete), false));
+        client.WaitUntil([] { return Screen() != nullptr; });
+        client.Run(1);
+    };
+
+    open(nullptr);
+    EXPECT_FALSE(Screen()->Node().Find("Safe/Middle/Companion")->IsActive());
+    client.Tap("To the map");
+    client.WaitUntil([] { return !Screen(); });
+
+    open(wingman);
+    const Ref<SceneObject> group = Screen()->Node().Find("Safe/Middle/Companion");
+    ASSERT_TRUE(group->IsActive());
+    const Ref<AddFriendContent> card = group->GetComponentInChildren<AddFriendContent>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Uid(), uid);
+    EXPECT_TRUE(client.Sees(wingman->Nickname()));
+    const Ref<UniSlot> ship = card->Node().Find("Fleet/Ship")->GetComponent<UniSlot>();
+    EXPECT_EQ(ship->Data(), Ptr<Object>(AppController::Ship()->PlayerShip()));
+    const int before = client.Lines.Count(R"("request":"InviteFriendRequest","requestId")");
+    client.Tap("Add friend");
+    client.WaitUntil([&] { return client.Sees("Withdraw"); });
+    EXPECT_EQ(client.Lines.Count(R"("request":"InviteFriendRequest","requestId")") - before, 1);
+    EXPECT_FALSE(client.CanTap("Add friend"));
 }
 
 // The rewards row alone, on the interface's root, with a coin reward of 40.

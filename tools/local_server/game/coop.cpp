@@ -1,5 +1,10 @@
 #include "local_server/game/coop.h"
 
+#include "game/modes/mode_config.h"
+#include "game/server/requests/mission_requests.h"
+#include "local_server/game/challenges.h"
+#include "local_server/game/limits.h"
+#include "local_server/game/prices.h"
 #include "local_server/game/profiles.h"
 
 #include <algorithm>
@@ -16,6 +21,36 @@ bool IsInAnother(Turn& turn, int32_t uid) {
 }
 
 } // namespace
+
+void StartBoth(Turn& turn, const CoopInvitation& invitation) {
+    const Ptr<ModeConfig> mode = ConfigId<ModeConfig>(invitation.Mode).Load();
+    const Ptr<ModePointConfig> point = mode ? mode->GetPoint(invitation.Point) : nullptr;
+    Require(point != nullptr, "There is no such point");
+    const Ptr<ShopItemConfigPrice>& own = point->Price;
+    const Ptr<ShopItemConfigPrice>& price = own && own->HasPrice() ? own : mode->Price;
+    const int32_t before = turn.ActFor(invitation.Starter);
+    for (const auto& [uid, ship] : {std::pair(invitation.Starter, invitation.StarterShip),
+                                    std::pair(invitation.Assistant, invitation.AssistantShip)}) {
+        turn.ActFor(uid);
+        const MissionInfoReference mission{.config = ResourceId(invitation.Mode),
+                                           .point = invitation.Point,
+                                           .complexity = invitation.Complexity,
+                                           .ship = ResourceId(ship)};
+        Challenges::Start(turn, mission);
+        const bool cleared =
+            uid == invitation.Assistant &&
+            std::ranges::any_of(OrEmpty(turn.Me().Model().modes), [&](const ServerData::Mode& record) {
+                return record.config == mission.config &&
+                       std::ranges::any_of(OrEmpty(record.points), [&](const auto& done) {
+                           return done->number == mission.point && done->complexity >= mission.complexity;
+                       });
+            });
+        if (price && price->HasPrice() && !cleared)
+            Prices::Pay(turn, *Prices::Real(turn, *price, 1), 1);
+        Limits::ResetGameplay(turn);
+    }
+    turn.ActFor(before);
+}
 
 CoopInvitation* Find(Turn& turn, uint64_t id) {
     const auto found = turn.Coops().find(id);

@@ -22,6 +22,12 @@ ServerData::Coop Record(Turn& turn, const CoopInvitation& invitation);
 // To the starter and to whoever was asked or has joined.
 void PushToBoth(Turn& turn, const CoopInvitation& invitation, const std::function<void(Account&)>& push);
 
+// Starts the flight for both players: takes what it costs each, and a challenge flight where the point counts them (a
+// helper who has cleared the point at the complexity flies for free), and gives each the battle's limits afresh. Only
+// the start takes anything, since each client checks every co-op event against its wallet and its flights left, and
+// what was taken earlier would turn the invitation down there.
+void StartBoth(Turn& turn, const CoopInvitation& invitation);
+
 // Null for an id that gathers no invitation.
 CoopInvitation* Find(Turn& turn, uint64_t id);
 

@@ -33,6 +33,12 @@ public:
     const DateTime Now;
 
     Account& Me() { return AccountOf(_uid); }
+    // Makes another player the one acted for, as a co-op start does for both of its players, and gives the one acted
+    // for until then.
+    int32_t ActFor(int32_t uid) {
+        AccountOf(uid);
+        return std::exchange(_uid, uid);
+    }
     // Refuses if there is no such player.
     Account& AccountOf(int32_t uid);
     AccountStore& Store() { return _backend.Store; }

@@ -43,7 +43,6 @@ void StartTogether(Turn& turn, const CoopInvitation& invitation) {
                   .Room = room,
                   .Starter = PlayerId(invitation.Starter)};
     Coop::PushToBoth(turn, invitation, [&](Account& account) { account.Push(event); });
-    Limits::ResetGameplay(turn);
     turn.Coops().erase(invitation.Id);
 }
 
@@ -57,8 +56,10 @@ void CoopReady(Turn& turn, const CoopReadyRequest& request, CoopReadyResponse& a
     if (invitation->Expire <= turn.Now)
         return Refuse(answer, "The invitation has run out");
     (invitation->Starter == me ? invitation->StarterReady : invitation->AssistantReady) = true;
+    (invitation->Starter == me ? invitation->StarterShip : invitation->AssistantShip) = request.ship.Id;
     answer.response = {.status = true};
     if (invitation->StarterReady && invitation->AssistantReady) {
+        Coop::StartBoth(turn, *invitation);
         turn.CoopBattles()[invitation->Starter] = {invitation->Id, invitation->Mode, invitation->Assistant};
         turn.CoopBattles()[invitation->Assistant] = {invitation->Id, invitation->Mode, invitation->Starter};
         // The partner reports the end of the same flight, and is paid for it once, as the starter is.

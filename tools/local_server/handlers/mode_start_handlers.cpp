@@ -75,13 +75,11 @@ void StartPveSolo(Turn& turn, const StartPveSoloRequest& request, StartPveSoloRe
     answer.Response = {.Coop = flight};
 }
 
-// A flight with a partner: paid and counted as a solo one, but it starts only once the partner has joined and both are
-// ready (coop_handlers.cpp). The answer carries the flight, which is also the invitation.
+// A flight with a partner: it starts only once the partner has joined and both are ready, which is when both pay for
+// it (coop_handlers.cpp). The answer carries the flight, which is also the invitation.
 void StartPveWorld(Turn& turn, const StartPveWorldRequest& request, StartPveWorldResponse& answer) {
     const MissionInfoReference& mission = request.missionInfoReference;
-    const StartedPoint started = Checked(turn, mission);
-    Challenges::Start(turn, mission);
-    PayFor(turn, started);
+    Checked(turn, mission);
     const uint64_t flight = turn.Store().StartFlight(
         turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
     Coop::Invite(turn, {.Id = flight,
@@ -94,8 +92,8 @@ void StartPveWorld(Turn& turn, const StartPveWorldRequest& request, StartPveWorl
 }
 
 // The invited player joins. What the client would turn down is refused here too: an invitation that is not there or
-// has run out, one that somebody else has joined, a mode or a point that is not open to the player, and a price or a
-// challenge flight that the player lacks. A helper who has cleared the point at the complexity flies for free.
+// has run out, one that somebody else has joined, and a mode or a point that is not open to the player. The price and
+// a challenge flight are taken at the start, for both (coop_handlers.cpp).
 void CoopAccept(Turn& turn, const CoopAcceptRequest& request, CoopAcceptResponse& answer) {
     const auto refuse = [&](const char* why) { answer.response = {.message = std::string(why), .status = false}; };
     CoopInvitation* invitation = Coop::Find(turn, request.coop);
@@ -110,16 +108,7 @@ void CoopAccept(Turn& turn, const CoopAcceptRequest& request, CoopAcceptResponse
         return refuse("The invitation is for somebody else");
     const MissionInfoReference mission{
         .config = ResourceId(invitation->Mode), .point = invitation->Point, .complexity = invitation->Complexity};
-    const StartedPoint started = Checked(turn, mission);
-    Challenges::Start(turn, mission);
-    const auto& points = OrEmpty(turn.Me().Model().modes);
-    const bool cleared = std::ranges::any_of(points, [&](const ServerData::Mode& mode) {
-        return mode.config == mission.config && std::ranges::any_of(OrEmpty(mode.points), [&](const auto& point) {
-                   return point->number == mission.point && point->complexity >= mission.complexity;
-               });
-    });
-    if (!cleared)
-        PayFor(turn, started);
+    Checked(turn, mission);
     invitation->Assistant = me;
     invitation->Invitee = 0;
     CoopConfirmEventResponse event;

@@ -11,9 +11,17 @@
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/battle/ships/ship_mate_controller.h"
+#include "game/battle/ships/ship_preset.h"
+#include "game/battle/ships/ship_spawn_data.h"
+#include "game/battle/ships/slot_list.h"
+#include "game/battle/ships/slot_point.h"
 #include "game/coop/network/battle_state_messages.h"
 #include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/network_transform.h"
 #include "game/coop/network/objects_manager.h"
+#include "game/coop/network_id.h"
 #include "game/missions/background/stage_background.h"
 #include "game/missions/stage_controller.h"
 #include "game/missions/stage_interpreter.h"
@@ -246,9 +254,70 @@ void GameplayNetwork::ApplyFullSync(const FullSyncMessage& message) {
 
 void GameplayNetwork::OnRemoteObjectPreSpawnEvent(Ref<SceneObject> object,
                                                   const std::optional<std::vector<uint8_t>>& data) {
-    if (!object || !data || !object->GetComponent<Ship>())
+    if (!object || !data)
         return;
-    NotBuilt("turning a ship that the partner spawned into its remote ship here");
+    const Ref<Ship> ship = object->GetComponent<Ship>();
+    if (!ship)
+        return;
+    const Ref<INetworkManager> network = AppController::Network();
+    ShipSpawnData spawnData;
+    try {
+        spawnData = ShipSpawnData(ByteSpan(*data), [&network](uint64_t id) -> Ref<NetworkId> {
+            return network ? network->Objects().Find(id) : nullptr;
+        });
+    } catch (const std::exception& error) {
+        // The partner's bytes are not trusted: a record that does not read leaves the ship as it came.
+        Log::Error("[GNH] The spawn data of a ship from the partner does not read: {0}", error.what());
+        return;
+    }
+    // The partner's own ships are the remote ones here, and the other way round.
+    if (spawnData.PlayerType == PlayerType::Local)
+        spawnData.PlayerType = PlayerType::Remote;
+    else if (spawnData.PlayerType == PlayerType::Remote)
+        spawnData.PlayerType = PlayerType::Local;
+    if (spawnData.Layer == BodyLayer::LocalPlayer)
+        spawnData.Layer = BodyLayer::RemotePlayer;
+    else if (spawnData.Layer == BodyLayer::LocalPlayerDrone)
+        spawnData.Layer = BodyLayer::RemotePlayerDrone;
+    const Ptr<ShipConfig> config = ship->Config();
+    if (!config) {
+        Log::Error("[GNH] A ship from the partner has no ship config: {0}", object->Name());
+        return;
+    }
+    const auto shipData = Make<ShipData>(config, spawnData.AceSkin);
+    Ptr<ShipPreset> preset;
+    const bool remotePlayer = spawnData.PlayerType == PlayerType::Remote && spawnData.Layer == BodyLayer::RemotePlayer;
+    if (remotePlayer) {
+        if (const Ref<BonusHolder>& bonuses = ship->BonusHolder())
+            bonuses->SetWorkType(BonusHolder::Type::Receiver);
+        preset = Make<ShipPreset>(shipData, Make<SlotList>());
+    }
+    if (const Ref<NetworkTransform> transform = object->GetComponent<NetworkTransform>())
+        transform->SetIsRemote(spawnData.PlayerType != PlayerType::Local);
+    ship->SetData(shipData, spawnData, preset, nullptr);
+    ship->UseItems();
+    if (const Ref<NetworkId>& point = spawnData.Point)
+        LinkToMount(ship, spawnData, *point);
+    if (remotePlayer)
+        if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+            gameplay->RemotePlayerSpawned(ship, spawnData);
+}
+
+void GameplayNetwork::LinkToMount(const Ref<Ship>& mate, const ShipSpawnData& spawnData, NetworkId& point) {
+    const Ref<SlotPoint> slot = point.Node().GetComponent<SlotPoint>();
+    const Ref<Ship> owner = point.Node().GetComponentInParent<Ship>();
+    if (!slot || !owner || owner == mate)
+        return;
+    mate->SetOwner(owner->Body(), slot, false);
+    if (owner->Mates)
+        owner->Mates->AttachMate(mate, slot);
+    else
+        slot->AddMate(mate);
+    if (!spawnData.ShipConfigId.Valid() || !_context)
+        return;
+    if (const Ref<IGameplaySocialSystem> social = _context->Social())
+        social->RemoteSlots().Set(spawnData.SlotId,
+                                  ShipSlotData{spawnData.ShipConfigId, spawnData.InfoLevel, spawnData.Rank});
 }
 
 void GameplayNetwork::OnRemoteObjectSpawnEvent(Ref<SceneObject> object) {

@@ -15,7 +15,10 @@ namespace corvane {
 
 class MessageBase;
 class FullSyncMessage;
+class NetworkId;
 class SceneObject;
+class Ship;
+class ShipSpawnData;
 
 // The network's part in the battle: it starts the network game, plays once the local ship is there, keeps the stage
 // positions of both sides together and leaves the game at the end. Alone, the stage runs at dt × base speed.
@@ -48,6 +51,8 @@ private:
     void OnReceivedEvent(const MessageBase& message);
     void OnRemoteObjectPreSpawnEvent(Ref<SceneObject> object, const std::optional<std::vector<uint8_t>>& data);
     void OnRemoteObjectSpawnEvent(Ref<SceneObject> object);
+    // A drone of the partner's joins the ship whose slot point it names.
+    void LinkToMount(const Ref<Ship>& mate, const ShipSpawnData& spawnData, NetworkId& point);
     void SendTime();
     void AnswerFullSync();
     void ApplyFullSync(const FullSyncMessage& message);

@@ -10,6 +10,7 @@
 #include "game/battle/ships/i_ship_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
+#include "game/coop/network/i_network_manager.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/limits/i_limit_data.h"
 #include "game/economy/limits/i_limit_manager.h"
@@ -202,9 +203,12 @@ void GameplayResurrectBase::NoResurrect() {
         return;
     }
     const Ref<GameplayManager> controller = AppController::Gameplay();
-    if (controller->Data()->Coop)
-        NotBuilt("spectating a battle together");
-    controller->MissionFail(true, true, false);
+    const Ref<INetworkManager> network = AppController::Network();
+    // With a partner still in the battle the player watches it fly on, and may still be revived by it.
+    if (controller->Data()->Coop && network && !network->IsSinglePlayer() && network->IsRemotePlayerConnected())
+        controller->StartSpectator();
+    else
+        controller->MissionFail(true, true, false);
     FinishEvent();
 }
 

@@ -9,6 +9,8 @@
 #include "game/battle/effects/effect_holder.h"
 #include "game/battle/ships/slot_list.h"
 #include "game/content/configs/tag_config.h"
+#include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/object_messages.h"
 #include "game/coop/network_id.h"
 #include "game/foundation/list_pool.h"
 
@@ -187,15 +189,27 @@ std::vector<Ref<IBonusData>> BonusHolder::Add(const std::vector<EffectConfigLink
 
 Ref<IBonusData> BonusHolder::AddBonus(const Ptr<BonusConfig>& config, const std::vector<EffectConfigLink>& effects,
                                       SlotKind slotKind) {
+    Ptr<BonusData> made;
     if (config && config->ReplaceThemself)
         for (const Ptr<BonusData>& bonus : _bonuses)
             if (bonus->Config() && *bonus->Config() == *config) {
                 bonus->ResetTime();
-                return Ref<IBonusData>(bonus.Get());
+                made = bonus;
+                break;
             }
-    // Telling the co-op partner of the bonus comes with the co-op battle.
-    const Ptr<BonusData> made = CreateBonus(++_ids, config, effects, false, slotKind);
+    if (!made)
+        made = CreateBonus(++_ids, config, effects, false, slotKind);
+    // The partner's copy of this object mirrors it; a restarted bonus is told again, under its own id.
+    if (made && !made->SkipNetwork() && _workType == Type::Sender)
+        if (const Ref<NetworkId> id = NetItem())
+            if (const Ref<INetworkManager> network = AppController::Network())
+                network->Send(AddBonusMessage(MessageTarget(id), *made, effects));
     return made ? Ref<IBonusData>(made.Get()) : nullptr;
+}
+
+Ref<NetworkId> BonusHolder::NetItem() const {
+    Ref<NetworkId> id = _netId ? _netId : Node().GetComponent<NetworkId>();
+    return NetworkIdExtension::GetIsNetworkItem(id.Get()) ? id : nullptr;
 }
 
 Ptr<BonusHolder::BonusData> BonusHolder::CreateBonus(int id, const Ptr<BonusConfig>& config,
@@ -322,6 +336,10 @@ void BonusHolder::Remove(IBonusData& bonus) {
     // A bonus that is no longer in force is left alone, and nothing is sent for it.
     if (!Find(bonus))
         return;
+    if (_workType == Type::Sender)
+        if (const Ref<NetworkId> id = NetItem())
+            if (const Ref<INetworkManager> network = AppController::Network())
+                network->Send(RemoveBonusMessage(MessageTarget(id), bonus.Id()));
     RemoveBonus(bonus);
 }
 
@@ -370,8 +388,13 @@ void BonusHolder::RemoveAll(const BonusGroupConfig& group) {
 void BonusHolder::ResetTime(const BonusConfig& config) {
     const std::vector<Ptr<BonusData>> bonuses = _bonuses;
     for (const Ptr<BonusData>& bonus : bonuses)
-        if (bonus->Config() && *bonus->Config() == config)
+        if (bonus->Config() && *bonus->Config() == config) {
+            if (_workType == Type::Sender)
+                if (const Ref<NetworkId> id = NetItem())
+                    if (const Ref<INetworkManager> network = AppController::Network())
+                        network->Send(ResetTimeBonusMessage(MessageTarget(id), bonus->Id()));
             bonus->ResetTime();
+        }
 }
 
 Ref<IBonusData> BonusHolder::FindBonus(const BonusConfig& config) const {
@@ -394,9 +417,77 @@ void BonusHolder::AddEffectLimitMultiplier(const Ptr<TagConfig>& tag, float amou
         _limitMultipliers[tag->ConfigId()] += amount;
 }
 
+void BonusHolder::SetWorkType(Type type) {
+    if (_workType == type)
+        return;
+    _workType = type;
+    Listen(false);
+    if (type == Type::Receiver && IsActiveAndEnabled())
+        Listen(true);
+}
+
+void BonusHolder::Listen(bool listen) {
+    const Ref<INetworkManager> network = AppController::Network();
+    if (!network)
+        return;
+    network->ReceivedEvent.Remove(this, &BonusHolder::OnNetworkMessage);
+    if (listen)
+        network->ReceivedEvent.Add(this, &BonusHolder::OnNetworkMessage);
+}
+
+void BonusHolder::OnNetworkMessage(const MessageBase& message) {
+    ApplyNetworkMessage(message);
+}
+
+bool BonusHolder::ApplyNetworkMessage(const MessageBase& message) {
+    const MessageType& kind = message.Type();
+    if (kind != MessageType::AddBonusMessage && kind != MessageType::RemoveBonusMessage &&
+        kind != MessageType::ResetTimeBonusMessage)
+        return false;
+    const Ref<NetworkId> id = NetItem();
+    if (!id || static_cast<const ObjectMessageBase&>(message).ObjectId != id->ObjectId())
+        return false;
+    const Ptr<BonusHolder> keep(this);
+    if (kind == MessageType::AddBonusMessage) {
+        const auto& add = static_cast<const AddBonusMessage&>(message);
+        const Ptr<BonusConfig> config = add.Config.Load();
+        if (config && config->ReplaceThemself)
+            if (BonusData* found = FindBonusData(*config)) {
+                found->ResetTime();
+                return true;
+            }
+        static const std::vector<EffectConfigLink> none;
+        CreateBonus(add.Id, config, add.EffectConfigs ? *add.EffectConfigs : none, true, add.SlotKind);
+        return true;
+    }
+    const int32_t bonusId = kind == MessageType::RemoveBonusMessage
+                                ? static_cast<const RemoveBonusMessage&>(message).Id
+                                : static_cast<const ResetTimeBonusMessage&>(message).Id;
+    const auto found =
+        std::ranges::find_if(_bonuses, [bonusId](const Ptr<BonusData>& bonus) { return bonus->Id() == bonusId; });
+    if (found == _bonuses.end())
+        return true;
+    const Ptr<BonusData> bonus = *found;
+    if (kind == MessageType::RemoveBonusMessage)
+        RemoveBonus(*bonus);
+    else
+        bonus->ResetTime();
+    return true;
+}
+
+BonusHolder::BonusData* BonusHolder::FindBonusData(const BonusConfig& config) const {
+    for (const Ptr<BonusData>& bonus : _bonuses)
+        if (bonus->Config() && *bonus->Config() == config)
+            return bonus.Get();
+    return nullptr;
+}
+
 void BonusHolder::ApplyAllRemoteBonuses() {
-    if (_workType == Type::Receiver)
-        NotBuilt("mirroring the co-op partner's bonuses");
+    if (_workType != Type::Receiver)
+        return;
+    if (const Ref<INetworkManager> network = AppController::Network())
+        network->ProcessMessagesFromCache(
+            {this, [this](const MessageBase& message) { return ApplyNetworkMessage(message); }});
 }
 
 void BonusHolder::CheckExpired() {
@@ -419,11 +510,14 @@ void BonusHolder::OnEnable() {
     _disabled = false;
     if (const Ref<ITimeManager> time = AppController::Time())
         _tick = time->TickEvent.Subscribe(this, &BonusHolder::CheckExpired);
+    if (_workType == Type::Receiver)
+        Listen(true);
 }
 
 void BonusHolder::OnDisable() {
     ++_disables;
     _disabled = true;
+    Listen(false);
     // No removal event and no recomputation: the object is on its way out, and what a removal grants goes too.
     while (!_bonuses.empty()) {
         const std::vector<Ptr<BonusData>> bonuses = std::move(_bonuses);

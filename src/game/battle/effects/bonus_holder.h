@@ -15,6 +15,7 @@ class EffectConfig;
 class EffectHolder;
 class IEffect;
 class IEffectLimited;
+class MessageBase;
 class NetworkId;
 class TagConfig;
 enum class SlotKind : int32_t;
@@ -86,8 +87,12 @@ public:
     // Adds to the limit multiplier of the tag's bonuses made from now on.
     void AddEffectLimitMultiplier(const Ptr<TagConfig>& tag, float amount);
     Type WorkType() const { return _workType; }
-    void SetWorkType(Type type) { _workType = type; }
+    // A Receiver listens to the partner's messages about its object while it is enabled.
+    void SetWorkType(Type type);
+    // The bonus messages that came for this object before it existed; only on a Receiver.
     void ApplyAllRemoteBonuses();
+    // Whether the message was about this object's bonuses; if so, it is applied.
+    bool ApplyNetworkMessage(const MessageBase& message);
     // The expiry, on every tick of the time manager: a bonus none of whose effects is active any more leaves.
     void CheckExpired();
 
@@ -108,6 +113,11 @@ private:
     void CheckGlobalPause();
     void RemoveBonus(IBonusData& bonus);
     BonusData* Find(const IBonusData& bonus) const;
+    BonusData* FindBonusData(const BonusConfig& config) const;
+    // The co-op identity of this object, when it travels; null otherwise.
+    Ref<NetworkId> NetItem() const;
+    void Listen(bool listen);
+    void OnNetworkMessage(const MessageBase& message);
 
     Ref<NetworkId> _netId;
     Ref<EffectHolder> _effectHolder;

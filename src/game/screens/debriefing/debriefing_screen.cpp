@@ -31,6 +31,7 @@
 #include "game/screens/debriefing/debriefing_presenter.h"
 #include "game/screens/debriefing/rewards_content.h"
 #include "game/ui/battle/enemy_content.h"
+#include "game/ui/coop/add_friend_content.h"
 #include "game/ui/framework/common_rewards_container.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/wait_helpers.h"
@@ -79,7 +80,8 @@ void DebriefingScreen::OnCreate() {
     const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
     if (_enemyGroup)
         _enemyContent = Spawn<EnemyContent>(prefabs->DebriefingEnemy, _enemyGroup);
-    // The partner's card comes with the friends' screens; until then the group only shows or hides.
+    if (_companionGroup)
+        _companionContent = Spawn<AddFriendContent>(prefabs->BriefingUserInfo, _companionGroup);
     if (_rewardsGroup)
         _rewardsContent = Spawn<RewardsContent>(prefabs->DebriefingRewards, _rewardsGroup);
 }
@@ -132,8 +134,9 @@ void DebriefingScreen::BeforeOpen() {
     if (_companionGroup) {
         const bool partner = result->RemoteUserInfo() != nullptr;
         _companionGroup->SetActive(partner);
-        if (partner)
-            NotBuilt("the partner's card after a co-op battle");
+        if (partner && _companionContent)
+            _companionContent->Init(result->RemoteUserInfo().Get(), result->RemoteShip(),
+                                    result->RemoteSlots().value_or(ShipSlots{}));
     }
 }
 

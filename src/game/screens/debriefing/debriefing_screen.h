@@ -14,6 +14,7 @@ namespace corvane {
 
 class AnimationClip;
 class AnimationPlayer;
+class AddFriendContent;
 class EnemyContent;
 class GameplayCompleteHolder;
 class IMissionResult;
@@ -73,6 +74,7 @@ private:
     std::string _scoreNotChangedKey;
 
     Ref<EnemyContent> _enemyContent;
+    Ref<AddFriendContent> _companionContent;
     Ref<RewardsContent> _rewardsContent;
     bool _holdingPlatforms = false;
 };

@@ -3,6 +3,8 @@
 #include "base/error.h"
 #include "base/fields/fields.h"
 #include "engine/canvas/graphics/image.h"
+#include "game/app/app_controller.h"
+#include "game/battle/gameplay_manager.h"
 #include "game/carrier/battle_log_manager_config.h"
 #include "game/content/assets/engine_object_link.h"
 #include "game/server/data/mission_result_data.h"
@@ -130,8 +132,8 @@ void EmojiItem::OnCreate() {
 }
 
 void EmojiItem::OnEmojiClick() {
-    // The battle relays emojis to the partner with the co-op panel that holds these items.
-    NotBuilt("sending an emoji to the battle's partner");
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+        gameplay->SendEmoji(EmojiId);
     EmojiClickEvent(EmojiId);
 }
 

@@ -17,7 +17,7 @@
 namespace corvane {
 namespace {
 
-const Registered<RadarWindow> registered;
+const Registered<RadarWindow, RatingsWindow> registered;
 
 void Show(const Ref<SceneObject>& node, bool show) {
     if (node)
@@ -97,10 +97,7 @@ void RadarWindow::Subscribe() {
 }
 
 void RadarWindow::Unsubscribe() {
-    if (_profile) {
-        _profile->UpdateEvent.RemoveAll(this);
-        _profile = nullptr;
-    }
+    _playerUpdateToken.Dispose();
     if (!_subscribed)
         return;
     _subscribed = false;
@@ -122,14 +119,10 @@ void RadarWindow::ShowDescription(const Ptr<CoopData>& data) {
     const Ptr<IUserInfo> user = info && data->Assistant != PlayerId::Invalid ? info->User(data->Assistant) : nullptr;
     if (!user)
         return;
-    if (_profile) {
-        _profile->UpdateEvent.RemoveAll(this);
-        _profile = nullptr;
-    }
+    _playerUpdateToken.Dispose();
     // The searching panel stays until the profile is there to fill the card.
     if (!user->Loaded()) {
-        _profile = user;
-        user->UpdateEvent.Add(this, &RadarWindow::OnProfileUpdate);
+        _playerUpdateToken = user->UpdateEvent.Subscribe(this, &RadarWindow::OnProfileUpdate);
         return;
     }
     FillCard(*user);
@@ -152,10 +145,12 @@ void RadarWindow::FillCard(IUserInfo& user) {
 }
 
 void RadarWindow::OnProfileUpdate(IUserInfo& user) {
-    if (_profile)
-        _profile->UpdateEvent.RemoveAll(this);
-    _profile = nullptr;
+    _playerUpdateToken.Dispose();
     FillCard(user);
+}
+
+void RatingsWindow::Describe(Fields<RatingsWindow>& f) {
+    f.Base<ScreenBehaviour>();
 }
 
 void RadarWindow::OnRadarTick() {

@@ -68,10 +68,17 @@ private:
     Ref<Label> _timerText;
 
     CoopPathIdentifier _coopPath;
-    Ptr<IUserInfo> _profile; // Whose update is awaited.
+    // Removes the subscription to the partner's profile while its load is awaited.
+    Token _playerUpdateToken;
     bool _subscribed = false;
     bool _closeWhenOpen = false;
     RoutineHandle _closing;
+};
+
+// The ratings' screen: it has no behaviour of its own.
+class RatingsWindow final : public ScreenBehaviour {
+public:
+    static void Describe(Fields<RatingsWindow>& f);
 };
 
 } // namespace corvane

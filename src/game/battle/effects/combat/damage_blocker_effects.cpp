@@ -11,6 +11,7 @@
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/visuals/fx_point.h"
 #include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/object_messages.h"
 #include "game/coop/network_id.h"
 #include "game/foundation/dispatcher/observable_utils.h"
 #include "game/foundation/pools/i_pool_manager.h"
@@ -99,7 +100,24 @@ void AddDamageBlockerEffect::OnStart() {
         body->SetDamage(config.Damage, false);
     _damageBlocker->NetworkId = Target->GetComponent<NetworkId>();
     body->DeathEvent.Add(this, &AddDamageBlockerEffect::OnDeath);
-    // The state that the co-op partner's controller reports for its blocker comes with the co-op messages.
+    // The partner's controller reports the state of its blocker, which this one shows.
+    if (const Ref<INetworkManager> network = AppController::Network()) {
+        network->ReceivedEvent.Remove(this, &AddDamageBlockerEffect::OnMessageReceived);
+        network->ReceivedEvent.Add(this, &AddDamageBlockerEffect::OnMessageReceived);
+    }
+}
+
+void AddDamageBlockerEffect::OnMessageReceived(const MessageBase& message) {
+    if (message.Type() != MessageType::DamageBlockerStateMessage || !_damageBlocker || !_damageBlocker->NetworkId)
+        return;
+    const auto& state = static_cast<const DamageBlockerStateMessage&>(message);
+    if (state.ObjectId == _damageBlocker->NetworkId->ObjectId())
+        _damageBlocker->SetStateIndex(state.State);
+}
+
+void AddDamageBlockerEffect::StopListening() {
+    if (const Ref<INetworkManager> network = AppController::Network())
+        network->ReceivedEvent.Remove(this, &AddDamageBlockerEffect::OnMessageReceived);
 }
 
 void AddDamageBlockerEffect::OnDeath(Body&, DamageReason, bool) {
@@ -114,9 +132,11 @@ void AddDamageBlockerEffect::OnDespawned(Ref<SceneObject> object) {
     if (const Ref<Body> body = _damageBlocker->Body())
         body->DeathEvent.Remove(this, &AddDamageBlockerEffect::OnDeath);
     _damageBlocker = nullptr;
+    StopListening();
 }
 
 void AddDamageBlockerEffect::OnDestroy() {
+    StopListening();
     const Ref<DamageBlocker> blocker = std::exchange(_damageBlocker, nullptr);
     if (!blocker)
         return;
@@ -229,8 +249,9 @@ void DamageBlockerControllerEffect::ResetDamageBlocker() {
 
 void DamageBlockerControllerEffect::SyncState() {
     const Ref<INetworkManager> network = AppController::Network();
-    if (_damageBlocker && network && !network->IsSinglePlayer())
-        NotBuilt("the damage blocker's state message to the co-op partner");
+    if (_damageBlocker && _damageBlocker->NetworkId && network && !network->IsSinglePlayer())
+        network->Send(
+            DamageBlockerStateMessage(MessageTarget(_damageBlocker->NetworkId), _damageBlocker->StateIndex()));
 }
 
 void DamageBlockerControllerEffect::Unbind(const Ref<DamageBlocker>& blocker) {

@@ -12,6 +12,7 @@
 namespace corvane {
 
 class Body;
+class MessageBase;
 class DamageBlocker;
 class PoolMarker;
 struct BodyDamageInfo;
@@ -43,6 +44,8 @@ public:
     // Only while its blocker lives.
     bool Active() const override;
     void OnDeath(Body& body, DamageReason reason, bool local);
+    // The state that the partner's controller reports for this blocker.
+    void OnMessageReceived(const MessageBase& message);
     const Ref<corvane::DamageBlocker>& Blocker() const { return _damageBlocker; }
 
 protected:
@@ -51,6 +54,7 @@ protected:
 
 private:
     void OnDespawned(Ref<SceneObject> object);
+    void StopListening();
 
     Ref<SceneObject> _point;
     Ref<corvane::DamageBlocker> _damageBlocker;

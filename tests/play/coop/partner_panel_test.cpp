@@ -1,0 +1,221 @@
+#include "engine/animation/animation_clip.h"
+#include "engine/canvas/graphics/label.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/controller/i_gameplay_systems.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/coop/coop_manager.h"
+#include "game/coop/network/battle_state_messages.h"
+#include "game/coop/network/network_manager.h"
+#include "game/engine_utils/sound/i_sound_manager.h"
+#include "game/engine_utils/sound/sound_background_manager.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/missions/stage_controller.h"
+#include "game/missions/stage_triggers.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/server/events/social_events.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/ui/battle/gameplay_ally.h"
+#include "game/ui/battle/gameplay_hud.h"
+#include "game/ui/battle/versus_window.h"
+#include "game/ui/coop/friend_invite_window.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/widgets/buttons/button_controller.h"
+#include "local_server/game/mode_progress.h"
+#include "support/client/client_driver.h"
+#include "support/client/partner_flight.h"
+#include "support/client/raw_player.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+using Json = RawPlayer::Json;
+
+// A battle together, with the partner's steps sent by hand.
+class PartnerPanel : public testing::Test, public Object {
+protected:
+    PartnerPanel() {
+        client.ServerSetup.ShapeNewAccount = PartnerFlight::ShapeAccount;
+        PartnerFlight::AllowMissing(client);
+        client.Boot();
+        flight.emplace(client);
+    }
+
+    void FlyTogether() { ASSERT_TRUE(flight->Fly()); }
+
+    // The player's ship is lost. The battle's own resurrection offer stays out of it (in a battle together it has
+    // nothing to offer yet, and would end the mission): a destroyed ship goes without it, and the HUD hears of the
+    // death as from a hit.
+    static void Die() {
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        const Ref<Ship> ship = gameplay->Data()->PlayerShip;
+        ASSERT_TRUE(ship);
+        ship->Body()->Kill(DamageReason::Destroy);
+        ASSERT_FALSE(gameplay->Data()->PlayerShip);
+        gameplay->PlayerShipDeadEvent(ship, DamageReason::Damage);
+    }
+
+    static Ref<GameplayAlly> Panel() {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        const Ref<GameplayHUDSelector> selector = screen ? screen.As<GameplayHUDSelector>() : nullptr;
+        return selector && selector->Hud() ? selector->Hud()->GetComponentInChildren<GameplayAlly>() : nullptr;
+    }
+
+    // What the partner's client sends to the server for a revival step, and what the partner is told of the client's.
+    void PartnerSends(ResurrectState state) {
+        flight->Partner().Ask("RemoteResurrectRequest", {{"state", static_cast<int32_t>(state)}});
+        client.Run(0.5f);
+    }
+    int PartnerHears() {
+        const Json step = flight->Awaits("RemoteResurrect");
+        flight->Partner().Events.clear();
+        return step.is_null() ? -1 : step.at("data").to_number<int32_t>();
+    }
+
+    ClientDriver client;
+    std::optional<PartnerFlight> flight;
+};
+
+TEST_F(PartnerPanel, TheEmojisGoBothWaysAndTheReceivedOneShowsForThreeSeconds) {
+    FlyTogether();
+    const Ref<GameplayAlly> panel = Panel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->MateState(), MateState::Normal);
+    EXPECT_TRUE(panel->Wrap->IsActiveInHierarchy());
+    EXPECT_FALSE(panel->IsHelp()) << "the battle knows the partner's profile";
+
+    flight->Mate().Send(EmojiMessage(2));
+    client.Run(0.3f);
+    EXPECT_TRUE(client.Sees("Thanks!"));
+    client.Run(2);
+    flight->Mate().Send(EmojiMessage(4));
+    client.Run(0.3f);
+    EXPECT_TRUE(client.Sees("Oops…")) << "a second emoji shows at once";
+    client.Run(2);
+    EXPECT_TRUE(client.Sees("Oops…")) << "and counts its own three seconds";
+    client.Run(1);
+    EXPECT_FALSE(panel->EmojiReceived->IsActive());
+    flight->Mate().Send(EmojiMessage(99));
+    client.Run(0.3f);
+    EXPECT_FALSE(panel->EmojiReceived->IsActive()) << "an emoji that the social config does not know";
+
+    // The menu opens on a tap on the portrait and goes when an emoji is chosen, which the partner hears.
+    client.Tap("Mate");
+    client.Run(0.3f);
+    ASSERT_TRUE(panel->EmojiGroup->IsActive());
+    client.Tap("Hello, wingmate!");
+    client.Run(0.5f);
+    EXPECT_FALSE(panel->EmojiGroup->IsActive());
+    EXPECT_EQ(flight->EmojisHeard(), std::vector<int32_t>{1});
+
+    // Left open, it closes by itself.
+    client.Tap("Mate");
+    client.Run(0.3f);
+    ASSERT_TRUE(panel->EmojiGroup->IsActive());
+    client.Run(panel->EmojiMenuCloseTimeout + 0.5f);
+    EXPECT_FALSE(panel->EmojiGroup->IsActive());
+}
+
+TEST_F(PartnerPanel, ADeadPlayerAsksThePartnerGivesAndAcceptingRevivesThePlayer) {
+    FlyTogether();
+    const Ref<GameplayAlly> panel = Panel();
+    ASSERT_TRUE(panel);
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    std::vector<SpawnType> spawns;
+    gameplay->PlayerShipSpawnEvent.Add(this, [&](const Ref<Ship>&, SpawnType type) { spawns.push_back(type); });
+
+    Die();
+    client.WaitUntil([&] { return panel->State() == AllyState::RequestHelp; });
+    EXPECT_TRUE(client.Sees("HELP ME!"));
+    client.Tap("HELP ME!");
+    client.Run(0.5f);
+    EXPECT_EQ(panel->State(), AllyState::RequestWaiting);
+    EXPECT_TRUE(client.Sees("WAIT"));
+    EXPECT_EQ(PartnerHears(), static_cast<int32_t>(ResurrectState::Requested));
+
+    // The partner taps the request: the life comes, and the player takes it.
+    PartnerSends(ResurrectState::Answered);
+    client.WaitUntil([&] { return panel->ResurrectConfirmation->IsActive(); });
+    EXPECT_EQ(panel->State(), AllyState::Default);
+    client.Tap("Take it");
+    client.WaitUntil([&] { return !spawns.empty(); });
+    EXPECT_EQ(spawns.back(), SpawnType::RemoteResurrect);
+    EXPECT_TRUE(gameplay->Data()->PlayerShip);
+    EXPECT_FALSE(panel->ResurrectConfirmation->IsActive());
+    EXPECT_EQ(panel->State(), AllyState::Default);
+    EXPECT_EQ(PartnerHears(), static_cast<int32_t>(ResurrectState::Accepted));
+
+    // Now the partner is down and asks; the player gives from the request on the panel.
+    PartnerSends(ResurrectState::Requested);
+    client.WaitUntil([&] { return panel->State() == AllyState::NeedHelp; });
+    EXPECT_TRUE(panel->ReviveRequestGroup->IsActive());
+    client.Tap("Give a life");
+    client.Run(0.5f);
+    EXPECT_EQ(panel->State(), AllyState::AnswerWaiting);
+    EXPECT_EQ(PartnerHears(), static_cast<int32_t>(ResurrectState::Answered));
+    PartnerSends(ResurrectState::Declined);
+    EXPECT_EQ(panel->State(), AllyState::Default) << "the partner came back by other means";
+}
+
+// The partner's leaving ends a revival under way: nobody is left to answer the request.
+TEST_F(PartnerPanel, APartnerWhoLeavesTakesTheRequestAndTheEmojiButtonAway) {
+    FlyTogether();
+    const Ref<GameplayAlly> panel = Panel();
+    ASSERT_TRUE(panel);
+    Die();
+    client.WaitUntil([&] { return panel->State() == AllyState::RequestHelp; });
+    client.Tap("HELP ME!");
+    client.Run(0.5f);
+    ASSERT_EQ(panel->State(), AllyState::RequestWaiting);
+
+    flight->Mate().Exit();
+    client.Run(0.5f);
+    AppController::Gameplay()->RemotePlayerLeaveEvent();
+    client.Run(0.5f);
+    EXPECT_EQ(panel->MateState(), MateState::Leaved);
+    EXPECT_EQ(panel->State(), AllyState::Default);
+    EXPECT_FALSE(panel->Message->Node().IsActive()) << "no WAIT for an answer that cannot come";
+    EXPECT_FALSE(panel->EmojiOpenButton->ClickEnabled);
+    client.Run(1.5f);
+    EXPECT_TRUE(panel->MateUnavailable->IsActive()) << "the lost mark once the delay is over";
+}
+
+TEST_F(PartnerPanel, ABossOpensTheVersusWindowWithBothPlayersAndSwitchesTheMusic) {
+    FlyTogether();
+    const Ref<StageController> stage = AppController::Gameplay()->Context()->Stage()->Controller();
+    ASSERT_TRUE(stage);
+    TriggerBossVersusConfig trigger;
+    trigger.BossName = "boss_dreadnought_name";
+    trigger.MusicEnabled = true;
+    stage->OnTriggerBossVersus(trigger);
+
+    const PrefabId prefab = UIPrefabConfig::Instance()->VersusWindow.Id();
+    const auto window = [&] {
+        const Ref<WindowBehaviour> open = AppController::Window()->GetOrphanWindow(prefab);
+        return open ? Ref<VersusWindow>(dynamic_cast<VersusWindow*>(open.Get())) : nullptr;
+    };
+    client.WaitUntil([&] { return window() && window()->State() == WindowState::Open; }, 2);
+    EXPECT_TRUE(window()->IsCoop());
+    EXPECT_EQ(window()->ShownClip(), client.Load<AnimationClip>("versus_coop"));
+    client.Run(0.5f);
+    EXPECT_TRUE(client.Find("Band/Pilots/Companion")->IsActiveInHierarchy());
+    EXPECT_EQ(client.Find("Band/Pilots/Companion/Name")->GetComponentInChildren<Label>()->Text(), "Pilot2");
+    EXPECT_FALSE(client.Find("Band/Pilots/Companion/Score")->IsActive()) << "a boss shows nobody's rating";
+
+    client.WaitUntil([&] { return !window(); }, 5);
+    const std::vector<Ptr<SoundEventsChain>>& music = AppController::Sound()->Background()->History();
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music.back(), MechanicConfig::Instance()->BossMusic.Config());
+}
+
+} // namespace
+} // namespace corvane
