@@ -18,6 +18,7 @@
 #include "game/modes/mode_config.h"
 #include "game/screens/debriefing/debriefing_screen.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/ui/coop/friend_invite_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
 #include "platform/render/png.h"
@@ -114,20 +115,19 @@ void StartTogether(ClientDriver& client, const Object& owner, int storyPoint) {
     ASSERT_TRUE(started.value_or(false)) << "the server refused the co-op start";
 }
 
-// The invited player takes the invitation and gets ready, as its invitation window and briefing would.
+// The invited player takes the invitation in its window, which opens the briefing, and gets ready there.
 void JoinTheStarter(ClientDriver& client, const Object& owner) {
+    client.WaitUntil(&FriendInviteWindow::IsOpen, ToBeInvited);
+    ASSERT_TRUE(FriendInviteWindow::IsOpen()) << "no invitation window opened";
+    client.Run(0.5f); // The notice slides in.
+    client.Tap("Notice");
+    client.Run(1);
+    client.Tap("Fly together");
     const Ref<CoopManager> coop = AppController::Coop();
-    Ptr<CoopData> invitation;
-    coop->InviteEvent.Add(&owner, [&](const Ptr<CoopData>& data) { invitation = data; });
-    client.WaitUntil([&] { return invitation != nullptr; }, ToBeInvited);
-    ASSERT_TRUE(invitation) << "no invitation came";
-    std::optional<bool> accepted;
-    coop->Accept(*invitation, {&owner, [&](bool ok) { accepted = ok; }});
-    client.WaitUntil([&] { return accepted.has_value(); }, ToStart);
-    ASSERT_TRUE(accepted.value_or(false)) << "the invitation could not be accepted";
+    client.WaitUntil([&] { return coop->Data() && coop->Data()->Assistant.IsReal(); }, ToStart);
+    ASSERT_TRUE(coop->Data() && coop->Data()->Assistant.IsReal()) << "the invitation was not accepted";
+    client.Run(1);
     std::optional<bool> ready;
-    client.WaitUntil([&] { return coop->Data() != nullptr; }, ToStart);
-    ASSERT_TRUE(coop->Data()) << "the accepted invitation is gone";
     coop->Ready(*coop->Data(), {&owner, [&](bool ok) { ready = ok; }});
     client.WaitUntil([&] { return ready.has_value(); }, ToStart);
     ASSERT_TRUE(ready.value_or(false)) << "the server did not take the readiness";
