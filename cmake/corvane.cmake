@@ -35,13 +35,22 @@ function(corvane_program name)
     endif()
 endfunction()
 
-# corvane_tests(<area> LINK <library>...)
-# The program <area>_tests. CTest runs each of its tests in a process of its own, labelled with the area.
+# corvane_tests(<area> [LONG <filter>] LINK <library>...)
+# The program <area>_tests. CTest runs each of its tests in a process of its own, labelled with the area. The tests
+# that the gtest filter LONG names may run for five minutes, where the others have the preset's time.
 function(corvane_tests area)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" LONG "")
     add_executable(${area}_tests)
-    _corvane_set_up(${area}_tests PCH tests ${ARGN} test_main)
-    gtest_discover_tests(${area}_tests
-        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${area})
+    _corvane_set_up(${area}_tests PCH tests ${arg_UNPARSED_ARGUMENTS} test_main)
+    if(arg_LONG)
+        gtest_discover_tests(${area}_tests TEST_FILTER "-${arg_LONG}"
+            DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${area})
+        gtest_discover_tests(${area}_tests TEST_FILTER "${arg_LONG}"
+            DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${area} TIMEOUT 300)
+    else()
+        gtest_discover_tests(${area}_tests
+            DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${area})
+    endif()
 endfunction()
 
 # corvane_fuzzers(<folder> LINK <library>...)

@@ -20,6 +20,10 @@ void corvane::Shot(std::string_view name, Vector2Int window) {
     std::cout << path.string() << '\n';
 }
 
+const std::filesystem::path& corvane::ShotFolder() {
+    return outputFolder;
+}
+
 int main(int argc, char** argv) {
     std::string only;
     CLI::App app("Plays the shot scenarios and saves their pictures.", "corvane-shots");

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/screen.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace corvane {
@@ -16,5 +17,8 @@ namespace corvane {
 //         Shot("lobby-wide", {1920, 1080});
 //     }
 void Shot(std::string_view name, Vector2Int window = Screen::DefaultSize);
+
+// The program's output folder, for a scenario whose pictures another process takes.
+const std::filesystem::path& ShotFolder();
 
 } // namespace corvane

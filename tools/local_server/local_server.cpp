@@ -170,7 +170,11 @@ uint16_t LocalServer::Port() const {
 }
 
 uint16_t LocalServer::RelayPort() const {
-    return _parts->Shared.RelayPort;
+    return _parts->Relay->Port();
+}
+
+uint16_t LocalServer::GamePort() const {
+    return _parts->GamePort.Port();
 }
 
 const std::filesystem::path& LocalServer::Authority() const {
@@ -216,6 +220,13 @@ void LocalServer::SetGamePortOpen(bool open) {
         else if (!listener.IsOpen())
             listener.Open(0);
         _parts->Shared.GamePort = open ? listener.Port() : ClosedPort;
+    });
+}
+
+void LocalServer::SendClientsTo(uint16_t gamePort, uint16_t relayPort) {
+    _parts->OnThread([&] {
+        _parts->Shared.GamePort = gamePort;
+        _parts->Shared.RelayPort = relayPort;
     });
 }
 

@@ -26,6 +26,8 @@ public:
     uint16_t Port() const;
     // Of the co-op relay, over UDP.
     uint16_t RelayPort() const;
+    // Of the game connection, which a client learns from the login service.
+    uint16_t GamePort() const;
     // The file that a client must trust to connect over TLS.
     const std::filesystem::path& Authority() const;
 
@@ -42,6 +44,9 @@ public:
     void SetLoginServiceDown(bool down);
     // Connections that are open stay so.
     void SetGamePortOpen(bool open);
+    // The login service sends clients to these ports, such as a proxy's in front of the game port and the relay,
+    // which keep listening where they are.
+    void SendClientsTo(uint16_t gamePort, uint16_t relayPort);
 
     void Kick(int32_t uid);
     // Also kicks. The reason is the id of a BanConfig.

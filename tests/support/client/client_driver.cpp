@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace corvane {
 namespace {
 
@@ -182,10 +184,34 @@ int ClientDriver::ServiceCalls(std::string_view start) const {
         std::ranges::count_if(StandIns::Current().Calls(), [&](auto& call) { return call.starts_with(start); }));
 }
 
+void ClientDriver::StepWithTheWallClock() {
+    using Steady = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
+    const auto shortest = std::chrono::duration_cast<Steady::duration>(Seconds(FrameTime));
+    const auto longest = std::chrono::duration_cast<Steady::duration>(Seconds(1.0 / 15));
+    if (!_lastFrame)
+        _lastFrame = Steady::now() - shortest;
+    Steady::duration took = Steady::now() - *_lastFrame;
+    if (took < shortest) {
+        std::this_thread::sleep_until(*_lastFrame + shortest);
+        took = shortest;
+    }
+    *_lastFrame = took > longest ? Steady::now() : *_lastFrame + took;
+    const double seconds = Seconds(std::min(took, longest)).count();
+    if (!_clockStands)
+        Clock.Advance(TimeSpan(static_cast<int64_t>(seconds * TimeSpan::TicksPerSecond)));
+    GetWorld().Step(static_cast<float>(seconds));
+}
+
 void ClientDriver::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         if (WaitsForThreads)
             WaitForOtherThreads();
+        if (PacesToWallClock) {
+            StepWithTheWallClock();
+            PressPlayOnFirstLaunchMenu();
+            continue;
+        }
         if (!_clockStands)
             Clock.Advance(TimeSpan(static_cast<int64_t>(FrameTime * TimeSpan::TicksPerSecond)));
         Driver::Step();

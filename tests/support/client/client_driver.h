@@ -7,6 +7,9 @@
 #include "support/log_capture.h"
 #include "support/paths.h"
 
+#include <chrono>
+#include <optional>
+
 namespace corvane {
 
 // Plays the real client with the sample game and no display, in a data folder and against a local server of its own.
@@ -35,6 +38,10 @@ public:
     // A frame begins only when the server, the sockets and the workers have nothing left to do, so that no time-out
     // can overtake an answer. Switch it off to see work half done.
     bool WaitsForThreads = true;
+    // Each frame lasts as long as the wall clock says, as on a device, so that real delays on the wire weigh in play
+    // what they would weigh on a phone: a frame that comes early waits, and a slow one moves the game on by the time
+    // that it took, up to a fifteenth of a second, beyond which the game falls behind.
+    bool PacesToWallClock = false;
     // A first start plays the intro film. Otherwise the device has seen it already.
     bool PlaysIntro = false;
     // The first lobby of a run plays the carrier's intro before its play screen opens. Otherwise the run has seen it.
@@ -76,7 +83,10 @@ private:
     void UntilBooted();
     void PressPlayOnFirstLaunchMenu();
 
+    void StepWithTheWallClock();
+
     bool _clockStands = false;
+    std::optional<std::chrono::steady_clock::time_point> _lastFrame;
     bool _pressingPlay = false;
     bool _sharesDataRoot = false;
     TempDir _folder;

@@ -59,6 +59,7 @@ struct FaultProxy::Parts {
         sockaddr_in ClientAddress{};
         std::array<Clock::time_point, 2> LastDue{};
         bool Closing = false;
+        size_t Number = 0; // Its place among the tallies of each client.
     };
 
     struct Pending {
@@ -152,7 +153,7 @@ struct FaultProxy::Parts {
         data.resize(static_cast<size_t>(size));
         auto link = std::ranges::find_if(Links, [&](const Link& l) { return SameEndpoint(l.ClientAddress, from); });
         if (link == Links.end()) {
-            Link made{.Client = Listener, .Server = Open(SOCK_DGRAM), .ClientAddress = from};
+            Link made{.Client = Listener, .Server = Open(SOCK_DGRAM), .ClientAddress = from, .Number = NewTally()};
             const sockaddr_in server = Loopback(ServerPort);
             connect(made.Server, reinterpret_cast<const sockaddr*>(&server), sizeof server);
             Links.push_back(made);
@@ -178,7 +179,13 @@ struct FaultProxy::Parts {
                 close(server);
             return;
         }
-        Links.push_back({.Client = client, .Server = server});
+        Links.push_back({.Client = client, .Server = server, .Number = NewTally()});
+    }
+
+    size_t NewTally() {
+        const std::scoped_lock lock(Lock);
+        EachTally.emplace_back();
+        return EachTally.size() - 1;
     }
 
     void Read(Link& link, Direction way) {
@@ -204,12 +211,12 @@ struct FaultProxy::Parts {
         const size_t index = Index(way);
         const FaultSettings& settings = Settings[index];
         const bool cut = CutForGood || now < CutUntil;
-        if (Kind == Transport::Udp && cut) {
+        Counts& own = EachTally[link.Number][index];
+        Tally[index].Bytes += static_cast<int64_t>(data.size());
+        own.Bytes += static_cast<int64_t>(data.size());
+        if (Kind == Transport::Udp && (cut || Draw(way) * 100 < settings.LossPercent)) {
             ++Tally[index].Lost;
-            return;
-        }
-        if (Kind == Transport::Udp && Draw(way) * 100 < settings.LossPercent) {
-            ++Tally[index].Lost;
+            ++own.Lost;
             return;
         }
         const double swing = (Draw(way) * 2 - 1) * static_cast<double>(settings.Jitter.count());
@@ -224,6 +231,7 @@ struct FaultProxy::Parts {
         }
         if (!Held[index] && Draw(way) * 100 < settings.ReorderPercent) {
             ++Tally[index].Reordered;
+            ++own.Reordered;
             HeldSince[index] = now;
             Held[index] = std::move(pending);
             return;
@@ -286,6 +294,7 @@ struct FaultProxy::Parts {
         }
         const std::scoped_lock lock(Lock);
         ++Tally[Index(pending.Way)].Passed;
+        ++EachTally[link.Number][Index(pending.Way)].Passed;
     }
 
     void CloseLink(Link& link) {
@@ -326,6 +335,7 @@ struct FaultProxy::Parts {
     std::array<FaultSettings, 2> Settings{};
     std::array<std::mt19937_64, 2> Random;
     std::array<Counts, 2> Tally{};
+    std::vector<std::array<Counts, 2>> EachTally;
     std::array<std::optional<Pending>, 2> Held;
     std::array<Clock::time_point, 2> HeldSince{};
     Clock::time_point CutUntil;
@@ -371,6 +381,14 @@ void FaultProxy::Cut() {
 FaultProxy::Counts FaultProxy::CountsOf(Direction direction) const {
     const std::scoped_lock lock(_parts->Lock);
     return _parts->Tally[Parts::Index(direction)];
+}
+
+std::vector<FaultProxy::Counts> FaultProxy::CountsOfEach(Direction direction) const {
+    const std::scoped_lock lock(_parts->Lock);
+    std::vector<Counts> each;
+    for (const std::array<Counts, 2>& tally : _parts->EachTally)
+        each.push_back(tally[Parts::Index(direction)]);
+    return each;
 }
 
 } // namespace corvane

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace corvane {
 
@@ -34,6 +35,7 @@ public:
         int Passed = 0;
         int Lost = 0; // By loss or by a cut.
         int Reordered = 0;
+        int64_t Bytes = 0; // Of all that was offered: passed, lost or reordered.
     };
 
     // Throws if it cannot listen.
@@ -52,6 +54,9 @@ public:
     void Cut();
 
     Counts CountsOf(Direction direction) const;
+    // The same for each client apart, in the order in which they first spoke: by address for datagrams, by
+    // connection for streams.
+    std::vector<Counts> CountsOfEach(Direction direction) const;
 
 private:
     struct Parts;

@@ -77,6 +77,35 @@ std::vector<uint16_t> ThroughLossyLink(uint64_t seed) {
     return arrived;
 }
 
+// Each client's datagrams are counted apart, lost ones among its bytes too, so that one client's traffic can be
+// weighed.
+TEST(FaultProxy, EachClientIsCountedApartWithTheBytesItOffered) {
+    const Socket server(SOCK_DGRAM);
+    const Socket first(SOCK_DGRAM);
+    const Socket second(SOCK_DGRAM);
+    FaultProxy link(FaultProxy::Transport::Udp, server.Port, 3);
+    link.Set({.LossPercent = 50});
+    first.SendTo(link.Port(), 0); // The first to speak comes first.
+    server.Numbers(milliseconds(50));
+    for (uint16_t i = 0; i < 30; ++i)
+        second.SendTo(link.Port(), i);
+    for (uint16_t i = 1; i < 10; ++i)
+        first.SendTo(link.Port(), i);
+    server.Numbers(milliseconds(200));
+
+    const std::vector<FaultProxy::Counts> each = link.CountsOfEach(Direction::ToServer);
+    ASSERT_EQ(each.size(), 2u);
+    EXPECT_EQ(each[0].Bytes, 10 * 2);
+    EXPECT_EQ(each[1].Bytes, 30 * 2);
+    EXPECT_EQ(each[0].Passed + each[0].Lost, 10);
+    EXPECT_EQ(each[1].Passed + each[1].Lost, 30);
+    EXPECT_GT(each[1].Lost, 0);
+    const FaultProxy::Counts all = link.CountsOf(Direction::ToServer);
+    EXPECT_EQ(all.Bytes, 40 * 2);
+    EXPECT_EQ(all.Lost, each[0].Lost + each[1].Lost);
+    EXPECT_TRUE(link.CountsOfEach(Direction::ToClient)[0].Bytes == 0);
+}
+
 TEST(FaultProxy, TheSameSeedLosesTheSameDatagramsAndAnotherSeedOthers) {
     const std::vector<uint16_t> first = ThroughLossyLink(5);
     EXPECT_EQ(ThroughLossyLink(5), first);

@@ -62,6 +62,10 @@ void CoopReady(Turn& turn, const CoopReadyRequest& request, CoopReadyResponse& a
         Coop::StartBoth(turn, *invitation);
         turn.CoopBattles()[invitation->Starter] = {invitation->Id, invitation->Mode, invitation->Assistant};
         turn.CoopBattles()[invitation->Assistant] = {invitation->Id, invitation->Mode, invitation->Starter};
+        // The partner reports the end of the same flight, and is paid for it once, as the starter is.
+        turn.Store().JoinFlight(
+            invitation->Assistant, invitation->Id,
+            {.Mode = invitation->Mode, .Point = invitation->Point, .Complexity = invitation->Complexity});
         return StartTogether(turn, *invitation);
     }
     CoopChangedEventResponse changed;

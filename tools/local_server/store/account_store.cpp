@@ -38,6 +38,11 @@ constexpr Database::Sql Schema = R"(
         flight INTEGER PRIMARY KEY AUTOINCREMENT,
         uid INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
         mode INTEGER NOT NULL, point INTEGER NOT NULL, complexity INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS joined_flights (
+        flight INTEGER NOT NULL,
+        uid INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+        mode INTEGER NOT NULL, point INTEGER NOT NULL, complexity INTEGER NOT NULL,
+        PRIMARY KEY (flight, uid));
     CREATE TABLE IF NOT EXISTS friends (
         uid INTEGER REFERENCES accounts ON DELETE CASCADE,
         other INTEGER REFERENCES accounts ON DELETE CASCADE,
@@ -219,6 +224,7 @@ int32_t AccountStore::CreditedCharges(int32_t uid) {
 
 uint64_t AccountStore::StartFlight(int32_t uid, const Flight& flight) {
     _database.Run("DELETE FROM flights WHERE uid = ?", {uid});
+    _database.Run("DELETE FROM joined_flights WHERE uid = ?", {uid});
     return static_cast<uint64_t>(
         _database
             .First("INSERT INTO flights (uid, mode, point, complexity) VALUES (?, ?, ?, ?) RETURNING flight",
@@ -227,10 +233,21 @@ uint64_t AccountStore::StartFlight(int32_t uid, const Flight& flight) {
             .Number);
 }
 
+void AccountStore::JoinFlight(int32_t uid, uint64_t flight, const Flight& what) {
+    _database.Run("DELETE FROM flights WHERE uid = ?", {uid});
+    _database.Run("DELETE FROM joined_flights WHERE uid = ?", {uid});
+    _database.Run("INSERT INTO joined_flights (flight, uid, mode, point, complexity) VALUES (?, ?, ?, ?, ?)",
+                  {static_cast<int64_t>(flight), uid, static_cast<int64_t>(what.Mode), static_cast<int64_t>(what.Point),
+                   static_cast<int64_t>(what.Complexity)});
+}
+
 std::optional<AccountStore::Flight> AccountStore::EndFlight(int32_t uid, uint64_t flight) {
-    const auto rows =
-        _database.Run("DELETE FROM flights WHERE uid = ? AND flight = ? RETURNING mode, point, complexity",
-                      {uid, static_cast<int64_t>(flight)});
+    auto rows = _database.Run("DELETE FROM flights WHERE uid = ? AND flight = ? RETURNING mode, point, complexity",
+                              {uid, static_cast<int64_t>(flight)});
+    if (rows.empty())
+        rows =
+            _database.Run("DELETE FROM joined_flights WHERE uid = ? AND flight = ? RETURNING mode, point, complexity",
+                          {uid, static_cast<int64_t>(flight)});
     if (rows.empty())
         return std::nullopt;
     return Flight{.Mode = static_cast<uint32_t>(rows[0][0].Number),
@@ -240,7 +257,10 @@ std::optional<AccountStore::Flight> AccountStore::EndFlight(int32_t uid, uint64_
 
 std::optional<AccountStore::Flight> AccountStore::CurrentFlight(int32_t uid) {
     const auto rows =
-        _database.Run("SELECT mode, point, complexity FROM flights WHERE uid = ? ORDER BY flight DESC LIMIT 1", {uid});
+        _database.Run("SELECT mode, point, complexity FROM (SELECT flight, mode, point, complexity FROM flights WHERE "
+                      "uid = ? UNION ALL SELECT flight, mode, point, complexity FROM joined_flights WHERE uid = ?) "
+                      "ORDER BY flight DESC LIMIT 1",
+                      {uid, uid});
     if (rows.empty())
         return std::nullopt;
     return Flight{.Mode = static_cast<uint32_t>(rows[0][0].Number),
@@ -249,8 +269,11 @@ std::optional<AccountStore::Flight> AccountStore::CurrentFlight(int32_t uid) {
 }
 
 std::optional<AccountStore::Flight> AccountStore::FindFlight(int32_t uid, uint64_t flight) {
-    const auto rows = _database.Run("SELECT mode, point, complexity FROM flights WHERE uid = ? AND flight = ?",
-                                    {uid, static_cast<int64_t>(flight)});
+    auto rows = _database.Run("SELECT mode, point, complexity FROM flights WHERE uid = ? AND flight = ?",
+                              {uid, static_cast<int64_t>(flight)});
+    if (rows.empty())
+        rows = _database.Run("SELECT mode, point, complexity FROM joined_flights WHERE uid = ? AND flight = ?",
+                             {uid, static_cast<int64_t>(flight)});
     if (rows.empty())
         return std::nullopt;
     return Flight{.Mode = static_cast<uint32_t>(rows[0][0].Number),

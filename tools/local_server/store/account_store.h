@@ -99,6 +99,8 @@ public:
 
     // Its id, which rises and stays far below 10^15. A player flies one mission at a time.
     uint64_t StartFlight(int32_t uid, const Flight& flight);
+    // The partner of a co-op flight flies the starter's flight under its id, and ends it for itself.
+    void JoinFlight(int32_t uid, uint64_t flight, const Flight& what);
     // What the player's flight was, once; nothing for one that is not theirs or has ended.
     std::optional<Flight> EndFlight(int32_t uid, uint64_t flight);
     // The same, but the flight goes on.

@@ -112,5 +112,17 @@ TEST_F(CoopRelay, TheLoginNamesTheRelayAndACoopStartNamesANewRoomThatAdmitsItsTw
     EXPECT_NE(renewed->Answers.at(0), 0) << "the proof of the old session no longer holds";
 }
 
+// Each of the two reports the end of the one flight that both flew, and each is refused a second report.
+TEST_F(CoopRelay, BothPlayersEndTheFlightTheyFlewTogetherOnceEach) {
+    StartTogether();
+    const Json flight = Await(Ann, "StartMission").at_pointer("/data/flight");
+    const boost::json::object result{{"result", {{"flight", flight}, {"isVictory", true}}}};
+    for (RawPlayer* player : {&Ann, &Bob}) {
+        SCOPED_TRACE(player == &Ann ? "starter" : "partner");
+        EXPECT_EQ(player->Ask("CompleteMissionRequest", result).at("status"), "ok");
+        EXPECT_NE(player->Ask("CompleteMissionRequest", result).at("status"), "ok") << "a flight ends once";
+    }
+}
+
 } // namespace
 } // namespace corvane

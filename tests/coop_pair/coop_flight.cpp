@@ -1,0 +1,208 @@
+#include "coop_pair/coop_flight.h"
+
+#include "engine/scene/world.h"
+#include "game/app/app_controller.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/coop/coop_manager.h"
+#include "game/coop/network/i_network_manager.h"
+#include "game/coop/network/objects_manager.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/i_currency_data.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/foundation/utils/time_utils.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/screens/debriefing/debriefing_screen.h"
+#include "game/server/session/i_server_manager.h"
+#include "game/ui/coop/friend_invite_window.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/screen_behaviour.h"
+#include "platform/render/png.h"
+#include "support/client/client_driver.h"
+#include "support/client/pictures.h"
+#include "support/client/pilot.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace corvane::CoopFlight {
+namespace {
+
+// What a co-op battle still lacks on this side; the flight goes on past each.
+constexpr std::string_view StillToCome[] = {
+    "the co-op loading screen",
+    "the co-op time synchronisation",
+    "the co-op wait for the second player",
+    "the invitation window of a co-op game",
+    "turning a ship that the partner spawned into its remote ship here",
+    "mirroring the co-op partner's bonuses",
+    "the damage blocker's state message to the co-op partner",
+    "the partner's card after a co-op battle",
+    "sending an emoji to the battle's partner",
+};
+
+void Tell(std::string_view name, const std::string& value) {
+    std::cout << Prefix << name << ' ' << value << std::endl;
+}
+
+// Patience, in seconds of play, which the pacing makes seconds of the wall clock.
+constexpr float ToBeInvited = 60;
+constexpr float ToStart = 60;
+constexpr float ToDebrief = 30;
+
+// The partner's ship as the battle knows it, or else the ship that the partner's client spawned here: what the relay
+// brought of a ship with the partner's own data.
+class PartnerWatch {
+public:
+    void Follow(const Object& owner) {
+        const Ref<INetworkManager> network = AppController::Network();
+        if (_following || !network)
+            return;
+        _following = true;
+        network->Objects().RemoteObjectPreSpawnEvent.Add(
+            &owner, [this](Ref<SceneObject> object, const std::optional<std::vector<uint8_t>>& data) {
+                if (object && data && object->GetComponent<Ship>())
+                    _spawned = object;
+            });
+    }
+
+    bool IsThere() const {
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        if (gameplay && gameplay->Data() && gameplay->Data()->RemotePlayerShip &&
+            gameplay->Data()->RemotePlayerShip->Node().IsActiveInHierarchy())
+            return true;
+        return _spawned && _spawned->IsActiveInHierarchy();
+    }
+
+private:
+    bool _following = false;
+    Ref<SceneObject> _spawned;
+};
+
+bool DebriefingIsUp() {
+    const Ref<IWindowManager> windows = AppController::Window();
+    const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
+    return dynamic_cast<DebriefingWindow*>(screen.Get()) != nullptr;
+}
+
+ConfigId<ModeConfig> TeamUp() {
+    return ConfigId<ModeConfig>(MechanicConfig::Instance()->TeamUpModeConfig.Id().Id);
+}
+
+ConfigId<ModeConfig> Story() {
+    return ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+}
+
+// The starter begins the flight together, as its briefing would: the team-up's gold point, or a story point at Hard.
+void StartTogether(ClientDriver& client, const Object& owner, int storyPoint) {
+    std::string go;
+    ASSERT_TRUE(std::getline(std::cin, go) && go == "go") << "player 1 was never told to start";
+    std::optional<bool> started;
+    const StartMissionInfo mission =
+        storyPoint > 0 ? StartMissionInfo{.Mode = Story(),
+                                          .Point = storyPoint,
+                                          .Complexity = MissionComplexity::Hard,
+                                          .IsCoop = true}
+                       : StartMissionInfo{
+                             .Mode = TeamUp(), .Point = 1, .Complexity = MissionComplexity::TeamUpGold, .IsCoop = true};
+    AppController::Mode()->StartMission(mission, std::nullopt, {&owner, [&](bool ok, uint64_t) { started = ok; }});
+    client.WaitUntil([&] { return started.has_value(); }, ToStart);
+    ASSERT_TRUE(started.value_or(false)) << "the server refused the co-op start";
+}
+
+// The invited player takes the invitation in its window, which opens the briefing, and gets ready there.
+void JoinTheStarter(ClientDriver& client, const Object& owner) {
+    client.WaitUntil(&FriendInviteWindow::IsOpen, ToBeInvited);
+    ASSERT_TRUE(FriendInviteWindow::IsOpen()) << "no invitation window opened";
+    client.Run(0.5f); // The notice slides in.
+    client.Tap("Notice");
+    client.Run(1);
+    client.Tap("Fly together");
+    const Ref<CoopManager> coop = AppController::Coop();
+    client.WaitUntil([&] { return coop->Data() && coop->Data()->Assistant.IsReal(); }, ToStart);
+    ASSERT_TRUE(coop->Data() && coop->Data()->Assistant.IsReal()) << "the invitation was not accepted";
+    client.Run(1);
+    std::optional<bool> ready;
+    coop->Ready(*coop->Data(), {&owner, [&](bool ok) { ready = ok; }});
+    client.WaitUntil([&] { return ready.has_value(); }, ToStart);
+    ASSERT_TRUE(ready.value_or(false)) << "the server did not take the readiness";
+}
+
+} // namespace
+
+void Fly(const Setup& setup) {
+    // The system's, before the driver's clock takes its place.
+    const DateTime now = setup.UnixTime != 0 ? TimeUtils::FromUnixTime(setup.UnixTime) : DateTime::UtcNow();
+    ClientDriver client(setup.DataRoot, static_cast<uint64_t>(setup.Player));
+    client.Options.Settings["Server.Url"] = setup.ServerUrl;
+    // The server runs in another process on the wall clock, and the link between them has real delays.
+    client.Clock.Set(now);
+    client.WaitsForThreads = false;
+    client.PacesToWallClock = true;
+    for (const std::string_view missing : StillToCome)
+        client.AllowLog(std::string(missing));
+    client.Boot();
+    Tell("uid", std::to_string(AppController::Server()->Uid().Id));
+
+    const Object owner;
+    if (setup.Player == 1)
+        StartTogether(client, owner, setup.StoryPoint);
+    else
+        JoinTheStarter(client, owner);
+    if (::testing::Test::HasFatalFailure())
+        return;
+
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    PartnerWatch partner;
+    client.WaitUntil(
+        [&] {
+            if (gameplay->Data())
+                partner.Follow(owner); // The battle's own registry of networked objects is there from its start.
+            return gameplay->Data() && gameplay->Data()->State == GameplayState::Started;
+        },
+        ToStart);
+    ASSERT_TRUE(gameplay->Data() && gameplay->Data()->State == GameplayState::Started) << "the battle never began";
+    Tell("flight", std::to_string(gameplay->Data()->FlightId));
+
+    Pilot pilot(client);
+    bool partnerSeen = false;
+    const auto over = [&] {
+        partnerSeen = partnerSeen || partner.IsThere();
+        return !gameplay->IsRunning();
+    };
+    pilot.FlyUntil(over, setup.ShotAfter);
+    if (!over()) {
+        pilot.FlyUntil([&] { return over() || partnerSeen; }, ToStart);
+        Tell("partner", partnerSeen ? "1" : "0");
+        if (!setup.Shot.empty()) {
+            WritePng(setup.Shot, *TakePicture());
+            Tell("shot", setup.Shot.string());
+        }
+        if (setup.StopAfter > 0) {
+            pilot.FlyUntil(over, setup.StopAfter);
+            pilot.Lift();
+            Tell("done", "1");
+            return;
+        }
+    }
+    ASSERT_TRUE(pilot.FlyUntil(over, setup.BattleSeconds)) << "the battle did not end in time";
+    pilot.Lift();
+    Tell("ended", "1");
+
+    client.WaitUntil(&DebriefingIsUp, ToDebrief);
+    ASSERT_TRUE(DebriefingIsUp()) << "no debriefing after the battle";
+    const std::string report = client.Lines.Last("(CompleteMissionRequest){");
+    Tell("outcome", report.find("isVictory=True") != std::string::npos ? "victory" : "defeat");
+    Tell("completions", std::to_string(client.Lines.Count("(CompleteMissionRequest){")));
+    client.Run(2); // What the answer pays reaches the counters.
+    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+        Tell("currency", currency->Config()->ShortName() + " " + std::to_string(currency->Value()));
+    Tell("done", "1");
+}
+
+} // namespace corvane::CoopFlight

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace corvane {
+
+// One side of a co-op flight between two client processes, flown by the test pilot against a running local server.
+// Its progress goes to the standard output as lines "coop-pair NAME VALUE", in this order:
+//
+//     coop-pair uid 17                  signed in; player 1 then waits for "go" on its input
+//     coop-pair flight 4                the battle of that flight has begun
+//     coop-pair partner 1               the partner's ship has been seen in this battle
+//     coop-pair shot /path/to.png       the picture of the shared battle is saved
+//     coop-pair ended 1                 the battle is over
+//     coop-pair outcome victory         or "defeat", as this client reported it to the server
+//     coop-pair completions 1           how many times it reported the flight's end
+//     coop-pair currency Coins 120      each currency once the debriefing is up
+//     coop-pair done 1
+//
+// Whatever goes wrong on the way fails the running test, and the last line is then missing.
+namespace CoopFlight {
+
+struct Setup {
+    std::string ServerUrl;
+    int Player = 1; // 1 starts the flight, 2 accepts the invitation.
+    std::filesystem::path DataRoot;
+    std::filesystem::path Shot; // Empty: no picture.
+    // Of play once the battle has begun, until the mission is over.
+    float BattleSeconds = 240;
+    // Of play before the picture, so that the partner's ship has had time to arrive and move.
+    float ShotAfter = 6;
+    // Of play after the partner's arrival (and the picture), after which it ends with success and leaves the battle to
+    // the partner. 0 flies on to the debriefing.
+    float StopAfter = 0;
+    // The story point that the starter flies together at Hard. 0 is the team-up's gold point.
+    int StoryPoint = 0;
+    // The server's clock at the launch, which the device's follows; 0 for the system's.
+    int64_t UnixTime = 0;
+};
+
+// The prefix of every line of progress.
+inline constexpr std::string_view Prefix = "coop-pair ";
+
+void Fly(const Setup& setup);
+
+} // namespace CoopFlight
+} // namespace corvane

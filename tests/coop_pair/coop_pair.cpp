@@ -1,0 +1,300 @@
+#include "coop_pair/coop_pair.h"
+
+#include "base/error.h"
+#include "coop_pair/coop_flight.h"
+#include "game/content/configs/config_base.h"
+#include "game/foundation/utils/time_utils.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/mode_config.h"
+#include "game/server/data/model/progress_records.h"
+#include "game/server/session/new_account_config.h"
+#include "local_server/game/mode_progress.h"
+#include "local_server/game/turn.h"
+#include "local_server/game/wallet.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace corvane {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// Every story point cleared at Hard, so that whichever the team-up's timetable names is open to both players.
+void EveryStoryPointCleared(ServerData& model, DateTime now) {
+    const Ptr<ModeConfig> config = MechanicConfig::Instance()->StoryModeConfig.Load();
+    const auto* story = dynamic_cast<const MultiplyPointMode*>(config.Get());
+    if (!story)
+        return;
+    ServerData::Mode& progress = ModeProgress::Record(model, ResourceId(config->ConfigId()), now);
+    for (const Ptr<ModePointConfig>& point : OrEmpty(story->Points)) {
+        if (!point)
+            continue;
+        auto cleared = Make<ServerData::MapModePoint>();
+        cleared->number = point->Number;
+        cleared->complexity = static_cast<int32_t>(MissionComplexity::Hard);
+        cleared->count = 1;
+        progress.points->push_back(cleared);
+    }
+}
+
+std::string Tail(const std::filesystem::path& file, size_t lines) {
+    std::ifstream in(file);
+    std::vector<std::string> kept;
+    for (std::string line; std::getline(in, line);) {
+        kept.push_back(std::move(line));
+        if (kept.size() > lines)
+            kept.erase(kept.begin());
+    }
+    std::string text;
+    for (const std::string& line : kept)
+        text += line + '\n';
+    return text;
+}
+
+} // namespace
+
+const DateTime CoopPair::DefaultTime(2030, 3, 6, 12, 0, 0, DateTimeKind::Utc);
+
+// One client process, its input and output joined to this one by pipes and what it logs kept in a file.
+class CoopPair::Child {
+public:
+    Child(const std::vector<std::string>& arguments, const std::filesystem::path& log) : _log(log) {
+        int toChild[2];
+        int fromChild[2];
+        if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
+            throw StateError("No pipe to a co-op client could be made");
+        const int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+        if (logFile >= 0)
+            posix_spawn_file_actions_adddup2(&actions, logFile, STDERR_FILENO);
+        std::vector<char*> pointers;
+        for (const std::string& argument : arguments)
+            pointers.push_back(const_cast<char*>(argument.c_str()));
+        pointers.push_back(nullptr);
+        const int failed = posix_spawn(&_pid, arguments[0].c_str(), &actions, nullptr, pointers.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(toChild[0]);
+        close(fromChild[1]);
+        if (logFile >= 0)
+            close(logFile);
+        _input = toChild[1];
+        _output = fromChild[0];
+        if (failed) {
+            _pid = -1;
+            throw StateError(Args("{0} could not be started: {1}", arguments[0], failed));
+        }
+        fcntl(_output, F_SETFL, O_NONBLOCK);
+    }
+
+    ~Child() {
+        if (_pid > 0) {
+            kill(_pid, SIGKILL);
+            Reap(true);
+        }
+        close(_input);
+        close(_output);
+    }
+
+    int Output() const { return _output; }
+    bool Open() const { return _open; }
+
+    void Tell(const std::string& line) {
+        const std::string text = line + '\n';
+        (void)!write(_input, text.data(), text.size());
+    }
+
+    // Reads what has come, and gives each whole line of progress to the side.
+    void Read(Side& side, double seconds) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t size = read(_output, buffer, sizeof buffer);
+            if (size > 0) {
+                _pending.append(buffer, static_cast<size_t>(size));
+                continue;
+            }
+            if (size == 0)
+                _open = false;
+            break;
+        }
+        for (size_t end; (end = _pending.find('\n')) != std::string::npos;) {
+            const std::string line = _pending.substr(0, end);
+            _pending.erase(0, end + 1);
+            if (line.starts_with(CoopFlight::Prefix)) {
+                const std::string progress = line.substr(CoopFlight::Prefix.size());
+                side.Times.try_emplace(progress.substr(0, progress.find(' ')), seconds);
+                Note(side, progress);
+            } else {
+                _said.push_back(line);
+                if (_said.size() > 40)
+                    _said.erase(_said.begin());
+            }
+        }
+    }
+
+    // Waits for its end once its output has closed; true if it ended with success.
+    bool Reap(bool block) {
+        if (_pid <= 0)
+            return _succeeded;
+        int status = 0;
+        const pid_t ended = waitpid(_pid, &status, block ? 0 : WNOHANG);
+        if (ended != _pid)
+            return false;
+        _pid = -1;
+        _succeeded = WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+        return _succeeded;
+    }
+    bool Running() const { return _pid > 0; }
+
+    // What it logged last, and the test's own report of its failures, which goes to its output.
+    std::string LogTail() const {
+        std::string text = "--- its log:\n" + Tail(_log, 30) + "--- its output:\n";
+        for (const std::string& line : _said)
+            text += line + '\n';
+        return text;
+    }
+
+private:
+    static void Note(Side& side, const std::string& line) {
+        std::istringstream words(line);
+        std::string name;
+        words >> name;
+        if (name == "uid")
+            words >> side.Uid;
+        else if (name == "flight")
+            words >> side.Flight;
+        else if (name == "partner")
+            words >> side.PartnerSeen;
+        else if (name == "shot") {
+            std::string path;
+            std::getline(words >> std::ws, path);
+            side.Shot = path;
+        } else if (name == "outcome")
+            words >> side.Outcome;
+        else if (name == "completions")
+            words >> side.Completions;
+        else if (name == "currency") {
+            std::string currency;
+            int32_t value = 0;
+            words >> currency >> value;
+            side.Currencies[currency] = value;
+        } else if (name == "done")
+            side.Done = true;
+    }
+
+    pid_t _pid = -1;
+    int _input = -1;
+    int _output = -1;
+    bool _open = true;
+    bool _succeeded = false;
+    std::string _pending;
+    std::vector<std::string> _said;
+    std::filesystem::path _log;
+};
+
+CoopPair::CoopPair(Options options) : _options(std::move(options)) {
+    ServerOptions server;
+    server.Package = BuildFolder() / "content";
+    server.DataDir = _folder / "server";
+    server.ShapeNewAccount = [](ServerData& model) { EveryStoryPointCleared(model, DateTime::UtcNow()); };
+    _server.emplace(std::move(server));
+    const DateTime now = DateTime::UtcNow();
+    if (_options.ServerTime > now)
+        _server->AdvanceClock(_options.ServerTime - now);
+    _gameLink.emplace(FaultProxy::Transport::Tcp, _server->GamePort(), _options.Seed);
+    _relayLink.emplace(FaultProxy::Transport::Udp, _server->RelayPort(), _options.Seed + 1);
+    _gameLink->Set(_options.Faults);
+    _relayLink->Set(_options.Faults);
+    _server->SendClientsTo(_gameLink->Port(), _relayLink->Port());
+}
+
+CoopPair::~CoopPair() = default;
+
+CoopPair::Sides CoopPair::Fly() {
+    const DateTime now = DateTime::UtcNow();
+    const DateTime serverNow = _options.ServerTime > now ? _options.ServerTime : now;
+    std::array<std::unique_ptr<Child>, 2> children;
+    Sides sides;
+    // The invited player first, so that it is signed in when the invitation goes out.
+    for (int index : {1, 0}) {
+        const int player = index + 1;
+        std::vector<std::string> arguments{(BuildFolder() / "bin" / "corvane-coop-pair").string(),
+                                           "--server",
+                                           _server->Url(),
+                                           "--player",
+                                           std::to_string(player),
+                                           "--data",
+                                           (_folder / Args("player{0}", player)).string(),
+                                           "--battle",
+                                           std::to_string(_options.BattleSeconds),
+                                           "--time",
+                                           std::to_string(TimeUtils::ToUnixTime(serverNow))};
+        if (!_options.ShotFolder.empty()) {
+            arguments.emplace_back("--shot");
+            arguments.push_back((_options.ShotFolder / Args("{0}-player{1}.png", _options.ShotName, player)).string());
+        }
+        if (_options.StopAfter > 0)
+            arguments.insert(arguments.end(), {"--stop-after", std::to_string(_options.StopAfter)});
+        if (_options.StoryPoint > 0)
+            arguments.insert(arguments.end(), {"--story-point", std::to_string(_options.StoryPoint)});
+        const std::filesystem::path logs = _options.LogFolder.empty() ? _folder.Path() : _options.LogFolder;
+        std::filesystem::create_directories(logs);
+        children[index] = std::make_unique<Child>(arguments, logs / Args("player{0}.log", player));
+    }
+
+    const Steady::time_point launched = Steady::now();
+    const Steady::time_point deadline = launched + _options.Patience;
+    bool told = false;
+    while (Steady::now() < deadline && (children[0]->Running() || children[1]->Running())) {
+        std::array<pollfd, 2> polled{};
+        for (int index = 0; index < 2; ++index)
+            polled[index] = {children[index]->Open() ? children[index]->Output() : -1, POLLIN, 0};
+        poll(polled.data(), polled.size(), 100);
+        for (int index = 0; index < 2; ++index) {
+            children[index]->Read(sides[index], std::chrono::duration<double>(Steady::now() - launched).count());
+            if (!children[index]->Open())
+                children[index]->Reap(false);
+        }
+        // The starter goes once both have signed in.
+        if (!told && sides[0].Uid != 0 && sides[1].Uid != 0) {
+            children[0]->Tell("go");
+            told = true;
+        }
+    }
+    for (int index = 0; index < 2; ++index) {
+        sides[index].Succeeded = !children[index]->Running() && children[index]->Reap(false);
+        if (!sides[index].Succeeded || !sides[index].Done)
+            sides[index].Log = children[index]->LogTail();
+    }
+    return sides;
+}
+
+std::map<std::string, int32_t> CoopPair::WalletOf(int32_t uid) {
+    std::map<std::string, int32_t> wallet;
+    _server->Change(uid, [&](Turn& turn) {
+        for (const NewAccountConfig::Balance& balance : NewAccountConfig::Instance()->Currencies)
+            if (const Ptr<ConfigBase> currency = balance.Currency.Id().Load())
+                wallet[currency->ShortName()] = Wallet::Count(turn, ResourceId(currency->ConfigId()));
+    });
+    return wallet;
+}
+
+bool CoopPair::FlightIsOpen(int32_t uid, uint64_t flight) {
+    bool open = false;
+    _server->Change(uid, [&](Turn& turn) { open = turn.Store().FindFlight(uid, flight).has_value(); });
+    return open;
+}
+
+} // namespace corvane

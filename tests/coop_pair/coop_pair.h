@@ -1,0 +1,94 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "local_server/local_server.h"
+#include "support/net/fault_proxy.h"
+#include "support/paths.h"
+
+#include <array>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace corvane {
+
+// A co-op battle between two client processes (corvane-coop-pair) on one local server of this process. The game
+// connection and the relay both pass through fault proxies, which the login service names in place of the real ports.
+//
+//     CoopPair pair({.Faults = {.Delay = 150ms, .LossPercent = 5}});
+//     const CoopPair::Sides sides = pair.Fly();
+//     EXPECT_EQ(sides[0].Outcome, sides[1].Outcome);
+class CoopPair {
+public:
+    struct Options {
+        // Of each direction of both links.
+        FaultSettings Faults;
+        uint64_t Seed = 1;
+        // When the flight begins by the server's clock, which also picks the team-up's points.
+        DateTime ServerTime = DefaultTime;
+        // Where each client saves a picture of the shared battle, as "<name>-player<N>.png". Empty: none.
+        std::filesystem::path ShotFolder;
+        std::string ShotName = "coop-battle";
+        // Seconds of play after the partner's arrival (and the picture), after which each client ends. 0 flies to the
+        // debriefing.
+        int StopAfter = 0;
+        // The story point that the two fly at Hard; 0 is the team-up's gold point.
+        int StoryPoint = 0;
+        // Where each client's whole log is kept, as "player<N>.log". Empty: it goes with the run.
+        std::filesystem::path LogFolder;
+        // Of play once the battle has begun, for each client.
+        int BattleSeconds = 240;
+        // Of the whole run, on the wall clock, from the launch to the last report.
+        std::chrono::seconds Patience{280};
+    };
+
+    // What one client said of its flight (coop_flight.h).
+    struct Side {
+        int32_t Uid = 0;
+        uint64_t Flight = 0;
+        bool PartnerSeen = false;
+        std::filesystem::path Shot;
+        std::string Outcome;
+        int Completions = 0;
+        std::map<std::string, int32_t> Currencies;
+        bool Done = false;
+        bool Succeeded = false; // Its process ended with success.
+        std::string Log;        // The tail of what it logged, for a failure's message.
+        // When each line of progress came, in seconds of the wall clock since the launch.
+        std::map<std::string, double> Times;
+    };
+    using Sides = std::array<Side, 2>;
+
+    static const DateTime DefaultTime;
+
+    explicit CoopPair(Options options);
+    ~CoopPair();
+    CoopPair(const CoopPair&) = delete;
+    CoopPair& operator=(const CoopPair&) = delete;
+
+    LocalServer& Server() { return *_server; }
+    FaultProxy& GameLink() { return *_gameLink; }
+    FaultProxy& RelayLink() { return *_relayLink; }
+
+    // Launches both and reads them until both have ended or the patience has run out; what a side did not say stays
+    // at its default. Player 1, the starter, is the first side.
+    Sides Fly();
+
+    // The uid's currencies as the server keeps them, by short name.
+    std::map<std::string, int32_t> WalletOf(int32_t uid);
+    // Whether the server still holds the uid's flight open.
+    bool FlightIsOpen(int32_t uid, uint64_t flight);
+
+private:
+    class Child;
+
+    Options _options;
+    TempDir _folder;
+    std::optional<LocalServer> _server;
+    std::optional<FaultProxy> _gameLink;
+    std::optional<FaultProxy> _relayLink;
+};
+
+} // namespace corvane

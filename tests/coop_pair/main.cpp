@@ -1,0 +1,41 @@
+// Usage: corvane-coop-pair --server URL --player 1|2 --data DIR [--shot FILE] [--battle SECONDS]
+//
+// One of the two clients of a co-op flight, flown by the test pilot at the pace of the wall clock. Player 2 signs in
+// and waits for an invitation; player 1 signs in, waits for "go" on its input and starts the flight together. Each
+// tells its progress on its output (coop_flight.h). Whatever fails the flight makes the exit code non-zero.
+
+#include "coop_pair/coop_flight.h"
+
+#include <CLI/CLI.hpp>
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+CoopFlight::Setup setup;
+
+TEST(CoopFlight, OneSide) {
+    CoopFlight::Fly(setup);
+}
+
+} // namespace
+} // namespace corvane
+
+int main(int argc, char** argv) {
+    corvane::CoopFlight::Setup& setup = corvane::setup;
+    CLI::App app("Flies one side of a co-op battle against a running local server.", "corvane-coop-pair");
+    app.add_option("--server", setup.ServerUrl, "Of the login service")->required();
+    app.add_option("--player", setup.Player, "1 starts the flight, 2 is invited to it")
+        ->required()
+        ->check(CLI::Range(1, 2));
+    app.add_option("--data", setup.DataRoot, "The client's own data folder")->required();
+    app.add_option("--shot", setup.Shot, "Where to save a picture of the shared battle");
+    app.add_option("--battle", setup.BattleSeconds, "How long the battle may last at most")->capture_default_str();
+    app.add_option("--stop-after", setup.StopAfter, "End this many seconds after the partner has come");
+    app.add_option("--story-point", setup.StoryPoint, "Fly this story point at Hard, not the team-up's gold point");
+    app.add_option("--time", setup.UnixTime, "The server's time at the launch, in Unix seconds");
+    CLI11_PARSE(app, argc, argv);
+
+    testing::InitGoogleTest();
+    return RUN_ALL_TESTS();
+}

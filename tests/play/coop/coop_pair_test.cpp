@@ -1,0 +1,82 @@
+#include "coop_pair/coop_pair.h"
+
+#include "base/format.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <thread>
+
+namespace corvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Describe(const CoopPair::Side& side) {
+    std::string times;
+    for (const auto& [step, seconds] : side.Times)
+        times += Args(" {0} at {1} s", step, std::lround(seconds));
+    return Args("uid {0}, flight {1}, outcome '{2}', done {3}, exit {4};{5}\n{6}", side.Uid, side.Flight, side.Outcome,
+                side.Done, side.Succeeded ? "success" : "failure", times, side.Log);
+}
+
+// Each of the two clients plays at the pace of the wall clock, as a device does, whatever its frames cost.
+TEST(CoopPair, AClientPacedToTheWallClockMovesItsClockByTheTimeThatPassed) {
+    ClientDriver client;
+    client.PacesToWallClock = true;
+    client.WaitsForThreads = false;
+    const auto seconds = [](auto span) { return std::chrono::duration<double>(span).count(); };
+    const DateTime before = client.Clock.UtcNow();
+    const auto start = std::chrono::steady_clock::now();
+    client.Step(30);
+    const double passed = seconds(std::chrono::steady_clock::now() - start);
+    EXPECT_GE(passed, 29.0 / 60) << "quick frames wait for their time";
+    EXPECT_NEAR((client.Clock.UtcNow() - before).TotalSeconds(), passed, 2.0 / 60);
+
+    // A frame that comes late moves the game on by the time it took, up to a fifteenth of a second.
+    for (const double late : {0.04, 0.5}) {
+        const DateTime at = client.Clock.UtcNow();
+        std::this_thread::sleep_for(std::chrono::duration<double>(late));
+        client.Step(1);
+        EXPECT_NEAR((client.Clock.UtcNow() - at).TotalSeconds(), std::min(late, 1.0 / 15), 0.01) << late;
+    }
+}
+
+// Two client processes, each flown by the pilot, through a link of 150 ms and 5 % loss: one starts the team-up's gold
+// point together, the other accepts the invitation, and both fly one battle to the debriefing.
+TEST(CoopPair, TwoClientsFlyOneBattleThroughALossyLinkAgreeAndArePaidOnce) {
+    CoopPair pair({.Faults = {.Delay = 150ms, .LossPercent = 5}, .Seed = 7, .LogFolder = BuildFolder() / "coop-pair"});
+    const CoopPair::Sides sides = pair.Fly();
+    const CoopPair::Side& starter = sides[0];
+    const CoopPair::Side& assistant = sides[1];
+    ASSERT_TRUE(starter.Done) << "player 1 stopped short: " << Describe(starter);
+    ASSERT_TRUE(assistant.Done) << "player 2 stopped short: " << Describe(assistant);
+    EXPECT_TRUE(starter.Succeeded) << Describe(starter);
+    EXPECT_TRUE(assistant.Succeeded) << Describe(assistant);
+
+    EXPECT_NE(starter.Uid, assistant.Uid);
+    EXPECT_NE(starter.Flight, 0u);
+    EXPECT_EQ(starter.Flight, assistant.Flight) << "one flight for both";
+    EXPECT_TRUE(starter.PartnerSeen) << "the assistant's ship never reached the starter's battle";
+    EXPECT_TRUE(assistant.PartnerSeen) << "the starter's ship never reached the assistant's battle";
+    EXPECT_FALSE(starter.Outcome.empty());
+    EXPECT_EQ(starter.Outcome, assistant.Outcome) << "both see the same end";
+
+    // Each reported the end once, and the server paid each once: what each client shows is what the server holds, and
+    // the flight is closed for both.
+    for (const CoopPair::Side* side : {&starter, &assistant}) {
+        SCOPED_TRACE(side == &starter ? "starter" : "assistant");
+        EXPECT_EQ(side->Completions, 1);
+        EXPECT_FALSE(pair.FlightIsOpen(side->Uid, side->Flight));
+        for (const auto& [currency, count] : pair.WalletOf(side->Uid))
+            EXPECT_EQ(side->Currencies.contains(currency) ? side->Currencies.at(currency) : -1, count) << currency;
+    }
+    const FaultProxy::Counts relay = pair.RelayLink().CountsOf(FaultProxy::Direction::ToServer);
+    EXPECT_GT(relay.Lost, 0) << "the relay's link lost nothing, so the loss was never tried";
+    std::cout << "starter: " << Describe(starter) << "assistant: " << Describe(assistant);
+}
+
+} // namespace
+} // namespace corvane
