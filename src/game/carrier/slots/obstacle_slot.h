@@ -44,6 +44,8 @@ public:
     bool HideOnDestroyedPlatform() const { return _hideOnDestroyedPlatform; }
     // Switched on for the platform's phase.
     bool Enabled() const { return _enabled; }
+    // Its phase is not on yet, so its carrier weapons are held.
+    bool WeaponsHeld() const { return _weaponsHeld; }
 
 protected:
     void OnDisable() override;

@@ -328,8 +328,13 @@ void PlatformSlot::Enable() {
         _enablePending = true;
         return;
     }
-    for (const Ref<CarrierWeaponBehaviour>& weapon : Node().GetComponentsInChildren<CarrierWeaponBehaviour>())
+    for (const Ref<CarrierWeaponBehaviour>& weapon : Node().GetComponentsInChildren<CarrierWeaponBehaviour>()) {
+        // A gun whose obstacle waits for a later phase stays held until that phase switches it on.
+        const Ref<ObstacleSlot> owner = weapon->Node().GetComponentInParent<ObstacleSlot>();
+        if (owner && owner->WeaponsHeld())
+            continue;
         weapon->SetPause(false);
+    }
     CheckStatus();
 }
 
