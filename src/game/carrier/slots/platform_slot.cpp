@@ -330,8 +330,9 @@ void PlatformSlot::Enable() {
     }
     for (const Ref<CarrierWeaponBehaviour>& weapon : Node().GetComponentsInChildren<CarrierWeaponBehaviour>()) {
         // A gun whose obstacle waits for a later phase stays held until that phase switches it on.
-        const Ref<ObstacleSlot> owner = weapon->Node().GetComponentInParent<ObstacleSlot>();
-        if (owner && owner->WeaponsHeld())
+        if (std::ranges::any_of(_obstacleSlots, [&](const Ref<ObstacleSlot>& obstacle) {
+                return obstacle && obstacle->Holds(*weapon);
+            }))
             continue;
         weapon->SetPause(false);
     }
