@@ -357,5 +357,29 @@ TEST_F(CarrierBattleTest, TheCameraZoomsBetweenTwoFixedDepths) {
     EXPECT_FLOAT_EQ(eye->Position().z, base);
 }
 
+TEST_F(CarrierBattleTest, AWeaponControlGunOfALaterPhaseStaysSilentWhenItsStageBegins) {
+    const Ptr<GunDeviceConfig> gun = ResourceSystem::Create<GunDeviceConfig>("Obstacles/Gun");
+    gun->EnableOnStage = 2;
+    gun->WeaponControl = true;
+    gun->Required = true;
+    Geometry->Obstacles->push_back(ObstacleConfigLink(gun));
+    const Made device = Spawn({.Name = "gun device", .Parent = Assets->Templates[PlatformAsset]});
+    SceneObject::Create("mount", device.Node)->AddComponent<SlotPoint>();
+    device.Node->AddComponent<GunDeviceSlot>();
+    Player();
+    const Ref<CarrierBehaviour> carrier = StartCarrier(TwoPlatforms());
+    const Ref<PlatformSlot> first = carrier->Slots()[0];
+    Fight(carrier, 0);
+    const Ref<ObstacleSlot> obstacle = ObstacleNamed(first, "gun device");
+    ASSERT_TRUE(obstacle);
+    const Ref<SlotPoint> mount = obstacle->Node().GetComponentInChildren<SlotPoint>(Inactive::Include);
+    ASSERT_TRUE(mount);
+    EXPECT_EQ(mount->PauseCounter(mount->Type), 1) << "the stage's start leaves a gun of its second phase held";
+
+    first->Turrets()[0]->TurretBody()->Kill(DamageReason::Damage);
+    ASSERT_EQ(first->StagePhase(), 2);
+    EXPECT_EQ(mount->PauseCounter(mount->Type), 0) << "its phase releases it";
+}
+
 } // namespace
 } // namespace corvane

@@ -92,5 +92,39 @@ TEST_F(RaidHandlers, AFlightWithoutARaidTargetPaysNothingForPlatforms) {
     EXPECT_FALSE(Event("AttackLog"));
 }
 
+// A practice attack flies against the player's own platforms as the stages sent lay them out, and its result changes
+// nothing for platforms.
+TEST_F(RaidHandlers, APracticeAttackFliesThePlayersOwnCarrierAsSentAndLogsNothing) {
+    const int64_t cannon = ConfigUtils::IdOf("turrets/Hammer");
+    const boost::json::object stage{{"platformId", 1}, {"turrets", boost::json::array{cannon, 0}}};
+    const auto stages = [](boost::json::array list) { return boost::json::object{{"stages", std::move(list)}}; };
+    EXPECT_EQ(Ann.Ask("SelfAttackRequest", stages({stage, stage})).at("status"), "error")
+        << "a platform stands on one stage";
+    EXPECT_EQ(Ann.Ask("SelfAttackRequest", stages({boost::json::object{{"platformId", 7}}})).at("status"), "error")
+        << "a platform that is not owned";
+
+    const Json started = Ann.Ask("SelfAttackRequest", stages({nullptr, stage}));
+    ASSERT_EQ(started.at("status"), "ok") << started;
+    const Json* mission = Event("StartMission");
+    ASSERT_TRUE(mission);
+    const Json flight = started.at_pointer("/response/coop");
+    EXPECT_EQ(mission->at_pointer("/data/flight"), flight);
+    EXPECT_EQ(mission->at_pointer("/data/mode"), ConfigUtils::IdOf("carrier_modes/SelfAttack"));
+    const Json& carrier = mission->at_pointer("/data/startMissionCarrierData");
+    EXPECT_EQ(carrier.at("carrierOwner"), Ann.Uid());
+    const Json& platforms = carrier.at_pointer("/carrierDescriptor/platforms");
+    ASSERT_EQ(platforms.as_array().size(), 1u);
+    EXPECT_EQ(platforms.at(0).at("index"), 1) << "on the stage it was sent for";
+    EXPECT_EQ(platforms.at(0).at("turrets"), (boost::json::array{cannon, 0}));
+
+    const int32_t before = Coins();
+    const Json result = {{"flight", flight},
+                         {"isVictory", true},
+                         {"platformData", boost::json::array{Platform(0, false, true), Platform(1, true)}}};
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
+    EXPECT_EQ(Coins(), before);
+    EXPECT_FALSE(Event("AttackLog"));
+}
+
 } // namespace
 } // namespace corvane

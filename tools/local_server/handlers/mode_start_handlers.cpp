@@ -1,11 +1,16 @@
 // The start of a flight: the mode must be open to the player, the point must exist and the price be paid. The battle
 // starts with the pushed "StartMission", never with the answer, which carries only the flight's id.
 
+#include "game/carrier/carrier_mechanics_config.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "game/foundation/utils/time_utils.h"
+#include "game/mechanics/mechanic_config.h"
 #include "game/missions/mission_complexity_helper.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_manager_config.h"
+#include "game/server/requests/carrier_requests.h"
 #include "game/server/requests/mission_requests.h"
+#include "local_server/game/carrier.h"
 #include "local_server/game/challenges.h"
 #include "local_server/game/coop.h"
 #include "local_server/game/grant.h"
@@ -118,14 +123,16 @@ void CoopAccept(Turn& turn, const CoopAcceptRequest& request, CoopAcceptResponse
 }
 
 // A solo flight against a carrier: the battle's push names the carrier and its owner.
+// A practice flight is no raid: its result pays and logs nothing for platforms.
 uint64_t FlyAgainst(Turn& turn, const MissionInfoReference& mission, const StartedPoint& started,
-                    const FindCarrierData& target, int64_t revengeOf = 0) {
+                    const FindCarrierData& target, int64_t revengeOf = 0, bool practice = false) {
     PayFor(turn, started);
     const uint64_t flight = turn.Store().StartFlight(
         turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
     // The result pays and logs the raid against this carrier's owner, once.
-    turn.Store().SetRaidFlight(turn.Me().Uid(),
-                               {.Flight = flight, .Target = target.CarrierOwner.Id, .RevengeOf = revengeOf});
+    if (!practice)
+        turn.Store().SetRaidFlight(turn.Me().Uid(),
+                                   {.Flight = flight, .Target = target.CarrierOwner.Id, .RevengeOf = revengeOf});
     StartMissionEventResponse event;
     event.Data = {.Assistant = PlayerId::Invalid,
                   .Complexity = mission.complexity,
@@ -156,6 +163,46 @@ void StartRevengeSolo(Turn& turn, const StartRevengeSoloRequest& request, StartR
     answer.Response = {.Coop = FlyAgainst(turn, request.missionInfoReference, started, raider, request.flightId)};
 }
 
+// A practice attack flies the game's self-attack mode against the player's own carrier as the stages sent lay it
+// out: each stage one of the player's platforms with the turrets sent for it, or nothing.
+void SelfAttack(Turn& turn, const SelfAttackRequest& request, SelfAttackResponse& answer) {
+    const ModeConfigLink& practice = MechanicConfig::Instance()->SelfAttackModeConfig;
+    Require(practice.Id().Valid(), "The game has no practice attack");
+    const MissionInfoReference mission{.config = ResourceId(practice.Id().Id), .point = 1, .complexity = 1};
+    const StartedPoint started = Checked(turn, mission);
+    const std::vector<std::optional<CarrierStageData>>& stages = OrEmpty(request.stages);
+    const int32_t stageCount = CarrierMechanicsConfig::Instance()->MaxStageCount;
+    Require(stages.size() <= static_cast<size_t>(std::max(stageCount, 0)), "The carrier has fewer stages");
+    ServerData& model = turn.Me().Model();
+    CarrierDescriptor carrier;
+    carrier.CoreLevel = turn.Me().Player().CoreLevel;
+    carrier.Platforms.emplace();
+    carrier.Technologies.emplace();
+    for (size_t stage = 0; stage < stages.size(); ++stage) {
+        if (!stages[stage] || !stages[stage]->platformId.Valid())
+            continue;
+        const server_data::PlatformItem& platform = Carrier::Owned(model, stages[stage]->platformId);
+        Require(std::ranges::count_if(stages,
+                                      [&](const std::optional<CarrierStageData>& other) {
+                                          return other && other->platformId == platform.persistentId;
+                                      }) == 1,
+                "A platform stands on two stages");
+        const std::vector<ResourceId>& turrets = OrEmpty(stages[stage]->turrets);
+        for (const ResourceId& turret : turrets)
+            Require(!turret.Valid() || ConfigId<TurretConfig>(turret.Id).Load() != nullptr, "There is no such turret");
+        carrier.Platforms->push_back({.Geometry = platform.geometryId,
+                                      .Stats = platform.statId,
+                                      .Turrets = turrets,
+                                      .Index = static_cast<int16_t>(stage),
+                                      .Level = platform.level,
+                                      .EnergyLevel = platform.energyLevel});
+    }
+    FindCarrierData own;
+    own.CarrierDescriptor = std::move(carrier);
+    own.CarrierOwner = PlayerId(turn.Me().Uid());
+    answer.Response = {.Coop = FlyAgainst(turn, mission, started, own, 0, true)};
+}
+
 // Raids and revenges together are refused after the same checks, so that a bad mode or point is still reported as
 // such.
 template <class Request, class Answer>
@@ -166,7 +213,7 @@ void StartTogether(Turn& turn, const Request& request, Answer&) {
 
 const Handlers handlers(StartPveSolo, StartPveWorld, CoopAccept, StartPvpSolo,
                         StartTogether<StartPvpWorldRequest, StartPvpWorldResponse>, StartRevengeSolo,
-                        StartTogether<StartRevengeCoopRequest, StartRevengeCoopResponse>);
+                        StartTogether<StartRevengeCoopRequest, StartRevengeCoopResponse>, SelfAttack);
 
 } // namespace
 } // namespace corvane

@@ -18,6 +18,8 @@
 #include "game/carrier/devices/simple_summoner.h"
 #include "game/carrier/slots/turret_slot.h"
 
+#include <algorithm>
+
 namespace corvane {
 
 const Registered<ObstacleSlot, GunDeviceSlot, HammerDeviceSlot> registered;
@@ -94,8 +96,18 @@ void ObstacleSlot::HoldWeapons(bool hold) {
     if (hold == _weaponsHeld)
         return;
     _weaponsHeld = hold;
-    for (const Ref<CarrierWeaponBehaviour>& weapon : Node().GetComponentsInChildren<CarrierWeaponBehaviour>())
-        weapon->SetPause(hold);
+    // The release reaches the weapons that the hold reached.
+    if (hold)
+        _heldWeapons = Node().GetComponentsInChildren<CarrierWeaponBehaviour>();
+    for (const Ref<CarrierWeaponBehaviour>& weapon : _heldWeapons)
+        if (weapon)
+            weapon->SetPause(hold);
+    if (!hold)
+        _heldWeapons.clear();
+}
+
+bool ObstacleSlot::Holds(const CarrierWeaponBehaviour& weapon) const {
+    return std::ranges::any_of(_heldWeapons, [&](const Ref<CarrierWeaponBehaviour>& held) { return held == &weapon; });
 }
 
 void ObstacleSlot::Kill() {

@@ -44,6 +44,8 @@ public:
     bool HideOnDestroyedPlatform() const { return _hideOnDestroyedPlatform; }
     // Switched on for the platform's phase.
     bool Enabled() const { return _enabled; }
+    // Its phase is not on, so it holds this carrier weapon.
+    bool Holds(const CarrierWeaponBehaviour& weapon) const;
 
 protected:
     void OnDisable() override;
@@ -68,6 +70,7 @@ private:
     bool _enabled = false;
     // Switching off holds the carrier weapons once; switching on releases that hold, however often either runs.
     bool _weaponsHeld = false;
+    std::vector<Ref<CarrierWeaponBehaviour>> _heldWeapons;
 };
 
 // A device with a carrier gun: the gun is configured from the device's config before the common set-up.

@@ -328,8 +328,14 @@ void PlatformSlot::Enable() {
         _enablePending = true;
         return;
     }
-    for (const Ref<CarrierWeaponBehaviour>& weapon : Node().GetComponentsInChildren<CarrierWeaponBehaviour>())
+    for (const Ref<CarrierWeaponBehaviour>& weapon : Node().GetComponentsInChildren<CarrierWeaponBehaviour>()) {
+        // A gun whose obstacle waits for a later phase stays held until that phase switches it on.
+        if (std::ranges::any_of(_obstacleSlots, [&](const Ref<ObstacleSlot>& obstacle) {
+                return obstacle && obstacle->Holds(*weapon);
+            }))
+            continue;
         weapon->SetPause(false);
+    }
     CheckStatus();
 }
 
