@@ -2,6 +2,9 @@
 #include "engine/tweens/tweens.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/battle/controller/gameplay_data.h"
+#include "game/battle/effects/carrier/carrier_effects.h"
+#include "game/battle/effects/carrier/turret_effects.h"
+#include "game/battle/effects/effect_holder.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_fixture.h"
 #include "game/battle/ships/slot_point.h"
@@ -355,6 +358,46 @@ TEST_F(CarrierBattleTest, TheCameraZoomsBetweenTwoFixedDepths) {
     carrier->StorageStage(true);
     Tweens::CompleteAll(Owner(eye));
     EXPECT_FLOAT_EQ(eye->Position().z, base);
+}
+
+// The turrets' start effects live while the delegate does; at its limit it takes them back and gives the stop
+// effects to the holder that took the start effects.
+TEST_F(CarrierBattleTest, ATurretsDelegateLendsItsStartEffectsAndLeavesItsStopEffects) {
+    const Ref<CarrierBehaviour> carrier = StartCarrier(TwoPlatforms());
+    const Ref<PlatformSlot> slot = carrier->Slots()[0];
+    ASSERT_EQ(slot->Turrets().size(), 1u);
+    const Ref<TurretSlot> turret = slot->Turrets()[0];
+    ASSERT_FALSE(turret->Node().GetComponentInChildren<EffectHolder>(Inactive::Include));
+    // Below the turret slot, not on it: the stop effects go there as well.
+    const Ref<EffectHolder> turretHolder =
+        SceneObject::Create("gunner", Ref<SceneObject>(&turret->Node()))->AddComponent<EffectHolder>();
+    const Ref<EffectHolder> platformHolder = slot->Node().AddComponent<EffectHolder>();
+    const auto persistent = [](const std::string& name, uint32_t id) {
+        const auto config = ResourceSystem::Create<CarrierTimeLimitEffectConfig>(name, id);
+        config->Params.Type = EffectType::Persistent;
+        return config;
+    };
+    const auto onStart = persistent("Effects/TurretStart", 9101);
+    const auto onStop = persistent("Effects/TurretStop", 9102);
+    const auto delegate = ResourceSystem::Create<TurretsDelegateEffectConfig>("Effects/TurretsDelegate", 9103);
+    delegate->Params.Type = EffectType::TimeLimited;
+    delegate->Params.Limit = 1;
+    delegate->OnStartEffects = std::vector<EffectConfigLink>{onStart};
+    delegate->OnStopEffects = std::vector<EffectConfigLink>{onStop};
+    const auto count = [&turretHolder](const Ptr<EffectConfig>& config) {
+        return std::ranges::count_if(turretHolder->Effects(), [&config](const Ptr<IEffect>& effect) {
+            return &effect->Config() == config.Get();
+        });
+    };
+
+    const Ptr<IEffect> lent = platformHolder->Add(delegate, SlotKind::None, false);
+    EXPECT_EQ(count(onStart), 1);
+    EXPECT_EQ(count(onStop), 0);
+    Steps(static_cast<int>(std::lround(1.2f / Time::FixedDelta)));
+    EXPECT_TRUE(std::ranges::find(platformHolder->Effects(), lent) == platformHolder->Effects().end())
+        << "gone at its limit, though added without automatic removal";
+    EXPECT_EQ(count(onStart), 0);
+    EXPECT_EQ(count(onStop), 1);
 }
 
 } // namespace
