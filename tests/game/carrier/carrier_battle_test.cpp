@@ -400,5 +400,34 @@ TEST_F(CarrierBattleTest, ATurretsDelegateLendsItsStartEffectsAndLeavesItsStopEf
     EXPECT_EQ(count(onStop), 1);
 }
 
+// A turrets' shutdown hides the weapon mounts of the platform, those already hidden too, and shows them all at its end.
+TEST_F(CarrierBattleTest, ATurretShutdownHidesOnlyTheWeaponMountsAndShowsThemAllAgain) {
+    const Ref<CarrierBehaviour> carrier = StartCarrier(TwoPlatforms());
+    const Ref<PlatformSlot> slot = carrier->Slots()[0];
+    ASSERT_TRUE(slot->Platform());
+    ASSERT_FALSE(slot->Turrets().empty());
+    const auto mount = [&slot](SlotPointType type, bool active) {
+        const Ref<SceneObject> node = SceneObject::Create("mount", slot->Platform());
+        node->AddComponent<SlotPoint>()->Type = type;
+        node->SetActive(active);
+        return node;
+    };
+    const Ref<SceneObject> base = mount(SlotPointType::BaseWeapon, true);
+    const Ref<SceneObject> hidden = mount(SlotPointType::AdvancedWeapon, false);
+    const Ref<SceneObject> drone = mount(SlotPointType::Drone, true);
+    const Ref<EffectHolder> holder = slot->Node().AddComponent<EffectHolder>();
+    const auto config = ResourceSystem::Create<TurretShutdownEffectConfig>("Effects/TurretShutdown", 9104);
+    config->Params.Type = EffectType::Persistent;
+
+    const Ptr<IEffect> shutdown = holder->Add(config, SlotKind::None, false);
+    EXPECT_FALSE(base->IsActive());
+    EXPECT_FALSE(hidden->IsActive());
+    EXPECT_TRUE(drone->IsActive()) << "not a weapon mount";
+    holder->Remove(shutdown);
+    EXPECT_TRUE(base->IsActive());
+    EXPECT_TRUE(hidden->IsActive()) << "shown again though it was hidden before";
+    EXPECT_TRUE(drone->IsActive());
+}
+
 } // namespace
 } // namespace corvane
