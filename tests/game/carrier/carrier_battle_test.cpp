@@ -429,5 +429,25 @@ TEST_F(CarrierBattleTest, ATurretShutdownHidesOnlyTheWeaponMountsAndShowsThemAll
     EXPECT_TRUE(drone->IsActive());
 }
 
+// The carrier's lowering acts on the first neutral position that comes with a carrier, and only on that one.
+TEST_F(CarrierBattleTest, TheCarriersStateDownLowersTheTurretsOnceAtTheFirstNeutralPosition) {
+    const Ref<CarrierBehaviour> carrier = StartCarrier(TwoPlatforms());
+    const Ref<CarrierWeaponBehaviour> weapon = carrier->Slots()[0]->Turrets()[0]->Weapon();
+    ASSERT_TRUE(weapon);
+    const int32_t before = weapon->StateOffset();
+    const Ref<EffectHolder> holder = SceneObject::Create("effects")->AddComponent<EffectHolder>();
+    const auto config = ResourceSystem::Create<CarrierStateDownEffectConfig>("Effects/CarrierDown", 9105);
+    config->Params.Type = EffectType::Persistent;
+    config->DebuffState = 2;
+    holder->Add(config, SlotKind::None, false);
+
+    Gameplay->ShowNeutralCarrierPosition(nullptr);
+    EXPECT_EQ(weapon->StateOffset(), before) << "no carrier: it waits for the next one";
+    Gameplay->ShowNeutralCarrierPosition(carrier);
+    EXPECT_EQ(weapon->StateOffset(), before - 2);
+    Gameplay->ShowNeutralCarrierPosition(carrier);
+    EXPECT_EQ(weapon->StateOffset(), before - 2) << "once";
+}
+
 } // namespace
 } // namespace corvane
