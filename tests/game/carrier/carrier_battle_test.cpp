@@ -2,6 +2,9 @@
 #include "engine/tweens/tweens.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/battle/controller/gameplay_data.h"
+#include "game/battle/effects/carrier/carrier_effects.h"
+#include "game/battle/effects/carrier/turret_effects.h"
+#include "game/battle/effects/effect_holder.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_fixture.h"
 #include "game/battle/ships/slot_point.h"
@@ -379,6 +382,93 @@ TEST_F(CarrierBattleTest, AWeaponControlGunOfALaterPhaseStaysSilentWhenItsStageB
     first->Turrets()[0]->TurretBody()->Kill(DamageReason::Damage);
     ASSERT_EQ(first->StagePhase(), 2);
     EXPECT_EQ(mount->PauseCounter(mount->Type), 0) << "its phase releases it";
+// The turrets' start effects live while the delegate does; at its limit it takes them back and gives the stop
+// effects to the holder that took the start effects.
+TEST_F(CarrierBattleTest, ATurretsDelegateLendsItsStartEffectsAndLeavesItsStopEffects) {
+    const Ref<CarrierBehaviour> carrier = StartCarrier(TwoPlatforms());
+    const Ref<PlatformSlot> slot = carrier->Slots()[0];
+    ASSERT_EQ(slot->Turrets().size(), 1u);
+    const Ref<TurretSlot> turret = slot->Turrets()[0];
+    ASSERT_FALSE(turret->Node().GetComponentInChildren<EffectHolder>(Inactive::Include));
+    // Below the turret slot, not on it: the stop effects go there as well.
+    const Ref<EffectHolder> turretHolder =
+        SceneObject::Create("gunner", Ref<SceneObject>(&turret->Node()))->AddComponent<EffectHolder>();
+    const Ref<EffectHolder> platformHolder = slot->Node().AddComponent<EffectHolder>();
+    const auto persistent = [](const std::string& name, uint32_t id) {
+        const auto config = ResourceSystem::Create<CarrierTimeLimitEffectConfig>(name, id);
+        config->Params.Type = EffectType::Persistent;
+        return config;
+    };
+    const auto onStart = persistent("Effects/TurretStart", 9101);
+    const auto onStop = persistent("Effects/TurretStop", 9102);
+    const auto delegate = ResourceSystem::Create<TurretsDelegateEffectConfig>("Effects/TurretsDelegate", 9103);
+    delegate->Params.Type = EffectType::TimeLimited;
+    delegate->Params.Limit = 1;
+    delegate->OnStartEffects = std::vector<EffectConfigLink>{onStart};
+    delegate->OnStopEffects = std::vector<EffectConfigLink>{onStop};
+    const auto count = [&turretHolder](const Ptr<EffectConfig>& config) {
+        return std::ranges::count_if(turretHolder->Effects(), [&config](const Ptr<IEffect>& effect) {
+            return &effect->Config() == config.Get();
+        });
+    };
+
+    const Ptr<IEffect> lent = platformHolder->Add(delegate, SlotKind::None, false);
+    EXPECT_EQ(count(onStart), 1);
+    EXPECT_EQ(count(onStop), 0);
+    Steps(static_cast<int>(std::lround(1.2f / Time::FixedDelta)));
+    EXPECT_TRUE(std::ranges::find(platformHolder->Effects(), lent) == platformHolder->Effects().end())
+        << "gone at its limit, though added without automatic removal";
+    EXPECT_EQ(count(onStart), 0);
+    EXPECT_EQ(count(onStop), 1);
+}
+
+// A turrets' shutdown hides the weapon mounts of the platform, those already hidden too, and shows them all at its end.
+TEST_F(CarrierBattleTest, ATurretShutdownHidesOnlyTheWeaponMountsAndShowsThemAllAgain) {
+    const Ref<CarrierBehaviour> carrier = StartCarrier(TwoPlatforms());
+    const Ref<PlatformSlot> slot = carrier->Slots()[0];
+    ASSERT_TRUE(slot->Platform());
+    ASSERT_FALSE(slot->Turrets().empty());
+    const auto mount = [&slot](SlotPointType type, bool active) {
+        const Ref<SceneObject> node = SceneObject::Create("mount", slot->Platform());
+        node->AddComponent<SlotPoint>()->Type = type;
+        node->SetActive(active);
+        return node;
+    };
+    const Ref<SceneObject> base = mount(SlotPointType::BaseWeapon, true);
+    const Ref<SceneObject> hidden = mount(SlotPointType::AdvancedWeapon, false);
+    const Ref<SceneObject> drone = mount(SlotPointType::Drone, true);
+    const Ref<EffectHolder> holder = slot->Node().AddComponent<EffectHolder>();
+    const auto config = ResourceSystem::Create<TurretShutdownEffectConfig>("Effects/TurretShutdown", 9104);
+    config->Params.Type = EffectType::Persistent;
+
+    const Ptr<IEffect> shutdown = holder->Add(config, SlotKind::None, false);
+    EXPECT_FALSE(base->IsActive());
+    EXPECT_FALSE(hidden->IsActive());
+    EXPECT_TRUE(drone->IsActive()) << "not a weapon mount";
+    holder->Remove(shutdown);
+    EXPECT_TRUE(base->IsActive());
+    EXPECT_TRUE(hidden->IsActive()) << "shown again though it was hidden before";
+    EXPECT_TRUE(drone->IsActive());
+}
+
+// The carrier's lowering acts on the first neutral position that comes with a carrier, and only on that one.
+TEST_F(CarrierBattleTest, TheCarriersStateDownLowersTheTurretsOnceAtTheFirstNeutralPosition) {
+    const Ref<CarrierBehaviour> carrier = StartCarrier(TwoPlatforms());
+    const Ref<CarrierWeaponBehaviour> weapon = carrier->Slots()[0]->Turrets()[0]->Weapon();
+    ASSERT_TRUE(weapon);
+    const int32_t before = weapon->StateOffset();
+    const Ref<EffectHolder> holder = SceneObject::Create("effects")->AddComponent<EffectHolder>();
+    const auto config = ResourceSystem::Create<CarrierStateDownEffectConfig>("Effects/CarrierDown", 9105);
+    config->Params.Type = EffectType::Persistent;
+    config->DebuffState = 2;
+    holder->Add(config, SlotKind::None, false);
+
+    Gameplay->ShowNeutralCarrierPosition(nullptr);
+    EXPECT_EQ(weapon->StateOffset(), before) << "no carrier: it waits for the next one";
+    Gameplay->ShowNeutralCarrierPosition(carrier);
+    EXPECT_EQ(weapon->StateOffset(), before - 2);
+    Gameplay->ShowNeutralCarrierPosition(carrier);
+    EXPECT_EQ(weapon->StateOffset(), before - 2) << "once";
 }
 
 } // namespace

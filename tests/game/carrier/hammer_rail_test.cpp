@@ -1,9 +1,11 @@
 #include "asset_stand_in.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
+#include "engine/particles/particle_emitter.h"
 #include "game/battle/battle_fixture.h"
 #include "game/carrier/devices/hammer_slot.h"
 #include "game/carrier/devices/targeting_rail_slot.h"
+#include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_manager_config.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,33 @@ TEST_F(RailTest, TheSpeedFollowsTheStateWithinTheTable) {
     rail->OnUpdate(1);
     EXPECT_FLOAT_EQ(rail->Node().LocalPosition().x, 0);
 }
+
+// Says that the battle scene is the one loaded, and does nothing else.
+class BattleSceneStandIn final : public Object, public ISceneManager {
+public:
+    static constexpr uint32_t Game = 77;
+
+    void Declare(Dependencies&) override {}
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    ConfigId<SceneConfig> SceneId() const override { return ConfigId<SceneConfig>(Game); }
+    Ref<SceneController> Controller() const override { return nullptr; }
+    std::map<uint32_t, Vector3>& CameraPointStore() override { return _points; }
+    void LoadVideoScene(Action) override {}
+    void LoadLobbyScene(Ptr<OpenSceneParameters>, Action) override {}
+    void LoadGameScene(Action) override {}
+    void Reload(Ptr<OpenSceneParameters>, Action) override {}
+    void RunOnLobbyFirstLoad(Action) override {}
+    Routine LoadSceneFuture(Ptr<SceneConfig>, Ptr<Future<Ref<Component>>>, LoadSceneMode, bool, std::string,
+                            std::function<Ref<Component>(const SceneObject&)>) override {
+        co_return;
+    }
+    const SceneData* TryGetScene(ConfigId<SceneConfig>) const override { return nullptr; }
+    ConfigId<SceneConfig> GetActualScene(ConfigId<SceneConfig> id) const override { return id; }
+
+private:
+    std::map<uint32_t, Vector3> _points;
+};
 
 class HammerTest : public BattleFixture {
 protected:
@@ -185,6 +214,45 @@ TEST_F(HammerTest, APlainPauseLetsAStrikeEndAndHoldsTheNext) {
     hammer->SetPause(false);
     Seconds(2.04f);
     EXPECT_TRUE(hammer->Striking());
+}
+
+// A platform shutdown in the battle scene: it cuts the strike, bursts by the reach and re-arms the whole period; the
+// resume adds its clip's length to a timer shorter than it.
+TEST_F(HammerTest, ADamagePauseCutsTheStrikeAndTheResumeWaitsForItsClip) {
+    const Ptr<BattleSceneStandIn> scenes = Make<BattleSceneStandIn>();
+    AppController::Set(Service::Of<ISceneManager>(scenes));
+    SceneManagerConfig::Instance()->GameScene = SceneConfigLink(ConfigId<SceneConfig>(BattleSceneStandIn::Game));
+    const Ptr<AnimationClip> onPause = Clip(0.3f), onResume = Clip(1.2f);
+    const Ref<HammerSlot> hammer = Hammer();
+    const Ref<ParticleEmitter> burst = SceneObject::Create("burst", box)->AddComponent<ParticleEmitter>();
+    burst->Bursts.push_back(ParticleBurst{.Count = 1});
+    SetField(*hammer, "BurstEmmiter", burst);
+    SetField(*hammer, "BurstPerUnit", 10.0f);
+    SetField(*hammer, "OnPauseClip", onPause);
+    SetField(*hammer, "OnUnPauseClip", onResume);
+    hammer->Init(config);
+    Seconds(0.6f);
+    ASSERT_EQ(Playing(animation), cast);
+    hammer->SetLengthNormalized(0.45f);
+    hammer->SetIsDamaged(true);
+    hammer->SetPause(true);
+    EXPECT_FALSE(hammer->Striking());
+    EXPECT_EQ(burst->Bursts.front().Count, 10) << "the larger of 10 and 4";
+    EXPECT_FLOAT_EQ(hammer->Timer(), 2);
+    EXPECT_EQ(Playing(animation), onPause);
+    hammer->SetPause(false);
+    EXPECT_FLOAT_EQ(hammer->Timer(), 2) << "not below the resume clip's 1.2 s";
+    EXPECT_EQ(Playing(animation), onResume);
+    EXPECT_FLOAT_EQ(hammer->LengthNormalized(), 0);
+
+    Seconds(1.5f);
+    ASSERT_FALSE(hammer->Striking());
+    const float left = hammer->Timer();
+    ASSERT_LT(left, 1.2f);
+    hammer->SetPause(true);
+    EXPECT_FLOAT_EQ(hammer->Timer(), left) << "no strike to cut";
+    hammer->SetPause(false);
+    EXPECT_FLOAT_EQ(hammer->Timer(), left + 1.2f);
 }
 
 } // namespace
