@@ -82,9 +82,13 @@ TEST_F(Raid, TheFullCarrierBuildsItsThreePlatformsWithTheirDevicesAndCanBeLeft) 
         EXPECT_EQ(Live(slot->Obstacles()), expected[i].obstacles) << "every obstacle found its config, stage " << i;
     }
 
-    // The battle stays on the carrier: the stage never carries it off the screen.
+    // Nobody picks a stage, so the choice runs out and one is taken; the flight to it ends with the stage begun and
+    // its timer running. The battle stays on the carrier: the stage never carries it off the screen.
     Pilot pilot(client);
-    pilot.Fly(20);
+    ASSERT_TRUE(pilot.FlyUntil([&] { return carrier->CurrentStage() > 0; }, 30)) << "a stage was taken";
+    EXPECT_GT(carrier->TimeLeft(), 50);
+    EXPECT_LE(carrier->TimeLeft(), 60);
+    pilot.Fly(10);
     EXPECT_TRUE(battle->Carrier()) << "the carrier is still in the battle";
     EXPECT_EQ(battle->Data()->State, GameplayState::Started);
 
