@@ -109,6 +109,7 @@ records:
   EmberWake: {Length: 100}
   AshGate: {Length: 100}
   HarrowsRing: {Length: 100}
+  CarrierRaid: {Length: 100}
 )");
     const std::vector<std::string> lines = content.Compile().Errors;
     const std::string errors = testing::PrintToString(lines);

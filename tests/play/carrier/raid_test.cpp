@@ -1,0 +1,104 @@
+#include "game/app/app_controller.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/carrier/battle/carrier_behaviour.h"
+#include "game/carrier/slots/obstacle_slot.h"
+#include "game/carrier/slots/platform_slot.h"
+#include "game/carrier/slots/turret_slot.h"
+#include "game/content/configs/config_base.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/scene_manager_config.h"
+#include "game/server/data/find_carrier_data.h"
+#include "game/server/session/i_server_manager.h"
+#include "support/client/client_driver.h"
+#include "support/client/pilot.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+ConfigId<ModeConfig> RaidMode() {
+    return ConfigId<ModeConfig>(ConfigUtils::IdOf("carrier_modes/Carrier"));
+}
+
+// A raid on the sample's full carrier, started through the mode manager as the raid's screens will start it.
+class Raid : public testing::Test {
+protected:
+    Raid() {
+        client.Boot();
+        battle = AppController::Gameplay();
+    }
+
+    void Start(MissionComplexity complexity) {
+        std::optional<bool> found;
+        AppController::Server()->FindCarrier(
+            RaidMode(), 1, complexity,
+            {&owner, [&](const std::optional<FindCarrierData>& data) { found = data && data->CarrierDescriptor; }});
+        client.WaitUntil([&] { return found.has_value(); });
+        ASSERT_TRUE(*found);
+        std::optional<bool> started;
+        AppController::Mode()->StartMission({.Mode = RaidMode(), .Point = 1, .Complexity = complexity}, std::nullopt,
+                                            {&owner, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(*started);
+        client.WaitUntil([&] { return battle->Data() && battle->Data()->State == GameplayState::Started; });
+        client.WaitUntil([&] { return !!battle->Carrier(); });
+    }
+
+    // Owns the test's listeners.
+    Object owner;
+    ClientDriver client;
+    Ref<GameplayManager> battle;
+};
+
+size_t Live(const std::vector<Ref<ObstacleSlot>>& obstacles) {
+    return static_cast<size_t>(std::ranges::count_if(obstacles, [](const auto& o) { return o && !o->Dead(); }));
+}
+
+// The Hard carrier has all three sample platforms: each is built at its stage with its devices and turrets, every
+// obstacle finds its config, and the raid can be left for the lobby.
+TEST_F(Raid, TheFullCarrierBuildsItsThreePlatformsWithTheirDevicesAndCanBeLeft) {
+    Start(MissionComplexity::Hard);
+    const Ref<CarrierBehaviour> carrier = battle->Carrier();
+    ASSERT_EQ(carrier->Slots().size(), 3u);
+    client.Run(2);
+    const struct {
+        size_t turrets, obstacles;
+    } expected[] = {{3, 5}, {4, 7}, {3, 5}};
+    for (size_t i = 0; i < 3; ++i) {
+        const Ref<PlatformSlot> slot = carrier->Slots()[i];
+        ASSERT_TRUE(slot && slot->Platform()) << "stage " << i;
+        EXPECT_FALSE(slot->Dead()) << "stage " << i;
+        EXPECT_EQ(slot->PendingSpawns(), 0) << "stage " << i;
+        size_t turrets = 0;
+        for (const Ref<TurretSlot>& turret : slot->Turrets())
+            turrets += turret && turret->Turret() ? 1 : 0;
+        EXPECT_EQ(turrets, expected[i].turrets) << "stage " << i;
+        EXPECT_EQ(slot->Obstacles().size(), expected[i].obstacles) << "stage " << i;
+        EXPECT_EQ(Live(slot->Obstacles()), expected[i].obstacles) << "every obstacle found its config, stage " << i;
+    }
+
+    // Nobody picks a stage, so the choice runs out and one is taken; the flight to it ends with the stage begun and
+    // its timer running. The battle stays on the carrier: the stage never carries it off the screen.
+    Pilot pilot(client);
+    ASSERT_TRUE(pilot.FlyUntil([&] { return carrier->CurrentStage() > 0; }, 30)) << "a stage was taken";
+    EXPECT_GT(carrier->TimeLeft(), 50);
+    EXPECT_LE(carrier->TimeLeft(), 60);
+    pilot.Fly(10);
+    EXPECT_TRUE(battle->Carrier()) << "the carrier is still in the battle";
+    EXPECT_EQ(battle->Data()->State, GameplayState::Started);
+
+    // Left early, as the pause popup leaves it: the raid fails and the client goes back to the lobby.
+    battle->MissionFailWithoutDelay(true, false);
+    client.WaitUntil([&] {
+        return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+               !AppController::Loading()->Active();
+    });
+}
+
+} // namespace
+} // namespace corvane
