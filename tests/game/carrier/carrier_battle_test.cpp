@@ -382,6 +382,8 @@ TEST_F(CarrierBattleTest, AWeaponControlGunOfALaterPhaseStaysSilentWhenItsStageB
     first->Turrets()[0]->TurretBody()->Kill(DamageReason::Damage);
     ASSERT_EQ(first->StagePhase(), 2);
     EXPECT_EQ(mount->PauseCounter(mount->Type), 0) << "its phase releases it";
+}
+
 // The turrets' start effects live while the delegate does; at its limit it takes them back and gives the stop
 // effects to the holder that took the start effects.
 TEST_F(CarrierBattleTest, ATurretsDelegateLendsItsStartEffectsAndLeavesItsStopEffects) {
