@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "support/client/client_driver.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,9 @@ TEST(CoopPair, AClientPacedToTheWallClockMovesItsClockByTheTimeThatPassed) {
 // Two client processes, each flown by the pilot, through a link of 150 ms and 5 % loss: one starts the team-up's gold
 // point together, the other accepts the invitation, and both fly one battle to the debriefing.
 TEST(CoopPair, TwoClientsFlyOneBattleThroughALossyLinkAgreeAndArePaidOnce) {
+    // The mission takes three minutes of the wall clock; two sanitized clients fall behind it and past the time-out.
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
     CoopPair pair({.Faults = {.Delay = 150ms, .LossPercent = 5}, .Seed = 7, .LogFolder = BuildFolder() / "coop-pair"});
     const CoopPair::Sides sides = pair.Fly();
     const CoopPair::Side& starter = sides[0];

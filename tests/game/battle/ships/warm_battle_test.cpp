@@ -6,23 +6,12 @@
 #include "game/battle/weapons/bullet_pool.h"
 #include "ship_fixture.h"
 #include "support/allocations.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UnderAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool UnderAddressSanitizer = true;
-#else
-constexpr bool UnderAddressSanitizer = false;
-#endif
-#else
-constexpr bool UnderAddressSanitizer = false;
-#endif
 
 // Two ships face each other across the screen and fire without end, each gun from its mount; the bullets hit the other
 // ship, so that every step has shots, flights, contacts, damage and the rage refresh that follows the hit points.
