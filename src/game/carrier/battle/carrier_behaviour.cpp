@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace corvane {
 
@@ -467,10 +468,12 @@ void CarrierBehaviour::ActionBackgroundSpeedModificator(float speed) {
 
 int32_t CarrierBehaviour::TimeLeft() const {
     const Ref<ITimeManager> time = AppController::Time();
-    if (!time)
+    // Before the timer starts nothing has gone by; a clock that jumps still gives a count of seconds.
+    if (!time || _startDateTime == DateTime::MinValue)
         return _remainingTime;
     const double elapsed = (time->SystemTimeUTC() - _startDateTime).TotalSeconds();
-    return _remainingTime - static_cast<int32_t>(std::trunc(elapsed));
+    const double limit = static_cast<double>(std::numeric_limits<int32_t>::max() / 2);
+    return _remainingTime - static_cast<int32_t>(std::clamp(std::trunc(elapsed), -limit, limit));
 }
 
 void CarrierBehaviour::ActionSetTimer(int init) {
