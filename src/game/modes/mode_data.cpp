@@ -147,7 +147,7 @@ void ModeDataBase::OpenBriefing(const Ptr<ModePointData>& point, MissionComplexi
     const PrefabId briefing = UIPrefabConfig::Instance()->BriefingWindow.Id();
     const Ref<IWindowManager> windows = AppController::Window();
     if (!briefing.Valid() || !windows) {
-        NotBuilt("the mission briefing screen");
+        Log::Error("[ModeData] The content names no briefing window, or no window manager runs");
         return;
     }
     windows->OpenScreen(briefing, BriefingWindowData::Create(*this, point, nullptr, complexity), false,

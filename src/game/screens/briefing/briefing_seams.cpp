@@ -1,6 +1,7 @@
 #include "game/screens/briefing/briefing_seams.h"
 
 #include "base/error.h"
+#include "base/log.h"
 #include "game/app/app_controller.h"
 #include "game/screens/lobby/lobby_config.h"
 #include "game/ui/coop/radar_window.h"
@@ -19,7 +20,7 @@ void BriefingSeams::OpenBaseMenu() {
     if (const Ref<IWindowManager> windows = AppController::Window())
         windows->ClearScreenStack();
     if (!PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->PlayWindowPresenter.Id(), false))
-        NotBuilt("the lobby's play window");
+        Log::Error("[BriefingSeams] The content has no play window presenter to open");
 }
 
 void BriefingSeams::OpenRadar(const CoopPathIdentifier& path) {

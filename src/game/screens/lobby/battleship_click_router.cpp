@@ -1,6 +1,7 @@
 #include "game/screens/lobby/battleship_click_router.h"
 
 #include "base/error.h"
+#include "base/log.h"
 #include "game/carrier/battle_log_manager.h"
 #include "game/carrier/carrier_manager.h"
 #include "game/content/strings/localization_keys_config.h"
@@ -82,7 +83,7 @@ void BattleshipClickRouter::OpenInfoWindow() {
 
 void BattleshipClickRouter::OpenQuestsWindow() {
     if (!PresenterConfigExtensions::Open(Prefabs().QuestsPresenter, true))
-        NotBuilt("the quests screen");
+        Log::Error("[BattleshipClickRouter] The content has no quests presenter to open");
 }
 
 // The map's configured parameters with the chapter, the point of the story that the number names, the markers and
@@ -101,7 +102,7 @@ void BattleshipClickRouter::OpenStoryMap(std::optional<int32_t> chapter, std::op
     parameters->ForceDefault = forceDefault;
     const bool root = IsRootScreen(Prefabs().StoryMapPrefab.Id());
     if (!PresenterConfigExtensions::Open(Prefabs().StoryMapPresenter, parameters, !root))
-        NotBuilt("the story map");
+        Log::Error("[BattleshipClickRouter] The content has no story map presenter to open");
 }
 
 void BattleshipClickRouter::OpenBaseMenu(BattleshipMenuType menu, Action callback) {

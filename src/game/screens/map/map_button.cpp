@@ -1,6 +1,7 @@
 #include "game/screens/map/map_button.h"
 
 #include "base/fields/fields.h"
+#include "base/log.h"
 #include "engine/canvas/controls/control.h"
 #include "engine/input/input.h"
 #include "game/app/app_controller.h"
@@ -37,7 +38,7 @@ const Registered<ModeMapStartMissionButton> registered;
 void OpenMapBriefing(const Ptr<ModePointData>& point) {
     const PrefabId briefing = UIPrefabConfig::Instance()->BriefingWindow.Id();
     if (!briefing.Valid()) {
-        NotBuilt("the mission briefing window");
+        Log::Error("[ModeMapStartMissionButton] The content names no briefing window");
         return;
     }
     AppController::Window()->OpenScreen(briefing,
