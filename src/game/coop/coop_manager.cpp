@@ -180,7 +180,9 @@ bool CoopManager::WantsNew(const CoopData& data) const {
     if (IsStarter(data))
         return true;
     const TimeSpan hold = TimeSpan::FromSeconds(MechanicConfig::Instance()->CoopDisableOtherInviteTime);
-    return !_data && (_inviteDisableTime == DateTime::MinValue || Now() - _inviteDisableTime >= hold);
+    // One that has run out is over, though nobody has dropped it yet: it holds nothing back.
+    const bool current = _data && _data->Expire > Now();
+    return !current && (_inviteDisableTime == DateTime::MinValue || Now() - _inviteDisableTime >= hold);
 }
 
 void CoopManager::Accept(const CoopData& coopData, Callback<void(bool)> callback) {

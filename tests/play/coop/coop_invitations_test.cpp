@@ -530,6 +530,23 @@ TEST_F(CoopInvitations, ACurrentInvitationThatHasRunOutHoldsBackNoOtherRejection
     EXPECT_TRUE(Rejected(302, CoopRejectCause::ConfigNotFound));
 }
 
+// An invitation that has run out is no longer in the way of the next one, though nobody has dropped it.
+TEST_F(CoopInvitations, AnInvitationThatHasRunOutMakesRoomForTheNext) {
+    const int32_t easy = static_cast<int32_t>(MissionComplexity::Easy);
+    Push(Record(311, StoryId(), 2, easy));
+    ASSERT_EQ(invites.size(), 1u);
+    client.Run(61);
+    ASSERT_TRUE(coop->Data());
+    Push(Record(312, StoryId(), 2, easy));
+    ASSERT_EQ(invites.size(), 2u);
+    EXPECT_EQ(invites[1]->Id, 312u);
+    EXPECT_EQ(coop->Data()->Id, 312u);
+    // One still in time holds the next back, as before.
+    Push(Record(313, StoryId(), 2, easy));
+    EXPECT_EQ(invites.size(), 2u);
+    EXPECT_EQ(coop->Data()->Id, 312u);
+}
+
 // Each revival step reaches the partner as it was sent; the dead player's acceptance brings that player back.
 TEST_F(CoopInvitations, TheServerPassesEachRevivalStepToThePartnerAndRevivesTheOneWhoAccepts) {
     std::vector<ResurrectState> heard;
