@@ -18,6 +18,10 @@
 #include "game/modes/mode_config.h"
 #include "game/screens/debriefing/debriefing_screen.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/social/i_info_manager.h"
+#include "game/social/user_info.h"
+#include "game/ui/battle/gameplay_ally.h"
+#include "game/ui/battle/gameplay_hud.h"
 #include "game/ui/coop/friend_invite_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
@@ -32,19 +36,6 @@
 
 namespace corvane::CoopFlight {
 namespace {
-
-// What a co-op battle still lacks on this side; the flight goes on past each.
-constexpr std::string_view StillToCome[] = {
-    "the co-op loading screen",
-    "the co-op time synchronisation",
-    "the co-op wait for the second player",
-    "the invitation window of a co-op game",
-    "turning a ship that the partner spawned into its remote ship here",
-    "mirroring the co-op partner's bonuses",
-    "the damage blocker's state message to the co-op partner",
-    "the partner's card after a co-op battle",
-    "sending an emoji to the battle's partner",
-};
 
 void Tell(std::string_view name, const std::string& value) {
     std::cout << Prefix << name << ' ' << value << std::endl;
@@ -83,6 +74,22 @@ private:
     bool _following = false;
     Ref<SceneObject> _spawned;
 };
+
+// The avatar whose picture the partner panel shows: the partner's as this side knows it, or -1 when the panel shows
+// another picture or none.
+int32_t PortraitShown() {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const Ref<IWindowManager> windows = AppController::Window();
+    const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
+    const Ref<GameplayHUDSelector> selector = screen ? screen.As<GameplayHUDSelector>() : nullptr;
+    const Ref<GameplayAlly> panel =
+        selector && selector->Hud() ? selector->Hud()->GetComponentInChildren<GameplayAlly>() : nullptr;
+    const Ptr<IUserInfo> partner = gameplay && gameplay->Options() ? gameplay->Options()->Companion : nullptr;
+    if (!panel || !panel->AssistantAvatar || !partner)
+        return -1;
+    const Ptr<Sprite> expected = Load(partner->Avatar().Icon().Id());
+    return expected && panel->AssistantAvatar->Sprite() == expected ? partner->Avatar().Id : -1;
+}
 
 bool DebriefingIsUp() {
     const Ref<IWindowManager> windows = AppController::Window();
@@ -144,10 +151,10 @@ void Fly(const Setup& setup) {
     client.Clock.Set(now);
     client.WaitsForThreads = false;
     client.PacesToWallClock = true;
-    for (const std::string_view missing : StillToCome)
-        client.AllowLog(std::string(missing));
     client.Boot();
     Tell("uid", std::to_string(AppController::Server()->Uid().Id));
+    const Ptr<IUserInfo> self = AppController::Info()->User(AppController::Server()->Uid());
+    Tell("avatar", std::to_string(self ? self->Avatar().Id : -1));
 
     const Object owner;
     if (setup.Player == 1)
@@ -179,6 +186,7 @@ void Fly(const Setup& setup) {
     if (!over()) {
         pilot.FlyUntil([&] { return over() || partnerSeen; }, ToStart);
         Tell("partner", partnerSeen ? "1" : "0");
+        Tell("portrait", std::to_string(PortraitShown()));
         if (!setup.Shot.empty()) {
             WritePng(setup.Shot, *TakePicture());
             Tell("shot", setup.Shot.string());

@@ -10,8 +10,10 @@ namespace corvane {
 // Its progress goes to the standard output as lines "coop-pair NAME VALUE", in this order:
 //
 //     coop-pair uid 17                  signed in; player 1 then waits for "go" on its input
+//     coop-pair avatar 2                its own avatar
 //     coop-pair flight 4                the battle of that flight has begun
 //     coop-pair partner 1               the partner's ship has been seen in this battle
+//     coop-pair portrait 3              the partner's avatar, as the partner panel shows it; -1 for another picture
 //     coop-pair shot /path/to.png       the picture of the shared battle is saved
 //     coop-pair ended 1                 the battle is over
 //     coop-pair outcome victory         or "defeat", as this client reported it to the server

@@ -173,6 +173,10 @@ private:
         words >> name;
         if (name == "uid")
             words >> side.Uid;
+        else if (name == "avatar")
+            words >> side.Avatar;
+        else if (name == "portrait")
+            words >> side.Portrait;
         else if (name == "flight")
             words >> side.Flight;
         else if (name == "partner")
@@ -208,7 +212,14 @@ CoopPair::CoopPair(Options options) : _options(std::move(options)) {
     ServerOptions server;
     server.Package = BuildFolder() / "content";
     server.DataDir = _folder / "server";
-    server.ShapeNewAccount = [](ServerData& model) { EveryStoryPointCleared(model, DateTime::UtcNow()); };
+    server.ShapeNewAccount = [](ServerData& model) {
+        EveryStoryPointCleared(model, DateTime::UtcNow());
+        // A portrait and a flag of each player's own, so that each side's partner panel shows whose it is.
+        if (model.player) {
+            model.player->Avatar = 1 + model.uid.Id % 4;
+            model.player->Country = 1 + model.uid.Id % 5;
+        }
+    };
     _server.emplace(std::move(server));
     const DateTime now = DateTime::UtcNow();
     if (_options.ServerTime > now)

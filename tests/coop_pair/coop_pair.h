@@ -47,6 +47,9 @@ public:
     // What one client said of its flight (coop_flight.h).
     struct Side {
         int32_t Uid = 0;
+        int32_t Avatar = -1;
+        // The partner's avatar as its panel shows it; -1 for another picture or none.
+        int32_t Portrait = -1;
         uint64_t Flight = 0;
         bool PartnerSeen = false;
         std::filesystem::path Shot;

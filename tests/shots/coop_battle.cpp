@@ -36,7 +36,6 @@ namespace {
 TEST(Shots, CoopBattle) {
     ClientDriver client;
     client.ServerSetup.ShapeNewAccount = PartnerFlight::ShapeAccount;
-    PartnerFlight::AllowMissing(client);
     client.AllowLog("the lobby camera");
     client.Boot();
     PartnerFlight flight(client);

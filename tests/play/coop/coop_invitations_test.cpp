@@ -82,10 +82,8 @@ protected:
             gold->count = 1;
             ModeProgress::Record(model, StoryId(), ClientDriver::Epoch).points->push_back(gold);
         };
-        // The battle together that the invitation starts is still to come.
-        for (const char* missing : {"the co-op loading screen", "the co-op time synchronisation",
-                                    "the relay connection of a co-op game", "the co-op wait for the second player"})
-            client.AllowLog(missing);
+        // Without a relay the battle that an invitation starts goes on alone.
+        client.AllowLog("the relay connection of a co-op game");
         client.Boot();
         coop = AppController::Coop();
         coop->InviteEvent.Add(&listening, [this](const Ptr<CoopData>& data) { invites.push_back(data); });

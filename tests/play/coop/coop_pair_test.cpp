@@ -65,6 +65,10 @@ TEST(CoopPair, TwoClientsFlyOneBattleThroughALossyLinkAgreeAndArePaidOnce) {
     EXPECT_EQ(starter.Flight, assistant.Flight) << "one flight for both";
     EXPECT_TRUE(starter.PartnerSeen) << "the assistant's ship never reached the starter's battle";
     EXPECT_TRUE(assistant.PartnerSeen) << "the starter's ship never reached the assistant's battle";
+    // Each panel shows the other's own portrait, and the two differ, so neither is a stand-in.
+    EXPECT_NE(starter.Avatar, assistant.Avatar);
+    EXPECT_EQ(starter.Portrait, assistant.Avatar) << "the starter's panel";
+    EXPECT_EQ(assistant.Portrait, starter.Avatar) << "the assistant's panel";
     EXPECT_FALSE(starter.Outcome.empty());
     EXPECT_EQ(starter.Outcome, assistant.Outcome) << "both see the same end";
 

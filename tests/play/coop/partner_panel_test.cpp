@@ -45,7 +45,6 @@ class PartnerPanel : public testing::Test, public Object {
 protected:
     PartnerPanel() {
         client.ServerSetup.ShapeNewAccount = PartnerFlight::ShapeAccount;
-        PartnerFlight::AllowMissing(client);
         client.Boot();
         flight.emplace(client);
     }
@@ -123,6 +122,22 @@ TEST_F(PartnerPanel, TheEmojisGoBothWaysAndTheReceivedOneShowsForThreeSeconds) {
     ASSERT_TRUE(panel->EmojiGroup->IsActive());
     client.Run(panel->EmojiMenuCloseTimeout + 0.5f);
     EXPECT_FALSE(panel->EmojiGroup->IsActive());
+}
+
+// The portrait is the partner's own, as the server knows it, not the template's stand-in.
+TEST_F(PartnerPanel, ThePortraitShowsThePartnersAvatarAndFlag) {
+    flight->Partner().Ask("SetAvatarRequest", {{"avatar", 3}});
+    flight->Partner().Ask("SetCountryRequest", {{"country", 2}});
+    FlyTogether();
+    const Ref<GameplayAlly> panel = Panel();
+    ASSERT_TRUE(panel);
+    client.Run(1);
+    ASSERT_TRUE(panel->AssistantAvatar && panel->AssistantFlag);
+    const Ptr<Sprite> avatar = Load(AvatarId(3).Icon().Id());
+    const Ptr<Sprite> flag = Load(CountryId(2).Icon().Id());
+    ASSERT_TRUE(avatar && flag);
+    EXPECT_EQ(panel->AssistantAvatar->Sprite(), avatar);
+    EXPECT_EQ(panel->AssistantFlag->Sprite(), flag);
 }
 
 TEST_F(PartnerPanel, ADeadPlayerAsksThePartnerGivesAndAcceptingRevivesThePlayer) {

@@ -31,12 +31,6 @@ void PartnerFlight::ShapeAccount(ServerData& model) {
     }
 }
 
-void PartnerFlight::AllowMissing(ClientDriver& client) {
-    for (const char* missing : {"the co-op loading screen", "the co-op wait for the second player",
-                                "the damage blocker's state message to the co-op partner"})
-        client.AllowLog(missing);
-}
-
 PartnerFlight::PartnerFlight(ClientDriver& client) : _client(client) {
     _relay.Install();
     _partner.emplace(client.Server().Port(), "secret-of-the-partner");

@@ -20,8 +20,6 @@ class PartnerFlight final : public Object {
 public:
     // The account that gets the team-up's gold point, which the two fly: story point 13 cleared at Hard.
     static void ShapeAccount(ServerData& model);
-    // The battle's own side of the partner that is still to come.
-    static void AllowMissing(ClientDriver& client);
 
     explicit PartnerFlight(ClientDriver& client);
     ~PartnerFlight() override;
