@@ -1,4 +1,5 @@
 #include "../kinds_fixture.h"
+#include "base/format.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/effect_holder.h"
@@ -6,6 +7,7 @@
 #include "game/battle/effects/param_values_effect.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_spawn_data.h"
 #include "game/coop/network_id.h"
 #include "support/coop/peer_link.h"
 
@@ -116,6 +118,139 @@ TEST_F(BonusMirror, ANetworkEffectsBonusFollowsThePartnersLivesOnBothCopies) {
         Link->Deliver();
         EXPECT_TRUE(holds(own)) << "respawn " << life;
         EXPECT_TRUE(holds(copy)) << "respawn " << life;
+    }
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// Both devices of one co-op battle in one test: each has its own ship, which tells the other of its bonuses, and a
+// copy of the partner's, and each runs with its own battle and its own network, which carry messages through the
+// wire format to the other.
+class TwoDevices : public KindsFixture {
+protected:
+    struct Device {
+        Ptr<GameplayManager> Gameplay;
+        Ptr<GameplayData> Data = Make<GameplayData>();
+        Ptr<PeerLink> Link = Make<PeerLink>();
+        Ref<Ship> Own, Partner;
+    };
+
+    TwoDevices() {
+        A.Gameplay = Gameplay;
+        B.Gameplay = Make<GameplayManager>();
+        B.Gameplay->SetContext(Context);
+        for (Device* device : {&A, &B}) {
+            device->Data->Coop = true;
+            device->Gameplay->SetData(device->Data);
+        }
+        On(A);
+        A.Own = Join(A, PlayerType::Local, PilotA);
+        On(B);
+        B.Own = Join(B, PlayerType::Local, PilotB);
+        B.Partner = Join(B, PlayerType::Remote, PilotA);
+        On(A);
+        A.Partner = Join(A, PlayerType::Remote, PilotB);
+    }
+    ~TwoDevices() override { On(A); }
+
+    // What follows runs on that device.
+    static void On(Device& device) {
+        AppController::Set(Service::Of<GameplayManager>(device.Gameplay));
+        AppController::Set(Service::Of<INetworkManager>(device.Link));
+    }
+
+    // A ship of this device: its own, or its copy of the partner's, with the ship's object id. Made on that device.
+    Ref<Ship> Join(Device& device, PlayerType type, uint64_t id) {
+        const Ref<Ship> ship =
+            Crewed({}, type == PlayerType::Local ? "own" : "partner's copy", {50, 50}, BodyLayer::NormalEnemy,
+                   [id](SceneObject& node) { node.AddComponent<NetworkId>()->SetObjectId(id); });
+        ship->PlayerType = type;
+        Bonuses(ship)->SetWorkType(type == PlayerType::Local ? BonusHolder::Type::Sender : BonusHolder::Type::Receiver);
+        (type == PlayerType::Local ? device.Data->PlayerShip : device.Data->RemotePlayerShip) = ship;
+        return ship;
+    }
+
+    // Each side hears what the other sent, until neither has more to say.
+    void Exchange() {
+        for (int round = 0; round < 10 && !(A.Link->Sent.empty() && B.Link->Sent.empty()); ++round)
+            for (auto [from, to] : {std::pair{&A, &B}, std::pair{&B, &A}}) {
+                const std::vector<std::shared_ptr<MessageBase>> messages = std::move(from->Link->Sent);
+                from->Link->Sent.clear();
+                On(*to);
+                for (const auto& message : messages) {
+                    if (message->SaveToCache())
+                        to->Link->Cache.push_back(message);
+                    to->Link->ReceivedEvent(*message);
+                }
+            }
+        On(A);
+    }
+
+    static bool Holds(const Ref<Ship>& ship, const Ptr<BonusConfig>& bonus) {
+        return ship && std::ranges::any_of(Bonuses(ship)->Bonuses(), [&](const Ref<IBonusData>& held) {
+                   return held && held->Config() == bonus;
+               });
+    }
+
+    // Which of the four ships hold the bonus: A's own and A's copy of B on A's device, B's own and B's copy of A.
+    std::vector<bool> Holding(const Ptr<BonusConfig>& bonus) const {
+        return {Holds(A.Own, bonus), Holds(A.Partner, bonus), Holds(B.Own, bonus), Holds(B.Partner, bonus)};
+    }
+
+    static constexpr uint64_t PilotA = 21;
+    static constexpr uint64_t PilotB = 31;
+    Device A, B;
+};
+
+// Player A's ship holds the effect, with the pause flag: A's bonus on A's ship and B's bonus on B's ship, each on both
+// devices, through both deaths of B and back at both respawns.
+TEST_F(TwoDevices, BothBonusesOfANetworkEffectAreOnBothDevicesAndFollowEachLifeOfThePartner) {
+    const Ptr<BonusConfig> local = Bonus({Record<NetworkSwitchEffectConfig>()});
+    const Ptr<BonusConfig> remote = Bonus({Record<NetworkSwitchEffectConfig>()});
+    const Ptr<NetworkEffectConfig> effect = Record<NetworkEffectConfig>();
+    effect->LocalBonus = local;
+    effect->RemoteBonus = remote;
+    effect->PauseOnSecondPlayerDeath = true;
+    const Ptr<BonusConfig> bond = Bonus({effect});
+    const std::vector<bool> onA{true, false, false, true};
+    const std::vector<bool> onB{false, true, true, false};
+    const std::vector<bool> none(4, false);
+
+    On(A);
+    ASSERT_TRUE(Bonuses(A.Own)->Add(bond, SlotKind::None));
+    Exchange();
+    ASSERT_TRUE(Holds(B.Partner, bond)) << "the effect reaches A's copy on B's device";
+    EXPECT_EQ(Holding(local), onA);
+    EXPECT_EQ(Holding(remote), onB);
+
+    for (int life = 0; life < 2; ++life) {
+        SCOPED_TRACE(Args("life {0}", life));
+        // B is lost: on its own device, and then its copy on A's.
+        On(B);
+        B.Own->Body()->Kill(DamageReason::Damage);
+        On(A);
+        A.Partner->Body()->Kill(DamageReason::Damage);
+        Exchange();
+        EXPECT_EQ(Holding(local), none);
+        EXPECT_EQ(Holding(remote), none);
+
+        // B comes back in a new ship, which its device announces and A's then copies.
+        const uint64_t id = PilotB + 1 + life;
+        On(B);
+        B.Own = Join(B, PlayerType::Local, id);
+        B.Gameplay->PlayerShipSpawnEvent(B.Own, SpawnType::Normal);
+        Exchange();
+        On(A);
+        A.Partner = Join(A, PlayerType::Remote, id);
+        Bonuses(A.Partner)->ApplyAllRemoteBonuses();
+        A.Gameplay->RemotePlayerSpawnEvent(A.Partner);
+        Exchange();
+        EXPECT_EQ(Holding(local), onA);
+        EXPECT_EQ(Holding(remote), onB);
     }
 }
 

@@ -80,6 +80,17 @@ TEST_F(NetworkEffectsTest, WithPauseTheOwnersBonusGoesAtEachDeathOfThePartnerAnd
     EXPECT_EQ(Bonuses(Own)->Bonuses().size(), 1u);
 }
 
+// A partner who joins after the start is watched from its arrival, and gives nothing a second time.
+TEST_F(NetworkEffectsTest, APartnerWhoArrivesLateIsWatchedFromItsArrival) {
+    Data->RemotePlayerShip = nullptr;
+    Effects(Own)->Add(Config(true, false), SlotKind::None, false);
+    ASSERT_TRUE(Holds(Own, LocalBonus));
+    PartnerRespawns();
+    EXPECT_EQ(Bonuses(Own)->Bonuses().size(), 1u);
+    Partner->Body()->Kill(DamageReason::Damage);
+    EXPECT_FALSE(Holds(Own, LocalBonus));
+}
+
 TEST_F(NetworkEffectsTest, OnThePartnersMirroredShipTheBonusGoesToThisDevicesShipAndFollowsItsLives) {
     Effects(Partner)->Add(Config(true, false), SlotKind::None, false);
     ASSERT_TRUE(Holds(Own, RemoteBonus));
