@@ -8,6 +8,10 @@
 
 #include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
 
 namespace corvane {
 namespace {
@@ -22,6 +26,11 @@ TEST(CoopFlight, OneSide) {
 } // namespace corvane
 
 int main(int argc, char** argv) {
+    // A test that is stopped, or that dies, takes its two clients with it, and never leaves them flying alone.
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        return EXIT_FAILURE;
     corvane::CoopFlight::Setup& setup = corvane::setup;
     CLI::App app("Flies one side of a co-op battle against a running local server.", "corvane-coop-pair");
     app.add_option("--server", setup.ServerUrl, "Of the login service")->required();
