@@ -250,6 +250,10 @@ TEST_F(Debriefing, APartnersCardShowsTheWingmanAndSendsAFriendRequest) {
         result->SetComplexity(MissionComplexity::Easy);
         result->SetRemoteUserInfo(std::move(remote));
         result->SetRemoteShip(AppController::Ship()->PlayerShip());
+        // The partner's drone flew on the left.
+        ShipSlots drones;
+        drones.Set(1, ShipSlotData{ConfigId<ShipConfig>(ConfigUtils::IdOf("ships/WaspHull")), 3, Rank::C});
+        result->SetRemoteSlots(drones);
         auto complete = Make<GameplayCompleteHolder>(MissionResultData{.Flight = 1, .IsVictory = true});
         complete->SetMission(result);
         ASSERT_TRUE(PresenterConfigExtensions::Load(presenter)->Open(
@@ -272,6 +276,10 @@ TEST_F(Debriefing, APartnersCardShowsTheWingmanAndSendsAFriendRequest) {
     EXPECT_TRUE(client.Sees(wingman->Nickname()));
     const Ref<UniSlot> ship = card->Node().Find("Fleet/Ship")->GetComponent<UniSlot>();
     EXPECT_EQ(ship->Data(), Ptr<Object>(AppController::Ship()->PlayerShip()));
+    EXPECT_TRUE(card->Node().Find("Fleet/Left")->IsActive()) << "the partner's drone";
+    EXPECT_FALSE(card->Node().Find("Fleet/LeftEmpty")->IsActive());
+    EXPECT_FALSE(card->Node().Find("Fleet/Right")->IsActive()) << "no drone on the right";
+    EXPECT_TRUE(card->Node().Find("Fleet/RightEmpty")->IsActive());
     const int before = client.Lines.Count(R"("request":"InviteFriendRequest","requestId")");
     client.Tap("Add friend");
     client.WaitUntil([&] { return client.Sees("Withdraw"); });
