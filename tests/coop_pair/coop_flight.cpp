@@ -4,8 +4,12 @@
 #include "game/app/app_controller.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/gameplay_data.h"
+#include "game/battle/effects/bonus_holder.h"
+#include "game/battle/effects/network/network_effects.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
+#include "game/battle/ships/ship_spawn_data.h"
+#include "game/content/configs/resource_system.h"
 #include "game/coop/coop_manager.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/objects_manager.h"
@@ -91,6 +95,45 @@ int32_t PortraitShown() {
     return expected && panel->AssistantAvatar->Sprite() == expected ? partner->Avatar().Id : -1;
 }
 
+// The bond, made alike in both clients so that each finds the other's by its id: a network effect whose bonus for
+// the owner's ship is "lead" and for the partner's "mate", each with one effect that travels and lasts.
+Ptr<BonusConfig> MakeBond() {
+    uint32_t id = 0x7C0A0000;
+    const auto bonus = [&id](const std::string& name, std::vector<EffectConfigLink> effects) {
+        const Ptr<BonusConfig> made = ResourceSystem::Create<BonusConfig>("CoopPair/" + name, ++id);
+        made->EffectConfigs = std::move(effects);
+        return made;
+    };
+    const auto lasting = [&id](const std::string& name) {
+        const Ptr<NetworkSwitchEffectConfig> made =
+            ResourceSystem::Create<NetworkSwitchEffectConfig>("CoopPair/" + name, ++id);
+        made->Params.Type = EffectType::Persistent;
+        return made;
+    };
+    const Ptr<BonusConfig> lead = bonus("lead", {lasting("lead_effect")});
+    const Ptr<BonusConfig> mate = bonus("mate", {lasting("mate_effect")});
+    const Ptr<NetworkEffectConfig> effect = ResourceSystem::Create<NetworkEffectConfig>("CoopPair/bond_effect", ++id);
+    effect->Params.Type = EffectType::Persistent;
+    effect->LocalBonus = lead;
+    effect->RemoteBonus = mate;
+    effect->PauseOnSecondPlayerDeath = true;
+    return bonus("bond", {effect});
+}
+
+// The bond's bonuses that a ship holds, by name and in order of name; "-" for none.
+std::string BondsOf(const Ref<Ship>& ship) {
+    std::vector<std::string> names;
+    if (const Ref<BonusHolder> bonuses = ship ? ship->BonusHolder() : nullptr)
+        for (const Ref<IBonusData>& bonus : bonuses->Bonuses())
+            if (bonus && bonus->Config() && bonus->Config()->ConfigPath().starts_with("CoopPair/"))
+                names.push_back(bonus->Config()->ShortName());
+    std::ranges::sort(names);
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ",") + name;
+    return text.empty() ? "-" : text;
+}
+
 bool DebriefingIsUp() {
     const Ref<IWindowManager> windows = AppController::Window();
     const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
@@ -152,6 +195,7 @@ void Fly(const Setup& setup) {
     client.WaitsForThreads = false;
     client.PacesToWallClock = true;
     client.Boot();
+    const Ptr<BonusConfig> bond = setup.Bond ? MakeBond() : nullptr;
     Tell("uid", std::to_string(AppController::Server()->Uid().Id));
     const Ptr<IUserInfo> self = AppController::Info()->User(AppController::Server()->Uid());
     Tell("avatar", std::to_string(self ? self->Avatar().Id : -1));
@@ -187,6 +231,46 @@ void Fly(const Setup& setup) {
         pilot.FlyUntil([&] { return over() || partnerSeen; }, ToStart);
         Tell("partner", partnerSeen ? "1" : "0");
         Tell("portrait", std::to_string(PortraitShown()));
+        if (bond && partnerSeen) {
+            if (setup.Player == 1)
+                gameplay->Data()->PlayerShip->BonusHolder()->Add(bond, SlotKind::None);
+            // Both ways over the link: player 1's bonus is told to player 2, whose copy of the bond gives player 2's
+            // own ship its bonus, which is told back.
+            const std::string lead = "bond,lead";
+            const std::string own = setup.Player == 1 ? lead : "mate";
+            const std::string partner = setup.Player == 1 ? "mate" : lead;
+            const auto bonds = [&] {
+                return BondsOf(gameplay->Data()->PlayerShip) + " " + BondsOf(gameplay->Data()->RemotePlayerShip);
+            };
+            pilot.FlyUntil([&] { return over() || bonds() == own + " " + partner; }, 10);
+            Tell("bonds", bonds());
+            // Player 2 is lost twice and comes back each time, staying a while each way so that the other side sees
+            // both; each side tells what it holds once the loss, and then the return, has reached it.
+            const auto partnerAlive = [&] {
+                const Ref<Ship>& ship = gameplay->Data()->RemotePlayerShip;
+                return ship && ship->Body() && !ship->Body()->IsDead() && ship->Node().IsActiveInHierarchy();
+            };
+            for (int life = 0; life < 2 && !over(); ++life) {
+                if (setup.Player == 2) {
+                    pilot.FlyUntil(over, 3);
+                    if (const Ref<Ship> ship = gameplay->Data()->PlayerShip)
+                        ship->Body()->Kill(DamageReason::Destroy);
+                } else {
+                    pilot.FlyUntil([&] { return over() || !partnerAlive(); }, 10);
+                }
+                const std::string lost = setup.Player == 1 ? "bond -" : "- bond";
+                pilot.FlyUntil([&] { return over() || bonds() == lost; }, 10);
+                Tell("lost", bonds());
+                if (setup.Player == 2) {
+                    pilot.FlyUntil(over, 3);
+                    gameplay->ResurrectPlayer(SpawnType::RemoteResurrect);
+                } else {
+                    pilot.FlyUntil([&] { return over() || partnerAlive(); }, 10);
+                }
+                pilot.FlyUntil([&] { return over() || bonds() == own + " " + partner; }, 10);
+                Tell("back", bonds());
+            }
+        }
         if (!setup.Shot.empty()) {
             WritePng(setup.Shot, *TakePicture());
             Tell("shot", setup.Shot.string());

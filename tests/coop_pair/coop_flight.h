@@ -14,6 +14,9 @@ namespace corvane {
 //     coop-pair flight 4                the battle of that flight has begun
 //     coop-pair partner 1               the partner's ship has been seen in this battle
 //     coop-pair portrait 3              the partner's avatar, as the partner panel shows it; -1 for another picture
+//     coop-pair bonds bond,lead mate    with --bond: the bond's bonuses on its own ship, then on the partner's
+//     coop-pair lost bond -             the same once player 2's ship is lost, twice
+//     coop-pair back bond,lead mate     and once it has come back
 //     coop-pair shot /path/to.png       the picture of the shared battle is saved
 //     coop-pair ended 1                 the battle is over
 //     coop-pair outcome victory         or "defeat", as this client reported it to the server
@@ -40,6 +43,9 @@ struct Setup {
     int StoryPoint = 0;
     // The server's clock at the launch, which the device's follows; 0 for the system's.
     int64_t UnixTime = 0;
+    // Player 1's ship takes a bond once the partner has come: a network effect that gives player 1's ship one bonus
+    // and player 2's another, which each side then reports for both ships; player 2 is then lost and comes back twice.
+    bool Bond = false;
 };
 
 // The prefix of every line of progress.

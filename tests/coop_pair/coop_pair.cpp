@@ -181,7 +181,13 @@ private:
             words >> side.Flight;
         else if (name == "partner")
             words >> side.PartnerSeen;
-        else if (name == "shot") {
+        else if (name == "bonds")
+            words >> side.OwnBonds >> side.PartnerBonds;
+        else if (name == "lost" || name == "back") {
+            std::string held;
+            std::getline(words >> std::ws, held);
+            (name == "lost" ? side.Lost : side.Back).push_back(held);
+        } else if (name == "shot") {
             std::string path;
             std::getline(words >> std::ws, path);
             side.Shot = path;
@@ -258,6 +264,8 @@ CoopPair::Sides CoopPair::Fly() {
         }
         if (_options.StopAfter > 0)
             arguments.insert(arguments.end(), {"--stop-after", std::to_string(_options.StopAfter)});
+        if (_options.Bond)
+            arguments.emplace_back("--bond");
         if (_options.StoryPoint > 0)
             arguments.insert(arguments.end(), {"--story-point", std::to_string(_options.StoryPoint)});
         const std::filesystem::path logs = _options.LogFolder.empty() ? _folder.Path() : _options.LogFolder;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -36,6 +37,8 @@ public:
         int StopAfter = 0;
         // The story point that the two fly at Hard; 0 is the team-up's gold point.
         int StoryPoint = 0;
+        // Player 1 takes a bond with its partner once both are in the battle (coop_flight.h).
+        bool Bond = false;
         // Where each client's whole log is kept, as "player<N>.log". Empty: it goes with the run.
         std::filesystem::path LogFolder;
         // Of play once the battle has begun, for each client.
@@ -52,6 +55,10 @@ public:
         int32_t Portrait = -1;
         uint64_t Flight = 0;
         bool PartnerSeen = false;
+        // The bond's bonuses on its own ship and on the partner's, as this side holds them; empty when not told.
+        std::string OwnBonds, PartnerBonds;
+        // The same, as "own partner", at each loss of player 2 and at each return.
+        std::vector<std::string> Lost, Back;
         std::filesystem::path Shot;
         std::string Outcome;
         int Completions = 0;

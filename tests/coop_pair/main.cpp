@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     app.add_option("--stop-after", setup.StopAfter, "End this many seconds after the partner has come");
     app.add_option("--story-point", setup.StoryPoint, "Fly this story point at Hard, not the team-up's gold point");
     app.add_option("--time", setup.UnixTime, "The server's time at the launch, in Unix seconds");
+    app.add_flag("--bond", setup.Bond, "Player 1 takes a bond with its partner, and both report its bonuses");
     CLI11_PARSE(app, argc, argv);
 
     testing::InitGoogleTest();

@@ -86,5 +86,32 @@ TEST(CoopPair, TwoClientsFlyOneBattleThroughALossyLinkAgreeAndArePaidOnce) {
     std::cout << "starter: " << Describe(starter) << "assistant: " << Describe(assistant);
 }
 
+// The bond that player 1's ship takes: on each device its bonus on player 1's ship and the partner's on player 2's,
+// each held by the ship's own client and by its copy on the other; both go at each loss of player 2, and come back
+// at each return.
+TEST(CoopPair, TwoClientsEachShowBothBonusesOfABondThroughEachLifeOfThePartner) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    CoopPair pair({.Faults = {.Delay = 150ms, .LossPercent = 5},
+                   .Seed = 11,
+                   .StopAfter = 1,
+                   .Bond = true,
+                   .LogFolder = BuildFolder() / "coop-pair-bond"});
+    const CoopPair::Sides sides = pair.Fly();
+    const CoopPair::Side& starter = sides[0];
+    const CoopPair::Side& assistant = sides[1];
+    ASSERT_TRUE(starter.Done && starter.Succeeded) << Describe(starter);
+    ASSERT_TRUE(assistant.Done && assistant.Succeeded) << Describe(assistant);
+    EXPECT_EQ(starter.OwnBonds, "bond,lead") << Describe(starter);
+    EXPECT_EQ(starter.PartnerBonds, "mate") << Describe(starter);
+    EXPECT_EQ(assistant.OwnBonds, "mate") << Describe(assistant);
+    EXPECT_EQ(assistant.PartnerBonds, "bond,lead") << Describe(assistant);
+    using Views = std::vector<std::string>;
+    EXPECT_EQ(starter.Lost, (Views{"bond -", "bond -"})) << Describe(starter);
+    EXPECT_EQ(starter.Back, (Views{"bond,lead mate", "bond,lead mate"})) << Describe(starter);
+    EXPECT_EQ(assistant.Lost, (Views{"- bond", "- bond"})) << Describe(assistant);
+    EXPECT_EQ(assistant.Back, (Views{"mate bond,lead", "mate bond,lead"})) << Describe(assistant);
+}
+
 } // namespace
 } // namespace corvane
