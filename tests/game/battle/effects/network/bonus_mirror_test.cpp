@@ -2,12 +2,14 @@
 #include "base/format.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/effects/bonus_holder.h"
+#include "game/battle/effects/effect.h"
 #include "game/battle/effects/effect_holder.h"
 #include "game/battle/effects/network/network_effects.h"
 #include "game/battle/effects/param_values_effect.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_spawn_data.h"
+#include "game/coop/network/object_messages.h"
 #include "game/coop/network_id.h"
 #include "support/coop/peer_link.h"
 
@@ -80,6 +82,41 @@ TEST_F(BonusMirror, AHolderOutsideTheCoopTrafficSendsNothing) {
             Bonuses(ship)->Remove(*made);
         EXPECT_TRUE(Link->Sent.empty()) << static_cast<int>(type);
     }
+}
+
+// A bonus that replaces itself is told again under its own id, and the copy restarts its time as the owner does; a
+// reset and a removal of every bonus of a config are told too.
+TEST_F(BonusMirror, AReplacingBonusIsToldAgainUnderItsIdAndTheCopyFollowsItsTime) {
+    const Ref<Ship> own = Copy(BonusHolder::Type::Sender, "own");
+    const Ref<Ship> copy = Copy(BonusHolder::Type::Receiver, "copy");
+    const Ptr<BonusConfig> bonus = Bonus({Record<NetworkSwitchEffectConfig>(EffectType::TimeLimited, 4)});
+    bonus->ReplaceThemself = true;
+    const auto left = [](const Ref<Ship>& ship) {
+        const IEffectLimited* time = Held(ship).at(0)->TimeEffect();
+        return time->Limit() * (1 - time->Progress());
+    };
+
+    const Ref<IBonusData> first = Bonuses(own)->Add(bonus, SlotKind::None);
+    Link->Deliver();
+    Run(2);
+    ASSERT_EQ(Held(copy).size(), 1u);
+    EXPECT_NEAR(left(copy), 2, 0.05f);
+    EXPECT_EQ(Bonuses(own)->Add(bonus, SlotKind::None), first);
+    ASSERT_EQ(Link->SentKinds(), std::vector<std::string>{"AddBonusMessage"});
+    EXPECT_EQ(static_cast<const AddBonusMessage&>(*Link->Sent[0]).Id, first->Id());
+    Link->Deliver();
+    ASSERT_EQ(Held(copy).size(), 1u) << "restarted, not doubled";
+    EXPECT_NEAR(left(copy), 4, 0.05f);
+
+    Run(1);
+    ASSERT_NEAR(left(copy), 3, 0.05f);
+    Bonuses(own)->ResetTime(*bonus);
+    Link->Deliver();
+    EXPECT_NEAR(left(copy), 4, 0.05f);
+    Bonuses(own)->RemoveAll(*bonus);
+    EXPECT_EQ(Link->SentKinds(), std::vector<std::string>{"RemoveBonusMessage"});
+    Link->Deliver();
+    EXPECT_TRUE(Held(copy).empty());
 }
 
 // With the pause flag the owner's bonus goes at each death of the partner and returns at each respawn, on the owner's
