@@ -11,6 +11,7 @@
 #include "game/carrier/battle/carrier_behaviour.h"
 #include "game/carrier/battle_log_manager.h"
 #include "game/carrier/devices/obstacle_config.h"
+#include "game/carrier/platforms/i_platform_manager.h"
 #include "game/carrier/slots/obstacle_slot.h"
 #include "game/carrier/slots/platform_slot.h"
 #include "game/content/configs/config_base.h"
@@ -23,6 +24,7 @@
 #include "game/server/serialization/wire_fields.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
+#include "local_server/game/carrier.h"
 #include "local_server/game/raids.h"
 #include "local_server/game/rivals.h"
 #include "local_server/game/turn.h"
@@ -88,6 +90,16 @@ protected:
     ClientDriver client;
     Ref<GameplayManager> battle;
 };
+
+bool IsReactor(const Ref<ObstacleSlot>& obstacle) {
+    return obstacle && obstacle->Config() && obstacle->Config()->ShortName() == "PlatformReactor";
+}
+
+size_t LiveTurrets(PlatformSlot& slot) {
+    return static_cast<size_t>(std::ranges::count_if(slot.Obstacles(), [](const Ref<ObstacleSlot>& obstacle) {
+        return obstacle && obstacle->Config() && obstacle->Config()->ShortName() == "TurretMount" && !obstacle->Dead();
+    }));
+}
 
 // Vega raids the player, who takes revenge on Vega's full carrier: the pilot destroys every turret and platform, the
 // battle counts each turret it destroys, the server pays the three platforms once however often the result comes, and
@@ -196,6 +208,77 @@ TEST_F(RaidFights, EveryTurretDestroyedAddsTheExtraSecondsToTheRaidTimer) {
     EXPECT_EQ(added, (std::vector<int32_t>{5, 5, 5}));
     ASSERT_TRUE(pilot.FlyUntil([&] { return !Fighting(); }, 60));
     EXPECT_EQ(battle->Data()->State, GameplayState::Completed);
+}
+
+// A practice attack on two Bastions with 60 s each and an empty third stage. The reactor takes no shot while turrets
+// stand; the first platform falls with 20 s left (the clock is moved on once its turrets are down, so that the pilot
+// need not be timed), which gives the second 80 s; the server hears of a victory with the platforms picked 0 and 1 and
+// the empty stage locked, and pays nothing for a practice.
+TEST_F(RaidFights, APracticeAttackCarriesTheTimeLeftToTheNextPlatformAndReportsThePicks) {
+    client.Server().Change(Uid(), [](Turn& turn) {
+        Carrier::Add(turn, IdOf("platforms/BastionGeometry"), IdOf("platform_stats/BastionStats"), 1, -1);
+    });
+    client.WaitUntil([] { return AppController::Platform()->PlatformCount() == 2; });
+    const int32_t coins = CoinsOnServer();
+    const std::vector<ResourceId> bolts(3, IdOf("turrets/Bolt"));
+    Practice({CarrierStageData{.platformId = PlatformId(1), .turrets = bolts},
+              CarrierStageData{.platformId = PlatformId(2), .turrets = bolts}, std::nullopt});
+    const Ref<CarrierBehaviour> carrier = WaitForTheCarrier();
+    Pilot pilot(client);
+    ASSERT_TRUE(pilot.FlyUntil([&] { return carrier->CurrentStage() > 0 && carrier->GetCurrentSlot(); }, 40));
+    EXPECT_LE(carrier->TimeLeft(), 60);
+    EXPECT_GT(carrier->TimeLeft(), 55);
+    const Ref<PlatformSlot> first = carrier->GetCurrentSlot();
+    client.WaitUntil([&] { return !first->Obstacles().empty(); });
+    const auto reactor = std::ranges::find_if(first->Obstacles(), IsReactor);
+    ASSERT_NE(reactor, first->Obstacles().end());
+    const Ref<Body> core = (*reactor)->Body();
+    const float full = core->Hitpoints();
+
+    // The turrets fall first; the shots that pass over the reactor meanwhile leave it whole.
+    ASSERT_TRUE(pilot.FlyUntil(
+        [&] {
+            EXPECT_FALSE(core->IsTargetable && LiveTurrets(*first) > 0) << "out of reach while turrets stand";
+            return LiveTurrets(*first) == 0;
+        },
+        55));
+    EXPECT_EQ(core->Hitpoints(), full);
+    ASSERT_GT(carrier->TimeLeft(), 20) << "time enough to wait for";
+    client.Clock.Advance(TimeSpan::FromSeconds(carrier->TimeLeft() - 20));
+
+    std::optional<int32_t> leftAtFall;
+    battle->BattleshipStageChangedEvent.Add(&owner, [&] {
+        if (!leftAtFall)
+            leftAtFall = carrier->TimeLeft();
+    });
+    ASSERT_TRUE(pilot.FlyUntil([&] { return first->Dead(); }, 15)) << "the reactor is shot down";
+    ASSERT_TRUE(leftAtFall);
+    EXPECT_LE(*leftAtFall, 20);
+    EXPECT_GE(*leftAtFall, 18);
+    ASSERT_TRUE(pilot.FlyUntil([&] { return carrier->CurrentStage() > 0 && carrier->GetCurrentSlot() != first; }, 40));
+    EXPECT_EQ(carrier->TimeLeft(), *leftAtFall + 60) << "what was left and the platform's own 60 s";
+
+    ASSERT_TRUE(pilot.FlyUntil([&] { return !Fighting(); }, 90));
+    EXPECT_EQ(battle->Data()->State, GameplayState::Completed);
+    client.WaitUntil([&] { return !LastResultSent().empty(); });
+    const boost::json::object sent = LastResultSent();
+    EXPECT_EQ(sent.at("isVictory"), true);
+    std::set<int64_t> picks;
+    bool emptyLocked = false;
+    for (const boost::json::value& record : sent.at("platformData").as_array()) {
+        const boost::json::object& platform = record.as_object();
+        if (platform.at("platformIndex").to_number<int64_t>() == 2) {
+            emptyLocked = platform.at("locked").as_bool();
+            continue;
+        }
+        EXPECT_TRUE(platform.at("completed").as_bool());
+        EXPECT_FALSE(platform.at("locked").as_bool());
+        picks.insert(platform.at("pickIndex").to_number<int64_t>());
+    }
+    EXPECT_EQ(picks, (std::set<int64_t>{0, 1}));
+    EXPECT_TRUE(emptyLocked);
+    client.Run(2);
+    EXPECT_EQ(CoinsOnServer(), coins) << "a practice pays nothing";
 }
 
 } // namespace
