@@ -1,3 +1,5 @@
+#include "engine/graphics/renderers/renderer.h"
+#include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
@@ -243,6 +245,11 @@ TEST_F(RaidFights, APracticeAttackCarriesTheTimeLeftToTheNextPlatformAndReportsT
         },
         55));
     EXPECT_EQ(core->Hitpoints(), full);
+    // The hammer went with the turrets; its death hid only its own look.
+    std::vector<Ref<Renderer>> looks = core->Node().GetComponentsInChildren<Renderer>();
+    looks.push_back(first->Platform()->GetComponent<Renderer>());
+    for (const Ref<Renderer>& look : looks)
+        EXPECT_TRUE(look && look->Enabled()) << "the reactor and its platform are seen";
     ASSERT_GT(carrier->TimeLeft(), 20) << "time enough to wait for";
     client.Clock.Advance(TimeSpan::FromSeconds(carrier->TimeLeft() - 20));
 
