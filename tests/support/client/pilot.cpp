@@ -2,6 +2,7 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/screen.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
@@ -27,6 +28,11 @@ bool Hostile(BodyLayer layer) {
 
 bool Enemy(BodyLayer layer) {
     return layer == BodyLayer::NormalEnemy || layer == BodyLayer::LowerEnemy || layer == BodyLayer::BodyToBodyEnemy;
+}
+
+bool CanTouch(const Body& body) {
+    return std::ranges::any_of(body.Node().GetComponentsInChildren<Collider>(),
+                               [](const Ref<Collider>& collider) { return collider->IsActiveAndEnabled(); });
 }
 
 Ref<Ship> LivingShip() {
@@ -118,9 +124,9 @@ Vector2 Pilot::Goal(const Ship& ship) const {
             }
         }
     }
-    // So do enemy hulls, whose contact hurts both.
+    // So do enemy hulls, whose contact hurts both; one whose colliders are switched off touches nothing.
     for (const Ref<Body>& body : world.FindComponents<Body>()) {
-        if (!Enemy(body->BodyLayerDefault) || body->IsDead())
+        if (!Enemy(body->BodyLayerDefault) || body->IsDead() || !CanTouch(*body))
             continue;
         const Vector2 offset = at - body->Node().Position().XY();
         const float distance = offset.Length();

@@ -163,7 +163,8 @@ Ptr<ModeConfig> Listed(ResourceId mode) {
     return known ? ConfigId<ModeConfig>(mode).Load() : nullptr;
 }
 
-// A flight against another player's carrier: a raid, a revenge, a tournament battle or a carrier point.
+// A flight against another player's carrier: a raid, a revenge, a tournament battle or a carrier point. A practice
+// attack flies a carrier point too, against the player's own.
 bool AgainstPlayer(const ModeConfig* mode, int32_t point) {
     if (!mode)
         return false;
@@ -171,6 +172,7 @@ bool AgainstPlayer(const ModeConfig* mode, int32_t point) {
     case ModeGameplayType::Carrier:
     case ModeGameplayType::Revenge:
     case ModeGameplayType::Tournament: return true;
+    case ModeGameplayType::SelfAttack: return false;
     default: break;
     }
     const Ptr<ModePointConfig> config = mode->GetPoint(point);

@@ -1,19 +1,75 @@
 #include "local_server/game/rivals.h"
 
+#include "game/content/configs/config_base.h"
 #include "game/server/events/social_events.h"
 #include "game/social/mail/mail_config.h"
 #include "local_server/game/post.h"
 
+#include <algorithm>
+
 namespace corvane {
 namespace Rivals {
+namespace {
+
+// The sample's platforms, each on its stage with its turrets, by name.
+struct Stage {
+    std::string_view Geometry, Stats;
+    std::vector<std::string_view> Turrets;
+};
+
+const std::vector<Stage>& FullCarrier() {
+    static const std::vector<Stage> stages = {
+        {"platforms/BastionGeometry",
+         "platform_stats/BastionStats",
+         {"turrets/Bolt", "turrets/Hammer", "turrets/Bolt"}},
+        {"platforms/CitadelGeometry",
+         "platform_stats/CitadelStats",
+         {"turrets/Hammer", "turrets/Lance", "turrets/Bolt", "turrets/Lance"}},
+        {"platforms/RampartGeometry",
+         "platform_stats/RampartStats",
+         {"turrets/Lance", "turrets/Sunspear", "turrets/Lance"}},
+    };
+    return stages;
+}
+
+ResourceId Named(std::string_view name) {
+    return ResourceId(ConfigUtils::IdOf(name));
+}
+
+// In place of the one platform that a new account starts with.
+void BuildCarrier(ServerData& model) {
+    if (model.player)
+        model.player->CoreLevel = std::max<int32_t>(model.player->CoreLevel, CarrierCoreLevel);
+    if (!model.carrier)
+        model.carrier.emplace();
+    std::vector<server_data::PlatformItem> platforms;
+    for (const Stage& stage : FullCarrier()) {
+        std::vector<ResourceId> turrets;
+        for (const std::string_view turret : stage.Turrets)
+            turrets.push_back(Named(turret));
+        platforms.push_back({.persistentId = PlatformId(static_cast<int32_t>(platforms.size()) + 1),
+                             .geometryId = Named(stage.Geometry),
+                             .statId = Named(stage.Stats),
+                             .level = 1,
+                             .position = static_cast<int16_t>(platforms.size()),
+                             .turrets = std::move(turrets)});
+    }
+    model.carrier->inventory = std::move(platforms);
+}
+
+} // namespace
 
 int32_t Find(Turn& turn, std::string_view nickname) {
     if (std::ranges::find(Names, nickname) == std::end(Names))
         return 0;
     const int32_t uid = turn.Store().Rival(nickname);
-    ServerData::Player& player = turn.AccountOf(uid).Player();
-    if (OrEmpty(player.Nickname) != nickname)
+    Account& account = turn.AccountOf(uid);
+    ServerData::Player& player = account.Player();
+    // A rival without its name is one just made.
+    if (OrEmpty(player.Nickname) != nickname) {
         player.Nickname = std::string(nickname);
+        BuildCarrier(account.Model());
+    }
     return uid;
 }
 

@@ -318,6 +318,12 @@ void PlatformSlot::InitObstacles() {
 void PlatformSlot::ObstacleSetup(const Ref<ObstacleSlot>& slot, const Ptr<ObstacleConfig>& config) {
     const int32_t levelOffset = _platformStatsConfig ? _platformStatsConfig->ObstacleLevelOffset : 0;
     slot->InitSlot(config, levelOffset);
+    // A device of the platform's template is a part of the carrier that came after the carrier's spawn gave its parts
+    // their side: it takes the carrier's, as they did, or the pilot's shots pass through it. A turret has its own.
+    const Ref<Body> body = slot->Body();
+    const Ref<Body> hull = _carrier ? _carrier->Node().GetComponent<Body>() : nullptr;
+    if (body && hull && body->BodyLayerDefault == BodyLayer::None && hull->BodyLayerDefault != BodyLayer::None)
+        body->SetBodyLayerDefault(hull->BodyLayerDefault, true);
     slot->DeathEvent.Add(this, &PlatformSlot::OnObstacleDeath);
     slot->Node().SetActive(!(_isPlatformDestroyed && slot->HideOnDestroyedPlatform()));
 }
