@@ -164,5 +164,19 @@ TEST_F(RaidDevices, TheSummonerLaunchesBurstsOfThreeAndWhenTheTimeRunsOutEverySu
     EXPECT_EQ(CountActive<SimpleSummonerProjectile>(), 0u);
 }
 
+// A pilot who falls while the bay's drifters are out ends the raid, and the drifters go with it.
+TEST_F(RaidDevices, APilotWhoFallsWhileDriftersAreOutEndsTheRaidAndTheDriftersGo) {
+    Start();
+    Attack(1);
+    Harden(1);
+    PlayerShip()->PauseWeapons(true, SlotPointMask::All, false);
+    const Ref<SimpleSummoner> summoner = In<SimpleSummoner>(carrier->Slots()[1]->Platform());
+    ASSERT_TRUE(summoner);
+    client.WaitUntil([&] { return summoner->Summons().size() >= 3; }, 30);
+    PlayerShip()->Body()->Kill(DamageReason::Damage);
+    client.WaitUntil([&] { return !summoner; }, 60);
+    EXPECT_EQ(CountActive<SimpleSummonerProjectile>(), 0u);
+}
+
 } // namespace
 } // namespace corvane

@@ -169,11 +169,8 @@ Routine SimpleSummoner::SpawnRoutine() {
     if (_delay <= 0)
         co_return;
     while (true) {
-        while (_maxProjectileReached || _paused) {
+        while (_maxProjectileReached || _paused)
             co_yield NextFrame{};
-            if (_maxProjectileReached)
-                ForgetGone();
-        }
 
         const Ptr<AnimationClip> clip = CurrentPrecastClip();
         if (!clip || !_precastAnimation) {
@@ -297,22 +294,6 @@ void SimpleSummoner::SetUp(const Ref<SceneObject>& object, const ShipSpawnData& 
     RecountCap();
 }
 
-// A summon that has left play without dying, such as one that flew off the screen and went back to its pool, is no
-// longer the device's: it neither counts toward the cap nor is killed again.
-void SimpleSummoner::ForgetGone() {
-    const size_t before = _list.size();
-    std::erase_if(_list, [this](const Ref<SummonerProjectile>& projectile) {
-        if (projectile && projectile->Node().IsActiveInHierarchy())
-            return false;
-        if (projectile)
-            if (const Ref<Body> body = projectile->Node().GetComponentInChildren<Body>(Inactive::Include))
-                body->DeathEvent.Remove(this, &SimpleSummoner::OnSummonDeath);
-        return true;
-    });
-    if (_list.size() != before)
-        RecountCap();
-}
-
 void SimpleSummoner::RecountCap() {
     _maxProjectileReached = _maxProjectileCount >= 1 && static_cast<int32_t>(_list.size()) >= _maxProjectileCount;
 }
@@ -327,7 +308,6 @@ void SimpleSummoner::OnSummonDeath(Body& body, DamageReason, bool) {
 }
 
 void SimpleSummoner::ProjectileDeath(bool immediately) {
-    ForgetGone();
     // A copy: the list shrinks as the deaths come in.
     const std::vector<Ref<SummonerProjectile>> live = _list;
     for (const Ref<SummonerProjectile>& projectile : live)

@@ -95,7 +95,6 @@ private:
     void OnSummonDeath(Body& body, DamageReason reason, bool local);
     void OnGameplayFinish();
     void RecountCap();
-    void ForgetGone();
 
     std::vector<Ptr<SummonerStats>> _stateStats;
     Ref<AnimationPlayer> _precastAnimation;
