@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/server/data/find_carrier_data.h"
 #include "local_server/faults.h"
 #include "local_server/relay/relay_server.h"
 #include "local_server/server_clock.h"
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace corvane {
 
@@ -40,6 +42,9 @@ struct CoopInvitation {
     // The ship that each one named as it got ready.
     uint32_t StarterShip = 0;
     uint32_t AssistantShip = 0;
+    // A raid flown together: the carrier that both fly against, and the logged raid that it revenges, or 0.
+    std::optional<FindCarrierData> Carrier;
+    int64_t RevengeOf = 0;
 };
 
 // One side of a co-op battle that has started: whom the player flies with, and in which mode.

@@ -262,6 +262,9 @@ Ref<SceneObject> SceneObject::Find(std::string_view path) const {
     path.remove_prefix(std::min(name.size() + 1, path.size()));
     if (name == "..")
         return _parent ? _parent->Find(path) : nullptr;
+    // As content writes the object itself, in a clip's track among other places.
+    if (name == ".")
+        return Find(path);
 
     for (const Ptr<SceneObject>& child : _children) {
         if (Ref<SceneObject> found = child->_name == name ? child->Find(path) : nullptr)

@@ -74,8 +74,8 @@ public:
     const std::vector<Ptr<SceneObject>>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Ref<SceneObject> Child(int index) const;
-    // A descendant by a path such as "Hull/Muzzle", active or not. ".." goes up, and an empty path is the object
-    // itself.
+    // A descendant by a path such as "Hull/Muzzle", active or not. ".." goes up, and "." or an empty path is the
+    // object itself.
     Ref<SceneObject> Find(std::string_view path) const;
 
     int SiblingIndex() const;

@@ -18,6 +18,7 @@
 #include "game/battle/ships/slot_point.h"
 #include "game/battle/visuals/message_bubble.h"
 #include "game/battle/weapons/bullet.h"
+#include "game/carrier/battle/carrier_behaviour.h"
 #include "game/carrier/devices/obstacle_config.h"
 #include "game/carrier/i_turret_manager.h"
 #include "game/carrier/platforms/platform_config.h"
@@ -436,6 +437,13 @@ Routine GameScene::PreloadCarrier() {
     const GameplayOptions* options = BattleOptions();
     if (!options || !options->Carrier)
         co_return;
+    // The stage markers of the carrier change their looks while the next platform is chosen.
+    if (const Ptr<MissionStageConfig> stage = StageConfig())
+        for (const SceneObjectLink& link : OrEmpty(stage->ShipPrefabs))
+            if (const Ref<SceneObject> prefab = link ? link.Config() : nullptr)
+                for (const Ref<PlatformComplexityInfo>& marker :
+                     prefab->GetComponentsInChildren<PlatformComplexityInfo>(Inactive::Include))
+                    marker->PreloadSprites();
     const CarrierDescriptor& carrier = *options->Carrier;
     const Ref<ITurretManager> turrets = AppController::Turret();
     const int32_t mountLevel = turrets ? turrets->CoreLevel() : 0;
@@ -509,10 +517,10 @@ Routine GameScene::PreloadCarrier() {
                 const Ref<SceneObject> prefab = link ? link.Config() : nullptr;
                 if (!prefab)
                     continue;
+                // The summons come into play made and warmed, as a stage's own ships do.
                 if (const Ref<Ship> ship = prefab->GetComponent<Ship>())
                     co_yield ship->PreloadEnumerator(static_cast<int>(Rank::C), 1, false, times);
-                else if (pool)
-                    pool->EnsurePrefabPool(prefab, times, -1);
+                co_yield PrespawnShip(link, times, pool);
             }
         }
     }

@@ -57,9 +57,10 @@ Tracks:
     {"fx/ticks.yaml", "{type: AnimationClip, Events: [[0, Note, 1], [0.5, Note, 2], [1, Note, 3]]}"},
     {"fx/vanish.yaml", "{type: AnimationClip, Events: [[0.1, Vanish], [0.1, Note, 1]]}"},
     {"fx/misaimed.yaml", "{type: AnimationClip, Tracks: [{Field: AnimatedLamp.Lit, Path: bulb, Keys: [[1, 1]]}]}"},
+    {"fx/own.yaml", "{type: AnimationClip, Tracks: [{Field: Position.y, Path: ., Keys: [[0, 0], [1, 4]]}]}"},
     {"fx/lamp.yaml", R"(
 AnimatedLamp: {}
-AnimationPlayer: {Clips: [slide, hold, ticks, vanish, misaimed]}
+AnimationPlayer: {Clips: [slide, hold, ticks, vanish, misaimed, own]}
 children: {bulb: {}}
 )"},
     {"fx/graph.yaml", R"(
@@ -114,6 +115,14 @@ TEST_F(Animation, AClipDrivesPlacementAndListedFieldsAndLeavesItsLastPose) {
     EXPECT_EQ(X(), 10);
     EXPECT_TRUE(lamp->Lit);
     EXPECT_FALSE(object->Find("bulb")->IsActive());
+}
+
+// Content writes the object itself as ".", as it does in references.
+TEST_F(Animation, ATrackWhosePathIsADotDrivesThePlayersOwnObject) {
+    const auto player = Spawn<AnimationPlayer>("lamp");
+    player->Play("own");
+    Run(0.5f);
+    EXPECT_EQ(object->LocalPosition().y, 2);
 }
 
 TEST_F(Animation, EventsComeOnceEachTimeTheyArePassed) {

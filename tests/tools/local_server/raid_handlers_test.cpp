@@ -30,6 +30,32 @@ protected:
                 {"locked", locked},
                 {"passed", completed}};
     }
+    // The first event of that name that the player has heard or hears next; null if the connection ends first.
+    static Json Await(RawPlayer& player, std::string_view name) {
+        for (const Json& event : player.Events)
+            if (event.at("event").as_string() == name)
+                return event;
+        for (;;) {
+            Json message = player.ReadMessage();
+            if (message.is_null())
+                return nullptr;
+            if (message.as_object().contains("event")) {
+                player.Cm = message.at("id").to_number<uint64_t>();
+                player.Events.push_back(message);
+                if (message.at("event").as_string() == name)
+                    return message;
+            }
+        }
+    }
+    // Bob accepts Ann's invitation and both get ready: the start that each of them hears.
+    std::pair<Json, Json> FlyTogether(RawPlayer& bob, const Json& flight) {
+        EXPECT_FALSE(Await(bob, "CoopInvite").is_null());
+        EXPECT_EQ(bob.Ask("CoopAcceptRequest", {{"coop", flight}}).at_pointer("/response/response/status"), true);
+        const boost::json::object ready{{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}};
+        Ann.Ask("CoopReadyRequest", ready);
+        bob.Ask("CoopReadyRequest", ready);
+        return {Await(Ann, "StartMission"), Await(bob, "StartMission")};
+    }
     const Json* Event(const char* name) const {
         const Json* found = nullptr;
         for (const Json& event : Ann.Events)
@@ -124,6 +150,78 @@ TEST_F(RaidHandlers, APracticeAttackFliesThePlayersOwnCarrierAsSentAndLogsNothin
     ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
     EXPECT_EQ(Coins(), before);
     EXPECT_FALSE(Event("AttackLog"));
+}
+
+// A raid together flies against the carrier of the starter's last search: the invitation gathers as any co-op flight,
+// both starts carry that carrier, and the starter's result pays and logs it once. The search's offer is taken.
+TEST_F(RaidHandlers, ARaidTogetherCarriesTheFoundCarrierToBothAndPaysTheStarterOnce) {
+    RawPlayer bob = Player("secret-of-bob");
+    bob.SignIn();
+    EXPECT_EQ(Start("StartPvpWorldRequest", "carrier_modes/Carrier").at("status"), "error") << "nothing found yet";
+
+    const Json found =
+        Ann.Ask("FindCarrierRequest",
+                {{"config", ConfigUtils::IdOf("carrier_modes/Carrier")}, {"point", 1}, {"complexity", 1}});
+    ASSERT_EQ(found.at("status"), "ok") << found;
+    const Json& offer = found.at_pointer("/response/response");
+    const Json started = Start("StartPvpWorldRequest", "carrier_modes/Carrier");
+    ASSERT_EQ(started.at("status"), "ok") << started;
+    const Json flight = started.at_pointer("/response/response/coop");
+    EXPECT_FALSE(Event("StartMission")) << "nobody flies before both are ready";
+
+    const auto [annStart, bobStart] = FlyTogether(bob, flight);
+    ASSERT_FALSE(annStart.is_null());
+    EXPECT_EQ(annStart.at("data"), bobStart.at("data")) << "both fly the same raid";
+    EXPECT_EQ(annStart.at_pointer("/data/flight"), flight);
+    EXPECT_EQ(annStart.at_pointer("/data/assistant"), bob.Uid());
+    const Json& carrier = annStart.at_pointer("/data/startMissionCarrierData");
+    EXPECT_EQ(carrier.at("carrierOwner"), offer.at("carrierOwner"));
+    EXPECT_EQ(carrier.at("carrierDescriptor"), offer.at("carrierDescriptor"));
+    EXPECT_EQ(Start("StartPvpWorldRequest", "carrier_modes/Carrier").at("status"), "error") << "the offer was taken";
+
+    const int32_t before = Coins();
+    const Json result = {{"flight", flight},
+                         {"isVictory", false},
+                         {"platformData", boost::json::array{Platform(0, true), Platform(1, false)}}};
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
+    EXPECT_GT(Coins(), before) << "a destroyed platform pays";
+    EXPECT_TRUE(Event("AttackLog"));
+    const int32_t paid = Coins();
+    EXPECT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "error");
+    EXPECT_EQ(Coins(), paid) << "a flight pays once";
+}
+
+// A revenge together flies against the raider of the logged raid, and its result is a revenge.
+TEST_F(RaidHandlers, ARevengeTogetherCarriesTheRaidersCarrierAndIsARevenge) {
+    int32_t vega = 0;
+    Server.Change(Ann.Uid(), [&](Turn& turn) {
+        Raids::Raid(turn, 1);
+        vega = Rivals::Find(turn, Rivals::Names[0]);
+    });
+    Ann.Restart();
+    RawPlayer bob = Player("secret-of-bob");
+    bob.SignIn();
+    const Json logged = Ann.Summary.at_pointer("/data/data/defences").at(0).at("flightId");
+    EXPECT_EQ(Start("StartRevengeCoopRequest", "carrier_modes/Revenge", {{"flightId", 42}}).at("status"), "error")
+        << "no such raid";
+    const Json started = Start("StartRevengeCoopRequest", "carrier_modes/Revenge", {{"flightId", logged}});
+    ASSERT_EQ(started.at("status"), "ok") << started;
+    const Json flight = started.at_pointer("/response/response/coop");
+
+    const auto [annStart, bobStart] = FlyTogether(bob, flight);
+    ASSERT_FALSE(annStart.is_null());
+    EXPECT_EQ(annStart.at("data"), bobStart.at("data"));
+    const Json& carrier = annStart.at_pointer("/data/startMissionCarrierData");
+    EXPECT_EQ(carrier.at("carrierOwner"), vega);
+    EXPECT_FALSE(carrier.at_pointer("/carrierDescriptor/platforms").as_array().empty());
+
+    const Json result = {{"flight", flight},
+                         {"isVictory", true},
+                         {"platformData", boost::json::array{Platform(0, true), Platform(1, true), Platform(2, true)}}};
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
+    const Json* revenged = Event("RobberyRevenged");
+    ASSERT_TRUE(revenged);
+    EXPECT_EQ(revenged->at_pointer("/data/flightId"), logged);
 }
 
 } // namespace

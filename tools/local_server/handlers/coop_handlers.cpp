@@ -42,6 +42,15 @@ void StartTogether(Turn& turn, const CoopInvitation& invitation) {
                   .Point = invitation.Point,
                   .Room = room,
                   .Starter = PlayerId(invitation.Starter)};
+    // A raid together: both fly against the same carrier, and the starter's result pays and logs it, once.
+    if (invitation.Carrier) {
+        event.Data->StartMissionCarrierData = StartMissionEventResponse::StartMissionCarrierData{
+            .CarrierDescriptor = invitation.Carrier->CarrierDescriptor,
+            .CarrierOwner = invitation.Carrier->CarrierOwner};
+        turn.Store().SetRaidFlight(invitation.Starter, {.Flight = invitation.Id,
+                                                        .Target = invitation.Carrier->CarrierOwner.Id,
+                                                        .RevengeOf = invitation.RevengeOf});
+    }
     Coop::PushToBoth(turn, invitation, [&](Account& account) { account.Push(event); });
     turn.Coops().erase(invitation.Id);
 }

@@ -203,17 +203,37 @@ void SelfAttack(Turn& turn, const SelfAttackRequest& request, SelfAttackResponse
     answer.Response = {.Coop = FlyAgainst(turn, mission, started, own, 0, true)};
 }
 
-// Raids and revenges together are refused after the same checks, so that a bad mode or point is still reported as
-// such.
-template <class Request, class Answer>
-void StartTogether(Turn& turn, const Request& request, Answer&) {
-    Checked(turn, request.missionInfoReference);
-    Require(false, "The server flies no raids together");
+// A raid or a revenge with a partner gathers as any co-op flight does (coop_handlers.cpp), and carries the carrier
+// that both will fly against: the one that the starter's last search found, or the raider of the logged raid. The
+// price is taken at the start, for both.
+uint64_t InviteAgainst(Turn& turn, const MissionInfoReference& mission, FindCarrierData target, int64_t revengeOf = 0) {
+    const uint64_t flight = turn.Store().StartFlight(
+        turn.Me().Uid(), {.Mode = mission.config.Id, .Point = mission.point, .Complexity = mission.complexity});
+    Coop::Invite(turn, {.Id = flight,
+                        .Mode = mission.config.Id,
+                        .Point = mission.point,
+                        .Complexity = mission.complexity,
+                        .Starter = turn.Me().Uid(),
+                        .Expire = turn.Now + TimeSpan::FromSeconds(Coop::InviteSeconds),
+                        .Carrier = std::move(target),
+                        .RevengeOf = revengeOf});
+    return flight;
 }
 
-const Handlers handlers(StartPveSolo, StartPveWorld, CoopAccept, StartPvpSolo,
-                        StartTogether<StartPvpWorldRequest, StartPvpWorldResponse>, StartRevengeSolo,
-                        StartTogether<StartRevengeCoopRequest, StartRevengeCoopResponse>, SelfAttack);
+void StartPvpWorld(Turn& turn, const StartPvpWorldRequest& request, StartPvpWorldResponse& answer) {
+    Checked(turn, request.missionInfoReference);
+    answer.Response = {.Coop = InviteAgainst(turn, request.missionInfoReference, Matchmaking::TakeOffer(turn))};
+}
+
+void StartRevengeCoop(Turn& turn, const StartRevengeCoopRequest& request, StartRevengeCoopResponse& answer) {
+    Checked(turn, request.missionInfoReference);
+    const FindCarrierData raider = Raids::RaiderOf(turn, request.flightId);
+    Require(TimeUtils::ToUnixTime(turn.Now) < raider.ExpireTime, "The revenge is over");
+    answer.Response = {.Coop = InviteAgainst(turn, request.missionInfoReference, raider, request.flightId)};
+}
+
+const Handlers handlers(StartPveSolo, StartPveWorld, CoopAccept, StartPvpSolo, StartPvpWorld, StartRevengeSolo,
+                        StartRevengeCoop, SelfAttack);
 
 } // namespace
 } // namespace corvane

@@ -150,6 +150,12 @@ void PlatformComplexityInfo::SetInfo(const std::string& complexityInfoTitle, Col
     _text->SetColor(complexityInfoColor);
 }
 
+void PlatformComplexityInfo::PreloadSprites() const {
+    for (const SpriteLink* sprite : {&_selectedSprite, &_inactiveSprite, &_activeSprite})
+        if (*sprite)
+            sprite->Preload();
+}
+
 void PlatformComplexityInfo::SetEnabled(bool enabled) {
     if (_clickableObject)
         _clickableObject->Node().SetActive(enabled);

@@ -39,6 +39,8 @@ public:
     void Select();
     void SetInfo(const std::string& complexityInfoTitle, Color complexityInfoColor);
     void SetEnabled(bool enabled);
+    // The looks that the marker switches between while the next platform is chosen, loaded ahead of the battle.
+    void PreloadSprites() const;
 
     const Ref<corvane::ClickableObject>& ClickableObject() const { return _clickableObject; }
     bool AnimationFinished() const { return _animationFinished; }

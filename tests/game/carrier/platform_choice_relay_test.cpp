@@ -1,0 +1,153 @@
+#include "base/manual_wall_clock.h"
+#include "game/app/container/app_container.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/effects/kinds_fixture.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/carrier/battle/carrier_behaviour.h"
+#include "game/carrier/slots/platform_slot.h"
+#include "game/coop/network/battle_state_messages.h"
+#include "game/coop/network/network_manager.h"
+#include "game/coop/network/network_manager_config.h"
+#include "game/foundation/dispatcher/main_thread.h"
+#include "game/ui/battle/carrier/gameplay_carrier_ui.h"
+#include "game/ui/widgets/buttons/check_slider.h"
+#include "support/coop/fake_relay.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// The partner's side of a co-operative raid on three platforms, with its network manager joined to the host's through
+// the relay double. The host's side is its network manager alone, which sends the order that the host's choice fixed,
+// as the host's battle does.
+class PartnersChoice : public KindsFixture {
+protected:
+    PartnersChoice() {
+        ResourceSystem::CreateSingleton<NetworkManagerConfig>();
+        relay.Install();
+        for (Ptr<NetworkManager>* manager : {&host, &partner}) {
+            *manager = Make<NetworkManager>();
+            (*manager)->Init(*container, {});
+        }
+        AppController::Set(Service::Of<INetworkManager>(partner));
+        Gameplay->Init(*container, Action(&owner, [] {}));
+        partner->ReceivedEvent.Add(Gameplay.Get(), &GameplayManager::NetworkOnReceivedEvent);
+
+        CarrierDescriptor descriptor;
+        descriptor.Platforms.emplace();
+        for (int16_t i = 0; i < 3; ++i) {
+            PlatformDescriptor platform;
+            platform.Index = i;
+            platform.Geometry = ResourceId(900 + i);
+            descriptor.Platforms->push_back(platform);
+        }
+        GameplayOptions options;
+        options.Carrier = descriptor;
+        Context->Dispose();
+        Context = Make<GameplayContext>(options, std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(
+                                                     static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
+        Gameplay->SetContext(Context);
+        Context->Start();
+        Data->Coop = true;
+        Data->State = GameplayState::Started;
+        Data->ShowDefaultExitMessages = false;
+        Data->PlayerShip = Crewed({}, "own", {50, 50}, BodyLayer::LocalPlayer);
+        Data->PlatformData = {{.PlatformIndex = 0}, {.PlatformIndex = 1}, {.PlatformIndex = 2}};
+        Gameplay->SetData(Data);
+        BothPlay();
+
+        const Ref<SceneObject> node = SceneObject::Create("carrier");
+        node->SetActive(false);
+        carrier = node->AddComponent<CarrierBehaviour>();
+        std::vector<Ref<PlatformSlot>> slots;
+        std::vector<Ref<PlatformComplexityInfo>> markers;
+        const Ref<SceneObject> board = SceneObject::Create("markers");
+        for (int32_t i = 0; i < 3; ++i) {
+            const Ref<PlatformSlot> slot = SceneObject::Create("stage", node)->AddComponent<PlatformSlot>();
+            SetField(*slot, "_slotIndex", i);
+            slots.push_back(slot);
+            const Ref<PlatformComplexityInfo> marker =
+                SceneObject::Create("marker", board)->AddComponent<PlatformComplexityInfo>();
+            const Ref<ClickableObject> button =
+                SceneObject::Create("button", &marker->Node())->AddComponent<ClickableObject>();
+            button->Id = i;
+            SetField(*marker, "_clickableObject", button);
+            markers.push_back(marker);
+        }
+        SetField(*carrier, "_slots", slots);
+        SetField(*carrier, "_platformComplexityInfos", markers);
+        SetField(*carrier, "_choosingTime", 2);
+        panel = SceneObject::Create("panel");
+        panel->SetActive(false);
+        const Ref<SceneObject> hud = SceneObject::Create("hud");
+        hud->SetActive(false);
+        ui = hud->AddComponent<GameplayCarrierUI>();
+        SetField(*ui, "_pvpInfoPanel", panel);
+        hud->SetActive(true);
+    }
+    ~PartnersChoice() override {
+        Gameplay->OnShutdown();
+        host->OnShutdown();
+        partner->OnShutdown();
+        MainThread::Release();
+    }
+
+    void Wait(double seconds, float step = 0.05f) {
+        for (double spent = 0; spent < seconds - 1e-6; spent += step) {
+            clock.Advance(TimeSpan::FromMilliseconds(step * 1000));
+            TheWorld.Step(step);
+        }
+    }
+    void BothPlay() {
+        host->StartGame({.RoomName = "R", .IsMaster = true, .MaxPower = 10, .CurrentPower = 8});
+        Wait(0.2);
+        partner->StartGame({.RoomName = "R", .IsMaster = false, .MaxPower = 10, .CurrentPower = 8});
+        Wait(0.2);
+        host->SetReady();
+        partner->SetReady();
+        Wait(0.2);
+        host->Play();
+        partner->Play();
+        Wait(0.2);
+        ASSERT_TRUE(partner->IsPlaying());
+    }
+    int32_t Attacked() const {
+        const PlatformInfo* current = Gameplay->Data()->CurrentPlatformData();
+        return current ? current->PlatformIndex : -1;
+    }
+
+    ManualWallClock clock{DateTime(2030, 1, 1)};
+    FakeRelay relay;
+    Ptr<AppContainer> container = Make<AppContainer>();
+    Ptr<NetworkManager> host, partner;
+    Ptr<GameplayData> Data = Make<GameplayData>();
+    Object owner;
+    Ref<CarrierBehaviour> carrier;
+    Ref<SceneObject> panel;
+    Ref<GameplayCarrierUI> ui;
+};
+
+// The partner waits with the panel shown while the host chooses, even past the choosing time, and takes the host's
+// order as it comes through the relay: the same order, with its first platform attacked.
+TEST_F(PartnersChoice, ThePartnerWaitsForTheHostsOrderAndTakesTheSameOne) {
+    ASSERT_FALSE(ui->IsHost());
+    Gameplay->ShowNeutralCarrierPosition(carrier);
+    EXPECT_TRUE(ui->Showed());
+    Wait(3);
+    EXPECT_FALSE(ui->Stages()) << "the partner does not choose when the time runs out";
+    EXPECT_TRUE(panel->IsActive());
+
+    host->Send(CarrierPlatformChoosedMessage({1, 2, 0}));
+    EXPECT_FALSE(ui->Stages()) << "not before the relay delivers it";
+    Wait(0.3);
+    ASSERT_TRUE(ui->Stages());
+    EXPECT_EQ(*ui->Stages(), (std::vector<int32_t>{1, 2, 0}));
+    // Once the chosen marker has blinked.
+    Wait(1.5);
+    EXPECT_EQ(Attacked(), 1);
+    EXPECT_FALSE(panel->IsActive());
+}
+
+} // namespace
+} // namespace corvane

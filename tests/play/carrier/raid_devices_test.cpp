@@ -1,0 +1,182 @@
+#include "game/battle/ships/slot_point.h"
+#include "game/carrier/devices/hammer_slot.h"
+#include "game/carrier/devices/shield_slot.h"
+#include "game/carrier/devices/simple_summoner.h"
+#include "game/carrier/devices/targeting_rail_slot.h"
+#include "game/carrier/slots/turret_slot.h"
+#include "game/engine_utils/camera/game_camera.h"
+#include "play/carrier/raid_fixture.h"
+
+#include <cmath>
+#include <limits>
+
+namespace corvane {
+namespace {
+
+template <class T>
+Ref<T> In(const Ref<SceneObject>& root) {
+    const std::vector<Ref<T>> found =
+        root ? root->GetComponentsInChildren<T>(Inactive::Include) : std::vector<Ref<T>>();
+    return found.empty() ? nullptr : found.front();
+}
+
+// The devices of the sample's platforms at work in a raid on the full carrier.
+class RaidDevices : public RaidFixture {
+protected:
+    // Nothing of the platform falls unless the test brings it down, whatever the pilot's guns hit.
+    void Harden(int32_t stage) {
+        for (const Ref<ObstacleSlot>& obstacle : carrier->Slots()[static_cast<size_t>(stage)]->Obstacles())
+            if (obstacle && obstacle->Body())
+                obstacle->Body()->SetImmortal(true);
+    }
+    float X(const Component& component) const { return component.Node().Position().x; }
+    void PutShipAt(float x) {
+        const Ref<Ship> ship = PlayerShip();
+        Vector3 at = ship->Node().Position();
+        at.x = x;
+        ship->Node().SetPosition(at);
+    }
+};
+
+// Each turret that falls moves its platform a phase on: after the deck's alarm clip the turrets left step up to their
+// fiercer state mode, and so does the hammer's rail.
+TEST_F(RaidDevices, AFallenTurretRaisesTheStateOfTheGunsAndDevicesThatRemain) {
+    Start();
+    Attack(0);
+    Immortal();
+    Harden(0);
+    const Ref<PlatformSlot> slot = carrier->Slots()[0];
+    const Ref<TargetingRailSlot> rail = In<TargetingRailSlot>(slot->Platform());
+    ASSERT_TRUE(rail);
+    EXPECT_FLOAT_EQ(rail->Speed(), 2.5f);
+    const std::vector<Ref<TurretSlot>> turrets = slot->Turrets();
+    ASSERT_EQ(turrets.size(), 3u);
+    for (const Ref<TurretSlot>& turret : turrets)
+        ASSERT_EQ(turret->Weapon()->StateIndex(), 0);
+
+    turrets[0]->Turret()->GetComponent<ObstacleSlot>()->Kill();
+    client.Step(2);
+    EXPECT_EQ(turrets[1]->Weapon()->StateIndex(), 0) << "the alarm plays first";
+    client.Run(1);
+    for (size_t i = 1; i < turrets.size(); ++i) {
+        const CarrierWeaponBehaviour& weapon = *turrets[i]->Weapon();
+        EXPECT_EQ(weapon.StateIndex(), 1) << "turret " << i;
+        ASSERT_TRUE(weapon.Params() && weapon.Params()->ModeTable && weapon.Params()->ModeTable->size() >= 2u);
+        EXPECT_EQ(weapon.GetCurrentStateMode(*weapon.Params()), &*(*weapon.Params()->ModeTable)[1]) << "turret " << i;
+    }
+    EXPECT_FLOAT_EQ(rail->Speed(), 4) << "the rail runs faster";
+
+    turrets[1]->Turret()->GetComponent<ObstacleSlot>()->Kill();
+    client.Run(1);
+    EXPECT_EQ(turrets[2]->Weapon()->StateIndex(), 2);
+}
+
+// The hammer's rail slides after the ship and stands still while the hammer strikes; the head reaches down to the
+// bottom of the screen and comes back.
+TEST_F(RaidDevices, TheHammerFollowsTheShipAndStrikesDownTheScreen) {
+    Start();
+    Attack(0);
+    Immortal();
+    Harden(0);
+    const Ref<PlatformSlot> slot = carrier->Slots()[0];
+    const Ref<HammerSlot> hammer = In<HammerSlot>(slot->Platform());
+    const Ref<TargetingRailSlot> rail = In<TargetingRailSlot>(slot->Platform());
+    ASSERT_TRUE(hammer && rail);
+    const Ref<SceneObject> head = hammer->Node().Find("box");
+    ASSERT_TRUE(head);
+    const float centre = slot->Platform()->Position().x;
+
+    PutShipAt(centre + 1.5f);
+    client.WaitUntil([&] { return std::abs(X(*rail) - X(*PlayerShip())) < 0.1f && !hammer->Striking(); }, 10);
+
+    client.WaitUntil([&] { return hammer->Striking(); }, 5);
+    const float railAtStrike = X(*rail);
+    const float rest = head->Position().y;
+    PutShipAt(centre - 1.5f);
+    float deepest = std::numeric_limits<float>::max();
+    float reach = 0;
+    client.WaitUntil(
+        [&] {
+            deepest = std::min(deepest, head->Position().y);
+            reach = std::max(reach, hammer->LengthNormalized());
+            return !hammer->Striking();
+        },
+        5);
+    EXPECT_NEAR(X(*rail), railAtStrike, 1e-3f) << "the rail stands still while the hammer strikes";
+    EXPECT_GT(reach, 0.95f);
+    const Rect screen = GameCamera::ScreenRect();
+    EXPECT_LT(deepest, rest - 3) << "the head shoots down";
+    EXPECT_NEAR(deepest, screen.YMin() + 0.5f, 0.35f) << "to the bottom of the screen, less the head";
+    EXPECT_NEAR(head->Position().y, rest, 0.05f) << "and comes back";
+
+    client.WaitUntil([&] { return std::abs(X(*rail) - X(*PlayerShip())) < 0.1f; }, 10);
+}
+
+// The Citadel's bay launches its drifters three at a time, half a second apart, and five seconds after a burst the
+// next begins; its shield generator's clip raises the shield. When the stage's time runs out the raid fails and the bay
+// takes every drifter with it.
+TEST_F(RaidDevices, TheSummonerLaunchesBurstsOfThreeAndWhenTheTimeRunsOutEverySummonIsGone) {
+    Start();
+    Attack(1);
+    Immortal();
+    Harden(1);
+    // The pilot holds fire, so that the drifters live until the bay takes them.
+    PlayerShip()->PauseWeapons(true, SlotPointMask::All, false);
+    const Ref<PlatformSlot> slot = carrier->Slots()[1];
+    const Ref<SimpleSummoner> summoner = In<SimpleSummoner>(slot->Platform());
+    const Ref<ShieldController> shield = In<ShieldController>(slot->Platform());
+    ASSERT_TRUE(summoner && shield);
+
+    std::vector<std::pair<Ref<SummonerProjectile>, double>> launched;
+    std::vector<Ref<SummonerProjectile>> live;
+    const auto watch = [&] {
+        for (const Ref<SummonerProjectile>& summon : summoner->Summons())
+            if (std::ranges::find(live, summon) == live.end())
+                launched.emplace_back(summon, Time::PreciseNow());
+        live = summoner->Summons();
+    };
+    client.WaitUntil(
+        [&] {
+            watch();
+            return launched.size() >= 4;
+        },
+        30);
+    EXPECT_NEAR(launched[1].second - launched[0].second, 0.5, 0.05);
+    EXPECT_NEAR(launched[2].second - launched[1].second, 0.5, 0.05);
+    EXPECT_NEAR(launched[3].second - launched[2].second, 5, 0.1) << "a burst is three";
+    EXPECT_TRUE(shield->Node().Find("barrier")->IsActive()) << "the generator's clip raised the shield";
+
+    size_t before = 0;
+    client.WaitUntil(
+        [&] {
+            if (battle->Data()->State != GameplayState::Started)
+                return true;
+            before = summoner->Summons().size();
+            return false;
+        },
+        70);
+    EXPECT_EQ(battle->Data()->State, GameplayState::Failed);
+    EXPECT_EQ(carrier->CurrentStage(), 2) << "still on the first platform";
+    EXPECT_LT(carrier->TimeLeft(), 1);
+    EXPECT_GT(before, 0u) << "drifters were out when the time ran out";
+    // As the failed battle ends, the bay goes and takes its drifters with it.
+    client.WaitUntil([&] { return !summoner; }, 30);
+    EXPECT_EQ(CountActive<SimpleSummonerProjectile>(), 0u);
+}
+
+// A pilot who falls while the bay's drifters are out ends the raid, and the drifters go with it.
+TEST_F(RaidDevices, APilotWhoFallsWhileDriftersAreOutEndsTheRaidAndTheDriftersGo) {
+    Start();
+    Attack(1);
+    Harden(1);
+    PlayerShip()->PauseWeapons(true, SlotPointMask::All, false);
+    const Ref<SimpleSummoner> summoner = In<SimpleSummoner>(carrier->Slots()[1]->Platform());
+    ASSERT_TRUE(summoner);
+    client.WaitUntil([&] { return summoner->Summons().size() >= 3; }, 30);
+    PlayerShip()->Body()->Kill(DamageReason::Damage);
+    client.WaitUntil([&] { return !summoner; }, 60);
+    EXPECT_EQ(CountActive<SimpleSummonerProjectile>(), 0u);
+}
+
+} // namespace
+} // namespace corvane

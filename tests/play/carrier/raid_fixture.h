@@ -1,0 +1,115 @@
+#pragma once
+
+#include "game/app/app_controller.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/carrier/battle/carrier_behaviour.h"
+#include "game/carrier/slots/obstacle_slot.h"
+#include "game/carrier/slots/platform_slot.h"
+#include "game/content/configs/config_base.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/server/data/find_carrier_data.h"
+#include "game/server/session/i_server_manager.h"
+#include "game/ui/battle/carrier/gameplay_carrier_ui.h"
+#include "game/ui/widgets/buttons/check_slider.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+
+// A raid on one of the sample's carriers, started through the mode manager as the raid's screens will start it. The
+// Hard carrier has the Bastion (hammer on a rail) at stage 0, the Citadel (shield and summoner) at stage 1 and the
+// Rampart (field, deck gun and core) at stage 2.
+class RaidFixture : public testing::Test {
+protected:
+    RaidFixture() {
+        client.Boot();
+        battle = AppController::Gameplay();
+    }
+
+    static ConfigId<ModeConfig> RaidMode() { return ConfigId<ModeConfig>(ConfigUtils::IdOf("carrier_modes/Carrier")); }
+
+    void Start(MissionComplexity complexity = MissionComplexity::Hard) {
+        std::optional<bool> found;
+        AppController::Server()->FindCarrier(
+            RaidMode(), 1, complexity,
+            {&owner, [&](const std::optional<FindCarrierData>& data) { found = data && data->CarrierDescriptor; }});
+        client.WaitUntil([&] { return found.has_value(); });
+        ASSERT_TRUE(*found);
+        std::optional<bool> started;
+        AppController::Mode()->StartMission({.Mode = RaidMode(), .Point = 1, .Complexity = complexity}, std::nullopt,
+                                            {&owner, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(*started);
+        client.WaitUntil([&] { return battle->Data() && battle->Data()->State == GameplayState::Started; });
+        client.WaitUntil([&] { return !!battle->Carrier(); });
+        carrier = battle->Carrier();
+    }
+
+    // The one live component of that kind in the world; null when there is none.
+    template <class T>
+    Ref<T> FindAny() {
+        for (const Ref<SceneObject>& root : client.GetWorld().Roots())
+            for (const Ref<T>& found : root->template GetComponentsInChildren<T>(Inactive::Include))
+                if (found)
+                    return found;
+        return nullptr;
+    }
+    template <class T>
+    size_t CountActive() {
+        size_t count = 0;
+        for (const Ref<SceneObject>& root : client.GetWorld().Roots())
+            for (const Ref<T>& found : root->template GetComponentsInChildren<T>())
+                count += found && found->Node().IsActiveInHierarchy() ? 1 : 0;
+        return count;
+    }
+
+    Ref<Ship> PlayerShip() const { return battle->Data() ? battle->Data()->PlayerShip : nullptr; }
+    // The pilot's ship outlasts whatever the raid throws at it.
+    void Immortal() {
+        client.WaitUntil([&] { return !!PlayerShip(); });
+        PlayerShip()->Body()->ChangeMaxHitpoints(1e9f);
+    }
+
+    // Once the choice is shown and its markers have faded in, taps the marker of that stage on the screen.
+    void TapMarker(int32_t stage) {
+        const Ref<GameplayCarrierUI> ui = FindAny<GameplayCarrierUI>();
+        ASSERT_TRUE(ui);
+        client.WaitUntil([&] { return ui->Showed() && carrier->ComplexityAnimationFinished(); }, 20);
+        const Ref<PlatformComplexityInfo> marker = carrier->PlatformComplexityInfos()[static_cast<size_t>(stage)];
+        ASSERT_TRUE(marker && marker->ClickableObject());
+        client.Tap(Ref<SceneObject>(&marker->ClickableObject()->Node()));
+    }
+
+    // Taps the stage's marker and waits until its fight has begun.
+    void Attack(int32_t stage) {
+        TapMarker(stage);
+        client.WaitUntil([&] { return carrier->CurrentStage() == stage + 1; }, 20);
+    }
+
+    // Brings down whatever of the platform's current phase stands, phase after phase, until the platform is destroyed.
+    void Destroy(int32_t stage) {
+        const Ref<PlatformSlot> slot = carrier->Slots()[static_cast<size_t>(stage)];
+        client.WaitUntil(
+            [&] {
+                for (const Ref<ObstacleSlot>& obstacle : slot->Obstacles())
+                    if (obstacle && !obstacle->Dead() && obstacle->Enabled())
+                        obstacle->Kill();
+                return slot->Dead();
+            },
+            20);
+    }
+
+    // Owns the test's listeners.
+    Object owner;
+    ClientDriver client;
+    Ref<GameplayManager> battle;
+    Ref<CarrierBehaviour> carrier;
+};
+
+} // namespace corvane
