@@ -4,13 +4,11 @@
 #include "base/format.h"
 #include "support/log_capture.h"
 #include "support/paths.h"
+#include "support/read_only.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,24 +84,8 @@ TEST_F(DataFolder, AFullDiskIsRefused) {
     EXPECT_EQ(Refusal(_folder), "") << "the claim of the refused start is gone";
 }
 
-// The owner's write permission does not hold root back, so then the folder is mounted read-only in a child process
-// of its own.
 TEST_F(DataFolder, AReadOnlyFolderIsRefused) {
-    const pid_t child = fork();
-    if (child == 0) {
-        const bool readOnly =
-            geteuid() != 0
-                ? chmod(_folder.c_str(), 0500) == 0
-                : unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                      mount(_folder.c_str(), _folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                      mount(nullptr, _folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-        Files::WriteText(_root / "refusal", readOnly ? Refusal(_folder) : "no read-only folder to be had");
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    chmod(_folder.c_str(), 0700);
-    EXPECT_THAT(Files::ReadText(_root / "refusal"),
+    EXPECT_THAT(InReadOnlyFolder(_folder, [&] { return Refusal(_folder); }),
                 HasSubstr(Args("Corvane cannot write to its data folder {0} (", _folder)));
 }
 

@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "support/read_only.h"
 #include "tools/local_server/server_fixture.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -138,6 +139,19 @@ TEST(ServerData, ADamagedFileIsKeptAsideAndTheServerStartsAfresh) {
         RawPlayer ann(server.Port(), "ann");
         EXPECT_EQ(ann.SignIn().at("status"), "ok");
     }
+}
+
+TEST(ServerData, AReadOnlyFolderIsRefusedWithItsName) {
+    const TempDir data;
+    const std::string refusal = InReadOnlyFolder(data.Path(), [&] {
+        try {
+            const LocalServer server(InFolder(data.Path()));
+            return std::string("it started");
+        } catch (const std::exception& failure) {
+            return std::string(failure.what());
+        }
+    });
+    EXPECT_THAT(refusal, testing::HasSubstr(Args("The server cannot keep its accounts in {0}: ", data.Path())));
 }
 
 TEST(ServerData, APortInUseIsRefusedWithWhatToDo) {

@@ -108,7 +108,13 @@ Database OpenWithSchema(const std::filesystem::path& file) {
 // A damaged file is kept for a look, with its journal, and the server starts again with no accounts: refusing to run
 // would keep every player out as well.
 Database OpenAccounts(const std::filesystem::path& folder) {
-    const std::filesystem::path file = PrivateFile(folder);
+    std::filesystem::path file;
+    try {
+        file = PrivateFile(folder);
+    } catch (const std::filesystem::filesystem_error& failure) {
+        throw DatabaseError(Args("The server cannot keep its accounts in {0}: {1}", folder, failure.code().message()),
+                            0);
+    }
     try {
         return OpenWithSchema(file);
     } catch (const DatabaseError& failure) {
