@@ -89,8 +89,6 @@ fuzz: packages ## Run each fuzzer for FUZZ_SECONDS
 	$(call build,fuzz,fuzzers)
 	@scripts/fuzz build/fuzz $(FUZZ_SECONDS) $(ONLY)
 
-# The content compiler of this build runs under the sanitizer as well.
-tsan: export TSAN_OPTIONS = halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/cmake/tsan-suppressions.txt
 tsan: packages ## Run the tests of the threaded code under the thread sanitizer
 	$(call build,tsan,game_tests platform_tests tools_tests play_tests content)
 	@ctest --preset tsan --parallel $(JOBS) -R '^($(subst $() ,|,$(strip $(threaded_suites))))\.'
