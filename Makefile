@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 30
 MAKEFLAGS += --no-print-directory
 .DEFAULT_GOAL := help
 .NOTPARALLEL:
-.PHONY: help run test check build format tidy shots bench soak fuzz packages clean
+.PHONY: help run test check build format tidy shots bench soak fuzz tsan packages clean
 
 # $(call build,preset[,targets])
 define build
@@ -22,6 +22,16 @@ define test
 	@ctest --preset $1 --parallel $(JOBS) $(if $(AREA),-L '^($(subst $() ,|,$(AREA)))$$') $(if $(ONLY),-R '$(ONLY)')
 endef
 
+# The tests of the code that runs threads of its own: the connection and the server manager's thread, downloads and
+# config packs, threaded operations and the main-thread dispatcher, the relay client and server, sound, the desktop
+# device and the local server.
+THREADED_TESTS := ConnectionTest PushedEvent Loop CoopNetwork SoundSystem SoundManager SettingsFile UserIdFile \
+	DataFolder RelayClient Listening SoundOutput ClientConnection ServerWire ServerSession ServerKill ServerData \
+	PackHost CoopRelay Relay FaultProxy Facade ConfigUpdate DownloadedConfigs AssetPacks BackgroundDownload StartUp \
+	NetworkRelay Session SigningIn
+# ONLY picks the suites whose name holds it.
+threaded_suites = $(if $(ONLY),$(foreach suite,$(THREADED_TESTS),$(if $(findstring $(ONLY),$(suite)),$(suite))),$(THREADED_TESTS))
+
 # $(call require,file)
 require = @test -f $1 || { echo "There is nothing to run yet: $1 does not exist." >&2; exit 1; }
 
@@ -33,7 +43,7 @@ help: ## Show this list
 	@awk -F ':.*## ' '/^[a-z]+:.*## / { printf "  make %-9s %s\n", $$1, $$2 }' Makefile
 	@echo
 	@echo "  JOBS=3          limits the parallel jobs"
-	@echo "  PRESET=release  picks the build for test and build: debug (the default), release or sanitize"
+	@echo "  PRESET=release  picks the build for test and build: debug (the default), release, sanitize or tsan"
 	@echo "  AREA=engine     builds and runs one test program: base, engine, platform, game, tools or play"
 	@echo "  ONLY=name       picks tests, figures or fuzzers by name"
 	@echo "  ARGS=...        is passed on by run, shots and soak"
@@ -78,6 +88,10 @@ soak: packages ## Play for a long time under faults
 fuzz: packages ## Run each fuzzer for FUZZ_SECONDS
 	$(call build,fuzz,fuzzers)
 	@scripts/fuzz build/fuzz $(FUZZ_SECONDS) $(ONLY)
+
+tsan: packages ## Run the tests of the threaded code under the thread sanitizer
+	$(call build,tsan,game_tests platform_tests tools_tests play_tests content)
+	@ctest --preset tsan --parallel $(JOBS) -R '^($(subst $() ,|,$(strip $(threaded_suites))))\.'
 
 packages: ## Install what is missing of packages.txt
 	@scripts/install-packages

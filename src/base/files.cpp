@@ -145,6 +145,18 @@ bool IsSafeRelativeName(std::string_view name) {
     return std::ranges::none_of(name, isBadCharacter) && std::ranges::none_of(Text::Split(name, '/'), isBadStep);
 }
 
+fs::path KeepAside(const fs::path& path) {
+    fs::path aside = path;
+    aside += ".damaged";
+    for (int number = 2; fs::symlink_status(aside).type() != fs::file_type::not_found; ++number) {
+        aside = path;
+        aside += Args(".damaged-{0}", number);
+    }
+    if (rename(path.c_str(), aside.c_str()) != 0)
+        Fail("keep aside", path);
+    return aside;
+}
+
 fs::path Inside(const fs::path& folder, std::string_view name) {
     if (!IsSafeRelativeName(name))
         throw ArgumentError(Args("\"{0}\" is not a safe file name", name));

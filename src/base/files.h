@@ -33,6 +33,11 @@ void WriteText(const std::filesystem::path& path, std::string_view content, Surv
 // Whether a name from outside stays inside the folder that it is joined to: not empty, not absolute, and without
 // empty, "." or ".." steps, backslashes or control characters.
 bool IsSafeRelativeName(std::string_view name);
+
+// Moves a file that cannot be read out of the way, so that a new one can take its place while the old one is still
+// there to look at: to "<name>.damaged", or "<name>.damaged-2" and so on when an earlier one is still there. Gives the
+// new path.
+std::filesystem::path KeepAside(const std::filesystem::path& path);
 // Joins the two, or throws ArgumentError for a name that is not safe.
 std::filesystem::path Inside(const std::filesystem::path& folder, std::string_view name);
 

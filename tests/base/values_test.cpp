@@ -7,6 +7,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 namespace corvane {
 namespace {
@@ -77,6 +80,36 @@ TEST(Files, AWriteReplacesTheFileOrLeavesNoTrace) {
 
     EXPECT_FALSE(Files::TryRead(folder / "missing"));
     EXPECT_THROW(Files::TryRead(folder / "deep"), FileError);
+}
+
+// The process may write no more than a kilobyte to a file, as on a disk that fills up halfway through.
+TEST(Files, AWriteThatRunsOutOfSpaceLeavesTheOldFileWhole) {
+    const TempDir folder;
+    Files::WriteText(folder / "file", "old");
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = 1024;
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_THROW(Files::WriteText(folder / "file", std::string(4096, 'x')), FileError);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(Files::ReadText(folder / "file"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(Files, ADamagedFileIsKeptAsideUnderAFreeName) {
+    const TempDir folder;
+    for (const char* content : {"first", "second"}) {
+        Files::WriteText(folder / "save", content);
+        EXPECT_EQ(Files::KeepAside(folder / "save").filename(),
+                  content == std::string_view("first") ? "save.damaged" : "save.damaged-2");
+    }
+    EXPECT_EQ(Files::ReadText(folder / "save.damaged"), "first");
+    EXPECT_EQ(Files::ReadText(folder / "save.damaged-2"), "second");
+    EXPECT_FALSE(Files::Exists(folder / "save"));
+    EXPECT_THROW(Files::KeepAside(folder / "missing"), FileError);
 }
 
 TEST(Files, ANameFromOutsideCannotLeaveItsFolder) {

@@ -10,9 +10,10 @@ thread_local size_t allocations = 0;
 
 } // namespace
 
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 
-// The sanitizer owns the allocator, and calls this for each block.
+// The sanitizer owns the allocator, and calls this for each block. Standing in front of it would call into the thread
+// sanitizer before it is ready.
 extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) { // NOLINT(bugprone-reserved-identifier)
     ++allocations;
 }

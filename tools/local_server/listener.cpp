@@ -1,5 +1,6 @@
 #include "local_server/listener.h"
 
+#include "base/error.h"
 #include "base/log.h"
 #include "local_server/server_options.h"
 
@@ -25,8 +26,16 @@ void LogFailure(const std::exception_ptr& failure) {
 } // namespace
 
 void Listener::Open(uint16_t port) {
-    _acceptor =
-        asio::ip::tcp::acceptor(_acceptor.get_executor(), {asio::ip::make_address(ServerOptions::Address), port});
+    try {
+        _acceptor =
+            asio::ip::tcp::acceptor(_acceptor.get_executor(), {asio::ip::make_address(ServerOptions::Address), port});
+    } catch (const boost::system::system_error& failure) {
+        if (failure.code() != asio::error::address_in_use)
+            throw;
+        throw StateError(Args("The port {0} of {1} is already in use by another program. Stop that one, or choose "
+                              "another port (0 picks a free one).",
+                              port, ServerOptions::Address));
+    }
     _port = _acceptor.local_endpoint().port();
     asio::co_spawn(_acceptor.get_executor(), Accept(), LogFailure);
 }

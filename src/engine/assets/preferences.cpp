@@ -1,6 +1,7 @@
 #include "engine/assets/preferences.h"
 
 #include "base/files.h"
+#include "base/log.h"
 #include "base/stream/network_stream.h"
 #include "engine/scene/world.h"
 
@@ -29,8 +30,16 @@ void Preferences::Open(std::filesystem::path file) {
             }
         }
     };
-    if (!Guarded(read, [&] { return _file.string(); }))
+    try {
+        read();
+    } catch (const std::exception& failure) {
         _values.clear();
+        // Set aside rather than overwritten by the next save: it may still be mended by hand.
+        std::filesystem::path aside;
+        Guarded([&] { aside = Files::KeepAside(_file); });
+        Log::Error("[Preferences] {0} cannot be read ({1}): it is kept as {2}, and the preferences start empty", _file,
+                   failure.what(), aside);
+    }
 }
 
 void Preferences::Set(std::string_view key, Value value) {

@@ -49,7 +49,7 @@ void ConfigureLayers() {
 
 } // namespace
 
-Game::Game(const Options& options) {
+Game::Game(const Options& options) : _dataFolder(options.DataRoot) {
     AssetLibrary::Current().SetPackage(options.Package);
     ConfigureLayers();
     LoadLaunchSettings(options);

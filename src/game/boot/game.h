@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/foundation/data_folder.h"
 #include "game/foundation/device/device.h"
 
 #include <map>
@@ -17,11 +18,15 @@ public:
         DeviceInfo::GraphicsInfo Graphics;
     };
 
-    // Throws if the package is missing or damaged.
+    // Throws if the package is missing or damaged, and DataFolderError if the data root cannot be used.
     explicit Game(const Options& options);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
     ~Game();
+
+private:
+    // First, so that nothing is read or written before the folder is known to be this client's alone.
+    DataFolderClaim _dataFolder;
 };
 
 } // namespace corvane

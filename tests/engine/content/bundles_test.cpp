@@ -215,6 +215,8 @@ TEST(PreferencesStore, OutlastsTheWorldAndSurvivesDamage) {
     std::filesystem::resize_file(folder / "preferences", 14);
     driver.ExpectLog("preferences");
     EXPECT_FALSE(open().HasKey("name"));
+    // Kept for a look, not overwritten by the next save.
+    EXPECT_EQ(std::filesystem::file_size(folder / "preferences.damaged"), 14);
 }
 
 } // namespace

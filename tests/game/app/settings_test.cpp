@@ -64,6 +64,9 @@ TEST_F(SettingsFile, AnUnusableFileGivesTheDefaults) {
     for (const char* text : {"{", "[]", R"({"_pushNotifyStart":1,"_musicVolume":{}})", R"({"_lastLogTime":-5})"})
         EXPECT_EQ(LoadFrom(text)->PushNotifyStart(), 540);
     EXPECT_EQ(_log.Count("Can't load storage"), 4);
+    // Each is set aside before the defaults are saved in its place.
+    EXPECT_EQ(Files::ReadText(_root / "files/GeneralSettings.damaged"), "{");
+    EXPECT_EQ(Files::ReadText(_root / "files/GeneralSettings.damaged-4"), R"({"_lastLogTime":-5})");
 
     Settings::ClearStorageFile();
     EXPECT_EQ(Files::ReadText(_file), "");

@@ -5,6 +5,7 @@
 #include "game/foundation/launch_settings.h"
 #include "game/server/session/user_id_manager.h"
 #include "platform/device/desktop_device.h"
+#include "support/log_capture.h"
 #include "support/paths.h"
 
 #include <gtest/gtest.h>
@@ -61,9 +62,11 @@ TEST_F(UserIdFile, TakesOverTheFileOfOlderVersions) {
 
 TEST_F(UserIdFile, OneThatHoldsNoIdIsKeptAsideUntilTheIdIsDeleted) {
     Files::Write(File(".userIdNg"), Cipher("d\xE4maged"));
+    const LogCapture log;
     const auto manager = Make<UserIdManager>();
     EXPECT_TRUE(manager->IsNewUser());
     EXPECT_EQ(Files::Read(File(".userIdNg.bak")), Cipher("d\xE4maged"));
+    EXPECT_TRUE(log.Has(Args("holds no id: it is kept as {0}", File(".userIdNg.bak"))));
 
     manager->DeleteUserId();
     EXPECT_FALSE(fs::exists(File(".userIdNg.bak")));

@@ -10,6 +10,7 @@
 #include "game/app/storage/settings.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/app/time/tempo.h"
+#include "game/foundation/data_folder.h"
 #include "game/foundation/device/platform_tools.h"
 #include "game/foundation/dispatcher/main_thread.h"
 #include "game/foundation/dispatcher/observable_utils.h"
@@ -17,10 +18,22 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
 
 namespace corvane {
 namespace {
+
+// Every file that the client keeps, by its path in the folder, with what it holds; not the server's, which runs on.
+std::map<std::string, std::string> ClientFiles(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = std::filesystem::relative(entry.path(), folder).string();
+        if (entry.is_regular_file() && !name.starts_with("server/"))
+            files[name] = Files::ReadText(entry.path());
+    }
+    return files;
+}
 
 TEST(StartUp, InitialisesEveryManagerInNinePasses) {
     ClientDriver client;
@@ -182,6 +195,39 @@ TEST(StartUp, TheDeviceRemembersTheFirstLaunchAndAnswersInALaterFrame) {
 
     client.ExpectLog("[TOOLS] ReadAsset(): Can't read ../secret");
     EXPECT_FALSE(PlatformTools::ReadAsset("../secret") || PlatformTools::ReadAsset("missing"));
+}
+
+TEST(StartUp, ASecondClientOnTheSameDataFolderIsRefusedAndChangesNothing) {
+    const TempDir device;
+    {
+        ClientDriver client(device.Path());
+        client.Boot();
+    }
+    const DataFolderClaim running(device.Path()); // As another client process would hold it.
+    const auto files = ClientFiles(device.Path());
+    ClientDriver client(device.Path());
+    client.ExpectLog("is already running on the data folder");
+    EXPECT_THROW(client.Boot(), DataFolderError);
+    EXPECT_EQ(ClientFiles(device.Path()), files);
+}
+
+TEST(StartUp, DamagedStoredFilesAreKeptAsideAndTheClientPlaysOn) {
+    const TempDir device;
+    {
+        ClientDriver client(device.Path());
+        client.Boot();
+    }
+    const std::string garbage = "{not what was written";
+    for (const char* name : {"preferences", "GeneralSettings", "PatrolStorage"})
+        Files::WriteText(device / "files" / name, garbage);
+    ClientDriver client(device.Path());
+    client.ExpectLog("[Preferences] ");
+    client.ExpectLog("GeneralSettings is damaged");
+    client.ExpectLog("PatrolStorage is damaged");
+    client.Boot();
+    client.Run(1);
+    for (const char* name : {"preferences", "GeneralSettings", "PatrolStorage"})
+        EXPECT_EQ(Files::ReadText(device / "files" / (name + std::string(".damaged"))), garbage) << name;
 }
 
 } // namespace

@@ -1,5 +1,9 @@
+#include "base/files.h"
+#include "support/read_only.h"
 #include "tools/local_server/server_fixture.h"
 
+#include <boost/asio/ip/tcp.hpp>
+#include <enet/enet.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,6 +116,68 @@ TEST(ServerKill, LosesNothingThatWasAnsweredAndAppliesNothingTwice) {
     ASSERT_EQ(std::ssize(ann.Events), answered);
     for (int at = 0; at < answered; ++at)
         EXPECT_EQ(ann.Events[at].at_pointer("/data/playerInfo/avatar"), at + 1);
+}
+
+ServerOptions InFolder(const std::filesystem::path& folder) {
+    return {.Package = BuildFolder() / "content", .DataDir = folder};
+}
+
+// Each stored file in turn is overwritten with garbage: the server says which, keeps it and serves again.
+TEST(ServerData, ADamagedFileIsKeptAsideAndTheServerStartsAfresh) {
+    const std::string garbage = "not what was written";
+    for (const char* name : {"accounts.sqlite", "tls/server.pem", "tls/authority.pem"}) {
+        SCOPED_TRACE(name);
+        const TempDir data;
+        {
+            const LocalServer first(InFolder(data.Path()));
+        }
+        Files::WriteText(data / name, garbage);
+        const LogCapture log;
+        const LocalServer server(InFolder(data.Path()));
+        EXPECT_TRUE(log.Has(Args("{0}", data / name)) && log.Has("kept as"));
+        EXPECT_EQ(Files::ReadText(data / (name + ".damaged"s)), garbage);
+        RawPlayer ann(server.Port(), "ann");
+        EXPECT_EQ(ann.SignIn().at("status"), "ok");
+    }
+}
+
+TEST(ServerData, AReadOnlyFolderIsRefusedWithItsName) {
+    const TempDir data;
+    const std::string refusal = InReadOnlyFolder(data.Path(), [&] {
+        try {
+            const LocalServer server(InFolder(data.Path()));
+            return std::string("it started");
+        } catch (const std::exception& failure) {
+            return std::string(failure.what());
+        }
+    });
+    EXPECT_THAT(refusal, testing::HasSubstr(Args("The server cannot keep its accounts in {0}: ", data.Path())));
+}
+
+TEST(ServerData, APortInUseIsRefusedWithWhatToDo) {
+    boost::asio::io_context io;
+    const boost::asio::ip::tcp::acceptor holder(io, {boost::asio::ip::make_address(ServerOptions::Address), 0});
+    const uint16_t port = holder.local_endpoint().port();
+    const TempDir data;
+    ServerOptions options = InFolder(data.Path());
+    options.Port = port;
+    EXPECT_THAT(
+        [&] { const LocalServer server(options); },
+        testing::ThrowsMessage<StateError>(testing::HasSubstr(
+            Args("The port {0} of 127.0.0.1 is already in use by another program. Stop that one, or choose", port))));
+
+    enet_initialize();
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, ServerOptions::Address);
+    ENetHost* relay = enet_host_create(&address, 1, 1, 0, 0);
+    ASSERT_TRUE(relay);
+    ENetAddress bound{};
+    enet_socket_get_address(relay->socket, &bound);
+    options.Port = 0;
+    options.RelayPort = bound.port;
+    EXPECT_THAT([&] { const LocalServer server(options); },
+                testing::ThrowsMessage<StateError>(testing::HasSubstr("UDP port")));
+    enet_host_destroy(relay);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/files.h"
+#include "base/log.h"
 
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
@@ -59,12 +60,31 @@ void WritePem(const std::filesystem::path& file, X509* certificate, EVP_PKEY* ke
     Files::WriteText(file, {begin, size}, Files::Survives::Process);
 }
 
+// Whether the file holds a certificate, and the key too if it is asked for.
+bool Holds(const std::filesystem::path& file, bool key) {
+    const std::string text = Files::ReadText(file);
+    const Owned<BIO> source(BIO_new_mem_buf(text.data(), static_cast<int>(text.size())), BIO_free_all);
+    if (!source)
+        return false;
+    const Owned<X509> certificate(PEM_read_bio_X509(source.get(), nullptr, nullptr, nullptr), X509_free);
+    if (!certificate)
+        return false;
+    return !key || Owned<EVP_PKEY>(PEM_read_bio_PrivateKey(source.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
+}
+
 } // namespace
 
 Certificates Certificates::In(const std::filesystem::path& folder) {
     const Certificates files{folder / "authority.pem", folder / "server.pem"};
-    if (Files::Exists(files.Authority) && Files::Exists(files.Server))
-        return files;
+    if (Files::Exists(files.Authority) && Files::Exists(files.Server)) {
+        const bool authority = Holds(files.Authority, false);
+        if (authority && Holds(files.Server, true))
+            return files;
+        // The server's certificate is signed by the authority, so both are made again, and kept for a look.
+        const std::filesystem::path keptAuthority = Files::KeepAside(files.Authority);
+        Log::Error("[Server] {0} holds no usable certificate: the pair is kept as {1} and {2}, and a new pair is made",
+                   authority ? files.Server : files.Authority, keptAuthority, Files::KeepAside(files.Server));
+    }
 
     const Signed authority =
         Issue("Corvane local authority", nullptr,

@@ -9,6 +9,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <mutex>
 #include <set>
@@ -96,6 +97,10 @@ struct RelayServer::Parts {
         enet_address_set_host_ip(&address, ServerOptions::Address);
         address.port = settings.Port;
         Host = enet_host_create(&address, MaxPeers, Protocol::ChannelCount, 0, 0);
+        if (!Host && errno == EADDRINUSE)
+            throw StateError(Args("The relay's UDP port {0} of {1} is already in use by another program. Stop that "
+                                  "one, or choose another relay port (0 picks a free one).",
+                                  settings.Port, ServerOptions::Address));
         if (!Host)
             throw StateError(Args("The relay cannot have UDP port {0}", settings.Port));
         Host->maximumPacketSize = LargestTakenPacket;

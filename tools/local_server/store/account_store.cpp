@@ -1,6 +1,8 @@
 #include "local_server/store/account_store.h"
 
+#include "base/files.h"
 #include "base/hash/hash_tools.h"
+#include "base/log.h"
 
 #include <sys/random.h>
 
@@ -97,6 +99,41 @@ std::filesystem::path PrivateFile(const std::filesystem::path& folder) {
     return folder / "accounts.sqlite";
 }
 
+Database OpenWithSchema(const std::filesystem::path& file) {
+    Database database(file);
+    database.RunScript(Schema);
+    return database;
+}
+
+// A damaged file is kept for a look, with its journal, and the server starts again with no accounts: refusing to run
+// would keep every player out as well.
+Database OpenAccounts(const std::filesystem::path& folder) {
+    std::filesystem::path file;
+    try {
+        file = PrivateFile(folder);
+    } catch (const std::filesystem::filesystem_error& failure) {
+        throw DatabaseError(Args("The server cannot keep its accounts in {0}: {1}", folder, failure.code().message()),
+                            0);
+    }
+    try {
+        return OpenWithSchema(file);
+    } catch (const DatabaseError& failure) {
+        if (!failure.IsDamage())
+            throw DatabaseError(Args("The accounts in {0} cannot be opened: {1}", file, failure.what()), 0);
+        const std::filesystem::path aside = Files::KeepAside(file);
+        for (const char* journal : {"-wal", "-shm"}) {
+            std::filesystem::path companion = file;
+            companion += journal;
+            if (std::filesystem::exists(companion))
+                Files::KeepAside(companion);
+        }
+        Log::Error("[Server] The accounts in {0} are damaged ({1}): the file is kept as {2}, and the server starts "
+                   "with no accounts",
+                   file, failure.what(), aside);
+        return OpenWithSchema(file);
+    }
+}
+
 std::string Hashed(std::string_view secret) {
     return HashTools::Sha256(AsBytes(secret));
 }
@@ -111,9 +148,7 @@ int32_t AsUid(const Database::Cell& cell) {
 
 } // namespace
 
-AccountStore::AccountStore(const std::filesystem::path& folder) : _database(PrivateFile(folder)) {
-    _database.RunScript(Schema);
-}
+AccountStore::AccountStore(const std::filesystem::path& folder) : _database(OpenAccounts(folder)) {}
 
 int32_t AccountStore::Create(const Identity& identity) {
     const int32_t uid = AsUid(_database.First("INSERT INTO accounts DEFAULT VALUES RETURNING uid"));

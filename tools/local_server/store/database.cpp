@@ -94,7 +94,11 @@ sqlite3_stmt* Database::Prepare(Sql statement) {
 
 void Database::Check(int result) const {
     if (result != SQLITE_OK)
-        throw DatabaseError(Args("{0}: {1}", sqlite3_errstr(result), sqlite3_errmsg(_handle.get())));
+        throw DatabaseError(Args("{0}: {1}", sqlite3_errstr(result), sqlite3_errmsg(_handle.get())), result);
+}
+
+bool DatabaseError::IsDamage() const {
+    return (_code & 0xFF) == SQLITE_NOTADB || (_code & 0xFF) == SQLITE_CORRUPT;
 }
 
 } // namespace corvane

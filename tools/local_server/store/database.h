@@ -15,7 +15,13 @@ namespace corvane {
 
 class DatabaseError : public Error {
 public:
-    using Error::Error;
+    DatabaseError(const std::string& message, int code) : Error(message), _code(code) {}
+
+    // Whether the file holds something other than a database, or a damaged one, rather than failing to be opened.
+    bool IsDamage() const;
+
+private:
+    int _code;
 };
 
 // One SQLite file. Statements are literals and values are always bound, so nothing from outside becomes SQL.

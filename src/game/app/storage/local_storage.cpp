@@ -30,12 +30,23 @@ void LocalStorageBase::UnloadAll() {
 }
 
 bool LocalStorageBase::Load(std::string_view name, const ClassInfo& info) {
-    bool usable = false;
+    const std::filesystem::path file = PathOf(name);
+    std::optional<std::string> text;
     Attempt("Can't load storage", [&] {
-        usable = Files::Exists(PathOf(name)) &&
-                 StorageJson::Read(info, info.AddressOf(*this), Files::ReadText(PathOf(name)));
+        if (Files::Exists(file))
+            text = Files::ReadText(file);
     });
-    return usable;
+    if (!text)
+        return false;
+    try {
+        return StorageJson::Read(info, info.AddressOf(*this), *text);
+    } catch (const std::exception& failure) {
+        // The next save would overwrite it: set aside, it can still be looked at or mended by hand.
+        std::filesystem::path aside;
+        Attempt("Can't keep damaged storage aside", [&] { aside = Files::KeepAside(file); });
+        Log::Error("Can't load storage: {0} is damaged ({1}), kept as {2}", file, failure.what(), aside);
+        return false;
+    }
 }
 
 void LocalStorageBase::Save(std::string_view name, const ClassInfo& info) const {

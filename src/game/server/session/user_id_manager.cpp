@@ -4,6 +4,7 @@
 #include "base/guid.h"
 #include "base/hash/crypt_utils.h"
 #include "base/hash/hash_tools.h"
+#include "base/log.h"
 #include "game/app/runner.h"
 #include "game/foundation/device/platform_tools.h"
 #include "game/foundation/launch_settings.h"
@@ -83,6 +84,8 @@ UserIdManager::UserIdManager() : _id(ReadFile(NewUserIdPath(), NewKey())) {
     // One failed read must not lose the account for good.
     std::error_code missing;
     fs::rename(NewUserIdPath(), Beside(".bak"), missing);
+    if (!missing)
+        Log::Error("[UserId] {0} holds no id: it is kept as {1}", NewUserIdPath(), Beside(".bak"));
 
     std::string found = ReadFile(OldUserIdPath(), OldKey());
     const bool legacy = !found.empty();
