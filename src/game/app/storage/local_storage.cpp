@@ -30,9 +30,10 @@ void LocalStorageBase::UnloadAll() {
 }
 
 bool LocalStorageBase::Load(std::string_view name, const ClassInfo& info) {
-    const std::filesystem::path file = PathOf(name);
+    std::filesystem::path file;
     std::optional<std::string> text;
     Attempt("Can't load storage", [&] {
+        file = PathOf(name);
         if (Files::Exists(file))
             text = Files::ReadText(file);
     });
