@@ -18,6 +18,7 @@
 #include "support/coop/fake_relay.h"
 #include "swarm.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -169,12 +170,17 @@ const Figure versusBox2D("coop_battle_vs_box2d", "ratio", [] {
     return ratio;
 });
 
+// The busiest round of a whole period of the ships' shield trigger, so that the figure does not hang on which second
+// of the period a single round meets.
 const Figure allocations("coop_battle_allocations", "allocations", [] {
+    constexpr int periodRounds = 8; // The trigger's eight seconds, a round being a second of play.
     CoopBattle battle;
     battle.Play();
-    const size_t count = AllocationsOf([&] { battle.Play(); });
+    size_t most = 0;
+    for (int round = 0; round < periodRounds; ++round)
+        most = std::max(most, AllocationsOf([&] { battle.Play(); }));
     battle.Check();
-    return static_cast<double>(count);
+    return static_cast<double>(most);
 });
 
 } // namespace

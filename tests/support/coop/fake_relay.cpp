@@ -212,10 +212,11 @@ void FakeRelayClient::Service() {
         return;
     _servicing = true;
     // What arrives while these are delivered waits for the next call.
-    std::deque<std::function<void()>> due = std::exchange(_inbox, {});
-    while (!due.empty()) {
-        const std::function<void()> delivery = std::move(due.front());
-        due.pop_front();
+    // Swapped with a queue kept for it, so that a service call with nothing due costs no memory.
+    std::swap(_due, _inbox);
+    while (!_due.empty()) {
+        const std::function<void()> delivery = std::move(_due.front());
+        _due.pop_front();
         delivery();
     }
     _servicing = false;

@@ -121,6 +121,7 @@ private:
     std::atomic<RelayState> _state = RelayState::Initial;
     RelayDisconnectCause _cause = RelayDisconnectCause::None;
     std::deque<std::function<void()>> _inbox;
+    std::deque<std::function<void()>> _due;
     std::string _roomName;
     int32_t _actor = 0;
     mutable RelayPlayer _player;
