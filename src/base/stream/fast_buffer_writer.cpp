@@ -28,8 +28,13 @@ void FastBufferWriter::WriteByte(uint8_t value) {
 
 Bytes FastBufferWriter::ToArray() const {
     RequireBuffer();
-    const ByteSpan written = _data.Buffer().first(_position);
+    const ByteSpan written = Written();
     return {written.begin(), written.end()};
+}
+
+ByteSpan FastBufferWriter::Written() const {
+    RequireBuffer();
+    return _data.Buffer().first(_position);
 }
 
 void FastBufferWriter::Dispose() {

@@ -20,6 +20,8 @@ public:
     int Capacity() const { return _data.Capacity(); }
     // A copy of what has been written.
     Bytes ToArray() const;
+    // What has been written, valid until the next write or `Dispose`.
+    ByteSpan Written() const;
 
     // Gives the buffer up early. Writing or `ToArray` afterwards throws StateError.
     void Dispose();

@@ -1,6 +1,7 @@
 #include "support/coop/fake_relay.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane {
 
@@ -26,6 +27,7 @@ void FakeRelay::Install() {
 void FakeRelay::Forget(FakeRelayClient* client) {
     Leave(*client);
     std::erase(_clients, client);
+    std::erase_if(_held, [client](const Held& held) { return held.To == client; });
 }
 
 void FakeRelay::Join(FakeRelayClient& client, const std::string& name, bool mayCreate,
@@ -99,9 +101,22 @@ void FakeRelay::Deliver(FakeRelayClient& from, uint8_t code, std::vector<uint8_t
     if (found == _rooms.end())
         return;
     for (const auto& [number, member] : found->second.Members) {
-        if (member.Client && member.Client != &from)
+        if (member.Client && member.Client != &from && Holds)
+            _held.push_back({member.Client, code, content});
+        else if (member.Client && member.Client != &from)
             member.Client->Queue(
                 [target = member.Client, code, content] { target->EventReceived({code, 0, content}); });
+    }
+}
+
+void FakeRelay::ReleaseHeld() {
+    Holds = false;
+    for (Held& held : std::exchange(_held, {})) {
+        const bool alive = std::ranges::find(_clients, held.To) != _clients.end();
+        if (alive && held.To->State() == RelayState::Joined)
+            held.To->Queue([target = held.To, code = held.Code, content = std::move(held.Content)] {
+                target->EventReceived({code, 0, content});
+            });
     }
 }
 
@@ -197,10 +212,11 @@ void FakeRelayClient::Service() {
         return;
     _servicing = true;
     // What arrives while these are delivered waits for the next call.
-    std::deque<std::function<void()>> due = std::exchange(_inbox, {});
-    while (!due.empty()) {
-        const std::function<void()> delivery = std::move(due.front());
-        due.pop_front();
+    // Swapped with a queue kept for it, so that a service call with nothing due costs no memory.
+    std::swap(_due, _inbox);
+    while (!_due.empty()) {
+        const std::function<void()> delivery = std::move(_due.front());
+        _due.pop_front();
         delivery();
     }
     _servicing = false;

@@ -30,6 +30,11 @@ public:
     bool AcceptsConnect = true;
     // Join and join-or-create requests are sent.
     bool AcceptsRequests = true;
+    // The link stalls: what members raise is kept back, in order, until `ReleaseHeld`; those who raise it hear no
+    // complaint. A client that is dropped meanwhile still loses what was kept for it.
+    bool Holds = false;
+    int HeldCount() const { return static_cast<int>(_held.size()); }
+    void ReleaseHeld();
     // The clients that still exist, in order of creation.
     const std::vector<FakeRelayClient*>& Clients() const { return _clients; }
     FakeRelayClient* Last() const { return _clients.empty() ? nullptr : _clients.back(); }
@@ -62,6 +67,12 @@ private:
 
     std::vector<FakeRelayClient*> _clients;
     std::map<std::string, Room> _rooms;
+    struct Held {
+        FakeRelayClient* To;
+        uint8_t Code;
+        std::vector<uint8_t> Content;
+    };
+    std::vector<Held> _held;
     bool _installed = false;
     IRelayClient::Factory _previous;
 };
@@ -110,6 +121,7 @@ private:
     std::atomic<RelayState> _state = RelayState::Initial;
     RelayDisconnectCause _cause = RelayDisconnectCause::None;
     std::deque<std::function<void()>> _inbox;
+    std::deque<std::function<void()>> _due;
     std::string _roomName;
     int32_t _actor = 0;
     mutable RelayPlayer _player;

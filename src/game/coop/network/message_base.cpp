@@ -81,6 +81,15 @@ Bytes MessageBase::GetData() const {
     return writer.ToArray();
 }
 
+void MessageBase::GetData(Bytes& into) const {
+    FastBufferWriter writer(DataCapacity, true);
+    writer.WriteByte(Type().Id());
+    writer.WriteBool(Reliable);
+    DoSerialize(writer);
+    const ByteSpan written = writer.Written();
+    into.assign(written.begin(), written.end());
+}
+
 void MessageBase::SetData(ByteSpan bytes) {
     if (bytes.empty())
         return;

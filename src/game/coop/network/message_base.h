@@ -120,6 +120,8 @@ public:
 
     // The byte form, in a new array.
     Bytes GetData() const;
+    // The same bytes, into a buffer that keeps its capacity, so that sending message after message does not allocate.
+    void GetData(Bytes& into) const;
     // Fills the message from a byte form of its own kind. An empty span stands for no bytes and changes nothing. A
     // first byte that is not the kind's id, and any failure to decode the rest, throws PeerMessageError.
     void SetData(ByteSpan bytes);

@@ -128,6 +128,8 @@ private:
 
     std::vector<std::shared_ptr<MessageBase>> _messageCache;
     std::vector<HitpointsChangedMessage> _hitpointsChangedMessages;
+    // What is being sent, kept from message to message with its capacity.
+    Bytes _sendBuffer;
     bool _started = false;
     std::unique_ptr<IRelayClient> _client;
     std::vector<Token> _clientTokens;

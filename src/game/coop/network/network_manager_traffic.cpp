@@ -219,8 +219,8 @@ void NetworkManager::SendAtOnce(const MessageBase& message) {
     if (_parameters.SinglePlayer || !IsConnected())
         return;
     const uint8_t code = message.Type().GetIdForSend();
-    const Bytes content = message.GetData();
-    _client->RaiseEvent(code, content, message.Reliable);
+    message.GetData(_sendBuffer);
+    _client->RaiseEvent(code, _sendBuffer, message.Reliable);
 }
 
 void NetworkManager::FlushHitpoints(float deltaTime) {

@@ -1,6 +1,7 @@
 #include "base/stream/byte_data.h"
 #include "game/coop/network/message_factory.h"
 #include "game/coop/network/network_messages.h"
+#include "support/allocations.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,17 @@ TEST(MessageFramingTest, TheBufferOfTheByteFormGoesBackToThePool) {
         EXPECT_EQ(ToHex(large.GetData()), ToHex(data));
     EXPECT_EQ(ByteDataPool::FreeCount(), 1) << "one buffer, taken and given back each time";
     ByteDataPool::Clear();
+}
+
+TEST(MessageFramingTest, AReusedBufferHoldsOnlyTheLastMessageAndNeedsNoNewMemory) {
+    const DestroyAllRemoteExcept large(std::vector<uint64_t>(200, UINT64_MAX));
+    Bytes buffer;
+    large.GetData(buffer);
+    EXPECT_EQ(ToHex(buffer), ToHex(large.GetData()));
+    const DestroyObjectMessage small(5);
+    small.GetData(buffer); // Warms the pool's buffer for the small one's writer.
+    EXPECT_EQ(AllocationsOf([&] { small.GetData(buffer); }), 0u);
+    EXPECT_EQ(ToHex(buffer), "040185") << "nothing of the longer message is left behind";
 }
 
 TEST(MessageFramingTest, AnyNonZeroReliableByteReadsAsReliable) {
