@@ -1,6 +1,7 @@
 #include "game/app/app_controller.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/gameplay_manager.h"
+#include "game/carrier/battle/carrier_behaviour.h"
 #include "game/content/configs/config_base.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
@@ -36,9 +37,12 @@ TEST(Shots, Raid) {
     ASSERT_TRUE(*started);
     client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
     Pilot pilot(client);
-    pilot.Fly(2);
+    // The carrier comes in and offers its stages; once the choice has run out, the pilot fights the first of them.
+    ASSERT_TRUE(pilot.FlyUntil([&] { return !!gameplay->Carrier(); }, 20));
+    pilot.Fly(4);
     Shot("raid-carrier");
-    pilot.Fly(10);
+    ASSERT_TRUE(pilot.FlyUntil([&] { return gameplay->Carrier() && gameplay->Carrier()->CurrentStage() > 0; }, 30));
+    pilot.Fly(6);
     Shot("raid-first-stage");
     pilot.Lift();
     gameplay->AbortGame();
