@@ -5,6 +5,7 @@
 #include "game/server/session/server_config.h"
 #include "game/ui/windows/server_error_window.h"
 #include "support/client/client_driver.h"
+#include "support/net/fault_proxy.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,25 @@ TEST_F(Reconnecting, AnIdleSocketThatIsLostWaitsQuietlyForTheNextPing) {
     Client.Run(2);
     EXPECT_EQ(SignIns(), 2);
     EXPECT_FALSE(ServerErrorWindow::Top());
+}
+
+// Through a link that closes its stream when the server's socket goes, as a proxy or a router does: the request is
+// sent again at once on a new stream, not after its time-out, and the kept answer comes without a question.
+TEST_F(Reconnecting, AnAnswerLostWithItsStreamIsAskedForAgainAtOnce) {
+    const uint16_t gamePort = Client.Server().GamePort();
+    FaultProxy link(FaultProxy::Transport::Tcp, gamePort, 1);
+    Client.Server().SendClientsTo(link.Port(), Client.Server().RelayPort());
+    Client.Server().ResetConnections();
+    ASSERT_TRUE(Ping());
+    Client.Server().Plan("Ping", Fault::DropAnswer);
+    std::optional<bool> answered;
+    Link()->Ping({Owner::None(), [&](const Ptr<PingResponse>& answer) { answered = answer != nullptr; }});
+    const int frames = Client.WaitUntil([&] { return answered.has_value(); }, 40);
+    EXPECT_TRUE(answered.value_or(false));
+    EXPECT_LT(frames * Driver::FrameTime, 5) << "it waited for the time-out";
+    EXPECT_FALSE(ServerErrorWindow::Top());
+    Client.Server().SendClientsTo(gamePort, Client.Server().RelayPort());
+    Client.Server().ResetConnections();
 }
 
 TEST_F(Reconnecting, ComingBackFromTheBackgroundSignsInAgain) {
