@@ -240,11 +240,13 @@ private:
     }
 
     void Battle(bool raid) {
+        // As a player would, from a screen that is up: not while a restart or the last battle's way out loads.
+        Await(&Booted, ToBoot, "a screen to start from");
         const Ref<GameplayManager> gameplay = AppController::Gameplay();
-        if (gameplay->IsRunning())
+        if (gameplay->IsRunning()) {
             Leave(*gameplay);
-        // As a player would, from a screen that is up: not while the last battle's way out is still loading.
-        Await(&Booted, ToBoot, "the screen after a battle");
+            Await(&Booted, ToBoot, "the screen after a battle");
+        }
         const Object waiting;
         const auto complexity = static_cast<MissionComplexity>(Draw(1, 3));
         std::optional<bool> started;
@@ -283,7 +285,8 @@ private:
     // Ends the battle as a development aid would, with its result on its way to the server.
     void Leave(GameplayManager& gameplay) {
         const int sent = _client.Lines.Count("(CompleteMissionRequest){");
-        if (Draw(0, 1) == 0)
+        // The steady client mostly goes on from the debriefing, which loads no lobby on the way.
+        if (Draw(0, 9) < (_setup.Steady ? 8 : 5))
             gameplay.DebugStopGame(Draw(0, 1) == 0);
         else
             gameplay.MissionFailWithoutDelay(true, false);
@@ -312,7 +315,8 @@ private:
     void Monkey() {
         corvane::Monkey monkey(_client, _random());
         monkey.Play(static_cast<float>(Draw(2, 6)));
-        if (const Ref<GameplayManager> gameplay = AppController::Gameplay(); gameplay->IsRunning()) {
+        Await(&Booted, ToBoot, "a screen after the monkey");
+        if (const Ref<GameplayManager> gameplay = AppController::Gameplay(); gameplay && gameplay->IsRunning()) {
             Leave(*gameplay);
             ++_battles;
             Say(Args("battle solo {0}", _battles));
