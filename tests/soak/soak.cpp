@@ -282,8 +282,8 @@ struct Soak::Parts {
             Resident[battles] = kilobytes;
         } else if (word == "mirror") {
             words >> word;
-            ++Counted["soak_mirror_checks"];
-            if (word != "ok")
+            ++Counted[word == "moved" ? "soak_mirror_moved" : "soak_mirror_checks"];
+            if (word == "differs")
                 Lose(client.Name, "the mirror differs from a fresh login");
         } else if (word == "dying") {
             words >> client.Dying;
@@ -414,7 +414,9 @@ struct Soak::Parts {
             }
             if (now >= nextSplit) {
                 FaultSettings split = GameFaults;
-                split.SplitInto = static_cast<size_t>(Between(1, 24));
+                // The pieces go a millisecond apart, so their size is also the speed of the stream: big enough that a
+                // sign-in's whole model comes within the request's time-out.
+                split.SplitInto = static_cast<size_t>(Between(8, 64));
                 GameLink->Set(split);
                 splitEnds = now + Seconds(Between(1, 4));
                 nextSplit = now + Seconds(Between(8, 20));
@@ -532,7 +534,7 @@ int Soak::Run() {
     for (const char* name : {"memory_battles", "soak_battles_solo", "soak_battles_raid", "soak_battles_coop",
                              "soak_kills", "soak_kills_download", "soak_kills_save", "soak_kills_purchase",
                              "soak_kills_outside", "soak_kills_server", "soak_splits", "soak_stalls", "soak_checks",
-                             "soak_mirror_checks", "soak_lost", "soak_stuck", "soak_failures"})
+                             "soak_mirror_checks", "soak_mirror_moved", "soak_lost", "soak_stuck", "soak_failures"})
         counts.try_emplace(name, 0);
     counts["soak_battles"] = counts["soak_battles_solo"] + counts["soak_battles_raid"] + counts["soak_battles_coop"];
     int struck = 0;

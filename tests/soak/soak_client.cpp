@@ -212,8 +212,15 @@ private:
             for (const Ptr<ILimitData>& limit : manager->Limits())
                 limits.push_back(limit->Config()->ConfigId());
         const std::string held = DescribeMirror(limits);
+        const int sent = _client.Lines.Count("Schedule request (");
         Runner::RestartApp("");
         Await([] { return !Runner::Initialized(); }, ToBoot, "the restart for the mirror's check");
+        // A window that closes as the game goes down may still ask for something, such as the social quest's
+        // consolation on its last showing: what it brings is the server's, and the books have counted it.
+        if (_client.Lines.Count("Schedule request (") > sent) {
+            Await(&Booted, ToBoot, "the restart for the mirror's check");
+            return Say("mirror moved");
+        }
         Await(&Booted, ToBoot, "the restart for the mirror's check");
         Frames(0.5f);
         const std::string fresh = DescribeMirror(limits);
