@@ -29,16 +29,26 @@ public:
     }
 
     Fault TakeFor(const std::string& action) {
+        ++_tally.Seen[action];
         const auto found = _planned.find(action);
         if (found == _planned.end() || found->second.empty())
             return Fault::None;
         const Fault fault = found->second.front();
         found->second.pop_front();
+        ++_tally.Struck[action];
         return fault;
     }
 
+    // By action: how many requests came, and how many of them a planned fault struck.
+    struct Tally {
+        std::map<std::string, int> Seen;
+        std::map<std::string, int> Struck;
+    };
+    const Tally& Counted() const { return _tally; }
+
 private:
     std::map<std::string, std::deque<Fault>> _planned;
+    Tally _tally;
 };
 
 } // namespace corvane

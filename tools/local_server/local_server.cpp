@@ -193,6 +193,12 @@ void LocalServer::Plan(const std::string& action, Fault fault, int times) {
     _parts->OnThread([&] { _parts->Shared.Faults.Plan(action, fault, times); });
 }
 
+Faults::Tally LocalServer::FaultTally() {
+    Faults::Tally tally;
+    _parts->OnThread([&] { tally = _parts->Shared.Faults.Counted(); });
+    return tally;
+}
+
 void LocalServer::ReleaseHeld() {
     _parts->OnThread([&] {
         for (Peer* peer : _parts->Game->Peers())
@@ -228,6 +234,11 @@ void LocalServer::SendClientsTo(uint16_t gamePort, uint16_t relayPort) {
         _parts->Shared.GamePort = gamePort;
         _parts->Shared.RelayPort = relayPort;
     });
+}
+
+void LocalServer::SendClientsTo(uint16_t gamePort, uint16_t relayPort, uint16_t httpPort) {
+    SendClientsTo(gamePort, relayPort);
+    _parts->OnThread([&] { _parts->Shared.Url = Args("http://{0}:{1}", ServerOptions::Address, httpPort); });
 }
 
 void LocalServer::Kick(int32_t uid) {

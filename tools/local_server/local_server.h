@@ -38,6 +38,8 @@ public:
 
     // For the next requests of an action, by its name on the wire.
     void Plan(const std::string& action, Fault fault, int times = 1);
+    // What the planned faults have struck so far.
+    Faults::Tally FaultTally();
     // Ends every Fault::Hold that has struck.
     void ReleaseHeld();
     void ResetConnections();
@@ -47,6 +49,8 @@ public:
     // The login service sends clients to these ports, such as a proxy's in front of the game port and the relay,
     // which keep listening where they are.
     void SendClientsTo(uint16_t gamePort, uint16_t relayPort);
+    // Also names this port of the loopback address as the login service's own, in what it tells clients.
+    void SendClientsTo(uint16_t gamePort, uint16_t relayPort, uint16_t httpPort);
 
     void Kick(int32_t uid);
     // Also kicks. The reason is the id of a BanConfig.

@@ -5,10 +5,31 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace corvane {
 
 struct ServerData;
+
+// What one stored turn changed of the players' currencies, for a test that keeps its own books.
+struct StoredTurn {
+    struct Change {
+        int32_t Uid = 0;
+        uint32_t Currency = 0;
+        int32_t Delta = 0;
+    };
+
+    int32_t Uid = 0; // Whose turn it is.
+    // Of the request whose answer the server keeps, for a repeat under the same id; 0 for a turn that no such request
+    // asked for, such as a sign-in or the turning of a period.
+    uint32_t RequestId = 0;
+    std::string Action;
+    // A sign-in that starts the player's mirror afresh, after which the client numbers its requests from 1 again.
+    bool FreshStart = false;
+    // Refills count as they are settled.
+    std::vector<Change> Currencies;
+};
 
 // What both ends of the game connection must agree on, since nothing on the wire announces it.
 struct WireSetup {
@@ -30,6 +51,13 @@ struct ServerOptions {
     bool AllowsCheats = false;
     // Makes a given player out of the content's new account. It runs on the server's thread.
     std::function<void(ServerData&)> ShapeNewAccount;
+
+    // For tests only; the server's own program sets neither.
+    // A repeated request is applied again, as though its answer had never been kept: the fault that the repeat check
+    // is there to prevent.
+    bool AppliesRepeatsAgain = false;
+    // Hears of every turn once it is stored, on the server's thread.
+    std::function<void(const StoredTurn&)> OnStored;
 
     std::filesystem::path PacksFolder() const { return Packs.empty() ? Package / "Host" : Packs; }
 };

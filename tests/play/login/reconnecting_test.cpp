@@ -1,10 +1,12 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/app/time/tempo.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/server_config.h"
 #include "game/ui/windows/server_error_window.h"
 #include "support/client/client_driver.h"
+#include "support/net/fault_proxy.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,50 @@ TEST_F(Reconnecting, AnIdleSocketThatIsLostWaitsQuietlyForTheNextPing) {
     Client.Run(2);
     EXPECT_EQ(SignIns(), 2);
     EXPECT_FALSE(ServerErrorWindow::Top());
+}
+
+// Through a link that closes its stream when the server's socket goes, as a proxy or a router does: the request is
+// sent again at once on a new stream, not after its time-out, and the kept answer comes without a question.
+TEST_F(Reconnecting, AnAnswerLostWithItsStreamIsAskedForAgainAtOnce) {
+    const uint16_t gamePort = Client.Server().GamePort();
+    FaultProxy link(FaultProxy::Transport::Tcp, gamePort, 1);
+    Client.Server().SendClientsTo(link.Port(), Client.Server().RelayPort());
+    Client.Server().ResetConnections();
+    ASSERT_TRUE(Ping());
+    Client.Server().Plan("Ping", Fault::DropAnswer);
+    std::optional<bool> answered;
+    Link()->Ping({Owner::None(), [&](const Ptr<PingResponse>& answer) { answered = answer != nullptr; }});
+    const int frames = Client.WaitUntil([&] { return answered.has_value(); }, 40);
+    EXPECT_TRUE(answered.value_or(false));
+    EXPECT_LT(frames * Driver::FrameTime, 5) << "it waited for the time-out";
+    EXPECT_FALSE(ServerErrorWindow::Top());
+    Client.Server().SendClientsTo(gamePort, Client.Server().RelayPort());
+    Client.Server().ResetConnections();
+}
+
+// The window pauses the game; a scene that loads behind it, as a battle that was starting does, ends that pause, and
+// answering the window then takes away no pause that is not there.
+TEST_F(Reconnecting, TheLostConnectionsWindowGivesBackOnlyThePauseThatItHolds) {
+    const uint16_t gamePort = Client.Server().GamePort();
+    FaultProxy link(FaultProxy::Transport::Tcp, gamePort, 1);
+    Client.Server().SendClientsTo(link.Port(), Client.Server().RelayPort());
+    Client.Server().ResetConnections();
+    ASSERT_TRUE(Ping());
+    // Lost, and lost again on the way back.
+    Client.Server().Plan("Ping", Fault::DropRequest);
+    Client.Server().Plan("Login", Fault::DropRequest);
+    Link()->Ping({});
+    Client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });
+    EXPECT_TRUE(Tempo::Pause());
+    Tempo::Reset(false);
+    ASSERT_TRUE(Tempo::PushPause(0)) << "a pause of the new scene's own";
+    ServerErrorWindow::Top()->Answer(true);
+    Client.Run(1);
+    EXPECT_TRUE(Tempo::Pause()) << "the new scene's pause holds";
+    Tempo::PopPause(0);
+    EXPECT_TRUE(Ping());
+    Client.Server().SendClientsTo(gamePort, Client.Server().RelayPort());
+    Client.Server().ResetConnections();
 }
 
 TEST_F(Reconnecting, ComingBackFromTheBackgroundSignsInAgain) {

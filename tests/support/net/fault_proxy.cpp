@@ -154,7 +154,7 @@ struct FaultProxy::Parts {
         auto link = std::ranges::find_if(Links, [&](const Link& l) { return SameEndpoint(l.ClientAddress, from); });
         if (link == Links.end()) {
             Link made{.Client = Listener, .Server = Open(SOCK_DGRAM), .ClientAddress = from, .Number = NewTally()};
-            const sockaddr_in server = Loopback(ServerPort);
+            const sockaddr_in server = Loopback(ServerPort.load());
             connect(made.Server, reinterpret_cast<const sockaddr*>(&server), sizeof server);
             Links.push_back(made);
             link = std::prev(Links.end());
@@ -172,7 +172,7 @@ struct FaultProxy::Parts {
             cut = CutForGood;
         }
         const int server = cut ? -1 : Open(SOCK_STREAM);
-        const sockaddr_in address = Loopback(ServerPort);
+        const sockaddr_in address = Loopback(ServerPort.load());
         if (cut || connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
             close(client);
             if (server >= 0)
@@ -226,6 +226,17 @@ struct FaultProxy::Parts {
         if (Kind == Transport::Tcp) {
             // A stream waits out a cut, and keeps its order whatever the jitter.
             pending.Due = std::max({pending.Due, link.LastDue[index], cut ? CutUntil : now});
+            if (const size_t piece = settings.SplitInto; piece > 0) {
+                size_t start = 0;
+                for (; pending.Data.size() - start > piece; start += piece) {
+                    Pending part{.Due = pending.Due, .Way = way, .Through = &link};
+                    const auto from = pending.Data.begin() + static_cast<ptrdiff_t>(start);
+                    part.Data.assign(from, from + static_cast<ptrdiff_t>(piece));
+                    Enqueue(std::move(part));
+                    pending.Due += std::chrono::milliseconds(1);
+                }
+                pending.Data.erase(pending.Data.begin(), pending.Data.begin() + static_cast<ptrdiff_t>(start));
+            }
             link.LastDue[index] = pending.Due;
             return Enqueue(std::move(pending));
         }
@@ -323,7 +334,7 @@ struct FaultProxy::Parts {
     }
 
     const Transport Kind;
-    const uint16_t ServerPort;
+    std::atomic<uint16_t> ServerPort;
     int Listener = -1;
     uint16_t Port = 0;
     std::array<int, 2> Wake{-1, -1};
@@ -353,6 +364,10 @@ FaultProxy::~FaultProxy() = default;
 
 uint16_t FaultProxy::Port() const {
     return _parts->Port;
+}
+
+void FaultProxy::SendTo(uint16_t serverPort) {
+    _parts->ServerPort = serverPort;
 }
 
 void FaultProxy::Set(FaultSettings both) {

@@ -16,6 +16,9 @@ struct FaultSettings {
     double LossPercent = 0;
     // A datagram chosen to be reordered is held until the next one of its direction has left.
     double ReorderPercent = 0;
+    // Above 0, a stream goes on in pieces of at most this many bytes, a millisecond apart, so that the other end reads
+    // its frames in parts.
+    size_t SplitInto = 0;
 };
 
 // A bad link on the loopback address, between a client and one port of a server, for tests. It listens on a port of
@@ -45,6 +48,9 @@ public:
     FaultProxy& operator=(const FaultProxy&) = delete;
 
     uint16_t Port() const;
+    // New connections, and datagrams of clients that have not spoken yet, go to this port of the server from now on,
+    // as to a server that has started again elsewhere. What is open stays where it is.
+    void SendTo(uint16_t serverPort);
 
     void Set(FaultSettings both);
     void Set(Direction direction, FaultSettings settings);

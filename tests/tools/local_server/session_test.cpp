@@ -82,6 +82,34 @@ TEST_F(ServerSession, ALostAnswerIsRepeatedAndItsEventsAreReplayedOnce) {
     EXPECT_EQ(Ann.Restart().at_pointer("/player/avatar"), 7);
 }
 
+// The repeat check, and what a test that skips it sees: the same request stored as two turns, each changing the player.
+TEST_F(ServerSession, ARepeatedRequestIsStoredOnceUnlessATestAppliesRepeatsAgain) {
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "applied again" : "answered from what was kept");
+        TempDir folder;
+        std::vector<StoredTurn> stored;
+        LocalServer server({.Package = BuildFolder() / "content",
+                            .DataDir = folder.Path(),
+                            .AppliesRepeatsAgain = again,
+                            .OnStored = [&](const StoredTurn& turn) { stored.push_back(turn); }});
+        RawPlayer bea(server.Port(), "secret-of-bea");
+        EXPECT_TRUE(bea.SignIn().at("status") == "ok");
+        const auto signIn = std::ranges::find_if(stored, &StoredTurn::FreshStart);
+        ASSERT_NE(signIn, stored.end()) << "a first sign-in starts the mirror";
+        EXPECT_EQ(signIn->RequestId, 0u) << "a sign-in's answer is not kept for repeats";
+
+        server.Plan("SetAvatarRequest", Fault::DropAnswer);
+        EXPECT_TRUE(bea.Ask("SetAvatarRequest", {{"avatar", 7}, {"requestId", 40}}).is_null());
+        bea.SignIn();
+        EXPECT_EQ(bea.Ask("SetAvatarRequest", {{"avatar", 8}, {"requestId", 40}}).at("status"), "ok");
+        const auto turns = std::ranges::count_if(stored, [](const StoredTurn& turn) {
+            return turn.RequestId == 40 && turn.Action == "SetAvatarRequest" && turn.Uid != 0;
+        });
+        EXPECT_EQ(turns, again ? 2 : 1);
+        EXPECT_EQ(bea.Restart().at_pointer("/player/avatar"), again ? 8 : 7);
+    }
+}
+
 TEST_F(ServerSession, AConfirmationOrAFreshStartFreesARequestId) {
     const auto timeUnder40 = [&] {
         Clock.Advance(TimeSpan::FromSeconds(1));

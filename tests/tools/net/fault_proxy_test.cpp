@@ -213,5 +213,30 @@ TEST(FaultProxy, AStreamIsDelayedInOrderStallsThroughACutAndIsClosedByACutForGoo
     EXPECT_EQ(recv(another.Fd, &byte, 1, MSG_DONTWAIT), 0) << "a new stream is closed at once";
 }
 
+// A split stream comes whole and in order, in pieces of the size asked for; a server that starts again elsewhere gets
+// the new streams while the open one stays where it is.
+TEST(FaultProxy, AStreamIsSplitIntoPiecesAndNewStreamsFollowTheServer) {
+    const Socket listener(SOCK_STREAM, true);
+    FaultProxy link(FaultProxy::Transport::Tcp, listener.Port, 4);
+    link.Set({.SplitInto = 3});
+    const Socket client(Socket::Adopt{}, socket(AF_INET, SOCK_STREAM, 0));
+    const sockaddr_in proxy = Loopback(link.Port());
+    ASSERT_EQ(connect(client.Fd, reinterpret_cast<const sockaddr*>(&proxy), sizeof proxy), 0);
+    const Socket server(Socket::Adopt{}, accept(listener.Fd, nullptr, nullptr));
+    send(client.Fd, "0123456789", 10, 0);
+    EXPECT_EQ(ReadUpTo(server.Fd, 10, milliseconds(2'000)), "0123456789");
+    EXPECT_EQ(link.CountsOf(FaultProxy::Direction::ToServer).Passed, 4) << "3, 3, 3 and 1 bytes";
+
+    const Socket moved(SOCK_STREAM, true);
+    link.SendTo(moved.Port);
+    const Socket second(Socket::Adopt{}, socket(AF_INET, SOCK_STREAM, 0));
+    ASSERT_EQ(connect(second.Fd, reinterpret_cast<const sockaddr*>(&proxy), sizeof proxy), 0);
+    const Socket there(Socket::Adopt{}, accept(moved.Fd, nullptr, nullptr));
+    send(second.Fd, "ab", 2, 0);
+    EXPECT_EQ(ReadUpTo(there.Fd, 2, milliseconds(2'000)), "ab");
+    send(client.Fd, "cd", 2, 0);
+    EXPECT_EQ(ReadUpTo(server.Fd, 2, milliseconds(2'000)), "cd") << "the open stream stays";
+}
+
 } // namespace
 } // namespace corvane

@@ -80,6 +80,7 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
         return Failure(login, StatusCode::Unauthorized);
 
     Turn turn(_backend, *_serializer, uid);
+    turn.Answers(login, false, login.cm == 0);
     const std::optional<std::vector<std::string>> missed = MissedEvents(uid, login);
     if (!missed)
         return Failure(login, StatusCode::OutDatedModel);
@@ -147,8 +148,11 @@ GameServer::Outcome GameServer::ApplyOnce(int32_t uid, const IRequest& request) 
     AccountStore& store = _backend.Store;
     Database::Transaction transaction = store.Begin();
     TakeConfirmations(uid, request);
-    const std::optional<std::string> stored = store.FindAnswer(uid, request.requestId);
+    const bool again = _backend.Options.AppliesRepeatsAgain;
+    const std::optional<std::string> stored = again ? std::nullopt : store.FindAnswer(uid, request.requestId);
     const Outcome outcome = stored ? Outcome{*stored} : Apply(uid, request);
+    if (again)
+        store.ForgetAnswer(uid, request.requestId);
     if (!stored)
         store.KeepAnswer(uid, request.requestId, outcome.Answer);
     transaction.Commit();
@@ -159,6 +163,7 @@ GameServer::Outcome GameServer::Apply(int32_t uid, const IRequest& request) {
     try {
         Require(_backend.Options.AllowsCheats || !IsCheat(request), "Cheats are off");
         Turn turn(_backend, *_serializer, uid);
+        turn.Answers(request, true);
         const Ptr<RequestResponse> answer = request.NewResponse();
         Handlers::Apply(turn, request, *answer);
         Quests::Follow(turn);

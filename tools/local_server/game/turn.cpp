@@ -7,7 +7,9 @@ Turn::Turn(Backend& backend, const IRequestSerializer& serializer, int32_t uid)
       _backend(backend),
       _serializer(serializer),
       _uid(uid),
-      _transaction(backend.Store.Begin()) {}
+      _transaction(backend.Store.Begin()) {
+    _stored.Uid = uid;
+}
 
 Account& Turn::AccountOf(int32_t uid) {
     Require(_accounts.contains(uid) || Store().Exists(uid), "There is no such player");
@@ -18,7 +20,20 @@ std::vector<Turn::Delivery> Turn::Commit() {
     for (auto& [uid, account] : _accounts)
         account.Save();
     _transaction.Commit();
+    if (_backend.Options.OnStored)
+        _backend.Options.OnStored(_stored);
     return std::move(_deliveries);
+}
+
+void Turn::Answers(const IRequest& request, bool keptForRepeats, bool freshStart) {
+    _stored.RequestId = keptForRepeats ? request.requestId : 0;
+    _stored.Action = request.request;
+    _stored.FreshStart = freshStart;
+}
+
+void Turn::Counted(ResourceId currency, int32_t delta) {
+    if (_backend.Options.OnStored && delta != 0)
+        _stored.Currencies.push_back({_uid, currency.Id, delta});
 }
 
 } // namespace corvane

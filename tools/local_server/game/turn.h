@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/server/resource_id.h"
 #include "game/server/serialization/request_serializer.h"
 #include "local_server/backend.h"
 #include "local_server/game/account.h"
@@ -51,6 +52,11 @@ public:
     // Gives the events that were pushed, in order.
     std::vector<Delivery> Commit();
 
+    // For the books of a test (ServerOptions::OnStored): the request that the turn answers, and each change to a
+    // currency of the player acted for.
+    void Answers(const IRequest& request, bool keptForRepeats, bool freshStart = false);
+    void Counted(ResourceId currency, int32_t delta);
+
     // Pushes that wait, each to be numbered and kept only when it is called.
     using HeldPushes = std::vector<std::function<void()>>;
     // While `held` is set, what the accounts push waits in it instead, so that an event pushed meanwhile goes out
@@ -67,6 +73,7 @@ private:
     std::map<int32_t, Account> _accounts;
     std::vector<Delivery> _deliveries;
     HeldPushes* _held = nullptr;
+    StoredTurn _stored;
 };
 
 } // namespace corvane

@@ -52,6 +52,7 @@ ServerData::CurrencyGenerator* Settle(Turn& turn, ServerData::Currency& balance)
     const int32_t made = refill->Produced(balance.count, record.eventTime, time, premium);
     record.eventTime = refill->Settled(balance.count, record.eventTime, time, premium);
     balance.count += made;
+    turn.Counted(balance.config, made);
     return &record;
 }
 
@@ -75,6 +76,7 @@ int32_t Change(Turn& turn, ResourceId currency, int32_t delta) {
     Require(delta >= 0 || balance.count >= -int64_t{delta}, "Not enough of the currency");
     Require(delta <= 0 || balance.count <= INT32_MAX - delta, "The balance would overflow");
     balance.count += delta;
+    turn.Counted(currency, delta);
     CurrencyChangedEventResponse changed;
     changed.Data = {.Config = currency, .Count = balance.count, .Delta = delta};
     turn.Me().Push(changed);

@@ -28,6 +28,7 @@ Blend pauseFactor;
 Blend playSpeed;
 int pauseCounter = 0;
 bool pauseAllowed = false;
+uint64_t resets = 0;
 
 void Apply() {
     const bool wasPaused = Tempo::Pause();
@@ -80,12 +81,17 @@ void Tempo::SetTimeScale(float scale, float time) {
 }
 
 void Tempo::Reset(bool unsubscribe) {
+    ++resets;
     SetPauseAllowed(true);
     pauseCounter = 0;
     SetPause(false, 0);
     SetTimeScale(1, 0);
     if (unsubscribe)
         PauseEvent.Clear();
+}
+
+uint64_t Tempo::Resets() {
+    return resets;
 }
 
 void Tempo::OnFrame() {

@@ -2,6 +2,8 @@
 
 #include "base/signal.h"
 
+#include <cstdint>
+
 namespace corvane {
 
 // The speed of the game: the engine's time scale is a pause factor times a play speed. Each changes over a time in
@@ -22,6 +24,8 @@ public:
 
     // Allows pausing, ends every pause and goes back to full speed.
     static void Reset(bool unsubscribe);
+    // Counts the resets, so that a pause pushed before one is known to have ended with it.
+    static uint64_t Resets();
     static void OnFrame();
 };
 

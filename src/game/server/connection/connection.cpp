@@ -21,8 +21,8 @@ Connection::Connection(Setup setup, std::unique_ptr<IRequestSerializer> serializ
           _setup.Compression, std::move(serializer),
           {.Serialized = {this, [this](const Payload& payload, Tag tag) { OnSerialized(payload, tag); }},
            .Deserialized = {this, [this](const DecodedResponse& decoded, Tag tag) { OnDeserialized(decoded, tag); }},
-           .Failed = {this,
-                      [this](const std::string& error, Tag) { Fail(RequestException(_currentRequest, error)); }}}) {
+           .Failed = {this, [this](const std::string& error, Tag) { Fail(RequestException(_currentRequest, error)); }},
+           .Drained = {this, [this](Tag tag) { OnStreamEnded(tag); }}}) {
     _setup.LoginCreator->Callback.Add(this, [this] { std::exchange(_connectionCallback, nullptr)(true); });
 }
 
@@ -64,6 +64,7 @@ void Connection::OnSession(const Login& login, const ServerAddress& address) {
     _requestExecutor->ReadyEvent.Add(this, &Connection::OnReady);
     _requestExecutor->ReceivedEvent.Add(this,
                                         [this](const Payload& payload) { _worker.Decompress(payload, _attempt); });
+    _requestExecutor->EndedEvent.Add(this, [this] { _worker.Drain(_attempt); });
     _requestExecutor->Init(address, _setup.ConnectionData);
     Log::Info(Tagged("Use {0} request executor"), name);
 }
@@ -153,6 +154,13 @@ void Connection::OnDeserialized(const DecodedResponse& decoded, Tag tag) {
         Fail(RequestException(nullptr, "Response for unknown request"));
     else
         OnAnswer(decoded.Message.As<RequestResponse>());
+}
+
+// A stream that the server has closed brings no answer: one that is awaited is asked for again at once on a new
+// stream, rather than after the request's time-out. Ended with nothing awaited, as after a farewell, it is no failure.
+void Connection::OnStreamEnded(Tag tag) {
+    if (tag == _attempt && _sending)
+        FailTransport("The server closed the stream before the answer");
 }
 
 void Connection::OnEvent(const Ptr<EventResponse>& event) {

@@ -83,6 +83,7 @@ private:
     void SendFromQueue();
     void OnSerialized(const Payload& payload, Tag tag);
     void OnDeserialized(const DecodedResponse& decoded, Tag tag);
+    void OnStreamEnded(Tag tag);
     void OnEvent(const Ptr<EventResponse>& event);
     void OnAnswer(const Ptr<RequestResponse>& answer);
     void OnTimeout();

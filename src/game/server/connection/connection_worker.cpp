@@ -13,7 +13,8 @@ ConnectionWorker::ConnectionWorker(CompressionType compression, std::unique_ptr<
       _requestSerializer(std::move(serializer)),
       _serializedCallback(MainThread::PostingTo(results.Serialized)),
       _deserializedCallback(MainThread::PostingTo(results.Deserialized)),
-      _errorCallback(MainThread::PostingTo(results.Failed)) {
+      _errorCallback(MainThread::PostingTo(results.Failed)),
+      _drainedCallback(MainThread::PostingTo(results.Drained)) {
     if (!_compressor)
         throw ArgumentError(Args("Can't load request compressor with type {0}", compression));
     _thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
@@ -28,6 +29,12 @@ void ConnectionWorker::Serialize(Ptr<IRequest> request, Tag tag) {
 void ConnectionWorker::Decompress(Payload payload, Tag tag) {
     const std::lock_guard guard(_lock);
     _decompressQueue.emplace_back([this, payload, tag] { Decode(payload, tag); });
+    _changed.notify_all();
+}
+
+void ConnectionWorker::Drain(Tag tag) {
+    const std::lock_guard guard(_lock);
+    _decompressQueue.emplace_back([this, tag] { _drainedCallback(tag); });
     _changed.notify_all();
 }
 

@@ -21,6 +21,8 @@ public:
         Callback<void(Payload, Tag)> Serialized;
         Callback<void(DecodedResponse, Tag)> Deserialized;
         Callback<void(std::string error, Tag)> Failed;
+        // Everything received before the call to Drain has been decoded and handed on.
+        Callback<void(Tag)> Drained;
     };
 
     // Throws for a compression that has no compressor.
@@ -29,6 +31,8 @@ public:
 
     void Serialize(Ptr<IRequest> request, Tag tag);
     void Decompress(Payload payload, Tag tag);
+    // Reports Drained once what has been received so far has come back.
+    void Drain(Tag tag);
     // Drops the waiting work, and waits for the piece in hand, so that the caller may change its requests again.
     void CleanUp();
 
@@ -42,6 +46,7 @@ private:
     std::function<void(Payload, Tag)> _serializedCallback;
     std::function<void(DecodedResponse, Tag)> _deserializedCallback;
     std::function<void(std::string, Tag)> _errorCallback;
+    std::function<void(Tag)> _drainedCallback;
 
     std::mutex _lock;
     std::condition_variable_any _changed;

@@ -52,6 +52,7 @@ void RequestExecuter::ClearEvents() {
     ErrorEvent.Clear();
     ReadyEvent.Clear();
     SlowResponseEvent.Clear();
+    EndedEvent.Clear();
 }
 
 void RequestExecuter::Setup(ServerAddress address, const ServerConnectionData& connectionData) {
@@ -117,7 +118,11 @@ void SocketRequestExecuterBase::Connect() {
                                             })),
             .Opened = PostingTo<>(Action(_attempt, [this] { OnOpened(); })),
             .Received = PostingTo<Payload>({_attempt, [this](const Payload& payload) { OnReceived(payload); }}),
-            .Ended = PostingTo<>(Action(_attempt, [this] { Debug("Read end of stream"); })),
+            .Ended = PostingTo<>(Action(_attempt,
+                                        [this] {
+                                            Debug("Read end of stream");
+                                            EndedEvent();
+                                        })),
             .Failed = PostingTo<std::string>({_attempt, [this](const std::string& error) { OnFailed(error); }})});
 }
 

@@ -27,6 +27,8 @@ public:
     Signal<const std::string&> ErrorEvent;
     Signal<> ReadyEvent;
     Signal<> SlowResponseEvent;
+    // The server closed the stream: nothing more will come on it.
+    Signal<> EndedEvent;
 
     // Empty for a transport that has no executer.
     static std::string_view NameFor(ServerTransport transport);

@@ -422,6 +422,7 @@ void ConnectionManager::ShowErrorWindow(std::string message, std::string_view ok
         return Log::Warning("[ConnectionManager] Error window already shown!");
     Log::Warning("[ConnectionManager] Show error window");
     _pause = Runner::Initialized() && Tempo::PushPause(0);
+    _pausedAt = Tempo::Resets();
     _errorWindow = ServerErrorWindow::Show(std::move(message), Localized(okKey), Localized(Keys::ServerBtnExit),
                                            std::move(timer), {this, [this, ok](bool confirmed) {
                                                                   CloseErrorWindow();
@@ -430,7 +431,7 @@ void ConnectionManager::ShowErrorWindow(std::string message, std::string_view ok
 }
 
 void ConnectionManager::CloseErrorWindow() {
-    if (std::exchange(_pause, false))
+    if (std::exchange(_pause, false) && Tempo::Resets() == _pausedAt)
         Tempo::PopPause(0);
     if (const Ref<ServerErrorWindow> window = std::exchange(_errorWindow, nullptr))
         window->Close();

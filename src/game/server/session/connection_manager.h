@@ -80,7 +80,8 @@ private:
     bool _allowRetry = true; // One failure after a success is retried silently.
     bool _waitForRestart = false;
     bool _slowResponseAppeared = false;
-    bool _pause = false; // It holds one pause of the game while its window is open.
+    bool _pause = false;    // It holds one pause of the game while its window is open.
+    uint64_t _pausedAt = 0; // The count of the game's resets then: a scene that loads meanwhile has ended the pause.
     Ref<ServerErrorWindow> _errorWindow;
     Token _pauseWatch;
     Token _pingTimer;

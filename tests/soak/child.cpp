@@ -1,0 +1,130 @@
+#include "soak/child.h"
+
+#include "base/error.h"
+#include "base/format.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+extern char** environ;
+
+namespace corvane {
+
+Child::Child(const std::vector<std::string>& arguments, const std::filesystem::path& log) : _log(log) {
+    int toChild[2];
+    int fromChild[2];
+    if (pipe2(toChild, O_CLOEXEC) != 0)
+        throw StateError("No pipe to a child could be made");
+    if (pipe2(fromChild, O_CLOEXEC) != 0) {
+        close(toChild[0]);
+        close(toChild[1]);
+        throw StateError("No pipe from a child could be made");
+    }
+    const int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    if (logFile >= 0)
+        posix_spawn_file_actions_adddup2(&actions, logFile, STDERR_FILENO);
+    std::vector<char*> pointers;
+    for (const std::string& argument : arguments)
+        pointers.push_back(const_cast<char*>(argument.c_str()));
+    pointers.push_back(nullptr);
+    const int failed = posix_spawn(&_pid, arguments[0].c_str(), &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    if (logFile >= 0)
+        close(logFile);
+    _input = toChild[1];
+    _output = fromChild[0];
+    if (failed) {
+        _pid = -1;
+        close(_input);
+        close(_output);
+        throw StateError(Args("{0} could not be started: {1}", arguments[0], failed));
+    }
+    fcntl(_output, F_SETFL, O_NONBLOCK);
+    // A child that has died must not take this process with it when it is told something.
+    signal(SIGPIPE, SIG_IGN);
+}
+
+Child::~Child() {
+    if (_pid > 0) {
+        kill(_pid, SIGKILL);
+        waitpid(_pid, nullptr, 0);
+    }
+    close(_input);
+    close(_output);
+}
+
+void Child::Tell(const std::string& line) {
+    const std::string text = line + '\n';
+    (void)!write(_input, text.data(), text.size());
+}
+
+std::optional<std::string> Child::NextLine() {
+    for (;;) {
+        if (const size_t end = _pending.find('\n'); end != std::string::npos) {
+            std::string line = _pending.substr(0, end);
+            _pending.erase(0, end + 1);
+            _said.push_back(line);
+            if (_said.size() > 40)
+                _said.erase(_said.begin());
+            return line;
+        }
+        if (_closed)
+            return std::nullopt;
+        char buffer[4096];
+        const ssize_t size = read(_output, buffer, sizeof buffer);
+        if (size > 0) {
+            _pending.append(buffer, static_cast<size_t>(size));
+            continue;
+        }
+        if (size == 0)
+            _closed = true;
+        return std::nullopt;
+    }
+}
+
+void Child::Kill() {
+    if (_pid > 0 && kill(_pid, SIGKILL) == 0)
+        _killed = true;
+}
+
+bool Child::Ended() {
+    if (_pid <= 0)
+        return true;
+    int status = 0;
+    if (waitpid(_pid, &status, WNOHANG) != _pid)
+        return false;
+    _pid = -1;
+    _succeeded = WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+    _killed = _killed || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    return true;
+}
+
+std::string Child::LogTail(size_t lines) const {
+    std::ifstream in(_log);
+    std::vector<std::string> kept;
+    for (std::string line; std::getline(in, line);) {
+        kept.push_back(std::move(line));
+        if (kept.size() > lines)
+            kept.erase(kept.begin());
+    }
+    std::string text;
+    for (const std::string& line : kept)
+        text += line.substr(0, 400) + '\n';
+    text += "--- its output ends:\n";
+    for (const std::string& line : _said)
+        text += line.substr(0, 400) + '\n';
+    return text;
+}
+
+} // namespace corvane

@@ -1,0 +1,56 @@
+// Usage: corvane-soak [--minutes M] [--seed S] [--applies-repeats-again] [--keep DIR]
+//
+// Plays the real client for a long time under faults, and ends with one "name value" line for each count
+// (docs/soak.md). The exit code is non-zero when a count is short of its floor or anything was lost. With --client it
+// is one of the clients that the soak starts.
+
+#include "soak/soak.h"
+#include "soak/soak_client.h"
+
+#include <CLI/CLI.hpp>
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace corvane {
+namespace {
+
+SoakClient::Setup client;
+
+TEST(SoakClient, OneLife) {
+    SoakClient::Live(client);
+}
+
+} // namespace
+} // namespace corvane
+
+int main(int argc, char** argv) {
+    using corvane::SoakClient;
+    corvane::Soak::Options options{.Seed = std::random_device()()};
+    bool isClient = false;
+    std::string dies;
+    SoakClient::Setup& client = corvane::client;
+    CLI::App app("Plays the real client for a long time under faults, and counts what is lost.", "corvane-soak");
+    app.add_option("--minutes", options.Minutes, "How long to play")->capture_default_str()->check(CLI::PositiveNumber);
+    app.add_option("--seed", options.Seed, "Repeats the choices of an earlier run; a new one by default");
+    app.add_flag("--applies-repeats-again", options.AppliesRepeatsAgain,
+                 "The server applies a repeated request again, which the soak must find");
+    app.add_option("--keep", options.Folder, "Keep the data folders and the logs here");
+    app.add_flag("--client", isClient, "Be one client of a soak")->group("");
+    app.add_option("--server", client.ServerUrl)->group("");
+    app.add_option("--data", client.DataRoot)->group("");
+    app.add_option("--time", client.UnixTime)->group("");
+    app.add_flag("--steady", client.Steady)->group("");
+    app.add_option("--dies", dies)->group("")->check(CLI::IsMember({"download", "save", "purchase"}));
+    CLI11_PARSE(app, argc, argv);
+
+    if (!isClient)
+        return corvane::Soak(options).Run();
+    client.Seed = options.Seed;
+    client.Dies = dies == "download"   ? SoakClient::Death::Download
+                  : dies == "save"     ? SoakClient::Death::Save
+                  : dies == "purchase" ? SoakClient::Death::Purchase
+                                       : SoakClient::Death::None;
+    testing::InitGoogleTest();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,580 @@
+#include "soak/soak.h"
+
+#include "base/format.h"
+#include "coop_pair/coop_pair.h"
+#include "game/foundation/utils/time_utils.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/mode_config.h"
+#include "game/server/data/model/progress_records.h"
+#include "game/server/protocol/request_action.h"
+#include "local_server/game/mode_progress.h"
+#include "local_server/game/turn.h"
+#include "local_server/game/wallet.h"
+#include "local_server/local_server.h"
+#include "soak/books.h"
+#include "soak/child.h"
+#include "soak/soak_client.h"
+#include "support/net/fault_proxy.h"
+#include "support/paths.h"
+
+#include <poll.h>
+
+#include <array>
+#include <cmath>
+#include <future>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace corvane {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Every currency of a new account, so that no flight or purchase of the run is refused for want of it. A refilling
+// currency above its cap makes nothing, so the books need not follow the refills.
+constexpr int32_t StartingBalance = 400'000;
+
+// Mortal clients that live at once, beside the steady one.
+constexpr int MortalSlots = 3;
+
+// Every story point cleared at Hard, so that any point at any complexity is open, and the team-up's too.
+void EveryStoryPointCleared(ServerData& model, DateTime now) {
+    const Ptr<ModeConfig> config = MechanicConfig::Instance()->StoryModeConfig.Load();
+    const auto* story = dynamic_cast<const MultiplyPointMode*>(config.Get());
+    if (!story)
+        return;
+    ServerData::Mode& progress = ModeProgress::Record(model, ResourceId(config->ConfigId()), now);
+    for (const Ptr<ModePointConfig>& point : OrEmpty(story->Points)) {
+        if (!point)
+            continue;
+        auto cleared = Make<ServerData::MapModePoint>();
+        cleared->number = point->Number;
+        cleared->complexity = static_cast<int32_t>(MissionComplexity::Hard);
+        cleared->count = 1;
+        progress.points->push_back(cleared);
+    }
+}
+
+std::string_view DeathName(SoakClient::Death death) {
+    switch (death) {
+    case SoakClient::Death::Download: return "download";
+    case SoakClient::Death::Save: return "save";
+    case SoakClient::Death::Purchase: return "purchase";
+    default: return "";
+    }
+}
+
+std::filesystem::path Program(std::string_view name) {
+    return BuildFolder() / "bin" / name;
+}
+
+} // namespace
+
+struct Soak::Parts {
+    // One process of the real client, steady or mortal.
+    struct Client {
+        std::unique_ptr<Child> Process;
+        std::string Name;
+        bool IsSteady = false;
+        SoakClient::Death Dies = SoakClient::Death::None;
+        std::optional<Steady::time_point> KillAt;
+        int32_t Uid = 0;
+        std::string Dying; // What it said it was doing as it killed itself.
+        bool Stuck = false;
+    };
+
+    // What a co-op flight of two clients came to.
+    struct Flown {
+        int Battles = 0;
+        std::vector<std::string> Failures;
+    };
+
+    explicit Parts(Options given)
+        : Setup(std::move(given)), Random(Setup.Seed), Folder(Setup.Folder.empty() ? Temp.Path() : Setup.Folder) {
+        std::filesystem::create_directories(Folder / "logs");
+        Ledger = std::make_unique<Books>();
+    }
+
+    ~Parts() {
+        Clients.clear();
+        if (CoopFlight.valid())
+            CoopFlight.wait();
+        StopServer();
+    }
+
+    // Of the seed's sequence; every choice of the run comes from here.
+    double Draw() { return std::uniform_real_distribution<double>(0, 1)(Random); }
+    double Between(double low, double high) { return low + (high - low) * Draw(); }
+    Steady::duration Seconds(double seconds) {
+        return std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
+    }
+
+    void StartServer() {
+        ServerOptions server;
+        server.Package = BuildFolder() / "content";
+        server.DataDir = Folder / "server";
+        server.AppliesRepeatsAgain = Setup.AppliesRepeatsAgain;
+        Books* ledger = Ledger.get();
+        server.ShapeNewAccount = [ledger](ServerData& model) {
+            EveryStoryPointCleared(model, DateTime::UtcNow());
+            Books::Wallet start;
+            for (ServerData::Currency& currency : model.currencies.value()) {
+                currency.count = StartingBalance;
+                start[currency.config.Id] = StartingBalance;
+            }
+            ledger->Begin(start);
+        };
+        server.OnStored = [ledger](const StoredTurn& turn) { ledger->Record(turn); };
+        Server.emplace(std::move(server));
+        if (ClockShift > TimeSpan())
+            Server->AdvanceClock(ClockShift);
+        // The links stay where they are, so that the clients find the server again where they left it.
+        if (!HttpLink) {
+            HttpLink.emplace(FaultProxy::Transport::Tcp, Server->Port(), Setup.Seed + 1);
+            GameLink.emplace(FaultProxy::Transport::Tcp, Server->GamePort(), Setup.Seed + 2);
+            RelayLink.emplace(FaultProxy::Transport::Udp, Server->RelayPort(), Setup.Seed + 3);
+            GameLink->Set(GameFaults);
+            RelayLink->Set({.Delay = 15ms, .Jitter = 10ms, .LossPercent = 1});
+        }
+        HttpLink->SendTo(Server->Port());
+        GameLink->SendTo(Server->GamePort());
+        RelayLink->SendTo(Server->RelayPort());
+        Server->SendClientsTo(GameLink->Port(), RelayLink->Port(), HttpLink->Port());
+        PlanFirstFaults();
+    }
+
+    std::string Url() const { return Args("http://{0}:{1}", ServerOptions::Address, HttpLink->Port()); }
+
+    void StopServer() {
+        if (!Server)
+            return;
+        Keep(Server->FaultTally());
+        Server.reset();
+    }
+
+    void Keep(const Faults::Tally& tally) {
+        for (const auto& [action, count] : tally.Seen)
+            Seen[action] += count;
+        for (const auto& [action, count] : tally.Struck)
+            Struck[action] += count;
+    }
+
+    // The first request of every kind meets a fault, whichever kind it is; later ones by chance.
+    void PlanFirstFaults() {
+        for (const EnumInfo::Entry& entry : EnumInfoOf(RequestAction()).Entries()) {
+            const std::string action(entry.Name);
+            // What a server planned and did not strike went with it.
+            if (!Struck.contains(action) || Struck.at(action) == 0) {
+                Server->Plan(action, AnyFault());
+                Planned[action] = 1;
+            } else {
+                Planned[action] = Struck.at(action);
+            }
+        }
+    }
+
+    Fault AnyFault() {
+        const double roll = Draw();
+        return roll < 0.4 ? Fault::DropRequest : roll < 0.8 ? Fault::DropAnswer : Fault::Hold;
+    }
+
+    // Of a kind that has been sent, and has no fault waiting for it.
+    void PlanAFault() {
+        const Faults::Tally tally = Server->FaultTally();
+        if (tally.Seen.empty())
+            return;
+        auto kind = tally.Seen.begin();
+        std::advance(kind, static_cast<long>(Draw() * static_cast<double>(tally.Seen.size())) %
+                               static_cast<long>(tally.Seen.size()));
+        const std::string& action = kind->first;
+        const auto struck = tally.Struck.find(action);
+        const int hits = (struck == tally.Struck.end() ? 0 : struck->second) + Struck[action];
+        if (Planned[action] > hits)
+            return;
+        Server->Plan(action, AnyFault());
+        ++Planned[action];
+    }
+
+    int StruckSoFar() {
+        int struck = 0;
+        for (const auto& [action, count] : Struck)
+            struck += count;
+        if (Server)
+            for (const auto& [action, count] : Server->FaultTally().Struck)
+                struck += count;
+        return struck;
+    }
+
+    std::vector<std::string> ClientArguments(const std::filesystem::path& data, bool steady, SoakClient::Death death) {
+        std::vector<std::string> arguments{Program("corvane-soak").string(),
+                                           "--client",
+                                           "--server",
+                                           Url(),
+                                           "--data",
+                                           data.string(),
+                                           "--seed",
+                                           std::to_string(Random()),
+                                           "--time",
+                                           std::to_string(TimeUtils::ToUnixTime(DateTime::UtcNow() + ClockShift))};
+        if (steady)
+            arguments.emplace_back("--steady");
+        if (death != SoakClient::Death::None)
+            arguments.insert(arguments.end(), {"--dies", std::string(DeathName(death))});
+        return arguments;
+    }
+
+    void Launch(bool steady, int slot) {
+        Client client;
+        client.IsSteady = steady;
+        client.Name = steady ? "steady" : Args("mortal{0}", slot);
+        if (!steady) {
+            // The first lives die during each of the three, so that a short run has them all; later ones by chance.
+            static constexpr SoakClient::Death InTurn[] = {SoakClient::Death::Purchase, SoakClient::Death::Save,
+                                                           SoakClient::Death::Download};
+            const double roll = Draw();
+            client.Dies = Lives < 3     ? InTurn[Lives]
+                          : roll < 0.15 ? SoakClient::Death::Download
+                          : roll < 0.3  ? SoakClient::Death::Save
+                          : roll < 0.45 ? SoakClient::Death::Purchase
+                                        : SoakClient::Death::None;
+            if (client.Dies == SoakClient::Death::None && Draw() < 0.85)
+                client.KillAt = Steady::now() + Seconds(Between(2, 14));
+            ++Lives;
+        }
+        client.Process = std::make_unique<Child>(ClientArguments(Folder / client.Name, steady, client.Dies),
+                                                 Folder / "logs" / (client.Name + ".log"));
+        Clients.push_back(std::move(client));
+    }
+
+    // What one line of a client asks.
+    void Hear(Client& client, const std::string& line) {
+        if (!line.starts_with(SoakClient::Prefix))
+            return;
+        std::istringstream words(line.substr(SoakClient::Prefix.size()));
+        std::string word;
+        words >> word;
+        if (word == "uid") {
+            words >> client.Uid;
+            client.Process->Tell("ok");
+        } else if (word == "check") {
+            Books::Wallet held;
+            for (std::string pair; words >> pair;)
+                if (const size_t equals = pair.find('='); equals != std::string::npos)
+                    held[static_cast<uint32_t>(std::stoul(pair.substr(0, equals)))] =
+                        std::stoll(pair.substr(equals + 1));
+            Check(client.Name, client.Uid, &held);
+            client.Process->Tell("ok");
+        } else if (word == "battle") {
+            int lived = 0;
+            words >> word >> lived;
+            ++Counted[word == "raid" ? "soak_battles_raid" : "soak_battles_solo"];
+            if (client.IsSteady)
+                Counted["memory_battles"] = lived;
+        } else if (word == "rss") {
+            int battles = 0;
+            double kilobytes = 0;
+            words >> battles >> kilobytes;
+            Resident[battles] = kilobytes;
+        } else if (word == "mirror") {
+            words >> word;
+            ++Counted[word == "moved" ? "soak_mirror_moved" : "soak_mirror_checks"];
+            if (word == "differs")
+                Lose(client.Name, "the mirror differs from a fresh login");
+        } else if (word == "dying") {
+            words >> client.Dying;
+        } else if (word == "stuck") {
+            client.Stuck = true;
+            ++Counted["soak_stuck"];
+            Note(client.Name, line);
+        }
+    }
+
+    // The server's wallet against the books, and against what the client holds.
+    void Check(const std::string& who, int32_t uid, const Books::Wallet* held) {
+        if (uid == 0 || !Server)
+            return;
+        ++Counted["soak_checks"];
+        // Those that the server keeps: the client also shows some that no account holds, such as the free one.
+        Books::Wallet server;
+        Server->Change(uid, [&](Turn& turn) {
+            std::vector<ResourceId> kept;
+            for (const ServerData::Currency& currency : turn.Me().Model().currencies.value())
+                kept.push_back(currency.config);
+            for (const ResourceId currency : kept)
+                server[currency.Id] = Wallet::Count(turn, currency);
+        });
+        for (const auto& [currency, counts] : Ledger->Differences(uid, server))
+            Lose(who, Args("currency {0}: the server holds {1}, its start and the answered operations make {2}",
+                           currency, counts.second, counts.first));
+        if (held)
+            for (const auto& [currency, count] : server)
+                if (held->contains(currency) && held->at(currency) != count)
+                    Lose(who, Args("currency {0}: the client holds {1}, the server {2}", currency, held->at(currency),
+                                   count));
+    }
+
+    void Lose(const std::string& who, const std::string& what) {
+        ++Counted["soak_lost"];
+        Note(who, "lost: " + what);
+    }
+
+    void Note(const std::string& who, const std::string& what) {
+        std::cerr << "[soak] " << who << ": " << what << std::endl;
+    }
+
+    // A client that has ended: how, and what follows.
+    void Ended(Client& client) {
+        if (client.Process->WasKilled()) {
+            ++Counted["soak_kills"];
+            if (!client.Dying.empty())
+                ++Counted["soak_kills_" + client.Dying];
+            else
+                ++Counted["soak_kills_outside"];
+        } else if (!client.Process->Succeeded()) {
+            ++Counted["soak_failures"];
+            Note(client.Name, "ended with a failure; its log ends:\n" + client.Process->LogTail());
+        }
+    }
+
+    // Two client processes fly a co-op battle together on a server of their own, through links with delays and
+    // loss, while the soak goes on.
+    void StartPair() {
+        const CoopPair::Options flight{.Faults = {.Delay = 30ms, .Jitter = 15ms, .LossPercent = 2},
+                                       .Seed = Random(),
+                                       .StopAfter = static_cast<int>(Between(2, 6)),
+                                       .LogFolder = Folder / "logs" / Args("coop{0}", ++Pairs),
+                                       .BattleSeconds = 60,
+                                       .Patience = 150s};
+        CoopFlight = std::async(std::launch::async, [flight] {
+            Flown flown;
+            CoopPair pair(flight);
+            const CoopPair::Sides sides = pair.Fly();
+            for (const CoopPair::Side& side : sides) {
+                if (side.Flight != 0 && side.PartnerSeen)
+                    ++flown.Battles;
+                if (!side.Succeeded || !side.Done)
+                    flown.Failures.push_back(side.Log);
+            }
+            return flown;
+        });
+    }
+
+    void HearPair(bool wait) {
+        if (!CoopFlight.valid() || (!wait && CoopFlight.wait_for(0s) != std::future_status::ready))
+            return;
+        const Flown flown = CoopFlight.get();
+        Counted["soak_battles_coop"] += flown.Battles;
+        for (const std::string& log : flown.Failures) {
+            ++Counted["soak_failures"];
+            Note("co-op", "a side did not end its flight well:\n" + log);
+        }
+        NextPair = Steady::now() + Seconds(Between(10, 30));
+    }
+
+    void Play() {
+        const Steady::time_point begun = Steady::now();
+        const Steady::time_point end = begun + Seconds(Setup.Minutes * 60);
+        Launch(true, 0);
+        Steady::time_point nextFault = begun + 1s;
+        Steady::time_point nextRelease = begun + 1s;
+        Steady::time_point nextSplit = begun + Seconds(Between(5, 20));
+        Steady::time_point splitEnds = Steady::time_point::max();
+        Steady::time_point nextStall = begun + Seconds(Between(3, 12));
+        Steady::time_point nextServerStop = begun + Seconds(Between(20, 50));
+        NextPair = begun + Seconds(Between(5, 15));
+
+        while (Steady::now() < end) {
+            const Steady::time_point now = Steady::now();
+            // Each slot is a device: one client at a time on its data folder.
+            for (int slot = 0; slot < MortalSlots; ++slot)
+                if (std::ranges::none_of(Clients, [&](const Client& c) { return c.Name == Args("mortal{0}", slot); }))
+                    Launch(false, slot);
+            if (!CoopFlight.valid() && now >= NextPair)
+                StartPair();
+            Listen(100ms);
+            HearPair(false);
+            Reap();
+            for (Client& client : Clients)
+                if (client.KillAt && now >= *client.KillAt) {
+                    client.Process->Kill();
+                    client.KillAt.reset();
+                }
+            if (now >= nextFault) {
+                PlanAFault();
+                nextFault = now + Seconds(Between(0.5, 1.5));
+            }
+            if (now >= nextRelease) {
+                Server->ReleaseHeld();
+                nextRelease = now + Seconds(Between(0.2, 1.5));
+            }
+            if (now >= nextSplit) {
+                FaultSettings split = GameFaults;
+                // The pieces go a millisecond apart, so their size is also the speed of the stream: big enough that a
+                // sign-in's whole model comes within the request's time-out.
+                split.SplitInto = static_cast<size_t>(Between(8, 64));
+                GameLink->Set(split);
+                splitEnds = now + Seconds(Between(1, 4));
+                nextSplit = now + Seconds(Between(8, 20));
+                ++Counted["soak_splits"];
+            }
+            if (now >= splitEnds) {
+                GameLink->Set(GameFaults);
+                splitEnds = Steady::time_point::max();
+            }
+            if (now >= nextStall) {
+                GameLink->CutFor(std::chrono::duration_cast<std::chrono::milliseconds>(Seconds(Between(0.1, 2.5))));
+                nextStall = now + Seconds(Between(4, 12));
+                ++Counted["soak_stalls"];
+            }
+            if (now >= nextServerStop) {
+                StopServer();
+                std::this_thread::sleep_for(Seconds(Between(0.05, 2)));
+                StartServer();
+                ++Counted["soak_kills"];
+                ++Counted["soak_kills_server"];
+                nextServerStop = now + Seconds(Between(25, 55));
+            }
+        }
+        Finish();
+    }
+
+    // Each client is asked to stop and to check once more; one that does not in time is killed, and counts as stuck.
+    void Finish() {
+        for (Client& client : Clients) {
+            client.KillAt.reset();
+            client.Process->Tell("stop");
+        }
+        const Steady::time_point patience = Steady::now() + 150s;
+        while (!Clients.empty() && Steady::now() < patience) {
+            Listen(100ms);
+            Reap();
+        }
+        for (Client& client : Clients) {
+            ++Counted["soak_stuck"];
+            Note(client.Name, "did not stop in time; its log ends:\n" + client.Process->LogTail());
+        }
+        Clients.clear();
+        HearPair(true);
+    }
+
+    void Listen(std::chrono::milliseconds wait) {
+        std::vector<pollfd> polled;
+        for (const Client& client : Clients)
+            polled.push_back({client.Process->Closed() ? -1 : client.Process->Output(), POLLIN, 0});
+        poll(polled.data(), polled.size(), static_cast<int>(wait.count()));
+        for (Client& client : Clients)
+            while (const std::optional<std::string> line = client.Process->NextLine())
+                Hear(client, *line);
+    }
+
+    void Reap() {
+        std::erase_if(Clients, [this](Client& client) {
+            if (!client.Process->Closed() || !client.Process->Ended())
+                return false;
+            Ended(client);
+            return true;
+        });
+    }
+
+    Options Setup;
+    std::mt19937_64 Random;
+    TempDir Temp;
+    std::filesystem::path Folder;
+    std::unique_ptr<Books> Ledger;
+    TimeSpan ClockShift;
+    // Of each direction of the game connection, but for the splits.
+    static constexpr FaultSettings GameFaults{.Delay = 15ms, .Jitter = 10ms};
+    std::optional<LocalServer> Server;
+    std::optional<FaultProxy> HttpLink;
+    std::optional<FaultProxy> GameLink;
+    std::optional<FaultProxy> RelayLink;
+    std::vector<Client> Clients;
+    std::future<Flown> CoopFlight;
+    Steady::time_point NextPair;
+    int Pairs = 0;
+    int Lives = 0;
+    std::map<std::string, int> Seen;
+    std::map<std::string, int> Struck;
+    std::map<std::string, int> Planned;
+    std::map<int, double> Resident;
+    Counts Counted;
+};
+
+Soak::Soak(Options options) : _parts(std::make_unique<Parts>(std::move(options))) {}
+
+Soak::~Soak() = default;
+
+Soak::Counts Soak::Floors(double minutes) {
+    const double share = minutes / 10;
+    return {{"soak_battles", std::ceil(100 * share)},
+            {"soak_cuts", std::ceil(200 * share)},
+            {"soak_kills", std::ceil(50 * share)},
+            {"soak_kills_download", 1},
+            {"soak_kills_save", 1},
+            {"soak_kills_purchase", 1}};
+}
+
+int Soak::Run() {
+    Parts& parts = *_parts;
+    std::cout << "seed " << parts.Setup.Seed << std::endl;
+    // The team-up's timetable of the sample has its gold point open then, as the co-op flights need.
+    const DateTime now = DateTime::UtcNow();
+    if (CoopPair::DefaultTime > now)
+        parts.ClockShift = CoopPair::DefaultTime - now;
+    parts.StartServer();
+    parts.Play();
+    parts.StopServer();
+
+    Counts& counts = parts.Counted;
+    for (const char* name : {"memory_battles", "soak_battles_solo", "soak_battles_raid", "soak_battles_coop",
+                             "soak_kills", "soak_kills_download", "soak_kills_save", "soak_kills_purchase",
+                             "soak_kills_outside", "soak_kills_server", "soak_splits", "soak_stalls", "soak_checks",
+                             "soak_mirror_checks", "soak_mirror_moved", "soak_lost", "soak_stuck", "soak_failures"})
+        counts.try_emplace(name, 0);
+    counts["soak_battles"] = counts["soak_battles_solo"] + counts["soak_battles_raid"] + counts["soak_battles_coop"];
+    int struck = 0;
+    int kinds = 0;
+    int uncut = 0;
+    for (const auto& [action, seen] : parts.Seen) {
+        const int hits = parts.Struck.contains(action) ? parts.Struck.at(action) : 0;
+        struck += hits;
+        kinds += 1;
+        if (hits == 0) {
+            ++uncut;
+            parts.Note("faults", Args("no fault struck a {0}, of {1} sent", action, seen));
+        }
+    }
+    counts["soak_cuts_in_requests"] = struck;
+    counts["soak_cuts"] = struck + counts["soak_splits"] + counts["soak_stalls"];
+    counts["soak_request_kinds"] = kinds;
+    counts["soak_request_kinds_uncut"] = uncut;
+    counts["soak_repeats_applied"] = parts.Ledger->Repeats();
+    const bool measured = parts.Resident.contains(10) && parts.Resident.contains(100);
+    counts["memory_growth"] = measured ? parts.Resident[100] / parts.Resident[10] : 0;
+    if (parts.Resident.contains(10) && parts.Resident.contains(50))
+        counts["memory_growth_by_50"] = parts.Resident[50] / parts.Resident[10];
+
+    bool short_ = false;
+    for (const auto& [name, floor] : Floors(parts.Setup.Minutes))
+        if (counts[name] < floor) {
+            short_ = true;
+            parts.Note("floors", Args("{0} is {1}, short of {2}", name, counts[name], floor));
+        }
+    if (parts.Setup.Minutes >= 10 && !measured) {
+        short_ = true;
+        parts.Note("floors", "no client lived for a hundred battles, so memory_growth was not measured");
+    }
+    _counts = counts;
+    for (const auto& [name, value] : counts)
+        std::cout << name << ' ' << value << std::endl;
+    const bool failed = short_ || counts["soak_lost"] > 0 || counts["soak_stuck"] > 0 || counts["soak_failures"] > 0 ||
+                        uncut > 0 || counts["memory_growth"] > 1.02;
+    return failed ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+} // namespace corvane

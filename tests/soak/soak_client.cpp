@@ -1,0 +1,391 @@
+#include "soak/soak_client.h"
+
+#include "engine/assets/preferences.h"
+#include "engine/scene/world.h"
+#include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
+#include "game/app/runner.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/content/assets/asset_pack.h"
+#include "game/content/configs/config_base.h"
+#include "game/content/configs/resource_system.h"
+#include "game/content/downloads/i_download_manager.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/i_currency_data.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/limits/i_limit_data.h"
+#include "game/economy/limits/i_limit_manager.h"
+#include "game/economy/limits/limit_config.h"
+#include "game/economy/shop/i_shop_manager.h"
+#include "game/economy/shop/shop_item_config.h"
+#include "game/foundation/utils/time_utils.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/server/data/find_carrier_data.h"
+#include "game/server/requests/session_requests.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/server/session/i_server_manager.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/windows/server_error_window.h"
+#include "support/client/client_driver.h"
+#include "support/client/mirror.h"
+#include "support/client/monkey.h"
+#include "support/client/pilot.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <thread>
+
+namespace corvane {
+namespace {
+
+// What a battle and the lobby still lack; play goes on past each.
+constexpr std::string_view StillToCome[] = {
+    "sending a body's hit points to the co-op partner",
+    "telling the co-op partner that a body is about to be destroyed",
+    "destroying a networked object through the co-op objects registry",
+    "the lobby camera",
+};
+
+constexpr float ToBoot = 120;
+constexpr float ToAnswer = 60;
+
+// A step that must end did not; the life ends with it.
+struct Stuck : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void Say(std::string_view line) {
+    std::cout << SoakClient::Prefix << line << std::endl;
+}
+
+// Waits for the soak's word.
+std::string Ask(std::string_view line) {
+    Say(line);
+    std::string answer;
+    std::getline(std::cin, answer);
+    return answer;
+}
+
+// Without waiting.
+bool StopAsked() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0)
+        return false;
+    std::string word;
+    return !std::getline(std::cin, word) || word == "stop";
+}
+
+[[noreturn]] void Die(std::string_view during) {
+    Say(Args("dying {0}", during));
+    kill(getpid(), SIGKILL);
+    std::abort();
+}
+
+int64_t ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    int64_t size = 0;
+    int64_t resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / 1024;
+}
+
+bool Booted() {
+    if (!Runner::Initialized() || AssetLibrary::Current().IsLoading())
+        return false;
+    const Ref<ILoadscreenManager> loading = AppController::Loading();
+    const Ref<Scene> scene = World::Current().ActiveScene();
+    return !(loading && loading->Active()) && scene && scene->Name() != "Preloader";
+}
+
+std::string Seen() {
+    const Ref<IWindowManager> windows = Runner::Initialized() ? AppController::Window() : nullptr;
+    const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
+    const ScreenBehaviour* shown = screen.Get();
+    std::string seen = "screen " + (shown ? TypeName(typeid(*shown)) : std::string("none")) + ", texts";
+    for (const std::string& text : Hands::Texts())
+        seen += " [" + text + "]";
+    return seen;
+}
+
+ConfigId<ModeConfig> Story() {
+    return ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+}
+
+ConfigId<ModeConfig> Raids() {
+    return ConfigId<ModeConfig>(ConfigUtils::IdOf("carrier_modes/Carrier"));
+}
+
+// The life of one process, from its launch to its end.
+class Lifetime {
+public:
+    Lifetime(ClientDriver& client, const SoakClient::Setup& setup)
+        : _client(client), _setup(setup), _random(setup.Seed) {}
+
+    void Run() {
+        _client.Launch();
+        if (_setup.Dies == SoakClient::Death::Download)
+            DieDownloading();
+        Await(&Booted, ToBoot, "the start");
+        Ask(Args("uid {0}", AppController::Server()->Uid().Id));
+        Check();
+        Mirror();
+        const int rounds = _setup.Steady ? INT32_MAX : Draw(1, 3);
+        const int deathRound = Draw(0, rounds - 1);
+        for (int round = 0; round < rounds && !StopAsked(); ++round) {
+            if (round == deathRound && _setup.Dies == SoakClient::Death::Save)
+                DieSaving();
+            Play(round == deathRound && _setup.Dies == SoakClient::Death::Purchase);
+            if (_setup.Steady && round % 15 == 14)
+                Check();
+            if (_setup.Steady && round % 50 == 49)
+                Mirror();
+        }
+        Check();
+        Mirror();
+    }
+
+private:
+    int Draw(int low, int high) { return std::uniform_int_distribution(low, high)(_random); }
+
+    // One thing that a player does, chosen by the seed.
+    void Play(bool diesBuying) {
+        if (diesBuying)
+            return Purchase(true);
+        // The steady client mostly flies, so that it lives through a hundred battles.
+        const int roll = Draw(0, 99);
+        const int solo = _setup.Steady ? 80 : 60;
+        const int raid = _setup.Steady ? 88 : 78;
+        const int buy = _setup.Steady ? 94 : 90;
+        if (roll < solo)
+            Battle(false);
+        else if (roll < raid)
+            Battle(true);
+        else if (roll < buy)
+            Purchase(false);
+        else
+            Monkey();
+    }
+
+    // A question that a failure to reach the server asks is answered as a player would: try again.
+    void Recover() {
+        if (const Ref<ServerErrorWindow> window = ServerErrorWindow::Top())
+            if (const Ref<SceneObject> ok = window->Node().Find("Popup/Frame/Body/Choices/Ok");
+                ok && ok->IsActiveInHierarchy())
+                _client.Tap(ok);
+    }
+
+    void Await(const std::function<bool()>& condition, float patience, std::string_view what) {
+        for (float waited = 0; !condition(); waited += Driver::FrameTime) {
+            if (waited > patience)
+                throw Stuck(Args("{0}: {1}", what, Seen()));
+            Recover();
+            _client.Step(1);
+        }
+    }
+
+    void Check() {
+        Ping();
+        std::string line = "check";
+        for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+            line += Args(" {0}={1}", currency->Config()->ConfigId(), currency->Value());
+        Ask(line);
+    }
+
+    // What the client holds, against what a restart's fresh login brings; a window on the way is answered.
+    void Mirror() {
+        Ping();
+        Frames(3);
+        std::vector<uint32_t> limits;
+        if (const Ref<ILimitManager> manager = AppController::Limit())
+            for (const Ptr<ILimitData>& limit : manager->Limits())
+                limits.push_back(limit->Config()->ConfigId());
+        const std::string held = DescribeMirror(limits);
+        const int sent = _client.Lines.Count("Schedule request (");
+        Runner::RestartApp("");
+        Await([] { return !Runner::Initialized(); }, ToBoot, "the restart for the mirror's check");
+        // A window that closes as the game goes down may still ask for something, such as the social quest's
+        // consolation on its last showing: what it brings is the server's, and the books have counted it.
+        if (_client.Lines.Count("Schedule request (") > sent) {
+            Await(&Booted, ToBoot, "the restart for the mirror's check");
+            return Say("mirror moved");
+        }
+        Await(&Booted, ToBoot, "the restart for the mirror's check");
+        Frames(0.5f);
+        const std::string fresh = DescribeMirror(limits);
+        if (held == fresh)
+            return Say("mirror ok");
+        std::cerr << "The client held:\n" << held << "\nA fresh login brought:\n" << fresh << std::endl;
+        Say("mirror differs");
+    }
+
+    void Frames(float seconds) {
+        for (float waited = 0; waited < seconds; waited += Driver::FrameTime) {
+            Recover();
+            _client.Step(1);
+        }
+    }
+
+    // Once it is answered, everything sent before it has been too.
+    void Ping() {
+        bool answered = false;
+        const Object waiting; // A late answer finds it gone.
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
+            Make<PingRequest>(PingRequest::Reply(&waiting, [&](const auto&) { answered = true; })));
+        Await([&] { return answered; }, ToAnswer, "a ping at rest");
+    }
+
+    void Battle(bool raid) {
+        // As a player would, from a screen that is up: not while a restart or the last battle's way out loads.
+        Await(&Booted, ToBoot, "a screen to start from");
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        if (gameplay->IsRunning()) {
+            Leave(*gameplay);
+            Await(&Booted, ToBoot, "the screen after a battle");
+        }
+        const Object waiting;
+        const auto complexity = static_cast<MissionComplexity>(Draw(1, 3));
+        std::optional<bool> started;
+        if (raid) {
+            std::optional<bool> found;
+            AppController::Server()->FindCarrier(Raids(), 1, complexity,
+                                                 {&waiting, [&](const std::optional<FindCarrierData>& data) {
+                                                      found = data && data->CarrierDescriptor;
+                                                  }});
+            Await([&] { return found.has_value(); }, ToAnswer, "a carrier to raid");
+            if (!*found)
+                return;
+            AppController::Mode()->StartMission({.Mode = Raids(), .Point = 1, .Complexity = complexity}, std::nullopt,
+                                                {&waiting, [&](bool ok, uint64_t) { started = ok; }});
+        } else {
+            AppController::Mode()->StartMission({.Mode = Story(), .Point = Draw(1, 5), .Complexity = complexity},
+                                                std::nullopt, {&waiting, [&](bool ok, uint64_t) { started = ok; }});
+        }
+        Await([&] { return started.has_value(); }, ToAnswer, "the start of a battle");
+        if (!*started)
+            return;
+        Await([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; }, ToAnswer,
+              "the battle's beginning");
+        Pilot pilot(_client);
+        pilot.FlyUntil([&] { return !gameplay->IsRunning(); },
+                       static_cast<float>(_setup.Steady ? Draw(1, 3) : Draw(1, 6)));
+        pilot.Lift();
+        if (gameplay->IsRunning())
+            Leave(*gameplay);
+        ++_battles;
+        Say(Args("battle {0} {1}", raid ? "raid" : "solo", _battles));
+        if (_battles == 10 || _battles == 50 || _battles == 100)
+            Say(Args("rss {0} {1}", _battles, ResidentKilobytes()));
+    }
+
+    // Ends the battle as a development aid would, with its result on its way to the server.
+    void Leave(GameplayManager& gameplay) {
+        const int sent = _client.Lines.Count("(CompleteMissionRequest){");
+        // The steady client mostly goes on from the debriefing, which loads no lobby on the way.
+        if (Draw(0, 9) < (_setup.Steady ? 8 : 5))
+            gameplay.DebugStopGame(Draw(0, 1) == 0);
+        else
+            gameplay.MissionFailWithoutDelay(true, false);
+        Await([&] { return !gameplay.IsRunning(); }, ToAnswer, "the battle's end");
+        Await([&] { return _client.Lines.Count("(CompleteMissionRequest){") > sent; }, ToAnswer, "the battle's result");
+    }
+
+    void Purchase(bool dies) {
+        static constexpr std::string_view Products[] = {"CoinCrate", "EnergyPack"};
+        const Ptr<ShopItemConfig> item =
+            ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf(Args("shop_items/{0}", Products[Draw(0, 1)])));
+        const int sent = _client.Lines.Count("(BuyRequest){");
+        std::optional<bool> bought;
+        const Object waiting;
+        AppController::Shop()->Buy(
+            item, {&waiting, [&](const IShopManager::Results& results) { bought = results.has_value(); }});
+        if (dies) {
+            // On its way, and perhaps applied: the answer has a few frames to come, or not.
+            Await([&] { return _client.Lines.Count("(BuyRequest){") > sent; }, ToAnswer, "a purchase's request");
+            _client.Step(Draw(0, 2));
+            Die("purchase");
+        }
+        Await([&] { return bought.has_value(); }, ToAnswer, "a purchase");
+    }
+
+    void Monkey() {
+        corvane::Monkey monkey(_client, _random());
+        monkey.Play(static_cast<float>(Draw(2, 6)));
+        Await(&Booted, ToBoot, "a screen after the monkey");
+        if (const Ref<GameplayManager> gameplay = AppController::Gameplay(); gameplay && gameplay->IsRunning()) {
+            Leave(*gameplay);
+            ++_battles;
+            Say(Args("battle solo {0}", _battles));
+        }
+    }
+
+    // The packs go, as when the device's cache is cleared, so that the start fetches them again; the life ends once
+    // the transfer is under way.
+    void DieDownloading() {
+        std::error_code ignored;
+        std::filesystem::remove_all(AssetPack::ExternalBundlesPath(), ignored);
+        for (float waited = 0; waited < ToBoot; waited += Driver::FrameTime) {
+            const Ref<IDownloadManager> downloads = AppContainerHolder::GetOptional<IDownloadManager>();
+            if (downloads && downloads->IsDownloading())
+                Die("download");
+            if (Booted())
+                return Say("no download");
+            _client.Step(1);
+        }
+    }
+
+    // The kill comes from another thread, at a moment of the save's writing that the seed chooses.
+    void DieSaving() {
+        Preferences& preferences = Preferences::Current();
+        preferences.SetInt("Soak.Round", Draw(1, 1'000'000));
+        const auto delay = std::chrono::microseconds(Draw(0, 3000));
+        Say("dying save");
+        std::thread([delay] {
+            std::this_thread::sleep_for(delay);
+            kill(getpid(), SIGKILL);
+        }).detach();
+        preferences.Save();
+        for (;;)
+            _client.Step(1);
+    }
+
+    ClientDriver& _client;
+    const SoakClient::Setup& _setup;
+    std::mt19937_64 _random;
+    int _battles = 0;
+};
+
+} // namespace
+
+void SoakClient::Live(const Setup& setup) {
+    ClientDriver client(setup.DataRoot, setup.Seed);
+    client.Options.Settings["Server.Url"] = setup.ServerUrl;
+    client.Options.Settings["Build.AllowDownload"] = "true";
+    if (setup.UnixTime != 0)
+        client.Clock.Set(TimeUtils::FromUnixTime(setup.UnixTime));
+    // The server runs on the wall clock and the link has real delays, which weigh what they would on a device.
+    client.WaitsForThreads = false;
+    client.PacesToWallClock = true;
+    for (const std::string_view missing : StillToCome)
+        client.AllowLog(std::string(missing));
+    try {
+        Lifetime(client, setup).Run();
+        Say("end");
+    } catch (const std::exception& stuck) {
+        Say(Args("stuck {0}", stuck.what()));
+        ADD_FAILURE() << "stuck: " << stuck.what();
+    }
+}
+
+} // namespace corvane
