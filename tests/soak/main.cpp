@@ -1,4 +1,4 @@
-// Usage: corvane-soak [--minutes M] [--seed S] [--applies-repeats-again] [--keep DIR]
+// Usage: corvane-soak [--minutes M] [--seed S] [--applies-repeats-again] [--keep DIR] [--no-floors]
 //
 // Plays the real client for a long time under faults, and ends with one "name value" line for each count
 // (docs/soak.md). The exit code is non-zero when a count is short of its floor or anything was lost. With --client it
@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
     app.add_flag("--applies-repeats-again", options.AppliesRepeatsAgain,
                  "The server applies a repeated request again, which the soak must find");
     app.add_option("--keep", options.Folder, "Keep the data folders and the logs here");
+    bool noFloors = false;
+    app.add_flag("--no-floors", noFloors,
+                 "Ask only that the run plays, kills and loses nothing, not that it reaches the counts of a run on a "
+                 "machine of its own");
     app.add_flag("--client", isClient, "Be one client of a soak")->group("");
     app.add_option("--server", client.ServerUrl)->group("");
     app.add_option("--data", client.DataRoot)->group("");
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
     app.add_option("--dies", dies)->group("")->check(CLI::IsMember({"download", "save", "purchase"}));
     CLI11_PARSE(app, argc, argv);
 
+    options.ChecksFloors = !noFloors;
     if (!isClient)
         return corvane::Soak(options).Run();
     client.Seed = options.Seed;

@@ -560,12 +560,14 @@ int Soak::Run() {
         counts["memory_growth_by_50"] = parts.Resident[50] / parts.Resident[10];
 
     bool short_ = false;
-    for (const auto& [name, floor] : Floors(parts.Setup.Minutes))
+    const Counts floors =
+        parts.Setup.ChecksFloors ? Floors(parts.Setup.Minutes) : Counts{{"soak_battles", 1}, {"soak_kills", 1}};
+    for (const auto& [name, floor] : floors)
         if (counts[name] < floor) {
             short_ = true;
             parts.Note("floors", Args("{0} is {1}, short of {2}", name, counts[name], floor));
         }
-    if (parts.Setup.Minutes >= 10 && !measured) {
+    if (parts.Setup.ChecksFloors && parts.Setup.Minutes >= 10 && !measured) {
         short_ = true;
         parts.Note("floors", "no client lived for a hundred battles, so memory_growth was not measured");
     }

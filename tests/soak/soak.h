@@ -23,6 +23,9 @@ public:
         uint64_t Seed = 1;
         // The server applies a repeated request again: a fault that the soak must see.
         bool AppliesRepeatsAgain = false;
+        // The floors of the counts assume a machine that the soak has to itself. Off, a run need only play, kill and
+        // lose nothing: for a short run among other tests.
+        bool ChecksFloors = true;
         // Where the data folders and the logs go, and stay; empty means a folder of its own that goes at the end.
         std::filesystem::path Folder;
     };
