@@ -240,6 +240,12 @@ void CarrierBehaviour::OnStart() {
     for (const Ref<PlatformComplexityInfo>& marker : _platformComplexityInfos)
         if (marker)
             marker->FadeOut();
+    // A carrier without a platform to fight has nothing left standing: the raid ends as after its last platform,
+    // rather than holding the pilots at the neutral position for good.
+    if (std::ranges::none_of(_slots, [](const Ref<PlatformSlot>& slot) { return slot && !slot->Dead(); })) {
+        Log::Warning("The carrier has no platform to fight");
+        StartRoutine(CompleteAfter(static_cast<float>(_extraTimeToEndMatch)));
+    }
 }
 
 void CarrierBehaviour::OnDisable() {
