@@ -466,7 +466,8 @@ Routine GameScene::PreloadCarrier() {
                 continue;
             co_yield NextFrame();
             count(own, turret->Prefab, 1);
-            AddTurretBullets(*turret, carrier.CoreLevel, bullets);
+            // As the carrier builds it: a level below the range counts as 0.
+            AddTurretBullets(*turret, std::max(carrier.CoreLevel, 0), bullets);
             if (const Ref<SceneObject> prefab = turret->Prefab ? turret->Prefab.Config() : nullptr)
                 for (const Ref<SlotPoint>& mount : prefab->GetComponentsInChildren<SlotPoint>(Inactive::Include))
                     co_yield mount->PreloadEnumerator(Rank::C, mountLevel, false);

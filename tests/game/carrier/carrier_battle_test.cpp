@@ -121,7 +121,7 @@ protected:
         if (platforms) {
             CarrierDescriptor carrier;
             carrier.Platforms = std::move(*platforms);
-            carrier.CoreLevel = 2;
+            carrier.CoreLevel = CoreLevel;
             options.Carrier = carrier;
         }
         Context->Dispose();
@@ -188,6 +188,7 @@ protected:
         carrier->ActionStartTimer();
     }
 
+    int32_t CoreLevel = 2;
     Ptr<FakeClock> Clock = Make<FakeClock>();
     Ptr<GameplayData> Data = Make<GameplayData>();
     Ref<SceneObject> Holder = SceneObject::Create("raid templates");
@@ -330,6 +331,23 @@ TEST_F(CarrierBattleTest, ABadCarrierIsLoggedAndGivesPlatformsThatCanBeFinished)
         empty->NextStage(0);
         EXPECT_EQ(empty->CurrentStage(), 0) << "a dead stage cannot be picked";
     }
+}
+
+// A carrier from outside with levels below the range: its turrets still stand until hit and fall when killed.
+TEST_F(CarrierBattleTest, ALevelBelowTheRangeStillGivesTurretsThatCanBeBroughtDown) {
+    Logs.Expect("below the range");
+    Player();
+    CoreLevel = -1000;
+    std::vector<PlatformDescriptor> platforms = TwoPlatforms();
+    for (PlatformDescriptor& platform : platforms)
+        platform.Level = platform.EnergyLevel = -1;
+    const Ref<CarrierBehaviour> carrier = StartCarrier(platforms);
+    Fight(carrier, 0);
+    const Ref<PlatformSlot> first = carrier->Slots()[0];
+    const Ref<Body> turret = first->Turrets()[0]->TurretBody();
+    EXPECT_FLOAT_EQ(turret->HitpointsMax(), 100 + 20) << "taken as level 0";
+    turret->Kill(DamageReason::Damage);
+    EXPECT_EQ(first->StagePhase(), 2);
 }
 
 TEST_F(CarrierBattleTest, ThePlayersWeaponsAreHeldOnceBetweenStagesHoweverOftenTheCarrierResets) {

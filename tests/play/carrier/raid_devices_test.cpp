@@ -39,7 +39,8 @@ protected:
 };
 
 // Each turret that falls moves its platform a phase on: after the deck's alarm clip the turrets left step up to their
-// fiercer state mode, and so does the hammer's rail.
+// fiercer state mode, and so does the hammer's rail. The turrets are brought down by a call, one at a time, so that
+// each step can be seen on its own.
 TEST_F(RaidDevices, AFallenTurretRaisesTheStateOfTheGunsAndDevicesThatRemain) {
     Start();
     Attack(0);

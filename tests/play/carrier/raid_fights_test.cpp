@@ -288,5 +288,35 @@ TEST_F(RaidFights, APracticeAttackCarriesTheTimeLeftToTheNextPlatformAndReportsT
     EXPECT_EQ(CoinsOnServer(), coins) << "a practice pays nothing";
 }
 
+// A raider whose carrier has lost every platform by the time of the revenge: the raid comes up on an empty carrier,
+// which is logged, and ends by itself with nothing to fight instead of holding the pilot at the neutral position.
+TEST_F(RaidFights, ARevengeOnAnEmptyCarrierEndsByItself) {
+    client.AllowLog("no platform");
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        Raids::Raid(turn, 6);
+        const int32_t vega = Rivals::Find(turn, Rivals::Names[0]);
+        turn.AccountOf(vega).Model().carrier->inventory.emplace();
+    });
+    client.WaitUntil([&] { return AppController::BattleLogs()->Defences().size() == 1; });
+    const Ptr<PVPDefenceLogMission> defence = AppController::BattleLogs()->Defences().front();
+    const int32_t coins = CoinsOnServer();
+    std::optional<bool> started;
+    AppController::Mode()->StartRevengeMission({.Mode = ConfigId<ModeConfig>(IdOf("carrier_modes/Revenge").Id),
+                                                .Point = 1,
+                                                .Complexity = MissionComplexity::Easy},
+                                               static_cast<uint64_t>(defence->FlightId),
+                                               {&owner, [&](bool ok, uint64_t) { started = ok; }});
+    client.WaitUntil([&] { return started.has_value(); });
+    ASSERT_TRUE(*started);
+    const Ref<CarrierBehaviour> carrier = WaitForTheCarrier();
+    ASSERT_TRUE(carrier->Descriptor());
+    EXPECT_TRUE(OrEmpty(carrier->Descriptor()->Platforms).empty());
+    client.WaitUntil([&] { return !Fighting(); }, 25);
+    EXPECT_EQ(battle->Data()->State, GameplayState::Completed) << "nothing stands: the carrier counts as fallen";
+    // The result reaches the server, which pays nothing for no platform.
+    client.WaitUntil([&] { return AppController::BattleLogs()->Defences().front()->Revenged; }, 60);
+    EXPECT_EQ(CoinsOnServer(), coins);
+}
+
 } // namespace
 } // namespace corvane

@@ -155,8 +155,9 @@ MissionResultData Won() {
     return {.IsVictory = true, .PlayerDamage = 1};
 }
 
-PlatformInfo Platform(bool completed, bool locked = false) {
-    return {.Completed = completed, .Locked = locked};
+// The record of the carrier's stage at that index, as a battle reports it.
+PlatformInfo Platform(int32_t stage, bool completed, bool locked = false) {
+    return {.PlatformIndex = stage, .Completed = completed, .Locked = locked};
 }
 
 const Feed feeds[] = {
@@ -184,16 +185,15 @@ const Feed feeds[] = {
     {.Quest = "ReactorBreaker",
      .Miss =
          [](CountedQuests& game) {
-             game.Fly(
-                 {.IsVictory = false,
-                  .PlatformData = std::vector<std::optional<PlatformInfo>>{Platform(false), Platform(true, true)}});
+             game.Fly({.IsVictory = false,
+                       .PlatformData =
+                           std::vector<std::optional<PlatformInfo>>{Platform(0, false), Platform(1, true, true)}});
          },
      .Hit =
          [](CountedQuests& game) {
              game.Fly({.IsVictory = true,
-                       .PlatformData =
-                           std::vector<std::optional<PlatformInfo>>{Platform(true), Platform(true, true), std::nullopt,
-                                                                    Platform(false), Platform(true), Platform(true)}});
+                       .PlatformData = std::vector<std::optional<PlatformInfo>>{Platform(0, true), std::nullopt,
+                                                                                Platform(1, true), Platform(2, true)}});
          },
      .Count = 3},
     {.Quest = "Duelist",

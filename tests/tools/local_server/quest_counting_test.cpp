@@ -48,6 +48,19 @@ TEST_F(QuestCounting, OnlyAWinWithoutDamageCountsForTheUntouchedQuest) {
     EXPECT_EQ(changes[0].at("count"), 1);
 }
 
+// A raid's platforms are the client's word: a reactor named twice, or one past the carrier's stages, counts once or
+// not at all.
+TEST_F(QuestCounting, EachStagesReactorCountsOnce) {
+    MissionResultData result;
+    std::vector<std::optional<PlatformInfo>> platforms;
+    for (const int32_t stage : {0, 0, 0, 1, 9})
+        platforms.push_back(PlatformInfo{.PlatformIndex = stage, .Completed = true});
+    result.PlatformData = platforms;
+    const std::vector<Json> changes = CountMission(result, "quests/ReactorBreaker");
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].at("count"), 2);
+}
+
 TEST_F(QuestCounting, APointQuestCountsOnlyItsOwnPointOfItsMode) {
     const ResourceId story(static_cast<uint32_t>(Id("modes/Story")));
     EXPECT_TRUE(CountMission({}, "quests/PointRunner", story, 1).empty()) << "another point";

@@ -105,6 +105,22 @@ TEST_F(RaidHandlers, ARaidPaysForTheDestroyedPlatformsOnceAndTheDefenderKeepsThe
     EXPECT_EQ(defence.at("destroyedPlatforms"), 0b10'11'11) << "stages 0 and 1 destroyed, 2 standing";
 }
 
+// A result is the client's word: a stage named twice, or one past the carrier's stages, pays nothing more.
+TEST_F(RaidHandlers, AStageReportedTwiceOrOutOfRangeIsPaidAtMostOnce) {
+    Server.Change(Ann.Uid(), [&](Turn& turn) { Raids::Raid(turn, 1); });
+    Ann.Restart();
+    const Json logged = Ann.Summary.at_pointer("/data/data/defences").at(0).at("flightId");
+    const Json started = Start("StartRevengeSoloRequest", "carrier_modes/Revenge", {{"flightId", logged}});
+    ASSERT_EQ(started.at("status"), "ok") << started;
+    const int32_t before = Coins();
+    const Json platforms = boost::json::array{Platform(0, true), Platform(0, true), Platform(0, true),
+                                              Platform(1, true), Platform(1, true), Platform(9, true)};
+    const Json result = {
+        {"flight", started.at_pointer("/response/response/coop")}, {"isVictory", true}, {"platformData", platforms}};
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
+    EXPECT_EQ(Coins(), before + 100) << "stages 0 and 1, once each";
+}
+
 // A practice or an ordinary flight has no carrier to pay for.
 TEST_F(RaidHandlers, AFlightWithoutARaidTargetPaysNothingForPlatforms) {
     const Json started = Start("StartPveSoloRequest", "modes/Story");

@@ -1,6 +1,7 @@
 #include "local_server/game/quests.h"
 
 #include "base/log.h"
+#include "game/carrier/carrier_mechanics_config.h"
 #include "game/economy/items/item_config.h"
 #include "game/economy/limits/limit_config.h"
 #include "game/economy/rewards/reward_object.h"
@@ -22,6 +23,8 @@
 #include "local_server/game/inventory.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/rule_intervals.h"
+
+#include <set>
 
 namespace corvane::Quests {
 namespace {
@@ -355,11 +358,15 @@ void CountMission(Turn& turn, ResourceId mode, int32_t point, const MissionResul
     if (AgainstPlayer(flown.Get(), point))
         Count<PVPPlayQuestConfig>(
             turn, [&](const PVPPlayQuestConfig& config) { return result.IsVictory || !config.NeedWin ? 1.0f : 0.0f; });
-    // Each platform of a raided carrier that the ship passed alive has lost its reactor.
-    const auto reactors = static_cast<float>(
-        std::ranges::count_if(OrEmpty(result.PlatformData), [](const std::optional<PlatformInfo>& platform) {
-            return platform && platform->Completed && !platform->Locked;
-        }));
+    // Each platform of a raided carrier that the ship passed alive has lost its reactor. The report is the client's
+    // word: each of the carrier's stages counts once, and a stage past them not at all.
+    const int32_t stageCount = CarrierMechanicsConfig::Instance()->MaxStageCount;
+    std::set<int32_t> downed;
+    for (const std::optional<PlatformInfo>& platform : OrEmpty(result.PlatformData))
+        if (platform && platform->Completed && !platform->Locked && platform->PlatformIndex >= 0 &&
+            platform->PlatformIndex < stageCount)
+            downed.insert(platform->PlatformIndex);
+    const auto reactors = static_cast<float>(downed.size());
     Count<DestroyReactorsQuestConfig>(turn, [&](const DestroyReactorsQuestConfig&) { return reactors; });
     // The battle counts these itself; anything else it names is not its to count.
     for (const ClientQuestInfo& info : OrEmpty(result.Quests)) {

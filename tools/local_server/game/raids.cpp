@@ -192,18 +192,24 @@ FindCarrierData RaiderOf(Turn& turn, int64_t flightId) {
 
 int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionResultData& result,
                std::vector<Ptr<RewardResponse>>& rewards) {
-    // The stages as the battle reported them: two bits a stage, the lower destroyed and the upper present.
+    // The stages as the battle reported them: two bits a stage, the lower destroyed and the upper present. The report
+    // is the client's word: each of the carrier's stages counts once, and a stage past them not at all.
+    const int32_t stageCount = std::clamp(Mechanics().MaxStageCount, 0, 16);
     uint32_t bits = 0;
     int32_t stages = 0;
     int32_t destroyed = 0;
     for (const std::optional<PlatformInfo>& platform : OrEmpty(result.PlatformData)) {
-        if (!platform || platform->Locked || platform->PlatformIndex < 0 || platform->PlatformIndex >= 16)
+        if (!platform || platform->Locked || platform->PlatformIndex < 0 || platform->PlatformIndex >= stageCount)
             continue;
-        ++stages;
-        bits |= 2u << (2 * platform->PlatformIndex);
-        if (platform->Completed) {
+        const uint32_t present = 2u << (2 * platform->PlatformIndex);
+        if ((bits & present) == 0) {
+            ++stages;
+            bits |= present;
+        }
+        const uint32_t down = 1u << (2 * platform->PlatformIndex);
+        if (platform->Completed && (bits & down) == 0) {
             ++destroyed;
-            bits |= 1u << (2 * platform->PlatformIndex);
+            bits |= down;
         }
     }
     const PlatformDestroyedInfo platforms(static_cast<int32_t>(bits));

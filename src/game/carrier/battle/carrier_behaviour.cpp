@@ -192,6 +192,20 @@ void CarrierBehaviour::OnStart() {
     IGameplayContext* context = Context();
     const GameplayOptions* options = context ? &context->Options() : nullptr;
     _descriptor = options ? options->Carrier : std::nullopt;
+    // A carrier from outside may bring levels below the range, which would build turrets without hit points that can
+    // never be brought down: they count as level 0.
+    if (_descriptor) {
+        bool below = _descriptor->CoreLevel < 0;
+        _descriptor->CoreLevel = std::max(_descriptor->CoreLevel, 0);
+        if (_descriptor->Platforms)
+            for (PlatformDescriptor& platform : *_descriptor->Platforms) {
+                below = below || platform.Level < 0 || platform.EnergyLevel < 0;
+                platform.Level = std::max<int16_t>(platform.Level, 0);
+                platform.EnergyLevel = std::max<int16_t>(platform.EnergyLevel, 0);
+            }
+        if (below)
+            Log::Warning("The carrier's levels are below the range and count as 0");
+    }
     const Ptr<ModeConfig> mode = options ? options->Mode() : nullptr;
     const ModeGameplayType type = mode ? mode->GameplayType : ModeGameplayType{};
     if (const Ptr<CarrierMechanicsConfig> mechanics = CarrierMechanicsConfig::Instance())
@@ -226,6 +240,12 @@ void CarrierBehaviour::OnStart() {
     for (const Ref<PlatformComplexityInfo>& marker : _platformComplexityInfos)
         if (marker)
             marker->FadeOut();
+    // A carrier without a platform to fight has nothing left standing: the raid ends as after its last platform,
+    // rather than holding the pilots at the neutral position for good.
+    if (std::ranges::none_of(_slots, [](const Ref<PlatformSlot>& slot) { return slot && !slot->Dead(); })) {
+        Log::Warning("The carrier has no platform to fight");
+        StartRoutine(CompleteAfter(static_cast<float>(_extraTimeToEndMatch)));
+    }
 }
 
 void CarrierBehaviour::OnDisable() {
