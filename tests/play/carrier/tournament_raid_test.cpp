@@ -8,12 +8,8 @@
 #include "game/battle/controller/gameplay_context.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/i_gameplay_systems.h"
-#include "game/battle/effects/effect_config.h"
-#include "game/battle/effects/effect_holder.h"
 #include "game/battle/gameplay_manager.h"
-#include "game/battle/ships/slot_list.h"
 #include "game/carrier/battle/carrier_behaviour.h"
-#include "game/content/configs/config_base.h"
 #include "game/mechanics/tournament/tournament_manager.h"
 #include "game/server/data/carrier_descriptor.h"
 #include "game/ui/battle/carrier/carrier_scores.h"
@@ -30,9 +26,10 @@
 namespace corvane {
 namespace {
 
-// A tournament raid on a bot of the player's bucket, which flies the sample's full carrier: every turret destroyed
-// scores for the tournament, its label over the turret shows the scores and flies them to the HUD's counter, and every
-// platform that falls opens the window that counts its scores up while its time counts down.
+// A tournament raid on a bot of the player's bucket, which flies the sample's full carrier; the tournament's mode gives
+// the pilot's ship the effect that shows its scores. Every turret destroyed scores for the tournament, its label over
+// the turret shows the scores and flies them to the HUD's counter, and every platform that falls opens the window that
+// counts its scores up while its time counts down.
 class TournamentRaid : public testing::Test {
 protected:
     TournamentRaid() {
@@ -104,18 +101,15 @@ TEST_F(TournamentRaid, TheScoreCounterFollowsEachTurretAndPlatformDestroyed) {
     const Ref<GameplayTournamentScoreFlyIconTarget> counter = counters.front();
     EXPECT_EQ(counter->Scores(), 0);
 
-    // The scores are shown by the carrier's tournament effect.
-    const Ptr<EffectConfig> shows =
-        ConfigId<EffectConfig>(ConfigUtils::IdOf("carrier_effects/TournamentScores")).Load();
-    ASSERT_TRUE(shows && carrier->EffectHolder());
-    carrier->EffectHolder()->Add(shows, SlotKind::None, false);
-
     // Each turret: what it scored, that the battle's total had it already, and the label that came up for it.
     std::vector<int> turretScores;
     std::vector<std::string> labels;
+    int32_t running = 0;
     battle->TournamentTurretScoreEvent.Add(&owner, [&](Body& turret, int scores) {
         turretScores.push_back(scores);
         EXPECT_GT(scores, 0);
+        running += scores;
+        EXPECT_EQ(Total(), running) << "counted before it is shown";
         std::string shown;
         const Ref<Canvas>& canvas = UIRoot::FlyIconCanvas();
         ASSERT_TRUE(canvas);
@@ -128,6 +122,8 @@ TEST_F(TournamentRaid, TheScoreCounterFollowsEachTurretAndPlatformDestroyed) {
     std::vector<int> platformScores;
     battle->TournamentPlatformScoreEvent.Add(&owner, [&](std::chrono::milliseconds time, int scores) {
         platformScores.push_back(scores);
+        running += scores;
+        EXPECT_EQ(Total(), running) << "counted before it is shown";
         EXPECT_GT(time.count(), 0) << "a platform that fell in time";
     });
 
