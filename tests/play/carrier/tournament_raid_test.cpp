@@ -165,15 +165,12 @@ TEST_F(TournamentRaid, TheScoreCounterFollowsEachTurretAndPlatformDestroyed) {
     EXPECT_GT(highest, 0) << "the counter rose as the scores landed";
 
     ASSERT_EQ(windows.size(), platformScores.size()) << "a window for each platform";
-    std::vector<int32_t> counted;
+    std::vector<int> counted;
     for (const auto& [scores, time] : windows) {
         counted.push_back(scores);
         EXPECT_EQ(time, 0) << "its time counted down to 0";
     }
-    std::vector<int> expected(platformScores);
-    std::ranges::sort(expected);
-    std::ranges::sort(counted);
-    EXPECT_EQ(counted, expected) << "each window counted its own platform's scores";
+    EXPECT_EQ(counted, platformScores) << "each window counted its own platform's scores, in the order they fell";
 
     // Once every flight has landed the counter holds the total, and the windows have closed themselves.
     client.WaitUntil([&] { return counter->Scores() == Total() && Live<PlatformScoresView>().empty(); }, 20);
