@@ -100,11 +100,12 @@ void PushSummary(Turn& turn) {
     turn.Me().Push(event);
 }
 
-void Raid(Turn& turn, int32_t destroyedPlatforms) {
+void Raid(Turn& turn, int32_t destroyedPlatforms, int32_t raider) {
     const PlatformDestroyedInfo destroyed(destroyedPlatforms);
     const int32_t stages = Mechanics().MaxStageCount;
-    const int32_t raider = Rivals::Find(turn, Rivals::Names[0]);
-    Require(raider != 0, "There is no raider");
+    if (raider == 0)
+        raider = Rivals::Find(turn, Rivals::Names[0]);
+    Require(raider != 0 && raider != turn.Me().Uid() && turn.Store().Exists(raider), "There is no raider");
     Logs logs = Load(turn);
 
     const auto defence = Make<PVPDefenceLogMission>();

@@ -13,9 +13,10 @@ namespace Raids {
 
 // "PvpLogsSummory" with every log and wreckage the player has.
 void PushSummary(Turn& turn);
-// A rival raids the player's carrier and destroys the platforms of the stages in the bit set (two bits a stage: the
-// lower destroyed, the upper present). Pushes "Robbery", "Wreckage" and "CarrierShieldChanged".
-void Raid(Turn& turn, int32_t destroyedPlatforms);
+// A rival (or the player `raider`, when one is named) raids the player's carrier and destroys the platforms of the
+// stages in the bit set (two bits a stage: the lower destroyed, the upper present). Pushes "Robbery", "Wreckage" and
+// "CarrierShieldChanged".
+void Raid(Turn& turn, int32_t destroyedPlatforms, int32_t raider = 0);
 // The bit set of a raid that destroys every platform on a stage.
 int32_t AllStanding(Turn& turn);
 // The carrier's raid shield now lasts this long, as after a raid or a purchase. Pushes "CarrierShieldChanged".

@@ -73,6 +73,24 @@ int32_t Find(Turn& turn, std::string_view nickname) {
     return uid;
 }
 
+CarrierDescriptor FullCarrierDescriptor() {
+    CarrierDescriptor carrier;
+    carrier.CoreLevel = CarrierCoreLevel;
+    carrier.Platforms.emplace();
+    carrier.Technologies.emplace();
+    for (const Stage& stage : FullCarrier()) {
+        std::vector<ResourceId> turrets;
+        for (const std::string_view turret : stage.Turrets)
+            turrets.push_back(Named(turret));
+        carrier.Platforms->push_back({.Geometry = Named(stage.Geometry),
+                                      .Stats = Named(stage.Stats),
+                                      .Turrets = std::move(turrets),
+                                      .Index = static_cast<int16_t>(carrier.Platforms->size()),
+                                      .Level = 1});
+    }
+    return carrier;
+}
+
 void OnInvited(Turn& turn, int32_t rival) {
     AccountStore& store = turn.Store();
     const int32_t player = turn.Me().Uid();

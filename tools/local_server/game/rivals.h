@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/server/data/carrier_descriptor.h"
 #include "local_server/game/turn.h"
 
 namespace corvane {
@@ -15,6 +16,8 @@ inline constexpr std::string_view Names[] = {"Vega", "Orion", "Lyra"};
 int32_t Find(Turn& turn, std::string_view nickname);
 // The core level of a rival's carrier, which its turrets' strength follows.
 inline constexpr int16_t CarrierCoreLevel = 4;
+// The sample's full carrier as a raid flies it, which the tournament's bots fly too.
+CarrierDescriptor FullCarrierDescriptor();
 // A rival accepts at once, and sends a gift with its thanks.
 void OnInvited(Turn& turn, int32_t rival);
 
