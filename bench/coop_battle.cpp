@@ -80,6 +80,8 @@ public:
     CoopBattle() : _scene(Bullets) {
         ResourceSystem::CreateSingleton<NetworkManagerConfig>();
         _relay.Install();
+        // What the relay double writes down for tests is not kept, so that a long run does not grow.
+        _relay.RecordsSent = false;
         for (Ptr<NetworkManager>* manager : {&_partner, &_local}) {
             *manager = Make<NetworkManager>();
             (*manager)->Init(*_container, {});
@@ -110,12 +112,7 @@ public:
     CoopBattle(const CoopBattle&) = delete;
     CoopBattle& operator=(const CoopBattle&) = delete;
 
-    void Play() {
-        _scene.Play();
-        // What the relay double writes down for tests is dropped, so that a long run does not grow.
-        for (FakeRelayClient* client : _relay.Clients())
-            client->Sent.clear();
-    }
+    void Play() { _scene.Play(); }
 
     // Throws unless both ways of the link carried the battle in the last round and the bullets hit.
     void Check() {
