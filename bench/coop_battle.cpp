@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace corvane {
 namespace {
@@ -172,10 +173,20 @@ const Figure versusBox2D("coop_battle_vs_box2d", "ratio", [] {
 const Figure allocations("coop_battle_allocations", "allocations", [] {
     constexpr int periodRounds = 8; // The trigger's eight seconds, a round being a second of play.
     CoopBattle battle;
-    battle.Play();
-    size_t most = 0;
+    // A whole period first: each ship has fired its trigger once, and what a firing keeps has found its room.
     for (int round = 0; round < periodRounds; ++round)
+        battle.Play();
+    size_t most = 0;
+    size_t fewestBonuses = SIZE_MAX;
+    size_t mostBonuses = 0;
+    for (int round = 0; round < periodRounds; ++round) {
         most = std::max(most, AllocationsOf([&] { battle.Play(); }));
+        const size_t held = battle.Scene().BonusesHeld();
+        fewestBonuses = std::min(fewestBonuses, held);
+        mostBonuses = std::max(mostBonuses, held);
+    }
+    if (mostBonuses <= fewestBonuses)
+        throw StateError("No shield came or went while the allocations were counted");
     battle.Check();
     return static_cast<double>(most);
 });
