@@ -159,10 +159,8 @@ struct PooledAllocator {
 std::shared_ptr<MessageBase> Shared(std::unique_ptr<MessageBase> message) {
     if (!message)
         return nullptr;
-    MessageBase* raw = message.get();
-    std::shared_ptr<MessageBase> shared(raw, std::default_delete<MessageBase>(), PooledAllocator<MessageBase>());
-    message.release();
-    return shared;
+    // Should the count fail to come, the shared pointer's constructor deletes the message itself.
+    return {message.release(), std::default_delete<MessageBase>(), PooledAllocator<MessageBase>()};
 }
 
 } // namespace corvane
