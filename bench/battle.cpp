@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -158,12 +159,27 @@ const Figure quietEffects(QuietName, "ratio", [] {
 });
 
 const Figure allocations("battle_allocations", "allocations", [] {
+    // The busiest round of a whole period of the ships' shield trigger, after a period in which each ship has fired it
+    // once: a single round would meet the trigger or miss it depending on which second it falls on.
+    constexpr int periodRounds = 8;
     Measured battle(FewBullets);
+    for (int round = 0; round < periodRounds; ++round)
+        battle.Play();
     const double before = battle.Scene().DamageTaken();
-    const size_t count = AllocationsOf([&] { battle.Play(); });
+    size_t most = 0;
+    size_t fewestBonuses = SIZE_MAX;
+    size_t mostBonuses = 0;
+    for (int round = 0; round < periodRounds; ++round) {
+        most = std::max(most, AllocationsOf([&] { battle.Play(); }));
+        const size_t held = battle.Scene().BonusesHeld();
+        fewestBonuses = std::min(fewestBonuses, held);
+        mostBonuses = std::max(mostBonuses, held);
+    }
+    if (mostBonuses <= fewestBonuses)
+        throw StateError("No shield came or went while the allocations were counted");
     if (battle.Scene().DamageTaken() <= before)
         throw StateError("No bullet hit a ship while the allocations were counted");
-    return static_cast<double>(count);
+    return static_cast<double>(most);
 });
 
 // Resident memory, in megabytes, as the kernel counts it for this process.

@@ -225,6 +225,14 @@ void BattleScene::WarmUp() {
             Args("The battle keeps {0} bullets in flight where it should keep about {1}", flying, _bullets));
 }
 
+size_t BattleScene::BonusesHeld() const {
+    size_t held = 0;
+    for (const Ref<Ship>& ship : _ships)
+        if (const Ref<BonusHolder> holder = ship->Node().GetComponent<BonusHolder>())
+            held += holder->Bonuses().size();
+    return held;
+}
+
 double BattleScene::DamageTaken() const {
     double taken = 0;
     for (const Ref<Ship>& ship : _ships)

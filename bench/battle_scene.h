@@ -62,6 +62,9 @@ public:
     int Bullets() const { return _bullets; }
     // Damage that the ships have taken since they came in; grows only while bullets hit.
     double DamageTaken() const;
+    // The bonuses that the ships hold now, which rises while the shields are up. It makes a list: call it outside a
+    // count of allocations.
+    size_t BonusesHeld() const;
     // Templates that the battle's assets give by id, as the built content gives them to a battle.
     void AddTemplate(uint32_t id, const Ref<SceneObject>& prefab) { Assets->Templates[id] = prefab; }
     bool HasTemplate(uint32_t id) const { return Assets->Templates.contains(id); }

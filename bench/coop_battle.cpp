@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace corvane {
 namespace {
@@ -80,6 +81,8 @@ public:
     CoopBattle() : _scene(Bullets) {
         ResourceSystem::CreateSingleton<NetworkManagerConfig>();
         _relay.Install();
+        // What the relay double writes down for tests is not kept, so that a long run does not grow.
+        _relay.RecordsSent = false;
         for (Ptr<NetworkManager>* manager : {&_partner, &_local}) {
             *manager = Make<NetworkManager>();
             (*manager)->Init(*_container, {});
@@ -110,12 +113,7 @@ public:
     CoopBattle(const CoopBattle&) = delete;
     CoopBattle& operator=(const CoopBattle&) = delete;
 
-    void Play() {
-        _scene.Play();
-        // What the relay double writes down for tests is dropped, so that a long run does not grow.
-        for (FakeRelayClient* client : _relay.Clients())
-            client->Sent.clear();
-    }
+    void Play() { _scene.Play(); }
 
     // Throws unless both ways of the link carried the battle in the last round and the bullets hit.
     void Check() {
@@ -175,10 +173,20 @@ const Figure versusBox2D("coop_battle_vs_box2d", "ratio", [] {
 const Figure allocations("coop_battle_allocations", "allocations", [] {
     constexpr int periodRounds = 8; // The trigger's eight seconds, a round being a second of play.
     CoopBattle battle;
-    battle.Play();
-    size_t most = 0;
+    // A whole period first: each ship has fired its trigger once, and what a firing keeps has found its room.
     for (int round = 0; round < periodRounds; ++round)
+        battle.Play();
+    size_t most = 0;
+    size_t fewestBonuses = SIZE_MAX;
+    size_t mostBonuses = 0;
+    for (int round = 0; round < periodRounds; ++round) {
         most = std::max(most, AllocationsOf([&] { battle.Play(); }));
+        const size_t held = battle.Scene().BonusesHeld();
+        fewestBonuses = std::min(fewestBonuses, held);
+        mostBonuses = std::max(mostBonuses, held);
+    }
+    if (mostBonuses <= fewestBonuses)
+        throw StateError("No shield came or went while the allocations were counted");
     battle.Check();
     return static_cast<double>(most);
 });

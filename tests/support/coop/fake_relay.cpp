@@ -96,16 +96,15 @@ void FakeRelay::Leave(FakeRelayClient& client) {
     }
 }
 
-void FakeRelay::Deliver(FakeRelayClient& from, uint8_t code, std::vector<uint8_t> content, bool) {
+void FakeRelay::Deliver(FakeRelayClient& from, uint8_t code, std::span<const uint8_t> content, bool) {
     const auto found = _rooms.find(from._roomName);
     if (found == _rooms.end())
         return;
     for (const auto& [number, member] : found->second.Members) {
         if (member.Client && member.Client != &from && Holds)
-            _held.push_back({member.Client, code, content});
+            _held.push_back({member.Client, code, {content.begin(), content.end()}});
         else if (member.Client && member.Client != &from)
-            member.Client->Queue(
-                [target = member.Client, code, content] { target->EventReceived({code, 0, content}); });
+            member.Client->QueueEvent(code, content);
     }
 }
 
@@ -114,9 +113,7 @@ void FakeRelay::ReleaseHeld() {
     for (Held& held : std::exchange(_held, {})) {
         const bool alive = std::ranges::find(_clients, held.To) != _clients.end();
         if (alive && held.To->State() == RelayState::Joined)
-            held.To->Queue([target = held.To, code = held.Code, content = std::move(held.Content)] {
-                target->EventReceived({code, 0, content});
-            });
+            held.To->QueueEvent(held.Code, held.Content);
     }
 }
 
@@ -182,8 +179,9 @@ bool FakeRelayClient::JoinRoom(const std::string& name) {
 bool FakeRelayClient::RaiseEvent(uint8_t code, std::span<const uint8_t> content, bool reliable) {
     if (!_relay || _state != RelayState::Joined)
         return false;
-    Sent.push_back({code, {content.begin(), content.end()}, reliable});
-    _relay->Deliver(*this, code, Sent.back().Content, reliable);
+    if (_relay->RecordsSent)
+        Sent.push_back({code, {content.begin(), content.end()}, reliable});
+    _relay->Deliver(*this, code, content, reliable);
     return true;
 }
 
@@ -212,13 +210,19 @@ void FakeRelayClient::Service() {
         return;
     _servicing = true;
     // What arrives while these are delivered waits for the next call.
-    // Swapped with a queue kept for it, so that a service call with nothing due costs no memory.
+    // Swapped with a queue kept for it, so that a service call costs no memory.
     std::swap(_due, _inbox);
-    while (!_due.empty()) {
-        const std::function<void()> delivery = std::move(_due.front());
-        _due.pop_front();
-        delivery();
+    for (size_t i = 0; i < _due.Count; ++i) {
+        Delivery& delivery = _due.Slots[i];
+        if (delivery.Call) {
+            const std::function<void()> call = std::move(delivery.Call);
+            delivery.Call = nullptr;
+            call();
+        } else {
+            EventReceived(delivery.Event);
+        }
     }
+    _due.Count = 0;
     _servicing = false;
 }
 
@@ -229,18 +233,38 @@ void FakeRelayClient::Disconnect() {
         _relay->Leave(*this);
     _state = RelayState::Disconnecting;
     _cause = RelayDisconnectCause::None;
-    _inbox.clear();
+    _inbox.Clear();
     Queue([this] { SetState(RelayState::Disconnected); });
 }
 
 void FakeRelayClient::Drop(RelayDisconnectCause cause) {
     if (_relay)
         _relay->Leave(*this);
-    _inbox.clear();
+    _inbox.Clear();
     Queue([this, cause] {
         _cause = cause;
         SetState(RelayState::Disconnected);
     });
+}
+
+FakeRelayClient::Delivery& FakeRelayClient::Deliveries::Next() {
+    if (Count == Slots.size())
+        Slots.emplace_back();
+    return Slots[Count++];
+}
+
+void FakeRelayClient::Deliveries::Clear() {
+    for (size_t i = 0; i < Count; ++i)
+        Slots[i].Call = nullptr;
+    Count = 0;
+}
+
+void FakeRelayClient::QueueEvent(uint8_t code, std::span<const uint8_t> content) {
+    Delivery& delivery = _inbox.Next();
+    delivery.Event.Code = code;
+    delivery.Event.ActorNumber = 0;
+    // The buffer of a slot used before keeps its room.
+    delivery.Event.Content.assign(content.begin(), content.end());
 }
 
 void FakeRelayClient::SetState(RelayState state) {

@@ -3,10 +3,10 @@
 #include "game/coop/relay/i_relay_client.h"
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,6 +44,8 @@ public:
     // Each request as "create Room", "join Room", in order.
     std::vector<std::string> Requests;
     std::vector<RelayRoomOptions> CreateOptions;
+    // Each client writes down what it raises in `Sent`; a long run that does not read it turns this off.
+    bool RecordsSent = true;
     bool HasRoom(const std::string& name) const { return _rooms.contains(name); }
 
 private:
@@ -62,7 +64,7 @@ private:
     void Forget(FakeRelayClient* client);
     void Join(FakeRelayClient& client, const std::string& name, bool mayCreate, const RelayRoomOptions& options);
     void Leave(FakeRelayClient& client);
-    void Deliver(FakeRelayClient& from, uint8_t code, std::vector<uint8_t> content, bool reliable);
+    void Deliver(FakeRelayClient& from, uint8_t code, std::span<const uint8_t> content, bool reliable);
     RelayRoom Snapshot(const std::string& name) const;
 
     std::vector<FakeRelayClient*> _clients;
@@ -113,15 +115,28 @@ public:
 private:
     friend class FakeRelay;
 
-    void Queue(std::function<void()> delivery) { _inbox.push_back(std::move(delivery)); }
+    // A delivery is either a call or a partner's event. The slots and their content buffers are kept and used again,
+    // so that the relay's own traffic takes no memory once a battle is under way.
+    struct Delivery {
+        std::function<void()> Call;
+        RelayEvent Event;
+    };
+    struct Deliveries {
+        std::vector<Delivery> Slots;
+        size_t Count = 0;
+        Delivery& Next();
+        void Clear();
+    };
+    void Queue(std::function<void()> delivery) { _inbox.Next().Call = std::move(delivery); }
+    void QueueEvent(uint8_t code, std::span<const uint8_t> content);
     void SetState(RelayState state);
 
     FakeRelay* _relay;
     RelayClientSettings _settings;
     std::atomic<RelayState> _state = RelayState::Initial;
     RelayDisconnectCause _cause = RelayDisconnectCause::None;
-    std::deque<std::function<void()>> _inbox;
-    std::deque<std::function<void()>> _due;
+    Deliveries _inbox;
+    Deliveries _due;
     std::string _roomName;
     int32_t _actor = 0;
     mutable RelayPlayer _player;

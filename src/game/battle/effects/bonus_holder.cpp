@@ -157,34 +157,47 @@ void BonusHolder::Grant(const std::vector<BonusConfigLink>& configs, SlotKind sl
 
 std::vector<Ref<IBonusData>> BonusHolder::Add(const std::vector<BonusConfigLink>& configs, SlotKind slotKind) {
     std::vector<Ref<IBonusData>> made;
-    if (configs.empty() || _workType == Type::Receiver)
-        return made;
-    made.reserve(configs.size());
-    const Ptr<BonusHolder> keep(this);
-    for (const BonusConfigLink& link : configs)
-        made.push_back(Add(link.Load(), slotKind));
+    Add(configs, slotKind, made);
     return made;
 }
 
 std::vector<Ref<IBonusData>> BonusHolder::Add(const std::vector<EffectConfigLink>& effects, SlotKind slotKind) {
     std::vector<Ref<IBonusData>> made;
+    Add(effects, slotKind, made);
+    return made;
+}
+
+void BonusHolder::Add(const std::vector<BonusConfigLink>& configs, SlotKind slotKind,
+                      std::vector<Ref<IBonusData>>& made) {
+    if (configs.empty() || _workType == Type::Receiver)
+        return;
+    made.reserve(made.size() + configs.size());
+    const Ptr<BonusHolder> keep(this);
+    for (const BonusConfigLink& link : configs)
+        made.push_back(Add(link.Load(), slotKind));
+}
+
+void BonusHolder::Add(const std::vector<EffectConfigLink>& effects, SlotKind slotKind,
+                      std::vector<Ref<IBonusData>>& made) {
     if (effects.empty() || _workType == Type::Receiver)
-        return made;
+        return;
     const Ptr<BonusHolder> keep(this);
     // Each time- or distance-limited effect is a bonus of its own, so that each shows its own time; the rest go
     // together, in a bonus that is made even when it is empty.
-    std::vector<EffectConfigLink> rest;
+    PoolList<EffectConfigLink> rest = ListPool<EffectConfigLink>::Get();
+    PoolList<EffectConfigLink> one = ListPool<EffectConfigLink>::Get();
     for (const EffectConfigLink& link : effects) {
         const Ptr<EffectConfig> config = link.Load();
         if (!config)
             continue;
-        if (IsLimited(*config))
-            made.push_back(AddBonus(nullptr, {link}, slotKind));
-        else
+        if (IsLimited(*config)) {
+            one.assign(1, link);
+            made.push_back(AddBonus(nullptr, one, slotKind));
+        } else {
             rest.push_back(link);
+        }
     }
     made.push_back(AddBonus(nullptr, rest, slotKind));
-    return made;
 }
 
 Ref<IBonusData> BonusHolder::AddBonus(const Ptr<BonusConfig>& config, const std::vector<EffectConfigLink>& effects,

@@ -71,6 +71,10 @@ public:
     std::vector<Ref<IBonusData>> Add(const std::vector<BonusConfigLink>& configs, SlotKind slotKind) override;
     std::vector<Ref<IBonusData>> Add(const std::vector<EffectConfigLink>& effects, SlotKind slotKind) override;
     void Remove(const std::vector<Ref<IBonusData>>& bonuses) override;
+    // As the two above, appending what was made to a list that the caller keeps, so that a firing trigger does not
+    // allocate one.
+    void Add(const std::vector<BonusConfigLink>& configs, SlotKind slotKind, std::vector<Ref<IBonusData>>& made);
+    void Add(const std::vector<EffectConfigLink>& effects, SlotKind slotKind, std::vector<Ref<IBonusData>>& made);
     // As Add, for a caller that keeps no handle to what was made, such as a hit: nothing is listed.
     void Grant(const std::vector<BonusConfigLink>& configs, SlotKind slotKind);
     // Null when nothing was made. A Receiver grants none of its own.

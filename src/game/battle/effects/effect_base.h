@@ -276,13 +276,11 @@ protected:
 
     void AddBonuses() {
         const TConfig& config = this->KindConfig();
-        std::vector<Ref<IBonusData>> granted;
+        PoolList<Ref<IBonusData>> granted = ListPool<Ref<IBonusData>>::Get();
         if (config.Effects)
-            granted = _bonusHolder->Add(*config.Effects, corvane::SlotKind::None);
-        if (config.Bonuses) {
-            std::vector<Ref<IBonusData>> more = _bonusHolder->Add(*config.Bonuses, corvane::SlotKind::None);
-            granted.insert(granted.end(), more.begin(), more.end());
-        }
+            _bonusHolder->Add(*config.Effects, corvane::SlotKind::None, granted);
+        if (config.Bonuses)
+            _bonusHolder->Add(*config.Bonuses, corvane::SlotKind::None, granted);
         if (!config.ReplaceEffects)
             return;
         for (const Ref<IBonusData>& bonus : granted)

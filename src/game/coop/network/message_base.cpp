@@ -138,4 +138,29 @@ size_t Count(INetworkStreamReader& reader, std::string_view what) {
 
 } // namespace PeerRead
 
+namespace {
+
+template <class T>
+struct PooledAllocator {
+    using value_type = T;
+    PooledAllocator() = default;
+    template <class U>
+    PooledAllocator(const PooledAllocator<U>&) {} // NOLINT(google-explicit-constructor)
+    T* allocate(size_t count) { return static_cast<T*>(BlockPool::Take(count * sizeof(T))); }
+    void deallocate(T* block, size_t count) noexcept { BlockPool::Give(block, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const PooledAllocator<U>&) const {
+        return true;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<MessageBase> Shared(std::unique_ptr<MessageBase> message) {
+    if (!message)
+        return nullptr;
+    // Should the count fail to come, the shared pointer's constructor deletes the message itself.
+    return {message.release(), std::default_delete<MessageBase>(), PooledAllocator<MessageBase>()};
+}
+
 } // namespace corvane

@@ -105,6 +105,10 @@ class MessageBase : public INetworkStreamSerialized {
 public:
     ~MessageBase() override = default;
 
+    // Messages come and go by the dozen a second in a battle: their memory comes from the block pool.
+    static void* operator new(size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, size_t size) { BlockPool::Give(block, size); }
+
     const MessageType& Type() const { return *_type; }
     // Whether the sender asks the relay for reliable delivery.
     bool Reliable = true;
@@ -139,6 +143,10 @@ protected:
 private:
     const MessageType* _type;
 };
+
+// Shares a message that arrived, with the count behind the sharing in the block pool too, so that a message on its way
+// through the manager takes nothing from the heap.
+std::shared_ptr<MessageBase> Shared(std::unique_ptr<MessageBase> message);
 
 // Names the object that a message is about: by its object id, or by its network id component, whose object id it
 // takes (0 for a part without one).

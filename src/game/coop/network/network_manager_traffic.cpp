@@ -32,7 +32,7 @@ std::shared_ptr<MessageBase> Decode(const RelayEvent& event) {
         Log::Error("[NM] A {0} message holds a number that is not finite; dropped", kind.Name());
         return nullptr;
     }
-    return message;
+    return Shared(std::move(message));
 }
 
 } // namespace

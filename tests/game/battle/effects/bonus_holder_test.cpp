@@ -259,6 +259,26 @@ TEST_F(TriggerTest, ChanceAndReplacementDecideWhatAFiringGrants) {
     EXPECT_EQ(ship.Effects->EffectsCount<ProbeEffect>(), 0);
 }
 
+TEST_F(TriggerTest, AFiringGrantsBothListsWithoutTheHeapOnceWarm) {
+    const Holders ship = SpawnHolders();
+    const Ptr<ProbeTriggerConfig> config = Record<ProbeTriggerConfig>();
+    config->MinTime = 0;
+    config->Effects = std::vector<EffectConfigLink>{Record<ProbeEffectConfig>(EffectType::TimeLimited, 1)};
+    config->Bonuses = std::vector<BonusConfigLink>{Bonus({Record<ProbeEffectConfig>(EffectType::TimeLimited, 1)})};
+    auto* trigger = dynamic_cast<ProbeTrigger*>(ship.Effects->Add(config, SlotKind::None, false).Get());
+    const auto fire = [&] {
+        for (int i = 0; i < 3; ++i)
+            trigger->Event();
+    };
+    // What a firing made has run out before the count, so that the holders' lists are as long again.
+    fire();
+    Run(1.5f);
+    ship.Bonuses->CheckExpired();
+    ASSERT_EQ(ship.Effects->EffectsCount<ProbeEffect>(), 0);
+    EXPECT_EQ(AllocationsOf(fire), 0u);
+    EXPECT_EQ(ship.Effects->EffectsCount<ProbeEffect>(), 6) << "one from each list a firing";
+}
+
 TEST_F(TriggerTest, StartBonusesGoWithTheTriggerAndFiringBonusesStay) {
     const Holders ship = SpawnHolders();
     const Ptr<ProbeTriggerConfig> config = Record<ProbeTriggerConfig>();
