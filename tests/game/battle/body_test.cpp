@@ -181,5 +181,23 @@ TEST_F(BodyTest, AFilterTakesItsTypesShareAndAPartIsFilteredUpToItsRoot) {
     EXPECT_FLOAT_EQ(part.Body->FilterDamage({DamageType::Special, 100}).Value, 75);
 }
 
+// A step that has something to do: the timeout kills, and a listener may destroy the body under its own step.
+TEST_F(BodyTest, AStepKillsOnTheTimeoutAndOutlivesAListenerThatDestroysTheBody) {
+    const Ptr<Heard> heard = Make<Heard>();
+    const Made timed = Spawn(
+        {.Name = "timed", .Before = [](SceneObject&, Body& body) { body.AutoDestroyTimeout = 5 * Time::FixedDelta; }});
+    heard->Listen(*timed.Body);
+    Steps(4);
+    EXPECT_FALSE(timed.Body->IsDead());
+    Steps(3);
+    EXPECT_EQ(heard->Take(), (std::vector<std::string>{"timed damage 100", "timed death Destroy"}));
+
+    const Made doomed = Spawn({.Name = "doomed"});
+    doomed.Body->HitpointsChangedEvent.Add(heard.Get(), [](Body& body, DamageReason) { body.Node().Destroy(); });
+    doomed.Body->ApplyDamage({DamageType::Base, 10}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+    Steps(2);
+    EXPECT_FALSE(doomed.Node);
+}
+
 } // namespace
 } // namespace corvane
