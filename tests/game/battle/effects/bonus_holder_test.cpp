@@ -1,6 +1,7 @@
 #include "effects_fixture.h"
 #include "game/content/configs/tag_config.h"
 #include "support/allocations.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,8 @@ TEST_F(TriggerTest, ChanceAndReplacementDecideWhatAFiringGrants) {
 }
 
 TEST_F(TriggerTest, AFiringGrantsBothListsWithoutTheHeapOnceWarm) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer sends every pooled block to the heap";
     const Holders ship = SpawnHolders();
     const Ptr<ProbeTriggerConfig> config = Record<ProbeTriggerConfig>();
     config->MinTime = 0;
