@@ -409,7 +409,7 @@ protected:
     void Join() {
         client.AllowLog("the invitation window of a co-op game");
         for (const char* missing : {"the co-op loading screen", "the co-op time synchronisation",
-                                    "the relay connection of a co-op game", "the co-op wait for the second player"})
+                                    "No relay client is plugged in", "the co-op wait for the second player"})
             client.AllowLog(missing);
         partner.emplace(client.Server().Port(), "secret-of-the-partner");
         partner->SignIn();

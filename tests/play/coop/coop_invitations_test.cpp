@@ -83,7 +83,7 @@ protected:
             ModeProgress::Record(model, StoryId(), ClientDriver::Epoch).points->push_back(gold);
         };
         // Without a relay the battle that an invitation starts goes on alone.
-        client.AllowLog("the relay connection of a co-op game");
+        client.AllowLog("No relay client is plugged in");
         client.Boot();
         coop = AppController::Coop();
         coop->InviteEvent.Add(&listening, [this](const Ptr<CoopData>& data) { invites.push_back(data); });

@@ -308,7 +308,8 @@ void NetworkManager::Connect() {
     ReleaseClient();
     if (!IRelayClient::Create) {
         // No relay client is plugged in: the game goes on alone, as after a refused connect.
-        NotBuilt("the relay connection of a co-op game");
+        Log::Error("[NetworkManager] No relay client is plugged in, so the relay connection of a co-op game cannot "
+                   "be made; the game goes on alone");
         if (_isPlaying)
             HandleDisconnect(std::nullopt, true);
         else
