@@ -68,9 +68,17 @@ TEST_F(UserIdFile, OneThatHoldsNoIdIsKeptAsideUntilTheIdIsDeleted) {
     EXPECT_EQ(Files::Read(File(".userIdNg.bak")), Cipher("d\xE4maged"));
     EXPECT_TRUE(log.Has(Args("holds no id: it is kept as {0}", File(".userIdNg.bak"))));
 
-    manager->DeleteUserId();
+    // A second damaged file is kept beside the first, which stays as it was.
+    Files::Write(File(".userIdNg"), Cipher("sp\xF6iled"));
+    const auto second = Make<UserIdManager>();
+    EXPECT_EQ(Files::Read(File(".userIdNg.bak")), Cipher("d\xE4maged"));
+    EXPECT_EQ(Files::Read(File(".userIdNg.bak2")), Cipher("sp\xF6iled"));
+    EXPECT_TRUE(log.Has(Args("holds no id: it is kept as {0}", File(".userIdNg.bak2"))));
+
+    second->DeleteUserId();
     EXPECT_FALSE(fs::exists(File(".userIdNg.bak")));
-    EXPECT_NE(Make<UserIdManager>()->Id(), manager->Id());
+    EXPECT_FALSE(fs::exists(File(".userIdNg.bak2")));
+    EXPECT_NE(Make<UserIdManager>()->Id(), second->Id());
 }
 
 } // namespace

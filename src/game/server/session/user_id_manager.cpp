@@ -9,6 +9,8 @@
 #include "game/foundation/device/platform_tools.h"
 #include "game/foundation/launch_settings.h"
 
+#include <fmt/format.h>
+
 namespace corvane {
 namespace {
 
@@ -26,6 +28,20 @@ fs::path OldUserIdPath() {
 
 fs::path Beside(const char* suffix) {
     return NewUserIdPath() += suffix;
+}
+
+// The files that an unreadable id is kept as, the first one first: a second damaged file never replaces the first.
+constexpr int KeptAsideFiles = 9;
+
+fs::path KeptAside(int index) {
+    return index == 0 ? Beside(".bak") : NewUserIdPath() += fmt::format(".bak{0}", index + 1);
+}
+
+fs::path FreeKeptAside() {
+    for (int index = 0; index < KeptAsideFiles - 1; ++index)
+        if (std::error_code unused; !fs::exists(KeptAside(index), unused))
+            return KeptAside(index);
+    return KeptAside(KeptAsideFiles - 1);
 }
 
 std::string NewKey() {
@@ -83,9 +99,10 @@ UserIdManager::UserIdManager() : _id(ReadFile(NewUserIdPath(), NewKey())) {
         return;
     // One failed read must not lose the account for good.
     std::error_code missing;
-    fs::rename(NewUserIdPath(), Beside(".bak"), missing);
+    const fs::path aside = FreeKeptAside();
+    fs::rename(NewUserIdPath(), aside, missing);
     if (!missing)
-        Log::Error("[UserId] {0} holds no id: it is kept as {1}", NewUserIdPath(), Beside(".bak"));
+        Log::Error("[UserId] {0} holds no id: it is kept as {1}", NewUserIdPath(), aside);
 
     std::string found = ReadFile(OldUserIdPath(), OldKey());
     const bool legacy = !found.empty();
@@ -108,8 +125,10 @@ void UserIdManager::SetId(std::string id) {
 
 void UserIdManager::DeleteUserId() {
     Guarded([] {
-        for (const fs::path& file : {OldUserIdPath(), NewUserIdPath(), Beside(".bak")})
+        for (const fs::path& file : {OldUserIdPath(), NewUserIdPath()})
             fs::remove(file);
+        for (int index = 0; index < KeptAsideFiles; ++index)
+            fs::remove(KeptAside(index));
         StoreInCloud("");
     });
 }
