@@ -44,7 +44,9 @@ void Preferences::Open(std::filesystem::path file) {
 
 void Preferences::Set(std::string_view key, Value value) {
     const auto [entry, isNew] = _values.try_emplace(std::string(key));
-    _changed |= isNew || entry->second != value;
+    const bool changed = isNew || entry->second != value;
+    _changed |= changed;
+    _failed &= !changed;
     entry->second = std::move(value);
 }
 
@@ -54,7 +56,7 @@ void Preferences::DeleteAll() {
 }
 
 void Preferences::Save() {
-    if (!std::exchange(_changed, false) || _file.empty())
+    if (!_changed || _file.empty())
         return;
     NetworkStream stream;
     stream.WriteCount(_values.size());
@@ -69,7 +71,11 @@ void Preferences::Save() {
             stream.WriteString(*text);
     }
     // Sign-in services keep their accounts here.
-    Guarded([&] { Files::Write(_file, stream.ToArray(), Files::Survives::PowerLoss, Files::Readers::Owner); });
+    // A failed write keeps the changes for the next attempt: the next change, an explicit save or the world's end,
+    // rather than every frame against a full disk.
+    _changed =
+        !Guarded([&] { Files::Write(_file, stream.ToArray(), Files::Survives::PowerLoss, Files::Readers::Owner); });
+    _failed = _changed;
 }
 
 } // namespace corvane

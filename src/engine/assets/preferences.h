@@ -32,13 +32,20 @@ public:
     void SetInt(std::string_view key, int value) { Set(key, value); }
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
-    void DeleteKey(std::string_view key) { _changed |= _values.erase(std::string(key)) > 0; }
+    void DeleteKey(std::string_view key) {
+        const bool changed = _values.erase(std::string(key)) > 0;
+        _changed |= changed;
+        _failed &= !changed;
+    }
     void DeleteAll();
 
-    // Writes any changes now. A failure is logged.
+    // Writes any changes now. A failure is logged, and the changes wait for the next save.
     void Save();
 
-    void Run() override { Save(); }
+    void Run() override {
+        if (!_failed)
+            Save();
+    }
 
 private:
     // The order of these types is in the file.
@@ -55,6 +62,8 @@ private:
     std::filesystem::path _file;
     std::map<std::string, Value, std::less<>> _values;
     bool _changed = false;
+    // The last write failed: the frames leave the file alone until something changes again.
+    bool _failed = false;
 };
 
 } // namespace corvane

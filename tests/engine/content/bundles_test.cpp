@@ -5,6 +5,7 @@
 #include "engine/assets/text_asset.h"
 #include "engine/content/probes.h"
 #include "engine/scene/instantiate.h"
+#include "support/log_capture.h"
 
 namespace corvane {
 namespace {
@@ -217,6 +218,28 @@ TEST(PreferencesStore, OutlastsTheWorldAndSurvivesDamage) {
     EXPECT_FALSE(open().HasKey("name"));
     // Kept for a look, not overwritten by the next save.
     EXPECT_EQ(std::filesystem::file_size(folder / "preferences.damaged"), 14);
+}
+
+TEST(PreferencesStore, AFailedWriteIsTriedOnceAndKeepsTheChangeForTheNextSave) {
+    const TempDir folder;
+    // A file where the folder should be makes every write fail, as a full disk does.
+    Files::WriteText(folder / "blocked", "");
+    Driver driver;
+    Preferences& preferences = Preferences::Current();
+    preferences.Open(folder / "blocked" / "preferences");
+    const LogCapture log;
+    driver.ExpectLog("folder of");
+    preferences.SetInt("seen", 4);
+    driver.Step();
+    driver.Step();
+    driver.Step();
+    EXPECT_EQ(log.Count("folder of"), 1) << "a failed write is not repeated on every frame";
+
+    std::filesystem::remove(folder / "blocked");
+    preferences.Save();
+    Preferences reread;
+    reread.Open(folder / "blocked" / "preferences");
+    EXPECT_EQ(reread.GetInt("seen"), 4);
 }
 
 } // namespace
