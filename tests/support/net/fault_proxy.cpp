@@ -288,6 +288,12 @@ struct FaultProxy::Parts {
             CloseLink(link);
             return;
         }
+        {
+            // Counted before it goes, so that whoever receives it finds it counted.
+            const std::scoped_lock lock(Lock);
+            ++Tally[Index(pending.Way)].Passed;
+            ++EachTally[link.Number][Index(pending.Way)].Passed;
+        }
         if (Kind == Transport::Udp) {
             if (pending.Way == Direction::ToServer)
                 send(link.Server, pending.Data.data(), pending.Data.size(), MSG_DONTWAIT);
@@ -303,9 +309,6 @@ struct FaultProxy::Parts {
                 sent += static_cast<size_t>(wrote);
             }
         }
-        const std::scoped_lock lock(Lock);
-        ++Tally[Index(pending.Way)].Passed;
-        ++EachTally[link.Number][Index(pending.Way)].Passed;
     }
 
     void CloseLink(Link& link) {
