@@ -4,6 +4,8 @@
 #include "game/app/runner.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/battle/gameplay_manager.h"
+#include "game/carrier/carrier_manager.h"
+#include "game/carrier/i_carrier_draft.h"
 #include "game/economy/limits/limit_config.h"
 #include "game/mechanics/tournament/tournament_manager.h"
 #include "game/mechanics/tournament/tournament_manager_config.h"
@@ -101,6 +103,17 @@ TEST_F(Tournaments, TheTableRanksTheBucketAndTwoChecksShareOneRequest) {
     }
     EXPECT_GE(tournament->Position(), 1);
     EXPECT_EQ(tournament->Rating(), 1000) << "the Elo start value";
+    // The player's own row shows the carrier that the player has now, not the server's record of it, which is empty.
+    const std::optional<CarrierDescriptor> own = AppController::Carrier()->CarrierDraft().BuildDescriptor();
+    ASSERT_TRUE(own && !OrEmpty(own->Platforms).empty());
+    const std::vector<UserPlatformInfo> shown = tournament->GetPlatforms(PlayerId(Uid()));
+    ASSERT_EQ(shown.size(), OrEmpty(own->Platforms).size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const PlatformDescriptor& platform = (*own->Platforms)[i];
+        EXPECT_EQ(shown[i], (UserPlatformInfo{.Level = platform.Level,
+                                              .Position = platform.Index,
+                                              .Geometry = ConfigId<PlatformConfig>(platform.Geometry.Id)}));
+    }
     bool atOnce = false;
     EXPECT_FALSE(tournament->CheckRating({Owner::None(), [&] { atOnce = true; }})) << "the table is still fresh";
     EXPECT_TRUE(atOnce);
