@@ -12,6 +12,7 @@
 #include "game/carrier/carrier_mechanics_config.h"
 #include "game/carrier/devices/hammer_slot.h"
 #include "game/carrier/devices/obstacle_config.h"
+#include "game/carrier/devices/simple_summoner.h"
 #include "game/carrier/platforms/platform_config.h"
 #include "game/carrier/platforms/platform_stats_config.h"
 #include "game/carrier/slots/obstacle_slot.h"
@@ -281,6 +282,29 @@ TEST_F(CarrierBattleTest, AHoldReachesOnlyTheHammersOfObstaclesOfTheCurrentPhase
     EXPECT_FALSE(later->IsDamaged()) << "the reactor's hammer stays as its phase left it";
     slot->HoldObstacles(false, false);
     EXPECT_FALSE(current->IsDamaged());
+}
+
+// A platform's shutdown and its end, as the shutdown effect brings them: the summoner of the phase being fought is
+// paused and resumed, and the one of a later phase stays paused as its switched-off obstacle left it.
+TEST_F(CarrierBattleTest, TheEndOfAShutdownLeavesTheSummonersOfALaterPhasePaused) {
+    const Ref<SceneObject> platform = Assets->Templates[PlatformAsset];
+    SceneObject::Create("summoner", platform->Find("kill device"))->AddComponent<SimpleSummoner>();
+    SceneObject::Create("summoner", platform->Find("reactor"))->AddComponent<SimpleSummoner>();
+    const Ref<CarrierBehaviour> carrier = StartCarrier(TwoPlatforms());
+    Fight(carrier, 0);
+    const Ref<PlatformSlot> slot = carrier->Slots()[0];
+    const Ref<SimpleSummoner> current =
+        ObstacleNamed(slot, "kill device")->Node().GetComponentInChildren<SimpleSummoner>();
+    const Ref<SimpleSummoner> later = ObstacleNamed(slot, "reactor")->Node().GetComponentInChildren<SimpleSummoner>();
+    ASSERT_TRUE(current && later);
+    ASSERT_FALSE(current->Paused());
+    ASSERT_TRUE(later->Paused());
+    for (const bool hold : {true, false}) {
+        slot->HoldObstacles(hold, true);
+        slot->PauseDevices(hold);
+        EXPECT_EQ(current->Paused(), hold);
+        EXPECT_TRUE(later->Paused()) << (hold ? "during" : "after") << " the shutdown";
+    }
 }
 
 TEST_F(CarrierBattleTest, TheTimerFailsTheRaidAtZeroCountingWholeSeconds) {
