@@ -10,6 +10,7 @@
 #include "game/battle/ships/slot_point.h"
 #include "game/carrier/battle/carrier_behaviour.h"
 #include "game/carrier/carrier_mechanics_config.h"
+#include "game/carrier/devices/field_devices.h"
 #include "game/carrier/devices/hammer_slot.h"
 #include "game/carrier/devices/obstacle_config.h"
 #include "game/carrier/devices/simple_summoner.h"
@@ -305,6 +306,26 @@ TEST_F(CarrierBattleTest, TheEndOfAShutdownLeavesTheSummonersOfALaterPhasePaused
         EXPECT_EQ(current->Paused(), hold);
         EXPECT_TRUE(later->Paused()) << (hold ? "during" : "after") << " the shutdown";
     }
+}
+
+// What a platform summons while its stage is fought takes that platform's hit points, not those of the platform last
+// built: the second platform here is much stronger.
+TEST_F(CarrierBattleTest, AConsumerMadeDuringAStageTakesTheHitPointsOfThePlatformFought) {
+    const Ptr<PlatformStatsConfig> strong = ResourceSystem::Create<PlatformStatsConfig>("Platforms/StrongStats");
+    strong->BaseStats = TurretStats{.HitpointsAdd = 50};
+    std::vector<PlatformDescriptor> platforms = TwoPlatforms();
+    platforms[1].Stats = strong->ToResourceId();
+    const Ref<CarrierBehaviour> carrier = StartCarrier(platforms);
+    Fight(carrier, 0);
+    const Ref<SceneObject> summon = SceneObject::Create("summon");
+    summon->SetActive(false);
+    const Ref<Body> body = summon->AddComponent<Body>();
+    const Ref<HitPointsConsumer> consumer = summon->AddComponent<HitPointsConsumer>();
+    SetField(*consumer, "Body", body);
+    SetField(*consumer, "PointsMultipler", 1.0f);
+    SetField(*consumer, "SpawnEventEnabled", true);
+    summon->SetActive(true);
+    EXPECT_FLOAT_EQ(body->HitpointsMax(), 20) << "the first platform's, whose stage is fought";
 }
 
 TEST_F(CarrierBattleTest, TheTimerFailsTheRaidAtZeroCountingWholeSeconds) {
