@@ -10,8 +10,10 @@
 #include "game/battle/ships/slot_point.h"
 #include "game/carrier/battle/carrier_behaviour.h"
 #include "game/carrier/carrier_mechanics_config.h"
+#include "game/carrier/devices/field_devices.h"
 #include "game/carrier/devices/hammer_slot.h"
 #include "game/carrier/devices/obstacle_config.h"
+#include "game/carrier/devices/simple_summoner.h"
 #include "game/carrier/platforms/platform_config.h"
 #include "game/carrier/platforms/platform_stats_config.h"
 #include "game/carrier/slots/obstacle_slot.h"
@@ -281,6 +283,49 @@ TEST_F(CarrierBattleTest, AHoldReachesOnlyTheHammersOfObstaclesOfTheCurrentPhase
     EXPECT_FALSE(later->IsDamaged()) << "the reactor's hammer stays as its phase left it";
     slot->HoldObstacles(false, false);
     EXPECT_FALSE(current->IsDamaged());
+}
+
+// A platform's shutdown and its end, as the shutdown effect brings them: the summoner of the phase being fought is
+// paused and resumed, and the one of a later phase stays paused as its switched-off obstacle left it.
+TEST_F(CarrierBattleTest, TheEndOfAShutdownLeavesTheSummonersOfALaterPhasePaused) {
+    const Ref<SceneObject> platform = Assets->Templates[PlatformAsset];
+    SceneObject::Create("summoner", platform->Find("kill device"))->AddComponent<SimpleSummoner>();
+    SceneObject::Create("summoner", platform->Find("reactor"))->AddComponent<SimpleSummoner>();
+    const Ref<CarrierBehaviour> carrier = StartCarrier(TwoPlatforms());
+    Fight(carrier, 0);
+    const Ref<PlatformSlot> slot = carrier->Slots()[0];
+    const Ref<SimpleSummoner> current =
+        ObstacleNamed(slot, "kill device")->Node().GetComponentInChildren<SimpleSummoner>();
+    const Ref<SimpleSummoner> later = ObstacleNamed(slot, "reactor")->Node().GetComponentInChildren<SimpleSummoner>();
+    ASSERT_TRUE(current && later);
+    ASSERT_FALSE(current->Paused());
+    ASSERT_TRUE(later->Paused());
+    for (const bool hold : {true, false}) {
+        slot->HoldObstacles(hold, true);
+        slot->PauseDevices(hold);
+        EXPECT_EQ(current->Paused(), hold);
+        EXPECT_TRUE(later->Paused()) << (hold ? "during" : "after") << " the shutdown";
+    }
+}
+
+// What a platform summons while its stage is fought takes that platform's hit points, not those of the platform last
+// built: the second platform here is much stronger.
+TEST_F(CarrierBattleTest, AConsumerMadeDuringAStageTakesTheHitPointsOfThePlatformFought) {
+    const Ptr<PlatformStatsConfig> strong = ResourceSystem::Create<PlatformStatsConfig>("Platforms/StrongStats");
+    strong->BaseStats = TurretStats{.HitpointsAdd = 50};
+    std::vector<PlatformDescriptor> platforms = TwoPlatforms();
+    platforms[1].Stats = strong->ToResourceId();
+    const Ref<CarrierBehaviour> carrier = StartCarrier(platforms);
+    Fight(carrier, 0);
+    const Ref<SceneObject> summon = SceneObject::Create("summon");
+    summon->SetActive(false);
+    const Ref<Body> body = summon->AddComponent<Body>();
+    const Ref<HitPointsConsumer> consumer = summon->AddComponent<HitPointsConsumer>();
+    SetField(*consumer, "Body", body);
+    SetField(*consumer, "PointsMultipler", 1.0f);
+    SetField(*consumer, "SpawnEventEnabled", true);
+    summon->SetActive(true);
+    EXPECT_FLOAT_EQ(body->HitpointsMax(), 20) << "the first platform's, whose stage is fought";
 }
 
 TEST_F(CarrierBattleTest, TheTimerFailsTheRaidAtZeroCountingWholeSeconds) {

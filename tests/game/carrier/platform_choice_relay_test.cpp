@@ -149,5 +149,30 @@ TEST_F(PartnersChoice, ThePartnerWaitsForTheHostsOrderAndTakesTheSameOne) {
     EXPECT_FALSE(panel->IsActive());
 }
 
+// The host's own choice panel fixes the order, as its countdown does when the time runs out, and its battle sends it:
+// the partner attacks in that very order.
+TEST_F(PartnersChoice, TheOrderThatTheHostsChoiceFixedIsTheOneThePartnerTakes) {
+    Gameplay->ShowNeutralCarrierPosition(carrier);
+    ASSERT_FALSE(ui->IsHost());
+
+    // The host's side, on the host's network manager for the length of its choice.
+    AppController::Set(Service::Of<INetworkManager>(host));
+    const Ref<SceneObject> hostHud = SceneObject::Create("host hud");
+    hostHud->SetActive(false);
+    const Ref<GameplayCarrierUI> hostUi = hostHud->AddComponent<GameplayCarrierUI>();
+    hostHud->SetActive(true);
+    ASSERT_TRUE(hostUi->IsHost());
+    hostUi->OnStageSelect(-1);
+    AppController::Set(Service::Of<INetworkManager>(partner));
+    ASSERT_TRUE(hostUi->Stages());
+    ASSERT_EQ(hostUi->Stages()->size(), 3u);
+
+    Wait(0.3);
+    ASSERT_TRUE(ui->Stages()) << "the host's order came through the relay";
+    EXPECT_EQ(*ui->Stages(), *hostUi->Stages());
+    Wait(1.5);
+    EXPECT_EQ(Attacked(), hostUi->Stages()->front());
+}
+
 } // namespace
 } // namespace corvane

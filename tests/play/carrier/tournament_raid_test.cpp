@@ -12,6 +12,10 @@
 #include "game/carrier/battle/carrier_behaviour.h"
 #include "game/mechanics/tournament/tournament_manager.h"
 #include "game/server/data/carrier_descriptor.h"
+#include "game/server/requests/mission_requests.h"
+#include "game/server/serialization/json_view.h"
+#include "game/server/session/i_connection_manager.h"
+#include "game/server/session/i_server_manager.h"
 #include "game/ui/battle/carrier/carrier_scores.h"
 #include "game/ui/framework/ui_root.h"
 #include "game/ui/rewards/fly_icon_target.h"
@@ -189,7 +193,30 @@ TEST_F(TournamentRaid, TheScoreCounterFollowsEachTurretAndPlatformDestroyed) {
     }
     EXPECT_EQ(kills, 10);
     client.Run(1);
-    EXPECT_GT(tournament->Rating(), 1000) << "the won raid raised the rating";
+    const int32_t rating = tournament->Rating();
+    EXPECT_GT(rating, 1000) << "the won raid raised the rating";
+
+    // The result sent again, as a client that lost the answer would, and a result for a raid that never started: both
+    // are refused, and the rating stays as the one raid left it.
+    const auto send = [&](const MissionResultData& result) {
+        std::optional<StatusCode> status;
+        auto request = Make<CompleteMissionRequest>(
+            result, CompleteMissionRequest::Reply(
+                        &owner, [&](const Ptr<CompleteMissionResponse>& answer) { status = answer->Status; }));
+        request->SkipRequestError = true;
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(request);
+        client.WaitUntil([&] { return status.has_value(); });
+        return *status;
+    };
+    const MissionResultData again = FromPlainJson<MissionResultData>(boost::json::serialize(sent));
+    EXPECT_NE(send(again), StatusCode::Ok);
+    MissionResultData unknown = again;
+    unknown.Flight += 1000;
+    EXPECT_NE(send(unknown), StatusCode::Ok);
+    client.Run(1);
+    EXPECT_EQ(tournament->Rating(), rating) << "one raid, paid once";
+    Fetch([&](Action done) { return tournament->CheckRating(std::move(done)); });
+    EXPECT_EQ(tournament->GetRating(AppController::Server()->Uid()), rating) << "and so says the table";
 }
 
 } // namespace

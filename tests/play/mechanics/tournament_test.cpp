@@ -4,6 +4,8 @@
 #include "game/app/runner.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/battle/gameplay_manager.h"
+#include "game/carrier/carrier_manager.h"
+#include "game/carrier/i_carrier_draft.h"
 #include "game/economy/limits/limit_config.h"
 #include "game/mechanics/tournament/tournament_manager.h"
 #include "game/mechanics/tournament/tournament_manager_config.h"
@@ -60,11 +62,13 @@ protected:
     template <class Check>
     void Fetch(Check check) {
         bool arrived = false;
-        Token token = check(Action(Owner::None(), [&] { arrived = true; }));
+        Token token = check(Action(&owner, [&] { arrived = true; }));
         client.WaitUntil([&] { return arrived; });
         token.Dispose();
     }
 
+    // Owns the test's listeners.
+    Object owner;
     ClientDriver client; // It begins on Wednesday the 6th at noon.
 };
 
@@ -80,8 +84,8 @@ TEST_F(Tournaments, TheTableRanksTheBucketAndTwoChecksShareOneRequest) {
     EXPECT_EQ(tournament->NextStartTime(), March(11, 0)) << "after the gap, next Monday";
 
     int calls = 0;
-    Token first = tournament->CheckRating({Owner::None(), [&] { ++calls; }});
-    Token second = tournament->CheckRating({Owner::None(), [&] { ++calls; }});
+    Token first = tournament->CheckRating({&owner, [&] { ++calls; }});
+    Token second = tournament->CheckRating({&owner, [&] { ++calls; }});
     EXPECT_TRUE(first);
     EXPECT_TRUE(second);
     client.WaitUntil([&] { return calls == 2; });
@@ -101,8 +105,19 @@ TEST_F(Tournaments, TheTableRanksTheBucketAndTwoChecksShareOneRequest) {
     }
     EXPECT_GE(tournament->Position(), 1);
     EXPECT_EQ(tournament->Rating(), 1000) << "the Elo start value";
+    // The player's own row shows the carrier that the player has now, not the server's record of it, which is empty.
+    const std::optional<CarrierDescriptor> own = AppController::Carrier()->CarrierDraft().BuildDescriptor();
+    ASSERT_TRUE(own && !OrEmpty(own->Platforms).empty());
+    const std::vector<UserPlatformInfo> shown = tournament->GetPlatforms(PlayerId(Uid()));
+    ASSERT_EQ(shown.size(), OrEmpty(own->Platforms).size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const PlatformDescriptor& platform = (*own->Platforms)[i];
+        EXPECT_EQ(shown[i], (UserPlatformInfo{.Level = platform.Level,
+                                              .Position = platform.Index,
+                                              .Geometry = ConfigId<PlatformConfig>(platform.Geometry.Id)}));
+    }
     bool atOnce = false;
-    EXPECT_FALSE(tournament->CheckRating({Owner::None(), [&] { atOnce = true; }})) << "the table is still fresh";
+    EXPECT_FALSE(tournament->CheckRating({&owner, [&] { atOnce = true; }})) << "the table is still fresh";
     EXPECT_TRUE(atOnce);
 
     // A change of place is told once, and a first place seen is no change.
@@ -149,7 +164,7 @@ TEST_F(Tournaments, EnemiesComeWithTheirRatingChangesAndARefusedRaidCallsBackFal
 
     // Within the enemies' time only their rating changes are brought up to date, once the table's time is over.
     bool atOnce = false;
-    EXPECT_FALSE(tournament->CheckEnemies({Owner::None(), [&] { atOnce = true; }}));
+    EXPECT_FALSE(tournament->CheckEnemies({&owner, [&] { atOnce = true; }}));
     EXPECT_TRUE(atOnce);
     MoveTo(6, 12, 2);
     Fetch([&](Action done) { return tournament->CheckEnemies(std::move(done)); });
@@ -167,8 +182,8 @@ TEST_F(Tournaments, EnemiesComeWithTheirRatingChangesAndARefusedRaidCallsBackFal
     tournament->InvalidateEnemies();
     int lists = 0;
     int ratings = 0;
-    Token list = tournament->CheckEnemies({Owner::None(), [&] { ++lists; }});
-    Token rating = tournament->CheckEnemiesRating({Owner::None(), [&] { ++ratings; }});
+    Token list = tournament->CheckEnemies({&owner, [&] { ++lists; }});
+    Token rating = tournament->CheckEnemiesRating({&owner, [&] { ++ratings; }});
     EXPECT_TRUE(rating);
     client.WaitUntil([&] { return lists == 1 && ratings == 1; });
     list.Dispose();
@@ -179,14 +194,14 @@ TEST_F(Tournaments, EnemiesComeWithTheirRatingChangesAndARefusedRaidCallsBackFal
     // The bots' carriers are made when a raid starts, so the server shows none beforehand.
     const PlayerId target = tournament->Enemies().front()->User->Uid();
     std::optional<bool> hasCarrier;
-    tournament->GetCarrier(target, {Owner::None(), [&](const CarrierDescriptor* carrier) { hasCarrier = carrier; }});
+    tournament->GetCarrier(target, {&owner, [&](const CarrierDescriptor* carrier) { hasCarrier = carrier; }});
     client.WaitUntil([&] { return hasCarrier.has_value(); });
     EXPECT_FALSE(*hasCarrier);
 
     // A raid flies the next point of the tournament's mode, and the server starts it.
     std::optional<std::pair<bool, uint64_t>> heard;
     tournament->Attack(target, nullptr, {},
-                       {Owner::None(), [&](bool answered, uint64_t coop) { heard.emplace(answered, coop); }});
+                       {&owner, [&](bool answered, uint64_t coop) { heard.emplace(answered, coop); }});
     client.WaitUntil([&] { return heard.has_value(); });
     EXPECT_TRUE(heard->first);
     EXPECT_NE(heard->second, 0u);
@@ -198,9 +213,9 @@ TEST_F(Tournaments, EnemiesComeWithTheirRatingChangesAndARefusedRaidCallsBackFal
         .config = ResourceId(TournamentManagerConfig::Instance()->ModeConfig), .point = 1, .complexity = 1};
     auto request = Make<StartTournamentBattleRequest>(
         mission, PlayerId(-99), std::vector<ResourceId>{},
-        StartTournamentBattleRequest::Reply(Owner::None(), [&](const Ptr<StartTournamentBattleResponse>& answer) {
+        StartTournamentBattleRequest::Reply(&owner, [&](const Ptr<StartTournamentBattleResponse>& answer) {
             TournamentManager::AttackAnswer(
-                answer.Get(), {Owner::None(), [&](bool answered, uint64_t coop) { heard.emplace(answered, coop); }});
+                answer.Get(), {&owner, [&](bool answered, uint64_t coop) { heard.emplace(answered, coop); }});
         }));
     request->SkipRequestError = true;
     AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(request);
@@ -209,8 +224,8 @@ TEST_F(Tournaments, EnemiesComeWithTheirRatingChangesAndARefusedRaidCallsBackFal
 
     StartTournamentBattleResponse accepted;
     accepted.Response = {.Coop = 41};
-    TournamentManager::AttackAnswer(
-        &accepted, {Owner::None(), [&](bool answered, uint64_t coop) { heard.emplace(answered, coop); }});
+    TournamentManager::AttackAnswer(&accepted,
+                                    {&owner, [&](bool answered, uint64_t coop) { heard.emplace(answered, coop); }});
     EXPECT_EQ(*heard, Heard(true, 41));
 }
 
@@ -226,7 +241,7 @@ TEST_F(Tournaments, ARaidStartsItsBattleWithTheLeagueAndBothRatings) {
     ASSERT_NE(enemyRating, tournament->Rating());
 
     std::optional<bool> heard;
-    tournament->Attack(target, nullptr, {}, {Owner::None(), [&](bool answered, uint64_t) { heard = answered; }});
+    tournament->Attack(target, nullptr, {}, {&owner, [&](bool answered, uint64_t) { heard = answered; }});
     client.WaitUntil([&] { return heard.has_value(); });
     ASSERT_TRUE(*heard);
     const std::optional<GameplayOptions>& options = AppController::Gameplay()->Options();
@@ -270,14 +285,14 @@ TEST_F(Tournaments, AWonRaidBringsTheQuotedRatingAndALostOneNothing) {
             .config = ResourceId(TournamentManagerConfig::Instance()->ModeConfig), .point = 1, .complexity = 1};
         connection->SendRequest(Make<StartTournamentBattleRequest>(
             mission, target, std::vector<ResourceId>{},
-            StartTournamentBattleRequest::Reply(Owner::None(), [&](const Ptr<StartTournamentBattleResponse>& answer) {
+            StartTournamentBattleRequest::Reply(&owner, [&](const Ptr<StartTournamentBattleResponse>& answer) {
                 flight = answer->Response ? answer->Response->Coop : 0;
             })));
         client.WaitUntil([&] { return flight.has_value(); });
         std::optional<int32_t> rewarded;
         connection->SendRequest(Make<CompleteMissionRequest>(
             MissionResultData{.Flight = *flight, .IsVictory = victory},
-            CompleteMissionRequest::Reply(Owner::None(), [&](const Ptr<CompleteMissionResponse>& answer) {
+            CompleteMissionRequest::Reply(&owner, [&](const Ptr<CompleteMissionResponse>& answer) {
                 rewarded = -1;
                 for (const Ptr<RewardResponse>& reward : OrEmpty(answer->Response->Results))
                     if (const auto rating = reward.As<TournamentRatingRewardResponse>())
@@ -326,7 +341,7 @@ TEST_F(Tournaments, TheTournamentClosesItsRaidsBeforeItsEndAndANewRunIsANewBucke
     EXPECT_FALSE(tournament->CanJoin());
     EXPECT_TRUE(tournament->Users().empty()) << "the table is dropped";
     bool atOnce = false;
-    EXPECT_FALSE(tournament->CheckRating({Owner::None(), [&] { atOnce = true; }}));
+    EXPECT_FALSE(tournament->CheckRating({&owner, [&] { atOnce = true; }}));
     EXPECT_TRUE(atOnce);
     client.WaitUntil([&] { return !tournament->IsJoined(); }); // The server tells of the end.
     EXPECT_EQ(tournament->TournamentId(), -1);

@@ -7,6 +7,8 @@
 #include "game/app/storage/feature_storages.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/battle/gameplay_complete_holder.h"
+#include "game/carrier/carrier_manager.h"
+#include "game/carrier/i_carrier_draft.h"
 #include "game/carrier/i_turret_manager.h"
 #include "game/content/strings/i_string_manager.h"
 #include "game/economy/limits/i_limit_manager.h"
@@ -267,8 +269,17 @@ std::map<PlayerId, Ptr<IUserInfo>> TournamentManager::Profiles(const std::vector
 }
 
 std::vector<UserPlatformInfo> TournamentManager::OwnPlatforms(const TournamentMember& member) const {
-    // The player's current carrier would be shown once the carrier manager holds it; until then the server's record.
     std::vector<UserPlatformInfo> platforms;
+    // The player's own row shows the carrier as it stands now, which the server's record may not have caught up with.
+    if (member.PlayerId == _playerManager->Uid())
+        if (const Ref<CarrierManager> carrier = _carrierManager.GetOptional()) {
+            if (const std::optional<CarrierDescriptor> own = carrier->CarrierDraft().BuildDescriptor())
+                for (const PlatformDescriptor& platform : OrEmpty(own->Platforms))
+                    platforms.push_back({.Level = platform.Level,
+                                         .Position = platform.Index,
+                                         .Geometry = ConfigId<PlatformConfig>(platform.Geometry.Id)});
+            return platforms;
+        }
     for (const PlatformLevelInfo& platform : OrEmpty(member.PlatformInfos))
         platforms.push_back({.Level = platform.Level,
                              .Position = platform.Position,

@@ -13,6 +13,7 @@
 
 namespace corvane {
 
+class CarrierManager;
 class IConnectionManager;
 class IInfoManager;
 class IItemSource;
@@ -170,6 +171,7 @@ private:
     IProvider<IIronSourceAdManager> _videoManager;
     IProvider<IWindowManager> _windowManager;
     IProvider<IModeManager> _modeManager;
+    IProvider<CarrierManager> _carrierManager;
 
     Signal<> _ratingEvent;
     Signal<> _historyEvent;
