@@ -318,9 +318,15 @@ void PlatformSlot::InitObstacles() {
 void PlatformSlot::ObstacleSetup(const Ref<ObstacleSlot>& slot, const Ptr<ObstacleConfig>& config) {
     const int32_t levelOffset = _platformStatsConfig ? _platformStatsConfig->ObstacleLevelOffset : 0;
     slot->InitSlot(config, levelOffset);
-    // A device of the platform's template is a part of the carrier that came after the carrier's spawn gave its parts
-    // their side: it takes the carrier's, as they did, or the pilot's shots pass through it. A turret has its own.
+    // The platform is placed under the carrier at run time, so its obstacles' bodies were gathered into the carrier's
+    // hull; they are none of its parts. Each stands alone, so that it deals its own contact damage (a hammer's strike)
+    // and takes damage through its own filters. A body that is a part of another inside the platform stays one.
     const Ref<Body> body = slot->Body();
+    if (body && _platform && body->ParentBody() && body->Node().IsInside(*_platform) &&
+        !body->ParentBody()->Node().IsInside(*_platform))
+        body->Detach();
+    // A device comes after the carrier's spawn gave the carrier its side: it takes the carrier's, or the pilot's shots
+    // pass through it. A turret has its own.
     const Ref<Body> hull = _carrier ? _carrier->Node().GetComponent<Body>() : nullptr;
     if (body && hull && body->BodyLayerDefault == BodyLayer::None && hull->BodyLayerDefault != BodyLayer::None)
         body->SetBodyLayerDefault(hull->BodyLayerDefault, true);
