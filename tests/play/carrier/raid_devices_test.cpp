@@ -10,6 +10,7 @@
 #include "game/carrier/slots/turret_slot.h"
 #include "game/engine_utils/camera/game_camera.h"
 #include "play/carrier/raid_fixture.h"
+#include "support/client/pilot.h"
 
 #include <cmath>
 #include <functional>
@@ -201,6 +202,41 @@ TEST_F(RaidDevices, AStrikeHurtsAShipInItsPathAndNoOther) {
     for (const float hit : hits)
         EXPECT_FLOAT_EQ(hit, damage);
     EXPECT_LE(ship->Hitpoints(), before - 2 * damage);
+}
+
+// The pilot reads a coming strike as it reads fire: it fights the Bastion for a while and the hammer, which follows it
+// along its rail, never catches it.
+TEST_F(RaidDevices, ThePilotStandsClearOfTheHammersStrikes) {
+    Start();
+    Attack(0);
+    Harden(0);
+    const Ref<HammerSlot> hammer = In<HammerSlot>(carrier->Slots()[0]->Platform());
+    ASSERT_TRUE(hammer);
+    const Ref<HammerDeviceSlot> device = hammer->Node().GetComponentInParent<HammerDeviceSlot>();
+    ASSERT_TRUE(device && device->Body());
+    client.WaitUntil([&] { return !!PlayerShip(); });
+    const Ref<Body> ship = PlayerShip()->Body();
+    ship->ChangeMaxHitpoints(100000);
+    int hits = 0;
+    Object listening;
+    ship->DamageEvent.Add(&listening, [&](Body&, const BodyDamageInfo& info) {
+        if (info.Dealer == device->Body().Get())
+            ++hits;
+    });
+    int strikes = 0;
+    bool wasStriking = false;
+    Pilot pilot(client);
+    pilot.FlyUntil(
+        [&] {
+            if (hammer->Striking() && !wasStriking)
+                ++strikes;
+            wasStriking = hammer->Striking();
+            return strikes >= 6 && !hammer->Striking();
+        },
+        40);
+    pilot.Lift();
+    EXPECT_GE(strikes, 6);
+    EXPECT_EQ(hits, 0);
 }
 
 // The Citadel's bay launches its drifters three at a time, half a second apart, and five seconds after a burst the
