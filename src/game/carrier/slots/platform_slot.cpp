@@ -380,7 +380,7 @@ void PlatformSlot::CheckStatus() {
             _init = true;
             for (const Ref<ObstacleSlot>& obstacle : _obstacleSlots)
                 if (obstacle)
-                    obstacle->EnableSlot(InPhase(obstacle, 1));
+                    SwitchObstacle(*obstacle, InPhase(obstacle, 1));
             return;
         }
         if (!cleared)
@@ -390,7 +390,7 @@ void PlatformSlot::CheckStatus() {
         for (const Ref<ObstacleSlot>& obstacle : _obstacleSlots) {
             if (!obstacle || obstacle->Dead() || !obstacle->Config())
                 continue;
-            obstacle->EnableSlot(InPhase(obstacle, 2));
+            SwitchObstacle(*obstacle, InPhase(obstacle, 2));
             if (obstacle->Config()->KillOnPlatformDie)
                 doomed.push_back(obstacle);
         }
@@ -406,7 +406,21 @@ void PlatformSlot::CheckStatus() {
     ++_stagePhase;
     for (const Ref<ObstacleSlot>& obstacle : _obstacleSlots)
         if (obstacle && !obstacle->Dead())
-            obstacle->EnableSlot(InPhase(obstacle, _stagePhase));
+            SwitchObstacle(*obstacle, InPhase(obstacle, _stagePhase));
+}
+
+void PlatformSlot::SwitchObstacle(ObstacleSlot& obstacle, bool enable) {
+    obstacle.EnableSlot(enable);
+    if (!enable)
+        return;
+    if (_hammersHeld)
+        for (const Ref<HammerSlot>& hammer : obstacle.Node().GetComponentsInChildren<HammerSlot>()) {
+            hammer->SetIsDamaged(_hammersHeldDamage);
+            hammer->SetPause(true);
+        }
+    if (_devicesPaused)
+        for (const Ref<SimpleSummoner>& summoner : obstacle.Node().GetComponentsInChildren<SimpleSummoner>())
+            summoner->SetPause(true);
 }
 
 void PlatformSlot::OnObstacleDeath(ObstacleSlot& obstacle) {
@@ -441,6 +455,7 @@ void PlatformSlot::HoldObstacles(bool state, bool damage) {
 }
 
 void PlatformSlot::PauseDevices(bool pause) {
+    _devicesPaused = pause;
     for (const Ref<LaserSequence>& sequence : Node().GetComponentsInChildren<LaserSequence>())
         sequence->SetPause(pause);
     for (const Ref<SimpleSummoner>& summoner : Node().GetComponentsInChildren<SimpleSummoner>()) {
@@ -457,6 +472,8 @@ void PlatformSlot::PauseDevices(bool pause) {
 }
 
 void PlatformSlot::PauseHammerSlots(bool pause, bool damage) {
+    _hammersHeld = pause;
+    _hammersHeldDamage = pause && damage;
     for (const Ref<HammerSlot>& hammer : Node().GetComponentsInChildren<HammerSlot>()) {
         // A hammer that its obstacle's phase has switched off stays as its obstacle left it.
         const Ref<ObstacleSlot> owner = hammer->Node().GetComponentInParent<ObstacleSlot>();
@@ -464,6 +481,9 @@ void PlatformSlot::PauseHammerSlots(bool pause, bool damage) {
             continue;
         hammer->SetIsDamaged(damage);
         hammer->SetPause(pause);
+        // Once the hold is over there is no shutdown in force: a later switch-off is a plain pause.
+        if (!pause)
+            hammer->SetIsDamaged(false);
     }
 }
 
