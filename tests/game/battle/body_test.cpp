@@ -181,6 +181,26 @@ TEST_F(BodyTest, AFilterTakesItsTypesShareAndAPartIsFilteredUpToItsRoot) {
     EXPECT_FLOAT_EQ(part.Body->FilterDamage({DamageType::Special, 100}).Value, 75);
 }
 
+// A body placed under another one at run time, as a platform under its carrier, is gathered into it: it deals the
+// root's contact damage and takes the root's filters. Detached, it stands alone.
+TEST_F(BodyTest, ADetachedBodyDealsItsOwnContactDamageAndIsFilteredAlone) {
+    const Made hull = Spawn({.Name = "hull", .Before = [](SceneObject& node, Body&) {
+                                 node.AddComponent<BodyDamageFilter>()->Filters = {{DamageType::Special, 0.5f}};
+                             }});
+    const Made device = Spawn({.Name = "device", .Damage = {DamageType::Body, 40}, .Parent = hull.Node});
+    ASSERT_EQ(device.Body->ParentBody(), hull.Body);
+    EXPECT_FLOAT_EQ(device.Body->Damage().Value, 0) << "a part deals what its root deals";
+    EXPECT_EQ(device.Body->BodyIndex(), -1);
+
+    device.Body->Detach();
+    EXPECT_TRUE(device.Body->IsRoot());
+    EXPECT_FLOAT_EQ(device.Body->Damage().Value, 40);
+    EXPECT_FLOAT_EQ(device.Body->FilterDamage({DamageType::Special, 100}).Value, 100);
+    EXPECT_NE(device.Body->BodyIndex(), -1) << "a started root is in the body manager";
+    device.Body->Detach();
+    EXPECT_TRUE(device.Body->IsRoot()) << "a second call changes nothing";
+}
+
 // A step that has something to do: the timeout kills, and a listener may destroy the body under its own step.
 TEST_F(BodyTest, AStepKillsOnTheTimeoutAndOutlivesAListenerThatDestroysTheBody) {
     const Ptr<Heard> heard = Make<Heard>();

@@ -328,6 +328,26 @@ TEST_F(CarrierBattleTest, AConsumerMadeDuringAStageTakesTheHitPointsOfThePlatfor
     EXPECT_FLOAT_EQ(body->HitpointsMax(), 20) << "the first platform's, whose stage is fought";
 }
 
+// A hammer that the next phase switches on during a shutdown is held with the rest of the platform until the shutdown
+// ends, and the end of the shutdown leaves no hammer marked as in one.
+TEST_F(CarrierBattleTest, AHammerSwitchedOnDuringAShutdownWaitsForItsEnd) {
+    const Ref<CarrierBehaviour> carrier = StartCarrier(TwoPlatforms());
+    Fight(carrier, 0);
+    const Ref<PlatformSlot> slot = carrier->Slots()[0];
+    const Ref<HammerSlot> later = ObstacleNamed(slot, "reactor")->Node().GetComponentInChildren<HammerSlot>();
+    ASSERT_TRUE(later);
+    ASSERT_TRUE(later->Paused()) << "its phase has not come";
+    slot->HoldObstacles(true, true);
+    slot->Turrets()[0]->TurretBody()->Kill(DamageReason::Damage);
+    ASSERT_EQ(slot->StagePhase(), 2);
+    EXPECT_TRUE(later->Paused()) << "switched on during the shutdown";
+    EXPECT_TRUE(later->IsDamaged());
+
+    slot->HoldObstacles(false, true);
+    EXPECT_FALSE(later->Paused());
+    EXPECT_FALSE(later->IsDamaged()) << "no shutdown is in force";
+}
+
 TEST_F(CarrierBattleTest, TheTimerFailsTheRaidAtZeroCountingWholeSeconds) {
     const Ref<CarrierBehaviour> carrier = StartCarrier(TwoPlatforms());
     Fight(carrier, 0);

@@ -255,5 +255,38 @@ TEST_F(HammerTest, ADamagePauseCutsTheStrikeAndTheResumeWaitsForItsClip) {
     EXPECT_FLOAT_EQ(hammer->Timer(), left + 1.2f);
 }
 
+// The rail stands still while its hammer strikes and while the platform holds it, each apart: a strike that ends
+// during a hold leaves the rail held, and a strike that a shutdown cuts lets go of it.
+TEST_F(HammerTest, AStrikeThatEndsDuringAHoldLeavesTheRailHeld) {
+    const Ptr<BattleSceneStandIn> scenes = Make<BattleSceneStandIn>();
+    AppController::Set(Service::Of<ISceneManager>(scenes));
+    SceneManagerConfig::Instance()->GameScene = SceneConfigLink(ConfigId<SceneConfig>(BattleSceneStandIn::Game));
+    const Ref<HammerSlot> hammer = Hammer();
+    const Ref<TargetingRailSlot> rail = SceneObject::Create("rail")->AddComponent<TargetingRailSlot>();
+    SetField(*hammer, "RailSlot", rail);
+    SetField(*hammer, "OnPauseClip", Clip(0.3f));
+    SetField(*hammer, "OnUnPauseClip", Clip(1.2f));
+    hammer->Init(config);
+    Steps();
+    ASSERT_TRUE(hammer->Striking());
+    EXPECT_TRUE(rail->HeldForStrike());
+    rail->SetPause(true);
+    Seconds(1.6f);
+    ASSERT_FALSE(hammer->Striking());
+    EXPECT_FALSE(rail->HeldForStrike());
+    EXPECT_TRUE(rail->Paused()) << "the hold outlasts the strike";
+    rail->SetPause(false);
+
+    Seconds(2.1f);
+    ASSERT_TRUE(hammer->Striking());
+    rail->SetPause(true);
+    hammer->SetIsDamaged(true);
+    hammer->SetPause(true);
+    EXPECT_FALSE(rail->HeldForStrike()) << "the cut strike lets go";
+    rail->SetPause(false);
+    hammer->SetPause(false);
+    EXPECT_FALSE(rail->Paused() || rail->HeldForStrike()) << "nothing holds the rail once the shutdown ends";
+}
+
 } // namespace
 } // namespace corvane

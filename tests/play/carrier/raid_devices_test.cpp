@@ -1,13 +1,19 @@
+#include "engine/graphics/camera.h"
+#include "engine/graphics/screen.h"
 #include "game/battle/ships/slot_point.h"
 #include "game/carrier/devices/hammer_slot.h"
+#include "game/carrier/devices/obstacle_config.h"
 #include "game/carrier/devices/shield_slot.h"
 #include "game/carrier/devices/simple_summoner.h"
 #include "game/carrier/devices/targeting_rail_slot.h"
+#include "game/carrier/platforms/platform_stats_config.h"
 #include "game/carrier/slots/turret_slot.h"
 #include "game/engine_utils/camera/game_camera.h"
 #include "play/carrier/raid_fixture.h"
+#include "support/client/pilot.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace corvane {
@@ -35,6 +41,26 @@ protected:
         Vector3 at = ship->Node().Position();
         at.x = x;
         ship->Node().SetPosition(at);
+    }
+    // A finger held on the glass drags the ship to that place and keeps it there, frame by frame, until the condition
+    // holds; then it lets go.
+    void Hold(Vector2 place, const std::function<bool()>& until, float patience = 20) {
+        const Vector2 screen = Screen::Area().Size();
+        Vector2 finger{screen.x / 2, screen.y * 0.3f};
+        client.PressAt(finger);
+        const int frames = static_cast<int>(patience * 60);
+        for (int frame = 0; frame < frames && !until(); ++frame) {
+            const Ref<Camera> camera = GameCamera::GameplayCamera();
+            const Ref<Ship> ship = PlayerShip();
+            ASSERT_TRUE(camera && ship);
+            const Vector3 at = ship->Node().Position();
+            Vector2 move = place - at.XY();
+            if (move.Length() > 0.25f)
+                move = move / move.Length() * 0.25f;
+            finger += (camera->WorldToScreenPoint(at + Vector3(move)) - camera->WorldToScreenPoint(at)).XY();
+            client.MoveTo(finger);
+        }
+        client.ReleaseAt(finger);
     }
 };
 
@@ -111,6 +137,106 @@ TEST_F(RaidDevices, TheHammerFollowsTheShipAndStrikesDownTheScreen) {
     EXPECT_NEAR(head->Position().y, rest, 0.05f) << "and comes back";
 
     client.WaitUntil([&] { return std::abs(X(*rail) - X(*PlayerShip())) < 0.1f; }, 10);
+}
+
+// The strike hurts. The ship is held by a finger on the glass: beyond the rail's reach the hammer strikes past it and
+// never touches it; held under the rail at the bottom of the screen, each strike takes the hammer's damage at the
+// platform's level off it, once.
+TEST_F(RaidDevices, AStrikeHurtsAShipInItsPathAndNoOther) {
+    Start();
+    Attack(0);
+    Harden(0);
+    const Ref<PlatformSlot> slot = carrier->Slots()[0];
+    const Ref<HammerSlot> hammer = In<HammerSlot>(slot->Platform());
+    const Ref<TargetingRailSlot> rail = In<TargetingRailSlot>(slot->Platform());
+    ASSERT_TRUE(hammer && rail);
+    const Ref<HammerDeviceSlot> device = hammer->Node().GetComponentInParent<HammerDeviceSlot>();
+    ASSERT_TRUE(device && device->Body());
+    const Ptr<HammerDeviceConfig> config = device->Config().As<HammerDeviceConfig>();
+    ASSERT_TRUE(config && config->Damage);
+    const PlatformDescriptor* platform = carrier->Descriptor()->GetPlatformDescriptor(0);
+    const Ptr<PlatformStatsConfig> stats =
+        platform ? ConfigId<PlatformStatsConfig>(platform->Stats.Id).Load() : Ptr<PlatformStatsConfig>();
+    const float damage = config->Damage->Value((stats ? stats->ObstacleLevelOffset : 0) + config->LevelOffset);
+    ASSERT_GT(damage, 0);
+
+    client.WaitUntil([&] { return !!PlayerShip(); });
+    const Ref<Body> ship = PlayerShip()->Body();
+    // Enough to outlast the turrets' fire; only the hammer's hits are counted.
+    ship->ChangeMaxHitpoints(100000);
+    std::vector<float> hits;
+    Object listening;
+    ship->DamageEvent.Add(&listening, [&](Body&, const BodyDamageInfo& info) {
+        if (info.Dealer == device->Body().Get())
+            hits.push_back(info.Damage.Value);
+    });
+    int strikes = 0;
+    bool wasStriking = false;
+    const auto count = [&] {
+        if (hammer->Striking() && !wasStriking)
+            ++strikes;
+        wasStriking = hammer->Striking();
+    };
+
+    const Rect screen = GameCamera::ScreenRect();
+    const float centre = slot->Platform()->Position().x;
+    // Low enough that the head, at its full reach, still overlaps the ship: a strike meets it once, on its way down.
+    const float low = screen.YMin() + 0.7f;
+    ASSERT_GT(screen.XMax() - 0.6f, centre + 2.5f + 1.2f) << "room beyond the rail's reach";
+    Hold({screen.XMax() - 0.6f, low}, [&] {
+        count();
+        return strikes >= 2 && !hammer->Striking();
+    });
+    EXPECT_EQ(strikes, 2);
+    EXPECT_TRUE(hits.empty()) << "a strike beyond the ship's column touches nothing";
+
+    strikes = 0;
+    const float before = ship->Hitpoints();
+    size_t fromHammer = 0;
+    Hold({centre + 1, low}, [&] {
+        count();
+        fromHammer = hits.size();
+        return strikes >= 2 && !hammer->Striking();
+    });
+    ASSERT_EQ(fromHammer, 2u) << "each strike hits the ship under it once";
+    for (const float hit : hits)
+        EXPECT_FLOAT_EQ(hit, damage);
+    EXPECT_LE(ship->Hitpoints(), before - 2 * damage);
+}
+
+// The pilot reads a coming strike as it reads fire: it fights the Bastion for a while and the hammer, which follows it
+// along its rail, never catches it.
+TEST_F(RaidDevices, ThePilotStandsClearOfTheHammersStrikes) {
+    Start();
+    Attack(0);
+    Harden(0);
+    const Ref<HammerSlot> hammer = In<HammerSlot>(carrier->Slots()[0]->Platform());
+    ASSERT_TRUE(hammer);
+    const Ref<HammerDeviceSlot> device = hammer->Node().GetComponentInParent<HammerDeviceSlot>();
+    ASSERT_TRUE(device && device->Body());
+    client.WaitUntil([&] { return !!PlayerShip(); });
+    const Ref<Body> ship = PlayerShip()->Body();
+    ship->ChangeMaxHitpoints(100000);
+    int hits = 0;
+    Object listening;
+    ship->DamageEvent.Add(&listening, [&](Body&, const BodyDamageInfo& info) {
+        if (info.Dealer == device->Body().Get())
+            ++hits;
+    });
+    int strikes = 0;
+    bool wasStriking = false;
+    Pilot pilot(client);
+    pilot.FlyUntil(
+        [&] {
+            if (hammer->Striking() && !wasStriking)
+                ++strikes;
+            wasStriking = hammer->Striking();
+            return strikes >= 6 && !hammer->Striking();
+        },
+        40);
+    pilot.Lift();
+    EXPECT_GE(strikes, 6);
+    EXPECT_EQ(hits, 0);
 }
 
 // The Citadel's bay launches its drifters three at a time, half a second apart, and five seconds after a burst the

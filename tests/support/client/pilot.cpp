@@ -14,6 +14,7 @@
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/weapons/bullet.h"
+#include "game/carrier/devices/hammer_slot.h"
 #include "game/engine_utils/camera/game_camera.h"
 
 #include <algorithm>
@@ -48,6 +49,9 @@ Ref<Ship> LivingShip() {
 // How long ahead the pilot reads the fire, and how close a shot may pass.
 constexpr float Foresight = 0.6f;
 constexpr float Clearance = 1.1f;
+// How long before a hammer's strike the pilot leaves its column, and how far from the head's middle it stays.
+constexpr float StrikeWarning = 0.8f;
+constexpr float StrikeClearance = 1.3f;
 
 } // namespace
 
@@ -135,6 +139,24 @@ Vector2 Pilot::Goal(const Ship& ship) const {
     }
     if (push.Length() > 1e-3f)
         goal = at + push * 4;
+
+    // Stand clear of the column under a hammer that strikes or is about to: its head shoots down to the bottom of the
+    // screen. The rail that carries it stands still meanwhile, so a step aside is enough.
+    for (const Ref<HammerSlot>& hammer : world.FindComponents<HammerSlot>()) {
+        const Ref<SceneObject>& head = hammer->Head();
+        if (!head || !hammer->Node().IsActiveInHierarchy() || !hammer->Armed())
+            continue;
+        const bool coming = hammer->Striking() || (!hammer->Paused() && hammer->Timer() < StrikeWarning);
+        const Vector2 place = head->Position().XY();
+        if (!coming || at.y > place.y || std::abs(goal.x - place.x) >= StrikeClearance)
+            continue;
+        float side = at.x >= place.x ? 1.f : -1.f;
+        const float margin = 0.6f;
+        const float aside = place.x + side * StrikeClearance;
+        if (aside < screen.XMin() + margin || aside > screen.XMax() - margin)
+            side = -side;
+        goal.x = place.x + side * StrikeClearance;
+    }
 
     const float margin = 0.6f;
     goal.x = std::clamp(goal.x, screen.XMin() + margin, screen.XMax() - margin);

@@ -665,6 +665,19 @@ void Body::UnsubscribeParts() {
     });
 }
 
+void Body::Detach() {
+    const Ref<Body> parent = std::exchange(_parentBody, nullptr);
+    if (!parent)
+        return;
+    DamageEvent.Remove(parent.Get(), &Body::OnPartDamage);
+    DeathEvent.Remove(parent.Get(), &Body::OnPartDeath);
+    std::erase_if(parent->_childs, [&](const Ref<Body>& part) { return part.Get() == this; });
+    if (!_enabled)
+        return;
+    BodyManager::Register(*this);
+    SubscribeParts();
+}
+
 void Body::OnPartDamage(Body& part, const BodyDamageInfo& info) {
     AllDamageEvent(part, info.Damage, info.Reason, info.Local);
 }

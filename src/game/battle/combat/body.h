@@ -161,6 +161,9 @@ public:
     CollisionType GetCollisionType() const { return _collisionType; }
     const Ref<Body>& ParentBody() const { return _parentBody; }
     bool IsRoot() const { return !_parentBody; }
+    // Stands as a root of its own: for a body that was gathered into the body above it in the scene, but is placed
+    // there at run time and is none of its parts. A started body starts as a root would.
+    void Detach();
     const std::vector<Ref<Body>>& Childs() const { return _childs; }
     const Ref<corvane::Ship>& Ship() const { return _ship; }
     const Ref<corvane::Bullet>& Bullet() const { return _bullet; }

@@ -145,7 +145,7 @@ Routine HammerSlot::Shoot() {
         if (const Ptr<AnimationClip> precast = _config->Precast.Config())
             _animation->Play(precast);
     if (_railSlot)
-        _railSlot->SetPause(true);
+        _railSlot->HoldForStrike(true);
     co_yield Make<WaitForAnimationEnd>(_animation);
 
     if (_animation)
@@ -158,7 +158,7 @@ Routine HammerSlot::Shoot() {
     co_yield Make<WaitForAnimationEnd>(_animation);
 
     if (_railSlot)
-        _railSlot->SetPause(false);
+        _railSlot->HoldForStrike(false);
     _shootRoutine = nullptr;
     _timer = state.ShootPeriod;
     PlayIdle();
@@ -197,6 +197,9 @@ void HammerSlot::SetPause(bool value) {
     if (value) {
         if (Striking()) {
             StopRoutine(_shootRoutine);
+            // The cut strike lets go of its rail; the platform's hold keeps the rail still.
+            if (_railSlot)
+                _railSlot->HoldForStrike(false);
             if (_burstEmmiter && !_burstEmmiter->Bursts.empty()) {
                 const int whole = static_cast<int>(_burstPerUnit);
                 const int reached = static_cast<int>(_burstPerUnit * _lengthNormalized);

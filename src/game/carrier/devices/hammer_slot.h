@@ -39,6 +39,11 @@ public:
 
     float Timer() const { return _timer; }
     bool Striking() const { return _shootRoutine && _shootRoutine->IsRunning(); }
+    bool Paused() const { return _pause; }
+    // It has strike rhythms, so its timer leads to a strike.
+    bool Armed() const { return _config && _states && !_states->empty(); }
+    // The head, which shoots down the screen.
+    const Ref<SceneObject>& Head() const { return _box; }
     float MaxLength() const { return _maxLength; }
     Vector3 StartBoxPosition() const { return _startBoxPosition; }
     float LengthNormalized() const { return _lengthNormalized; }

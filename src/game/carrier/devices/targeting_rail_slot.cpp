@@ -43,7 +43,7 @@ void TargetingRailSlot::OnDisable() {
 }
 
 void TargetingRailSlot::OnUpdate(float deltaTime) {
-    if (_paused)
+    if (_paused || _strikeHold)
         return;
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     const Ptr<GameplayData> data = gameplay ? gameplay->Data() : nullptr;

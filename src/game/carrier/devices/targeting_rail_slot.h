@@ -16,6 +16,9 @@ public:
 
     void SetState(int i) override { _targetState = i; }
     void SetPause(bool value) override { _paused = value; }
+    // A hammer's stop while it strikes, apart from the pause of the platform's holds: a strike that ends during a
+    // hold leaves the rail held.
+    void HoldForStrike(bool value) { _strikeHold = value; }
     void OnUpdate(float deltaTime) override;
 
     // One step of the given speed toward a world position, measured on the battle plane and kept between the marks.
@@ -24,6 +27,7 @@ public:
     // Battle-plane units a second in the current state; the first or the last entry for an index outside the table.
     float Speed() const;
     bool Paused() const { return _paused; }
+    bool HeldForStrike() const { return _strikeHold; }
 
     void OnStart() override;
 
@@ -40,6 +44,7 @@ private:
     Vector2 _bounds;
     int32_t _targetState = 0;
     bool _paused = false;
+    bool _strikeHold = false;
 };
 
 } // namespace corvane

@@ -318,9 +318,15 @@ void PlatformSlot::InitObstacles() {
 void PlatformSlot::ObstacleSetup(const Ref<ObstacleSlot>& slot, const Ptr<ObstacleConfig>& config) {
     const int32_t levelOffset = _platformStatsConfig ? _platformStatsConfig->ObstacleLevelOffset : 0;
     slot->InitSlot(config, levelOffset);
-    // A device of the platform's template is a part of the carrier that came after the carrier's spawn gave its parts
-    // their side: it takes the carrier's, as they did, or the pilot's shots pass through it. A turret has its own.
+    // The platform is placed under the carrier at run time, so its obstacles' bodies were gathered into the carrier's
+    // hull; they are none of its parts. Each stands alone, so that it deals its own contact damage (a hammer's strike)
+    // and takes damage through its own filters. A body that is a part of another inside the platform stays one.
     const Ref<Body> body = slot->Body();
+    if (body && _platform && body->ParentBody() && body->Node().IsInside(*_platform) &&
+        !body->ParentBody()->Node().IsInside(*_platform))
+        body->Detach();
+    // A device comes after the carrier's spawn gave the carrier its side: it takes the carrier's, or the pilot's shots
+    // pass through it. A turret has its own.
     const Ref<Body> hull = _carrier ? _carrier->Node().GetComponent<Body>() : nullptr;
     if (body && hull && body->BodyLayerDefault == BodyLayer::None && hull->BodyLayerDefault != BodyLayer::None)
         body->SetBodyLayerDefault(hull->BodyLayerDefault, true);
@@ -374,7 +380,7 @@ void PlatformSlot::CheckStatus() {
             _init = true;
             for (const Ref<ObstacleSlot>& obstacle : _obstacleSlots)
                 if (obstacle)
-                    obstacle->EnableSlot(InPhase(obstacle, 1));
+                    SwitchObstacle(*obstacle, InPhase(obstacle, 1));
             return;
         }
         if (!cleared)
@@ -384,7 +390,7 @@ void PlatformSlot::CheckStatus() {
         for (const Ref<ObstacleSlot>& obstacle : _obstacleSlots) {
             if (!obstacle || obstacle->Dead() || !obstacle->Config())
                 continue;
-            obstacle->EnableSlot(InPhase(obstacle, 2));
+            SwitchObstacle(*obstacle, InPhase(obstacle, 2));
             if (obstacle->Config()->KillOnPlatformDie)
                 doomed.push_back(obstacle);
         }
@@ -400,7 +406,21 @@ void PlatformSlot::CheckStatus() {
     ++_stagePhase;
     for (const Ref<ObstacleSlot>& obstacle : _obstacleSlots)
         if (obstacle && !obstacle->Dead())
-            obstacle->EnableSlot(InPhase(obstacle, _stagePhase));
+            SwitchObstacle(*obstacle, InPhase(obstacle, _stagePhase));
+}
+
+void PlatformSlot::SwitchObstacle(ObstacleSlot& obstacle, bool enable) {
+    obstacle.EnableSlot(enable);
+    if (!enable)
+        return;
+    if (_hammersHeld)
+        for (const Ref<HammerSlot>& hammer : obstacle.Node().GetComponentsInChildren<HammerSlot>()) {
+            hammer->SetIsDamaged(_hammersHeldDamage);
+            hammer->SetPause(true);
+        }
+    if (_devicesPaused)
+        for (const Ref<SimpleSummoner>& summoner : obstacle.Node().GetComponentsInChildren<SimpleSummoner>())
+            summoner->SetPause(true);
 }
 
 void PlatformSlot::OnObstacleDeath(ObstacleSlot& obstacle) {
@@ -435,6 +455,7 @@ void PlatformSlot::HoldObstacles(bool state, bool damage) {
 }
 
 void PlatformSlot::PauseDevices(bool pause) {
+    _devicesPaused = pause;
     for (const Ref<LaserSequence>& sequence : Node().GetComponentsInChildren<LaserSequence>())
         sequence->SetPause(pause);
     for (const Ref<SimpleSummoner>& summoner : Node().GetComponentsInChildren<SimpleSummoner>()) {
@@ -451,6 +472,8 @@ void PlatformSlot::PauseDevices(bool pause) {
 }
 
 void PlatformSlot::PauseHammerSlots(bool pause, bool damage) {
+    _hammersHeld = pause;
+    _hammersHeldDamage = pause && damage;
     for (const Ref<HammerSlot>& hammer : Node().GetComponentsInChildren<HammerSlot>()) {
         // A hammer that its obstacle's phase has switched off stays as its obstacle left it.
         const Ref<ObstacleSlot> owner = hammer->Node().GetComponentInParent<ObstacleSlot>();
@@ -458,6 +481,9 @@ void PlatformSlot::PauseHammerSlots(bool pause, bool damage) {
             continue;
         hammer->SetIsDamaged(damage);
         hammer->SetPause(pause);
+        // Once the hold is over there is no shutdown in force: a later switch-off is a plain pause.
+        if (!pause)
+            hammer->SetIsDamaged(false);
     }
 }
 

@@ -119,6 +119,8 @@ private:
     void InitObstacles();
     void ObstacleSetup(const Ref<ObstacleSlot>& slot, const Ptr<ObstacleConfig>& config);
     void CheckStatus();
+    // Switches an obstacle for a phase; one switched on while the platform is held is held as the rest of it is.
+    void SwitchObstacle(ObstacleSlot& obstacle, bool enable);
     void OnObstacleDeath(ObstacleSlot& obstacle);
     void OnTurretDeath(ObstacleSlot& obstacle);
     void ConsumerSpawn(HitPointsConsumer& consumer);
@@ -149,6 +151,10 @@ private:
     bool _obstaclesReady = false;
     bool _enablePending = false;
     bool _consumerSubscribed = false;
+    // The holds in force: the hammers' (and whether it is a shutdown) and the devices'.
+    bool _hammersHeld = false;
+    bool _hammersHeldDamage = false;
+    bool _devicesPaused = false;
 };
 
 } // namespace corvane
