@@ -17,6 +17,7 @@ public:
     void SetState(int i) override { _targetState = i; }
     void SetPause(bool value) override { _paused = value; }
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Device; }
 
     // One step of the given speed toward a world position, measured on the battle plane and kept between the marks.
     void LookAt(float deltaTime, Vector3 target, float speed);
