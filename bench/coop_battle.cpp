@@ -46,6 +46,8 @@ public:
     PartnerPlayer(const PartnerPlayer&) = delete;
     PartnerPlayer& operator=(const PartnerPlayer&) = delete;
 
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Network; }
+
     void OnUpdate(float deltaTime) override {
         _time += deltaTime;
         _sinceSent += deltaTime;

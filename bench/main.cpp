@@ -1,7 +1,9 @@
-// Usage: corvane-bench [TEXT]
-// Prints `name value unit` for each figure, or for those whose name contains TEXT.
+// Usage: corvane-bench [--profile] [TEXT]
+// Prints `name value unit` for each figure, or for those whose name contains TEXT. With --profile, the loop's calls are
+// timed by area of work, and each figure's totals follow it on the standard error.
 
 #include "figure.h"
+#include "game/app/loop/profiler_samplers.h"
 
 #include <fmt/format.h>
 
@@ -15,8 +17,12 @@ namespace {
 
 bool Report(const Figure& figure) {
     try {
+        ProfilerSamplers::Reset();
         fmt::print("{} {:.6g} {}\n", figure.Name, figure.Measure(), figure.Unit);
         std::fflush(stdout);
+        // Figures measured in processes of their own tell their totals there.
+        if (const std::string report = ProfilerSamplers::Report(); ProfilerSamplers::Enabled() && !report.empty())
+            fmt::print(stderr, "{} by area of work:\n{}", figure.Name, report);
         return true;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{} failed: {}\n", figure.Name, error.what());
@@ -28,7 +34,13 @@ bool Report(const Figure& figure) {
 } // namespace corvane
 
 int main(int argc, char** argv) {
-    const std::string_view filter = argc > 1 ? argv[1] : "";
+    std::string_view filter;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--profile")
+            corvane::ProfilerSamplers::SetEnabled(true);
+        else
+            filter = argv[i];
+    }
     bool matched = false;
     bool sound = true;
     for (const corvane::Figure& figure : corvane::Figure::All()) {

@@ -258,6 +258,7 @@ public:
     void OnSceneClear(ConfigId<SceneConfig> sceneId);
     void OnPauseClock(bool pause);
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
     // What the loading screen shows while a co-op battle connects.
     const Ptr<GameplayLoadingProgress>& LoadingProgress() const { return _loadingProgress; }
     // Whether the screen is kept awake now.

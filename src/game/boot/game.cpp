@@ -5,6 +5,7 @@
 #include "engine/physics/layer_table.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
+#include "game/app/loop/profiler_samplers.h"
 #include "game/app/runner.h"
 #include "game/battle/combat/gameplay_collide_system.h"
 #include "game/boot/managers.h"
@@ -19,6 +20,7 @@ namespace corvane {
 namespace {
 
 constexpr std::string_view LayerTableResource = "Layers";
+constexpr std::string_view ProfileSetting = "Debug.Profile";
 
 void LoadLaunchSettings(const Game::Options& options) {
     LaunchSettings::Clear();
@@ -53,6 +55,9 @@ Game::Game(const Options& options) : _dataFolder(options.DataRoot) {
     AssetLibrary::Current().SetPackage(options.Package);
     ConfigureLayers();
     LoadLaunchSettings(options);
+    // Profiling that is on already (the bench's) stays on.
+    if (LaunchSettings::Switch(ProfileSetting, false))
+        ProfilerSamplers::SetEnabled(true);
     PlugInPlatform(options);
     Runner::SetManagerTable(GameManagers());
     SceneLoader::Current().Load("Preloader");
@@ -67,6 +72,8 @@ Game::~Game() {
             root->DestroyNow();
     }
     Runner::Shutdown();
+    if (ProfilerSamplers::Enabled() && LaunchSettings::Switch(ProfileSetting, false))
+        Log::Info("[Profile] The loop's calls by area of work:\n{0}", ProfilerSamplers::Report());
     NativeServices::Current() = {};
     IBackgroundDownloader::Current = nullptr;
 }

@@ -33,6 +33,7 @@ public:
     void Dispose();
 
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
 
 private:
     float GetMaxValue() const;

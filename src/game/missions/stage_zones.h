@@ -69,6 +69,7 @@ public:
     static inline Signal<StageZoneBoss&> ZoneFinishEvent;
 
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
     void OnLateUpdate() override;
 
 private:
@@ -96,6 +97,7 @@ public:
 
     bool CanExitFromZone() const { return !Config.ForceWaitForEndZone || _zonePassed; }
     void OnLateUpdate() override { Check(); }
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
 
 private:
     void OnStart() override;

@@ -29,6 +29,7 @@ public:
     void Hide(const Ref<ILoadingProgress>& progress) override;
 
     void OnFrame() override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::UI; }
 
     const Ref<ILoadingProgress>& Current() const { return _current; }
     const Ref<LoadscreenWindow>& Window() const { return _window; }

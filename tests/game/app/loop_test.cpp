@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace corvane {
 namespace {
 
@@ -51,12 +54,14 @@ struct EveryPass : Object,
     void OnUpdate(float) override { Trace += "update "; }
     void OnFrame() override { Trace += "frame "; }
     void OnLateUpdate() override { Trace += "late"; }
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Project; }
     std::string& Trace;
 };
 
 struct Updater : Object, IUpdateListener {
     explicit Updater(Action action) : Do(std::move(action)) { LoopManager::Register(this); }
     void OnUpdate(float) override { Do(); }
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Debug; }
     Action Do;
 };
 
@@ -66,6 +71,33 @@ TEST_F(Loop, PassesRunInOrderAndPastAListenerThatThrows) {
     LoopManager::Register(&listener);
     EXPECT_EQ(Frame(), "last physics update frame late");
     EXPECT_EQ(_log.Count("jammed"), 1);
+}
+
+TEST_F(Loop, ProfilingCountsEachCallInItsListenersSamplerAndNothingWhileOff) {
+    EveryPass listener(_trace);
+    LoopManager::Register(&listener);
+    Updater slow({this, [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }});
+    Frame();
+    ProfilerSamplers::Reset();
+    Frame();
+    for (const ProfilerSampler* sampler : ProfilerSamplers::All())
+        EXPECT_EQ(sampler->Calls(), 0) << sampler->Name();
+    EXPECT_EQ(ProfilerSamplers::Report(), "");
+
+    ProfilerSamplers::SetEnabled(true);
+    Frame();
+    Frame();
+    ProfilerSamplers::SetEnabled(false);
+    // Six passes in each frame, the one that throws among them.
+    EXPECT_EQ(ProfilerSamplers::Project.Calls(), 12);
+    EXPECT_EQ(ProfilerSamplers::Debug.Calls(), 2);
+    EXPECT_GE(ProfilerSamplers::Debug.Time(), std::chrono::milliseconds(4));
+    for (const ProfilerSampler* sampler : ProfilerSamplers::All()) {
+        if (sampler != &ProfilerSamplers::Project && sampler != &ProfilerSamplers::Debug)
+            EXPECT_EQ(sampler->Calls(), 0) << sampler->Name();
+    }
+    EXPECT_TRUE(ProfilerSamplers::Report().starts_with("Debug 2 calls ")) << ProfilerSamplers::Report();
+    ProfilerSamplers::Reset();
 }
 
 TEST_F(Loop, ListenersMayLeaveDuringAPassAndJoinTheNextLoop) {

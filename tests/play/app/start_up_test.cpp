@@ -142,6 +142,7 @@ TEST(StartUp, PostsAndTimersRunWhileTimeStandsStillAndEndWithTheRun) {
 TEST(StartUp, SecondsKeepPassingInANestedPause) {
     struct Listener : Object, IUpdateListener {
         void OnUpdate(float deltaTime) override { Deltas.push_back(deltaTime); }
+        ProfilerSampler& Sampler() const override { return ProfilerSamplers::Debug; }
         std::vector<float> Deltas;
     } listener;
     // Declared before the driver, which plays on after the test's end to check its mirror.

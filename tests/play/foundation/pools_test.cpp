@@ -28,6 +28,7 @@ public:
     }
     void OnDisable() override { LoopManager::Unregister(this); }
     void OnUpdate(float) override {}
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Debug; }
 };
 
 class TestShot final : public Bullet {

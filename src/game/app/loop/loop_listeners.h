@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/loop/profiler_samplers.h"
+
 namespace corvane {
 
 // A listener's place in the main loop.
@@ -19,6 +21,8 @@ public:
     virtual ~ILoopListener() = default;
 
     corvane::LoopToken LoopToken;
+    // The area of work that the listener's calls count towards while profiling is on; one of ProfilerSamplers.
+    virtual ProfilerSampler& Sampler() const = 0;
 };
 
 // In each physics step: fixed, last fixed, the physics itself, late fixed. The times are scaled.

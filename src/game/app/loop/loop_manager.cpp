@@ -7,6 +7,20 @@
 #include "game/foundation/pools/pool.h"
 
 namespace corvane {
+namespace {
+
+// A pass over one registry; with profiling on, each call's time goes to its listener's sampler.
+template <class Listener, class Call>
+void Pass(ListenerRegistry<Listener>& registry, Call call) {
+    if (!ProfilerSamplers::Enabled())
+        return registry.Walk(call);
+    registry.Walk([&](Listener& listener) {
+        const SamplerScope sampled(listener.Sampler());
+        call(listener);
+    });
+}
+
+} // namespace
 
 template <class Visit>
 void LoopManager::ForEachRegistry(Visit visit) {
@@ -44,32 +58,32 @@ void LoopManager::OnDisable() {
 void LoopManager::OnFixedTick() {
     const float deltaTime = Time::FixedDelta;
     Guarded([&] { VisibilityChecker::OnFixedUpdate(deltaTime); });
-    _fixedUpdateListeners.Walk([&](auto& listener) { listener.OnFixedUpdate(deltaTime); });
-    _lastFixedUpdateListeners.Walk([&](auto& listener) { listener.OnLastFixedUpdate(deltaTime); });
+    Pass(_fixedUpdateListeners, [&](auto& listener) { listener.OnFixedUpdate(deltaTime); });
+    Pass(_lastFixedUpdateListeners, [&](auto& listener) { listener.OnLastFixedUpdate(deltaTime); });
     Guarded([&] { BulletPool::Instance().OnFixedUpdate(deltaTime); });
     Guarded([&] { HitPool::Instance().OnFixedUpdate(deltaTime); });
 }
 
 void LoopManager::OnTick() {
-    _updateListeners.Walk([deltaTime = Time::Delta()](auto& listener) { listener.OnUpdate(deltaTime); });
+    Pass(_updateListeners, [deltaTime = Time::Delta()](auto& listener) { listener.OnUpdate(deltaTime); });
 }
 
 void LoopManager::OnLateTick() {
-    _lateUpdateListeners.Walk([](auto& listener) { listener.OnLateUpdate(); });
+    Pass(_lateUpdateListeners, [](auto& listener) { listener.OnLateUpdate(); });
 }
 
 Routine LoopManager::FramePasses() {
     for (;;) {
         co_yield NextFrame();
         Tempo::OnFrame();
-        _frameListeners.Walk([](auto& listener) { listener.OnFrame(); });
+        Pass(_frameListeners, [](auto& listener) { listener.OnFrame(); });
     }
 }
 
 Routine LoopManager::LateFixedPasses() {
     for (;;) {
         co_yield WaitFixedStep();
-        _lateFixedUpdateListeners.Walk([](auto& listener) { listener.OnLateFixedUpdate(); });
+        Pass(_lateFixedUpdateListeners, [](auto& listener) { listener.OnLateFixedUpdate(); });
     }
 }
 

@@ -38,6 +38,7 @@ public:
 
 private:
     void OnFrame() override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Time; }
     void OnPause(bool pauseStatus) override;
 
     // Calls back with the server's time, or with nothing if the ping failed.

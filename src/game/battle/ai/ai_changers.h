@@ -85,6 +85,7 @@ public:
     bool Repeat = false;
 
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
     int NextIndex() const { return _nextIndex; }
 
 protected:
@@ -128,6 +129,7 @@ public:
     float CurrentAI = -1;
 
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
     int CurrentIndex() const { return _currentAI; }
 
 protected:
@@ -167,6 +169,7 @@ public:
     float TargetPositionBlending = 1;
 
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
     void ApplySpeed(Vector3 speed, float deltaTime);
     void SetRelativePosition(Vector3 position);
 

@@ -37,6 +37,7 @@ public:
     // one.
     void SetPause(bool state) override;
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
     corvane::OverridePosition GetOverridePosition() const override { return _overridePosition; }
     const std::vector<Ptr<PathStats>>& StatStates() const override { return _pathStateStats; }
     void SetOverload(std::vector<Ptr<PathStats>> stats) override;

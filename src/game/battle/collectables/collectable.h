@@ -48,6 +48,7 @@ public:
     bool CanApply() const { return _canApply; }
 
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
     void OnEnable() override;
     void OnDisable() override;
 

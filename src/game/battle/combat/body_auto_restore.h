@@ -29,6 +29,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
 
 private:
     void RestoreBody();

@@ -39,6 +39,7 @@ protected:
 class BoxCollider2DProjector final : public BoxCollider2DProjectorBase, public IFixedUpdateListener {
 public:
     void OnFixedUpdate(float) override { Project(); }
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Collision; }
 
 protected:
     void OnEnable() override;
@@ -49,6 +50,7 @@ protected:
 class BoxCollider2DProjectorUpdate final : public BoxCollider2DProjectorBase, public IUpdateListener {
 public:
     void OnUpdate(float) override { Project(); }
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Collision; }
 
 protected:
     void OnEnable() override;
@@ -67,6 +69,7 @@ public:
 
     void Project();
     void OnFixedUpdate(float) override { Project(); }
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Collision; }
 
 protected:
     void OnPrepare() override;

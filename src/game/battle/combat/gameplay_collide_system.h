@@ -37,6 +37,7 @@ public:
     void Dispose() override;
     void AddContact(const CollisionContact& contact) override;
     void OnLateFixedUpdate() override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Collision; }
 
     // By default layers: bullets may always be hit, the partner's craft never here, and nothing by the partner's.
     static bool IsAllowDamageTo(const Body& to, const Body& from);

@@ -55,6 +55,7 @@ public:
 
     void OnPrepare() override;
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::GameplayWeapon; }
     void OnUpdate(float deltaTime) override;
 
 protected:

@@ -21,6 +21,7 @@ public:
     static void Describe(Fields<Wall>& f);
 
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Collision; }
 
 protected:
     void OnPrepare() override;

@@ -39,6 +39,7 @@ public:
     void Stop();
     bool Started() const { return _started; }
     void OnFrame() override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Network; }
 
 private:
     Ref<GameplayLoadingProgress> _progress;

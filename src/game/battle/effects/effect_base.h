@@ -100,6 +100,7 @@ public:
     // One more whole limit to what remains; the progress may turn negative.
     void IncreaseLimit() final { _progressValue -= Limit(); }
 
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::GameplayEffect; }
     void OnFixedUpdate(float deltaTime) final {
         if (Paused())
             return;

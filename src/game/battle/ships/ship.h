@@ -170,6 +170,7 @@ public:
     // Measured at the last physics step while an AI is attached; zero without one.
     Vector3 Velocity() const override;
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
 
     // Identity and parts.
     Ptr<ShipConfig> Config() const;

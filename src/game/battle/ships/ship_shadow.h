@@ -27,6 +27,7 @@ public:
     void Follow(Vector3 lightForward);
 
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::FX; }
     void OnFixedUpdate(float deltaTime) override;
 
 protected:

@@ -142,6 +142,7 @@ public:
     bool WeaponOnDelay() const;
 
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::GameplaySlotPoint; }
     void OnPrepare() override;
 
 protected:

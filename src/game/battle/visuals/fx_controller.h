@@ -21,6 +21,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::FX; }
 
 private:
     Routine ReturnAfter(float seconds);
@@ -40,6 +41,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::FX; }
 
 private:
     Ref<SceneObject> _target;

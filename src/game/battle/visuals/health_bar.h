@@ -35,6 +35,7 @@ public:
 
     const Ref<SceneObject>& BarObject() const { return _barObject; }
     void OnLateUpdate() override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::UI; }
 
 protected:
     void OnCreate() override;

@@ -19,6 +19,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnLateUpdate() override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::InverseKinematics; }
 
 private:
     Vector3 ToRoot(Vector3 world) const;
@@ -47,6 +48,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::InverseKinematics; }
 
 private:
     Ref<SceneObject> _target;

@@ -29,6 +29,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnLateUpdate() override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::ScriptableAnimation; }
 
 protected:
     virtual void OnAnimationPlay() {}
@@ -53,6 +54,7 @@ public:
     void OnEnable() override { Play(); }
     void OnDisable() override { Stop(); }
     void OnLateUpdate() override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::ScriptableAnimation; }
 
 private:
     // Seconds; below 0 for endless.

@@ -57,6 +57,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::FX; }
 
 private:
     void OnDamage(Body& body, const BodyDamageInfo& info);

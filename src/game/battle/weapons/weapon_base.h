@@ -98,6 +98,7 @@ public:
     Quaternion Rotation() const override;
     void SetRotation(Quaternion rotation) override;
     void OnLastFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::GameplayWeapon; }
 
     // Authored.
     corvane::TargetType TargetType = corvane::TargetType::EnemyShip;

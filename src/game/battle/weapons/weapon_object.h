@@ -29,6 +29,7 @@ public:
     void Init(const WeaponData& data, const Ref<Body>& owner, BodyLayer layer);
     void SetVisualPowerWeapons(const Holder& owner, int power) override;
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::GameplayWeapon; }
     const Ref<WeaponBase>& Weapon() const { return _weapon; }
 
     Ref<WeaponBase> WeaponPrefab;
@@ -82,6 +83,7 @@ public:
     static void Describe(Fields<FireAfterDistance>& f);
 
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::GameplayWeapon; }
 
     float TargetDistance = 0;
     bool Repeat = false;

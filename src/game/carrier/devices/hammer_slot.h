@@ -32,6 +32,7 @@ public:
     void SetState(int i) override { _stateIndex = i; }
     void SetPause(bool value) override;
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Device; }
 
     // The hold in force is a platform shutdown; set by the platform before it pauses or resumes the device.
     bool IsDamaged() const { return _isDamaged; }

@@ -20,6 +20,7 @@ public:
     // hold leaves the rail held.
     void HoldForStrike(bool value) { _strikeHold = value; }
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Device; }
 
     // One step of the given speed toward a world position, measured on the battle plane and kept between the marks.
     void LookAt(float deltaTime, Vector3 target, float speed);

@@ -36,6 +36,7 @@ public:
     void SetState(int i) override;
     void SetPause(bool value) override;
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
 
     const Ptr<ObstacleConfig>& Config() const { return _config; }
     const Ref<corvane::Body>& Body() const { return _body; }

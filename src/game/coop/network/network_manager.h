@@ -34,6 +34,7 @@ public:
     void Init(IContainer& container, Action ready) override;
     void OnShutdown() override;
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Network; }
     void OnPause(bool pause) override;
 
     int32_t PauseLimit() const override { return _pauseLimit; }

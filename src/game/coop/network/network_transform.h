@@ -24,6 +24,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Network; }
     void OnLateUpdate() override;
 
     bool IsRemote() const { return _netId && _isRemote; }

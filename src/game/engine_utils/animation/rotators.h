@@ -100,6 +100,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
 
 private:
     float _startSpeed = 0;
@@ -122,6 +123,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::GameplayWeapon; }
 
 private:
     Vector3 _cachedPosition;

@@ -15,6 +15,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
 
 private:
     Vector3 _rotation;

@@ -28,6 +28,7 @@ public:
     const Touch& ActiveTouch() const { return _touchDetector.ActiveTouch(); }
 
     void OnUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Input; }
 
 private:
     void UpdateGraphicsRayCaster();

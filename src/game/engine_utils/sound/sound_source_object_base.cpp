@@ -17,7 +17,8 @@ std::string NameOf(const ISoundContainer& container) {
     return asset ? std::string(asset->Name()) : "?";
 }
 
-Curve Valid(const Curve& curve, const Curve& fallback) {
+// A reference, so that a pooled source copies the keys into the room that its curves already have.
+const Curve& Valid(const Curve& curve, const Curve& fallback) {
     return SoundSettings3D::IsValid(curve) ? curve : fallback;
 }
 

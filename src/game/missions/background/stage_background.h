@@ -60,6 +60,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
 
 private:
     float _transitionSpeed = 2;

@@ -64,6 +64,7 @@ public:
     SlotKind Kind() const { return _slotKind; }
 
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::GameplaySlotPoint; }
     void OnCreate() override;
     void OnDestroy() override;
     void OnEnable() override;

@@ -39,6 +39,7 @@ public:
     int32_t Ticks() const { return _ticks; }
 
     void OnFixedUpdate(float deltaTime) override;
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::UI; }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -69,6 +69,7 @@ public:
     void SetCount(int32_t count);
     void PlayAnimation(int32_t scores);
     void OnLateUpdate() override { Follow(); }
+    ProfilerSampler& Sampler() const override { return ProfilerSamplers::UI; }
 
     Vector3 Target() const { return _target; }
 

@@ -1,0 +1,177 @@
+#include "flights.h"
+
+#include "base/log.h"
+#include "game/app/app_controller.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/scenes/i_loadscreen_manager.h"
+#include "game/scenes/i_scene_manager.h"
+#include "game/scenes/scene_manager_config.h"
+#include "game/server/data/model/progress_records.h"
+#include "local_server/game/mode_progress.h"
+#include "support/client/other_threads.h"
+#include "support/client/pilot.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+
+namespace corvane {
+namespace {
+
+// What a battle still lacks; play goes on past each.
+constexpr std::string_view StillToCome[] = {
+    "sending a body's hit points to the co-op partner",
+    "telling the co-op partner that a body is about to be destroyed",
+    "destroying a networked object through the co-op objects registry",
+    "the ship-unlock popup, which the shop screens bring",
+    "the lobby camera",
+};
+
+constexpr int32_t Plenty = 1'000'000;
+constexpr float ToAnswer = 60;
+// How the client's log shows a result on its way to the server.
+constexpr std::string_view ResultLine = "(CompleteMissionRequest){";
+
+ConfigId<ModeConfig> Story() {
+    return MechanicConfig::Instance()->StoryModeConfig.Id();
+}
+
+} // namespace
+
+FlyingClient::FlyingClient(int cleared) {
+    // The client's running account of requests and screens stays off the bench's output; errors still show.
+    Log::SetConsoleLevel(LogLevel::Error);
+    // A fresh login after the figure would only lengthen it.
+    ChecksMirror = false;
+    ServerSetup.ShapeNewAccount = [cleared](ServerData& model) {
+        ServerData::Mode& story =
+            ModeProgress::Record(model, ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id), Epoch);
+        for (int32_t number = 1; number <= cleared; ++number) {
+            auto point = Make<ServerData::MapModePoint>();
+            point->number = number;
+            point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+            point->count = 1;
+            story.points->push_back(point);
+        }
+        for (ServerData::Currency& currency : model.currencies.value())
+            currency.count = Plenty;
+    };
+    for (const std::string_view missing : StillToCome)
+        AllowLog(std::string(missing));
+    Boot();
+    CheckNothingFailed("the start");
+}
+
+FlyingClient::~FlyingClient() = default;
+
+void FlyingClient::Step(int frames) {
+    if (!FrameSeconds)
+        return ClientDriver::Step(frames);
+    using Steady = std::chrono::steady_clock;
+    for (int frame = 0; frame < frames; ++frame) {
+        WaitForOtherThreads();
+        Clock.Advance(TimeSpan(static_cast<int64_t>(FrameTime * TimeSpan::TicksPerSecond)));
+        AreaTimes before{};
+        if (FrameAreas)
+            before = Areas();
+        const Steady::time_point start = Steady::now();
+        GetWorld().Step(FrameTime);
+        FrameSeconds->push_back(std::chrono::duration<double>(Steady::now() - start).count());
+        if (FrameAreas) {
+            AreaTimes spent = Areas();
+            for (size_t area = 0; area < spent.size(); ++area)
+                spent[area] -= before[area];
+            FrameAreas->push_back(spent);
+        }
+    }
+}
+
+FlyingClient::AreaTimes FlyingClient::Areas() {
+    AreaTimes times{};
+    for (size_t area = 0; area < times.size(); ++area)
+        times[area] = ProfilerSamplers::All()[area]->Time();
+    return times;
+}
+
+void FlyingClient::Start(int point) {
+    _resultsBefore = Lines.Count(ResultLine);
+    std::optional<bool> started;
+    const Object waiting; // A late answer finds it gone.
+    AppController::Mode()->StartMission({.Mode = Story(), .Point = point, .Complexity = MissionComplexity::Easy},
+                                        std::nullopt, {&waiting, [&](bool ok, uint64_t) { started = ok; }});
+    WaitUntil([&] { return started.has_value(); }, ToAnswer);
+    if (!*started)
+        throw StateError(Args("Story point {0} did not start", point));
+    WaitUntil([&] { return Gameplay().Data() && Gameplay().Data()->State == GameplayState::Started; }, ToAnswer);
+}
+
+void FlyingClient::FlyToResult(float patience) {
+    Pilot pilot(*this);
+    const bool over = pilot.FlyUntil([&] { return Over(); }, patience);
+    pilot.Lift();
+    if (!over)
+        throw StateError(Args("The battle had no result after {0} s of play", patience));
+}
+
+void FlyingClient::BackToTheLobby() {
+    WaitUntil(
+        [&] {
+            return Lines.Count(ResultLine) > _resultsBefore && !Gameplay().IsRunning() &&
+                   AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+                   !AppController::Loading()->Active();
+        },
+        ToAnswer);
+}
+
+void FlyingClient::CheckNothingFailed(std::string_view during) {
+    const testing::TestResult& result = testing::UnitTest::GetInstance()->ad_hoc_test_result();
+    for (int i = 0; i < result.total_part_count(); ++i) {
+        if (result.GetTestPartResult(i).failed())
+            throw StateError(Args("During {0}: {1}", during, result.GetTestPartResult(i).message()));
+    }
+}
+
+GameplayManager& FlyingClient::Gameplay() const {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    if (!gameplay)
+        throw StateError("The client has no gameplay manager");
+    return *gameplay;
+}
+
+bool FlyingClient::Over() const {
+    const GameplayData* data = Gameplay().Data().Get();
+    return data && (data->State == GameplayState::Completed || data->State == GameplayState::Failed);
+}
+
+bool FlyingClient::Won() const {
+    const GameplayData* data = Gameplay().Data().Get();
+    return data && data->State == GameplayState::Completed;
+}
+
+int64_t ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    int64_t size = 0;
+    int64_t resident = 0;
+    if (!(statm >> size >> resident))
+        throw StateError("The process's resident memory cannot be read");
+    return resident * sysconf(_SC_PAGESIZE) / 1024;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty())
+        throw StateError("No values to take a percentile of");
+    const auto rank = static_cast<size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+    const size_t index = std::clamp<size_t>(rank, 1, values.size()) - 1;
+    std::ranges::nth_element(values, values.begin() + static_cast<ptrdiff_t>(index));
+    return values[index];
+}
+
+} // namespace corvane
