@@ -4,11 +4,13 @@
 #include "base/stream/network_stream.h"
 
 #include <fmt/format.h>
+#include <libdeflate.h>
 #include <xxhash.h>
 #include <zlib.h>
 
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace corvane {
 namespace {
@@ -27,27 +29,43 @@ uint64_t Checksum(ByteSpan bytes) {
     return XXH3_64bits(bytes.data(), bytes.size());
 }
 
-// The buffer grows with what really comes out, so no stored size has to be trusted.
-Bytes Decompress(ByteSpan packed) {
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+};
+
+// Each thread that reads keeps one; it holds only the tables of a stream.
+libdeflate_decompressor& Decompressor() {
+    thread_local const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+        libdeflate_alloc_decompressor());
+    if (!decompressor)
         throw std::bad_alloc();
-    const std::unique_ptr<z_stream, int (*)(z_stream*)> closer(&stream, inflateEnd);
-    stream.next_in = const_cast<Bytef*>(packed.data());
-    stream.avail_in = static_cast<uInt>(packed.size());
-    Bytes data;
-    int status = Z_OK;
-    while (status == Z_OK && data.size() < LargestAsset) {
-        data.resize(std::min(std::max(data.size(), packed.size()) * 4, LargestAsset));
-        stream.next_out = data.data() + stream.total_out;
-        stream.avail_out = static_cast<uInt>(data.size() - stream.total_out);
-        status = inflate(&stream, Z_FINISH);
-        if (status == Z_BUF_ERROR && stream.avail_out == 0 && !data.empty())
-            status = Z_OK;
+    return *decompressor;
+}
+
+// The zlib streams that Compress writes, unpacked whole, which takes a fraction of the time of a streaming inflate: the
+// pages of atlases, the largest assets by far, are most of the time that a start takes to unpack. The buffer grows
+// with what really comes out, so no stored size has to be trusted, and is cut to size at the end, since the bytes are
+// often kept.
+Bytes Decompress(ByteSpan packed) {
+    libdeflate_decompressor& decompressor = Decompressor();
+    Bytes data(std::min(std::max(packed.size(), size_t{64}) * 8, LargestAsset));
+    for (;;) {
+        size_t unpacked = 0;
+        const libdeflate_result result = libdeflate_zlib_decompress(&decompressor, packed.data(), packed.size(),
+                                                                    data.data(), data.size(), &unpacked);
+        if (result == LIBDEFLATE_SUCCESS) {
+            data.resize(unpacked);
+            break;
+        }
+        if (result != LIBDEFLATE_INSUFFICIENT_SPACE || data.size() >= LargestAsset)
+            throw FormatError("its data cannot be unpacked");
+        // Grown without keeping the bytes of the attempt, which is unpacked again from the start.
+        const size_t larger = std::min(data.size() * 4, LargestAsset);
+        data.clear();
+        data.resize(larger);
     }
-    if (status != Z_STREAM_END)
-        throw FormatError("its data cannot be unpacked");
-    data.resize(stream.total_out);
+    if (data.capacity() - data.size() > data.size() / 8)
+        data.shrink_to_fit();
     return data;
 }
 
