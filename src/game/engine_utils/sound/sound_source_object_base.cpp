@@ -17,7 +17,8 @@ std::string NameOf(const ISoundContainer& container) {
     return asset ? std::string(asset->Name()) : "?";
 }
 
-Curve Valid(const Curve& curve, const Curve& fallback) {
+// By reference, so that a source that plays again copies into the room that its curves already have.
+const Curve& Valid(const Curve& curve, const Curve& fallback) {
     return SoundSettings3D::IsValid(curve) ? curve : fallback;
 }
 
