@@ -54,8 +54,9 @@ constexpr const char* MemoryName = "raid_memory";
 // The Citadel: four turrets of three kinds, where the other platforms have three, with its shield and its summoner.
 constexpr int32_t BusiestStage = 1;
 // Seconds of play before the figures: the turrets have opened fire, the summoner has launched, and every pool has met
-// the fight's busiest moment.
-constexpr int WarmUpRounds = 60;
+// the fight's busiest moment. The slowest is the backdrop's far layer, whose objects take minutes to cross the view:
+// until the first of them leave, each new one is a new copy in the backgrounds pool.
+constexpr int WarmUpRounds = 200;
 
 // What the client's driver found wrong while the raid was played: an error, an exception or a NotBuilt that it does not
 // expect in the log. A bench whose battle goes wrong measures nothing.
