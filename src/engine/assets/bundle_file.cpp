@@ -42,31 +42,26 @@ libdeflate_decompressor& Decompressor() {
     return *decompressor;
 }
 
-// The zlib streams that Compress writes, unpacked whole, which takes a fraction of the time of a streaming inflate: the
-// pages of atlases, the largest assets by far, are most of the time that a start takes to unpack. The buffer grows
-// with what really comes out, so no stored size has to be trusted, and is cut to size at the end, since the bytes are
-// often kept.
+// The zlib streams that Compress writes, unpacked whole, in about half the time of a streaming inflate: the pages of
+// atlases, the largest assets by far, are most of what a start unpacks. They are unpacked into room that is not
+// cleared first, as large as a page packs down from, whose untouched part costs no memory, and which is given back
+// once the asset is out: only what came out is kept. The room grows while it is too small, so no stored size has to be
+// trusted.
 Bytes Decompress(ByteSpan packed) {
+    constexpr size_t packsAtMost = 64;
     libdeflate_decompressor& decompressor = Decompressor();
-    Bytes data(std::min(std::max(packed.size(), size_t{64}) * 8, LargestAsset));
+    size_t room = std::min(std::max(packed.size(), size_t{1024}) * packsAtMost, LargestAsset);
     for (;;) {
+        const std::unique_ptr<uint8_t[]> out = std::make_unique_for_overwrite<uint8_t[]>(room);
         size_t unpacked = 0;
-        const libdeflate_result result = libdeflate_zlib_decompress(&decompressor, packed.data(), packed.size(),
-                                                                    data.data(), data.size(), &unpacked);
-        if (result == LIBDEFLATE_SUCCESS) {
-            data.resize(unpacked);
-            break;
-        }
-        if (result != LIBDEFLATE_INSUFFICIENT_SPACE || data.size() >= LargestAsset)
+        const libdeflate_result result =
+            libdeflate_zlib_decompress(&decompressor, packed.data(), packed.size(), out.get(), room, &unpacked);
+        if (result == LIBDEFLATE_SUCCESS)
+            return Bytes(out.get(), out.get() + unpacked);
+        if (result != LIBDEFLATE_INSUFFICIENT_SPACE || room >= LargestAsset)
             throw FormatError("its data cannot be unpacked");
-        // Grown without keeping the bytes of the attempt, which is unpacked again from the start.
-        const size_t larger = std::min(data.size() * 4, LargestAsset);
-        data.clear();
-        data.resize(larger);
+        room = std::min(room * 4, LargestAsset);
     }
-    if (data.capacity() - data.size() > data.size() / 8)
-        data.shrink_to_fit();
-    return data;
 }
 
 } // namespace
