@@ -48,6 +48,7 @@ corvane_import(ENet libenet)
 # Data
 corvane_import(Json LIBRARIES boost_json)
 corvane_import(Zlib zlib)
+corvane_import(Deflate libdeflate)
 corvane_import(Lzma liblzma)
 corvane_import(XxHash libxxhash)
 corvane_import(PugiXml pugixml)

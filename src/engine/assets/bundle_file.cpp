@@ -4,11 +4,13 @@
 #include "base/stream/network_stream.h"
 
 #include <fmt/format.h>
+#include <libdeflate.h>
 #include <xxhash.h>
 #include <zlib.h>
 
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace corvane {
 namespace {
@@ -27,28 +29,39 @@ uint64_t Checksum(ByteSpan bytes) {
     return XXH3_64bits(bytes.data(), bytes.size());
 }
 
-// The buffer grows with what really comes out, so no stored size has to be trusted.
-Bytes Decompress(ByteSpan packed) {
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+};
+
+// Each thread that reads keeps one; it holds only the tables of a stream.
+libdeflate_decompressor& Decompressor() {
+    thread_local const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+        libdeflate_alloc_decompressor());
+    if (!decompressor)
         throw std::bad_alloc();
-    const std::unique_ptr<z_stream, int (*)(z_stream*)> closer(&stream, inflateEnd);
-    stream.next_in = const_cast<Bytef*>(packed.data());
-    stream.avail_in = static_cast<uInt>(packed.size());
-    Bytes data;
-    int status = Z_OK;
-    while (status == Z_OK && data.size() < LargestAsset) {
-        data.resize(std::min(std::max(data.size(), packed.size()) * 4, LargestAsset));
-        stream.next_out = data.data() + stream.total_out;
-        stream.avail_out = static_cast<uInt>(data.size() - stream.total_out);
-        status = inflate(&stream, Z_FINISH);
-        if (status == Z_BUF_ERROR && stream.avail_out == 0 && !data.empty())
-            status = Z_OK;
+    return *decompressor;
+}
+
+// The zlib streams that Compress writes, unpacked whole, in about half the time of a streaming inflate: the pages of
+// atlases, the largest assets by far, are most of what a start unpacks. They are unpacked into room that is not
+// cleared first, as large as a page packs down from, whose untouched part costs no memory, and which is given back
+// once the asset is out: only what came out is kept. The room grows while it is too small, so no stored size has to be
+// trusted.
+Bytes Decompress(ByteSpan packed) {
+    constexpr size_t packsAtMost = 64;
+    libdeflate_decompressor& decompressor = Decompressor();
+    size_t room = std::min(std::max(packed.size(), size_t{1024}) * packsAtMost, LargestAsset);
+    for (;;) {
+        const std::unique_ptr<uint8_t[]> out = std::make_unique_for_overwrite<uint8_t[]>(room);
+        size_t unpacked = 0;
+        const libdeflate_result result =
+            libdeflate_zlib_decompress(&decompressor, packed.data(), packed.size(), out.get(), room, &unpacked);
+        if (result == LIBDEFLATE_SUCCESS)
+            return Bytes(out.get(), out.get() + unpacked);
+        if (result != LIBDEFLATE_INSUFFICIENT_SPACE || room >= LargestAsset)
+            throw FormatError("its data cannot be unpacked");
+        room = std::min(room * 4, LargestAsset);
     }
-    if (status != Z_STREAM_END)
-        throw FormatError("its data cannot be unpacked");
-    data.resize(stream.total_out);
-    return data;
 }
 
 } // namespace

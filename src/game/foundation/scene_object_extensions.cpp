@@ -7,16 +7,20 @@ namespace corvane {
 namespace {
 
 template <class T>
+void Enclose(std::optional<Bounds>& box, const T* part) {
+    if (!part || !part->IsActiveAndEnabled())
+        return;
+    if (box)
+        box->Encapsulate(part->WorldBounds());
+    else
+        box = part->WorldBounds();
+}
+
+template <class T>
 std::optional<Bounds> Enclose(std::span<const Ref<T>> parts) {
     std::optional<Bounds> box;
-    for (const Ref<T>& part : parts) {
-        if (!part || !part->IsActiveAndEnabled())
-            continue;
-        if (box)
-            box->Encapsulate(part->WorldBounds());
-        else
-            box = part->WorldBounds();
-    }
+    for (const Ref<T>& part : parts)
+        Enclose(box, part.Get());
     return box;
 }
 
@@ -49,8 +53,14 @@ std::optional<Bounds> CalculateBounds(std::span<const Ref<Collider>> colliders) 
     return Enclose(colliders);
 }
 
+// Walked rather than listed, since the background measures each object that it spawns.
 std::optional<Bounds> CalculateBounds(const SceneObject& object) {
-    std::optional<Bounds> box = CalculateBounds(object.GetComponentsInChildren<Renderer>());
+    std::optional<Bounds> box;
+    object.Walk(Inactive::Skip, [&](const SceneObject& part) {
+        for (const Ptr<Component>& component : part.Components())
+            Enclose(box, dynamic_cast<const Renderer*>(component.Get()));
+        return true;
+    });
     if (box)
         box->Center -= object.Position();
     return box;

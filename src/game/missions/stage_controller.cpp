@@ -400,20 +400,38 @@ bool StageController::CheckComplexity(int32_t complexityFlags, MissionPass pass,
     return complexityFlags == 0 || (static_cast<int32_t>(complexity) & ~complexityFlags) == 0;
 }
 
-std::vector<Ref<Body>> StageController::LiveEnemies() const {
-    std::vector<Ref<Body>> enemies;
+namespace {
+
+// Visits each live enemy ship until the visit returns true; returns whether one did.
+template <class Visit>
+bool VisitLiveEnemies(Visit&& visit) {
     const Ref<TargetManager> targets = TargetManager::GetOptional();
     if (!targets)
-        return enemies;
+        return false;
     for (const BodyLayer layer : EnemyLayers) {
         const Registry<Ref<Body>>& registry = targets->Targets(layer);
         for (int i = 0; i < registry.Count(); ++i) {
-            const Ref<Body> body = registry[i];
-            if (body && !body->IsDead() && body->Node().GetComponent<Ship>())
-                enemies.push_back(body);
+            const Ref<Body>& body = registry[i];
+            if (body && !body->IsDead() && body->Node().GetComponent<Ship>() && visit(body))
+                return true;
         }
     }
+    return false;
+}
+
+} // namespace
+
+std::vector<Ref<Body>> StageController::LiveEnemies() const {
+    std::vector<Ref<Body>> enemies;
+    VisitLiveEnemies([&](const Ref<Body>& body) {
+        enemies.push_back(body);
+        return false;
+    });
     return enemies;
+}
+
+bool StageController::AnyLiveEnemy(const std::function<bool(const Body&)>& test) const {
+    return VisitLiveEnemies([&](const Ref<Body>& body) { return test(*body); });
 }
 
 int32_t StageController::LiveShipsWithTag(const std::string& tag) const {

@@ -107,6 +107,8 @@ public:
 
     // Live ships on the enemy layers, found through the battle's targets.
     std::vector<Ref<Body>> LiveEnemies() const;
+    // Whether a live enemy ship passes the test. Nothing is copied, so that a check made every frame allocates nothing.
+    bool AnyLiveEnemy(const std::function<bool(const Body&)>& test) const;
     int32_t LiveShipsWithTag(const std::string& tag) const;
 
     StageInterpreter* Interpreter() const { return _interpreter.get(); }

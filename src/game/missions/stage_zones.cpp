@@ -154,7 +154,7 @@ void StageZoneBoss::OnUpdate(float deltaTime) {
 }
 
 void StageZoneBoss::OnLateUpdate() {
-    if (Finished || !Controller->LiveEnemies().empty())
+    if (Finished || Controller->AnyLiveEnemy([](const Body&) { return true; }))
         return;
     // Never restored: the third late update without enemies ends the zone, whether or not in a row.
     if (--_framesToFinish <= 0)
@@ -234,14 +234,13 @@ void StageZoneCustom::Check() {
         CheckZone(Reason::CantExit);
         return;
     }
-    const std::vector<Ref<Body>> enemies = Controller->LiveEnemies();
     if (Config.WaitForAllEnemiesDeath &&
-        std::ranges::any_of(enemies, [](const Ref<Body>& body) { return !OnGround(*body) && !IgnoredTag(*body); })) {
+        Controller->AnyLiveEnemy([](const Body& body) { return !OnGround(body) && !IgnoredTag(body); })) {
         CheckZone(Reason::EnemyAlive);
         return;
     }
     if (Config.WaitForAllGroundObjectsDeath &&
-        std::ranges::any_of(enemies, [](const Ref<Body>& body) { return OnGround(*body) && !IgnoredTag(*body); })) {
+        Controller->AnyLiveEnemy([](const Body& body) { return OnGround(body) && !IgnoredTag(body); })) {
         CheckZone(Reason::GroundEnemyAlive);
         return;
     }

@@ -147,6 +147,24 @@ TEST_F(Bundles, EveryCutAndEveryFlippedByteIsAnErrorThatNamesTheFile) {
     }
 }
 
+// An asset comes back whole however far it packs: much further than the first guess at its size, as an atlas page of
+// one colour does, or not at all.
+TEST_F(Bundles, AssetsThatPackFarOrNotAtAllReadBackWhole) {
+    const Bytes flat(size_t{3} << 20, 7);
+    Bytes noise(size_t{1} << 20);
+    uint32_t state = 1;
+    for (uint8_t& byte : noise)
+        byte = static_cast<uint8_t>((state = state * 1664525 + 1013904223) >> 24);
+    const std::vector<PackedAsset> assets{{"flat", "Texture", BundleFile::Compress(flat)},
+                                          {"noise", "Texture", BundleFile::Compress(noise)},
+                                          {"empty", "TextAsset", BundleFile::Compress({})}};
+    ASSERT_GT(flat.size(), assets[0].Data.size() * 100);
+    BundleFile file(Scratch.Write("far.bin", AsText(BundleFile::Build(assets))), 0);
+    EXPECT_EQ(file.Read(file.Entries().at(0)), flat);
+    EXPECT_EQ(file.Read(file.Entries().at(1)), noise);
+    EXPECT_TRUE(file.Read(file.Entries().at(2)).empty());
+}
+
 TEST_F(Bundles, NonsenseUnderAGoodChecksumIsLoggedAndLoadsAsNothing) {
     const Ptr<SceneObject> ship = SceneObject::CreateTemplate("ship");
     ship->AddComponent<Probe>()->Rules = {Make<ProbeTimedRule>()};

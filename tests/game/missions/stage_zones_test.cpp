@@ -5,6 +5,7 @@
 #include "game/missions/stage_fixture.h"
 #include "game/modes/mode_point_config.h"
 #include "game/modes/mode_point_data.h"
+#include "support/allocations.h"
 
 namespace corvane {
 namespace {
@@ -172,6 +173,8 @@ TEST_F(StageZonesTest, IgnoredTagsNeverHoldACustomZoneAndGroundEnemiesOnlyWhenIt
     Controller->Shift(10, 0);
     Frame();
     EXPECT_NE(Controller->CurrentZone(), nullptr) << "the turret holds it";
+    EXPECT_EQ(AllocationsOf([&] { Frame(); }), 0u) << "a held zone looks at its enemies without listing them";
+    EXPECT_NE(Controller->CurrentZone(), nullptr);
     turret.Body->Kill(DamageReason::Damage);
     Frame();
     EXPECT_EQ(Controller->CurrentZone(), nullptr) << "decoys do not";

@@ -1,0 +1,328 @@
+// A raid's battle step: the real client with the sample game, in a raid on the sample's Hard carrier, a rival's full
+// carrier of three platforms and ten turrets, started through the mode manager as the raid's screens will start it.
+// The pilot's ship flies and fires at the platform that it attacks, whose turrets and devices fire back, and neither
+// the ship nor the platform is destroyed, so that the fight stays at its busiest for as long as it is measured. A step
+// is a whole frame of the client at the battle's fixed rate, its screens, sounds and the rest of what runs while a raid
+// is played included; against it runs a stock Box2D world with the same bodies: a sensor for each collider that the
+// raid simulates, of its size, at its place and with its speed.
+
+#include "alone.h"
+#include "engine/graphics/drawing/render_device.h"
+#include "engine/graphics/graphics.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/kinematic_body.h"
+#include "engine/scene/time.h"
+#include "figure.h"
+#include "game/app/app_controller.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/combat/body_layer.h"
+#include "game/battle/controller/gameplay_data.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
+#include "game/battle/weapons/bullet.h"
+#include "game/carrier/battle/carrier_behaviour.h"
+#include "game/carrier/slots/obstacle_slot.h"
+#include "game/carrier/slots/platform_slot.h"
+#include "game/content/configs/config_base.h"
+#include "game/modes/i_mode_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/server/data/find_carrier_data.h"
+#include "game/server/session/i_server_manager.h"
+#include "game/ui/battle/carrier/gameplay_carrier_ui.h"
+#include "game/ui/widgets/buttons/check_slider.h"
+#include "support/client/client_driver.h"
+#include "swarm.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+constexpr int Rounds = 21;
+constexpr int StepsPerRound = swarm::StepsPerRound;
+constexpr const char* MemoryName = "raid_memory";
+// The Citadel: four turrets of three kinds, where the other platforms have three, with its shield and its summoner.
+constexpr int32_t BusiestStage = 1;
+// Seconds of play before the figures: the turrets have opened fire, the summoner has launched, and every pool has met
+// the fight's busiest moment. The slowest is the backdrop's far layer, whose objects take minutes to cross the view:
+// until the first of them leave, each new one is a new copy in the backgrounds pool.
+constexpr int WarmUpRounds = 200;
+
+// What the client's driver found wrong while the raid was played: an error, an exception or a NotBuilt that it does not
+// expect in the log. A bench whose battle goes wrong measures nothing.
+class Errors {
+public:
+    void Check() const {
+        const testing::TestResult& result = testing::UnitTest::GetInstance()->ad_hoc_test_result();
+        for (int part = _before; part < result.total_part_count(); ++part)
+            if (result.GetTestPartResult(part).failed())
+                throw StateError(Args("The raid went wrong: {0}", result.GetTestPartResult(part).message()));
+    }
+
+private:
+    int _before = testing::UnitTest::GetInstance()->ad_hoc_test_result().total_part_count();
+};
+
+class Raid {
+public:
+    // On the local server of its own, or on the one at this address.
+    explicit Raid(const std::string& serverUrl = {}) {
+        _client.ChecksMirror = false;
+        if (!serverUrl.empty())
+            _client.Options.Settings["Server.Url"] = serverUrl;
+        _client.Boot();
+        _battle = AppController::Gameplay();
+        Start();
+        Attack(BusiestStage);
+        for (int round = 0; round < WarmUpRounds; ++round)
+            Play();
+        _errors.Check();
+    }
+    ~Raid() { Input::Get().FeedTouchUp(0, _finger); }
+    Raid(const Raid&) = delete;
+    Raid& operator=(const Raid&) = delete;
+
+    // StepsPerRound frames at the battle's fixed rate, the finger moving the ship along a small circle.
+    void Play() {
+        for (int step = 0; step < StepsPerRound; ++step) {
+            _time += Time::FixedDelta;
+            const float angle = _time * 1.5f;
+            _finger = _anchor + Vector2(40 * std::cos(angle), 25 * std::sin(angle));
+            Input::Get().FeedTouchMove(0, _finger);
+            _client.Clock.Advance(TimeSpan(static_cast<int64_t>(Time::FixedDelta * TimeSpan::TicksPerSecond)));
+            _client.GetWorld().Step(Time::FixedDelta);
+        }
+    }
+
+    // Throws unless, in a round, the raid is still on, its ship's shots hit the platform and the platform's shots fly,
+    // and nothing went wrong.
+    void Check() {
+        const double platform = DamageToPlatform();
+        Play();
+        _errors.Check();
+        if (!Fighting() || _carrier->CurrentStage() != BusiestStage + 1)
+            throw StateError("The raid is no longer fighting its platform");
+        if (DamageToPlatform() <= platform)
+            throw StateError("The pilot's shots did not hit the platform in a round of the raid");
+        const std::vector<swarm::Mover> movers = Movers();
+        for (const swarm::Layer side : {swarm::Friend, swarm::Foe, swarm::FriendlyFire, swarm::HostileFire})
+            if (std::ranges::none_of(movers, [side](const swarm::Mover& mover) { return mover.OnLayer == side; }))
+                throw StateError(Args("The raid has no body of side {0}: its ship, platform or fire is missing",
+                                      static_cast<int>(side)));
+    }
+
+    // What the raid simulates, as movers of the stock world: each collider, as a disc as large as its bounds, moving
+    // as its body does, put back on its start at the period of the bullets that fly, by its side and kind.
+    std::vector<swarm::Mover> Movers() {
+        std::vector<swarm::Mover> movers;
+        for (const Ref<SceneObject>& root : _client.GetWorld().Roots())
+            for (const Ref<Collider>& collider : root->GetComponentsInChildren<Collider>()) {
+                if (!collider->IsSimulated())
+                    continue;
+                const Bounds bounds = collider->WorldBounds();
+                const Ref<KinematicBody> body = collider->Body();
+                const Vector2 velocity = body ? body->Velocity : Vector2();
+                constexpr int period = 75; // The stock scene's bullets, which live a second and a half.
+                swarm::Mover mover{Side(static_cast<BodyLayer>(collider->Node().Layer())),
+                                   std::max({bounds.Extents.x, bounds.Extents.y, 0.05f}),
+                                   {},
+                                   velocity,
+                                   period,
+                                   period / 2};
+                mover.Start = bounds.Center.XY() - velocity * (static_cast<float>(mover.Age) * Time::FixedDelta);
+                movers.push_back(mover);
+            }
+        return movers;
+    }
+
+    // Draw calls of one frame of the raid as the client draws it, on a device that draws nothing.
+    double DrawCalls() {
+        NullRenderDevice device;
+        Graphics& graphics = Graphics::Get();
+        IRenderDevice* const before = graphics.Device();
+        graphics.SetDevice(&device);
+        graphics.Run();
+        const auto calls = graphics.Statistics().DrawCalls;
+        const auto triangles = graphics.Statistics().Triangles;
+        graphics.SetDevice(before);
+        if (static_cast<size_t>(triangles) < 2 * Bullet::ActiveBulletsCount())
+            throw StateError("Some of the raid's bullets were not drawn");
+        return static_cast<double>(calls);
+    }
+
+private:
+    static swarm::Layer Side(BodyLayer layer) {
+        switch (layer) {
+        case BodyLayer::LocalPlayer:
+        case BodyLayer::RemotePlayer:
+        case BodyLayer::LocalPlayerDrone:
+        case BodyLayer::RemotePlayerDrone:
+        case BodyLayer::PlayerFriendlyShip: return swarm::Friend;
+        case BodyLayer::LocalPlayerBullets:
+        case BodyLayer::RemotePlayerBullets:
+        case BodyLayer::FragileLocalPlayerBullets:
+        case BodyLayer::FragileRemotePlayerBullets: return swarm::FriendlyFire;
+        case BodyLayer::EnemyBullets:
+        case BodyLayer::FragileEnemyBullets: return swarm::HostileFire;
+        default: return swarm::Foe;
+        }
+    }
+
+    static ConfigId<ModeConfig> RaidMode() { return ConfigId<ModeConfig>(ConfigUtils::IdOf("carrier_modes/Carrier")); }
+
+    bool Fighting() const { return _battle->Data() && _battle->Data()->State == GameplayState::Started; }
+
+    void Start() {
+        std::optional<bool> found;
+        AppController::Server()->FindCarrier(
+            RaidMode(), 1, MissionComplexity::Hard,
+            {&_owner, [&](const std::optional<FindCarrierData>& data) { found = data && data->CarrierDescriptor; }});
+        _client.WaitUntil([&] { return found.has_value(); });
+        if (!*found)
+            throw StateError("The server found no carrier to raid");
+        std::optional<bool> started;
+        AppController::Mode()->StartMission({.Mode = RaidMode(), .Point = 1, .Complexity = MissionComplexity::Hard},
+                                            std::nullopt, {&_owner, [&](bool ok, uint64_t) { started = ok; }});
+        _client.WaitUntil([&] { return started.has_value(); });
+        if (!*started)
+            throw StateError("The raid did not start");
+        _client.WaitUntil([&] { return Fighting() && _battle->Carrier(); });
+        _carrier = _battle->Carrier();
+        const std::vector<PlatformDescriptor> platforms =
+            _carrier->Descriptor() ? OrEmpty(_carrier->Descriptor()->Platforms) : std::vector<PlatformDescriptor>();
+        size_t turrets = 0;
+        for (const PlatformDescriptor& platform : platforms)
+            turrets += OrEmpty(platform.Turrets).size();
+        if (platforms.size() != 3 || turrets != 10)
+            throw StateError(
+                Args("The raid's carrier has {0} platforms and {1} turrets, not the full carrier's 3 and 10",
+                     platforms.size(), turrets));
+        _client.WaitUntil([&] { return !!PlayerShip(); });
+        // The pilot's ship outlasts whatever the platform throws at it.
+        PlayerShip()->Body()->ChangeMaxHitpoints(1e9f);
+    }
+
+    // Taps the stage's marker once the choice is shown, and holds a finger on the screen once its fight has begun.
+    // Whatever stands on the platform outlasts the figures, and the raid's timer does not run out meanwhile.
+    void Attack(int32_t stage) {
+        const Ref<GameplayCarrierUI> ui = FindAny<GameplayCarrierUI>();
+        if (!ui)
+            throw StateError("The raid shows no choice of platform");
+        _client.WaitUntil([&] { return ui->Showed() && _carrier->ComplexityAnimationFinished(); }, 20);
+        const Ref<PlatformComplexityInfo> marker = _carrier->PlatformComplexityInfos().at(static_cast<size_t>(stage));
+        if (!marker || !marker->ClickableObject())
+            throw StateError("The platform's marker cannot be tapped");
+        _client.Tap(Ref<SceneObject>(&marker->ClickableObject()->Node()));
+        _client.WaitUntil([&] { return _carrier->CurrentStage() == stage + 1; }, 20);
+        _carrier->AddTimeLimit(3600);
+        const Ref<PlatformSlot> slot = _carrier->Slots().at(static_cast<size_t>(stage));
+        for (const Ref<corvane::Body>& body : slot->Node().GetComponentsInChildren<corvane::Body>(Inactive::Include)) {
+            body->ChangeMaxHitpoints(1e9f);
+            body->AllDamageEvent.Add(
+                &_owner, [this](corvane::Body&, const DamageValue&, DamageReason, bool) { ++_hitsOnPlatform; });
+        }
+
+        _anchor = Hands::PointOf(Ref<SceneObject>(&PlayerShip()->Node()));
+        _finger = _anchor;
+        Input::Get().FeedTouchDown(0, _finger);
+        _client.Step();
+    }
+
+    Ref<Ship> PlayerShip() const { return _battle->Data() ? _battle->Data()->PlayerShip : nullptr; }
+
+    // Hits that the platform took, counted as they come: its hit points are beyond what the figures can take.
+    double DamageToPlatform() const { return _hitsOnPlatform; }
+
+    template <class T>
+    Ref<T> FindAny() {
+        for (const Ref<SceneObject>& root : _client.GetWorld().Roots())
+            for (const Ref<T>& found : root->template GetComponentsInChildren<T>(Inactive::Include))
+                if (found)
+                    return found;
+        return nullptr;
+    }
+
+    Errors _errors;
+    Object _owner;
+    ClientDriver _client;
+    Ref<GameplayManager> _battle;
+    Ref<CarrierBehaviour> _carrier;
+    double _hitsOnPlatform = 0;
+    Vector2 _anchor;
+    Vector2 _finger;
+    float _time = 0;
+};
+
+const Figure versusBox2D("raid_vs_box2d", "ratio", [] {
+    Raid raid;
+    const std::vector<swarm::Mover> movers = raid.Movers();
+    swarm::Box2DRun stock(movers);
+    const double ratio = TimeRatio([&] { raid.Play(); }, [&] { stock.Play(); }, Rounds);
+    raid.Check();
+    if (stock.Hits == 0)
+        throw StateError("The Box2D world reported no contact");
+    return ratio;
+});
+
+// The busiest of several rounds, once the warm-up has filled the pools.
+const Figure allocations("raid_allocations", "allocations", [] {
+    constexpr int countedRounds = 8;
+    Raid raid;
+    size_t most = 0;
+    for (int round = 0; round < countedRounds; ++round)
+        most = std::max(most, AllocationsOf([&] { raid.Play(); }));
+    raid.Check();
+    return static_cast<double>(most);
+});
+
+const Figure drawCalls("raid_draw_calls", "calls", [] {
+    Raid raid;
+    const double calls = raid.DrawCalls();
+    raid.Check();
+    return calls;
+});
+
+// Resident memory, in megabytes, as the kernel counts it for this process.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:"))
+            return std::stod(line.substr(6)) / 1024; // Given in kB.
+    }
+    throw StateError("The process's resident memory cannot be read");
+}
+
+// The client alone in a process of its own, against a server in this one, so that neither the server nor what the
+// figures before it left behind counts.
+const Figure memory(MemoryName, "MB", [] {
+    if (const std::optional<std::string> url = AloneValue()) {
+        Raid raid(*url);
+        raid.Check();
+        fmt::print("{} {:.6g} MB\n", MemoryName, ResidentMegabytes());
+        std::fflush(stdout);
+        return 0.0;
+    }
+    const TempDir folder;
+    const LocalServer server({.Package = BuildFolder() / "content", .DataDir = folder / "server"});
+    AloneProcess child(MemoryName, server.Url());
+    std::string output;
+    double megabytes = 0;
+    while (std::sscanf(output.c_str(), "raid_memory %lf MB", &megabytes) != 1)
+        output = child.Hear();
+    if (!child.Finish())
+        throw StateError(Args("The raid in a process of its own failed after its figure: {0}", output));
+    return megabytes;
+});
+
+} // namespace
+} // namespace corvane
