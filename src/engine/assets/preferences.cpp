@@ -48,11 +48,6 @@ void Preferences::Set(std::string_view key, Value value) {
     entry->second = std::move(value);
 }
 
-void Preferences::DeleteAll() {
-    _changed |= !_values.empty();
-    _values.clear();
-}
-
 void Preferences::Save() {
     if (!std::exchange(_changed, false) || _file.empty())
         return;

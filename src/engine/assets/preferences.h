@@ -33,7 +33,6 @@ public:
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
     void DeleteKey(std::string_view key) { _changed |= _values.erase(std::string(key)) > 0; }
-    void DeleteAll();
 
     // Writes any changes now. A failure is logged.
     void Save();
