@@ -1,4 +1,5 @@
 #include "game/ui/coop/friend_invite_window.h"
+
 #include "play/coop/coop_invitations.h"
 
 namespace corvane {

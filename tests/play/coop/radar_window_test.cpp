@@ -1,4 +1,5 @@
 #include "game/ui/coop/radar_window.h"
+
 #include "play/coop/coop_invitations.h"
 
 namespace corvane {
