@@ -74,10 +74,6 @@ Matrix4 Matrix4::Inverse() const {
     return exists ? inverse : FromGlm(glm::mat4(0));
 }
 
-Matrix4 Matrix4::Transposed() const {
-    return FromGlm(glm::transpose(ToGlm(*this)));
-}
-
 float Matrix4::Determinant() const {
     return glm::determinant(ToGlm(*this));
 }

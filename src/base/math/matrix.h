@@ -54,7 +54,6 @@ struct Matrix4 {
 
     // All zeros if there is none, as for a scale of 0.
     Matrix4 Inverse() const;
-    Matrix4 Transposed() const;
     float Determinant() const;
 };
 

@@ -95,12 +95,6 @@ Vector3 Quaternion::EulerAngles() const {
             WrappedDegrees(std::atan2(2 * (qx * qy + qw * qz), norm - 2 * (qx * qx + qz * qz)))};
 }
 
-void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
-    const float halfSine = Vector3(x, y, z).Length();
-    degrees = 2 * Math::Atan2(halfSine, w) * Math::RadToDeg;
-    axis = halfSine > 0 ? Vector3(x, y, z) / halfSine : Vector3::Right;
-}
-
 Quaternion Quaternion::Normalized() const {
     const float length = Math::Sqrt(Dot(*this, *this));
     return length > 0 ? Quaternion(x / length, y / length, z / length, w / length) : Identity;

@@ -46,7 +46,6 @@ struct Quaternion {
 
     // Each angle is at least 0 and below 360.
     Vector3 EulerAngles() const;
-    void ToAngleAxis(float& degrees, Vector3& axis) const;
     constexpr Quaternion Inverse() const { return {-x, -y, -z, w}; }
     Quaternion Normalized() const;
     std::string ToString() const;

@@ -20,10 +20,6 @@ float Tan(float radians) {
     return static_cast<float>(std::tan(double{radians}));
 }
 
-float Asin(float value) {
-    return static_cast<float>(std::asin(double{value}));
-}
-
 float Acos(float value) {
     return static_cast<float>(std::acos(double{value}));
 }
@@ -46,10 +42,6 @@ float Exp(float value) {
 
 float Ln(float value) {
     return static_cast<float>(std::log(double{value}));
-}
-
-float Log10(float value) {
-    return static_cast<float>(std::log10(double{value}));
 }
 
 bool Approximately(float a, float b) {
@@ -77,24 +69,11 @@ float DeltaAngle(float from, float to) {
     return delta > 180 ? delta - 360 : delta;
 }
 
-float LerpAngle(float from, float to, float t) {
-    return from + DeltaAngle(from, to) * Clamp01(t);
-}
-
-float MoveTowardsAngle(float current, float target, float maxDelta) {
-    const float delta = DeltaAngle(current, target);
-    return Abs(delta) <= maxDelta ? target : current + Sign(delta) * maxDelta;
-}
-
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
     Vector2 alongX(velocity, 0);
     const Vector2 next = Vector2::SmoothDamp({current, 0}, {target, 0}, alongX, smoothTime, maxSpeed, deltaTime);
     velocity = alongX.x;
     return next.x;
-}
-
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
-    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 } // namespace corvane::Math

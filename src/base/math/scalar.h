@@ -21,14 +21,12 @@ inline constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 float Sin(float radians);
 float Cos(float radians);
 float Tan(float radians);
-float Asin(float value);
 float Acos(float value);
 float Atan(float value);
 float Atan2(float y, float x);
 float Pow(float base, float exponent);
 float Exp(float value);
 float Ln(float value);
-float Log10(float value);
 
 inline float Sqrt(float value) {
     return std::sqrt(value);
@@ -81,11 +79,8 @@ float SmoothStep(float from, float to, float t);
 
 // The shortest turn from one angle to another, above -180 and up to 180.
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float t);
-float MoveTowardsAngle(float current, float target, float maxDelta);
 
 // One step of a critically damped spring that arrives in about `smoothTime` seconds and never overshoots.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 
 } // namespace corvane::Math

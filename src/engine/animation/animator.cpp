@@ -142,13 +142,6 @@ bool Animator::CrossFade(AnimatorId state, float seconds, int layerIndex, std::o
     return false;
 }
 
-bool Animator::HasState(AnimatorId id) {
-    Prepare();
-    return std::ranges::any_of(_layers, [&](const Layer& layer) {
-        return std::ranges::any_of(layer.States, [&](const State& state) { return state.Info.Is(id); });
-    });
-}
-
 AnimatorStateInfo Animator::CurrentState(int index) {
     const Layer& layer = LayerAt(index);
     return layer.States.empty() ? AnimatorStateInfo() : InfoOf(layer, layer.Current);

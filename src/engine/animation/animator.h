@@ -38,7 +38,6 @@ public:
         return CrossFade(state, 0, layer, normalizedTime);
     }
     bool CrossFade(AnimatorId state, float seconds, int layer = AnyLayer, std::optional<float> normalizedTime = {});
-    bool HasState(AnimatorId state);
 
     // During a fade, the state that is fading in. A layer that is not there throws.
     AnimatorStateInfo CurrentState(int layer = 0);

@@ -50,11 +50,6 @@ void Preferences::Set(std::string_view key, Value value) {
     entry->second = std::move(value);
 }
 
-void Preferences::DeleteAll() {
-    _changed |= !_values.empty();
-    _values.clear();
-}
-
 void Preferences::Save() {
     if (!_changed || _file.empty())
         return;

@@ -37,7 +37,6 @@ public:
         _changed |= changed;
         _failed &= !changed;
     }
-    void DeleteAll();
 
     // Writes any changes now. A failure is logged, and the changes wait for the next save.
     void Save();

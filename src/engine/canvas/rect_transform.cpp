@@ -163,12 +163,6 @@ Rect RectTransform::LocalRect() const {
     return _rect;
 }
 
-std::array<Vector3, 4> RectTransform::WorldCorners() const {
-    const Rect rect = LocalRect();
-    const auto corner = [&](Vector2 share) { return Node().TransformPoint(Vector3(rect.NormalizedToPoint(share))); };
-    return {corner(Vector2::Zero), corner(Vector2::Up), corner(Vector2::One), corner(Vector2::Right)};
-}
-
 Rect RectTransform::RectIn(const SceneObject& space) const {
     const Rect rect = LocalRect();
     const Matrix4 toSpace = space.WorldToLocal() * Node().LocalToWorld();

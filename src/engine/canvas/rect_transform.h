@@ -73,8 +73,6 @@ public:
     // For layouts: anchors one axis to the parent's left or top edge, and puts the rectangle `inset` from there.
     void PlaceFromStart(int axis, float inset, float length);
 
-    // Lower left, upper left, upper right, lower right.
-    std::array<Vector3, 4> WorldCorners() const;
     // The upright box around it, in another object's space or in screen pixels.
     Rect RectIn(const SceneObject& space) const;
     Rect ScreenRect() const;

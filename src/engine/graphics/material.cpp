@@ -84,11 +84,6 @@ Vector2 Material::MainTextureScale() const {
     return GetVector(StandardProperties::Get().MainTextureTransform).XY();
 }
 
-void Material::SetMainTextureScale(Vector2 scale) {
-    const Vector2 offset = MainTextureOffset();
-    SetVector(StandardProperties::Get().MainTextureTransform, {scale.x, scale.y, offset.x, offset.y});
-}
-
 void Material::Resolve() const {
     _state.Program = Shader::Find(_shaderName);
     if (!_state.Program) {

@@ -65,7 +65,6 @@ public:
     Vector2 MainTextureOffset() const;
     void SetMainTextureOffset(Vector2 offset);
     Vector2 MainTextureScale() const;
-    void SetMainTextureScale(Vector2 scale);
 
     const ShaderKeywords& Keywords() const { return Resolved().Keywords; }
     bool IsKeywordEnabled(std::string_view keyword) const { return Keywords().Has(keyword); }

@@ -33,12 +33,4 @@ Color ParticleColor::Evaluate(float time, float blend) const {
     return plain * (OrGradient ? Color::Lerp(graded, OrGradient->Evaluate(time), blend) : graded);
 }
 
-ParticleColor ParticleColor::WithAlphaTimes(float factor) const {
-    ParticleColor result = *this;
-    result.Color.a *= factor;
-    if (result.OrColor)
-        result.OrColor->a *= factor;
-    return result;
-}
-
 } // namespace corvane

@@ -32,7 +32,6 @@ struct ParticleColor {
     static void Describe(Fields<ParticleColor>& f);
 
     corvane::Color Evaluate(float time, float blend) const;
-    ParticleColor WithAlphaTimes(float factor) const;
 };
 
 // Particles that come all at once, written [count], [count, time] or [count, time, cycles, interval].

@@ -62,11 +62,6 @@ void SceneObject::SetWorldScale(Vector3 scale) {
     SetLocalScale({undo(scale.x, inherited.x), undo(scale.y, inherited.y), undo(scale.z, inherited.z)});
 }
 
-void SceneObject::RotateAround(Vector3 point, Vector3 axis, float degrees) {
-    const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
-    SetPositionAndRotation(point + turn * (Position() - point), (turn * Rotation()).Normalized());
-}
-
 void SceneObject::LookAt(Vector3 target, Vector3 up) {
     SetRotation(Quaternion::LookRotation(target - Position(), up));
 }

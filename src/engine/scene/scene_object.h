@@ -209,7 +209,6 @@ public:
     // By an offset in the world, and about the object's own axes.
     void Translate(Vector3 offset) { SetPosition(Position() + offset); }
     void Rotate(Vector3 degrees) { SetLocalRotation((_localRotation * Quaternion::Euler(degrees)).Normalized()); }
-    void RotateAround(Vector3 point, Vector3 axis, float degrees);
     void LookAt(Vector3 target, Vector3 up = Vector3::Up);
 
     const Matrix4& LocalToWorld() const {

@@ -120,12 +120,6 @@ void World::DestroyDoomed() {
     }
 }
 
-void World::SetActiveScene(Ref<Scene> scene) {
-    if (std::ranges::find(_scenes, scene.Lock()) == _scenes.end())
-        throw ArgumentError("Only a loaded scene can be the active one");
-    _activeScene = scene;
-}
-
 Ref<Scene> World::AddScene(std::string path) {
     return _scenes.emplace_back(Make<Scene>(std::move(path)));
 }
@@ -175,16 +169,6 @@ Ref<SceneObject> World::FindObject(std::string_view path) const {
         if (path.ends_with(object.Name()) && ("/" + object.Path()).ends_with(ending))
             found = &object;
         return !found;
-    });
-    return found;
-}
-
-std::vector<Ref<SceneObject>> World::FindObjectsWithTag(std::string_view tag) const {
-    std::vector<Ref<SceneObject>> found;
-    Walk(Inactive::Skip, [&](SceneObject& object) {
-        if (object.Tag() == tag)
-            found.emplace_back(&object);
-        return true;
     });
     return found;
 }

@@ -54,7 +54,6 @@ public:
     const std::vector<Ptr<Scene>>& Scenes() const { return _scenes; }
     // Where new root objects go.
     Ref<Scene> ActiveScene() const { return _activeScene; }
-    void SetActiveScene(Ref<Scene> scene);
     // Holds the objects that survive a scene change.
     Ref<Scene> PersistentScene() const { return _persistentScene; }
 
@@ -68,7 +67,6 @@ public:
     std::vector<Ref<SceneObject>> Roots() const;
     // The first active object that has this path, or lies at the end of it.
     Ref<SceneObject> FindObject(std::string_view path) const;
-    std::vector<Ref<SceneObject>> FindObjectsWithTag(std::string_view tag) const;
 
     template <class T>
     std::vector<Ref<T>> FindComponents(Inactive inactive = Inactive::Skip) const {

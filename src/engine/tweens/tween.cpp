@@ -152,17 +152,6 @@ Ref<TweenSequence> TweenSequence::AppendInterval(float seconds) {
     return this;
 }
 
-Ref<TweenSequence> TweenSequence::PrependInterval(float seconds) {
-    seconds = std::max(0.0f, seconds);
-    for (Entry& entry : _entries) {
-        entry.At += seconds;
-        entry.EndsAt += seconds;
-    }
-    _lastAppendedAt += seconds;
-    _duration += seconds;
-    return this;
-}
-
 Ref<TweenSequence> TweenSequence::AppendCallback(Action action) {
     _lastAppendedAt = _duration;
     return InsertCallback(_duration, std::move(action));

@@ -133,7 +133,6 @@ public:
     Ref<TweenSequence> Join(Ref<Tween> tween) { return Insert(_lastAppendedAt, std::move(tween)); }
     Ref<TweenSequence> Insert(float at, Ref<Tween> tween);
     Ref<TweenSequence> AppendInterval(float seconds);
-    Ref<TweenSequence> PrependInterval(float seconds);
     Ref<TweenSequence> AppendCallback(Action action);
     Ref<TweenSequence> InsertCallback(float at, Action action);
 

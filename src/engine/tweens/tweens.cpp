@@ -159,14 +159,6 @@ Ref<Tween> Through(Owner owner, std::function<Vector3()> get, std::function<void
     return Started<WaypointTween>(std::move(owner), std::move(get), std::move(set), std::move(waypoints));
 }
 
-Ref<Tween> ShakePosition(const Ref<SceneObject>& object, float seconds, const ShakeSettings& shake) {
-    return Shake(object, &SceneObject::LocalPosition, &SceneObject::SetLocalPosition, seconds, shake);
-}
-
-Ref<Tween> ShakeRotation(const Ref<SceneObject>& object, float seconds, const ShakeSettings& shake) {
-    return Shake(object, &SceneObject::LocalEulerAngles, &SceneObject::SetLocalEulerAngles, seconds, shake);
-}
-
 Ref<Tween> ShakeScale(const Ref<SceneObject>& object, float seconds, const ShakeSettings& shake) {
     return Shake(object, &SceneObject::LocalScale, &SceneObject::SetLocalScale, seconds, shake);
 }

@@ -102,8 +102,6 @@ Ref<Tween> Through(Owner owner, std::function<Vector3()> get, std::function<void
                    std::vector<Waypoint> waypoints);
 
 // About the local value, and back to it.
-Ref<Tween> ShakePosition(const Ref<SceneObject>& object, float seconds, const ShakeSettings& shake);
-Ref<Tween> ShakeRotation(const Ref<SceneObject>& object, float seconds, const ShakeSettings& shake);
 Ref<Tween> ShakeScale(const Ref<SceneObject>& object, float seconds, const ShakeSettings& shake);
 
 Ref<TweenSequence> Sequence(Owner owner);

@@ -68,21 +68,6 @@
 namespace corvane {
 namespace {
 
-// Stands in the row of a manager that is not built yet: it has that manager's requirements and is ready at once.
-template <class... Required>
-class PlaceholderManager final : public Object, public IManager {
-public:
-    void Declare(Dependencies& needs) override { needs.Require<Required...>(); }
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-};
-
-// A placeholder under a registration type, with the requirements that follow it. The text names the class to come.
-template <class Registration, class... Required>
-Service Later(std::string_view) {
-    return Service::InPlaceOf<Registration>(Make<PlaceholderManager<Required...>>());
-}
-
 template <class Registration, class Manager = Registration, class... A>
 Service Built(const A&... arguments) {
     return Service::Of<Registration>(Make<Manager>(arguments...));

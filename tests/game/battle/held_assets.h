@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/routine_runner.h"
+#include "engine/scene/scene_object.h"
 #include "game/content/assets/i_asset_manager.h"
 
 #include <unordered_map>

@@ -1,9 +1,9 @@
 #include "base/stream/fast_buffer_reader.h"
 #include "base/stream/fast_buffer_writer.h"
-#include "game/app/time/i_time_manager.h"
 #include "game/economy/limits/limit_data.h"
 #include "game/economy/periods/generated_period.h"
 #include "game/economy/rewards/queue_box_config.h"
+#include "game/mechanics/hand_clock.h"
 #include "game/mechanics/rules/i_rule_manager.h"
 #include "game/mechanics/rules/rule_period.h"
 #include "game/server/data/model/rule_records.h"
@@ -154,49 +154,6 @@ TEST(LimitData, PlansResetsOnlyForCalendarPeriodsAndClampsThem) {
         << "the day of from is no reset";
     EXPECT_EQ(plan(*Limit(LimitType::Forever), "2030-03-01", "2030-04-01"), std::nullopt);
 }
-
-// A server clock that the test moves; its timers fire as it passes them.
-class HandClock final : public Object, public ITimeManager {
-public:
-    DateTime Now;
-
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    DateTime SystemTimeUTC() const override { return Now; }
-    TimeSpan CurrentLocalTimeOffset() const override { return {}; }
-    TimeSpan RandomLocalTimeOffset() const override { return {}; }
-    DateTime ChangeLocalTimeExpire() const override { return {}; }
-    DateTime ToUserTime(DateTime time) const override { return time; }
-    DateTime LocalizedServerTimeToUserTime(DateTime time, bool) const override { return time; }
-    DateTime LocalizedServerUtcToServerUtc(DateTime time, bool) const override { return time; }
-    Token AddTimer(DateTime expire, Callback<void(DateTime)> callback) override {
-        return AddTimer(expire, Action(Owner::None(), [callback] { callback(DateTime()); }));
-    }
-    Token AddTimer(DateTime expire, Action callback) override {
-        const int id = ++_next;
-        _timers.insert_or_assign(id, std::pair(expire, callback));
-        return Token::Calling({Owner::None(), [this, id] { _timers.erase(id); }});
-    }
-    Token AddTimer(DateTime, TimeSpan, Action) override { return {}; }
-
-    size_t Timers() const { return _timers.size(); }
-    void MoveTo(DateTime time) {
-        Now = time;
-        for (auto due = Due(); due != _timers.end(); due = Due()) {
-            const Action call = due->second.second;
-            _timers.erase(due);
-            call();
-        }
-    }
-
-private:
-    std::map<int, std::pair<DateTime, Action>>::iterator Due() {
-        return std::ranges::find_if(_timers, [this](const auto& timer) { return timer.second.first <= Now; });
-    }
-
-    int _next = 0;
-    std::map<int, std::pair<DateTime, Action>> _timers;
-};
 
 TEST(DayGeneratedPeriod, EndsAtUtcMidnightAndTellsOfEveryMidnight) {
     const auto clock = Make<HandClock>();

@@ -1,10 +1,8 @@
-#include "game/app/time/i_time_manager.h"
 #include "game/foundation/utils/time_utils.h"
+#include "game/mechanics/hand_clock.h"
 #include "game/mechanics/rules/rule_data.h"
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 namespace corvane {
 namespace {
@@ -162,56 +160,6 @@ TEST(RuleSchedule, SafeAddStopsAtTheEndsOfTheRange) {
     EXPECT_EQ(SafeAdd(At("2024-05-01"), TimeSpan::MaxValue), DateTime::MaxValue);
     EXPECT_EQ(SafeAdd(At("2024-05-01"), TimeSpan::FromHours(-1)), At("2024-04-30T23:00"));
 }
-
-// A server clock that tests move by hand; its timers fire as it passes them.
-class HandClock final : public Object, public ITimeManager {
-public:
-    DateTime Now;
-
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    DateTime SystemTimeUTC() const override { return Now; }
-    TimeSpan CurrentLocalTimeOffset() const override { return {}; }
-    TimeSpan RandomLocalTimeOffset() const override { return {}; }
-    DateTime ChangeLocalTimeExpire() const override { return {}; }
-    DateTime ToUserTime(DateTime time) const override { return time; }
-    DateTime LocalizedServerTimeToUserTime(DateTime time, bool) const override { return time; }
-    DateTime LocalizedServerUtcToServerUtc(DateTime time, bool) const override { return time; }
-    Token AddTimer(DateTime expire, Callback<void(DateTime)> callback) override {
-        return AddTimer(expire, Action(Owner::None(), [callback] { callback(DateTime()); }));
-    }
-    Token AddTimer(DateTime expire, Action callback) override {
-        const int id = ++_next;
-        _timers.insert_or_assign(id, std::pair(expire, callback));
-        return Token::Calling({Owner::None(), [this, id] { _timers.erase(id); }});
-    }
-    Token AddTimer(DateTime, TimeSpan, Action) override { return {}; }
-
-    std::optional<DateTime> Pending() const {
-        if (_timers.size() != 1)
-            return std::nullopt;
-        return _timers.begin()->second.first;
-    }
-    void MoveTo(DateTime time) {
-        Now = time;
-        for (bool fired = true; fired;) {
-            fired = false;
-            for (auto& [id, timer] : _timers) {
-                if (timer.first <= Now) {
-                    const Action call = timer.second;
-                    _timers.erase(id);
-                    call();
-                    fired = true;
-                    break;
-                }
-            }
-        }
-    }
-
-private:
-    int _next = 0;
-    std::map<int, std::pair<DateTime, Action>> _timers;
-};
 
 TEST(RuleData, KnowsItsStateAndWhenItChangesNext) {
     const struct {

@@ -50,6 +50,7 @@
 #include "game/ui/windows/update_window.h"
 #include "local_server/game/raids.h"
 #include "local_server/game/turn.h"
+#include "play/widgets/prologue_tutorial.h"
 #include "support/allocations.h"
 #include "support/client/client_driver.h"
 
@@ -105,39 +106,6 @@ Ptr<TurretConfig> Turret(std::string_view name) {
     ADD_FAILURE() << "no turret " << name;
     return nullptr;
 }
-
-// A hard tutorial that runs until told otherwise.
-class HardTutorial final : public Object, public ITutorialManager {
-public:
-    bool Hard = true;
-
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    void PauseActive(bool) override {}
-    bool HardStarted() const override { return Hard; }
-    bool IsPrologue() const override { return false; }
-    void StartPrologueMission(Callback<void(bool)>) override {}
-    bool CanStartHardTutorial() const override { return false; }
-    bool NeedAnimationAfterPrologue() const override { return false; }
-    bool CheckHardTutorial(AssetId<SceneObject>, AssetId<SceneObject>&, Ptr<WindowData>&) override { return false; }
-    Routine StartHardTutorial(AssetId<SceneObject>) override { co_return; }
-    void SendStatistics(const TutorialConfig&) override {}
-    Ptr<TutorialConfig> ActiveConfig() const override { return nullptr; }
-    int32_t CurrentStep() const override { return -1; }
-    bool Paused() const override { return false; }
-    void SetNeedAnimationAfterPrologue(bool) override {}
-    bool Check(const Ptr<TutorialConfig>&, int32_t) override { return false; }
-    void StartTutorial(int32_t) override {}
-    void CompleteStep(const Ptr<TutorialConfig>&, int32_t) override {}
-    void UnlockAnimationCancel() override {}
-    void ToPlayWindow(BattleshipMenuType, AssetId<SceneObject>, Action) override {}
-    bool CheckActiveCurrent(const TutorialConfig&) const override { return false; }
-    bool IsCompleted(const TutorialConfig&) const override { return false; }
-    void CancelCheck(const TutorialConfig&) override {}
-    void Register(ITutorialTarget&) override {}
-    void Unregister(ITutorialTarget&) override {}
-    void ForceUpdateTutorial() override {}
-};
 
 class LobbyView : public testing::Test {
 protected:
@@ -329,7 +297,9 @@ TEST_F(LobbyView, StagesShowTheirRaidUntilOneTapRestoresThemAndABoughtStageIsRep
     // The unlock offer's window makes this call once its rewards are shown. A hard tutorial in the way holds the
     // repair until the end of a tutorial finds none left.
     const Ptr<ITutorialManager> tutorials = AppController::Tutorial().Lock();
-    const Ptr<HardTutorial> hard = Make<HardTutorial>();
+    const Ptr<PrologueTutorial> hard = Make<PrologueTutorial>();
+    hard->Prologue = false;
+    hard->Hard = true;
     AppController::Set(Service::Of<ITutorialManager>(hard));
     AppController::Carrier()->RepairPlatform();
     client.Run(0.5f);

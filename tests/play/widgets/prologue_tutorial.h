@@ -4,15 +4,16 @@
 
 namespace corvane {
 
-// A tutorial that stands in its prologue until told otherwise.
+// A tutorial that stands in its prologue until told otherwise, or in a hard tutorial while told so.
 class PrologueTutorial final : public Object, public ITutorialManager {
 public:
     bool Prologue = true;
+    bool Hard = false;
 
     void Init(IContainer&, Action ready) override { ready(); }
     void OnShutdown() override {}
     void PauseActive(bool) override {}
-    bool HardStarted() const override { return false; }
+    bool HardStarted() const override { return Hard; }
     bool IsPrologue() const override { return Prologue; }
     void StartPrologueMission(Callback<void(bool)>) override {}
     bool CanStartHardTutorial() const override { return false; }

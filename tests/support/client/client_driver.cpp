@@ -29,20 +29,6 @@
 namespace corvane {
 namespace {
 
-// What every start and restart, and every battle, passes that is still to come. Any other NotBuilt fails the test.
-constexpr std::string_view NotBuiltAtBoot[] = {
-    "the bank provider's products and purchases",
-    "the offer wall's automatic view",
-    "the visibility checker",
-    "the window manager's windows",
-    // A battle flies the player's ship, whose own life in battle comes with the ship.
-    "the ship's life in battle",
-    "the ship's parameters",
-    "the ship's weapons",
-    "the ship's preload",
-    "the preload of the ship's items",
-};
-
 // The scene that follows the boot scene must be in, or its arrival would destroy what a test sets up; and the loading
 // screen gone, which a scene load shows before anything else.
 bool HasBooted() {
@@ -76,8 +62,6 @@ ClientDriver::ClientDriver(const std::filesystem::path& dataRoot, uint64_t seed)
     Options.Settings["Device.Language"] = "English";
     // A new player begins with the prologue and the tutorials; the tutorial's own scenarios erase this.
     Options.Settings["Debug.SkipTutorial"] = "true";
-    for (const std::string_view missing : NotBuiltAtBoot)
-        AllowLog(std::string(missing));
     StringManager::OnMissingKey = [](std::string_view key) { ADD_FAILURE() << "There is no string " << key; };
 }
 

@@ -142,6 +142,13 @@ int64_t NumberOf(SocialNetwork network) {
     return static_cast<int64_t>(network);
 }
 
+// A row of mode, point and complexity.
+AccountStore::Flight FlightOf(const Database::Row& row) {
+    return {.Mode = static_cast<uint32_t>(row[0].Number),
+            .Point = static_cast<int32_t>(row[1].Number),
+            .Complexity = static_cast<int32_t>(row[2].Number)};
+}
+
 int32_t AsUid(const Database::Cell& cell) {
     return static_cast<int32_t>(cell.Number);
 }
@@ -285,9 +292,7 @@ std::optional<AccountStore::Flight> AccountStore::EndFlight(int32_t uid, uint64_
                           {uid, static_cast<int64_t>(flight)});
     if (rows.empty())
         return std::nullopt;
-    return Flight{.Mode = static_cast<uint32_t>(rows[0][0].Number),
-                  .Point = static_cast<int32_t>(rows[0][1].Number),
-                  .Complexity = static_cast<int32_t>(rows[0][2].Number)};
+    return FlightOf(rows[0]);
 }
 
 std::optional<AccountStore::Flight> AccountStore::CurrentFlight(int32_t uid) {
@@ -298,9 +303,7 @@ std::optional<AccountStore::Flight> AccountStore::CurrentFlight(int32_t uid) {
                       {uid, uid});
     if (rows.empty())
         return std::nullopt;
-    return Flight{.Mode = static_cast<uint32_t>(rows[0][0].Number),
-                  .Point = static_cast<int32_t>(rows[0][1].Number),
-                  .Complexity = static_cast<int32_t>(rows[0][2].Number)};
+    return FlightOf(rows[0]);
 }
 
 std::optional<AccountStore::Flight> AccountStore::FindFlight(int32_t uid, uint64_t flight) {
@@ -311,19 +314,15 @@ std::optional<AccountStore::Flight> AccountStore::FindFlight(int32_t uid, uint64
                              {uid, static_cast<int64_t>(flight)});
     if (rows.empty())
         return std::nullopt;
-    return Flight{.Mode = static_cast<uint32_t>(rows[0][0].Number),
-                  .Point = static_cast<int32_t>(rows[0][1].Number),
-                  .Complexity = static_cast<int32_t>(rows[0][2].Number)};
+    return FlightOf(rows[0]);
 }
 
 std::string AccountStore::Bucket(int32_t uid) {
-    const auto rows = _database.Run("SELECT body FROM tournament_buckets WHERE uid = ?", {uid});
-    return rows.empty() ? std::string() : rows[0][0].Text;
+    return _database.First("SELECT body FROM tournament_buckets WHERE uid = ?", {uid}).Text;
 }
 
 std::string AccountStore::Stores(int32_t uid) {
-    const auto rows = _database.Run("SELECT body FROM player_stores WHERE uid = ?", {uid});
-    return rows.empty() ? std::string() : rows[0][0].Text;
+    return _database.First("SELECT body FROM player_stores WHERE uid = ?", {uid}).Text;
 }
 
 void AccountStore::SetStores(int32_t uid, std::string_view stores) {
@@ -331,8 +330,7 @@ void AccountStore::SetStores(int32_t uid, std::string_view stores) {
 }
 
 std::string AccountStore::Challenges(int32_t uid) {
-    const auto rows = _database.Run("SELECT body FROM challenge_days WHERE uid = ?", {uid});
-    return rows.empty() ? std::string() : rows[0][0].Text;
+    return _database.First("SELECT body FROM challenge_days WHERE uid = ?", {uid}).Text;
 }
 
 void AccountStore::SetChallenges(int32_t uid, std::string_view challenges) {
@@ -340,8 +338,7 @@ void AccountStore::SetChallenges(int32_t uid, std::string_view challenges) {
 }
 
 std::string AccountStore::RaidLogs(int32_t uid) {
-    const auto rows = _database.Run("SELECT body FROM raid_logs WHERE uid = ?", {uid});
-    return rows.empty() ? std::string() : rows[0][0].Text;
+    return _database.First("SELECT body FROM raid_logs WHERE uid = ?", {uid}).Text;
 }
 
 void AccountStore::SetRaidLogs(int32_t uid, std::string_view logs) {
@@ -349,8 +346,7 @@ void AccountStore::SetRaidLogs(int32_t uid, std::string_view logs) {
 }
 
 std::string AccountStore::FoundCarrier(int32_t uid) {
-    const auto rows = _database.Run("SELECT body FROM found_carriers WHERE uid = ?", {uid});
-    return rows.empty() ? std::string() : rows[0][0].Text;
+    return _database.First("SELECT body FROM found_carriers WHERE uid = ?", {uid}).Text;
 }
 
 void AccountStore::SetFoundCarrier(int32_t uid, std::string_view carrier) {
@@ -384,8 +380,7 @@ void AccountStore::SetBucket(int32_t uid, std::string_view bucket) {
 }
 
 std::string AccountStore::PatrolStandings(int32_t uid) {
-    const auto rows = _database.Run("SELECT body FROM patrol_standings WHERE uid = ?", {uid});
-    return rows.empty() ? std::string() : rows[0][0].Text;
+    return _database.First("SELECT body FROM patrol_standings WHERE uid = ?", {uid}).Text;
 }
 
 void AccountStore::SetPatrolStandings(int32_t uid, std::string_view standings) {

@@ -89,9 +89,4 @@ Ref<Toggle> ToggleGroup::Selected() const {
     return on == _toggles.end() ? nullptr : *on;
 }
 
-void ToggleGroup::SetAllOff() {
-    if (const Ref<Toggle> selected = Selected())
-        selected->SetOn(false);
-}
-
 } // namespace corvane

@@ -46,7 +46,6 @@ public:
 
     // The one that is on, if any.
     Ref<Toggle> Selected() const;
-    void SetAllOff();
 
 private:
     friend class Toggle;

@@ -43,11 +43,6 @@ void LineLayout::SetControl(bool width, bool height) {
     ChangeLayout(_controlHeight, height);
 }
 
-void LineLayout::SetExpand(bool width, bool height) {
-    ChangeLayout(_expandWidth, width);
-    ChangeLayout(_expandHeight, height);
-}
-
 SizeWish LineLayout::Wish(int axis) {
     const SizeWish total = Measure(axis);
     const float padding = Padding().Total()[axis];

@@ -41,7 +41,6 @@ public:
     float Spacing() const { return _spacing; }
     void SetSpacing(float spacing) { ChangeLayout(_spacing, spacing); }
     void SetControl(bool width, bool height);
-    void SetExpand(bool width, bool height);
     void SetReverse(bool reverse) { ChangeLayout(_reverse, reverse); }
 
     SizeWish Wish(int axis) override;

@@ -33,12 +33,6 @@ public:
         return {ServiceType::Of<T>(), Owner(object).Lock(), object.Get()};
     }
 
-    // Takes the place of a T without being one: it counts as a requirement, and every look-up finds nothing.
-    template <class T>
-    static Service InPlaceOf(Ptr<Object> placeholder) {
-        return {ServiceType::Of<T>(), std::move(placeholder), nullptr};
-    }
-
     ServiceType Type() const { return _type; }
     const Ptr<Object>& Instance() const { return _instance; }
 

@@ -4,6 +4,7 @@
 #include "base/hash/hash_tools.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace corvane::RelayProtocol {
 namespace {
@@ -39,6 +40,16 @@ public:
             Bool(member.Master);
         }
     }
+
+    // One field, by its type.
+    void Field(const uint8_t& value) { U8(value); }
+    void Field(const bool& value) { Bool(value); }
+    void Field(const int16_t& value) { I16(value); }
+    void Field(const int32_t& value) { I32(value); }
+    void Field(const std::string& text) { Text(text); }
+    void Field(const Bytes& blob) { Blob(blob); }
+    void Field(const Hash& hash) { Proof(hash); }
+    void Field(const std::vector<Member>& members) { Members(members); }
 
     Bytes Take() {
         if (_bytes.size() > MaxPacketBytes)
@@ -95,6 +106,16 @@ public:
         return members;
     }
 
+    // One field, by its type.
+    void Field(uint8_t& value) { value = U8(); }
+    void Field(bool& value) { value = Bool(); }
+    void Field(int16_t& value) { value = I16(); }
+    void Field(int32_t& value) { value = I32(); }
+    void Field(std::string& text) { text = Text(); }
+    void Field(Bytes& blob) { blob = Blob(); }
+    void Field(Hash& hash) { hash = Proof(); }
+    void Field(std::vector<Member>& members) { members = Members(); }
+
     void End() const {
         if (!_bytes.empty())
             throw FormatError("A relay packet has bytes after its last field");
@@ -113,113 +134,77 @@ private:
     ByteSpan _bytes;
 };
 
-struct Encoder {
-    Bytes operator()(const JoinOrCreate& packet) const {
-        Writer out(Kind::JoinOrCreate);
-        out.I32(packet.PlayerId);
-        out.Proof(packet.Proof);
-        out.Text(packet.Room);
-        out.U8(packet.MaxPlayers);
-        out.Bool(packet.Visible);
-        out.Bool(packet.Open);
-        out.Bool(packet.CleanupCacheOnLeave);
-        out.I32(packet.PlayerTtl);
-        out.I32(packet.EmptyRoomTtl);
-        return out.Take();
-    }
-    Bytes operator()(const Join& packet) const {
-        Writer out(Kind::Join);
-        out.I32(packet.PlayerId);
-        out.Proof(packet.Proof);
-        out.Text(packet.Room);
-        return out.Take();
-    }
-    Bytes operator()(const RaiseEvent& packet) const {
-        Writer out(Kind::RaiseEvent);
-        out.U8(packet.Code);
-        out.Bool(packet.Reliable);
-        out.Blob(packet.Content);
-        return out.Take();
-    }
-    Bytes operator()(const JoinResponse& packet) const {
-        Writer out(Kind::JoinResponse);
-        out.U8(packet.Operation);
-        out.I16(packet.Code);
-        out.Text(packet.Message);
-        return out.Take();
-    }
-    Bytes operator()(const Joined& packet) const {
-        Writer out(Kind::Joined);
-        out.Text(packet.Room);
-        out.I32(packet.Actor);
-        out.U8(packet.MaxPlayers);
-        out.Members(packet.Members);
-        return out.Take();
-    }
-    Bytes operator()(const Event& packet) const {
-        Writer out(Kind::Event);
-        out.U8(packet.Code);
-        out.I32(packet.Actor);
-        out.Bool(packet.Reliable);
-        out.Blob(packet.Content);
-        out.Members(packet.Members);
-        return out.Take();
-    }
+// Each packet's kind and its fields in the order they go on the link: the writer and the reader both walk this list.
+template <class P>
+struct Layout;
+
+template <>
+struct Layout<JoinOrCreate> {
+    static constexpr Kind Of = Kind::JoinOrCreate;
+    static constexpr auto Fields = std::tuple{&JoinOrCreate::PlayerId,
+                                              &JoinOrCreate::Proof,
+                                              &JoinOrCreate::Room,
+                                              &JoinOrCreate::MaxPlayers,
+                                              &JoinOrCreate::Visible,
+                                              &JoinOrCreate::Open,
+                                              &JoinOrCreate::CleanupCacheOnLeave,
+                                              &JoinOrCreate::PlayerTtl,
+                                              &JoinOrCreate::EmptyRoomTtl};
 };
+
+template <>
+struct Layout<Join> {
+    static constexpr Kind Of = Kind::Join;
+    static constexpr auto Fields = std::tuple{&Join::PlayerId, &Join::Proof, &Join::Room};
+};
+
+template <>
+struct Layout<RaiseEvent> {
+    static constexpr Kind Of = Kind::RaiseEvent;
+    static constexpr auto Fields = std::tuple{&RaiseEvent::Code, &RaiseEvent::Reliable, &RaiseEvent::Content};
+};
+
+template <>
+struct Layout<JoinResponse> {
+    static constexpr Kind Of = Kind::JoinResponse;
+    static constexpr auto Fields = std::tuple{&JoinResponse::Operation, &JoinResponse::Code, &JoinResponse::Message};
+};
+
+template <>
+struct Layout<Joined> {
+    static constexpr Kind Of = Kind::Joined;
+    static constexpr auto Fields = std::tuple{&Joined::Room, &Joined::Actor, &Joined::MaxPlayers, &Joined::Members};
+};
+
+template <>
+struct Layout<Event> {
+    static constexpr Kind Of = Kind::Event;
+    static constexpr auto Fields =
+        std::tuple{&Event::Code, &Event::Actor, &Event::Reliable, &Event::Content, &Event::Members};
+};
+
+template <class P>
+Bytes Write(const P& packet) {
+    Writer out(Layout<P>::Of);
+    std::apply([&](auto... field) { (out.Field(packet.*field), ...); }, Layout<P>::Fields);
+    return out.Take();
+}
+
+template <class P>
+Packet Read(Reader& in) {
+    P packet;
+    std::apply([&](auto... field) { (in.Field(packet.*field), ...); }, Layout<P>::Fields);
+    return packet;
+}
 
 Packet Read(Reader& in, Kind kind) {
     switch (kind) {
-    case Kind::JoinOrCreate: {
-        JoinOrCreate packet;
-        packet.PlayerId = in.I32();
-        packet.Proof = in.Proof();
-        packet.Room = in.Text();
-        packet.MaxPlayers = in.U8();
-        packet.Visible = in.Bool();
-        packet.Open = in.Bool();
-        packet.CleanupCacheOnLeave = in.Bool();
-        packet.PlayerTtl = in.I32();
-        packet.EmptyRoomTtl = in.I32();
-        return packet;
-    }
-    case Kind::Join: {
-        Join packet;
-        packet.PlayerId = in.I32();
-        packet.Proof = in.Proof();
-        packet.Room = in.Text();
-        return packet;
-    }
-    case Kind::RaiseEvent: {
-        RaiseEvent packet;
-        packet.Code = in.U8();
-        packet.Reliable = in.Bool();
-        packet.Content = in.Blob();
-        return packet;
-    }
-    case Kind::JoinResponse: {
-        JoinResponse packet;
-        packet.Operation = in.U8();
-        packet.Code = in.I16();
-        packet.Message = in.Text();
-        return packet;
-    }
-    case Kind::Joined: {
-        Joined packet;
-        packet.Room = in.Text();
-        packet.Actor = in.I32();
-        packet.MaxPlayers = in.U8();
-        packet.Members = in.Members();
-        return packet;
-    }
-    case Kind::Event: {
-        Event packet;
-        packet.Code = in.U8();
-        packet.Actor = in.I32();
-        packet.Reliable = in.Bool();
-        packet.Content = in.Blob();
-        packet.Members = in.Members();
-        return packet;
-    }
+    case Kind::JoinOrCreate: return Read<JoinOrCreate>(in);
+    case Kind::Join: return Read<Join>(in);
+    case Kind::RaiseEvent: return Read<RaiseEvent>(in);
+    case Kind::JoinResponse: return Read<JoinResponse>(in);
+    case Kind::Joined: return Read<Joined>(in);
+    case Kind::Event: return Read<Event>(in);
     }
     throw FormatError("A relay packet is of no known kind");
 }
@@ -239,7 +224,7 @@ Hash ProofOf(std::string_view sessionId, std::string_view room) {
 }
 
 Bytes Encode(const Packet& packet) {
-    return std::visit(Encoder{}, packet);
+    return std::visit([](const auto& each) { return Write(each); }, packet);
 }
 
 Packet Decode(ByteSpan bytes) {

@@ -73,6 +73,15 @@ Callback<void(Ptr<TResponse>)> StartHandler(Object* owner, Callback<void(bool, u
             }};
 }
 
+// A list that the server refused calls back (false, {}); one that it sent, (true, its items).
+template <class TResponse, class TItem>
+Callback<void(Ptr<TResponse>)> ListHandler(Object* owner, Callback<void(bool, std::vector<TItem>)> callback) {
+    return {owner, [callback = std::move(callback)](const Ptr<TResponse>& answer) {
+                if (callback)
+                    IsOk(answer) ? callback(true, OrEmpty(answer->Response)) : callback(false, {});
+            }};
+}
+
 // Nickname bounds count 16-bit units.
 int Utf16Length(std::string_view text) {
     const std::u32string codePoints = Text::ToCodePoints(text);
@@ -181,29 +190,17 @@ void ServerManager::CheckNewMailDistribution() {
 
 void ServerManager::GetSystemMailList(Callback<void(bool, std::vector<server_data::Mail>)> callback) {
     Log("GetSystemMailList");
-    const GetSystemMailListRequest::Reply handler(this, [callback](const Ptr<GetSystemMailListResponse>& answer) {
-        if (callback)
-            IsOk(answer) ? callback(true, OrEmpty(answer->Response)) : callback(false, {});
-    });
-    Send(Make<GetSystemMailListRequest>(handler), true);
+    Send(Make<GetSystemMailListRequest>(ListHandler<GetSystemMailListResponse>(this, std::move(callback))), true);
 }
 
 void ServerManager::GetFriendMailList(Callback<void(bool, std::vector<server_data::Mail>)> callback) {
     Log("GetFriendMailList");
-    const GetFriendMailListRequest::Reply handler(this, [callback](const Ptr<GetFriendMailListResponse>& answer) {
-        if (callback)
-            IsOk(answer) ? callback(true, OrEmpty(answer->Response)) : callback(false, {});
-    });
-    Send(Make<GetFriendMailListRequest>(handler), true);
+    Send(Make<GetFriendMailListRequest>(ListHandler<GetFriendMailListResponse>(this, std::move(callback))), true);
 }
 
 void ServerManager::GetFriends(Callback<void(bool, std::vector<GetFriendsResponse::Data>)> callback) {
     Log("GetFriends");
-    const GetFriendsRequest::Reply handler(this, [callback](const Ptr<GetFriendsResponse>& answer) {
-        if (callback)
-            IsOk(answer) ? callback(true, OrEmpty(answer->Response)) : callback(false, {});
-    });
-    Send(Make<GetFriendsRequest>(handler), true);
+    Send(Make<GetFriendsRequest>(ListHandler<GetFriendsResponse>(this, std::move(callback))), true);
 }
 
 void ServerManager::InviteFriend(PlayerId uid, Callback<void(bool)> callback) {

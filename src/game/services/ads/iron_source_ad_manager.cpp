@@ -15,6 +15,7 @@
 #include "game/services/nuvra_didomi_controller.h"
 #include "game/services/nuvra_manager.h"
 #include "game/services/sdk/native_services.h"
+#include "game/ui/framework/window_manager_config.h"
 #include "game/ui/windows/load_window.h"
 #include "game/ui/windows/warning_window.h"
 
@@ -56,7 +57,10 @@ void IronSourceAdManager::Declare(Dependencies& needs) {
 void IronSourceAdManager::Init(IContainer&, Action ready) {
     Log::Info("[AdManager] Wait for lobby scene ready...");
     _sceneReady = AppController::Scene()->SceneReadyEvent.Subscribe(this, &IronSourceAdManager::OnSceneReady);
-    NotBuilt("the offer wall's automatic view");
+    // The offer wall's window comes with the shops; until then only content that asks for its automatic view misses it.
+    const Ptr<WindowManagerConfig> windows = WindowManagerConfig::Instance();
+    if (windows && windows->OfferwallOpenRule && !windows->OfferwallOpenRule->OpenRules.empty())
+        NotBuilt("the offer wall's automatic view");
     ready();
 }
 

@@ -2,46 +2,18 @@
 
 #include "engine/scene/instantiate.h"
 #include "game/battle/ai/ai_base.h"
+#include "game/battle/held_assets.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/slot_point.h"
 #include "game/battle/weapon_fixture.h"
 #include "game/battle/weapons/gun.h"
-#include "game/content/assets/i_asset_manager.h"
 #include "game/coop/network_id.h"
 #include "game/economy/items/item_config.h"
 #include "game/foundation/dispatcher/main_thread.h"
 #include "game/mechanics/mechanic_config.h"
 
-#include <unordered_map>
-
 namespace corvane {
-
-// Templates by id, held in memory.
-class HeldTemplates final : public Object, public IAssetManager {
-public:
-    std::unordered_map<uint32_t, Ref<SceneObject>> Templates;
-
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    Ptr<Object> LoadObject(uint32_t id, AssetClass) override {
-        const auto found = Templates.find(id);
-        return found == Templates.end() ? nullptr : Ptr<Object>(found->second.Get());
-    }
-    Routine LoadObject(uint32_t id, AssetClass type, Callback<void(Ptr<Object>)> callback) override {
-        callback(LoadObject(id, type));
-        co_return;
-    }
-    void LoadBundle(std::string, Callback<void(bool)> callback) override { callback(false); }
-    Routine LoadBundles(std::vector<std::string>, Callback<void(bool)>, Callback<void(float)>) override { co_return; }
-    void ReleaseBundle(std::string_view) override {}
-    void ReleaseExcept(const std::vector<std::string>&) override {}
-    void CheckExternalPacks() override {}
-    void ClearReplacedId() override {}
-    void ReplaceId(uint32_t, uint32_t) override {}
-    bool IsReplacedId(uint32_t) const override { return false; }
-    uint32_t GetActualId(uint32_t id) const override { return id; }
-};
 
 // A battle with the stat table of one ship kind, whose base values each test chooses, and weapon templates by id: a
 // gun that never fires by itself (id 1) and one of a higher rank (id 2).
@@ -144,7 +116,7 @@ protected:
         ship->SetData(Make<ShipData>(Config, false), Spawned(layer, level), nullptr, nullptr);
     }
 
-    Ptr<HeldTemplates> Assets = Make<HeldTemplates>();
+    Ptr<HeldAssets> Assets = Make<HeldAssets>();
     Ptr<MechanicConfig> Mechanics;
     Ptr<ShipConfig> Config = Make<ShipConfig>();
     Ref<Bullet> Shot = MakeTemplate("shot");

@@ -3,7 +3,7 @@
 #include "base/manual_wall_clock.h"
 #include "game/app/container/app_container.h"
 #include "game/battle/battle_fixture.h"
-#include "game/content/assets/i_asset_manager.h"
+#include "game/battle/held_assets.h"
 #include "game/coop/network/force_re_sync.h"
 #include "game/coop/network/network_manager.h"
 #include "game/coop/network/network_manager_config.h"
@@ -13,8 +13,6 @@
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
 #include "support/coop/fake_relay.h"
-
-#include <map>
 
 namespace corvane {
 namespace {
@@ -26,32 +24,6 @@ constexpr const char* EnemyRootGuid = "0f8e6a52-3c1d-4b7a-9e21-5d4c3b2a1f01";
 constexpr const char* EnemyPartGuid = "0f8e6a52-3c1d-4b7a-9e21-5d4c3b2a1f02";
 constexpr const char* ShipGuid = "0f8e6a52-3c1d-4b7a-9e21-5d4c3b2a1f03";
 
-// The templates of a test, by asset id.
-class Templates final : public Object, public IAssetManager {
-public:
-    std::map<uint32_t, Ref<SceneObject>> ById;
-
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    Ptr<Object> LoadObject(uint32_t id, AssetClass) override {
-        const auto found = ById.find(id);
-        return found == ById.end() ? nullptr : Ptr<Object>(found->second.Get());
-    }
-    Routine LoadObject(uint32_t id, AssetClass type, Callback<void(Ptr<Object>)> callback) override {
-        callback(LoadObject(id, type));
-        co_return;
-    }
-    void LoadBundle(std::string, Callback<void(bool)> callback) override { callback(false); }
-    Routine LoadBundles(std::vector<std::string>, Callback<void(bool)>, Callback<void(float)>) override { co_return; }
-    void ReleaseBundle(std::string_view) override {}
-    void ReleaseExcept(const std::vector<std::string>&) override {}
-    void CheckExternalPacks() override {}
-    void ClearReplacedId() override {}
-    void ReplaceId(uint32_t, uint32_t) override {}
-    bool IsReplacedId(uint32_t) const override { return false; }
-    uint32_t GetActualId(uint32_t id) const override { return id; }
-};
-
 // Two registries, each behind its own network manager, joined through the in-memory relay, in one battle world. Both
 // sides' copies live side by side; the network manager that the battle's components reach is the acting side's.
 class CoopRegistry : public BattleFixture, public Object {
@@ -62,10 +34,10 @@ protected:
         pool->PoolName = "Enemies";
         relay.Install();
         AppController::Set(Service::Of<IAssetManager>(assets));
-        assets->ById[EnemyTemplate] = MakeEnemyTemplate();
-        assets->ById[ShipTemplate] = MakeTemplate("ship", ShipGuid);
-        assets->ById[BareTemplate] = SceneObject::Create("bare");
-        assets->ById[BareTemplate]->SetActive(false);
+        assets->Templates[EnemyTemplate] = MakeEnemyTemplate();
+        assets->Templates[ShipTemplate] = MakeTemplate("ship", ShipGuid);
+        assets->Templates[BareTemplate] = SceneObject::Create("bare");
+        assets->Templates[BareTemplate]->SetActive(false);
         for (Ptr<NetworkManager>* manager : {&host, &guest}) {
             *manager = Make<NetworkManager>();
             (*manager)->Init(*container, {});
@@ -187,7 +159,7 @@ protected:
 
     ManualWallClock clock{DateTime(2030, 1, 1)};
     FakeRelay relay;
-    Ptr<Templates> assets = Make<Templates>();
+    Ptr<HeldAssets> assets = Make<HeldAssets>();
     Ref<SpawnPool> pool = SceneObject::Create("pool")->AddComponent<SpawnPool>();
     Ptr<AppContainer> container = Make<AppContainer>();
     Ptr<NetworkManager> host, guest;

@@ -3,7 +3,7 @@
 #include "engine/graphics/renderers/sprite_renderer.h"
 #include "engine/scene/time.h"
 #include "game/app/app_controller.h"
-#include "game/content/assets/i_asset_manager.h"
+#include "game/battle/held_assets.h"
 #include "game/foundation/pools/pool_manager.h"
 #include "game/foundation/pools/pool_manager_config.h"
 #include "game/foundation/pools/spawn_pool.h"
@@ -15,36 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unordered_map>
-
 namespace corvane {
 namespace {
-
-// Templates by id, held in memory.
-class HeldAssets final : public Object, public IAssetManager {
-public:
-    std::unordered_map<uint32_t, Ref<SceneObject>> Templates;
-
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    Ptr<Object> LoadObject(uint32_t id, AssetClass) override {
-        const auto found = Templates.find(id);
-        return found == Templates.end() ? nullptr : Ptr<Object>(found->second.Get());
-    }
-    Routine LoadObject(uint32_t id, AssetClass type, Callback<void(Ptr<Object>)> callback) override {
-        callback(LoadObject(id, type));
-        co_return;
-    }
-    void LoadBundle(std::string, Callback<void(bool)> callback) override { callback(false); }
-    Routine LoadBundles(std::vector<std::string>, Callback<void(bool)>, Callback<void(float)>) override { co_return; }
-    void ReleaseBundle(std::string_view) override {}
-    void ReleaseExcept(const std::vector<std::string>&) override {}
-    void CheckExternalPacks() override {}
-    void ClearReplacedId() override {}
-    void ReplaceId(uint32_t, uint32_t) override {}
-    bool IsReplacedId(uint32_t) const override { return false; }
-    uint32_t GetActualId(uint32_t id) const override { return id; }
-};
 
 // A layer in view of the stage's camera, which shows the plane from (0, 0) to (100, 100), with its templates in
 // memory: a rock 2 units square (id 1) and a speck without renderers (id 2).

@@ -1,0 +1,107 @@
+#include "game/ui/coop/radar_window.h"
+
+#include "play/coop/coop_invitations.h"
+
+namespace corvane {
+namespace {
+
+// The radar over a co-op start: the real client starts, the partner speaks the wire by hand.
+Ref<RadarWindow> Radar() {
+    return AppController::Window()->CurrentScreen().As<RadarWindow>();
+}
+
+// A radar asked for a flight that is not the current one closes itself, and only once it is Open, on the next frame:
+// a window that is still opening ignores a request to close.
+TEST_F(CoopInvitations, ARadarForAFlightThatIsGoneClosesOnTheFrameAfterItOpened) {
+    std::vector<WindowState> states;
+    BriefingSeams::OpenRadar(CoopPathIdentifier(42, Me()));
+    client.WaitUntil([&] { return Radar() != nullptr; });
+    const Ref<RadarWindow> radar = Radar();
+    client.WaitUntil([&] { return !radar || radar->State() != WindowState::Opening; });
+    ASSERT_TRUE(radar);
+    EXPECT_EQ(radar->State(), WindowState::Open) << "it reached Open before it closed";
+    client.Run(1);
+    EXPECT_TRUE(!radar || radar->State() == WindowState::Closed || !radar->Node().IsActiveInHierarchy());
+    EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "nothing to reject for a flight that is gone";
+}
+
+// The radar counts down, ignores another flight's rejection, shows the partner who joins, and closes when the
+// partner declines after all.
+TEST_F(CoopInvitations, TheRadarCountsDownShowsThePartnerWhoJoinsAndClosesOnTheirDecline) {
+    Partner();
+    const uint64_t flight = StartTogether();
+    BriefingSeams::OpenRadar(CoopPathIdentifier(flight, Me()));
+    client.WaitUntil([&] { return Radar() != nullptr && Radar()->State() == WindowState::Open; });
+    const Ref<RadarWindow> radar = Radar();
+    EXPECT_FALSE(radar->ShowsPartner());
+    EXPECT_TRUE(client.Sees("Time left: 58 s")) << "one second went by as the flight started";
+
+    client.Server().Change(Me().Id, [&](Turn& turn) {
+        CoopRejectedEventResponse other;
+        other.Data = {.Cause = CoopRejectType::Reject, .Id = flight + 1};
+        turn.Me().Push(other);
+    });
+    client.Run(0.5f);
+    EXPECT_EQ(Radar(), radar) << "another flight's rejection is not this one's";
+
+    ASSERT_FALSE(PartnerAwaits("CoopInvite").is_null());
+    Partner().Ask("CoopAcceptRequest", {{"coop", flight}});
+    client.WaitUntil([&] { return radar->ShowsPartner(); });
+    EXPECT_FALSE(radar->Node().Find("Safe/Middle/Searching")->IsActive());
+
+    Partner().Ask("CoopRejectRequest", {{"coop", flight}, {"cause", 7}});
+    client.WaitUntil([&] { return Radar() != radar; });
+    EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "the partner ended it; the radar only follows";
+}
+
+// A partner whose profile this client has not fetched yet: the searching panel stays until the profile comes in.
+TEST_F(CoopInvitations, TheRadarShowsAPartnerOnlyOnceTheirProfileHasCome) {
+    const PlayerId partnerId(Partner().Uid());
+    const uint64_t flight = StartTogether();
+    ASSERT_TRUE(coop->Data());
+    coop->Data()->Assistant = partnerId;
+    BriefingSeams::OpenRadar(CoopPathIdentifier(flight, Me()));
+    client.WaitUntil([&] { return Radar() != nullptr && Radar()->State() == WindowState::Open; });
+    const Ref<RadarWindow> radar = Radar();
+    EXPECT_FALSE(radar->ShowsPartner()) << "nothing to show before the profile";
+    EXPECT_TRUE(radar->Node().Find("Safe/Middle/Searching")->IsActive());
+    client.WaitUntil([&] { return radar->ShowsPartner(); });
+    EXPECT_FALSE(radar->Node().Find("Safe/Middle/Searching")->IsActive());
+}
+
+// With nobody joining, the radar closes as the invitation runs out.
+TEST_F(CoopInvitations, TheRadarClosesWhenTheInvitationRunsOut) {
+    const uint64_t flight = StartTogether();
+    BriefingSeams::OpenRadar(CoopPathIdentifier(flight, Me()));
+    client.WaitUntil([&] { return Radar() != nullptr && Radar()->State() == WindowState::Open; });
+    const Ref<RadarWindow> radar = Radar();
+    // Aimed at the invitation's own end, since opening may take any number of frames on a slow build.
+    const Ptr<CoopData> current = AppController::Coop()->Data();
+    ASSERT_TRUE(current);
+    const double left = (current->Expire - AppController::Time()->SystemTimeUTC()).TotalSeconds();
+    ASSERT_GT(left, 2.0);
+    client.Run(static_cast<float>(left - 1.5));
+    EXPECT_EQ(Radar(), radar) << "under a second left is still a second on the server's clock";
+    EXPECT_TRUE(client.Sees("Time left: 1 s"));
+    client.WaitUntil([&] { return Radar() != radar; });
+}
+
+// An invitation that nobody answers ends on the server as its time runs out: both players hear a rejection of its
+// time, and the partner's late acceptance finds nothing.
+TEST_F(CoopInvitations, AnInvitationThatRunsOutEndsForBothWithATimeout) {
+    Partner();
+    const uint64_t flight = StartTogether();
+    ASSERT_FALSE(PartnerAwaits("CoopInvite").is_null());
+    Partner().Events.clear();
+    client.Run(61);
+    const Json timedOut = PartnerAwaits("CoopRejected");
+    ASSERT_FALSE(timedOut.is_null());
+    EXPECT_EQ(timedOut.at_pointer("/data/data/cause"), static_cast<int32_t>(CoopRejectType::Timeout));
+    EXPECT_EQ(timedOut.at_pointer("/data/data/id").to_number<uint64_t>(), flight);
+    client.WaitUntil([&] { return !rejects.empty(); });
+    EXPECT_THAT(rejects, testing::Contains(testing::Pair(flight, CoopRejectType::Timeout)));
+    EXPECT_EQ(Partner().Ask("CoopAcceptRequest", {{"coop", flight}}).at_pointer("/response/response/status"), false);
+}
+
+} // namespace
+} // namespace corvane
