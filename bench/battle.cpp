@@ -86,9 +86,11 @@ std::string BattleValue(int bullets, BattleEffects effects = BattleEffects::Carr
     return Args("{0} {1}", bullets, static_cast<int>(effects));
 }
 
-// The bullet pool is the process's, so the two battles cannot live side by side in one: each plays in a process of
-// its own, and the rounds are timed in turns, one of each at a time, so that both meet the same load on the machine.
-// The median of the second's time over the first's.
+// Two battles cannot live side by side in one process: the engine runs one world a process and refuses a second, and
+// the bullet pool, the loop of the fixed steps, the target manager and the clock are the process's, so that in one
+// world each step would play the bullets of both. Each plays in a process of its own, and the rounds are timed in
+// turns, one of each at a time, so that both meet the same load on the machine. The median of the second's time over
+// the first's.
 double RatioInTurns(const char* figure, const std::string& first, const std::string& second) {
     AloneProcess few(figure, first);
     AloneProcess many(figure, second);
