@@ -2,6 +2,7 @@
 // world that plays the same number of bullets among the same number of ships.
 
 #include "alone.h"
+#include "battle_floor.h"
 #include "battle_scene.h"
 #include "figure.h"
 #include "game/battle/effects/effect_holder.h"
@@ -60,6 +61,19 @@ const Figure versusBox2D("battle_vs_box2d", "ratio", [] {
     battle.CheckHits();
     if (stock.Hits == 0)
         throw StateError("The Box2D world reported no contact");
+    return ratio;
+});
+
+// The whole battle step over the floor of the per-layer trees that its physics is built on, played on the same ships
+// and bullets in flight (see TreeFloor), the two in turns in this process. It has no budget: it says how far a step of
+// the real battle lies above the least that finding its collisions costs.
+const Figure versusFloor("battle_vs_floor", "ratio", [] {
+    Measured battle(FewBullets);
+    TreeFloor trees(battle.Scene());
+    const double ratio = TimeRatio([&] { battle.Play(); }, [&] { trees.Play(); }, Rounds);
+    battle.CheckHits();
+    if (trees.Overlaps() == 0)
+        throw StateError("The floor's trees found no disc touching another");
     return ratio;
 });
 
