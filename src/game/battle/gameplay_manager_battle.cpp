@@ -1,5 +1,6 @@
 #include "base/log.h"
 #include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/loop/global.h"
@@ -92,6 +93,12 @@ Ref<AuraCollider> MagnetOf(const Ship& ship) {
     if (!auras && ship.EffectHolder())
         auras = ship.EffectHolder()->Auras();
     return auras ? auras->GetAuraCollider(AuraType::Magnet) : nullptr;
+}
+
+// Once the client has begun to close, what falls is taken down by the closing, not by the battle: it scores nothing
+// and is reported to no one, the mode that would hear of it being gone already.
+bool ClosingDown() {
+    return World::Current().HasQuit();
 }
 
 } // namespace
@@ -757,7 +764,7 @@ void GameplayManager::AddEnemyTags(const std::vector<TagConfigLink>& tags) {
 void GameplayManager::OnTurretBodyDeath(Body& body, DamageReason reason, bool) {
     body.DeathEvent.Remove(this, &GameplayManager::OnTurretBodyDeath);
     body.AllDamageEvent.Remove(this, &GameplayManager::OnBodyDamage);
-    if (IsCommonDamage(reason))
+    if (IsCommonDamage(reason) && !ClosingDown())
         DispatchTurretDeath(body, reason);
 }
 
@@ -809,6 +816,8 @@ int32_t GameplayManager::GetTournamentCurrentPlatformScores(int32_t milliseconds
 }
 
 void GameplayManager::DispatchChangePlatform() {
+    if (ClosingDown())
+        return;
     if (_options && _options->TournamentLeague.Valid() && _data) {
         // The platform's time: what the carrier's clock has left, less what the platforms before took, up to the
         // tournament's cap.

@@ -15,8 +15,11 @@
 #include "game/server/session/i_server_manager.h"
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace corvane {
 namespace {
@@ -98,6 +101,37 @@ TEST_F(Raid, TheFullCarrierBuildsItsThreePlatformsWithTheirDevicesAndCanBeLeft) 
         return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
                !AppController::Loading()->Active();
     });
+}
+
+// Closing the client mid-raid takes every turret and platform down with it: those are not the battle's deaths, so the
+// closing sends no result for them and logs no error, though the mode they would report to is already gone.
+TEST(RaidClosing, ClosingTheClientMidRaidSendsNoResultAndLogsNothingWrong) {
+    const LogCapture lines; // Outlives the client, to hear its teardown.
+    {
+        const Object owner;
+        ClientDriver client;
+        client.ChecksMirror = false; // The client closes mid-raid: there is no fresh login to compare.
+        client.Boot();
+        const Ref<GameplayManager> battle = AppController::Gameplay();
+        std::optional<bool> found;
+        AppController::Server()->FindCarrier(
+            RaidMode(), 1, MissionComplexity::Hard,
+            {&owner, [&](const std::optional<FindCarrierData>& data) { found = data && data->CarrierDescriptor; }});
+        client.WaitUntil([&] { return found.has_value(); });
+        ASSERT_TRUE(*found);
+        std::optional<bool> started;
+        AppController::Mode()->StartMission({.Mode = RaidMode(), .Point = 1, .Complexity = MissionComplexity::Hard},
+                                            std::nullopt, {&owner, [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(*started);
+        client.WaitUntil([&] { return battle->Data() && battle->Data()->State == GameplayState::Started; });
+        client.WaitUntil([&] { return !!battle->Carrier(); });
+        Pilot pilot(client);
+        ASSERT_TRUE(pilot.FlyUntil([&] { return battle->Carrier()->CurrentStage() > 0; }, 30));
+        pilot.Fly(2);
+        ASSERT_EQ(lines.Count("SendIntermediateMissionResult"), 0) << "nothing was destroyed while the raid was played";
+    }
+    EXPECT_EQ(lines.Count("SendIntermediateMissionResult"), 0);
 }
 
 } // namespace
