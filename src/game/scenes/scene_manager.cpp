@@ -25,6 +25,10 @@
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/tutorial/i_tutorial_manager.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace corvane {
 
 namespace {
@@ -33,6 +37,14 @@ constexpr float ProgressTerms = 4;
 
 float Clamped(float value) {
     return std::clamp(value, 0.0f, 1.0f);
+}
+
+// What the scene that went held, and what the loading of the new one read and decoded on its way, has been freed by
+// now; the allocator keeps such pages for itself unless asked, and the scene would play with all of them resident.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -187,6 +199,7 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
     _levelProgress = nullptr;
     _unloadProgress = nullptr;
     co_yield NextFrame();
+    ReturnFreedMemory();
 
     if (loading)
         loading->Hide(this);
