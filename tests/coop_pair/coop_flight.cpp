@@ -194,11 +194,26 @@ void Fly(const Setup& setup) {
     client.Clock.Set(now);
     client.WaitsForThreads = false;
     client.PacesToWallClock = true;
+    if (setup.UnderFaults)
+        client.AllowLog("[NM] Disconnect DisconnectedCause");
     client.Boot();
     const Ptr<BonusConfig> bond = setup.Bond ? MakeBond() : nullptr;
     Tell("uid", std::to_string(AppController::Server()->Uid().Id));
     const Ptr<IUserInfo> self = AppController::Info()->User(AppController::Server()->Uid());
     Tell("avatar", std::to_string(self ? self->Avatar().Id : -1));
+    if (setup.Comeback) {
+        // Whatever the killed life left behind comes back by itself; a battle that it finds itself back in, it leaves.
+        client.Run(3);
+        if (const Ref<GameplayManager> gameplay = AppController::Gameplay(); gameplay->IsRunning()) {
+            gameplay->MissionFailWithoutDelay(true, false);
+            client.WaitUntil([&] { return !gameplay->IsRunning(); }, ToDebrief);
+            ASSERT_FALSE(gameplay->IsRunning()) << "the battle that the comeback found did not end";
+        }
+        for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+            Tell("currency", currency->Config()->ShortName() + " " + std::to_string(currency->Value()));
+        Tell("done", "1");
+        return;
+    }
 
     const Object owner;
     if (setup.Player == 1)
