@@ -187,8 +187,10 @@ int ClientDriver::ServiceCalls(std::string_view start) const {
 void ClientDriver::StepWithTheWallClock() {
     using Steady = std::chrono::steady_clock;
     using Seconds = std::chrono::duration<double>;
-    const auto shortest = std::chrono::duration_cast<Steady::duration>(Seconds(FrameTime));
-    const auto longest = std::chrono::duration_cast<Steady::duration>(Seconds(1.0 / 15));
+    // Of the wall clock: a frame of the game's time at the shortest, a fifteenth of a second of it at the longest.
+    const double pace = std::max(Pace, 0.01);
+    const auto shortest = std::chrono::duration_cast<Steady::duration>(Seconds(FrameTime / pace));
+    const auto longest = std::chrono::duration_cast<Steady::duration>(Seconds(1.0 / 15 / pace));
     if (!_lastFrame)
         _lastFrame = Steady::now() - shortest;
     Steady::duration took = Steady::now() - *_lastFrame;
@@ -197,7 +199,7 @@ void ClientDriver::StepWithTheWallClock() {
         took = shortest;
     }
     *_lastFrame = took > longest ? Steady::now() : *_lastFrame + took;
-    const double seconds = Seconds(std::min(took, longest)).count();
+    const double seconds = Seconds(std::min(took, longest)).count() * pace;
     if (!_clockStands)
         Clock.Advance(TimeSpan(static_cast<int64_t>(seconds * TimeSpan::TicksPerSecond)));
     GetWorld().Step(static_cast<float>(seconds));

@@ -42,6 +42,9 @@ public:
     // what they would weigh on a phone: a frame that comes early waits, and a slow one moves the game on by the time
     // that it took, up to a fifteenth of a second, beyond which the game falls behind.
     bool PacesToWallClock = false;
+    // With the pacing, how many seconds of the device's clock a second of the wall clock makes: above 1 the game runs
+    // faster than a device would, and the delays on the wire weigh that much more in play.
+    double Pace = 1;
     // A first start plays the intro film. Otherwise the device has seen it already.
     bool PlaysIntro = false;
     // The first lobby of a run plays the carrier's intro before its play screen opens. Otherwise the run has seen it.
