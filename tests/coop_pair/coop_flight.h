@@ -24,7 +24,8 @@ namespace corvane {
 //     coop-pair currency Coins 120      each currency once the debriefing is up
 //     coop-pair done 1
 //
-// A comeback tells only "uid", then "currency" lines and "done" once it is at rest on a screen.
+// A comeback tells only "uid", then "currency" lines and "done" once it is at rest on a screen. Under faults a flight
+// that the server calls off before its battle ends with "calledoff WHY" and "done", once a ping has been answered.
 //
 // Whatever goes wrong on the way fails the running test, and the last line is then missing.
 namespace CoopFlight {

@@ -207,7 +207,9 @@ private:
             int32_t value = 0;
             words >> currency >> value;
             side.Currencies[currency] = value;
-        } else if (name == "done")
+        } else if (name == "calledoff")
+            side.CalledOff = true;
+        else if (name == "done")
             side.Done = true;
     }
 

@@ -81,6 +81,8 @@ public:
         std::string Log;        // The tail of what it logged, for a failure's message.
         // It was killed in the battle, and then whether its comeback came.
         bool Killed = false;
+        // Under faults, the server called the flight off before its battle (coop_flight.h).
+        bool CalledOff = false;
         // When each line of progress came, in seconds of the wall clock since the launch.
         std::map<std::string, double> Times;
     };

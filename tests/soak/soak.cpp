@@ -49,7 +49,7 @@ double SteadyPace = 6;
 // less on one of their own. Their pace is not what the soak checks.
 constexpr auto PairPatience = std::chrono::seconds(240);
 constexpr auto StopPatience = std::chrono::seconds(200);
-// No flight starts in the run's last minute, so that its end seldom waits for one.
+// No flight starts in the run's last minute (or its last third, for a short one), so that its end seldom waits for one.
 constexpr auto LastPairStart = std::chrono::seconds(60);
 
 // Mortal clients that live at once, beside the steady one.
@@ -107,6 +107,8 @@ struct Soak::Parts {
         std::vector<std::string> Failures;
         std::vector<int32_t> Uids;
         int Kills = 0;
+        int CalledOff = 0;
+        double Seconds = 0; // Of the wall clock, from the launch to the end.
     };
 
     explicit Parts(Options given)
@@ -302,7 +304,8 @@ struct Soak::Parts {
             int battles = 0;
             double kilobytes = 0;
             words >> battles >> kilobytes;
-            Resident[battles] = kilobytes;
+            if (client.IsSteady)
+                Resident[battles] = kilobytes;
         } else if (word == "mirror") {
             words >> word;
             ++Counted[word == "moved" ? "soak_mirror_moved" : "soak_mirror_checks"];
@@ -385,14 +388,17 @@ struct Soak::Parts {
                                        }};
         CoopFlight = std::async(std::launch::async, [flight] {
             Flown flown;
+            const Steady::time_point launched = Steady::now();
             CoopPair pair(flight);
             const CoopPair::Sides sides = pair.Fly();
+            flown.Seconds = std::chrono::duration<double>(Steady::now() - launched).count();
             for (const CoopPair::Side& side : sides) {
                 if (side.Flight != 0 && side.PartnerSeen)
                     ++flown.Battles;
                 if (!side.Succeeded || !side.Done)
                     flown.Failures.push_back(side.Log);
                 flown.Kills += side.Killed ? 1 : 0;
+                flown.CalledOff += side.CalledOff ? 1 : 0;
                 if (side.Uid != 0)
                     flown.Uids.push_back(side.Uid);
             }
@@ -404,9 +410,12 @@ struct Soak::Parts {
         if (!CoopFlight.valid() || (!wait && CoopFlight.wait_for(0s) != std::future_status::ready))
             return;
         const Flown flown = CoopFlight.get();
+        Note("co-op",
+             Args("a flight of {0} battles and {1} kills took {2:F1} s", flown.Battles, flown.Kills, flown.Seconds));
         Counted["soak_battles_coop"] += flown.Battles;
         Counted["soak_kills"] += flown.Kills;
         Counted["soak_kills_coop"] += flown.Kills;
+        Counted["soak_coop_called_off"] += flown.CalledOff;
         for (const std::string& log : flown.Failures) {
             ++Counted["soak_failures"];
             Note("co-op", "a side did not end its flight well:\n" + log);
@@ -415,6 +424,20 @@ struct Soak::Parts {
         for (const int32_t uid : flown.Uids)
             Check(Args("co-op player {0}", uid), uid, nullptr);
         NextPair = Steady::now() + Seconds(Between(10, 30));
+    }
+
+    // The steady client's memory after that many battles: the least of the ten readings around it, so that a passing
+    // peak (a restart's second instance on its way, a scene being loaded) does not read as growth, where growth raises
+    // every reading. None until all ten have come.
+    std::optional<double> MemoryAt(int battles) const {
+        std::optional<double> least;
+        for (int battle = battles - 4; battle <= battles + 5; ++battle) {
+            const auto found = Resident.find(battle);
+            if (found == Resident.end())
+                return std::nullopt;
+            least = std::min(least.value_or(found->second), found->second);
+        }
+        return least;
     }
 
     void Play() {
@@ -428,6 +451,7 @@ struct Soak::Parts {
         Steady::time_point nextStall = begun + Seconds(Between(3, 12));
         Steady::time_point nextServerStop = begun + Seconds(Between(20, 50));
         NextPair = begun + Seconds(Between(5, 15));
+        const Steady::duration lastPairStart = std::min<Steady::duration>(LastPairStart, (end - begun) / 3);
 
         while (Steady::now() < end) {
             const Steady::time_point now = Steady::now();
@@ -435,7 +459,7 @@ struct Soak::Parts {
             for (int slot = 0; slot < MortalSlots; ++slot)
                 if (std::ranges::none_of(Clients, [&](const Client& c) { return c.Name == Args("mortal{0}", slot); }))
                     Launch(false, slot);
-            if (!CoopFlight.valid() && now >= NextPair && now + LastPairStart < end)
+            if (!CoopFlight.valid() && now >= NextPair && now + lastPairStart < end)
                 StartPair();
             Listen(100ms);
             HearPair(false);
@@ -472,7 +496,9 @@ struct Soak::Parts {
                 nextStall = now + Seconds(Between(4, 12));
                 ++Counted["soak_stalls"];
             }
-            if (now >= nextServerStop) {
+            // Not while a pair flies: the server keeps a co-op flight that is being set up in its memory only, so
+            // that its restart would call the flight off.
+            if (now >= nextServerStop && !CoopFlight.valid()) {
                 StopServer();
                 std::this_thread::sleep_for(Seconds(Between(0.05, 2)));
                 StartServer();
@@ -574,11 +600,11 @@ int Soak::Run() {
     parts.StopServer();
 
     Counts& counts = parts.Counted;
-    for (const char* name :
-         {"memory_battles", "soak_battles_solo", "soak_battles_raid", "soak_battles_coop", "soak_kills",
-          "soak_kills_download", "soak_kills_save", "soak_kills_purchase", "soak_kills_outside", "soak_kills_server",
-          "soak_kills_coop", "soak_splits", "soak_stalls", "soak_checks", "soak_mirror_checks", "soak_mirror_moved",
-          "soak_lost", "soak_stuck", "soak_failures"})
+    for (const char* name : {"memory_battles",     "soak_battles_solo",   "soak_battles_raid", "soak_battles_coop",
+                             "soak_kills",         "soak_kills_download", "soak_kills_save",   "soak_kills_purchase",
+                             "soak_kills_outside", "soak_kills_server",   "soak_kills_coop",   "soak_coop_called_off",
+                             "soak_splits",        "soak_stalls",         "soak_checks",       "soak_mirror_checks",
+                             "soak_mirror_moved",  "soak_lost",           "soak_stuck",        "soak_failures"})
         counts.try_emplace(name, 0);
     counts["soak_battles"] = counts["soak_battles_solo"] + counts["soak_battles_raid"] + counts["soak_battles_coop"];
     int struck = 0;
@@ -597,21 +623,26 @@ int Soak::Run() {
     for (const auto& [action, seen] : parts.Seen)
         byKind += Args(" {0} {1}/{2}", action, parts.Struck.contains(action) ? parts.Struck.at(action) : 0, seen);
     parts.Note("faults", "struck of sent, by kind:" + byKind);
+    const std::optional<double> at10 = parts.MemoryAt(10);
+    const std::optional<double> at50 = parts.MemoryAt(50);
+    const std::optional<double> at100 = parts.MemoryAt(100);
+    const bool measured = at10 && at100;
+    counts["memory_growth"] = measured ? *at100 / *at10 : 0;
     counts["soak_cuts_in_requests"] = struck;
     counts["soak_cuts"] = struck + counts["soak_splits"] + counts["soak_stalls"];
     counts["soak_request_kinds"] = kinds;
     counts["soak_request_kinds_uncut"] = uncut;
     counts["soak_repeats_applied"] = parts.Ledger->Repeats();
-    const bool measured = parts.Resident.contains(10) && parts.Resident.contains(100);
-    counts["memory_growth"] = measured ? parts.Resident[100] / parts.Resident[10] : 0;
+
     if (!parts.Resident.empty()) {
         std::string readings;
         for (const auto& [battles, kilobytes] : parts.Resident)
-            readings += Args(" {0}:{1}", battles, kilobytes);
+            if (battles % 10 == 0)
+                readings += Args(" {0}:{1}", battles, kilobytes);
         parts.Note("steady", "resident kilobytes after battles" + readings);
     }
-    if (parts.Resident.contains(10) && parts.Resident.contains(50))
-        counts["memory_growth_by_50"] = parts.Resident[50] / parts.Resident[10];
+    if (at10 && at50)
+        counts["memory_growth_by_50"] = *at50 / *at10;
 
     bool short_ = false;
     const Counts floors =

@@ -72,21 +72,67 @@ void Say(std::string_view line) {
     std::cout << SoakClient::Prefix << line << std::endl;
 }
 
+// The soak's words on the input, one a line. They are read from the descriptor itself, so that a word that came
+// with another is never left in a buffer where a wait for the descriptor cannot see it; and a "stop" that comes while
+// an answer is awaited is kept for later, not taken for the answer.
+class Words {
+public:
+    // The answer to what was said; "" once the input has ended.
+    std::string Answer() {
+        while (const std::optional<std::string> word = Next(true))
+            if (*word != "stop")
+                return *word;
+        return "";
+    }
+
+    // Without waiting: whether "stop" has come, or the input has ended.
+    bool StopAsked() {
+        while (Next(false)) {
+        }
+        return _stop || _ended;
+    }
+
+private:
+    std::optional<std::string> Next(bool wait) {
+        for (;;) {
+            if (const size_t end = _pending.find('\n'); end != std::string::npos) {
+                std::string word = _pending.substr(0, end);
+                _pending.erase(0, end + 1);
+                _stop = _stop || word == "stop";
+                return word;
+            }
+            if (_ended)
+                return std::nullopt;
+            pollfd input{STDIN_FILENO, POLLIN, 0};
+            if (poll(&input, 1, wait ? -1 : 0) <= 0)
+                return std::nullopt;
+            char buffer[256];
+            const ssize_t size = read(STDIN_FILENO, buffer, sizeof buffer);
+            if (size <= 0)
+                _ended = true;
+            else
+                _pending.append(buffer, static_cast<size_t>(size));
+        }
+    }
+
+    std::string _pending;
+    bool _stop = false;
+    bool _ended = false;
+};
+
+Words& Input() {
+    static Words words;
+    return words;
+}
+
 // Waits for the soak's word.
 std::string Ask(std::string_view line) {
     Say(line);
-    std::string answer;
-    std::getline(std::cin, answer);
-    return answer;
+    return Input().Answer();
 }
 
-// Without waiting.
 bool StopAsked() {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (poll(&input, 1, 0) <= 0)
-        return false;
-    std::string word;
-    return !std::getline(std::cin, word) || word == "stop";
+    return Input().StopAsked();
 }
 
 [[noreturn]] void Die(std::string_view during) {
@@ -309,8 +355,7 @@ private:
         ++_battles;
         std::cerr << Args("[Soak] Battle {0} took:{1}", _battles, took) << std::endl;
         Say(Args("battle {0} {1}", raid ? "raid" : "solo", _battles));
-        if (_battles % 10 == 0)
-            Say(Args("rss {0} {1}", _battles, ResidentKilobytes()));
+        Say(Args("rss {0} {1}", _battles, ResidentKilobytes()));
     }
 
     // A pause that the monkey left open holds the battle, and its end with it: a player continues first, and waits

@@ -140,9 +140,9 @@ void ClientDriver::Launch() {
     _game.emplace(Options);
 }
 
-void ClientDriver::Boot() {
+void ClientDriver::Boot(float patience) {
     Launch();
-    UntilBooted();
+    UntilBooted(patience);
 }
 
 void ClientDriver::WaitForRestart() {
@@ -150,8 +150,8 @@ void ClientDriver::WaitForRestart() {
     UntilBooted();
 }
 
-void ClientDriver::UntilBooted() {
-    WaitUntil(&HasBooted);
+void ClientDriver::UntilBooted(float patience) {
+    WaitUntil(&HasBooted, patience);
 }
 
 // As a player would, once the menu can be tapped; a tap is frames of its own, in which nothing else is pressed.

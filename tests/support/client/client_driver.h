@@ -61,9 +61,9 @@ public:
 
     // Loads the boot scene, and steps no frame.
     void Launch();
-    // Launches, and steps until every manager is ready and the first scene is in, with the loading screen gone. On the
-    // way it presses play on the first-launch menu, unless told not to.
-    void Boot();
+    // Launches, and steps until every manager is ready and the first scene is in, with the loading screen gone, for at
+    // most that many virtual seconds. On the way it presses play on the first-launch menu, unless told not to.
+    void Boot(float patience = DefaultPatience);
     // Steps through a restart that has been asked for, until the next run's managers are ready.
     void WaitForRestart();
 
@@ -83,7 +83,7 @@ public:
 
 private:
     bool HasPackageOfItsOwn() const override { return _game.has_value(); }
-    void UntilBooted();
+    void UntilBooted(float patience = DefaultPatience);
     void PressPlayOnFirstLaunchMenu();
 
     void StepWithTheWallClock();
