@@ -399,10 +399,15 @@ private:
         AppController::Shop()->Buy(
             item, {&waiting, [&](const IShopManager::Results& results) { bought = results.has_value(); }});
         if (dies) {
-            // On its way, and perhaps applied: the answer has a few frames to come, or not.
-            Await([&] { return _client.Lines.Count("(BuyRequest){") > sent; }, ToAnswer, "a purchase's request");
-            _client.Step(Draw(0, 2));
-            Die("purchase");
+            // On its way, and perhaps applied: the answer has a few frames to come, or not. The shop may also answer
+            // at once without asking the server (such as for an item that is sold out), and then there is no
+            // purchase to die in.
+            const auto requested = [&] { return _client.Lines.Count("(BuyRequest){") > sent; };
+            Await([&] { return requested() || bought.has_value(); }, ToAnswer, "a purchase's request");
+            if (requested()) {
+                _client.Step(Draw(0, 2));
+                Die("purchase");
+            }
         }
         Await([&] { return bought.has_value(); }, ToAnswer, "a purchase");
     }
