@@ -100,6 +100,23 @@ TEST(Log, TakesABareTextAsItStandsAndSurvivesABadFormat) {
     EXPECT_TRUE(log.Has("no argument 1"));
 }
 
+TEST(Log, ACaptureThatKeepsOnlyTalliesCountsAndRemembersTheLastLineOfEachText) {
+    LogCapture log;
+    Log::Info("sent (Buy){ 1 }");
+    Log::Info("other");
+    log.KeepOnly({"(Buy){", "(Ping){"});
+    Log::Info("sent (Buy){ 2 }");
+    Log::Info("sent (Ping){ 3 }");
+    Log::Info("later");
+    EXPECT_EQ(log.Count("(Buy){"), 2);
+    EXPECT_EQ(log.Last("(Buy){"), "sent (Buy){ 2 }");
+    EXPECT_EQ(log.Count("(Ping){"), 1);
+    // Of the other texts, only the lines from before are there.
+    EXPECT_TRUE(log.Has("other"));
+    EXPECT_FALSE(log.Has("later"));
+    EXPECT_EQ(log.Count("sent"), 1);
+}
+
 TEST(Log, GuardedBuildsItsContextOnlyAfterAFailure) {
     LogCapture log;
     int asked = 0;

@@ -2,6 +2,8 @@
 
 #include "engine/scene/world.h"
 #include "game/app/app_controller.h"
+#include "game/app/container/app_container_holder.h"
+#include "game/app/container/container.h"
 #include "game/battle/combat/body.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/effects/bonus_holder.h"
@@ -21,6 +23,8 @@
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/screens/debriefing/debriefing_screen.h"
+#include "game/server/requests/session_requests.h"
+#include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/social/i_info_manager.h"
 #include "game/social/user_info.h"
@@ -49,6 +53,9 @@ void Tell(std::string_view name, const std::string& value) {
 constexpr float ToBeInvited = 60;
 constexpr float ToStart = 60;
 constexpr float ToDebrief = 30;
+// Every wait is this many times as long under faults, where a request may wait out its time-out before it is sent
+// again.
+float Slack = 1;
 
 // The partner's ship as the battle knows it, or else the ship that the partner's client spawned here: what the relay
 // brought of a ship with the partner's own data.
@@ -148,6 +155,27 @@ ConfigId<ModeConfig> Story() {
     return ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
 }
 
+// Under faults the server may call a flight off before its battle, as when its invitation runs out while a request
+// waits out its time-out before it is sent again; elsewhere that fails the test.
+struct CalledOff : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void Refused(const std::string& why) {
+    if (Slack > 1)
+        throw CalledOff(why);
+    ADD_FAILURE() << why;
+}
+
+// Once it is answered, the client still reaches the server: a side whose flight was called off has not hung.
+void Reaches(ClientDriver& client) {
+    bool answered = false;
+    const Object waiting; // A late answer finds it gone.
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
+        Make<PingRequest>(PingRequest::Reply(&waiting, [&](const auto&) { answered = true; })));
+    client.WaitUntil([&] { return answered; }, ToStart * Slack);
+}
+
 // The starter begins the flight together, as its briefing would: the team-up's gold point, or a story point at Hard.
 void StartTogether(ClientDriver& client, const Object& owner, int storyPoint) {
     std::string go;
@@ -161,26 +189,30 @@ void StartTogether(ClientDriver& client, const Object& owner, int storyPoint) {
                        : StartMissionInfo{
                              .Mode = TeamUp(), .Point = 1, .Complexity = MissionComplexity::TeamUpGold, .IsCoop = true};
     AppController::Mode()->StartMission(mission, std::nullopt, {&owner, [&](bool ok, uint64_t) { started = ok; }});
-    client.WaitUntil([&] { return started.has_value(); }, ToStart);
-    ASSERT_TRUE(started.value_or(false)) << "the server refused the co-op start";
+    client.WaitUntil([&] { return started.has_value(); }, ToStart * Slack);
+    if (!started.value_or(false))
+        return Refused("the server refused the co-op start");
 }
 
 // The invited player takes the invitation in its window, which opens the briefing, and gets ready there.
 void JoinTheStarter(ClientDriver& client, const Object& owner) {
-    client.WaitUntil(&FriendInviteWindow::IsOpen, ToBeInvited);
-    ASSERT_TRUE(FriendInviteWindow::IsOpen()) << "no invitation window opened";
+    client.WaitUntil(&FriendInviteWindow::IsOpen, ToBeInvited * Slack);
+    if (!FriendInviteWindow::IsOpen())
+        return Refused("no invitation window opened");
     client.Run(0.5f); // The notice slides in.
     client.Tap("Notice");
     client.Run(1);
     client.Tap("Fly together");
     const Ref<CoopManager> coop = AppController::Coop();
-    client.WaitUntil([&] { return coop->Data() && coop->Data()->Assistant.IsReal(); }, ToStart);
-    ASSERT_TRUE(coop->Data() && coop->Data()->Assistant.IsReal()) << "the invitation was not accepted";
+    client.WaitUntil([&] { return coop->Data() && coop->Data()->Assistant.IsReal(); }, ToStart * Slack);
+    if (!coop->Data() || !coop->Data()->Assistant.IsReal())
+        return Refused("the invitation was not accepted");
     client.Run(1);
     std::optional<bool> ready;
     coop->Ready(*coop->Data(), {&owner, [&](bool ok) { ready = ok; }});
-    client.WaitUntil([&] { return ready.has_value(); }, ToStart);
-    ASSERT_TRUE(ready.value_or(false)) << "the server did not take the readiness";
+    client.WaitUntil([&] { return ready.has_value(); }, ToStart * Slack);
+    if (!ready.value_or(false))
+        return Refused("the server did not take the readiness");
 }
 
 } // namespace
@@ -194,30 +226,60 @@ void Fly(const Setup& setup) {
     client.Clock.Set(now);
     client.WaitsForThreads = false;
     client.PacesToWallClock = true;
-    client.Boot();
+    if (setup.UnderFaults) {
+        client.AllowLog("[NM] Disconnect DisconnectedCause");
+        Slack = 2;
+    }
+    client.Boot(Driver::DefaultPatience * Slack);
     const Ptr<BonusConfig> bond = setup.Bond ? MakeBond() : nullptr;
     Tell("uid", std::to_string(AppController::Server()->Uid().Id));
     const Ptr<IUserInfo> self = AppController::Info()->User(AppController::Server()->Uid());
     Tell("avatar", std::to_string(self ? self->Avatar().Id : -1));
+    if (setup.Comeback) {
+        // Whatever the killed life left behind comes back by itself; a battle that it finds itself back in, it leaves.
+        client.Run(3);
+        if (const Ref<GameplayManager> gameplay = AppController::Gameplay(); gameplay->IsRunning()) {
+            gameplay->MissionFailWithoutDelay(true, false);
+            client.WaitUntil([&] { return !gameplay->IsRunning(); }, ToDebrief * Slack);
+            ASSERT_FALSE(gameplay->IsRunning()) << "the battle that the comeback found did not end";
+        }
+        for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+            Tell("currency", currency->Config()->ShortName() + " " + std::to_string(currency->Value()));
+        Tell("done", "1");
+        return;
+    }
 
     const Object owner;
-    if (setup.Player == 1)
-        StartTogether(client, owner, setup.StoryPoint);
-    else
-        JoinTheStarter(client, owner);
-    if (::testing::Test::HasFatalFailure())
-        return;
-
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     PartnerWatch partner;
-    client.WaitUntil(
-        [&] {
-            if (gameplay->Data())
-                partner.Follow(owner); // The battle's own registry of networked objects is there from its start.
-            return gameplay->Data() && gameplay->Data()->State == GameplayState::Started;
-        },
-        ToStart);
-    ASSERT_TRUE(gameplay->Data() && gameplay->Data()->State == GameplayState::Started) << "the battle never began";
+    try {
+        if (setup.Player == 1)
+            StartTogether(client, owner, setup.StoryPoint);
+        else
+            JoinTheStarter(client, owner);
+        if (::testing::Test::HasFailure())
+            return;
+        client.WaitUntil(
+            [&] {
+                if (gameplay->Data())
+                    partner.Follow(owner); // The battle's own registry of networked objects is there from its start.
+                return gameplay->Data() && gameplay->Data()->State == GameplayState::Started;
+            },
+            ToStart * Slack);
+        if (!gameplay->Data() || gameplay->Data()->State != GameplayState::Started)
+            Refused("the battle never began");
+        if (::testing::Test::HasFailure())
+            return;
+    } catch (const std::exception& off) {
+        // A wait that ran out is a flight called off too, under faults; the side ends well if it still reaches the
+        // server.
+        if (!setup.UnderFaults)
+            throw;
+        Tell("calledoff", off.what());
+        Reaches(client);
+        Tell("done", "1");
+        return;
+    }
     Tell("flight", std::to_string(gameplay->Data()->FlightId));
 
     Pilot pilot(client);
@@ -286,7 +348,7 @@ void Fly(const Setup& setup) {
     pilot.Lift();
     Tell("ended", "1");
 
-    client.WaitUntil(&DebriefingIsUp, ToDebrief);
+    client.WaitUntil(&DebriefingIsUp, ToDebrief * Slack);
     ASSERT_TRUE(DebriefingIsUp()) << "no debriefing after the battle";
     const std::string report = client.Lines.Last("(CompleteMissionRequest){");
     Tell("outcome", report.find("isVictory=True") != std::string::npos ? "victory" : "defeat");

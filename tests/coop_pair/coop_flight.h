@@ -24,6 +24,9 @@ namespace corvane {
 //     coop-pair currency Coins 120      each currency once the debriefing is up
 //     coop-pair done 1
 //
+// A comeback tells only "uid", then "currency" lines and "done" once it is at rest on a screen. Under faults a flight
+// that the server calls off before its battle ends with "calledoff WHY" and "done", once a ping has been answered.
+//
 // Whatever goes wrong on the way fails the running test, and the last line is then missing.
 namespace CoopFlight {
 
@@ -46,6 +49,12 @@ struct Setup {
     // Player 1's ship takes a bond once the partner has come: a network effect that gives player 1's ship one bonus
     // and player 2's another, which each side then reports for both ships; player 2 is then lost and comes back twice.
     bool Bond = false;
+    // A second life after this side was killed: it signs in again on its data folder, comes back to a screen by
+    // itself, tells its currencies and ends.
+    bool Comeback = false;
+    // The link meets faults, such as a relay that drops a join or goes with the server's restart: the game's report
+    // of a lost relay link is expected, and the side flies on alone.
+    bool UnderFaults = false;
 };
 
 // The prefix of every line of progress.

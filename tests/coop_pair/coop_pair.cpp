@@ -157,6 +157,13 @@ public:
         return _succeeded;
     }
     bool Running() const { return _pid > 0; }
+    // SIGKILL, at once; its end is reaped with it.
+    void Kill() {
+        if (_pid > 0) {
+            kill(_pid, SIGKILL);
+            Reap(true);
+        }
+    }
 
     // What it logged last, and the test's own report of its failures, which goes to its output.
     std::string LogTail() const {
@@ -200,7 +207,9 @@ private:
             int32_t value = 0;
             words >> currency >> value;
             side.Currencies[currency] = value;
-        } else if (name == "done")
+        } else if (name == "calledoff")
+            side.CalledOff = true;
+        else if (name == "done")
             side.Done = true;
     }
 
@@ -215,6 +224,8 @@ private:
 };
 
 CoopPair::CoopPair(Options options) : _options(std::move(options)) {
+    if (!_options.ServerUrl.empty())
+        return;
     ServerOptions server;
     server.Package = BuildFolder() / "content";
     server.DataDir = _folder / "server";
@@ -244,12 +255,19 @@ CoopPair::Sides CoopPair::Fly() {
     const DateTime serverNow = _options.ServerTime > now ? _options.ServerTime : now;
     std::array<std::unique_ptr<Child>, 2> children;
     Sides sides;
-    // The invited player first, so that it is signed in when the invitation goes out.
-    for (int index : {1, 0}) {
+    const Steady::time_point launched = Steady::now();
+    // Whole seconds of the wall clock, by which a comeback's device clock has moved on since the first launch.
+    const auto sinceLaunch = [&] {
+        return std::chrono::duration_cast<std::chrono::seconds>(Steady::now() - launched).count();
+    };
+    const std::string url = _options.ServerUrl.empty() ? _server->Url() : _options.ServerUrl;
+    const std::filesystem::path logs = _options.LogFolder.empty() ? _folder.Path() : _options.LogFolder;
+    std::filesystem::create_directories(logs);
+    const auto launch = [&](int index, bool comeback) {
         const int player = index + 1;
         std::vector<std::string> arguments{(BuildFolder() / "bin" / "corvane-coop-pair").string(),
                                            "--server",
-                                           _server->Url(),
+                                           url,
                                            "--player",
                                            std::to_string(player),
                                            "--data",
@@ -257,7 +275,11 @@ CoopPair::Sides CoopPair::Fly() {
                                            "--battle",
                                            std::to_string(_options.BattleSeconds),
                                            "--time",
-                                           std::to_string(TimeUtils::ToUnixTime(serverNow))};
+                                           std::to_string(TimeUtils::ToUnixTime(serverNow) + sinceLaunch())};
+        if (comeback)
+            arguments.emplace_back("--comeback");
+        if (_options.UnderFaults)
+            arguments.emplace_back("--under-faults");
         if (!_options.ShotFolder.empty()) {
             arguments.emplace_back("--shot");
             arguments.push_back((_options.ShotFolder / Args("{0}-player{1}.png", _options.ShotName, player)).string());
@@ -268,14 +290,16 @@ CoopPair::Sides CoopPair::Fly() {
             arguments.emplace_back("--bond");
         if (_options.StoryPoint > 0)
             arguments.insert(arguments.end(), {"--story-point", std::to_string(_options.StoryPoint)});
-        const std::filesystem::path logs = _options.LogFolder.empty() ? _folder.Path() : _options.LogFolder;
-        std::filesystem::create_directories(logs);
-        children[index] = std::make_unique<Child>(arguments, logs / Args("player{0}.log", player));
-    }
+        const std::string log = Args(comeback ? "player{0}-comeback.log" : "player{0}.log", player);
+        children[index] = std::make_unique<Child>(arguments, logs / log);
+    };
+    // The invited player first, so that it is signed in when the invitation goes out.
+    for (int index : {1, 0})
+        launch(index, false);
 
-    const Steady::time_point launched = Steady::now();
     const Steady::time_point deadline = launched + _options.Patience;
     bool told = false;
+    std::array<int32_t, 2> heard{};
     while (Steady::now() < deadline && (children[0]->Running() || children[1]->Running())) {
         std::array<pollfd, 2> polled{};
         for (int index = 0; index < 2; ++index)
@@ -286,10 +310,27 @@ CoopPair::Sides CoopPair::Fly() {
             if (!children[index]->Open())
                 children[index]->Reap(false);
         }
+        for (int index = 0; index < 2; ++index)
+            if (sides[index].Uid != 0 && heard[index] != sides[index].Uid && _options.OnSignedIn) {
+                heard[index] = sides[index].Uid;
+                _options.OnSignedIn(sides[index].Uid);
+            }
         // The starter goes once both have signed in.
         if (!told && sides[0].Uid != 0 && sides[1].Uid != 0) {
             children[0]->Tell("go");
             told = true;
+        }
+        // The victim dies in the battle, once the partner's ship has come, and its device starts it again.
+        if (const int victim = _options.Kills - 1; victim >= 0 && victim < 2 && !sides[victim].Killed &&
+                                                   sides[victim].PartnerSeen && children[victim]->Running()) {
+            const double since = sides[victim].Times.at("partner");
+            const double now = std::chrono::duration<double>(Steady::now() - launched).count();
+            if (now - since >= std::chrono::duration<double>(_options.KillAfter).count()) {
+                children[victim]->Kill();
+                sides[victim].Killed = true;
+                sides[victim].Done = false;
+                launch(victim, true);
+            }
         }
     }
     for (int index = 0; index < 2; ++index) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,18 @@ public:
         int BattleSeconds = 240;
         // Of the whole run, on the wall clock, from the launch to the last report.
         std::chrono::seconds Patience{280};
+        // The login service of a server that the caller runs, with its own links in front of it, in place of a
+        // server of the pair's own; Server(), GameLink() and RelayLink() are then not to be called.
+        std::string ServerUrl;
+        // The player (1 or 2) whose client is killed without warning this long after its partner's ship has come,
+        // and launched again on its data folder as a comeback (coop_flight.h); 0 kills none.
+        // The links meet faults beyond delay and loss (coop_flight.h).
+        bool UnderFaults = false;
+        int Kills = 0;
+        std::chrono::milliseconds KillAfter{1000};
+        // Hears of each side's uid as it signs in, on the thread that flies them: the caller's server may want to
+        // invite no other player to the team-up.
+        std::function<void(int32_t uid)> OnSignedIn;
     };
 
     // What one client said of its flight (coop_flight.h).
@@ -66,6 +79,10 @@ public:
         bool Done = false;
         bool Succeeded = false; // Its process ended with success.
         std::string Log;        // The tail of what it logged, for a failure's message.
+        // It was killed in the battle, and then whether its comeback came.
+        bool Killed = false;
+        // Under faults, the server called the flight off before its battle (coop_flight.h).
+        bool CalledOff = false;
         // When each line of progress came, in seconds of the wall clock since the launch.
         std::map<std::string, double> Times;
     };

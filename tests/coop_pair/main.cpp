@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     app.add_option("--story-point", setup.StoryPoint, "Fly this story point at Hard, not the team-up's gold point");
     app.add_option("--time", setup.UnixTime, "The server's time at the launch, in Unix seconds");
     app.add_flag("--bond", setup.Bond, "Player 1 takes a bond with its partner, and both report its bonuses");
+    app.add_flag("--under-faults", setup.UnderFaults, "The link meets faults; a lost relay link is expected");
+    app.add_flag("--comeback", setup.Comeback, "Sign in again after a kill, come back to a screen and end");
     CLI11_PARSE(app, argc, argv);
 
     testing::InitGoogleTest();

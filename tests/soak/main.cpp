@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     app.add_option("--data", client.DataRoot)->group("");
     app.add_option("--time", client.UnixTime)->group("");
     app.add_flag("--steady", client.Steady)->group("");
+    app.add_option("--pace", client.Pace)->group("")->check(CLI::PositiveNumber);
     app.add_option("--dies", dies)->group("")->check(CLI::IsMember({"download", "save", "purchase"}));
     CLI11_PARSE(app, argc, argv);
 

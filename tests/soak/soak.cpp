@@ -23,6 +23,7 @@
 #include <cmath>
 #include <future>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
@@ -38,6 +39,18 @@ using namespace std::chrono_literals;
 // Every currency of a new account, so that no flight or purchase of the run is refused for want of it. A refilling
 // currency above its cap makes nothing, so the books need not follow the refills.
 constexpr int32_t StartingBalance = 400'000;
+
+// Of the steady client's clock over the wall clock's: its battles are for a memory reading, which needs a hundred of
+// them, where pacing matters only for the faults that the mortal clients meet.
+double SteadyPace = 6;
+
+// Of a co-op flight on the wall clock, from the launch of its two clients to their last report, and of a client told
+// to stop, to end its round and check once more: generous, for a machine that other work loads, where they take far
+// less on one of their own. Their pace is not what the soak checks.
+constexpr auto PairPatience = std::chrono::seconds(240);
+constexpr auto StopPatience = std::chrono::seconds(200);
+// No flight starts in the run's last minute (or its last third, for a short one), so that its end seldom waits for one.
+constexpr auto LastPairStart = std::chrono::seconds(60);
 
 // Mortal clients that live at once, beside the steady one.
 constexpr int MortalSlots = 3;
@@ -92,6 +105,10 @@ struct Soak::Parts {
     struct Flown {
         int Battles = 0;
         std::vector<std::string> Failures;
+        std::vector<int32_t> Uids;
+        int Kills = 0;
+        int CalledOff = 0;
+        double Seconds = 0; // Of the wall clock, from the launch to the end.
     };
 
     explicit Parts(Options given)
@@ -130,6 +147,11 @@ struct Soak::Parts {
             ledger->Begin(start);
         };
         server.OnStored = [ledger](const StoredTurn& turn) { ledger->Record(turn); };
+        // A pair's starter invites its own partner, and never a client of the soak's that has its own plans.
+        server.MayBeInvited = [this](int32_t uid) {
+            const std::scoped_lock lock(PairUidsLock);
+            return PairUids.contains(uid);
+        };
         Server.emplace(std::move(server));
         if (ClockShift > TimeSpan())
             Server->AdvanceClock(ClockShift);
@@ -164,10 +186,13 @@ struct Soak::Parts {
             Struck[action] += count;
     }
 
-    // The first request of every kind meets a fault, whichever kind it is; later ones by chance.
+    // The first request of every kind meets a fault, whichever kind it is; later ones by chance. A join of a co-op
+    // room on the relay counts as a kind.
     void PlanFirstFaults() {
-        for (const EnumInfo::Entry& entry : EnumInfoOf(RequestAction()).Entries()) {
-            const std::string action(entry.Name);
+        std::vector<std::string> kinds{std::string(Faults::RelayJoin)};
+        for (const EnumInfo::Entry& entry : EnumInfoOf(RequestAction()).Entries())
+            kinds.emplace_back(entry.Name);
+        for (const std::string& action : kinds) {
             // What a server planned and did not strike went with it.
             if (!Struck.contains(action) || Struck.at(action) == 0) {
                 Server->Plan(action, AnyFault());
@@ -222,7 +247,7 @@ struct Soak::Parts {
                                            "--time",
                                            std::to_string(TimeUtils::ToUnixTime(DateTime::UtcNow() + ClockShift))};
         if (steady)
-            arguments.emplace_back("--steady");
+            arguments.insert(arguments.end(), {"--steady", "--pace", std::to_string(SteadyPace)});
         if (death != SoakClient::Death::None)
             arguments.insert(arguments.end(), {"--dies", std::string(DeathName(death))});
         return arguments;
@@ -279,7 +304,8 @@ struct Soak::Parts {
             int battles = 0;
             double kilobytes = 0;
             words >> battles >> kilobytes;
-            Resident[battles] = kilobytes;
+            if (client.IsSteady)
+                Resident[battles] = kilobytes;
         } else if (word == "mirror") {
             words >> word;
             ++Counted[word == "moved" ? "soak_mirror_moved" : "soak_mirror_checks"];
@@ -341,24 +367,40 @@ struct Soak::Parts {
         }
     }
 
-    // Two client processes fly a co-op battle together on a server of their own, through links with delays and
-    // loss, while the soak goes on.
+    // Two client processes fly a co-op battle together on this server, through the same links and planned faults
+    // as every other client, while the soak goes on. Now and then one of them is killed in the battle and starts
+    // again, while its partner flies on alone and ends.
     void StartPair() {
-        const CoopPair::Options flight{.Faults = {.Delay = 30ms, .Jitter = 15ms, .LossPercent = 2},
-                                       .Seed = Random(),
+        const int kills = Draw() < 0.4 ? (Draw() < 0.5 ? 1 : 2) : 0;
+        const CoopPair::Options flight{.Seed = Random(),
+                                       .ServerTime = DateTime::UtcNow() + ClockShift,
                                        .StopAfter = static_cast<int>(Between(2, 6)),
                                        .LogFolder = Folder / "logs" / Args("coop{0}", ++Pairs),
                                        .BattleSeconds = 60,
-                                       .Patience = 150s};
+                                       .Patience = PairPatience,
+                                       .ServerUrl = Url(),
+                                       .UnderFaults = true,
+                                       .Kills = kills,
+                                       .KillAfter = std::chrono::milliseconds(static_cast<int>(Between(0, 2000))),
+                                       .OnSignedIn = [this](int32_t uid) {
+                                           const std::scoped_lock lock(PairUidsLock);
+                                           PairUids.insert(uid);
+                                       }};
         CoopFlight = std::async(std::launch::async, [flight] {
             Flown flown;
+            const Steady::time_point launched = Steady::now();
             CoopPair pair(flight);
             const CoopPair::Sides sides = pair.Fly();
+            flown.Seconds = std::chrono::duration<double>(Steady::now() - launched).count();
             for (const CoopPair::Side& side : sides) {
                 if (side.Flight != 0 && side.PartnerSeen)
                     ++flown.Battles;
                 if (!side.Succeeded || !side.Done)
                     flown.Failures.push_back(side.Log);
+                flown.Kills += side.Killed ? 1 : 0;
+                flown.CalledOff += side.CalledOff ? 1 : 0;
+                if (side.Uid != 0)
+                    flown.Uids.push_back(side.Uid);
             }
             return flown;
         });
@@ -368,12 +410,34 @@ struct Soak::Parts {
         if (!CoopFlight.valid() || (!wait && CoopFlight.wait_for(0s) != std::future_status::ready))
             return;
         const Flown flown = CoopFlight.get();
+        Note("co-op",
+             Args("a flight of {0} battles and {1} kills took {2:F1} s", flown.Battles, flown.Kills, flown.Seconds));
         Counted["soak_battles_coop"] += flown.Battles;
+        Counted["soak_kills"] += flown.Kills;
+        Counted["soak_kills_coop"] += flown.Kills;
+        Counted["soak_coop_called_off"] += flown.CalledOff;
         for (const std::string& log : flown.Failures) {
             ++Counted["soak_failures"];
             Note("co-op", "a side did not end its flight well:\n" + log);
         }
+        // Both have ended, so that nothing of theirs is on its way: the server's wallet against the books.
+        for (const int32_t uid : flown.Uids)
+            Check(Args("co-op player {0}", uid), uid, nullptr);
         NextPair = Steady::now() + Seconds(Between(10, 30));
+    }
+
+    // The steady client's memory after that many battles: the least of the ten readings around it, so that a passing
+    // peak (a restart's second instance on its way, a scene being loaded) does not read as growth, where growth raises
+    // every reading. None until all ten have come.
+    std::optional<double> MemoryAt(int battles) const {
+        std::optional<double> least;
+        for (int battle = battles - 4; battle <= battles + 5; ++battle) {
+            const auto found = Resident.find(battle);
+            if (found == Resident.end())
+                return std::nullopt;
+            least = std::min(least.value_or(found->second), found->second);
+        }
+        return least;
     }
 
     void Play() {
@@ -387,6 +451,7 @@ struct Soak::Parts {
         Steady::time_point nextStall = begun + Seconds(Between(3, 12));
         Steady::time_point nextServerStop = begun + Seconds(Between(20, 50));
         NextPair = begun + Seconds(Between(5, 15));
+        const Steady::duration lastPairStart = std::min<Steady::duration>(LastPairStart, (end - begun) / 3);
 
         while (Steady::now() < end) {
             const Steady::time_point now = Steady::now();
@@ -394,7 +459,7 @@ struct Soak::Parts {
             for (int slot = 0; slot < MortalSlots; ++slot)
                 if (std::ranges::none_of(Clients, [&](const Client& c) { return c.Name == Args("mortal{0}", slot); }))
                     Launch(false, slot);
-            if (!CoopFlight.valid() && now >= NextPair)
+            if (!CoopFlight.valid() && now >= NextPair && now + lastPairStart < end)
                 StartPair();
             Listen(100ms);
             HearPair(false);
@@ -431,7 +496,9 @@ struct Soak::Parts {
                 nextStall = now + Seconds(Between(4, 12));
                 ++Counted["soak_stalls"];
             }
-            if (now >= nextServerStop) {
+            // Not while a pair flies: the server keeps a co-op flight that is being set up in its memory only, so
+            // that its restart would call the flight off.
+            if (now >= nextServerStop && !CoopFlight.valid()) {
                 StopServer();
                 std::this_thread::sleep_for(Seconds(Between(0.05, 2)));
                 StartServer();
@@ -449,7 +516,7 @@ struct Soak::Parts {
             client.KillAt.reset();
             client.Process->Tell("stop");
         }
-        const Steady::time_point patience = Steady::now() + 150s;
+        const Steady::time_point patience = Steady::now() + StopPatience;
         while (!Clients.empty() && Steady::now() < patience) {
             Listen(100ms);
             Reap();
@@ -495,6 +562,8 @@ struct Soak::Parts {
     std::optional<FaultProxy> RelayLink;
     std::vector<Client> Clients;
     std::future<Flown> CoopFlight;
+    std::mutex PairUidsLock;
+    std::set<int32_t> PairUids;
     Steady::time_point NextPair;
     int Pairs = 0;
     int Lives = 0;
@@ -531,10 +600,11 @@ int Soak::Run() {
     parts.StopServer();
 
     Counts& counts = parts.Counted;
-    for (const char* name : {"memory_battles", "soak_battles_solo", "soak_battles_raid", "soak_battles_coop",
-                             "soak_kills", "soak_kills_download", "soak_kills_save", "soak_kills_purchase",
-                             "soak_kills_outside", "soak_kills_server", "soak_splits", "soak_stalls", "soak_checks",
-                             "soak_mirror_checks", "soak_mirror_moved", "soak_lost", "soak_stuck", "soak_failures"})
+    for (const char* name : {"memory_battles",     "soak_battles_solo",   "soak_battles_raid", "soak_battles_coop",
+                             "soak_kills",         "soak_kills_download", "soak_kills_save",   "soak_kills_purchase",
+                             "soak_kills_outside", "soak_kills_server",   "soak_kills_coop",   "soak_coop_called_off",
+                             "soak_splits",        "soak_stalls",         "soak_checks",       "soak_mirror_checks",
+                             "soak_mirror_moved",  "soak_lost",           "soak_stuck",        "soak_failures"})
         counts.try_emplace(name, 0);
     counts["soak_battles"] = counts["soak_battles_solo"] + counts["soak_battles_raid"] + counts["soak_battles_coop"];
     int struck = 0;
@@ -549,15 +619,30 @@ int Soak::Run() {
             parts.Note("faults", Args("no fault struck a {0}, of {1} sent", action, seen));
         }
     }
+    std::string byKind;
+    for (const auto& [action, seen] : parts.Seen)
+        byKind += Args(" {0} {1}/{2}", action, parts.Struck.contains(action) ? parts.Struck.at(action) : 0, seen);
+    parts.Note("faults", "struck of sent, by kind:" + byKind);
+    const std::optional<double> at10 = parts.MemoryAt(10);
+    const std::optional<double> at50 = parts.MemoryAt(50);
+    const std::optional<double> at100 = parts.MemoryAt(100);
+    const bool measured = at10 && at100;
+    counts["memory_growth"] = measured ? *at100 / *at10 : 0;
     counts["soak_cuts_in_requests"] = struck;
     counts["soak_cuts"] = struck + counts["soak_splits"] + counts["soak_stalls"];
     counts["soak_request_kinds"] = kinds;
     counts["soak_request_kinds_uncut"] = uncut;
     counts["soak_repeats_applied"] = parts.Ledger->Repeats();
-    const bool measured = parts.Resident.contains(10) && parts.Resident.contains(100);
-    counts["memory_growth"] = measured ? parts.Resident[100] / parts.Resident[10] : 0;
-    if (parts.Resident.contains(10) && parts.Resident.contains(50))
-        counts["memory_growth_by_50"] = parts.Resident[50] / parts.Resident[10];
+
+    if (!parts.Resident.empty()) {
+        std::string readings;
+        for (const auto& [battles, kilobytes] : parts.Resident)
+            if (battles % 10 == 0)
+                readings += Args(" {0}:{1}", battles, kilobytes);
+        parts.Note("steady", "resident kilobytes after battles" + readings);
+    }
+    if (at10 && at50)
+        counts["memory_growth_by_50"] = *at50 / *at10;
 
     bool short_ = false;
     const Counts floors =

@@ -31,6 +31,7 @@
 #include "game/server/session/i_server_manager.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/windows/battle/pause_popup.h"
 #include "game/ui/windows/server_error_window.h"
 #include "support/client/client_driver.h"
 #include "support/client/mirror.h"
@@ -38,6 +39,7 @@
 #include "support/client/pilot.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -70,21 +72,67 @@ void Say(std::string_view line) {
     std::cout << SoakClient::Prefix << line << std::endl;
 }
 
+// The soak's words on the input, one a line. They are read from the descriptor itself, so that a word that came
+// with another is never left in a buffer where a wait for the descriptor cannot see it; and a "stop" that comes while
+// an answer is awaited is kept for later, not taken for the answer.
+class Words {
+public:
+    // The answer to what was said; "" once the input has ended.
+    std::string Answer() {
+        while (const std::optional<std::string> word = Next(true))
+            if (*word != "stop")
+                return *word;
+        return "";
+    }
+
+    // Without waiting: whether "stop" has come, or the input has ended.
+    bool StopAsked() {
+        while (Next(false)) {
+        }
+        return _stop || _ended;
+    }
+
+private:
+    std::optional<std::string> Next(bool wait) {
+        for (;;) {
+            if (const size_t end = _pending.find('\n'); end != std::string::npos) {
+                std::string word = _pending.substr(0, end);
+                _pending.erase(0, end + 1);
+                _stop = _stop || word == "stop";
+                return word;
+            }
+            if (_ended)
+                return std::nullopt;
+            pollfd input{STDIN_FILENO, POLLIN, 0};
+            if (poll(&input, 1, wait ? -1 : 0) <= 0)
+                return std::nullopt;
+            char buffer[256];
+            const ssize_t size = read(STDIN_FILENO, buffer, sizeof buffer);
+            if (size <= 0)
+                _ended = true;
+            else
+                _pending.append(buffer, static_cast<size_t>(size));
+        }
+    }
+
+    std::string _pending;
+    bool _stop = false;
+    bool _ended = false;
+};
+
+Words& Input() {
+    static Words words;
+    return words;
+}
+
 // Waits for the soak's word.
 std::string Ask(std::string_view line) {
     Say(line);
-    std::string answer;
-    std::getline(std::cin, answer);
-    return answer;
+    return Input().Answer();
 }
 
-// Without waiting.
 bool StopAsked() {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (poll(&input, 1, 0) <= 0)
-        return false;
-    std::string word;
-    return !std::getline(std::cin, word) || word == "stop";
+    return Input().StopAsked();
 }
 
 [[noreturn]] void Die(std::string_view during) {
@@ -93,7 +141,10 @@ bool StopAsked() {
     std::abort();
 }
 
+// What the process holds: the heap first gives back what has been freed, so that pages that the allocator keeps for
+// later, such as a new thread's arena, do not read as growth.
 int64_t ResidentKilobytes() {
+    malloc_trim(0);
     std::ifstream statm("/proc/self/statm");
     int64_t size = 0;
     int64_t resident = 0;
@@ -186,9 +237,14 @@ private:
                 _client.Tap(ok);
     }
 
+    // The patience is of the game's time and of the wall clock's both, so that a client paced faster than the wall
+    // clock waits as long as any other for what comes at the wall clock's pace: the server's restart, a held answer.
     void Await(const std::function<bool()>& condition, float patience, std::string_view what) {
+        const auto begun = std::chrono::steady_clock::now();
+        const auto wall =
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(patience));
         for (float waited = 0; !condition(); waited += Driver::FrameTime) {
-            if (waited > patience)
+            if (waited > patience && std::chrono::steady_clock::now() - begun > wall)
                 throw Stuck(Args("{0}: {1}", what, Seen()));
             Recover();
             _client.Step(1);
@@ -247,8 +303,17 @@ private:
     }
 
     void Battle(bool raid) {
+        using Wall = std::chrono::steady_clock;
+        // Where a battle's time goes, on the wall clock, for its log.
+        Wall::time_point mark = Wall::now();
+        std::string took;
+        const auto phase = [&](std::string_view name) {
+            took += Args(" {0} {1:F2} s", name, std::chrono::duration<double>(Wall::now() - mark).count());
+            mark = Wall::now();
+        };
         // As a player would, from a screen that is up: not while a restart or the last battle's way out loads.
         Await(&Booted, ToBoot, "a screen to start from");
+        phase("screen");
         const Ref<GameplayManager> gameplay = AppController::Gameplay();
         if (gameplay->IsRunning()) {
             Leave(*gameplay);
@@ -273,24 +338,47 @@ private:
                                                 std::nullopt, {&waiting, [&](bool ok, uint64_t) { started = ok; }});
         }
         Await([&] { return started.has_value(); }, ToAnswer, "the start of a battle");
+        phase("answer");
         if (!*started)
             return;
         Await([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; }, ToAnswer,
               "the battle's beginning");
+        phase("load");
         Pilot pilot(_client);
         pilot.FlyUntil([&] { return !gameplay->IsRunning(); },
                        static_cast<float>(_setup.Steady ? Draw(1, 3) : Draw(1, 6)));
         pilot.Lift();
+        phase("flight");
         if (gameplay->IsRunning())
             Leave(*gameplay);
+        phase("end");
         ++_battles;
+        std::cerr << Args("[Soak] Battle {0} took:{1}", _battles, took) << std::endl;
         Say(Args("battle {0} {1}", raid ? "raid" : "solo", _battles));
-        if (_battles == 10 || _battles == 50 || _battles == 100)
-            Say(Args("rss {0} {1}", _battles, ResidentKilobytes()));
+        Say(Args("rss {0} {1}", _battles, ResidentKilobytes()));
+    }
+
+    // A pause that the monkey left open holds the battle, and its end with it: a player continues first, and waits
+    // out the countdown.
+    void Unpause() {
+        for (float waited = 0; waited < ToAnswer; waited += Driver::FrameTime) {
+            bool paused = false;
+            for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows()) {
+                if (const Ref<PausePopup> pause = window.As<PausePopup>()) {
+                    paused = true;
+                    pause->OnContinueClick();
+                }
+                paused = paused || window.As<TimerAfterPausePopup>();
+            }
+            if (!paused)
+                return;
+            _client.Step(1);
+        }
     }
 
     // Ends the battle as a development aid would, with its result on its way to the server.
     void Leave(GameplayManager& gameplay) {
+        Unpause();
         const int sent = _client.Lines.Count("(CompleteMissionRequest){");
         // The steady client mostly goes on from the debriefing, which loads no lobby on the way.
         if (Draw(0, 9) < (_setup.Steady ? 8 : 5))
@@ -311,10 +399,15 @@ private:
         AppController::Shop()->Buy(
             item, {&waiting, [&](const IShopManager::Results& results) { bought = results.has_value(); }});
         if (dies) {
-            // On its way, and perhaps applied: the answer has a few frames to come, or not.
-            Await([&] { return _client.Lines.Count("(BuyRequest){") > sent; }, ToAnswer, "a purchase's request");
-            _client.Step(Draw(0, 2));
-            Die("purchase");
+            // On its way, and perhaps applied: the answer has a few frames to come, or not. The shop may also answer
+            // at once without asking the server (such as for an item that is sold out), and then there is no
+            // purchase to die in.
+            const auto requested = [&] { return _client.Lines.Count("(BuyRequest){") > sent; };
+            Await([&] { return requested() || bought.has_value(); }, ToAnswer, "a purchase's request");
+            if (requested()) {
+                _client.Step(Draw(0, 2));
+                Die("purchase");
+            }
         }
         Await([&] { return bought.has_value(); }, ToAnswer, "a purchase");
     }
@@ -377,6 +470,10 @@ void SoakClient::Live(const Setup& setup) {
     // The server runs on the wall clock and the link has real delays, which weigh what they would on a device.
     client.WaitsForThreads = false;
     client.PacesToWallClock = true;
+    client.Pace = setup.Pace;
+    // What the life counts, and not every line of a run that lasts for hundreds of battles: its resident memory
+    // would grow with them, and each count would take longer.
+    client.Lines.KeepOnly({"Schedule request (", "(CompleteMissionRequest){", "(BuyRequest){"});
     for (const std::string_view missing : StillToCome)
         client.AllowLog(std::string(missing));
     try {

@@ -13,7 +13,7 @@ namespace corvane {
 //     uid N                  signed in; waits for "ok" on its input
 //     check NAME=COUNT ...   at rest, its currencies; waits for "ok" on its input
 //     battle solo|raid       one has ended
-//     rss BATTLES KB         its resident memory after its 10th and its 100th battle
+//     rss BATTLES KB         its resident memory after each battle
 //     mirror ok|differs      a restart with a fresh login brought what it held, or not
 //     dying WHAT             it kills itself at once, during a download, a save or a purchase
 //     stuck WHAT             it did not come back, or a step that must end did not
@@ -33,6 +33,8 @@ public:
         int64_t UnixTime = 0;
         // Plays until "stop" comes on its input, rather than for a few rounds.
         bool Steady = false;
+        // Seconds of the client's clock to one of the wall clock's (ClientDriver::Pace).
+        double Pace = 1;
         Death Dies = Death::None;
     };
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -23,12 +24,17 @@ public:
     // The login service's own routes answer 503. Packs are still served.
     bool LoginServiceDown = false;
 
+    // Not a request, but planned and counted as one: a client's join of a co-op room on the relay, whose connection
+    // any fault drops before it is taken in.
+    static constexpr std::string_view RelayJoin = "RelayJoin";
+
     // For the next requests of an action, by its name on the wire.
     void Plan(const std::string& action, Fault fault, int times = 1) {
         _planned[action].insert(_planned[action].end(), times, fault);
     }
 
-    Fault TakeFor(const std::string& action) {
+    Fault TakeFor(std::string_view name) {
+        const std::string action(name);
         ++_tally.Seen[action];
         const auto found = _planned.find(action);
         if (found == _planned.end() || found->second.empty())

@@ -87,7 +87,8 @@ struct LocalServer::Parts {
     void OpenRelay() {
         Backend& shared = Shared;
         Relay.emplace(
-            RelaySettings{.Port = Shared.Options.RelayPort},
+            RelaySettings{.Port = Shared.Options.RelayPort,
+                          .DropsJoin = [&shared] { return shared.Faults.TakeFor(Faults::RelayJoin) != Fault::None; }},
             [&shared](const std::string& room) -> std::optional<RelayFlight> {
                 const auto found = shared.CoopRooms.find(room);
                 return found == shared.CoopRooms.end() ? std::nullopt : std::optional(found->second);

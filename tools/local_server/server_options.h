@@ -58,6 +58,9 @@ struct ServerOptions {
     bool AppliesRepeatsAgain = false;
     // Hears of every turn once it is stored, on the server's thread.
     std::function<void(const StoredTurn&)> OnStored;
+    // Whom a team-up invitation may go to, for a test with other players online beside the pair that it means to
+    // fly together; empty, anyone. On the server's thread.
+    std::function<bool(int32_t uid)> MayBeInvited;
 
     std::filesystem::path PacksFolder() const { return Packs.empty() ? Package / "Host" : Packs; }
 };

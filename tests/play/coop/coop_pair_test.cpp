@@ -45,6 +45,25 @@ TEST(CoopPair, AClientPacedToTheWallClockMovesItsClockByTheTimeThatPassed) {
     }
 }
 
+// Paced faster than the wall clock, a frame moves its clock that many times as far as the wall clock moved, up to a
+// fifteenth of a second however late the frame comes.
+TEST(CoopPair, AClientPacedFasterMovesItsClockByThatManyTimesTheTimeThatPassed) {
+    ClientDriver client;
+    client.PacesToWallClock = true;
+    client.WaitsForThreads = false;
+    client.Pace = 4;
+    client.Step(1);
+    for (const double late : {0.01, 0.01, 0.5}) {
+        const DateTime at = client.Clock.UtcNow();
+        std::this_thread::sleep_for(std::chrono::duration<double>(late));
+        client.Step(1);
+        const double moved = (client.Clock.UtcNow() - at).TotalSeconds();
+        // At the wall clock's pace a frame 10 ms late would wait out its sixtieth of a second and move as far.
+        EXPECT_GE(moved, std::min(4 * late, 1.0 / 15) - 0.001) << late;
+        EXPECT_LE(moved, 1.0 / 15 + 0.001) << late;
+    }
+}
+
 // Two client processes, each flown by the pilot, through a link of 150 ms and 5 % loss: one starts the team-up's gold
 // point together, the other accepts the invitation, and both fly one battle to the debriefing.
 TEST(CoopPair, TwoClientsFlyOneBattleThroughALossyLinkAgreeAndArePaidOnce) {

@@ -124,9 +124,9 @@ void ClientDriver::Launch() {
     _game.emplace(Options);
 }
 
-void ClientDriver::Boot() {
+void ClientDriver::Boot(float patience) {
     Launch();
-    UntilBooted();
+    UntilBooted(patience);
 }
 
 void ClientDriver::WaitForRestart() {
@@ -134,8 +134,8 @@ void ClientDriver::WaitForRestart() {
     UntilBooted();
 }
 
-void ClientDriver::UntilBooted() {
-    WaitUntil(&HasBooted);
+void ClientDriver::UntilBooted(float patience) {
+    WaitUntil(&HasBooted, patience);
 }
 
 // As a player would, once the menu can be tapped; a tap is frames of its own, in which nothing else is pressed.
@@ -171,8 +171,10 @@ int ClientDriver::ServiceCalls(std::string_view start) const {
 void ClientDriver::StepWithTheWallClock() {
     using Steady = std::chrono::steady_clock;
     using Seconds = std::chrono::duration<double>;
-    const auto shortest = std::chrono::duration_cast<Steady::duration>(Seconds(FrameTime));
-    const auto longest = std::chrono::duration_cast<Steady::duration>(Seconds(1.0 / 15));
+    // Of the wall clock: a frame of the game's time at the shortest, a fifteenth of a second of it at the longest.
+    const double pace = std::max(Pace, 0.01);
+    const auto shortest = std::chrono::duration_cast<Steady::duration>(Seconds(FrameTime / pace));
+    const auto longest = std::chrono::duration_cast<Steady::duration>(Seconds(1.0 / 15 / pace));
     if (!_lastFrame)
         _lastFrame = Steady::now() - shortest;
     Steady::duration took = Steady::now() - *_lastFrame;
@@ -181,7 +183,7 @@ void ClientDriver::StepWithTheWallClock() {
         took = shortest;
     }
     *_lastFrame = took > longest ? Steady::now() : *_lastFrame + took;
-    const double seconds = Seconds(std::min(took, longest)).count();
+    const double seconds = Seconds(std::min(took, longest)).count() * pace;
     if (!_clockStands)
         Clock.Advance(TimeSpan(static_cast<int64_t>(seconds * TimeSpan::TicksPerSecond)));
     GetWorld().Step(static_cast<float>(seconds));

@@ -42,6 +42,9 @@ public:
     // what they would weigh on a phone: a frame that comes early waits, and a slow one moves the game on by the time
     // that it took, up to a fifteenth of a second, beyond which the game falls behind.
     bool PacesToWallClock = false;
+    // With the pacing, how many seconds of the device's clock a second of the wall clock makes: above 1 the game runs
+    // faster than a device would, and the delays on the wire weigh that much more in play.
+    double Pace = 1;
     // A first start plays the intro film. Otherwise the device has seen it already.
     bool PlaysIntro = false;
     // The first lobby of a run plays the carrier's intro before its play screen opens. Otherwise the run has seen it.
@@ -58,9 +61,9 @@ public:
 
     // Loads the boot scene, and steps no frame.
     void Launch();
-    // Launches, and steps until every manager is ready and the first scene is in, with the loading screen gone. On the
-    // way it presses play on the first-launch menu, unless told not to.
-    void Boot();
+    // Launches, and steps until every manager is ready and the first scene is in, with the loading screen gone, for at
+    // most that many virtual seconds. On the way it presses play on the first-launch menu, unless told not to.
+    void Boot(float patience = DefaultPatience);
     // Steps through a restart that has been asked for, until the next run's managers are ready.
     void WaitForRestart();
 
@@ -80,7 +83,7 @@ public:
 
 private:
     bool HasPackageOfItsOwn() const override { return _game.has_value(); }
-    void UntilBooted();
+    void UntilBooted(float patience = DefaultPatience);
     void PressPlayOnFirstLaunchMenu();
 
     void StepWithTheWallClock();

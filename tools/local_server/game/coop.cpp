@@ -93,8 +93,10 @@ void Invite(Turn& turn, CoopInvitation invitation) {
         }
         return true;
     });
+    const auto& mayBeInvited = turn.Options().MayBeInvited;
     for (const int32_t uid : turn.Online())
-        if (uid != invitation.Starter && !turn.Store().IsRival(uid) && !IsInAnother(turn, uid)) {
+        if (uid != invitation.Starter && !turn.Store().IsRival(uid) && !IsInAnother(turn, uid) &&
+            (!mayBeInvited || mayBeInvited(uid))) {
             invitation.Invitee = uid;
             break;
         }

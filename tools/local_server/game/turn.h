@@ -47,6 +47,7 @@ public:
     std::map<uint64_t, CoopInvitation>& Coops() { return _backend.Coops; }
     std::map<std::string, RelayFlight>& CoopRooms() { return _backend.CoopRooms; }
     std::map<int32_t, CoopBattle>& CoopBattles() { return _backend.CoopBattles; }
+    const ServerOptions& Options() const { return _backend.Options; }
     std::vector<int32_t> Online() const { return _backend.Online ? _backend.Online() : std::vector<int32_t>(); }
 
     // Gives the events that were pushed, in order.

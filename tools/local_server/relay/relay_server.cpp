@@ -152,6 +152,14 @@ struct RelayServer::Parts {
         } catch (const FormatError& failure) {
             return Expel(peer, failure.what());
         }
+        const bool joins =
+            std::holds_alternative<Protocol::JoinOrCreate>(packet) || std::holds_alternative<Protocol::Join>(packet);
+        if (joins && Settings.DropsJoin && Settings.DropsJoin()) {
+            Log::Info("[Relay] A join is dropped with its connection");
+            Leave(peer);
+            Leaving.insert(peer);
+            return enet_peer_disconnect(peer, static_cast<enet_uint32>(Protocol::DisconnectCode::None));
+        }
         if (auto* join = std::get_if<Protocol::JoinOrCreate>(&packet))
             return Enter(peer, join->PlayerId, join->Proof, join->Room, join);
         if (auto* join = std::get_if<Protocol::Join>(&packet))

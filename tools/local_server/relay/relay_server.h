@@ -22,6 +22,9 @@ struct RelaySettings {
     std::chrono::milliseconds Silence{10'000};
     // The longest that a client may ask for a leaver's place, or an empty room, to be kept.
     std::chrono::milliseconds LongestTtl{300'000};
+    // For tests: asked at each join; true drops the client's connection before the join is taken in, as a lost
+    // link would.
+    std::function<bool()> DropsJoin;
 };
 
 // The co-op relay: an ENet host on the loopback address. A room holds the starter and the assistant of one flight,

@@ -2,6 +2,8 @@
 #include "tools/local_server/relay/relay_fixture.h"
 #include "tools/local_server/server_fixture.h"
 
+#include <atomic>
+
 namespace corvane {
 namespace {
 
@@ -122,6 +124,28 @@ TEST_F(CoopRelay, BothPlayersEndTheFlightTheyFlewTogetherOnceEach) {
         EXPECT_EQ(player->Ask("CompleteMissionRequest", result).at("status"), "ok");
         EXPECT_NE(player->Ask("CompleteMissionRequest", result).at("status"), "ok") << "a flight ends once";
     }
+}
+
+// A test that runs other players beside its pair names whom the team-up may invite: here the one who signed in last.
+TEST_F(CoopRelay, ATeamUpInvitationGoesOnlyToAPlayerThatTheServerMayInvite) {
+    TempDir folder;
+    std::atomic<int32_t> allowed = 0;
+    LocalServer server({.Package = BuildFolder() / "content",
+                        .DataDir = folder.Path(),
+                        .MayBeInvited = [&](int32_t uid) { return uid == allowed.load(); }});
+    RawPlayer starter(server.Port(), "secret-of-starter");
+    RawPlayer other(server.Port(), "secret-of-other");
+    RawPlayer partner(server.Port(), "secret-of-partner");
+    for (RawPlayer* player : {&starter, &other, &partner})
+        player->SignIn();
+    allowed = partner.Uid();
+    const boost::json::object mission{
+        {"config", ConfigUtils::IdOf("team_up_modes/TeamUp")}, {"point", 1}, {"complexity", TeamUpGold}, {"ship", 0}};
+    const Json started = starter.Ask("StartPveWorldRequest", {{"missionInfoReference", mission}});
+    ASSERT_EQ(started.at("status"), "ok") << boost::json::serialize(started);
+    const Json invite = Await(partner, "CoopInvite");
+    ASSERT_FALSE(invite.is_null());
+    EXPECT_EQ(invite.at_pointer("/data/data/coop"), started.at_pointer("/response/response/coop"));
 }
 
 } // namespace

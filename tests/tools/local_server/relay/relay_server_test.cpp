@@ -46,6 +46,21 @@ TEST_F(Relay, OnlyThePlayersOfTheFlightWithTheirOwnSessionAreAdmitted) {
     EXPECT_EQ(Server().ConnectedIn(Room), 2);
 }
 
+TEST_F(Relay, AJoinThatATestDropsLosesItsConnectionUntakenAndTheNextIsTakenIn) {
+    int asked = 0;
+    Settings.DropsJoin = [&] { return asked++ == 0; };
+    RelayMember& dropped = Connect(SettingsFor(Starter));
+    EXPECT_TRUE(dropped.Client->JoinOrCreateRoom(Room, KeptLong));
+    ASSERT_TRUE(Until([&] { return dropped.Client->State() == RelayState::Disconnected; }));
+    EXPECT_TRUE(dropped.Answers.empty());
+    EXPECT_EQ(Server().Rooms(), 0u);
+
+    RelayMember& again = Enter(Starter);
+    EXPECT_EQ(again.Actor(), 1);
+    EXPECT_EQ(Server().ConnectedIn(Room), 1);
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(Relay, TheCreatorIsMasterActorOneAndEachJoinReachesEveryConnectedMember) {
     RelayMember& starter = Enter(Starter);
     EXPECT_EQ(starter.Actor(), 1);
