@@ -3,12 +3,18 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/content/configs/config_base.h"
+#include "game/economy/rewards/reward_result_base.h"
 #include "game/quests/quest_config.h"
 #include "game/screens/lobby/battleship_click_router.h"
+#include "game/screens/quests/quest_items.h"
 #include "game/screens/quests/quest_window.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/rewards/carousel/carousel_reward_block.h"
+#include "game/ui/rewards/carousel/carousel_reward_window.h"
+#include "game/ui/rewards/common_rewards_popup.h"
 #include "local_server/game/turn.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
@@ -36,6 +42,41 @@ TEST(Shots, Quests) {
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<QuestWindow>(); });
     client.Run(1);
     Shot("quests");
+}
+
+// A quest whose loot holds only cards: its claim rolls the card carousel over the list.
+TEST(Shots, QuestCardCarousel) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<QuestWindow>(); });
+    client.Run(1);
+    const Ref<QuestWindow> screen = AppController::Window()->CurrentScreen().As<QuestWindow>();
+    QuestItem* row = nullptr;
+    for (const Ref<BaseQuestItem>& item : screen->Items())
+        if (!row && item->QuestData())
+            row = dynamic_cast<QuestItem*>(item.Get());
+    ASSERT_TRUE(row);
+    const auto card =
+        Make<RewardResultItem>(ConfigId<ItemConfig>(ConfigUtils::IdOf("card_decks/NebulaRing")), 1,
+                               std::vector{ConfigId<IRewardObject>(ConfigUtils::IdOf("rewards/NebulaCardDraw"))});
+    row->StartCompleteAnimation({card}, nullptr);
+    const auto entry = [&]() -> Ref<CarouselRewardWindow> {
+        for (const Ref<WindowBehaviour>& window : windows->OpenedWindows())
+            if (const auto popup = dynamic_cast<CommonRewardsPopup*>(window.Get()))
+                return popup->CurrentItem().As<CarouselRewardWindow>();
+        return nullptr;
+    };
+    client.WaitUntil([&] { return entry() != nullptr; });
+    client.Run(0.6f);
+    Shot("quest-card-carousel-roll");
+    client.WaitUntil([&] { return !entry()->Block()->DroppedSlots().empty(); }, 15);
+    client.Run(1);
+    Shot("quest-card-carousel");
 }
 
 } // namespace

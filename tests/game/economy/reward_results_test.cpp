@@ -12,7 +12,9 @@
 #include "game/content/configs/record_stream.h"
 #include "game/economy/chests/open_loot_box_reward.h"
 #include "game/economy/currency/currency_config.h"
+#include "game/economy/items/cards/card_configs.h"
 #include "game/economy/items/item_config.h"
+#include "game/economy/rewards/reward_item.h"
 #include "game/economy/rewards/reward_kinds.h"
 #include "game/economy/rewards/reward_result_base.h"
 #include "game/economy/rewards/reward_result_group_config.h"
@@ -21,7 +23,10 @@
 #include "game/server/events/progress_events.h"
 #include "game/server/session/server_manager.h"
 #include "game/server/wire_fixture.h"
+#include "game/ui/framework/common_rewards_container.h"
 #include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/rewards/carousel/carousel_reward_window.h"
+#include "support/log_watch.h"
 #include "support/paths.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +330,58 @@ TEST_F(RewardResults, GroupingFoldsRewardsOfOneKeyAndCountsAZeroAsOneFromTheSeco
     EXPECT_EQ(groups[0].SlotData->Count, 7);
     EXPECT_EQ(groups[1].Reward, mixed[1]);
     EXPECT_TRUE(RewardsHelper::GroupRewards({}).empty());
+}
+
+// A roulette over the loot's cards only, landing on the first card received and nothing else received.
+TEST_F(RewardResults, TheCardCarouselRollsOverTheLootsCardsAndLandsOnTheFirstCardReceived) {
+    const Ptr<CardItemConfig> first = ResourceSystem::Create<CardItemConfig>("Items/CardA", 70);
+    const Ptr<CardItemConfig> second = ResourceSystem::Create<CardItemConfig>("Items/CardB", 71);
+    const auto card = [](const char* name, uint32_t id, const Ptr<CardItemConfig>& config) {
+        const Ptr<RewardItem> reward = ResourceSystem::Create<RewardItem>(name, id);
+        reward->Config = ConfigId<ItemConfig>(config->ConfigId());
+        return reward;
+    };
+    const Ptr<RewardLoot> loot = ResourceSystem::Create<RewardLoot>("Rewards/Deck", 53);
+    for (const Ptr<IRewardObject>& reward : std::vector<Ptr<IRewardObject>>{
+             card("Rewards/CardA", 50, first), card("Rewards/CardB", 51, second), ConfigId<IRewardObject>(42u).Load()})
+        loot->Items.push_back(LootItem{IRewardObjectLinkSafe(ConfigId<IRewardObject>(reward->ConfigId())), 1, nullptr});
+
+    struct View final : ICarouselRewardView {
+        void ActionClose() override {}
+        void SetRollRewards(std::vector<RewardSlotData> rewards) override { Strip = std::move(rewards); }
+        void SetRewards(std::vector<CarouselReward> rewards) override { Landing = std::move(rewards); }
+        std::vector<RewardSlotData> Strip;
+        std::vector<CarouselReward> Landing;
+    };
+    const auto open = [&](const RewardResultBase::List& received) {
+        CommonRewardsContainer container;
+        RewardsHelper::AddCardCarousel(*loot, received, container);
+        EXPECT_EQ(container.Items().size(), 1u) << "one entry, also when it lands on nothing";
+        View view;
+        if (const auto data = container.Items().at(0).PopupData.As<RewardPopupViewData<ICarouselRewardView>>())
+            data->Presenter->OnOpen(view);
+        return view;
+    };
+
+    const View view =
+        open({Make<RewardResultCurrency>(ConfigId<CurrencyConfig>(1u), 10, std::vector<ConfigId<IRewardObject>>{}),
+              Make<RewardResultItem>(ConfigId<ItemConfig>(71u), 1, std::vector<ConfigId<IRewardObject>>{}),
+              Make<RewardResultItem>(ConfigId<ItemConfig>(70u), 1, std::vector<ConfigId<IRewardObject>>{})});
+    ASSERT_EQ(view.Strip.size(), 2u) << "the loot's premium reward is no card";
+    for (const RewardSlotData& slot : view.Strip) {
+        EXPECT_TRUE(slot.Data.As<CardItemConfig>());
+        EXPECT_EQ(slot.SlotData->Count, 0);
+    }
+    ASSERT_EQ(view.Landing.size(), 1u);
+    EXPECT_EQ(view.Landing[0].Reward(), Ptr<Object>(second)) << "the first card received, not the coins before it";
+    EXPECT_TRUE(view.Landing[0].DropData(false));
+
+    LogWatch logs;
+    logs.Expect("Empty rewards");
+    const View none =
+        open({Make<RewardResultCurrency>(ConfigId<CurrencyConfig>(1u), 10, std::vector<ConfigId<IRewardObject>>{})});
+    ASSERT_EQ(none.Landing.size(), 1u);
+    EXPECT_FALSE(none.Landing[0].Reward());
 }
 
 } // namespace

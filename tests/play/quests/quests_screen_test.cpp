@@ -13,6 +13,8 @@
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_data.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/economy/items/cards/card_configs.h"
+#include "game/economy/items/i_item_manager.h"
 #include "game/economy/rewards/reward_result_base.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/mechanics/mechanic_config.h"
@@ -32,6 +34,9 @@
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/ui_root.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/rewards/carousel/carousel_reward_block.h"
+#include "game/ui/rewards/carousel/carousel_reward_window.h"
+#include "game/ui/rewards/carousel/rewards_carousel.h"
 #include "game/ui/rewards/common_rewards_popup.h"
 #include "game/ui/rewards/fly_icon_target.h"
 #include "game/ui/slots/uni_slot.h"
@@ -51,8 +56,17 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace corvane {
 namespace {
+
+Ref<CommonRewardsPopup> OpenRewardsPopup() {
+    for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+        if (const auto popup = Ref<CommonRewardsPopup>(dynamic_cast<CommonRewardsPopup*>(window.Get())))
+            return popup;
+    return nullptr;
+}
 
 class QuestsScreen : public testing::Test {
 protected:
@@ -122,12 +136,7 @@ protected:
         return item;
     }
 
-    static Ref<CommonRewardsPopup> RewardsPopup() {
-        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
-            if (const auto popup = Ref<CommonRewardsPopup>(dynamic_cast<CommonRewardsPopup*>(window.Get())))
-                return popup;
-        return nullptr;
-    }
+    static Ref<CommonRewardsPopup> RewardsPopup() { return OpenRewardsPopup(); }
 
     static int FlyingIcons() {
         int icons = 0;
@@ -521,6 +530,90 @@ TEST(QuestsScreenLab, AFullLaboratoryStoreHoldsBackOnlyTheClaimOfACompletedQuest
                                                    ? ConfigId<IQuestConfig>(row()->QuestData()->Config())
                                                    : ConfigId<IQuestConfig>()))
         << "nothing claimed";
+}
+
+// A daily quest that pays one card of the nebula deck, drawn from a loot of cards only.
+const SampleVariant& CardGame() {
+    static const SampleVariant game({{"configs/quests/cards.yaml", R"(
+records:
+  CardKills:
+    type: KillEnemiesQuestConfig
+    Count: 1
+    Name: quest_daily_kills
+    Daily: true
+    MainReward: NebulaCardDraw
+    Transition: {Type: Presenter, Presenter: StoryMapPresenter}
+)"}});
+    return game;
+}
+
+TEST(QuestsScreenCards, AClaimFromALootOfCardsRollsTheCardCarouselOverTheDeckAndLandsOnTheCardWon) {
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = CardGame().Package();
+    client.Boot();
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [](Turn& turn) {
+        corvane::Quests::Count(
+            turn, [](const IQuestConfig& config) { return config.ShortName() == "CardKills" ? 1.0f : 0.0f; });
+    });
+    client.Run(1);
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::Quests);
+    const auto screen = [] {
+        const Ref<ScreenBehaviour> current = AppController::Window()->CurrentScreen();
+        return current ? dynamic_cast<QuestWindow*>(current.Get()) : nullptr;
+    };
+    client.WaitUntil([&] { return screen() && !screen()->Showing(); });
+    QuestItem* row = nullptr;
+    for (const Ref<BaseQuestItem>& item : screen()->Items())
+        if (item->QuestData() && item->QuestData()->Config()->ShortName() == "CardKills")
+            row = dynamic_cast<QuestItem*>(item.Get());
+    ASSERT_TRUE(row && row->QuestData()->Completed());
+
+    const std::vector<std::string> deck = {"NebulaDrift", "NebulaRing", "NebulaComet"};
+    const auto held = [&] {
+        std::map<std::string, int32_t> counts;
+        for (const std::string& card : deck)
+            counts[card] = AppController::Item()->Count(ConfigId<ItemConfig>(ConfigUtils::IdOf("card_decks/" + card)));
+        return counts;
+    };
+    const std::map<std::string, int32_t> before = held();
+    row->OnButtonClick();
+    const auto entry = [] {
+        const auto popup = OpenRewardsPopup();
+        return popup && popup->State() == WindowState::Open ? popup->CurrentItem().As<CarouselRewardWindow>() : nullptr;
+    };
+    client.WaitUntil([&] { return entry() != nullptr; });
+    const Ref<CarouselRewardWindow> carousel = entry();
+    const Ref<SceneObject> title = carousel->Node().Find("Layout/Title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->GetComponentInChildren<Label>()->Text(), "A card for your deck") << "the card carousel's template";
+
+    // The strip shows the deck's cards only, and the roll lands on the card that the server gave.
+    ASSERT_TRUE(carousel->Block());
+    EXPECT_EQ(carousel->Block()->Carousel()->CarouselItemCount(), 3);
+    for (const RewardsCarousel::ItemHolder& holder : carousel->Block()->Carousel()->Items())
+        if (const Ref<UniSlot> slot = holder.UniSlot(); slot && slot->Data())
+            EXPECT_TRUE(slot->Data().As<CardItemConfig>()) << "a card on the strip";
+    client.WaitUntil([&] { return !carousel->Block()->DroppedSlots().empty(); }, 15);
+    const std::map<std::string, int32_t> after = held();
+    std::string won;
+    for (const std::string& card : deck)
+        if (after.at(card) == before.at(card) + 1)
+            won = card;
+    ASSERT_FALSE(won.empty()) << "one card of the deck was given";
+    const Ptr<CardItemConfig> landed = carousel->Block()->DroppedSlots().front()->Data().As<CardItemConfig>();
+    ASSERT_TRUE(landed);
+    EXPECT_EQ(landed->ShortName(), won);
+
+    // Tapped through, the row moves out as after any claim.
+    for (int tap = 0; tap < 20 && OpenRewardsPopup() && OpenRewardsPopup()->State() == WindowState::Open; ++tap) {
+        OpenRewardsPopup()->ActionBackClick();
+        client.Run(0.3f);
+    }
+    client.Run(2);
+    for (const Ref<BaseQuestItem>& item : screen()->Items())
+        EXPECT_FALSE(item->QuestData() && item->QuestData()->Config()->ShortName() == "CardKills") << "claimed";
+    client.CheckMirror();
 }
 
 // The spring pass's offer joins the list while the pass is not bought.

@@ -1,6 +1,13 @@
 #include "game/economy/rewards/rewards_helper.h"
 
+#include "base/math/random.h"
 #include "base/numbers.h"
+#include "game/economy/items/cards/card_configs.h"
+#include "game/economy/rewards/reward_item.h"
+#include "game/economy/rewards/reward_kinds.h"
+#include "game/ui/framework/common_rewards_container.h"
+#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/rewards/carousel/carousel_reward_window.h"
 
 #include <unordered_map>
 
@@ -26,6 +33,32 @@ RewardsHelper::GroupRewards(const std::vector<Ptr<IRewardObject>>& rewards) {
         slot.Count = Saturate<int32_t>(int64_t{slot.Count} + (count == 0 ? 1 : count));
     }
     return groups;
+}
+
+void RewardsHelper::AddCardCarousel(const RewardLoot& loot, const RewardResultBase::List& rewards,
+                                    CommonRewardsContainer& container) {
+    std::vector<RewardSlotData> outcomes;
+    for (const Ptr<IRewardObject>& reward : loot.GetSimpleRewards())
+        if (const auto item = reward.As<RewardItem>())
+            if (const Ptr<CardItemConfig> card = item->Config.Load().As<CardItemConfig>())
+                outcomes.push_back({Ptr<Object>(card), card->GetSlotDataCarousel()});
+    Random::Current().Shuffle(outcomes);
+
+    std::vector<Ptr<Object>> cards;
+    std::vector<Ptr<UnislotData>> slots;
+    for (const Ptr<RewardResultBase>& result : rewards)
+        if (const auto item = result.As<RewardResultItem>())
+            if (const Ptr<CardItemConfig> card = item->Item.Load().As<CardItemConfig>()) {
+                cards.emplace_back(card);
+                slots.push_back(card->GetSlotDataCarousel());
+            }
+    std::vector<CarouselReward> carousel;
+    carousel.emplace_back(cards, slots, &slots);
+
+    const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance();
+    container.AddRewardView<ICarouselRewardView>(
+        prefabs ? prefabs->CardsCarouselItem.Id() : AssetId<SceneObject>(),
+        Make<CarouselRewardPresenter>(std::move(carousel), std::move(outcomes)));
 }
 
 } // namespace corvane

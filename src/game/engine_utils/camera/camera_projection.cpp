@@ -4,6 +4,11 @@
 #include "base/math/scalar.h"
 #include "engine/graphics/screen.h"
 #include "engine/scene/scene_object.h"
+#include "game/app/app_controller.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/missions/background/stage_background_params_config.h"
+
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -42,6 +47,29 @@ void CameraProjection::OnCreate() {
     _camera = Node().GetComponent<Camera>();
     if (_camera)
         _defaultFieldOfVew = _currentFieldOfView = _camera->FieldOfView;
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay()) {
+        gameplay->MissionStartEvent.Add(this, &CameraProjection::OnMissionStart);
+        _listening = true;
+    }
+}
+
+void CameraProjection::OnDestroy() {
+    if (std::exchange(_listening, false))
+        if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+            gameplay->MissionStartEvent.Remove(this, &CameraProjection::OnMissionStart);
+}
+
+void CameraProjection::OnMissionStart() {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    if (!_showBorders || !gameplay || !gameplay->Context() || !gameplay->Options())
+        return;
+    const GameplayOptions& options = *gameplay->Options();
+    const Ptr<StageBackgroundParamsConfig> background = options.Background.Config();
+    if (!background)
+        return;
+    Color back, front;
+    background->GetBorderColor(options.Complexity, back, front);
+    SetBorderColors(back, front);
 }
 
 void CameraProjection::OnEnable() {

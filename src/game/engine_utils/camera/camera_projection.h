@@ -43,9 +43,12 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void AdaptToAspect();
+    // Paints the bars in the colours that the battle's stage background gives for its complexity.
+    void OnMissionStart();
     void PlaceBorders();
 
     Ref<Camera> _camera;
@@ -54,6 +57,7 @@ private:
     float _defaultFieldOfVew = 0;
     float _currentFieldOfView = 0;
     float _fieldOfViewMultiplier = 1;
+    bool _listening = false;
 };
 
 } // namespace corvane

@@ -22,6 +22,7 @@
 #include "game/economy/items/cards/card_configs.h"
 #include "game/economy/rewards/reward_item.h"
 #include "game/economy/rewards/reward_kinds.h"
+#include "game/economy/rewards/rewards_helper.h"
 #include "game/engine_utils/input/i_input_manager.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
 #include "game/mechanics/mechanic_config.h"
@@ -370,13 +371,15 @@ bool QuestItem::ShowRewardPopup(const RewardResultBase::List& rewards, const Ptr
             const auto item = each.As<RewardItem>();
             return item && item->Config.Load().As<CardItemConfig>();
         });
-        if (cards)
-            NotBuilt("the card carousel of a quest's loot");
-        std::vector<CarouselReward> carousel;
-        for (const Ptr<RewardResultBase>& result : rewards)
-            carousel.emplace_back(Ptr<Object>(result));
-        container->AddRewardView<ICarouselRewardView>(prefabs->CarouselReward.Id(),
-                                                      Make<CarouselRewardPresenter>(std::move(carousel), *loot));
+        if (cards) {
+            RewardsHelper::AddCardCarousel(*loot, rewards, *container);
+        } else {
+            std::vector<CarouselReward> carousel;
+            for (const Ptr<RewardResultBase>& result : rewards)
+                carousel.emplace_back(Ptr<Object>(result));
+            container->AddRewardView<ICarouselRewardView>(prefabs->CarouselReward.Id(),
+                                                          Make<CarouselRewardPresenter>(std::move(carousel), *loot));
+        }
     } else {
         std::vector<Ptr<RewardResultBase>> cards;
         for (const Ptr<RewardResultBase>& result : rewards)

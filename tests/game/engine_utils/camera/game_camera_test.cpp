@@ -2,7 +2,9 @@
 
 #include "engine/graphics/graphics.h"
 #include "engine/tweens/tweens.h"
+#include "game/app/app_controller.h"
 #include "game/app/constants.h"
+#include "game/battle/battle_fixture.h"
 #include "game/battle/combat/collide_item.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/engine_utils/animation/wait_for_play_start.h"
@@ -10,6 +12,8 @@
 #include "game/engine_utils/camera/camera_effects.h"
 #include "game/engine_utils/camera/camera_helper.h"
 #include "game/engine_utils/camera/camera_projection.h"
+#include "game/mechanics/balance_configs.h"
+#include "game/missions/background/stage_background_params_config.h"
 #include "support/stage.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +147,87 @@ TEST_F(GameCameraTest, AWideScreenNarrowsTheViewportBetweenBars) {
     EXPECT_NEAR(camera->Viewport.x, (1 - 0.6328f) / 2, 1e-3f);
     EXPECT_FLOAT_EQ(camera->FieldOfView, 30);
     EXPECT_TRUE(projection->LeftBorder->Node().IsActive());
+}
+
+// A battle whose stage background colours Normal battles and up in its own way, seen through a wide screen.
+struct BorderColoursTest : BalanceConfigs, Stage {
+    BorderColoursTest() {
+        Mechanics().BorderBackColor = Color(0.1f, 0.1f, 0.1f, 1);
+        Mechanics().BorderFrontColor = Color(0.2f, 0.2f, 0.2f, 1);
+        Background = ResourceSystem::Create<StageBackgroundParamsConfig>("stage");
+        Background->BorderColors = {{BorderColor{MissionComplexity::Normal, Back, Front}}};
+        AppController::Set(Service::Of<GameplayManager>(Gameplay));
+        Screen::Set({1600, 900});
+    }
+    ~BorderColoursTest() override {
+        if (Context)
+            Context->Dispose();
+        AppController::ReleaseInstance();
+    }
+
+    Ref<CameraProjection> Projection(bool fitViewport) {
+        Eye->Node().SetActive(false);
+        const Ref<CameraProjection> projection = Eye->Node().AddComponent<CameraProjection>();
+        projection->FitViewport = fitViewport;
+        projection->RatioThreshold = 0.5f;
+        projection->LeftBorder = Left;
+        projection->RightBorder = Right;
+        Eye->Node().SetActive(true);
+        return projection;
+    }
+
+    void Start(MissionComplexity complexity, bool withBackground = true) {
+        GameplayOptions options;
+        options.Complexity = complexity;
+        if (withBackground)
+            options.Background = Background;
+        Gameplay->SetOptions(options);
+        if (Context)
+            Context->Dispose();
+        Context = Make<GameplayContext>(options, std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(
+                                                     static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
+        Gameplay->SetContext(Context);
+        Gameplay->MissionStartEvent();
+    }
+
+    const Color Back{1, 0, 0, 1};
+    const Color Front{0, 0, 1, 1};
+    Ptr<StageBackgroundParamsConfig> Background;
+    Ptr<GameplayManager> Gameplay = Make<GameplayManager>();
+    Ptr<NoQuests> StandIns = Make<NoQuests>();
+    Ptr<GameplayContext> Context;
+    Ref<MeshRenderer> Left = Place<MeshRenderer>();
+    Ref<MeshRenderer> Right = Place<MeshRenderer>();
+};
+
+TEST_F(BorderColoursTest, TheBarsTakeTheStageColoursForTheBattlesComplexityWhenTheMissionStarts) {
+    Projection(true);
+    EXPECT_FALSE(Left->Overrides.Has(CameraProjection::Uniforms::ColorBack)); // Not before the start.
+    Start(MissionComplexity::Hard);
+    for (const Ref<MeshRenderer>& bar : {Left, Right}) {
+        EXPECT_EQ(bar->Overrides.GetColor(CameraProjection::Uniforms::ColorBack), Back);
+        EXPECT_EQ(bar->Overrides.GetColor(CameraProjection::Uniforms::ColorForward), Front);
+    }
+    // Below every entry the balance's colours serve.
+    Start(MissionComplexity::Easy);
+    EXPECT_EQ(Right->Overrides.GetColor(CameraProjection::Uniforms::ColorBack), Mechanics().BorderBackColor);
+    EXPECT_EQ(Right->Overrides.GetColor(CameraProjection::Uniforms::ColorForward), Mechanics().BorderFrontColor);
+}
+
+TEST_F(BorderColoursTest, NoBarsShownOrNoStageBackgroundLeavesTheBarsAlone) {
+    const Ref<CameraProjection> hidden = Projection(false);
+    Start(MissionComplexity::Hard);
+    EXPECT_FALSE(hidden->ShowBorders());
+    EXPECT_FALSE(Left->Overrides.Has(CameraProjection::Uniforms::ColorBack));
+    hidden->DestroyNow();
+
+    const Ref<CameraProjection> shown = Projection(true);
+    Start(MissionComplexity::Hard, false);
+    EXPECT_FALSE(Left->Overrides.Has(CameraProjection::Uniforms::ColorBack));
+    // Once the projection is gone the start reaches it no more.
+    shown->DestroyNow();
+    Start(MissionComplexity::Hard);
+    EXPECT_FALSE(Left->Overrides.Has(CameraProjection::Uniforms::ColorBack));
 }
 
 struct CameraQuakeTest : GameCameraTest {
