@@ -8,6 +8,7 @@
 #include "game/content/configs/asset_resolver.h"
 #include "game/content/configs/config_manager.h"
 #include "game/content/configs/configs_reader.h"
+#include "game/content/configs/manager_config.h"
 #include "game/content/configs/resource_system.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/game_mission_config.h"
@@ -24,8 +25,17 @@ namespace {
 // Of play with the partner in the battle, which the enemies of the busiest stage fill from the start.
 constexpr int FlownSeconds = 30;
 
-// The story point whose mission's stage has the most enemy ships, read from the built content.
+// The story point whose mission's stage has the most enemy ships, read from the built content. The built content's
+// records are let go of again, the manager configs that were read through them included: a figure after this one
+// that makes its own records would otherwise be handed the content's (its mechanics, and so its rules of damage).
 int BusiestStoryPoint() {
+    struct Release {
+        ~Release() {
+            AbstractManagerConfig::Release();
+            ResourceSystem::ReleaseInstance();
+        }
+    };
+    const Release release;
     const Ptr<AssetResolver> resolver = Make<AssetResolver>();
     const Ptr<JsonConfigBaseReader> reader = Make<JsonConfigBaseReader>(BuildFolder() / "content");
     ResourceSystem::LoadDatabase(*resolver, *reader);
@@ -47,7 +57,6 @@ int BusiestStoryPoint() {
             busiest = point->Number;
         }
     }
-    ResourceSystem::ReleaseInstance();
     if (busiest == 0)
         throw StateError("No story point of the built content has a stage with enemies");
     return busiest;

@@ -3,6 +3,7 @@
 #include "base/fields/fields.h"
 #include "base/log.h"
 #include "engine/graphics/sprite.h"
+#include "engine/scene/world.h"
 #include "game/app/app_controller.h"
 #include "game/app/loop/global.h"
 #include "game/battle/ai/ai_base.h"
@@ -25,6 +26,7 @@
 #include "game/carrier/turrets/turret_config.h"
 #include "game/economy/amulets/amulet_data.h"
 #include "game/engine_utils/curves/spline_data.h"
+#include "game/engine_utils/sound/sound_preload.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker.h"
 #include "game/foundation/pools/spawn_pool.h"
@@ -116,6 +118,7 @@ int GameScene::GetMaxPrefabsCount(int count, float range, const std::function<st
 Routine GameScene::Preload(Callback<void(float)> progress) {
     const GameplayOptions* options = BattleOptions();
     progress(0.1f);
+    SoundPreload::WatchTemplates();
     co_yield PreloadPrefabs();
     co_yield PreloadCarrier();
     if (options)
@@ -146,6 +149,27 @@ Routine GameScene::Preload(Callback<void(float)> progress) {
     }
     progress(0.8f);
     co_yield PreloadEffectsAndBonusesEnumerator();
+    progress(0.9f);
+    co_yield NextFrame();
+    PreloadSounds();
+}
+
+// The templates that the preload brought in name the sounds that the battle can play: its ships, weapons, shots, AIs,
+// objects and drops; so do the stage, the mission and the scene's own screens. Templates read before the battle, as
+// the lobby's previews are, stay loaded and are walked too. The effects' own configs load theirs as they are preloaded.
+void GameScene::PreloadSounds() const {
+    SoundPreload sounds;
+    sounds.VisitReadTemplates();
+    // The battle's screens and what the pools hold, such as the goals of the hud.
+    for (const Ref<SceneObject>& root : World::Current().Roots())
+        if (root)
+            sounds.VisitTemplate(*root);
+    if (const Ptr<MissionStageConfig> stage = StageConfig())
+        sounds.Visit(*stage);
+    if (const GameplayOptions* options = BattleOptions())
+        if (const Ptr<GameMissionConfig> mission = options->Mission.Config())
+            sounds.Visit(*mission);
+    Log::Info("[Preload] {0} sounds ready", sounds.Count());
 }
 
 Routine GameScene::PreloadEffectsAndBonusesEnumerator() {

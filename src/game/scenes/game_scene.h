@@ -42,6 +42,7 @@ public:
     Routine PreloadPrefabs();
     Routine PreloadCarrier();
     Routine PreloadEffectsAndBonusesEnumerator();
+    void PreloadSounds() const;
     Routine PreloadShipSpawnPoints();
     Routine PreloadShips(std::map<SpawnPointLayer, std::vector<const SpawnShipConfig*>> shipsByLayer, float range);
     Routine PreloadAIs(std::vector<AIBaseLink> ais, float range);

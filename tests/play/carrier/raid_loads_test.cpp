@@ -10,8 +10,8 @@ using RaidLoads = RaidFixture;
 
 // The whole Hard carrier, each platform fought for a while before it is brought down: its turrets fire, the hammer
 // strikes, the bay launches its drifters, the deck gun opens and the platforms fall with their effects. Nothing of the
-// battle's own bundle is read once play has begun: the carrier's preload brought it all. The stage holds on its
-// one carrier throughout, however long the platforms take.
+// battle's own bundle, nor a sound, is read once play has begun: the carrier's preload brought them all. The stage
+// holds on its one carrier throughout, however long the platforms take.
 TEST_F(RaidLoads, ARaidOnTheFullCarrierLoadsNothingOncePlayHasBegun) {
     Start();
     Immortal();
@@ -35,7 +35,7 @@ TEST_F(RaidLoads, ARaidOnTheFullCarrierLoadsNothingOncePlayHasBegun) {
 
     std::set<std::string> missed;
     for (const std::string& path : read)
-        if (path.starts_with("Assets/Bundles/common/"))
+        if (path.starts_with("Assets/Bundles/common/") || path.starts_with("Assets/Bundles/sounds/"))
             missed.insert(path);
     EXPECT_TRUE(missed.empty()) << "the preload left out " << testing::PrintToString(missed);
 }

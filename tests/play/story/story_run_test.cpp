@@ -103,13 +103,14 @@ protected:
         pilot.Lift();
         AssetLibrary::Current().AssetRead.RemoveAll(&listener);
         ASSERT_TRUE(over) << "the mission ends within its length";
-        // The stage's ships, their guns, shots and AIs, its objects and its sky come from the common bundle, and the
-        // preload brings all of them before the first frame. The sounds and the services' configs are their
-        // managers' to keep.
+        // The stage's ships, their guns, shots and AIs, its objects and its sky come from the common bundle, their
+        // sounds from the sounds bundle, and the preload brings all of them before the first frame. The services'
+        // configs are their managers' to keep.
         std::set<std::string> missed;
         std::set<std::string> others;
         for (const std::string& path : read)
-            (path.starts_with("Assets/Bundles/common/") ? missed : others).insert(path);
+            (path.starts_with("Assets/Bundles/common/") || path.starts_with("Assets/Bundles/sounds/") ? missed : others)
+                .insert(path);
         EXPECT_TRUE(missed.empty()) << "the preload left out " << testing::PrintToString(missed);
         if (!others.empty())
             RecordProperty("point_" + std::to_string(number) + "_reads", testing::PrintToString(others));

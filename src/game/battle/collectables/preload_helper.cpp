@@ -2,6 +2,7 @@
 
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/effect_config.h"
+#include "game/engine_utils/sound/sound_preload.h"
 
 namespace corvane {
 
@@ -35,6 +36,8 @@ Routine PreloadHelper::PreloadEffect(EffectConfigLinkSafe effect) {
 
 Routine PreloadHelper::PreloadEffect(ConfigId<EffectConfig> effect) {
     const Ptr<EffectConfig> config = effect.Load();
+    if (config)
+        SoundPreload().Visit(*config);
     if (const auto* preload = dynamic_cast<const IEffectPreload*>(config.Get()))
         co_yield preload->PreloadEnumerator();
 }

@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "game/battle/effects/bonus_config.h"
+#include "game/engine_utils/sound/sound_preload.h"
 
 namespace corvane {
 
@@ -35,6 +36,8 @@ void ITriggerEffectConfig::Describe(Fields<ITriggerEffectConfig>& f) {
 Routine PreloadEffects(std::vector<EffectConfigLink> links) {
     for (const EffectConfigLink& link : links) {
         const Ptr<EffectConfig> config = link.Load();
+        if (config)
+            SoundPreload().Visit(*config);
         if (const auto* preload = dynamic_cast<const IEffectPreload*>(config.Get()))
             co_yield preload->PreloadEnumerator();
     }

@@ -9,6 +9,7 @@
 #include "game/app/storage/settings.h"
 #include "game/content/assets/engine_object_link.h"
 #include "game/content/assets/i_asset_manager.h"
+#include "game/engine_utils/sound/sound_preload.h"
 #include "game/foundation/device/platform_tools.h"
 #include "game/foundation/pools/i_pool_manager.h"
 
@@ -43,6 +44,8 @@ void SoundManager::Init(IContainer&, Action ready) {
         pool->EnsurePrefabPool(_soundSourceTemplate, SoundManagerConfig::Instance()->PreloadSoundSourceCount);
     }
     _isExternalMusicPlaying = IsExternalMusicPlaying();
+    // The battles' preloads load the sounds that the templates read from here on name.
+    SoundPreload::WatchTemplates();
     UpdateVolumes();
 
     _assetManager->LoadBundle(std::string(BundleName), {this, [this, ready](bool success) {

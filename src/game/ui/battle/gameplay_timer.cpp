@@ -303,6 +303,9 @@ int32_t GameplayMissionGoal::Goal() const {
 
 void GameplayMissionGoal::OnEnable() {
     _complete = false;
+    // The hud comes with the battle's screens, before play: its sounds are ready before a goal is met.
+    GoalCompleteSound.Preload();
+    OnChangeSound.Preload();
     const IGameplayContext* context = Context();
     const Ref<IGameplayScoreSystem> score = context ? context->Score() : nullptr;
     const int32_t goal = Goal();
