@@ -149,7 +149,7 @@ Routine GameScene::Preload(Callback<void(float)> progress) {
     }
     progress(0.8f);
     co_yield PreloadEffectsAndBonusesEnumerator();
-    progress(0.9f);
+    // The sounds come last, with no progress of their own: the loading bar's steps end at 0.8.
     co_yield NextFrame();
     PreloadSounds();
 }
