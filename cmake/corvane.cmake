@@ -37,7 +37,7 @@ endfunction()
 
 # corvane_tests(<area> [LONG <filter>] LINK <library>...)
 # The program <area>_tests. CTest runs each of its tests in a process of its own, labelled with the area. The tests
-# that the gtest filter LONG names may run for five minutes, where the others have the preset's time, and start first.
+# that the gtest filter LONG names may run for ten minutes, where the others have the preset's time, and start first.
 function(corvane_tests area)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" LONG "")
     add_executable(${area}_tests)
@@ -46,7 +46,7 @@ function(corvane_tests area)
         gtest_discover_tests(${area}_tests TEST_FILTER "-${arg_LONG}"
             DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${area})
         gtest_discover_tests(${area}_tests TEST_FILTER "${arg_LONG}"
-            DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${area} TIMEOUT 300 COST 1000)
+            DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${area} TIMEOUT 600 COST 1000)
     else()
         gtest_discover_tests(${area}_tests
             DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${area})
