@@ -6,11 +6,14 @@
 #include "battle_scene.h"
 #include "figure.h"
 #include "game/battle/effects/effect_holder.h"
+#include "game/battle/weapons/bullet.h"
 #include "swarm.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -26,6 +29,10 @@ namespace {
 constexpr int FewBullets = 2000;
 constexpr int ManyBullets = 8000;
 constexpr int Rounds = 21;
+// The turns of a ratio whose sides play in processes of their own: a round of the larger battle takes half a second,
+// long enough for the load of a shared machine to change within a run, so that the median of 21 turns moved by a sixth
+// from one half of a run to the other.
+constexpr int TurnsAlone = 41;
 constexpr const char* ScalingName = "battle_scaling";
 constexpr const char* QuietName = "battle_quiet_effects";
 constexpr const char* MemoryName = "battle_memory";
@@ -35,6 +42,7 @@ class Measured {
 public:
     explicit Measured(int bullets, BattleEffects effects = BattleEffects::Carried) : _scene(bullets, effects) {
         _scene.WarmUp();
+        _warmDamage = _scene.DamageTaken();
     }
 
     void Play() { _scene.Play(); }
@@ -46,10 +54,14 @@ public:
             throw StateError("No bullet hit a ship in a round of the battle");
     }
 
+    // What the ships have taken since the warm-up.
+    double DamageSinceWarm() const { return _scene.DamageTaken() - _warmDamage; }
+
     BattleScene& Scene() { return _scene; }
 
 private:
     BattleScene _scene;
+    double _warmDamage = 0;
 };
 
 const Figure versusBox2D("battle_vs_box2d", "ratio", [] {
@@ -100,14 +112,37 @@ std::string BattleValue(int bullets, BattleEffects effects = BattleEffects::Carr
     return Args("{0} {1}", bullets, static_cast<int>(effects));
 }
 
+// What a battle of its own says at its end: the bullets in flight, and the damage that the ships took since the
+// warm-up, over as many rounds on both sides.
+struct Played {
+    int Flying = 0;
+    double Taken = 0;
+};
+
+// Throws unless the two battles are the same scene at two sizes: as many bullets in flight for each bullet asked, and
+// as much damage for each of them, so that the larger hits its ships more often only as far as it fires more. A battle
+// whose bullets missed or never flew would be cheaper for the wrong reason.
+void CheckAlike(const Played& first, const Played& second, int firstBullets, int secondBullets) {
+    constexpr double flyingTolerance = 0.1;
+    constexpr double damageTolerance = 0.2;
+    const auto per = [](double value, int bullets) { return value / static_cast<double>(bullets); };
+    const double flying = per(second.Flying, secondBullets) / per(first.Flying, firstBullets);
+    const double damage = per(second.Taken, secondBullets) / per(first.Taken, firstBullets);
+    if (std::abs(flying - 1) > flyingTolerance || std::abs(damage - 1) > damageTolerance)
+        throw StateError(Args("The two battles differ for each bullet asked: {0} and {1} in flight, {2} and {3} damage "
+                              "since the warm-up",
+                              first.Flying, second.Flying, first.Taken, second.Taken));
+}
+
 // Two battles cannot live side by side in one process: the engine runs one world a process and refuses a second, and
 // the bullet pool, the loop of the fixed steps, the target manager and the clock are the process's, so that in one
 // world each step would play the bullets of both. Each plays in a process of its own, and the rounds are timed in
 // turns, one of each at a time, so that both meet the same load on the machine. The median of the second's time over
 // the first's.
-double RatioInTurns(const char* figure, const std::string& first, const std::string& second) {
-    AloneProcess few(figure, first);
-    AloneProcess many(figure, second);
+double RatioInTurns(const char* figure, int firstBullets, BattleEffects firstEffects, int secondBullets,
+                    BattleEffects secondEffects) {
+    AloneProcess few(figure, BattleValue(firstBullets, firstEffects));
+    AloneProcess many(figure, BattleValue(secondBullets, secondEffects));
     for (AloneProcess* battle : {&few, &many}) {
         if (battle->Hear() != "ready")
             throw StateError("A battle of its own did not get ready");
@@ -120,22 +155,26 @@ double RatioInTurns(const char* figure, const std::string& first, const std::str
     round(many);
     // As TimeRatio does: the median of the turns' ratios, since the two rounds of a turn meet the same load.
     std::vector<double> ratios;
-    for (int i = 0; i < Rounds; ++i) {
+    for (int i = 0; i < TurnsAlone; ++i) {
         const double fewSeconds = round(few);
         ratios.push_back(round(many) / fewSeconds);
     }
-    for (AloneProcess* battle : {&few, &many}) {
-        battle->Tell("check");
-        if (battle->Hear() != "hits")
-            throw StateError("A battle of its own gave no answer to the check of its hits");
-        if (!battle->Finish())
+    std::array<Played, 2> played;
+    for (size_t side = 0; side < 2; ++side) {
+        AloneProcess& battle = side == 0 ? few : many;
+        battle.Tell("check");
+        const std::string answer = battle.Hear();
+        if (std::sscanf(answer.c_str(), "hits %d %lf", &played[side].Flying, &played[side].Taken) != 2)
+            throw StateError(Args("A battle of its own gave no answer to the check of its hits: {0}", answer));
+        if (!battle.Finish())
             throw StateError("A battle of its own failed");
     }
+    CheckAlike(played[0], played[1], firstBullets, secondBullets);
     return Median(std::move(ratios));
 }
 
 // In the process of its own: a warm battle of the bullets and effects given, which plays a round on each "round" and
-// says how long it took, and checks that its bullets still hit on "check".
+// says how long it took, and on "check" checks that its bullets still hit and says what it has played.
 double ServeBattle(const std::string& value) {
     std::istringstream read(value);
     int bullets = 0;
@@ -151,7 +190,7 @@ double ServeBattle(const std::string& value) {
             fmt::print("{:.9g}\n", SecondsOf([&] { battle.Play(); }));
         } else if (line == "check") {
             battle.CheckHits();
-            fmt::print("hits\n");
+            fmt::print("hits {} {:.9g}\n", Bullet::ActiveBulletsCount(), battle.DamageSinceWarm());
         } else {
             throw ArgumentError(Args("A battle of its own cannot do '{0}'", line));
         }
@@ -162,7 +201,8 @@ double ServeBattle(const std::string& value) {
 
 const Figure scaling(ScalingName, "ratio", [] {
     const std::optional<std::string> alone = AloneValue();
-    return alone ? ServeBattle(*alone) : RatioInTurns(ScalingName, BattleValue(FewBullets), BattleValue(ManyBullets));
+    return alone ? ServeBattle(*alone)
+                 : RatioInTurns(ScalingName, FewBullets, BattleEffects::Carried, ManyBullets, BattleEffects::Carried);
 });
 
 // A step of the battle whose ships each hold many effects with no work on the steps, over the same with none: the
@@ -170,8 +210,7 @@ const Figure scaling(ScalingName, "ratio", [] {
 const Figure quietEffects(QuietName, "ratio", [] {
     const std::optional<std::string> alone = AloneValue();
     return alone ? ServeBattle(*alone)
-                 : RatioInTurns(QuietName, BattleValue(FewBullets, BattleEffects::None),
-                                BattleValue(FewBullets, BattleEffects::Quiet));
+                 : RatioInTurns(QuietName, FewBullets, BattleEffects::None, FewBullets, BattleEffects::Quiet);
 });
 
 const Figure allocations("battle_allocations", "allocations", [] {

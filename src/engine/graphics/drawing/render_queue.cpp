@@ -1,5 +1,6 @@
 #include "engine/graphics/drawing/render_queue.h"
 
+#include "base/prefetch.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderers/renderer.h"
 #include "engine/graphics/renderers/sorting_group.h"
@@ -83,9 +84,20 @@ void RenderQueue::UpdateVisibility(std::span<const Ref<Camera>> cameras) {
         return std::ranges::any_of(
             _eyes, [&](const Eye& eye) { return (eye.CullingMask >> layer & 1) && eye.Sight.Intersects(bounds); });
     };
-    for (const Entry& entry : _entries)
+    // A renderer lies elsewhere on the heap than its entry, and its object elsewhere again: the renderer is fetched two
+    // turns of the look-ahead before its test, and its object one.
+    constexpr size_t ahead = 8;
+    constexpr size_t rendererBytes = 256;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (i + 2 * ahead < _entries.size())
+            Prefetch(_entries[i + 2 * ahead].AsRenderer, rendererBytes);
+        if (i + ahead < _entries.size())
+            if (const Renderer* soon = _entries[i + ahead].AsRenderer; soon && !soon->IsBeingDestroyed())
+                PrefetchWhole(soon->Node());
+        const Entry& entry = _entries[i];
         if (entry.AsRenderer && isSeen(*entry.AsRenderer) != entry.AsRenderer->IsVisible())
             _changed.push_back(entry.AsRenderer);
+    }
 
     // Listeners may enable, disable or destroy anything, so they are told only after the walk.
     for (const Ref<Renderer>& renderer : _changed)

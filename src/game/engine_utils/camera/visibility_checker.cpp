@@ -91,11 +91,19 @@ void VisibilityChecker::OnFixedUpdate(float deltaTime) {
 // From the last slot down, so that an item may leave from inside OffScreen without disturbing those still to come.
 void VisibilityChecker::Pass(float deltaTime) {
     const float now = Time::SinceSceneLoad();
+    // The items lie all over the heap, and the check reads through each to the list of its renderers, to its first
+    // renderer's life and to that renderer, each elsewhere again: every one is fetched a few turns before it is read,
+    // from the item, which is fetched first, to the renderer, fetched last.
     constexpr int ahead = 8;
+    const auto soon = [this](int index) { return index >= 0 ? _items[index].Item : nullptr; };
     for (int index = _items.Count() - 1; index >= 0; --index) {
-        // The items lie all over the heap: each is fetched a few turns before it is checked.
-        if (index >= ahead)
-            Prefetch(_items[index - ahead].Item, 128);
+        Prefetch(soon(index - ahead), 128);
+        if (const IVisibilityCheckerItem* item = soon(index - ahead * 3 / 4))
+            Prefetch(item->Renderers().data());
+        if (const IVisibilityCheckerItem* item = soon(index - ahead / 2); item && !item->Renderers().empty())
+            Prefetch(item->Renderers().front().GetLife());
+        if (const IVisibilityCheckerItem* item = soon(index - ahead / 4); item && !item->Renderers().empty())
+            Prefetch(item->Renderers().front().Get(), 128);
         if (index < _items.Count() && _items[index].Item)
             Check(index, now, deltaTime);
     }
