@@ -99,8 +99,7 @@ TEST_F(ComplexityModifierPreloadTest, TheBattleScenePreloadsTheFlightsModifiersA
     Object listener;
     EXPECT_TRUE(RunToEnd(scene->Preload({&listener, [&](float value) { progress.push_back(value); }})));
     EXPECT_EQ(CountedPreloadConfig::Preloaded, (std::vector<std::string>{"flight", "amulet"}));
-    EXPECT_EQ(progress, (std::vector<float>{0.1f, 0.4f, 0.7f, 0.8f, 0.9f}))
-        << "a ship config without a template; the last step readies the sounds";
+    EXPECT_EQ(progress, (std::vector<float>{0.1f, 0.4f, 0.7f, 0.8f})) << "a ship config without a template";
 }
 
 } // namespace
