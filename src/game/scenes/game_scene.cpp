@@ -149,7 +149,7 @@ Routine GameScene::Preload(Callback<void(float)> progress) {
     }
     progress(0.8f);
     co_yield PreloadEffectsAndBonusesEnumerator();
-    progress(0.9f);
+    // Still the last step, that of 0.8: the sounds come after the effects, which name their own.
     co_yield NextFrame();
     PreloadSounds();
 }
@@ -160,7 +160,7 @@ Routine GameScene::Preload(Callback<void(float)> progress) {
 void GameScene::PreloadSounds() const {
     SoundPreload sounds;
     sounds.VisitReadTemplates();
-    // The battle's screens and what the pools hold, such as the goals of the hud.
+    // What the scene and the pools hold. The hud opens with the base screen after the preload, and readies its own.
     for (const Ref<SceneObject>& root : World::Current().Roots())
         if (root)
             sounds.VisitTemplate(*root);

@@ -170,7 +170,8 @@ TEST_F(BattleFlow, ThePreloadReportsItsStepsAndPoolsThePlayersShip) {
     Global::Recursive(scene->Preload({this, [&](float value) { progress.push_back(value); }}),
                       {this, [&] { done = true; }});
     client.WaitUntil([&] { return done; });
-    EXPECT_EQ(progress, (std::vector<float>{0.1f, 0.4f, 0.6f, 0.7f, 0.8f, 0.9f})) << "the last step readies the sounds";
+    EXPECT_EQ(progress, (std::vector<float>{0.1f, 0.4f, 0.6f, 0.7f, 0.8f}))
+        << "the sounds are readied within the last step";
     const Ref<SpawnPool> pool = AppController::Pool()->PlayerShipsPool();
     ASSERT_FALSE(pool->PrefabPools().empty());
     EXPECT_EQ(pool->PrefabPools().at(0)->TotalCount(), 1) << "the living ship, and no second one";
