@@ -26,6 +26,7 @@
 #include "game/carrier/turrets/turret_config.h"
 #include "game/economy/amulets/amulet_data.h"
 #include "game/engine_utils/curves/spline_data.h"
+#include "game/engine_utils/sound/sound_events_chain.h"
 #include "game/engine_utils/sound/sound_preload.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker.h"
@@ -164,8 +165,25 @@ void GameScene::PreloadSounds() const {
     for (const Ref<SceneObject>& root : World::Current().Roots())
         if (root)
             sounds.VisitTemplate(*root);
-    if (const Ptr<MissionStageConfig> stage = StageConfig())
+    if (const Ptr<MissionStageConfig> stage = StageConfig()) {
         sounds.Visit(*stage);
+        // A boss's announcement and its fight switch to the balance's boss or mini-boss music, which the stage itself
+        // does not name.
+        bool boss = false;
+        bool miniboss = false;
+        for (const TriggerBossVersusConfig& entry : OrEmpty(stage->TriggersBossVersus))
+            if (entry.MusicEnabled)
+                (entry.IsMiniBoss ? miniboss : boss) = true;
+        for (const TriggerBossFightConfig& entry : OrEmpty(stage->TriggersBossFight))
+            if (!entry.DisableBossMusic)
+                (entry.IsMiniboss ? miniboss : boss) = true;
+        if (const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance()) {
+            if (boss)
+                mechanic->BossMusic.Preload();
+            if (miniboss)
+                mechanic->MinibossMusic.Preload();
+        }
+    }
     if (const GameplayOptions* options = BattleOptions())
         if (const Ptr<GameMissionConfig> mission = options->Mission.Config())
             sounds.Visit(*mission);
