@@ -272,8 +272,10 @@ void Fly(const Setup& setup) {
             return;
     } catch (const std::exception& off) {
         // A wait that ran out is a flight called off too, under faults; the side ends well if it still reaches the
-        // server.
-        if (!setup.UnderFaults)
+        // server. Anything else that was thrown on the way is a fault of the game, and fails the side.
+        const bool ranOut =
+            dynamic_cast<const StateError*>(&off) && std::string_view(off.what()).starts_with("Still waiting");
+        if (!setup.UnderFaults || !(dynamic_cast<const CalledOff*>(&off) || ranOut))
             throw;
         Tell("calledoff", off.what());
         Reaches(client);

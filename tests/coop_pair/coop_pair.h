@@ -49,10 +49,10 @@ public:
         // The login service of a server that the caller runs, with its own links in front of it, in place of a
         // server of the pair's own; Server(), GameLink() and RelayLink() are then not to be called.
         std::string ServerUrl;
-        // The player (1 or 2) whose client is killed without warning this long after its partner's ship has come,
-        // and launched again on its data folder as a comeback (coop_flight.h); 0 kills none.
         // The links meet faults beyond delay and loss (coop_flight.h).
         bool UnderFaults = false;
+        // The player (1 or 2) whose client is killed without warning KillAfter after its partner's ship has come,
+        // and launched again on its data folder as a comeback (coop_flight.h); 0 kills none.
         int Kills = 0;
         std::chrono::milliseconds KillAfter{1000};
         // Hears of each side's uid as it signs in, on the thread that flies them: the caller's server may want to

@@ -26,6 +26,7 @@
 #include "game/carrier/turrets/turret_config.h"
 #include "game/economy/amulets/amulet_data.h"
 #include "game/engine_utils/curves/spline_data.h"
+#include "game/engine_utils/sound/sound_events_chain.h"
 #include "game/engine_utils/sound/sound_preload.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker.h"
@@ -149,7 +150,7 @@ Routine GameScene::Preload(Callback<void(float)> progress) {
     }
     progress(0.8f);
     co_yield PreloadEffectsAndBonusesEnumerator();
-    // The sounds come last, with no progress of their own: the loading bar's steps end at 0.8.
+    // Still the last step, that of 0.8: the sounds come after the effects, which name their own.
     co_yield NextFrame();
     PreloadSounds();
 }
@@ -160,12 +161,29 @@ Routine GameScene::Preload(Callback<void(float)> progress) {
 void GameScene::PreloadSounds() const {
     SoundPreload sounds;
     sounds.VisitReadTemplates();
-    // The battle's screens and what the pools hold, such as the goals of the hud.
+    // What the scene and the pools hold. The hud opens with the base screen after the preload, and readies its own.
     for (const Ref<SceneObject>& root : World::Current().Roots())
         if (root)
             sounds.VisitTemplate(*root);
-    if (const Ptr<MissionStageConfig> stage = StageConfig())
+    if (const Ptr<MissionStageConfig> stage = StageConfig()) {
         sounds.Visit(*stage);
+        // A boss's announcement and its fight switch to the balance's boss or mini-boss music, which the stage itself
+        // does not name.
+        bool boss = false;
+        bool miniboss = false;
+        for (const TriggerBossVersusConfig& entry : OrEmpty(stage->TriggersBossVersus))
+            if (entry.MusicEnabled)
+                (entry.IsMiniBoss ? miniboss : boss) = true;
+        for (const TriggerBossFightConfig& entry : OrEmpty(stage->TriggersBossFight))
+            if (!entry.DisableBossMusic)
+                (entry.IsMiniboss ? miniboss : boss) = true;
+        if (const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance()) {
+            if (boss)
+                mechanic->BossMusic.Preload();
+            if (miniboss)
+                mechanic->MinibossMusic.Preload();
+        }
+    }
     if (const GameplayOptions* options = BattleOptions())
         if (const Ptr<GameMissionConfig> mission = options->Mission.Config())
             sounds.Visit(*mission);

@@ -332,19 +332,22 @@ TEST_F(RewardResults, GroupingFoldsRewardsOfOneKeyAndCountsAZeroAsOneFromTheSeco
     EXPECT_TRUE(RewardsHelper::GroupRewards({}).empty());
 }
 
-// A roulette over the loot's cards only, landing on the first card received and nothing else received.
-TEST_F(RewardResults, TheCardCarouselRollsOverTheLootsCardsAndLandsOnTheFirstCardReceived) {
-    const Ptr<CardItemConfig> first = ResourceSystem::Create<CardItemConfig>("Items/CardA", 70);
-    const Ptr<CardItemConfig> second = ResourceSystem::Create<CardItemConfig>("Items/CardB", 71);
-    const auto card = [](const char* name, uint32_t id, const Ptr<CardItemConfig>& config) {
-        const Ptr<RewardItem> reward = ResourceSystem::Create<RewardItem>(name, id);
-        reward->Config = ConfigId<ItemConfig>(config->ConfigId());
-        return reward;
-    };
-    const Ptr<RewardLoot> loot = ResourceSystem::Create<RewardLoot>("Rewards/Deck", 53);
-    for (const Ptr<IRewardObject>& reward : std::vector<Ptr<IRewardObject>>{
-             card("Rewards/CardA", 50, first), card("Rewards/CardB", 51, second), ConfigId<IRewardObject>(42u).Load()})
-        loot->Items.push_back(LootItem{IRewardObjectLinkSafe(ConfigId<IRewardObject>(reward->ConfigId())), 1, nullptr});
+// A loot of two cards and a chest, and what a carousel over it shows.
+struct Roulette {
+    Roulette() {
+        UIPrefabConfig::Instance()->CarouselReward = AssetId<SceneObject>(900);
+        UIPrefabConfig::Instance()->CardsCarouselItem = AssetId<SceneObject>(901);
+        const auto card = [](const char* name, uint32_t id, const Ptr<CardItemConfig>& config) {
+            const Ptr<RewardItem> reward = ResourceSystem::Create<RewardItem>(name, id);
+            reward->Config = ConfigId<ItemConfig>(config->ConfigId());
+            return reward;
+        };
+        for (const Ptr<IRewardObject>& reward :
+             std::vector<Ptr<IRewardObject>>{card("Rewards/CardA", 50, First), card("Rewards/CardB", 51, Second),
+                                             ConfigId<IRewardObject>(42u).Load()})
+            Loot->Items.push_back(
+                LootItem{IRewardObjectLinkSafe(ConfigId<IRewardObject>(reward->ConfigId())), 1, nullptr});
+    }
 
     struct View final : ICarouselRewardView {
         void ActionClose() override {}
@@ -353,33 +356,79 @@ TEST_F(RewardResults, TheCardCarouselRollsOverTheLootsCardsAndLandsOnTheFirstCar
         std::vector<RewardSlotData> Strip;
         std::vector<CarouselReward> Landing;
     };
-    const auto open = [&](const RewardResultBase::List& received) {
+
+    using Add = void (*)(const RewardLoot&, const RewardResultBase::List&, CommonRewardsContainer&);
+    View Open(Add add, const RewardResultBase::List& received, AssetId<SceneObject> under) const {
         CommonRewardsContainer container;
-        RewardsHelper::AddCardCarousel(*loot, received, container);
+        add(*Loot, received, container);
         EXPECT_EQ(container.Items().size(), 1u) << "one entry, also when it lands on nothing";
         View view;
+        if (container.Items().empty())
+            return view;
+        EXPECT_EQ(container.Items().at(0).Prefab, under);
         if (const auto data = container.Items().at(0).PopupData.As<RewardPopupViewData<ICarouselRewardView>>())
             data->Presenter->OnOpen(view);
         return view;
-    };
+    }
 
-    const View view =
-        open({Make<RewardResultCurrency>(ConfigId<CurrencyConfig>(1u), 10, std::vector<ConfigId<IRewardObject>>{}),
-              Make<RewardResultItem>(ConfigId<ItemConfig>(71u), 1, std::vector<ConfigId<IRewardObject>>{}),
-              Make<RewardResultItem>(ConfigId<ItemConfig>(70u), 1, std::vector<ConfigId<IRewardObject>>{})});
+    static Ptr<RewardResultBase> Coins() {
+        return Make<RewardResultCurrency>(ConfigId<CurrencyConfig>(1u), 10, std::vector<ConfigId<IRewardObject>>{});
+    }
+    static Ptr<RewardResultBase> Item(uint32_t id) {
+        return Make<RewardResultItem>(ConfigId<ItemConfig>(id), 1, std::vector<ConfigId<IRewardObject>>{});
+    }
+
+    Ptr<CardItemConfig> First = ResourceSystem::Create<CardItemConfig>("Items/CardA", 70);
+    Ptr<CardItemConfig> Second = ResourceSystem::Create<CardItemConfig>("Items/CardB", 71);
+    Ptr<RewardLoot> Loot = ResourceSystem::Create<RewardLoot>("Rewards/Deck", 53);
+};
+
+// A roulette over the loot's cards only, landing on the first card received and nothing else received.
+TEST_F(RewardResults, TheCardCarouselRollsOverTheLootsCardsAndLandsOnTheFirstCardReceived) {
+    const Roulette roulette;
+    const AssetId<SceneObject> template_ = UIPrefabConfig::Instance()->CardsCarouselItem.Id();
+    const Roulette::View view = roulette.Open(&RewardsHelper::AddCardCarousel,
+                                              {Roulette::Coins(), Roulette::Item(71), Roulette::Item(70)}, template_);
     ASSERT_EQ(view.Strip.size(), 2u) << "the loot's premium reward is no card";
     for (const RewardSlotData& slot : view.Strip) {
         EXPECT_TRUE(slot.Data.As<CardItemConfig>());
         EXPECT_EQ(slot.SlotData->Count, 0);
     }
     ASSERT_EQ(view.Landing.size(), 1u);
-    EXPECT_EQ(view.Landing[0].Reward(), Ptr<Object>(second)) << "the first card received, not the coins before it";
+    EXPECT_EQ(view.Landing[0].Reward(), Ptr<Object>(roulette.Second)) << "the first card received, not the coins";
     EXPECT_TRUE(view.Landing[0].DropData(false));
 
     LogWatch logs;
     logs.Expect("Empty rewards");
-    const View none =
-        open({Make<RewardResultCurrency>(ConfigId<CurrencyConfig>(1u), 10, std::vector<ConfigId<IRewardObject>>{})});
+    const Roulette::View none = roulette.Open(&RewardsHelper::AddCardCarousel, {Roulette::Coins()}, template_);
+    ASSERT_EQ(none.Landing.size(), 1u);
+    EXPECT_FALSE(none.Landing[0].Reward());
+}
+
+// The ordinary roulette rolls over every reward of the loot and lands on the first reward received alone, a card as
+// its card.
+TEST_F(RewardResults, TheCarouselRollsOverTheWholeLootAndLandsOnTheFirstRewardReceivedOnly) {
+    const Roulette roulette;
+    const AssetId<SceneObject> template_ = UIPrefabConfig::Instance()->CarouselReward.Id();
+    const Ptr<RewardResultBase> coins = Roulette::Coins();
+    const struct {
+        RewardResultBase::List received;
+        Ptr<Object> landed;
+    } cases[] = {
+        {{coins, Roulette::Item(71), Roulette::Item(70)}, coins},
+        {{Roulette::Item(71), coins}, Ptr<Object>(roulette.Second)},
+    };
+    for (const auto& c : cases) {
+        const Roulette::View view = roulette.Open(&RewardsHelper::AddCarousel, c.received, template_);
+        EXPECT_EQ(view.Strip.size(), 3u) << "both cards and the chest";
+        ASSERT_EQ(view.Landing.size(), 1u) << "one landing, however many were received";
+        EXPECT_EQ(view.Landing[0].Reward(), c.landed);
+        EXPECT_TRUE(view.Landing[0].FakeData(false));
+    }
+
+    LogWatch logs;
+    logs.Expect("Empty rewards");
+    const Roulette::View none = roulette.Open(&RewardsHelper::AddCarousel, {}, template_);
     ASSERT_EQ(none.Landing.size(), 1u);
     EXPECT_FALSE(none.Landing[0].Reward());
 }

@@ -1,18 +1,25 @@
+#include "engine/assets/asset_library.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/loop/global.h"
 #include "game/app/time/tempo.h"
+#include "game/battle/controller/i_gameplay_context.h"
+#include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/visuals/message_bubble.h"
 #include "game/coop/network_id.h"
 #include "game/engine_utils/camera/game_camera.h"
+#include "game/engine_utils/sound/i_sound_manager.h"
+#include "game/engine_utils/sound/sound_background_manager.h"
+#include "game/engine_utils/sound/sound_events_chain.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/prefab_pool.h"
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/game_mission_config.h"
 #include "game/missions/mission_stage_config.h"
+#include "game/missions/stage_controller.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
@@ -170,7 +177,8 @@ TEST_F(BattleFlow, ThePreloadReportsItsStepsAndPoolsThePlayersShip) {
     Global::Recursive(scene->Preload({this, [&](float value) { progress.push_back(value); }}),
                       {this, [&] { done = true; }});
     client.WaitUntil([&] { return done; });
-    EXPECT_EQ(progress, (std::vector<float>{0.1f, 0.4f, 0.6f, 0.7f, 0.8f}));
+    EXPECT_EQ(progress, (std::vector<float>{0.1f, 0.4f, 0.6f, 0.7f, 0.8f}))
+        << "the sounds are readied within the last step";
     const Ref<SpawnPool> pool = AppController::Pool()->PlayerShipsPool();
     ASSERT_FALSE(pool->PrefabPools().empty());
     EXPECT_EQ(pool->PrefabPools().at(0)->TotalCount(), 1) << "the living ship, and no second one";
@@ -222,6 +230,43 @@ TEST_F(BattleFlow, ThePreloadPoolsEveryMessageTemplateAndReturnsTheBubbleItWarms
     ASSERT_TRUE(bubblePool);
     EXPECT_EQ(bubblePool->TotalCount(), 1);
     EXPECT_EQ(bubblePool->Count(), 0) << "the warmed bubble is back in the pool";
+}
+
+// A boss announced with music brings the balance's boss music, which neither the stage nor this mission names: the
+// preload readies it, and the announcement reads nothing.
+TEST_F(BattleFlow, ThePreloadReadiesTheBossMusicOfAStageThatAnnouncesABoss) {
+    Fly();
+    const Ref<GameScene> scene = AppController::Scene()->Controller().As<GameScene>();
+    ASSERT_TRUE(scene);
+    const Ptr<MissionStageConfig> stage = gameplay->Options()->Mission.Config()->StageConfig.Config();
+    ASSERT_TRUE(stage);
+    // The configs outlive the test.
+    auto& announcements = stage->TriggersBossVersus;
+    struct Restore {
+        std::optional<std::vector<TriggerBossVersusConfig>>& Announcements;
+        std::optional<std::vector<TriggerBossVersusConfig>> Kept;
+        ~Restore() { Announcements = Kept; }
+    } restore{announcements, announcements};
+    TriggerBossVersusConfig boss;
+    boss.BossName = "boss_dreadnought_name";
+    boss.MusicEnabled = true;
+    boss.SetPosition(100'000); // Beyond the stage's end: only the test announces it.
+    announcements = std::vector{boss};
+    bool done = false;
+    Global::Recursive(scene->Preload({this, [](float) {}}), {this, [&] { done = true; }});
+    client.WaitUntil([&] { return done; });
+
+    std::vector<std::string> read;
+    AssetLibrary::Current().AssetRead.Add(this, [&](const std::string& path) { read.push_back(path); });
+    gameplay->Context()->Stage()->Controller()->OnTriggerBossVersus(boss);
+    const Ref<SoundBackgroundManager> music = AppController::Sound()->Background();
+    client.WaitUntil([&] {
+        return !music->History().empty() && music->History().back() == MechanicConfig::Instance()->BossMusic.Config();
+    });
+    AssetLibrary::Current().AssetRead.RemoveAll(this);
+    EXPECT_TRUE(std::ranges::none_of(read, [](const std::string& path) {
+        return path.starts_with("Assets/Bundles/sounds/");
+    })) << testing::PrintToString(read);
 }
 
 // A developer's run goes from its first lobby into the next story point, and once back stays in the lobby.

@@ -1,3 +1,4 @@
+#include "engine/assets/asset_library.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/time.h"
 #include "game/app/app_controller.h"
@@ -199,10 +200,17 @@ TEST_F(Hud, TheTimerCountsTheLimitDownTurnsRedAndTicksInItsLastSeconds) {
     EXPECT_GT(text->Color().r, 0.9f);
     EXPECT_LT(text->Color().g, 0.6f) << "red from 29 s";
     EXPECT_EQ(timer->Ticks(), 0);
+    // The tick was readied with the battle: its first play reads nothing.
+    std::vector<std::string> read;
+    AssetLibrary::Current().AssetRead.Add(this, [&](const std::string& path) { read.push_back(path); });
     data->SetTimeLimit(7.5f);
     client.Run(2.6f);
+    AssetLibrary::Current().AssetRead.RemoveAll(this);
     EXPECT_EQ(text->Text(), "00:04");
     EXPECT_EQ(timer->Ticks(), 2) << "5 and 4";
+    EXPECT_TRUE(std::ranges::none_of(read, [](const std::string& path) {
+        return path.starts_with("Assets/Bundles/sounds/");
+    })) << testing::PrintToString(read);
 }
 
 TEST_F(Hud, ABossZoneTimerLeavesTheBattlesOwnLimitInSightWhenItEnds) {

@@ -532,6 +532,29 @@ TEST(QuestsScreenLab, AFullLaboratoryStoreHoldsBackOnlyTheClaimOfACompletedQuest
         << "nothing claimed";
 }
 
+// Whatever a claim from a loot brings, its roulette rolls over the loot's rewards and lands on the first one alone.
+TEST_F(QuestsScreen, AClaimFromALootRollsOverTheLootAndLandsOnTheFirstRewardAlone) {
+    OpenFromLobby();
+    const std::vector loot{ConfigId<IRewardObject>(ConfigUtils::IdOf("rewards/SalvageLoot"))};
+    const auto coins =
+        Make<RewardResultCurrency>(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Coins")), 10, loot);
+    const auto crystals =
+        Make<RewardResultCurrency>(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals")), 2, loot);
+    Item(1)->StartCompleteAnimation({coins, crystals}, nullptr);
+    const auto entry = [] {
+        const auto popup = OpenRewardsPopup();
+        return popup && popup->State() == WindowState::Open ? popup->CurrentItem().As<CarouselRewardWindow>() : nullptr;
+    };
+    client.WaitUntil([&] { return entry() != nullptr; });
+    const Ref<CarouselRewardWindow> carousel = entry();
+    ASSERT_TRUE(carousel->Block());
+    EXPECT_EQ(carousel->Block()->Carousel()->CarouselItemCount(), 2) << "the pouch and the handful, once each";
+    client.WaitUntil([&] { return !carousel->Block()->DroppedSlots().empty(); }, 15);
+    client.Run(3);
+    ASSERT_EQ(carousel->Block()->DroppedSlots().size(), 1u);
+    EXPECT_EQ(carousel->Block()->DroppedSlots().front()->Data(), Ptr<Object>(coins));
+}
+
 // A daily quest that pays one card of the nebula deck, drawn from a loot of cards only.
 const SampleVariant& CardGame() {
     static const SampleVariant game({{"configs/quests/cards.yaml", R"(

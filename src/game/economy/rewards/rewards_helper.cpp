@@ -35,6 +35,38 @@ RewardsHelper::GroupRewards(const std::vector<Ptr<IRewardObject>>& rewards) {
     return groups;
 }
 
+void RewardsHelper::AddCarousel(const RewardLoot& loot, const RewardResultBase::List& rewards,
+                                CommonRewardsContainer& container) {
+    std::vector<RewardSlotData> outcomes;
+    for (const Ptr<IRewardObject>& reward : loot.GetSimpleRewards())
+        if (reward)
+            outcomes.push_back({Ptr<Object>(reward), reward->GetSlotData()});
+    Random::Current().Shuffle(outcomes);
+
+    // A card that was received lands as its card, not as the item that holds it.
+    std::vector<Ptr<Object>> landing;
+    std::vector<Ptr<UnislotData>> slots;
+    for (const Ptr<RewardResultBase>& result : rewards) {
+        if (!result)
+            continue;
+        const auto item = result.As<RewardResultItem>();
+        if (const Ptr<CardItemConfig> card = item ? item->Item.Load().As<CardItemConfig>() : nullptr) {
+            landing.emplace_back(card);
+            slots.push_back(card->GetSlotData());
+        } else {
+            landing.emplace_back(result);
+            slots.push_back(result->GetSlotData());
+        }
+    }
+    std::vector<CarouselReward> carousel;
+    carousel.emplace_back(landing, slots, nullptr);
+
+    const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance();
+    container.AddRewardView<ICarouselRewardView>(
+        prefabs ? prefabs->CarouselReward.Id() : AssetId<SceneObject>(),
+        Make<CarouselRewardPresenter>(std::move(carousel), std::move(outcomes)));
+}
+
 void RewardsHelper::AddCardCarousel(const RewardLoot& loot, const RewardResultBase::List& rewards,
                                     CommonRewardsContainer& container) {
     std::vector<RewardSlotData> outcomes;

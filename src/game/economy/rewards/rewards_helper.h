@@ -21,6 +21,10 @@ struct RewardsGroupData {
 // included; from a key's second reward on, a count of 0 counts as 1.
 std::vector<RewardsGroupData> GroupRewards(const std::vector<Ptr<IRewardObject>>& rewards);
 
+// A roulette over the loot's rewards, in a shuffled order, that lands on the first reward received; a card received
+// shows as its card. Without anything received it lands on nothing, and the entry is added all the same.
+void AddCarousel(const RewardLoot& loot, const RewardResultBase::List& rewards, CommonRewardsContainer& container);
+
 // A roulette over the loot's cards, in a shuffled order, that lands on the first card received; whatever else was
 // received is left out. Without a card received it lands on nothing, and the entry is added all the same.
 void AddCardCarousel(const RewardLoot& loot, const RewardResultBase::List& rewards, CommonRewardsContainer& container);

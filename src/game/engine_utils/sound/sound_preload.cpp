@@ -6,7 +6,9 @@
 #include "game/content/assets/engine_object_link.h"
 #include "game/engine_utils/sound/sound_events_chain.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace corvane {
 namespace {
@@ -39,11 +41,16 @@ std::optional<uint32_t> IdOf(const IdType& type, const void* value) {
 
 constexpr std::string_view TemplateExtension = ".template";
 
+// A template that was read, with the bundle that read it: it stays loaded for as long as that bundle stays open.
+struct ReadTemplate {
+    std::string Path;
+    Ref<AssetBundle> Bundle;
+};
+
 struct ReadTemplates {
     Object Owner;
-    const AssetLibrary* Library = nullptr;
-    std::vector<std::string> Paths;
-    std::unordered_set<std::string> Known;
+    std::vector<ReadTemplate> Read;
+    std::unordered_map<std::string, size_t> ByPath;
 };
 
 ReadTemplates& Watched() {
@@ -51,30 +58,61 @@ ReadTemplates& Watched() {
     return watched;
 }
 
+// The open bundle that serves the path, as loading by path finds it: the last opened that holds it.
+Ref<AssetBundle> BundleHolding(const AssetLibrary& library, const std::string& path) {
+    const std::vector<Ptr<AssetBundle>>& bundles = library.Bundles();
+    for (auto bundle = bundles.rbegin(); bundle != bundles.rend(); ++bundle)
+        if (*bundle && (*bundle)->IsOpen() && (*bundle)->Contains(path))
+            return *bundle;
+    return nullptr;
+}
+
+// Lets go of the templates whose bundle has been closed since, or belongs to a library that is no longer current:
+// a bundle opened again reads them anew only if something asks for them.
+void ForgetClosed(ReadTemplates& watched, const AssetLibrary& library) {
+    const std::vector<Ptr<AssetBundle>>& open = library.Bundles();
+    std::erase_if(watched.Read, [&](const ReadTemplate& read) {
+        const Ptr<AssetBundle> bundle = read.Bundle.Lock();
+        return !bundle || !bundle->IsOpen() || std::ranges::find(open, bundle) == open.end();
+    });
+    watched.ByPath.clear();
+    for (size_t i = 0; i < watched.Read.size(); ++i)
+        watched.ByPath[watched.Read[i].Path] = i;
+}
+
 } // namespace
 
 void SoundPreload::WatchTemplates() {
     ReadTemplates& watched = Watched();
     AssetLibrary& library = AssetLibrary::Current();
-    if (watched.Library != &library) {
-        watched.Paths.clear();
-        watched.Known.clear();
-        watched.Library = &library;
-    }
+    ForgetClosed(watched, library);
     library.AssetRead.RemoveAll(&watched.Owner);
-    library.AssetRead.Add(&watched.Owner, [](const std::string& path) {
+    library.AssetRead.Add(&watched.Owner, [library = Ref(&library)](const std::string& path) {
+        if (!path.ends_with(TemplateExtension) || !library)
+            return;
+        const Ref<AssetBundle> bundle = BundleHolding(*library, path);
+        if (!bundle)
+            return;
         ReadTemplates& into = Watched();
-        if (path.ends_with(TemplateExtension) && into.Known.insert(path).second)
-            into.Paths.push_back(path);
+        if (const auto known = into.ByPath.find(path); known != into.ByPath.end()) {
+            into.Read[known->second].Bundle = bundle;
+            return;
+        }
+        into.ByPath.emplace(path, into.Read.size());
+        into.Read.push_back({path, bundle});
     });
 }
 
 void SoundPreload::VisitReadTemplates() {
-    AssetLibrary& library = AssetLibrary::Current();
+    ReadTemplates& watched = Watched();
+    ForgetClosed(watched, AssetLibrary::Current());
     // Loading one may read others, which the walk then meets too.
-    for (size_t i = 0; i < Watched().Paths.size(); ++i) {
-        const std::string path = Watched().Paths[i];
-        if (const Ptr<SceneObject> root = library.Load<SceneObject>(path))
+    for (size_t i = 0; i < watched.Read.size(); ++i) {
+        const ReadTemplate read = watched.Read[i];
+        const Ptr<AssetBundle> bundle = read.Bundle.Lock();
+        if (!bundle || !bundle->IsOpen())
+            continue;
+        if (const Ptr<SceneObject> root = bundle->Load<SceneObject>(read.Path))
             VisitTemplate(*root);
     }
 }

@@ -22,9 +22,10 @@ public:
     void VisitTemplate(const SceneObject& root);
 
     // Writes down, from now on, each template that the current asset library reads, so that VisitReadTemplates can
-    // walk them while they stay loaded. A template stays until its bundle is closed, however many battles come.
+    // walk them while they stay loaded. A template is kept until the bundle that read it is closed, however many
+    // battles come; opened again, the bundle's templates are written down again only as they are read again.
     static void WatchTemplates();
-    // Each template written down that an open bundle still has. One that had been let go of is read again.
+    // Each template written down whose bundle is still open. Nothing is read here: those are still loaded.
     void VisitReadTemplates();
 
     // The sounds loaded so far, each once.

@@ -35,7 +35,6 @@
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/ui_root.h"
 #include "game/ui/rewards/card_reward_view.h"
-#include "game/ui/rewards/carousel/carousel_reward_window.h"
 #include "game/ui/rewards/fly_icon_target.h"
 #include "game/ui/slots/uni_slot.h"
 #include "game/ui/widgets/buttons/button_controller.h"
@@ -371,15 +370,10 @@ bool QuestItem::ShowRewardPopup(const RewardResultBase::List& rewards, const Ptr
             const auto item = each.As<RewardItem>();
             return item && item->Config.Load().As<CardItemConfig>();
         });
-        if (cards) {
+        if (cards)
             RewardsHelper::AddCardCarousel(*loot, rewards, *container);
-        } else {
-            std::vector<CarouselReward> carousel;
-            for (const Ptr<RewardResultBase>& result : rewards)
-                carousel.emplace_back(Ptr<Object>(result));
-            container->AddRewardView<ICarouselRewardView>(prefabs->CarouselReward.Id(),
-                                                          Make<CarouselRewardPresenter>(std::move(carousel), *loot));
-        }
+        else
+            RewardsHelper::AddCarousel(*loot, rewards, *container);
     } else {
         std::vector<Ptr<RewardResultBase>> cards;
         for (const Ptr<RewardResultBase>& result : rewards)

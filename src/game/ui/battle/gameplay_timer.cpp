@@ -73,6 +73,8 @@ void GameplayTimer::OnEnable() {
         return;
     }
     _instance = this;
+    // Like the goal's sounds, the tick is readied as the hud comes, before play: its first tick reads nothing.
+    TickSound.Preload();
     const Ptr<GameplayData> data = BattleData();
     if (data) {
         data->TimeLimitChangeEvent.Add(this, &GameplayTimer::OnTimeLimitChange);
