@@ -341,6 +341,16 @@ TEST_F(LobbyView, AStageThatATapRestoredIsStillWholeAfterARestart) {
     client.WaitUntil([&] { return Stage(0)->Destroyed; });
     client.Tap(Part(0, "TapRestore/Badge"));
     client.WaitUntil([&] { return !Stage(0)->Destroyed; });
+    // The stage looks whole at the tap; the restart waits until the server holds the restoring chunk too, which a
+    // slow machine's client may not yet have sent.
+    client.WaitUntil([&] {
+        bool stored = false;
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            const auto& chunks = turn.Me().Model().Chunks.value();
+            stored = std::ranges::find(chunks, ChunkType::PlatformDestroy, &Chunk::ChunkType) != chunks.end();
+        });
+        return stored;
+    });
     Runner::RestartApp("a new run");
     client.WaitForRestart();
     ShowCarrier();
