@@ -182,9 +182,9 @@ Ref<Ship> BattleCrowd::MakeShip(int index, Vector2 at, uint32_t weapon) const {
     node->SetActive(false);
     node->SetLocalPosition(Vector3(at));
     node->AddComponent<KinematicBody>();
+    SetField(*node->AddComponent<corvane::Body>(), "HitpointsMax", 100.0f);
     node->AddComponent<CircleCollider>()->SetRadius(_scale * ShipRadius);
     node->AddComponent<CollideItem>();
-    SetField(*node->AddComponent<corvane::Body>(), "HitpointsMax", 100.0f);
     // The holders of a ship's effects, as a ship's template has them.
     const Ref<SceneObject> placeholder = SceneObject::Create("auras", node);
     const Ref<AuraHolder> auras = node->AddComponent<AuraHolder>();
@@ -205,8 +205,9 @@ Ref<Ship> BattleCrowd::MakeShip(int index, Vector2 at, uint32_t weapon) const {
     ship->OnPrepare();
     node->SetActive(true);
     // The areas that no aura holds keep their circles for loot and pickups: of the holder's size, at the crowd's.
-    for (const Ref<AuraCollider>& area : node->GetComponentsInChildren<AuraCollider>(Inactive::Include))
-        area->SetRadius(_scale * area->Radius());
+    if (_scale != 1)
+        for (const Ref<AuraCollider>& area : node->GetComponentsInChildren<AuraCollider>(Inactive::Include))
+            area->SetRadius(_scale * area->Radius());
     return ship;
 }
 
