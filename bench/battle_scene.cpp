@@ -22,17 +22,24 @@ namespace {
 
 constexpr uint32_t AutoGunId = 3;
 constexpr uint32_t PlayerGunId = 4;
-constexpr float ShipHitpoints = 1e6f; // Nobody dies, so that the scene stays the same, and a hit of 1 still counts.
 constexpr float BulletSpeed = 30;
 constexpr float BulletRadius = 0.25f;
 constexpr float ShipRadius = 1.5f;
 constexpr float ShipDamage = 10;
 
-// A bullet and a ship step their bodies themselves; the stand-in that does it for a bare body in tests would step them
-// twice, at a cost that a battle does not pay.
-void WithoutStandIn(SceneObject& node) {
-    if (const Ref<BodyOwner> standIn = node.GetComponent<BodyOwner>())
-        standIn->DestroyNow();
+// A record of the battle's own, with the id that its name gives.
+template <class T>
+Ptr<T> Record(const std::string& name, EffectType type = EffectType::Persistent, float limit = 0) {
+    const Ptr<T> config = ResourceSystem::Create<T>(name);
+    config->Params.Type = type;
+    config->Params.Limit = limit;
+    return config;
+}
+
+Ptr<BonusConfig> Bonus(const std::string& name, std::vector<EffectConfigLink> effects) {
+    const Ptr<BonusConfig> bonus = ResourceSystem::Create<BonusConfig>(name);
+    bonus->EffectConfigs = std::move(effects);
+    return bonus;
 }
 
 bool IsFriend(int ship) {
@@ -57,87 +64,48 @@ void MeetAsInBattle() {
 
 } // namespace
 
-BattleScene::BattleScene(int bullets, BattleEffects effects) : _bullets(bullets) {
-    AppController::Set(Service::Of<ITimeManager>(_ticks));
-    MeetAsInBattle();
-    ParamValues values = Plain();
-    values.Hitpoints = ShipHitpoints;
-    SetBase(values);
-
+BattleCrowd::BattleCrowd(const Setup& setup)
+    : _bullets(setup.Bullets), _scale(setup.Side / 100), _templates(setup.Templates) {
     // The player's side fires a tenth of the bullets; its pool has room for twice that.
     std::vector<BonusConfigLink> onHit;
-    if (effects == BattleEffects::Carried) {
+    if (setup.Effects == BattleEffects::Carried) {
         const Ptr<DamageEffectConfig> blow = Record<DamageEffectConfig>("Bench/HitBlow", EffectType::Instant);
         blow->Value = {DamageType::Base, 1};
         onHit.emplace_back(Bonus("Bench/HitBlowBonus", {blow}));
     }
-    _round = MakeRound("round", bullets * 3 / 2, {});
-    _playerRound = MakeRound("player round", bullets * 3 / 10, onHit);
-    Assets->Templates[AutoGunId] = MakeWeapon(_round);
-    Assets->Templates[PlayerGunId] = MakeWeapon(_playerRound);
+    setup.AddTemplate(AutoGunId, MakeWeapon(MakeRound("round", _bullets * 3 / 2, {})));
+    setup.AddTemplate(PlayerGunId, MakeWeapon(MakeRound("player round", _bullets * 3 / 10, onHit)));
 
-    // One ship in ten is on the player's side, in the lower part of the screen; the enemies are above. Each aims at a
-    // ship of the other side, so that the shots of both sides hit.
     Random random(1);
     std::vector<Vector2> places;
     for (int i = 0; i < ShipCount; ++i)
-        places.push_back(
-            {random.Range(5.0f, 95.0f), IsFriend(i) ? random.Range(5.0f, 35.0f) : random.Range(45.0f, 95.0f)});
+        places.push_back(setup.Corner + _scale * Vector2(random.Range(5.0f, 95.0f), IsFriend(i)
+                                                                                        ? random.Range(5.0f, 35.0f)
+                                                                                        : random.Range(45.0f, 95.0f)));
     for (int i = 0; i < ShipCount; ++i) {
-        const Ref<Ship> ship =
-            MakeShip({{SlotPointType::BaseWeapon, SlotKind::None, IsFriend(i) ? PlayerGunId : AutoGunId}},
-                     Args("ship {0}", i), places[i], [i](SceneObject& node) {
-                         node.AddComponent<CircleCollider>()->SetRadius(ShipRadius);
-                         node.AddComponent<CollideItem>();
-                         // The holders of a ship's effects, as a ship's template has them.
-                         const Ref<SceneObject> placeholder = SceneObject::Create("auras", Ref<SceneObject>(&node));
-                         const Ref<AuraHolder> auras = node.AddComponent<AuraHolder>();
-                         SetField(*auras, "Placeholder", placeholder);
-                         SetField(*node.AddComponent<EffectHolder>(), "AuraHolder", auras);
-                         node.AddComponent<BonusHolder>();
-                         // Drawn, so that the screen's watch keeps it in the battle.
-                         Square(node.Position(), 2 * ShipRadius, IsFriend(i) ? Color::Cyan : Color::Red, &node);
-                     });
+        const Ref<Ship> ship = MakeShip(i, places[i], IsFriend(i) ? PlayerGunId : AutoGunId);
         int aim = random.Range(0, ShipCount);
         while (IsFriend(aim) == IsFriend(i))
             aim = (aim + 1) % ShipCount;
         const Vector2 toAim = places[aim] - places[i];
         ship->SetRotation(Quaternion::Euler(0, 0, std::atan2(toAim.y, toAim.x) * 180 / std::numbers::pi_v<float> - 90));
-        WithoutStandIn(ship->Node());
-        Live(ship, !IsFriend(i) ? BodyLayer::NormalEnemy : i == 0 ? BodyLayer::LocalPlayer : BodyLayer::RemotePlayer);
+        setup.Live(*ship, !IsFriend(i) ? BodyLayer::NormalEnemy : i == 0 ? setup.Player : setup.Friends);
         // What a ship deals to what it meets, bullets included, as the stages give it.
         ship->Body()->SetDamage({DamageType::Base, ShipDamage}, false);
         _ships.push_back(ship);
     }
-    // The first friend is the player's, as the battle's data tells it to the display.
-    const Ptr<GameplayData> data = Make<GameplayData>();
-    data->PlayerShip = _ships[0];
-    Gameplay->SetData(data);
-    GrantEffects(effects);
+    GrantEffects(setup.Effects);
+    for (const Ref<Ship>& ship : _ships)
+        _fullHitpoints.push_back(ship->Body()->Hitpoints());
 }
 
-// The ships let go of their effects while the records and configs that those need are still there.
-BattleScene::~BattleScene() {
+BattleCrowd::~BattleCrowd() {
     for (const Ref<Ship>& ship : _ships)
         if (ship)
             ship->Node().SetActive(false);
 }
 
-template <class T>
-Ptr<T> BattleScene::Record(const std::string& name, EffectType type, float limit) {
-    const Ptr<T> config = ResourceSystem::Create<T>(name, ++_recordIds);
-    config->Params.Type = type;
-    config->Params.Limit = limit;
-    return config;
-}
-
-Ptr<BonusConfig> BattleScene::Bonus(const std::string& name, std::vector<EffectConfigLink> effects) {
-    const Ptr<BonusConfig> bonus = ResourceSystem::Create<BonusConfig>(name, ++_recordIds);
-    bonus->EffectConfigs = std::move(effects);
-    return bonus;
-}
-
-void BattleScene::GrantEffects(BattleEffects effects) {
+void BattleCrowd::GrantEffects(BattleEffects effects) {
     std::vector<EffectConfigLink> granted;
     if (effects == BattleEffects::Carried) {
         // A shield for a while every eight seconds, as a hull's periodic ability gives it.
@@ -153,7 +121,7 @@ void BattleScene::GrantEffects(BattleEffects effects) {
         plating->Add.Hitpoints = 50;
         // The loot magnet.
         const Ptr<MagnetAuraEffectConfig> magnet = Record<MagnetAuraEffectConfig>("Bench/Magnet");
-        magnet->Radius = 3;
+        magnet->Radius = 3 * _scale;
         // The heavy hull's armour against special shots.
         const Ptr<DamageFilterEffectConfig> hardened = Record<DamageFilterEffectConfig>("Bench/Hardened");
         hardened->Filters = std::vector<std::optional<DamageFilterItem>>{DamageFilterItem{DamageType::Special, 0.7f}};
@@ -179,22 +147,26 @@ void BattleScene::GrantEffects(BattleEffects effects) {
     }
 }
 
-Ref<Bullet> BattleScene::MakeRound(const std::string& name, int prespawn, const std::vector<BonusConfigLink>& onHit) {
-    const Ref<Bullet> round = MakeTemplate(name, [&](Bullet& b) {
-        SetField(b, "PrespawnCount", prespawn);
-        SetField(b, "MaxSpeed", BulletSpeed);
-        SetField(b, "Lifetime", BulletLifetime);
-        SetField(b, "OnHitBonuses", onHit);
-        b.Node().GetComponent<CircleCollider>()->SetRadius(BulletRadius);
-        Square({}, 2 * BulletRadius, Color::Yellow, &b.Node());
-        WithoutStandIn(b.Node());
-    });
+Ref<Bullet> BattleCrowd::MakeRound(const std::string& name, int prespawn,
+                                   const std::vector<BonusConfigLink>& onHit) const {
+    // A template under the inactive holder, as the content keeps them.
+    const Ref<SceneObject> node = SceneObject::Create(name, _templates);
+    node->AddComponent<KinematicBody>();
+    node->AddComponent<CircleCollider>()->SetRadius(_scale * BulletRadius);
+    node->AddComponent<CollideItem>();
+    SetField(*node->AddComponent<corvane::Body>(), "HitpointsMax", 1.0f);
+    const Ref<Bullet> round = node->AddComponent<Bullet>();
+    SetField(*round, "PrespawnCount", prespawn);
+    SetField(*round, "MaxSpeed", _scale * BulletSpeed);
+    SetField(*round, "Lifetime", BulletLifetime);
+    SetField(*round, "OnHitBonuses", onHit);
+    Stage::Square({}, 2 * _scale * BulletRadius, Color::Yellow, node);
     BulletPool::Instance().Prespawn(round);
     return round;
 }
 
-Ref<SceneObject> BattleScene::MakeWeapon(const Ref<Bullet>& round) {
-    const Ref<SceneObject> node = SceneObject::Create("auto gun", Templates);
+Ref<SceneObject> BattleCrowd::MakeWeapon(const Ref<Bullet>& round) const {
+    const Ref<SceneObject> node = SceneObject::Create("auto gun", _templates);
     const Ref<Gun> gun = node->AddComponent<Gun>();
     gun->AutoFire = true;
     gun->FireStartDelay = 0;
@@ -203,6 +175,86 @@ Ref<SceneObject> BattleScene::MakeWeapon(const Ref<Bullet>& round) {
     gun->Damage = {DamageType::Base, 1};
     gun->DefaultBulletPrefab = round;
     return node;
+}
+
+Ref<Ship> BattleCrowd::MakeShip(int index, Vector2 at, uint32_t weapon) const {
+    const Ref<SceneObject> node = SceneObject::Create(Args("ship {0}", index));
+    node->SetActive(false);
+    node->SetLocalPosition(Vector3(at));
+    node->AddComponent<KinematicBody>();
+    SetField(*node->AddComponent<corvane::Body>(), "HitpointsMax", 100.0f);
+    node->AddComponent<CircleCollider>()->SetRadius(_scale * ShipRadius);
+    node->AddComponent<CollideItem>();
+    // The holders of a ship's effects, as a ship's template has them.
+    const Ref<SceneObject> placeholder = SceneObject::Create("auras", node);
+    const Ref<AuraHolder> auras = node->AddComponent<AuraHolder>();
+    SetField(*auras, "Placeholder", placeholder);
+    SetField(*node->AddComponent<EffectHolder>(), "AuraHolder", auras);
+    node->AddComponent<BonusHolder>();
+    // Drawn, so that the screen's watch keeps it in the battle.
+    Stage::Square(node->Position(), 2 * _scale * ShipRadius, IsFriend(index) ? Color::Cyan : Color::Red, node);
+
+    const Ref<SceneObject> mount = SceneObject::Create("mount", node);
+    mount->AddComponent<NetworkId>();
+    const Ref<SlotPoint> slot = mount->AddComponent<SlotPoint>();
+    slot->Type = SlotPointType::BaseWeapon;
+    slot->Kind = SlotKind::None;
+    slot->WeaponByLevel = {WeaponBaseByLevel{.MaxLevel = 100, .Prefab = SceneObjectLink(AssetId<SceneObject>(weapon))}};
+    slot->OnPrepare();
+    const Ref<Ship> ship = node->AddComponent<Ship>();
+    ship->OnPrepare();
+    node->SetActive(true);
+    // The areas that no aura holds keep their circles for loot and pickups: of the holder's size, at the crowd's.
+    if (_scale != 1)
+        for (const Ref<AuraCollider>& area : node->GetComponentsInChildren<AuraCollider>(Inactive::Include))
+            area->SetRadius(_scale * area->Radius());
+    return ship;
+}
+
+void BattleCrowd::CheckFlying() const {
+    const auto flying = static_cast<int>(Bullet::ActiveBulletsCount());
+    if (flying < _bullets * 8 / 10 || flying > _bullets * 12 / 10)
+        throw StateError(
+            Args("The battle keeps {0} bullets in flight where it should keep about {1}", flying, _bullets));
+}
+
+size_t BattleCrowd::BonusesHeld() const {
+    size_t held = 0;
+    for (const Ref<Ship>& ship : _ships)
+        if (const Ref<BonusHolder> holder = ship->Node().GetComponent<BonusHolder>())
+            held += holder->Bonuses().size();
+    return held;
+}
+
+double BattleCrowd::DamageTaken() const {
+    double taken = 0;
+    for (size_t i = 0; i < _ships.size(); ++i)
+        taken += static_cast<double>(_fullHitpoints[i] - _ships[i]->Body()->Hitpoints());
+    return taken;
+}
+
+BattleScene::BattleScene(int bullets, BattleEffects effects) {
+    AppController::Set(Service::Of<ITimeManager>(_ticks));
+    MeetAsInBattle();
+    ParamValues values = Plain();
+    values.Hitpoints = 1e6f;
+    SetBase(values);
+    _crowd.emplace(BattleCrowd::Setup{
+        .Bullets = bullets,
+        .Effects = effects,
+        .Templates = Templates,
+        .AddTemplate = [this](uint32_t id, const Ref<SceneObject>& prefab) { AddTemplate(id, prefab); },
+        .Live = [this](Ship& ship, BodyLayer layer) { Live(Ref<Ship>(&ship), layer); },
+    });
+    // The first friend is the player's, as the battle's data tells it to the display.
+    const Ptr<GameplayData> data = Make<GameplayData>();
+    data->PlayerShip = Ships()[0];
+    Gameplay->SetData(data);
+}
+
+// The crowd goes first, while the records and configs that its ships' effects need are still there.
+BattleScene::~BattleScene() {
+    _crowd.reset();
 }
 
 void BattleScene::Play() {
@@ -219,25 +271,7 @@ void BattleScene::WarmUp() {
     const int steps = static_cast<int>(std::ceil(2 * BulletLifetime / Time::FixedDelta));
     for (int played = 0; played < steps; played += StepsPerRound)
         Play();
-    const auto flying = static_cast<int>(Bullet::ActiveBulletsCount());
-    if (flying < _bullets * 8 / 10 || flying > _bullets * 12 / 10)
-        throw StateError(
-            Args("The battle keeps {0} bullets in flight where it should keep about {1}", flying, _bullets));
-}
-
-size_t BattleScene::BonusesHeld() const {
-    size_t held = 0;
-    for (const Ref<Ship>& ship : _ships)
-        if (const Ref<BonusHolder> holder = ship->Node().GetComponent<BonusHolder>())
-            held += holder->Bonuses().size();
-    return held;
-}
-
-double BattleScene::DamageTaken() const {
-    double taken = 0;
-    for (const Ref<Ship>& ship : _ships)
-        taken += static_cast<double>(ShipHitpoints - ship->Body()->Hitpoints());
-    return taken;
+    _crowd->CheckFlying();
 }
 
 } // namespace corvane

@@ -1,12 +1,17 @@
 // A raid's battle step: the real client with the sample game, in a raid on the sample's Hard carrier, a rival's full
 // carrier of three platforms and ten turrets, started through the mode manager as the raid's screens will start it.
 // The pilot's ship flies and fires at the platform that it attacks, whose turrets and devices fire back, and neither
-// the ship nor the platform is destroyed, so that the fight stays at its busiest for as long as it is measured. A step
-// is a whole frame of the client at the battle's fixed rate, its screens, sounds and the rest of what runs while a raid
-// is played included; against it runs a stock Box2D world with the same bodies: a sensor for each collider that the
+// the ship nor the platform is destroyed, so that the fight stays at its busiest for as long as it is measured. Into
+// that fight the figure of a step brings the battle step's crowd: its sixty ships, friends below and enemies above,
+// firing real bullets from the real pool so that about two thousand fly. A step is a frame of the client at the
+// battle's fixed rate, with one fixed step in it: the battle's ships, guns, bullets, bodies, collide system and
+// physics, the carrier's platform, turrets and devices, and the screen watch's pass over what is seen, as a step of
+// the battle figures has them. The frame's pointer pass and the layout of its screens come with it, at under a
+// hundredth of its time. Against it runs a stock Box2D world with the same bodies: a sensor for each collider that the
 // raid simulates, of its size, at its place and with its speed.
 
 #include "alone.h"
+#include "battle_scene.h"
 #include "engine/graphics/drawing/render_device.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
@@ -24,7 +29,10 @@
 #include "game/carrier/battle/carrier_behaviour.h"
 #include "game/carrier/slots/obstacle_slot.h"
 #include "game/carrier/slots/platform_slot.h"
+#include "game/content/assets/i_asset_manager.h"
 #include "game/content/configs/config_base.h"
+#include "game/economy/items/item_config.h"
+#include "game/engine_utils/camera/game_camera.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/server/data/find_carrier_data.h"
@@ -41,8 +49,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane {
@@ -73,10 +83,72 @@ private:
     int _before = testing::UnitTest::GetInstance()->ad_hoc_test_result().total_part_count();
 };
 
+// The run's assets, with the templates of the crowd's weapons beside them: a ship's mount finds its weapon by id
+// through the run's asset manager, and the crowd's weapons are made here, not read from a bundle. Stands in for the
+// run's manager only while the crowd is built.
+class CrowdAssets final : public Object, public IAssetManager {
+public:
+    CrowdAssets() {
+        for (const AppModule::Slot& slot : AppController::Slots())
+            if (slot.Manager && slot.Manager->Type() == ServiceType::Of<IAssetManager>())
+                _run = slot.Manager;
+        if (!_run)
+            throw StateError("The run has no asset manager");
+        _assets = _run->As<IAssetManager>();
+    }
+
+    // Until the end of the call.
+    void During(const std::function<void()>& work) {
+        AppController::Set(Service::Of<IAssetManager>(Ptr<CrowdAssets>(this)));
+        try {
+            work();
+        } catch (...) {
+            AppController::Set(*_run);
+            throw;
+        }
+        AppController::Set(*_run);
+    }
+
+    void Add(uint32_t id, const Ref<SceneObject>& prefab) { _templates[id] = prefab; }
+
+    void Declare(Dependencies&) override {}
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    Ptr<Object> LoadObject(uint32_t id, AssetClass type) override {
+        const auto found = _templates.find(id);
+        return found != _templates.end() ? Ptr<Object>(found->second.Get()) : _assets->LoadObject(id, type);
+    }
+    Routine LoadObject(uint32_t id, AssetClass type, Callback<void(Ptr<Object>)> callback) override {
+        return _assets->LoadObject(id, type, std::move(callback));
+    }
+    void LoadBundle(std::string bundle, Callback<void(bool)> callback) override {
+        _assets->LoadBundle(std::move(bundle), std::move(callback));
+    }
+    Routine LoadBundles(std::vector<std::string> bundles, Callback<void(bool)> result,
+                        Callback<void(float)> progress) override {
+        return _assets->LoadBundles(std::move(bundles), std::move(result), std::move(progress));
+    }
+    void ReleaseBundle(std::string_view name) override { _assets->ReleaseBundle(name); }
+    void ReleaseExcept(const std::vector<std::string>& bundles) override { _assets->ReleaseExcept(bundles); }
+    void CheckExternalPacks() override { _assets->CheckExternalPacks(); }
+    void ClearReplacedId() override { _assets->ClearReplacedId(); }
+    void ReplaceId(uint32_t originId, uint32_t newId) override { _assets->ReplaceId(originId, newId); }
+    bool IsReplacedId(uint32_t id) const override { return _assets->IsReplacedId(id); }
+    uint32_t GetActualId(uint32_t id) const override { return _assets->GetActualId(id); }
+
+private:
+    std::optional<Service> _run;
+    Ref<IAssetManager> _assets;
+    std::unordered_map<uint32_t, Ref<SceneObject>> _templates;
+};
+
+// Whether the raid carries the battle step's crowd.
+enum class Crowd { Without, With };
+
 class Raid {
 public:
     // On the local server of its own, or on the one at this address.
-    explicit Raid(const std::string& serverUrl = {}) {
+    explicit Raid(Crowd crowd, const std::string& serverUrl = {}) {
         _client.ChecksMirror = false;
         if (!serverUrl.empty())
             _client.Options.Settings["Server.Url"] = serverUrl;
@@ -84,11 +156,20 @@ public:
         _battle = AppController::Gameplay();
         Start();
         Attack(BusiestStage);
+        if (crowd == Crowd::With) {
+            FlyUp();
+            BringCrowd();
+        }
         for (int round = 0; round < WarmUpRounds; ++round)
             Play();
         _errors.Check();
+        if (_crowd)
+            _crowd->CheckFlying();
     }
-    ~Raid() { Input::Get().FeedTouchUp(0, _finger); }
+    ~Raid() {
+        Input::Get().FeedTouchUp(0, _finger);
+        _crowd.reset();
+    }
     Raid(const Raid&) = delete;
     Raid& operator=(const Raid&) = delete;
 
@@ -108,12 +189,15 @@ public:
     // and nothing went wrong.
     void Check() {
         const double platform = DamageToPlatform();
+        const double crowd = _crowd ? _crowd->DamageTaken() : 0;
         Play();
         _errors.Check();
         if (!Fighting() || _carrier->CurrentStage() != BusiestStage + 1)
             throw StateError("The raid is no longer fighting its platform");
         if (DamageToPlatform() <= platform)
             throw StateError("The pilot's shots did not hit the platform in a round of the raid");
+        if (_crowd && _crowd->DamageTaken() <= crowd)
+            throw StateError("No bullet of the crowd hit a ship in a round of the raid");
         const std::vector<swarm::Mover> movers = Movers();
         for (const swarm::Layer side : {swarm::Friend, swarm::Foe, swarm::FriendlyFire, swarm::HostileFire})
             if (std::ranges::none_of(movers, [side](const swarm::Mover& mover) { return mover.OnLayer == side; }))
@@ -238,6 +322,63 @@ private:
         _client.Step();
     }
 
+    // The pilot's ship flies up to the middle of the screen, below the platform, and leaves the lower half to the
+    // crowd, so that the crowd's ships do not stand between its guns and the platform.
+    void FlyUp() {
+        const Rect screen = GameCamera::ScreenRect();
+        const float middle = screen.y + screen.height / 2;
+        constexpr int pixelsAFrame = 4;
+        for (int frame = 0; frame < 300 && PlayerShip()->Node().Position().y < middle; ++frame) {
+            _anchor.y += pixelsAFrame;
+            Input::Get().FeedTouchMove(0, _anchor);
+            _client.Step();
+        }
+        if (PlayerShip()->Node().Position().y < middle)
+            throw StateError("The pilot's ship did not fly up to the middle of the raid's screen");
+        _finger = _anchor;
+    }
+
+    // The battle step's crowd, in the largest square of the raid's screen below the pilot's ship, on the layers that a
+    // stage gives its friends and its enemies. Its ships are of the player's kind, with the hit points to outlast the
+    // figures.
+    void BringCrowd() {
+        const Rect screen = GameCamera::ScreenRect();
+        constexpr float clear = 1; // Between the crowd's square and the pilot's ship.
+        const float side = std::min(screen.width, PlayerShip()->Node().Position().y - clear - screen.y);
+        if (side <= screen.width / 2)
+            throw StateError(Args("The raid's screen has no room for the crowd below the pilot's ship: {0}", side));
+        const Ptr<ShipConfig> config = Make<ShipConfig>();
+        config->StatGroup = StatGroup::ShipPlayer;
+        config->ItemRankInfo = std::vector<Ptr<ItemRankInfo>>{Make<ItemRankInfo>()};
+        ParamValues outlast;
+        outlast.Hitpoints = 1e6f;
+        ParamValuesCombiner combiner;
+        combiner.SetAdditional(outlast);
+        _crowdTemplates = SceneObject::Create("crowd templates");
+        _crowdTemplates->SetActive(false);
+        const Ptr<CrowdAssets> assets = Make<CrowdAssets>();
+        assets->During([&] {
+            _crowd.emplace(BattleCrowd::Setup{
+                .Bullets = swarm::BulletCount,
+                .Corner = Vector2(screen.x + (screen.width - side) / 2, screen.y),
+                .Side = side,
+                .Player = BodyLayer::PlayerFriendlyShip,
+                .Friends = BodyLayer::PlayerFriendlyShip,
+                .Templates = _crowdTemplates,
+                .AddTemplate = [&](uint32_t id, const Ref<SceneObject>& prefab) { assets->Add(id, prefab); },
+                .Live =
+                    [&](Ship& ship, BodyLayer layer) {
+                        ShipSpawnData spawned;
+                        spawned.Layer = layer;
+                        spawned.SpeedMultiplier = 1;
+                        spawned.EffectiveLevel = 1;
+                        spawned.StageLayer = StageLayer::Player;
+                        ship.SetData(Make<ShipData>(config, false), spawned, nullptr, &combiner);
+                    },
+            });
+        });
+    }
+
     Ref<Ship> PlayerShip() const { return _battle->Data() ? _battle->Data()->PlayerShip : nullptr; }
 
     // Hits that the platform took, counted as they come: its hit points are beyond what the figures can take.
@@ -261,10 +402,12 @@ private:
     Vector2 _anchor;
     Vector2 _finger;
     float _time = 0;
+    Ref<SceneObject> _crowdTemplates;
+    std::optional<BattleCrowd> _crowd;
 };
 
 const Figure versusBox2D("raid_vs_box2d", "ratio", [] {
-    Raid raid;
+    Raid raid(Crowd::With);
     const std::vector<swarm::Mover> movers = raid.Movers();
     swarm::Box2DRun stock(movers);
     const double ratio = TimeRatio([&] { raid.Play(); }, [&] { stock.Play(); }, Rounds);
@@ -277,7 +420,7 @@ const Figure versusBox2D("raid_vs_box2d", "ratio", [] {
 // The busiest of several rounds, once the warm-up has filled the pools.
 const Figure allocations("raid_allocations", "allocations", [] {
     constexpr int countedRounds = 8;
-    Raid raid;
+    Raid raid(Crowd::With);
     size_t most = 0;
     for (int round = 0; round < countedRounds; ++round)
         most = std::max(most, AllocationsOf([&] { raid.Play(); }));
@@ -286,7 +429,7 @@ const Figure allocations("raid_allocations", "allocations", [] {
 });
 
 const Figure drawCalls("raid_draw_calls", "calls", [] {
-    Raid raid;
+    Raid raid(Crowd::Without);
     const double calls = raid.DrawCalls();
     raid.Check();
     return calls;
@@ -306,7 +449,7 @@ double ResidentMegabytes() {
 // figures before it left behind counts.
 const Figure memory(MemoryName, "MB", [] {
     if (const std::optional<std::string> url = AloneValue()) {
-        Raid raid(*url);
+        Raid raid(Crowd::Without, *url);
         raid.Check();
         fmt::print("{} {:.6g} MB\n", MemoryName, ResidentMegabytes());
         std::fflush(stdout);

@@ -2,6 +2,9 @@
 
 #include "engine/physics/kinematic_body.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace corvane {
 namespace {
 
@@ -12,6 +15,18 @@ constexpr std::array<Hook, 3> ContactHooks{&IContactListener::OnContactEnter, &I
                                            &IContactListener::OnContactExit};
 constexpr std::array<Hook, 3> TriggerHooks{&IContactListener::OnTriggerEnter, &IContactListener::OnTriggerStay,
                                            &IContactListener::OnTriggerExit};
+
+// The component as a listener, if its class is one. Whether a class listens is learnt once: the cast fails for most of
+// the components on a body, and in a busy step, whose contacts each gather the listeners of both sides, asking every
+// component the question again costs more than the physics around it.
+IContactListener* ListenerOf(Component& component) {
+    static std::unordered_map<const std::type_info*, bool> listens;
+    const std::type_info* type = &typeid(component);
+    auto known = listens.find(type);
+    if (known == listens.end())
+        known = listens.emplace(type, dynamic_cast<IContactListener*>(&component) != nullptr).first;
+    return known->second ? dynamic_cast<IContactListener*>(&component) : nullptr;
+}
 
 } // namespace
 
@@ -123,7 +138,7 @@ void ContactBook::Tell(Pair& pair, size_t side, Event event) {
 void ContactBook::GatherListeners(const Collider& collider) {
     const auto gather = [this](const SceneObject& object, bool isOwnObject) {
         for (const Ptr<Component>& component : object.Components()) {
-            auto* listener = dynamic_cast<IContactListener*>(component.Get());
+            IContactListener* const listener = component ? ListenerOf(*component) : nullptr;
             if (listener && (isOwnObject || listener->HearsWholeBody()))
                 _listeners.emplace_back(component, listener);
         }
