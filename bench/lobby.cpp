@@ -109,7 +109,9 @@ double ServeLaunch(const std::string& value) {
                      .Settings = {{"Server.Url", url},
                                   {"Device.Language", "English"},
                                   {"Debug.StartMenuChoice", "Unknown"},
-                                  {"Debug.SkipTutorial", "true"}}});
+                                  {"Debug.SkipTutorial", "true"}},
+                     // Nor is any display to draw it.
+                     .WillDraw = false});
     Clock::time_point last = Clock::now();
     // A player in a hurry taps through the carrier's intro, which every run's first lobby plays: the first tap shows
     // its continue prompt and the next one ends it. A tap is a press in one frame and its release in the next.

@@ -147,9 +147,10 @@ enum class Crowd { Without, With };
 
 class Raid {
 public:
-    // On the local server of its own, or on the one at this address.
-    explicit Raid(Crowd crowd, const std::string& serverUrl = {}) {
+    // On the local server of its own, or on the one at this address; drawn by no display, ever, if told so.
+    explicit Raid(Crowd crowd, const std::string& serverUrl = {}, bool willDraw = true) {
         _client.ChecksMirror = false;
+        _client.Options.WillDraw = willDraw;
         if (!serverUrl.empty())
             _client.Options.Settings["Server.Url"] = serverUrl;
         _client.Boot();
@@ -446,10 +447,10 @@ double ResidentMegabytes() {
 }
 
 // The client alone in a process of its own, against a server in this one, so that neither the server nor what the
-// figures before it left behind counts.
+// figures before it left behind counts. It runs as a client with no display runs, whose textures keep no pixels.
 const Figure memory(MemoryName, "MB", [] {
     if (const std::optional<std::string> url = AloneValue()) {
-        Raid raid(Crowd::Without, *url);
+        Raid raid(Crowd::Without, *url, false);
         raid.Check();
         fmt::print("{} {:.6g} MB\n", MemoryName, ResidentMegabytes());
         std::fflush(stdout);

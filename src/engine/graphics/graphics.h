@@ -46,6 +46,11 @@ public:
     // The enabled ones, in the order in which they were enabled.
     const std::vector<Ref<Camera>>& Cameras() const { return _cameras; }
 
+    // False once it is known that no device will ever draw this world, as in a client with no display: the textures
+    // read from bundles after that keep only their size, since nothing would upload their pixels. A world that may be
+    // drawn later, for a picture, keeps them.
+    bool WillDraw = true;
+
     // Not owned: set null before it goes.
     void SetDevice(IRenderDevice* device) { _device = device; }
     IRenderDevice* Device() const { return _device; }

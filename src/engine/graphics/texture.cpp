@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "base/format.h"
+#include "engine/graphics/graphics.h"
 
 #include <algorithm>
 
@@ -87,6 +88,13 @@ void Texture::Resize(int width, int height) {
 
 Texture::RowRange Texture::TakeChangedRows() const {
     return std::exchange(_changed, {});
+}
+
+void Texture::OnLoaded() {
+    if (Graphics::Get().WillDraw)
+        return;
+    Bytes().swap(_pixels);
+    _changed = {};
 }
 
 void Texture::SetSize(int width, int height) {

@@ -55,7 +55,8 @@ public:
     TextureFormat Format() const { return _format; }
     int BytesPerPixel() const { return _format == TextureFormat::Rgba ? 4 : 1; }
     ByteSpan Pixels() const { return _pixels; }
-    // False for a render texture, and for one whose stored size and pixels disagree.
+    // False for a render texture, for one read from a bundle in a world that nothing will draw, and for one whose
+    // stored size and pixels disagree.
     bool HasPixels() const;
 
     // These throw RangeError outside the picture.
@@ -71,6 +72,10 @@ public:
 
     // For the display: the rows written since the last call.
     RowRange TakeChangedRows() const;
+
+    // In a world that no display will ever draw, lets go of the pixels and keeps the size and the format, which is all
+    // that sprites and layouts read.
+    void OnLoaded() override;
 
 protected:
     void SetSize(int width, int height);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/preferences.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/graphics/graphics.h"
 #include "engine/physics/layer_table.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
@@ -52,6 +53,7 @@ void ConfigureLayers() {
 } // namespace
 
 Game::Game(const Options& options) : _dataFolder(options.DataRoot) {
+    Graphics::Get().WillDraw = options.WillDraw;
     AssetLibrary::Current().SetPackage(options.Package);
     ConfigureLayers();
     LoadLaunchSettings(options);

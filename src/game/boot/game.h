@@ -16,6 +16,9 @@ public:
         std::filesystem::path DataRoot;              // Everything that the client writes lies below this.
         std::map<std::string, std::string> Settings; // They win over the package's launch settings.
         DeviceInfo::GraphicsInfo Graphics;
+        // False where no display will ever draw the game, not even for a picture: the textures then keep only their
+        // size.
+        bool WillDraw = true;
     };
 
     // Throws if the package is missing or damaged, and DataFolderError if the data root cannot be used.

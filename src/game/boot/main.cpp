@@ -12,6 +12,7 @@ Game::Options GameOptions(const LaunchOptions& launch) {
     Game::Options options{folders.Package, folders.Data, launch.Settings};
     if (!launch.Server.empty())
         options.Settings["Server.Url"] = launch.Server;
+    options.WillDraw = !launch.Headless;
     if (!launch.Headless)
         options.Graphics = DescribeGraphics();
     else // Nobody is there to choose on the first-launch menu: it goes on as Play.

@@ -4,6 +4,7 @@
 #include "engine/assets/stored_asset.h"
 #include "engine/assets/text_asset.h"
 #include "engine/content/probes.h"
+#include "engine/graphics/graphics.h"
 #include "engine/scene/instantiate.h"
 #include "support/log_capture.h"
 
@@ -81,6 +82,28 @@ TEST_F(Bundles, UnloadingDestroysTemplatesButNotCopiesAndFreesWhatNobodyHolds) {
     copy->Node().DestroyNow();
     Run.WaitFor(Library.UnloadUnused());
     EXPECT_FALSE(atlas);
+}
+
+// A world that no display will draw reads the same atlas to the same size, format and sprite places, with no pixels;
+// one that may be drawn keeps them. A texture made at run time, which the game writes into, keeps its own either way.
+TEST_F(Bundles, ATextureReadForAWorldThatNothingWillDrawKeepsItsSizeButNoPixels) {
+    const Ptr<Sprite> drawn = Open("art")->Load<Sprite>("Assets/Bundles/art/hull.svg");
+    Graphics::Get().WillDraw = false;
+    const Ptr<Sprite> undrawn = Open("art")->Load<Sprite>("Assets/Bundles/art/hull.svg");
+    ASSERT_TRUE(drawn && drawn->Atlas && undrawn && undrawn->Atlas);
+    ASSERT_NE(drawn->Atlas, undrawn->Atlas);
+
+    EXPECT_EQ(drawn->Atlas->GetPixel(5, 5), Color32(255, 0, 0));
+    EXPECT_FALSE(undrawn->Atlas->HasPixels());
+    EXPECT_TRUE(undrawn->Atlas->Pixels().empty());
+    EXPECT_EQ(undrawn->Atlas->Size(), drawn->Atlas->Size());
+    EXPECT_EQ(undrawn->Atlas->Format(), drawn->Atlas->Format());
+    EXPECT_EQ(undrawn->Uv(), drawn->Uv());
+    EXPECT_THROW(undrawn->Atlas->GetPixel(5, 5), RangeError);
+
+    Texture made(2, 2);
+    made.SetPixel(1, 1, Color32(0, 0, 255));
+    EXPECT_EQ(made.GetPixel(1, 1), Color32(0, 0, 255));
 }
 
 TEST_F(Bundles, LoadingOverFramesKeepsToItsBudget) {

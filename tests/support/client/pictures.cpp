@@ -1,5 +1,6 @@
 #include "support/client/pictures.h"
 
+#include "base/error.h"
 #include "engine/graphics/graphics.h"
 #include "engine/scene/world.h"
 #include "platform/window/displays.h"
@@ -20,6 +21,9 @@ struct Studio : System {
 
 Ptr<Texture> TakePicture(Vector2Int window) {
     World& world = World::Current();
+    if (!Graphics::Get().WillDraw)
+        throw StateError(
+            "A picture is taken of a world that was to be drawn by no display, whose textures keep no pixels");
     OffscreenDisplay& display = world.Get<Studio>().Display;
     Screen::Set({static_cast<int>(Screen::PlaceIn(window).width), window.y});
     Graphics::Get().SetDevice(&display.Device());
