@@ -1,8 +1,10 @@
-// How even the frames of a whole mission are: the real client flies the first chapter's boss point of the sample
-// game's story with the pilot, with no display, and each frame's whole work (input, fixed steps, update, the headless
-// draw) is timed on the wall clock, from the request that starts the mission, through its loading, its waves and the
-// boss's phases, to its result. The figure is the 99th percentile of those frames over their median. It runs in a
-// process of its own, so that what the figures before it left behind weighs nothing.
+// How even the frames of a whole mission's play are: the real client flies the first chapter's boss point of the
+// sample game's story with the pilot, with no display, and each frame's whole work (input, fixed steps, update, the
+// headless draw) is timed on the wall clock, from the first frame of play, through its waves and the boss's phases, to
+// the frame that brings its result. The figure is the 99th percentile of those frames over their median. The frames of
+// the loading screen before play, in which the preload works in time slices on purpose, are timed apart and only told
+// on the standard error. It runs in a process of its own, so that what the figures before it left behind weighs
+// nothing.
 //
 // With --profile the process also tells, on the standard error, what the loop's listeners spent in the slowest
 // hundredth of the frames against the frames about the median, area by area, and when in the mission those frames
@@ -72,21 +74,33 @@ void TellWhereTheSlowFramesGo(const std::vector<double>& frames, const std::vect
 
 double FlyTheMission(bool profiled) {
     ProfilerSamplers::SetEnabled(profiled);
+    std::vector<double> loading;
     std::vector<double> frames;
     std::vector<FlyingClient::AreaTimes> areas;
     frames.reserve(static_cast<size_t>(Patience * 60));
     {
         FlyingClient client(Point - 1);
+        client.FrameSeconds = &loading;
+        client.Start(Point);
+        // Play has begun: the battle is under way from this frame on.
         client.FrameSeconds = &frames;
         client.FrameAreas = profiled ? &areas : nullptr;
-        client.Start(Point);
         client.FlyToResult(Patience);
         client.FrameSeconds = nullptr;
         client.FrameAreas = nullptr;
         FlyingClient::CheckNothingFailed("the mission");
-        fmt::print(stderr, "{}: {} frames, {}, median {:.1f} us, p99 {:.1f} us, slowest {:.1f} ms\n", Name,
+        fmt::print(stderr, "{}: {} frames of play, {}, median {:.1f} us, p99 {:.1f} us, slowest {:.1f} ms\n", Name,
                    frames.size(), client.Won() ? "won" : "lost", Percentile(frames, 0.5) * 1e6,
                    Percentile(frames, 0.99) * 1e6, Percentile(frames, 1) * 1e3);
+    }
+    if (!loading.empty()) {
+        std::vector<double> all = loading;
+        all.insert(all.end(), frames.begin(), frames.end());
+        fmt::print(stderr,
+                   "{}: {} loading frames before play, median {:.1f} us, slowest {:.1f} ms; with them the "
+                   "ratio would be {:.2f}\n",
+                   Name, loading.size(), Percentile(loading, 0.5) * 1e6, Percentile(loading, 1) * 1e3,
+                   Percentile(all, 0.99) / Percentile(all, 0.5));
     }
     if (profiled)
         TellWhereTheSlowFramesGo(frames, areas);
