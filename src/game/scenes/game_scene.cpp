@@ -230,8 +230,15 @@ Routine GameScene::PreloadPrefabs() {
         link.Preload();
         co_yield NextFrame();
     }
-    if (const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance())
+    if (const Ptr<MechanicConfig>& mechanic = MechanicConfig::Instance()) {
         PresenterConfigExtensions::Preload(mechanic->LifeRelayPresenter.Id());
+        // The bubbles that the battle shows by default at its result come from the interface's pool too.
+        if (const Ref<IPoolManager> pools = AppController::Pool())
+            for (const MessageBubbleControllerLink* end :
+                 {&mechanic->DefaultMissionCompleteMessage, &mechanic->DefaultMissionFailedMessage})
+                if (const Ref<MessageBubbleController> bubble = *end ? end->Config() : nullptr)
+                    pools->UIPool()->EnsurePrefabPool(Ref<SceneObject>(&bubble->Node()), 1, -1);
+    }
     for (const TriggerCustomEventConfig& entry : OrEmpty(stage->TriggersCustomEvent)) {
         if (entry.Event != StageCustomEvent::Message)
             continue;

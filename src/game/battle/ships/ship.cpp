@@ -11,6 +11,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/loop/loop_manager.h"
 #include "game/battle/ai/ai_base.h"
+#include "game/battle/ai/ai_changers.h"
 #include "game/battle/ai/path_config.h"
 #include "game/battle/ai/pilot_ai.h"
 #include "game/battle/collectables/preload_helper.h"
@@ -824,6 +825,29 @@ const Registered<Ship> registered;
 
 namespace corvane {
 
+namespace {
+
+// The AIs that the changers on a ship's own object can give it.
+std::vector<AIBaseLink> ChangedAIs(const SceneObject& node) {
+    std::vector<AIBaseLink> links;
+    const auto add = [&links](const AIItem& item) {
+        if (item.AI && std::ranges::find(links, item.AI) == links.end())
+            links.push_back(item.AI);
+    };
+    for (const Ref<TimerAIChanger>& changer : node.GetComponents<TimerAIChanger>())
+        for (const TimerAIChanger::ChangerItem& item : changer->Items)
+            add(item.AI);
+    for (const Ref<StateAIChanger>& changer : node.GetComponents<StateAIChanger>())
+        for (const StateAIChanger::ChangerItem& item : changer->Items)
+            add(item.AI);
+    for (const Ref<AnimatedAIChanger>& changer : node.GetComponents<AnimatedAIChanger>())
+        for (const AIItem& item : changer->Items)
+            add(item);
+    return links;
+}
+
+} // namespace
+
 Routine Ship::PreloadEnumerator(int rank, int level, bool isAce, int count) {
     const Ptr<Ship> held(this);
     for (const Ref<corvane::Body>& body : Node().GetComponentsInChildren<corvane::Body>(Inactive::Include))
@@ -837,6 +861,12 @@ Routine Ship::PreloadEnumerator(int rank, int level, bool isAce, int count) {
                     pool->EnsurePrefabPool(Ref<SceneObject>(&ai->Node()), count, -1);
             co_yield NextFrame{};
         }
+        // The AIs that its own changers switch to on the way, such as a boss's next phase, are pooled as its own is.
+        if (const Ref<IPoolManager> pools = AppController::Pool())
+            if (const Ref<SpawnPool> pool = pools->AiPool())
+                for (const AIBaseLink& link : ChangedAIs(Node()))
+                    if (const auto ai = link.Config())
+                        pool->EnsurePrefabPool(Ref<SceneObject>(&ai->Node()), count, -1);
         if (const Ptr<PathConfig> path = config->DefaultPath.Config())
             path->EnsureScaledPath();
         config->DefaultEntrySpline.Preload();
