@@ -141,6 +141,28 @@ TEST_F(Pools, ARefusedPoolDoesNotTakeTheLiveOneWithIt) {
     EXPECT_EQ(AppController::Pool()->FxPool(), live);
 }
 
+// A pool that was named only once it had been listed, as a scene's script may do, takes its listing with it when it
+// goes: the next pool under either name is listed, and asking for one twice gives the same pool.
+TEST_F(Pools, APoolRenamedOnceListedLeavesNoListingBehind) {
+    for (const char* before : {"", "Drifters"}) {
+        SCOPED_TRACE(before);
+        const Ref<SceneObject> object = SceneObject::Create("renamed");
+        object->SetActive(false);
+        object->AddComponent<SpawnPool>()->PoolName = before;
+        object->SetActive(true);
+        object->GetComponent<SpawnPool>()->PoolName = "Wrecks";
+        object->DestroyNow();
+        // Listed under the empty name, as the first one was.
+        const Ref<SceneObject> next = SceneObject::Create("next");
+        next->AddComponent<SpawnPool>()->PoolName = "Spare";
+        next->DestroyNow();
+        const Ref<SpawnPool> drifters = (*AppController::Pool())["Drifters"];
+        ASSERT_TRUE(drifters);
+        EXPECT_EQ((*AppController::Pool())["Drifters"], drifters);
+        drifters->Node().DestroyNow();
+    }
+}
+
 TEST_F(Pools, ShotsAreThinnedOutPastTheThresholdAndCountedOnce) {
     BulletPool& pool = BulletPool::Instance();
     const Ref<Bullet> prefab = Template("shot")->GetComponent<Bullet>();

@@ -48,8 +48,9 @@ void PoolManager::Add(SpawnPool& pool) {
 }
 
 void PoolManager::Remove(SpawnPool& pool) {
-    if (pools.GetOr(pool.PoolName) == &pool)
-        pools.Remove(pool.PoolName);
+    // By the pool itself, not by its name: one renamed since it entered would otherwise stay listed under the old name
+    // after it is gone, and the next pool of that name would be turned away.
+    pools.RemoveIf([&pool](const auto& entry) { return entry.second == &pool; });
 }
 
 } // namespace corvane
