@@ -67,10 +67,19 @@ void Preferences::Save() {
     }
     // Sign-in services keep their accounts here.
     // A failed write keeps the changes for the next attempt: the next change, an explicit save or the world's end,
-    // rather than every frame against a full disk.
-    _changed =
-        !Guarded([&] { Files::Write(_file, stream.ToArray(), Files::Survives::PowerLoss, Files::Readers::Owner); });
+    // rather than every frame against a full disk. It is told once, however many attempts fail after it, until a
+    // write succeeds again: a value dragged on a slider changes, and is tried, on every frame.
+    bool written = false;
+    try {
+        Files::Write(_file, stream.ToArray(), Files::Survives::PowerLoss, Files::Readers::Owner);
+        written = true;
+    } catch (const std::exception& failure) {
+        if (!_failing)
+            Log::Exception(failure);
+    }
+    _changed = !written;
     _failed = _changed;
+    _failing = _changed;
 }
 
 } // namespace corvane

@@ -38,7 +38,7 @@ public:
         _failed &= !changed;
     }
 
-    // Writes any changes now. A failure is logged, and the changes wait for the next save.
+    // Writes any changes now. A failure is logged once until a write succeeds, and the changes wait for the next save.
     void Save();
 
     void Run() override {
@@ -63,6 +63,8 @@ private:
     bool _changed = false;
     // The last write failed: the frames leave the file alone until something changes again.
     bool _failed = false;
+    // Writes have failed since the last that succeeded, and that has been told.
+    bool _failing = false;
 };
 
 } // namespace corvane

@@ -275,12 +275,19 @@ TEST(PreferencesStore, AFailedWriteIsTriedOnceAndKeepsTheChangeForTheNextSave) {
     driver.Step();
     driver.Step();
     EXPECT_EQ(log.Count("folder of"), 1) << "a failed write is not repeated on every frame";
+    // A value dragged on a slider changes on every frame: each change is tried, and the failure is still told once.
+    for (int frame = 1; frame <= 3; ++frame) {
+        preferences.SetFloat("volume", 0.25f * static_cast<float>(frame));
+        driver.Step();
+    }
+    EXPECT_EQ(log.Count("folder of"), 1) << "a failure is told once until a write succeeds";
 
     std::filesystem::remove(folder / "blocked");
     preferences.Save();
     Preferences reread;
     reread.Open(folder / "blocked" / "preferences");
     EXPECT_EQ(reread.GetInt("seen"), 4);
+    EXPECT_EQ(reread.GetFloat("volume"), 0.75f);
 }
 
 } // namespace

@@ -72,6 +72,33 @@ TEST_F(SettingsFile, AnUnusableFileGivesTheDefaults) {
     EXPECT_EQ(Files::ReadText(_file), "");
 }
 
+// As on a full disk while a volume is dragged: every frame changes the value and saves, and the failure is told once.
+// Each change is still tried, so that the last one is written once the disk takes it, and a later failure is told
+// again.
+TEST_F(SettingsFile, AFailingSaveIsToldOnceAndTheNextSaveWritesTheLatestValues) {
+    const auto settings = Settings::Instance();
+    const auto block = [&] {
+        std::filesystem::remove_all(_root / "files");
+        Files::WriteText(_root / "files", "");
+    };
+    block();
+    for (int frame = 1; frame <= 5; ++frame)
+        settings->SetSoundVolume(0.1f * static_cast<float>(frame));
+    EXPECT_EQ(_log.Count("Can't apply storage"), 1);
+
+    std::filesystem::remove(_root / "files");
+    std::filesystem::create_directory(_root / "files");
+    settings->SetMusicVolume(0.25f);
+    const auto loaded = LoadFrom(Files::ReadText(_file));
+    EXPECT_EQ(loaded->SoundVolume(), 0.5f);
+    EXPECT_EQ(loaded->MusicVolume(), 0.25f);
+
+    block();
+    loaded->SetMusicVolume(0.75f);
+    loaded->SetMusicVolume(0.5f);
+    EXPECT_EQ(_log.Count("Can't apply storage"), 2);
+}
+
 TEST_F(SettingsFile, OnlyRealChangesCountWhereValuesAreCompared) {
     const auto settings = LoadFrom(R"({"_completedTutorials":[7]})");
     int changes = 0;

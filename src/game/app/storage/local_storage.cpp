@@ -5,6 +5,8 @@
 #include "game/app/storage/storage_json.h"
 #include "game/foundation/device/platform_tools.h"
 
+#include <utility>
+
 namespace corvane {
 namespace {
 
@@ -51,10 +53,15 @@ bool LocalStorageBase::Load(std::string_view name, const ClassInfo& info) {
 }
 
 void LocalStorageBase::Save(std::string_view name, const ClassInfo& info) const {
-    // A slider saves on every frame of a drag, which cannot wait for the disk.
-    Attempt("Can't apply storage", [&] {
+    // A slider saves on every frame of a drag, which cannot wait for the disk. Against a full disk each save is still
+    // tried, and writes the latest values once one gets through, but the failure is told only once until then.
+    try {
         Files::WriteText(PathOf(name), StorageJson::Write(info, info.AddressOf(*this)), Files::Survives::Process);
-    });
+        _saveFailing = false;
+    } catch (const std::exception& error) {
+        if (!std::exchange(_saveFailing, true))
+            Log::Error("Can't apply storage: {0}", error.what());
+    }
 }
 
 void LocalStorageBase::Clear(std::string_view name) {

@@ -4,7 +4,8 @@
 
 namespace corvane {
 
-// The file handling behind LocalStorage. Failures are logged, never thrown.
+// The file handling behind LocalStorage. Failures are logged, never thrown; failing saves are told once until one
+// succeeds.
 class LocalStorageBase : public Object {
 public:
     // Forgets every loaded storage, as the end of the process would. The files stay.
@@ -18,6 +19,10 @@ protected:
 
     // The loaded storage of this name, if any.
     static Ptr<LocalStorageBase>& Cached(std::string_view name);
+
+private:
+    // Saves have failed since the last that succeeded, and that has been told.
+    mutable bool _saveFailing = false;
 };
 
 // State that stays on the device: one JSON file in the persistent folder, written from T's field list. T derives from
