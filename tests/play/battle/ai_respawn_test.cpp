@@ -126,22 +126,25 @@ TEST_F(AIRespawn, AShipWhoseAIIsTakenAwayIsDestroyedAsBroken) {
     EXPECT_EQ(*died, DamageReason::Destroy);
 }
 
-TEST_F(AIRespawn, AShipsPreloadMakesItsDefaultAIAheadBeforeTheBattleNeedsIt) {
+TEST_F(AIRespawn, AShipsPreloadMakesItsDefaultAIAndThoseOfItsChangerAheadBeforeTheBattleNeedsThem) {
     const Ref<SceneObject> prefab =
         Load(AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/probes/probe_enemy.template")));
     const Ref<Ship> ship = prefab->GetComponent<Ship>();
     ASSERT_TRUE(ship);
     const Ref<SpawnPool> ais = AppController::Pool()->AiPool();
-    const auto pilots = [&] {
-        int made = 0;
+    const auto made = [&](std::string_view name) {
+        int count = 0;
         for (const Ptr<PrefabPool>& pool : ais->PrefabPools())
-            made += pool->TotalCount();
-        return made;
+            if (pool->PrefabName() == name)
+                count += pool->TotalCount();
+        return count;
     };
-    const int before = pilots();
+    const int pilots = made("probe_pilot");
+    const int dummies = made("probe_dummy");
     ais->StartRoutine(ship->PreloadEnumerator(0, 1, false, 3));
     Client.Step(4);
-    EXPECT_EQ(pilots() - before, 3) << "three pilots wait in the pool";
+    EXPECT_EQ(made("probe_pilot") - pilots, 3) << "three pilots wait in the pool";
+    EXPECT_EQ(made("probe_dummy") - dummies, 3) << "and three of the AI that its timer switches to";
 }
 
 TEST_F(AIRespawn, AnAnimatedChangerAppliesTheItemItsClipPicksAndStartsAfreshInItsNextLife) {
