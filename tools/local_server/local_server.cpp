@@ -1,5 +1,6 @@
 #include "local_server/local_server.h"
 
+#include "base/error.h"
 #include "base/log.h"
 #include "game/content/configs/configs_reader.h"
 #include "game/foundation/launch_settings.h"
@@ -17,7 +18,9 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <thread>
 
 namespace corvane {
@@ -129,6 +132,11 @@ struct LocalServer::Parts {
             if (error)
                 return;
             Guarded([this] { Game->RenewPeriods(); });
+            {
+                const std::lock_guard lock(PeriodMutex);
+                ++PeriodChecks;
+            }
+            PeriodChecked.notify_all();
             CheckPeriods();
         });
     }
@@ -148,6 +156,10 @@ struct LocalServer::Parts {
     asio::ssl::context Tls{asio::ssl::context::tls_server};
     asio::io_context Io{1};
     asio::steady_timer Periods{Io};
+    // The beats of the period check that are over, counted on the server's thread.
+    std::mutex PeriodMutex;
+    std::condition_variable PeriodChecked;
+    uint64_t PeriodChecks = 0;
     std::optional<RelayServer> Relay;
     std::optional<asio::posix::stream_descriptor> RelayWake;
     asio::steady_timer RelayTicks{Io};
@@ -188,6 +200,18 @@ void LocalServer::Change(int32_t uid, const std::function<void(Turn&)>& change) 
 
 void LocalServer::AdvanceClock(TimeSpan span) {
     _parts->OnThread([&] { _parts->Shared.Clock.Advance(span); });
+}
+
+void LocalServer::WaitForPeriodCheck() {
+    // Between two tasks of the server's thread no beat is under way, so the next one to end begins after this.
+    uint64_t before = 0;
+    _parts->OnThread([&] {
+        const std::lock_guard lock(_parts->PeriodMutex);
+        before = _parts->PeriodChecks;
+    });
+    std::unique_lock lock(_parts->PeriodMutex);
+    if (!_parts->PeriodChecked.wait_for(lock, std::chrono::seconds(30), [&] { return _parts->PeriodChecks > before; }))
+        throw StateError("The server no longer checks its periods");
 }
 
 void LocalServer::Plan(const std::string& action, Fault fault, int times) {

@@ -35,6 +35,9 @@ public:
     void Change(int32_t uid, const std::function<void(Turn&)>& change);
     // On top of the process's wall clock.
     void AdvanceClock(TimeSpan span);
+    // The server sees a period end on a beat of its own, not the moment the clock passes it. This returns once a beat
+    // that began after the call is over, so that what the clock's last move ended has been pushed by then.
+    void WaitForPeriodCheck();
 
     // For the next requests of an action, by its name on the wire.
     void Plan(const std::string& action, Fault fault, int times = 1);

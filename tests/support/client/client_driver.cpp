@@ -82,8 +82,10 @@ ClientDriver::~ClientDriver() {
 void ClientDriver::CheckMirror() {
     // What is on its way lands first, and what is due to be asked for within a few seconds (an event's activation) is
     // asked. An answer comes after all that the server pushes on its way, among it what time alone moved (a quest's
-    // window that has opened), so a ping brings that too. The clock then stands, so that no period turns while the
-    // client restarts.
+    // window that has opened, and, once the server's period beat has seen the clock, a limit's new period), so a ping
+    // brings that too. The clock then stands, so that no period turns while the client restarts.
+    if (_server)
+        _server->WaitForPeriodCheck();
     bool answered = false;
     const Object waiting; // A late answer finds it gone and stays silent.
     if (const Ref<IConnectionManager> link = AppContainerHolder::Container()->Get<IConnectionManager>())
