@@ -7,7 +7,9 @@
 #include "game/app/time/timer_container.h"
 #include "game/foundation/dispatcher/main_thread.h"
 #include "game/foundation/dispatcher/observable_utils.h"
+#include "support/allocations.h"
 #include "support/log_capture.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,24 @@ TEST_F(Loop, AReleasedDispatcherIsSilentAndItsSuccessorTicks) {
 
     _world.Quit();
     EXPECT_FALSE(ObservableUtils::NextFrame(Note("after quitting")));
+}
+
+// A battle starts timers as it goes: a next-frame break, a delay of a second. Once the loop has run a few, more of them
+// cost the heap nothing, neither for the registration nor for the callback that takes no token.
+TEST_F(Loop, TimersForTheNextFramesAndSecondsAskNothingOfTheHeapOnceWarm) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer sends every pooled block to the heap";
+    int fired = 0;
+    const auto frames = [&] {
+        for (int i = 0; i < 3; ++i) {
+            ObservableUtils::NextFrame({this, [&fired] { ++fired; }});
+            ObservableUtils::Timer(0.01f, {this, [&fired] { ++fired; }});
+            _world.Step(0.02f);
+        }
+    };
+    frames();
+    EXPECT_EQ(AllocationsOf(frames), 0u);
+    EXPECT_EQ(fired, 12);
 }
 
 Routine Busy(double* clock, int steps, std::string* trace) {

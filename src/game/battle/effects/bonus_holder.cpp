@@ -212,10 +212,13 @@ Ref<IBonusData> BonusHolder::AddBonus(const Ptr<BonusConfig>& config, const std:
             }
     if (!made)
         made = CreateBonus(++_ids, config, effects, false, slotKind);
-    // The partner's copy of this object mirrors it; a restarted bonus is told again, under its own id.
+    // The partner's copy of this object mirrors it; a restarted bonus is told again, under its own id. Alone, or
+    // before a room is joined, the network drops what it is sent, so the message (and its copy of the effect links)
+    // is not built at all.
     if (made && !made->SkipNetwork() && _workType == Type::Sender)
         if (const Ref<NetworkId> id = NetItem())
-            if (const Ref<INetworkManager> network = AppController::Network())
+            if (const Ref<INetworkManager> network = AppController::Network();
+                network && !network->IsSinglePlayer() && network->IsConnected())
                 network->Send(AddBonusMessage(MessageTarget(id), *made, effects));
     return made ? Ref<IBonusData>(made.Get()) : nullptr;
 }

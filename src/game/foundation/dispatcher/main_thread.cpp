@@ -149,19 +149,39 @@ void Post(Action action) {
     posts.Push(std::move(action));
 }
 
+namespace {
+
+template <class C>
+Token RegisterOn(TimerController Dispatcher::* table, double delay, double period, C callback) {
+    return callback && Instance() ? (Instance()->*table).RegisterTimer(delay, period, std::move(callback)) : nullptr;
+}
+
+} // namespace
+
 Token RegisterTimerEvent(float delay, float period, Callback<void(Token)> callback) {
-    return callback && Instance() ? instance->Timers.RegisterTimer(delay, period, std::move(callback)) : nullptr;
+    return RegisterOn(&Dispatcher::Timers, delay, period, std::move(callback));
 }
 
 Token RegisterRealTimerEvent(float delay, float period, Callback<void(Token)> callback) {
-    return callback && Instance() ? instance->RealTimers.RegisterTimer(delay, period, std::move(callback)) : nullptr;
+    return RegisterOn(&Dispatcher::RealTimers, delay, period, std::move(callback));
 }
 
 Token RegisterFrameTimerEvent(uint64_t delay, uint64_t period, Callback<void(Token)> callback) {
-    if (!callback || !Instance())
-        return nullptr;
-    return instance->FrameTimers.RegisterTimer(static_cast<double>(delay), static_cast<double>(period),
-                                               std::move(callback));
+    return RegisterOn(&Dispatcher::FrameTimers, static_cast<double>(delay), static_cast<double>(period),
+                      std::move(callback));
+}
+
+Token RegisterTimerEvent(float delay, float period, Action callback) {
+    return RegisterOn(&Dispatcher::Timers, delay, period, std::move(callback));
+}
+
+Token RegisterRealTimerEvent(float delay, float period, Action callback) {
+    return RegisterOn(&Dispatcher::RealTimers, delay, period, std::move(callback));
+}
+
+Token RegisterFrameTimerEvent(uint64_t delay, uint64_t period, Action callback) {
+    return RegisterOn(&Dispatcher::FrameTimers, static_cast<double>(delay), static_cast<double>(period),
+                      std::move(callback));
 }
 
 Token RegisterPauseEvent(Callback<void(Token, bool)> callback) {

@@ -24,6 +24,10 @@ Token RegisterTimerEvent(float delay, float period, Callback<void(Token)> callba
 Token RegisterRealTimerEvent(float delay, float period, Callback<void(Token)> callback);
 Token RegisterFrameTimerEvent(uint64_t delay, uint64_t period, Callback<void(Token)> callback);
 Token RegisterPauseEvent(Callback<void(Token, bool paused)> callback);
+// The same, for a callback that has no use for its token.
+Token RegisterTimerEvent(float delay, float period, Action callback);
+Token RegisterRealTimerEvent(float delay, float period, Action callback);
+Token RegisterFrameTimerEvent(uint64_t delay, uint64_t period, Action callback);
 
 // A function for another thread, which passes its arguments on to the callback on the main one.
 template <class... A>

@@ -19,11 +19,11 @@ Token NextFrame(Action callback) {
 }
 
 Token NextFrames(int count, Action callback) {
-    return MainThread::RegisterFrameTimerEvent(static_cast<uint64_t>(std::max(count, 0)), 0, IgnoringToken(callback));
+    return MainThread::RegisterFrameTimerEvent(static_cast<uint64_t>(std::max(count, 0)), 0, std::move(callback));
 }
 
 Token Timer(float seconds, Action callback) {
-    return MainThread::RegisterTimerEvent(seconds, 0, IgnoringToken(callback));
+    return MainThread::RegisterTimerEvent(seconds, 0, std::move(callback));
 }
 
 Token TimerMs(int milliseconds, Action callback) {
@@ -31,11 +31,11 @@ Token TimerMs(int milliseconds, Action callback) {
 }
 
 Token PeriodTimer(float seconds, Action callback) {
-    return MainThread::RegisterTimerEvent(seconds, seconds, IgnoringToken(callback));
+    return MainThread::RegisterTimerEvent(seconds, seconds, std::move(callback));
 }
 
 Token RealTimer(double seconds, Action callback) {
-    return MainThread::RegisterRealTimerEvent(static_cast<float>(seconds), 0, IgnoringToken(callback));
+    return MainThread::RegisterRealTimerEvent(static_cast<float>(seconds), 0, std::move(callback));
 }
 
 Token EveryPause(Callback<void(bool)> callback) {

@@ -5,9 +5,17 @@
 namespace corvane {
 
 Token TimerController::RegisterTimer(double delay, double period, Callback<void(Token)> callback) {
+    return Register(delay, period, Make<DisposableToken<>>(std::move(callback)));
+}
+
+Token TimerController::RegisterTimer(double delay, double period, Action callback) {
+    return Register(delay, period, Make<DisposableToken<>>(std::move(callback)));
+}
+
+Token TimerController::Register(double delay, double period, Ptr<DisposableToken<>> timer) {
     if (!_firing && _list.size() == _list.capacity())
         DropDisposed();
-    const Data& data = _list.emplace_back(Data{period, _clock() + delay, Make<DisposableToken<>>(std::move(callback))});
+    const Data& data = _list.emplace_back(Data{period, _clock() + delay, std::move(timer)});
     _nextTimerTime = std::min(_nextTimerTime, data.Time);
     return data.Timer;
 }

@@ -322,6 +322,28 @@ TEST_F(BlockerControllerTest, ItComesUpAfterItsPeriodBreaksAfterTheLastHitAndRet
     EXPECT_EQ(controller.HitCount(), 0);
 }
 
+TEST_F(BlockerControllerTest, HitsPastTheCountBreakItOnceAndEachNewOneBreaksAgain) {
+    const Ref<Ship> ship = Crewed({}, "ship", {50, 50}, BodyLayer::LocalPlayer);
+    const Ptr<IEffect> effect = Effects(ship)->Add(Controller(1, 2), SlotKind::None, false);
+    auto& controller = Of(effect);
+    std::vector<DamageReason> deaths;
+    const Object listener;
+    for (int round = 0; round < 3; ++round) {
+        Run(1.1f);
+        const Ref<DamageBlocker> blocker = controller.Blocker();
+        ASSERT_TRUE(blocker) << "round " << round;
+        blocker->Body()->DeathEvent.Add(&listener,
+                                        [&deaths](Body&, DamageReason reason, bool) { deaths.push_back(reason); });
+        for (int hit = 0; hit < 4; ++hit)
+            Hit(blocker->Body(), 1);
+        EXPECT_EQ(controller.Blocker(), blocker) << "round " << round;
+        Frame();
+        EXPECT_FALSE(controller.Blocker()) << "round " << round;
+        EXPECT_TRUE(Bonuses(ship)->Bonuses().empty()) << "round " << round;
+    }
+    EXPECT_EQ(deaths, std::vector<DamageReason>(3, DamageReason::Damage));
+}
+
 TEST_F(BlockerControllerTest, HitsThatCannotHurtTheShipDoNotCountAndItsDeathBreaksTheBlocker) {
     const Ref<Ship> ship = Crewed({}, "ship", {50, 50}, BodyLayer::LocalPlayer);
     const Ptr<DamageBlockerControllerEffectConfig> config = Controller(1, 2);

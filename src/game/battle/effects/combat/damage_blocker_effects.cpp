@@ -236,8 +236,11 @@ void DamageBlockerControllerEffect::OnDamage(Body&, const BodyDamageInfo& info) 
     // Held at the last state: the blocker ignores an index past its states.
     blocker->SetStateIndex(blocker->StateIndex() + 1);
     SyncState();
-    if (_hitCount >= config.HitCount)
-        _breaks.push_back(ObservableUtils::NextFrame({this, [this] { DeSpawnDamageBlocker(DamageReason::Damage); }}));
+    if (_hitCount >= config.HitCount && !_break)
+        _break = ObservableUtils::NextFrame({this, [this] {
+                                                 _break = nullptr;
+                                                 DeSpawnDamageBlocker(DamageReason::Damage);
+                                             }});
 }
 
 void DamageBlockerControllerEffect::ResetDamageBlocker() {
@@ -294,7 +297,7 @@ void DamageBlockerControllerEffect::OnBlockerDespawned(Ref<SceneObject>) {
 }
 
 void DamageBlockerControllerEffect::OnDestroy() {
-    ObservableUtils::ReleaseTokens(_breaks);
+    std::exchange(_break, nullptr).Dispose();
     DeSpawnDamageBlocker(DamageReason::Destroy);
     _targetBody = nullptr;
     _bonusHolder = nullptr;

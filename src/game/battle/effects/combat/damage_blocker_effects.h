@@ -118,8 +118,9 @@ private:
     Ref<IBonusData> _bonusData;
     Ref<corvane::DamageBlocker> _damageBlocker;
     Ref<PoolMarker> _blockerPoolMarker;
-    // The breaks waiting for the next frame.
-    std::vector<Token> _breaks;
+    // The break waiting for the next frame, held until it has fired; hits past the count in the meantime wait for
+    // the same one.
+    Token _break;
 };
 
 } // namespace corvane

@@ -11,7 +11,9 @@
 #include "game/battle/ships/ship_spawn_data.h"
 #include "game/coop/network/object_messages.h"
 #include "game/coop/network_id.h"
+#include "support/allocations.h"
 #include "support/coop/peer_link.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,31 @@ TEST_F(BonusMirror, AHolderOutsideTheCoopTrafficSendsNothing) {
         if (const Ref<IBonusData> made = Bonuses(ship)->AddForce(bonus, SlotKind::None))
             Bonuses(ship)->Remove(*made);
         EXPECT_TRUE(Link->Sent.empty()) << static_cast<int>(type);
+    }
+}
+
+// The own ship's holder is a sender in every battle; alone, or before a room is joined, the network would drop the
+// message, so none is made, and granting a bonus asks nothing of the heap once warm.
+TEST_F(BonusMirror, AloneOrOutOfARoomASendersBonusIsNotBuiltIntoAMessage) {
+    struct Case {
+        const char* Name;
+        bool Alone;
+        bool Connected;
+    };
+    for (const Case& state : {Case{"alone", true, true}, Case{"out of a room", false, false}}) {
+        Link->Alone = state.Alone;
+        Link->Connected = state.Connected;
+        const Ref<Ship> own = Copy(BonusHolder::Type::Sender, "own");
+        const Ptr<BonusConfig> bonus = Bonus({Record<NetworkSwitchEffectConfig>()});
+        Bonuses(own)->Remove(*Bonuses(own)->Add(bonus, SlotKind::None));
+        Link->Sent.clear();
+        Ref<IBonusData> added;
+        const size_t allocations = AllocationsOf([&] { added = Bonuses(own)->Add(bonus, SlotKind::None); });
+        ASSERT_TRUE(added) << state.Name;
+        EXPECT_EQ(Link->SentKinds(), std::vector<std::string>{}) << state.Name;
+        if (!UnderAddressSanitizer)
+            EXPECT_EQ(allocations, 0u) << state.Name;
+        Bonuses(own)->Remove(*added);
     }
 }
 
