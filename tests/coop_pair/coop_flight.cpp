@@ -53,6 +53,8 @@ void Tell(std::string_view name, const std::string& value) {
 constexpr float ToBeInvited = 60;
 constexpr float ToStart = 60;
 constexpr float ToDebrief = 30;
+// How long after a co-op's time its start may still come over a slow link.
+const TimeSpan LateStart = TimeSpan::FromSeconds(30);
 // Every wait is this many times as long under faults, where a request may wait out its time-out before it is sent
 // again.
 float Slack = 1;
@@ -259,15 +261,24 @@ void Fly(const Setup& setup) {
             JoinTheStarter(client, owner);
         if (::testing::Test::HasFailure())
             return;
+        // A co-op that is past its time will not start any more: once a late start could no longer be on its way,
+        // the side stops waiting for it.
+        const Ref<CoopManager> coop = AppController::Coop();
+        std::optional<DateTime> expire;
+        const auto started = [&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; };
         client.WaitUntil(
             [&] {
                 if (gameplay->Data())
                     partner.Follow(owner); // The battle's own registry of networked objects is there from its start.
-                return gameplay->Data() && gameplay->Data()->State == GameplayState::Started;
+                if (coop->Data())
+                    expire = coop->Data()->Expire;
+                return started() || (!gameplay->Data() && expire && DateTime::UtcNow() > *expire + LateStart);
             },
             ToStart * Slack);
-        if (!gameplay->Data() || gameplay->Data()->State != GameplayState::Started)
-            Refused("the battle never began");
+        if (!started())
+            Refused(gameplay->Data() || !expire || DateTime::UtcNow() <= *expire + LateStart
+                        ? "the battle never began"
+                        : "the co-op's time ran out before its battle began");
         if (::testing::Test::HasFailure())
             return;
     } catch (const std::exception& off) {

@@ -77,7 +77,12 @@ Ref<SceneObject> Driver::Find(std::string_view path) const {
 
 void Driver::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame)
-        _world.Step(FrameTime);
+        StepWorld(FrameTime);
+}
+
+void Driver::StepWorld(float seconds) {
+    _world.Step(seconds);
+    _stepped += seconds;
 }
 
 void Driver::Run(float seconds) {
@@ -86,8 +91,9 @@ void Driver::Run(float seconds) {
 
 int Driver::WaitUntil(const std::function<bool()>& condition, float patience) {
     int frames = 0;
+    const double began = _stepped;
     for (; !condition(); ++frames) {
-        if (static_cast<float>(frames) * FrameTime >= patience)
+        if (_stepped - began >= patience)
             throw StateError(Args("Still waiting after {0} seconds", patience));
         Step();
     }

@@ -59,7 +59,8 @@ public:
 
     void Step(int frames = 1) override;
     void Run(float seconds);
-    // Steps until the condition holds, and returns how many frames that took.
+    // Steps until the condition holds, and returns how many frames that took. The patience counts the seconds that the
+    // frames gave the world, which a driver paced by the wall clock makes longer than a frame's time each.
     int WaitUntil(const std::function<bool()>& condition, float patience = DefaultPatience);
     int WaitFor(const Ptr<Wait>& wait, float patience = DefaultPatience);
 
@@ -69,6 +70,9 @@ public:
     World& GetWorld() { return _world; }
 
 protected:
+    // Steps the world by that many seconds, which the waits count.
+    void StepWorld(float seconds);
+
     // Then compiled content is opened beside that package, and does not take its place.
     virtual bool HasPackageOfItsOwn() const { return false; }
 
@@ -80,6 +84,7 @@ private:
     ScopedRandom _random;
     std::optional<TestContent> _content;
     World _world;
+    double _stepped = 0; // Seconds that the world has been stepped by.
 };
 
 } // namespace corvane

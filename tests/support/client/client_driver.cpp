@@ -161,7 +161,7 @@ void ClientDriver::StayInBackground(TimeSpan span) {
 void ClientDriver::RunAt(float framesPerSecond, float seconds) {
     for (long frames = std::lround(framesPerSecond * seconds); frames > 0; --frames) {
         Clock.Advance(TimeSpan::FromSeconds(1 / framesPerSecond));
-        GetWorld().Step(1 / framesPerSecond);
+        StepWorld(1 / framesPerSecond);
     }
 }
 
@@ -188,7 +188,7 @@ void ClientDriver::StepWithTheWallClock() {
     const double seconds = Seconds(std::min(took, longest)).count() * pace;
     if (!_clockStands)
         Clock.Advance(TimeSpan(static_cast<int64_t>(seconds * TimeSpan::TicksPerSecond)));
-    GetWorld().Step(static_cast<float>(seconds));
+    StepWorld(static_cast<float>(seconds));
 }
 
 void ClientDriver::Step(int frames) {
