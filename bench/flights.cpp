@@ -83,7 +83,7 @@ void FlyingClient::Step(int frames) {
         if (FrameAreas)
             before = Areas();
         const Steady::time_point start = Steady::now();
-        GetWorld().Step(FrameTime);
+        StepWorld(FrameTime);
         FrameSeconds->push_back(std::chrono::duration<double>(Steady::now() - start).count());
         if (FrameAreas) {
             AreaTimes spent = Areas();
