@@ -179,10 +179,11 @@ void Reaches(ClientDriver& client) {
 }
 
 // The starter begins the flight together, as its briefing would: the team-up's gold point, or a story point at Hard.
-void StartTogether(ClientDriver& client, const Object& owner, int storyPoint) {
+void StartTogether(ClientDriver& client, int storyPoint) {
     std::string go;
     ASSERT_TRUE(std::getline(std::cin, go) && go == "go") << "player 1 was never told to start";
     std::optional<bool> started;
+    const Object waiting; // A late answer, after the wait has given up, finds it gone.
     const StartMissionInfo mission =
         storyPoint > 0 ? StartMissionInfo{.Mode = Story(),
                                           .Point = storyPoint,
@@ -190,14 +191,14 @@ void StartTogether(ClientDriver& client, const Object& owner, int storyPoint) {
                                           .IsCoop = true}
                        : StartMissionInfo{
                              .Mode = TeamUp(), .Point = 1, .Complexity = MissionComplexity::TeamUpGold, .IsCoop = true};
-    AppController::Mode()->StartMission(mission, std::nullopt, {&owner, [&](bool ok, uint64_t) { started = ok; }});
+    AppController::Mode()->StartMission(mission, std::nullopt, {&waiting, [&](bool ok, uint64_t) { started = ok; }});
     client.WaitUntil([&] { return started.has_value(); }, ToStart * Slack);
     if (!started.value_or(false))
         return Refused("the server refused the co-op start");
 }
 
 // The invited player takes the invitation in its window, which opens the briefing, and gets ready there.
-void JoinTheStarter(ClientDriver& client, const Object& owner) {
+void JoinTheStarter(ClientDriver& client) {
     client.WaitUntil(&FriendInviteWindow::IsOpen, ToBeInvited * Slack);
     if (!FriendInviteWindow::IsOpen())
         return Refused("no invitation window opened");
@@ -211,7 +212,8 @@ void JoinTheStarter(ClientDriver& client, const Object& owner) {
         return Refused("the invitation was not accepted");
     client.Run(1);
     std::optional<bool> ready;
-    coop->Ready(*coop->Data(), {&owner, [&](bool ok) { ready = ok; }});
+    const Object waiting; // A late answer, after the wait has given up, finds it gone.
+    coop->Ready(*coop->Data(), {&waiting, [&](bool ok) { ready = ok; }});
     client.WaitUntil([&] { return ready.has_value(); }, ToStart * Slack);
     if (!ready.value_or(false))
         return Refused("the server did not take the readiness");
@@ -256,9 +258,9 @@ void Fly(const Setup& setup) {
     PartnerWatch partner;
     try {
         if (setup.Player == 1)
-            StartTogether(client, owner, setup.StoryPoint);
+            StartTogether(client, setup.StoryPoint);
         else
-            JoinTheStarter(client, owner);
+            JoinTheStarter(client);
         if (::testing::Test::HasFailure())
             return;
         // A co-op that is past its time will not start any more: once a late start could no longer be on its way,
