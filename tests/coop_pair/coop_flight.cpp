@@ -33,6 +33,7 @@
 #include "game/ui/coop/friend_invite_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/windows/server_error_window.h"
 #include "platform/render/png.h"
 #include "support/client/client_driver.h"
 #include "support/client/pictures.h"
@@ -58,6 +59,21 @@ const TimeSpan LateStart = TimeSpan::FromSeconds(30);
 // Every wait is this many times as long under faults, where a request may wait out its time-out before it is sent
 // again.
 float Slack = 1;
+// Under faults a question that a failure to reach the server asks is answered as a player would: try again.
+bool TriesAgain = false;
+
+// Steps until the condition holds, for at most that many seconds of play.
+void Await(ClientDriver& client, const std::function<bool()>& condition, float patience) {
+    client.WaitUntil(
+        [&] {
+            if (const Ref<ServerErrorWindow> window = ServerErrorWindow::Top(); window && TriesAgain)
+                if (const Ref<SceneObject> ok = window->Node().Find("Popup/Frame/Body/Choices/Ok");
+                    ok && ok->IsActiveInHierarchy())
+                    client.Tap(ok);
+            return condition();
+        },
+        patience);
+}
 
 // The partner's ship as the battle knows it, or else the ship that the partner's client spawned here: what the relay
 // brought of a ship with the partner's own data.
@@ -175,7 +191,7 @@ void Reaches(ClientDriver& client) {
     const Object waiting; // A late answer finds it gone.
     AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
         Make<PingRequest>(PingRequest::Reply(&waiting, [&](const auto&) { answered = true; })));
-    client.WaitUntil([&] { return answered; }, ToStart * Slack);
+    Await(client, [&] { return answered; }, ToStart * Slack);
 }
 
 // The starter begins the flight together, as its briefing would: the team-up's gold point, or a story point at Hard.
@@ -192,14 +208,14 @@ void StartTogether(ClientDriver& client, int storyPoint) {
                        : StartMissionInfo{
                              .Mode = TeamUp(), .Point = 1, .Complexity = MissionComplexity::TeamUpGold, .IsCoop = true};
     AppController::Mode()->StartMission(mission, std::nullopt, {&waiting, [&](bool ok, uint64_t) { started = ok; }});
-    client.WaitUntil([&] { return started.has_value(); }, ToStart * Slack);
+    Await(client, [&] { return started.has_value(); }, ToStart * Slack);
     if (!started.value_or(false))
         return Refused("the server refused the co-op start");
 }
 
 // The invited player takes the invitation in its window, which opens the briefing, and gets ready there.
 void JoinTheStarter(ClientDriver& client) {
-    client.WaitUntil(&FriendInviteWindow::IsOpen, ToBeInvited * Slack);
+    Await(client, &FriendInviteWindow::IsOpen, ToBeInvited * Slack);
     if (!FriendInviteWindow::IsOpen())
         return Refused("no invitation window opened");
     client.Run(0.5f); // The notice slides in.
@@ -207,14 +223,14 @@ void JoinTheStarter(ClientDriver& client) {
     client.Run(1);
     client.Tap("Fly together");
     const Ref<CoopManager> coop = AppController::Coop();
-    client.WaitUntil([&] { return coop->Data() && coop->Data()->Assistant.IsReal(); }, ToStart * Slack);
+    Await(client, [&] { return coop->Data() && coop->Data()->Assistant.IsReal(); }, ToStart * Slack);
     if (!coop->Data() || !coop->Data()->Assistant.IsReal())
         return Refused("the invitation was not accepted");
     client.Run(1);
     std::optional<bool> ready;
     const Object waiting; // A late answer, after the wait has given up, finds it gone.
     coop->Ready(*coop->Data(), {&waiting, [&](bool ok) { ready = ok; }});
-    client.WaitUntil([&] { return ready.has_value(); }, ToStart * Slack);
+    Await(client, [&] { return ready.has_value(); }, ToStart * Slack);
     if (!ready.value_or(false))
         return Refused("the server did not take the readiness");
 }
@@ -233,6 +249,7 @@ void Fly(const Setup& setup) {
     if (setup.UnderFaults) {
         client.AllowLog("[NM] Disconnect DisconnectedCause");
         Slack = 2;
+        TriesAgain = true;
     }
     client.Boot(Driver::DefaultPatience * Slack);
     const Ptr<BonusConfig> bond = setup.Bond ? MakeBond() : nullptr;
@@ -244,7 +261,7 @@ void Fly(const Setup& setup) {
         client.Run(3);
         if (const Ref<GameplayManager> gameplay = AppController::Gameplay(); gameplay->IsRunning()) {
             gameplay->MissionFailWithoutDelay(true, false);
-            client.WaitUntil([&] { return !gameplay->IsRunning(); }, ToDebrief * Slack);
+            Await(client, [&] { return !gameplay->IsRunning(); }, ToDebrief * Slack);
             ASSERT_FALSE(gameplay->IsRunning()) << "the battle that the comeback found did not end";
         }
         for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
@@ -268,7 +285,8 @@ void Fly(const Setup& setup) {
         const Ref<CoopManager> coop = AppController::Coop();
         std::optional<DateTime> expire;
         const auto started = [&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; };
-        client.WaitUntil(
+        Await(
+            client,
             [&] {
                 if (gameplay->Data())
                     partner.Follow(owner); // The battle's own registry of networked objects is there from its start.
@@ -363,7 +381,7 @@ void Fly(const Setup& setup) {
     pilot.Lift();
     Tell("ended", "1");
 
-    client.WaitUntil(&DebriefingIsUp, ToDebrief * Slack);
+    Await(client, &DebriefingIsUp, ToDebrief * Slack);
     ASSERT_TRUE(DebriefingIsUp()) << "no debriefing after the battle";
     const std::string report = client.Lines.Last("(CompleteMissionRequest){");
     Tell("outcome", report.find("isVictory=True") != std::string::npos ? "victory" : "defeat");
