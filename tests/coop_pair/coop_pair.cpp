@@ -11,18 +11,11 @@
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
+#include "support/child_process.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <fstream>
 #include <sstream>
-
-extern char** environ;
 
 namespace corvane {
 namespace {
@@ -47,131 +40,41 @@ void EveryStoryPointCleared(ServerData& model, DateTime now) {
     }
 }
 
-std::string Tail(const std::filesystem::path& file, size_t lines) {
-    std::ifstream in(file);
-    std::vector<std::string> kept;
-    for (std::string line; std::getline(in, line);) {
-        kept.push_back(std::move(line));
-        if (kept.size() > lines)
-            kept.erase(kept.begin());
-    }
-    std::string text;
-    for (const std::string& line : kept)
-        text += line + '\n';
-    return text;
-}
-
 } // namespace
 
 const DateTime CoopPair::DefaultTime(2030, 3, 6, 12, 0, 0, DateTimeKind::Utc);
 
-// One client process, its input and output joined to this one by pipes and what it logs kept in a file.
+// One client process, and what it tells of its progress.
 class CoopPair::Child {
 public:
-    Child(const std::vector<std::string>& arguments, const std::filesystem::path& log) : _log(log) {
-        int toChild[2];
-        int fromChild[2];
-        if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
-            throw StateError("No pipe to a co-op client could be made");
-        const int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-        if (logFile >= 0)
-            posix_spawn_file_actions_adddup2(&actions, logFile, STDERR_FILENO);
-        std::vector<char*> pointers;
-        for (const std::string& argument : arguments)
-            pointers.push_back(const_cast<char*>(argument.c_str()));
-        pointers.push_back(nullptr);
-        const int failed = posix_spawn(&_pid, arguments[0].c_str(), &actions, nullptr, pointers.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(toChild[0]);
-        close(fromChild[1]);
-        if (logFile >= 0)
-            close(logFile);
-        _input = toChild[1];
-        _output = fromChild[0];
-        if (failed) {
-            _pid = -1;
-            throw StateError(Args("{0} could not be started: {1}", arguments[0], failed));
-        }
-        fcntl(_output, F_SETFL, O_NONBLOCK);
-    }
+    Child(const std::vector<std::string>& arguments, const std::filesystem::path& log) : _process(arguments, log) {}
 
-    ~Child() {
-        if (_pid > 0) {
-            kill(_pid, SIGKILL);
-            Reap(true);
-        }
-        close(_input);
-        close(_output);
-    }
-
-    int Output() const { return _output; }
-    bool Open() const { return _open; }
-
-    void Tell(const std::string& line) {
-        const std::string text = line + '\n';
-        (void)!write(_input, text.data(), text.size());
-    }
+    int Output() const { return _process.Output(); }
+    bool Open() const { return !_process.Closed(); }
+    bool Running() const { return _process.Running(); }
+    void Tell(const std::string& line) { _process.Tell(line); }
 
     // Reads what has come, and gives each whole line of progress to the side.
     void Read(Side& side, double seconds) {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t size = read(_output, buffer, sizeof buffer);
-            if (size > 0) {
-                _pending.append(buffer, static_cast<size_t>(size));
+        while (const std::optional<std::string> line = _process.NextLine()) {
+            if (!line->starts_with(CoopFlight::Prefix))
                 continue;
-            }
-            if (size == 0)
-                _open = false;
-            break;
-        }
-        for (size_t end; (end = _pending.find('\n')) != std::string::npos;) {
-            const std::string line = _pending.substr(0, end);
-            _pending.erase(0, end + 1);
-            if (line.starts_with(CoopFlight::Prefix)) {
-                const std::string progress = line.substr(CoopFlight::Prefix.size());
-                side.Times.try_emplace(progress.substr(0, progress.find(' ')), seconds);
-                Note(side, progress);
-            } else {
-                _said.push_back(line);
-                if (_said.size() > 40)
-                    _said.erase(_said.begin());
-            }
+            const std::string progress = line->substr(CoopFlight::Prefix.size());
+            side.Times.try_emplace(progress.substr(0, progress.find(' ')), seconds);
+            Note(side, progress);
         }
     }
 
-    // Waits for its end once its output has closed; true if it ended with success.
-    bool Reap(bool block) {
-        if (_pid <= 0)
-            return _succeeded;
-        int status = 0;
-        const pid_t ended = waitpid(_pid, &status, block ? 0 : WNOHANG);
-        if (ended != _pid)
-            return false;
-        _pid = -1;
-        _succeeded = WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
-        return _succeeded;
-    }
-    bool Running() const { return _pid > 0; }
+    // True once it has ended with success.
+    bool Reap() { return _process.Ended() && _process.Succeeded(); }
     // SIGKILL, at once; its end is reaped with it.
     void Kill() {
-        if (_pid > 0) {
-            kill(_pid, SIGKILL);
-            Reap(true);
-        }
+        _process.Kill();
+        _process.Ended(true);
     }
 
-    // What it logged last, and the test's own report of its failures, which goes to its output.
-    std::string LogTail() const {
-        std::string text = "--- its log:\n" + Tail(_log, 30) + "--- its output:\n";
-        for (const std::string& line : _said)
-            text += line + '\n';
-        return text;
-    }
+    // What it logged and said last, with the test's own report of its failures, and how it ended.
+    std::string LogTail() const { return "--- its log:\n" + _process.LogTail(); }
 
 private:
     static void Note(Side& side, const std::string& line) {
@@ -213,14 +116,7 @@ private:
             side.Done = true;
     }
 
-    pid_t _pid = -1;
-    int _input = -1;
-    int _output = -1;
-    bool _open = true;
-    bool _succeeded = false;
-    std::string _pending;
-    std::vector<std::string> _said;
-    std::filesystem::path _log;
+    ChildProcess _process;
 };
 
 CoopPair::CoopPair(Options options) : _options(std::move(options)) {
@@ -308,7 +204,7 @@ CoopPair::Sides CoopPair::Fly() {
         for (int index = 0; index < 2; ++index) {
             children[index]->Read(sides[index], std::chrono::duration<double>(Steady::now() - launched).count());
             if (!children[index]->Open())
-                children[index]->Reap(false);
+                children[index]->Reap();
         }
         for (int index = 0; index < 2; ++index)
             if (sides[index].Uid != 0 && heard[index] != sides[index].Uid && _options.OnSignedIn) {
@@ -334,7 +230,7 @@ CoopPair::Sides CoopPair::Fly() {
         }
     }
     for (int index = 0; index < 2; ++index) {
-        sides[index].Succeeded = !children[index]->Running() && children[index]->Reap(false);
+        sides[index].Succeeded = children[index]->Reap();
         if (!sides[index].Succeeded || !sides[index].Done)
             sides[index].Log = children[index]->LogTail();
     }

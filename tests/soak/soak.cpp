@@ -12,8 +12,8 @@
 #include "local_server/game/wallet.h"
 #include "local_server/local_server.h"
 #include "soak/books.h"
-#include "soak/child.h"
 #include "soak/soak_client.h"
+#include "support/child_process.h"
 #include "support/net/fault_proxy.h"
 #include "support/paths.h"
 
@@ -91,7 +91,7 @@ std::filesystem::path Program(std::string_view name) {
 struct Soak::Parts {
     // One process of the real client, steady or mortal.
     struct Client {
-        std::unique_ptr<Child> Process;
+        std::unique_ptr<ChildProcess> Process;
         std::string Name;
         bool IsSteady = false;
         SoakClient::Death Dies = SoakClient::Death::None;
@@ -271,8 +271,8 @@ struct Soak::Parts {
                 client.KillAt = Steady::now() + Seconds(Between(2, 14));
             ++Lives;
         }
-        client.Process = std::make_unique<Child>(ClientArguments(Folder / client.Name, steady, client.Dies),
-                                                 Folder / "logs" / (client.Name + ".log"));
+        client.Process = std::make_unique<ChildProcess>(ClientArguments(Folder / client.Name, steady, client.Dies),
+                                                        Folder / "logs" / (client.Name + ".log"));
         Clients.push_back(std::move(client));
     }
 

@@ -11,16 +11,18 @@ namespace corvane {
 
 // A program of ours started beside this one, its input and output joined to this one by pipes and what it logs kept in
 // a file. It can be killed without warning.
-class Child {
+class ChildProcess {
 public:
     // Throws if it cannot be started.
-    Child(const std::vector<std::string>& arguments, const std::filesystem::path& log);
-    ~Child();
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
+    ChildProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
 
     int Output() const { return _output; }
     pid_t Pid() const { return _pid; }
+    // Until its end has been seen.
+    bool Running() const { return _pid > 0; }
 
     void Tell(const std::string& line);
     // The next whole line that has come, if any; reads what is there without waiting.
@@ -30,12 +32,14 @@ public:
 
     // SIGKILL, at once.
     void Kill();
-    // Whether it has ended; then how it ended.
-    bool Ended();
+    // Whether it has ended, without waiting (or waiting for it); then how it ended.
+    bool Ended(bool wait = false);
     bool Succeeded() const { return _succeeded; }
     bool WasKilled() const { return _killed; }
+    // How it ended, in words: its exit code or the signal that ended it.
+    std::string HowItEnded() const;
 
-    // What it logged and said last, for a message.
+    // What it logged and said last, and how it ended, for a message.
     std::string LogTail(size_t lines = 30) const;
 
 private:
@@ -45,6 +49,7 @@ private:
     bool _closed = false;
     bool _succeeded = false;
     bool _killed = false;
+    int _status = -1; // As waitpid gave it, once it has ended.
     std::string _pending;
     std::vector<std::string> _said; // Its last lines of output.
     std::filesystem::path _log;

@@ -1,4 +1,4 @@
-#include "soak/child.h"
+#include "support/child_process.h"
 
 #include "base/error.h"
 #include "base/format.h"
@@ -9,13 +9,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 
 extern char** environ;
 
 namespace corvane {
 
-Child::Child(const std::vector<std::string>& arguments, const std::filesystem::path& log) : _log(log) {
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log) : _log(log) {
     int toChild[2];
     int fromChild[2];
     if (pipe2(toChild, O_CLOEXEC) != 0)
@@ -55,7 +56,7 @@ Child::Child(const std::vector<std::string>& arguments, const std::filesystem::p
     signal(SIGPIPE, SIG_IGN);
 }
 
-Child::~Child() {
+ChildProcess::~ChildProcess() {
     if (_pid > 0) {
         kill(_pid, SIGKILL);
         waitpid(_pid, nullptr, 0);
@@ -64,12 +65,12 @@ Child::~Child() {
     close(_output);
 }
 
-void Child::Tell(const std::string& line) {
+void ChildProcess::Tell(const std::string& line) {
     const std::string text = line + '\n';
     (void)!write(_input, text.data(), text.size());
 }
 
-std::optional<std::string> Child::NextLine() {
+std::optional<std::string> ChildProcess::NextLine() {
     for (;;) {
         if (const size_t end = _pending.find('\n'); end != std::string::npos) {
             std::string line = _pending.substr(0, end);
@@ -93,24 +94,39 @@ std::optional<std::string> Child::NextLine() {
     }
 }
 
-void Child::Kill() {
+void ChildProcess::Kill() {
     if (_pid > 0 && kill(_pid, SIGKILL) == 0)
         _killed = true;
 }
 
-bool Child::Ended() {
+bool ChildProcess::Ended(bool wait) {
     if (_pid <= 0)
         return true;
     int status = 0;
-    if (waitpid(_pid, &status, WNOHANG) != _pid)
+    if (waitpid(_pid, &status, wait ? 0 : WNOHANG) != _pid)
         return false;
     _pid = -1;
+    _status = status;
     _succeeded = WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
     _killed = _killed || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     return true;
 }
 
-std::string Child::LogTail(size_t lines) const {
+std::string ChildProcess::HowItEnded() const {
+    if (_pid > 0 || _status < 0)
+        return "it has not ended";
+    if (WIFEXITED(_status))
+        return Args("it ended with exit code {0}", WEXITSTATUS(_status));
+    if (WIFSIGNALED(_status)) {
+        const int signal = WTERMSIG(_status);
+        const char* name = strsignal(signal);
+        return Args("it was ended by signal {0} ({1}){2}", signal, name ? name : "unknown",
+                    _killed && signal == SIGKILL ? ", as it was told" : "");
+    }
+    return "it ended in an unknown way";
+}
+
+std::string ChildProcess::LogTail(size_t lines) const {
     std::ifstream in(_log);
     std::vector<std::string> kept;
     for (std::string line; std::getline(in, line);) {
@@ -124,7 +140,7 @@ std::string Child::LogTail(size_t lines) const {
     text += "--- its output ends:\n";
     for (const std::string& line : _said)
         text += line.substr(0, 400) + '\n';
-    return text;
+    return text + "--- " + HowItEnded() + '\n';
 }
 
 } // namespace corvane

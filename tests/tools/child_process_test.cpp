@@ -1,0 +1,59 @@
+#include "support/child_process.h"
+
+#include "support/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace corvane {
+namespace {
+
+void AwaitEnd(ChildProcess& child) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!child.Ended() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(child.Running());
+}
+
+// A child's failure report says how it ended, so that a crash never reads as a failed check or a hang.
+TEST(ChildProcess, TellsHowItEnded) {
+    const struct {
+        const char* script;
+        bool succeeded;
+        const char* told;
+    } cases[] = {
+        {"echo said; exit 0", true, "it ended with exit code 0"},
+        {"echo said; exit 3", false, "it ended with exit code 3"},
+        {"echo said; kill -SEGV $$", false, "it was ended by signal 11 (Segmentation fault)"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.script);
+        TempDir folder;
+        ChildProcess child({"/bin/sh", "-c", each.script}, folder.Path() / "child.log");
+        AwaitEnd(child);
+        std::optional<std::string> line;
+        for (int tries = 0; !line && tries < 100; ++tries)
+            line = child.NextLine();
+        EXPECT_EQ(line, "said");
+        EXPECT_EQ(child.Succeeded(), each.succeeded);
+        EXPECT_FALSE(child.WasKilled());
+        EXPECT_EQ(child.HowItEnded(), each.told);
+        EXPECT_TRUE(child.LogTail().ends_with(std::string("--- ") + each.told + "\n")) << child.LogTail();
+    }
+}
+
+TEST(ChildProcess, AKilledChildIsToldApartFromOneThatCrashed) {
+    TempDir folder;
+    ChildProcess child({"/bin/sh", "-c", "sleep 30"}, folder.Path() / "child.log");
+    EXPECT_EQ(child.HowItEnded(), "it has not ended");
+    child.Kill();
+    ASSERT_TRUE(child.Ended(true));
+    EXPECT_TRUE(child.WasKilled());
+    EXPECT_FALSE(child.Succeeded());
+    EXPECT_EQ(child.HowItEnded(), "it was ended by signal 9 (Killed), as it was told");
+}
+
+} // namespace
+} // namespace corvane
