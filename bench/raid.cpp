@@ -8,7 +8,8 @@
 // physics, the carrier's platform, turrets and devices, and the screen watch's pass over what is seen, as a step of
 // the battle figures has them. The frame's pointer pass and the layout of its screens come with it, at under a
 // hundredth of its time. Against it runs a stock Box2D world with the same bodies: a sensor for each collider that the
-// raid simulates, of its size, at its place and with its speed.
+// raid simulates, of its size, at its place and with its speed, meeting the layers that the battle's matrix lets it
+// meet and never another collider of its own body.
 
 #include "alone.h"
 #include "battle_scene.h"
@@ -17,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/kinematic_body.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/time.h"
 #include "figure.h"
 #include "game/app/app_controller.h"
@@ -47,6 +49,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -207,9 +210,14 @@ public:
     }
 
     // What the raid simulates, as movers of the stock world: each collider, as a disc as large as its bounds, moving
-    // as its body does, put back on its start at the period of the bullets that fly, by its side and kind.
+    // as its body does, put back on its start at the period of the bullets that fly, by its side and kind. Each meets
+    // there what it meets here: the layers that the battle's matrix lets its layer meet, such as the enemy shots and
+    // the four aura areas of each of the crowd's ships, and never a collider of its own body (a ship's aura areas, a
+    // platform's parts), nor, as here, one collider without a body another.
     std::vector<swarm::Mover> Movers() {
         std::vector<swarm::Mover> movers;
+        std::vector<int> onLayers;
+        std::unordered_map<const KinematicBody*, int16_t> groups;
         for (const Ref<SceneObject>& root : _client.GetWorld().Roots())
             for (const Ref<Collider>& collider : root->GetComponentsInChildren<Collider>()) {
                 if (!collider->IsSimulated())
@@ -218,15 +226,40 @@ public:
                 const Ref<KinematicBody> body = collider->Body();
                 const Vector2 velocity = body ? body->Velocity : Vector2();
                 constexpr int period = 75; // The stock scene's bullets, which live a second and a half.
-                swarm::Mover mover{Side(static_cast<BodyLayer>(collider->Node().Layer())),
+                const int layer = collider->Node().Layer();
+                const auto group = groups.try_emplace(body.Get(), static_cast<int16_t>(-1 - groups.size())).first;
+                swarm::Mover mover{Side(static_cast<BodyLayer>(layer)),
                                    std::max({bounds.Extents.x, bounds.Extents.y, 0.05f}),
                                    {},
                                    velocity,
                                    period,
-                                   period / 2};
+                                   period / 2,
+                                   swarm::Filter{.Category = 0, .Mask = 0, .Group = group->second}};
                 mover.Start = bounds.Center.XY() - velocity * (static_cast<float>(mover.Age) * Time::FixedDelta);
                 movers.push_back(mover);
+                onLayers.push_back(layer);
             }
+        if (groups.size() > static_cast<size_t>(INT16_MAX))
+            throw StateError(Args("The raid has {0} bodies, more than the stock world's groups", groups.size()));
+
+        // The stock world has sixteen categories: one for each layer that a collider is on.
+        std::vector<int> used = onLayers;
+        std::ranges::sort(used);
+        used.erase(std::ranges::unique(used).begin(), used.end());
+        if (used.size() > 16)
+            throw StateError(
+                Args("The raid's colliders are on {0} layers, more than the stock world's 16", used.size()));
+        const LayerMatrix& matrix = Physics::Current().Layers;
+        for (size_t m = 0; m < movers.size(); ++m) {
+            uint16_t mask = 0;
+            for (size_t category = 0; category < used.size(); ++category) {
+                if (matrix.Meet(onLayers[m], used[category]))
+                    mask |= static_cast<uint16_t>(1u << category);
+                if (used[category] == onLayers[m])
+                    movers[m].Filter->Category = static_cast<uint16_t>(1u << category);
+            }
+            movers[m].Filter->Mask = mask;
+        }
         return movers;
     }
 

@@ -47,8 +47,14 @@ void Box2DRun::Add(const Mover& mover) {
     b2FixtureDef fixture;
     fixture.shape = &circle;
     fixture.isSensor = true;
-    fixture.filter.categoryBits = static_cast<uint16_t>(1 << mover.OnLayer);
-    fixture.filter.maskBits = LayerMasks[mover.OnLayer];
+    if (mover.Filter) {
+        fixture.filter.categoryBits = mover.Filter->Category;
+        fixture.filter.maskBits = mover.Filter->Mask;
+        fixture.filter.groupIndex = mover.Filter->Group;
+    } else {
+        fixture.filter.categoryBits = static_cast<uint16_t>(1 << mover.OnLayer);
+        fixture.filter.maskBits = LayerMasks[mover.OnLayer];
+    }
     _bodies.emplace_back(_world.CreateBody(&body))->CreateFixture(&fixture);
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace corvane {
@@ -26,6 +27,14 @@ enum Layer { Friend, Foe, FriendlyFire, HostileFire };
 constexpr std::array<uint16_t, 4> LayerMasks{1 << Foe | 1 << HostileFire, 1 << Friend | 1 << FriendlyFire, 1 << Foe,
                                              1 << Friend};
 
+// What a disc meets in the stock world, when not its side's: its category, the categories that it meets, and a group
+// below 0 whose members never meet each other, as colliders of one body never do in ours.
+struct Filter {
+    uint16_t Category;
+    uint16_t Mask;
+    int16_t Group = 0;
+};
+
 // A disc that flies straight, and is put back on its start at regular times as a pooled bullet would be.
 struct Mover {
     Layer OnLayer;
@@ -34,6 +43,7 @@ struct Mover {
     Vector2 Velocity;
     int Period; // Steps.
     int Age;    // Steps, when the scene begins.
+    std::optional<swarm::Filter> Filter = std::nullopt;
 
     Vector2 FirstPlace() const { return Start + Velocity * (static_cast<float>(Age) * Time::FixedDelta); }
     bool RestartsAt(int step) const { return (step + Age) % Period == 0; }

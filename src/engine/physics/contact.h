@@ -2,6 +2,8 @@
 
 #include "base/math/vector.h"
 
+#include <cstdint>
+
 namespace corvane {
 
 class Collider;
@@ -19,6 +21,24 @@ struct Contact {
     // Out of Other, toward Own.
     Vector2 Normal;
 };
+
+// The hooks of a listener, as bits.
+enum class ContactHook : uint8_t {
+    ContactEnter = 1 << 0,
+    ContactStay = 1 << 1,
+    ContactExit = 1 << 2,
+    TriggerEnter = 1 << 3,
+    TriggerStay = 1 << 4,
+    TriggerExit = 1 << 5,
+    All = (1 << 6) - 1,
+};
+
+constexpr ContactHook operator|(ContactHook a, ContactHook b) {
+    return static_cast<ContactHook>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
+constexpr bool Has(ContactHook hooks, ContactHook hook) {
+    return (static_cast<uint8_t>(hooks) & static_cast<uint8_t>(hook)) != 0;
+}
 
 // A component with this interface hears of the colliders on its own object, whether it is enabled or not. A pair in
 // which either side is a trigger calls the trigger hooks on both sides, and a solid pair the contact hooks. Nothing is
@@ -45,6 +65,9 @@ public:
 
     // A listener on the object of a body can ask to hear of that body's colliders on descendants as well.
     virtual bool HearsWholeBody() const { return false; }
+    // The hooks that it overrides, the same for every object of its class. The physics calls no other, and does not
+    // look for listeners on a side of a pair where none hears what that pair has to tell.
+    virtual ContactHook Hears() const { return ContactHook::All; }
 };
 
 } // namespace corvane

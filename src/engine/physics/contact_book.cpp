@@ -1,6 +1,7 @@
 #include "engine/physics/contact_book.h"
 
 #include "engine/physics/kinematic_body.h"
+#include "engine/scene/component_count.h"
 
 #include <typeinfo>
 #include <unordered_map>
@@ -16,16 +17,35 @@ constexpr std::array<Hook, 3> ContactHooks{&IContactListener::OnContactEnter, &I
 constexpr std::array<Hook, 3> TriggerHooks{&IContactListener::OnTriggerEnter, &IContactListener::OnTriggerStay,
                                            &IContactListener::OnTriggerExit};
 
-// The component as a listener, if its class is one. Whether a class listens is learnt once: the cast fails for most of
-// the components on a body, and in a busy step, whose contacts each gather the listeners of both sides, asking every
-// component the question again costs more than the physics around it.
-IContactListener* ListenerOf(Component& component) {
-    static std::unordered_map<const std::type_info*, bool> listens;
+// By event.
+constexpr std::array<ContactHook, 3> ContactBits{ContactHook::ContactEnter, ContactHook::ContactStay,
+                                                 ContactHook::ContactExit};
+constexpr std::array<ContactHook, 3> TriggerBits{ContactHook::TriggerEnter, ContactHook::TriggerStay,
+                                                 ContactHook::TriggerExit};
+
+// What a component's class hears, if it listens at all. Whether a class listens, and to what, is learnt once: the cast
+// fails for most of the components on a body, and in a busy step, whose contacts each gather the listeners of both
+// sides, asking every component the question again costs more than the physics around it.
+struct Listening {
+    IContactListener* Hooks = nullptr;
+    ContactHook Hears{};
+};
+
+Listening ListenerOf(Component& component) {
+    struct Learnt {
+        bool Listens;
+        ContactHook Hears;
+    };
+    static std::unordered_map<const std::type_info*, Learnt> classes;
     const std::type_info* type = &typeid(component);
-    auto known = listens.find(type);
-    if (known == listens.end())
-        known = listens.emplace(type, dynamic_cast<IContactListener*>(&component) != nullptr).first;
-    return known->second ? dynamic_cast<IContactListener*>(&component) : nullptr;
+    auto known = classes.find(type);
+    if (known == classes.end()) {
+        IContactListener* const listener = dynamic_cast<IContactListener*>(&component);
+        known = classes.emplace(type, Learnt{listener != nullptr, listener ? listener->Hears() : ContactHook{}}).first;
+    }
+    if (!known->second.Listens)
+        return {};
+    return {dynamic_cast<IContactListener*>(&component), known->second.Hears};
 }
 
 } // namespace
@@ -62,6 +82,8 @@ void ContactBook::CompareWithLastStep() {
         if (isNoted) {
             noted->IsNew = false;
             noted->HasEntered = old.HasEntered;
+            noted->Hears = old.Hears;
+            noted->HearsLearnt = old.HearsLearnt;
         }
         if (!isNoted || noted->IsLeaving)
             _parted.push_back(old);
@@ -107,11 +129,20 @@ bool ContactBook::IsCurrent(const Pair& pair) {
 }
 
 void ContactBook::TellBoth(Pair& pair, Event event) {
+    const ContactHook hook = (pair.IsTrigger ? TriggerBits : ContactBits)[static_cast<size_t>(event)];
     for (size_t side = 0; side < 2 && pair.Sides[side]; ++side) {
         const bool hadEntered = std::exchange(pair.HasEntered[side], event != Event::Exit);
-        if (hadEntered || event == Event::Enter)
+        if ((hadEntered || event == Event::Enter) && MayHear(pair, side, hook))
             Tell(pair, side, event);
     }
+}
+
+bool ContactBook::MayHear(const Pair& pair, size_t side, ContactHook hook) {
+    // A side that has been seated anew since may be on another body, and one whose objects have gained a component
+    // may have gained a listener; those that have only lost some hear less than remembered.
+    const bool isKnown =
+        pair.HearsLearnt == ComponentCount::Attached() && pair.Sides[side]->_seat.Serial == pair.Serials[side];
+    return !isKnown || Has(pair.Hears[side], hook);
 }
 
 void ContactBook::Tell(Pair& pair, size_t side, Event event) {
@@ -120,27 +151,46 @@ void ContactBook::Tell(Pair& pair, size_t side, Event event) {
     const Ptr<Collider> heldOther = pair.Sides[other];
     const Vector2 normal = side == 0 ? pair.Where.Normal : -pair.Where.Normal;
     const Contact contact{*heldOwn, *heldOther, pair.Layers[side], pair.Layers[other], pair.Where.Point, normal};
-    const Hook hook = (pair.IsTrigger ? TriggerHooks : ContactHooks)[static_cast<size_t>(event)];
+    const auto index = static_cast<size_t>(event);
+    const Hook hook = (pair.IsTrigger ? TriggerHooks : ContactHooks)[index];
+    const ContactHook bit = (pair.IsTrigger ? TriggerBits : ContactBits)[index];
 
     const auto bothExist = [&] { return !heldOwn->IsDestroyed() && !heldOther->IsDestroyed(); };
     const size_t first = _listeners.size();
-    if (bothExist())
-        GatherListeners(*heldOwn);
+    if (bothExist()) {
+        // Learnt before any listener is called, which may attach components.
+        const uint64_t attached = ComponentCount::Attached();
+        ContactHook hears{};
+        GatherListeners(*heldOwn, hears);
+        // Every pair of one step holds the same count, so that one side's news does not put the other's out of date.
+        if (pair.HearsLearnt != attached) {
+            pair.Hears = {ContactHook::All, ContactHook::All};
+            pair.HearsLearnt = attached;
+        }
+        pair.Hears[side] = heldOwn->_seat.Serial == pair.Serials[side] ? hears : ContactHook::All;
+    }
     for (size_t i = first; i < _listeners.size() && bothExist(); ++i) {
-        Component& component = *_listeners[i].first;
-        IContactListener& listener = *_listeners[i].second;
+        // Not by reference: a call that sets off further calls may move the stack.
+        if (!Has(_listeners[i].Hears, bit))
+            continue;
+        Component& component = *_listeners[i].Held;
+        IContactListener& listener = *_listeners[i].Hooks;
         if (!component.IsBeingDestroyed())
             Guarded([&] { (listener.*hook)(contact); }, [&] { return component.Location(); });
     }
     _listeners.resize(first);
 }
 
-void ContactBook::GatherListeners(const Collider& collider) {
-    const auto gather = [this](const SceneObject& object, bool isOwnObject) {
+void ContactBook::GatherListeners(const Collider& collider, ContactHook& hears) {
+    const auto gather = [&](const SceneObject& object, bool isOwnObject) {
         for (const Ptr<Component>& component : object.Components()) {
-            IContactListener* const listener = component ? ListenerOf(*component) : nullptr;
-            if (listener && (isOwnObject || listener->HearsWholeBody()))
-                _listeners.emplace_back(component, listener);
+            const Listening listening = component ? ListenerOf(*component) : Listening{};
+            if (!listening.Hooks)
+                continue;
+            // A listener on the body's object may ask for the whole body at any time.
+            hears = hears | listening.Hears;
+            if (isOwnObject || listening.Hooks->HearsWholeBody())
+                _listeners.push_back({component, listening.Hooks, listening.Hears});
         }
     };
     gather(collider.Node(), true);

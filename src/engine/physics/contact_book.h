@@ -29,6 +29,10 @@ private:
         bool IsLeaving;
         bool IsNew = true;
         std::array<bool, 2> HasEntered{};
+        // What the listeners of each side hear, as they were when last looked for, and the count of components
+        // attached by then; a side seated anew since is looked at again.
+        std::array<ContactHook, 2> Hears{ContactHook::All, ContactHook::All};
+        uint64_t HearsLearnt = 0;
     };
 
     void CompareWithLastStep();
@@ -36,14 +40,22 @@ private:
     static bool IsCurrent(const Pair& pair);
     void TellBoth(Pair& pair, Event event);
     void Tell(Pair& pair, size_t side, Event event);
-    void GatherListeners(const Collider& collider);
+    // Whether a side may have a listener that hears the event, as far as the pair remembers.
+    static bool MayHear(const Pair& pair, size_t side, ContactHook hook);
+    // Adds what the collider's listeners hear, or may ask to, to `hears`.
+    void GatherListeners(const Collider& collider, ContactHook& hears);
 
     std::vector<Pair> _noted;
     std::vector<Pair> _touching; // By serials.
     std::vector<Pair> _parted;
     std::vector<Pair*> _entering;
     // A stack, since a listener that destroys a collider sets off further calls.
-    std::vector<std::pair<Ptr<Component>, IContactListener*>> _listeners;
+    struct Listener {
+        Ptr<Component> Held;
+        IContactListener* Hooks;
+        ContactHook Hears;
+    };
+    std::vector<Listener> _listeners;
 };
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_object.h"
 
+#include "engine/scene/component_count.h"
 #include "engine/scene/world.h"
 
 #include <algorithm>
@@ -309,6 +310,7 @@ void SceneObject::Attach(const Ptr<Component>& component, const ClassInfo& info)
     component->_class = &info;
     component->_traits = info.Marks.Find<ComponentTraits>();
     _components.push_back(component);
+    ++ComponentCount::_attached;
     component->Create();
     component->SyncEnabled();
 }

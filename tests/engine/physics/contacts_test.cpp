@@ -70,6 +70,37 @@ TEST_F(PhysicsContacts, AListenerOnABodyHearsOfItsChildrenOnlyIfItAsks) {
     EXPECT_EQ(Step(), Lines{"A stay B"});
 }
 
+// Hears only the hooks that its class declares, and writes down whatever it is told.
+class EnterExitRecorder final : public Component, public IContactListener {
+public:
+    void OnTriggerEnter(const Contact& contact) override { Write("trigger-enter", contact); }
+    void OnTriggerStay(const Contact& contact) override { Write("trigger-stay", contact); }
+    void OnTriggerExit(const Contact& contact) override { Write("trigger-exit", contact); }
+    ContactHook Hears() const override { return ContactHook::TriggerEnter | ContactHook::TriggerExit; }
+
+    Lines* Record = nullptr;
+
+private:
+    void Write(const std::string& what, const Contact& contact) {
+        Record->push_back(contact.Own.Node().Name() + " quiet " + what + " " + contact.Other.Node().Name());
+    }
+};
+
+TEST_F(PhysicsContacts, AListenerIsToldOnlyTheHooksThatItsClassHears) {
+    const auto area = Fixed("area", {});
+    area.Area->SetTrigger(true);
+    area.Ear->DestroyNow();
+    area.Node->AddComponent<EnterExitRecorder>()->Record = &_heard;
+    const auto ship = Moving("ship", {0.5f, 0});
+    ship.Ear->DestroyNow();
+    EXPECT_EQ(Step(3), Lines{"area quiet trigger-enter ship"});
+    // One that hears stays, attached beside it while the two touch, hears them from the next step on, and it alone.
+    area.Node->AddComponent<ContactRecorder>()->Record = &_heard;
+    EXPECT_EQ(Step(2), (Lines{"area trigger-stay ship", "area trigger-stay ship"}));
+    ship.Node->SetLocalPosition(Vector3(5, 0, 0));
+    EXPECT_EQ(Step(), (Lines{"area quiet trigger-exit ship", "area trigger-exit ship"}));
+}
+
 TEST_F(PhysicsContacts, EveryWayOfPartingGivesExitsBeforeTheNextEnters) {
     const auto a = Moving("A", {});
     const auto b = Moving("B", {0.75f, 0});

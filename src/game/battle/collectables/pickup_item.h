@@ -67,6 +67,7 @@ public:
     void OnDisable() override;
     void OnTriggerEnter(const Contact& contact) override;
     void OnTriggerExit(const Contact& contact) override;
+    ContactHook Hears() const override { return ContactHook::TriggerEnter | ContactHook::TriggerExit; }
 
 private:
     void StartStateRoutine();

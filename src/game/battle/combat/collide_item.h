@@ -40,6 +40,9 @@ public:
     void OnTriggerEnter(const Contact& contact) override;
     void OnContactEnter(const Contact& contact) override;
     void OnContactStay(const Contact& contact) override;
+    ContactHook Hears() const override {
+        return ContactHook::TriggerEnter | ContactHook::ContactEnter | ContactHook::ContactStay;
+    }
 
     void OnPrepare() override;
     void OnCreate() override;

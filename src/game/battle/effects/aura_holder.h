@@ -57,6 +57,7 @@ public:
     void OnCreate() override;
     void OnTriggerEnter(const Contact& contact) override;
     void OnTriggerExit(const Contact& contact) override;
+    ContactHook Hears() const override { return ContactHook::TriggerEnter | ContactHook::TriggerExit; }
 
 private:
     Ref<corvane::AuraHolder> _auraHolder;

@@ -157,6 +157,7 @@ public:
 
     void OnTriggerEnter(const Contact& contact) override;
     void OnTriggerExit(const Contact& contact) override;
+    ContactHook Hears() const override { return ContactHook::TriggerEnter | ContactHook::TriggerExit; }
 
     Ref<corvane::Laser> Owner;
 };

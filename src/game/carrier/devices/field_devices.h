@@ -70,6 +70,10 @@ public:
     void OnTriggerExit(const Contact& contact) override { Exit(contact); }
     void OnContactEnter(const Contact& contact) override { Enter(contact); }
     void OnContactExit(const Contact& contact) override { Exit(contact); }
+    ContactHook Hears() const override {
+        return ContactHook::TriggerEnter | ContactHook::TriggerExit | ContactHook::ContactEnter |
+               ContactHook::ContactExit;
+    }
 
 private:
     // The common factor of both effects, before the power or the push.

@@ -60,6 +60,7 @@ public:
     void OnCreate() override;
     void OnTriggerEnter(const Contact& contact) override;
     void OnTriggerExit(const Contact& contact) override;
+    ContactHook Hears() const override { return ContactHook::TriggerEnter | ContactHook::TriggerExit; }
 
     const Ref<corvane::Ship>& Ship() const { return _ship; }
 
