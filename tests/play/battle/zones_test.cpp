@@ -47,7 +47,7 @@ std::string Modes(std::string_view mission) {
     return modes;
 }
 
-const char* const Missions = R"(type: GameMissionConfig
+const char* const ZoneMissions = R"(type: GameMissionConfig
 records:
   ProbeBoss: {Title: mission_first_contact_title, StageConfig: ProbeBossStage, EasyMusic: MissionMusic}
   ProbeCustom: {Title: mission_first_contact_title, StageConfig: ProbeCustomStage}
@@ -55,7 +55,7 @@ records:
 
 // The Warden holds the boss zone from 50 to 70, and a drifter that roams until it is shot down the custom zone; an
 // entry after each keeps the stage going.
-const char* const Stages = R"(type: MissionStageConfig
+const char* const ZoneStages = R"(type: MissionStageConfig
 records:
   ProbeBossStage:
     Title: stage_driftline_title
@@ -81,8 +81,8 @@ class Zones : public testing::Test, public Object {
 protected:
     static void Prepare(std::string_view mission) {
         Game = new SampleVariant({{"configs/modes.yaml", Modes(mission)},
-                                  {"configs/probe_missions.yaml", Missions},
-                                  {"configs/probe_stages.yaml", Stages}});
+                                  {"configs/probe_missions.yaml", ZoneMissions},
+                                  {"configs/probe_stages.yaml", ZoneStages}});
     }
     static void TearDownTestSuite() {
         delete Game;
