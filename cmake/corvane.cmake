@@ -41,8 +41,8 @@ endfunction()
 
 # corvane_tests(<area> [LONG <filter>] LINK <library>...)
 # The program <area>_tests, compiled in batches: most of a test file's time goes to the headers that all files of its
-# folder share. CTest runs each of its tests in a process of its own, labelled with the area. The tests
-# that the gtest filter LONG names may run for ten minutes, where the others have the preset's time, and start first.
+# folder share. CTest runs each of its tests in a process of its own, labelled with the area. The tests that the gtest
+# filter LONG names may run for ten minutes, where the others have the preset's time, and start first.
 function(corvane_tests area)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" LONG "")
     add_executable(${area}_tests)
@@ -114,8 +114,8 @@ set(CORVANE_UNITY_BATCH 8 CACHE STRING "Sources of one folder that the test prog
 
 # Replaces the target's sources by batches of them, each a generated file that includes a few sources of one folder.
 # The batches are written from the source root, so the same batch hits the cache from another tree, and a new file
-# changes only the batches of its folder. Generated files and the ALONE sources of a folder stay as they are.
-# In a batch, the files share one unnamed namespace: two helpers of one name in one folder do not compile.
+# changes only the batches of its folder. Generated files, the ALONE sources and a folder's only source stay as they
+# are. In a batch, the files share one unnamed namespace: two helpers of one name in one folder do not compile.
 function(_corvane_unity target)
     get_target_property(sources ${target} SOURCES)
     get_property(alone GLOBAL PROPERTY CORVANE_ALONE)
@@ -139,6 +139,10 @@ function(_corvane_unity target)
     foreach(key IN LISTS folders)
         list(SORT files_${key})
         list(LENGTH files_${key} count)
+        if(count EQUAL 1)
+            list(APPEND kept ${PROJECT_SOURCE_DIR}/${files_${key}})
+            continue()
+        endif()
         # Batches of even size: nine files make five and four, not eight and one.
         math(EXPR batches "(${count} + ${CORVANE_UNITY_BATCH} - 1) / ${CORVANE_UNITY_BATCH}")
         math(EXPR last "${batches} - 1")
@@ -156,6 +160,12 @@ function(_corvane_unity target)
         endforeach()
     endforeach()
     set_property(TARGET ${target} PROPERTY SOURCES ${kept})
+    # A batch that a folder no longer has would only mislead a reader of the folder.
+    file(GLOB written ${PROJECT_BINARY_DIR}/unity/${target}/*.cpp)
+    list(REMOVE_ITEM written ${kept})
+    if(written)
+        file(REMOVE ${written})
+    endif()
     # The batches name their sources from the root, so that file names in messages stay as they were.
     target_compile_options(${target} PRIVATE "SHELL:-iquote ${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -34,7 +34,7 @@ namespace corvane {
 namespace {
 
 // The story's first point plays a probe mission instead.
-std::string Modes(std::string_view mission) {
+std::string ZoneModes(std::string_view mission) {
     std::ifstream file(SourceRoot() / "assets/configs/modes.yaml");
     std::stringstream text;
     text << file.rdbuf();
@@ -80,7 +80,7 @@ records:
 class Zones : public testing::Test, public Object {
 protected:
     static void Prepare(std::string_view mission) {
-        Game = new SampleVariant({{"configs/modes.yaml", Modes(mission)},
+        Game = new SampleVariant({{"configs/modes.yaml", ZoneModes(mission)},
                                   {"configs/probe_missions.yaml", ZoneMissions},
                                   {"configs/probe_stages.yaml", ZoneStages}});
     }
