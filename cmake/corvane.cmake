@@ -2,16 +2,19 @@
 #     corvane_folder(engine LINK Box2D)
 # The other functions are for the top CMakeLists.txt.
 
-# corvane_folder(<target> [LINK <library>...])
-# Adds this folder's sources to the target, then visits its subfolders. A main.cpp is left to its program.
+# corvane_folder(<target> [LINK <library>...] [ALONE <source>...])
+# Adds this folder's sources to the target, then visits its subfolders. A main.cpp is left to its program. A target
+# that is compiled in batches compiles the ALONE sources by themselves: those whose names would clash with another's.
 function(corvane_folder target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" LINK)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK;ALONE")
     if(NOT TARGET ${target})
         message(FATAL_ERROR "There is no target '${target}'. (A program exists once its main.cpp does.)")
     endif()
     file(GLOB sources *.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     target_sources(${target} PRIVATE ${sources})
+    list(TRANSFORM arg_ALONE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set_property(GLOBAL APPEND PROPERTY CORVANE_ALONE ${arg_ALONE})
     _corvane_link(${target} ${arg_LINK})
     set_property(GLOBAL APPEND PROPERTY CORVANE_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR})
     _corvane_visit_subfolders(${CMAKE_CURRENT_SOURCE_DIR})
@@ -25,23 +28,26 @@ function(corvane_library name)
     _corvane_set_up(${name} ${ARGN})
 endfunction()
 
-# corvane_program(<name> MAIN <file> [PCH <header>] [LINK <library>...])
-# A program, if its main file exists.
+# corvane_program(<name> MAIN <file> [UNITY] [PCH <header>] [LINK <library>...])
+# A program, if its main file exists. UNITY compiles its sources in batches, as the test programs are (see below).
 function(corvane_program name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" MAIN "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg UNITY MAIN "")
     if(EXISTS ${PROJECT_SOURCE_DIR}/${arg_MAIN})
         add_executable(${name} ${arg_MAIN})
         _corvane_set_up(${name} ${arg_UNPARSED_ARGUMENTS})
+        set_target_properties(${name} PROPERTIES CORVANE_UNITY ${arg_UNITY})
     endif()
 endfunction()
 
 # corvane_tests(<area> [LONG <filter>] LINK <library>...)
-# The program <area>_tests. CTest runs each of its tests in a process of its own, labelled with the area. The tests
-# that the gtest filter LONG names may run for ten minutes, where the others have the preset's time, and start first.
+# The program <area>_tests, compiled in batches: most of a test file's time goes to the headers that all files of its
+# folder share. CTest runs each of its tests in a process of its own, labelled with the area. The tests that the gtest
+# filter LONG names may run for ten minutes, where the others have the preset's time, and start first.
 function(corvane_tests area)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" LONG "")
     add_executable(${area}_tests)
     _corvane_set_up(${area}_tests PCH tests ${arg_UNPARSED_ARGUMENTS} test_main)
+    set_target_properties(${area}_tests PROPERTIES CORVANE_UNITY ON)
     if(arg_LONG)
         gtest_discover_tests(${area}_tests TEST_FILTER "-${arg_LONG}"
             DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${area})
@@ -88,6 +94,10 @@ function(corvane_add_folders)
         get_target_property(sources ${target} SOURCES)
         get_target_property(pch ${target} CORVANE_PCH)
         if(sources)
+            get_target_property(unity ${target} CORVANE_UNITY)
+            if(unity AND CORVANE_UNITY_BATCH GREATER 1)
+                _corvane_unity(${target})
+            endif()
             corvane_use_pch(${target} ${pch})
         else()
             target_sources(${target} PRIVATE ${CORVANE_EMPTY_SOURCE})
@@ -98,6 +108,67 @@ endfunction()
 # CMake refuses a target with no sources.
 set(CORVANE_EMPTY_SOURCE ${PROJECT_BINARY_DIR}/generated/empty.cpp)
 file(CONFIGURE OUTPUT ${CORVANE_EMPTY_SOURCE} CONTENT "")
+
+# How many sources of one folder a unity batch holds at most. 1 compiles each by itself, as clang-tidy and clangd like.
+set(CORVANE_UNITY_BATCH 8 CACHE STRING "Sources of one folder that the test programs compile as one")
+
+# Replaces the target's sources by batches of them, each a generated file that includes a few sources of one folder.
+# The batches are written from the source root, so the same batch hits the cache from another tree, and a new file
+# changes only the batches of its folder. Generated files, the ALONE sources and a folder's only source stay as they
+# are. In a batch, the files share one unnamed namespace: two helpers of one name in one folder do not compile.
+function(_corvane_unity target)
+    get_target_property(sources ${target} SOURCES)
+    get_property(alone GLOBAL PROPERTY CORVANE_ALONE)
+    set(kept)
+    set(folders)
+    foreach(source IN LISTS sources)
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${source} NORMALIZE inside)
+        cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${source} NORMALIZE generated)
+        if(NOT inside OR generated OR NOT source MATCHES "\\.cpp$" OR source IN_LIST alone)
+            list(APPEND kept ${source})
+            continue()
+        endif()
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+        cmake_path(GET relative PARENT_PATH folder)
+        string(MAKE_C_IDENTIFIER "${folder}" key)
+        list(APPEND folders ${key})
+        list(APPEND files_${key} ${relative})
+        set(folder_${key} ${folder})
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    foreach(key IN LISTS folders)
+        list(SORT files_${key})
+        list(LENGTH files_${key} count)
+        if(count EQUAL 1)
+            list(APPEND kept ${PROJECT_SOURCE_DIR}/${files_${key}})
+            continue()
+        endif()
+        # Batches of even size: nine files make five and four, not eight and one.
+        math(EXPR batches "(${count} + ${CORVANE_UNITY_BATCH} - 1) / ${CORVANE_UNITY_BATCH}")
+        math(EXPR last "${batches} - 1")
+        foreach(batch RANGE ${last})
+            math(EXPR first "${batch} * ${count} / ${batches}")
+            math(EXPR length "(${batch} + 1) * ${count} / ${batches} - ${first}")
+            list(SUBLIST files_${key} ${first} ${length} members)
+            set(content "// The sources of ${folder_${key}}/ that are compiled as one. Generated by the build.\n")
+            foreach(member IN LISTS members)
+                string(APPEND content "#include \"${member}\"\n")
+            endforeach()
+            set(unity ${PROJECT_BINARY_DIR}/unity/${target}/${key}_${batch}.cpp)
+            file(CONFIGURE OUTPUT ${unity} CONTENT "${content}")
+            list(APPEND kept ${unity})
+        endforeach()
+    endforeach()
+    set_property(TARGET ${target} PROPERTY SOURCES ${kept})
+    # A batch that a folder no longer has would only mislead a reader of the folder.
+    file(GLOB written ${PROJECT_BINARY_DIR}/unity/${target}/*.cpp)
+    list(REMOVE_ITEM written ${kept})
+    if(written)
+        file(REMOVE ${written})
+    endif()
+    # The batches name their sources from the root, so that file names in messages stay as they were.
+    target_compile_options(${target} PRIVATE "SHELL:-iquote ${PROJECT_SOURCE_DIR}")
+endfunction()
 
 function(_corvane_set_up target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" PCH LINK)

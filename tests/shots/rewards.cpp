@@ -20,11 +20,11 @@
 namespace corvane {
 namespace {
 
-Ptr<RewardResultCurrency> Currency(const Ptr<ICurrencyData>& currency, int32_t value) {
+Ptr<RewardResultCurrency> ShotCurrency(const Ptr<ICurrencyData>& currency, int32_t value) {
     return Make<RewardResultCurrency>(currency->Config(), value, std::vector<ConfigId<IRewardObject>>{});
 }
 
-Ptr<ICurrencyData> Coins() {
+Ptr<ICurrencyData> ShotCoins() {
     for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
         if (currency->Config()->Key == "coins")
             return currency;
@@ -44,13 +44,13 @@ TEST(Shots, Rewards) {
     // Three entries: a reveal of one reward, a table of three, and coins alone.
     const Ref<ICurrencyManager> currencies = AppController::Currency();
     CommonRewardsContainer container;
-    CommonRewardsContainerExtensions::AddRewardsGroup(container, {Currency(currencies->CrystalCurrency(), 50)});
+    CommonRewardsContainerExtensions::AddRewardsGroup(container, {ShotCurrency(currencies->CrystalCurrency(), 50)});
     CommonRewardsContainerExtensions::AddRewardsGroup(container,
-                                                      {Currency(Coins(), 300),
-                                                       Currency(currencies->CrystalCurrency(), 20),
-                                                       Currency(currencies->EnergyCurrency(), 5)},
+                                                      {ShotCurrency(ShotCoins(), 300),
+                                                       ShotCurrency(currencies->CrystalCurrency(), 20),
+                                                       ShotCurrency(currencies->EnergyCurrency(), 5)},
                                                       true);
-    CommonRewardsContainerExtensions::AddRewardsGroup(container, {Currency(Coins(), 1000)}, true);
+    CommonRewardsContainerExtensions::AddRewardsGroup(container, {ShotCurrency(ShotCoins(), 1000)}, true);
     container.ShowRewards();
     client.Run(1.5f);
     const Ref<CommonRewardsPopup> popup = OpenPopup();
@@ -84,7 +84,7 @@ TEST(Shots, Rewards) {
         tile->SetLocalPosition({x, 0, 0});
         x += 100;
         if (const Ref<UniSlot> slot = tile->GetComponent<UniSlot>()) {
-            const Ptr<RewardResultCurrency> coins = Currency(Coins(), 250);
+            const Ptr<RewardResultCurrency> coins = ShotCurrency(ShotCoins(), 250);
             slot->SetData(coins, coins->GetSlotData(), {});
         }
     }

@@ -8,7 +8,7 @@
 namespace corvane {
 namespace {
 
-const TestContent::Sources Content = {
+const TestContent::Sources ParticleContent = {
     {"fx/blast.yaml", R"(
 ParticleEmitter: {Duration: 0.1, Bursts: [24], Lifetime: [0.3, 0.5], Speed: [2, 7], StopAction: Deactivate}
 children:
@@ -21,7 +21,7 @@ children:
 
 TEST(Particles, AnEffectStopsOnceItsLastParticleHasDied) {
     Driver driver;
-    driver.Compile(Content);
+    driver.Compile(ParticleContent);
     const Ref<SceneObject> blast = driver.Spawn("blast");
     const Ref<ParticleEmitter> emitter = blast->GetComponent<ParticleEmitter>();
     int stops = 0;
@@ -53,7 +53,7 @@ TEST(Particles, AReplayAfterAJumpLeavesNoStreak) {
 
 TEST(Particles, ALoopIsPrewarmedPausedStoppedAndCleared) {
     Driver driver;
-    driver.Compile(Content);
+    driver.Compile(ParticleContent);
     const Ref<ParticleEmitter> stars = driver.Spawn("stars")->GetComponent<ParticleEmitter>();
     EXPECT_NEAR(stars->Particles().size(), 50, 1);
     EXPECT_NEAR(stars->Particles()[0].Position.y, 5, 0.2);
@@ -72,7 +72,7 @@ TEST(Particles, ALoopIsPrewarmedPausedStoppedAndCleared) {
 TEST(Particles, RepeatFromRunToRunAndLeaveTheGamesChancesAlone) {
     const auto play = [] {
         Driver driver(7);
-        driver.Compile(Content);
+        driver.Compile(ParticleContent);
         const Ref<ParticleEmitter> one = driver.Spawn("blast")->GetComponent<ParticleEmitter>();
         const Ref<ParticleEmitter> two = driver.Spawn("blast")->GetComponent<ParticleEmitter>();
         driver.Step(5);

@@ -20,7 +20,7 @@ TurretFireMode Fire(float shots, float rate, float interval, float delay = 0) {
 }
 
 // A state mode with the given fire modes, both bullets from level 0 and a damage factor of 1.
-TurretStateMode Mode(std::vector<TurretFireMode> fires, float bulletSpeed = 1) {
+TurretStateMode SlotMode(std::vector<TurretFireMode> fires, float bulletSpeed = 1) {
     TurretStateMode mode;
     mode.FireModeTable.emplace();
     for (const TurretFireMode& fire : fires)
@@ -62,7 +62,7 @@ protected:
         params.DamageTable->push_back(TurretStatProgress{.Base = 50});
         params.ModeTable.emplace();
         for (const float rate : {2.0f, 4.0f, 8.0f})
-            params.ModeTable->push_back(Mode({Fire(3, rate, 1)}));
+            params.ModeTable->push_back(SlotMode({Fire(3, rate, 1)}));
         return config;
     }
 
@@ -122,7 +122,8 @@ TEST_F(TurretSlotTest, TheStateAndItsOffsetPickTheModeClampedToTheTable) {
 
 TEST_F(TurretSlotTest, GunsTakeBulletsAndFireModesEachWrappedByItsOwnTable) {
     const Ptr<TurretConfig> config = Config();
-    config->WeaponParams->ModeTable->front() = Mode({Fire(2.5f, 5, 1, 0.3f), Fire(4, 0, 2), Fire(1, 10, 0.5f)}, 1.5f);
+    config->WeaponParams->ModeTable->front() =
+        SlotMode({Fire(2.5f, 5, 1, 0.3f), Fire(4, 0, 2), Fire(1, 10, 0.5f)}, 1.5f);
     const Turret turret = MakeTurret(4);
     turret.Slot->InitTurret(turret.Instance, config, std::nullopt, 3);
     turret.Slot->Weapon()->UpdateGunSettings();
@@ -246,7 +247,7 @@ TEST_F(TurretSlotTest, AWeaponWithoutModesOrBulletsForItsLevelIsLeftAsItWas) {
 TEST_F(TurretSlotTest, ALaserTakesItsSequenceTimesFromTheFirstFireModeAndEachBeamItsDamage) {
     const Ptr<TurretConfig> config = Config();
     config->WeaponParams->GunTypeClass = GunType::Laser;
-    config->WeaponParams->ModeTable->front() = Mode({Fire(1, 3, 4, 0.5f)});
+    config->WeaponParams->ModeTable->front() = SlotMode({Fire(1, 3, 4, 0.5f)});
     const Turret turret = MakeTurret(0);
     const Ref<SceneObject> rail = SceneObject::Create("rail", turret.Instance);
     const Ref<LaserSequence> sequence = rail->AddComponent<LaserSequence>();

@@ -16,7 +16,7 @@ namespace {
 
 using ModeCatalogue = BalanceConfigs;
 
-Ptr<ModePointConfig> Point(int32_t number) {
+Ptr<ModePointConfig> CataloguePoint(int32_t number) {
     auto point = Make<ModePointConfig>();
     point->Number = number;
     return point;
@@ -29,11 +29,11 @@ Ptr<ShipData> Ship(uint32_t id) {
 TEST_F(ModeCatalogue, ACarrierRecordIsTheSinglePointRecord) {
     CarrierModeConfig carrier;
     carrier.GameplayType = ModeGameplayType::Revenge;
-    carrier.Point = Point(1);
+    carrier.Point = CataloguePoint(1);
     carrier.Title = "mode_revenge_title";
     SinglePointMode single;
     single.GameplayType = ModeGameplayType::Revenge;
-    single.Point = Point(1);
+    single.Point = CataloguePoint(1);
     single.Title = "mode_revenge_title";
     const Bytes bytes = Write(carrier);
     EXPECT_EQ(bytes, Write(single));
@@ -106,11 +106,11 @@ TEST(ChallengePointParam, SpansAtMostFourRanksNeverBelowC) {
 
 TEST_F(ModeCatalogue, ATournamentStoresItsBoosterPriceFirstAndFliesTheChosenShip) {
     TournamentModeConfig config;
-    config.Point = Point(1);
+    config.Point = CataloguePoint(1);
     const Bytes unpriced = Write(config);
     EXPECT_FALSE(Read<TournamentModeConfig>(unpriced)->ResurrectBoosterPrice);
     SinglePointMode single;
-    single.Point = Point(1);
+    single.Point = CataloguePoint(1);
     const Bytes singleBytes = Write(single);
     EXPECT_TRUE(std::equal(singleBytes.begin(), singleBytes.end(), unpriced.begin() + 1)) << "one false flag leads";
     config.ResurrectBoosterPrice = Make<ShopItemConfigPrice>();

@@ -14,7 +14,7 @@
 namespace corvane {
 namespace {
 
-Ptr<ModePointConfig> Point(int16_t number) {
+Ptr<ModePointConfig> ModePoint(int16_t number) {
     auto point = Make<ModePointConfig>();
     point->Number = number;
     return point;
@@ -31,12 +31,12 @@ using ModeConfigs = BalanceConfigs;
 
 TEST_F(ModeConfigs, AStoryRecordIsTheMapRecordAndKeepsAbsentAndEmptyListsApart) {
     StoryModeConfig story;
-    story.Points = std::vector{Point(3)};
+    story.Points = std::vector{ModePoint(3)};
     story.Chapters.emplace();
     story.MaxPoint = 12;
     story.Title = "mode_story_title";
     MultiplyPointMode map;
-    map.Points = std::vector{Point(3)};
+    map.Points = std::vector{ModePoint(3)};
     map.Chapters.emplace();
     map.MaxPoint = 12;
     map.Title = "mode_story_title";
@@ -107,8 +107,8 @@ TEST_F(ModeConfigs, AnEventModeStoresItsEventBeforeTheMapAndMakesNoDataOfItsOwn)
 
 TEST(MultiplyPointMode, FindsTheFirstPointOfANumberWithinMaxPoint) {
     MultiplyPointMode map;
-    const Ptr<ModePointConfig> first = Point(11);
-    map.Points = std::vector{Point(4), first, Point(11)};
+    const Ptr<ModePointConfig> first = ModePoint(11);
+    map.Points = std::vector{ModePoint(4), first, ModePoint(11)};
     EXPECT_EQ(map.GetPoint(11), first) << "of two with one number, the first stored";
     map.MaxPoint = 10;
     EXPECT_FALSE(map.GetPoint(11)) << "a point beyond the bound does not exist";
@@ -118,7 +118,7 @@ TEST(MultiplyPointMode, FindsTheFirstPointOfANumberWithinMaxPoint) {
     EXPECT_FALSE(map.GetPoint(4));
 
     SinglePointMode single;
-    single.Point = Point(1);
+    single.Point = ModePoint(1);
     EXPECT_EQ(single.GetPoint(42), single.Point) << "one point, whatever the number";
 }
 
@@ -145,7 +145,7 @@ TEST(MultiplyPointMode, JoinsTheDefaultMissionRewardsOfAPointTypeWithThePointsOw
     map.DefaultMissionRewards =
         std::vector{entry(ModePointType::Boss, {link(1), link(2)}), entry(ModePointType::Common, {link(9)}),
                     entry(ModePointType::Boss, {link(3)})};
-    const Ptr<ModePointConfig> boss = Point(10);
+    const Ptr<ModePointConfig> boss = ModePoint(10);
     boss->PointType = ModePointType::Boss;
     boss->MissionRewards = std::vector{link(2), link(4)};
     std::vector<uint32_t> ids;
@@ -197,7 +197,7 @@ TEST_F(ModeConfigs, AModeWithoutDataOfItsOwnSaysSoAndMakesNone) {
 
 TEST_F(ModeConfigs, AStoryPointNeedsTheCoreLevelThatTheProgressBeforeItReaches) {
     auto story = Make<StoryModeConfig>();
-    story->Points = std::vector{Point(1), Point(10), Point(11), Point(21)};
+    story->Points = std::vector{ModePoint(1), ModePoint(10), ModePoint(11), ModePoint(21)};
     const auto mode = Make<StoryModeData>(story);
     const auto need = [&](int32_t number) { return mode->UnlockCoreLevel(*mode->GetPointData(number)); };
     const Ptr<CarrierMechanicsConfig> carrier = ResourceSystem::CreateSingleton<CarrierMechanicsConfig>();
@@ -217,7 +217,7 @@ TEST_F(ModeConfigs, AStoryPointNeedsTheCoreLevelThatTheProgressBeforeItReaches) 
 
 TEST_F(ModeConfigs, ATeamUpRecordLeadsWithItsOwnFieldsAndKeepsAbsentPartsAbsent) {
     TeamUpModeConfig teamUp;
-    teamUp.Points = std::vector{Point(1), Point(2), Point(3)};
+    teamUp.Points = std::vector{ModePoint(1), ModePoint(2), ModePoint(3)};
     teamUp.Title = "mode_team_up_title";
     teamUp.MasterRewards.emplace();
     auto unconditional = Make<TeamUpComplexityMod>();

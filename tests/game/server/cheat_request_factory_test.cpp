@@ -8,14 +8,14 @@
 namespace corvane {
 namespace {
 
-ByteData Encode(const IRequest& request, RequestSerializer kind) {
+ByteData EncodeCheat(const IRequest& request, RequestSerializer kind) {
     return MakeRequestSerializer(kind)->Serialize(request);
 }
 
 // What follows the envelope in plain JSON.
-std::string OwnJsonOf(const IRequest& request) {
+std::string CheatJsonOf(const IRequest& request) {
     constexpr std::string_view last = R"("confirmRequestId":null,)";
-    const std::string json = JsonOf(Encode(request, RequestSerializer::Json));
+    const std::string json = JsonOf(EncodeCheat(request, RequestSerializer::Json));
     return json.substr(json.find(last) + last.size());
 }
 
@@ -46,20 +46,21 @@ TEST(CheatRequestFactory, ArgumentsLandInTheFieldsThatTheServerReads) {
     };
     // Key for key, in the order the server's readers expect, with "_class" last.
     for (const auto& [request, json] : cases)
-        EXPECT_EQ(OwnJsonOf(*request), json);
+        EXPECT_EQ(CheatJsonOf(*request), json);
 }
 
 TEST(CheatRequestFactory, ARecordComesBackAsItsOwnClassAndAnEmptyOneIsOnePresenceByte) {
     const Ptr<CheatAccountRequest> rating = CheatRequestFactory::SetTournamentRating(PlayerId(42), 1500);
-    const Ptr<IRequest> read = MakeRequestSerializer(RequestSerializer::GeneratedBinary)
-                                   ->DeserializeRequest(Encode(*rating, RequestSerializer::GeneratedBinary).Content());
+    const Ptr<IRequest> read =
+        MakeRequestSerializer(RequestSerializer::GeneratedBinary)
+            ->DeserializeRequest(EncodeCheat(*rating, RequestSerializer::GeneratedBinary).Content());
     const Ptr<ResourceCount> data = read.As<CheatAccountRequest>()->data.As<ResourceCount>();
     ASSERT_TRUE(data);
     EXPECT_EQ(data->count, 42);
     EXPECT_EQ(data->resourceId, ResourceId(1500));
 
     const std::string cleared =
-        ToHex(BytesOf(Encode(*CheatRequestFactory::ClearData(), RequestSerializer::GeneratedBinary)));
+        ToHex(BytesOf(EncodeCheat(*CheatRequestFactory::ClearData(), RequestSerializer::GeneratedBinary)));
     EXPECT_TRUE(cleared.ends_with("8000")) << cleared; // The action 0, and no record.
     EXPECT_EQ(rating->ToString(), "(CheatAccountRequest){ action=SetTournamentRating, data=ResourceCount }");
     EXPECT_EQ(RollGameBoardCheatRequest(ResourceId(7), 3).ToString(),

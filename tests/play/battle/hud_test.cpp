@@ -36,7 +36,7 @@
 namespace corvane {
 namespace {
 
-ResourceId StoryId() {
+ResourceId HudStoryId() {
     return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
 }
 
@@ -45,7 +45,7 @@ class Hud : public testing::Test, public Object {
 protected:
     Hud() {
         client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
-            ServerData::Mode& story = ModeProgress::Record(model, StoryId(), ClientDriver::Epoch);
+            ServerData::Mode& story = ModeProgress::Record(model, HudStoryId(), ClientDriver::Epoch);
             for (int32_t number = 1; number <= 3; ++number) {
                 auto point = Make<ServerData::MapModePoint>();
                 point->number = number;
@@ -62,7 +62,7 @@ protected:
     void Fly(MissionComplexity complexity = MissionComplexity::Easy) {
         std::optional<bool> started;
         AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 1, .Complexity = complexity}, std::nullopt,
+            {.Mode = ConfigId<ModeConfig>(HudStoryId().Id), .Point = 1, .Complexity = complexity}, std::nullopt,
             {this, [&](bool ok, uint64_t) { started = ok; }});
         client.WaitUntil([&] { return started.has_value(); });
         ASSERT_TRUE(*started);

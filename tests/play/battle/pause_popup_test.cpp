@@ -21,7 +21,7 @@
 namespace corvane {
 namespace {
 
-ResourceId StoryId() {
+ResourceId PauseStoryId() {
     return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
 }
 
@@ -31,7 +31,7 @@ protected:
     // The account has cleared the story's first `cleared` points.
     void Boot(int32_t cleared) {
         client.ServerSetup.ShapeNewAccount = [cleared](ServerData& model) {
-            ServerData::Mode& story = ModeProgress::Record(model, StoryId(), ClientDriver::Epoch);
+            ServerData::Mode& story = ModeProgress::Record(model, PauseStoryId(), ClientDriver::Epoch);
             for (int32_t number = 1; number <= cleared; ++number) {
                 auto point = Make<ServerData::MapModePoint>();
                 point->number = number;
@@ -43,9 +43,10 @@ protected:
         client.Boot();
         gameplay = AppController::Gameplay();
         std::optional<bool> started;
-        AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = cleared + 1, .Complexity = MissionComplexity::Easy},
-            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
+        AppController::Mode()->StartMission({.Mode = ConfigId<ModeConfig>(PauseStoryId().Id),
+                                             .Point = cleared + 1,
+                                             .Complexity = MissionComplexity::Easy},
+                                            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
         client.WaitUntil([&] { return started.has_value(); });
         ASSERT_TRUE(*started);
         client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });

@@ -19,7 +19,7 @@
 namespace corvane {
 namespace {
 
-Ref<SceneObject> Sample(std::string_view name) {
+Ref<SceneObject> TurningSample(std::string_view name) {
     const uint32_t id =
         AssetResolver::MakeId(std::string("Assets/Bundles/common/battle/turning/") + std::string(name) + ".template");
     return AppController::Assets()->LoadObject(id, AssetClass::Of<SceneObject>()).As<SceneObject>();
@@ -36,7 +36,7 @@ protected:
         const Ref<Body> body = Root->AddComponent<Body>();
         const FieldInfo* hitpoints = ClassOf<Body>().FindField("HitpointsMax");
         *static_cast<float*>(hitpoints->In(ClassOf<Body>().AddressOf(*body))) = 500;
-        const Ref<SceneObject> prefab = Sample("gun_arm");
+        const Ref<SceneObject> prefab = TurningSample("gun_arm");
         EXPECT_TRUE(prefab);
         if (prefab)
             Arm = Instantiate(prefab, Root);

@@ -34,7 +34,7 @@ namespace corvane {
 namespace {
 
 // The story's first point plays a probe mission instead.
-std::string Modes(std::string_view mission) {
+std::string ZoneModes(std::string_view mission) {
     std::ifstream file(SourceRoot() / "assets/configs/modes.yaml");
     std::stringstream text;
     text << file.rdbuf();
@@ -47,7 +47,7 @@ std::string Modes(std::string_view mission) {
     return modes;
 }
 
-const char* const Missions = R"(type: GameMissionConfig
+const char* const ZoneMissions = R"(type: GameMissionConfig
 records:
   ProbeBoss: {Title: mission_first_contact_title, StageConfig: ProbeBossStage, EasyMusic: MissionMusic}
   ProbeCustom: {Title: mission_first_contact_title, StageConfig: ProbeCustomStage}
@@ -55,7 +55,7 @@ records:
 
 // The Warden holds the boss zone from 50 to 70, and a drifter that roams until it is shot down the custom zone; an
 // entry after each keeps the stage going.
-const char* const Stages = R"(type: MissionStageConfig
+const char* const ZoneStages = R"(type: MissionStageConfig
 records:
   ProbeBossStage:
     Title: stage_driftline_title
@@ -80,9 +80,9 @@ records:
 class Zones : public testing::Test, public Object {
 protected:
     static void Prepare(std::string_view mission) {
-        Game = new SampleVariant({{"configs/modes.yaml", Modes(mission)},
-                                  {"configs/probe_missions.yaml", Missions},
-                                  {"configs/probe_stages.yaml", Stages}});
+        Game = new SampleVariant({{"configs/modes.yaml", ZoneModes(mission)},
+                                  {"configs/probe_missions.yaml", ZoneMissions},
+                                  {"configs/probe_stages.yaml", ZoneStages}});
     }
     static void TearDownTestSuite() {
         delete Game;

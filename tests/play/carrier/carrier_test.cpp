@@ -24,7 +24,7 @@
 namespace corvane {
 namespace {
 
-ResourceId IdOf(std::string_view path) {
+ResourceId CarrierIdOf(std::string_view path) {
     return ResourceId(ConfigUtils::IdOf(path));
 }
 
@@ -45,8 +45,8 @@ TEST(Carrier, CountsThePlatformsOnStagesAndTheTechRefillSpeedsUpWithThem) {
 
     const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
     client.Server().Change(uid, [](Turn& turn) {
-        Carrier::Add(turn, IdOf("platforms/CitadelGeometry"), IdOf("platform_stats/CitadelStats"), 2, 2);
-        Carrier::Add(turn, IdOf("platforms/BastionGeometry"), IdOf("platform_stats/BastionStats"), 1, -1);
+        Carrier::Add(turn, CarrierIdOf("platforms/CitadelGeometry"), CarrierIdOf("platform_stats/CitadelStats"), 2, 2);
+        Carrier::Add(turn, CarrierIdOf("platforms/BastionGeometry"), CarrierIdOf("platform_stats/BastionStats"), 1, -1);
     });
     client.WaitUntil([&] { return carrier->PlatformCount() == 2; });
     EXPECT_EQ(carrier->Stages()[2], PlatformId(2)) << "the one in stock does not count";
@@ -102,7 +102,7 @@ TEST(Carrier, ABoughtStageShowsItsPlatformAsANewResult) {
     ASSERT_TRUE(platform->Stats);
     EXPECT_EQ(platform->Stats->ShortName(), "BastionStats");
     ASSERT_FALSE(platform->Sources.empty());
-    EXPECT_EQ(platform->Sources.back(), ConfigId<IRewardObject>(IdOf("rewards/StageTwoPlatform")));
+    EXPECT_EQ(platform->Sources.back(), ConfigId<IRewardObject>(CarrierIdOf("rewards/StageTwoPlatform")));
 
     const Ptr<UnislotData> slot = platform->GetSlotData();
     EXPECT_EQ(slot->Rank, Rank::C);

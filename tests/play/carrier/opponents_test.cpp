@@ -29,7 +29,7 @@ ConfigId<ModeConfig> Raid() {
     return ConfigId<ModeConfig>(ConfigUtils::IdOf("carrier_modes/Carrier"));
 }
 
-ResourceId IdOf(std::string_view name) {
+ResourceId OpponentIdOf(std::string_view name) {
     return ResourceId(ConfigUtils::IdOf(name));
 }
 
@@ -69,9 +69,9 @@ TEST_F(Opponents, ASearchOffersTheRaidPointsCarrierOfItsComplexityOwnedByAGenera
     ASSERT_TRUE(easy->CarrierDescriptor);
     const std::vector<PlatformDescriptor> platforms = OrEmpty(easy->CarrierDescriptor->Platforms);
     ASSERT_EQ(platforms.size(), 1u);
-    EXPECT_EQ(platforms[0].Geometry, IdOf("platforms/BastionGeometry"));
-    EXPECT_EQ(platforms[0].Stats, IdOf("platform_stats/BastionStats"));
-    EXPECT_EQ(Turrets(platforms[0]), (std::vector{IdOf("turrets/Bolt"), IdOf("turrets/Bolt")}));
+    EXPECT_EQ(platforms[0].Geometry, OpponentIdOf("platforms/BastionGeometry"));
+    EXPECT_EQ(platforms[0].Stats, OpponentIdOf("platform_stats/BastionStats"));
+    EXPECT_EQ(Turrets(platforms[0]), (std::vector{OpponentIdOf("turrets/Bolt"), OpponentIdOf("turrets/Bolt")}));
     EXPECT_EQ(easy->CarrierDescriptor->CoreLevel, 1);
 
     // The Normal carrier stands on two stages, and its owner's plating is researched.
@@ -82,11 +82,11 @@ TEST_F(Opponents, ASearchOffersTheRaidPointsCarrierOfItsComplexityOwnedByAGenera
     ASSERT_EQ(stages.size(), 2u);
     EXPECT_EQ(stages[0].Index, 0);
     EXPECT_EQ(stages[1].Index, 1);
-    EXPECT_EQ(stages[0].Geometry, IdOf("platforms/CitadelGeometry"));
+    EXPECT_EQ(stages[0].Geometry, OpponentIdOf("platforms/CitadelGeometry"));
     EXPECT_EQ(Turrets(stages[0]).size(), 3u);
     const std::vector<TechnologyDescriptor> technologies = OrEmpty(normal->CarrierDescriptor->Technologies);
     ASSERT_EQ(technologies.size(), 1u);
-    EXPECT_EQ(technologies[0].Config, IdOf("technologies/Plating"));
+    EXPECT_EQ(technologies[0].Config, OpponentIdOf("technologies/Plating"));
     EXPECT_EQ(technologies[0].Value, 2);
 }
 
@@ -96,8 +96,8 @@ TEST_F(Opponents, ASearchOnAModeWithoutCarriersIsRefused) {
         ResourceId Mode;
         int32_t Point;
     };
-    for (const Case& refused : {Case{"the revenge mode, which offers none", IdOf("carrier_modes/Revenge"), 1},
-                                Case{"a mode that is no raid", IdOf("patrol_modes/Patrol"), 1}}) {
+    for (const Case& refused : {Case{"the revenge mode, which offers none", OpponentIdOf("carrier_modes/Revenge"), 1},
+                                Case{"a mode that is no raid", OpponentIdOf("patrol_modes/Patrol"), 1}}) {
         std::optional<Ptr<FindCarrierResponse>> heard;
         auto request = Make<FindCarrierRequest>(
             refused.Mode, refused.Point, static_cast<int32_t>(MissionComplexity::Easy),
@@ -168,7 +168,7 @@ TEST_F(Opponents, ARevengeTargetIsTheRaiderOfThatDefence) {
     ASSERT_TRUE(raider.CarrierDescriptor);
 
     // The revenge flies against that raider's carrier; once its window has closed it is refused.
-    const ConfigId<ModeConfig> revenge(IdOf("carrier_modes/Revenge").Id);
+    const ConfigId<ModeConfig> revenge(OpponentIdOf("carrier_modes/Revenge").Id);
     const auto avenge = [&] {
         std::optional<bool> started;
         AppController::Mode()->StartRevengeMission({.Mode = revenge, .Point = 1, .Complexity = MissionComplexity::Easy},

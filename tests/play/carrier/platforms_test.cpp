@@ -25,7 +25,7 @@ Ptr<T> Named(std::string_view path) {
     return ConfigId<T>(ConfigUtils::IdOf(path)).Load();
 }
 
-ResourceId IdOf(std::string_view path) {
+ResourceId PlatformIdOf(std::string_view path) {
     return ResourceId(ConfigUtils::IdOf(path));
 }
 
@@ -44,7 +44,8 @@ protected:
 
     int32_t CoinsOnServer() {
         int32_t coins = -1;
-        client.Server().Change(Uid(), [&](Turn& turn) { coins = Wallet::Count(turn, IdOf("currencies/Coins")); });
+        client.Server().Change(Uid(),
+                               [&](Turn& turn) { coins = Wallet::Count(turn, PlatformIdOf("currencies/Coins")); });
         return coins;
     }
 
@@ -118,7 +119,8 @@ TEST_F(Platforms, PastTheLimitCoopAndTheShopLockUntilASaleBringsTheCountBack) {
     const Ref<IPlatformManager> platforms = AppController::Platform();
     client.Server().Change(Uid(), [](Turn& turn) {
         for (int i = 0; i < 19; ++i)
-            Carrier::Add(turn, IdOf("platforms/BastionGeometry"), IdOf("platform_stats/BastionStats"), 1, -1);
+            Carrier::Add(turn, PlatformIdOf("platforms/BastionGeometry"), PlatformIdOf("platform_stats/BastionStats"),
+                         1, -1);
     });
     client.WaitUntil([&] { return platforms->PlatformCount() == 20; });
     EXPECT_FALSE(platforms->TryLockRecyclePlatform()) << "20 is the limit itself";
@@ -127,7 +129,8 @@ TEST_F(Platforms, PastTheLimitCoopAndTheShopLockUntilASaleBringsTheCountBack) {
     EXPECT_FALSE(platforms->IsNewPlatform(PlatformId(1))) << "loaded at login";
 
     client.Server().Change(Uid(), [](Turn& turn) {
-        Carrier::Add(turn, IdOf("platforms/CitadelGeometry"), IdOf("platform_stats/CitadelStats"), 2, -1);
+        Carrier::Add(turn, PlatformIdOf("platforms/CitadelGeometry"), PlatformIdOf("platform_stats/CitadelStats"), 2,
+                     -1);
     });
     client.WaitUntil([&] { return platforms->PlatformCount() == 21; });
     EXPECT_TRUE(AppController::BuyCurrency()->IsShopLocked());

@@ -24,7 +24,7 @@
 namespace corvane {
 namespace {
 
-ConfigId<CurrencyConfig> Named(std::string_view name) {
+ConfigId<CurrencyConfig> CurrencyNamed(std::string_view name) {
     for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
         if (currency->Config()->ShortName() == name)
             return ConfigId<CurrencyConfig>(currency->Config());
@@ -39,15 +39,16 @@ protected:
     void Add(std::string_view currency, int32_t count) {
         bool answered = false;
         AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddCurrency(
-            count, ResourceId(Named(currency)), {Owner::None(), [&] { answered = true; }}));
+            count, ResourceId(CurrencyNamed(currency)), {Owner::None(), [&] { answered = true; }}));
         client.WaitUntil([&] { return answered; });
     }
 
-    int32_t Count(std::string_view currency) { return AppController::Currency()->Count(Named(currency)); }
+    int32_t Count(std::string_view currency) { return AppController::Currency()->Count(CurrencyNamed(currency)); }
 
     int32_t CountOnServer(std::string_view currency) {
         int32_t count = -1;
-        client.Server().Change(Uid(), [&](Turn& turn) { count = Wallet::Count(turn, ResourceId(Named(currency))); });
+        client.Server().Change(Uid(),
+                               [&](Turn& turn) { count = Wallet::Count(turn, ResourceId(CurrencyNamed(currency))); });
         return count;
     }
 
@@ -71,10 +72,10 @@ TEST_F(Currencies, OfANewAccountArriveWithTheirConfigsAndAFullBarOfEnergy) {
                                            testing::FieldsAre("ButlerPoints", "currency_butler_points_title", 0)));
     const Ref<ICurrencyManager> currencies = AppController::Currency();
     EXPECT_TRUE(currencies->EnergyCurrency()->Config()->Icon);
-    EXPECT_EQ(currencies->GeneratorMax(Named("Energy")), 30);
-    EXPECT_EQ(currencies->GeneratorMax(Named("Coins")), 0);
-    EXPECT_EQ(currencies->GeneratorTime(Named("Coins")), DateTime::MinValue);
-    EXPECT_EQ(TimeUtils::ToUnixTime(currencies->GeneratorStopTime(Named("Energy"))), 2147483646)
+    EXPECT_EQ(currencies->GeneratorMax(CurrencyNamed("Energy")), 30);
+    EXPECT_EQ(currencies->GeneratorMax(CurrencyNamed("Coins")), 0);
+    EXPECT_EQ(currencies->GeneratorTime(CurrencyNamed("Coins")), DateTime::MinValue);
+    EXPECT_EQ(TimeUtils::ToUnixTime(currencies->GeneratorStopTime(CurrencyNamed("Energy"))), 2147483646)
         << "the login brings the refill's record, which never stops";
 }
 
@@ -85,12 +86,12 @@ TEST_F(Currencies, FollowTheServersEventsAndARefusedChargeChangesNothing) {
         Owner::None(), [&](const Ptr<CurrencyConfig>& config) { changes += config->ShortName() == "Coins"; });
     Add("Coins", 250);
     EXPECT_EQ(Count("Coins"), 750);
-    EXPECT_EQ(AppController::Currency()->Currency(Named("Coins"))->PrevValue(), 500);
+    EXPECT_EQ(AppController::Currency()->Currency(CurrencyNamed("Coins"))->PrevValue(), 500);
     EXPECT_EQ(changes, 1);
 
-    EXPECT_THROW(
-        client.Server().Change(Uid(), [&](Turn& turn) { Wallet::Change(turn, ResourceId(Named("Coins")), -751); }),
-        Refusal);
+    EXPECT_THROW(client.Server().Change(
+                     Uid(), [&](Turn& turn) { Wallet::Change(turn, ResourceId(CurrencyNamed("Coins")), -751); }),
+                 Refusal);
     client.Run(1);
     EXPECT_EQ(CountOnServer("Coins"), 750);
     EXPECT_EQ(Count("Coins"), 750);
@@ -106,10 +107,10 @@ TEST_F(Currencies, ConditionsIncludeBothBoundsAndCountAnUnknownCurrencyAsNone) {
         condition.Not = invert;
         return AppController::Currency()->Check(condition);
     };
-    EXPECT_TRUE(holds(Named("Coins"), 500, 500, false));
-    EXPECT_FALSE(holds(Named("Coins"), 501, INT32_MAX, false));
-    EXPECT_FALSE(holds(Named("Coins"), 0, 499, false));
-    EXPECT_TRUE(holds(Named("Coins"), 0, 499, true));
+    EXPECT_TRUE(holds(CurrencyNamed("Coins"), 500, 500, false));
+    EXPECT_FALSE(holds(CurrencyNamed("Coins"), 501, INT32_MAX, false));
+    EXPECT_FALSE(holds(CurrencyNamed("Coins"), 0, 499, false));
+    EXPECT_TRUE(holds(CurrencyNamed("Coins"), 0, 499, true));
     EXPECT_TRUE(holds({}, 0, INT32_MAX, false));
     EXPECT_FALSE(holds({}, 0, INT32_MAX, true));
     EXPECT_FALSE(holds({}, 1, INT32_MAX, false));
@@ -126,19 +127,19 @@ TEST_F(Currencies, EnergyRefillsOnTheServersClockAndASpendKeepsTheNextUnitsTime)
     client.StayInBackground(TimeSpan::FromMinutes(15));
     client.Run(1.5f);
     EXPECT_EQ(Count("Energy"), 2);
-    const DateTime next = currencies->GeneratorTime(Named("Energy"));
+    const DateTime next = currencies->GeneratorTime(CurrencyNamed("Energy"));
     EXPECT_NEAR((next - spent).TotalSeconds(), 1080, 1);
 
     Add("Energy", -1);
     EXPECT_EQ(Count("Energy"), 1);
-    EXPECT_EQ(currencies->Currency(Named("Energy"))->Generated(), 0) << "the server has counted what was made";
-    EXPECT_EQ(currencies->GeneratorTime(Named("Energy")), next);
+    EXPECT_EQ(currencies->Currency(CurrencyNamed("Energy"))->Generated(), 0) << "the server has counted what was made";
+    EXPECT_EQ(currencies->GeneratorTime(CurrencyNamed("Energy")), next);
     EXPECT_EQ(CountOnServer("Energy"), 1);
 
     Runner::RestartApp("");
     client.WaitForRestart();
     EXPECT_EQ(Count("Energy"), 1);
-    EXPECT_EQ(AppController::Currency()->GeneratorTime(Named("Energy")), next);
+    EXPECT_EQ(AppController::Currency()->GeneratorTime(CurrencyNamed("Energy")), next);
 
     client.StayInBackground(TimeSpan::FromHours(4));
     client.Run(1.5f);
@@ -192,7 +193,7 @@ TEST_F(Currencies, TheServersTopUpsComeWithTheConfigs) {
     const auto gift =
         ResourceSystem::Load<CurrencyGeneratorConfig>(ConfigUtils::IdOf("currency_top_ups/WeeklyCoinGift"));
     ASSERT_TRUE(gift);
-    EXPECT_EQ(gift->Currency, Named("Coins"));
+    EXPECT_EQ(gift->Currency, CurrencyNamed("Coins"));
     EXPECT_TRUE(gift->Period.Load());
     EXPECT_FALSE(gift->LimitCondition);
 }
@@ -203,7 +204,7 @@ TEST_F(Currencies, ARefillWithoutARecordIsFullOnTheServerAsOnTheScreen) {
     client.Server().Change(Uid(), [&](Turn& turn) {
         turn.Me().Model().generators->clear();
         for (ServerData::Currency& balance : *turn.Me().Model().currencies)
-            if (balance.config == ResourceId(Named("Energy")))
+            if (balance.config == ResourceId(CurrencyNamed("Energy")))
                 balance.count = 10;
     });
     Runner::RestartApp("");
@@ -213,7 +214,7 @@ TEST_F(Currencies, ARefillWithoutARecordIsFullOnTheServerAsOnTheScreen) {
     Add("Energy", -5);
     EXPECT_EQ(Count("Energy"), 25);
     EXPECT_EQ(CountOnServer("Energy"), 25);
-    EXPECT_EQ(TimeUtils::ToUnixTime(AppController::Currency()->GeneratorStopTime(Named("Energy"))), 2147483646);
+    EXPECT_EQ(TimeUtils::ToUnixTime(AppController::Currency()->GeneratorStopTime(CurrencyNamed("Energy"))), 2147483646);
 }
 
 // Under premium the same bar refills in an hour and a half: a quarter of an hour makes five, not two.
@@ -272,7 +273,7 @@ TEST_F(Currencies, TheTechPointsAreTheCurrencyOfTechnologyUpgrades) {
     EXPECT_EQ(AppController::Currency()->TechPointsSafe()->Config()->ShortName(), "TechPoints");
     MechanicConfig& mechanics = *MechanicConfig::Instance();
     const CurrencyConfigLinkSafe before = mechanics.TechnologyUpgradeCurrency;
-    mechanics.TechnologyUpgradeCurrency = Named("Crystals");
+    mechanics.TechnologyUpgradeCurrency = CurrencyNamed("Crystals");
     const Ptr<ICurrencyData> techPoints = AppController::Currency()->TechPointsSafe();
     mechanics.TechnologyUpgradeCurrency = before;
     ASSERT_TRUE(techPoints);

@@ -27,7 +27,7 @@ namespace corvane {
 namespace {
 
 template <class T>
-Ptr<T> Config(std::string_view path) {
+Ptr<T> FleetConfig(std::string_view path) {
     return ResourceSystem::Load<T>(ConfigUtils::IdOf(path));
 }
 
@@ -69,7 +69,9 @@ protected:
     }
 
     static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
-    static Ptr<ItemData> Owned(std::string_view path) { return AppController::Item()->Item(*Config<ItemConfig>(path)); }
+    static Ptr<ItemData> Owned(std::string_view path) {
+        return AppController::Item()->Item(*FleetConfig<ItemConfig>(path));
+    }
 
     ClientDriver client;
     Ref<IShipManager> ships;
@@ -78,11 +80,11 @@ protected:
 TEST_F(Fleet, ChoosingAnotherOwnedShipSendsOneSlotRequestThatSurvivesARestart) {
     Boot();
     const Ptr<ItemData> kestrel = Owned("ships/Kestrel");
-    ASSERT_EQ(ships->PlayerShip()->Config, Config<ShipConfig>("ships/Kestrel"));
+    ASSERT_EQ(ships->PlayerShip()->Config, FleetConfig<ShipConfig>("ships/Kestrel"));
     EXPECT_EQ(ships->Preset()->Ship(), ships->PlayerShip());
     EXPECT_EQ(ships->Slots().Slot(ShipSlot)->Item, kestrel);
     EXPECT_EQ(Sent("SetupSlotRequest"), 0) << "the login's slots are taken as they are";
-    const Ptr<ShipData> halcyon = ships->ShipData(*Config<ItemConfig>("ships/Halcyon"));
+    const Ptr<ShipData> halcyon = ships->ShipData(*FleetConfig<ItemConfig>("ships/Halcyon"));
     ASSERT_TRUE(halcyon);
     EXPECT_FALSE(ships->OwnedShip(*halcyon, true));
 
@@ -98,7 +100,7 @@ TEST_F(Fleet, ChoosingAnotherOwnedShipSendsOneSlotRequestThatSurvivesARestart) {
     const Token token =
         ships->ShipChangeEvent.Subscribe(Owner::None(), [&](const Ptr<ShipData>& from, const Ptr<ShipData>& to) {
             ++changes;
-            EXPECT_EQ(from->Config, Config<ShipConfig>("ships/Kestrel"));
+            EXPECT_EQ(from->Config, FleetConfig<ShipConfig>("ships/Kestrel"));
             EXPECT_EQ(to, halcyon);
         });
     const Ptr<ShipPreset> before = ships->Preset();
@@ -109,13 +111,13 @@ TEST_F(Fleet, ChoosingAnotherOwnedShipSendsOneSlotRequestThatSurvivesARestart) {
     EXPECT_EQ(Sent("SetupSlotRequest"), 1);
     EXPECT_NE(ships->Preset(), before) << "a new ship is a new loadout";
     EXPECT_EQ(ships->Preset()->Ship(), halcyon);
-    EXPECT_EQ(before->Ship()->Config, Config<ShipConfig>("ships/Kestrel")) << "an old preset keeps its snapshot";
+    EXPECT_EQ(before->Ship()->Config, FleetConfig<ShipConfig>("ships/Kestrel")) << "an old preset keeps its snapshot";
     EXPECT_EQ(OnServer(), (std::map<int32_t, int64_t>{{ShipSlot, Owned("ships/Halcyon")->Id.Id}}));
 
     Runner::RestartApp("");
     client.WaitForRestart();
     ships = AppController::Ship();
-    EXPECT_EQ(ships->PlayerShip()->Config, Config<ShipConfig>("ships/Halcyon"));
+    EXPECT_EQ(ships->PlayerShip()->Config, FleetConfig<ShipConfig>("ships/Halcyon"));
     EXPECT_EQ(Sent("SetupSlotRequest"), 1) << "the restored ship is not sent again";
 }
 
@@ -152,8 +154,8 @@ TEST_F(Fleet, ADroneMovedToTheOtherSideLeavesItsOldSlotOnBothEnds) {
 TEST_F(Fleet, AnUpgradeMakesANewLoadoutAndTheFleetListPutsTheCurrentShipFirst) {
     Boot();
     const Ptr<ShipData> kestrel = ships->PlayerShip();
-    const Ptr<ShipData> halcyon = ships->ShipData(*Config<ItemConfig>("ships/Halcyon"));
-    const Ptr<ShipData> vanta = ships->ShipData(*Config<ItemConfig>("ships/Vanta"));
+    const Ptr<ShipData> halcyon = ships->ShipData(*FleetConfig<ItemConfig>("ships/Halcyon"));
+    const Ptr<ShipData> vanta = ships->ShipData(*FleetConfig<ItemConfig>("ships/Vanta"));
     EXPECT_EQ(ships->GetSortedShips(false), (std::vector<Ptr<ShipData>>{kestrel, halcyon, vanta}))
         << "owned first, then the smaller unlock point: a new pilot cannot pay for the Vanta's shop item";
     const ResourceId crystals(ConfigUtils::IdOf("currencies/Crystals"));
@@ -171,10 +173,10 @@ TEST_F(Fleet, AnUpgradeMakesANewLoadoutAndTheFleetListPutsTheCurrentShipFirst) {
         ships->ShipLevelChangeEvent.Subscribe(Owner::None(), [&](const Ptr<ShipData>& s) { levelled.push_back(s); });
     // An avatar that a ship unlocks at its level 2, and one that needs the ship that the player does not own.
     DefaultAvatarConfig avatar;
-    avatar.ShipForUnlock = ShipConfigLink(ConfigId<ShipConfig>(Config<ShipConfig>("ships/Kestrel")));
+    avatar.ShipForUnlock = ShipConfigLink(ConfigId<ShipConfig>(FleetConfig<ShipConfig>("ships/Kestrel")));
     avatar.UnlockLevel = 2;
     DefaultAvatarConfig vantaAvatar;
-    vantaAvatar.ShipForUnlock = ShipConfigLink(ConfigId<ShipConfig>(Config<ShipConfig>("ships/Vanta")));
+    vantaAvatar.ShipForUnlock = ShipConfigLink(ConfigId<ShipConfig>(FleetConfig<ShipConfig>("ships/Vanta")));
     vantaAvatar.UnlockLevel = 0;
     EXPECT_FALSE(avatar.Unlocked()) << "level 1";
     EXPECT_FALSE(vantaAvatar.Unlocked());
@@ -205,7 +207,7 @@ TEST_F(Fleet, AnotherShipsPresetTakesItsOwnItemAndCopiesTheOtherSlots) {
     const Ptr<ItemData> wasp = Owned("drones/Wasp");
     ships->SetMate(SlotKind::Left, wasp);
     client.Run(3);
-    const Ptr<ShipData> halcyon = ships->ShipData(*Config<ItemConfig>("ships/Halcyon"));
+    const Ptr<ShipData> halcyon = ships->ShipData(*FleetConfig<ItemConfig>("ships/Halcyon"));
 
     const Ptr<ShipPreset> unowned = ships->GetPreset(halcyon);
     EXPECT_EQ(unowned->Ship(), halcyon);
@@ -219,14 +221,14 @@ TEST_F(Fleet, AnotherShipsPresetTakesItsOwnItemAndCopiesTheOtherSlots) {
     EXPECT_EQ(owned->Slots()->Slot(ShipSlot)->Item, Owned("ships/Halcyon"));
     ASSERT_EQ(owned->Mates.size(), 1u);
     EXPECT_EQ(owned->Mates[0]->Item, wasp);
-    EXPECT_EQ(ships->PlayerShip()->Config, Config<ShipConfig>("ships/Kestrel")) << "asking changes nothing";
+    EXPECT_EQ(ships->PlayerShip()->Config, FleetConfig<ShipConfig>("ships/Kestrel")) << "asking changes nothing";
     EXPECT_EQ(Sent("SetupSlotRequest"), 1) << "the drone's alone";
 
     // The ace skin finds its ship; the empty id finds none, though the Halcyon has no skin.
     const ConfigId<ShipSkinConfig> ace(ConfigUtils::IdOf("ship_skins/KestrelAce"));
     EXPECT_EQ(ships->ShipBySkin(ace), ships->PlayerShip());
     EXPECT_EQ(ships->ShipBySkin(ConfigId<ShipSkinConfig>()), nullptr);
-    EXPECT_FALSE(ships->HasSkin(ConfigId<ShipConfig>(Config<ShipConfig>("ships/Kestrel"))));
+    EXPECT_FALSE(ships->HasSkin(ConfigId<ShipConfig>(FleetConfig<ShipConfig>("ships/Kestrel"))));
 }
 
 // A level that the server gives a slotted drone, with no request of the fleet's, reaches the loadout's sums; a change
@@ -310,7 +312,7 @@ protected:
     }
 
     static Ptr<ItemData> Preview(std::string_view path, int32_t count, int32_t level = 1) {
-        return AppController::Item()->GetFakeItem(Config<ItemConfig>(path), count, level);
+        return AppController::Item()->GetFakeItem(FleetConfig<ItemConfig>(path), count, level);
     }
     bool Set(int32_t slot, const Ptr<ItemData>& item) {
         seen.clear();
@@ -361,7 +363,7 @@ TEST_F(FleetSlots, APresetSumsItsInputsOnceAndKeepsThem) {
     EXPECT_EQ(empty->MateValues(), SecureParamValues::Zero);
 
     ASSERT_TRUE(Set(LeftSlot, drone));
-    const auto shipData = Make<ShipData>(Config<ShipConfig>("ships/Kestrel"), false);
+    const auto shipData = Make<ShipData>(FleetConfig<ShipConfig>("ships/Kestrel"), false);
     shipData->SetLevel(1);
     const auto preset = Make<ShipPreset>(shipData, slots);
     ASSERT_EQ(preset->MateConfigs().size(), 1u);

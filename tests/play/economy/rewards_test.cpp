@@ -127,8 +127,9 @@ TEST_F(Rewards, AContainerGrantsAllItHoldsWithItsSourcesOutermostFirstWhileItsLi
     EXPECT_EQ(Held("Coins"), 600);
     EXPECT_EQ(Held("Crystals"), 30);
 
-    client.Server().Change(
-        Uid(), [](Turn& turn) { Limits::Raise(turn, ResourceId(ConfigUtils::IdOf("limits/StarterPack")), 1); });
+    client.Server().Change(Uid(), [](Turn& turn) {
+        corvane::Limits::Raise(turn, ResourceId(ConfigUtils::IdOf("limits/StarterPack")), 1);
+    });
     client.Run(1);
     EXPECT_TRUE(Reward("StarterBundle")->GetSimpleRewards().empty());
     EXPECT_TRUE(Grant("StarterBundle").empty());

@@ -39,12 +39,12 @@ namespace {
 constexpr std::string_view BuyLine = R"("request":"BuyRequest","requestId")";
 
 template <class T>
-Ptr<T> Config(std::string_view path) {
+Ptr<T> ShopConfig(std::string_view path) {
     return ResourceSystem::Load<T>(ConfigUtils::IdOf(path));
 }
 
 Ptr<ShopItemConfig> Product(std::string_view name) {
-    return Config<ShopItemConfig>(Args("shop_items/{0}", name));
+    return ShopConfig<ShopItemConfig>(Args("shop_items/{0}", name));
 }
 
 class Shop : public testing::Test {

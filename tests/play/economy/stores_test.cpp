@@ -25,9 +25,9 @@
 namespace corvane {
 namespace {
 
-constexpr std::string_view BuyLine = R"("request":"BuyRequest","requestId")";
+constexpr std::string_view StoreBuyLine = R"("request":"BuyRequest","requestId")";
 
-Ptr<ShopItemConfig> Product(std::string_view name) {
+Ptr<ShopItemConfig> StoreProduct(std::string_view name) {
     return ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf(Args("shop_items/{0}", name)));
 }
 
@@ -44,7 +44,7 @@ protected:
 
     static Ptr<IStoreItem> HangarItem(std::string_view product) {
         const Ptr<StoreData> store = Hangar();
-        return store ? store->StoreItem(ConfigId<ShopItemConfig>(Product(product))) : nullptr;
+        return store ? store->StoreItem(ConfigId<ShopItemConfig>(StoreProduct(product))) : nullptr;
     }
 
     static ConfigId<CurrencyConfig> CurrencyId(std::string_view name) {
@@ -119,9 +119,9 @@ TEST_F(Stores, AProductGrowsDearerWithEachUseAndStaysSoldOutAcrossARestartUntilT
     soldOut->Buy(Keep());
     ASSERT_EQ(answers.size(), 4u);
     EXPECT_EQ(answers[3], std::make_pair(false, false));
-    EXPECT_EQ(client.Lines.Count(BuyLine), 3);
+    EXPECT_EQ(client.Lines.Count(StoreBuyLine), 3);
     std::optional<IShopManager::Results> direct;
-    shop->Buy(Product("StoreCoinSack"), StoreId("HangarStore"),
+    shop->Buy(StoreProduct("StoreCoinSack"), StoreId("HangarStore"),
               {Owner::None(), [&](const IShopManager::Results& results) { direct = results; }});
     client.WaitUntil([&] { return direct.has_value(); });
     EXPECT_FALSE(direct->has_value());
@@ -207,11 +207,11 @@ TEST_F(Stores, BuyingAnOffersOnlyProductClosesItAndASecondAttemptFails) {
     EXPECT_FALSE(offer->Available());
     EXPECT_EQ(CountOnServer("Coins"), 500 - 200);
 
-    offer->Buy(Product("OfferWelcomeCrystals"), Keep());
+    offer->Buy(StoreProduct("OfferWelcomeCrystals"), Keep());
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[1], std::make_pair(false, false));
     std::optional<IShopManager::Results> direct;
-    AppController::Shop()->Buy(Product("OfferWelcomeCrystals"), StoreId("WelcomeDeal"),
+    AppController::Shop()->Buy(StoreProduct("OfferWelcomeCrystals"), StoreId("WelcomeDeal"),
                                {Owner::None(), [&](const IShopManager::Results& results) { direct = results; }});
     client.WaitUntil([&] { return direct.has_value(); });
     EXPECT_FALSE(direct->has_value()) << "the server no longer offers it";
@@ -225,7 +225,7 @@ TEST_F(Stores, TheShipOfferSellsItsShipOnceAndAnOwnedShipGivesItsAlternative) {
     const ConfigId<OfferStoreConfig> deal = StoreId<OfferStoreConfig>("VantaDeal");
     client.WaitUntil([&] { return offers->Offer(deal) && offers->Offer(deal)->Available(); });
     const Ptr<ItemConfig> vanta = ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf("ships/Vanta"));
-    const Ptr<IRewardObject> reward = Product("OfferVanta")->Reward.Load();
+    const Ptr<IRewardObject> reward = StoreProduct("OfferVanta")->Reward.Load();
     EXPECT_FALSE(reward->NeedAlternativeReward());
 
     client.ExpectLog("the ship-unlock popup"); // A ship that arrives while the game runs asks for it.
@@ -239,7 +239,7 @@ TEST_F(Stores, TheShipOfferSellsItsShipOnceAndAnOwnedShipGivesItsAlternative) {
 
     // Bought again outside the offer, the held ship gives its crystals instead.
     std::optional<IShopManager::Results> again;
-    AppController::Shop()->Buy(Product("OfferVanta"),
+    AppController::Shop()->Buy(StoreProduct("OfferVanta"),
                                {Owner::None(), [&](const IShopManager::Results& results) { again = results; }});
     client.WaitUntil([&] { return again.has_value(); });
     ASSERT_TRUE(again->has_value());
@@ -258,11 +258,11 @@ TEST_F(Stores, AMultiOfferKeepsWhatIsLeftAfterOnePurchaseAndClosesWhenItsDayIsOv
     int activated = 0;
     offers->ActivateEvent.Add(Owner::None(), [&](ConfigId<OfferStoreConfig>) { ++activated; });
 
-    offer->Buy(Product("OfferCrystalBundle"), Keep());
+    offer->Buy(StoreProduct("OfferCrystalBundle"), Keep());
     client.WaitUntil([&] { return answers.size() == 1 && activated == 1; });
     EXPECT_EQ(answers[0], std::make_pair(true, true));
     ASSERT_EQ(offer->Items()->size(), 1u);
-    EXPECT_EQ(offer->Item()->ShopItemConfig, Product("OfferEnergyBundle"));
+    EXPECT_EQ(offer->Item()->ShopItemConfig, StoreProduct("OfferEnergyBundle"));
     EXPECT_TRUE(offer->Available());
 
     // At its end it closes with what it had left, and opens again at once, as the day's opening has room again.

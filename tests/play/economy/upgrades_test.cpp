@@ -28,7 +28,7 @@ namespace corvane {
 namespace {
 
 template <class T>
-Ptr<T> Config(std::string_view path) {
+Ptr<T> UpgradeConfig(std::string_view path) {
     return ResourceSystem::Load<T>(ConfigUtils::IdOf(path));
 }
 
@@ -103,7 +103,7 @@ protected:
 
 TEST_F(Upgrades, TwoShipUpgradesInARowSendOneRequestAndARefusalLeavesTheNextFree) {
     Boot();
-    const Ptr<ShipConfig> kestrel = Config<ShipConfig>("ships/Kestrel");
+    const Ptr<ShipConfig> kestrel = UpgradeConfig<ShipConfig>("ships/Kestrel");
     const Ptr<ItemData> ship = AppController::Item()->Item(*kestrel);
     ASSERT_EQ(ship->Level, 1);
     const int32_t price = Magic::GetShipUpgradeCreditPrice(Rank::C, 2).Value;
@@ -131,7 +131,7 @@ TEST_F(Upgrades, TwoShipUpgradesInARowSendOneRequestAndARefusalLeavesTheNextFree
 
 TEST_F(Upgrades, AShipEvolvesForCrystalsWithUniversalCardsMakingUpItsOwn) {
     Boot();
-    const Ptr<ShipConfig> kestrel = Config<ShipConfig>("ships/Kestrel");
+    const Ptr<ShipConfig> kestrel = UpgradeConfig<ShipConfig>("ships/Kestrel");
     const Ptr<ItemData> ship = AppController::Item()->Item(*kestrel);
     AddItem("evolution_cards/KestrelCard", 3);
     AddItem("evolution_cards/UniversalShipCard", 3);
@@ -149,7 +149,7 @@ TEST_F(Upgrades, AShipEvolvesForCrystalsWithUniversalCardsMakingUpItsOwn) {
 
 TEST_F(Upgrades, EvolvingADroneSpendsItsOwnCardsFirstAndTheDronesCurrencyOnce) {
     Boot();
-    const Ptr<MateConfig> wasp = Config<MateConfig>("drones/Wasp");
+    const Ptr<MateConfig> wasp = UpgradeConfig<MateConfig>("drones/Wasp");
     const Ptr<MateData> mate = mates->Mate(*wasp);
     ASSERT_TRUE(mate && mate->Unlocked());
     ASSERT_EQ(mate->Rank(), Rank::C);
@@ -209,7 +209,7 @@ TEST_F(Upgrades, EvolvingADroneSpendsItsOwnCardsFirstAndTheDronesCurrencyOnce) {
 
 TEST_F(Upgrades, ADroneLevelTakesExperienceAndCreditsAndCrystalLevelsStopAtTheCap) {
     Boot();
-    const Ptr<MateConfig> wasp = Config<MateConfig>("drones/Wasp");
+    const Ptr<MateConfig> wasp = UpgradeConfig<MateConfig>("drones/Wasp");
     const Ptr<MateData> mate = mates->Mate(*wasp);
     const int32_t cost = MateUtility::GetMateUpgradeExperience(2) + MateUtility::GetMateUpgradeCreditPrice(2);
     SetCurrency("Coins", cost);
@@ -249,7 +249,7 @@ TEST_F(Upgrades, ADroneLevelTakesExperienceAndCreditsAndCrystalLevelsStopAtTheCa
 
 TEST_F(Upgrades, ADroneAtItsCapIsRefusedBeforeAnyRequest) {
     Boot();
-    const Ptr<MateConfig> wasp = Config<MateConfig>("drones/Wasp");
+    const Ptr<MateConfig> wasp = UpgradeConfig<MateConfig>("drones/Wasp");
     const Ptr<MateData> mate = mates->Mate(*wasp);
     SetCurrency("Crystals", MateUtility::GetMateUpgradeCrystalPrice(1, 19).Value);
     std::optional<bool> toCap;
@@ -266,7 +266,7 @@ TEST_F(Upgrades, ADroneAtItsCapIsRefusedBeforeAnyRequest) {
 
 TEST_F(Upgrades, ADroneNotOwnedIsAPlaceholderUntilItsCraftBringsTheRealItemIntoTheSameRecord) {
     Boot();
-    const Ptr<MateConfig> moth = Config<MateConfig>("drones/Moth");
+    const Ptr<MateConfig> moth = UpgradeConfig<MateConfig>("drones/Moth");
     const Ptr<MateData> record = mates->Mate(*moth);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(mates->Mates().size(), 2u);
@@ -279,7 +279,7 @@ TEST_F(Upgrades, ADroneNotOwnedIsAPlaceholderUntilItsCraftBringsTheRealItemIntoT
     EXPECT_EQ(mates->OwnedMates().size(), 1u);
     EXPECT_EQ(mates->GetSortedMates().front()->Config->ShortName(), "Wasp") << "owned first";
     EXPECT_EQ(mates->GetMateConfigByShip(*moth->GetShipConfig()), moth);
-    EXPECT_EQ(mates->GetMateConfigByShip(*Config<ShipConfig>("ships/Kestrel")), nullptr);
+    EXPECT_EQ(mates->GetMateConfigByShip(*UpgradeConfig<ShipConfig>("ships/Kestrel")), nullptr);
 
     EXPECT_FALSE(record->GetSlotData()->IsEvoluteItem);
     AddItem("evolution_cards/MothCard", 10);
@@ -287,7 +287,7 @@ TEST_F(Upgrades, ADroneNotOwnedIsAPlaceholderUntilItsCraftBringsTheRealItemIntoT
 
     std::optional<bool> bought;
     AppController::Shop()->Buy(
-        Config<ShopItemConfig>("shop_items/MothCraft"),
+        UpgradeConfig<ShopItemConfig>("shop_items/MothCraft"),
         {Owner::None(), [&](const IShopManager::Results& results) { bought = results.has_value(); }});
     EXPECT_EQ(Await(bought), true);
     EXPECT_EQ(mates->Mate(*moth), record) << "the same record";

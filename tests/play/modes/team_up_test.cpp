@@ -19,7 +19,7 @@ namespace {
 
 using Entry = GetTeamUpModePointsResponse::TeamUpComplexityPoint;
 
-ResourceId StoryId() {
+ResourceId TeamUpStoryId() {
     return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
 }
 ResourceId TeamUpId() {
@@ -33,7 +33,7 @@ std::vector<Entry> Set(int32_t gold, int32_t silver, int32_t bronze) {
          {std::pair(MissionComplexity::TeamUpGold, gold), std::pair(MissionComplexity::TeamUpSilver, silver),
           std::pair(MissionComplexity::TeamUpBronze, bronze)})
         set.push_back({.complexity = static_cast<int32_t>(tier),
-                       .point = GetTeamUpModePointsResponse::TeamUpPoint{.modeId = StoryId(), .number = number}});
+                       .point = GetTeamUpModePointsResponse::TeamUpPoint{.modeId = TeamUpStoryId(), .number = number}});
     return set;
 }
 
@@ -88,7 +88,7 @@ TEST_F(TeamUp, TheServersSetsResolveTheTierPointsAndRewardsUntilTheyEnd) {
     EXPECT_EQ(manager->FindPointModePoint(1)->Number(), 5);
     EXPECT_EQ(gold->Title(), "Sector 5") << "the real point's title";
     EXPECT_EQ(gold->Mission(),
-              AppController::Mode()->Mode(ConfigId<ModeConfig>(StoryId().Id))->GetPointData(5)->Mission());
+              AppController::Mode()->Mode(ConfigId<ModeConfig>(TeamUpStoryId().Id))->GetPointData(5)->Mission());
     EXPECT_FALSE(mode.IsLockedByComplexity(*gold, MissionComplexity::TeamUpGold));
     EXPECT_TRUE(mode.IsLockedByComplexity(*gold, MissionComplexity::TeamUpSilver));
     for (const MissionComplexity outside : {MissionComplexity::Hard, MissionComplexity::Brutal})
@@ -107,7 +107,7 @@ TEST_F(TeamUp, TheServersSetsResolveTheTierPointsAndRewardsUntilTheyEnd) {
         cleared.number = 5;
         cleared.count = 1;
         cleared.complexity = static_cast<int32_t>(MissionComplexity::Hard);
-        ModeProgress::Set(turn, StoryId(), cleared);
+        ModeProgress::Set(turn, TeamUpStoryId(), cleared);
         ModeProgress::Complete(turn, TeamUpId(), 1, static_cast<int32_t>(MissionComplexity::TeamUpGold));
     });
     EXPECT_TRUE(manager->IsAvailable(1));

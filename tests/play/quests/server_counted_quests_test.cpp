@@ -202,7 +202,7 @@ const Feed feeds[] = {
              game.Fly(Won());
              // The player's own carrier is no other player's.
              game.OnServer([](Turn& turn) {
-                 Quests::CountMission(turn, Id("carrier_modes/SelfAttack"), 1, {.IsVictory = true});
+                 corvane::Quests::CountMission(turn, Id("carrier_modes/SelfAttack"), 1, {.IsVictory = true});
              });
          },
      .Hit =
@@ -210,8 +210,9 @@ const Feed feeds[] = {
              game.Raid({.IsVictory = false});
              game.Raid(Won());
              // A revenge, whose search needs a raid on the player first.
-             game.OnServer(
-                 [](Turn& turn) { Quests::CountMission(turn, Id("carrier_modes/Revenge"), 1, {.IsVictory = false}); });
+             game.OnServer([](Turn& turn) {
+                 corvane::Quests::CountMission(turn, Id("carrier_modes/Revenge"), 1, {.IsVictory = false});
+             });
          },
      .Count = 3},
     {.Quest = "BonusReroll",

@@ -14,7 +14,7 @@ namespace corvane {
 namespace {
 
 // Two holders that show their containers a second apart.
-const TestContent::Sources Sources = {{"chests/box.yaml", "{}"}, {"chests/chests.yaml", R"(
+const TestContent::Sources ChestSources = {{"chests/box.yaml", "{}"}, {"chests/chests.yaml", R"(
 ChestsController: {MultiContainerControllers: [One, Two], SpawnDelayTime: 1}
 children:
   One: {UI3DController: {}}
@@ -25,7 +25,7 @@ class ChestContainers : public testing::Test {
 protected:
     ChestContainers() {
         client.Boot();
-        client.Compile(Sources);
+        client.Compile(ChestSources);
         chests = client.Spawn("chests")->GetComponent<ChestsController>();
         client.Step();
     }

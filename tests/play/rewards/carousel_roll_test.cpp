@@ -17,7 +17,7 @@ namespace {
 
 // A roulette 400 wide with the drop point in its middle, a roll holder, a solo holder, two multi holders and one for
 // additional rewards. Short pauses, so that a roll takes a few seconds.
-const TestContent::Sources Sources = {{"carousel/roulette.yaml", R"(
+const TestContent::Sources RollSources = {{"carousel/roulette.yaml", R"(
 Canvas: {}
 children:
   Strip:
@@ -56,7 +56,7 @@ class Carousel : public testing::Test {
 protected:
     Carousel() {
         client.Boot();
-        client.Compile(Sources);
+        client.Compile(RollSources);
         roulette = client.Spawn("roulette");
         client.Step();
         block = client.Get<CarouselRewardBlock>("Block");
@@ -164,7 +164,7 @@ TEST_F(Carousel, ClearingDuringADropStopsItsTweenBeforeTheTileGoesBackToThePool)
 }
 
 TEST(CarouselContent, SlotsThatTakeNoRoomAreAContentErrorAndTheRollBuildsNothing) {
-    TestContent::Sources sources = Sources;
+    TestContent::Sources sources = RollSources;
     std::string& yaml = sources.begin()->second;
     yaml.replace(yaml.find("RewardsCarousel: {}"), 19, "RewardsCarousel: {SlotWidth: 0, Spacing: 0}");
     ClientDriver client;

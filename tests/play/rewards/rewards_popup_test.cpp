@@ -51,7 +51,7 @@ private:
 
 const Registered<ProbeEntry> registered;
 
-const SampleVariant& TestGame() {
+const SampleVariant& PopupGame() {
     static const SampleVariant game(
         {{"ui/rewards_test/probe.yaml", "ProbeEntry: {}\nRectTransform: {Anchor: Stretch}"}});
     return game;
@@ -61,7 +61,7 @@ class RewardsPopup : public testing::Test, public Object {
 protected:
     RewardsPopup() {
         Heard.clear();
-        Client.Options.Package = Client.ServerSetup.Package = TestGame().Package();
+        Client.Options.Package = Client.ServerSetup.Package = PopupGame().Package();
         Client.Boot();
     }
 

@@ -22,7 +22,7 @@ ConfigId<SceneConfig> Lobby() {
     return SceneManagerConfig::Instance()->LobbyScene.Id();
 }
 
-bool InLobby() {
+bool IsInLobby() {
     const Ref<ISceneManager> scenes = AppController::Scene();
     return scenes && scenes->SceneId() == Lobby() && !AppController::Loading()->Active();
 }
@@ -46,7 +46,7 @@ TEST(SceneManager, TheFirstLobbyLoadRunsWhatWaitedForItBeforeTheBootSceneGoes) {
                                 [&](ConfigId<SceneConfig> left) { trace.push_back(Args("clear {0}", left.Id)); });
     scenes->RunOnLobbyFirstLoad(
         {&owner, [&] { trace.push_back("first in " + World::Current().ActiveScene()->Name()); }});
-    client.WaitUntil(&InLobby);
+    client.WaitUntil(&IsInLobby);
     EXPECT_EQ(trace, (std::vector<std::string>{"first in Preloader", "clear 0"}));
 
     scenes->RunOnLobbyFirstLoad({&owner, [&] { trace.push_back("later"); }});
@@ -70,7 +70,7 @@ TEST(SceneManager, AReloadGoesThroughTheEmptySceneBackToTheLobbyAndItsBaseMenu) 
     bool called = false;
     scenes->Reload(nullptr, {&owner, [&] { called = true; }});
     EXPECT_TRUE(AppController::Loading()->Active());
-    client.WaitUntil(&InLobby);
+    client.WaitUntil(&IsInLobby);
     client.Run(0.5f);
 
     EXPECT_EQ(trace, (std::vector<std::string>{"before 0.25", "clear lobby in Empty", "ready"}));

@@ -64,7 +64,7 @@ ConfigId<IQuestConfig> Named(std::string_view name) {
     return ConfigId<IQuestConfig>(ConfigUtils::IdOf(Args("quests/{0}", name)));
 }
 
-int32_t Coins() {
+int32_t OfferCoins() {
     return AppController::Currency()->Count(ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Coins")));
 }
 
@@ -89,7 +89,7 @@ TEST(SocialQuestOffer, FromTheSecondStartTheInvitationOpensOverTheBaseMenuAndCon
     EXPECT_EQ(client.Get<Label>("Frame/Body/Buttons/Connect/Content/Text")->Text(),
               Localized("social_quest_btn_invite"));
     EXPECT_EQ(client.Get<Label>("Frame/Top/Title")->Text(), Localized("social_quest_invite_title"));
-    const int32_t coins = Coins();
+    const int32_t coins = OfferCoins();
     int finishes = 0;
     Object listener;
     AppController::Quests()->FinishEvent.Add(
@@ -101,7 +101,7 @@ TEST(SocialQuestOffer, FromTheSecondStartTheInvitationOpensOverTheBaseMenuAndCon
     EXPECT_EQ(lines.Count("[Device] Link: https://corvane.example/squadron"), 1);
     EXPECT_EQ(finishes, 1) << "the invitation pays once";
     EXPECT_TRUE(AppController::Quests()->IsCompleted(Named("InviteWingmates")));
-    EXPECT_GT(Coins(), coins);
+    EXPECT_GT(OfferCoins(), coins);
     EXPECT_FALSE(Offered(client)) << "the window went with the quest";
 
     // Every social quest that can be offered is done.
@@ -119,7 +119,7 @@ TEST(SocialQuestOffer, PutOffUntilItsLastShowTheQuestIsGrantedWithTheConsolation
     Restart(client);
     const Ref<SocialQuestWindow> window = Offered(client);
     ASSERT_TRUE(window);
-    const int32_t coins = Coins();
+    const int32_t coins = OfferCoins();
     int finishes = 0;
     Object listener;
     AppController::Quests()->FinishEvent.Add(
@@ -129,7 +129,7 @@ TEST(SocialQuestOffer, PutOffUntilItsLastShowTheQuestIsGrantedWithTheConsolation
     client.Run(2);
     EXPECT_EQ(finishes, 1);
     EXPECT_TRUE(AppController::Quests()->IsCompleted(Named("InviteWingmates")));
-    EXPECT_EQ(Coins(), coins + 200) << "the consolation's pouch and the quest's";
+    EXPECT_EQ(OfferCoins(), coins + 200) << "the consolation's pouch and the quest's";
     EXPECT_FALSE(Offered(client));
 }
 

@@ -21,12 +21,12 @@ PrefabId WindowPrefab() {
     return PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/social/social_quest_window.template"));
 }
 
-Ref<WindowManager> Manager() {
+Ref<WindowManager> QuestWindows() {
     return AppController::Window().As<WindowManager>();
 }
 
 Ref<SocialQuestWindow> Opened() {
-    for (const Ref<WindowBehaviour>& window : Manager()->OpenedWindows())
+    for (const Ref<WindowBehaviour>& window : QuestWindows()->OpenedWindows())
         if (const Ref<SocialQuestWindow> social = window.As<SocialQuestWindow>())
             return social;
     return nullptr;
@@ -44,8 +44,8 @@ protected:
     SocialQuestWindowTest() {
         Client.Boot();
         Client.Run(1);
-        for (const Ref<WindowBehaviour>& opened : Manager()->OpenedWindows())
-            Manager()->CloseWindow(*opened, true);
+        for (const Ref<WindowBehaviour>& opened : QuestWindows()->OpenedWindows())
+            QuestWindows()->CloseWindow(*opened, true);
         Client.Run(0.5f);
     }
 

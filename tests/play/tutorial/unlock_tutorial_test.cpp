@@ -163,7 +163,7 @@ uint32_t Id(std::string_view name) {
     return AssetResolver::MakeId("Assets/Editor/Configs/tutorial_test/" + std::string(name) + ".asset");
 }
 
-Ref<TutorialManager> Tutorials() {
+Ref<TutorialManager> TutorialsNow() {
     return AppController::Tutorial().As<TutorialManager>();
 }
 
@@ -242,7 +242,7 @@ TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaise
         ClientDriver client(device.Path());
         Launch(client);
         settings = PlatformTools::Application().PersistentDataPath / Settings::FileName;
-        EXPECT_FALSE(Tutorials()->HardStarted()) << "the gate is shut";
+        EXPECT_FALSE(TutorialsNow()->HardStarted()) << "the gate is shut";
         if (Opened("welcome_window"))
             Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
         client.Run(1);
@@ -251,7 +251,7 @@ TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaise
         ASSERT_NE(Screen(), PlayWindow::Prefab());
 
         OpenGate(client);
-        EXPECT_TRUE(Tutorials()->HardStarted());
+        EXPECT_TRUE(TutorialsNow()->HardStarted());
         EXPECT_EQ(Screen(), PlayWindow::Prefab()) << "led to its own screen";
         EXPECT_EQ(UnlockWindows(), 1u);
         EXPECT_TRUE(client.Lines.Has("TUTORIAL LEVEL CHANGED"));
@@ -259,19 +259,19 @@ TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaise
 
         client.Tap("GOT IT");
         client.Run(0.5f);
-        EXPECT_EQ(Tutorials()->CurrentStep(), 0) << "a press while the words are printed only shows them whole";
+        EXPECT_EQ(TutorialsNow()->CurrentStep(), 0) << "a press while the words are printed only shows them whole";
         client.Tap("GOT IT");
-        client.WaitUntil([] { return Tutorials()->CurrentStep() == 1; });
+        client.WaitUntil([] { return TutorialsNow()->CurrentStep() == 1; });
         EXPECT_EQ(UnlockWindows(), 1u) << "the target's offer makes no second window";
         EXPECT_FALSE(CameraController::MoveLocked()) << "the tap's step lets it go";
         client.Run(0.5f);
         client.TapAt({100, 100}); // The tap of the step goes through the hidden panel.
-        client.WaitUntil([] { return Tutorials()->CurrentStep() == 2; });
+        client.WaitUntil([] { return TutorialsNow()->CurrentStep() == 2; });
         EXPECT_FALSE(Opened("notice")) << "no automatic window while it runs";
         Finish(client);
-        client.WaitUntil([] { return !Tutorials()->HardStarted(); });
-        EXPECT_TRUE(Tutorials()->IsCompleted(*ConfigId<TutorialConfig>(Id("ThreeStep")).Load()));
-        client.WaitUntil([] { return Tutorials()->UnlockLevel() == 1; });
+        client.WaitUntil([] { return !TutorialsNow()->HardStarted(); });
+        EXPECT_TRUE(TutorialsNow()->IsCompleted(*ConfigId<TutorialConfig>(Id("ThreeStep")).Load()));
+        client.WaitUntil([] { return TutorialsNow()->UnlockLevel() == 1; });
         client.WaitUntil([] { return UnlockWindows() == 0; });
         EXPECT_FALSE(CameraController::MoveLocked()) << "the window that held it last gives it back as it goes";
         client.Run(1);
@@ -288,7 +288,7 @@ TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaise
     ClientDriver again(device.Path());
     Launch(again);
     OpenGate(again);
-    EXPECT_FALSE(Tutorials()->HardStarted());
+    EXPECT_FALSE(TutorialsNow()->HardStarted());
     EXPECT_EQ(UnlockWindows(), 0u);
 }
 
@@ -301,16 +301,16 @@ TEST_F(UnlockTutorials, AMenuStepOpensItsScreenThroughTheLobbysRouter) {
     Settings::Instance()->CompleteTutorial(Id("MenuGate"), 0);
     PushLevel(client);
     client.Run(1);
-    ASSERT_TRUE(Tutorials()->HardStarted());
+    ASSERT_TRUE(TutorialsNow()->HardStarted());
     EXPECT_EQ(Screen(), PlayWindow::Prefab());
     Finish(client);
-    client.WaitUntil([] { return Tutorials()->CurrentStep() == 1; });
+    client.WaitUntil([] { return TutorialsNow()->CurrentStep() == 1; });
     client.WaitUntil([] { return Screen() == UIPrefabConfig::Instance()->StoryMapPrefab.Id(); });
     EXPECT_EQ(UnlockWindows(), 1u);
-    EXPECT_TRUE(Tutorials()->HardStarted()) << "the screen alone does not end the step";
+    EXPECT_TRUE(TutorialsNow()->HardStarted()) << "the screen alone does not end the step";
     Finish(client);
-    client.WaitUntil([] { return !Tutorials()->HardStarted(); });
-    EXPECT_TRUE(Tutorials()->IsCompleted(*ConfigId<TutorialConfig>(Id("ToCommandPlace")).Load()));
+    client.WaitUntil([] { return !TutorialsNow()->HardStarted(); });
+    EXPECT_TRUE(TutorialsNow()->IsCompleted(*ConfigId<TutorialConfig>(Id("ToCommandPlace")).Load()));
     EXPECT_EQ(Screen(), UIPrefabConfig::Instance()->StoryMapPrefab.Id());
 }
 
@@ -323,7 +323,7 @@ TEST_F(UnlockTutorials, AClientKilledAtAnyStepResumesTheTutorial) {
             ClientDriver client(device.Path());
             Launch(client);
             OpenGate(client);
-            ASSERT_TRUE(Tutorials()->HardStarted());
+            ASSERT_TRUE(TutorialsNow()->HardStarted());
             for (int step = 0; step < killedAt; ++step) {
                 if (step == 1) {
                     client.Run(0.5f);
@@ -331,17 +331,17 @@ TEST_F(UnlockTutorials, AClientKilledAtAnyStepResumesTheTutorial) {
                 } else {
                     Finish(client);
                 }
-                client.WaitUntil([&] { return Tutorials()->CurrentStep() == step + 1; });
+                client.WaitUntil([&] { return TutorialsNow()->CurrentStep() == step + 1; });
             }
         }
         ClientDriver client(device.Path());
         Launch(client);
         OpenGate(client);
-        EXPECT_TRUE(Tutorials()->HardStarted());
-        EXPECT_EQ(Tutorials()->CurrentStep(), 0);
+        EXPECT_TRUE(TutorialsNow()->HardStarted());
+        EXPECT_EQ(TutorialsNow()->CurrentStep(), 0);
         EXPECT_EQ(UnlockWindows(), 1u);
         Finish(client);
-        client.WaitUntil([] { return Tutorials()->CurrentStep() == 1; });
+        client.WaitUntil([] { return TutorialsNow()->CurrentStep() == 1; });
     }
 }
 
@@ -353,7 +353,7 @@ Ptr<TutorialConfig> Named(std::string_view name) {
 TEST_F(UnlockTutorials, OrdinaryTutorialsGoByPriorityAndVersion) {
     ClientDriver client;
     Launch(client);
-    const Ref<TutorialManager> manager = Tutorials();
+    const Ref<TutorialManager> manager = TutorialsNow();
     EXPECT_FALSE(manager->Check(Named("Gate"), 1)) << "a tutorial without rules never starts";
     EXPECT_TRUE(manager->Check(Named("First"), 3));
     EXPECT_FALSE(manager->Check(Named("Second"), -1)) << "no priority loses to any";
@@ -367,7 +367,7 @@ TEST_F(UnlockTutorials, OrdinaryTutorialsGoByPriorityAndVersion) {
     Object owner;
     std::vector<std::string> completed;
     manager->TutorialCompleted.Add(&owner, [&](const Ptr<TutorialConfig>& config) {
-        completed.push_back(config->Name + (Tutorials()->IsCompleted(*config) ? " stored" : " not stored"));
+        completed.push_back(config->Name + (TutorialsNow()->IsCompleted(*config) ? " stored" : " not stored"));
     });
     manager->StartTutorial(0);
     manager->CompleteStep(Named("Second"), 0);
@@ -387,7 +387,7 @@ TEST_F(UnlockTutorials, AnotherTutorialThatEndsLeavesTheRunningUnlockTutorialAlo
     ClientDriver client;
     Launch(client);
     OpenGate(client);
-    const Ref<TutorialManager> manager = Tutorials();
+    const Ref<TutorialManager> manager = TutorialsNow();
     ASSERT_TRUE(manager->HardStarted());
     Finish(client);
     client.WaitUntil([&] { return manager->CurrentStep() == 1; });
@@ -428,7 +428,7 @@ TEST_F(UnlockTutorials, TheWaitOfAWindowStepEndsWithTheStep) {
     Settings::Instance()->CompleteTutorial(Id("WaitsGate"), 0);
     PushLevel(client);
     client.Run(1);
-    const Ref<TutorialManager> manager = Tutorials();
+    const Ref<TutorialManager> manager = TutorialsNow();
     ASSERT_TRUE(manager->HardStarted());
     ASSERT_EQ(manager->ActiveConfig()->Name, "Waits");
     client.Tap("GOT IT");
@@ -456,7 +456,7 @@ TEST_F(UnlockTutorials, ATapStepIsNotEndedByThePressThatEndedTheStepBefore) {
         Settings::Instance()->CompleteTutorial(Id(done), 0);
     PushLevel(client);
     client.Run(1);
-    const Ref<TutorialManager> manager = Tutorials();
+    const Ref<TutorialManager> manager = TutorialsNow();
     ASSERT_TRUE(manager->HardStarted());
     ASSERT_EQ(manager->ActiveConfig()->Name, "TapAfterWord");
     client.Tap("GOT IT");
@@ -477,9 +477,9 @@ TEST_F(UnlockTutorials, TheScreenOpenedInsteadCarriesItsOwnPresenter) {
     if (Opened("welcome_window"))
         Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
     Settings::Instance()->CompleteTutorial(Id("Gate"), 0);
-    ASSERT_TRUE(Tutorials()->CanStartHardTutorial());
+    ASSERT_TRUE(TutorialsNow()->CanStartHardTutorial());
     ASSERT_TRUE(PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->StoryMapPresenter.Id(), false));
-    client.WaitUntil([] { return Tutorials()->HardStarted(); });
+    client.WaitUntil([] { return TutorialsNow()->HardStarted(); });
     ASSERT_EQ(Screen(), PlayWindow::Prefab());
     const Ref<ScreenBehaviour> screen = Windows()->CurrentScreen();
     const Ptr<WindowViewData<IPlayWindowView>> data = screen->WindowData().As<WindowViewData<IPlayWindowView>>();
@@ -494,7 +494,7 @@ TEST_F(UnlockTutorials, TheNextTutorialGetsAFreshWindowFromThePool) {
     Launch(client);
     if (Opened("welcome_window"))
         Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
-    const Ref<TutorialManager> manager = Tutorials();
+    const Ref<TutorialManager> manager = TutorialsNow();
     Settings::Instance()->CompleteTutorial(Id("ThreeStep"), 0);
     Settings::Instance()->CompleteTutorial(Id("WaitsGate"), 0);
     PushLevel(client);
@@ -530,7 +530,7 @@ TEST_F(UnlockTutorials, APointerThatThePoolTookBackIsLeftAlone) {
     client.Tap("GOT IT");
     client.Run(0.5f);
     client.Tap("GOT IT");
-    client.WaitUntil([] { return Tutorials()->CurrentStep() == 1; });
+    client.WaitUntil([] { return TutorialsNow()->CurrentStep() == 1; });
     Ref<TutorialRegistrator> target;
     for (const Ref<TutorialRegistrator>& found : World::Current().FindComponents<TutorialRegistrator>())
         if (found->ActiveObject())
@@ -543,9 +543,9 @@ TEST_F(UnlockTutorials, APointerThatThePoolTookBackIsLeftAlone) {
     const Ref<SceneObject> again =
         AppController::Pool()->UIPool()->Spawn(Named("TapAfterWord")->TutorialObject.Config(), nullptr);
     ASSERT_EQ(again, pointer) << "the pool gives the same object out again";
-    Tutorials()->PauseActive(true);
+    TutorialsNow()->PauseActive(true);
     EXPECT_TRUE(again->IsActive());
-    Tutorials()->PauseActive(false);
+    TutorialsNow()->PauseActive(false);
 }
 
 // A target whose control is made by a list after the tutorial was chosen runs the step on it to its end.
@@ -555,12 +555,12 @@ TEST_F(UnlockTutorials, AStepOnAControlMadeLaterRunsToItsEnd) {
     if (Opened("welcome_window"))
         Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
     Settings::Instance()->CompleteTutorial(Id("GenGate"), 0);
-    Tutorials()->ForceUpdateTutorial();
-    ASSERT_TRUE(Tutorials()->ActiveConfig());
-    ASSERT_EQ(Tutorials()->ActiveConfig()->Name, "Generated");
+    TutorialsNow()->ForceUpdateTutorial();
+    ASSERT_TRUE(TutorialsNow()->ActiveConfig());
+    ASSERT_EQ(TutorialsNow()->ActiveConfig()->Name, "Generated");
     client.Spawn("tutorial_test/generated", client.Find("Safe"));
     client.Run(1);
-    EXPECT_TRUE(Tutorials()->IsCompleted(*Named("Generated")));
+    EXPECT_TRUE(TutorialsNow()->IsCompleted(*Named("Generated")));
 }
 
 // A level that the server raises past the running tutorial ends it at its last step without a second raise, and the
@@ -569,7 +569,7 @@ TEST_F(UnlockTutorials, ATutorialThatThePushedLevelCoveredStillEnds) {
     ClientDriver client;
     Launch(client);
     OpenGate(client);
-    const Ref<TutorialManager> manager = Tutorials();
+    const Ref<TutorialManager> manager = TutorialsNow();
     ASSERT_TRUE(manager->HardStarted());
     const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
     client.Server().Change(uid, [](Turn& turn) { turn.Me().Player().TutorialLevel = 1; });

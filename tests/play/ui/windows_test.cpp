@@ -91,7 +91,7 @@ children:
 }
 
 // The sample game with a few test windows of its own.
-const SampleVariant& TestGame() {
+const SampleVariant& WindowsGame() {
     static const SampleVariant game(
         {{"ui/windows_test/screen_a.yaml", Screen("ScreenA")},
          {"ui/windows_test/screen_b.yaml", Screen("ScreenB")},
@@ -118,7 +118,7 @@ children:
 class Windows : public testing::Test {
 protected:
     Windows() {
-        Client.Options.Package = Client.ServerSetup.Package = TestGame().Package();
+        Client.Options.Package = Client.ServerSetup.Package = WindowsGame().Package();
         Client.Boot();
         // As the lobby's loading does.
         std::optional<bool> loaded;

@@ -7,7 +7,7 @@
 namespace corvane {
 namespace {
 
-const TestContent::Sources Sources = {{"a/turntable.yaml", R"(
+const TestContent::Sources RotatorSources = {{"a/turntable.yaml", R"(
 Canvas: {}
 children:
   Turntable:
@@ -20,7 +20,7 @@ children:
 class Turntable : public testing::Test {
 protected:
     Turntable() {
-        Driver.Compile(Sources);
+        Driver.Compile(RotatorSources);
         Driver.Spawn("turntable");
         Driver.Step();
         Middle = Driver.PointOf(Driver.Find("Turntable"));

@@ -22,8 +22,8 @@ namespace {
 const Registered<ShownItem> registered;
 
 // Cells of 100 with 10 between them: three a line across 340, two lines in a view 210 high, and one line more.
-const TestContent::Sources Sources = {{"a/cell.yaml", "RectTransform: {Size: [100, 100]}\nShownItem: {}"},
-                                      {"a/grid.yaml", R"(
+const TestContent::Sources CellSources = {{"a/cell.yaml", "RectTransform: {Size: [100, 100]}\nShownItem: {}"},
+                                          {"a/grid.yaml", R"(
 Canvas: {}
 children:
   Grid:
@@ -47,7 +47,7 @@ std::vector<Ptr<Object>> Items(int count) {
 class LazyList : public testing::Test {
 protected:
     LazyList() {
-        Driver.Compile(Sources);
+        Driver.Compile(CellSources);
         Driver.Spawn("grid");
         Driver.Step();
         List = Driver.Get<SmartScrollSimple>("Grid");

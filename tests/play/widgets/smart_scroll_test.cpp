@@ -19,7 +19,7 @@ public:
 
 namespace {
 
-const Registered<CountedRow> registered;
+const Registered<CountedRow> registeredRows;
 
 // A vertical list of rows 100 high, 10 apart, in a view 500 high, on the gallery's screen.
 class SmartList : public testing::Test {

@@ -9,7 +9,7 @@
 namespace corvane {
 namespace {
 
-const TestContent::Sources Sources = {{"a/controls.yaml", R"(
+const TestContent::Sources ToggleSources = {{"a/controls.yaml", R"(
 Canvas: {}
 children:
   Box:
@@ -52,7 +52,7 @@ children:
 class SmallControls : public testing::Test {
 protected:
     SmallControls() {
-        Driver.Compile(Sources);
+        Driver.Compile(ToggleSources);
         Driver.Spawn("controls");
         Driver.Step();
     }

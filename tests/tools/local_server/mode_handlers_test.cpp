@@ -12,7 +12,7 @@
 namespace corvane {
 namespace {
 
-int64_t Id(std::string_view path) {
+int64_t ModeId(std::string_view path) {
     return ConfigUtils::IdOf(path);
 }
 
@@ -26,13 +26,13 @@ protected:
     int64_t Energy() {
         const Json login = Ann.Restart();
         for (const Json& record : login.at("currencies").as_array())
-            if (record.at("config").to_number<int64_t>() == Id("currencies/Energy"))
+            if (record.at("config").to_number<int64_t>() == ModeId("currencies/Energy"))
                 return record.at("count").to_number<int64_t>();
         return 0;
     }
     void SetEnergy(int32_t count) {
         Server.Change(Ann.Uid(), [count](Turn& turn) {
-            const ResourceId energy(static_cast<uint32_t>(Id("currencies/Energy")));
+            const ResourceId energy(static_cast<uint32_t>(ModeId("currencies/Energy")));
             Wallet::Change(turn, energy, count - Wallet::Count(turn, energy));
         });
     }
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(ModeHandlers, ASoloStartChargesThePriceAndPushesTheStartWithThePlayerAlone) {
     const int64_t energy = Energy();
-    const Json answer = Start("StartPveSoloRequest", Id("modes/Story"), 1, 1);
+    const Json answer = Start("StartPveSoloRequest", ModeId("modes/Story"), 1, 1);
     ASSERT_EQ(answer.at("status"), "ok");
     const Json* start = nullptr;
     for (const Json& event : Ann.Events)
@@ -69,8 +69,8 @@ TEST_F(ModeHandlers, AStartOfAnUnknownModeOrPointOrAnUnpaidOneIsRefusedAndCostsN
         int32_t Point;
         int32_t Complexity;
     };
-    const int64_t story = Id("modes/Story");
-    for (const Case& refused : {Case{"There is no such mode", "StartPveSoloRequest", Id("currencies/Coins"), 1, 1},
+    const int64_t story = ModeId("modes/Story");
+    for (const Case& refused : {Case{"There is no such mode", "StartPveSoloRequest", ModeId("currencies/Coins"), 1, 1},
                                 Case{"There is no such point", "StartPveSoloRequest", story, 99, 1},
                                 Case{"There is no such complexity", "StartPveSoloRequest", story, 1, 3},
                                 Case{"Not enough of the currency", "StartPveSoloRequest", story, 1, 1},
@@ -91,13 +91,13 @@ TEST_F(ModeHandlers, AWonPointPaysWhatItsComplexityOffersOnceAndADefeatOnlyItsCo
     const auto count = [&](std::string_view currency) {
         int32_t value = 0;
         Server.Change(Ann.Uid(), [&](Turn& turn) {
-            value = Wallet::Count(turn, ResourceId(static_cast<uint32_t>(Id(currency))));
+            value = Wallet::Count(turn, ResourceId(static_cast<uint32_t>(ModeId(currency))));
         });
         return value;
     };
     const auto fly = [&](int32_t complexity, bool victory, int32_t coins) {
         const Json flight =
-            Start("StartPveSoloRequest", Id("modes/Story"), 1, complexity).at_pointer("/response/response/coop");
+            Start("StartPveSoloRequest", ModeId("modes/Story"), 1, complexity).at_pointer("/response/response/coop");
         Ann.Events.clear();
         const Json answer = Ann.Ask("CompleteMissionRequest",
                                     {{"result", {{"flight", flight}, {"isVictory", victory}, {"coins", coins}}}});
@@ -133,7 +133,7 @@ TEST_F(ModeHandlers, APointsCurrencyIsScaledWhileItsAlternativeConditionHoldsFor
     SetEnergy(100);
     Ptr<ModePointComplexityReward> easy;
     Server.Change(Ann.Uid(), [&](Turn&) {
-        easy = ConfigId<ModeConfig>(static_cast<uint32_t>(Id("modes/Story")))
+        easy = ConfigId<ModeConfig>(static_cast<uint32_t>(ModeId("modes/Story")))
                    .Load()
                    ->GetPoint(1)
                    ->ComplexityReward(MissionComplexity::Easy);
@@ -145,7 +145,8 @@ TEST_F(ModeHandlers, APointsCurrencyIsScaledWhileItsAlternativeConditionHoldsFor
         ~Restore() { Entry.CurrencyRewardsAlternativeCondition = nullptr; }
     } restore{*easy};
     auto holds = Make<CurrencyCondition>();
-    holds->CurrencyConfig = CurrencyConfigLink(ConfigId<CurrencyConfig>(static_cast<uint32_t>(Id("currencies/Coins"))));
+    holds->CurrencyConfig =
+        CurrencyConfigLink(ConfigId<CurrencyConfig>(static_cast<uint32_t>(ModeId("currencies/Coins"))));
     auto condition = Make<Condition>();
     condition->ForceResult = false;
     condition->CheckCurrencyConditions = true;
@@ -157,11 +158,12 @@ TEST_F(ModeHandlers, APointsCurrencyIsScaledWhileItsAlternativeConditionHoldsFor
         int32_t before = 0, after = 0;
         const auto coins = [&](int32_t& into) {
             Server.Change(Ann.Uid(), [&](Turn& turn) {
-                into = Wallet::Count(turn, ResourceId(static_cast<uint32_t>(Id("currencies/Coins"))));
+                into = Wallet::Count(turn, ResourceId(static_cast<uint32_t>(ModeId("currencies/Coins"))));
             });
         };
         coins(before);
-        const Json flight = Start("StartPveSoloRequest", Id("modes/Story"), 1, 1).at_pointer("/response/response/coop");
+        const Json flight =
+            Start("StartPveSoloRequest", ModeId("modes/Story"), 1, 1).at_pointer("/response/response/coop");
         ASSERT_EQ(
             Ann.Ask("CompleteMissionRequest", {{"result", {{"flight", flight}, {"isVictory", true}}}}).at("status"),
             "ok");
@@ -174,7 +176,7 @@ TEST_F(ModeHandlers, APointsCurrencyIsScaledWhileItsAlternativeConditionHoldsFor
 TEST_F(ModeHandlers, AResurrectionIsBoundedByItsModesLimit) {
     // The server's own configs are reached in its turns.
     Ptr<LimitConfig> limit;
-    Server.Change(Ann.Uid(), [&](Turn&) { limit = ConfigId<LimitConfig>(Id("limits/Resurrections")).Load(); });
+    Server.Change(Ann.Uid(), [&](Turn&) { limit = ConfigId<LimitConfig>(ModeId("limits/Resurrections")).Load(); });
     ASSERT_TRUE(limit);
     // The configs outlive the test.
     struct Restore {
@@ -185,7 +187,7 @@ TEST_F(ModeHandlers, AResurrectionIsBoundedByItsModesLimit) {
     const auto resurrect = [&] { return Ann.Ask("ResurrectRequest", {{"ship", 0}, {"resurrectPayIdx", 0}}); };
     for (const int32_t allowed : {1, 0}) {
         limit->Max = allowed;
-        ASSERT_EQ(Start("StartPveSoloRequest", Id("modes/Story"), 1, 1).at("status"), "ok");
+        ASSERT_EQ(Start("StartPveSoloRequest", ModeId("modes/Story"), 1, 1).at("status"), "ok");
         for (int32_t attempt = 0; attempt < allowed; ++attempt)
             EXPECT_EQ(resurrect().at("status"), "ok") << allowed;
         const Json refused = resurrect();
@@ -197,7 +199,7 @@ TEST_F(ModeHandlers, AResurrectionIsBoundedByItsModesLimit) {
 TEST_F(ModeHandlers, TheStoryStarsOfAChapterCountOnlyItsOwnPoints) {
     std::map<int32_t, std::optional<int32_t>> stars;
     Server.Change(Ann.Uid(), [&](Turn& turn) {
-        const ResourceId story(static_cast<uint32_t>(Id("modes/Story")));
+        const ResourceId story(static_cast<uint32_t>(ModeId("modes/Story")));
         // Chapter 1 holds the prologue's points 1-3 and its own 4-8, and chapter 2 points 9-13.
         for (const auto [number, complexity] : {std::pair(1, 4), std::pair(8, 1), std::pair(9, 2)}) {
             ServerData::MapModePoint point;

@@ -6,20 +6,20 @@
 namespace corvane {
 namespace {
 
-int64_t Id(std::string_view path) {
+int64_t PlatformId(std::string_view path) {
     return ConfigUtils::IdOf(path);
 }
 
 ResourceId Config(std::string_view path) {
-    return ResourceId(static_cast<uint32_t>(Id(path)));
+    return ResourceId(static_cast<uint32_t>(PlatformId(path)));
 }
 
 // A new account holds one Bastion (3 slots, 6 + 2 energy) on stage 0, with id 1, and 500 coins; its core level
 // unlocks the hammer (3 energy, for sale) but not the lance.
 class PlatformHandlers : public ServerFixture {
 protected:
-    const int64_t Cannon = Id("turrets/Hammer");
-    const int64_t Lance = Id("turrets/Lance");
+    const int64_t Cannon = PlatformId("turrets/Hammer");
+    const int64_t Lance = PlatformId("turrets/Lance");
 
     std::string Status(std::string_view action, const boost::json::object& fields) {
         Ann.Events.clear();
@@ -39,7 +39,7 @@ protected:
     int64_t Coins() {
         const Json login = Ann.Restart();
         for (const Json& record : login.at("currencies").as_array())
-            if (record.at("config").to_number<int64_t>() == Id("currencies/Coins"))
+            if (record.at("config").to_number<int64_t>() == PlatformId("currencies/Coins"))
                 return record.at("count").to_number<int64_t>();
         return 0;
     }

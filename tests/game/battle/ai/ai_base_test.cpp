@@ -79,7 +79,7 @@ protected:
     Ptr<GameplayData> Data = Make<GameplayData>();
 };
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
+void ExpectOnPoint(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
     EXPECT_LT(Vector3::Distance(actual, expected), tolerance)
         << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
@@ -94,7 +94,7 @@ TEST_F(AIBaseTest, APointMoveEndsOnTheTargetAndHandsOnTheRestOfTheTick) {
     f.AI->MoveTo({13, 10, 0}, 4, 0);
     // Three units at four a second take 0.75 s; the last 0.25 s flies up.
     f.AI->GameplayUpdate(1);
-    ExpectNear(f.Ship->Position(), {13, 11, 0});
+    ExpectOnPoint(f.Ship->Position(), {13, 11, 0});
     EXPECT_EQ(f.Data->MoveType, MoveType::Direction);
 }
 
@@ -102,17 +102,17 @@ TEST_F(AIBaseTest, APointMoveKeepsItsDistanceToTheTarget) {
     const Flying f = Fly({10, 10});
     f.AI->MoveTo({20, 10, 0}, 5, 3);
     f.AI->GameplayUpdate(1);
-    ExpectNear(f.Ship->Position(), {15, 10, 0});
+    ExpectOnPoint(f.Ship->Position(), {15, 10, 0});
     EXPECT_EQ(f.Data->MoveType, MoveType::Point);
     // Within the allowance and one step it stops 3 short, having used 0.4 s of the second.
     EXPECT_NEAR(f.AI->UpdateMove(1), 0.6f, 1e-4f);
-    ExpectNear(f.Ship->Position(), {17, 10, 0});
+    ExpectOnPoint(f.Ship->Position(), {17, 10, 0});
     EXPECT_EQ(f.Data->MoveType, MoveType::None);
 
     // Already within the allowance, the ship stays put.
     f.AI->MoveTo({18, 10, 0}, 5, 3);
     EXPECT_NEAR(f.AI->UpdateMove(1), 1, 1e-4f);
-    ExpectNear(f.Ship->Position(), {17, 10, 0});
+    ExpectOnPoint(f.Ship->Position(), {17, 10, 0});
 }
 
 TEST_F(AIBaseTest, TheWorldPullFollowsTheLayerAndTheBattleSpeed) {
@@ -145,7 +145,7 @@ TEST_F(AIBaseTest, TheWorldPullFollowsTheLayerAndTheBattleSpeed) {
         EXPECT_TRUE(std::isfinite(pull.y)) << c.Name;
         EXPECT_NEAR(pull.y, c.Expected, 1e-5f) << c.Name;
         f.AI->GameplayUpdate(0.5f);
-        ExpectNear(f.Ship->Position(), {50, 50 + c.Expected * 0.5f, 0});
+        ExpectOnPoint(f.Ship->Position(), {50, 50 + c.Expected * 0.5f, 0});
         f.Ship->Node().Destroy();
     }
 }
@@ -167,7 +167,7 @@ TEST_F(AIBaseTest, SpeedsFollowTheBattleSpeedOnlyWhenAsked) {
     f.Data->SetSpeedMultiplier(-1);
     EXPECT_EQ(f.Data->SpeedMultiplier(), 0);
     f.AI->GameplayUpdate(1);
-    ExpectNear(f.Ship->Position(), {50, 50, 0});
+    ExpectOnPoint(f.Ship->Position(), {50, 50, 0});
 }
 
 TEST_F(AIBaseTest, AMoveRestartedWithoutUsingTimeCannotHangTheTick) {
@@ -176,7 +176,7 @@ TEST_F(AIBaseTest, AMoveRestartedWithoutUsingTimeCannotHangTheTick) {
     f.AI->MoveTo({10, 10, 0}, 1, 0.5f);
     f.AI->GameplayUpdate(1);
     EXPECT_EQ(f.AI->Completed, AIBase::MaxMovesPerTick);
-    ExpectNear(f.Ship->Position(), {10, 10, 0});
+    ExpectOnPoint(f.Ship->Position(), {10, 10, 0});
 }
 
 TEST_F(AIBaseTest, PathsWrapWhenClosedAndEndOnTheirLastPointWhenOpen) {
@@ -187,9 +187,9 @@ TEST_F(AIBaseTest, PathsWrapWhenClosedAndEndOnTheirLastPointWhenOpen) {
     f.Data->Path = open;
     f.AI->MoveOnPath(10);
     f.AI->GameplayUpdate(1);
-    ExpectNear(f.Ship->Position(), {20, 50, 0}, 0.3f);
+    ExpectOnPoint(f.Ship->Position(), {20, 50, 0}, 0.3f);
     f.AI->GameplayUpdate(5);
-    ExpectNear(f.Ship->Position(), {40, 50, 0});
+    ExpectOnPoint(f.Ship->Position(), {40, 50, 0});
     EXPECT_EQ(f.Data->MoveType, MoveType::None);
     EXPECT_EQ(f.AI->Completed, 1);
 
@@ -220,10 +220,10 @@ TEST_F(AIBaseTest, ASplineThatEndsHandsOnTheTimeBeyondItsEnd) {
     f.AI->OnMoveCompleted = [](ScriptedAI& ai) { ai.MoveIn({1, 0, 0}, 2); };
     f.AI->MoveOnSpline(spline, 2);
     f.AI->GameplayUpdate(1);
-    ExpectNear(f.Ship->Position(), {10, 12, 0}, 0.05f);
+    ExpectOnPoint(f.Ship->Position(), {10, 12, 0}, 0.05f);
     // Two more units reach the end in 1 s, and the half second beyond it flies right.
     f.AI->GameplayUpdate(1.5f);
-    ExpectNear(f.Ship->Position(), {11, 14, 0}, 0.05f);
+    ExpectOnPoint(f.Ship->Position(), {11, 14, 0}, 0.05f);
     EXPECT_EQ(f.Data->MoveType, MoveType::Direction);
 }
 
@@ -237,7 +237,7 @@ TEST_F(AIBaseTest, AfterItsDelayTheShipFliesOutAndIgnoresMoves) {
     EXPECT_EQ(f.Data->MoveType, MoveType::FlyOut);
     EXPECT_FALSE(f.Ship->AllowOffscreen());
     // Above the screen with no direction yet: straight down.
-    ExpectNear(f.Data->TargetDirection, {0, -1, 0});
+    ExpectOnPoint(f.Data->TargetDirection, {0, -1, 0});
 
     f.AI->MoveTo({0, 0, 0}, 1, 0);
     f.AI->MoveIn({1, 0, 0}, 1);
@@ -273,7 +273,7 @@ TEST_F(AIBaseTest, TheBattleTicksRegisteredAIsAndDropsBrokenOnes) {
     EXPECT_GE(f.AI->UpdateToken, 0);
     f.AI->MoveIn({1, 0, 0}, 2);
     Gameplay->UpdateAI(1);
-    ExpectNear(f.Ship->Position(), {12, 10, 0});
+    ExpectOnPoint(f.Ship->Position(), {12, 10, 0});
 
     f.AI->OnTick = [] { throw std::runtime_error("the kind broke"); };
     Logs.Expect("Broken AI ai");

@@ -9,7 +9,7 @@ namespace {
 
 constexpr Rect Screen{0, 0, 10, 20};
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
+void ExpectOnPath(Vector3 actual, Vector3 expected) {
     EXPECT_LT(Vector3::Distance(actual, expected), 1e-4f) << actual.x << ", " << actual.y << ", " << actual.z;
 }
 
@@ -24,11 +24,11 @@ TEST(PathConfig, TheDefaultPathRunsFromTheTopCentreToTheCentreInShortSteps) {
     const auto path = Make<PathConfig>();
     const std::vector<Vector3>& points = path->EnsureScaledPath(Screen);
     ASSERT_GT(points.size(), 2);
-    ExpectNear(points.front(), {5, 20, 0});
-    ExpectNear(points.back(), {5, 10, 0});
+    ExpectOnPath(points.front(), {5, 20, 0});
+    ExpectOnPath(points.back(), {5, 10, 0});
     EXPECT_LE(LongestGap(points), 0.25f + 1e-5f);
     EXPECT_EQ(path->Length(), static_cast<int>(points.size()));
-    ExpectNear((*path)[1], points[1]);
+    ExpectOnPath((*path)[1], points[1]);
     EXPECT_FALSE(path->IsClosed());
 }
 
@@ -39,9 +39,9 @@ TEST(PathConfig, ShiftUpRaisesEveryPointByOneScreenHeight) {
     const std::vector<Vector3>& low = plain->EnsureScaledPath(Screen);
     const std::vector<Vector3>& high = shifted->EnsureScaledPath(Screen);
     ASSERT_EQ(low.size(), high.size());
-    ExpectNear(high.front(), {5, 40, 0});
+    ExpectOnPath(high.front(), {5, 40, 0});
     for (size_t i = 0; i < low.size(); ++i)
-        ExpectNear(high[i], low[i] + Vector3(0, 20, 0));
+        ExpectOnPath(high[i], low[i] + Vector3(0, 20, 0));
 }
 
 TEST(PathConfig, APathWithoutCurvesScalesToNothing) {
@@ -59,8 +59,8 @@ TEST(PathConfig, EachCurveStartsAtTheEndOfTheOneBefore) {
     ASSERT_TRUE(path->IsClosed());
     const std::vector<Vector3>& points = path->EnsureScaledPath(Screen);
     EXPECT_LE(LongestGap(points), 0.25f + 1e-5f);
-    ExpectNear(points.front(), {0, 20, 0});
-    ExpectNear(points.back(), {0, 20, 0});
+    ExpectOnPath(points.front(), {0, 20, 0});
+    ExpectOnPath(points.back(), {0, 20, 0});
     int atSecondStart = 0;
     for (const Vector3& point : points)
         atSecondStart += Vector3::Distance(point, {5, 20, 0}) < 1e-4f ? 1 : 0;
@@ -76,7 +76,7 @@ TEST(PathConfig, ScaledPointsAreKeptUntilClearedOrTheAssetGoes) {
     // Another screen changes nothing once scaled.
     const std::vector<Vector3>& again = kept->EnsureScaledPath({0, 0, 100, 100});
     EXPECT_EQ(&again, first);
-    ExpectNear(again.front(), {5, 20, 0});
+    ExpectOnPath(again.front(), {5, 20, 0});
 
     PathConfig::ClearAll({kept.Get(), cleared.Get()});
     EXPECT_TRUE(PathConfig::IsCached(*kept));
@@ -85,7 +85,7 @@ TEST(PathConfig, ScaledPointsAreKeptUntilClearedOrTheAssetGoes) {
     PathConfig::ClearAll({kept.Get()});
     EXPECT_TRUE(PathConfig::IsCached(*kept));
     EXPECT_FALSE(PathConfig::IsCached(*cleared));
-    ExpectNear(cleared->EnsureScaledPath({0, 0, 100, 100}).front(), {50, 100, 0});
+    ExpectOnPath(cleared->EnsureScaledPath({0, 0, 100, 100}).front(), {50, 100, 0});
 
     // A new path at a freed address starts unscaled.
     const PathConfig* address = cleared.Get();
@@ -104,7 +104,7 @@ TEST(PathConfig, AFarOffScreenCurveStillEnds) {
     const std::vector<Vector3>& points = path->EnsureScaledPath(Screen);
     ASSERT_FALSE(points.empty());
     EXPECT_LE(points.size(), 10002);
-    ExpectNear(points.back(), {0, 0, 0});
+    ExpectOnPath(points.back(), {0, 0, 0});
 }
 
 TEST(PathConfig, IsAuthoredAsItsPointsAndTheClosingPair) {
@@ -117,7 +117,7 @@ ClosingPoints: [[0.2, 0.5], [0.2, 0]])"}});
     EXPECT_TRUE(path->IsClosed());
     EXPECT_TRUE(path->ShiftUp());
     EXPECT_EQ(path->Path().CurvesCount(), 2);
-    ExpectNear(Vector3(path->GetPoint(1, 0.5f), 0), {0.275f, -0.75f, 0});
+    ExpectOnPath(Vector3(path->GetPoint(1, 0.5f), 0), {0.275f, -0.75f, 0});
 }
 
 } // namespace

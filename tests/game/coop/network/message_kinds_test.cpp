@@ -14,7 +14,7 @@
 namespace corvane {
 namespace {
 
-Bytes Hex(std::string_view text) {
+Bytes KindHex(std::string_view text) {
     return FromHex(text).value();
 }
 
@@ -25,13 +25,13 @@ std::string HexOf(const MessageBase& message) {
 template <class T>
 std::unique_ptr<T> Decode(std::string_view hex) {
     const MessageType& kind = T().Type();
-    return MessageFactory::Create<T>(kind, Hex(hex));
+    return MessageFactory::Create<T>(kind, KindHex(hex));
 }
 
 // The error that the bytes fail with, or "decoded".
 std::string FailureOf(const MessageType& kind, std::string_view hex) {
     try {
-        MessageFactory::Create(kind, Hex(hex));
+        MessageFactory::Create(kind, KindHex(hex));
         return "decoded";
     } catch (const PeerMessageError& error) {
         return error.what();
@@ -60,7 +60,7 @@ std::vector<std::unique_ptr<MessageBase>> OneOfEachKind() {
     add(PlayerReadyMessage());
     add(SyncTimeMessage(12.25f));
     CustomEventMessage fire(8, CustomEventMessage::EventType::Fire, false);
-    fire.CustomData.Write(Hex("cafe"));
+    fire.CustomData.Write(KindHex("cafe"));
     add(std::move(fire));
     add(SetupMessage(10, 20));
     add(FastUpdatePositionMessage(11, {127, 255}, true));

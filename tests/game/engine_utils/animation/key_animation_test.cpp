@@ -8,7 +8,7 @@
 namespace corvane {
 namespace {
 
-constexpr float Frame = 1.0f / 64; // Held exactly by floats.
+constexpr float KeyFrameTime = 1.0f / 64; // Held exactly by floats.
 
 PathKey At(float x, float time, bool recorded = true) {
     return {{x, 0, 0}, Vector3::Zero, recorded, time};
@@ -28,8 +28,8 @@ struct KeyAnimationTest : testing::Test {
     }
 
     void Run(float seconds) {
-        for (int frames = static_cast<int>(std::lround(seconds / Frame)); frames > 0; --frames)
-            TheWorld.Step(Frame);
+        for (int frames = static_cast<int>(std::lround(seconds / KeyFrameTime)); frames > 0; --frames)
+            TheWorld.Step(KeyFrameTime);
     }
     float X() const { return Mover->LocalPosition().x; }
 
@@ -42,9 +42,9 @@ struct KeyAnimationTest : testing::Test {
 
 TEST_F(KeyAnimationTest, ObjectsMoveFromKeyToKeyAndTheEndIsToldOnce) {
     AddState({0, 1, 3}, {At(0, 0), At(10, 1), At(30, 3)});
-    Run(Frame + 0.5f);
-    EXPECT_NEAR(X(), 10 * (Frame + 0.5f), 1e-4f);
-    Run(1 + Frame);
+    Run(KeyFrameTime + 0.5f);
+    EXPECT_NEAR(X(), 10 * (KeyFrameTime + 0.5f), 1e-4f);
+    Run(1 + KeyFrameTime);
     EXPECT_EQ(Animation->Key(), 2);
     EXPECT_NEAR(X(), 10 + 10 * 0.5f, 0.2f);
     Run(2);
@@ -59,10 +59,10 @@ TEST_F(KeyAnimationTest, ObjectsMoveFromKeyToKeyAndTheEndIsToldOnce) {
 TEST_F(KeyAnimationTest, ALoopJumpsBackToTheFirstKey) {
     Animation->Loop = true;
     AddState({0, 1, 3}, {At(0, 0), At(10, 1), At(30, 3)});
-    Run(3 + 4 * Frame);
+    Run(3 + 4 * KeyFrameTime);
     EXPECT_LT(X(), 1);
     Run(0.5f);
-    EXPECT_NEAR(X(), 10 * (0.5f + 2 * Frame), 1e-3f); // Two frames since the jump back.
+    EXPECT_NEAR(X(), 10 * (0.5f + 2 * KeyFrameTime), 1e-3f); // Two frames since the jump back.
     EXPECT_EQ(Ends, 0);
 }
 
@@ -134,7 +134,7 @@ TEST_F(KeyAnimationTest, AnglesTakeTheShortWayAndAPauseFreezes) {
     from.Euler = {0, 0, 350};
     to.Euler = {0, 0, 10};
     AddState({0, 2}, {from, to});
-    Run(1 + Frame);
+    Run(1 + KeyFrameTime);
     EXPECT_NEAR(Vector3::Distance(Mover->Up(), Vector3::Up), 0, 1e-2f);
 
     Animation->SetPause(true);

@@ -11,15 +11,15 @@
 namespace corvane {
 namespace {
 
-constexpr float Frame = 1.0f / 64;
+constexpr float RotatorFrameTime = 1.0f / 64;
 
 struct Timed : testing::Test {
     Timed() { LoopManager::Instance(); }
     ~Timed() override { Time::SetScale(1); }
 
     void Run(float seconds) {
-        for (int frames = static_cast<int>(std::lround(seconds / Frame)); frames > 0; --frames)
-            TheWorld.Step(Frame);
+        for (int frames = static_cast<int>(std::lround(seconds / RotatorFrameTime)); frames > 0; --frames)
+            TheWorld.Step(RotatorFrameTime);
     }
     Action Note(std::string text) {
         return {Owner::None(), [this, text] { Trace += text; }};
@@ -78,7 +78,7 @@ TEST_F(Timed, CallsAtFrameEnds) {
     behaviour->ExecuteOverFrames(Note("c"), 3);
     std::vector<std::string> frames;
     for (int i = 0; i < 4; ++i) {
-        TheWorld.Step(Frame);
+        TheWorld.Step(RotatorFrameTime);
         frames.push_back(std::exchange(Trace, ""));
     }
     EXPECT_EQ(frames, (std::vector<std::string>{"ab", "a", "ac", ""}));
@@ -99,13 +99,13 @@ TEST_F(EndlessRotatingTest, ItTurnsEndlesslyAndReturnsToItsOriginForANewState) {
     Rotating->Stats = {Make<RotationStats>(4, 1, 0, 0, true, Ease::Linear),
                        Make<RotationStats>(2, -1, 0, 0, true, Ease::Linear)};
     Object->SetActive(true);
-    Run(1 + Frame);
+    Run(1 + RotatorFrameTime);
     EXPECT_NEAR(Z(), 90, 2);
 
     Rotating->SetState(1); // No transition time: half of the new rotate time.
     Run(0.5f);
     EXPECT_GT(Z(), 1);
-    Run(0.5f + 2 * Frame);
+    Run(0.5f + 2 * RotatorFrameTime);
     EXPECT_LT(std::min(Z(), 360 - Z()), 8);
     Run(0.5f);
     EXPECT_NEAR(Z(), 270, 8); // Backwards, a turn in 2 s.
@@ -124,7 +124,7 @@ TEST_F(EndlessRotatingTest, ItTurnsEndlesslyAndReturnsToItsOriginForANewState) {
 TEST_F(EndlessRotatingTest, ASingleStateIgnoresStateChangesButNotAnOverride) {
     Rotating->Stats = {Make<RotationStats>(4, 1, 0, 0, true, Ease::Linear)};
     Object->SetActive(true);
-    Run(1 + Frame);
+    Run(1 + RotatorFrameTime);
     Rotating->SetState(1);
     EXPECT_EQ(Rotating->StateIndex(), 1);
     Run(1);
@@ -132,9 +132,9 @@ TEST_F(EndlessRotatingTest, ASingleStateIgnoresStateChangesButNotAnOverride) {
 
     // An override with one state takes over, as a phase override must.
     Rotating->SetOverload({Make<RotationStats>(8, 1, 30, 0.5f, false, Ease::Linear)});
-    Run(0.5f + Frame);
+    Run(0.5f + RotatorFrameTime);
     EXPECT_LT(std::min(Z(), 360 - Z()), 3);
-    Run(8 + 2 * Frame);
+    Run(8 + 2 * RotatorFrameTime);
     EXPECT_NEAR(360 - Z(), 30, 2); // One swing to one side.
 }
 
@@ -142,7 +142,7 @@ TEST_F(EndlessRotatingTest, ChangingSpeedLastsForTheState) {
     const Ptr<RotationStats> stats = Make<RotationStats>(4, 1, 0, 0, true, Ease::Linear);
     Rotating->Stats = {stats};
     Object->SetActive(true);
-    Run(Frame);
+    Run(RotatorFrameTime);
     Rotating->ChangeSpeed(0.5f);
     EXPECT_EQ(stats->RotateTime(), 2);
     Run(1);
@@ -185,12 +185,12 @@ TEST_F(Timed, RotateOnPositionPointsBackAlongTheMovement) {
     rotate->Force = 20000; // Degrees a second, slowed down by large angles.
     for (int i = 0; i < 30; ++i) {
         Object->SetPosition({static_cast<float>(i), 0, 0});
-        TheWorld.Step(Frame);
+        TheWorld.Step(RotatorFrameTime);
     }
     EXPECT_NEAR(Object->EulerAngles().z, 270, 1); // -90
     for (int i = 0; i < 30; ++i) {
         Object->SetPosition({30, static_cast<float>(-i), 0});
-        TheWorld.Step(Frame);
+        TheWorld.Step(RotatorFrameTime);
     }
     EXPECT_LT(std::min(Object->EulerAngles().z, 360 - Object->EulerAngles().z), 1);
 }

@@ -13,7 +13,7 @@ namespace corvane {
 namespace {
 
 template <class T, class V>
-void SetField(T& object, std::string_view name, V value) {
+void SetPhaseField(T& object, std::string_view name, V value) {
     const FieldInfo* field = ClassOf<T>().FindField(name);
     ASSERT_NE(field, nullptr) << name;
     *static_cast<V*>(field->In(ClassOf<T>().AddressOf(object))) = std::move(value);
@@ -169,7 +169,7 @@ TEST_F(Phases, TheObjectEnablerShowsTheObjectOfItsStateClampedToTheList) {
     for (const char* name : {"whole", "cracked", "wrecked"})
         objects.push_back(SceneObject::Create(name, Root));
     const Ref<PhaseObjectEnabler> enabler = Root->AddComponent<PhaseObjectEnabler>();
-    SetField(*enabler, "Objects", std::optional(objects));
+    SetPhaseField(*enabler, "Objects", std::optional(objects));
     Root->SetActive(true);
     const auto shown = [&] {
         std::string names;
@@ -196,9 +196,9 @@ TEST_F(Phases, TheStateActionSetsItsListAndTheActiveBehavioursUnderItsTarget) {
     const Ref<NotedState> off = target->AddComponent<NotedState>();
     off->SetEnabled(false);
     const Ref<PhaseObstacleStateAction> action = Root->AddComponent<PhaseObstacleStateAction>();
-    SetField(*action, "Index", int32_t{3});
-    SetField(*action, "Behaviours", std::vector<Ref<StateBehaviour>>{listed, nullptr});
-    SetField(*action, "TargetObject", target);
+    SetPhaseField(*action, "Index", int32_t{3});
+    SetPhaseField(*action, "Behaviours", std::vector<Ref<StateBehaviour>>{listed, nullptr});
+    SetPhaseField(*action, "TargetObject", target);
     Root->SetActive(true);
     action->Run();
     EXPECT_EQ(listed->States, std::vector{3});
@@ -223,9 +223,9 @@ TEST_F(Phases, AnAnimationActivityPlaysItsClipsInTurnAndThenRunsItsActions) {
     const Ref<CountedAction> done = Root->AddComponent<CountedAction>();
     const Ref<PhaseAnimationActivity> opening = Root->AddComponent<PhaseAnimationActivity>();
     const Ptr<AnimationClip> first = Clip(0.5f), second = Clip(0.5f);
-    SetField(*opening, "CurrentAnimation", player);
-    SetField(*opening, "AnimationClips", std::optional(std::vector{first, second}));
-    SetField(*opening, "OnCompleteAttach", std::vector<Ref<BehaviourAction>>{done});
+    SetPhaseField(*opening, "CurrentAnimation", player);
+    SetPhaseField(*opening, "AnimationClips", std::optional(std::vector{first, second}));
+    SetPhaseField(*opening, "OnCompleteAttach", std::vector<Ref<BehaviourAction>>{done});
     Listener(Root, config, {{"open", {opening}}});
     Root->SetActive(true);
     EXPECT_EQ(player->Clip(), first);
@@ -239,7 +239,7 @@ TEST_F(Phases, AnAnimationActivityPlaysItsClipsInTurnAndThenRunsItsActions) {
     Run(20);
     EXPECT_EQ(done->Runs, 1) << "the actions run once a sequence";
 
-    SetField(*opening, "AnimationClips", std::optional(std::vector<Ptr<AnimationClip>>{first, nullptr, second}));
+    SetPhaseField(*opening, "AnimationClips", std::optional(std::vector<Ptr<AnimationClip>>{first, nullptr, second}));
     machine->RestartStep(false);
     EXPECT_EQ(player->Clip(), first) << "restarted from the first clip";
     Run(60);
