@@ -17,7 +17,7 @@ constexpr float FarthestCell = 1 << 30;
 
 void ColliderLayer::Add(Collider& collider) {
     collider._seat.Index = _entries.size();
-    _entries.push_back({&collider, {}});
+    _entries.push_back({&collider, {}, collider._seat.Body});
     _gridIsStale = true;
 }
 
@@ -38,7 +38,7 @@ void ColliderLayer::Refresh(const Extent& arena) {
             PrefetchWhole(*_entries[i + 2 * ahead].Member);
         if (i + ahead < _entries.size())
             PrefetchWhole(_entries[i + ahead].Member->Node());
-        const KinematicBody* body = entry.Member->_seat.Body;
+        const KinematicBody* body = entry.Body = entry.Member->_seat.Body;
         const Extent now = entry.Member->WorldShape().WorldExtent().Grown(TouchTolerance);
         const Vector2 motion = body ? body->_motion : Vector2::Zero;
         const Extent reach = now.Union(now.Moved(-motion));
@@ -70,7 +70,7 @@ void ColliderLayer::RefreshGrid() {
         if (!entry.Reach.IsFinite())
             continue;
         _gridReach = _gridReach.Union(entry.Reach);
-        _items.push_back({entry.Reach, entry.Member->_seat.Body, entry.Member, i, {}});
+        _items.push_back({entry.Reach, entry.Body, entry.Member, i, {}});
     }
 
     // Cells as wide as the middle item, so that most items cover a few cells and a few large ones do not make the
@@ -135,7 +135,7 @@ void ColliderLayer::FindNeighbours(ColliderLayer& first, ColliderLayer& second, 
         const Entry& asking = many._entries[asker];
         if (!asking.Reach.Overlaps(few._gridReach))
             continue;
-        const KinematicBody* body = asking.Member->_seat.Body;
+        const KinematicBody* body = asking.Body;
         const auto meet = [&](const Item& near) {
             const bool isRepeat = &many == &few && near.Index <= asker;
             if (!isRepeat && near.Body != body && near.Reach.Overlaps(asking.Reach))

@@ -13,6 +13,8 @@ public:
     struct Entry {
         Collider* Member;
         Extent Reach; // All that it covered during the step.
+        // Its body's, kept beside the reach so that the search need not fetch the collider.
+        const KinematicBody* Body;
     };
 
     void Add(Collider& collider);
