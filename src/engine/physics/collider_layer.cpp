@@ -4,55 +4,29 @@
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/scene_object.h"
 
-#include <box2d/b2_dynamic_tree.h>
-
 namespace corvane {
 namespace {
 
-b2AABB ToBox2D(const Extent& extent) {
-    return {{extent.Min.x, extent.Min.y}, {extent.Max.x, extent.Max.y}};
-}
+// An item that covers more cells than this is tried against every asker, and an asker that covers more is tried against
+// every item.
+constexpr int64_t MostCells = 64;
+// Far enough for any world, near enough that counts of cells fit in 64 bits.
+constexpr float FarthestCell = 1 << 30;
 
 } // namespace
 
-struct ColliderLayer::Tree : b2DynamicTree {
-    template <class Visit>
-    void ForEachNear(const Extent& extent, Visit visit) const {
-        struct Visitor {
-            const Tree& Leaves;
-            Visit& Call;
-
-            bool QueryCallback(int leaf) {
-                Call(*static_cast<Collider*>(Leaves.GetUserData(leaf)));
-                return true;
-            }
-        } visitor{*this, visit};
-        Query(&visitor, ToBox2D(extent));
-    }
-
-    Extent Reach; // Of all leaves.
-};
-
-ColliderLayer::ColliderLayer() : _tree(std::make_unique<Tree>()) {}
-
-ColliderLayer::~ColliderLayer() = default;
-
 void ColliderLayer::Add(Collider& collider) {
     collider._seat.Index = _entries.size();
-    _entries.push_back({&collider, {}, {}, b2_nullNode});
+    _entries.push_back({&collider, {}, collider._seat.Body});
+    _gridIsStale = true;
 }
 
 void ColliderLayer::Remove(Collider& collider) {
     Entry& entry = _entries[collider._seat.Index];
-    DropLeaf(entry);
     entry = _entries.back();
     entry.Member->_seat.Index = collider._seat.Index;
     _entries.pop_back();
-}
-
-void ColliderLayer::DropLeaf(Entry& entry) {
-    if (entry.Leaf != b2_nullNode)
-        _tree->DestroyProxy(std::exchange(entry.Leaf, b2_nullNode));
+    _gridIsStale = true;
 }
 
 void ColliderLayer::Refresh(const Extent& arena) {
@@ -64,29 +38,88 @@ void ColliderLayer::Refresh(const Extent& arena) {
             PrefetchWhole(*_entries[i + 2 * ahead].Member);
         if (i + ahead < _entries.size())
             PrefetchWhole(_entries[i + ahead].Member->Node());
-        const KinematicBody* body = entry.Member->_seat.Body;
+        const KinematicBody* body = entry.Body = entry.Member->_seat.Body;
         const Extent now = entry.Member->WorldShape().WorldExtent().Grown(TouchTolerance);
-        entry.Motion = body ? body->_motion : Vector2::Zero;
-        const Extent reach = now.Union(now.Moved(-entry.Motion));
+        const Vector2 motion = body ? body->_motion : Vector2::Zero;
+        const Extent reach = now.Union(now.Moved(-motion));
         entry.Reach = now.IsFinite() && reach.Overlaps(arena) ? reach : Extent();
     }
-    _treeIsStale = true;
+    _gridIsStale = true;
 }
 
-void ColliderLayer::RefreshTree() {
-    if (!std::exchange(_treeIsStale, false))
+ColliderLayer::Cells ColliderLayer::CellsOf(const Extent& extent) const {
+    const auto cell = [&](float at) {
+        return static_cast<int32_t>(std::clamp(std::floor(at * _cellsAUnit), -FarthestCell, FarthestCell));
+    };
+    return {cell(extent.Min.x), cell(extent.Min.y), cell(extent.Max.x), cell(extent.Max.y)};
+}
+
+size_t ColliderLayer::BucketOf(int32_t x, int32_t y) const {
+    const uint64_t key = uint64_t{static_cast<uint32_t>(x)} << 32 | static_cast<uint32_t>(y);
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (_bucketStarts.size() - 2);
+}
+
+void ColliderLayer::RefreshGrid() {
+    if (!std::exchange(_gridIsStale, false))
         return;
-    _tree->Reach = {};
-    for (Entry& entry : _entries) {
-        if (!entry.Reach.IsFinite()) {
-            DropLeaf(entry);
+    _items.clear();
+    _large.clear();
+    _gridReach = {};
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        const Entry& entry = _entries[i];
+        if (!entry.Reach.IsFinite())
             continue;
-        }
-        _tree->Reach = _tree->Reach.Union(entry.Reach);
-        if (entry.Leaf == b2_nullNode)
-            entry.Leaf = _tree->CreateProxy(ToBox2D(entry.Reach), entry.Member);
+        _gridReach = _gridReach.Union(entry.Reach);
+        _items.push_back({entry.Reach, entry.Body, entry.Member, i, {}});
+    }
+
+    // Cells as wide as the middle item, so that most items cover a few cells and a few large ones do not make the
+    // grid coarse for the rest.
+    _sizes.clear();
+    for (const Item& item : _items)
+        _sizes.push_back(std::max(item.Reach.Max.x - item.Reach.Min.x, item.Reach.Max.y - item.Reach.Min.y));
+    if (!_sizes.empty()) {
+        const auto middle = _sizes.begin() + static_cast<ptrdiff_t>(_sizes.size() / 2);
+        std::ranges::nth_element(_sizes, middle);
+        _cellsAUnit = *middle > 0 && std::isfinite(1 / *middle) ? 1 / *middle : 1;
+    }
+
+    size_t placed = 0;
+    for (size_t i = 0; i < _items.size(); ++i) {
+        Item& item = _items[i];
+        item.Covers = CellsOf(item.Reach);
+        if (item.Covers.Count() > MostCells)
+            _large.push_back(static_cast<uint32_t>(i));
         else
-            _tree->MoveProxy(entry.Leaf, ToBox2D(entry.Reach), {entry.Motion.x, entry.Motion.y});
+            placed += static_cast<size_t>(item.Covers.Count());
+    }
+    _gridCells = CellsOf(_gridReach);
+
+    // A power of two, with one more for the end of the last bucket.
+    size_t buckets = 16;
+    while (buckets < 2 * placed)
+        buckets *= 2;
+    _bucketStarts.assign(buckets + 1, 0);
+    const auto forEachCell = [&](const Item& item, auto visit) {
+        for (int32_t y = item.Covers.MinY; y <= item.Covers.MaxY; ++y) {
+            for (int32_t x = item.Covers.MinX; x <= item.Covers.MaxX; ++x)
+                visit(x, y);
+        }
+    };
+    for (const Item& item : _items) {
+        if (item.Covers.Count() <= MostCells)
+            forEachCell(item, [&](int32_t x, int32_t y) { ++_bucketStarts[BucketOf(x, y)]; });
+    }
+    // Each start is the end of its bucket, and then, as the bucket is filled from its back, its start.
+    for (size_t bucket = 1; bucket < buckets; ++bucket)
+        _bucketStarts[bucket] += _bucketStarts[bucket - 1];
+    _bucketStarts[buckets] = static_cast<uint32_t>(placed);
+    _inBuckets.resize(placed);
+    for (size_t i = _items.size(); i-- > 0;) {
+        if (_items[i].Covers.Count() <= MostCells)
+            forEachCell(_items[i], [&](int32_t x, int32_t y) {
+                _inBuckets[--_bucketStarts[BucketOf(x, y)]] = {static_cast<uint32_t>(i), x, y};
+            });
     }
 }
 
@@ -94,18 +127,46 @@ void ColliderLayer::FindNeighbours(ColliderLayer& first, ColliderLayer& second, 
     const bool firstIsFuller = first._entries.size() > second._entries.size();
     const ColliderLayer& many = firstIsFuller ? first : second;
     ColliderLayer& few = firstIsFuller ? second : first;
-    few.RefreshTree();
+    few.RefreshGrid();
+    if (few._items.empty())
+        return;
 
-    for (const Entry& asking : many._entries) {
-        if (!asking.Reach.Overlaps(few._tree->Reach))
+    for (size_t asker = 0; asker < many._entries.size(); ++asker) {
+        const Entry& asking = many._entries[asker];
+        if (!asking.Reach.Overlaps(few._gridReach))
             continue;
-        few._tree->ForEachNear(asking.Reach, [&](Collider& near) {
-            const Collider::Seat& seat = asking.Member->_seat;
-            const bool isRepeat = &many == &few && near._seat.Index <= seat.Index;
-            if (!isRepeat && near._seat.Body != seat.Body &&
-                few._entries[near._seat.Index].Reach.Overlaps(asking.Reach))
-                pairs.push_back({asking.Member, &near});
-        });
+        const KinematicBody* body = asking.Body;
+        const auto meet = [&](const Item& near) {
+            const bool isRepeat = &many == &few && near.Index <= asker;
+            if (!isRepeat && near.Body != body && near.Reach.Overlaps(asking.Reach))
+                pairs.push_back({asking.Member, near.Member});
+        };
+        for (const uint32_t large : few._large)
+            meet(few._items[large]);
+
+        Cells cells = few.CellsOf(asking.Reach);
+        cells = {std::max(cells.MinX, few._gridCells.MinX), std::max(cells.MinY, few._gridCells.MinY),
+                 std::min(cells.MaxX, few._gridCells.MaxX), std::min(cells.MaxY, few._gridCells.MaxY)};
+        if (cells.Count() > MostCells) {
+            for (const Item& near : few._items) {
+                if (near.Covers.Count() <= MostCells)
+                    meet(near);
+            }
+            continue;
+        }
+        // Two that overlap share the cell of the larger of their least columns and rows, and meet only there.
+        for (int32_t y = cells.MinY; y <= cells.MaxY; ++y) {
+            for (int32_t x = cells.MinX; x <= cells.MaxX; ++x) {
+                const size_t bucket = few.BucketOf(x, y);
+                for (uint32_t i = few._bucketStarts[bucket]; i < few._bucketStarts[bucket + 1]; ++i) {
+                    const Placed& placed = few._inBuckets[i];
+                    const Item& near = few._items[placed.Item];
+                    if (placed.X == x && placed.Y == y && std::max(cells.MinX, near.Covers.MinX) == x &&
+                        std::max(cells.MinY, near.Covers.MinY) == y)
+                        meet(near);
+                }
+            }
+        }
     }
 }
 

@@ -73,7 +73,15 @@ void ContactBook::Report() {
 }
 
 void ContactBook::CompareWithLastStep() {
-    std::ranges::sort(_noted, {}, &Pair::Serials);
+    _order.clear();
+    for (size_t i = 0; i < _noted.size(); ++i)
+        _order.push_back({_noted[i].Serials, i});
+    std::ranges::sort(_order, {}, &Key::Serials);
+    _sorted.clear();
+    for (const Key& key : _order)
+        _sorted.push_back(_noted[key.Index]);
+    _noted.swap(_sorted);
+    _sorted.clear();
     auto noted = _noted.begin();
     for (const Pair& old : _touching) {
         while (noted != _noted.end() && noted->Serials < old.Serials)
@@ -94,6 +102,8 @@ void ContactBook::CompareWithLastStep() {
     _noted.clear();
     // The lists take turns, so room that one has needed is given to all.
     _noted.reserve(_touching.capacity());
+    _sorted.reserve(_touching.capacity());
+    _order.reserve(_touching.capacity());
     _parted.reserve(_touching.capacity());
     _entering.reserve(_touching.capacity());
 }

@@ -46,6 +46,13 @@ private:
     void GatherListeners(const Collider& collider, ContactHook& hears);
 
     std::vector<Pair> _noted;
+    // The noted pairs' serials, sorted in place of the pairs, which are then put in that order.
+    struct Key {
+        std::array<uint64_t, 2> Serials;
+        size_t Index;
+    };
+    std::vector<Key> _order;
+    std::vector<Pair> _sorted;
     std::vector<Pair> _touching; // By serials.
     std::vector<Pair> _parted;
     std::vector<Pair*> _entering;

@@ -27,6 +27,18 @@ b2DistanceProxy ProxyOf(const Convex& shape) {
 // Works about the second shape's origin, so that shapes far out in the world lose no precision.
 Gap MeasureGap(const Convex& first, Vector2 shift, const Convex& second) {
     const Vector2 offset = first.Origin - second.Origin + shift;
+    if (first.Points.size() == 1 && second.Points.size() == 1) {
+        // Two circles, as the general search measures them, to the last bit: each point is placed by a turn of none
+        // and a move, and the length is taken of their difference.
+        const Vector2 a = first.Points[0];
+        const Vector2 b = second.Points[0];
+        const Vector2 onFirst((1.0f * a.x - 0.0f * a.y) + offset.x, (0.0f * a.x + 1.0f * a.y) + offset.y);
+        const Vector2 onSecond((1.0f * b.x - 0.0f * b.y) + 0.0f, (0.0f * b.x + 1.0f * b.y) + 0.0f);
+        const Vector2 between(onFirst.x - onSecond.x, onFirst.y - onSecond.y);
+        const float length = std::sqrt(between.x * between.x + between.y * between.y);
+        const Vector2 direction = length > LeastGap ? (onFirst - onSecond) / length : Vector2::Zero;
+        return {second.Origin + onSecond, direction, length};
+    }
     b2DistanceInput input{ProxyOf(first), ProxyOf(second)};
     input.transformA.SetIdentity();
     input.transformA.p.Set(offset.x, offset.y);

@@ -302,6 +302,44 @@ TEST_F(PhysicsContacts, AChurningCrowdAgreesWithTestingEveryPair) {
     }
 }
 
+// Sizes from specks to giants that cover the whole crowd, and a knot of them far out in the world.
+TEST_F(PhysicsContacts, AMixedCrowdAgreesWithTestingEveryPair) {
+    Random random(11);
+    _physics.Layers.SetMeet(1, 1, false);
+    std::vector<Thing<CircleCollider>> things;
+    std::vector<float> radii;
+    for (int i = 0; i < 90; ++i) {
+        const bool isFar = i % 15 == 0;
+        const Vector2 at = random.InsideUnitCircle() * 6 + (isFar ? Vector2(1e5f, -3e5f) : Vector2());
+        things.push_back(Moving(std::to_string(i), at, random.InsideUnitCircle() * 5));
+        radii.push_back(i % 30 == 7 ? 40 : random.Range(0.02f, 0.8f));
+        things.back().Area->SetRadius(radii.back());
+        things.back().Node->SetLayer(random.Range(0, 3));
+    }
+
+    for (int step = 0; step < 40; ++step) {
+        for (int change = 0; change < 3; ++change) {
+            random.Pick(things).Node->SetActive(random.Chance(0.8f));
+            random.Pick(things).Node->SetLayer(random.Range(0, 3));
+        }
+        const Lines heard = Step();
+
+        int touching = 0;
+        for (size_t a = 0; a < things.size(); ++a) {
+            for (size_t b = 0; b < things.size(); ++b) {
+                const SceneObject& one = *things[a].Node;
+                const SceneObject& other = *things[b].Node;
+                touching += a != b && one.IsActive() && other.IsActive() &&
+                            _physics.Layers.Meet(one.Layer(), other.Layer()) &&
+                            Vector2::Distance(things[a].Body->Position(), things[b].Body->Position()) <=
+                                radii[a] + radii[b] + TouchTolerance;
+            }
+        }
+        const auto isNoExit = [](const std::string& line) { return line.find("exit") == std::string::npos; };
+        ASSERT_EQ(std::ranges::count_if(heard, isNoExit), touching) << step;
+    }
+}
+
 TEST(PhysicsLayers, ATableNamesLayersAndSaysWhichMeet) {
     LayerTable table;
     table.Layers = {{9, "Enemy", {"Borders"}}, {31, "Borders", {}}};
