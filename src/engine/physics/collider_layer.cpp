@@ -95,11 +95,17 @@ void ColliderLayer::RefreshGrid() {
     }
     _gridCells = CellsOf(_gridReach);
 
-    // A power of two, with one more for the end of the last bucket.
-    size_t buckets = 16;
-    while (buckets < 2 * placed)
-        buckets *= 2;
+    // A power of two, with one more for the end of the last bucket. It never shrinks, and grows with room to spare, as
+    // the list of placings does: colliders that move cover a few more cells in one step than in another, and a warm
+    // step asks nothing of the heap.
+    size_t buckets = _bucketStarts.empty() ? 16 : _bucketStarts.size() - 1;
+    if (buckets < 2 * placed) {
+        while (buckets < 4 * placed)
+            buckets *= 2;
+    }
     _bucketStarts.assign(buckets + 1, 0);
+    if (placed > _inBuckets.capacity())
+        _inBuckets.reserve(placed + placed / 2);
     const auto forEachCell = [&](const Item& item, auto visit) {
         for (int32_t y = item.Covers.MinY; y <= item.Covers.MaxY; ++y) {
             for (int32_t x = item.Covers.MinX; x <= item.Covers.MaxX; ++x)
