@@ -47,7 +47,9 @@ const DateTime CoopPair::DefaultTime(2030, 3, 6, 12, 0, 0, DateTimeKind::Utc);
 // One client process, and what it tells of its progress.
 class CoopPair::Child {
 public:
-    Child(const std::vector<std::string>& arguments, const std::filesystem::path& log) : _process(arguments, log) {}
+    // Its log is begun anew, as a folder of logs may be kept from one run to the next.
+    Child(const std::vector<std::string>& arguments, const std::filesystem::path& log)
+        : _process(arguments, log, ChildProcess::Log::Fresh) {}
 
     int Output() const { return _process.Output(); }
     bool Open() const { return !_process.Closed(); }

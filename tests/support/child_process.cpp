@@ -16,7 +16,8 @@ extern char** environ;
 
 namespace corvane {
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log) : _log(log) {
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log, Log kept)
+    : _log(log) {
     int toChild[2];
     int fromChild[2];
     if (pipe2(toChild, O_CLOEXEC) != 0)
@@ -26,7 +27,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std:
         close(toChild[1]);
         throw StateError("No pipe from a child could be made");
     }
-    const int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int logFile =
+        open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (kept == Log::Fresh ? O_TRUNC : 0), 0644);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);

@@ -13,8 +13,12 @@ namespace corvane {
 // a file. It can be killed without warning.
 class ChildProcess {
 public:
+    // What becomes of a log that is there already: a program started again under one name may add to it, or begin it
+    // anew, so that its tail tells of this run alone.
+    enum class Log { Added, Fresh };
+
     // Throws if it cannot be started.
-    ChildProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log);
+    ChildProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log, Log kept = Log::Added);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

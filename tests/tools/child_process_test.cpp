@@ -55,5 +55,22 @@ TEST(ChildProcess, AKilledChildIsToldApartFromOneThatCrashed) {
     EXPECT_EQ(child.HowItEnded(), "it was ended by signal 9 (Killed), as it was told");
 }
 
+// The soak starts a mortal slot again under its name and keeps all its lives in one log; the co-op pair's folder of
+// logs outlives a run, and a crash's tail must not be an earlier run's.
+TEST(ChildProcess, ALogIsAddedToOrBegunAnew) {
+    for (const auto& [kept, tail] :
+         {std::pair(ChildProcess::Log::Added, "first\nsecond\n"), std::pair(ChildProcess::Log::Fresh, "second\n")}) {
+        TempDir folder;
+        for (const char* run : {"first", "second"}) {
+            ChildProcess child({"/bin/sh", "-c", std::string("echo ") + run + " >&2"}, folder.Path() / "child.log",
+                               kept);
+            AwaitEnd(child);
+            if (std::string_view(run) == "second")
+                EXPECT_TRUE(child.LogTail().starts_with(std::string(tail) + "--- its output ends:\n"))
+                    << child.LogTail();
+        }
+    }
+}
+
 } // namespace
 } // namespace corvane

@@ -34,7 +34,8 @@ private:
         int32_t MaxX;
         int32_t MaxY;
 
-        int64_t Count() const { return int64_t{MaxX - MinX + 1} * (MaxY - MinY + 1); }
+        // In 64 bits throughout: a span of the farthest cells does not fit in 32.
+        int64_t Count() const { return (int64_t{MaxX} - MinX + 1) * (int64_t{MaxY} - MinY + 1); }
     };
     // A collider with a reach, as the grid holds it: all that the search reads of it.
     struct Item {

@@ -340,6 +340,17 @@ TEST_F(PhysicsContacts, AMixedCrowdAgreesWithTestingEveryPair) {
     }
 }
 
+// A wall that spans more cells than a column of the grid can count, beside a crowd of small ones that set the cells.
+TEST_F(PhysicsContacts, AWallAcrossTheWorldMeetsWhatLiesOnIt) {
+    const auto wall = Fixed<BoxCollider>("W", {});
+    wall.Area->SetSize({3e9f, 1});
+    Moving("A", {0, 0.9f});
+    Moving("B", {-3, -0.9f});
+    for (int i = 0; i < 8; ++i)
+        Moving(std::to_string(i), {4.0f * static_cast<float>(i) - 16, 5});
+    EXPECT_THAT(Step(), testing::UnorderedElementsAre("A enter W", "W enter A", "B enter W", "W enter B"));
+}
+
 TEST(PhysicsLayers, ATableNamesLayersAndSaysWhichMeet) {
     LayerTable table;
     table.Layers = {{9, "Enemy", {"Borders"}}, {31, "Borders", {}}};
