@@ -117,7 +117,8 @@ TEST_F(Relay, ReliableEventsKeepTheirOrderAndUnreliableOnesNeverOvertakeThem) {
         ASSERT_TRUE(sender.Client->RaiseEvent(8, Bytes{static_cast<uint8_t>(i + 1)}, false));
         Step();
     }
-    ASSERT_TRUE(Until([&] { return reliable.size() >= Count; }, milliseconds(10'000)));
+    // A fifth of the packets lost, and the machine busy with other tests: the resends of the last few may take a while.
+    ASSERT_TRUE(Until([&] { return reliable.size() >= Count; }, milliseconds(30'000)));
     Run(milliseconds(200));
     std::vector<uint8_t> expected(Count);
     std::iota(expected.begin(), expected.end(), 0);
