@@ -35,11 +35,12 @@ void Physics::Remove(Collider& collider) {
 
 void Physics::Run() {
     // A body is fetched two turns of the look-ahead before it moves, its object one, and the first of that object's
-    // children, such as a bullet's picture, which a move marks too, half a turn.
+    // children, such as a bullet's picture, which a move marks too, half a turn. The whole body: its velocity lies past
+    // the first line.
     constexpr size_t ahead = 8;
     for (size_t i = 0; i < _bodies.size(); ++i) {
         if (i + 2 * ahead < _bodies.size())
-            Prefetch(_bodies[i + 2 * ahead]);
+            PrefetchWhole(*_bodies[i + 2 * ahead]);
         if (i + ahead < _bodies.size())
             PrefetchWhole(_bodies[i + ahead]->Node());
         if (i + ahead / 2 < _bodies.size()) {

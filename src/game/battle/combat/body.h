@@ -67,6 +67,27 @@ public:
 
     static void Describe(Fields<Body>& f);
 
+    // What a physics step reads of every body comes first and together, so that a step of thousands of bullets
+    // fetches two lines of each body rather than one for each of these fields.
+    bool IsTargetable = true; // Authored.
+
+private:
+    bool _isTargetableOld = false;
+    bool _enabled = false;
+    bool _hitpointsChangeHandler = false;
+
+public:
+    float AutoDestroyTimeout = 0; // Authored.
+
+private:
+    float _hitpoints = 0;
+    int _version = 0;
+    float _startTime = 0;
+    DamageReason _hitpointsChangeReason = DamageReason::Damage;
+    Ref<Body> _parentBody;
+    std::vector<Ref<Body>> _childs; // May hold the body itself, which every loop skips.
+
+public:
     // Once a physics step after any change, with the first reason since the last one.
     Signal<Body&, DamageReason> HitpointsChangedEvent;
     // With the previous maximum.
@@ -186,7 +207,6 @@ public:
 
     // Authored.
     bool ForceImmortal = false;
-    bool IsTargetable = true;
     SceneObjectLink DamageEffect;
     float DamageQuakePower = 0;
     SceneObjectLink DestroyEffect;
@@ -205,7 +225,6 @@ public:
     int32_t ReportKillCount = 1;
     int32_t ReportCustomCount = 0;
     bool ReportHpToAnimator = true;
-    float AutoDestroyTimeout = 0;
     DamageReason AutoDestroyReason = DamageReason::Destroy;
     bool DisallowHitpointsSync = false;
     DamageReason KillByBodyDamageReason = DamageReason::Damage;
@@ -277,8 +296,6 @@ private:
     int32_t _animatorHitPointsId = 0;
 
     // Gathered from the template's hierarchy.
-    Ref<Body> _parentBody;
-    std::vector<Ref<Body>> _childs; // May hold the body itself, which every loop skips.
     Ref<corvane::NetworkId> _networkId;
     Ref<corvane::Bullet> _bullet;
     Ref<corvane::Ship> _ship;
@@ -295,20 +312,13 @@ private:
     Ref<corvane::TargetSelectorBase> _targetSelector;
 
     // Run time.
-    float _hitpoints = 0;
     DamageValue _damage;
     uint32_t _bodyId = 0;
-    int _version = 0;
     // Raised by each dispatched death, so that a hit can tell whether its listeners have already killed the body.
     uint32_t _deaths = 0;
     int _bodyIndex = -1;
     int _targetIndex = -1;
     bool _defaultIsTargetable = true;
-    bool _isTargetableOld = false;
-    bool _hitpointsChangeHandler = false;
-    DamageReason _hitpointsChangeReason = DamageReason::Damage;
-    bool _enabled = false;
-    float _startTime = 0;
     RoutineHandle _destroyRoutine;
     std::vector<Ref<HitBase>> _hitsOnBody;
     std::unique_ptr<OutgoingDamageScaler> _outgoingDamageScaler;

@@ -511,9 +511,11 @@ Vector3 BulletPool::ParkingPlace(const Ref<Bullet>& prefab) {
 
 void BulletPool::OnFixedUpdate(float deltaTime) {
     constexpr size_t ahead = 8;
+    // The bases and the fields that a step reads, which the class keeps first: the rest of a bullet stays where it is.
+    constexpr size_t stepBytes = 320;
     for (int i = 0; i < _activeBullets.Count(); ++i) {
         if (const size_t next = i + ahead; next < _ahead.size())
-            Prefetch(_ahead[next], sizeof(Bullet));
+            Prefetch(_ahead[next], stepBytes);
         const Ref<Bullet> bullet = _activeBullets[i];
         if (!bullet)
             continue;

@@ -93,11 +93,13 @@ void VisibilityChecker::Pass(float deltaTime) {
     const float now = Time::SinceSceneLoad();
     // The items lie all over the heap, and the check reads through each to the list of its renderers, to its first
     // renderer's life and to that renderer, each elsewhere again: every one is fetched a few turns before it is read,
-    // from the item, which is fetched first, to the renderer, fetched last.
+    // from the item, which is fetched first, to the renderer, fetched last. Of the item, the bookkeeping and what a
+    // bullet keeps after it, its list of renderers among them.
     constexpr int ahead = 8;
+    constexpr size_t itemBytes = 256;
     const auto soon = [this](int index) { return index >= 0 ? _items[index].Item : nullptr; };
     for (int index = _items.Count() - 1; index >= 0; --index) {
-        Prefetch(soon(index - ahead), 128);
+        Prefetch(soon(index - ahead), itemBytes);
         if (const IVisibilityCheckerItem* item = soon(index - ahead * 3 / 4))
             Prefetch(item->Renderers().data());
         if (const IVisibilityCheckerItem* item = soon(index - ahead / 2); item && !item->Renderers().empty())
