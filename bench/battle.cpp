@@ -2,6 +2,7 @@
 // world that plays the same number of bullets among the same number of ships.
 
 #include "alone.h"
+#include "base/pass_clock.h"
 #include "battle_floor.h"
 #include "battle_scene.h"
 #include "figure.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -134,6 +136,68 @@ void CheckAlike(const Played& first, const Played& second, int firstBullets, int
                               first.Flying, second.Flying, first.Taken, second.Taken));
 }
 
+// A round's time in a battle of its own, whole and pass by pass: the passes that the step times, and what lies between
+// them, so that the parts add up to the whole.
+struct RoundTimes {
+    static constexpr size_t Parts = 9;
+    static constexpr std::array<const char*, Parts> Names = {
+        "bodies' moves",     "colliders' refresh",    "pairs and contacts", "visibility checker", "bullets' steps",
+        "other fixed ticks", "renderers' visibility", "rest of the step",   "whole step"};
+
+    std::array<double, Parts> Seconds{};
+
+    // From the answer to "round": the whole, then the passes in the order of StepPass.
+    static RoundTimes Read(const std::string& answer) {
+        std::istringstream read(answer);
+        double whole = 0;
+        std::array<double, PassClock::Count> pass{};
+        read >> whole;
+        for (double& seconds : pass)
+            read >> seconds;
+        if (!read)
+            throw StateError(Args("A battle of its own gave no times for its round: {0}", answer));
+        const auto of = [&](StepPass which) { return pass[static_cast<size_t>(which)]; };
+        RoundTimes times;
+        times.Seconds = {of(StepPass::Moves),
+                         of(StepPass::Colliders),
+                         of(StepPass::Physics) - of(StepPass::Moves) - of(StepPass::Colliders),
+                         of(StepPass::Checker),
+                         of(StepPass::Bullets),
+                         of(StepPass::FixedTicks) - of(StepPass::Checker) - of(StepPass::Bullets),
+                         of(StepPass::Renderers),
+                         whole - of(StepPass::Physics) - of(StepPass::FixedTicks) - of(StepPass::Renderers),
+                         whole};
+        return times;
+    }
+
+    // What a battle of its own answers to "round", in the order that Read expects.
+    static std::string Write(double whole) {
+        std::string line = fmt::format("{:.9g}", whole);
+        for (size_t pass = 0; pass < PassClock::Count; ++pass)
+            line += fmt::format(" {:.9g}",
+                                std::chrono::duration<double>(PassClock::Time(static_cast<StepPass>(pass))).count());
+        return line;
+    }
+};
+
+// Tells on the standard error, for each part of the step, the median milliseconds of a round on both sides and the
+// median of the turns' ratios, which is far steadier than the whole's when the machine is busy.
+void TellParts(const char* figure, const std::vector<RoundTimes>& first, const std::vector<RoundTimes>& second) {
+    for (size_t part = 0; part < RoundTimes::Parts; ++part) {
+        std::vector<double> firstMs;
+        std::vector<double> secondMs;
+        std::vector<double> ratios;
+        for (size_t turn = 0; turn < first.size(); ++turn) {
+            firstMs.push_back(first[turn].Seconds[part] * 1000);
+            secondMs.push_back(second[turn].Seconds[part] * 1000);
+            if (first[turn].Seconds[part] > 0)
+                ratios.push_back(second[turn].Seconds[part] / first[turn].Seconds[part]);
+        }
+        fmt::print(stderr, "{} {:<22} {:9.2f} ms {:9.2f} ms  ratio {:6.2f}\n", figure, RoundTimes::Names[part],
+                   Median(firstMs), Median(secondMs), ratios.empty() ? 0.0 : Median(ratios));
+    }
+}
+
 // Two battles cannot live side by side in one process: the engine runs one world a process and refuses a second, and
 // the bullet pool, the loop of the fixed steps, the target manager and the clock are the process's, so that in one
 // world each step would play the bullets of both. Each plays in a process of its own, and the rounds are timed in
@@ -149,15 +213,18 @@ double RatioInTurns(const char* figure, int firstBullets, BattleEffects firstEff
     }
     const auto round = [](AloneProcess& battle) {
         battle.Tell("round");
-        return std::stod(battle.Hear());
+        return RoundTimes::Read(battle.Hear());
     };
     round(few);
     round(many);
     // As TimeRatio does: the median of the turns' ratios, since the two rounds of a turn meet the same load.
     std::vector<double> ratios;
+    std::vector<RoundTimes> fewTimes;
+    std::vector<RoundTimes> manyTimes;
     for (int i = 0; i < TurnsAlone; ++i) {
-        const double fewSeconds = round(few);
-        ratios.push_back(round(many) / fewSeconds);
+        fewTimes.push_back(round(few));
+        manyTimes.push_back(round(many));
+        ratios.push_back(manyTimes.back().Seconds.back() / fewTimes.back().Seconds.back());
     }
     std::array<Played, 2> played;
     for (size_t side = 0; side < 2; ++side) {
@@ -170,6 +237,7 @@ double RatioInTurns(const char* figure, int firstBullets, BattleEffects firstEff
             throw StateError("A battle of its own failed");
     }
     CheckAlike(played[0], played[1], firstBullets, secondBullets);
+    TellParts(figure, fewTimes, manyTimes);
     return Median(std::move(ratios));
 }
 
@@ -183,11 +251,14 @@ double ServeBattle(const std::string& value) {
     Measured battle(bullets, static_cast<BattleEffects>(effects));
     if (static_cast<BattleEffects>(effects) == BattleEffects::Quiet)
         CheckQuiet(battle.Scene());
+    PassClock::SetEnabled(true);
     fmt::print("ready\n");
     std::fflush(stdout);
     for (std::string line; std::getline(std::cin, line);) {
         if (line == "round") {
-            fmt::print("{:.9g}\n", SecondsOf([&] { battle.Play(); }));
+            PassClock::Reset();
+            const double whole = SecondsOf([&] { battle.Play(); });
+            fmt::print("{}\n", RoundTimes::Write(whole));
         } else if (line == "check") {
             battle.CheckHits();
             fmt::print("hits {} {:.9g}\n", Bullet::ActiveBulletsCount(), battle.DamageSinceWarm());

@@ -1,5 +1,6 @@
 #include "engine/physics/collider_layer.h"
 
+#include "base/pass_clock.h"
 #include "base/prefetch.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/scene_object.h"
@@ -56,6 +57,7 @@ void ColliderLayer::DropLeaf(Entry& entry) {
 }
 
 void ColliderLayer::Refresh(const Extent& arena) {
+    const PassClock::Scope timed(StepPass::Colliders);
     // A collider is fetched two turns of the look-ahead before its shape is refreshed, and its object one.
     constexpr size_t ahead = 8;
     for (size_t i = 0; i < _entries.size(); ++i) {

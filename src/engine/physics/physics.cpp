@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include "base/pass_clock.h"
 #include "base/prefetch.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/world.h"
@@ -34,6 +35,16 @@ void Physics::Remove(Collider& collider) {
 }
 
 void Physics::Run() {
+    const PassClock::Scope timed(StepPass::Physics);
+    Move();
+    FindNeighbours();
+    for (const auto& [first, second] : _neighbours)
+        Examine(*first, *second);
+    _contacts.Report();
+}
+
+void Physics::Move() {
+    const PassClock::Scope timed(StepPass::Moves);
     // A body is fetched two turns of the look-ahead before it moves, its object one, and the first of that object's
     // children, such as a bullet's picture, which a move marks too, half a turn.
     constexpr size_t ahead = 8;
@@ -49,10 +60,6 @@ void Physics::Run() {
         }
         _bodies[i]->Advance();
     }
-    FindNeighbours();
-    for (const auto& [first, second] : _neighbours)
-        Examine(*first, *second);
-    _contacts.Report();
 }
 
 void Physics::FindNeighbours() {

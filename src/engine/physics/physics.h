@@ -60,6 +60,7 @@ private:
     void Add(Collider& collider, KinematicBody* body);
     void Remove(Collider& collider);
 
+    void Move();
     void FindNeighbours();
     void Examine(Collider& first, Collider& second);
     template <class Visit>

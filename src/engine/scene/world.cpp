@@ -1,5 +1,7 @@
 #include "engine/scene/world.h"
 
+#include "base/pass_clock.h"
+
 namespace corvane {
 
 World* World::_current = nullptr;
@@ -74,7 +76,10 @@ void World::Quit() {
 void World::FixedStep() {
     ++Time::_state.FixedSteps;
     Time::_state.InFixedStep = true;
-    RunTicks(Tick::Fixed, &Component::OnFixedTick);
+    {
+        const PassClock::Scope timed(StepPass::FixedTicks);
+        RunTicks(Tick::Fixed, &Component::OnFixedTick);
+    }
     RunSystems(Phase::Physics);
     _routines.AfterFixedStep();
     Time::_state.InFixedStep = false;

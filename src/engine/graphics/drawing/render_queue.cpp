@@ -1,5 +1,6 @@
 #include "engine/graphics/drawing/render_queue.h"
 
+#include "base/pass_clock.h"
 #include "base/prefetch.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderers/renderer.h"
@@ -73,6 +74,7 @@ void RenderQueue::CloseGaps() {
 }
 
 void RenderQueue::UpdateVisibility(std::span<const Ref<Camera>> cameras) {
+    const PassClock::Scope timed(StepPass::Renderers);
     CloseGaps();
     _eyes.clear();
     for (const Ref<Camera>& camera : cameras)

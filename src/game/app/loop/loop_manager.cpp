@@ -1,5 +1,6 @@
 #include "game/app/loop/loop_manager.h"
 
+#include "base/pass_clock.h"
 #include "game/app/time/tempo.h"
 #include "game/battle/visuals/hit_pool.h"
 #include "game/battle/weapons/bullet_pool.h"
@@ -57,10 +58,16 @@ void LoopManager::OnDisable() {
 
 void LoopManager::OnFixedTick() {
     const float deltaTime = Time::FixedDelta;
-    Guarded([&] { VisibilityChecker::OnFixedUpdate(deltaTime); });
+    Guarded([&] {
+        const PassClock::Scope timed(StepPass::Checker);
+        VisibilityChecker::OnFixedUpdate(deltaTime);
+    });
     Pass(_fixedUpdateListeners, [&](auto& listener) { listener.OnFixedUpdate(deltaTime); });
     Pass(_lastFixedUpdateListeners, [&](auto& listener) { listener.OnLastFixedUpdate(deltaTime); });
-    Guarded([&] { BulletPool::Instance().OnFixedUpdate(deltaTime); });
+    Guarded([&] {
+        const PassClock::Scope timed(StepPass::Bullets);
+        BulletPool::Instance().OnFixedUpdate(deltaTime);
+    });
     Guarded([&] { HitPool::Instance().OnFixedUpdate(deltaTime); });
 }
 
