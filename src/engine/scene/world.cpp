@@ -1,5 +1,6 @@
 #include "engine/scene/world.h"
 
+#include "base/heap_pages.h"
 #include "base/pass_clock.h"
 
 namespace corvane {
@@ -12,6 +13,7 @@ World::World()
     if (_current)
         throw StateError("There is a world already");
     _current = this;
+    HeapPages::Prefer();
     Time::_state = {};
     _activeScene = AddScene("");
 }
@@ -46,6 +48,7 @@ void World::Step(float realDelta) {
     if (std::exchange(_stepping, true))
         throw StateError("A frame cannot run inside another");
     Time::BeginFrame(realDelta);
+    HeapPages::Follow();
 
     for (const Phase phase : {Phase::Input, Phase::Pointer, Phase::Loading})
         RunSystems(phase);
