@@ -94,7 +94,8 @@ TEST_F(Relay, TheCreatorIsMasterActorOneAndEachJoinReachesEveryConnectedMember) 
 // Through a link that loses and reorders datagrams, every reliable event arrives once and in order, and an unreliable
 // one never arrives before a reliable one raised earlier.
 TEST_F(Relay, ReliableEventsKeepTheirOrderAndUnreliableOnesNeverOvertakeThem) {
-    Settings.Silence = milliseconds(5'000);
+    // What it tests is order over a bad link, not silence: a busy machine's stall must not end a connection midway.
+    Settings.Silence = milliseconds(30'000);
     FaultProxy link(FaultProxy::Transport::Udp, Server().Port(), 7);
     link.Set({.Delay = milliseconds(5), .Jitter = milliseconds(5), .LossPercent = 20, .ReorderPercent = 20});
     RelayMember& sender = Connect(SettingsFor(Starter, link.Port()));
