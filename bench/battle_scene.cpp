@@ -160,7 +160,10 @@ Ref<Bullet> BattleCrowd::MakeRound(const std::string& name, int prespawn,
     SetField(*round, "MaxSpeed", _scale * BulletSpeed);
     SetField(*round, "Lifetime", BulletLifetime);
     SetField(*round, "OnHitBonuses", onHit);
-    Stage::Square({}, 2 * _scale * BulletRadius, Color::Yellow, node);
+    // Its picture on its own object, as the game's shots have it.
+    const Ref<SpriteRenderer> picture = node->AddComponent<SpriteRenderer>();
+    picture->Sprite = Make<Sprite>(Texture::White(), 1 / (2 * _scale * BulletRadius));
+    picture->Color = Color::Yellow;
     BulletPool::Instance().Prespawn(round);
     return round;
 }
