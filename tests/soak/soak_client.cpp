@@ -43,6 +43,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -320,7 +321,9 @@ private:
             Await(&Booted, ToBoot, "the screen after a battle");
         }
         const Object waiting;
-        const auto complexity = static_cast<MissionComplexity>(Draw(1, 3));
+        // The complexities are flags, so the three that a player can pick are 1, 2 and 4.
+        constexpr std::array complexities{MissionComplexity::Easy, MissionComplexity::Normal, MissionComplexity::Hard};
+        const MissionComplexity complexity = complexities[Draw(0, 2)];
         std::optional<bool> started;
         if (raid) {
             std::optional<bool> found;
