@@ -75,6 +75,7 @@ shots: packages ## Walk through every screen and write pictures to build/shots/
 	$(call build,release,corvane-shots content)
 	@mkdir -p build/shots
 	@build/release/bin/corvane-shots --out build/shots $(ARGS)
+	@echo "The pictures are in build/shots/."
 
 bench: packages ## Measure, and print one "name value unit" line a figure
 	$(call build,release,corvane-bench content) >&2

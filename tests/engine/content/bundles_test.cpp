@@ -19,9 +19,9 @@ constexpr std::string_view ShipPath = "Assets/Bundles/ships/Ship.template";
 const TestContent::Sources Fleet = {
     {"art/hull.svg", SquareSvg(4, "red")},
     {"ships/Ship.yaml",
-     "Probe: {Art: hull, Peer: drone, Rules: [ProbeTimedRule], Table: {a: 1}}\nchildren: {gun: {Probe: }}"},
-    {"ships/drone.yaml", "Probe: {Count: 2, Peer: Ship}"},
-    {"ships/arena.scene.yaml", "children: {a: {Probe: {Peer: b}}, b: {Probe: {Art: hull}}}"},
+     "FieldProbe: {Art: hull, Peer: drone, Rules: [ProbeTimedRule], Table: {a: 1}}\nchildren: {gun: {FieldProbe: }}"},
+    {"ships/drone.yaml", "FieldProbe: {Count: 2, Peer: Ship}"},
+    {"ships/arena.scene.yaml", "children: {a: {FieldProbe: {Peer: b}}, b: {FieldProbe: {Art: hull}}}"},
     {"resources/Empty.scene.yaml", ""},
 };
 
@@ -51,32 +51,32 @@ TEST_F(Bundles, OpenInsideAPackAndReferToEachOtherInCircles) {
     const Ptr<AssetBundle> bundle = Library.Open(pack, 4);
     Library.Open(pack, 4 + ships.size());
 
-    const Ptr<Probe> ship = bundle->Load<Probe>("assets/bundles/ships/ship.template");
+    const Ptr<FieldProbe> ship = bundle->Load<FieldProbe>("assets/bundles/ships/ship.template");
     EXPECT_EQ(Library.Load<SceneObject>(AssetPaths::MakeId(ShipPath)), &ship->Node());
     EXPECT_EQ(ship->Art->Atlas->GetPixel(5, 5), Color32(255, 0, 0));
     EXPECT_EQ(ship->Peer->Peer, ship);
     EXPECT_FALSE(bundle->Load<Sprite>(ShipPath));
     EXPECT_FALSE(bundle->Load<SceneObject>("nothing"));
 
-    const Ref<Probe> copy = Instantiate(Ref(ship));
+    const Ref<FieldProbe> copy = Instantiate(Ref(ship));
     EXPECT_THAT((std::array{ship->Prepared, ship->Peer->Prepared, copy->Prepared}), testing::Each(1));
 }
 
 TEST_F(Bundles, AReferenceIntoAClosedBundleIsToldAndStaysNull) {
     Run.ExpectLog("refers to 'Assets/Bundles/art/hull.svg', which is in no open bundle");
-    EXPECT_FALSE(Open("ships")->Load<Probe>(ShipPath)->Art);
+    EXPECT_FALSE(Open("ships")->Load<FieldProbe>(ShipPath)->Art);
 }
 
 TEST_F(Bundles, UnloadingDestroysTemplatesButNotCopiesAndFreesWhatNobodyHolds) {
     Open("art");
     const Ptr<AssetBundle> ships = Open("ships");
-    const Ref<Probe> original = ships->Load<Probe>(ShipPath);
-    const Ref<Probe> copy = Instantiate(original);
+    const Ref<FieldProbe> original = ships->Load<FieldProbe>(ShipPath);
+    const Ref<FieldProbe> copy = Instantiate(original);
     const Ref<Texture> atlas = copy->Art->Atlas;
     ships->Unload();
     Run.WaitFor(Library.UnloadUnused());
     EXPECT_FALSE(original);
-    EXPECT_FALSE(Library.Load<Probe>(ShipPath));
+    EXPECT_FALSE(Library.Load<FieldProbe>(ShipPath));
     EXPECT_EQ(Library.Load<Sprite>("Assets/Bundles/art/hull.svg"), copy->Art);
 
     copy->Node().DestroyNow();
@@ -140,8 +140,8 @@ TEST_F(Bundles, ScenesLoadHeldAdditivelyOrInPlaceOfOthers) {
     Run.WaitFor(load);
     EXPECT_FALSE(old);
     EXPECT_TRUE(kept);
-    const Ref<Probe> a = Run.Get<Probe>("a");
-    EXPECT_EQ(a->Peer, Run.Get<Probe>("b"));
+    const Ref<FieldProbe> a = Run.Get<FieldProbe>("a");
+    EXPECT_EQ(a->Peer, Run.Get<FieldProbe>("b"));
     EXPECT_EQ(a->Prepared, 1);
 
     Run.ExpectLog("The scene 'nowhere' is in no open bundle");
@@ -190,7 +190,7 @@ TEST_F(Bundles, AssetsThatPackFarOrNotAtAllReadBackWhole) {
 
 TEST_F(Bundles, NonsenseUnderAGoodChecksumIsLoggedAndLoadsAsNothing) {
     const Ptr<SceneObject> ship = SceneObject::CreateTemplate("ship");
-    ship->AddComponent<Probe>()->Rules = {Make<ProbeTimedRule>()};
+    ship->AddComponent<FieldProbe>()->Rules = {Make<ProbeTimedRule>()};
     const Bytes good = StoreAsset(*ship);
     std::vector<PackedAsset> cuts;
     for (size_t size = 0; size < good.size(); ++size)
@@ -214,10 +214,10 @@ struct LaterProbe : Component {
         f("Count", &LaterProbe::Count);
     }
 };
-const Registered<LaterProbe> registered;
+const Registered<LaterProbe> registeredLater;
 
 TEST(StoredFields, StayReadableWhenAClassGainsLosesOrRetypesFields) {
-    Probe before;
+    FieldProbe before;
     before.Text = "words";
     before.Table["a"] = {1, 2};
     before.Rules = {Make<ProbeTimedRule>()};

@@ -31,7 +31,7 @@ struct ProbeLink {
 };
 
 // A component with a field of every kind.
-struct Probe : Component {
+struct FieldProbe : Component {
     int Count = 7;
     uint8_t Small = 0;
     std::string Text;
@@ -44,9 +44,9 @@ struct Probe : Component {
     OrderedMap<std::string, std::vector<float>> Table;
     std::vector<Ptr<ProbeRule>> Rules;
     Ref<SceneObject> Target;
-    Ref<Probe> Peer;
+    Ref<FieldProbe> Peer;
     Ptr<Sprite> Art;
-    ProbeLink<Probe, LinkKind::Asset> Link;
+    ProbeLink<FieldProbe, LinkKind::Asset> Link;
     ProbeLink<void, LinkKind::Scene, std::string> Level;
     MethodCall Call;
     int Prepared = 0;
@@ -54,26 +54,26 @@ struct Probe : Component {
     void OnPrepare() override { ++Prepared; }
     void Add(int amount) { Count += amount; }
 
-    static void Describe(Fields<Probe>& f) {
-        f("Count", &Probe::Count);
-        f("Small", &Probe::Small);
-        f("Text", &Probe::Text);
-        f("Tint", &Probe::Tint);
-        f("Size", &Probe::Size);
-        f("Sides", &Probe::Sides);
-        f("Fade", &Probe::Fade);
-        f("Glow", &Probe::Glow);
-        f("Limit", &Probe::Limit);
-        f("Table", &Probe::Table);
-        f("Rules", &Probe::Rules);
-        f("Target", &Probe::Target);
-        f("Peer", &Probe::Peer);
-        f("Art", &Probe::Art);
-        f("Link", &Probe::Link);
-        f("Level", &Probe::Level);
-        f("Call", &Probe::Call);
-        f("Prepared", &Probe::Prepared);
-        f.Method("Add", &Probe::Add);
+    static void Describe(Fields<FieldProbe>& f) {
+        f("Count", &FieldProbe::Count);
+        f("Small", &FieldProbe::Small);
+        f("Text", &FieldProbe::Text);
+        f("Tint", &FieldProbe::Tint);
+        f("Size", &FieldProbe::Size);
+        f("Sides", &FieldProbe::Sides);
+        f("Fade", &FieldProbe::Fade);
+        f("Glow", &FieldProbe::Glow);
+        f("Limit", &FieldProbe::Limit);
+        f("Table", &FieldProbe::Table);
+        f("Rules", &FieldProbe::Rules);
+        f("Target", &FieldProbe::Target);
+        f("Peer", &FieldProbe::Peer);
+        f("Art", &FieldProbe::Art);
+        f("Link", &FieldProbe::Link);
+        f("Level", &FieldProbe::Level);
+        f("Call", &FieldProbe::Call);
+        f("Prepared", &FieldProbe::Prepared);
+        f.Method("Add", &FieldProbe::Add);
     }
 };
 
@@ -82,7 +82,7 @@ struct NeedyProbe : Component {
     static void Describe(Fields<NeedyProbe>& f) { f("Target", &NeedyProbe::Target).Required(); }
 };
 
-inline const Registered<Probe, NeedyProbe, ProbeTimedRule> RegisteredProbes;
+inline const Registered<FieldProbe, NeedyProbe, ProbeTimedRule> RegisteredProbes;
 
 inline std::string SquareSvg(int side, std::string_view fill, std::string_view attributes = {}) {
     return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}" {2}>)"

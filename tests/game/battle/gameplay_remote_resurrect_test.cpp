@@ -2,37 +2,21 @@
 
 #include "battle_fixture.h"
 #include "game/battle/ships/ship.h"
-#include "game/coop/network/i_network_manager.h"
-
-#include <cstdlib>
+#include "support/coop/solo_network.h"
 
 namespace corvane {
 namespace {
 
 // The partner's connection, as the relay would report it.
-class PartnerLink final : public Object, public INetworkManager {
+class PartnerLink final : public SoloNetwork {
 public:
     bool Connected = true;
 
     void Declare(Dependencies&) override {}
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
     int32_t PauseLimit() const override { return 0; }
-    void SetPauseLimit(int32_t) override {}
-    IObjectsManager& Objects() override { std::abort(); }
-    bool IsPrimaryPlayer() const override { return true; }
-    bool IsMaster() const override { return true; }
     bool IsSinglePlayer() const override { return false; }
     bool IsRemotePlayerConnected() const override { return Connected; }
     bool IsConnected() const override { return true; }
-    void ProcessMessagesFromCache(const Callback<bool(const MessageBase&)>&) override {}
-    void Send(const MessageBase&) override {}
-    void SetReady() override {}
-    void StartGame(const StartParameters&) override {}
-    void Play() override {}
-    void Exit() override {}
-    void MoveAlone() override {}
-    void ForceDisconnect() override {}
 };
 
 class RemoteResurrect : public BattleFixture {

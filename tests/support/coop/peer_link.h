@@ -1,8 +1,7 @@
 #pragma once
 
-#include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/message_factory.h"
-#include "game/coop/network/objects_manager.h"
+#include "support/coop/solo_network.h"
 
 #include <memory>
 #include <vector>
@@ -12,7 +11,7 @@ namespace corvane {
 // The co-op network of one side, linked to a partner that the test plays: what this side sends is kept as the partner
 // would decode it, and `Deliver` hands it to this side's own listeners, as the partner's copies of the same objects
 // would hear it. Messages come through the wire format both ways.
-class PeerLink final : public Object, public INetworkManager, public IObjectsManager {
+class PeerLink final : public SoloNetwork {
 public:
     bool Connected = true;
     bool RemoteConnected = true;
@@ -22,13 +21,6 @@ public:
     std::vector<std::shared_ptr<MessageBase>> Cache;
     int MovedAlone = 0;
 
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    int32_t PauseLimit() const override { return -1; }
-    void SetPauseLimit(int32_t) override {}
-    IObjectsManager& Objects() override { return *this; }
-    bool IsPrimaryPlayer() const override { return true; }
-    bool IsMaster() const override { return true; }
     bool IsSinglePlayer() const override { return Alone; }
     bool IsRemotePlayerConnected() const override { return !Alone && RemoteConnected; }
     bool IsConnected() const override { return !Alone && Connected; }
@@ -39,21 +31,7 @@ public:
         if (!Alone)
             Sent.push_back(Decoded(message));
     }
-    void SetReady() override {}
-    void StartGame(const StartParameters&) override {}
-    void Play() override {}
-    void Exit() override {}
     void MoveAlone() override { ++MovedAlone; }
-    void ForceDisconnect() override {}
-
-    bool EnemyDestroyed(uint64_t) override { return false; }
-    void Destroy(const Ref<NetworkId>&, bool) override {}
-    Ref<NetworkId> Find(uint64_t) const override { return nullptr; }
-    std::vector<uint64_t> GetAliveEnemiesIds(bool) const override { return {}; }
-    std::vector<std::pair<uint64_t, int32_t>> GetAliveEnemiesHps(bool) const override { return {}; }
-    void DestroyAllEnemyExcept(const std::vector<uint64_t>&) override {}
-    void SetHps(const std::vector<std::pair<uint64_t, int32_t>>&) override {}
-    void Spawn(SpawnData, bool) override {}
 
     static std::shared_ptr<MessageBase> Decoded(const MessageBase& message) {
         return MessageFactory::Create(message.Type(), message.GetData());

@@ -2,11 +2,10 @@
 
 #include "base/format.h"
 #include "game/coop/network/battle_state_messages.h"
-#include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/object_messages.h"
-#include "game/coop/network/objects_manager.h"
 #include "game/coop/network_id.h"
 #include "game/foundation/pools/pool_marker_extensions.h"
+#include "support/coop/solo_network.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +14,7 @@ namespace corvane {
 
 // A co-op network manager and registry in one, for the battle's parts: it writes down what it is sent and asked in
 // plain words, and knows the one networked object that a test shows it.
-class RecordingNetwork final : public Object, public INetworkManager, public IObjectsManager {
+class RecordingNetwork final : public SoloNetwork {
 public:
     std::vector<std::string> Heard;
     Ref<NetworkId> Known;
@@ -23,17 +22,11 @@ public:
     bool Alone = false;
     int Disconnects = 0;
 
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    int32_t PauseLimit() const override { return -1; }
-    void SetPauseLimit(int32_t) override {}
-    IObjectsManager& Objects() override { return *this; }
     bool IsPrimaryPlayer() const override { return Primary; }
     bool IsMaster() const override { return Primary; }
     bool IsSinglePlayer() const override { return Alone; }
     bool IsRemotePlayerConnected() const override { return !Alone; }
     bool IsConnected() const override { return !Alone; }
-    void ProcessMessagesFromCache(const Callback<bool(const MessageBase&)>&) override {}
     void Send(const MessageBase& message) override {
         const MessageType& type = message.Type();
         if (type == MessageType::HitPointsChanged)
@@ -53,24 +46,12 @@ public:
         else if (type == MessageType::EndMissionMessage)
             Heard.push_back("end");
     }
-    void SetReady() override {}
-    void StartGame(const StartParameters&) override {}
-    void Play() override {}
-    void Exit() override {}
-    void MoveAlone() override {}
     void ForceDisconnect() override { ++Disconnects; }
-
-    bool EnemyDestroyed(uint64_t) override { return false; }
     void Destroy(const Ref<NetworkId>& id, bool localOnly) override {
         Heard.push_back(Args("destroy {0} {1}", id->ObjectId(), localOnly));
         DestroyOrMoveToPool(Ref<SceneObject>(&id->Node()));
     }
     Ref<NetworkId> Find(uint64_t id) const override { return Known && Known->ObjectId() == id ? Known : nullptr; }
-    std::vector<uint64_t> GetAliveEnemiesIds(bool) const override { return {}; }
-    std::vector<std::pair<uint64_t, int32_t>> GetAliveEnemiesHps(bool) const override { return {}; }
-    void DestroyAllEnemyExcept(const std::vector<uint64_t>&) override {}
-    void SetHps(const std::vector<std::pair<uint64_t, int32_t>>&) override {}
-    void Spawn(SpawnData, bool) override {}
 };
 
 } // namespace corvane

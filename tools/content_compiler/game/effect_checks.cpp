@@ -36,18 +36,12 @@ public:
                 Collect(*source->Yaml, build.Catalogue, links[source], false);
             }
         }
-        std::map<const ContentSource*, bool> done;
-        for (const ContentSource* source : order) {
-            std::vector<const ContentSource*> path;
-            build.Errors.Try(Where(*source), [&] { Visit(source, links, done, path); });
-        }
+        ReportLinkCycles(build, order, links, [](const std::string& cycle) {
+            return fmt::format("the effects and bonuses {} grant themselves", cycle);
+        });
     }
 
 private:
-    static SourceLine Where(const ContentSource& source) {
-        return source.Yaml && !source.Yaml->Key.empty() ? source.Yaml->KeyWhere : source.Start();
-    }
-
     static void Collect(const YamlNode& node, const ContentCatalogue& catalogue,
                         std::vector<const ContentSource*>& into, bool granting) {
         if (node.IsList()) {
@@ -68,13 +62,6 @@ private:
             into.push_back(&catalogue.Find(node, "effect or bonus", Takes));
         } catch (const ContentError&) {
         }
-    }
-
-    static void Visit(const ContentSource* source, const SourceLinks& links, std::map<const ContentSource*, bool>& done,
-                      std::vector<const ContentSource*>& path) {
-        FindLinkCycle(source, links, done, path, [](const ContentSource& first, const std::string& cycle) {
-            throw ContentError(Where(first), "the effects and bonuses {} grant themselves", cycle);
-        });
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
 
 #include <algorithm>
@@ -36,6 +37,27 @@ inline void FindLinkCycle(const ContentSource* source, const SourceLinks& links,
             FindLinkCycle(target, links, done, path, fail);
     path.pop_back();
     done[source] = true;
+}
+
+// Where an error about a whole record goes: its key, or its file's start.
+inline SourceLine RecordWhere(const ContentSource& source) {
+    return source.Yaml && !source.Yaml->Key.empty() ? source.Yaml->KeyWhere : source.Start();
+}
+
+// Walks from each record of `order` in turn, and adds an error for each cycle found, at the key of the record where the
+// walk began: `words` turns the cycle, written "A -> B -> A", into the message.
+inline void ReportLinkCycles(ContentBuild& build, const std::vector<const ContentSource*>& order,
+                             const SourceLinks& links,
+                             const std::function<std::string(const std::string& cycle)>& words) {
+    std::map<const ContentSource*, bool> done;
+    for (const ContentSource* source : order) {
+        std::vector<const ContentSource*> path;
+        build.Errors.Try(RecordWhere(*source), [&] {
+            FindLinkCycle(source, links, done, path, [&](const ContentSource& first, const std::string& cycle) {
+                throw ContentError(RecordWhere(first), "{}", words(cycle));
+            });
+        });
+    }
 }
 
 } // namespace corvane

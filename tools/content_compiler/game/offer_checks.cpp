@@ -25,18 +25,12 @@ public:
                 Collect(*source->Yaml, build.Catalogue, links[source]);
             }
         }
-        std::map<const ContentSource*, bool> done;
-        for (const ContentSource* source : order) {
-            std::vector<const ContentSource*> path;
-            build.Errors.Try(Where(*source), [&] { Visit(source, links, done, path); });
-        }
+        ReportLinkCycles(build, order, links, [](const std::string& cycle) {
+            return fmt::format("the offer descriptions {} lead back to themselves", cycle);
+        });
     }
 
 private:
-    static SourceLine Where(const ContentSource& source) {
-        return source.Yaml && !source.Yaml->Key.empty() ? source.Yaml->KeyWhere : source.Start();
-    }
-
     // Every AltUiInfo link of the record, however deep its description lies.
     static void Collect(const YamlNode& node, const ContentCatalogue& catalogue,
                         std::vector<const ContentSource*>& into) {
@@ -58,13 +52,6 @@ private:
             } catch (const ContentError&) {
             }
         }
-    }
-
-    static void Visit(const ContentSource* source, const SourceLinks& links, std::map<const ContentSource*, bool>& done,
-                      std::vector<const ContentSource*>& path) {
-        FindLinkCycle(source, links, done, path, [](const ContentSource& first, const std::string& cycle) {
-            throw ContentError(Where(first), "the offer descriptions {} lead back to themselves", cycle);
-        });
     }
 };
 

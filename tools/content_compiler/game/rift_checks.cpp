@@ -1,6 +1,7 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
 #include "content_compiler/fields/field_reader.h"
+#include "content_compiler/game/written_fields.h"
 #include "game/battle/ships/ship_config.h"
 #include "game/modes/patrol/rift_configs.h"
 #include "game/server/protocol/record.h"
@@ -14,33 +15,23 @@
 namespace corvane {
 namespace {
 
-SourceLine At(const YamlNode& record, std::string_view field) {
-    const YamlNode* written = record.Find(field);
-    return written ? written->Where : record.Where;
-}
-
-std::span<const YamlNode> ListAt(const YamlNode& node, std::string_view key) {
-    const YamlNode* list = node.Find(key);
-    return list && list->IsList() ? list->AsList() : std::span<const YamlNode>();
-}
-
 void CheckStage(const YamlNode& node, const void* record, ContentErrors& errors) {
     const auto& stage = *static_cast<const RiftStageConfig*>(record);
     std::map<WaveType, size_t> pools;
-    const std::span<const YamlNode> written = ListAt(node, "Waves");
+    const std::span<const YamlNode> written = WrittenList(node, "Waves");
     for (size_t i = 0; stage.Waves && i < stage.Waves->size(); ++i) {
         const WavesByType& pool = (*stage.Waves)[i];
-        const SourceLine where = i < written.size() ? written[i].Where : At(node, "Waves");
+        const SourceLine where = i < written.size() ? written[i].Where : WrittenAt(node, "Waves");
         if (!pools.emplace(pool.WaveType, pool.Configs ? pool.Configs->size() : 0).second)
             errors.Add(ContentError(where, "a second pool of {} waves", ToString(pool.WaveType)));
     }
-    const std::span<const YamlNode> map = ListAt(node, "WaveMap");
+    const std::span<const YamlNode> map = WrittenList(node, "WaveMap");
     std::set<WaveType> reported;
     for (size_t i = 0; stage.WaveMap && i < stage.WaveMap->size(); ++i) {
         const Ptr<WaveSettings>& wave = (*stage.WaveMap)[i];
         if (!wave || reported.contains(wave->Type))
             continue;
-        const SourceLine where = i < map.size() ? map[i].Where : At(node, "WaveMap");
+        const SourceLine where = i < map.size() ? map[i].Where : WrittenAt(node, "WaveMap");
         const auto pool = pools.find(wave->Type);
         if (pool == pools.end())
             errors.Add(ContentError(where, "the wave map plays {} waves, but Waves has no pool of them",
@@ -55,7 +46,7 @@ void CheckStage(const YamlNode& node, const void* record, ContentErrors& errors)
 
 void CheckWave(const YamlNode& node, const void* record, ContentErrors& errors) {
     const auto& wave = *static_cast<const WaveConfig*>(record);
-    const std::span<const YamlNode> points = ListAt(node, "Points");
+    const std::span<const YamlNode> points = WrittenList(node, "Points");
     for (size_t i = 0; wave.Points && i < wave.Points->size(); ++i) {
         const Ptr<WavePoint>& point = (*wave.Points)[i];
         if (point && (!point->Presets || point->Presets->empty()))
@@ -88,22 +79,22 @@ void CheckPreset(const YamlNode& node, const void* record, ContentErrors& errors
     std::vector<int32_t> ships;
     for (const SpawnShipConfig& ship : OrEmpty(preset.Ships))
         ships.push_back(ship.Data.PrefabId);
-    CheckTemplates(node, ListAt(node, "Ships"), ships, preset.ShipPrefabs, "ShipPrefabs", errors);
+    CheckTemplates(node, WrittenList(node, "Ships"), ships, preset.ShipPrefabs, "ShipPrefabs", errors);
     std::vector<int32_t> objects;
     for (const SpawnPrefabConfig& object : OrEmpty(preset.Objects))
         objects.push_back(object.PrefabId);
-    CheckTemplates(node, ListAt(node, "Objects"), objects, preset.ObjectPrefabs, "ObjectPrefabs", errors);
+    CheckTemplates(node, WrittenList(node, "Objects"), objects, preset.ObjectPrefabs, "ObjectPrefabs", errors);
     const size_t groups = preset.Groups ? preset.Groups->size() : 0;
     const size_t entries = preset.GroupConfigs ? preset.GroupConfigs->size() : 0;
     if (groups > entries)
-        errors.Add(
-            ContentError(At(node, "GroupConfigs"), "{} Groups need as many GroupConfigs, not {}", groups, entries));
+        errors.Add(ContentError(WrittenAt(node, "GroupConfigs"), "{} Groups need as many GroupConfigs, not {}", groups,
+                                entries));
 }
 
 void CheckGroup(const YamlNode& node, const void* record, ContentErrors& errors) {
     const auto& group = *static_cast<const ShipGroupConfig*>(record);
     if (!group.Links || group.Links->empty())
-        errors.Add(ContentError(At(node, "Links"), "a ship group needs Links, or it brings no ship"));
+        errors.Add(ContentError(WrittenAt(node, "Links"), "a ship group needs Links, or it brings no ship"));
 }
 
 const YamlCheck stageCheck(typeid(RiftStageConfig), CheckStage);
@@ -122,7 +113,7 @@ public:
         for (const auto& [id, source] : build.Catalogue.All()) {
             if (!source->Yaml || source->Class != &ClassOf<ShipGroupConfig>())
                 continue;
-            for (const YamlNode& link : ListAt(*source->Yaml, "Links")) {
+            for (const YamlNode& link : WrittenList(*source->Yaml, "Links")) {
                 build.Errors.Try(link.Where, [&] {
                     const ContentSource* ship = nullptr;
                     try {

@@ -2,17 +2,16 @@
 
 #include "base/error.h"
 #include "base/log.h"
-#include "game/app/app_controller.h"
 #include "game/app/container/container.h"
 #include "game/app/manager_types.h"
 #include "game/app/time/i_time_manager.h"
-#include "game/content/strings/i_string_manager.h"
 #include "game/mechanics/game_events/activation.h"
 #include "game/mechanics/game_events/game_event_config.h"
 #include "game/mechanics/game_events/game_event_data.h"
 #include "game/server/events/progress_events.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/server_config.h"
+#include "game/social/notifications/notification_helper.h"
 #include "game/social/notifications/push_notification_config.h"
 #include "game/ui/framework/presenter_config.h"
 
@@ -112,21 +111,8 @@ std::vector<PushNotifyInfo> GameEventManager::GetActualPushes() const {
             continue;
         const Ptr<PushNotificationConfig> notification = config.NotificationConfig.Load();
         const Ref<IRuleData> rule = notification ? _ruleManager->Rule(config.ActiveRule.Id()) : nullptr;
-        if (!rule)
-            continue;
-        const DateTime bound = DatetimeExtentions::SafeAdd(now, TimeSpan::FromDays(notification->PlanBound));
-        const auto intervals = rule->ScheduleCalculator().CalcActiveIntervals(now, bound);
-        const Ref<IStringManager> strings = AppController::String();
-        for (const DateTimeInterval& interval : OrEmpty(intervals)) {
-            pushes.push_back({
-                .Type = notification->Type,
-                .TimeInterval = interval,
-                .NotifyPeriodSec = notification->NotifyPeriod,
-                .MoveOnConflict = notification->MoveOnConflict,
-                .Message = strings ? strings->GetValueByKey(notification->NotifyMsgKey) : notification->NotifyMsgKey,
-                .DebugInfo = notification->ConfigPath(),
-            });
-        }
+        if (rule)
+            NotificationHelper::AddPushes(pushes, *notification, *rule, now);
     }
     return pushes;
 }

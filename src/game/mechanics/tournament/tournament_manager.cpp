@@ -1,7 +1,6 @@
 #include "game/mechanics/tournament/tournament_manager.h"
 
 #include "base/log.h"
-#include "game/app/app_controller.h"
 #include "game/app/container/container.h"
 #include "game/app/manager_types.h"
 #include "game/app/storage/feature_storages.h"
@@ -10,7 +9,6 @@
 #include "game/carrier/carrier_manager.h"
 #include "game/carrier/i_carrier_draft.h"
 #include "game/carrier/i_turret_manager.h"
-#include "game/content/strings/i_string_manager.h"
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/mechanics/player/i_player_manager.h"
 #include "game/mechanics/rules/i_rule_manager.h"
@@ -22,6 +20,7 @@
 #include "game/server/responses/carrier_responses.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/social/i_info_manager.h"
+#include "game/social/notifications/notification_helper.h"
 #include "game/social/notifications/push_notification_config.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/popup.h"
@@ -464,21 +463,8 @@ std::vector<PushNotifyInfo> TournamentManager::GetNotifications() {
     std::vector<PushNotifyInfo> pushes;
     const Ptr<PushNotificationConfig> notification = Config().NotificationConfig.Load();
     const Ref<IRuleData> rule = notification ? Rule() : nullptr;
-    if (!rule)
-        return pushes;
-    const DateTime now = Now();
-    const DateTime bound = DatetimeExtentions::SafeAdd(now, TimeSpan::FromDays(notification->PlanBound));
-    const Ref<IStringManager> strings = AppController::String();
-    const auto intervals = rule->ScheduleCalculator().CalcActiveIntervals(now, bound);
-    for (const DateTimeInterval& interval : OrEmpty(intervals))
-        pushes.push_back({
-            .Type = notification->Type,
-            .TimeInterval = interval,
-            .NotifyPeriodSec = notification->NotifyPeriod,
-            .MoveOnConflict = notification->MoveOnConflict,
-            .Message = strings ? strings->GetValueByKey(notification->NotifyMsgKey) : notification->NotifyMsgKey,
-            .DebugInfo = notification->ConfigPath(),
-        });
+    if (rule)
+        NotificationHelper::AddPushes(pushes, *notification, *rule, Now());
     return pushes;
 }
 

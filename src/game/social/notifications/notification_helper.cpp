@@ -1,9 +1,11 @@
 #include "game/social/notifications/notification_helper.h"
 
+#include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/app/storage/settings.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/content/strings/i_string_manager.h"
 #include "game/content/strings/string_system.h"
 #include "game/mechanics/rules/i_rule_manager.h"
 #include "game/mechanics/rules/rule_period.h"
@@ -70,25 +72,20 @@ std::pair<TimeSpan, TimeSpan> NotifyIntervalUtc(int startMinutes, int endMinutes
     return {start, end};
 }
 
-void AddPushes(std::vector<PushNotifyInfo>& result, const PushNotificationConfig& config, ConfigId<RuleConfig> rule,
+void AddPushes(std::vector<PushNotifyInfo>& result, const PushNotificationConfig& config, const IRuleData& rule,
                DateTime now) {
-    const Ref<IRuleData> data = AppContainerHolder::Required().Get<IRuleManager>()->Rule(rule);
-    if (!data)
-        return;
-    const auto intervals = data->ScheduleCalculator().CalcActiveIntervals(now, now.AddDays(config.PlanBound));
-    for (const DateTimeInterval& interval : intervals.value_or(std::vector<DateTimeInterval>())) {
-        PushNotifyInfo push;
-        push.Type = config.Type;
-        push.TimeInterval = interval;
-        push.NotifyPeriodSec = config.NotifyPeriod;
-        push.Message = LocalizedOrKey(config.NotifyMsgKey);
-        push.MoveOnConflict = config.MoveOnConflict;
-        push.DebugInfo = Args("(PushNotificationConfig){ Type={0}, NotifyDelay={1}, PlanBound={2}, NotifyPeriod={3}, "
-                              "MoveOnConflict={4}, NotifyMsgKey={5} }",
-                              config.Type, config.NotifyDelay, config.PlanBound, config.NotifyPeriod,
-                              config.MoveOnConflict, config.NotifyMsgKey);
-        result.push_back(std::move(push));
-    }
+    const DateTime bound = DatetimeExtentions::SafeAdd(now, TimeSpan::FromDays(config.PlanBound));
+    const Ref<IStringManager> strings = AppController::String();
+    const auto intervals = rule.ScheduleCalculator().CalcActiveIntervals(now, bound);
+    for (const DateTimeInterval& interval : OrEmpty(intervals))
+        result.push_back({
+            .Type = config.Type,
+            .TimeInterval = interval,
+            .NotifyPeriodSec = config.NotifyPeriod,
+            .MoveOnConflict = config.MoveOnConflict,
+            .Message = strings ? strings->GetValueByKey(config.NotifyMsgKey) : config.NotifyMsgKey,
+            .DebugInfo = config.ConfigPath(),
+        });
 }
 
 } // namespace corvane::NotificationHelper

@@ -6,9 +6,9 @@
 
 namespace corvane {
 
+class IRuleData;
 class ITimeManager;
 class PushNotificationConfig;
-class RuleConfig;
 
 // What the notification settings and the push sources share.
 namespace NotificationHelper {
@@ -26,7 +26,7 @@ std::pair<TimeSpan, TimeSpan> GetNotifyIntervalUtc(const ITimeManager& timeManag
 std::pair<TimeSpan, TimeSpan> NotifyIntervalUtc(int startMinutes, int endMinutes, TimeSpan localOffset);
 
 // One push for each active interval of the rule from now to the config's PlanBound days ahead.
-void AddPushes(std::vector<PushNotifyInfo>& result, const PushNotificationConfig& config, ConfigId<RuleConfig> rule,
+void AddPushes(std::vector<PushNotifyInfo>& result, const PushNotificationConfig& config, const IRuleData& rule,
                DateTime now);
 
 } // namespace NotificationHelper

@@ -1,10 +1,9 @@
 #include "game/battle/ships/ship_mate_controller.h"
 #include "game/battle/ships/ship_tags_manager.h"
 #include "game/content/configs/tag_config.h"
-#include "game/coop/network/i_network_manager.h"
-#include "game/coop/network/objects_manager.h"
 #include "game/economy/items/mates/mate_config.h"
 #include "ship_fixture.h"
+#include "support/coop/solo_network.h"
 
 #include <gtest/gtest.h>
 
@@ -12,36 +11,10 @@ namespace corvane {
 namespace {
 
 // A battle alone whose registry spawns each request at once, as the solo path does.
-class InstantNetwork final : public Object, public INetworkManager, public IObjectsManager {
+class InstantNetwork final : public SoloNetwork {
 public:
     std::vector<SpawnData> Requests;
 
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    int32_t PauseLimit() const override { return -1; }
-    void SetPauseLimit(int32_t) override {}
-    IObjectsManager& Objects() override { return *this; }
-    bool IsPrimaryPlayer() const override { return true; }
-    bool IsMaster() const override { return true; }
-    bool IsSinglePlayer() const override { return true; }
-    bool IsRemotePlayerConnected() const override { return false; }
-    bool IsConnected() const override { return false; }
-    void ProcessMessagesFromCache(const Callback<bool(const MessageBase&)>&) override {}
-    void Send(const MessageBase&) override {}
-    void SetReady() override {}
-    void StartGame(const StartParameters&) override {}
-    void Play() override {}
-    void Exit() override {}
-    void MoveAlone() override {}
-    void ForceDisconnect() override {}
-
-    bool EnemyDestroyed(uint64_t) override { return false; }
-    void Destroy(const Ref<NetworkId>&, bool) override {}
-    Ref<NetworkId> Find(uint64_t) const override { return nullptr; }
-    std::vector<uint64_t> GetAliveEnemiesIds(bool) const override { return {}; }
-    std::vector<std::pair<uint64_t, int32_t>> GetAliveEnemiesHps(bool) const override { return {}; }
-    void DestroyAllEnemyExcept(const std::vector<uint64_t>&) override {}
-    void SetHps(const std::vector<std::pair<uint64_t, int32_t>>&) override {}
     void Spawn(SpawnData request, bool) override {
         const Ref<SceneObject> object = Instantiate(request.Prefab.Config(), request.Position, request.Rotation);
         request.CallPreSpawnCallback(object);
