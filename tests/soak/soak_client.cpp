@@ -479,6 +479,10 @@ void SoakClient::Live(const Setup& setup) {
     client.Lines.KeepOnly({"Schedule request (", "(CompleteMissionRequest){", "(BuyRequest){"});
     for (const std::string_view missing : StillToCome)
         client.AllowLog(std::string(missing));
+    // A clock that runs ahead of the server's finds a team-up that the server has just opened for a minute already
+    // over, so the briefing that the monkey started one from has no team-up to show.
+    if (setup.Pace != 1)
+        client.AllowLog("[BriefingWindow] No coop data");
     try {
         Lifetime(client, setup).Run();
         Say("end");
