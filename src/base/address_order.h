@@ -26,7 +26,7 @@ public:
 
     void Add(T& item) {
         // A list that nobody tidies, as when its pass does not run, grows no further than twice its size.
-        if (_gaps > _items.size() / 2 + 64)
+        if (_gaps > _items.size() / 2)
             Tidy();
         item.*Slot = _items.size();
         _items.push_back(&item);
