@@ -84,6 +84,7 @@ private:
     void RefreshShape() const;
 
     Seat _seat;
+    size_t _refreshSlot = SIZE_MAX; // Among its layer's colliders in the order of memory.
     mutable uint32_t _placementVersion = 0;
     mutable bool _shapeIsStale = true;
     bool _isTrigger = false;

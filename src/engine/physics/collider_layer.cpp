@@ -18,6 +18,7 @@ constexpr float FarthestCell = 1 << 30;
 void ColliderLayer::Add(Collider& collider) {
     collider._seat.Index = _entries.size();
     _entries.push_back({&collider, {}, collider._seat.Body});
+    _inMemory.Add(collider);
     _gridIsStale = true;
 }
 
@@ -26,20 +27,25 @@ void ColliderLayer::Remove(Collider& collider) {
     entry = _entries.back();
     entry.Member->_seat.Index = collider._seat.Index;
     _entries.pop_back();
+    _inMemory.Remove(collider);
     _gridIsStale = true;
 }
 
 void ColliderLayer::Refresh(const Extent& arena) {
-    // A collider is fetched two turns of the look-ahead before its shape is refreshed, and its object one.
+    // A collider is fetched two turns of the look-ahead before its shape is refreshed, and its object one. Neither
+    // lies near its entry, so they are visited in the order of memory, and each writes its reach into its entry.
     constexpr size_t ahead = 8;
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        Entry& entry = _entries[i];
-        if (i + 2 * ahead < _entries.size())
-            PrefetchWhole(*_entries[i + 2 * ahead].Member);
-        if (i + ahead < _entries.size())
-            PrefetchWhole(_entries[i + ahead].Member->Node());
-        const KinematicBody* body = entry.Body = entry.Member->_seat.Body;
-        const Extent now = entry.Member->WorldShape().WorldExtent().Grown(TouchTolerance);
+    _inMemory.Tidy();
+    const std::span<Collider* const> colliders = _inMemory.Items();
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        if (i + 2 * ahead < colliders.size())
+            PrefetchWhole(*colliders[i + 2 * ahead]);
+        if (i + ahead < colliders.size())
+            PrefetchWhole(colliders[i + ahead]->Node());
+        const Collider& collider = *colliders[i];
+        Entry& entry = _entries[collider._seat.Index];
+        const KinematicBody* body = entry.Body = collider._seat.Body;
+        const Extent now = collider.WorldShape().WorldExtent().Grown(TouchTolerance);
         const Vector2 motion = body ? body->_motion : Vector2::Zero;
         const Extent reach = now.Union(now.Moved(-motion));
         entry.Reach = now.IsFinite() && reach.Overlaps(arena) ? reach : Extent();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/address_order.h"
 #include "engine/physics/collider.h"
 
 namespace corvane {
@@ -51,6 +52,9 @@ private:
     size_t BucketOf(int32_t x, int32_t y) const;
 
     std::vector<Entry> _entries;
+    // The same colliders, for the refresh, which visits them in the order of memory. The entries keep theirs, which is
+    // the order in which pairs are found.
+    AddressOrdered<Collider, &Collider::_refreshSlot> _inMemory;
     bool _gridIsStale = true;
     // A grid of square cells that are hashed into buckets, so that its size depends on the colliders alone and not on
     // how far apart they are. Each item is in the bucket of every cell that it covers, or among the large ones.

@@ -11,15 +11,11 @@ Physics& Physics::Current() {
 }
 
 void Physics::Add(KinematicBody& body) {
-    body._index = _bodies.size();
-    _bodies.push_back(&body);
+    _bodies.Add(body);
 }
 
 void Physics::Remove(KinematicBody& body) {
-    _bodies.back()->_index = body._index;
-    _bodies[body._index] = _bodies.back();
-    _bodies.pop_back();
-    body._index = KinematicBody::Unlisted;
+    _bodies.Remove(body);
 }
 
 void Physics::Add(Collider& collider, KinematicBody* body) {
@@ -34,25 +30,33 @@ void Physics::Remove(Collider& collider) {
 }
 
 void Physics::Run() {
-    // A body is fetched two turns of the look-ahead before it moves, its object one, and the first of that object's
-    // children, such as a bullet's picture, which a move marks too, half a turn.
-    constexpr size_t ahead = 8;
-    for (size_t i = 0; i < _bodies.size(); ++i) {
-        if (i + 2 * ahead < _bodies.size())
-            Prefetch(_bodies[i + 2 * ahead]);
-        if (i + ahead < _bodies.size())
-            PrefetchWhole(_bodies[i + ahead]->Node());
-        if (i + ahead / 2 < _bodies.size()) {
-            const std::vector<Ptr<SceneObject>>& children = _bodies[i + ahead / 2]->Node().Children();
-            if (!children.empty())
-                PrefetchWhole(*children.front());
-        }
-        _bodies[i]->Advance();
-    }
+    Move();
     FindNeighbours();
     for (const auto& [first, second] : _neighbours)
         Examine(*first, *second);
     _contacts.Report();
+}
+
+void Physics::Move() {
+    // A body is fetched two turns of the look-ahead before it moves, its object one, and the first of that object's
+    // children, such as a bullet's picture, which a move marks too, half a turn.
+    constexpr size_t ahead = 8;
+    // The order of the moves changes nothing that anybody sees, so they go in the order of memory, where the bodies of
+    // a pool lie near one another, rather than in the order in which they came.
+    _bodies.Tidy();
+    const std::span<KinematicBody* const> bodies = _bodies.Items();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (i + 2 * ahead < bodies.size())
+            Prefetch(bodies[i + 2 * ahead]);
+        if (i + ahead < bodies.size())
+            PrefetchWhole(bodies[i + ahead]->Node());
+        if (i + ahead / 2 < bodies.size()) {
+            const std::vector<Ptr<SceneObject>>& children = bodies[i + ahead / 2]->Node().Children();
+            if (!children.empty())
+                PrefetchWhole(*children.front());
+        }
+        bodies[i]->Advance();
+    }
 }
 
 void Physics::FindNeighbours() {

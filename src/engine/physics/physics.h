@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/address_order.h"
 #include "engine/physics/collider_layer.h"
 #include "engine/physics/contact_book.h"
+#include "engine/physics/kinematic_body.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/scene/system.h"
 
@@ -60,12 +62,13 @@ private:
     void Add(Collider& collider, KinematicBody* body);
     void Remove(Collider& collider);
 
+    void Move();
     void FindNeighbours();
     void Examine(Collider& first, Collider& second);
     template <class Visit>
     void ForEachNear(const Extent& extent, uint32_t mask, Visit visit) const;
 
-    std::vector<KinematicBody*> _bodies;
+    AddressOrdered<KinematicBody, &KinematicBody::_index> _bodies;
     std::array<ColliderLayer, SceneObject::LayerCount> _colliders;
     std::vector<ColliderLayer::Pair> _neighbours;
     ContactBook _contacts;

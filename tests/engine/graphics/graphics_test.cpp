@@ -64,6 +64,22 @@ TEST_F(GraphicsTest, RenderersLearnWhetherTheyAreSeenWithNoDisplay) {
     }
 }
 
+// The test of what is seen visits renderers in the order of memory; they are told in the order in which they came.
+TEST_F(GraphicsTest, RenderersSeenTogetherAreToldInTheOrderTheyCame) {
+    std::vector<Ref<SpriteRenderer>> squares;
+    std::string told;
+    for (int i = 0; i < 6; ++i) {
+        squares.push_back(Square({50, 50, 0}, 10, Color::White));
+        squares.back()->BecameVisible.Add(Eye, [&told, i] { told += static_cast<char>('0' + i); });
+    }
+    // The second comes again after the others, and the fourth leaves a gap.
+    squares[1]->SetEnabled(false);
+    squares[1]->SetEnabled(true);
+    squares[3]->Node().DestroyNow();
+    TheWorld.Step(0);
+    EXPECT_EQ(told, "02451");
+}
+
 TEST_F(GraphicsTest, AVisibilityListenerMayDestroyRenderers) {
     const Ref<SpriteRenderer> first = Square({50, 50, 0}, 10, Color::White);
     const Ref<SpriteRenderer> second = Square({50, 50, 0}, 10, Color::White);

@@ -38,13 +38,18 @@ void RenderQueue::Add(Drawable& drawable) {
 void RenderQueue::Remove(Drawable& drawable) {
     if (drawable._slot == Drawable::Unlisted)
         return;
+    if (Renderer* renderer = _entries[drawable._slot].AsRenderer)
+        _renderers.Remove(*renderer);
     _entries[std::exchange(drawable._slot, Drawable::Unlisted)] = {};
     ++_gaps;
 }
 
 void RenderQueue::AddRenderer(Renderer& renderer) {
     Add(renderer);
-    _entries[renderer._slot].AsRenderer = &renderer;
+    if (Entry& entry = _entries[renderer._slot]; !entry.AsRenderer) {
+        entry.AsRenderer = &renderer;
+        _renderers.Add(renderer);
+    }
 }
 
 void RenderQueue::AddGroup(SortingGroup& group) {
@@ -85,19 +90,26 @@ void RenderQueue::UpdateVisibility(std::span<const Ref<Camera>> cameras) {
             _eyes, [&](const Eye& eye) { return (eye.CullingMask >> layer & 1) && eye.Sight.Intersects(bounds); });
     };
     // A renderer lies elsewhere on the heap than its entry, and its object elsewhere again: the renderer is fetched two
-    // turns of the look-ahead before its test, and its object one.
+    // turns of the look-ahead before its test, and its object one. They are visited in the order of memory, and those
+    // that turned are told in the order of the entries.
     constexpr size_t ahead = 8;
     constexpr size_t rendererBytes = 256;
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        if (i + 2 * ahead < _entries.size())
-            Prefetch(_entries[i + 2 * ahead].AsRenderer, rendererBytes);
-        if (i + ahead < _entries.size())
-            if (const Renderer* soon = _entries[i + ahead].AsRenderer; soon && !soon->IsBeingDestroyed())
+    _renderers.Tidy();
+    const std::span<Renderer* const> renderers = _renderers.Items();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        if (i + 2 * ahead < renderers.size())
+            Prefetch(renderers[i + 2 * ahead], rendererBytes);
+        if (i + ahead < renderers.size())
+            if (const Renderer* soon = renderers[i + ahead]; !soon->IsBeingDestroyed())
                 PrefetchWhole(soon->Node());
-        const Entry& entry = _entries[i];
-        if (entry.AsRenderer && isSeen(*entry.AsRenderer) != entry.AsRenderer->IsVisible())
-            _changed.push_back(entry.AsRenderer);
+        Renderer& renderer = *renderers[i];
+        if (isSeen(renderer) != renderer.IsVisible())
+            _turned.push_back(&renderer);
     }
+    std::ranges::sort(_turned, {}, [](const Renderer* renderer) { return renderer->_slot; });
+    for (Renderer* renderer : _turned)
+        _changed.push_back(renderer);
+    _turned.clear();
 
     // Listeners may enable, disable or destroy anything, so they are told only after the walk.
     for (const Ref<Renderer>& renderer : _changed)

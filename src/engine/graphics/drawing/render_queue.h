@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/address_order.h"
 #include "base/object.h"
 #include "engine/graphics/drawing/drawable.h"
+#include "engine/graphics/renderers/renderer.h"
 
 #include <span>
 #include <vector>
@@ -67,12 +69,15 @@ private:
     void BeginMasking(MaskInteraction masking, int group, DrawList& list);
 
     std::vector<Entry> _entries; // In the order of adding.
+    // The renderers among them, for the test of what is seen, which visits them in the order of memory.
+    AddressOrdered<Renderer, &Renderer::_visibilitySlot> _renderers;
     size_t _gaps = 0;
     std::vector<Group> _groups; // By the address of their objects.
     std::vector<SpriteMask*> _masks;
 
     std::vector<Item> _items;
     std::vector<Eye> _eyes;
+    std::vector<Renderer*> _turned; // Seen or no longer, as the walk found them.
     std::vector<Ref<Renderer>> _changed;
 };
 

@@ -51,6 +51,7 @@ private:
 
     Ref<corvane::Material> _ownMaterial;
     bool _visible = false;
+    size_t _visibilitySlot = SIZE_MAX; // Among the queue's renderers in the order of memory.
 };
 
 } // namespace corvane
