@@ -93,7 +93,8 @@ void VisibilityChecker::Pass(float deltaTime) {
     const float now = Time::SinceSceneLoad();
     // The items lie all over the heap, and the check reads through each to the list of its renderers, to its first
     // renderer's life and to that renderer, each elsewhere again: every one is fetched a few turns before it is read,
-    // from the item, which is fetched first, to the renderer, fetched last.
+    // from the item, which is fetched first, to the renderer, fetched last and whole, since the flag that says whether
+    // a drawing saw it lies at its end.
     constexpr int ahead = 8;
     const auto soon = [this](int index) { return index >= 0 ? _items[index].Item : nullptr; };
     for (int index = _items.Count() - 1; index >= 0; --index) {
@@ -103,7 +104,8 @@ void VisibilityChecker::Pass(float deltaTime) {
         if (const IVisibilityCheckerItem* item = soon(index - ahead / 2); item && !item->Renderers().empty())
             Prefetch(item->Renderers().front().GetLife());
         if (const IVisibilityCheckerItem* item = soon(index - ahead / 4); item && !item->Renderers().empty())
-            Prefetch(item->Renderers().front().Get(), 128);
+            if (const Renderer* renderer = item->Renderers().front().Get())
+                PrefetchWhole(*renderer);
         if (index < _items.Count() && _items[index].Item)
             Check(index, now, deltaTime);
     }
@@ -123,7 +125,7 @@ void VisibilityChecker::Check(int index, float now, float deltaTime) {
     }
     if (!seen)
         item.SetVisibleItem(nullptr);
-    else if (item.VisibleItem() != *seen)
+    else if (!item.IsVisibleItem(*seen))
         item.SetVisibleItem(*seen);
     const bool visibleNow = seen || Graphics::RenderedFrameCount() <= node.ForcedUntilFrame;
 

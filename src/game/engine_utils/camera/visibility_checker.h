@@ -26,6 +26,8 @@ public:
     // The renderer that was seen at the last check.
     virtual Ref<Renderer> VisibleItem() const = 0;
     virtual void SetVisibleItem(Ref<Renderer> renderer) = 0;
+    // Whether that renderer is the one seen at the last check, asked by the pass at every step without a copy.
+    virtual bool IsVisibleItem(const Ref<Renderer>& renderer) const { return VisibleItem() == renderer; }
     // Its position is tested against the bounds.
     virtual Ref<SceneObject> Self() const = 0;
     virtual std::span<const Ref<Renderer>> Renderers() const = 0;
@@ -45,6 +47,7 @@ public:
     void SetLastCheckReason(VisibilityPassReason reason) final { _lastCheckReason = reason; }
     Ref<Renderer> VisibleItem() const final { return _visibleItem; }
     void SetVisibleItem(Ref<Renderer> renderer) final { _visibleItem = std::move(renderer); }
+    bool IsVisibleItem(const Ref<Renderer>& renderer) const final { return _visibleItem == renderer; }
 
 private:
     int _offscreenCheckerIndex = -1;
