@@ -4,6 +4,7 @@
 #include "engine/graphics/renderers/renderer.h"
 #include "game/foundation/registry.h"
 
+#include <array>
 #include <limits>
 
 namespace corvane {
@@ -96,6 +97,9 @@ private:
         IVisibilityCheckerItem* Item = nullptr;
         // The rendered frame up to which a forced item counts as visible.
         int64_t ForcedUntilFrame = -1;
+        // Where the last check found the item's list of renderers, its first renderer's life and that renderer: only
+        // asked for ahead of the next check, never read through, so that they may be out of date.
+        std::array<const void*, 3> Ahead{};
 
         bool operator==(std::nullptr_t) const { return Item == nullptr; }
     };
