@@ -31,6 +31,10 @@ public:
     // A copy, which stays good while the registry changes. Any index outside the slots reads as empty.
     T operator[](int index) const { return HasSlot(index) ? _list[index] : T(); }
 
+    // The member in its slot, for a walk that reads it without a copy, or null outside the slots. It is good only until
+    // the registry next changes.
+    const T* Peek(int index) const { return HasSlot(index) ? &_list[index] : nullptr; }
+
     // Overwrites a slot, with no bookkeeping.
     void Set(int index, T item) {
         if (!HasSlot(index))

@@ -201,6 +201,30 @@ TEST_F(BodyTest, ADetachedBodyDealsItsOwnContactDamageAndIsFilteredAlone) {
     EXPECT_TRUE(device.Body->IsRoot()) << "a second call changes nothing";
 }
 
+// A root whose own step has nothing to do still steps its parts, which report their changes only through it, and a
+// part's timeout kills it.
+TEST_F(BodyTest, ARootWithNothingOfItsOwnToDoStillStepsItsParts) {
+    // Gathered with its part, as a ship's template is.
+    const Made hull = Spawn({.Name = "hull", .Inactive = true});
+    // As in a ship, nothing but its root steps the part.
+    const Made gun = Spawn({.Name = "gun", .Parent = hull.Node, .Before = [](SceneObject& node, Body& body) {
+                                node.GetComponent<BodyOwner>()->SetEnabled(false);
+                                body.AutoDestroyTimeout = 3 * Time::FixedDelta;
+                            }});
+    Activate(hull, BodyLayer::NormalEnemy);
+    ASSERT_EQ(gun.Body->ParentBody(), hull.Body);
+    ASSERT_EQ(hull.Body->Childs(), std::vector<Ref<Body>>{gun.Body});
+    const Ptr<Heard> heard = Make<Heard>();
+    heard->Listen(*gun.Body);
+    gun.Body->ApplyDamage({DamageType::Base, 10}, Vector2::Zero, true, DamageReason::Damage, nullptr);
+    EXPECT_EQ(heard->Take(), std::vector<std::string>{"gun damage 10"});
+    Steps();
+    EXPECT_EQ(heard->Take(), std::vector<std::string>{"gun hitpoints Damage"});
+    Steps(3);
+    EXPECT_TRUE(gun.Body->IsDead()) << "the part's own timeout, met in the root's step";
+    EXPECT_FALSE(hull.Body->IsDead());
+}
+
 // A step that has something to do: the timeout kills, and a listener may destroy the body under its own step.
 TEST_F(BodyTest, AStepKillsOnTheTimeoutAndOutlivesAListenerThatDestroysTheBody) {
     const Ptr<Heard> heard = Make<Heard>();

@@ -1,6 +1,7 @@
 #include "game/battle/combat/body.h"
 
 #include "base/fields/fields.h"
+#include "base/prefetch.h"
 #include "engine/animation/animator.h"
 #include "engine/graphics/renderers/renderer.h"
 #include "engine/scene/scene_object.h"
@@ -584,12 +585,25 @@ void Body::UpdateIsTargetable() {
         targets->Unregister(*this);
 }
 
+void Body::PrefetchStep() const {
+    // The fields are read from the first to the last, which may lie on two lines.
+    const auto* first = reinterpret_cast<const char*>(&IsTargetable);
+    const auto* last = reinterpret_cast<const char*>(&_childs + 1) - 1;
+    Prefetch(first);
+    Prefetch(last);
+}
+
 void Body::OnFixedUpdate() {
     UpdateIsTargetable();
     if (!_enabled)
         return;
+    // Most bodies, a bullet's among them, have nothing to do in a step: they are told so from the fields above, without
+    // a share in the body, which is taken only for the listeners that the rest may call.
+    const bool drivesParts = !_parentBody && !_childs.empty();
+    if (!drivesParts && !_hitpointsChangeHandler && (AutoDestroyTimeout <= 0 || IsDead()))
+        return;
     const Ptr<Body> held(this);
-    if (!_parentBody)
+    if (drivesParts)
         ForEachPart([](Body& part) { part.OnFixedUpdate(); });
     if (std::exchange(_hitpointsChangeHandler, false))
         HitpointsChangedEvent(*this, _hitpointsChangeReason);

@@ -138,6 +138,8 @@ public:
 
     // Driven by the owner, or by the object's enabling. Starting twice registers once.
     void OnFixedUpdate();
+    // Asks for what the step reads of the body, ahead of its turn in a loop over many.
+    void PrefetchStep() const;
     void OnBodyStart();
     void OnBodyStop();
     // Gathers the parts, holders, filters and colliders from the template's hierarchy, where they are not set.
@@ -184,9 +186,24 @@ public:
     void SetTargetIndex(int index) { _targetIndex = index; }
     int Version() const { return _version; }
 
+    // What every step reads of a body, together at the front of its own fields, so that the step of a body with nothing
+    // to do reads a single line of it.
+    bool IsTargetable = true;
+    float AutoDestroyTimeout = 0;
+
+private:
+    bool _isTargetableOld = false;
+    bool _enabled = false;
+    bool _hitpointsChangeHandler = false;
+    int _version = 0;
+    float _hitpoints = 0;
+    float _startTime = 0;
+    Ref<Body> _parentBody;
+    std::vector<Ref<Body>> _childs; // May hold the body itself, which every loop skips.
+
+public:
     // Authored.
     bool ForceImmortal = false;
-    bool IsTargetable = true;
     SceneObjectLink DamageEffect;
     float DamageQuakePower = 0;
     SceneObjectLink DestroyEffect;
@@ -205,7 +222,6 @@ public:
     int32_t ReportKillCount = 1;
     int32_t ReportCustomCount = 0;
     bool ReportHpToAnimator = true;
-    float AutoDestroyTimeout = 0;
     DamageReason AutoDestroyReason = DamageReason::Destroy;
     bool DisallowHitpointsSync = false;
     DamageReason KillByBodyDamageReason = DamageReason::Damage;
@@ -277,8 +293,6 @@ private:
     int32_t _animatorHitPointsId = 0;
 
     // Gathered from the template's hierarchy.
-    Ref<Body> _parentBody;
-    std::vector<Ref<Body>> _childs; // May hold the body itself, which every loop skips.
     Ref<corvane::NetworkId> _networkId;
     Ref<corvane::Bullet> _bullet;
     Ref<corvane::Ship> _ship;
@@ -295,20 +309,14 @@ private:
     Ref<corvane::TargetSelectorBase> _targetSelector;
 
     // Run time.
-    float _hitpoints = 0;
     DamageValue _damage;
     uint32_t _bodyId = 0;
-    int _version = 0;
     // Raised by each dispatched death, so that a hit can tell whether its listeners have already killed the body.
     uint32_t _deaths = 0;
     int _bodyIndex = -1;
     int _targetIndex = -1;
     bool _defaultIsTargetable = true;
-    bool _isTargetableOld = false;
-    bool _hitpointsChangeHandler = false;
     DamageReason _hitpointsChangeReason = DamageReason::Damage;
-    bool _enabled = false;
-    float _startTime = 0;
     RoutineHandle _destroyRoutine;
     std::vector<Ref<HitBase>> _hitsOnBody;
     std::unique_ptr<OutgoingDamageScaler> _outgoingDamageScaler;

@@ -189,14 +189,25 @@ void Bullet::Init(const Ref<corvane::Body>& owner, BodyLayer layer, const Ref<co
     OnStartEvent();
 }
 
+void Bullet::PrefetchFront() const {
+    // From the start of the object to the end of the fields that a step reads, which come first.
+    const auto* front = reinterpret_cast<const char*>(this);
+    const auto* last = reinterpret_cast<const char*>(&_target + 1);
+    Prefetch(front, static_cast<size_t>(last - front));
+}
+
 bool Bullet::Ended(int version) const {
     return InPool || !_body || _body->Version() != version;
 }
 
 void Bullet::OnFixedUpdate(float deltaTime) {
+    const Ptr<Bullet> held(this);
+    Step(deltaTime);
+}
+
+void Bullet::Step(float deltaTime) {
     if (InPool || !_body || !_rigidBody2D)
         return;
-    const Ptr<Bullet> held(this);
     const int version = _body->Version();
     const float now = BattleClock::Fixed();
     if (now - _startTime > _lifetime) {
@@ -488,14 +499,10 @@ void BulletPool::OnPop(Bullet& instance) {
     if (instance.FixedUpdateToken() == Registry<Ref<Bullet>>::NoSlot) {
         const int slot = _activeBullets.Register(Ref<Bullet>(&instance));
         instance.SetFixedUpdateToken(slot);
-        _ahead.resize(std::max(_ahead.size(), static_cast<size_t>(slot) + 1));
-        _ahead[slot] = &instance;
     }
 }
 
 void BulletPool::OnPush(Bullet& instance) {
-    if (const auto slot = static_cast<size_t>(instance.FixedUpdateToken()); slot < _ahead.size())
-        _ahead[slot] = nullptr;
     _activeBullets.Unregister(instance.FixedUpdateToken());
     instance.SetFixedUpdateToken(Registry<Ref<Bullet>>::NoSlot);
     PrefabPoolBase::OnPush(instance);
@@ -510,15 +517,39 @@ Vector3 BulletPool::ParkingPlace(const Ref<Bullet>& prefab) {
 }
 
 void BulletPool::OnFixedUpdate(float deltaTime) {
-    constexpr size_t ahead = 8;
+    // A bullet's step reads its life, the front of the bullet, then its object and the lives of its body and its moving
+    // body, and those two themselves, each elsewhere on the heap and each found through the one before: every one is
+    // fetched a few turns before it is read, the bullet's life first and the two bodies last, and only through slots
+    // still held.
+    constexpr int ahead = 8;
+    const auto soon = [this](int index) -> const Bullet* {
+        const Ref<Bullet>* slot = _activeBullets.Peek(index);
+        return slot ? slot->Get() : nullptr;
+    };
     for (int i = 0; i < _activeBullets.Count(); ++i) {
-        if (const size_t next = i + ahead; next < _ahead.size())
-            Prefetch(_ahead[next], sizeof(Bullet));
-        const Ref<Bullet> bullet = _activeBullets[i];
+        if (const Ref<Bullet>* slot = _activeBullets.Peek(i + ahead))
+            Prefetch(slot->GetLife());
+        if (const Bullet* bullet = soon(i + ahead * 3 / 4))
+            bullet->PrefetchFront();
+        if (const Bullet* bullet = soon(i + ahead / 2)) {
+            Prefetch(bullet->_body.GetLife());
+            Prefetch(bullet->_rigidBody2D.GetLife());
+            // Its heading is read off its object's placement.
+            if (!bullet->IsBeingDestroyed())
+                PrefetchWhole(bullet->Node());
+        }
+        if (const Bullet* bullet = soon(i + ahead / 4)) {
+            if (const corvane::Body* body = bullet->_body.Get())
+                body->PrefetchStep();
+            Prefetch(bullet->_rigidBody2D.Get(), 128);
+        }
+        // One share for the whole of the bullet's step, which may end its life or take it back to the pool.
+        const Ref<Bullet>* slot = _activeBullets.Peek(i);
+        const Ptr<Bullet> bullet = slot ? slot->Lock() : nullptr;
         if (!bullet)
             continue;
         try {
-            bullet->OnFixedUpdate(deltaTime);
+            bullet->Step(deltaTime);
         } catch (const std::exception& error) {
             Log::Exception(error, bullet->Location());
         }

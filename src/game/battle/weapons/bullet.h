@@ -59,11 +59,40 @@ public:
     void OnFixedUpdate(float deltaTime);
     Routine PreloadEnumerator(bool isAce);
 
-    // Raised at each step in which a point-seeking bullet gets no closer to its point.
-    Signal<> OnEndTargeting;
+    // What a bullet's step and the visibility pass read of it come first and together, so that a bullet in flight is
+    // read in a few lines rather than across the whole object.
 
     // The field that bends and pushes it while it flies through; it holds one at a time, the first it entered.
     Ref<Affector> CurrentAffector;
+    Vector2 AdditionalSpeed;
+
+protected:
+    // Gathered from the template's hierarchy.
+    std::vector<Ref<Renderer>> _renderers;
+    Ref<corvane::Body> _body;
+    Ref<KinematicBody> _rigidBody2D;
+    std::vector<Ref<BulletScriptAnimation>> _bulletAnimations;
+    float _maxSpeed = 100;
+    float _rotationSpeed = 0;
+    float _lifetime = 3;
+    int32_t _maxWallCollisionsCount = 0;
+    bool _followTarget = false;
+    bool _followPoint = false;
+    bool _applyAdditionalSpeedFromShip = true;
+
+private:
+    bool _needRestartTrail = false;
+    float _startTime = 0;
+    float _speedMultiplier = 1;
+    float _extraSpeedMultiplier = 1;
+    float _angularVelocityFromAnimation = 0;
+    Vector2 _velocityFromAnimation;
+    std::optional<int> _ownerVersion;
+    Ref<corvane::Body> _target;
+
+public:
+    // Raised at each step in which a point-seeking bullet gets no closer to its point.
+    Signal<> OnEndTargeting;
 
     // Passes through what it hits, instead of being used up by it.
     bool IsEthereal() const { return _isEthereal; }
@@ -111,7 +140,6 @@ public:
 
     // Run time.
     Ref<corvane::Body> Owner;
-    Vector2 AdditionalSpeed;
     WeaponData WeaponBonus;
     int32_t Power = 0;
     bool IsAce = false;
@@ -139,18 +167,20 @@ protected:
     bool Ended(int version) const;
 
 private:
+    friend class BulletPool;
+
     void Gather();
+    // The step itself, for a caller that holds a share in the bullet.
+    void Step(float deltaTime);
+    // Asks for what a step reads of the bullet itself, ahead of its turn.
+    void PrefetchFront() const;
 
 protected:
     // Authored.
     TagConfigLink _tag;
     int32_t _prespawnCount = 25;
-    float _maxSpeed = 100;
     bool _interpolated = true;
     float _targetingSpeed = 0;
-    float _rotationSpeed = 0;
-    bool _followTarget = false;
-    bool _followPoint = false;
     float _randomRange = 0;
     bool _randomPoint = false;
     Vector3 _targetVector;
@@ -158,47 +188,32 @@ protected:
     bool _isFragile = false;
     bool _destroyAfterOwnerDeath = false;
     bool _offScreen = false;
-    float _lifetime = 3;
     DamageReason _lifetimeReason = DamageReason::Timeout;
     bool _onceBodyDamaged = true;
-    bool _applyAdditionalSpeedFromShip = true;
     Ref<Bullet> _aceBullet;
     Ref<Bullet> _poweredBullet;
     std::vector<CustomVisual> _customVisuals;
     std::vector<BonusConfigLink> _onHitBonuses;
     Ref<HitBase> _hit;
-    int32_t _maxWallCollisionsCount = 0;
     Ref<SceneObject> _hitEffect;
 
     // Gathered from the template's hierarchy.
-    std::vector<Ref<Renderer>> _renderers;
-    Ref<corvane::Body> _body;
-    Ref<KinematicBody> _rigidBody2D;
     Ref<AnimationPlayer> _animation;
     std::vector<Ref<TrailRenderer>> _trails;
     std::vector<float> _trailTimes;
     std::vector<Ref<ParticleEmitter>> _particleSystems;
     std::vector<Ref<WeaponBase>> _weapons;
-    std::vector<Ref<BulletScriptAnimation>> _bulletAnimations;
 
 private:
     static inline uint32_t _activeBulletsCount = 0;
 
-    Ref<corvane::Body> _target;
-    float _startTime = 0;
-    bool _needRestartTrail = false;
     float _cachedDistance = -1;
-    float _speedMultiplier = 1;
-    float _extraSpeedMultiplier = 1;
-    Vector2 _velocityFromAnimation;
     float _maxTargetingVelocityFromAnimation = 0;
-    float _angularVelocityFromAnimation = 0;
     int _wallCollisionsCount = 0;
     static constexpr size_t DamagedBodiesReserved = 8;
     std::vector<uint32_t> _damagedBodyIds;
     int _fixedUpdateToken = -1;
     int _sequenceRegistryToken = -1;
-    std::optional<int> _ownerVersion;
     bool _needResetInterpolation = false;
     bool _counted = false;
     std::vector<Ref<Collider>> _colliders;

@@ -21,8 +21,6 @@ protected:
 
 private:
     Registry<Ref<Bullet>> _activeBullets{2048, 2048};
-    // The same bullets by slot, only to be fetched from memory ahead of their turn in the loop: never read through.
-    std::vector<const Bullet*> _ahead;
     std::map<const Bullet*, int> _positions;
     int _counter = 0;
 };

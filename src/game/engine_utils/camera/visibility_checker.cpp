@@ -92,18 +92,17 @@ void VisibilityChecker::OnFixedUpdate(float deltaTime) {
 void VisibilityChecker::Pass(float deltaTime) {
     const float now = Time::SinceSceneLoad();
     // The items lie all over the heap, and the check reads through each to the list of its renderers, to its first
-    // renderer's life and to that renderer, each elsewhere again: every one is fetched a few turns before it is read,
-    // from the item, which is fetched first, to the renderer, fetched last.
+    // renderer's life and to that renderer, each elsewhere again. Where the last check found them is kept with the
+    // item's node, so that all of them are fetched a few turns ahead at once rather than one through the other; the
+    // renderer whole, since the flag that says whether a drawing saw it lies at its end.
     constexpr int ahead = 8;
-    const auto soon = [this](int index) { return index >= 0 ? _items[index].Item : nullptr; };
     for (int index = _items.Count() - 1; index >= 0; --index) {
-        Prefetch(soon(index - ahead), 128);
-        if (const IVisibilityCheckerItem* item = soon(index - ahead * 3 / 4))
-            Prefetch(item->Renderers().data());
-        if (const IVisibilityCheckerItem* item = soon(index - ahead / 2); item && !item->Renderers().empty())
-            Prefetch(item->Renderers().front().GetLife());
-        if (const IVisibilityCheckerItem* item = soon(index - ahead / 4); item && !item->Renderers().empty())
-            Prefetch(item->Renderers().front().Get(), 128);
+        if (const ItemNode* soon = _items.Peek(index - ahead)) {
+            Prefetch(soon->Item, 128);
+            Prefetch(soon->Ahead[0]);
+            Prefetch(soon->Ahead[1]);
+            Prefetch(soon->Ahead[2], sizeof(Renderer));
+        }
         if (index < _items.Count() && _items[index].Item)
             Check(index, now, deltaTime);
     }
@@ -113,9 +112,12 @@ void VisibilityChecker::Check(int index, float now, float deltaTime) {
     ItemNode node = _items[index];
     IVisibilityCheckerItem& item = *node.Item;
     item.SetLastCheckTime(now);
+    const std::span<const Ref<Renderer>> renderers = item.Renderers();
+    node.Ahead = {renderers.data(), renderers.empty() ? nullptr : renderers.front().GetLife(),
+                  renderers.empty() ? nullptr : renderers.front().Get()};
     // Stored only when it changes: most items are seen by the same renderer step after step.
     const Ref<Renderer>* seen = nullptr;
-    for (const Ref<Renderer>& renderer : item.Renderers()) {
+    for (const Ref<Renderer>& renderer : renderers) {
         if (IsSeen(renderer)) {
             seen = &renderer;
             break;
@@ -123,7 +125,7 @@ void VisibilityChecker::Check(int index, float now, float deltaTime) {
     }
     if (!seen)
         item.SetVisibleItem(nullptr);
-    else if (item.VisibleItem() != *seen)
+    else if (!item.IsVisibleItem(*seen))
         item.SetVisibleItem(*seen);
     const bool visibleNow = seen || Graphics::RenderedFrameCount() <= node.ForcedUntilFrame;
 

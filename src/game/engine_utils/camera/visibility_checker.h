@@ -4,6 +4,7 @@
 #include "engine/graphics/renderers/renderer.h"
 #include "game/foundation/registry.h"
 
+#include <array>
 #include <limits>
 
 namespace corvane {
@@ -26,6 +27,8 @@ public:
     // The renderer that was seen at the last check.
     virtual Ref<Renderer> VisibleItem() const = 0;
     virtual void SetVisibleItem(Ref<Renderer> renderer) = 0;
+    // Whether that renderer is the one seen at the last check, asked by the pass at every step without a copy.
+    virtual bool IsVisibleItem(const Ref<Renderer>& renderer) const { return VisibleItem() == renderer; }
     // Its position is tested against the bounds.
     virtual Ref<SceneObject> Self() const = 0;
     virtual std::span<const Ref<Renderer>> Renderers() const = 0;
@@ -45,6 +48,7 @@ public:
     void SetLastCheckReason(VisibilityPassReason reason) final { _lastCheckReason = reason; }
     Ref<Renderer> VisibleItem() const final { return _visibleItem; }
     void SetVisibleItem(Ref<Renderer> renderer) final { _visibleItem = std::move(renderer); }
+    bool IsVisibleItem(const Ref<Renderer>& renderer) const final { return _visibleItem == renderer; }
 
 private:
     int _offscreenCheckerIndex = -1;
@@ -93,6 +97,9 @@ private:
         IVisibilityCheckerItem* Item = nullptr;
         // The rendered frame up to which a forced item counts as visible.
         int64_t ForcedUntilFrame = -1;
+        // Where the last check found the item's list of renderers, its first renderer's life and that renderer: only
+        // asked for ahead of the next check, never read through, so that they may be out of date.
+        std::array<const void*, 3> Ahead{};
 
         bool operator==(std::nullptr_t) const { return Item == nullptr; }
     };
