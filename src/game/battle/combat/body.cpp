@@ -597,8 +597,8 @@ void Body::OnFixedUpdate() {
     UpdateIsTargetable();
     if (!_enabled)
         return;
-    // Most bodies, a bullet's among them, have nothing to do in a step: they are told so from the fields above, without
-    // a share in the body, which is taken only for the listeners that the rest may call.
+    // Most bodies, a bullet's among them, have nothing to do in a step, which the fields at the front of the body tell
+    // without a share in it: that is taken only for the listeners that the rest may call.
     const bool drivesParts = !_parentBody && !_childs.empty();
     if (!drivesParts && !_hitpointsChangeHandler && (AutoDestroyTimeout <= 0 || IsDead()))
         return;

@@ -195,6 +195,42 @@ TEST_F(VisibilityCheckerTest, ItemsMayLeaveDuringThePass) {
     EXPECT_EQ(fifth->SentOff, 1);
 }
 
+// At each check the renderer seen is the first of the item's list that a drawing saw, also after the list has changed.
+TEST_F(VisibilityCheckerTest, TheRendererSeenIsTheFirstInViewOfTheListAsItStandsAtEachCheck) {
+    const Ref<Probe> probe = Item(InView);
+    const Ref<Renderer> near = probe->Squares.front();
+    const Ref<Renderer> far = Square(Vector3::Zero, 10, Color::White, &probe->Node());
+    far->Node().SetLocalPosition(OutOfView - InView);
+    probe->Squares.insert(probe->Squares.begin(), far);
+    Run(0.1f);
+    EXPECT_EQ(probe->VisibleItem(), near);
+
+    far->Node().SetLocalPosition(Vector3::Zero);
+    Run(0.04f);
+    EXPECT_EQ(probe->VisibleItem(), far) << "the first in view wins";
+
+    const Ref<Renderer> other = Square(Vector3::Zero, 10, Color::White, &probe->Node());
+    other->Node().SetLocalPosition(Vector3::Zero);
+    probe->Squares = {other};
+    Run(0.04f);
+    EXPECT_EQ(probe->VisibleItem(), other) << "the list as it stands, not as the last check found it";
+
+    // The default item, on a ship of two pictures.
+    const Ref<SceneObject> ship = SceneObject::Create("Ship");
+    const Ref<Renderer> hidden = Square(Vector3::Zero, 4, Color::White, ship);
+    hidden->Node().SetLocalPosition(OutOfView);
+    const Ref<Renderer> shown = Square(Vector3::Zero, 4, Color::White, ship);
+    shown->Node().SetLocalPosition(InView);
+    const Ref<DefaultVisibilityChecker> item = ship->AddComponent<DefaultVisibilityChecker>();
+    Run(0.04f);
+    EXPECT_EQ(item->VisibleItem(), shown);
+    hidden->Node().SetLocalPosition(InView);
+    Run(0.04f);
+    EXPECT_EQ(item->VisibleItem(), hidden);
+    EXPECT_EQ(probe->SentOff, 0);
+    EXPECT_GE(item->Index(), 0);
+}
+
 TEST_F(VisibilityCheckerTest, TheDefaultItemTracksItsRenderersAndGoesBackToItsPool) {
     const Ref<SceneObject> ship = SceneObject::Create("Ship");
     ship->SetActive(false);
