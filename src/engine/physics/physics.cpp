@@ -11,11 +11,15 @@ Physics& Physics::Current() {
 }
 
 void Physics::Add(KinematicBody& body) {
-    _bodies.Add(body);
+    body._index = _bodies.size();
+    _bodies.push_back(&body);
 }
 
 void Physics::Remove(KinematicBody& body) {
-    _bodies.Remove(body);
+    _bodies.back()->_index = body._index;
+    _bodies[body._index] = _bodies.back();
+    _bodies.pop_back();
+    body._index = KinematicBody::Unlisted;
 }
 
 void Physics::Add(Collider& collider, KinematicBody* body) {
@@ -41,10 +45,9 @@ void Physics::Move() {
     // A body is fetched two turns of the look-ahead before it moves, its object one, and the first of that object's
     // children, such as a bullet's picture, which a move marks too, half a turn.
     constexpr size_t ahead = 8;
-    // The order of the moves changes nothing that anybody sees, so they go in the order of memory, where the bodies of
-    // a pool lie near one another, rather than in the order in which they came.
-    _bodies.Tidy();
-    const std::span<KinematicBody* const> bodies = _bodies.Items();
+    // The moves go in the order in which the bodies came, and not in the order of memory: a body that rides on another
+    // ends elsewhere when it moves before the one that carries it than after, and where the two lie must not decide it.
+    const std::span<KinematicBody* const> bodies = _bodies;
     for (size_t i = 0; i < bodies.size(); ++i) {
         if (i + 2 * ahead < bodies.size())
             Prefetch(bodies[i + 2 * ahead]);

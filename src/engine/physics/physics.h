@@ -1,9 +1,7 @@
 #pragma once
 
-#include "base/address_order.h"
 #include "engine/physics/collider_layer.h"
 #include "engine/physics/contact_book.h"
-#include "engine/physics/kinematic_body.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/scene/system.h"
 
@@ -68,7 +66,7 @@ private:
     template <class Visit>
     void ForEachNear(const Extent& extent, uint32_t mask, Visit visit) const;
 
-    AddressOrdered<KinematicBody, &KinematicBody::_index> _bodies;
+    std::vector<KinematicBody*> _bodies; // In the order in which they came, which is the order of the moves.
     std::array<ColliderLayer, SceneObject::LayerCount> _colliders;
     std::vector<ColliderLayer::Pair> _neighbours;
     ContactBook _contacts;

@@ -237,6 +237,34 @@ TEST_F(PhysicsContacts, BodiesTurnKeepTheirDepthAndGlideWhenDrawn) {
     EXPECT_NEAR(a.Body->Rotation(), 30, 0.01f);
 }
 
+// A body that rides on a turning body is carried by it and then makes its own move, in the order in which the two
+// came and wherever the allocator put them: what it ends on must not hang on which of them lies first in memory.
+TEST_F(PhysicsContacts, ABodyOnATurningBodyMovesAfterItInEitherPlaceInMemory) {
+    for (const bool parentLiesFirst : {true, false}) {
+        SCOPED_TRACE(parentLiesFirst ? "the turning body lies first" : "the rider lies first");
+        const Ref<SceneObject> one = SceneObject::Create("One");
+        const Ref<SceneObject> two = SceneObject::Create("Two");
+        Ref<KinematicBody> parent = one->AddComponent<KinematicBody>();
+        Ref<KinematicBody> rider = two->AddComponent<KinematicBody>();
+        if ((parent.Get() < rider.Get()) != parentLiesFirst)
+            std::swap(parent, rider);
+        parent->SetSimulated(false);
+        rider->SetSimulated(false);
+        rider->Node().SetParent(Ref<SceneObject>(&parent->Node()));
+        rider->Node().SetLocalPosition({1, 0, 0});
+        // A quarter turn, and a unit up, in each step.
+        parent->AngularVelocity = 90 / Time::FixedDelta;
+        rider->Velocity = {0, 1 / Time::FixedDelta};
+        parent->SetSimulated(true);
+        rider->SetSimulated(true);
+        Step();
+        // Carried from (1, 0) to (0, 1), then up by one; moved first and carried after, it would end at (-1, 1).
+        EXPECT_THAT(rider->Position(), IsAt(0, 2));
+        // The rider goes with it.
+        parent->Node().DestroyNow();
+    }
+}
+
 TEST_F(PhysicsContacts, BrokenNumbersTouchNothing) {
     const auto a = Moving("A", {});
     const auto b = Moving("B", {});
