@@ -49,6 +49,33 @@ Listening ListenerOf(Component& component) {
     return {dynamic_cast<IContactListener*>(&component), known->second.Hears};
 }
 
+// Sorts keys by their number a byte at a time from the lowest, passing over the bytes in which all of them agree. The
+// thousand pairs of a busy step cost a few passes over them, where comparing them costs ten. `spare` is room of the
+// same kind.
+template <class K>
+void SortBySerials(std::vector<K>& keys, std::vector<K>& spare) {
+    if (keys.size() < 2)
+        return;
+    const auto byteOf = [](const K& key, size_t byte) { return (key.Serials >> (8 * byte)) & 0xFF; };
+    std::array<std::array<uint32_t, 256>, 8> counts{};
+    for (const K& key : keys) {
+        for (size_t byte = 0; byte < 8; ++byte)
+            ++counts[byte][byteOf(key, byte)];
+    }
+    spare.resize(keys.size());
+    for (size_t byte = 0; byte < 8; ++byte) {
+        std::array<uint32_t, 256>& starts = counts[byte];
+        if (starts[byteOf(keys.front(), byte)] == keys.size())
+            continue;
+        uint32_t start = 0;
+        for (uint32_t& count : starts)
+            start += std::exchange(count, start);
+        for (const K& key : keys)
+            spare[starts[byteOf(key, byte)]++] = key;
+        keys.swap(spare);
+    }
+}
+
 } // namespace
 
 void ContactBook::Note(Collider& first, Collider& second, const Meeting& meeting, bool isLeaving) {
@@ -81,7 +108,7 @@ void ContactBook::CompareWithLastStep() {
     if (highest >> 32 == 0) {
         for (size_t i = 0; i < _noted.size(); ++i)
             _order.push_back({_noted[i].Serials[0] << 32 | _noted[i].Serials[1], i});
-        std::ranges::sort(_order, {}, &Key::Serials);
+        SortBySerials(_order, _spareOrder);
     } else {
         for (size_t i = 0; i < _noted.size(); ++i)
             _order.push_back({0, i});
@@ -114,6 +141,7 @@ void ContactBook::CompareWithLastStep() {
     _noted.reserve(_touching.capacity());
     _sorted.reserve(_touching.capacity());
     _order.reserve(_touching.capacity());
+    _spareOrder.reserve(_touching.capacity());
     _parted.reserve(_touching.capacity());
     _entering.reserve(_touching.capacity());
 }

@@ -57,6 +57,7 @@ private:
         size_t Index;
     };
     std::vector<Key> _order;
+    std::vector<Key> _spareOrder;
     std::vector<Pair> _sorted;
     std::vector<Pair> _touching; // By serials.
     std::vector<Pair> _parted;
