@@ -3,6 +3,7 @@
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/component_count.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -48,6 +49,33 @@ Listening ListenerOf(Component& component) {
     return {dynamic_cast<IContactListener*>(&component), known->second.Hears};
 }
 
+// Sorts keys by their number a byte at a time from the lowest, passing over the bytes in which all of them agree. The
+// thousand pairs of a busy step cost a few passes over them, where comparing them costs ten. `spare` is room of the
+// same kind.
+template <class K>
+void SortBySerials(std::vector<K>& keys, std::vector<K>& spare) {
+    if (keys.size() < 2)
+        return;
+    const auto byteOf = [](const K& key, size_t byte) { return (key.Serials >> (8 * byte)) & 0xFF; };
+    std::array<std::array<uint32_t, 256>, 8> counts{};
+    for (const K& key : keys) {
+        for (size_t byte = 0; byte < 8; ++byte)
+            ++counts[byte][byteOf(key, byte)];
+    }
+    spare.resize(keys.size());
+    for (size_t byte = 0; byte < 8; ++byte) {
+        std::array<uint32_t, 256>& starts = counts[byte];
+        if (starts[byteOf(keys.front(), byte)] == keys.size())
+            continue;
+        uint32_t start = 0;
+        for (uint32_t& count : starts)
+            start += std::exchange(count, start);
+        for (const K& key : keys)
+            spare[starts[byteOf(key, byte)]++] = key;
+        keys.swap(spare);
+    }
+}
+
 } // namespace
 
 void ContactBook::Note(Collider& first, Collider& second, const Meeting& meeting, bool isLeaving) {
@@ -74,9 +102,18 @@ void ContactBook::Report() {
 
 void ContactBook::CompareWithLastStep() {
     _order.clear();
-    for (size_t i = 0; i < _noted.size(); ++i)
-        _order.push_back({_noted[i].Serials, i});
-    std::ranges::sort(_order, {}, &Key::Serials);
+    uint64_t highest = 0;
+    for (const Pair& pair : _noted)
+        highest = std::max(highest, pair.Serials[1]); // The larger of the two.
+    if (highest >> 32 == 0) {
+        for (size_t i = 0; i < _noted.size(); ++i)
+            _order.push_back({_noted[i].Serials[0] << 32 | _noted[i].Serials[1], i});
+        SortBySerials(_order, _spareOrder);
+    } else {
+        for (size_t i = 0; i < _noted.size(); ++i)
+            _order.push_back({0, i});
+        std::ranges::sort(_order, {}, [&](const Key& key) { return _noted[key.Index].Serials; });
+    }
     _sorted.clear();
     for (const Key& key : _order)
         _sorted.push_back(_noted[key.Index]);
@@ -104,6 +141,7 @@ void ContactBook::CompareWithLastStep() {
     _noted.reserve(_touching.capacity());
     _sorted.reserve(_touching.capacity());
     _order.reserve(_touching.capacity());
+    _spareOrder.reserve(_touching.capacity());
     _parted.reserve(_touching.capacity());
     _entering.reserve(_touching.capacity());
 }
@@ -171,7 +209,7 @@ void ContactBook::Tell(Pair& pair, size_t side, Event event) {
         // Learnt before any listener is called, which may attach components.
         const uint64_t attached = ComponentCount::Attached();
         ContactHook hears{};
-        GatherListeners(*heldOwn, hears);
+        GatherKnownListeners(*heldOwn, hears);
         // Every pair of one step holds the same count, so that one side's news does not put the other's out of date.
         if (pair.HearsLearnt != attached) {
             pair.Hears = {ContactHook::All, ContactHook::All};
@@ -191,7 +229,43 @@ void ContactBook::Tell(Pair& pair, size_t side, Event event) {
     _listeners.resize(first);
 }
 
-void ContactBook::GatherListeners(const Collider& collider, ContactHook& hears) {
+void ContactBook::GatherKnownListeners(const Collider& collider, ContactHook& hears) {
+    const uint64_t serial = collider._seat.Serial;
+    if (serial == 0)
+        return GatherListeners(collider, hears);
+    // Enough for the colliders of some steps, for a shot crosses several areas and an area meets many shots. Once the
+    // list is full, all is learnt anew.
+    constexpr size_t slots = 1024;
+    constexpr size_t mostListeners = 2 * slots;
+    if (_known.empty()) {
+        _known.resize(slots);
+        _knownListeners.reserve(mostListeners + slots);
+    }
+    const uint64_t attached = ComponentCount::Attached();
+    Known& known = _known[serial & (slots - 1)];
+    if (known.Serial != serial || known.Attached != attached) {
+        if (_knownListeners.size() >= mostListeners) {
+            std::ranges::fill(_known, Known{});
+            _knownListeners.clear();
+        }
+        const size_t firstKnown = _knownListeners.size();
+        ContactHook learnt{};
+        GatherListeners(collider, learnt, &_knownListeners);
+        known = {serial, attached, static_cast<uint32_t>(firstKnown),
+                 static_cast<uint32_t>(_knownListeners.size() - firstKnown), learnt};
+        hears = hears | learnt;
+        return;
+    }
+    hears = hears | known.Hears;
+    for (uint32_t i = known.First; i < known.First + known.Count; ++i) {
+        const KnownListener& listener = _knownListeners[i];
+        Ptr<Component> held = listener.Held.Lock();
+        if (held && (listener.IsOnOwnObject || listener.Hooks->HearsWholeBody()))
+            _listeners.push_back({std::move(held), listener.Hooks, listener.Hears});
+    }
+}
+
+void ContactBook::GatherListeners(const Collider& collider, ContactHook& hears, std::vector<KnownListener>* learnt) {
     const auto gather = [&](const SceneObject& object, bool isOwnObject) {
         for (const Ptr<Component>& component : object.Components()) {
             const Listening listening = component ? ListenerOf(*component) : Listening{};
@@ -199,6 +273,8 @@ void ContactBook::GatherListeners(const Collider& collider, ContactHook& hears) 
                 continue;
             // A listener on the body's object may ask for the whole body at any time.
             hears = hears | listening.Hears;
+            if (learnt)
+                learnt->push_back({component, listening.Hooks, listening.Hears, isOwnObject});
             if (isOwnObject || listening.Hooks->HearsWholeBody())
                 _listeners.push_back({component, listening.Hooks, listening.Hears});
         }

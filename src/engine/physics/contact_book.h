@@ -42,16 +42,22 @@ private:
     void Tell(Pair& pair, size_t side, Event event);
     // Whether a side may have a listener that hears the event, as far as the pair remembers.
     static bool MayHear(const Pair& pair, size_t side, ContactHook hook);
-    // Adds what the collider's listeners hear, or may ask to, to `hears`.
-    void GatherListeners(const Collider& collider, ContactHook& hears);
+    struct KnownListener;
+    // Pushes the collider's listeners that hear of it onto the stack, adds what all of its listeners hear, or may ask
+    // to, to `hears`, and appends all of them to `learnt` if it is given.
+    void GatherListeners(const Collider& collider, ContactHook& hears, std::vector<KnownListener>* learnt = nullptr);
+    // The same, from what was learnt of the collider in its seat, or else learnt now.
+    void GatherKnownListeners(const Collider& collider, ContactHook& hears);
 
     std::vector<Pair> _noted;
-    // The noted pairs' serials, sorted in place of the pairs, which are then put in that order.
+    // The noted pairs' serials, sorted in place of the pairs, which are then put in that order. Both serials in one
+    // number while they fit, which sorts as the two do.
     struct Key {
-        std::array<uint64_t, 2> Serials;
+        uint64_t Serials;
         size_t Index;
     };
     std::vector<Key> _order;
+    std::vector<Key> _spareOrder;
     std::vector<Pair> _sorted;
     std::vector<Pair> _touching; // By serials.
     std::vector<Pair> _parted;
@@ -63,6 +69,26 @@ private:
         ContactHook Hears;
     };
     std::vector<Listener> _listeners;
+
+    // The listeners found on a seated collider's object and on its body's, by the serial of the seat, which fixes both
+    // objects. Components are only attached or destroyed there: while none has been attached anywhere, what was found
+    // is what a search would find again, less those destroyed since, which are passed over. A listener of the body's
+    // object is asked whether it hears the whole body each time, as a search asks it.
+    struct KnownListener {
+        Ref<Component> Held;
+        IContactListener* Hooks;
+        ContactHook Hears;
+        bool IsOnOwnObject;
+    };
+    struct Known {
+        uint64_t Serial = 0;   // None yet.
+        uint64_t Attached = 0; // The count of components attached anywhere when it was learnt.
+        uint32_t First = 0;    // In _knownListeners.
+        uint32_t Count = 0;
+        ContactHook Hears{};
+    };
+    std::vector<Known> _known; // By serial, one collider a slot.
+    std::vector<KnownListener> _knownListeners;
 };
 
 } // namespace corvane

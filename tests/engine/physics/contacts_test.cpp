@@ -101,6 +101,81 @@ TEST_F(PhysicsContacts, AListenerIsToldOnlyTheHooksThatItsClassHears) {
     EXPECT_EQ(Step(), (Lines{"area quiet trigger-exit ship", "area trigger-exit ship"}));
 }
 
+// A collider's listeners are learnt once and then known for as long as no component has been attached: one that is
+// attached, destroyed or disabled while a pair touches, or one on the body that comes to ask for the whole body,
+// changes the next call as it would for a pair that had only just met.
+TEST_F(PhysicsContacts, AListenerThatChangesWhileAPairTouchesChangesTheNextCall) {
+    using Change = std::function<void(const Thing<CircleCollider>& hull, const Thing<CircleCollider>& area)>;
+    const Lines parting{"area exit first", "area enter second"};
+    const Lines twice{"area exit first", "area exit first", "area enter second", "area enter second"};
+    const std::tuple<const char*, Change, Lines, Lines> changes[] = {
+        {"none", [](auto&, auto&) {}, parting, {}},
+        {"attached",
+         [&](auto&, auto& area) { area.Node->template AddComponent<ContactRecorder>()->Record = &_heard; },
+         twice,
+         {}},
+        {"destroyed", [](auto&, auto& area) { area.Ear->DestroyNow(); }, {}, {}},
+        {"disabled", [](auto&, auto& area) { area.Ear->SetEnabled(false); }, parting, {}},
+        {"whole body", [](auto& hull, auto&) { hull.Ear->WholeBody = true; }, parting, parting},
+    };
+    for (const auto& [name, change, heard, heardByHull] : changes) {
+        SCOPED_TRACE(name);
+        // An area on a child of a body, as a ship's are, met by two shots in turn.
+        const auto hull = Moving("hull", {-50, 0});
+        Lines byHull;
+        hull.Ear->Record = &byHull;
+        const auto area = Fixed("area", {50, 0}, hull.Node);
+        const auto first = Moving("first", {0.5f, 0});
+        const auto second = Moving("second", {0, 9});
+        first.Ear->DestroyNow();
+        second.Ear->DestroyNow();
+        EXPECT_EQ(Step(), Lines{"area enter first"});
+        EXPECT_EQ(Step(), Lines{"area stay first"});
+
+        change(hull, area);
+        first.Body->SetPosition({9, 0});
+        second.Body->SetPosition({0, 0.5f});
+        EXPECT_EQ(Step(), heard);
+        EXPECT_EQ(byHull, heardByHull);
+        hull.Node->DestroyNow();
+        first.Node->DestroyNow();
+        second.Node->DestroyNow();
+        _heard.clear();
+    }
+}
+
+// More colliders with listeners than are kept known at once: each listener still hears of its own collider, in one step
+// and the next.
+TEST_F(PhysicsContacts, ACrowdInOneAreaHearsItsOwnEntersAndExits) {
+    _physics.Layers.SetMeet(1, 1, false);
+    const auto area = Fixed("area", {});
+    area.Area->SetRadius(50);
+    std::vector<Thing<CircleCollider>> shots;
+    Lines enters;
+    Lines exits;
+    for (int i = 0; i < 2500; ++i) {
+        const std::string name = std::to_string(i);
+        shots.push_back(Moving(name, {static_cast<float>(i % 50) - 25, static_cast<float>(i / 50) - 25}));
+        shots.back().Node->SetLayer(1);
+        // Each listener is told of its own collider.
+        const auto isOwn = [name](const Contact& contact) { EXPECT_EQ(contact.Own.Node().Name(), name); };
+        shots.back().Ear->Entered = isOwn;
+        shots.back().Ear->Exited = isOwn;
+        for (const auto& [lines, what] : {std::pair(&enters, " enter "), {&exits, " exit "}}) {
+            lines->push_back("area" + std::string(what) + name);
+            lines->push_back(name + what + "area");
+        }
+    }
+    std::ranges::sort(enters);
+    std::ranges::sort(exits);
+    for (const Lines* expected : {&enters, &exits}) {
+        Lines heard = Step();
+        std::ranges::sort(heard);
+        EXPECT_EQ(heard, *expected);
+        area.Node->SetLocalPosition({1000, 0, 0});
+    }
+}
+
 TEST_F(PhysicsContacts, EveryWayOfPartingGivesExitsBeforeTheNextEnters) {
     const auto a = Moving("A", {});
     const auto b = Moving("B", {0.75f, 0});
