@@ -3,11 +3,13 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/loop/global.h"
 #include "game/app/time/tempo.h"
+#include "game/battle/combat/body_manager.h"
 #include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/visuals/message_bubble.h"
+#include "game/battle/weapons/bullet_pool.h"
 #include "game/coop/network_id.h"
 #include "game/engine_utils/camera/game_camera.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
@@ -166,6 +168,38 @@ TEST_F(BattleFlow, AFailWithoutDelayReportsADefeatAtOnceAndAnAbortReportsNothing
     EXPECT_FALSE(gameplay->ScreenAwake());
     client.Run(6);
     EXPECT_EQ(Requests(), before) << "an aborted battle sends no result, and its exit timer is gone";
+}
+
+// Leaving from the pause while the ship's guns have a volley in the air: every shot goes back to its pool and every
+// body of the battle is gone. The pool belongs to the battle's scene, and in the next battle its count of shots out is
+// again the count of its instances in flight.
+TEST_F(BattleFlow, LeavingInTheMiddleOfAVolleyLeavesNoShotOrBodyAndTheNextBattleFiresNormally) {
+    const auto volley = [] { return Bullet::ActiveBulletsCount() >= 3; };
+    const auto inFlight = [] {
+        uint32_t count = 0;
+        for (const Ref<Bullet>& bullet : BulletPool::Instance().Instances())
+            count += bullet && !bullet->InPool ? 1 : 0;
+        return count;
+    };
+    Fly();
+    client.WaitUntil(volley, 3);
+    ASSERT_TRUE(volley()) << "the ship fires as it flies";
+    EXPECT_EQ(inFlight(), Bullet::ActiveBulletsCount());
+
+    gameplay->MissionFailWithoutDelay(true, false); // What the pause's exit does.
+    EXPECT_EQ(Bullet::ActiveBulletsCount(), 0u);
+    EXPECT_EQ(inFlight(), 0u);
+    EXPECT_EQ(BodyManager::Instance().BodyCount(), 0);
+    client.WaitUntil([&] { return InScene(SceneManagerConfig::Instance()->LobbyScene); });
+    client.Run(1);
+    EXPECT_EQ(Bullet::ActiveBulletsCount(), 0u);
+    EXPECT_EQ(BodyManager::Instance().BodyCount(), 0);
+
+    Fly();
+    client.WaitUntil(volley, 3);
+    ASSERT_TRUE(volley()) << "the next battle fires";
+    EXPECT_EQ(inFlight(), Bullet::ActiveBulletsCount()) << "and counts its shots from 0";
+    EXPECT_EQ(BulletPool::Instance().ActiveCount(), static_cast<int>(Bullet::ActiveBulletsCount()));
 }
 
 TEST_F(BattleFlow, ThePreloadReportsItsStepsAndPoolsThePlayersShip) {

@@ -1,16 +1,23 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
+#include "game/battle/combat/body.h"
+#include "game/battle/gameplay_manager.h"
+#include "game/battle/ships/ship.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/economy/limits/i_limit_manager.h"
 #include "game/economy/limits/limit_config.h"
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_item_config_price.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/server/requests/mission_requests.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
+#include "game/ui/framework/i_window_manager.h"
+#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/windows/battle/resurrect_window.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
 
@@ -106,6 +113,55 @@ TEST_F(Resurrections, EachAttemptCostsItsStepAndTheChangesArriveBeforeTheAnswer)
     const Answer refused = Resurrect(0);
     EXPECT_FALSE(refused.Ok) << "the limit is used up";
     EXPECT_EQ(refused.Crystals, 50);
+}
+
+// The same prices paid in a battle: each death opens the offer, and each revive pressed there brings the ship back.
+TEST_F(Resurrections, ThreeDeathsInABattleRevivedFromTheOfferCostTenTwentyAndTwenty) {
+    for (const char* missing :
+         {"the items of a stage ship", "sending a body's hit points to the co-op partner",
+          "telling the co-op partner that a body is about to be destroyed",
+          "destroying a networked object through the co-op objects registry", "the preload of a spawn's path"})
+        client.AllowLog(missing);
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    std::optional<bool> started;
+    AppController::Mode()->StartMission(
+        {.Mode = ConfigId<ModeConfig>(story->ConfigId()), .Point = 1, .Complexity = MissionComplexity::Easy},
+        std::nullopt, {Owner::None(), [&](bool ok, uint64_t) { started = ok; }});
+    client.WaitUntil([&] { return started.has_value(); });
+    ASSERT_TRUE(*started);
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    const int32_t start = Crystals();
+    const auto offer = [] {
+        const Ref<WindowBehaviour> window =
+            AppController::Window()->GetOrphanWindow(UIPrefabConfig::Instance()->ResurrectWindow.Id());
+        return window && window->State() == WindowState::Open
+                   ? Ref<ResurrectWindow>(dynamic_cast<ResurrectWindow*>(window.Get()))
+                   : nullptr;
+    };
+    std::vector<int32_t> paid;
+    int32_t before = start;
+    for (int death = 1; death <= 3; ++death) {
+        SCOPED_TRACE(death);
+        const Ref<Ship> ship = gameplay->Data()->PlayerShip;
+        ASSERT_TRUE(ship && ship->Body() && !ship->Body()->IsDead());
+        ship->Body()->Kill(DamageReason::Damage);
+        client.WaitUntil([&] { return offer() != nullptr; }, 5);
+        ASSERT_TRUE(offer());
+        offer()->OnReviveClick();
+        client.WaitUntil(
+            [&] {
+                const Ref<Ship> now = gameplay->Data()->PlayerShip;
+                return now && now->Body() && !now->Body()->IsDead() && !offer();
+            },
+            5);
+        client.Run(1);
+        ASSERT_EQ(gameplay->Data()->State, GameplayState::Started) << "revived, the battle flies on";
+        paid.push_back(before - Crystals());
+        before = Crystals();
+    }
+    EXPECT_EQ(paid, (std::vector<int32_t>{10, 20, 20}));
+    EXPECT_EQ(Crystals(), start - 50);
+    gameplay->AbortGame();
 }
 
 TEST_F(Resurrections, TooFewCrystalsAreRefusedAndNothingIsCounted) {
