@@ -158,7 +158,7 @@ TEST_F(ObstacleSlotTest, DeathHidesTheObstaclesLookAndPlacesItsWreckUnlessItStay
 TEST_F(ObstacleSlotTest, AnObstacleWithoutABodyIsDeadFromTheStart) {
     const Ref<SceneObject> node = SceneObject::Create("bare");
     const Ref<ObstacleSlot> slot = node->AddComponent<ObstacleSlot>();
-    Logs.Allow("Body Required");
+    Logs.Expect("Body Required, obstacle name bare");
     slot->InitSlot(Config(), 0);
     EXPECT_TRUE(slot->Dead());
     EXPECT_FALSE(slot->Config());

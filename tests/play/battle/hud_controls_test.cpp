@@ -7,11 +7,13 @@
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
+#include "game/battle/combat/body.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/i_gameplay_context.h"
 #include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/effects/bonus_config.h"
 #include "game/battle/effects/bonus_holder.h"
+#include "game/battle/effects/effect.h"
 #include "game/battle/effects/reward_effects.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/i_ship_manager.h"
@@ -21,6 +23,8 @@
 #include "game/battle/ships/ship_spawn_data.h"
 #include "game/battle/ships/slot_list.h"
 #include "game/battle/ships/slot_point.h"
+#include "game/battle/weapons/bullet.h"
+#include "game/battle/weapons/gun.h"
 #include "game/battle/weapons/weapon_base.h"
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/resource_system.h"
@@ -302,6 +306,75 @@ TEST_F(HudControls, ACollectedBonusFliesToTheRowAndItsMaskEmpties) {
     EXPECT_NEAR(half, 0.4f, 0.15f);
     client.Run(2.5f);
     EXPECT_EQ(row->Items().size(), before) << "an expired bonus leaves the row";
+}
+
+// The sample's damage power-up, a fifth more for four seconds, read from the shots that the ship's own gun fires: two
+// at once add up to two fifths. Collected while the power-up stretcher runs, one lasts half as long again, six
+// seconds, and its icon's mask empties over those six.
+TEST_F(HudControls, DamagePowerUpsAddUpAndTheStretcherMakesTheNextLastSixSeconds) {
+    const Ref<Ship> ship = gameplay->Data()->PlayerShip;
+    ASSERT_TRUE(ship && ship->BonusHolder() && ship->Body());
+    const Ref<BonusHolder> holder = ship->BonusHolder();
+    // The fighter's own ability comes and goes on a clock of its own, and would add to the figures.
+    for (const Ref<IBonusData>& bonus : holder->Bonuses())
+        holder->Remove(*bonus);
+    Ref<Gun> gun;
+    for (const Ref<SlotPoint>& slot : ship->GetSlots(SlotPointType::BaseWeapon))
+        if (!gun && slot->Weapon())
+            gun = slot->Weapon()->Node().GetComponent<Gun>();
+    ASSERT_TRUE(gun) << "the fighter's main gun fires bullets";
+    // The ship is kept whole, so that neither the stage's fire nor the rage of a hurt hull changes a figure.
+    const auto fly = [&](float seconds) {
+        for (float spent = 0; spent < seconds - 1e-4f; spent += 0.1f) {
+            ship->Body()->SetHitpoints(ship->Body()->HitpointsMax(), DamageReason::Heal);
+            client.Run(0.1f);
+        }
+    };
+    const auto shot = [&] {
+        const Ref<Bullet> bullet = gun->FireGun(0, 0, false, 0);
+        return bullet && bullet->Body() ? bullet->Body()->Damage().Value : -1.0f;
+    };
+    fly(0.2f);
+    const float plain = shot();
+    ASSERT_GT(plain, 0);
+
+    const Ptr<BonusConfig> damageUp = ResourceSystem::Load<BonusConfig>(ConfigUtils::IdOf("bonuses/DamageUp"));
+    const Ptr<BonusConfig> stretcher = ResourceSystem::Load<BonusConfig>(ConfigUtils::IdOf("bonuses/LongerPowerUps"));
+    ASSERT_TRUE(damageUp && stretcher);
+    const Ref<IBonusData> first = holder->Add(damageUp, SlotKind::None);
+    ASSERT_TRUE(first);
+    fly(0.1f);
+    EXPECT_NEAR(shot(), plain * 1.2f, plain * 1e-4f);
+    const Ref<IBonusData> second = holder->Add(damageUp, SlotKind::None);
+    ASSERT_TRUE(second && second.Get() != first.Get());
+    fly(0.1f);
+    EXPECT_NEAR(shot(), plain * 1.4f, plain * 1e-4f) << "two at once";
+    fly(4);
+    EXPECT_FALSE(first || second) << "each ends after its four seconds";
+    EXPECT_NEAR(shot(), plain, plain * 1e-4f);
+
+    ASSERT_TRUE(holder->Add(stretcher, SlotKind::None));
+    const Ref<IBonusData> stretched = holder->Add(damageUp, SlotKind::None);
+    ASSERT_TRUE(stretched && stretched->TimeEffect());
+    EXPECT_FLOAT_EQ(stretched->TimeEffect()->Limit(), 6);
+    const Ref<GameplayBonusItem> item = [&]() -> Ref<GameplayBonusItem> {
+        for (const Ref<GameplayBonusContainer>& row : InHud<GameplayBonusContainer>())
+            for (const Ref<GameplayBonusItem>& each : row->Items())
+                if (each && each->BonusData() == stretched.Get())
+                    return each;
+        return nullptr;
+    }();
+    ASSERT_TRUE(item) << "its icon shows in the row";
+    fly(3);
+    EXPECT_NEAR(item->Mask->FillAmount(), 0.5f, 0.05f) << "half empty at three seconds of six";
+    fly(1.5f);
+    ASSERT_TRUE(stretched) << "past the four seconds of its own";
+    EXPECT_NEAR(shot(), plain * 1.2f, plain * 1e-4f);
+    EXPECT_NEAR(item->Mask->FillAmount(), 0.25f, 0.05f);
+    fly(1.8f);
+    EXPECT_FALSE(stretched) << "gone after six";
+    EXPECT_FALSE(item && item->Node().IsActiveInHierarchy()) << "and its icon with it";
+    EXPECT_NEAR(shot(), plain, plain * 1e-4f);
 }
 
 TEST_F(HudControls, ARewardBoxCountsFromTwoAndFliesInOnlyForNewRewards) {

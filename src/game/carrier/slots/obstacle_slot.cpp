@@ -38,7 +38,7 @@ void ObstacleSlot::InitSlot(const Ptr<ObstacleConfig>& config, int32_t levelOffs
         _body = Node().GetComponentInChildren<corvane::Body>();
     if (!_body) {
         // Dead from the start, so that it never holds its platform back.
-        Log::Warning("Body Required, {0}", Node().Name());
+        Log::Warning("Body Required, obstacle name {0}", Node().Name());
         _dead = true;
         return;
     }

@@ -290,7 +290,7 @@ void AddMateEffect::OnStart() {
     const Ref<IItemManager> items = AppController::Item();
     const Ptr<ItemData> item = items ? items->GetFakeItem(mate, 1, level) : nullptr;
     if (item)
-        item->AddApplyCallback(&MateManager::ApplyMate);
+        item->AddApplyCallback(&MateManager::ApplyItem);
     slots->SetItemToSlot(slot->Id(), item, AppController::Limit().Get());
     // Only the new item: applying them all again would grant every item's bonuses and spawn every drone twice.
     if (_owner && item)

@@ -68,7 +68,7 @@ void MateManager::Init(IContainer&, Action ready) {
         Ptr<ItemData> item = _itemManager->Item(*config);
         if (!item)
             item = _itemManager->GetFakeItem(config, 0, 1);
-        item->AddApplyCallback(&MateManager::ApplyMate);
+        item->AddApplyCallback(&MateManager::ApplyItem);
         _mates.push_back(Make<MateData>(item));
     }
     ready();
@@ -114,7 +114,7 @@ void MateManager::OnItemChanged(const Ptr<ItemData>& item) {
         if (mate->Item->Id.Id >= 0 || mate->Config.Get() != item->Config.Get())
             continue;
         // An emptied drone comes back as the same object, which has its callback already.
-        item->AddApplyCallback(&MateManager::ApplyMate);
+        item->AddApplyCallback(&MateManager::ApplyItem);
         mate->Item = item;
         return;
     }
@@ -125,12 +125,12 @@ void MateManager::UpdateSelectedMates(const Ptr<MateData>& mate) {
         return;
     // The server's events have set the level and the rank already.
     if (const Ptr<ItemData> real = _itemManager->Item(*mate->Config); real && real->Id.Id >= 0) {
-        real->AddApplyCallback(&MateManager::ApplyMate);
+        real->AddApplyCallback(&MateManager::ApplyItem);
         mate->Item = real;
     }
 }
 
-void MateManager::ApplyMate(ItemData& item, SceneObject& ship, int32_t level, int32_t infoLevel, SlotData& slot) {
+void MateManager::ApplyItem(ItemData& item, SceneObject& ship, int32_t level, int32_t infoLevel, SlotData& slot) {
     const Ptr<MateConfig> config = item.Config.As<MateConfig>();
     if (!config)
         return;

@@ -49,7 +49,7 @@ public:
     Ptr<MateConfig> GetMateConfigByShip(ConfigId<ShipConfig> shipConfigId) const override;
 
     // Registered on every drone's item: applying the item to a ship puts the drone beside it.
-    static void ApplyMate(ItemData& item, SceneObject& ship, int32_t level, int32_t infoLevel, SlotData& slot);
+    static void ApplyItem(ItemData& item, SceneObject& ship, int32_t level, int32_t infoLevel, SlotData& slot);
 
 private:
     void OnItemChanged(const Ptr<ItemData>& item);
