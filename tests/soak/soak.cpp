@@ -580,7 +580,11 @@ Soak::~Soak() = default;
 
 Soak::Counts Soak::Floors(double minutes) {
     const double share = minutes / 10;
+    // Every kind of battle is played: solo, raids and co-op.
     return {{"soak_battles", std::ceil(100 * share)},
+            {"soak_battles_solo", 1},
+            {"soak_battles_raid", 1},
+            {"soak_battles_coop", 1},
             {"soak_cuts", std::ceil(200 * share)},
             {"soak_kills", std::ceil(50 * share)},
             {"soak_kills_download", 1},
