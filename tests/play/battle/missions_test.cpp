@@ -22,6 +22,7 @@
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,6 @@
 
 namespace corvane {
 namespace {
-
-ResourceId StoryId() {
-    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-}
 
 // One story flight of the sample game, alone against the local server, on an account that has cleared the points
 // before it.
