@@ -34,13 +34,13 @@ void AllowFlightGaps(ClientDriver& client, bool scoreAndLoot) {
             client.AllowLog(missing);
 }
 
-Ref<Ship> FlyStory(ClientDriver& client, Object& owner, int32_t point) {
+Ref<Ship> FlyStory(ClientDriver& client, Object& owner, int32_t point, MissionComplexity complexity) {
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     std::optional<bool> started;
     AppController::Mode()->StartMission(
         {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
          .Point = point,
-         .Complexity = MissionComplexity::Easy},
+         .Complexity = complexity},
         std::nullopt, {&owner, [&](bool ok, uint64_t) { started = ok; }});
     client.WaitUntil([&] { return started.has_value(); });
     EXPECT_TRUE(started.value_or(false)) << "the server starts the story's point " << point;

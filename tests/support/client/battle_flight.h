@@ -3,6 +3,7 @@
 #include "base/math/vector.h"
 #include "base/object.h"
 #include "game/battle/ships/ship.h"
+#include "game/server/data/mission_complexity.h"
 
 #include <cstdint>
 #include <string_view>
@@ -15,9 +16,10 @@ class ClientDriver;
 // that a kill reaches: the wave's end of the score and the controller's collecting of loot.
 void AllowFlightGaps(ClientDriver& client, bool scoreAndLoot);
 
-// Starts that point of the story at Easy and steps until the battle plays; gives the player's ship, or null, with a
-// failure, when the server refused the flight.
-Ref<Ship> FlyStory(ClientDriver& client, Object& owner, int32_t point = 1);
+// Starts that point of the story and steps until the battle plays; gives the player's ship, or null, with a failure,
+// when the server refused the flight.
+Ref<Ship> FlyStory(ClientDriver& client, Object& owner, int32_t point = 1,
+                   MissionComplexity complexity = MissionComplexity::Easy);
 
 // What an enemy launched by hand carries.
 enum class EnemyGear {
