@@ -38,7 +38,6 @@ class Warden : public testing::Test, public Object {
 protected:
     Warden() {
         client.Boot();
-        AllowFlightGaps(client, true);
         gameplay = AppController::Gameplay();
         player = FlyStory(client, *this);
         if (player)

@@ -50,7 +50,6 @@ protected:
           }) {
         client.Options.Package = client.ServerSetup.Package = _game.Package();
         client.Boot();
-        AllowFlightGaps(client, true);
         gameplay = AppController::Gameplay();
         Start();
         player = gameplay->Data()->PlayerShip;

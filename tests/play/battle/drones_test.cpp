@@ -41,7 +41,6 @@ protected:
     Drones() {
         client.ServerSetup.AllowsCheats = true;
         client.Boot();
-        AllowFlightGaps(client, true);
         gameplay = AppController::Gameplay();
     }
 

@@ -281,8 +281,6 @@ protected:
                   "DummyAI: {ApplyWorldSpeed: false, ApplyBaseWorldSpeed: false, ApplyScalarWorldSpeed: false}"}}) {
         client.Options.Package = client.ServerSetup.Package = _game.Package();
         client.Boot();
-        AllowFlightGaps(client, true);
-        client.AllowLog("carrier in battle");
         gameplay = AppController::Gameplay();
         player = FlyStory(client, *this);
         // The fighter's own ability comes and goes on a clock of its own; the kinds are looked at on a ship without it.

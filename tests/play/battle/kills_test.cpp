@@ -59,7 +59,6 @@ protected:
           }) {
         client.Options.Package = client.ServerSetup.Package = _game.Package();
         client.Boot();
-        AllowFlightGaps(client, true);
         gameplay = AppController::Gameplay();
         player = FlyStory(client, *this);
     }

@@ -57,7 +57,6 @@ protected:
         };
         Client.Boot();
         // What the battle's other pieces do not do yet.
-        AllowFlightGaps(Client, false);
         Gameplay = AppController::Gameplay();
     }
 

@@ -48,11 +48,6 @@ public:
             }
         };
         Client.Boot();
-        // What the battle's other pieces do not do yet.
-        for (const char* missing : {"sending a body's hit points to the co-op partner",
-                                    "telling the co-op partner that a body is about to be destroyed",
-                                    "destroying a networked object through the co-op objects registry"})
-            Client.AllowLog(missing);
         Gameplay = AppController::Gameplay();
     }
 

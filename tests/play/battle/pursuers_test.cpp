@@ -52,7 +52,6 @@ protected:
           }) {
         client.Options.Package = client.ServerSetup.Package = _game.Package();
         client.Boot();
-        AllowFlightGaps(client, true);
         gameplay = AppController::Gameplay();
         player = FlyStory(client, *this);
         // The ship holds still and harms nobody.

@@ -22,7 +22,6 @@ class ResurrectPopup : public testing::Test, public Object {
 protected:
     ResurrectPopup() {
         Client.Boot();
-        AllowFlightGaps(Client, false);
         Gameplay = AppController::Gameplay();
         FlyStory(Client, *this);
     }

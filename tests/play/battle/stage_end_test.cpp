@@ -138,7 +138,6 @@ protected:
             }
         };
         Client.Boot();
-        AllowFlightGaps(Client, false);
         Gameplay = AppController::Gameplay();
         Gameplay->SpeedChangeEvent.Add(this, [this](float factor, float base, float background, float player) {
             Reported.push_back({factor, base, background, player});

@@ -93,7 +93,6 @@ protected:
     Zones() {
         Client.Options.Package = Client.ServerSetup.Package = Game->Package();
         Client.Boot();
-        AllowFlightGaps(Client, false);
         Gameplay = AppController::Gameplay();
         Player = FlyStory(Client, *this);
         // The player neither fires nor falls: only the zone decides.

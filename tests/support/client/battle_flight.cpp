@@ -23,17 +23,6 @@
 
 namespace corvane {
 
-void AllowFlightGaps(ClientDriver& client, bool scoreAndLoot) {
-    for (const char* missing :
-         {"the items of a stage ship", "sending a body's hit points to the co-op partner",
-          "telling the co-op partner that a body is about to be destroyed",
-          "destroying a networked object through the co-op objects registry", "the preload of a spawn's path"})
-        client.AllowLog(missing);
-    if (scoreAndLoot)
-        for (const char* missing : {"the wave end of the battle's score", "the battle controller's collecting of loot"})
-            client.AllowLog(missing);
-}
-
 Ref<Ship> FlyStory(ClientDriver& client, Object& owner, int32_t point, MissionComplexity complexity) {
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     std::optional<bool> started;

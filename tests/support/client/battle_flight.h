@@ -12,10 +12,6 @@ namespace corvane {
 
 class ClientDriver;
 
-// Lets the client log the parts of a solo story flight that it does not have yet. With `scoreAndLoot`, also those
-// that a kill reaches: the wave's end of the score and the controller's collecting of loot.
-void AllowFlightGaps(ClientDriver& client, bool scoreAndLoot);
-
 // Starts that point of the story and steps until the battle plays; gives the player's ship, or null, with a failure,
 // when the server refused the flight.
 Ref<Ship> FlyStory(ClientDriver& client, Object& owner, int32_t point = 1,
