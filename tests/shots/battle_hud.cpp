@@ -21,7 +21,9 @@
 #include "game/server/data/model/progress_records.h"
 #include "local_server/game/mode_progress.h"
 #include "shots/shot.h"
+#include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -31,28 +33,11 @@ namespace {
 // A story flight at Hard, with its clock and kills goal, just after the ship took a heavy hit.
 TEST(Shots, BattleHud) {
     ClientDriver client;
-    client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
-        const ResourceId mode(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-        ServerData::Mode& progress = ModeProgress::Record(model, mode, ClientDriver::Epoch);
-        for (int32_t number = 1; number <= 3; ++number) {
-            auto point = Make<ServerData::MapModePoint>();
-            point->number = number;
-            point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
-            point->count = 1;
-            progress.points->push_back(point);
-        }
-    };
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
     client.Boot();
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
-    std::optional<bool> started;
     const Ptr<Object> owner = Make<Object>();
-    AppController::Mode()->StartMission(
-        {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
-         .Point = 4,
-         .Complexity = MissionComplexity::Hard},
-        std::nullopt, {owner, [&](bool ok, uint64_t) { started = ok; }});
-    client.WaitUntil([&] { return started.has_value(); });
-    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    FlyStory(client, *owner, 4, MissionComplexity::Hard);
     client.Run(2);
     const Ref<Body> body = gameplay->Data()->PlayerShip->Body();
     body->ApplyDamage({DamageType::Base, body->HitpointsMax() * 0.35f}, {}, true, DamageReason::Damage, nullptr);
@@ -64,28 +49,11 @@ TEST(Shots, BattleHud) {
 // bonuses in the row, one of them half run out.
 TEST(Shots, BattleHudControls) {
     ClientDriver client;
-    client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
-        const ResourceId mode(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-        ServerData::Mode& progress = ModeProgress::Record(model, mode, ClientDriver::Epoch);
-        for (int32_t number = 1; number <= 3; ++number) {
-            auto point = Make<ServerData::MapModePoint>();
-            point->number = number;
-            point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
-            point->count = 1;
-            progress.points->push_back(point);
-        }
-    };
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
     client.Boot();
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
-    std::optional<bool> started;
     const Ptr<Object> owner = Make<Object>();
-    AppController::Mode()->StartMission(
-        {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
-         .Point = 4,
-         .Complexity = MissionComplexity::Easy},
-        std::nullopt, {owner, [&](bool ok, uint64_t) { started = ok; }});
-    client.WaitUntil([&] { return started.has_value(); });
-    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    FlyStory(client, *owner, 4);
     client.Run(1);
 
     // The sample fighter's own mega boost mount, with three charges and its first burst spent.
@@ -106,15 +74,8 @@ TEST(Shots, BattleVersus) {
     ClientDriver client;
     client.Boot();
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
-    std::optional<bool> started;
     const Ptr<Object> owner = Make<Object>();
-    AppController::Mode()->StartMission(
-        {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
-         .Point = 1,
-         .Complexity = MissionComplexity::Easy},
-        std::nullopt, {owner, [&](bool ok, uint64_t) { started = ok; }});
-    client.WaitUntil([&] { return started.has_value(); });
-    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    FlyStory(client, *owner);
     client.Run(1);
     // The sample stage's own announcement of its boss.
     const Ptr<MissionStageConfig> gate =

@@ -26,6 +26,7 @@
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
 #include "shots/shot.h"
+#include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
 
@@ -95,25 +96,8 @@ TEST(Shots, BattleBossPhase) {
     const Ref<Ship> player = flight.Player();
     player->PauseWeapons(true, SlotPointMask::BaseWeapon, false);
     flight.client.Run(1);
-    Ref<Ship> boss;
-    ShipSpawnData spawn;
-    spawn.Layer = BodyLayer::NormalEnemy;
-    spawn.StageLayer = StageLayer::Player;
-    spawn.SpeedMultiplier = 1;
-    SpawnData request;
-    request.Pool = Ref<corvane::Pool>(AppController::Pool()->EnemyShipsPool().Get());
-    request.Prefab = SceneObjectLinkSafe(
-        AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/stages/dreadnought.template")));
-    request.Position = player->Node().Position() + Vector3{0, 6, 0};
-    request.Rotation = Quaternion::Identity;
-    request.CustomData = spawn.ToArray();
-    request.PreSpawnCallback = {&flight, [&](Ref<SceneObject> object) {
-                                    boss = object->GetComponent<Ship>();
-                                    spawn.Rank = boss->Config()->MinRank();
-                                    boss->SetData(Make<ShipData>(boss->Config(), false), spawn, nullptr, nullptr);
-                                    boss->UseItems();
-                                }};
-    AppController::Network()->Objects().Spawn(std::move(request), true);
+    const Ref<Ship> boss = LaunchEnemy(flight, "Assets/Bundles/common/stages/dreadnought.template",
+                                       player->Node().Position() + Vector3{0, 6, 0}, EnemyGear::OfItsRank);
     ASSERT_TRUE(boss);
     const Vector3 post = boss->Node().Position();
     const Ref<Body> hull = boss->Body();

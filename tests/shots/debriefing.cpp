@@ -12,15 +12,12 @@
 #include "local_server/game/mode_progress.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
-
-ResourceId StoryId() {
-    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-}
 
 Ref<DebriefingWindow> Debriefing() {
     const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();

@@ -4,6 +4,7 @@
 #include "game/battle/effects/kinds_fixture.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/carrier/battle/carrier_behaviour.h"
+#include "game/carrier/choice_board.h"
 #include "game/carrier/slots/platform_slot.h"
 #include "game/coop/network/battle_state_messages.h"
 #include "game/coop/network/network_manager.h"
@@ -34,19 +35,10 @@ protected:
         Gameplay->Init(*container, Action(&owner, [] {}));
         partner->ReceivedEvent.Add(Gameplay.Get(), &GameplayManager::NetworkOnReceivedEvent);
 
-        CarrierDescriptor descriptor;
-        descriptor.Platforms.emplace();
-        for (int16_t i = 0; i < 3; ++i) {
-            PlatformDescriptor platform;
-            platform.Index = i;
-            platform.Geometry = ResourceId(900 + i);
-            descriptor.Platforms->push_back(platform);
-        }
-        GameplayOptions options;
-        options.Carrier = descriptor;
         Context->Dispose();
-        Context = Make<GameplayContext>(options, std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(
-                                                     static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
+        Context = Make<GameplayContext>(RaidOnThreePlatforms(),
+                                        std::vector<Ptr<IGameplaySystem>>{
+                                            Ptr<IGameplaySystem>(static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
         Gameplay->SetContext(Context);
         Context->Start();
         Data->Coop = true;
@@ -57,34 +49,10 @@ protected:
         Gameplay->SetData(Data);
         BothPlay();
 
-        const Ref<SceneObject> node = SceneObject::Create("carrier");
-        node->SetActive(false);
-        carrier = node->AddComponent<CarrierBehaviour>();
-        std::vector<Ref<PlatformSlot>> slots;
-        std::vector<Ref<PlatformComplexityInfo>> markers;
-        const Ref<SceneObject> board = SceneObject::Create("markers");
-        for (int32_t i = 0; i < 3; ++i) {
-            const Ref<PlatformSlot> slot = SceneObject::Create("stage", node)->AddComponent<PlatformSlot>();
-            SetField(*slot, "_slotIndex", i);
-            slots.push_back(slot);
-            const Ref<PlatformComplexityInfo> marker =
-                SceneObject::Create("marker", board)->AddComponent<PlatformComplexityInfo>();
-            const Ref<ClickableObject> button =
-                SceneObject::Create("button", &marker->Node())->AddComponent<ClickableObject>();
-            button->Id = i;
-            SetField(*marker, "_clickableObject", button);
-            markers.push_back(marker);
-        }
-        SetField(*carrier, "_slots", slots);
-        SetField(*carrier, "_platformComplexityInfos", markers);
-        SetField(*carrier, "_choosingTime", 2);
-        panel = SceneObject::Create("panel");
-        panel->SetActive(false);
-        const Ref<SceneObject> hud = SceneObject::Create("hud");
-        hud->SetActive(false);
-        ui = hud->AddComponent<GameplayCarrierUI>();
-        SetField(*ui, "_pvpInfoPanel", panel);
-        hud->SetActive(true);
+        const ChoiceBoard board;
+        carrier = board.carrier;
+        panel = board.panel;
+        ui = board.ui;
     }
     ~PartnersChoice() override {
         Gameplay->OnShutdown();

@@ -1,6 +1,7 @@
 #include "game/battle/battle_fixture.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/carrier/battle/carrier_behaviour.h"
+#include "game/carrier/choice_board.h"
 #include "game/carrier/slots/platform_slot.h"
 #include "game/ui/battle/carrier/gameplay_carrier_ui.h"
 #include "game/ui/widgets/buttons/check_slider.h"
@@ -15,53 +16,20 @@ namespace {
 class PlatformChoice : public BattleFixture {
 protected:
     PlatformChoice() {
-        CarrierDescriptor descriptor;
-        descriptor.Platforms.emplace();
-        for (int16_t i = 0; i < 3; ++i) {
-            PlatformDescriptor platform;
-            platform.Index = i;
-            platform.Geometry = ResourceId(900 + i);
-            descriptor.Platforms->push_back(platform);
-        }
-        GameplayOptions options;
-        options.Carrier = descriptor;
         Context->Dispose();
-        Context = Make<GameplayContext>(options, std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(
-                                                     static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
+        Context = Make<GameplayContext>(RaidOnThreePlatforms(),
+                                        std::vector<Ptr<IGameplaySystem>>{
+                                            Ptr<IGameplaySystem>(static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
         Gameplay->SetContext(Context);
         Context->Start();
         const Ptr<GameplayData> data = Make<GameplayData>();
         data->PlatformData = {{.PlatformIndex = 0}, {.PlatformIndex = 1}, {.PlatformIndex = 2}};
         Gameplay->SetData(data);
 
-        const Ref<SceneObject> node = SceneObject::Create("carrier");
-        node->SetActive(false);
-        carrier = node->AddComponent<CarrierBehaviour>();
-        std::vector<Ref<PlatformSlot>> slots;
-        std::vector<Ref<PlatformComplexityInfo>> markers;
-        const Ref<SceneObject> board = SceneObject::Create("markers");
-        for (int32_t i = 0; i < 3; ++i) {
-            const Ref<PlatformSlot> slot = SceneObject::Create("stage", node)->AddComponent<PlatformSlot>();
-            SetField(*slot, "_slotIndex", i);
-            slots.push_back(slot);
-            const Ref<PlatformComplexityInfo> marker =
-                SceneObject::Create("marker", board)->AddComponent<PlatformComplexityInfo>();
-            const Ref<ClickableObject> button =
-                SceneObject::Create("button", &marker->Node())->AddComponent<ClickableObject>();
-            button->Id = i;
-            SetField(*marker, "_clickableObject", button);
-            markers.push_back(marker);
-        }
-        SetField(*carrier, "_slots", slots);
-        SetField(*carrier, "_platformComplexityInfos", markers);
-        SetField(*carrier, "_choosingTime", 2);
-        panel = SceneObject::Create("panel");
-        panel->SetActive(false);
-        const Ref<SceneObject> hud = SceneObject::Create("hud");
-        hud->SetActive(false);
-        ui = hud->AddComponent<GameplayCarrierUI>();
-        SetField(*ui, "_pvpInfoPanel", panel);
-        hud->SetActive(true);
+        const ChoiceBoard board;
+        carrier = board.carrier;
+        panel = board.panel;
+        ui = board.ui;
     }
 
     // The platform the carrier was last sent to; -1 for none.

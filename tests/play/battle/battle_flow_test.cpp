@@ -33,15 +33,12 @@
 #include "game/ui/framework/ui_prefab_config.h"
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
-
-ResourceId StoryId() {
-    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-}
 
 struct Speeds {
     float Factor, Base, Background, Player;

@@ -25,6 +25,7 @@
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
+#include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -37,44 +38,15 @@ class Warden : public testing::Test, public Object {
 protected:
     Warden() {
         client.Boot();
-        for (const char* missing : {"the items of a stage ship", "the wave end of the battle's score",
-                                    "sending a body's hit points to the co-op partner",
-                                    "telling the co-op partner that a body is about to be destroyed",
-                                    "destroying a networked object through the co-op objects registry",
-                                    "the battle controller's collecting of loot", "the preload of a spawn's path"})
-            client.AllowLog(missing);
         gameplay = AppController::Gameplay();
-        std::optional<bool> started;
-        AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
-             .Point = 1,
-             .Complexity = MissionComplexity::Easy},
-            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
-        client.WaitUntil([&] { return started.has_value(); });
-        EXPECT_TRUE(started.value_or(false));
-        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
-        player = gameplay->Data()->PlayerShip;
-        player->PauseWeapons(true, SlotPointMask::BaseWeapon, false);
+        player = FlyStory(client, *this);
+        if (player)
+            player->PauseWeapons(true, SlotPointMask::BaseWeapon, false);
     }
 
     Ref<Ship> Launch() {
-        ShipSpawnData spawn;
-        spawn.Layer = BodyLayer::NormalEnemy;
-        spawn.StageLayer = StageLayer::Player;
-        spawn.SpeedMultiplier = 1;
-        Ref<Ship> made;
-        SpawnData request;
-        request.Pool = Ref<corvane::Pool>(AppController::Pool()->EnemyShipsPool().Get());
-        request.Prefab = SceneObjectLinkSafe(
-            AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/stages/dreadnought.template")));
-        request.Position = player->Node().Position() + Vector3{0, 9, 0};
-        request.Rotation = Quaternion::Identity;
-        request.CustomData = spawn.ToArray();
-        request.PreSpawnCallback = {this, [&](Ref<SceneObject> object) {
-                                        made = object->GetComponent<Ship>();
-                                        made->SetData(Make<ShipData>(made->Config(), false), spawn, nullptr, nullptr);
-                                    }};
-        AppController::Network()->Objects().Spawn(std::move(request), true);
+        const Ref<Ship> made = LaunchEnemy(*this, "Assets/Bundles/common/stages/dreadnought.template",
+                                           player->Node().Position() + Vector3{0, 9, 0});
         if (made)
             made->PauseWeapons(true, SlotPointMask::BaseWeapon, false);
         return made;

@@ -23,6 +23,7 @@
 #include "game/modes/mode_config.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
+#include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -40,12 +41,6 @@ protected:
     Drones() {
         client.ServerSetup.AllowsCheats = true;
         client.Boot();
-        for (const char* missing : {"the items of a stage ship", "the wave end of the battle's score",
-                                    "sending a body's hit points to the co-op partner",
-                                    "telling the co-op partner that a body is about to be destroyed",
-                                    "destroying a networked object through the co-op objects registry",
-                                    "the battle controller's collecting of loot", "the preload of a spawn's path"})
-            client.AllowLog(missing);
         gameplay = AppController::Gameplay();
     }
 
@@ -70,15 +65,8 @@ protected:
     }
 
     void Start() {
-        std::optional<bool> started;
-        AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
-             .Point = 1,
-             .Complexity = MissionComplexity::Easy},
-            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
-        client.WaitUntil([&] { return started.has_value(); });
-        ASSERT_TRUE(*started);
-        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+        if (!FlyStory(client, *this))
+            return;
     }
 
     Ref<Ship> PlayerShip() const { return gameplay->Data() ? gameplay->Data()->PlayerShip : nullptr; }

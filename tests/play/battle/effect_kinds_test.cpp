@@ -39,6 +39,7 @@
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "play/content/sample_variant.h"
+#include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 #include "support/client/pictures.h"
 
@@ -280,24 +281,8 @@ protected:
                   "DummyAI: {ApplyWorldSpeed: false, ApplyBaseWorldSpeed: false, ApplyScalarWorldSpeed: false}"}}) {
         client.Options.Package = client.ServerSetup.Package = _game.Package();
         client.Boot();
-        for (const char* missing :
-             {"the items of a stage ship", "the wave end of the battle's score",
-              "sending a body's hit points to the co-op partner",
-              "telling the co-op partner that a body is about to be destroyed",
-              "destroying a networked object through the co-op objects registry",
-              "the battle controller's collecting of loot", "the preload of a spawn's path", "carrier in battle"})
-            client.AllowLog(missing);
         gameplay = AppController::Gameplay();
-        std::optional<bool> started;
-        AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
-             .Point = 1,
-             .Complexity = MissionComplexity::Easy},
-            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
-        client.WaitUntil([&] { return started.has_value(); });
-        EXPECT_TRUE(started.value_or(false));
-        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
-        player = gameplay->Data()->PlayerShip;
+        player = FlyStory(client, *this);
         // The fighter's own ability comes and goes on a clock of its own; the kinds are looked at on a ship without it.
         if (player && player->BonusHolder())
             for (const Ref<IBonusData>& bonus : player->BonusHolder()->Bonuses())
@@ -454,24 +439,8 @@ TEST_F(EffectKinds, AShotsOnHitBonusKillsThroughADamageEffectAndTheNextEnemyOfTh
     ASSERT_TRUE(player);
     player->PauseWeapons(true, SlotPointMask::All, false);
     const auto take = [&] {
-        ShipSpawnData spawn;
-        spawn.Layer = BodyLayer::NormalEnemy;
-        spawn.StageLayer = StageLayer::Player;
-        spawn.SpeedMultiplier = 1;
-        Ref<Ship> made;
-        SpawnData request;
-        request.Pool = Ref<corvane::Pool>(AppController::Pool()->EnemyShipsPool().Get());
-        request.Prefab = SceneObjectLinkSafe(
-            AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/probes/probe_holding.template")));
-        request.Position = player->Node().Position() + Vector3{0, 4, 0};
-        request.Rotation = Quaternion::Identity;
-        request.CustomData = spawn.ToArray();
-        request.PreSpawnCallback = {this, [&](Ref<SceneObject> object) {
-                                        made = object->GetComponent<Ship>();
-                                        made->SetData(Make<ShipData>(made->Config(), false), spawn, nullptr, nullptr);
-                                    }};
-        AppController::Network()->Objects().Spawn(std::move(request), true);
-        return made;
+        return LaunchEnemy(*this, "Assets/Bundles/common/probes/probe_holding.template",
+                           player->Node().Position() + Vector3{0, 4, 0});
     };
     const Ref<Ship> first = take();
     ASSERT_TRUE(first);

@@ -53,15 +53,12 @@
 #include "game/ui/framework/window_behaviour.h"
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
-
-ResourceId StoryId() {
-    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-}
 
 // A story flight alone, with the fire buttons, the bonus row and the versus splash of its HUD.
 class HudControls : public testing::Test, public Object {

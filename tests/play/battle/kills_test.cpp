@@ -19,6 +19,7 @@
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "play/content/sample_variant.h"
+#include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -58,23 +59,8 @@ protected:
           }) {
         client.Options.Package = client.ServerSetup.Package = _game.Package();
         client.Boot();
-        for (const char* missing : {"the items of a stage ship", "the wave end of the battle's score",
-                                    "sending a body's hit points to the co-op partner",
-                                    "telling the co-op partner that a body is about to be destroyed",
-                                    "destroying a networked object through the co-op objects registry",
-                                    "the battle controller's collecting of loot", "the preload of a spawn's path"})
-            client.AllowLog(missing);
         gameplay = AppController::Gameplay();
-        std::optional<bool> started;
-        AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
-             .Point = 1,
-             .Complexity = MissionComplexity::Easy},
-            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
-        client.WaitUntil([&] { return started.has_value(); });
-        EXPECT_TRUE(started.value_or(false));
-        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
-        player = gameplay->Data()->PlayerShip;
+        player = FlyStory(client, *this);
     }
 
     // The probe three units ahead of the player's nose, spawned as the stage spawns its ships, with its hit points
@@ -82,23 +68,8 @@ protected:
     Ref<Ship> Launch(float shot) {
         player->PauseWeapons(true, SlotPointMask::BaseWeapon, false);
         client.Run(0.5f); // Until the shots in flight are gone.
-        ShipSpawnData spawn;
-        spawn.Layer = BodyLayer::NormalEnemy;
-        spawn.StageLayer = StageLayer::Player;
-        spawn.SpeedMultiplier = 1;
-        Ref<Ship> made;
-        SpawnData request;
-        request.Pool = Ref<corvane::Pool>(AppController::Pool()->EnemyShipsPool().Get());
-        request.Prefab = SceneObjectLinkSafe(
-            AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/probes/probe_shielded.template")));
-        request.Position = player->Node().Position() + Vector3{0, 3, 0};
-        request.Rotation = Quaternion::Identity;
-        request.CustomData = spawn.ToArray();
-        request.PreSpawnCallback = {this, [&](Ref<SceneObject> object) {
-                                        made = object->GetComponent<Ship>();
-                                        made->SetData(Make<ShipData>(made->Config(), false), spawn, nullptr, nullptr);
-                                    }};
-        AppController::Network()->Objects().Spawn(std::move(request), true);
+        const Ref<Ship> made = LaunchEnemy(*this, "Assets/Bundles/common/probes/probe_shielded.template",
+                                           player->Node().Position() + Vector3{0, 3, 0});
         EXPECT_TRUE(made);
         // The stats scale the template's 50 and 20; the shot's damage is the unit here.
         Body& body = *made->Body();

@@ -23,6 +23,7 @@
 #include "game/server/session/i_server_manager.h"
 #include "game/ui/windows/server_error_window.h"
 #include "local_server/game/mode_progress.h"
+#include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -56,24 +57,12 @@ protected:
         };
         Client.Boot();
         // What the battle's other pieces do not do yet.
-        for (const char* missing :
-             {"the items of a stage ship", "sending a body's hit points to the co-op partner",
-              "telling the co-op partner that a body is about to be destroyed",
-              "destroying a networked object through the co-op objects registry", "the preload of a spawn's path"})
-            Client.AllowLog(missing);
         Gameplay = AppController::Gameplay();
     }
 
     void Fly() {
-        std::optional<bool> started;
-        AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
-             .Point = 2,
-             .Complexity = MissionComplexity::Easy},
-            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
-        Client.WaitUntil([&] { return started.has_value(); });
-        ASSERT_TRUE(*started);
-        Client.WaitUntil([&] { return Gameplay->Data() && Gameplay->Data()->State == GameplayState::Started; });
+        if (!FlyStory(Client, *this, 2))
+            return;
         // The registry of the battle's objects is made afresh for each battle.
         AppController::Network()->Objects().ObjectSpawnEvent.Add(this, [this](Ref<SceneObject> object) {
             const Ref<Ship> ship = object ? object->GetComponent<Ship>() : nullptr;

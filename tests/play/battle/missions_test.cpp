@@ -22,6 +22,7 @@
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,6 @@
 
 namespace corvane {
 namespace {
-
-ResourceId StoryId() {
-    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-}
 
 // One story flight of the sample game, alone against the local server, on an account that has cleared the points
 // before it.
@@ -51,11 +48,6 @@ public:
             }
         };
         Client.Boot();
-        // What the battle's other pieces do not do yet.
-        for (const char* missing : {"sending a body's hit points to the co-op partner",
-                                    "telling the co-op partner that a body is about to be destroyed",
-                                    "destroying a networked object through the co-op objects registry"})
-            Client.AllowLog(missing);
         Gameplay = AppController::Gameplay();
     }
 

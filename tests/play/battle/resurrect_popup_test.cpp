@@ -9,6 +9,7 @@
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_manager_config.h"
 #include "game/ui/framework/window_manager.h"
+#include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -21,21 +22,8 @@ class ResurrectPopup : public testing::Test, public Object {
 protected:
     ResurrectPopup() {
         Client.Boot();
-        for (const char* missing :
-             {"the items of a stage ship", "sending a body's hit points to the co-op partner",
-              "telling the co-op partner that a body is about to be destroyed",
-              "destroying a networked object through the co-op objects registry", "the preload of a spawn's path"})
-            Client.AllowLog(missing);
         Gameplay = AppController::Gameplay();
-        std::optional<bool> started;
-        AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
-             .Point = 1,
-             .Complexity = MissionComplexity::Easy},
-            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
-        Client.WaitUntil([&] { return started.has_value(); });
-        EXPECT_TRUE(*started);
-        Client.WaitUntil([&] { return Gameplay->Data() && Gameplay->Data()->State == GameplayState::Started; });
+        FlyStory(Client, *this);
     }
 
     static bool PopupOpen() {

@@ -9,6 +9,7 @@
 #include "game/server/data/model/progress_records.h"
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,6 @@ namespace corvane {
 namespace {
 
 constexpr float FlightSeconds = 8;
-
-ResourceId StoryId() {
-    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-}
 
 uint64_t Mix(uint64_t hash, uint64_t value) {
     hash ^= value + 0x9e3779b97f4a7c15u + (hash << 6) + (hash >> 2);

@@ -44,6 +44,7 @@
 #include "game/ui/battle/gameplay_hud.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "local_server/game/mode_progress.h"
+#include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
 
@@ -103,11 +104,6 @@ protected:
             }
         };
         client.Boot();
-        // What the battle's other pieces do not do yet.
-        for (const char* missing : {"sending a body's hit points to the co-op partner",
-                                    "telling the co-op partner that a body is about to be destroyed",
-                                    "destroying a networked object through the co-op objects registry"})
-            client.AllowLog(missing);
         gameplay = AppController::Gameplay();
     }
 
@@ -187,26 +183,7 @@ protected:
     // A ship of the stages launched into the battle at `at`, given its data and the abilities of its rank as the stage
     // gives them.
     Ref<Ship> Launch(std::string_view prefab, const Vector3& at) {
-        Ref<Ship> made;
-        ShipSpawnData spawn;
-        spawn.Layer = BodyLayer::NormalEnemy;
-        spawn.StageLayer = StageLayer::Player;
-        spawn.SpeedMultiplier = 1;
-        SpawnData request;
-        request.Pool = Ref<corvane::Pool>(AppController::Pool()->EnemyShipsPool().Get());
-        request.Prefab = SceneObjectLinkSafe(
-            AssetId<SceneObject>(AssetResolver::MakeId(Args("Assets/Bundles/common/stages/{0}.template", prefab))));
-        request.Position = at;
-        request.Rotation = Quaternion::Identity;
-        request.CustomData = spawn.ToArray();
-        request.PreSpawnCallback = {this, [&](Ref<SceneObject> object) {
-                                        made = object->GetComponent<Ship>();
-                                        spawn.Rank = made->Config()->MinRank();
-                                        made->SetData(Make<ShipData>(made->Config(), false), spawn, nullptr, nullptr);
-                                        made->UseItems();
-                                    }};
-        AppController::Network()->Objects().Spawn(std::move(request), true);
-        return made;
+        return LaunchEnemy(*this, Args("Assets/Bundles/common/stages/{0}.template", prefab), at, EnemyGear::OfItsRank);
     }
 
     // The bonus row of the battle's display.

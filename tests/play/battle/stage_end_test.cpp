@@ -20,6 +20,7 @@
 #include "game/server/data/model/progress_records.h"
 #include "local_server/game/mode_progress.h"
 #include "play/content/sample_variant.h"
+#include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -137,11 +138,6 @@ protected:
             }
         };
         Client.Boot();
-        for (const char* missing :
-             {"the items of a stage ship", "sending a body's hit points to the co-op partner",
-              "telling the co-op partner that a body is about to be destroyed",
-              "destroying a networked object through the co-op objects registry", "the preload of a spawn's path"})
-            Client.AllowLog(missing);
         Gameplay = AppController::Gameplay();
         Gameplay->SpeedChangeEvent.Add(this, [this](float factor, float base, float background, float player) {
             Reported.push_back({factor, base, background, player});
@@ -151,15 +147,8 @@ protected:
 
     // Starts the flight and waits until the battle plays; gives the seconds from the start.
     void Fly() {
-        std::optional<bool> started;
-        AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
-             .Point = _point,
-             .Complexity = MissionComplexity::Easy},
-            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
-        Client.WaitUntil([&] { return started.has_value(); });
-        ASSERT_TRUE(*started);
-        Client.WaitUntil([&] { return Gameplay->Data() && Gameplay->Data()->State == GameplayState::Started; });
+        if (!FlyStory(Client, *this, _point))
+            return;
         AppController::Network()->Objects().ObjectSpawnEvent.Add(this, [this](Ref<SceneObject> object) {
             const Ref<Ship> ship = object ? object->GetComponent<Ship>() : nullptr;
             if (ship && ship != Gameplay->Data()->PlayerShip)

@@ -23,6 +23,7 @@
 #include "game/server/data/model/progress_records.h"
 #include "local_server/game/mode_progress.h"
 #include "play/content/sample_variant.h"
+#include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -92,22 +93,8 @@ protected:
     Zones() {
         Client.Options.Package = Client.ServerSetup.Package = Game->Package();
         Client.Boot();
-        for (const char* missing :
-             {"the items of a stage ship", "sending a body's hit points to the co-op partner",
-              "telling the co-op partner that a body is about to be destroyed",
-              "destroying a networked object through the co-op objects registry", "the preload of a spawn's path"})
-            Client.AllowLog(missing);
         Gameplay = AppController::Gameplay();
-        std::optional<bool> started;
-        AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
-             .Point = 1,
-             .Complexity = MissionComplexity::Easy},
-            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
-        Client.WaitUntil([&] { return started.has_value(); });
-        EXPECT_TRUE(started.value_or(false));
-        Client.WaitUntil([&] { return Gameplay->Data() && Gameplay->Data()->State == GameplayState::Started; });
-        Player = Gameplay->Data()->PlayerShip;
+        Player = FlyStory(Client, *this);
         // The player neither fires nor falls: only the zone decides.
         Player->PauseWeapons(true, SlotPointMask::All, false);
         AppController::Network()->Objects().ObjectSpawnEvent.Add(this, [this](Ref<SceneObject> object) {

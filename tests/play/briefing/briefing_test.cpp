@@ -41,33 +41,12 @@
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
 #include "support/client/raw_player.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
-
-ResourceId StoryId() {
-    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-}
-
-ResourceId Energy() {
-    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
-        if (currency->Config()->ShortName() == "Energy")
-            return ResourceId(currency->Config()->ConfigId());
-    return {};
-}
-
-void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
-    ServerData::Mode& story = ModeProgress::Record(model, StoryId(), now);
-    for (int32_t number = 1; number <= last; ++number) {
-        auto point = Make<ServerData::MapModePoint>();
-        point->number = number;
-        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
-        point->count = 1;
-        story.points->push_back(point);
-    }
-}
 
 // A pilot with the story's points 1 to 3 cleared at Easy and a carrier core above the first level.
 class Briefing : public testing::Test {

@@ -34,6 +34,7 @@
 #include "support/client/client_driver.h"
 #include "support/client/raw_player.h"
 #include "support/client/story_core.h"
+#include "support/client/story_progress.h"
 
 #include <gmock/gmock.h>
 
@@ -41,32 +42,10 @@ namespace corvane {
 
 using Json = RawPlayer::Json;
 
-inline ResourceId StoryId() {
-    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-}
 inline ResourceId TeamUpId() {
     return ResourceId(MechanicConfig::Instance()->TeamUpModeConfig.Id().Id);
 }
 constexpr int32_t Gold = static_cast<int32_t>(MissionComplexity::TeamUpGold);
-
-inline ResourceId Energy() {
-    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
-        if (currency->Config()->ShortName() == "Energy")
-            return ResourceId(currency->Config()->ConfigId());
-    return {};
-}
-
-// Story points 1-3 cleared at Easy.
-inline void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
-    ServerData::Mode& story = ModeProgress::Record(model, StoryId(), now);
-    for (int32_t number = 1; number <= last; ++number) {
-        auto point = Make<ServerData::MapModePoint>();
-        point->number = number;
-        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
-        point->count = 1;
-        story.points->push_back(point);
-    }
-}
 
 // The real client, and a partner on the same server who speaks the wire by hand.
 class CoopInvitations : public testing::Test {

@@ -43,27 +43,12 @@
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/raw_player.h"
+#include "support/client/story_progress.h"
 
 #include <gmock/gmock.h>
 
 namespace corvane {
 namespace {
-
-ResourceId StoryId() {
-    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-}
-
-// The story's first points cleared at Easy, so that point `last + 1` is the next one.
-void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
-    ServerData::Mode& story = ModeProgress::Record(model, StoryId(), now);
-    for (int32_t number = 1; number <= last; ++number) {
-        auto point = Make<ServerData::MapModePoint>();
-        point->number = number;
-        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
-        point->count = 1;
-        story.points->push_back(point);
-    }
-}
 
 class Debriefing : public testing::Test, public Object {
 protected:

@@ -43,6 +43,7 @@
 #include "play/widgets/prologue_tutorial.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_core.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -50,21 +51,6 @@
 
 namespace corvane {
 namespace {
-
-ResourceId StoryId() {
-    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-}
-
-void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
-    ServerData::Mode& story = ModeProgress::Record(model, StoryId(), now);
-    for (int32_t number = 1; number <= last; ++number) {
-        auto point = Make<ServerData::MapModePoint>();
-        point->number = number;
-        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
-        point->count = 1;
-        story.points->push_back(point);
-    }
-}
 
 // A player with the story's points 1 to 3 cleared at Easy, and a carrier core above the first level.
 class StoryMap : public testing::Test {

@@ -6,6 +6,7 @@
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
+#include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,8 @@ protected:
         client.ChecksMirror = false; // The flight is left unfinished.
         client.Boot();
         gameplay = AppController::Gameplay();
-        std::optional<bool> started;
-        AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id().Id),
-             .Point = 1,
-             .Complexity = MissionComplexity::Easy},
-            std::nullopt, {this, [&](bool ok, uint64_t) { started = ok; }});
-        client.WaitUntil([&] { return started.has_value(); });
-        ASSERT_TRUE(*started);
-        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+        if (!FlyStory(client, *this))
+            return;
     }
 
     void KillPlayer(DamageReason reason) {

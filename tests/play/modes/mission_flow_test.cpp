@@ -16,34 +16,12 @@
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 
 #include <gmock/gmock.h>
 
 namespace corvane {
 namespace {
-
-ResourceId StoryId() {
-    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-}
-
-ResourceId Energy() {
-    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
-        if (currency->Config()->ShortName() == "Energy")
-            return ResourceId(currency->Config()->ConfigId());
-    return {};
-}
-
-// Story points 1-3 cleared at Easy, as the story scenario has them.
-void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
-    ServerData::Mode& story = ModeProgress::Record(model, StoryId(), now);
-    for (int32_t number = 1; number <= last; ++number) {
-        auto point = Make<ServerData::MapModePoint>();
-        point->number = number;
-        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
-        point->count = 1;
-        story.points->push_back(point);
-    }
-}
 
 class MissionFlow : public testing::Test {
 protected:

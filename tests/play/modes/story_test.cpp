@@ -17,28 +17,13 @@
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_core.h"
+#include "support/client/story_progress.h"
 #include "support/test_content.h"
 
 #include <gmock/gmock.h>
 
 namespace corvane {
 namespace {
-
-ResourceId StoryId() {
-    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-}
-
-// A player who has completed the story's first points at Easy, on the server's thread.
-void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
-    ServerData::Mode& story = ModeProgress::Record(model, StoryId(), now);
-    for (int32_t number = 1; number <= last; ++number) {
-        auto point = Make<ServerData::MapModePoint>();
-        point->number = number;
-        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
-        point->count = 1;
-        story.points->push_back(point);
-    }
-}
 
 class Story : public testing::Test {
 protected:

@@ -51,11 +51,6 @@ protected:
             }
         };
         client.Boot();
-        // What the battle's other pieces do not do yet.
-        for (const char* missing : {"sending a body's hit points to the co-op partner",
-                                    "telling the co-op partner that a body is about to be destroyed",
-                                    "destroying a networked object through the co-op objects registry"})
-            client.AllowLog(missing);
         // The Halcyon that point 6 hands out would be shown by the shop's popup, which comes later.
         client.AllowLog("the ship-unlock popup, which the shop screens bring");
         gameplay = AppController::Gameplay();

@@ -1,0 +1,34 @@
+#include "support/client/story_progress.h"
+
+#include "game/app/app_controller.h"
+#include "game/economy/currency/i_currency_manager.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/server/data/mission_complexity.h"
+#include "game/server/data/model/progress_records.h"
+#include "local_server/game/mode_progress.h"
+
+namespace corvane {
+
+ResourceId StoryId() {
+    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
+}
+
+ResourceId Energy() {
+    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+        if (currency->Config()->ShortName() == "Energy")
+            return ResourceId(currency->Config()->ConfigId());
+    return {};
+}
+
+void CompletedUpTo(ServerData& model, int32_t last, DateTime now) {
+    ServerData::Mode& story = ModeProgress::Record(model, StoryId(), now);
+    for (int32_t number = 1; number <= last; ++number) {
+        auto point = Make<ServerData::MapModePoint>();
+        point->number = number;
+        point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+        point->count = 1;
+        story.points->push_back(point);
+    }
+}
+
+} // namespace corvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "game/server/data/server_data.h"
+#include "game/server/resource_id.h"
+
+#include <cstdint>
+
+namespace corvane {
+
+// The sample's story mode.
+ResourceId StoryId();
+// The energy currency, found by its short name among the client's currencies; empty before they are in.
+ResourceId Energy();
+// The story's points 1 to `last` cleared once each at Easy, so that point `last + 1` is the next one. For a new
+// account's shape, on the server's thread.
+void CompletedUpTo(ServerData& model, int32_t last, DateTime now);
+
+} // namespace corvane
