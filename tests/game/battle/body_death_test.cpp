@@ -363,7 +363,6 @@ TEST_F(BodyDeathTest, ARestoreOnARootSaysSoAndDoesNothing) {
 }
 
 TEST_F(BodyDeathTest, TheEscortDiesWithATaggedShipUnlessThatShipOnlyTimedOut) {
-    Logs.Allow("the ship's life in battle");
     const Made boss = Spawn({.Name = "boss", .Before = [](SceneObject& node, Body& body) {
                                  node.AddComponent<Ship>()->OnPrepare();
                                  body.SetBodyTag("B");

@@ -98,7 +98,6 @@ TEST_F(BodyTest, OffScreenABodyOnlyPlaysItsHitUnlessItMayTakeDamageThere) {
 }
 
 TEST_F(BodyTest, AHitOnAPlayerShipFromElsewhereChangesNeitherShieldNorHitPoints) {
-    Logs.Allow("the ship's life in battle");
     const Ptr<ShipConfig> config = ResourceSystem::Create<ShipConfig>("player");
     config->ControlType = ShipType::Player;
     const Made player = Spawn({.Name = "player",

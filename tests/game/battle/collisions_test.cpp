@@ -234,7 +234,6 @@ TEST_F(CollisionTest, OnlyAShipsBodyPicksUpLoot) {
     ASSERT_TRUE(coin);
     EXPECT_EQ(Context->Score()->Coins(), 0);
 
-    Logs.Allow("the ship's life in battle");
     const Made ship = Spawn({.Name = "ship", .Layer = BodyLayer::LocalPlayer, .Before = [](SceneObject& node, Body&) {
                                  node.AddComponent<Ship>();
                              }});

@@ -13,7 +13,6 @@ namespace {
 using DamageScalerTest = BattleFixture;
 
 TEST_F(DamageScalerTest, AScaleItemPicksItsTargetsByTagsOnTheBodyTheRootOrTheShipConfig) {
-    Logs.Allow("the ship's life in battle");
     const TagConfigLink boss = ResourceSystem::Create<TagConfig>("boss");
     const TagConfigLink armoured = ResourceSystem::Create<TagConfig>("armoured");
     const Ptr<ShipConfig> tank = ResourceSystem::Create<ShipConfig>("tank");

@@ -17,7 +17,6 @@ using L = BodyLayer;
 
 struct GameplayDataTest : BattleFixture {
     GameplayDataTest() {
-        Logs.Allow("the ship's life in battle");
         Gameplay->SetData(Data);
     }
     ~GameplayDataTest() override { Gameplay->SetData(nullptr); }

@@ -38,7 +38,6 @@ protected:
 class GameplaySpeeds : public BattleFixture, public Object {
 protected:
     GameplaySpeeds() {
-        Logs.Allow("the ship's life in battle, which the battle brings");
         Mechanics = ResourceSystem::CreateSingleton<MechanicConfig>();
         Mechanics->StageBaseSpeed = 2;
         Mechanics->PlayerSpeed = 1;
@@ -182,7 +181,6 @@ TEST_F(GameplayResult, TakesTheScoresFiguresWithTheCoinsMultiplierAndItsTaggedCo
 }
 
 TEST_F(GameplayResult, AnEnemysHitsAndDeathReachTheScoreAndTheResult) {
-    Logs.Allow("the ship's life in battle");
     const Ptr<GameplayData> data = Make<GameplayData>();
     data->State = GameplayState::Started;
     Gameplay->SetData(data);
@@ -204,7 +202,6 @@ TEST_F(GameplayResult, AnEnemysHitsAndDeathReachTheScoreAndTheResult) {
 // The local ship's heals reach the score, and its magnet area is the one that collectables are drawn into while it
 // lives.
 TEST_F(GameplayResult, TheLocalShipsHealsCountAndItsMagnetDrawsWhileItLives) {
-    Logs.Allow("the ship's life in battle");
     StatParam row;
     row.Group = StatGroup::ShipPlayer;
     row.StatBonuses = std::vector<StatParamRank>{StatParamRank{}};
@@ -382,7 +379,6 @@ TEST_F(GameplayResult, LeavingATournamentPlatformScoresItsTimeAndATurretlessOnes
 
 // A boss's hit points, its damage and the tags of the enemies killed, as the progress bar and the result read them.
 TEST_F(GameplayResult, ABossAddsItsPartsHitPointsAndItsDamageAndKilledEnemiesTheirTags) {
-    Logs.Allow("the ship's life in battle");
     const Ptr<TagConfig> boss = ResourceSystem::Create<TagConfig>("Tags/Boss", 4101);
     const Ptr<TagConfig> heavy = ResourceSystem::Create<TagConfig>("Tags/Heavy", 4102);
     Mechanics->BossTag = TagConfigLink(boss);

@@ -37,7 +37,6 @@ protected:
         const Ref<Ship> ship = made.Node->AddComponent<Ship>();
         ship->OnPrepare();
         if (data) {
-            Logs.Allow("the ship's parameters");
             ship->SetData(std::move(data), spawn, nullptr, nullptr);
         }
         return ship;

@@ -34,11 +34,7 @@ protected:
         Gameplay->SetData(Data);
         // These enemies have no looks to be seen by, and the zones wait for them longer than an unseen ship may stay.
         Visibility->Node().DestroyNow();
-        Logs.Allow("the battle's custom stage events");
-        Logs.Allow("the ship's life in battle");
         // Until the battle controller is built, its end of the mission is a stub that reports once.
-        Logs.Allow("the battle's completion");
-        Logs.Allow("the battle's failure");
         Ground = SceneObject::Create("ground");
         Player = SceneObject::Create("player layer");
         Controller = SceneObject::Create("stage")->AddComponent<StageController>();

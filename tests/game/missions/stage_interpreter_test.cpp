@@ -177,7 +177,6 @@ TEST_F(StageInterpreterTest, EntriesArePlacedFromTheTopEdgeOrByTheirOffset) {
 }
 
 TEST_F(StageInterpreterTest, AtTheDefaultSpeedsAnEntryAt16IsDueAfterTenSecondsAndTheStageEndsAfter71) {
-    Logs.Allow("the score's flown distance");
     AddMark(16, 1);
     AddMark(100, 2);
     Script->Length = 500;

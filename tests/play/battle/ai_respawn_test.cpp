@@ -52,9 +52,6 @@ AnimationPlayer: {Clip: probe_moves}
           }) {
         Client.Options.Package = Client.ServerSetup.Package = _game.Package();
         Client.Boot();
-        Client.AllowLog("the ship's life in battle, which the battle brings");
-        Client.AllowLog("the ship's parameters");
-        Client.AllowLog("the ship's weapons and drones at its death");
         Pool = AppController::Pool()->EnemyShipsPool();
     }
 

@@ -286,7 +286,6 @@ TEST_F(Briefing, TheRequirementsDetailsCallToActionOnlyWhenTheShipCanEvolveNow) 
 // the team-up mode's point 1.
 TEST_F(Briefing, ATeamUpTierForcesCoopAndStartsTheTeamUpPoint) {
     Start(13, 10, false, true);
-    client.AllowLog("the invitation window of a co-op game");
     const Ref<BriefingWindow> briefing = Open(13);
     const Ref<BriefingComplexityItem> epic = briefing->ItemFor(MissionComplexity::TeamUpGold);
     ASSERT_TRUE(Visible(epic)) << "the point is on the schedule";
@@ -329,7 +328,6 @@ TEST_F(Briefing, ATeamUpTierForcesCoopAndStartsTheTeamUpPoint) {
 class BriefingHelper : public Briefing {
 protected:
     void Invite(uint64_t id, TimeSpan left) {
-        client.AllowLog("the invitation window of a co-op game");
         client.Server().Change(Uid(), [&](Turn& turn) {
             CoopInviteEventResponse event;
             event.Data = ServerData::Coop{.id = id,
@@ -386,9 +384,8 @@ TEST_F(BriefingHelper, TheLastSecondOfTheInvitationRejectsIt) {
 class BriefingForAPartner : public Briefing {
 protected:
     void Join() {
-        client.AllowLog("the invitation window of a co-op game");
-        for (const char* missing : {"the co-op loading screen", "the co-op time synchronisation",
-                                    "No relay client is plugged in", "the co-op wait for the second player"})
+        for (const char* missing :
+             {"the co-op loading screen", "No relay client is plugged in", "the co-op wait for the second player"})
             client.AllowLog(missing);
         partner.emplace(client.Server().Port(), "secret-of-the-partner");
         partner->SignIn();
@@ -454,7 +451,6 @@ TEST_F(BriefingForAPartner, ShowsTheStarterADrainingBarAndAFixedComplexityAndIts
 // An invitation that is current says nothing to a briefing of the player's own.
 TEST_F(Briefing, AnOrdinaryBriefingIgnoresTheCountdownOfAnInvitation) {
     Start();
-    client.AllowLog("the invitation window of a co-op game");
     Open(4);
     client.Server().Change(Uid(), [&](Turn& turn) {
         CoopInviteEventResponse event;

@@ -87,7 +87,6 @@ TEST(Carrier, ALockedStageIsSoldInTheShopAndOpensWithThePlatformItBrings) {
 TEST(Carrier, ABoughtStageShowsItsPlatformAsANewResult) {
     ClientDriver client;
     client.Boot();
-    client.AllowLog("the turret manager's core level");
     const Ref<CarrierManager> carrier = AppController::Carrier();
     std::optional<IShopManager::Results> bought;
     AppController::Shop()->Buy(carrier->GetStageBuyConfig(1),

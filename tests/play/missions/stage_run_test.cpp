@@ -26,17 +26,6 @@ class StageRun : public testing::Test, public Object, public IStageState {
 protected:
     StageRun() {
         Client.Boot();
-        Client.AllowLog("the battle's custom stage events");
-        Client.AllowLog("the sounds and music of stage events");
-        Client.AllowLog("the windows and message bubbles of stage events");
-        Client.AllowLog("the bonus groups of stage events");
-        Client.AllowLog("the wave end of the battle's score");
-        Client.AllowLog("the boss announcement window");
-        Client.AllowLog("the boss music of a zone");
-        Client.AllowLog("the battle's completion");
-        Client.AllowLog("the battle's failure");
-        Client.AllowLog("the tutorial manager of a tutorial zone");
-        Client.AllowLog("the ship's life in battle");
         Script = Make<MissionStageConfig>();
         Script->Length = 200;
         Script->ShipPrefabs = {Template("scout"), Template("dreadnought")};

@@ -46,7 +46,6 @@ protected:
     static constexpr float StageBaseSpeed = 2;
 
     AIBaseTest() {
-        Logs.Allow("the ship's life in battle, which the battle brings");
         Mechanics = ResourceSystem::CreateSingleton<MechanicConfig>();
         Mechanics->StageBaseSpeed = StageBaseSpeed;
         Mechanics->PlayerSpeed = 1;

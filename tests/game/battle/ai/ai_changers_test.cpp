@@ -19,8 +19,6 @@ AIItem Speed(float multiplier) {
 class AIChangersTest : public AIKindsFixture {
 protected:
     AIChangersTest() {
-        Logs.Allow("the ship's parameters");
-        Logs.Allow("the ship's weapons and drones at its death");
         // A ship computes its stats from its rank and the stat table of its group.
         StatParam row;
         row.Group = Config->StatGroup;

@@ -28,7 +28,6 @@ protected:
 class AIKindsFixture : public BattleFixture {
 protected:
     AIKindsFixture() {
-        Logs.Allow("the ship's life in battle, which the battle brings");
         Mechanics = ResourceSystem::CreateSingleton<MechanicConfig>();
         Mechanics->StageBaseSpeed = 2;
         Mechanics->PlayerSpeed = 1;

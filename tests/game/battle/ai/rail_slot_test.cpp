@@ -201,7 +201,6 @@ TEST_F(RailSlotTest, StatisticsTakeNewDefaultsOnlyWhereNoOverrideChangedThem) {
 }
 
 TEST_F(RailSlotTest, TheKillStateKillsOnlyAShip) {
-    Logs.Allow("the ship's weapons and drones at its death");
     const Flying f = MakeShip({50, 50});
     const Ref<Animator> animator = f.Ship->Node().AddComponent<Animator>();
     const Ref<Animator> bare = SceneObject::Create("bare")->AddComponent<Animator>();

@@ -48,7 +48,6 @@ const Registered<WreckOnStartConfig> registeredWreck;
 class PickupTest : public BattleFixture {
 protected:
     PickupTest() {
-        Logs.Allow("the ship's life in battle");
         Gameplay->SetData(Make<GameplayData>());
         Player = Spawn({.Name = "player", .Layer = BodyLayer::LocalPlayer, .Before = [](SceneObject& node, Body&) {
                             node.AddComponent<Ship>();

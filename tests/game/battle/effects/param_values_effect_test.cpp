@@ -23,7 +23,6 @@ TEST_F(ParamValuesEffectTest, TheValuesCountOnlyWhereThePointAndTheBattleLetThem
         bool Counts;
     };
     // A co-op battle's context says what of it is still to come; only its flag matters here.
-    Logs.Allow("the co-op time synchronisation");
     const std::vector<ModePointType> bosses{ModePointType::Boss};
     for (const Case& c : {
              Case{"everywhere", std::nullopt, false, ModePointType::Common, false, true},

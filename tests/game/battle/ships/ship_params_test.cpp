@@ -175,7 +175,6 @@ TEST_F(ShipParamsTest, AnAmuletAddsItsSpawnBonusesOnlyToAFirstSpawnAndItsRespawn
 
 TEST_F(ShipParamsTest, TheRankAbilitiesAreAddedUnlessTheShipsOwnItemWasApplied) {
     // The slot abilities' bonuses of an applied item come with the battle's slots.
-    Logs.Allow("the bonuses of a slot's abilities in battle");
     const Ptr<BonusConfig> bonus = ResourceSystem::Create<BonusConfig>("hull bonus", 931);
     const Ptr<AbilityConfig> ability = ResourceSystem::Create<AbilityConfig>("hull ability", 930);
     ability->BonusConfig = BonusConfigLink(bonus);
