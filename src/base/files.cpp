@@ -21,7 +21,10 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr size_t MinReadSize = 4096;
 
 [[noreturn]] void Fail(std::string_view verb, const fs::path& path, int code = errno) {
-    throw FileError(Args("Can't {0} {1}: {2}", verb, path, std::generic_category().message(code)));
+    std::string message = Args("Can't {0} {1}: {2}", verb, path, std::generic_category().message(code));
+    if (code == ENOSPC || code == EDQUOT || code == EFBIG)
+        throw OutOfSpaceError(message);
+    throw FileError(message);
 }
 
 // An open file that closes itself.

@@ -1,13 +1,25 @@
 #pragma once
 
 #include "base/bytes.h"
+#include "base/error.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// Whole files at a time. Failures throw FileError with the path and the system's reason.
+namespace corvane {
+
+// A write found no room for its content: the disk or the quota is full, or the file may grow no larger (EFBIG, which a
+// process with a limit on its file size hears where a disk would say ENOSPC).
+class OutOfSpaceError : public FileError {
+public:
+    using FileError::FileError;
+};
+
+} // namespace corvane
+
+// Whole files at a time. Failures throw FileError with the path and the system's reason, or OutOfSpaceError.
 namespace corvane::Files {
 
 // False for a folder.

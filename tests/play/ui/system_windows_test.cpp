@@ -1,3 +1,4 @@
+#include "base/files.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/graphics/image.h"
@@ -11,6 +12,7 @@
 #include "game/content/assets/i_asset_manager.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/engine_utils/input/i_input_manager.h"
+#include "game/foundation/device/platform_tools.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/server/requests/session_requests.h"
@@ -33,7 +35,9 @@
 #include "game/ui/windows/update_window.h"
 #include "game/ui/windows/warning_window.h"
 #include "support/client/client_driver.h"
+#include "support/file_size_limit.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace corvane {
@@ -506,6 +510,43 @@ TEST_F(SystemWindows, AServerQuestionWithoutACancelTextHasOnlyItsOkButton) {
     client.Step();
     EXPECT_EQ(answer, true);
     EXPECT_FALSE(ServerErrorWindow::Top());
+}
+
+// Saves that find the disk full during play, as when a volume is dragged on a full device: the player is told once
+// until a save gets through, and the file keeps the last values that fitted until then.
+TEST_F(SystemWindows, AFullDiskDuringPlayIsToldOnceAndKeepsTheLastSettingsThatFitted) {
+    client.AllowLog("Can't apply storage");
+    const std::string fullDisk =
+        "Your device is full, so the game cannot save your settings. Free some space to keep them.";
+    const Ptr<Settings> settings = Settings::Instance();
+    const std::filesystem::path file = PlatformTools::Application().PersistentDataPath / Settings::StorageName();
+    const auto saveOnAFullDisk = [&](float volume) {
+        const FileSizeLimit full(256);
+        settings->SetSoundVolume(volume);
+    };
+    settings->SetSoundVolume(0.5f);
+    const std::string saved = Files::ReadText(file);
+    ASSERT_GT(saved.size(), 256u) << "the file no longer needs more room than the disk has left";
+
+    for (const float volume : {0.25f, 0.125f, 0.75f})
+        saveOnAFullDisk(volume);
+    EXPECT_EQ(Files::ReadText(file), saved);
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".draft")) << "a failed save leaves " << entry.path();
+    client.Run(0.5f);
+    EXPECT_EQ(Shown(Toasts()), 1);
+    EXPECT_TRUE(client.Sees(fullDisk));
+    client.WaitUntil([] { return Shown(Toasts()) == 0; }, 30);
+    saveOnAFullDisk(0.375f);
+    client.Run(0.5f);
+    EXPECT_EQ(Shown(Toasts()), 0) << "told again before a save got through";
+
+    settings->SetMusicVolume(0.25f);
+    EXPECT_THAT(Files::ReadText(file), testing::HasSubstr(R"("_musicVolume":0.25,"_soundVolume":0.375)"));
+    saveOnAFullDisk(0.5f);
+    client.Run(0.5f);
+    EXPECT_EQ(Shown(Toasts()), 1) << "a disk that fills again is told again";
+    EXPECT_EQ(client.Lines.Count("Can't apply storage"), 2);
 }
 
 // The time to the end counts from the login: a stop that comes during play ends by its end time.

@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "support/file_size_limit.h"
 #include "support/read_only.h"
 #include "tools/local_server/server_fixture.h"
 
@@ -8,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <map>
 
 namespace corvane {
 namespace {
@@ -139,6 +142,52 @@ TEST(ServerData, ADamagedFileIsKeptAsideAndTheServerStartsAfresh) {
         RawPlayer ann(server.Port(), "ann");
         EXPECT_EQ(ann.SignIn().at("status"), "ok");
     }
+}
+
+// What the store holds, by name. The shared-memory index beside the journal is left out: readers write to it, and it
+// is made again from the journal.
+std::map<std::string, std::string> StoredFiles(const TempDir& data) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
+        if (entry.is_regular_file() && !entry.path().string().ends_with("-shm"))
+            files[std::filesystem::relative(entry.path(), data.Path())] = AsText(Files::Read(entry.path()));
+    return files;
+}
+
+// A change that finds the disk full is answered as a failure and leaves the stored files as they were; once there is
+// room, the same request is applied.
+TEST(ServerData, AFullDiskAnswersAnErrorKeepsTheFilesAndTheServerGoesOn) {
+    const TempDir data;
+    const LogCapture log;
+    ServerOptions options = InFolder(data.Path());
+    std::atomic<int> turns = 0; // That the server says it has stored, on its thread.
+    options.OnStored = [&](const StoredTurn&) { ++turns; };
+    const LocalServer server(options);
+    RawPlayer ann(server.Port(), "ann");
+    ASSERT_EQ(ann.SignIn().at("status"), "ok");
+    ASSERT_EQ(ann.Ask("SetAvatarRequest", {{"avatar", 3}}).at("status"), "ok");
+    const int turnsBefore = turns.load();
+    const std::map<std::string, std::string> stored = StoredFiles(data);
+    ASSERT_TRUE(stored.contains("accounts.sqlite-wal"));
+    const size_t events = ann.Events.size();
+
+    const boost::json::object change = {{"avatar", 4}, {"requestId", 77}};
+    const RawPlayer::Json refused = [&] {
+        const FileSizeLimit full(1024);
+        return ann.Ask("SetAvatarRequest", change);
+    }();
+    ASSERT_FALSE(refused.is_null()) << "the connection ended instead of an answer";
+    EXPECT_EQ(refused.at("status"), "error");
+    EXPECT_EQ(ann.Events.size(), events) << "an event of what was not stored";
+    EXPECT_EQ(turns, turnsBefore) << "a turn that was rolled back is told as stored";
+    EXPECT_TRUE(log.Has(Args("The disk of the server's data folder {0} is full", data.Path())));
+    EXPECT_TRUE(log.Has("Free some space there"));
+    EXPECT_EQ(StoredFiles(data), stored);
+
+    EXPECT_EQ(ann.Ask("SetAvatarRequest", change).at("status"), "ok");
+    EXPECT_EQ(ann.Events.size(), events + 1);
+    EXPECT_EQ(turns, turnsBefore + 1);
+    EXPECT_EQ(ann.Restart().at_pointer("/player/avatar"), 4);
 }
 
 TEST(ServerData, AReadOnlyFolderIsRefusedWithItsName) {

@@ -48,7 +48,7 @@ void GameServer::OnMessage(Peer& peer, ByteSpan body) {
     const Fault fault = _backend.Faults.TakeFor(request->request);
     if (fault == Fault::DropRequest)
         return peer.Reset();
-    const Outcome outcome = Decide(peer, *request, fault);
+    const Outcome outcome = DecideOrRefuseForSpace(peer, *request, fault);
     if (fault == Fault::DropAnswer)
         peer.Reset();
     if (fault == Fault::Hold)
@@ -56,6 +56,21 @@ void GameServer::OnMessage(Peer& peer, ByteSpan body) {
     Deliver(outcome.Events);
     peer.Send(outcome.Answer);
     Deliver(outcome.Following);
+}
+
+// A store that finds no room has rolled the request back: it is answered as any failure is, so that the client does
+// not take it for applied, and a repeat of it later is applied afresh.
+GameServer::Outcome GameServer::DecideOrRefuseForSpace(Peer& peer, const IRequest& request, Fault fault) {
+    try {
+        return Decide(peer, request, fault);
+    } catch (const DatabaseError& failure) {
+        if (!failure.IsOutOfSpace())
+            throw;
+        Log::Error("[Server] The disk of the server's data folder {0} is full ({1}): {2} of player {3} is not applied. "
+                   "Free some space there; the server goes on with the next request.",
+                   _backend.Options.DataDir, failure.what(), TypeName(typeid(request)), peer.Uid);
+        return Failure(request, StatusCode::Error, "The server cannot store the request");
+    }
 }
 
 GameServer::Outcome GameServer::Decide(Peer& peer, const IRequest& request, Fault fault) {

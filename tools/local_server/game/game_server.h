@@ -38,6 +38,7 @@ private:
         std::vector<Turn::Delivery> Following = {};
     };
 
+    Outcome DecideOrRefuseForSpace(Peer& peer, const IRequest& request, Fault fault);
     Outcome Decide(Peer& peer, const IRequest& request, Fault fault);
     void ExpireCoops(DateTime now);
     Outcome SignIn(Peer& peer, const TarsilLoginRequest& login);

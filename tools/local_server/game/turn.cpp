@@ -20,8 +20,9 @@ std::vector<Turn::Delivery> Turn::Commit() {
     for (auto& [uid, account] : _accounts)
         account.Save();
     _transaction.Commit();
-    if (_backend.Options.OnStored)
-        _backend.Options.OnStored(_stored);
+    // A request's turn is stored only with the request's answer, which may still find the disk full.
+    if (const auto& hear = _backend.Options.OnStored)
+        _backend.Store.AfterCommit([&hear, stored = _stored] { hear(stored); });
     return std::move(_deliveries);
 }
 

@@ -43,6 +43,7 @@ public:
     explicit AccountStore(const std::filesystem::path& folder);
 
     Database::Transaction Begin() { return Database::Transaction(_database); }
+    void AfterCommit(std::function<void()> work) { _database.AfterCommit(std::move(work)); }
 
     // Accounts
 

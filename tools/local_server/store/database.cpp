@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
 namespace corvane {
 namespace {
 
@@ -29,18 +33,27 @@ Database::Row ReadRow(sqlite3_stmt* statement) {
 
 } // namespace
 
-Database::Transaction::Transaction(Database& database) : _database(database) {
+Database::Transaction::Transaction(Database& database) : _database(database), _laterAtStart(database._later.size()) {
     _database.Run("SAVEPOINT work");
+    ++_database._openTransactions;
 }
 
+// A commit that fails for want of room may have rolled the whole transaction back already, with every savepoint in it.
 Database::Transaction::~Transaction() {
-    if (_isOpen)
+    if (!_isOpen)
+        return;
+    --_database._openTransactions;
+    _database._later.resize(_laterAtStart);
+    if (!sqlite3_get_autocommit(_database._handle.get()))
         Guarded([this] { _database.RunScript("ROLLBACK TO work; RELEASE work"); });
 }
 
 void Database::Transaction::Commit() {
     _database.Run("RELEASE work");
     _isOpen = false;
+    if (--_database._openTransactions == 0)
+        for (const std::function<void()>& work : std::exchange(_database._later, {}))
+            work();
 }
 
 void Database::Closer::operator()(sqlite3* handle) const {
@@ -82,6 +95,13 @@ Database::Cell Database::First(Sql statement, std::initializer_list<Value> value
     return rows.empty() ? Cell{} : std::move(rows[0][0]);
 }
 
+void Database::AfterCommit(std::function<void()> work) {
+    if (_openTransactions == 0)
+        work();
+    else
+        _later.push_back(std::move(work));
+}
+
 sqlite3_stmt* Database::Prepare(Sql statement) {
     auto& slot = _prepared[statement.Text()];
     if (!slot) {
@@ -93,12 +113,24 @@ sqlite3_stmt* Database::Prepare(Sql statement) {
 }
 
 void Database::Check(int result) const {
-    if (result != SQLITE_OK)
-        throw DatabaseError(Args("{0}: {1}", sqlite3_errstr(result), sqlite3_errmsg(_handle.get())), result);
+    if (result == SQLITE_OK)
+        return;
+    std::string message = Args("{0}: {1}", sqlite3_errstr(result), sqlite3_errmsg(_handle.get()));
+    const int systemCode = sqlite3_system_errno(_handle.get());
+    // SQLite's own text of an I/O error does not say which.
+    if ((result & 0xFF) == SQLITE_IOERR && systemCode != 0)
+        message += Args(" ({0})", std::generic_category().message(systemCode));
+    throw DatabaseError(message, result, systemCode);
 }
 
 bool DatabaseError::IsDamage() const {
     return (_code & 0xFF) == SQLITE_NOTADB || (_code & 0xFF) == SQLITE_CORRUPT;
+}
+
+// SQLite says SQLITE_FULL only for ENOSPC; the other two come as a failed write with the system's code.
+bool DatabaseError::IsOutOfSpace() const {
+    const bool isWrite = (_code & 0xFF) == SQLITE_IOERR;
+    return (_code & 0xFF) == SQLITE_FULL || (isWrite && (_systemCode == EDQUOT || _systemCode == EFBIG));
 }
 
 } // namespace corvane

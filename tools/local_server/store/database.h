@@ -3,6 +3,7 @@
 #include "base/error.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <variant>
@@ -15,13 +16,18 @@ namespace corvane {
 
 class DatabaseError : public Error {
 public:
-    DatabaseError(const std::string& message, int code) : Error(message), _code(code) {}
+    // The system's code is the errno of the system's last failure, which is this one's for an I/O error.
+    DatabaseError(const std::string& message, int code, int systemCode = 0)
+        : Error(message), _code(code), _systemCode(systemCode) {}
 
     // Whether the file holds something other than a database, or a damaged one, rather than failing to be opened.
     bool IsDamage() const;
+    // Whether a write found no room: the disk or the quota is full, or the file may grow no larger.
+    bool IsOutOfSpace() const;
 
 private:
     int _code;
+    int _systemCode;
 };
 
 // One SQLite file. Statements are literals and values are always bound, so nothing from outside becomes SQL.
@@ -44,7 +50,8 @@ public:
     using Row = std::vector<Cell>;
     using Value = std::variant<int64_t, std::string_view>;
 
-    // Everything between its making and `Commit` happens, or nothing does. They nest.
+    // Everything between its making and `Commit` happens, or nothing does. They nest: only the outermost one's commit
+    // writes, and may fail for it.
     class Transaction {
     public:
         explicit Transaction(Database& database);
@@ -56,6 +63,7 @@ public:
 
     private:
         Database& _database;
+        size_t _laterAtStart; // What `AfterCommit` held when it began, which its rollback keeps.
         bool _isOpen = true;
     };
 
@@ -66,6 +74,9 @@ public:
     std::vector<Row> Run(Sql statement, std::initializer_list<Value> values = {});
     // The first cell of the first row, or an empty one.
     Cell First(Sql statement, std::initializer_list<Value> values = {});
+    // Runs the work once what has been done so far is on the disk: at once outside of a transaction, or when the
+    // outermost one has committed. A rollback drops it.
+    void AfterCommit(std::function<void()> work);
 
 private:
     struct Closer {
@@ -78,6 +89,8 @@ private:
 
     std::unique_ptr<sqlite3, Closer> _handle;
     std::map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> _prepared;
+    int _openTransactions = 0;
+    std::vector<std::function<void()>> _later;
 };
 
 } // namespace corvane

@@ -3,7 +3,10 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "game/app/storage/storage_json.h"
+#include "game/content/strings/localization_keys_config.h"
+#include "game/content/strings/string_system.h"
 #include "game/foundation/device/platform_tools.h"
+#include "game/ui/windows/warning_window.h"
 
 #include <utility>
 
@@ -54,13 +57,18 @@ bool LocalStorageBase::Load(std::string_view name, const ClassInfo& info) {
 
 void LocalStorageBase::Save(std::string_view name, const ClassInfo& info) const {
     // A slider saves on every frame of a drag, which cannot wait for the disk. Against a full disk each save is still
-    // tried, and writes the latest values once one gets through, but the failure is told only once until then.
+    // tried, and writes the latest values once one gets through, but the failure is told only once until then: to the
+    // player too when it is for want of room, which only they can make. The file is replaced in one step, so a save
+    // that fails leaves the last one whole.
     try {
         Files::WriteText(PathOf(name), StorageJson::Write(info, info.AddressOf(*this)), Files::Survives::Process);
         _saveFailing = false;
     } catch (const std::exception& error) {
-        if (!std::exchange(_saveFailing, true))
-            Log::Error("Can't apply storage: {0}", error.what());
+        if (std::exchange(_saveFailing, true))
+            return;
+        Log::Error("Can't apply storage: {0}", error.what());
+        if (dynamic_cast<const OutOfSpaceError*>(&error))
+            WarningWindow::Show(LocalizedOrKey(LocalizationKeysConfig::StorageDiskFull), false);
     }
 }
 

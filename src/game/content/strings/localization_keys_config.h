@@ -98,6 +98,7 @@ public:
     static constexpr std::string_view RecordDisabledWarning = "video_share_disabled_warning";
     static constexpr std::string_view RestartApp = "code_restart_app";
     static constexpr std::string_view RestartAppReloadLanguage = "code_restart_app_language";
+    static constexpr std::string_view StorageDiskFull = "storage_disk_full";
     static constexpr std::string_view ServerStatusUnavailableMsg = "server_status_unavailable";
     static constexpr std::string_view ServerStatusUnavailableRetryBtn = "server_status_unavailable_retry_btn";
     static constexpr std::string_view ServerStatusUnavailableSupportBtn = "server_status_unavailable_support_btn";
