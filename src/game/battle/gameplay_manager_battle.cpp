@@ -354,7 +354,7 @@ void GameplayManager::OnPlayEvent() {
             ReplayKitUtils::Discard();
         }
         if (!ReplayKitUtils::StartRecording(false))
-            WarningWindow::ShowKey(LocalizationKeysConfig::VideoShareDisabledWarning, false);
+            WarningWindow::ShowKey(LocalizationKeysConfig::RecordDisabledWarning, false);
     }
     if (network && network->IsRemotePlayerConnected() && _coopNormalization < 1)
         ShowMessageWindow(MechanicConfig::Instance()->PowerNormalizedWindow);

@@ -122,7 +122,6 @@ public:
     static constexpr std::string_view GameplayManagerWaitSecondPlayerMsg = "WaitForSecondPlayer";
     static constexpr std::string_view GameplayManagerConnectingMsg = "gameplay_manager_connecting_msg";
     static constexpr std::string_view GameplayManagerWaitSecondPlayerTimerMsg = "gameplay_manager_wait_timer";
-    static constexpr std::string_view VideoShareDisabledWarning = "video_share_disabled_warning";
     static constexpr std::string_view ServerConnectionErrorReconnectOrExit = "server_manager_connection_exit_err";
     static constexpr std::string_view ServerSlowConnectionReconnectOrExit = "server_manager_slow_connection_exit_err";
     static constexpr std::string_view ServerClientServerOutOfSync = "server_manager_client_server_err";
