@@ -37,6 +37,7 @@ class MissionResult;
 class SceneController;
 class SceneConfig;
 class SceneObject;
+struct ServerStatus;
 class Ship;
 struct DamageValue;
 struct TriggerCustomEventConfig;
@@ -257,6 +258,8 @@ public:
     void OnPlayEvent();
     void OnSceneClear(ConfigId<SceneConfig> sceneId);
     void OnPauseClock(bool pause);
+    // A server that stops for its works fails a started battle at once, with no end message.
+    void ServerCheckerOnChangedEvent(const ServerStatus& status);
     void OnUpdate(float deltaTime) override;
     ProfilerSampler& Sampler() const override { return ProfilerSamplers::Gameplay; }
     // What the loading screen shows while a co-op battle connects.

@@ -28,6 +28,7 @@
 #include "game/coop/network/objects_manager.h"
 #include "game/engine_utils/camera/game_camera.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
+#include "game/foundation/device/replay_kit_utils.h"
 #include "game/foundation/dispatcher/observable_utils.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/pool_marker_extensions.h"
@@ -44,6 +45,8 @@
 #include "game/scenes/i_loadscreen_manager.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_manager_config.h"
+#include "game/server/session/server_status.h"
+#include "game/ui/windows/warning_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,6 +186,7 @@ void GameplayManager::StartGame(GameplayOptions options, std::vector<Ptr<IGamepl
 
     auto data = Make<GameplayData>(options.FlightId);
     data->Preset = options.Preset;
+    data->RecordVideo = ReplayKitUtils::RecordNextGameplay;
     data->Coop = options.Coop;
     data->State = GameplayState::Starting;
     data->Master = options.Master;
@@ -239,10 +243,15 @@ void GameplayManager::StartGame(GameplayOptions options, std::vector<Ptr<IGamepl
         data->CarrierGearScore = started.Carrier ? gear->GetCarrierGearScore(*started.Carrier) : 0;
         data->ShipGearScore = started.Preset ? gear->GetPlayerShipGearScore(*started.Preset) : 0;
     }
+    ReplayKitUtils::RecordNextGameplay = false;
     if (const Ref<INetworkManager> network = AppController::Network()) {
         network->Objects().ObjectSpawnEvent.Add(this, &GameplayManager::OnObjectSpawned);
         network->ReceivedEvent.RemoveAll(this);
         network->ReceivedEvent.Add(this, &GameplayManager::NetworkOnReceivedEvent);
+    }
+    if (const Ref<IServerStatusProvider> status = AppController::ServerStatus()) {
+        status->StatusChanged.Remove(this, &GameplayManager::ServerCheckerOnChangedEvent);
+        status->StatusChanged.Add(this, &GameplayManager::ServerCheckerOnChangedEvent);
     }
     _screenAwake = true;
 }
@@ -339,6 +348,14 @@ void GameplayManager::OnPlayEvent() {
     MissionStartEvent();
     if (!_data)
         return;
+    if (ReplayKitUtils::Available() && _data->RecordVideo) {
+        if (ReplayKitUtils::IsRecording()) {
+            ReplayKitUtils::StopRecording();
+            ReplayKitUtils::Discard();
+        }
+        if (!ReplayKitUtils::StartRecording(false))
+            WarningWindow::ShowKey(LocalizationKeysConfig::RecordDisabledWarning, false);
+    }
     if (network && network->IsRemotePlayerConnected() && _coopNormalization < 1)
         ShowMessageWindow(MechanicConfig::Instance()->PowerNormalizedWindow);
     ReportSpeedChange();
@@ -348,6 +365,13 @@ void GameplayManager::OnSceneClear(ConfigId<SceneConfig> sceneId) {
     // Only an ended battle's context: a battle started from the battle scene clears that scene on its way in.
     if (_context && _context->Disposed() && IsSceneOf(sceneId, SceneManagerConfig::Instance()->GameScene))
         _context = nullptr;
+}
+
+void GameplayManager::ServerCheckerOnChangedEvent(const ServerStatus& status) {
+    // The server has closed for its works: nothing the battle would send could reach it. Only a started battle ends
+    // here; the end request turns down every other.
+    if (status.State == ServerState::Stopped)
+        MissionFail(true, false, false);
 }
 
 void GameplayManager::OnPauseClock(bool pause) {

@@ -11,12 +11,14 @@
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/objects_manager.h"
 #include "game/engine_utils/sound/i_sound_manager.h"
+#include "game/foundation/device/replay_kit_utils.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/mission_result.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/modes/mode_point_config.h"
 #include "game/modes/mode_point_data.h"
+#include "game/server/session/server_status.h"
 
 namespace corvane {
 
@@ -223,6 +225,10 @@ void GameplayManager::StopGame() {
         ReleaseAI();
         return;
     }
+    if (ReplayKitUtils::IsRecording()) {
+        Log::Info("[GAMEPLAY] Stopping video recording...");
+        ReplayKitUtils::StopRecording();
+    }
     Log::Info("[GAMEPLAY] GameplayManager::StopGame()");
     EffectGlobalValues::Cleanup();
     _matchingTimer->Stop();
@@ -283,6 +289,8 @@ void GameplayManager::UnsubscribeBattle() {
         _data->BackgroundSpeed->ChangeEvent.RemoveAll(this);
     if (const Ref<INetworkManager> network = AppController::Network())
         network->ReceivedEvent.RemoveAll(this);
+    if (const Ref<IServerStatusProvider> status = AppController::ServerStatus())
+        status->StatusChanged.Remove(this, &GameplayManager::ServerCheckerOnChangedEvent);
 }
 
 void GameplayManager::DebugStopGame(bool win) {

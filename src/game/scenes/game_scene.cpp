@@ -543,27 +543,8 @@ Routine GameScene::PreloadCarrier() {
             if (const Ptr<SummonerDeviceConfig> summoner = obstacle.As<SummonerDeviceConfig>())
                 summoners.push_back(summoner);
         }
-        for (const Ptr<SummonerDeviceConfig>& summoner : summoners) {
-            // Each template as many times as the summoner's largest list names it.
-            std::vector<std::pair<SceneObjectLinkSafe, int>> need;
-            for (const Ptr<SummonerStats>& stats : OrEmpty(summoner->Stats)) {
-                if (!stats)
-                    continue;
-                std::vector<std::pair<SceneObjectLinkSafe, int>> entry;
-                for (const SceneObjectLinkSafe& link : stats->SumObjLink().OrEmpty())
-                    count(entry, link, 1);
-                for (const auto& [link, times] : entry) {
-                    const auto found = std::ranges::find(need, link, &std::pair<SceneObjectLinkSafe, int>::first);
-                    if (found == need.end())
-                        need.emplace_back(link, times);
-                    else
-                        found->second = std::max(found->second, times);
-                }
-            }
-            Ref<SpawnPool> pool = pools ? (*pools)[summoner->Pool] : nullptr;
-            if (!pool && pools)
-                pool = pools->EnemyShipsPool();
-            for (const auto& [link, times] : need) {
+        for (const auto& [pool, needs] : GetPreloadData(summoners))
+            for (const auto& [link, times] : needs) {
                 const Ref<SceneObject> prefab = link ? link.Config() : nullptr;
                 if (!prefab)
                     continue;
@@ -572,13 +553,58 @@ Routine GameScene::PreloadCarrier() {
                     co_yield ship->PreloadEnumerator(static_cast<int>(Rank::C), 1, false, times);
                 co_yield PrespawnShip(link, times, pool);
             }
-        }
     }
     for (const auto& [link, turretCount] : total) {
         if (const Ref<SceneObject> prefab = link ? link.Config() : nullptr; prefab && pools && pools->EnemyGroundPool())
             pools->EnemyGroundPool()->EnsurePrefabPool(prefab, turretCount, -1);
         co_yield NextFrame();
     }
+}
+
+GameScene::SummonerPreload GameScene::GetPreloadData(const std::vector<Ptr<SummonerDeviceConfig>>& summoners) {
+    using Counts = std::vector<std::pair<SceneObjectLinkSafe, int>>;
+    const auto find = [](Counts& counts, const SceneObjectLinkSafe& link) {
+        return std::ranges::find(counts, link, &Counts::value_type::first);
+    };
+    const Ref<IPoolManager> pools = AppController::Pool();
+    SummonerPreload result;
+    for (const Ptr<SummonerDeviceConfig>& summoner : summoners) {
+        if (!summoner)
+            continue;
+        Counts need;
+        for (const Ptr<SummonerStats>& stats : OrEmpty(summoner->Stats)) {
+            if (!stats)
+                continue;
+            Counts entry;
+            for (const SceneObjectLinkSafe& link : stats->SumObjLink().OrEmpty()) {
+                if (const auto found = find(entry, link); found != entry.end())
+                    ++found->second;
+                else
+                    entry.emplace_back(link, 1);
+            }
+            for (const auto& [link, times] : entry) {
+                if (const auto found = find(need, link); found != need.end())
+                    found->second = std::max(found->second, times);
+                else
+                    need.emplace_back(link, times);
+            }
+        }
+        Ref<SpawnPool> pool = pools ? (*pools)[summoner->Pool] : nullptr;
+        if (!pool && pools)
+            pool = pools->EnemyShipsPool();
+        auto at = std::ranges::find(result, pool, &SummonerPreload::value_type::first);
+        if (at == result.end()) {
+            result.emplace_back(pool, Counts{});
+            at = std::prev(result.end());
+        }
+        for (const auto& [link, times] : need) {
+            if (const auto found = find(at->second, link); found != at->second.end())
+                found->second += times;
+            else
+                at->second.emplace_back(link, times);
+        }
+    }
+    return result;
 }
 
 Routine GameScene::Ready(Ptr<OpenSceneParameters> parameters) {

@@ -16,6 +16,7 @@ class IGameplayContext;
 class MissionStageConfig;
 class SpawnPool;
 class StageController;
+class SummonerDeviceConfig;
 
 // The controller of the battle scene. Before the fight it fills the pools with what the stage script and the battle's
 // options can bring, as many of each template as one screen of the stage needs at most; then it opens the battle's
@@ -38,6 +39,12 @@ public:
 
     // The most positions that fit in one closed window of the length; 0 for none, and for a negative length.
     static int GetMaxPrefabsCount(int count, float range, const std::function<std::optional<float>(int)>& position);
+
+    // What a platform's summoners need made before the fight: each pool with the templates it gets and how many of
+    // each, in the order in which they are first named. A summoner needs a template as often as the longest of its
+    // lists names it; summoners that share a pool add up.
+    using SummonerPreload = std::vector<std::pair<Ref<SpawnPool>, std::vector<std::pair<SceneObjectLinkSafe, int>>>>;
+    static SummonerPreload GetPreloadData(const std::vector<Ptr<SummonerDeviceConfig>>& summoners);
 
     Routine PreloadPrefabs();
     Routine PreloadCarrier();

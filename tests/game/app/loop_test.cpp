@@ -5,6 +5,7 @@
 #include "game/app/loop/threaded_operation.h"
 #include "game/app/time/tempo.h"
 #include "game/app/time/timer_container.h"
+#include "game/battle/weapons/bullet_pool.h"
 #include "game/foundation/dispatcher/main_thread.h"
 #include "game/foundation/dispatcher/observable_utils.h"
 #include "support/allocations.h"
@@ -84,6 +85,7 @@ TEST_F(Loop, ProfilingCountsEachCallInItsListenersSamplerAndNothingWhileOff) {
     Frame();
     for (const ProfilerSampler* sampler : ProfilerSamplers::All())
         EXPECT_EQ(sampler->Calls(), 0) << sampler->Name();
+    EXPECT_EQ(BulletPool::Sampler.Calls(), 0);
     EXPECT_EQ(ProfilerSamplers::Report(), "");
 
     ProfilerSamplers::SetEnabled(true);
@@ -99,7 +101,12 @@ TEST_F(Loop, ProfilingCountsEachCallInItsListenersSamplerAndNothingWhileOff) {
             EXPECT_EQ(sampler->Calls(), 0) << sampler->Name();
     }
     EXPECT_TRUE(ProfilerSamplers::Report().starts_with("Debug 2 calls ")) << ProfilerSamplers::Report();
+    // The bullets' step of each physics step has a sampler of its own, reported and reset with the others.
+    EXPECT_EQ(BulletPool::Sampler.Calls(), 2);
+    EXPECT_NE(ProfilerSamplers::Report().find("\nBulletPool 2 calls "), std::string::npos)
+        << ProfilerSamplers::Report();
     ProfilerSamplers::Reset();
+    EXPECT_EQ(BulletPool::Sampler.Calls(), 0);
 }
 
 TEST_F(Loop, ListenersMayLeaveDuringAPassAndJoinTheNextLoop) {

@@ -2,6 +2,7 @@
 #include "game/battle/battle_fixture.h"
 #include "game/battle/fx/effect_player.h"
 #include "game/battle/held_assets.h"
+#include "game/carrier/devices/obstacle_config.h"
 #include "game/carrier/turrets/turret_config.h"
 #include "game/content/assets/i_asset_manager.h"
 #include "game/foundation/pools/pool_manager.h"
@@ -125,6 +126,36 @@ TEST_F(GameScenePreloadTest, ARaidPoolsEveryTurretOfTheCarrier) {
         if (each->Prefab() == turretTemplate)
             pooled = each->TotalCount();
     EXPECT_EQ(pooled, 3);
+}
+
+// A summoner needs each template as often as the longest of its lists names it; summoners of one pool add up, and one
+// without a pool name fills the enemy ships' pool.
+TEST_F(GameScenePreloadTest, TheSummonersNeedsAreTheirLongestListsSummedByPool) {
+    ResourceSystem::CreateSingleton<PoolManagerConfig>();
+    const Ptr<PoolManager> pools = Make<PoolManager>();
+    AppController::Set(Service::Of<IPoolManager>(pools));
+    const SceneObjectLinkSafe drifter(AssetId<SceneObject>(21));
+    const SceneObjectLinkSafe lancer(AssetId<SceneObject>(22));
+    const auto summoner = [](std::string pool, std::vector<std::vector<SceneObjectLinkSafe>> lists) {
+        const Ptr<SummonerDeviceConfig> config = Make<SummonerDeviceConfig>();
+        config->Pool = std::move(pool);
+        std::vector<Ptr<SummonerStats>> stats;
+        for (std::vector<SceneObjectLinkSafe>& list : lists)
+            stats.push_back(Make<SummonerStats>(SummonTemplates(std::move(list)), false, 1.0f));
+        config->Stats = std::move(stats);
+        return config;
+    };
+    using Needs = std::vector<std::pair<SceneObjectLinkSafe, int>>;
+    const GameScene::SummonerPreload data = GameScene::GetPreloadData({
+        summoner("EnemyShips", {{drifter, lancer, drifter}, {drifter}}),
+        summoner("Escorts", {{lancer}}),
+        summoner("", {{drifter}, {lancer, lancer}}),
+    });
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(data[0].first, pools->EnemyShipsPool());
+    EXPECT_EQ(data[0].second, (Needs{{drifter, 3}, {lancer, 3}}));
+    EXPECT_EQ(data[1].first, (*pools)["Escorts"]);
+    EXPECT_EQ(data[1].second, (Needs{{lancer, 1}}));
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/scene_manager_config.h"
 #include "game/server/data/model/progress_records.h"
+#include "game/server/session/server_status.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
@@ -197,6 +198,40 @@ TEST_F(BattleFlow, LeavingInTheMiddleOfAVolleyLeavesNoShotOrBodyAndTheNextBattle
     ASSERT_TRUE(volley()) << "the next battle fires";
     EXPECT_EQ(inFlight(), Bullet::ActiveBulletsCount()) << "and counts its shots from 0";
     EXPECT_EQ(BulletPool::Instance().ActiveCount(), static_cast<int>(Bullet::ActiveBulletsCount()));
+}
+
+// The server closing for its works while the battle is still on its way in changes nothing; once it plays, the next
+// close fails it at once, with no end message, and the defeat goes out after the delay on the way to the lobby.
+TEST_F(BattleFlow, AServerThatStopsFailsAStartedBattleButNotOneThatIsStillStarting) {
+    const Ref<IServerStatusProvider> status = AppController::ServerStatus();
+    ServerStatus stopped = status->Status();
+    stopped.State = ServerState::Stopped;
+    ServerStatus running = status->Status();
+    running.State = ServerState::Running;
+
+    std::optional<bool> started;
+    AppController::Mode()->StartMission(
+        {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 1, .Complexity = MissionComplexity::Easy}, std::nullopt,
+        {this, [&](bool ok, uint64_t) { started = ok; }});
+    client.WaitUntil([&] { return started.has_value(); });
+    ASSERT_TRUE(*started);
+    ASSERT_EQ(gameplay->Data()->State, GameplayState::Starting);
+    status->UpdateStatus(stopped);
+    status->UpdateStatus(running);
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    client.Run(1);
+    EXPECT_EQ(gameplay->Data()->State, GameplayState::Started) << "a close heard while Starting is not held against it";
+
+    const int sent = Requests();
+    client.Server().AnnounceMaintenance(static_cast<int32_t>(ServerState::Stopped));
+    client.WaitUntil([&] { return gameplay->Data()->State != GameplayState::Started; }, 5);
+    EXPECT_EQ(gameplay->Data()->State, GameplayState::Failed);
+    EXPECT_TRUE(gameplay->MessageBubbles().Shown().empty()) << "no end message";
+    EXPECT_TRUE(gameplay->IsRunning()) << "the fail delay runs";
+    client.WaitUntil([&] { return Requests() > sent; }, 10);
+    EXPECT_NE(client.Lines.Last("(CompleteMissionRequest){").find("isVictory=False"), std::string::npos);
+    client.WaitUntil([&] { return InScene(SceneManagerConfig::Instance()->LobbyScene); });
+    EXPECT_FALSE(gameplay->IsRunning());
 }
 
 TEST_F(BattleFlow, ThePreloadReportsItsStepsAndPoolsThePlayersShip) {

@@ -60,7 +60,12 @@ void LoopManager::OnFixedTick() {
     Guarded([&] { VisibilityChecker::OnFixedUpdate(deltaTime); });
     Pass(_fixedUpdateListeners, [&](auto& listener) { listener.OnFixedUpdate(deltaTime); });
     Pass(_lastFixedUpdateListeners, [&](auto& listener) { listener.OnLastFixedUpdate(deltaTime); });
-    Guarded([&] { BulletPool::Instance().OnFixedUpdate(deltaTime); });
+    Guarded([&] {
+        if (!ProfilerSamplers::Enabled())
+            return BulletPool::Instance().OnFixedUpdate(deltaTime);
+        const SamplerScope sampled(BulletPool::Sampler);
+        BulletPool::Instance().OnFixedUpdate(deltaTime);
+    });
     Guarded([&] { HitPool::Instance().OnFixedUpdate(deltaTime); });
 }
 

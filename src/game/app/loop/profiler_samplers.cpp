@@ -44,14 +44,32 @@ const std::array<ProfilerSampler*, ProfilerSamplers::Count>& ProfilerSamplers::A
     return all;
 }
 
+std::vector<ProfilerSampler*>& ProfilerSamplers::EnlistedList() {
+    // Made on first use: the samplers enlist themselves as their files start up, in no order among the files.
+    static std::vector<ProfilerSampler*> enlisted;
+    return enlisted;
+}
+
+void ProfilerSamplers::Enlist(ProfilerSampler& sampler) {
+    std::vector<ProfilerSampler*>& enlisted = EnlistedList();
+    if (std::ranges::find(enlisted, &sampler) == enlisted.end())
+        enlisted.push_back(&sampler);
+}
+
 void ProfilerSamplers::Reset() {
     for (ProfilerSampler* sampler : All())
+        sampler->Reset();
+    for (ProfilerSampler* sampler : EnlistedList())
         sampler->Reset();
 }
 
 std::string ProfilerSamplers::Report() {
     std::vector<const ProfilerSampler*> counted;
     for (const ProfilerSampler* sampler : All()) {
+        if (sampler->Calls() > 0)
+            counted.push_back(sampler);
+    }
+    for (const ProfilerSampler* sampler : EnlistedList()) {
         if (sampler->Calls() > 0)
             counted.push_back(sampler);
     }

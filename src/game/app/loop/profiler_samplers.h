@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane {
 
@@ -51,8 +52,9 @@ private:
     ProfilerSampler::Clock::time_point _start;
 };
 
-// The sixteen profiling samplers, one per area of work, made once. Profiling is off unless the launch setting
-// "Debug.Profile" or the bench's --profile turns it on; while it is off the loop reads no clock and counts nothing.
+// The sixteen profiling samplers, one per area of work, made once, and those enlisted beside them. Profiling is off
+// unless the launch setting "Debug.Profile" or the bench's --profile turns it on; while it is off the loop reads no
+// clock and counts nothing.
 class ProfilerSamplers {
 public:
     static constexpr size_t Count = 16;
@@ -76,6 +78,10 @@ public:
 
     // In the order above.
     static const std::array<ProfilerSampler*, Count>& All();
+    // A sampler of one part of the loop's work beyond the sixteen, made and timed by that part, is enlisted once and
+    // from then on reset and reported with them.
+    static void Enlist(ProfilerSampler& sampler);
+    static const std::vector<ProfilerSampler*>& Enlisted() { return EnlistedList(); }
 
     static bool Enabled() { return _enabled; }
     static void SetEnabled(bool enabled) { _enabled = enabled; }
@@ -85,6 +91,8 @@ public:
     static std::string Report();
 
 private:
+    static std::vector<ProfilerSampler*>& EnlistedList();
+
     static inline bool _enabled = false;
 };
 

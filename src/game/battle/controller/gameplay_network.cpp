@@ -308,11 +308,12 @@ void GameplayNetwork::LinkToMount(const Ref<Ship>& mate, const ShipSpawnData& sp
     const Ref<Ship> owner = point.Node().GetComponentInParent<Ship>();
     if (!slot || !owner || owner == mate)
         return;
-    mate->SetOwner(owner->Body(), slot, false);
-    if (owner->Mates)
-        owner->Mates->AttachMate(mate, slot);
-    else
+    if (owner->Mates) {
+        owner->Mates->LinkMate(mate, slot);
+    } else {
+        mate->SetOwner(owner->Body(), slot, false);
         slot->AddMate(mate);
+    }
     if (!spawnData.ShipConfigId.Valid() || !_context)
         return;
     if (const Ref<IGameplaySocialSystem> social = _context->Social())

@@ -86,7 +86,7 @@ void ShipMateController::SpawnMate(const SlotData& slotData, const MateConfig& m
                                 }};
     request.SpawnCallback = {Owner(this), [this, slot](bool, Ref<SceneObject> object) {
                                  if (const Ref<Ship> mate = object ? object->GetComponent<Ship>() : nullptr)
-                                     AttachMate(mate, slot);
+                                     LinkMate(mate, slot);
                              }};
     network->Objects().Spawn(std::move(request), true);
 }
@@ -102,7 +102,10 @@ void ShipMateController::PrepareMate(Ship& mate, const ShipSpawnData& spawnData,
     mate.SetOwner(_ship ? _ship->Body() : nullptr, slot, false);
 }
 
-void ShipMateController::AttachMate(const Ref<Ship>& mate, const Ref<SlotPoint>& slot) {
+void ShipMateController::LinkMate(const Ref<Ship>& mate, const Ref<SlotPoint>& slot) {
+    if (!mate)
+        return;
+    mate->SetOwner(_ship ? _ship->Body() : nullptr, slot, false);
     if (slot && slot->AddMate(mate))
         SpawnMateEvent(mate, slot->Kind);
 }

@@ -33,7 +33,8 @@ public:
 
     // What SpawnMate does to the new drone before its spawn completes, and on completion.
     void PrepareMate(Ship& mate, const ShipSpawnData& spawnData, const Ref<SlotPoint>& slot) const;
-    void AttachMate(const Ref<Ship>& mate, const Ref<SlotPoint>& slot);
+    // Makes the drone the master's at that mount, and tells of it unless the mount had it already.
+    void LinkMate(const Ref<Ship>& mate, const Ref<SlotPoint>& slot);
 
     // Remembers a local drone's slot for the battle.
     static void SaveLocalMate(const ShipSpawnData& spawnData);

@@ -516,6 +516,12 @@ Vector3 BulletPool::ParkingPlace(const Ref<Bullet>& prefab) {
     return {static_cast<float>(at->second) * 100, -1000, 0};
 }
 
+ProfilerSampler BulletPool::Sampler("BulletPool");
+
+namespace {
+[[maybe_unused]] const bool bulletPoolSampled = (ProfilerSamplers::Enlist(BulletPool::Sampler), true);
+} // namespace
+
 void BulletPool::OnFixedUpdate(float deltaTime) {
     // A bullet's step reads its life, the front of the bullet, then its object and the lives of its body and its moving
     // body, and those two themselves, each elsewhere on the heap and each found through the one before: every one is

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/app/loop/profiler_samplers.h"
 #include "game/battle/weapons/bullet.h"
 #include "game/foundation/registry.h"
 
@@ -10,6 +11,9 @@ namespace corvane {
 // Every bullet template's instances, parked below the play area, and the one loop that steps the bullets in flight.
 class BulletPool final : public PrefabPoolBase<Bullet, BulletPool> {
 public:
+    // The time of the step below while profiling is on, under a name of its own.
+    static ProfilerSampler Sampler;
+
     // The main loop calls it in each physics step, after the weapons have fired.
     void OnFixedUpdate(float deltaTime);
     // The place where instances of the template are parked.

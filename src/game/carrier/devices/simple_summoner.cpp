@@ -137,7 +137,9 @@ void SimpleSummoner::Init(const Ptr<SummonerDeviceConfig>& config) {
     _config = config;
     if (!config)
         return;
-    _stateStats = OrEmpty(config->Stats);
+    // A placement's override may speak before the device slot hands the config out; its stats stand.
+    if (!_overloaded)
+        _stateStats = OrEmpty(config->Stats);
     _fireModes = config->FireModes ? &*config->FireModes : nullptr;
     _precastClips = config->PrecastClips ? &*config->PrecastClips : nullptr;
     if (const TurretFireMode* mode = CurrentFireMode())

@@ -58,7 +58,8 @@ class SimpleSummoner final : public StateBehaviour, public IOverridable<Summoner
 public:
     static void Describe(Fields<SimpleSummoner>& f);
 
-    // By the device slot with the device's config: takes its tables and starts summoning.
+    // By the device slot with the device's config: takes its tables, but for stats that an override gave first, and
+    // starts summoning.
     void Init(const Ptr<SummonerDeviceConfig>& config);
 
     void SetState(int i) override;
@@ -66,7 +67,11 @@ public:
     corvane::OverridePosition GetOverridePosition() const override { return _overridePosition; }
     void SetOverridePosition(corvane::OverridePosition position) { _overridePosition = position; }
     const std::vector<Ptr<SummonerStats>>& StatStates() const override { return _stateStats; }
-    void SetOverload(std::vector<Ptr<SummonerStats>> stats) override { _stateStats = std::move(stats); }
+    // Stats of the placement's own, which the device's config then leaves in place.
+    void SetOverload(std::vector<Ptr<SummonerStats>> stats) override {
+        _stateStats = std::move(stats);
+        _overloaded = true;
+    }
 
     // Kills every live summon with that flag, stops summoning and removes the summoner.
     void Dead(bool immediately);
@@ -132,6 +137,7 @@ private:
     std::optional<float> _lastPauseTimeStamp;
     float _delay = 0;
     bool _finishHeard = false;
+    bool _overloaded = false;
 };
 
 } // namespace corvane

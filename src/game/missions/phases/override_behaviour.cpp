@@ -25,6 +25,12 @@ void EndlessRotatingOverride::Describe(Fields<EndlessRotatingOverride>& f) {
     f("HideStats", &EndlessRotatingOverride::_hideStats);
 }
 
+void SimpleSummonerOverride::Describe(Fields<SimpleSummonerOverride>& f) {
+    f.Base<OverrideBehaviour>();
+    f("Stats", &SimpleSummonerOverride::_stats);
+    f("HideStats", &SimpleSummonerOverride::_hideStats);
+}
+
 void PathOverride::Describe(Fields<PathOverride>& f) {
     f.Base<OverrideBehaviour>();
     f("Stats", &PathOverride::_stats);
@@ -39,5 +45,6 @@ void PathOverride::OnBeforeOverload(RailSlot& rail) {
 
 const Registered<EndlessRotatingOverride> registered;
 const Registered<PathOverride> pathRegistered;
+const Registered<SimpleSummonerOverride> summonerRegistered;
 
 } // namespace corvane

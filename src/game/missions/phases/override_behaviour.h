@@ -3,6 +3,7 @@
 #include "base/token.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/rail_slot.h"
+#include "game/carrier/devices/simple_summoner.h"
 #include "game/engine_utils/animation/common_spawner.h"
 #include "game/engine_utils/animation/overridable.h"
 #include "game/engine_utils/animation/rotators.h"
@@ -124,6 +125,12 @@ private:
 class EndlessRotatingOverride final : public TypedOverrideBehaviour<EndlessRotating, RotationStats> {
 public:
     static void Describe(Fields<EndlessRotatingOverride>& f);
+};
+
+// Per-placement summons of a summoner: which ships, in which order, and the reload, by state.
+class SimpleSummonerOverride final : public TypedOverrideBehaviour<SimpleSummoner, SummonerStats> {
+public:
+    static void Describe(Fields<SimpleSummonerOverride>& f);
 };
 
 } // namespace corvane

@@ -120,11 +120,29 @@ TEST_F(ShipMatesTest, TheNormalisationReachesADroneOfADrone) {
     const Ref<Ship> second = MakeShip({}, "second");
     Live(drone);
     Live(second);
-    Master->Mates->AttachMate(drone, Master->SlotPoints()[2]);
-    drone->Mates->AttachMate(second, drone->SlotPoints()[0]);
+    Master->Mates->LinkMate(drone, Master->SlotPoints()[2]);
+    drone->Mates->LinkMate(second, drone->SlotPoints()[0]);
     Master->SetNormalization(2);
     EXPECT_EQ(second->Normalization(), 2);
     EXPECT_EQ(second->HitPointsMax(), 200);
+}
+
+// As the partner's drone comes in: linked to a mount, it becomes the master's and is told of once.
+TEST_F(ShipMatesTest, ALinkedDroneBecomesTheMastersAndALinkAgainOnlySetsItsOwner) {
+    const Ref<Ship> drone = MakeShip({}, "drone");
+    Live(drone);
+    const Ref<SlotPoint> mount = Master->SlotPoints()[2];
+    Master->Mates->LinkMate(drone, mount);
+    EXPECT_EQ(drone->Owner(), Master->Body());
+    ASSERT_EQ(Spawned.size(), 1u);
+    EXPECT_EQ(Spawned[0], std::pair(drone, SlotKind::Right));
+    EXPECT_EQ(mount->Mates(), std::vector<Ref<Ship>>{drone});
+
+    drone->SetOwner(nullptr, nullptr, false);
+    Master->Mates->LinkMate(drone, mount);
+    EXPECT_EQ(drone->Owner(), Master->Body());
+    EXPECT_EQ(Spawned.size(), 1u) << "the mount had it already";
+    EXPECT_EQ(mount->Mates().size(), 1u);
 }
 
 TEST_F(ShipMatesTest, TheTagRegistryCountsLiveShipsByTagAndConfigTag) {

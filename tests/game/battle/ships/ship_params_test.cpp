@@ -128,7 +128,7 @@ TEST_F(ShipParamsTest, DeathTakesTheWeaponsAndTheDronesWithTheRightReason) {
         Live(Ship);
         const Ref<corvane::Ship> drone = MakeShip({{SlotPointType::BaseWeapon}}, "drone");
         Live(drone);
-        Ship->Mates->AttachMate(drone, Ship->SlotPoints()[3]);
+        Ship->Mates->LinkMate(drone, Ship->SlotPoints()[3]);
         std::optional<DamageReason> died;
         Object listener;
         drone->Body()->DeathEvent.Add(&listener, [&](corvane::Body&, DamageReason r, bool) { died = r; });

@@ -2,6 +2,8 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "game/carrier/devices/obstacle_config.h"
+#include "game/carrier/turrets/turret_config.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +135,41 @@ TEST(PathOverrides, TheRailAtItsPositionTakesThePlacementsPointsBeforeItsPaths) 
     EXPECT_EQ(rails[0]->PointRegistry().size(), 1u) << "the first rail keeps its own";
     EXPECT_EQ(rails[1]->StatStates(), stats);
     EXPECT_EQ(rails[1]->Path(), (std::vector<Ref<SceneObject>>{own, added})) << "laid through the added point too";
+}
+
+// A summoner placed through a spawner takes the placement's summons, and keeps them when its device slot then hands it
+// the device's config; its fire modes still come from the config.
+TEST(SummonerOverrides, ThePlacementsStatsOutliveTheConfigThatTheSlotHandsOut) {
+    LogWatch logs;
+    World world;
+    const Ref<SceneObject> bay = SceneObject::Create("bay");
+    bay->SetActive(false);
+    for (const auto position : {OverridePosition::First, OverridePosition::Second})
+        SceneObject::Create("summoner", bay)->AddComponent<SimpleSummoner>()->SetOverridePosition(position);
+    const Ref<SceneObject> placement = SceneObject::Create("placement");
+    placement->SetActive(false);
+    const Ref<CommonSpawner> spawner = placement->AddComponent<CommonSpawner>();
+    spawner->SetSlot(bay);
+    const Ref<SimpleSummonerOverride> override = placement->AddComponent<SimpleSummonerOverride>();
+    override->OverridePosition = OverridePosition::Second;
+    const std::vector<Ptr<SummonerStats>> stats = {Make<SummonerStats>(SummonTemplates(), true, 7.0f)};
+    SetField(*override, "Spawner", spawner);
+    SetField(*override, "Stats", stats);
+    placement->SetActive(true);
+    world.Step(1 / 60.0f);
+    spawner->Spawn();
+    spawner->Created()->SetActive(true);
+
+    const Ptr<SummonerDeviceConfig> config = Make<SummonerDeviceConfig>();
+    config->Stats = std::vector{Make<SummonerStats>(SummonTemplates(), false, 3.0f)};
+    config->FireModes = std::vector<std::optional<TurretFireMode>>{TurretFireMode{.StartDelay = 2}};
+    const auto summoners = spawner->Created()->GetComponentsInChildren<SimpleSummoner>(Inactive::Include);
+    ASSERT_EQ(summoners.size(), 2u);
+    for (const Ref<SimpleSummoner>& summoner : summoners)
+        summoner->Init(config);
+    EXPECT_FLOAT_EQ(summoners[0]->CurrentStats()->SpawnReload(), 3) << "the first keeps the config's";
+    EXPECT_EQ(summoners[1]->StatStates(), stats);
+    EXPECT_FLOAT_EQ(summoners[1]->Delay(), 2) << "the config's fire mode";
 }
 
 } // namespace
