@@ -20,6 +20,8 @@
 #include "game/screens/briefing/briefing_plane_popup.h"
 #include "game/screens/briefing/briefing_window.h"
 #include "game/screens/briefing/briefing_window_data.h"
+#include "game/server/data/carrier_descriptor.h"
+#include "game/server/data/model/carrier_records.h"
 #include "game/server/data/model/inventory_records.h"
 #include "game/server/data/model/progress_records.h"
 #include "game/server/events/social_events.h"
@@ -377,6 +379,69 @@ TEST_F(BriefingHelper, TheLastSecondOfTheInvitationRejectsIt) {
     client.WaitUntil([] { return !Shown(); });
     client.Run(0.5f);
     EXPECT_TRUE(Rejected(302, CoopRejectCause::PlayerReject));
+}
+
+// A call for help on a raid: the briefing shows the raid's header, with how hard the raided carrier is for the
+// player's ship in that complexity's colour, and not the mission's header.
+TEST_F(BriefingHelper, ACoopRaidTellsHowHardTheCarrierIsForThePlayersShip) {
+    Start();
+    client.AllowLog("the invitation window of a co-op game");
+    client.AllowLog("the carrier stage view of a co-op carrier raid");
+    client.AllowLog("the raided player's card of a co-op raid invitation");
+    client.ExpectLog("the raided player's info of a co-op carrier raid");
+    const ResourceId raid(MechanicConfig::Instance()->CarrierModeConfig.Id().Id);
+    const struct {
+        uint64_t id;
+        int32_t core; // Of a carrier with three armed platforms; 0 for a carrier without any.
+        const char* text;
+    } rows[] = {
+        {311, 0, "Target: <color=#4BE38A>Easy</color>"},
+        {312, 20, "Target: <color=#FF4D5E>Nightmare</color>"},
+    };
+    const ResourceId prism(ConfigUtils::IdOf("turrets/Prism"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.core);
+        ServerData::CarrierMissionDescription mission;
+        mission.StartMissionCarrierData.emplace();
+        CarrierDescriptor& carrier = mission.StartMissionCarrierData->CarrierDescriptor.emplace();
+        carrier.CoreLevel = row.core;
+        carrier.Platforms.emplace();
+        for (int16_t stage = 0; row.core > 0 && stage < 3; ++stage)
+            carrier.Platforms->push_back(
+                PlatformDescriptor{.Geometry = ResourceId(ConfigUtils::IdOf("platforms/BastionGeometry")),
+                                   .Stats = ResourceId(ConfigUtils::IdOf("platform_stats/BastionStats")),
+                                   .Turrets = std::vector{prism, prism, prism},
+                                   .Index = stage,
+                                   .Level = 1});
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            CoopInviteEventResponse event;
+            event.Data = ServerData::Coop{.id = row.id,
+                                          .mode = raid,
+                                          .point = 1,
+                                          .complexity = static_cast<int32_t>(MissionComplexity::Easy),
+                                          .starter = PlayerId(9999),
+                                          .CarrierMission = mission,
+                                          .expire = client.Clock.UtcNow() + TimeSpan::FromMinutes(1)};
+            turn.Me().Push(event);
+        });
+        client.WaitUntil([&] { return AppController::Coop()->Data() && AppController::Coop()->Data()->Id == row.id; });
+        const Ptr<ModePointData> point =
+            AppController::Mode()->Mode(MechanicConfig::Instance()->CarrierModeConfig.Id())->GetPointData(1);
+        AppController::Window()->OpenScreen(BriefingWindow::Prefab().Id(),
+                                            Make<BriefingWindowData>(point, AppController::Coop()->Data(),
+                                                                     MissionComplexity::Easy,
+                                                                     std::vector<Ptr<ComplexityModifierBaseConfig>>{}),
+                                            false, true);
+        client.WaitUntil([] { return static_cast<bool>(Shown()); });
+        client.Run(0.5f);
+        const SceneObject& shown = Shown()->Node();
+        EXPECT_TRUE(shown.Find("Safe/Body/RaidHeader")->IsActiveInHierarchy());
+        EXPECT_FALSE(shown.Find("Safe/Body/MissionHeader")->IsActiveInHierarchy());
+        EXPECT_EQ(shown.Find("Safe/Body/RaidHeader/Complexity")->GetComponent<Label>()->Text(), row.text);
+        client.Back();
+        client.WaitUntil([] { return !Shown(); });
+        client.Run(0.5f);
+    }
 }
 
 // A second pilot on the same server, who speaks the wire by hand, starts story point 3 at Easy with a call for help;

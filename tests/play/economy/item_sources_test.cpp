@@ -13,6 +13,10 @@
 #include "game/economy/items/item_config.h"
 #include "game/economy/items/sources/item_source_factory.h"
 #include "game/economy/items/sources/patrol_item_source.h"
+#include "game/economy/rewards/reward_item.h"
+#include "game/economy/shop/shop_item_config.h"
+#include "game/economy/shop/shop_manager.h"
+#include "game/economy/stores/store_config.h"
 #include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/mechanics/tournament/tournament_item_source.h"
 #include "game/mechanics/tournament/tournament_manager.h"
@@ -152,6 +156,35 @@ TEST_F(ItemSources, AShipOnTheBuyListIsBoughtAtOnceWhileItsShopItemsConditionHol
     EXPECT_EQ(client.Lines.Count(R"(logs Offer: {"offer":"UnlockShipOffer","item":"VantaBuyNow")"), 1)
         << "the server hears of the offer once";
     EXPECT_THROW(source->Open(), StateError);
+}
+
+// A store that sells the drone's blueprints: the source's button goes to the shops window through the router.
+TEST_F(ItemSources, ACardOnSaleInAStoreLeadsToTheShopsWindow) {
+    const auto reward = ResourceSystem::Create<RewardItem>("Test/WaspCards", 9161);
+    reward->Config = ItemConfigLinkSafe(ConfigId<ItemConfig>(ConfigUtils::IdOf("evolution_cards/WaspCard")));
+    const auto product = ResourceSystem::Create<ShopItemConfig>("Test/WaspCardsForSale", 9162);
+    product->Reward = IRewardObjectLinkSafe(ConfigId<IRewardObject>(9161));
+    StoreItemInfo entry;
+    entry.Item = ShopItemConfigLinkSafe(ConfigId<ShopItemConfig>(9162));
+    StoreBlockInfo block;
+    block.Items = std::vector<std::optional<StoreItemInfo>>{entry};
+    block.Max = 1;
+    ResourceSystem::Create<StoreConfig>("Test/BlueprintStore", 9163)->Blocks =
+        std::vector<std::optional<StoreBlockInfo>>{block};
+    struct Restore {
+        std::vector<StoreConfigLinkSafe>& shops;
+        std::vector<StoreConfigLinkSafe> before = shops;
+        ~Restore() { shops = before; }
+    } restore{ShopManagerConfig::Instance()->ShopConfigs};
+    restore.shops.push_back(StoreConfigLinkSafe(ConfigId<StoreConfig>(9163)));
+
+    const Ptr<IItemSource> source = SourceOf("drones/Wasp", true);
+    ASSERT_TRUE(source.As<ShopItemSource>());
+    ASSERT_TRUE(source->Available());
+    // The sample has no shops window yet, which the router names.
+    client.ExpectLog("the shops window");
+    source->OpenPopup();
+    EXPECT_EQ(client.Lines.Count("the shops window on"), 0) << "the source goes through the router";
 }
 
 // The craft window drops a source right after opening it: the patrol's answer still hides the indicator and opens the

@@ -128,6 +128,14 @@ protected:
 
     static constexpr std::string_view CraftPopup = "Assets/Bundles/ui/windows/craft_brobot_popup.template";
 
+    // As content that has the craft popup would: the base menu checks for it.
+    struct CraftOnTheBaseMenu {
+        CraftOnTheBaseMenu() {
+            ItemManagerConfig::Instance()->CraftPopupCheckedWindows = {UIPrefabConfig::Instance()->PlayWindow};
+        }
+        ~CraftOnTheBaseMenu() { ItemManagerConfig::Instance()->CraftPopupCheckedWindows.clear(); }
+    };
+
     ClientDriver client;
 };
 
@@ -356,8 +364,21 @@ TEST_F(Items, OfAGameEventAreGrantedOnlyWhileItRunsAndNameItsRun) {
     EXPECT_EQ(Inventory::Count(*OnServerModel(), badge), 1);
 }
 
+// The sample has no craft popup yet: a drone whose blueprints are all there has its craft registered, and no screen
+// offers it.
+TEST_F(Items, WhoseCraftOpensNoPopupInTheSampleThatHasNone) {
+    client.Boot();
+    CloseWindows(); // the welcome
+    ASSERT_TRUE(Add("MothCard", 10));
+    const auto* rules = Manager()->RegisteredCraftPopup(Id("Moth"));
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(rules->empty());
+    EXPECT_TRUE(OpenWindows().empty());
+}
+
 TEST_F(Items, WhoseCraftTheCardsCompleteOfferItOnTheBaseMenuUntilTheyAreOwned) {
     client.Boot();
+    const CraftOnTheBaseMenu checked;
     CloseWindows(); // the welcome
     ASSERT_TRUE(Add("MothCard", 9));
     EXPECT_EQ(Manager()->RegisteredCraftPopup(Id("Moth")), nullptr) << "nine cards do not pay the craft";
@@ -397,6 +418,7 @@ TEST_F(Items, WhoseCraftTheCardsCompleteOfferItOnTheBaseMenuUntilTheyAreOwned) {
 
 TEST_F(Items, WhoseCraftPopupIsWithdrawnWhenCraftedAndStaysAwayOnceDismissed) {
     client.Boot();
+    const CraftOnTheBaseMenu checked;
     CloseWindows();
     client.ExpectLog("the craft popup's view");
     ASSERT_TRUE(Add("MothCard", 10));

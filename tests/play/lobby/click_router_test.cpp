@@ -1,5 +1,15 @@
+#include "base/error.h"
+#include "base/fields/fields.h"
 #include "game/app/app_controller.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship_config.h"
+#include "game/content/configs/resource_system.h"
+#include "game/economy/items/mates/mate_config.h"
 #include "game/engine_utils/input/i_input_manager.h"
+#include "game/mechanics/mechanic_config.h"
+#include "game/quests/kinds/client_quests.h"
+#include "game/quests/kinds/quest_kind.h"
+#include "game/screens/briefing/briefing_seams.h"
 #include "game/screens/lobby/battleship_click_router.h"
 #include "game/screens/lobby/lobby_menu.h"
 #include "game/screens/lobby/play_window.h"
@@ -7,12 +17,39 @@
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/utility/inspection_parameters.h"
+#include "local_server/local_server.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
+
+// Stands in for the config of an inspection screen: it keeps what each opening was given.
+class RecordingInspectionConfig final : public AbstractPresenterConfig {
+public:
+    struct Opening {
+        Ptr<IPresenterParameters> Parameters;
+        bool Pushed;
+    };
+    mutable std::vector<Opening> Openings;
+
+    static void Describe(Fields<RecordingInspectionConfig>& f) { f.With(ConfigTypeId{9151}); }
+
+    PrefabId ViewPrefab() const override { return PrefabId::Invalid; }
+    Ptr<IPresenterParameters> GetParameters() const override { return nullptr; }
+    bool CanOpen() const override { return true; }
+    bool CanOpen(const Ptr<IPresenterParameters>&) const override { return true; }
+    bool Open(bool pushCurrentToStack) const override { return Open(nullptr, pushCurrentToStack); }
+    bool Open(const Ptr<IPresenterParameters>& parameters, bool pushCurrentToStack) const override {
+        Openings.push_back({parameters, pushCurrentToStack});
+        return true;
+    }
+    void Preload() const override {}
+};
+
+const Registered<RecordingInspectionConfig> registered;
 
 // The router on the base menu of a player past the prologue.
 class ClickRouter : public testing::Test {
@@ -66,6 +103,104 @@ TEST_F(ClickRouter, TheBaseMenuFromTheStoryMapEmptiesTheStackAndResetsTheMenu) {
     Client.WaitUntil(OnPlayScreen);
     EXPECT_TRUE(Windows()->ScreensStack().empty());
     EXPECT_EQ(LobbyMenu::MenuType(), BattleshipMenuType::None);
+}
+
+// The router's own default and a quest's shortcut to the raids both open the radar at point 0 at Easy of the carrier
+// mode, with the play window kept on the stack to come back to.
+TEST_F(ClickRouter, TheRadarWithoutDataLooksAtThePointZeroOfTheCarrierModeAtEasy) {
+    auto quest = Make<ConditionQuestConfig>();
+    quest->Transition = Make<QuestTransition>();
+    quest->Transition->Type = QuestTransitionType::PvPWindow;
+    const std::pair<std::string_view, std::function<void()>> openers[] = {
+        {"router", [] { BattleshipClickRouter::OpenPVPWindow(); }},
+        {"quest", [&] { GoToQuestTransition(*quest); }},
+    };
+    for (const auto& [name, open] : openers) {
+        SCOPED_TRACE(name);
+        Client.Server().Plan("FindCarrierRequest", Fault::Hold);
+        open();
+        Client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<PVPRadarWindow>(); });
+        const Ptr<PVPRadarWindow::Data> data =
+            AppController::Window()->CurrentScreen()->WindowData().As<PVPRadarWindow::Data>();
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->Mode, ConfigId<ModeConfig>(MechanicConfig::Instance()->CarrierModeConfig.Id()));
+        EXPECT_EQ(data->Point, 0);
+        EXPECT_EQ(data->Complexity, MissionComplexity::Easy);
+        ASSERT_EQ(Windows()->ScreensStack().size(), 1u);
+        EXPECT_EQ(Windows()->ScreensStack().back()->Prefab, PlayWindow::Prefab());
+
+        AppController::Window()->CurrentScreen().As<PVPRadarWindow>()->OnCancelClick();
+        Client.WaitUntil(OnPlayScreen);
+    }
+}
+
+// The hangar, the drone bays, a quest's shortcut and the briefing's ship details open the inspections through their
+// configs, on what they name; a game without the screens, whose links are empty, names the screen that is missing.
+TEST_F(ClickRouter, TheInspectionsOpenThroughTheirConfigsOnTheShipOrDroneSlotAsked) {
+    const Ptr<ShipManagerConfig> shipConfig = ShipManagerConfig::Instance();
+    const Ptr<MateManagerConfig> mateConfig = MateManagerConfig::Instance();
+    ASSERT_FALSE(shipConfig->InspectionShip) << "the sample has no inspection screens yet";
+    ASSERT_FALSE(mateConfig->InspectionDrone.Id().Valid());
+    Client.ExpectLog("the ship inspection screen");
+    Client.ExpectLog("the drone inspection screen");
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::Hangar);
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::LeftBrobot);
+
+    const Ptr<RecordingInspectionConfig> ships = ResourceSystem::Create<RecordingInspectionConfig>("Test/Ships", 9151);
+    const Ptr<RecordingInspectionConfig> mates = ResourceSystem::Create<RecordingInspectionConfig>("Test/Mates", 9152);
+    struct Restore {
+        Ptr<ShipManagerConfig> ship;
+        Ptr<MateManagerConfig> mate;
+        ~Restore() {
+            ship->InspectionShip = {};
+            mate->InspectionDrone = {};
+        }
+    } restore{shipConfig, mateConfig};
+    shipConfig->InspectionShip = PresenterConfigLink(ConfigId<AbstractPresenterConfig>(9151));
+    mateConfig->InspectionDrone = PresenterConfigLinkSafe(ConfigId<AbstractPresenterConfig>(9152));
+
+    const Ptr<ShipConfig> owned = AppController::Ship()->PlayerShip()->Config;
+    Ptr<ShipConfig> forSale;
+    for (const Ptr<ShipData>& ship : AppController::Ship()->AllPlayerShipDatas())
+        if (!AppController::Ship()->OwnedShip(*ship, false))
+            forSale = ship->Config;
+    ASSERT_TRUE(forSale);
+
+    auto quest = Make<ConditionQuestConfig>();
+    quest->Transition = Make<QuestTransition>();
+    quest->Transition->Type = QuestTransitionType::MateHangar;
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::Hangar);
+    BriefingSeams::OpenShipDetails(forSale);
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::RightBrobot);
+    GoToQuestTransition(*quest);
+
+    ASSERT_EQ(ships->Openings.size(), 2u);
+    const auto hangar = ships->Openings[0].Parameters.As<InspectionShipPresenterParameters>();
+    const auto details = ships->Openings[1].Parameters.As<InspectionShipPresenterParameters>();
+    ASSERT_TRUE(hangar && details);
+    EXPECT_FALSE(hangar->SelectedShip.Valid());
+    EXPECT_FALSE(ships->Openings[0].Pushed);
+    EXPECT_EQ(details->SelectedShip, ConfigId<ShipConfig>(forSale));
+    EXPECT_TRUE(ships->Openings[1].Pushed);
+
+    ASSERT_EQ(mates->Openings.size(), 2u);
+    const auto bay = mates->Openings[0].Parameters.As<InspectionDronePresenterParameters>();
+    const auto shortcut = mates->Openings[1].Parameters.As<InspectionDronePresenterParameters>();
+    ASSERT_TRUE(bay && shortcut);
+    EXPECT_TRUE(bay->SelectRight);
+    EXPECT_FALSE(mates->Openings[0].Pushed);
+    EXPECT_FALSE(shortcut->SelectRight);
+    EXPECT_TRUE(mates->Openings[1].Pushed);
+
+    // The details of a ship the player owns lead to its evolution, which the game does not have yet.
+    Client.ExpectLog("the ship evolution screen");
+    BriefingSeams::OpenShipDetails(owned);
+    EXPECT_EQ(ships->Openings.size(), 2u);
+
+    // A drone link to a config that is not there is a fault of the content.
+    Client.ExpectLog("9159.json");
+    mateConfig->InspectionDrone = PresenterConfigLinkSafe(ConfigId<AbstractPresenterConfig>(9159));
+    EXPECT_THROW(BattleshipClickRouter::OpenByType(BattleshipMenuType::LeftBrobot), NullError);
 }
 
 } // namespace

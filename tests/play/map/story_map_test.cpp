@@ -23,11 +23,14 @@
 #include "game/screens/lobby/battleship_click_router.h"
 #include "game/screens/lobby/play_window.h"
 #include "game/screens/map/chapters_presenter.h"
+#include "game/screens/map/map_button.h"
 #include "game/screens/map/story_map_nodes.h"
 #include "game/screens/map/story_map_presenter.h"
 #include "game/server/data/model/progress_records.h"
 #include "game/server/requests/cheat_request_factory.h"
 #include "game/server/session/i_connection_manager.h"
+#include "game/modes/mode_config.h"
+#include "game/ui/coop/pvp_radar_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/unislot_data.h"
@@ -231,6 +234,68 @@ TEST_F(StoryMap, AClearedPointShowsItsStarAndTheNextPointTakesTheSelection) {
     EXPECT_TRUE(Shows(NodeOf(5), "Stars/None"));
     EXPECT_EQ(ShownSpace()->DefaultPoint().As<StoryMapNode>()->Number(), 5);
     EXPECT_TRUE(Shows(NodeOf(5), "Selected"));
+}
+
+// A raid point looks for a carrier at the complexity after its result, and once it has all its stars only says so.
+// The story's points 1 to 4 stand in for raid points here, cleared at Hard, Normal, Easy and not at all: the sample
+// story has no raid point of its own.
+TEST_F(StoryMap, ARaidPointOpensTheRadarAtTheComplexityAfterItsResultAndWarnsWithAllItsStars) {
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
+        CompletedUpTo(model, 3, ClientDriver::Epoch);
+        ServerData::Mode& story = ModeProgress::Record(model, StoryId(), ClientDriver::Epoch);
+        for (const Ptr<ServerData::MapModePoint>& point : *story.points)
+            point->complexity = static_cast<int32_t>(point->number == 1   ? MissionComplexity::Hard
+                                                     : point->number == 2 ? MissionComplexity::Normal
+                                                                          : MissionComplexity::Easy);
+    };
+    BootWithCore();
+    struct Restore {
+        std::vector<std::pair<Ptr<ModePointConfig>, ModePointType>> types;
+        ~Restore() {
+            for (const auto& [point, type] : types)
+                point->PointType = type;
+        }
+    } restore;
+    for (int32_t number = 1; number <= 4; ++number) {
+        restore.types.emplace_back(Point(number)->Config(), Point(number)->Config()->PointType);
+        Point(number)->Config()->PointType = ModePointType::Carrier;
+    }
+    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace() && ShownChapter() == 1; });
+    client.Run(0.5f);
+    // The radar's search is held: the sample's server refuses a raid on a story point.
+    client.Server().Plan("FindCarrierRequest", Fault::Hold, 3);
+
+    const struct {
+        int32_t number;
+        int32_t stars;
+        MissionComplexity radar; // None: no radar, the warning.
+    } rows[] = {
+        {4, 0, MissionComplexity::Easy},
+        {3, 1, MissionComplexity::Normal},
+        {2, 2, MissionComplexity::Hard},
+        {1, 3, MissionComplexity::None},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.number);
+        ASSERT_EQ(Point(row.number)->Stars(), row.stars);
+        NodeOf(row.number)->Node().GetComponentInChildren<ModeMapStartMissionButton>(Inactive::Include)->Click();
+        if (row.radar == MissionComplexity::None) {
+            client.WaitUntil([] { return Hands::Sees("This sector is already cleared"); });
+            EXPECT_TRUE(ScreenIs<StoryMapWindow>());
+            continue;
+        }
+        client.WaitUntil([] { return ScreenIs<PVPRadarWindow>(); });
+        const Ptr<PVPRadarWindow::Data> data =
+            AppController::Window()->CurrentScreen()->WindowData().As<PVPRadarWindow::Data>();
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->Mode, ConfigId<ModeConfig>(MechanicConfig::Instance()->StoryModeConfig.Id()));
+        EXPECT_EQ(data->Point, row.number);
+        EXPECT_EQ(data->Complexity, row.radar);
+        AppController::Window()->CurrentScreen().As<PVPRadarWindow>()->OnCancelClick();
+        client.WaitUntil([] { return ScreenIs<StoryMapWindow>() && ShownSpace(); });
+        client.Run(0.5f);
+    }
 }
 
 // The point that another screen left with the lobby wins over the one asked for, and is taken by that opening.

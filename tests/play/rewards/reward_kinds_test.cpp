@@ -153,5 +153,36 @@ TEST_F(RewardKinds, EachNewKindOfEntryShowsInTurnAndTapsLeadThroughThemAll) {
     EXPECT_GT(taps, static_cast<int>(expected.size())) << "some entries wanted more than one tap";
 }
 
+// Installing a won platform while the carrier has room for it goes to the platform editor of the first stage, through
+// the router, which names the editor that the game does not have yet.
+TEST_F(RewardKinds, InstallingAWonPlatformGoesToTheFirstStagesEditor) {
+    const Ptr<IRewardObject> crate = Config<IRewardObject>("rewards", "EarlyPlatformCrate");
+    std::set<PlatformId> before;
+    for (const Ptr<IPlatformData>& platform : AppController::Platform()->Platforms())
+        before.insert(platform->Id());
+    Send(CheatRequestFactory::ApplyReward(1, ResourceId(crate->ConfigId())));
+    Ptr<IPlatformData> won;
+    for (const Ptr<IPlatformData>& platform : AppController::Platform()->Platforms())
+        if (!before.contains(platform->Id()))
+            won = platform;
+    ASSERT_TRUE(won);
+
+    CommonRewardsContainer container;
+    Make<RewardResultPlatform>(won->Id(), won->Geometry(), won->Stats(), std::vector<Ptr<TurretConfig>>{}, won->Level(),
+                               won->EnergyLevel(), std::vector<ConfigId<IRewardObject>>{})
+        ->AddTo(container, false);
+    container.ShowRewards({});
+    Ref<PlatformRewardPopupItem> entry;
+    Client.WaitUntil([&] {
+        const Ref<CommonRewardsPopup> popup = Popup();
+        if (popup && popup->State() == WindowState::Open)
+            entry = Ref<PlatformRewardPopupItem>(dynamic_cast<PlatformRewardPopupItem*>(popup->CurrentItem().Get()));
+        return static_cast<bool>(entry);
+    });
+    Client.ExpectLog("the platform editor");
+    entry->ActionInstall();
+    EXPECT_EQ(Client.Lines.Count("opened from the platform reward entry"), 0) << "the entry goes through the router";
+}
+
 } // namespace
 } // namespace corvane

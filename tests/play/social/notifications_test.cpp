@@ -7,6 +7,9 @@
 #include "game/economy/currency/currency_config.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/social/notifications/i_notification_manager.h"
+#include "game/social/notifications/remote_push_configs.h"
+#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/framework/window_data.h"
 #include "local_server/game/turn.h"
 #include "platform/services/stand_in.h"
 #include "support/client/client_driver.h"
@@ -129,6 +132,24 @@ TEST(TappedNotifications, OpenNothingWithoutAPayloadThatNamesAPushConfig) {
     StandIns::TapNotification(Tapped(uint32_t{12345}));
     client.Step(1);
     EXPECT_EQ(client.Lines.Count("Push notification without payload") - before, 4) << "an unknown id opens nothing";
+}
+
+// Once the content names the battle log's template, a robbery push leads to that window, with no data of its own.
+TEST(TappedNotifications, ARobberyPushLeadsToTheBattleLogOnceTheContentHasIt) {
+    ClientDriver client;
+    client.Boot();
+    SceneObjectLinkSafe& log = UIPrefabConfig::Instance()->LogWindow;
+    ASSERT_FALSE(log.Id().Valid()) << "the sample has no battle log window yet";
+    const AssetId<SceneObject> stand = UIPrefabConfig::Instance()->PlayWindow.Id(); // Any template will do.
+    ASSERT_TRUE(stand.Valid());
+    log = SceneObjectLinkSafe(stand);
+    const Ptr<WindowData> data =
+        NotificationHelper::GetNotificationWindowData(Tapped(ConfigUtils::IdOf("robbery_pushes/CarrierRaided")));
+    log = {};
+    ASSERT_TRUE(data);
+    const WindowData& plain = *data;
+    EXPECT_EQ(typeid(plain), typeid(WindowData));
+    EXPECT_EQ(data->Prefab, stand);
 }
 
 } // namespace

@@ -1,5 +1,9 @@
+#include "base/error.h"
 #include "game/app/app_controller.h"
+#include "game/app/storage/settings.h"
+#include "game/content/configs/config_base.h"
 #include "game/content/assets/i_asset_manager.h"
+#include "game/mechanics/game_events/i_game_event_manager.h"
 #include "game/screens/lobby/play_window_presenter.h"
 #include "game/ui/framework/i_view_manager.h"
 #include "game/ui/framework/ui_prefab_config.h"
@@ -7,7 +11,7 @@
 #include "game/ui/windows/popup_yes_no.h"
 #include "support/client/client_driver.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace corvane {
 namespace {
@@ -73,6 +77,26 @@ TEST_F(Presenters, APopupFromTheViewManagerCarriesItsPresenterToItsContent) {
     Client.Run(0.5f);
     EXPECT_FALSE(AppController::Window()->IsAnyWindowOpen([](PrefabId) { return false; }));
     EXPECT_FALSE(AppController::Window()->IsInputLocked());
+}
+
+// A game event's banner needs the event's presenter config. An event without one shows no banner and stores no start;
+// a link to an event that is not there is a fault of the content, from every operation.
+TEST_F(Presenters, AGameEventsBannerNeedsItsEventAndThatEventsPresenter) {
+    const uint32_t convoy = ConfigUtils::IdOf("game_events/WeekendConvoy");
+    ASSERT_TRUE(AppController::GameEvent()->GameEvent(ConfigId<AbstractGameEventConfig>(convoy)));
+    auto banner = Make<OpenWindowGameEventPresenterConfig>();
+    banner->GameEventConfig = AbstractGameEventConfigLinkSafe(ConfigId<AbstractGameEventConfig>(convoy));
+    EXPECT_EQ(banner->ViewPrefab(), PrefabId::Invalid);
+    EXPECT_FALSE(banner->CanOpen());
+    EXPECT_FALSE(banner->Open(false));
+    EXPECT_FALSE(Settings::Instance()->HasTimeByConfig(convoy)) << "nothing opened, so no start is stored";
+
+    Client.ExpectLog("1/7/9171.json");
+    banner->GameEventConfig = AbstractGameEventConfigLinkSafe(ConfigId<AbstractGameEventConfig>(9171));
+    const std::function<void()> operations[] = {[&] { banner->ViewPrefab(); }, [&] { banner->CanOpen(); },
+                                                [&] { banner->Open(false); }};
+    for (const auto& operation : operations)
+        EXPECT_THAT(operation, testing::ThrowsMessage<NullError>(testing::HasSubstr("Config not found")));
 }
 
 } // namespace

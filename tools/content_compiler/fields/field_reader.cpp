@@ -198,7 +198,9 @@ void FieldReader::CheckRequired(const FieldInfo& field, const YamlNode* given, c
                                 SourceLine where) {
     if (given && !given->IsNull())
         return;
-    if (field.IsRequired || (IsRequiredLink(*field.Type) && !info.Marks.Find<LinksMayBeEmpty>())) {
+    // The mark holds for the whole class, or for the one link that carries it.
+    const bool mayBeEmpty = info.Marks.Find<LinksMayBeEmpty>() || field.Marks.Find<LinksMayBeEmpty>();
+    if (field.IsRequired || (IsRequiredLink(*field.Type) && !mayBeEmpty)) {
         _errors.Add(ContentError(where, "{}.{} is required", info.Name, field.Name));
     } else if (field.Type->Kind == ValueKind::Record && !HasShortForm(*field.Type)) {
         // One with a short form, such as a method call, is a single value to an author and may be left out whole.

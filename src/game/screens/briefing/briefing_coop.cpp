@@ -4,8 +4,12 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/time/i_time_manager.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship_preset.h"
+#include "game/content/strings/i_string_manager.h"
 #include "game/content/strings/string_system.h"
 #include "game/coop/coop_manager.h"
+#include "game/economy/gear/gear_score_helper.h"
 #include "game/economy/items/sources/i_item_source.h"
 #include "game/modes/mode_point_data.h"
 #include "game/screens/briefing/briefing_seams.h"
@@ -15,6 +19,7 @@
 #include "game/server/events/social_events.h"
 #include "game/social/user_info.h"
 #include "game/ui/widgets/progress/progress_bar.h"
+#include "game/ui/widgets/text/number_formatter.h"
 #include "game/ui/windows/warning_window.h"
 
 // The co-op side of the briefing: solo or co-op, the inviting player and the countdown of the invitation, and the
@@ -105,8 +110,30 @@ void BriefingWindow::UpdateCoopEnemy() {
     Show(_pvpHeader, raid);
     Show(_pvpBorder, raid);
     Show(_pveHeader, !raid);
-    if (raid)
-        BriefingSeams::ShowRaidEnemy(*_data->CoopData);
+    if (!raid)
+        return;
+    BriefingSeams::ShowRaidEnemy(*_data->CoopData);
+    ShowRaidComplexity(*_data->CoopData);
+}
+
+// How hard the raided carrier is for the player's ship as it stands, in the colour of that complexity.
+void BriefingWindow::ShowRaidComplexity(const CoopData& coop) {
+    if (!_raidComplexityText)
+        return;
+    const Ref<IShipManager> ships = AppController::Ship();
+    const Ptr<ShipPreset> preset = ships ? ships->Preset() : nullptr;
+    const float gear = preset ? static_cast<float>(GearScoreHelper::GetPlayerShipGearScore(*preset)) : 0.0f;
+    const auto& start = coop.CarrierMission->StartMissionCarrierData;
+    const CarrierDescriptor* carrier = start && start->CarrierDescriptor ? &*start->CarrierDescriptor : nullptr;
+    const PvPComplexityInfo* info =
+        GearScoreHelper::GetComplexityInfo(GearScoreHelper::GetCarrierComplexity(gear, carrier));
+    const Ref<IStringManager> strings = AppController::String();
+    if (!info || !strings)
+        return;
+    const std::string colour = ColorUtility::ToRGBHex(info->Color);
+    const std::string title = Localized(info->Title);
+    const FormatArgument variables[] = {FormatArgument(colour), FormatArgument(title)};
+    _raidComplexityText->SetText(strings->GetValueFormat(_raidComplexityFormat, variables));
 }
 
 void BriefingWindow::OnSecond() {

@@ -3,11 +3,14 @@
 #include "base/error.h"
 #include "base/log.h"
 #include "game/app/app_controller.h"
+#include "game/battle/ships/i_ship_manager.h"
+#include "game/battle/ships/ship_config.h"
 #include "game/screens/lobby/lobby_config.h"
 #include "game/ui/coop/radar_window.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/utility/ship_utility.h"
 #include "game/ui/windows/warning_window.h"
 
 namespace corvane {
@@ -35,8 +38,14 @@ bool BriefingSeams::RadarOpens() {
     return false;
 }
 
-void BriefingSeams::OpenShipDetails(const Ptr<ShipConfig>&) {
-    NotBuilt("the ship evolution and inspection screens");
+void BriefingSeams::OpenShipDetails(const Ptr<ShipConfig>& ship) {
+    const ConfigId<ShipConfig> id(ship);
+    const Ref<IShipManager> ships = AppController::Ship();
+    if (id.Valid() && ships && ships->OwnedShip(id, false)) {
+        NotBuilt("the ship evolution screen");
+        return;
+    }
+    ShipUtility::OpenInspection(id, true);
 }
 
 void BriefingSeams::ShowRaidEnemy(const CoopData&) {

@@ -150,6 +150,8 @@ void BriefingWindow::Describe(Fields<BriefingWindow>& f) {
     f("_pveHeader", &BriefingWindow::_pveHeader);
     f("_pvpHeader", &BriefingWindow::_pvpHeader);
     f("_pvpBorder", &BriefingWindow::_pvpBorder);
+    f("_raidComplexityText", &BriefingWindow::_raidComplexityText);
+    f("_raidComplexityFormat", &BriefingWindow::_raidComplexityFormat);
     f("BeepSound", &BriefingWindow::BeepSound);
     f.Method("OnButtonPlayClick", &BriefingWindow::OnButtonPlayClick);
     f.Method("OnButtonBackClick", &BriefingWindow::OnButtonBackClick);

@@ -185,6 +185,7 @@ private:
     void UpdateControls();
     void UpdateCoop();
     void UpdateCoopEnemy();
+    void ShowRaidComplexity(const CoopData& coop);
     void StartMissionInternal();
     void OnStartCallback(bool success, uint64_t flightId);
     void OnMissionStartEvent(const Ptr<ModeConfig>& config);
@@ -218,6 +219,8 @@ private:
     Ref<SceneObject> _pveHeader;
     Ref<SceneObject> _pvpHeader;
     Ref<SceneObject> _pvpBorder;
+    Ref<Label> _raidComplexityText; // Optional; a format key of the colour {0} and the title {1}.
+    std::string _raidComplexityFormat;
 
     Ptr<BriefingWindowData> _data;
     Ptr<ModePointData> _point;

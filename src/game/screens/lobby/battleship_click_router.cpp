@@ -156,8 +156,11 @@ void BattleshipClickRouter::OpenGeneratorInfoPopup() {
     OpenPopup(Prefabs().GeneratorInfoPopup.Id(), nullptr);
 }
 
-void BattleshipClickRouter::OpenPVPWindow() {
-    NotBuilt("the radar of the carrier mode");
+void BattleshipClickRouter::OpenPVPWindow(Ptr<PVPRadarWindow::Data> data) {
+    if (!data)
+        data = Make<PVPRadarWindow::Data>(ConfigId<ModeConfig>(MechanicConfig::Instance()->CarrierModeConfig.Id()), 0,
+                                          MissionComplexity::Easy);
+    OpenScreen(PVPRadarWindow::Prefab().Id(), std::move(data));
 }
 
 void BattleshipClickRouter::CheckPlatformOpen(int32_t index) {

@@ -5,6 +5,7 @@
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_link.h"
 #include "game/mechanics/battleship_menu_type.h"
+#include "game/ui/coop/pvp_radar_window.h"
 #include "game/ui/framework/i_view_manager.h"
 
 #include <optional>
@@ -43,7 +44,8 @@ void OpenMail();
 void OpenFriendsWindow();
 void OpenShopWindow(ConfigId<AbstractStoreConfig> store = {});
 void OpenGeneratorInfoPopup();
-void OpenPVPWindow();
+// The raid radar; without data, at point 0 at Easy of the carrier mode.
+void OpenPVPWindow(Ptr<PVPRadarWindow::Data> data = nullptr);
 // Restores the platforms when the stage's platform lies destroyed; otherwise opens its editor.
 void CheckPlatformOpen(int32_t index);
 void OpenPlatformWindow(int32_t index, std::optional<int32_t> selectPlatform = {});

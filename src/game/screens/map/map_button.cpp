@@ -8,8 +8,11 @@
 #include "game/content/strings/localization_keys_config.h"
 #include "game/content/strings/string_system.h"
 #include "game/engine_utils/input/i_input_manager.h"
+#include "game/missions/mission_complexity_helper.h"
+#include "game/modes/mode_config.h"
 #include "game/modes/mode_point_data.h"
 #include "game/screens/briefing/briefing_window_data.h"
+#include "game/screens/lobby/battleship_click_router.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/windows/warning_window.h"
@@ -67,7 +70,10 @@ void ModeMapStartMissionButton::OnClick(const ClickData& data) {
             return;
         }
         data.PlayActive();
-        NotBuilt("the PvP radar of a carrier raid");
+        BattleshipClickRouter::OpenPVPWindow(
+            Make<PVPRadarWindow::Data>(ConfigId<ModeConfig>(point->Mode().Config()->ConfigId()),
+                                       point->Config()->Number,
+                                       MissionComplexityHelper::NextComplexity(point->ComplexityResult())));
         return;
     }
     data.PlayActive();

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/fields/fields.h"
 #include "game/social/mail/mail_config.h"
+#include "game/ui/framework/ui_prefab_config.h"
 #include "game/ui/framework/window_data.h"
 
 namespace corvane {
@@ -46,10 +47,16 @@ Ptr<WindowData> ReturningPushConfig::GetWindowData() const {
     return nullptr;
 }
 
-// The carrier's battle log comes with the carrier's screens.
+// The content leaves the battle log's template empty until the game has the window.
 Ptr<WindowData> RobberyPushConfig::GetWindowData() const {
-    NotBuilt("the battle log window, which a robbery push opens");
-    return nullptr;
+    const AssetId<SceneObject> log = UIPrefabConfig::Instance()->LogWindow.Id();
+    if (!log.Valid()) {
+        NotBuilt("the battle log window, which a robbery push opens");
+        return nullptr;
+    }
+    auto data = Make<WindowData>();
+    data->Prefab = log;
+    return data;
 }
 
 std::optional<NotificationPayload> NotificationPayload::Create(const SdkDictionary& payload) {

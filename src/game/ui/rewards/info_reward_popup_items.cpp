@@ -23,6 +23,7 @@
 #include "game/mechanics/mechanic_config.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
+#include "game/screens/lobby/battleship_click_router.h"
 #include "game/ui/rewards/pending_views.h"
 #include "game/ui/widgets/text/common_utility.h"
 
@@ -128,8 +129,10 @@ void PlatformRewardPopupItem::SetData(const Ptr<IRewardPopupData>& data) {
 
 void PlatformRewardPopupItem::ActionInstall() {
     const Ref<IPlatformManager> platforms = AppController::Platform();
+    const Ptr<RewardResultPlatform> platform = _data ? _data->PlatformReward.As<RewardResultPlatform>() : nullptr;
     if (platforms && !platforms->TryLockRecyclePlatform())
-        NotBuilt("the platform editor, opened from the platform reward entry");
+        BattleshipClickRouter::OpenPlatformWindow(
+            0, platform ? std::optional<int32_t>(platform->PersistentId.Id) : std::nullopt);
     ActionClose();
 }
 

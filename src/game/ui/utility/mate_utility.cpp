@@ -17,6 +17,8 @@
 #include "game/economy/items/upgrade/upgrade_utils.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/mechanics/stats/magic.h"
+#include "game/ui/framework/presenter_config.h"
+#include "game/ui/utility/inspection_parameters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,8 +112,24 @@ float MateUtility::GetMateDamage(const MateConfig& config, int32_t level) {
     return data.BaseValues().DamageMultiplier;
 }
 
-void MateUtility::OpenInspection(bool, bool) {
-    NotBuilt("the drone inspection screen");
+const PresenterConfigLinkSafe& MateUtility::GetInspectionPresenter(
+    Ptr<InspectionDronePresenterParameters>& parameters) {
+    const PresenterConfigLinkSafe& link = MateManagerConfig::Instance()->InspectionDrone;
+    parameters = PresenterConfigExtensions::GetParameters<InspectionDronePresenterParameters>(
+        link.Id().Valid() ? link.Config() : nullptr);
+    return link;
+}
+
+// The content leaves the link empty until the game has the screen.
+void MateUtility::OpenInspection(bool selectRight, bool pushCurrentToStack) {
+    Ptr<InspectionDronePresenterParameters> parameters;
+    const PresenterConfigLinkSafe& link = GetInspectionPresenter(parameters);
+    if (!link.Id().Valid()) {
+        NotBuilt("the drone inspection screen");
+        return;
+    }
+    parameters->SelectRight = selectRight;
+    link.Config()->Open(parameters, pushCurrentToStack);
 }
 
 Ptr<SlotData> MateUtility::GetMateSlotByData(const MateData& mateData) {

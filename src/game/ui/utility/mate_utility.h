@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/content/configs/config_links.h"
 #include "game/economy/shop/item_upgrade_price.h"
 #include "game/mechanics/stats/param_values.h"
 #include "game/server/data/rank.h"
@@ -13,6 +14,7 @@ class ItemData;
 class MateConfig;
 class MateData;
 class SlotData;
+struct InspectionDronePresenterParameters;
 enum class SlotKind : int32_t;
 
 // What the screens show and check of drones: their evolution cards, their new marks and the costs of their levels.
@@ -44,8 +46,10 @@ void NoteNewMate(const MateData* mate);
 // Whether the player can pay for the drone's next level, in experience and in currency.
 bool IsCanUpgrade(const MateData* mate);
 
-// The drone inspection screen, on the right drone slot when asked.
+// The drone inspection screen through its presenter config, on the right drone slot when asked.
 void OpenInspection(bool selectRight = false, bool pushCurrentToStack = false);
+// The inspection's presenter config, and its default parameters. A link that names no config throws.
+const PresenterConfigLinkSafe& GetInspectionPresenter(Ptr<InspectionDronePresenterParameters>& parameters);
 
 // The drone's stats at a rank and level, the zero set without a rank info; not converted for display.
 SecureParamValues CalcValues(const ItemConfig& config, Rank rank, int32_t level);

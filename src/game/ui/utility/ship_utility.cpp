@@ -23,6 +23,7 @@
 #include "game/server/account/chunk_manager.h"
 #include "game/ui/framework/presenter_config.h"
 #include "game/ui/framework/unislot_data.h"
+#include "game/ui/utility/inspection_parameters.h"
 #include "game/ui/utility/mate_utility.h"
 #include "game/ui/widgets/text/common_utility.h"
 
@@ -165,13 +166,30 @@ SecureParamValues ShipUtility::CalcValuesByRank(StatGroup statGroup, const ItemR
         Magic::CalcValues(statGroup, itemRankInfo.Rank, level, 0, itemRankInfo.BaseValuesWeight));
 }
 
+PresenterConfigLink ShipUtility::GetInspectionPresenter(Ptr<InspectionShipPresenterParameters>& parameters) {
+    const PresenterConfigLink& link = ShipManagerConfig::Instance()->InspectionShip;
+    parameters = PresenterConfigExtensions::GetParameters<InspectionShipPresenterParameters>(link.Load());
+    return link;
+}
+
 void ShipUtility::OpenInspection(bool pushCurrentToStack) {
-    const Ptr<AbstractPresenterConfig> presenter = ShipManagerConfig::Instance()->InspectionShip.Load();
+    OpenInspection(ConfigId<ShipConfig>(), pushCurrentToStack);
+}
+
+void ShipUtility::OpenInspection(ConfigId<ShipConfig> ship, bool pushCurrentToStack) {
+    Ptr<InspectionShipPresenterParameters> parameters;
+    const Ptr<AbstractPresenterConfig> presenter = GetInspectionPresenter(parameters).Load();
     if (!presenter) {
         NotBuilt("the ship inspection screen");
         return;
     }
-    presenter->Open(pushCurrentToStack);
+    if (ship.Valid())
+        parameters->SelectedShip = ship;
+    presenter->Open(parameters, pushCurrentToStack);
+}
+
+void ShipUtility::OpenInspection(const ShipConfig& ship, bool pushCurrentToStack) {
+    OpenInspection(ConfigId<ShipConfig>(ship.ConfigId()), pushCurrentToStack);
 }
 
 bool ShipUtility::IsCanBuy(const ShipConfig& ship) {

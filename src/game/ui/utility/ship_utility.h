@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/object.h"
+#include "game/content/configs/config_links.h"
 #include "game/mechanics/stats/param_values.h"
 #include "game/mechanics/stats/stat_param.h"
 #include "game/server/data/rank.h"
@@ -19,6 +20,7 @@ class ShipConfig;
 class ShipData;
 class ShopItemConfig;
 class UnislotData;
+struct InspectionShipPresenterParameters;
 
 // What the screens show and check of the player's ships: their evolution cards and the cost of their levels.
 namespace ShipUtility {
@@ -51,8 +53,12 @@ SecureParamValues CalcValuesByLevel(const ShipData& shipData, int32_t level);
 // The numbers that the player reads of a ship of the group at that rank and level.
 SecureParamValues CalcValuesByRank(StatGroup statGroup, const ItemRankInfo& itemRankInfo, int32_t level);
 
-// The ship inspection screen through its presenter config.
+// The ship inspection screen through its presenter config, on the given ship when there is one.
 void OpenInspection(bool pushCurrentToStack = false);
+void OpenInspection(ConfigId<ShipConfig> ship, bool pushCurrentToStack = false);
+void OpenInspection(const ShipConfig& ship, bool pushCurrentToStack = false);
+// The inspection's presenter config, and its default parameters.
+PresenterConfigLink GetInspectionPresenter(Ptr<InspectionShipPresenterParameters>& parameters);
 
 // Not owned, and sold either for buy-now or in an offer whose item's condition holds.
 bool IsCanBuy(const ShipConfig& ship);

@@ -37,6 +37,7 @@ void MateManagerConfig::Describe(Fields<MateManagerConfig>& f) {
     f("MateUpgradeCreditPriceValues", &MateManagerConfig::MateUpgradeCreditPriceValues);
     f("MateUpgradeCrystalPriceValues", &MateManagerConfig::MateUpgradeCrystalPriceValues);
     f("MateUpgradeExpiriencePriceValues", &MateManagerConfig::MateUpgradeExpiriencePriceValues);
+    f("InspectionDrone", &MateManagerConfig::InspectionDrone).With(LinksMayBeEmpty{});
 }
 
 namespace {

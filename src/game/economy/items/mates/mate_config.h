@@ -46,6 +46,8 @@ public:
     std::vector<int32_t> MateUpgradeCreditPriceValues;
     std::vector<int32_t> MateUpgradeCrystalPriceValues;
     std::vector<int32_t> MateUpgradeExpiriencePriceValues;
+    // The drone inspection screen; empty while the game does not have it.
+    PresenterConfigLinkSafe InspectionDrone;
 
     std::optional<EvolutionPrice> GetEvolutionPrice(corvane::Rank rank) const {
         return EvolutionPrice::Find(EvolutionPrices, rank);

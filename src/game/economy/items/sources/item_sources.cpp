@@ -11,6 +11,7 @@
 #include "game/economy/shop/shop_item_config.h"
 #include "game/economy/shop/shop_manager.h"
 #include "game/economy/stores/store_config.h"
+#include "game/screens/lobby/battleship_click_router.h"
 
 #include <algorithm>
 
@@ -76,7 +77,7 @@ std::string ShopItemSource::ButtonTitle() const {
 void ShopItemSource::OpenPopup() {
     if (!Available())
         return;
-    NotBuilt("the shops window on a card's store");
+    BattleshipClickRouter::OpenShopWindow(ConfigId<AbstractStoreConfig>(Store()));
 }
 
 void ShopItemSource::Open() {
