@@ -1,8 +1,10 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/physics/collider.h"
 #include "engine/graphics/graphics.h"
 #include "game/app/app_controller.h"
+#include "game/app/constants.h"
 #include "game/app/time/tempo.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/visuals/fog_config.h"
@@ -11,6 +13,8 @@
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/background/stage_background.h"
 #include "game/missions/background/stage_background_3d_controller.h"
+#include "game/missions/background/stage_background_params_config.h"
+#include "game/engine_utils/parallax_param.h"
 #include "game/missions/player_controller.h"
 #include "game/missions/stage_controller.h"
 #include "game/missions/stage_triggers.h"
@@ -108,36 +112,97 @@ TEST_F(BattleLook, TheStageFliesOverItsOwnBackgroundInItsFog) {
     gameplay->AbortGame();
 }
 
-TEST_F(BattleLook, ADragMovesTheShipAndTheLayersFollowSidewaysButNothingMovesInThePause) {
+// A drag moves the ship by its plane distance and no further than the screen lets its collider go. The ground and
+// every layer of the background follow it sideways, each by its own parallax, toward where the ship is; in the pause
+// nothing moves.
+TEST_F(BattleLook, ADragMovesTheShipUpToTheEdgeWhileTheGroundAndEveryLayerFollowButNothingMovesInThePause) {
     Fly();
     client.Run(1);
     const auto steering = World::Current().FindComponents<PlayerController>();
     ASSERT_EQ(steering.size(), 1u);
     const Ref<SceneObject> ship = &steering.front()->Node();
+    const Ref<Collider> collider = ship->GetComponent<Collider>();
     const Ref<Camera> camera = GameCamera::GameplayCamera();
     const Ref<StageController> stage = Stage();
-    ASSERT_TRUE(camera && stage && stage->Background());
-    ASSERT_FALSE(stage->Background()->LayersControllers().empty());
-    const Ref<StageBackground3DController> layer = stage->Background()->LayersControllers().front();
+    ASSERT_TRUE(collider && camera && stage && stage->Background() && stage->BackgroundConfig());
+    const Ref<SceneObject> ground = stage->Node().Find("Ground");
+    ASSERT_TRUE(ground);
+
+    // Each layer with the way it leans: toward the ship unless its parallax is inverted.
+    struct Layer {
+        Ref<StageBackground3DController> Controller;
+        float Lean;
+        float Start;
+    };
+    std::vector<Layer> layers;
+    const auto parallaxOf = [](StageBackground3DController& layer) {
+        const FieldInfo* field = ClassOf<StageBackground3DController>().FindField("HorizontalParallax");
+        return *static_cast<const ParallaxParam*>(field->In(ClassOf<StageBackground3DController>().AddressOf(layer)));
+    };
+    std::vector<Ref<StageBackground3DController>> controllers = stage->Background()->LayersControllers();
+    controllers.push_back(stage->Background()->ForegroundController());
+    for (const Ref<StageBackground3DController>& controller : controllers) {
+        ASSERT_TRUE(controller);
+        const ParallaxParam parallax = parallaxOf(*controller);
+        layers.push_back({controller, parallax.MaxOffset * (parallax.Invert ? -1.0f : 1.0f),
+                          controller->Node().Position().x});
+    }
+    ASSERT_GE(layers.size(), 3u) << "the belt's two layers and its dust";
+    const Ptr<StageBackgroundParamsConfig>& background = stage->BackgroundConfig();
+    const float groundLean = background->MaxOffset * (background->Invert ? -1.0f : 1.0f);
+    ASSERT_NE(groundLean, 0) << "the belt's ground leans";
+    const float groundStart = ground->Position().x;
 
     // The plane distance of a drag of 80 pixels to the right, at the ship's depth.
     const Vector3 at = camera->WorldToScreenPoint(ship->Position());
     const float plane = camera->ScreenToWorldPoint(at + Vector3(80, 0, 0)).x - camera->ScreenToWorldPoint(at).x;
     const float shipBefore = ship->Position().x;
-    const float layerBefore = layer->Node().Position().x;
     client.DragAt(at.XY() + Vector2(0, -120), {80, 0});
     client.Run(1.5f);
     EXPECT_NEAR(ship->Position().x - shipBefore, plane, 0.05f) << "the ship keeps its offset from the finger";
-    EXPECT_GT(layer->Node().Position().x, layerBefore) << "the layer follows the ship sideways";
 
+    // A drag far past the right edge stops the ship with its whole collider on the screen, at the edge.
+    client.DragAt(camera->WorldToScreenPoint(ship->Position()).XY() + Vector2(-200, -120), {1500, 0});
+    client.Run(1.5f);
+    const Rect safe = Constants::GetSafeCameraArea();
+    const Rect pixels = camera->PixelRect();
+    const float right = std::min(safe.XMax(), pixels.XMax());
+    const float left = std::max(safe.XMin(), pixels.XMin());
+    const Bounds box = collider->WorldBounds();
+    const float boxRight = camera->WorldToScreenPoint(box.Max()).x;
+    const float boxLeft = camera->WorldToScreenPoint(box.Min()).x;
+    EXPECT_LE(boxRight, right + 0.5f) << "the collider stays on the screen";
+    EXPECT_GE(boxLeft, left - 0.5f);
+    EXPECT_NEAR(boxRight, right, 1.5f) << "the ship stops at the edge";
+
+    // The ground and every layer have leant toward the ship, by the share of its place that each parallax gives.
+    client.Run(4);
+    const float shipX = ship->Position().x;
+    ASSERT_GT(shipX, 1);
+    const float groundMoved = ground->Position().x - groundStart;
+    EXPECT_GT(groundMoved * groundLean, 0) << "the ground follows the ship sideways";
+    EXPECT_NEAR(groundMoved, shipX / 32 * groundLean, 0.15f * std::abs(shipX / 32 * groundLean));
+    for (const Layer& layer : layers) {
+        SCOPED_TRACE(layer.Controller->Node().Path());
+        const float moved = layer.Controller->Node().Position().x - layer.Start;
+        EXPECT_GT(moved * layer.Lean, 0) << "the layer follows the ship sideways";
+        EXPECT_NEAR(moved, shipX / 32 * layer.Lean, 0.15f * std::abs(shipX / 32 * layer.Lean));
+    }
+
+    // In the pause a drag moves nothing.
     Tempo::PushPause(0);
     client.Run(0.2f);
     const Vector3 shipHeld = ship->Position();
-    const Vector3 layerHeld = layer->Node().Position();
-    client.DragAt(camera->WorldToScreenPoint(shipHeld).XY() + Vector2(0, -120), {-80, 0});
+    const Vector3 groundHeld = ground->Position();
+    std::vector<Vector3> layersHeld;
+    for (const Layer& layer : layers)
+        layersHeld.push_back(layer.Controller->Node().Position());
+    client.DragAt(camera->WorldToScreenPoint(shipHeld).XY() + Vector2(0, -120), {-300, 0});
     client.Run(0.5f);
     EXPECT_EQ(ship->Position(), shipHeld) << "a drag in the pause moves nothing";
-    EXPECT_EQ(layer->Node().Position(), layerHeld);
+    EXPECT_EQ(ground->Position(), groundHeld);
+    for (size_t index = 0; index < layers.size(); ++index)
+        EXPECT_EQ(layers[index].Controller->Node().Position(), layersHeld[index]) << layers[index].Controller->Node().Path();
     Tempo::PopPause(0);
     gameplay->AbortGame();
 }

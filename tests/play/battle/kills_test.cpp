@@ -1,3 +1,4 @@
+#include "engine/assets/asset.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/battle/combat/body.h"
@@ -9,10 +10,13 @@
 #include "game/battle/ships/ship_config.h"
 #include "game/battle/ships/slot_point.h"
 #include "game/battle/visuals/health_bar.h"
+#include "game/battle/visuals/hit_pool.h"
 #include "game/content/assets/engine_object_link.h"
 #include "game/content/configs/asset_resolver.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/objects_manager.h"
+#include "game/engine_utils/sound/sound_manager.h"
+#include "game/engine_utils/sound/sound_source_object_base.h"
 #include "game/foundation/pools/i_pool_manager.h"
 #include "game/foundation/pools/spawn_pool.h"
 #include "game/mechanics/mechanic_config.h"
@@ -24,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace corvane {
@@ -94,13 +99,37 @@ protected:
         return count;
     }
 
+    // The blasts of the battle's hit pool that burst now.
+    static std::vector<Ref<HitBase>> Blasts() {
+        std::vector<Ref<HitBase>> live;
+        for (const Ref<HitBase>& hit : HitPool::Instance().Instances())
+            if (hit && !hit->InPool && hit->Node().IsActiveInHierarchy() && hit->Prefab &&
+                hit->Prefab->Node().Name() == "blast")
+                live.push_back(hit);
+        return live;
+    }
+
+    // Whether a sound of that container plays for that scope.
+    static bool Sounding(std::string_view container, Object& scope) {
+        const Ref<SoundManager> sound = AppController::Sound().As<SoundManager>();
+        if (!sound || !sound->System())
+            return false;
+        for (const Ref<SoundSourceObjectBase>& source : sound->System()->Current()) {
+            const auto* asset = dynamic_cast<const Asset*>(source->CurrentContainer());
+            if (asset && asset->Name() == container && !source->Stopping() &&
+                (source->Scope().Get() == &scope || source->ContainsRef(Ref<Object>(&scope))))
+                return true;
+        }
+        return false;
+    }
+
     SampleVariant _game;
     ClientDriver client;
     Ref<GameplayManager> gameplay;
     Ref<Ship> player;
 };
 
-TEST_F(Kills, TheBarShowsAtTheFirstHitOnHitPointsAndTheSeventhShotKillsDropsLootAndCounts) {
+TEST_F(Kills, TheBarShowsAtTheFirstHitOnHitPointsAndTheSeventhShotKillsExplodesDropsLootAndCounts) {
     ASSERT_TRUE(player);
     // One shot of the nose gun on a sturdy probe gives the unit.
     const Ref<Ship> gauge = Launch(1000);
@@ -125,6 +154,15 @@ TEST_F(Kills, TheBarShowsAtTheFirstHitOnHitPointsAndTheSeventhShotKillsDropsLoot
     ASSERT_TRUE(bar);
     int hits = 0;
     enemy->Body()->DamageEvent.Add(this, [&](Body&, const BodyDamageInfo&) { ++hits; });
+    // The blast that bursts at the enemy's place as it dies, which the stage then scrolls on with the ground.
+    bool died = false;
+    Ref<HitBase> blast;
+    enemy->Body()->DeathEvent.Add(this, [&](Body& body, DamageReason, bool) {
+        died = true;
+        for (const Ref<HitBase>& hit : Blasts())
+            if ((hit->Node().Position() - body.Node().Position()).Length() < 1e-3f)
+                blast = hit;
+    });
     // Whether the bar shows, by the shots taken so far.
     std::map<int, bool> shown;
     client.WaitUntil(
@@ -139,6 +177,13 @@ TEST_F(Kills, TheBarShowsAtTheFirstHitOnHitPointsAndTheSeventhShotKillsDropsLoot
     EXPECT_FALSE(shown[2]) << "shots on the shield show no bar";
     EXPECT_TRUE(shown[3]) << "the third shot shows it";
     EXPECT_TRUE(shown[6]);
+
+    // It bursts where it died, with its blast from the hit pool and its explosion heard.
+    ASSERT_TRUE(died);
+    ASSERT_TRUE(blast) << "a blast bursts at the enemy's place";
+    EXPECT_EQ(std::ranges::count(Blasts(), blast), 1) << "and still shows a frame later";
+    EXPECT_TRUE(Sounding("explosion_fx", *enemy->Body())) << "its death sound plays";
+    enemy->Body()->DeathEvent.RemoveAll(this);
     client.Run(0.5f);
     EXPECT_EQ(gameplay->Context()->Score()->Kills(), killsBefore + 1);
     EXPECT_GT(Active(*AppController::Pool()->CollictablesPool()), lootBefore) << "its coins lie on the field";

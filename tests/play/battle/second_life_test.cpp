@@ -31,7 +31,7 @@
 namespace corvane {
 namespace {
 
-int32_t Crystals() {
+int32_t OwnedCrystals() {
     return AppController::Currency()->CrystalCurrency()->Value();
 }
 
@@ -81,9 +81,9 @@ protected:
 
     void SetCrystals(int32_t value) {
         const ResourceId currency(AppController::Currency()->CrystalCurrency()->Config()->ConfigId());
-        const int32_t now = Crystals();
+        const int32_t now = OwnedCrystals();
         client.Server().Change(Uid(), [&](Turn& turn) { Wallet::Change(turn, currency, value - now); });
-        client.WaitUntil([&] { return Crystals() == value; });
+        client.WaitUntil([&] { return OwnedCrystals() == value; });
     }
 
     void Fly() {
@@ -139,7 +139,7 @@ TEST_F(SecondLife, APurchasedPackRevivesTheShipAndAtTheNextDeathTheLifeRelaySend
     client.WaitUntil([&] { return Alive() && !Offer() && !OpenWindow<CrystallBuyWindow>(Purchase()); }, 10);
     ASSERT_TRUE(Alive()) << "the purchase revived the ship";
     EXPECT_EQ(Alive()->Config(), flown);
-    EXPECT_EQ(Crystals(), 20) << "50 bought, 30 paid";
+    EXPECT_EQ(OwnedCrystals(), 20) << "50 bought, 30 paid";
     client.Run(1);
     ASSERT_EQ(gameplay->Data()->State, GameplayState::Started);
 
@@ -160,7 +160,7 @@ TEST_F(SecondLife, APurchasedPackRevivesTheShipAndAtTheNextDeathTheLifeRelaySend
     EXPECT_EQ(Alive()->Config(), second);
     client.Run(1);
     EXPECT_EQ(gameplay->Data()->State, GameplayState::Started);
-    EXPECT_EQ(Crystals(), 20) << "the sample's life relay is free";
+    EXPECT_EQ(OwnedCrystals(), 20) << "the sample's life relay is free";
     gameplay->AbortGame();
 }
 
