@@ -1,5 +1,6 @@
 #include "coop_pair/coop_flight.h"
 
+#include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
@@ -11,6 +12,10 @@
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_spawn_data.h"
+#include "game/carrier/battle/carrier_behaviour.h"
+#include "game/carrier/slots/obstacle_slot.h"
+#include "game/carrier/slots/platform_slot.h"
+#include "game/content/configs/config_base.h"
 #include "game/content/configs/resource_system.h"
 #include "game/coop/coop_manager.h"
 #include "game/coop/network/i_network_manager.h"
@@ -23,14 +28,17 @@
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/screens/debriefing/debriefing_screen.h"
+#include "game/server/data/find_carrier_data.h"
 #include "game/server/requests/session_requests.h"
 #include "game/server/session/i_connection_manager.h"
 #include "game/server/session/i_server_manager.h"
 #include "game/social/i_info_manager.h"
 #include "game/social/user_info.h"
+#include "game/ui/battle/carrier/gameplay_carrier_ui.h"
 #include "game/ui/battle/gameplay_ally.h"
 #include "game/ui/battle/gameplay_hud.h"
 #include "game/ui/coop/friend_invite_window.h"
+#include "game/ui/widgets/buttons/check_slider.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
 #include "game/ui/windows/server_error_window.h"
@@ -41,7 +49,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 
 namespace corvane::CoopFlight {
 namespace {
@@ -235,6 +245,124 @@ void JoinTheStarter(ClientDriver& client) {
         return Refused("the server did not take the readiness");
 }
 
+// The raid together on a full carrier, whose search offers the carrier of three platforms.
+ConfigId<ModeConfig> Raid() {
+    return ConfigId<ModeConfig>(ConfigUtils::IdOf("carrier_modes/CarrierTogether"));
+}
+
+// The starter raids together as the raid's briefing does with its world choice: it searches for a carrier of the raid
+// mode, then starts the raid on it with a partner, at Easy as a raid is flown.
+void StartRaidTogether(ClientDriver& client) {
+    std::string go;
+    ASSERT_TRUE(std::getline(std::cin, go) && go == "go") << "player 1 was never told to start";
+    const Object waiting; // A late answer, after the wait has given up, finds it gone.
+    std::optional<bool> found;
+    AppController::Server()->FindCarrier(
+        Raid(), 1, MissionComplexity::Easy,
+        {&waiting, [&](const std::optional<FindCarrierData>& data) { found = data && data->CarrierDescriptor; }});
+    Await(client, [&] { return found.has_value(); }, ToStart * Slack);
+    if (!found.value_or(false))
+        return Refused("the search found no carrier to raid");
+    std::optional<bool> started;
+    AppController::Mode()->StartMission(
+        {.Mode = Raid(), .Point = 1, .Complexity = MissionComplexity::Easy, .IsCoop = true}, std::nullopt,
+        {&waiting, [&](bool ok, uint64_t) { started = ok; }});
+    Await(client, [&] { return started.has_value(); }, ToStart * Slack);
+    if (!started.value_or(false))
+        return Refused("the server refused the raid together");
+}
+
+// The one component of that kind in the world, active or not; null when there is none.
+template <class T>
+Ref<T> FindAny(ClientDriver& client) {
+    for (const Ref<SceneObject>& root : client.GetWorld().Roots())
+        for (const Ref<T>& found : root->template GetComponentsInChildren<T>(Inactive::Include))
+            if (found)
+                return found;
+    return nullptr;
+}
+
+std::string Joined(const std::vector<int32_t>& stages) {
+    std::string text;
+    for (const int32_t stage : stages)
+        text += (text.empty() ? "" : ",") + std::to_string(stage);
+    return text.empty() ? "-" : text;
+}
+
+// The raid together, from the carrier's arrival until the first platform attacked has fallen and the carrier has gone
+// on to the next. Player 1 chooses, by a tap on a marker or by letting the choice's time run out; player 2 waits for
+// the order that comes over the relay.
+void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partner) {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const float patience = ToStart * Slack;
+    Await(client, [&] { return gameplay->Carrier() || !gameplay->IsRunning(); }, patience);
+    const Ref<CarrierBehaviour> carrier = gameplay->Carrier();
+    ASSERT_TRUE(carrier) << "the raid has no carrier";
+    const Ref<GameplayCarrierUI> choice = FindAny<GameplayCarrierUI>(client);
+    ASSERT_TRUE(choice) << "the raid has no platform choice";
+    // Its own ship outlasts whatever the carrier throws at it.
+    Await(client, [&] { return !!gameplay->Data()->PlayerShip || !gameplay->IsRunning(); }, patience);
+    ASSERT_TRUE(gameplay->Data()->PlayerShip) << "the raid has no ship of this side";
+    gameplay->Data()->PlayerShip->Body()->ChangeMaxHitpoints(1e9f);
+
+    // The platforms that the carrier attacks, in turn, and whether the choice came again once the order was fixed.
+    std::vector<int32_t> attacks;
+    bool panelAgain = false;
+    bool partnerSeen = false;
+    // When the choice was first shown on this side, and when its order was fixed, by the unscaled clock of play.
+    std::optional<double> shownAt, fixedAt;
+    const auto watch = [&] {
+        if (!shownAt && choice->Showed())
+            shownAt = Time::Unscaled();
+        if (!fixedAt && choice->Stages())
+            fixedAt = Time::Unscaled();
+        if (const int32_t stage = carrier->CurrentStage() - 1; stage >= 0 && (attacks.empty() || attacks.back() != stage))
+            attacks.push_back(stage);
+        panelAgain = panelAgain || (!attacks.empty() && choice->Showed());
+        partnerSeen = partnerSeen || partner.IsThere();
+        return !gameplay->IsRunning();
+    };
+    if (setup.Player == 1 && setup.RaidMarker >= 0) {
+        Await(client, [&] { return watch() || (choice->Showed() && carrier->ComplexityAnimationFinished()); }, patience);
+        ASSERT_TRUE(choice->Showed()) << "the platform choice was never shown";
+        const std::vector<Ref<PlatformComplexityInfo>>& markers = carrier->PlatformComplexityInfos();
+        ASSERT_LT(static_cast<size_t>(setup.RaidMarker), markers.size()) << "the carrier has no such marker";
+        const Ref<PlatformComplexityInfo> marker = markers[static_cast<size_t>(setup.RaidMarker)];
+        ASSERT_TRUE(marker && marker->ClickableObject()) << "the marker takes no tap";
+        client.Tap(Ref<SceneObject>(&marker->ClickableObject()->Node()));
+    }
+    Await(client, [&] { return watch() || !attacks.empty(); }, patience);
+    ASSERT_FALSE(attacks.empty()) << "the carrier attacked no platform";
+    ASSERT_TRUE(choice->Stages()) << "the carrier attacks without an order";
+    Tell("order", Joined(*choice->Stages()));
+    std::ostringstream chosen;
+    chosen << std::fixed << std::setprecision(2);
+    if (shownAt && fixedAt)
+        chosen << *fixedAt - *shownAt;
+    else
+        chosen << -1;
+    Tell("choice", chosen.str() + " " + std::to_string(carrier->ChoosingTime()));
+
+    // Each side deals whatever of the platform's current phase stands a deadly hit, phase after phase, as its shots
+    // would. (The hits that the relay tells of did not bring the partner's copy down in a minute: not yet shown.)
+    const Ref<PlatformSlot> first = carrier->Slots()[static_cast<size_t>(attacks.front())];
+    Await(
+        client,
+        [&] {
+            for (const Ref<ObstacleSlot>& obstacle : first->Obstacles())
+                if (obstacle && !obstacle->Dead() && obstacle->Enabled() && obstacle->Body())
+                    obstacle->Body()->ApplyDamage({DamageType::Unknown, 1e9f}, Vector2::Zero, true,
+                                                  DamageReason::Damage, obstacle->Body());
+            return watch() || first->Dead();
+        },
+        patience);
+    ASSERT_TRUE(first->Dead()) << "the first platform attacked never fell";
+    Await(client, [&] { return watch() || attacks.size() > 1; }, patience);
+    Tell("attacks", Joined(attacks));
+    Tell("panel", panelAgain ? "1" : "0");
+    Tell("partner", partnerSeen ? "1" : "0");
+}
+
 } // namespace
 
 void Fly(const Setup& setup) {
@@ -251,6 +379,9 @@ void Fly(const Setup& setup) {
         Slack = 2;
         TriesAgain = true;
     }
+    // The invitation's card of the raided player comes with the raid's own screens.
+    if (setup.Raid)
+        client.AllowLog("the raided player's card of a co-op raid invitation");
     client.Boot(Driver::DefaultPatience * Slack);
     const Ptr<BonusConfig> bond = setup.Bond ? MakeBond() : nullptr;
     Tell("uid", std::to_string(AppController::Server()->Uid().Id));
@@ -274,7 +405,9 @@ void Fly(const Setup& setup) {
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     PartnerWatch partner;
     try {
-        if (setup.Player == 1)
+        if (setup.Player == 1 && setup.Raid)
+            StartRaidTogether(client);
+        else if (setup.Player == 1)
             StartTogether(client, setup.StoryPoint);
         else
             JoinTheStarter(client);
@@ -314,6 +447,12 @@ void Fly(const Setup& setup) {
         return;
     }
     Tell("flight", std::to_string(gameplay->Data()->FlightId));
+    if (setup.Raid) {
+        FlyRaid(client, setup, partner);
+        if (!::testing::Test::HasFailure())
+            Tell("done", "1");
+        return;
+    }
 
     Pilot pilot(client);
     bool partnerSeen = false;

@@ -24,6 +24,16 @@ namespace corvane {
 //     coop-pair currency Coins 120      each currency once the debriefing is up
 //     coop-pair done 1
 //
+// A raid together (--raid) tells, after "flight":
+//
+//     coop-pair order 2,0,1             the platform order that its side holds, once its carrier attacks the first
+//     coop-pair choice 10.02 10         seconds from the choice's showing to its order, here; -1 when not shown here;
+//                                       then the choice's time
+//     coop-pair attacks 2,0             the platforms that its carrier attacked, in turn: the first has fallen
+//     coop-pair panel 0                 1 when the platform choice was shown again once the order was fixed
+//     coop-pair partner 1               the partner's ship was seen in the raid
+//     coop-pair done 1
+//
 // A comeback tells only "uid", then "currency" lines and "done" once it is at rest on a screen. Under faults a flight
 // that the server calls off before its battle ends with "calledoff WHY" and "done", once a ping has been answered.
 //
@@ -55,6 +65,11 @@ struct Setup {
     // The link meets faults, such as a relay that drops a join or goes with the server's restart: the game's report
     // of a lost relay link is expected, and the side flies on alone.
     bool UnderFaults = false;
+    // Player 1 raids a carrier that its search found, in place of the team-up, and player 2 helps: each side's ship
+    // outlasts the carrier, each brings down the first platform attacked, and each side tells its order.
+    bool Raid = false;
+    // The stage whose marker player 1 taps in the raid's platform choice; -1 lets the choice's time run out.
+    int RaidMarker = -1;
 };
 
 // The prefix of every line of progress.

@@ -112,7 +112,15 @@ private:
             int32_t value = 0;
             words >> currency >> value;
             side.Currencies[currency] = value;
-        } else if (name == "calledoff")
+        } else if (name == "order")
+            words >> side.Order;
+        else if (name == "choice")
+            words >> side.Choice >> side.ChoosingTime;
+        else if (name == "attacks")
+            words >> side.Attacks;
+        else if (name == "panel")
+            words >> side.Panel;
+        else if (name == "calledoff")
             side.CalledOff = true;
         else if (name == "done")
             side.Done = true;
@@ -188,6 +196,8 @@ CoopPair::Sides CoopPair::Fly() {
             arguments.emplace_back("--bond");
         if (_options.StoryPoint > 0)
             arguments.insert(arguments.end(), {"--story-point", std::to_string(_options.StoryPoint)});
+        if (_options.Raid)
+            arguments.insert(arguments.end(), {"--raid", "--raid-marker", std::to_string(_options.RaidMarker)});
         const std::string log = Args(comeback ? "player{0}-comeback.log" : "player{0}.log", player);
         children[index] = std::make_unique<Child>(arguments, logs / log);
     };

@@ -58,6 +58,10 @@ public:
         // Hears of each side's uid as it signs in, on the thread that flies them: the caller's server may want to
         // invite no other player to the team-up.
         std::function<void(int32_t uid)> OnSignedIn;
+        // Player 1 raids a carrier together with player 2 in place of the team-up, and taps the marker of that stage
+        // in the platform choice; -1 lets the choice's time run out (coop_flight.h).
+        bool Raid = false;
+        int RaidMarker = -1;
     };
 
     // What one client said of its flight (coop_flight.h).
@@ -85,6 +89,13 @@ public:
         bool CalledOff = false;
         // When each line of progress came, in seconds of the wall clock since the launch.
         std::map<std::string, double> Times;
+        // In a raid, the platform order that this side held, as "2,0,1", the platforms that its carrier attacked in
+        // turn, and whether the choice came again once the order was fixed (-1: not told).
+        std::string Order, Attacks;
+        int Panel = -1;
+        // The seconds from the choice's showing to the order on this side (-1: not shown here), and its time.
+        double Choice = -1;
+        int ChoosingTime = 0;
     };
     using Sides = std::array<Side, 2>;
 

@@ -1,4 +1,4 @@
-// Usage: corvane-coop-pair --server URL --player 1|2 --data DIR [--shot FILE] [--battle SECONDS]
+// Usage: corvane-coop-pair --server URL --player 1|2 --data DIR [--shot FILE] [--battle SECONDS] [--raid]
 //
 // One of the two clients of a co-op flight, flown by the test pilot at the pace of the wall clock. Player 2 signs in
 // and waits for an invitation; player 1 signs in, waits for "go" on its input and starts the flight together. Each
@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
     app.add_flag("--bond", setup.Bond, "Player 1 takes a bond with its partner, and both report its bonuses");
     app.add_flag("--under-faults", setup.UnderFaults, "The link meets faults; a lost relay link is expected");
     app.add_flag("--comeback", setup.Comeback, "Sign in again after a kill, come back to a screen and end");
+    app.add_flag("--raid", setup.Raid, "Player 1 raids a carrier together in place of the team-up");
+    app.add_option("--raid-marker", setup.RaidMarker, "The stage whose marker player 1 taps; -1 lets the time run out")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     testing::InitGoogleTest();

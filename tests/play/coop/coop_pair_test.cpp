@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <iostream>
+#include <set>
+#include <sstream>
 #include <thread>
 
 namespace corvane {
@@ -131,6 +133,71 @@ TEST(CoopPair, TwoClientsEachShowBothBonusesOfABondThroughEachLifeOfThePartner) 
     EXPECT_EQ(assistant.Lost, (Views{"- bond", "- bond"})) << Describe(assistant);
     EXPECT_EQ(assistant.Back, (Views{"mate bond,lead", "mate bond,lead"})) << Describe(assistant);
 }
+
+// A raid together on the Hard rival's carrier of three platforms: player 1 starts it through the mode manager and
+// chooses, player 2 joins through the invitation and takes the order that comes over the relay. Each side's carrier
+// attacks the platforms in that one order; once the first has fallen the next follows without the choice. A tap on
+// marker 2 puts that platform first; without one the order is fixed when the choice's time has run out.
+struct RaidTogether {
+    const char* Name;
+    int Marker; // -1: no tap.
+};
+
+class CoopPairRaid : public testing::TestWithParam<RaidTogether> {};
+
+std::vector<std::string> Stages(const std::string& joined) {
+    std::vector<std::string> stages;
+    std::istringstream words(joined);
+    for (std::string stage; std::getline(words, stage, ',');)
+        stages.push_back(stage);
+    return stages;
+}
+
+TEST_P(CoopPairRaid, BothSidesAttackThePlatformsInTheHostsOrder) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    const RaidTogether& raid = GetParam();
+    CoopPair pair({.Faults = {.Delay = 150ms, .LossPercent = 5},
+                   .Seed = 13,
+                   .LogFolder = BuildFolder() / Args("coop-pair-raid-{0}", raid.Name),
+                   .Patience = 150s,
+                   .Raid = true,
+                   .RaidMarker = raid.Marker});
+    const CoopPair::Sides sides = pair.Fly();
+    const CoopPair::Side& host = sides[0];
+    const CoopPair::Side& partner = sides[1];
+    std::cout << "host: order " << host.Order << ", choice " << host.Choice << " s, attacks " << host.Attacks
+              << "\npartner: order " << partner.Order << ", choice " << partner.Choice << " s, attacks "
+              << partner.Attacks << "\n";
+    ASSERT_TRUE(host.Done && host.Succeeded) << Describe(host);
+    ASSERT_TRUE(partner.Done && partner.Succeeded) << Describe(partner);
+    EXPECT_NE(host.Flight, 0u);
+    EXPECT_EQ(host.Flight, partner.Flight) << "one raid for both";
+    EXPECT_TRUE(host.PartnerSeen && partner.PartnerSeen) << "a raid together, not two alone";
+
+    const std::vector<std::string> order = Stages(host.Order);
+    EXPECT_EQ((std::multiset<std::string>(order.begin(), order.end())), (std::multiset<std::string>{"0", "1", "2"}))
+        << host.Order;
+    EXPECT_EQ(partner.Order, host.Order) << "the partner takes the host's order";
+    if (raid.Marker >= 0) {
+        ASSERT_FALSE(order.empty());
+        EXPECT_EQ(order.front(), std::to_string(raid.Marker)) << "the tapped platform comes first";
+        EXPECT_LT(host.Choice, host.ChoosingTime) << "the tap fixed the order before the choice's time ran out";
+    } else {
+        EXPECT_NEAR(host.Choice, host.ChoosingTime, 0.25) << "the choice's time fixed the order";
+    }
+    for (const CoopPair::Side* side : {&host, &partner}) {
+        SCOPED_TRACE(side == &host ? "host" : "partner");
+        const std::vector<std::string> attacks = Stages(side->Attacks);
+        ASSERT_EQ(attacks.size(), 2u) << side->Attacks;
+        EXPECT_TRUE(std::equal(attacks.begin(), attacks.end(), order.begin())) << side->Attacks << " of " << host.Order;
+        EXPECT_EQ(side->Panel, 0) << "the platform after the first came without the choice";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, CoopPairRaid,
+                         testing::Values(RaidTogether{"Tap", 2}, RaidTogether{"Wait", -1}),
+                         [](const testing::TestParamInfo<RaidTogether>& info) { return info.param.Name; });
 
 } // namespace
 } // namespace corvane
