@@ -14,12 +14,12 @@
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_spawn_data.h"
-#include "game/content/configs/resource_system.h"
 #include "game/battle/weapons/bullet.h"
+#include "game/content/configs/resource_system.h"
 #include "game/coop/coop_manager.h"
-#include "game/coop/network_id.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/objects_manager.h"
+#include "game/coop/network_id.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_data.h"
 #include "game/economy/currency/i_currency_manager.h"
@@ -53,7 +53,6 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
-#include <set>
 #include <sstream>
 
 namespace corvane::CoopFlight {
@@ -168,10 +167,11 @@ public:
             const Ref<NetworkId> id = enemy.Ship ? enemy.Ship->Node().GetComponent<NetworkId>() : nullptr;
             const Ref<Body> body = enemy.Ship ? enemy.Ship->Body() : nullptr;
             if (id && id->EnemyId == it->first && body && !body->IsDead() && enemy.Ship->Node().IsActiveInHierarchy()) {
+                enemy.Linked = id->HasSecondaryObjectId();
                 ++it;
                 continue;
             }
-            Tell(enemy.KilledHere ? "killed" : "removed", std::to_string(it->first));
+            Tell(enemy.KilledHere ? "killed" : "removed", std::to_string(it->first) + (enemy.Linked ? " 1" : " 0"));
             it = _enemies.erase(it); // Its listener goes with it, before a pooled ship's next life.
         }
         if (!_opacityTold && ++_frames % 20 == 0)
@@ -187,6 +187,8 @@ private:
         Ref<corvane::Ship> Ship;
         std::unique_ptr<Object> Listener = std::make_unique<Object>();
         bool KilledHere = false;
+        // It was linked to the partner's copy, whose messages then reach it.
+        bool Linked = false;
     };
 
     static Ref<StageController> Stage() {

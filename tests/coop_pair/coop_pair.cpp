@@ -109,8 +109,11 @@ private:
             words >> side.FirstEnemy >> side.FirstZoneEnemy;
         else if (name == "killed" || name == "removed") {
             uint64_t id = 0;
+            int linked = 0;
             if (words >> id)
                 (name == "killed" ? side.Kills : side.Removals).try_emplace(id, seconds);
+            if (words >> linked && linked == 1)
+                side.Linked.insert(id);
         } else if (name == "outcome")
             words >> side.Outcome;
         else if (name == "completions")

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,8 @@ public:
         // The enemies that this side's damage killed, and those that went here by any other way, by id, with when
         // each was told (as in Times).
         std::map<uint64_t, double> Kills, Removals;
+        // Those of them that were linked to the partner's copy.
+        std::set<uint64_t> Linked;
         std::string Outcome;
         int Completions = 0;
         std::map<std::string, int32_t> Currencies;
