@@ -1,17 +1,21 @@
 #include "coop_pair/coop_flight.h"
 
+#include "engine/graphics/renderers/sprite_renderer.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/controller/gameplay_context.h"
 #include "game/battle/controller/gameplay_data.h"
+#include "game/battle/controller/i_gameplay_systems.h"
 #include "game/battle/effects/bonus_holder.h"
 #include "game/battle/effects/network/network_effects.h"
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_spawn_data.h"
+#include "game/battle/weapons/bullet.h"
 #include "game/carrier/battle/carrier_behaviour.h"
 #include "game/carrier/slots/obstacle_slot.h"
 #include "game/carrier/slots/platform_slot.h"
@@ -20,11 +24,16 @@
 #include "game/coop/coop_manager.h"
 #include "game/coop/network/i_network_manager.h"
 #include "game/coop/network/objects_manager.h"
+#include "game/coop/network_id.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_data.h"
 #include "game/economy/currency/i_currency_manager.h"
 #include "game/foundation/utils/time_utils.h"
 #include "game/mechanics/mechanic_config.h"
+#include "game/missions/game_mission_config.h"
+#include "game/missions/mission_stage_config.h"
+#include "game/missions/stage_controller.h"
+#include "game/missions/stage_zones.h"
 #include "game/modes/i_mode_manager.h"
 #include "game/modes/mode_config.h"
 #include "game/screens/debriefing/debriefing_screen.h"
@@ -38,9 +47,9 @@
 #include "game/ui/battle/gameplay_ally.h"
 #include "game/ui/battle/gameplay_hud.h"
 #include "game/ui/coop/friend_invite_window.h"
-#include "game/ui/widgets/buttons/check_slider.h"
 #include "game/ui/framework/i_window_manager.h"
 #include "game/ui/framework/screen_behaviour.h"
+#include "game/ui/widgets/buttons/check_slider.h"
 #include "game/ui/windows/server_error_window.h"
 #include "platform/render/png.h"
 #include "support/client/client_driver.h"
@@ -51,6 +60,7 @@
 
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 namespace corvane::CoopFlight {
@@ -112,6 +122,167 @@ public:
 private:
     bool _following = false;
     Ref<SceneObject> _spawned;
+};
+
+// The stage that the pair flies opens, on both sides alike, with an enemy before any zone and then a zone of its own
+// that holds a second one, ahead of whatever the stage itself brings; the zone ends by itself at its end.
+void OpenWithAZoneOfOne(const GameplayOptions& options) {
+    const Ptr<GameMissionConfig> mission = options.Mission.Config();
+    const Ptr<MissionStageConfig> stage = mission ? mission->StageConfig.Config() : nullptr;
+    if (!stage)
+        return;
+    stage->CheckArrays();
+    const auto ship = [](float x, float at) {
+        SpawnShipConfig entry;
+        entry.Data.Position = Vector3(x, at, 0);
+        entry.SpeedMultiplier = 1;
+        return entry;
+    };
+    stage->Ships->push_back(ship(-1.5f, 1));
+    TriggerCustomZoneConfig zone;
+    zone.SetPosition(2);
+    zone.ZoneSize = 2;
+    zone.WaitForAllEnemiesDeath = false;
+    zone.ForceWaitForEndZone = true;
+    stage->TriggersCustomZone->push_back(zone);
+    stage->Ships->push_back(ship(1.5f, 3));
+}
+
+// What this side's own battle objects show of the shared battle, told as it sees it: the drawn opacity of its own
+// bullets and of the partner's, the ids of the stage's first enemy and of the first enemy inside its first zone, each
+// enemy that this side's damage kills, and each that goes here by any other way.
+class BattleWatch {
+public:
+    void Follow(const Object& owner) {
+        const Ref<INetworkManager> network = AppController::Network();
+        if (_following || !network)
+            return;
+        _following = true;
+        network->Objects().ObjectSpawnEvent.Add(&owner, [this](Ref<SceneObject> object) {
+            // Its ids come right after this event, in the same spawn.
+            if (const Ref<Ship> ship = object ? object->GetComponent<Ship>() : nullptr)
+                _spawned.push_back({ship, InFirstZone()});
+        });
+    }
+
+    // Once a frame while the battle runs.
+    void Step() {
+        InFirstZone();
+        for (const Spawned& spawned : std::exchange(_spawned, {}))
+            Track(spawned);
+        for (auto it = _enemies.begin(); it != _enemies.end();) {
+            Enemy& enemy = it->second;
+            const Ref<NetworkId> id = enemy.Ship ? enemy.Ship->Node().GetComponent<NetworkId>() : nullptr;
+            const Ref<Body> body = enemy.Ship ? enemy.Ship->Body() : nullptr;
+            if (id && id->EnemyId == it->first && body && !body->IsDead() && enemy.Ship->Node().IsActiveInHierarchy()) {
+                enemy.Linked = id->HasSecondaryObjectId();
+                ++it;
+                continue;
+            }
+            Tell(enemy.KilledHere ? "killed" : "removed", std::to_string(it->first) + (enemy.Linked ? " 1" : " 0"));
+            it = _enemies.erase(it); // Its listener goes with it, before a pooled ship's next life.
+        }
+        if (!_opacityTold && ++_frames % 20 == 0)
+            TellOpacity();
+    }
+
+private:
+    struct Spawned {
+        Ref<corvane::Ship> Ship;
+        bool InFirstZone = false;
+    };
+    struct Enemy {
+        Ref<corvane::Ship> Ship;
+        std::unique_ptr<Object> Listener = std::make_unique<Object>();
+        bool KilledHere = false;
+        // It was linked to the partner's copy, whose messages then reach it.
+        bool Linked = false;
+    };
+
+    static Ref<StageController> Stage() {
+        const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        const Ref<GameplayContext> context = gameplay ? gameplay->Context() : nullptr;
+        const Ref<IGameplayStageSystem> stage = context ? context->Stage() : nullptr;
+        return stage ? stage->Controller() : nullptr;
+    }
+
+    // Whether the zone open now is the stage's first, which it notes when it sees it first.
+    bool InFirstZone() {
+        const Ref<StageController> stage = Stage();
+        IStageZone* open = stage ? stage->CurrentZone() : nullptr;
+        if (open && !_firstZone)
+            _firstZone = Ptr<IStageZone>(open);
+        return open && open == _firstZone.Get();
+    }
+
+    void Track(const Spawned& spawned) {
+        const Ref<NetworkId> network = spawned.Ship ? spawned.Ship->Node().GetComponent<NetworkId>() : nullptr;
+        const Ref<Body> body = spawned.Ship ? spawned.Ship->Body() : nullptr;
+        if (!network || network->EnemyId == 0 || !body || _enemies.contains(network->EnemyId))
+            return; // Not one of the stage's enemies: a player's ship.
+        const uint64_t id = network->EnemyId;
+        if (_first == 0)
+            _first = id;
+        if (spawned.InFirstZone && _zoneFirst == 0)
+            _zoneFirst = id;
+        if (_first != 0 && _zoneFirst != 0 && !_idsTold) {
+            _idsTold = true;
+            Tell("ids", std::to_string(_first) + " " + std::to_string(_zoneFirst));
+        }
+        Enemy& enemy = _enemies[id];
+        enemy.Ship = spawned.Ship;
+        body->DeathEvent.Add(enemy.Listener.get(), [this, id](Body&, DamageReason reason, bool local) {
+            if (const auto found = _enemies.find(id); found != _enemies.end())
+                found->second.KilledHere = local && IsCommonDamage(reason);
+        });
+    }
+
+    // The opacity that a bullet is drawn with: its sprite's, times the factor that its shader values give it.
+    static float DrawnAlpha(const Bullet& bullet) {
+        for (const Ref<Renderer>& renderer : bullet.Renderers()) {
+            const Ref<SpriteRenderer> sprite = renderer.As<SpriteRenderer>();
+            if (!sprite)
+                continue;
+            const PropertyId& factor = StandardProperties::Get().AlphaFactor;
+            const PropertyBlock::Entry* entry = sprite->Overrides.Find(factor);
+            if (!entry && sprite->Material)
+                entry = sprite->Material->Properties().Find(factor);
+            return sprite->Color.a * (entry ? entry->Numbers.x : 1.0f);
+        }
+        return -1;
+    }
+
+    void TellOpacity() {
+        World* world = World::Find();
+        if (!world)
+            return;
+        std::optional<float> own, partner;
+        for (const Ref<SceneObject>& root : world->Roots())
+            for (const Ref<Bullet>& bullet : root->GetComponentsInChildren<Bullet>()) {
+                const BodyLayer layer = bullet->Body() ? bullet->Body()->CurrentLayer : BodyLayer::None;
+                if (!own && (layer == BodyLayer::LocalPlayerBullets || layer == BodyLayer::FragileLocalPlayerBullets))
+                    own = DrawnAlpha(*bullet);
+                if (!partner &&
+                    (layer == BodyLayer::RemotePlayerBullets || layer == BodyLayer::FragileRemotePlayerBullets))
+                    partner = DrawnAlpha(*bullet);
+            }
+        if (!own || !partner)
+            return;
+        _opacityTold = true;
+        std::ostringstream text;
+        text << std::fixed << std::setprecision(3) << *own << ' ' << *partner;
+        Tell("opacity", text.str());
+    }
+
+    bool _following = false;
+    std::vector<Spawned> _spawned;
+    std::map<uint64_t, Enemy> _enemies;
+    Ptr<IStageZone> _firstZone;
+    uint64_t _first = 0;
+    uint64_t _zoneFirst = 0;
+    bool _idsTold = false;
+    bool _opacityTold = false;
+    int _frames = 0;
 };
 
 // The avatar whose picture the partner panel shows: the partner's as this side knows it, or -1 when the panel shows
@@ -316,14 +487,16 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
             shownAt = Time::Unscaled();
         if (!fixedAt && choice->Stages())
             fixedAt = Time::Unscaled();
-        if (const int32_t stage = carrier->CurrentStage() - 1; stage >= 0 && (attacks.empty() || attacks.back() != stage))
+        if (const int32_t stage = carrier->CurrentStage() - 1;
+            stage >= 0 && (attacks.empty() || attacks.back() != stage))
             attacks.push_back(stage);
         panelAgain = panelAgain || (!attacks.empty() && choice->Showed());
         partnerSeen = partnerSeen || partner.IsThere();
         return !gameplay->IsRunning();
     };
     if (setup.Player == 1 && setup.RaidMarker >= 0) {
-        Await(client, [&] { return watch() || (choice->Showed() && carrier->ComplexityAnimationFinished()); }, patience);
+        Await(
+            client, [&] { return watch() || (choice->Showed() && carrier->ComplexityAnimationFinished()); }, patience);
         ASSERT_TRUE(choice->Showed()) << "the platform choice was never shown";
         const std::vector<Ref<PlatformComplexityInfo>>& markers = carrier->PlatformComplexityInfos();
         ASSERT_LT(static_cast<size_t>(setup.RaidMarker), markers.size()) << "the carrier has no such marker";
@@ -404,6 +577,8 @@ void Fly(const Setup& setup) {
     const Object owner;
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     PartnerWatch partner;
+    BattleWatch watch;
+    bool shaped = false;
     try {
         if (setup.Player == 1 && setup.Raid)
             StartRaidTogether(client);
@@ -421,8 +596,15 @@ void Fly(const Setup& setup) {
         Await(
             client,
             [&] {
-                if (gameplay->Data())
-                    partner.Follow(owner); // The battle's own registry of networked objects is there from its start.
+                if (gameplay->Options() && !shaped) {
+                    shaped = true; // Before the battle begins, when its stage reads its script.
+                    OpenWithAZoneOfOne(*gameplay->Options());
+                }
+                if (gameplay->Data()) {
+                    // The battle's own registry of networked objects is there from its start.
+                    partner.Follow(owner);
+                    watch.Follow(owner);
+                }
                 if (coop->Data())
                     expire = coop->Data()->Expire;
                 return started() || (!gameplay->Data() && expire && DateTime::UtcNow() > *expire + LateStart);
@@ -458,7 +640,10 @@ void Fly(const Setup& setup) {
     bool partnerSeen = false;
     const auto over = [&] {
         partnerSeen = partnerSeen || partner.IsThere();
-        return !gameplay->IsRunning();
+        if (!gameplay->IsRunning())
+            return true;
+        watch.Step();
+        return false;
     };
     pilot.FlyUntil(over, setup.ShotAfter);
     if (!over()) {

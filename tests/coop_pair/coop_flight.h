@@ -37,6 +37,16 @@ namespace corvane {
 // A comeback tells only "uid", then "currency" lines and "done" once it is at rest on a screen. Under faults a flight
 // that the server calls off before its battle ends with "calledoff WHY" and "done", once a ping has been answered.
 //
+// Between "flight" and "ended", whenever each comes, it also tells of the shared battle from its own objects:
+//
+//     coop-pair ids 1 281474976710658   the stage's first enemy and the first inside its first zone; the stage flown
+//                                       opens with one of each, ahead of its own script
+//     coop-pair opacity 1.000 0.500     the drawn opacity of its own bullets and of the partner's, once both fly
+//     coop-pair killed 2 1              an enemy that this side's damage killed, and whether it was linked to the
+//                                       partner's copy of it (1) or not (0)
+//     coop-pair removed 3 1             the same for an enemy that went here by any other way: the partner's kill,
+//                                       the screen's edge
+//
 // Whatever goes wrong on the way fails the running test, and the last line is then missing.
 namespace CoopFlight {
 

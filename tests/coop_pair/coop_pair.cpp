@@ -63,7 +63,7 @@ public:
                 continue;
             const std::string progress = line->substr(CoopFlight::Prefix.size());
             side.Times.try_emplace(progress.substr(0, progress.find(' ')), seconds);
-            Note(side, progress);
+            Note(side, progress, seconds);
         }
     }
 
@@ -79,7 +79,7 @@ public:
     std::string LogTail() const { return "--- its log:\n" + _process.LogTail(); }
 
 private:
-    static void Note(Side& side, const std::string& line) {
+    static void Note(Side& side, const std::string& line, double seconds) {
         std::istringstream words(line);
         std::string name;
         words >> name;
@@ -103,6 +103,17 @@ private:
             std::string path;
             std::getline(words >> std::ws, path);
             side.Shot = path;
+        } else if (name == "opacity")
+            words >> side.OwnAlpha >> side.PartnerAlpha;
+        else if (name == "ids")
+            words >> side.FirstEnemy >> side.FirstZoneEnemy;
+        else if (name == "killed" || name == "removed") {
+            uint64_t id = 0;
+            int linked = 0;
+            if (words >> id)
+                (name == "killed" ? side.Kills : side.Removals).try_emplace(id, seconds);
+            if (words >> linked && linked == 1)
+                side.Linked.insert(id);
         } else if (name == "outcome")
             words >> side.Outcome;
         else if (name == "completions")

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,15 @@ public:
         // The same, as "own partner", at each loss of player 2 and at each return.
         std::vector<std::string> Lost, Back;
         std::filesystem::path Shot;
+        // The drawn opacity of its own bullets and of the partner's, once both have flown here; -1 when not told.
+        float OwnAlpha = -1, PartnerAlpha = -1;
+        // The ids of the stage's first enemy and of the first inside its first zone, as this side numbered them.
+        uint64_t FirstEnemy = 0, FirstZoneEnemy = 0;
+        // The enemies that this side's damage killed, and those that went here by any other way, by id, with when
+        // each was told (as in Times).
+        std::map<uint64_t, double> Kills, Removals;
+        // Those of them that were linked to the partner's copy.
+        std::set<uint64_t> Linked;
         std::string Outcome;
         int Completions = 0;
         std::map<std::string, int32_t> Currencies;

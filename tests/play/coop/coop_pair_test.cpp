@@ -21,8 +21,12 @@ std::string Describe(const CoopPair::Side& side) {
     std::string times;
     for (const auto& [step, seconds] : side.Times)
         times += Args(" {0} at {1} s", step, std::lround(seconds));
-    return Args("uid {0}, flight {1}, outcome '{2}', done {3}, exit {4};{5}\n{6}", side.Uid, side.Flight, side.Outcome,
-                side.Done, side.Succeeded ? "success" : "failure", times, side.Log);
+    return Args(
+        "uid {0}, flight {1}, outcome '{2}', done {3}, exit {4}; opacity {5} {6}, ids {7} {8}, {9} killed, {10} "
+        "removed;{11}\n{12}",
+        side.Uid, side.Flight, side.Outcome, side.Done, side.Succeeded ? "success" : "failure", side.OwnAlpha,
+        side.PartnerAlpha, side.FirstEnemy, side.FirstZoneEnemy, side.Kills.size(), side.Removals.size(), times,
+        side.Log);
 }
 
 // Each of the two clients plays at the pace of the wall clock, as a device does, whatever its frames cost.
@@ -102,9 +106,50 @@ TEST(CoopPair, TwoClientsFlyOneBattleThroughALossyLinkAgreeAndArePaidOnce) {
         for (const auto& [currency, count] : pair.WalletOf(side->Uid))
             EXPECT_EQ(side->Currencies.contains(currency) ? side->Currencies.at(currency) : -1, count) << currency;
     }
+    // What each side saw of the shared battle on its own objects. Each draws the partner's bullets at half the
+    // opacity of its own, and numbers the stage's enemies alike: 1 for the first, and for the first inside the first
+    // zone that zone's number in the upper 16 bits and its own count, which starts at 2.
+    constexpr uint64_t FirstZone = uint64_t{1} << 48;
+    for (const CoopPair::Side* side : {&starter, &assistant}) {
+        SCOPED_TRACE(side == &starter ? "starter" : "assistant");
+        EXPECT_GT(side->OwnAlpha, 0.5f) << Describe(*side);
+        EXPECT_NEAR(side->PartnerAlpha, side->OwnAlpha / 2, 0.01f) << Describe(*side);
+        EXPECT_EQ(side->FirstEnemy, 1u) << Describe(*side);
+        EXPECT_EQ(side->FirstZoneEnemy, FirstZone + 2) << Describe(*side);
+    }
+    // An enemy killed on one side goes on the other within a few seconds, and not long before: that side takes the
+    // kill, or its own damage killed the same ship at about the same time. Both pilots fire at the same ships, so
+    // most die on both sides at once; how many kills crossed the link is told, not checked.
+    int kills = 0;
+    int crossed = 0;
+    for (int killer = 0; killer < 2; ++killer) {
+        const CoopPair::Side& other = sides[1 - killer];
+        for (const auto& [id, when] : sides[killer].Kills) {
+            SCOPED_TRACE(Args("enemy {0}, killed by player {1} at {2} s", id, killer + 1, when));
+            ++kills;
+            const auto removed = other.Removals.find(id);
+            const auto killed = other.Kills.find(id);
+            crossed += removed != other.Removals.end() ? 1 : 0;
+            const double gone = removed != other.Removals.end() ? removed->second
+                                : killed != other.Kills.end()   ? killed->second
+                                                                : -1;
+            EXPECT_GE(gone, 0) << "the partner still has it";
+            EXPECT_NEAR(gone, when, 5) << "the partner's copy went at another time";
+        }
+    }
+    EXPECT_GT(kills, 0) << "neither side killed an enemy";
     const FaultProxy::Counts relay = pair.RelayLink().CountsOf(FaultProxy::Direction::ToServer);
     EXPECT_GT(relay.Lost, 0) << "the relay's link lost nothing, so the loss was never tried";
-    std::cout << "starter: " << Describe(starter) << "assistant: " << Describe(assistant);
+    std::cout << "starter: " << Describe(starter) << "assistant: " << Describe(assistant) << kills
+              << " kills, of which " << crossed << " removed the ship on the other side\n";
+    for (const CoopPair::Side* side : {&starter, &assistant})
+        for (const auto& [name, ids] : {std::pair{"killed", &side->Kills}, std::pair{"removed", &side->Removals}}) {
+            std::cout << (side == &starter ? "starter " : "assistant ") << name << ':';
+            for (const auto& [id, when] : *ids)
+                std::cout << Args(" {0} at {1} s{2}", id, std::lround(when),
+                                  side->Linked.contains(id) ? "" : " unlinked");
+            std::cout << '\n';
+        }
 }
 
 // The bond that player 1's ship takes: on each device its bonus on player 1's ship and the partner's on player 2's,
