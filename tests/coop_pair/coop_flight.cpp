@@ -596,8 +596,8 @@ void Fly(const Setup& setup) {
         Await(
             client,
             [&] {
-                if (gameplay->Options() && !shaped) {
-                    shaped = true; // Before the battle begins, when its stage reads its script.
+                if (gameplay->Options() && !shaped && !setup.Raid) {
+                    shaped = true; // Before the battle begins, when its stage reads its script. A raid's is its own.
                     OpenWithAZoneOfOne(*gameplay->Options());
                 }
                 if (gameplay->Data()) {
