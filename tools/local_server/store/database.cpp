@@ -51,9 +51,12 @@ Database::Transaction::~Transaction() {
 void Database::Transaction::Commit() {
     _database.Run("RELEASE work");
     _isOpen = false;
-    if (--_database._openTransactions == 0)
-        for (const std::function<void()>& work : std::exchange(_database._later, {}))
-            work();
+    if (--_database._openTransactions != 0)
+        return;
+    // What is written stays written: a piece of work that fails is only logged, and neither keeps the others from
+    // running nor makes the commit look failed to its caller.
+    for (const std::function<void()>& work : std::exchange(_database._later, {}))
+        Guarded(work);
 }
 
 void Database::Closer::operator()(sqlite3* handle) const {
