@@ -71,6 +71,9 @@ TEST_F(DatabaseHooks, AFailingPieceOfWorkAfterACommitLeavesTheCommitAndTheOthers
         next.Commit();
     }
     EXPECT_EQ(Rows(), 2) << "the store is left inside a transaction";
+    // Outside of a transaction what is done is written already, and the work runs at once under the same rule.
+    EXPECT_NO_THROW(Store.AfterCommit([] { throw std::runtime_error("a late listener broke"); }));
+    EXPECT_TRUE(log.Has("a late listener broke"));
 }
 
 } // namespace

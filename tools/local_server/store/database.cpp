@@ -100,7 +100,7 @@ Database::Cell Database::First(Sql statement, std::initializer_list<Value> value
 
 void Database::AfterCommit(std::function<void()> work) {
     if (_openTransactions == 0)
-        work();
+        Guarded(work);
     else
         _later.push_back(std::move(work));
 }

@@ -75,7 +75,7 @@ public:
     // The first cell of the first row, or an empty one.
     Cell First(Sql statement, std::initializer_list<Value> values = {});
     // Runs the work once what has been done so far is on the disk: at once outside of a transaction, or when the
-    // outermost one has committed. A rollback drops it; a failure of the work after a commit is logged.
+    // outermost one has committed. A rollback drops it; a failure of the work itself is only logged.
     void AfterCommit(std::function<void()> work);
 
 private:
