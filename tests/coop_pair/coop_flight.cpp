@@ -15,6 +15,7 @@
 #include "game/battle/gameplay_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_spawn_data.h"
+#include "game/battle/ships/slot_point.h"
 #include "game/battle/weapons/bullet.h"
 #include "game/carrier/battle/carrier_behaviour.h"
 #include "game/carrier/slots/obstacle_slot.h"
@@ -58,6 +59,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -453,10 +455,10 @@ Ref<T> FindAny(ClientDriver& client) {
     return nullptr;
 }
 
-std::string Joined(const std::vector<int32_t>& stages) {
+std::string Joined(const std::vector<int32_t>& stages, const std::string& between = ",") {
     std::string text;
     for (const int32_t stage : stages)
-        text += (text.empty() ? "" : ",") + std::to_string(stage);
+        text += (text.empty() ? "" : between) + std::to_string(stage);
     return text.empty() ? "-" : text;
 }
 
@@ -516,16 +518,70 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         chosen << -1;
     Tell("choice", chosen.str() + " " + std::to_string(carrier->ChoosingTime()));
 
-    // Each side deals whatever of the platform's current phase stands a deadly hit, phase after phase, as its shots
-    // would. (The hits that the relay tells of did not bring the partner's copy down in a minute: not yet shown.)
+    // The platform's turrets are shared with the partner's copy, and its devices are each side's own. So first only
+    // player 1 strikes the turrets, as its shots would, and player 2 holds its fire: its copies must fall by the hit
+    // points and deaths that come over the relay. Then each side brings down what stands of its own devices.
     const Ref<PlatformSlot> first = carrier->Slots()[static_cast<size_t>(attacks.front())];
+    const Ref<Body> own = gameplay->Data()->PlayerShip->Body();
+    const Ref<Ship> ownShip = gameplay->Data()->PlayerShip;
+    struct Shared {
+        Ref<ObstacleSlot> Obstacle;
+        bool Worn = false;            // It lost hit points while it stood.
+        std::optional<bool> FellHere; // Once it has fallen: by this side's damage, or by the partner's.
+    };
+    std::vector<Shared> shared;
+    for (const Ref<ObstacleSlot>& obstacle : first->Obstacles())
+        if (obstacle && obstacle->Body() && obstacle->Body()->IsNetworkItem())
+            shared.push_back({obstacle, false, std::nullopt});
+    const Object listening;
+    for (Shared& turret : shared)
+        turret.Obstacle->Body()->DeathEvent.Add(&listening, [&turret](Body&, DamageReason reason, bool local) {
+            turret.FellHere = local && IsCommonDamage(reason);
+        });
+    // A hit of a third of what it can take, three times a second, from this side's ship.
+    double lastHit = -1;
+    const auto strike = [&](const Ref<ObstacleSlot>& obstacle) {
+        const Ref<Body> body = obstacle->Body();
+        if (!obstacle->Dead() && obstacle->Enabled() && body && !body->IsDead())
+            body->ApplyDamage({DamageType::Unknown, body->HitpointsMax() / 3}, body->Node().Position().XY(), true,
+                              DamageReason::Damage, own);
+    };
+    const auto due = [&] {
+        if (Time::Unscaled() - lastHit < 0.33)
+            return false;
+        lastHit = Time::Unscaled();
+        return true;
+    };
+    if (setup.Player == 2)
+        ownShip->PauseWeapons(true, SlotPointMask::All, false);
     Await(
         client,
         [&] {
-            for (const Ref<ObstacleSlot>& obstacle : first->Obstacles())
-                if (obstacle && !obstacle->Dead() && obstacle->Enabled() && obstacle->Body())
-                    obstacle->Body()->ApplyDamage({DamageType::Unknown, 1e9f}, Vector2::Zero, true,
-                                                  DamageReason::Damage, obstacle->Body());
+            if (setup.Player == 1 && due())
+                for (const Shared& turret : shared)
+                    strike(turret.Obstacle);
+            for (Shared& turret : shared)
+                if (const Ref<Body> body = turret.Obstacle->Body(); !turret.FellHere && body && !body->IsDead())
+                    turret.Worn = turret.Worn || body->Hitpoints() < body->HitpointsMax();
+            return watch() || std::ranges::all_of(shared, [](const Shared& turret) { return !!turret.FellHere; });
+        },
+        patience);
+    if (setup.Player == 2)
+        ownShip->PauseWeapons(false, SlotPointMask::All, false);
+    const auto fell = [&](bool here) {
+        return std::ranges::count_if(shared, [here](const Shared& turret) { return turret.FellHere == here; });
+    };
+    const auto worn = std::ranges::count_if(shared, [](const Shared& turret) { return turret.Worn; });
+    Tell("turrets", Joined({static_cast<int32_t>(shared.size()), static_cast<int32_t>(fell(true)),
+                            static_cast<int32_t>(fell(false)), static_cast<int32_t>(worn)},
+                           " "));
+    Await(
+        client,
+        [&] {
+            if (due())
+                for (const Ref<ObstacleSlot>& obstacle : first->Obstacles())
+                    if (obstacle)
+                        strike(obstacle);
             return watch() || first->Dead();
         },
         patience);

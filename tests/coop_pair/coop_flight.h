@@ -29,7 +29,12 @@ namespace corvane {
 //     coop-pair order 2,0,1             the platform order that its side holds, once its carrier attacks the first
 //     coop-pair choice 10.02 10         seconds from the choice's showing to its order, here; -1 when not shown here;
 //                                       then the choice's time
-//     coop-pair attacks 2,0             the platforms that its carrier attacked, in turn: the first has fallen
+//     coop-pair turrets 3 0 3 3         the first platform's turrets, which are shared with the partner's copy, how
+//                                       many fell by this side's damage, how many otherwise (the partner's damage or
+//                                       removal), and how many lost hit points before they fell: only player 1
+//                                       strikes them, player 2 holds its fire until its copies have fallen
+//     coop-pair attacks 2,0             the platforms that its carrier attacked, in turn: the first has fallen, once
+//                                       each side has also brought down its own devices of it
 //     coop-pair panel 0                 1 when the platform choice was shown again once the order was fixed
 //     coop-pair partner 1               the partner's ship was seen in the raid
 //     coop-pair done 1
@@ -76,7 +81,8 @@ struct Setup {
     // of a lost relay link is expected, and the side flies on alone.
     bool UnderFaults = false;
     // Player 1 raids a carrier that its search found, in place of the team-up, and player 2 helps: each side's ship
-    // outlasts the carrier, each brings down the first platform attacked, and each side tells its order.
+    // outlasts the carrier, player 1's hits bring down the first platform's turrets on both sides, each side brings
+    // down that platform's devices, which are its own, and each side tells its order.
     bool Raid = false;
     // The stage whose marker player 1 taps in the raid's platform choice; -1 lets the choice's time run out.
     int RaidMarker = -1;

@@ -131,6 +131,8 @@ private:
             words >> side.Attacks;
         else if (name == "panel")
             words >> side.Panel;
+        else if (name == "turrets")
+            words >> side.Turrets >> side.TurretsFellHere >> side.TurretsFellThere >> side.TurretsWorn;
         else if (name == "calledoff")
             side.CalledOff = true;
         else if (name == "done")

@@ -106,6 +106,9 @@ public:
         // The seconds from the choice's showing to the order on this side (-1: not shown here), and its time.
         double Choice = -1;
         int ChoosingTime = 0;
+        // In a raid, the turrets of the first platform attacked, how many of them fell by this side's damage, how many
+        // otherwise, and how many lost hit points before they fell (-1: not told).
+        int Turrets = -1, TurretsFellHere = -1, TurretsFellThere = -1, TurretsWorn = -1;
     };
     using Sides = std::array<Side, 2>;
 

@@ -211,9 +211,10 @@ TEST_P(CoopPairRaid, BothSidesAttackThePlatformsInTheHostsOrder) {
     const CoopPair::Sides sides = pair.Fly();
     const CoopPair::Side& host = sides[0];
     const CoopPair::Side& partner = sides[1];
-    std::cout << "host: order " << host.Order << ", choice " << host.Choice << " s, attacks " << host.Attacks
-              << "\npartner: order " << partner.Order << ", choice " << partner.Choice << " s, attacks "
-              << partner.Attacks << "\n";
+    for (const auto& [name, side] : {std::pair{"host", &host}, std::pair{"partner", &partner}})
+        std::cout << name << ": order " << side->Order << ", choice " << side->Choice << " s, turrets " << side->Turrets
+                  << " " << side->TurretsFellHere << " " << side->TurretsFellThere << " " << side->TurretsWorn
+                  << ", attacks " << side->Attacks << "\n";
     ASSERT_TRUE(host.Done && host.Succeeded) << Describe(host);
     ASSERT_TRUE(partner.Done && partner.Succeeded) << Describe(partner);
     EXPECT_NE(host.Flight, 0u);
@@ -231,6 +232,14 @@ TEST_P(CoopPairRaid, BothSidesAttackThePlatformsInTheHostsOrder) {
     } else {
         EXPECT_NEAR(host.Choice, host.ChoosingTime, 0.25) << "the choice's time fixed the order";
     }
+    // The first platform's turrets are shared: the host's hits alone bring down the partner's copies, which hears of
+    // them over the relay while it holds its fire.
+    EXPECT_GT(host.Turrets, 0) << "the first platform has turrets";
+    EXPECT_EQ(partner.Turrets, host.Turrets) << "one platform on both sides";
+    EXPECT_EQ(host.TurretsFellHere, host.Turrets) << "the host's hits brought each of its turrets down";
+    EXPECT_EQ(partner.TurretsFellThere, partner.Turrets) << "each of the partner's turrets fell by the host's hits";
+    EXPECT_EQ(partner.TurretsFellHere, 0);
+    EXPECT_EQ(partner.TurretsWorn, partner.Turrets) << "the host's hit points reached each of the partner's turrets";
     for (const CoopPair::Side* side : {&host, &partner}) {
         SCOPED_TRACE(side == &host ? "host" : "partner");
         const std::vector<std::string> attacks = Stages(side->Attacks);
