@@ -63,6 +63,9 @@ public:
         // in the platform choice; -1 lets the choice's time run out (coop_flight.h).
         bool Raid = false;
         int RaidMarker = -1;
+        // Player 2's ship fires a laser at one enemy held still in its column, and each side measures the enemy's
+        // loss (coop_flight.h).
+        bool Laser = false;
     };
 
     // What one client said of its flight (coop_flight.h).
@@ -106,6 +109,10 @@ public:
         // The seconds from the choice's showing to the order on this side (-1: not shown here), and its time.
         double Choice = -1;
         int ChoosingTime = 0;
+        // With the laser: the hit points a second that the held enemy lost here (-1: not told), and whether the beam
+        // here ended at it all the while (-1: not told).
+        float Beam = -1;
+        int BeamTouched = -1;
     };
     using Sides = std::array<Side, 2>;
 
