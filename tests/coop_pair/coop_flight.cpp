@@ -607,7 +607,8 @@ void FlyLaser(ClientDriver& client, const Setup& setup, const PartnerWatch& part
                 return;
             enemy->SetAI(AIBaseLink());
             enemy->PauseWeapons(true, SlotPointMask::All, false);
-            enemy->Body()->ChangeMaxHitpoints(1e6f);
+            // Plenty for the flight, and few enough that a float still counts a step's 0.4 exactly.
+            enemy->Body()->ChangeMaxHitpoints(1e4f);
         }
         const Rect screen = GameCamera::ScreenRect();
         const Vector3 at = second() ? second()->Position() : Vector3();
