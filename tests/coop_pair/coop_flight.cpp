@@ -588,7 +588,8 @@ void FlyLaser(ClientDriver& client, const Setup& setup, const PartnerWatch& part
     ASSERT_TRUE(own() && second()) << "both ships never met in the battle";
     own()->Body()->ChangeMaxHitpoints(1e9f);
     for (const Ref<Ship>& ship : {own(), gameplay->Data()->RemotePlayerShip})
-        ship->PauseWeapons(true, SlotPointMask::All, false);
+        if (ship)
+            ship->PauseWeapons(true, SlotPointMask::All, false);
 
     // Its own ship keeps swaying a little, as a player's finger never rests: a ship that stays put falls asleep.
     const Vector3 rest = own()->Position();
