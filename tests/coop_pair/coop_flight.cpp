@@ -7,6 +7,7 @@
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
 #include "game/battle/combat/body.h"
+#include "game/battle/combat/collide_item.h"
 #include "game/battle/controller/gameplay_context.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/controller/i_gameplay_systems.h"
@@ -17,9 +18,11 @@
 #include "game/battle/ships/ship_spawn_data.h"
 #include "game/battle/ships/slot_point.h"
 #include "game/battle/weapons/bullet.h"
+#include "game/battle/weapons/laser.h"
 #include "game/carrier/battle/carrier_behaviour.h"
 #include "game/carrier/slots/obstacle_slot.h"
 #include "game/carrier/slots/platform_slot.h"
+#include "game/content/configs/asset_resolver.h"
 #include "game/content/configs/config_base.h"
 #include "game/content/configs/resource_system.h"
 #include "game/coop/coop_manager.h"
@@ -29,6 +32,7 @@
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/i_currency_data.h"
 #include "game/economy/currency/i_currency_manager.h"
+#include "game/engine_utils/camera/game_camera.h"
 #include "game/foundation/utils/time_utils.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/game_mission_config.h"
@@ -148,6 +152,25 @@ void OpenWithAZoneOfOne(const GameplayOptions& options) {
     zone.ForceWaitForEndZone = true;
     stage->TriggersCustomZone->push_back(zone);
     stage->Ships->push_back(ship(1.5f, 3));
+}
+
+// The stage that the laser flight flies holds nothing but one enemy on player 2's side of the screen, so that no
+// other ship crosses the beam or is hit by it.
+void HoldOneForTheBeam(const GameplayOptions& options) {
+    const Ptr<GameMissionConfig> mission = options.Mission.Config();
+    const Ptr<MissionStageConfig> stage = mission ? mission->StageConfig.Config() : nullptr;
+    if (!stage)
+        return;
+    stage->CheckArrays();
+    stage->Ships->clear();
+    stage->Objects->clear();
+    stage->TriggersCustomZone->clear();
+    stage->TriggersBossFight->clear();
+    stage->TriggersBossVersus->clear();
+    SpawnShipConfig entry;
+    entry.Data.Position = Vector3(1.5f, 1, 0);
+    entry.SpeedMultiplier = 1;
+    stage->Ships->push_back(entry);
 }
 
 // What this side's own battle objects show of the shared battle, told as it sees it: the drawn opacity of its own
@@ -592,6 +615,126 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
     Tell("partner", partnerSeen ? "1" : "0");
 }
 
+// The stage's one enemy, once it is alive here.
+Ref<Ship> HeldEnemy(ClientDriver& client) {
+    for (const Ref<SceneObject>& root : client.GetWorld().Roots())
+        for (const Ref<Ship>& ship : root->GetComponentsInChildren<Ship>()) {
+            const Ref<NetworkId> id = ship ? ship->Node().GetComponent<NetworkId>() : nullptr;
+            if (id && id->EnemyId != 0 && ship->Body() && !ship->Body()->IsDead())
+                return ship;
+        }
+    return nullptr;
+}
+
+// Player 2's laser at the one enemy of the stage, on both sides alike: player 2's ship (its own here, or its copy)
+// mounts the sample's line laser in its first base mount, every other gun of both ships and the enemy's are silent,
+// and the enemy is held still in the beam with plenty of hit points. Each side then tells what the enemy lost here a
+// second over a stretch of the beam: on player 2's side its own laser's damage, on player 1's the losses that the
+// partner's body tells of, since the copy of the laser deals none.
+void FlyLaser(ClientDriver& client, const Setup& setup, const PartnerWatch& partner) {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const float patience = ToStart * Slack;
+    const auto own = [&] { return gameplay->Data() ? gameplay->Data()->PlayerShip : nullptr; };
+    const auto second = [&] {
+        return gameplay->Data() ? setup.Player == 2 ? gameplay->Data()->PlayerShip : gameplay->Data()->RemotePlayerShip
+                                : nullptr;
+    };
+    Await(client, [&] { return (own() && partner.IsThere() && second()) || !gameplay->IsRunning(); }, patience);
+    ASSERT_TRUE(own() && second()) << "both ships never met in the battle";
+    own()->Body()->ChangeMaxHitpoints(1e9f);
+    for (const Ref<Ship>& ship : {own(), gameplay->Data()->RemotePlayerShip})
+        if (ship)
+            ship->PauseWeapons(true, SlotPointMask::All, false);
+
+    // Its own ship keeps swaying a little, as a player's finger never rests: a ship that stays put falls asleep.
+    const Vector3 rest = own()->Position();
+    const float since = Time::Now();
+    const auto sway = [&] {
+        if (const Ref<Ship> ship = own())
+            ship->SetPosition(rest + Vector3(0.15f * std::sin(2 * (Time::Now() - since)), 0, 0));
+    };
+    // The enemy, held still straight above player 2's ship as this side sees it, without its movement or guns.
+    Ref<Ship> enemy;
+    const auto hold = [&] {
+        sway();
+        if (!enemy) {
+            enemy = HeldEnemy(client);
+            if (!enemy)
+                return;
+            enemy->SetAI(AIBaseLink());
+            enemy->PauseWeapons(true, SlotPointMask::All, false);
+            // Plenty for the flight, and few enough that a float still counts a step's 0.4 exactly.
+            enemy->Body()->ChangeMaxHitpoints(1e4f);
+        }
+        const Rect screen = GameCamera::ScreenRect();
+        const Vector3 at = second() ? second()->Position() : Vector3();
+        enemy->SetPosition({at.x, screen.YMin() + screen.height * 0.7f, enemy->Position().z});
+    };
+    // Plays on, holding the enemy on every frame, until the condition holds, the battle ends or the seconds of play
+    // have passed; true when the condition held.
+    const auto play = [&](float seconds, const std::function<bool()>& until) {
+        const double began = Time::Unscaled();
+        bool met = false;
+        client.WaitUntil(
+            [&] {
+                hold();
+                met = until();
+                return met || !gameplay->IsRunning() || Time::Unscaled() - began >= seconds;
+            },
+            seconds + 5);
+        return met;
+    };
+    const auto never = [] { return false; };
+    ASSERT_TRUE(play(patience, [&] { return !!enemy; })) << "the stage's enemy never came";
+    // Both sides hold it before the beam can reach it, so that neither side's copy falls before it has its hit points.
+    play(2, never);
+    ASSERT_TRUE(gameplay->IsRunning()) << "the battle ended before the beam";
+
+    const Ref<SlotPoint> mount = [&] {
+        const std::vector<Ref<SlotPoint>> slots = second()->GetSlots(SlotPointType::BaseWeapon);
+        return slots.empty() ? nullptr : slots.front();
+    }();
+    ASSERT_TRUE(mount) << "player 2's ship has no base mount";
+    const SceneObjectLink laserLink(
+        AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/common/battle/weapons/laser.template")));
+    ASSERT_TRUE(laserLink.Config()) << "the content has no laser";
+    // At unit multipliers, whatever the ship's stats: the laser's own 2 a tick at 10 ticks a second. Its burst is made
+    // endless, so that the loss is measured in one stretch of the beam.
+    WeaponData data;
+    data.Level = mount->Data().Level;
+    mount->ClearWeapon();
+    mount->SpawnWeapon(laserLink, second()->Body(), data);
+    mount->Pause(false, SlotPointMask::BaseWeapon, false);
+    const Ref<Laser> laser = mount->Weapon().As<Laser>();
+    ASSERT_TRUE(laser) << "the mount holds no laser";
+    laser->FireLength = 0;
+
+    // Whether the beam here, its owner's or the copy, ends at the enemy now.
+    const auto touches = [&] {
+        return laser->Started() && laser->Visible() && laser->LastCollideHit &&
+               laser->LastCollideHit->OwnerBody() == enemy->Body();
+    };
+    ASSERT_TRUE(play(10, touches)) << "the beam never reached the enemy";
+    // The partner's losses come over the relay, a little later than the beam's.
+    play(1, never);
+    const float from = Time::Now();
+    const float before = enemy->Body()->Hitpoints();
+    bool touchedAll = true;
+    play(2.5f, [&] {
+        touchedAll = touchedAll && touches();
+        return false;
+    });
+    ASSERT_TRUE(gameplay->IsRunning()) << "the battle ended under the beam";
+    const float lost = before - enemy->Body()->Hitpoints();
+    const float seconds = Time::Now() - from;
+    ASSERT_GT(seconds, 0);
+    std::ostringstream beam;
+    beam << std::fixed << std::setprecision(2) << lost / seconds << ' ' << (touchedAll ? 1 : 0);
+    Tell("beam", beam.str());
+    // The partner may still be measuring: it keeps its ship and its copy of the enemy a while longer.
+    play(4, never);
+}
+
 } // namespace
 
 void Fly(const Setup& setup) {
@@ -654,7 +797,10 @@ void Fly(const Setup& setup) {
             [&] {
                 if (gameplay->Options() && !shaped && !setup.Raid) {
                     shaped = true; // Before the battle begins, when its stage reads its script. A raid's is its own.
-                    OpenWithAZoneOfOne(*gameplay->Options());
+                    if (setup.Laser)
+                        HoldOneForTheBeam(*gameplay->Options());
+                    else
+                        OpenWithAZoneOfOne(*gameplay->Options());
                 }
                 if (gameplay->Data()) {
                     // The battle's own registry of networked objects is there from its start.
@@ -685,6 +831,12 @@ void Fly(const Setup& setup) {
         return;
     }
     Tell("flight", std::to_string(gameplay->Data()->FlightId));
+    if (setup.Laser) {
+        FlyLaser(client, setup, partner);
+        if (!::testing::Test::HasFailure())
+            Tell("done", "1");
+        return;
+    }
     if (setup.Raid) {
         FlyRaid(client, setup, partner);
         if (!::testing::Test::HasFailure())

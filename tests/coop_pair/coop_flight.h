@@ -39,6 +39,12 @@ namespace corvane {
 //     coop-pair partner 1               the partner's ship was seen in the raid
 //     coop-pair done 1
 //
+// A flight with player 2's laser (--laser) tells, after "flight":
+//
+//     coop-pair beam 20.04 1            the hit points a second that the enemy held in player 2's beam lost here, and
+//                                       whether the beam here (player 2's own or its copy) ended at it all along (1)
+//     coop-pair done 1
+//
 // A comeback tells only "uid", then "currency" lines and "done" once it is at rest on a screen. Under faults a flight
 // that the server calls off before its battle ends with "calledoff WHY" and "done", once a ping has been answered.
 //
@@ -86,6 +92,10 @@ struct Setup {
     bool Raid = false;
     // The stage whose marker player 1 taps in the raid's platform choice; -1 lets the choice's time run out.
     int RaidMarker = -1;
+    // Player 2's ship mounts the sample's line laser, alike on both sides, and every other gun of both ships is
+    // silent; the stage holds one enemy of plenty of hit points still in player 2's column, and each side tells what
+    // the beam takes from it a second.
+    bool Laser = false;
 };
 
 // The prefix of every line of progress.

@@ -133,6 +133,8 @@ private:
             words >> side.Panel;
         else if (name == "turrets")
             words >> side.Turrets >> side.TurretsFellHere >> side.TurretsFellThere >> side.TurretsWorn;
+        else if (name == "beam")
+            words >> side.Beam >> side.BeamTouched;
         else if (name == "calledoff")
             side.CalledOff = true;
         else if (name == "done")
@@ -211,6 +213,8 @@ CoopPair::Sides CoopPair::Fly() {
             arguments.insert(arguments.end(), {"--story-point", std::to_string(_options.StoryPoint)});
         if (_options.Raid)
             arguments.insert(arguments.end(), {"--raid", "--raid-marker", std::to_string(_options.RaidMarker)});
+        if (_options.Laser)
+            arguments.emplace_back("--laser");
         const std::string log = Args(comeback ? "player{0}-comeback.log" : "player{0}.log", player);
         children[index] = std::make_unique<Child>(arguments, logs / log);
     };

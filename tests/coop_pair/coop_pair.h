@@ -63,6 +63,9 @@ public:
         // in the platform choice; -1 lets the choice's time run out (coop_flight.h).
         bool Raid = false;
         int RaidMarker = -1;
+        // Player 2's ship fires a laser at one enemy held still in its column, and each side measures the enemy's
+        // loss (coop_flight.h).
+        bool Laser = false;
     };
 
     // What one client said of its flight (coop_flight.h).
@@ -109,6 +112,10 @@ public:
         // In a raid, the turrets of the first platform attacked, how many of them fell by this side's damage, how many
         // otherwise, and how many lost hit points before they fell (-1: not told).
         int Turrets = -1, TurretsFellHere = -1, TurretsFellThere = -1, TurretsWorn = -1;
+        // With the laser: the hit points a second that the held enemy lost here (-1: not told), and whether the beam
+        // here ended at it all the while (-1: not told).
+        float Beam = -1;
+        int BeamTouched = -1;
     };
     using Sides = std::array<Side, 2>;
 

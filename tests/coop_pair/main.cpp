@@ -1,4 +1,4 @@
-// Usage: corvane-coop-pair --server URL --player 1|2 --data DIR [--shot FILE] [--battle SECONDS] [--raid]
+// Usage: corvane-coop-pair --server URL --player 1|2 --data DIR [--shot FILE] [--battle SECONDS] [--raid] [--laser]
 //
 // One of the two clients of a co-op flight, flown by the test pilot at the pace of the wall clock. Player 2 signs in
 // and waits for an invitation; player 1 signs in, waits for "go" on its input and starts the flight together. Each
@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     app.add_flag("--raid", setup.Raid, "Player 1 raids a carrier together in place of the team-up");
     app.add_option("--raid-marker", setup.RaidMarker, "The stage whose marker player 1 taps; -1 lets the time run out")
         ->capture_default_str();
+    app.add_flag("--laser", setup.Laser, "Player 2's ship fires a laser at one enemy held still, and both measure it");
     CLI11_PARSE(app, argc, argv);
 
     testing::InitGoogleTest();

@@ -253,5 +253,32 @@ INSTANTIATE_TEST_SUITE_P(, CoopPairRaid,
                          testing::Values(RaidTogether{"Tap", 2}, RaidTogether{"Wait", -1}),
                          [](const testing::TestParamInfo<RaidTogether>& info) { return info.param.Name; });
 
+// Player 2's line laser (2 a tick, 10 ticks a second) at one enemy held still in its beam: player 2's client deals
+// the damage, and player 1's copy of the laser deals none, so that the enemy loses 20 hit points a second on each
+// side, never twice as many on player 1's, where the owner's losses come through the enemy's body.
+TEST(CoopPairLaser, ThePartnersBeamTakesTwentyHitPointsASecondOnBothSides) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "two whole clients on the wall clock are too slow under the address sanitizer";
+    CoopPair pair({.Faults = {.Delay = 150ms},
+                   .Seed = 17,
+                   .LogFolder = BuildFolder() / "coop-pair-laser",
+                   .Patience = 150s,
+                   .Laser = true});
+    const CoopPair::Sides sides = pair.Fly();
+    const CoopPair::Side& starter = sides[0];
+    const CoopPair::Side& owner = sides[1];
+    std::cout << "starter: beam " << starter.Beam << " touched " << starter.BeamTouched << "\nowner: beam "
+              << owner.Beam << " touched " << owner.BeamTouched << "\n";
+    ASSERT_TRUE(starter.Done && starter.Succeeded) << Describe(starter);
+    ASSERT_TRUE(owner.Done && owner.Succeeded) << Describe(owner);
+    EXPECT_EQ(starter.Flight, owner.Flight) << "one flight for both";
+    for (const CoopPair::Side* side : {&starter, &owner}) {
+        SCOPED_TRACE(side == &starter ? "starter, with the copy of the laser" : "owner of the laser");
+        // The copy's beam too ends at the enemy all the while, so that a copy that dealt damage would show.
+        EXPECT_EQ(side->BeamTouched, 1);
+        EXPECT_NEAR(side->Beam, 20, 3);
+    }
+}
+
 } // namespace
 } // namespace corvane
