@@ -325,6 +325,7 @@ private:
         constexpr std::array complexities{MissionComplexity::Easy, MissionComplexity::Normal, MissionComplexity::Hard};
         const MissionComplexity complexity = complexities[Draw(0, 2)];
         std::optional<bool> started;
+        uint64_t flight = 0;
         if (raid) {
             std::optional<bool> found;
             AppController::Server()->FindCarrier(Raids(), 1, complexity,
@@ -335,17 +336,35 @@ private:
             if (!*found)
                 return;
             AppController::Mode()->StartMission({.Mode = Raids(), .Point = 1, .Complexity = complexity}, std::nullopt,
-                                                {&waiting, [&](bool ok, uint64_t) { started = ok; }});
+                                                {&waiting, [&](bool ok, uint64_t id) {
+                                                    started = ok;
+                                                    flight = id;
+                                                }});
         } else {
             AppController::Mode()->StartMission({.Mode = Story(), .Point = Draw(1, 5), .Complexity = complexity},
-                                                std::nullopt, {&waiting, [&](bool ok, uint64_t) { started = ok; }});
+                                                std::nullopt, {&waiting, [&](bool ok, uint64_t id) {
+                                                    started = ok;
+                                                    flight = id;
+                                                }});
         }
         Await([&] { return started.has_value(); }, ToAnswer, "the start of a battle");
         phase("answer");
         if (!*started)
             return;
-        Await([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; }, ToAnswer,
-              "the battle's beginning");
+        // The battle that begins is the answered flight's. A restart on the way takes the start with the game that
+        // asked for it, and the player begins again from the screen that the new one shows.
+        const auto restarted = [&] { return AppController::Gameplay() != gameplay; };
+        try {
+            Await([&] { return restarted() || (gameplay->Data() && gameplay->Data()->FlightId == flight &&
+                                               gameplay->Data()->State == GameplayState::Started); },
+                  ToAnswer, "the battle's beginning");
+        } catch (const Stuck& stuck) {
+            throw Stuck(Args("{0}; {1}", stuck.what(), Holding(*gameplay, flight)));
+        }
+        if (restarted()) {
+            std::cerr << Args("[Soak] The flight {0} went with a restart before it began", flight) << std::endl;
+            return;
+        }
         phase("load");
         Pilot pilot(_client);
         pilot.FlyUntil([&] { return !gameplay->IsRunning(); },
@@ -359,6 +378,19 @@ private:
         std::cerr << Args("[Soak] Battle {0} took:{1}", _battles, took) << std::endl;
         Say(Args("battle {0} {1}", raid ? "raid" : "solo", _battles));
         Say(Args("rss {0} {1}", _battles, ResidentKilobytes()));
+    }
+
+    // What the game holds of the answered flight, for a start that never began: whether its battle came at all, and
+    // how far it got, tell a lost start from one that the game ended on its way in.
+    static std::string Holding(const GameplayManager& gameplay, uint64_t flight) {
+        const Ptr<GameplayData>& data = gameplay.Data();
+        if (!data)
+            return Args("flight {0} answered, and the game holds no battle", flight);
+        const char* how = data->FlightId != flight       ? "no battle of it came"
+                          : data->State == GameplayState::None ? "its battle ended before it began"
+                                                                : "its battle is still on its way in";
+        return Args("flight {0} answered, {1}; the game holds flight {2} in state {3}", flight, how, data->FlightId,
+                    ToString(data->State));
     }
 
     // A pause that the monkey left open holds the battle, and its end with it: a player continues first, and waits

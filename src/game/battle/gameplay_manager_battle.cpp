@@ -319,6 +319,7 @@ void GameplayManager::SendPlay() {
     _sceneReady = false;
     // A preset without a ship has nothing to spawn either.
     if (!_data->Preset || !_data->Preset->Ship()) {
+        BattleLog("No ship to fly: the battle stops before it begins");
         StopGame();
         return;
     }
