@@ -262,8 +262,7 @@ private:
 
     // What the client holds, against what a restart's fresh login brings; a window on the way is answered.
     void Mirror() {
-        Ping();
-        Frames(3);
+        Settle();
         std::vector<uint32_t> limits;
         if (const Ref<ILimitManager> manager = AppController::Limit())
             for (const Ptr<ILimitData>& limit : manager->Limits())
@@ -291,6 +290,23 @@ private:
         for (float waited = 0; waited < seconds; waited += Driver::FrameTime) {
             Recover();
             _client.Step(1);
+        }
+    }
+
+    // Pings until a ping's answer and the frames after it ask for nothing more. What the answers before a ping bring
+    // may ask for more after the ping has gone (the claim of a quest that an event has completed), and a client
+    // described while that is unanswered holds what the server may never have seen: the claim leaves the lists as it
+    // is sent, and a restart before its answer leaves it to a later start.
+    void Settle() {
+        const auto asked = [this] {
+            return _client.Lines.Count("Schedule request (") - _client.Lines.Count("Schedule request (PingRequest)");
+        };
+        for (int round = 0; round < 10; ++round) {
+            const int before = asked();
+            Ping();
+            Frames(3);
+            if (asked() == before)
+                return;
         }
     }
 

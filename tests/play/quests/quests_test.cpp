@@ -218,6 +218,68 @@ TEST_F(Quests, ARefusedClaimRaisesNoFinishAndCanBeRepeated) {
     EXPECT_EQ(Coins(), coins + 100);
 }
 
+// The socket goes with the claim, before the server has it or after it has paid: the client signs in again and
+// repeats the claim, which pays once, and what it then holds is what a fresh login brings.
+class QuestClaimCut : public Quests, public testing::WithParamInterface<Fault> {};
+
+TEST_P(QuestClaimCut, IsRepeatedAndPaysOnce) {
+    FlyMission(5);
+    const Ptr<IQuestData> quest = Quest("FirstKills");
+    ASSERT_TRUE(quest && quest->Completed());
+    const int32_t coins = Coins();
+    client.Server().Plan("CompleteQuestRequest", GetParam());
+    EXPECT_TRUE(quests->Finish(quest));
+    client.WaitUntil([&] { return !finished.empty() || !refused.empty(); });
+    client.Run(2);
+    EXPECT_THAT(finished, testing::ElementsAre("FirstKills"));
+    EXPECT_TRUE(refused.empty());
+    EXPECT_EQ(client.Lines.Count(R"("request":"CompleteQuestRequest","requestId")"), 2) << "sent, and repeated after the new login";
+    EXPECT_EQ(Coins(), coins + 100);
+    EXPECT_TRUE(quests->IsCompleted(QuestNamed("FirstKills")));
+    EXPECT_FALSE(Quest("FirstKills"));
+    EXPECT_EQ(quests->CompletedProgressQuestCount(), 0);
+    client.CheckMirror();
+}
+
+INSTANTIATE_TEST_SUITE_P(Quests, QuestClaimCut, testing::Values(Fault::DropRequest, Fault::DropAnswer),
+                         [](const testing::TestParamInfo<Fault>& info) {
+                             return info.param == Fault::DropRequest ? "BeforeTheServerHasIt" : "AfterItHasPaid";
+                         });
+
+// The game goes down with the claim sent and unapplied: the quest has left the lists, but the next start has it back
+// from the login, completed and among the completed ones, and a claim then pays once.
+TEST_F(Quests, AClaimLostWithTheGameLeavesTheQuestCompletedForTheNextStart) {
+    constexpr std::string_view claimLine = R"("request":"CompleteQuestRequest","requestId")";
+    FlyMission(5);
+    const int32_t coins = Coins();
+    client.Server().Plan("CompleteQuestRequest", Fault::DropRequest);
+    EXPECT_TRUE(quests->Finish(Quest("FirstKills")));
+    EXPECT_FALSE(Quest("FirstKills")) << "it leaves the lists before the server has answered";
+    EXPECT_EQ(quests->CompletedProgressQuestCount(), 0);
+    client.WaitUntil([&] { return client.Lines.Count(claimLine) == 1; });
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    client.Run(2);
+    EXPECT_EQ(client.Lines.Count(claimLine), 1) << "nothing claims it by itself";
+
+    quests = AppController::Quests();
+    const Ptr<IQuestData> quest = Quest("FirstKills");
+    ASSERT_TRUE(quest && quest->Completed());
+    EXPECT_EQ(quests->CompletedProgressQuestCount(), 1);
+    EXPECT_TRUE(quests->IsCompleted(QuestNamed("FirstKills")));
+    EXPECT_EQ(Coins(), coins);
+    client.CheckMirror();
+
+    quests = AppController::Quests();
+    int finishes = 0;
+    quests->FinishEvent.Add(Owner::None(), [&](const Ptr<IQuestData>&, const RewardResultBase::List&) { ++finishes; });
+    EXPECT_TRUE(quests->Finish(Quest("FirstKills")));
+    client.WaitUntil([&] { return finishes > 0; });
+    EXPECT_EQ(Coins(), coins + 100);
+    EXPECT_EQ(quests->CompletedProgressQuestCount(), 0);
+    client.CheckMirror();
+}
+
 TEST_F(Quests, TheDailyResetTakesACompletedDailyQuestAndGivesItAgainAtZero) {
     int resets = 0;
     quests->DailyQuestExpireEvent.Add(Owner::None(), [&] { ++resets; });
