@@ -353,15 +353,15 @@ private:
                 return;
             AppController::Mode()->StartMission({.Mode = Raids(), .Point = 1, .Complexity = complexity}, std::nullopt,
                                                 {&waiting, [&](bool ok, uint64_t id) {
-                                                    started = ok;
-                                                    flight = id;
-                                                }});
+                                                     started = ok;
+                                                     flight = id;
+                                                 }});
         } else {
             AppController::Mode()->StartMission({.Mode = Story(), .Point = Draw(1, 5), .Complexity = complexity},
                                                 std::nullopt, {&waiting, [&](bool ok, uint64_t id) {
-                                                    started = ok;
-                                                    flight = id;
-                                                }});
+                                                                   started = ok;
+                                                                   flight = id;
+                                                               }});
         }
         Await([&] { return started.has_value(); }, ToAnswer, "the start of a battle");
         phase("answer");
@@ -371,9 +371,12 @@ private:
         // asked for it, and the player begins again from the screen that the new one shows.
         const auto restarted = [&] { return AppController::Gameplay() != gameplay; };
         try {
-            Await([&] { return restarted() || (gameplay->Data() && gameplay->Data()->FlightId == flight &&
-                                               gameplay->Data()->State == GameplayState::Started); },
-                  ToAnswer, "the battle's beginning");
+            Await(
+                [&] {
+                    return restarted() || (gameplay->Data() && gameplay->Data()->FlightId == flight &&
+                                           gameplay->Data()->State == GameplayState::Started);
+                },
+                ToAnswer, "the battle's beginning");
         } catch (const Stuck& stuck) {
             throw Stuck(Args("{0}; {1}", stuck.what(), Holding(*gameplay, flight)));
         }
@@ -402,9 +405,9 @@ private:
         const Ptr<GameplayData>& data = gameplay.Data();
         if (!data)
             return Args("flight {0} answered, and the game holds no battle", flight);
-        const char* how = data->FlightId != flight       ? "no battle of it came"
+        const char* how = data->FlightId != flight             ? "no battle of it came"
                           : data->State == GameplayState::None ? "its battle ended before it began"
-                                                                : "its battle is still on its way in";
+                                                               : "its battle is still on its way in";
         return Args("flight {0} answered, {1}; the game holds flight {2} in state {3}", flight, how, data->FlightId,
                     ToString(data->State));
     }

@@ -16,9 +16,7 @@ namespace {
 using L = BodyLayer;
 
 struct GameplayDataTest : BattleFixture {
-    GameplayDataTest() {
-        Gameplay->SetData(Data);
-    }
+    GameplayDataTest() { Gameplay->SetData(Data); }
     ~GameplayDataTest() override { Gameplay->SetData(nullptr); }
 
     Made ShipAt(std::string name, Vector2 at, BodyLayer layer, uint64_t enemyId = 0) {

@@ -1,8 +1,8 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
 #include "engine/canvas/graphics/label.h"
-#include "engine/physics/collider.h"
 #include "engine/graphics/graphics.h"
+#include "engine/physics/collider.h"
 #include "game/app/app_controller.h"
 #include "game/app/constants.h"
 #include "game/app/time/tempo.h"
@@ -10,11 +10,11 @@
 #include "game/battle/visuals/fog_config.h"
 #include "game/content/configs/config_base.h"
 #include "game/engine_utils/camera/game_camera.h"
+#include "game/engine_utils/parallax_param.h"
 #include "game/mechanics/mechanic_config.h"
 #include "game/missions/background/stage_background.h"
 #include "game/missions/background/stage_background_3d_controller.h"
 #include "game/missions/background/stage_background_params_config.h"
-#include "game/engine_utils/parallax_param.h"
 #include "game/missions/player_controller.h"
 #include "game/missions/stage_controller.h"
 #include "game/missions/stage_triggers.h"
@@ -144,8 +144,8 @@ TEST_F(BattleLook, ADragMovesTheShipUpToTheEdgeWhileTheGroundAndEveryLayerFollow
     for (const Ref<StageBackground3DController>& controller : controllers) {
         ASSERT_TRUE(controller);
         const ParallaxParam parallax = parallaxOf(*controller);
-        layers.push_back({controller, parallax.MaxOffset * (parallax.Invert ? -1.0f : 1.0f),
-                          controller->Node().Position().x});
+        layers.push_back(
+            {controller, parallax.MaxOffset * (parallax.Invert ? -1.0f : 1.0f), controller->Node().Position().x});
     }
     ASSERT_GE(layers.size(), 3u) << "the belt's two layers and its dust";
     const Ptr<StageBackgroundParamsConfig>& background = stage->BackgroundConfig();
@@ -202,7 +202,8 @@ TEST_F(BattleLook, ADragMovesTheShipUpToTheEdgeWhileTheGroundAndEveryLayerFollow
     EXPECT_EQ(ship->Position(), shipHeld) << "a drag in the pause moves nothing";
     EXPECT_EQ(ground->Position(), groundHeld);
     for (size_t index = 0; index < layers.size(); ++index)
-        EXPECT_EQ(layers[index].Controller->Node().Position(), layersHeld[index]) << layers[index].Controller->Node().Path();
+        EXPECT_EQ(layers[index].Controller->Node().Position(), layersHeld[index])
+            << layers[index].Controller->Node().Path();
     Tempo::PopPause(0);
     gameplay->AbortGame();
 }

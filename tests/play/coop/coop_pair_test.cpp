@@ -249,8 +249,7 @@ TEST_P(CoopPairRaid, BothSidesAttackThePlatformsInTheHostsOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, CoopPairRaid,
-                         testing::Values(RaidTogether{"Tap", 2}, RaidTogether{"Wait", -1}),
+INSTANTIATE_TEST_SUITE_P(, CoopPairRaid, testing::Values(RaidTogether{"Tap", 2}, RaidTogether{"Wait", -1}),
                          [](const testing::TestParamInfo<RaidTogether>& info) { return info.param.Name; });
 
 // Player 2's line laser (2 a tick, 10 ticks a second) at one enemy held still in its beam: player 2's client deals

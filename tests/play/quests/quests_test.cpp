@@ -233,7 +233,8 @@ TEST_P(QuestClaimCut, IsRepeatedAndPaysOnce) {
     client.Run(2);
     EXPECT_THAT(finished, testing::ElementsAre("FirstKills"));
     EXPECT_TRUE(refused.empty());
-    EXPECT_EQ(client.Lines.Count(R"("request":"CompleteQuestRequest","requestId")"), 2) << "sent, and repeated after the new login";
+    EXPECT_EQ(client.Lines.Count(R"("request":"CompleteQuestRequest","requestId")"), 2)
+        << "sent, and repeated after the new login";
     EXPECT_EQ(Coins(), coins + 100);
     EXPECT_TRUE(quests->IsCompleted(QuestNamed("FirstKills")));
     EXPECT_FALSE(Quest("FirstKills"));

@@ -1,4 +1,5 @@
 #include "local_server/store/database.h"
+
 #include "support/log_capture.h"
 #include "support/paths.h"
 

@@ -70,10 +70,9 @@ void ModeMapStartMissionButton::OnClick(const ClickData& data) {
             return;
         }
         data.PlayActive();
-        BattleshipClickRouter::OpenPVPWindow(
-            Make<PVPRadarWindow::Data>(ConfigId<ModeConfig>(point->Mode().Config()->ConfigId()),
-                                       point->Config()->Number,
-                                       MissionComplexityHelper::NextComplexity(point->ComplexityResult())));
+        BattleshipClickRouter::OpenPVPWindow(Make<PVPRadarWindow::Data>(
+            ConfigId<ModeConfig>(point->Mode().Config()->ConfigId()), point->Config()->Number,
+            MissionComplexityHelper::NextComplexity(point->ComplexityResult())));
         return;
     }
     data.PlayActive();

@@ -131,8 +131,8 @@ void PlatformRewardPopupItem::ActionInstall() {
     const Ref<IPlatformManager> platforms = AppController::Platform();
     const Ptr<RewardResultPlatform> platform = _data ? _data->PlatformReward.As<RewardResultPlatform>() : nullptr;
     if (platforms && !platforms->TryLockRecyclePlatform())
-        BattleshipClickRouter::OpenPlatformWindow(
-            0, platform ? std::optional<int32_t>(platform->PersistentId.Id) : std::nullopt);
+        BattleshipClickRouter::OpenPlatformWindow(0, platform ? std::optional<int32_t>(platform->PersistentId.Id)
+                                                              : std::nullopt);
     ActionClose();
 }
 

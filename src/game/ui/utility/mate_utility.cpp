@@ -112,8 +112,8 @@ float MateUtility::GetMateDamage(const MateConfig& config, int32_t level) {
     return data.BaseValues().DamageMultiplier;
 }
 
-const PresenterConfigLinkSafe& MateUtility::GetInspectionPresenter(
-    Ptr<InspectionDronePresenterParameters>& parameters) {
+const PresenterConfigLinkSafe&
+MateUtility::GetInspectionPresenter(Ptr<InspectionDronePresenterParameters>& parameters) {
     const PresenterConfigLinkSafe& link = MateManagerConfig::Instance()->InspectionDrone;
     parameters = PresenterConfigExtensions::GetParameters<InspectionDronePresenterParameters>(
         link.Id().Valid() ? link.Config() : nullptr);
