@@ -311,6 +311,8 @@ struct Soak::Parts {
             ++Counted[word == "moved" ? "soak_mirror_moved" : "soak_mirror_checks"];
             if (word == "differs")
                 Lose(client.Name, "the mirror differs from a fresh login");
+        } else if (word == "quit") {
+            ++Counted["soak_monkey_quits"];
         } else if (word == "dying") {
             words >> client.Dying;
         } else if (word == "stuck") {
@@ -608,7 +610,8 @@ int Soak::Run() {
                              "soak_kills",         "soak_kills_download", "soak_kills_save",   "soak_kills_purchase",
                              "soak_kills_outside", "soak_kills_server",   "soak_kills_coop",   "soak_coop_called_off",
                              "soak_splits",        "soak_stalls",         "soak_checks",       "soak_mirror_checks",
-                             "soak_mirror_moved",  "soak_lost",           "soak_stuck",        "soak_failures"})
+                             "soak_mirror_moved",  "soak_monkey_quits",   "soak_lost",         "soak_stuck",
+                             "soak_failures"})
         counts.try_emplace(name, 0);
     counts["soak_battles"] = counts["soak_battles_solo"] + counts["soak_battles_raid"] + counts["soak_battles_coop"];
     int struck = 0;

@@ -69,6 +69,50 @@ struct Stuck : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The game has quit, as a tap on a way out asks: the window that a lost connection shows offers "Exit" beside
+// "Reconnect".
+struct Quit : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The client on its device, whose loop ends with the game: a world that has quit runs no more frames, and a step
+// asked of it says so, rather than playing on in a game whose managers have gone.
+class Device final : public ClientDriver {
+public:
+    using ClientDriver::ClientDriver;
+
+    void Step(int frames = 1) override {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (GetWorld().HasQuit())
+                throw Quit("the game quit");
+            ClientDriver::Step(1);
+        }
+    }
+};
+
+// What every launch on the soak's device is given.
+std::unique_ptr<Device> NewDevice(const SoakClient::Setup& setup, uint64_t seed) {
+    auto client = std::make_unique<Device>(setup.DataRoot, seed);
+    client->Options.Settings["Server.Url"] = setup.ServerUrl;
+    client->Options.Settings["Build.AllowDownload"] = "true";
+    if (setup.UnixTime != 0)
+        client->Clock.Set(TimeUtils::FromUnixTime(setup.UnixTime));
+    // The server runs on the wall clock and the link has real delays, which weigh what they would on a device.
+    client->WaitsForThreads = false;
+    client->PacesToWallClock = true;
+    client->Pace = setup.Pace;
+    // What the life counts, and not every line of a run that lasts for hundreds of battles: its resident memory
+    // would grow with them, and each count would take longer.
+    client->Lines.KeepOnly({"Schedule request (", "(CompleteMissionRequest){", "(BuyRequest){"});
+    for (const std::string_view missing : StillToCome)
+        client->AllowLog(std::string(missing));
+    // A clock that runs ahead of the server's finds a team-up that the server has just opened for a minute already
+    // over, so the briefing that the monkey started one from has no team-up to show.
+    if (setup.Pace != 1)
+        client->AllowLog("[BriefingWindow] No coop data");
+    return client;
+}
+
 void Say(std::string_view line) {
     std::cout << SoakClient::Prefix << line << std::endl;
 }
@@ -182,11 +226,11 @@ ConfigId<ModeConfig> Raids() {
 // The life of one process, from its launch to its end.
 class Lifetime {
 public:
-    Lifetime(ClientDriver& client, const SoakClient::Setup& setup)
-        : _client(client), _setup(setup), _random(setup.Seed) {}
+    explicit Lifetime(const SoakClient::Setup& setup)
+        : _setup(setup), _random(setup.Seed), _device(NewDevice(setup, setup.Seed)) {}
 
     void Run() {
-        _client.Launch();
+        _device->Launch();
         if (_setup.Dies == SoakClient::Death::Download)
             DieDownloading();
         Await(&Booted, ToBoot, "the start");
@@ -210,6 +254,18 @@ public:
 
 private:
     int Draw(int low, int high) { return std::uniform_int_distribution(low, high)(_random); }
+
+    ClientDriver& Client() { return *_device; }
+
+    // As a player does after leaving the game: the device launches it again, on the same data, and it signs in and
+    // comes back to the server's state by itself, which is checked at rest.
+    void Relaunch() {
+        _device.reset();
+        _device = NewDevice(_setup, _random());
+        _device->Launch();
+        Await(&Booted, ToBoot, "the start after a quit");
+        Check();
+    }
 
     // One thing that a player does, chosen by the seed.
     void Play(bool diesBuying) {
@@ -235,7 +291,7 @@ private:
         if (const Ref<ServerErrorWindow> window = ServerErrorWindow::Top())
             if (const Ref<SceneObject> ok = window->Node().Find("Popup/Frame/Body/Choices/Ok");
                 ok && ok->IsActiveInHierarchy())
-                _client.Tap(ok);
+                Client().Tap(ok);
     }
 
     // The patience is of the game's time and of the wall clock's both, so that a client paced faster than the wall
@@ -248,7 +304,7 @@ private:
             if (waited > patience && std::chrono::steady_clock::now() - begun > wall)
                 throw Stuck(Args("{0}: {1}", what, Seen()));
             Recover();
-            _client.Step(1);
+            Client().Step(1);
         }
     }
 
@@ -268,12 +324,12 @@ private:
             for (const Ptr<ILimitData>& limit : manager->Limits())
                 limits.push_back(limit->Config()->ConfigId());
         const std::string held = DescribeMirror(limits);
-        const int sent = _client.Lines.Count("Schedule request (");
+        const int sent = Client().Lines.Count("Schedule request (");
         Runner::RestartApp("");
         Await([] { return !Runner::Initialized(); }, ToBoot, "the restart for the mirror's check");
         // A window that closes as the game goes down may still ask for something, such as the social quest's
         // consolation on its last showing: what it brings is the server's, and the books have counted it.
-        if (_client.Lines.Count("Schedule request (") > sent) {
+        if (Client().Lines.Count("Schedule request (") > sent) {
             Await(&Booted, ToBoot, "the restart for the mirror's check");
             return Say("mirror moved");
         }
@@ -289,7 +345,7 @@ private:
     void Frames(float seconds) {
         for (float waited = 0; waited < seconds; waited += Driver::FrameTime) {
             Recover();
-            _client.Step(1);
+            Client().Step(1);
         }
     }
 
@@ -299,7 +355,7 @@ private:
     // is sent, and a restart before its answer leaves it to a later start.
     void Settle() {
         const auto asked = [this] {
-            return _client.Lines.Count("Schedule request (") - _client.Lines.Count("Schedule request (PingRequest)");
+            return Client().Lines.Count("Schedule request (") - Client().Lines.Count("Schedule request (PingRequest)");
         };
         for (int round = 0; round < 10; ++round) {
             const int before = asked();
@@ -385,7 +441,7 @@ private:
             return;
         }
         phase("load");
-        Pilot pilot(_client);
+        Pilot pilot(Client());
         pilot.FlyUntil([&] { return !gameplay->IsRunning(); },
                        static_cast<float>(_setup.Steady ? Draw(1, 3) : Draw(1, 6)));
         pilot.Lift();
@@ -426,28 +482,29 @@ private:
             }
             if (!paused)
                 return;
-            _client.Step(1);
+            Client().Step(1);
         }
     }
 
     // Ends the battle as a development aid would, with its result on its way to the server.
     void Leave(GameplayManager& gameplay) {
         Unpause();
-        const int sent = _client.Lines.Count("(CompleteMissionRequest){");
+        const int sent = Client().Lines.Count("(CompleteMissionRequest){");
         // The steady client mostly goes on from the debriefing, which loads no lobby on the way.
         if (Draw(0, 9) < (_setup.Steady ? 8 : 5))
             gameplay.DebugStopGame(Draw(0, 1) == 0);
         else
             gameplay.MissionFailWithoutDelay(true, false);
         Await([&] { return !gameplay.IsRunning(); }, ToAnswer, "the battle's end");
-        Await([&] { return _client.Lines.Count("(CompleteMissionRequest){") > sent; }, ToAnswer, "the battle's result");
+        Await([&] { return Client().Lines.Count("(CompleteMissionRequest){") > sent; }, ToAnswer,
+              "the battle's result");
     }
 
     void Purchase(bool dies) {
         static constexpr std::string_view Products[] = {"CoinCrate", "EnergyPack"};
         const Ptr<ShopItemConfig> item =
             ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf(Args("shop_items/{0}", Products[Draw(0, 1)])));
-        const int sent = _client.Lines.Count("(BuyRequest){");
+        const int sent = Client().Lines.Count("(BuyRequest){");
         std::optional<bool> bought;
         const Object waiting;
         AppController::Shop()->Buy(
@@ -456,20 +513,29 @@ private:
             // On its way, and perhaps applied: the answer has a few frames to come, or not. The shop may also answer
             // at once without asking the server (such as for an item that is sold out), and then there is no
             // purchase to die in.
-            const auto requested = [&] { return _client.Lines.Count("(BuyRequest){") > sent; };
+            const auto requested = [&] { return Client().Lines.Count("(BuyRequest){") > sent; };
             Await([&] { return requested() || bought.has_value(); }, ToAnswer, "a purchase's request");
             if (requested()) {
-                _client.Step(Draw(0, 2));
+                Client().Step(Draw(0, 2));
                 Die("purchase");
             }
         }
         Await([&] { return bought.has_value(); }, ToAnswer, "a purchase");
     }
 
+    // The monkey may quit the game, by a way out that it taps (the lost connection's "Exit"), and the player then
+    // launches it again. A quit at any other time is the game's own, and ends the life as stuck.
     void Monkey() {
-        corvane::Monkey monkey(_client, _random());
-        monkey.Play(static_cast<float>(Draw(2, 6)));
-        Await(&Booted, ToBoot, "a screen after the monkey");
+        corvane::Monkey monkey(Client(), _random());
+        try {
+            monkey.Play(static_cast<float>(Draw(2, 6)));
+            Await(&Booted, ToBoot, "a screen after the monkey");
+        } catch (const Quit&) {
+            const std::string last = monkey.Trail().empty() ? "nothing" : monkey.Trail().back();
+            std::cerr << Args("[Soak] The monkey quit the game, last by: {0}", last) << std::endl;
+            Say("quit");
+            return Relaunch();
+        }
         if (const Ref<GameplayManager> gameplay = AppController::Gameplay(); gameplay && gameplay->IsRunning()) {
             Leave(*gameplay);
             ++_battles;
@@ -488,7 +554,7 @@ private:
                 Die("download");
             if (Booted())
                 return Say("no download");
-            _client.Step(1);
+            Client().Step(1);
         }
     }
 
@@ -504,38 +570,20 @@ private:
         }).detach();
         preferences.Save();
         for (;;)
-            _client.Step(1);
+            Client().Step(1);
     }
 
-    ClientDriver& _client;
     const SoakClient::Setup& _setup;
     std::mt19937_64 _random;
+    std::unique_ptr<Device> _device;
     int _battles = 0;
 };
 
 } // namespace
 
 void SoakClient::Live(const Setup& setup) {
-    ClientDriver client(setup.DataRoot, setup.Seed);
-    client.Options.Settings["Server.Url"] = setup.ServerUrl;
-    client.Options.Settings["Build.AllowDownload"] = "true";
-    if (setup.UnixTime != 0)
-        client.Clock.Set(TimeUtils::FromUnixTime(setup.UnixTime));
-    // The server runs on the wall clock and the link has real delays, which weigh what they would on a device.
-    client.WaitsForThreads = false;
-    client.PacesToWallClock = true;
-    client.Pace = setup.Pace;
-    // What the life counts, and not every line of a run that lasts for hundreds of battles: its resident memory
-    // would grow with them, and each count would take longer.
-    client.Lines.KeepOnly({"Schedule request (", "(CompleteMissionRequest){", "(BuyRequest){"});
-    for (const std::string_view missing : StillToCome)
-        client.AllowLog(std::string(missing));
-    // A clock that runs ahead of the server's finds a team-up that the server has just opened for a minute already
-    // over, so the briefing that the monkey started one from has no team-up to show.
-    if (setup.Pace != 1)
-        client.AllowLog("[BriefingWindow] No coop data");
     try {
-        Lifetime(client, setup).Run();
+        Lifetime(setup).Run();
         Say("end");
     } catch (const std::exception& stuck) {
         Say(Args("stuck {0}", stuck.what()));

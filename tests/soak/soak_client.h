@@ -15,6 +15,7 @@ namespace corvane {
 //     battle solo|raid       one has ended
 //     rss BATTLES KB         its resident memory after each battle
 //     mirror ok|differs      a restart with a fresh login brought what it held, or not
+//     quit                   the monkey tapped a way out of the game, which it launches again
 //     dying WHAT             it kills itself at once, during a download, a save or a purchase
 //     stuck WHAT             it did not come back, or a step that must end did not
 //     end                    the life is over, as planned or as "stop" on its input asked

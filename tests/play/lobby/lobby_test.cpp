@@ -588,5 +588,21 @@ TEST_F(LobbyView, ALobbyAtRestAllocatesNothingAndRebuildsNoLayout) {
     EXPECT_EQ(CanvasSystem::Get().RebuildCount(), rebuilds);
 }
 
+// A quit goes at the end of its frame, with the launcher waiting for its next pass: the game shuts down as the
+// device's loop ends, with nothing left to reach a manager that has gone.
+TEST_F(LobbyView, TheGameShutsDownCleanlyWhenItQuitsWhileTheLauncherWaits) {
+    client.Boot();
+    ShowCarrier();
+    SkipIntro();
+    const Ref<SceneObject> battleship(&Lobby()->FindSubScene(BattleshipScene())->Node());
+    const Ref<EventLauncher> launcher = battleship->GetComponent<EventLauncher>();
+    ASSERT_TRUE(launcher->Running());
+    client.Run(2);
+    Runner::Exit();
+    client.Step();
+    EXPECT_TRUE(World::Current().HasQuit());
+    EXPECT_TRUE(launcher->Running()) << "the shut-down meets it waiting";
+}
+
 } // namespace
 } // namespace corvane
