@@ -56,11 +56,37 @@ void KinematicBody::OnDestroy() {
     Reseat();
 }
 
+void KinematicBody::OnParentChanged() {
+    if (IsListed())
+        Physics::Current().Sort(*this);
+}
+
+bool KinematicBody::FindsCarrier() const {
+    for (const SceneObject* above = Node().Parent().Get(); above; above = above->Parent().Get()) {
+        if (const Ref<KinematicBody> body = above->GetComponent<KinematicBody>(); body && body->IsListed())
+            return true;
+    }
+    return false;
+}
+
+bool KinematicBody::CarriesBodies() const {
+    bool found = false;
+    for (const Ptr<SceneObject>& child : Node().Children()) {
+        child->Walk(Inactive::Include, [&found](const SceneObject& object) {
+            found = object.GetComponent<KinematicBody>() != nullptr;
+            return !found;
+        });
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 void KinematicBody::Reseat() {
     const bool moves = IsActiveAndEnabled() && TakesPart();
-    if (moves && _index == Unlisted)
+    if (moves && !IsListed())
         Physics::Current().Add(*this);
-    else if (!moves && _index != Unlisted)
+    else if (!moves && IsListed())
         Physics::Current().Remove(*this);
 
     Node().Walk(Inactive::Include, [](const SceneObject& object) {

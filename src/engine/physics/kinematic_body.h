@@ -44,6 +44,7 @@ public:
     void OnDisable() override { Reseat(); }
     void OnDestroy() override;
     void OnFieldsChanged() override { Reseat(); }
+    void OnParentChanged() override;
 
 private:
     friend class Collider;
@@ -53,13 +54,19 @@ private:
     static constexpr size_t Unlisted = SIZE_MAX;
 
     bool TakesPart() const { return _isSimulated && Enabled() && !_isGone; }
+    bool IsListed() const { return _index != Unlisted; }
+    // Whether an object above its own has a body that moves.
+    bool FindsCarrier() const;
+    // Whether an object below its own has a body, listed or not.
+    bool CarriesBodies() const;
     void Reseat();
     void Advance();
 
     bool _isSimulated = true;
     bool _isGone = false;
-    Vector2 _motion; // In the last step.
-    size_t _index = Unlisted;
+    Vector2 _motion;          // In the last step.
+    size_t _index = Unlisted; // In the list of riders if it rides, and in the bodies' otherwise.
+    bool _rides = false;
 };
 
 } // namespace corvane

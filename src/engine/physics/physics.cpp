@@ -11,15 +11,35 @@ Physics& Physics::Current() {
 }
 
 void Physics::Add(KinematicBody& body) {
-    body._index = _bodies.size();
-    _bodies.push_back(&body);
+    body._rides = body.FindsCarrier();
+    if (body._rides) {
+        body._index = _riders.size();
+        _riders.push_back(&body);
+    } else {
+        _bodies.Add(body);
+    }
+    if (body.CarriesBodies())
+        _carriersChanged = true;
 }
 
 void Physics::Remove(KinematicBody& body) {
-    _bodies.back()->_index = body._index;
-    _bodies[body._index] = _bodies.back();
-    _bodies.pop_back();
-    body._index = KinematicBody::Unlisted;
+    if (body._rides) {
+        _riders.back()->_index = body._index;
+        _riders[body._index] = _riders.back();
+        _riders.pop_back();
+        body._index = KinematicBody::Unlisted;
+    } else {
+        _bodies.Remove(body);
+    }
+    if (body.CarriesBodies())
+        _carriersChanged = true;
+}
+
+void Physics::Sort(KinematicBody& body) {
+    if (body.FindsCarrier() == body._rides)
+        return;
+    Remove(body);
+    Add(body);
 }
 
 void Physics::Add(Collider& collider, KinematicBody* body) {
@@ -42,23 +62,34 @@ void Physics::Run() {
 }
 
 void Physics::Move() {
+    if (std::exchange(_carriersChanged, false)) {
+        // Sorting may move a body from one list to the other, so each list is walked from a copy.
+        for (const std::span<KinematicBody* const> list : {_bodies.Items(), std::span<KinematicBody* const>(_riders)}) {
+            _sorting.assign(list.begin(), list.end());
+            for (KinematicBody* body : _sorting) {
+                if (body && body->IsListed())
+                    Sort(*body);
+            }
+        }
+    }
+    _bodies.Tidy();
+
     // A body is fetched two turns of the look-ahead before it moves, its object one, and the first of that object's
     // children, such as a bullet's picture, which a move marks too, half a turn.
     constexpr size_t ahead = 8;
-    // The moves go in the order in which the bodies came, and not in the order of memory: a body that rides on another
-    // ends elsewhere when it moves before the one that carries it than after, and where the two lie must not decide it.
-    const std::span<KinematicBody* const> bodies = _bodies;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        if (i + 2 * ahead < bodies.size())
-            Prefetch(bodies[i + 2 * ahead]);
-        if (i + ahead < bodies.size())
-            PrefetchWhole(bodies[i + ahead]->Node());
-        if (i + ahead / 2 < bodies.size()) {
-            const std::vector<Ptr<SceneObject>>& children = bodies[i + ahead / 2]->Node().Children();
-            if (!children.empty())
-                PrefetchWhole(*children.front());
+    for (const std::span<KinematicBody* const> bodies : {_bodies.Items(), std::span<KinematicBody* const>(_riders)}) {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            if (i + 2 * ahead < bodies.size())
+                Prefetch(bodies[i + 2 * ahead]);
+            if (i + ahead < bodies.size())
+                PrefetchWhole(bodies[i + ahead]->Node());
+            if (i + ahead / 2 < bodies.size()) {
+                const std::vector<Ptr<SceneObject>>& children = bodies[i + ahead / 2]->Node().Children();
+                if (!children.empty())
+                    PrefetchWhole(*children.front());
+            }
+            bodies[i]->Advance();
         }
-        bodies[i]->Advance();
     }
 }
 

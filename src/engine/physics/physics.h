@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/address_order.h"
 #include "engine/physics/collider_layer.h"
 #include "engine/physics/contact_book.h"
+#include "engine/physics/kinematic_body.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/scene/system.h"
 
@@ -61,12 +63,20 @@ private:
     void Remove(Collider& collider);
 
     void Move();
+    void Sort(KinematicBody& body);
     void FindNeighbours();
     void Examine(Collider& first, Collider& second);
     template <class Visit>
     void ForEachNear(const Extent& extent, uint32_t mask, Visit visit) const;
 
-    std::vector<KinematicBody*> _bodies; // In the order in which they came, which is the order of the moves.
+    // The bodies that ride on no moving body move first, in the order of memory, where the bodies of a pool lie
+    // together. Those that ride on one move after, in the order in which they came, so that a rider ends in the same
+    // place wherever it lies in memory.
+    AddressOrdered<KinematicBody, &KinematicBody::_index> _bodies;
+    std::vector<KinematicBody*> _riders;
+    // A listed body with bodies below it came or went, so that those may have begun or ceased to ride.
+    bool _carriersChanged = false;
+    std::vector<KinematicBody*> _sorting;
     std::array<ColliderLayer, SceneObject::LayerCount> _colliders;
     std::vector<ColliderLayer::Pair> _neighbours;
     ContactBook _contacts;

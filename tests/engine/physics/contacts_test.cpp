@@ -315,28 +315,48 @@ TEST_F(PhysicsContacts, BodiesTurnKeepTheirDepthAndGlideWhenDrawn) {
 // A body that rides on a turning body is carried by it and then makes its own move, in the order in which the two
 // came and wherever the allocator put them: what it ends on must not hang on which of them lies first in memory.
 TEST_F(PhysicsContacts, ABodyOnATurningBodyMovesAfterItInEitherPlaceInMemory) {
+    // The rider may come to ride before either body moves, by its carrier's coming to move after it, or by its being
+    // put on a carrier that already moves.
+    enum class Boarding { BeforeMoving, CarrierMovesLast, WhileMoving };
     for (const bool parentLiesFirst : {true, false}) {
-        SCOPED_TRACE(parentLiesFirst ? "the turning body lies first" : "the rider lies first");
-        const Ref<SceneObject> one = SceneObject::Create("One");
-        const Ref<SceneObject> two = SceneObject::Create("Two");
-        Ref<KinematicBody> parent = one->AddComponent<KinematicBody>();
-        Ref<KinematicBody> rider = two->AddComponent<KinematicBody>();
-        if ((parent.Get() < rider.Get()) != parentLiesFirst)
-            std::swap(parent, rider);
-        parent->SetSimulated(false);
-        rider->SetSimulated(false);
-        rider->Node().SetParent(Ref<SceneObject>(&parent->Node()));
-        rider->Node().SetLocalPosition({1, 0, 0});
-        // A quarter turn, and a unit up, in each step.
-        parent->AngularVelocity = 90 / Time::FixedDelta;
-        rider->Velocity = {0, 1 / Time::FixedDelta};
-        parent->SetSimulated(true);
-        rider->SetSimulated(true);
-        Step();
-        // Carried from (1, 0) to (0, 1), then up by one; moved first and carried after, it would end at (-1, 1).
-        EXPECT_THAT(rider->Position(), IsAt(0, 2));
-        // The rider goes with it.
-        parent->Node().DestroyNow();
+        for (const Boarding boarding : {Boarding::BeforeMoving, Boarding::CarrierMovesLast, Boarding::WhileMoving}) {
+            SCOPED_TRACE(testing::Message()
+                         << (parentLiesFirst ? "the turning body lies first" : "the rider lies first") << ", boarding "
+                         << static_cast<int>(boarding));
+            const Ref<SceneObject> one = SceneObject::Create("One");
+            const Ref<SceneObject> two = SceneObject::Create("Two");
+            Ref<KinematicBody> parent = one->AddComponent<KinematicBody>();
+            Ref<KinematicBody> rider = two->AddComponent<KinematicBody>();
+            if ((parent.Get() < rider.Get()) != parentLiesFirst)
+                std::swap(parent, rider);
+            parent->SetSimulated(false);
+            rider->SetSimulated(false);
+            const auto board = [&] {
+                rider->Node().SetParent(Ref<SceneObject>(&parent->Node()));
+                rider->Node().SetLocalPosition({1, 0, 0});
+            };
+            if (boarding != Boarding::WhileMoving)
+                board();
+            if (boarding == Boarding::CarrierMovesLast) {
+                rider->SetSimulated(true);
+                parent->SetSimulated(true);
+            } else {
+                parent->SetSimulated(true);
+                rider->SetSimulated(true);
+            }
+            if (boarding == Boarding::WhileMoving) {
+                Step();
+                board();
+            }
+            // A quarter turn, and a unit up, in each step.
+            parent->AngularVelocity = 90 / Time::FixedDelta;
+            rider->Velocity = {0, 1 / Time::FixedDelta};
+            Step();
+            // Carried from (1, 0) to (0, 1), then up by one; moved first and carried after, it would end at (-1, 1).
+            EXPECT_THAT(rider->Position(), IsAt(0, 2));
+            // The rider goes with it.
+            parent->Node().DestroyNow();
+        }
     }
 }
 
