@@ -366,13 +366,15 @@ private:
         }
     }
 
-    // Once it is answered, everything sent before it has been too.
+    // Once it is answered, everything sent before it has been too. A ping that the link lost goes unanswered for the
+    // request's time-out, and the game then signs in again, which the link may lose as well before the ping goes out
+    // anew: its answer may take as long as a start's.
     void Ping() {
         bool answered = false;
         const Object waiting; // A late answer finds it gone.
         AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
             Make<PingRequest>(PingRequest::Reply(&waiting, [&](const auto&) { answered = true; })));
-        Await([&] { return answered; }, ToAnswer, "a ping at rest");
+        Await([&] { return answered; }, ToBoot, "a ping at rest");
     }
 
     void Battle(bool raid) {
