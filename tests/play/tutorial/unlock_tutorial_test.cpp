@@ -30,6 +30,7 @@
 #include "local_server/game/turn.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -193,17 +194,7 @@ protected:
         client.Options.Settings.erase("Debug.SkipTutorial");
         client.Options.Package = client.ServerSetup.Package = Game().Package();
         // Past the prologue: the story's first three points are flown.
-        client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
-            ServerData::Mode& story = ModeProgress::Record(
-                model, ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id), ClientDriver::Epoch);
-            for (int32_t number = 1; number <= 3; ++number) {
-                auto point = Make<ServerData::MapModePoint>();
-                point->number = number;
-                point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
-                point->count = 1;
-                story.points->push_back(point);
-            }
-        };
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
         client.Boot();
         client.Run(1);
     }
