@@ -1,3 +1,5 @@
+#include "support/client/currencies.h"
+
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
@@ -18,7 +20,6 @@
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
-#include "support/client/currencies.h"
 
 #include <gmock/gmock.h>
 
