@@ -3,6 +3,7 @@
 #include "battle_fixture.h"
 #include "game/app/container/app_container.h"
 #include "game/app/container/app_container_holder.h"
+#include "game/app/still_clock.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/battle/ships/ship.h"
 #include "game/battle/ships/ship_config.h"
@@ -515,25 +516,6 @@ TEST_F(CrystalBuyPresenterTest, TheRealPriceDecidesAndTheResultIsToldOnceAtTheCl
     EXPECT_EQ(Reports, (std::vector<bool>{true, false})) << "closed without buying";
 }
 
-class FakeTime final : public Object, public ITimeManager {
-public:
-    DateTime Now = DateTime(2030, 3, 6, 23, 59, 58);
-
-    void Declare(Dependencies&) override {}
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    DateTime SystemTimeUTC() const override { return Now; }
-    TimeSpan CurrentLocalTimeOffset() const override { return {}; }
-    TimeSpan RandomLocalTimeOffset() const override { return {}; }
-    DateTime ChangeLocalTimeExpire() const override { return {}; }
-    DateTime ToUserTime(DateTime time) const override { return time; }
-    DateTime LocalizedServerTimeToUserTime(DateTime time, bool) const override { return time; }
-    DateTime LocalizedServerUtcToServerUtc(DateTime time, bool) const override { return time; }
-    Token AddTimer(DateTime, Callback<void(DateTime)>) override { return {}; }
-    Token AddTimer(DateTime, Action) override { return {}; }
-    Token AddTimer(DateTime, TimeSpan, Action) override { return {}; }
-};
-
 class FakeRelayView final : public ILifeRelayPopupView {
 public:
     std::vector<std::string> Calls;
@@ -580,7 +562,7 @@ protected:
         return presenter;
     }
 
-    Ptr<FakeTime> Time = Make<FakeTime>();
+    Ptr<StillClock> Time = Make<StillClock>(DateTime(2030, 3, 6, 23, 59, 58));
     Ptr<FakeLimit> ShipUses = Make<FakeLimit>();
     Ptr<ShipData> Second;
     Ptr<GameplayResurrectStub> System;

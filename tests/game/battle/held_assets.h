@@ -8,16 +8,20 @@
 
 namespace corvane {
 
-// Templates by id, held in memory.
+// Templates and other assets by id, held in memory, as the run's asset manager would load them.
 class HeldAssets final : public Object, public IAssetManager {
 public:
     std::unordered_map<uint32_t, Ref<SceneObject>> Templates;
+    // Assets that are no template, such as clips and configs, and objects that the test keeps alive here.
+    std::unordered_map<uint32_t, Ptr<Object>> Objects;
 
     void Init(IContainer&, Action ready) override { ready(); }
     void OnShutdown() override {}
     Ptr<Object> LoadObject(uint32_t id, AssetClass) override {
-        const auto found = Templates.find(id);
-        return found == Templates.end() ? nullptr : Ptr<Object>(found->second.Get());
+        if (const auto found = Templates.find(id); found != Templates.end())
+            return Ptr<Object>(found->second.Get());
+        const auto found = Objects.find(id);
+        return found == Objects.end() ? nullptr : found->second;
     }
     Routine LoadObject(uint32_t id, AssetClass type, Callback<void(Ptr<Object>)> callback) override {
         callback(LoadObject(id, type));

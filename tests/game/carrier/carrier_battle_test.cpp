@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/tweens/tweens.h"
+#include "game/app/still_clock.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/battle/controller/gameplay_data.h"
 #include "game/battle/effects/carrier/carrier_effects.h"
@@ -28,25 +29,6 @@ namespace {
 
 constexpr uint32_t PlatformAsset = 81;
 constexpr uint32_t TurretAsset = 82;
-
-class FakeClock final : public Object, public ITimeManager {
-public:
-    DateTime Now = DateTime(2030, 3, 6, 12, 0, 0);
-
-    void Declare(Dependencies&) override {}
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    DateTime SystemTimeUTC() const override { return Now; }
-    TimeSpan CurrentLocalTimeOffset() const override { return {}; }
-    TimeSpan RandomLocalTimeOffset() const override { return {}; }
-    DateTime ChangeLocalTimeExpire() const override { return {}; }
-    DateTime ToUserTime(DateTime time) const override { return time; }
-    DateTime LocalizedServerTimeToUserTime(DateTime time, bool) const override { return time; }
-    DateTime LocalizedServerUtcToServerUtc(DateTime time, bool) const override { return time; }
-    Token AddTimer(DateTime, Callback<void(DateTime)>) override { return {}; }
-    Token AddTimer(DateTime, Action) override { return {}; }
-    Token AddTimer(DateTime, TimeSpan, Action) override { return {}; }
-};
 
 // A raid on a carrier of two stages. Each platform has, in hierarchy order, a device killed when its first phase
 // ends, a required reactor of the second phase and one turret slot whose turret is required in the first.
@@ -191,7 +173,7 @@ protected:
     }
 
     int32_t CoreLevel = 2;
-    Ptr<FakeClock> Clock = Make<FakeClock>();
+    Ptr<StillClock> Clock = Make<StillClock>(DateTime(2030, 3, 6, 12, 0, 0));
     Ptr<GameplayData> Data = Make<GameplayData>();
     Ref<SceneObject> Holder = SceneObject::Create("raid templates");
     Ptr<ObstacleConfig> KillDevice;

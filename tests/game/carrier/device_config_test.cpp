@@ -1,9 +1,9 @@
-#include "asset_stand_in.h"
 #include "base/stream/fast_buffer_reader.h"
 #include "base/stream/fast_buffer_writer.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_controller.h"
 #include "game/battle/battle_fixture.h"
+#include "game/battle/held_assets.h"
 #include "game/battle/weapons/bullet.h"
 #include "game/carrier/devices/obstacle_config.h"
 #include "support/log_capture.h"
@@ -166,7 +166,7 @@ protected:
             const Ref<SceneObject> node = SceneObject::Create("shot");
             node->SetActive(false);
             node->AddComponent<Bullet>();
-            assets->ById[id] = Ptr<Object>(node.Get());
+            assets->Objects[id] = Ptr<Object>(node.Get());
         }
     }
 
@@ -181,7 +181,7 @@ protected:
         return steps;
     }
 
-    Ptr<AssetStandIn> assets = Make<AssetStandIn>();
+    Ptr<HeldAssets> assets = Make<HeldAssets>();
 };
 
 TEST_F(GunDevicePreload, EveryBulletOfEveryStateIsPreloadedAsOftenAsItIsNamed) {

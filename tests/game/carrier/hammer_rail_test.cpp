@@ -1,8 +1,8 @@
-#include "asset_stand_in.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
 #include "engine/particles/particle_emitter.h"
 #include "game/battle/battle_fixture.h"
+#include "game/battle/held_assets.h"
 #include "game/carrier/devices/hammer_slot.h"
 #include "game/carrier/devices/targeting_rail_slot.h"
 #include "game/scenes/i_scene_manager.h"
@@ -118,7 +118,7 @@ protected:
 
     void Link(AnimationClipLink& link, const Ptr<AnimationClip>& clip) {
         const uint32_t id = nextId++;
-        assets->ById[id] = clip;
+        assets->Objects[id] = clip;
         link = AnimationClipLink(AssetId<AnimationClip>(id));
     }
 
@@ -142,7 +142,7 @@ protected:
 
     void Seconds(float seconds) { Steps(static_cast<int>(std::lround(seconds / Time::FixedDelta))); }
 
-    Ptr<AssetStandIn> assets = Make<AssetStandIn>();
+    Ptr<HeldAssets> assets = Make<HeldAssets>();
     uint32_t nextId = 501;
     Ptr<HammerDeviceConfig> config = Make<HammerDeviceConfig>();
     Ptr<AnimationClip> precast = Clip(0.5f), cast = Clip(1), idle = Clip(3), active = Clip(0.2f);

@@ -1,8 +1,8 @@
-#include "asset_stand_in.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
 #include "game/app/container/app_container.h"
 #include "game/battle/battle_fixture.h"
+#include "game/battle/held_assets.h"
 #include "game/battle/ships/ship.h"
 #include "game/carrier/devices/simple_summoner.h"
 #include "game/coop/network/network_manager.h"
@@ -30,7 +30,7 @@ protected:
             object->SetActive(true);
             spawnedAt.push_back(Time::Now());
         });
-        assets->ById[SummonTemplate] = Ptr<Object>(Template().Get());
+        assets->Objects[SummonTemplate] = Ptr<Object>(Template().Get());
         config->Stats.emplace();
         config->Stats->push_back(Make<SummonerStats>(
             SummonTemplates({SceneObjectLinkSafe(AssetId<SceneObject>(SummonTemplate))}), false, 1.0f));
@@ -78,7 +78,7 @@ protected:
         return gaps;
     }
 
-    Ptr<AssetStandIn> assets = Make<AssetStandIn>();
+    Ptr<HeldAssets> assets = Make<HeldAssets>();
     Ptr<AppContainer> container = Make<AppContainer>();
     Ptr<NetworkManager> network = Make<NetworkManager>();
     Ptr<SummonerDeviceConfig> config = Make<SummonerDeviceConfig>();

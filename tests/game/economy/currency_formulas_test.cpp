@@ -1,5 +1,6 @@
 #include "base/stream/fast_buffer_reader.h"
 #include "base/stream/fast_buffer_writer.h"
+#include "game/content/key_strings.h"
 #include "game/content/strings/string_system.h"
 #include "game/economy/currency/currency_data.h"
 #include "game/economy/currency/currency_generator_config.h"
@@ -136,30 +137,10 @@ TEST(CoreLevelLimiter, MatchesLevelsExactly) {
     EXPECT_EQ(CoreLevelLimiterConfig().GetMaxCoreLevel(), 0);
 }
 
-// Each text as its key and the values that fill it.
-class KeyedStrings final : public Object, public IStringManager {
-public:
-    void Setup(DeviceLanguage) override {}
-    bool HasLanguage(DeviceLanguage) const override { return true; }
-    DeviceLanguage CurrentLanguage() const override { return DeviceLanguage::English; }
-    std::string GetValueByKey(std::string_view key, std::optional<std::string_view>) const override {
-        return std::string(key);
-    }
-    std::string GetValueWithVariables(std::string_view key, Variables variables) const override {
-        return std::string(key) + ArgsFromList(" {0}", variables);
-    }
-    std::string GetValueFormat(std::string_view key, Variables variables) const override {
-        return std::string(key) + ArgsFromList(" [{0}]", variables);
-    }
-    std::string ConvertLinks(std::string_view text, std::string_view) const override { return std::string(text); }
-    bool IsReplacedKey(std::string_view) const override { return false; }
-    void ReplaceKey(std::string_view, std::string) override {}
-    std::string_view GetActualKey(std::string_view key) const override { return key; }
-    void ClearReplacedKeys() override {}
-};
-
 TEST(Limiters, NameTheNextLevelsCapacityInTheirPopupUntilTheHighestLevel) {
-    StringSystem::Strings = Make<KeyedStrings>();
+    const Ptr<KeyStrings> strings = Make<KeyStrings>();
+    strings->MarksFormats = true;
+    StringSystem::Strings = strings;
     const std::shared_ptr<void> release(nullptr, [](void*) { StringSystem::ReleaseInstance(); });
     CoreLevelLimiterConfig core;
     core.Title = "lab_storage";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/time/i_time_manager.h"
+#include "game/app/still_clock.h"
 
 #include <algorithm>
 #include <map>
@@ -9,19 +9,10 @@
 namespace corvane {
 
 // A server clock that a test moves by hand; its timers fire as it passes them, in the order they were set.
-class HandClock final : public Object, public ITimeManager {
+class HandClock final : public StillClock {
 public:
-    DateTime Now;
+    using StillClock::AddTimer;
 
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    DateTime SystemTimeUTC() const override { return Now; }
-    TimeSpan CurrentLocalTimeOffset() const override { return {}; }
-    TimeSpan RandomLocalTimeOffset() const override { return {}; }
-    DateTime ChangeLocalTimeExpire() const override { return {}; }
-    DateTime ToUserTime(DateTime time) const override { return time; }
-    DateTime LocalizedServerTimeToUserTime(DateTime time, bool) const override { return time; }
-    DateTime LocalizedServerUtcToServerUtc(DateTime time, bool) const override { return time; }
     Token AddTimer(DateTime expire, Callback<void(DateTime)> callback) override {
         return AddTimer(expire, Action(Owner::None(), [callback] { callback(DateTime()); }));
     }
@@ -30,7 +21,6 @@ public:
         _timers.insert_or_assign(id, std::pair(expire, callback));
         return Token::Calling({Owner::None(), [this, id] { _timers.erase(id); }});
     }
-    Token AddTimer(DateTime, TimeSpan, Action) override { return {}; }
 
     size_t Timers() const { return _timers.size(); }
     // The time of the one timer that is set, if exactly one is.

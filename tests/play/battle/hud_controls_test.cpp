@@ -64,16 +64,7 @@ namespace {
 class HudControls : public testing::Test, public Object {
 protected:
     void SetUp() override {
-        client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
-            ServerData::Mode& story = ModeProgress::Record(model, StoryId(), ClientDriver::Epoch);
-            for (int32_t number = 1; number <= 3; ++number) {
-                auto point = Make<ServerData::MapModePoint>();
-                point->number = number;
-                point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
-                point->count = 1;
-                story.points->push_back(point);
-            }
-        };
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
         client.Boot();
         gameplay = AppController::Gameplay();
         std::optional<bool> started;

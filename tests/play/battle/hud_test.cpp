@@ -30,30 +30,18 @@
 #include "game/ui/framework/i_window_manager.h"
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
 
-ResourceId HudStoryId() {
-    return ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id);
-}
-
 // A story flight of a point that the account has not cleared, flown alone.
 class Hud : public testing::Test, public Object {
 protected:
     Hud() {
-        client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
-            ServerData::Mode& story = ModeProgress::Record(model, HudStoryId(), ClientDriver::Epoch);
-            for (int32_t number = 1; number <= 3; ++number) {
-                auto point = Make<ServerData::MapModePoint>();
-                point->number = number;
-                point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
-                point->count = 1;
-                story.points->push_back(point);
-            }
-        };
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
         client.Boot();
         gameplay = AppController::Gameplay();
     }
@@ -62,7 +50,7 @@ protected:
     void Fly(MissionComplexity complexity = MissionComplexity::Easy) {
         std::optional<bool> started;
         AppController::Mode()->StartMission(
-            {.Mode = ConfigId<ModeConfig>(HudStoryId().Id), .Point = 1, .Complexity = complexity}, std::nullopt,
+            {.Mode = ConfigId<ModeConfig>(StoryId().Id), .Point = 1, .Complexity = complexity}, std::nullopt,
             {this, [&](bool ok, uint64_t) { started = ok; }});
         client.WaitUntil([&] { return started.has_value(); });
         ASSERT_TRUE(*started);

@@ -50,16 +50,7 @@ uint64_t HashOfBattle(const World& world) {
 std::vector<uint64_t> Fly(uint64_t seed) {
     Object listener;
     ClientDriver client(seed);
-    client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
-        ServerData::Mode& story = ModeProgress::Record(model, StoryId(), ClientDriver::Epoch);
-        for (int32_t number = 1; number <= 3; ++number) {
-            auto point = Make<ServerData::MapModePoint>();
-            point->number = number;
-            point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
-            point->count = 1;
-            story.points->push_back(point);
-        }
-    };
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
     client.Boot();
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     bool began = false;

@@ -26,6 +26,11 @@ namespace corvane {
 // Hard carrier has the Bastion (hammer on a rail) at stage 0, the Citadel (shield and summoner) at stage 1 and the
 // Rampart (field, deck gun and core) at stage 2.
 class RaidFixture : public testing::Test {
+public:
+    // Finds a carrier of that complexity, starts the raid on it and waits until its fight and its carrier are there.
+    // The owner holds the listeners of the requests.
+    static void StartRaid(ClientDriver& client, const Object& owner, MissionComplexity complexity);
+
 protected:
     RaidFixture() {
         client.Boot();
@@ -35,19 +40,7 @@ protected:
     static ConfigId<ModeConfig> RaidMode() { return ConfigId<ModeConfig>(ConfigUtils::IdOf("carrier_modes/Carrier")); }
 
     void Start(MissionComplexity complexity = MissionComplexity::Hard) {
-        std::optional<bool> found;
-        AppController::Server()->FindCarrier(
-            RaidMode(), 1, complexity,
-            {&owner, [&](const std::optional<FindCarrierData>& data) { found = data && data->CarrierDescriptor; }});
-        client.WaitUntil([&] { return found.has_value(); });
-        ASSERT_TRUE(*found);
-        std::optional<bool> started;
-        AppController::Mode()->StartMission({.Mode = RaidMode(), .Point = 1, .Complexity = complexity}, std::nullopt,
-                                            {&owner, [&](bool ok, uint64_t) { started = ok; }});
-        client.WaitUntil([&] { return started.has_value(); });
-        ASSERT_TRUE(*started);
-        client.WaitUntil([&] { return battle->Data() && battle->Data()->State == GameplayState::Started; });
-        client.WaitUntil([&] { return !!battle->Carrier(); });
+        StartRaid(client, owner, complexity);
         carrier = battle->Carrier();
     }
 
@@ -111,5 +104,22 @@ protected:
     Ref<GameplayManager> battle;
     Ref<CarrierBehaviour> carrier;
 };
+
+inline void RaidFixture::StartRaid(ClientDriver& client, const Object& owner, MissionComplexity complexity) {
+    const Ref<GameplayManager> battle = AppController::Gameplay();
+    std::optional<bool> found;
+    AppController::Server()->FindCarrier(
+        RaidMode(), 1, complexity,
+        {&owner, [&](const std::optional<FindCarrierData>& data) { found = data && data->CarrierDescriptor; }});
+    client.WaitUntil([&] { return found.has_value(); });
+    ASSERT_TRUE(*found);
+    std::optional<bool> started;
+    AppController::Mode()->StartMission({.Mode = RaidMode(), .Point = 1, .Complexity = complexity}, std::nullopt,
+                                        {&owner, [&](bool ok, uint64_t) { started = ok; }});
+    client.WaitUntil([&] { return started.has_value(); });
+    ASSERT_TRUE(*started);
+    client.WaitUntil([&] { return battle->Data() && battle->Data()->State == GameplayState::Started; });
+    client.WaitUntil([&] { return !!battle->Carrier(); });
+}
 
 } // namespace corvane

@@ -13,6 +13,7 @@
 #include "game/scenes/scene_manager_config.h"
 #include "game/server/data/find_carrier_data.h"
 #include "game/server/session/i_server_manager.h"
+#include "play/carrier/raid_fixture.h"
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
 #include "support/log_capture.h"
@@ -24,39 +25,7 @@
 namespace corvane {
 namespace {
 
-ConfigId<ModeConfig> RaidMode() {
-    return ConfigId<ModeConfig>(ConfigUtils::IdOf("carrier_modes/Carrier"));
-}
-
-// A raid on the sample's full carrier, started through the mode manager as the raid's screens will start it.
-class Raid : public testing::Test {
-protected:
-    Raid() {
-        client.Boot();
-        battle = AppController::Gameplay();
-    }
-
-    void Start(MissionComplexity complexity) {
-        std::optional<bool> found;
-        AppController::Server()->FindCarrier(
-            RaidMode(), 1, complexity,
-            {&owner, [&](const std::optional<FindCarrierData>& data) { found = data && data->CarrierDescriptor; }});
-        client.WaitUntil([&] { return found.has_value(); });
-        ASSERT_TRUE(*found);
-        std::optional<bool> started;
-        AppController::Mode()->StartMission({.Mode = RaidMode(), .Point = 1, .Complexity = complexity}, std::nullopt,
-                                            {&owner, [&](bool ok, uint64_t) { started = ok; }});
-        client.WaitUntil([&] { return started.has_value(); });
-        ASSERT_TRUE(*started);
-        client.WaitUntil([&] { return battle->Data() && battle->Data()->State == GameplayState::Started; });
-        client.WaitUntil([&] { return !!battle->Carrier(); });
-    }
-
-    // Owns the test's listeners.
-    Object owner;
-    ClientDriver client;
-    Ref<GameplayManager> battle;
-};
+using Raid = RaidFixture;
 
 size_t Live(const std::vector<Ref<ObstacleSlot>>& obstacles) {
     return static_cast<size_t>(std::ranges::count_if(obstacles, [](const auto& o) { return o && !o->Dead(); }));
@@ -66,7 +35,6 @@ size_t Live(const std::vector<Ref<ObstacleSlot>>& obstacles) {
 // obstacle finds its config, and the raid can be left for the lobby.
 TEST_F(Raid, TheFullCarrierBuildsItsThreePlatformsWithTheirDevicesAndCanBeLeft) {
     Start(MissionComplexity::Hard);
-    const Ref<CarrierBehaviour> carrier = battle->Carrier();
     ASSERT_EQ(carrier->Slots().size(), 3u);
     client.Run(2);
     const struct {
@@ -113,19 +81,7 @@ TEST(RaidClosing, ClosingTheClientMidRaidSendsNoResultAndLogsNothingWrong) {
         client.ChecksMirror = false; // The client closes mid-raid: there is no fresh login to compare.
         client.Boot();
         const Ref<GameplayManager> battle = AppController::Gameplay();
-        std::optional<bool> found;
-        AppController::Server()->FindCarrier(
-            RaidMode(), 1, MissionComplexity::Hard,
-            {&owner, [&](const std::optional<FindCarrierData>& data) { found = data && data->CarrierDescriptor; }});
-        client.WaitUntil([&] { return found.has_value(); });
-        ASSERT_TRUE(*found);
-        std::optional<bool> started;
-        AppController::Mode()->StartMission({.Mode = RaidMode(), .Point = 1, .Complexity = MissionComplexity::Hard},
-                                            std::nullopt, {&owner, [&](bool ok, uint64_t) { started = ok; }});
-        client.WaitUntil([&] { return started.has_value(); });
-        ASSERT_TRUE(*started);
-        client.WaitUntil([&] { return battle->Data() && battle->Data()->State == GameplayState::Started; });
-        client.WaitUntil([&] { return !!battle->Carrier(); });
+        ASSERT_NO_FATAL_FAILURE(RaidFixture::StartRaid(client, owner, MissionComplexity::Hard));
         Pilot pilot(client);
         ASSERT_TRUE(pilot.FlyUntil([&] { return battle->Carrier()->CurrentStage() > 0; }, 30));
         pilot.Fly(2);

@@ -20,6 +20,7 @@
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
+#include "support/client/currencies.h"
 
 #include <gtest/gtest.h>
 
@@ -50,29 +51,6 @@ protected:
         return Manager().As<ChestQueueManager>()->Queues().front()->Items();
     }
     Ptr<LootBoxConfig> Box() const { return Manager()->Chest(Id(queue))->LootBoxConfig.Load(); }
-
-    void Add(std::string_view currency, int32_t count) {
-        bool answered = false;
-        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddCurrency(
-            count, ResourceId(CurrencyId(currency)), {Owner::None(), [&] { answered = true; }}));
-        client.WaitUntil([&] { return answered; });
-    }
-
-    static ConfigId<CurrencyConfig> CurrencyId(std::string_view name) {
-        for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
-            if (currency->Config()->ShortName() == name)
-                return ConfigId<CurrencyConfig>(currency->Config());
-        return {};
-    }
-
-    static int32_t Count(std::string_view currency) { return AppController::Currency()->Count(CurrencyId(currency)); }
-
-    int32_t CountOnServer(std::string_view currency) {
-        int32_t count = -1;
-        const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
-        client.Server().Change(uid, [&](Turn& turn) { count = Wallet::Count(turn, ResourceId(CurrencyId(currency))); });
-        return count;
-    }
 
     struct Opening {
         bool Ok = false;
@@ -128,31 +106,31 @@ TEST_F(Chests, HandOverByTimeAloneAndAskForANewTimetableOnlyWhenTheLastChestEnds
 
 TEST_F(Chests, TenBoxesCostTenPricesAndAShortfallTakesNothing) {
     Boot();
-    Add("Crystals", 300 - Count("Crystals"));
+    AddCurrency(client, "Crystals", 300 - HeldCurrency("Crystals"));
     const Ptr<LootBoxConfig> box = Box();
     EXPECT_EQ(box->MultiOpenCount(), 10);
     EXPECT_EQ(box->RealPrice()->Value, 30);
     EXPECT_TRUE(box->CanOpen(10));
-    const int32_t coins = Count("Coins");
+    const int32_t coins = HeldCurrency("Coins");
 
     const Opening opened = Open(10, false);
     EXPECT_TRUE(opened.Ok);
     ASSERT_EQ(opened.Entries.size(), 10u);
     for (const Ptr<OpenLootBoxReward>& entry : opened.Entries)
         EXPECT_FALSE(entry->IsEmpty());
-    EXPECT_GE(Count("Coins"), coins + 100) << "ten at once bring the bonus pouch";
-    EXPECT_EQ(Count("Crystals"), CountOnServer("Crystals"));
-    EXPECT_LT(Count("Crystals"), 300);
+    EXPECT_GE(HeldCurrency("Coins"), coins + 100) << "ten at once bring the bonus pouch";
+    EXPECT_EQ(HeldCurrency("Crystals"), CurrencyOnServer(client, "Crystals"));
+    EXPECT_LT(HeldCurrency("Crystals"), 300);
 
-    Add("Crystals", 299 - Count("Crystals"));
+    AddCurrency(client, "Crystals", 299 - HeldCurrency("Crystals"));
     EXPECT_FALSE(box->CanOpen(10));
-    const int32_t coinsBefore = Count("Coins");
+    const int32_t coinsBefore = HeldCurrency("Coins");
     const Opening refused = Open(10, false);
     EXPECT_FALSE(refused.Ok);
     EXPECT_TRUE(refused.Entries.empty());
-    EXPECT_EQ(Count("Crystals"), 299);
-    EXPECT_EQ(CountOnServer("Crystals"), 299);
-    EXPECT_EQ(Count("Coins"), coinsBefore);
+    EXPECT_EQ(HeldCurrency("Crystals"), 299);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 299);
+    EXPECT_EQ(HeldCurrency("Coins"), coinsBefore);
 }
 
 TEST_F(Chests, WithoutKeysANeverRenewingFreeLimitOpensOnlyOnceTheVideoIsWatched) {
@@ -188,7 +166,7 @@ TEST_F(Chests, WithoutKeysANeverRenewingFreeLimitOpensOnlyOnceTheVideoIsWatched)
 
 TEST_F(Chests, AChestOfferSellsOnceAPeriodAndItsKeysOpenBoxesForFree) {
     Boot();
-    Add("Crystals", 100);
+    AddCurrency(client, "Crystals", 100);
     const Ptr<ShopItemConfig> bundle = Config<ShopItemConfig>("shop_items/ChestKeyBundle");
     EXPECT_TRUE(Manager()->CanBuy(*queue, *bundle));
     int offerChanges = 0;
@@ -203,25 +181,25 @@ TEST_F(Chests, AChestOfferSellsOnceAPeriodAndItsKeysOpenBoxesForFree) {
     client.WaitUntil([&] { return !answers.empty(); });
     ASSERT_TRUE(answers[0].has_value());
     EXPECT_EQ(offerChanges, 1);
-    EXPECT_EQ(Count("ChestKeys"), 3);
+    EXPECT_EQ(HeldCurrency("ChestKeys"), 3);
     EXPECT_FALSE(Manager()->CanBuy(*queue, *bundle)) << "bought in this chest period";
     AppController::Shop()->Buy(bundle, Id(queue), keep());
     client.WaitUntil([&] { return answers.size() == 2; });
     EXPECT_FALSE(answers[1].has_value());
-    const int32_t crystals = CountOnServer("Crystals");
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
     std::optional<bool> direct;
     AppController::Server()->Buy(bundle, {}, Id(queue), 1,
                                  {Owner::None(), [&](bool ok, const RewardResults&) { direct = ok; }}, {});
     client.WaitUntil([&] { return direct.has_value(); });
     EXPECT_FALSE(*direct) << "the server, too, sells it once in the period";
-    EXPECT_EQ(CountOnServer("Crystals"), crystals);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals);
 
     EXPECT_TRUE(Manager()->CanFreeOpen(*queue)) << "a key needs no video";
     const Opening opened = Open(3, true);
     EXPECT_TRUE(opened.Ok);
     EXPECT_EQ(opened.Entries.size(), 3u);
-    EXPECT_EQ(Count("ChestKeys"), 0);
-    EXPECT_EQ(CountOnServer("ChestKeys"), 0);
+    EXPECT_EQ(HeldCurrency("ChestKeys"), 0);
+    EXPECT_EQ(CurrencyOnServer(client, "ChestKeys"), 0);
 
     MoveTo(Items()[1].StartTime);
     EXPECT_TRUE(Manager()->CanBuy(*queue, *bundle)) << "a new chest period";

@@ -1,3 +1,5 @@
+#include "support/client/currencies.h"
+
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/container/container.h"
@@ -24,33 +26,9 @@
 namespace corvane {
 namespace {
 
-ConfigId<CurrencyConfig> CurrencyNamed(std::string_view name) {
-    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
-        if (currency->Config()->ShortName() == name)
-            return ConfigId<CurrencyConfig>(currency->Config());
-    return {};
-}
-
 class Currencies : public testing::Test {
 protected:
     Currencies() { client.ServerSetup.AllowsCheats = true; }
-
-    // Through the server, as a purchase or a reward would.
-    void Add(std::string_view currency, int32_t count) {
-        bool answered = false;
-        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddCurrency(
-            count, ResourceId(CurrencyNamed(currency)), {Owner::None(), [&] { answered = true; }}));
-        client.WaitUntil([&] { return answered; });
-    }
-
-    int32_t Count(std::string_view currency) { return AppController::Currency()->Count(CurrencyNamed(currency)); }
-
-    int32_t CountOnServer(std::string_view currency) {
-        int32_t count = -1;
-        client.Server().Change(Uid(),
-                               [&](Turn& turn) { count = Wallet::Count(turn, ResourceId(CurrencyNamed(currency))); });
-        return count;
-    }
 
     static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
 
@@ -84,8 +62,8 @@ TEST_F(Currencies, FollowTheServersEventsAndARefusedChargeChangesNothing) {
     int changes = 0;
     AppController::Currency()->ChangeEvent.Add(
         Owner::None(), [&](const Ptr<CurrencyConfig>& config) { changes += config->ShortName() == "Coins"; });
-    Add("Coins", 250);
-    EXPECT_EQ(Count("Coins"), 750);
+    AddCurrency(client, "Coins", 250);
+    EXPECT_EQ(HeldCurrency("Coins"), 750);
     EXPECT_EQ(AppController::Currency()->Currency(CurrencyNamed("Coins"))->PrevValue(), 500);
     EXPECT_EQ(changes, 1);
 
@@ -93,8 +71,8 @@ TEST_F(Currencies, FollowTheServersEventsAndARefusedChargeChangesNothing) {
                      Uid(), [&](Turn& turn) { Wallet::Change(turn, ResourceId(CurrencyNamed("Coins")), -751); }),
                  Refusal);
     client.Run(1);
-    EXPECT_EQ(CountOnServer("Coins"), 750);
-    EXPECT_EQ(Count("Coins"), 750);
+    EXPECT_EQ(CurrencyOnServer(client, "Coins"), 750);
+    EXPECT_EQ(HeldCurrency("Coins"), 750);
 }
 
 TEST_F(Currencies, ConditionsIncludeBothBoundsAndCountAnUnknownCurrencyAsNone) {
@@ -119,32 +97,32 @@ TEST_F(Currencies, ConditionsIncludeBothBoundsAndCountAnUnknownCurrencyAsNone) {
 // Energy of 30 that refills in three hours makes one unit every 360 seconds.
 TEST_F(Currencies, EnergyRefillsOnTheServersClockAndASpendKeepsTheNextUnitsTime) {
     client.Boot();
-    Add("Energy", -30);
-    EXPECT_EQ(Count("Energy"), 0);
+    AddCurrency(client, "Energy", -30);
+    EXPECT_EQ(HeldCurrency("Energy"), 0);
     const Ref<ICurrencyManager> currencies = AppController::Currency();
     const DateTime spent = AppController::Time()->SystemTimeUTC();
 
     client.StayInBackground(TimeSpan::FromMinutes(15));
     client.Run(1.5f);
-    EXPECT_EQ(Count("Energy"), 2);
+    EXPECT_EQ(HeldCurrency("Energy"), 2);
     const DateTime next = currencies->GeneratorTime(CurrencyNamed("Energy"));
     EXPECT_NEAR((next - spent).TotalSeconds(), 1080, 1);
 
-    Add("Energy", -1);
-    EXPECT_EQ(Count("Energy"), 1);
+    AddCurrency(client, "Energy", -1);
+    EXPECT_EQ(HeldCurrency("Energy"), 1);
     EXPECT_EQ(currencies->Currency(CurrencyNamed("Energy"))->Generated(), 0) << "the server has counted what was made";
     EXPECT_EQ(currencies->GeneratorTime(CurrencyNamed("Energy")), next);
-    EXPECT_EQ(CountOnServer("Energy"), 1);
+    EXPECT_EQ(CurrencyOnServer(client, "Energy"), 1);
 
     Runner::RestartApp("");
     client.WaitForRestart();
-    EXPECT_EQ(Count("Energy"), 1);
+    EXPECT_EQ(HeldCurrency("Energy"), 1);
     EXPECT_EQ(AppController::Currency()->GeneratorTime(CurrencyNamed("Energy")), next);
 
     client.StayInBackground(TimeSpan::FromHours(4));
     client.Run(1.5f);
-    EXPECT_EQ(Count("Energy"), 30) << "it stops at its maximum";
-    EXPECT_EQ(CountOnServer("Energy"), 30);
+    EXPECT_EQ(HeldCurrency("Energy"), 30) << "it stops at its maximum";
+    EXPECT_EQ(CurrencyOnServer(client, "Energy"), 30);
 }
 
 TEST_F(Currencies, ShowTheirCountInASlotAndWhatOfAnAdditionStillFitsUnderTheirLimiter) {
@@ -209,18 +187,18 @@ TEST_F(Currencies, ARefillWithoutARecordIsFullOnTheServerAsOnTheScreen) {
     });
     Runner::RestartApp("");
     client.WaitForRestart();
-    EXPECT_EQ(Count("Energy"), 30);
-    EXPECT_EQ(CountOnServer("Energy"), 30);
-    Add("Energy", -5);
-    EXPECT_EQ(Count("Energy"), 25);
-    EXPECT_EQ(CountOnServer("Energy"), 25);
+    EXPECT_EQ(HeldCurrency("Energy"), 30);
+    EXPECT_EQ(CurrencyOnServer(client, "Energy"), 30);
+    AddCurrency(client, "Energy", -5);
+    EXPECT_EQ(HeldCurrency("Energy"), 25);
+    EXPECT_EQ(CurrencyOnServer(client, "Energy"), 25);
     EXPECT_EQ(TimeUtils::ToUnixTime(AppController::Currency()->GeneratorStopTime(CurrencyNamed("Energy"))), 2147483646);
 }
 
 // Under premium the same bar refills in an hour and a half: a quarter of an hour makes five, not two.
 TEST_F(Currencies, EnergyRefillsAtThePremiumRateUntilThePremiumEnds) {
     client.Boot();
-    Add("Energy", -30);
+    AddCurrency(client, "Energy", -30);
     client.Server().Change(Uid(), [&](Turn& turn) {
         turn.Me().Model().player->Premium = turn.Now + TimeSpan::FromMinutes(15);
         turn.Me().PushPlayer();
@@ -230,12 +208,12 @@ TEST_F(Currencies, EnergyRefillsAtThePremiumRateUntilThePremiumEnds) {
 
     client.StayInBackground(TimeSpan::FromMinutes(15));
     client.Run(1.5f);
-    EXPECT_EQ(Count("Energy"), 5);
+    EXPECT_EQ(HeldCurrency("Energy"), 5);
     // Then the normal rate goes on from five.
     client.StayInBackground(TimeSpan::FromMinutes(15));
     client.Run(1.5f);
-    EXPECT_EQ(Count("Energy"), 7);
-    EXPECT_EQ(CountOnServer("Energy"), 7);
+    EXPECT_EQ(HeldCurrency("Energy"), 7);
+    EXPECT_EQ(CurrencyOnServer(client, "Energy"), 7);
 }
 
 // Energy of 30 that refills in three hours: 20 short of full, it is full in two hours.
@@ -246,7 +224,7 @@ TEST_F(Currencies, AnnounceWhenARefillWillBeFullAndKeepThatNoticeThroughShutdown
     EXPECT_EQ(source->Type(), NotificationSourceType::Dynamic);
     EXPECT_TRUE(source->GetNotifications().empty()) << "a full bar has nothing to announce";
 
-    Add("Energy", -20);
+    AddCurrency(client, "Energy", -20);
     const DateTime now = AppController::Time()->SystemTimeUTC();
     const std::vector<PushNotifyInfo> pushes = source->GetNotifications();
     ASSERT_EQ(pushes.size(), 1u);

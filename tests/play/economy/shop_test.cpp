@@ -29,6 +29,7 @@
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
+#include "support/client/currencies.h"
 
 #include <gtest/gtest.h>
 
@@ -57,29 +58,6 @@ protected:
             Owner::None(), [&](const Ptr<ShopItemConfig>& item, const auto&) { bought.push_back(item->ShortName()); });
     }
 
-    void Add(std::string_view currency, int32_t count) {
-        bool answered = false;
-        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddCurrency(
-            count, ResourceId(CurrencyId(currency)), {Owner::None(), [&] { answered = true; }}));
-        client.WaitUntil([&] { return answered; });
-    }
-
-    static ConfigId<CurrencyConfig> CurrencyId(std::string_view name) {
-        for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
-            if (currency->Config()->ShortName() == name)
-                return ConfigId<CurrencyConfig>(currency->Config());
-        return {};
-    }
-
-    static int32_t Count(std::string_view currency) { return AppController::Currency()->Count(CurrencyId(currency)); }
-
-    int32_t CountOnServer(std::string_view currency) {
-        int32_t count = -1;
-        client.Server().Change(Uid(),
-                               [&](Turn& turn) { count = Wallet::Count(turn, ResourceId(CurrencyId(currency))); });
-        return count;
-    }
-
     static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
 
     // Each answer is kept as it came: absent for a purchase that did not happen.
@@ -96,12 +74,12 @@ TEST_F(Shop, ThreeCratesWithACouponCostOneHundredAndEightAndASecondTapWhileWaiti
     Boot();
     client.Server().Change(
         Uid(), [](Turn& turn) { Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("discounts/SaleCoupon")), 1); });
-    Add("Crystals", 180); // 200
+    AddCurrency(client, "Crystals", 180); // 200
     client.Run(0.5f);
     const Ref<IShopManager> shop = AppController::Shop();
     EXPECT_EQ(AppController::Shop()->GetRealPrice(*Product("CoinCrate")->Price)->Value, 36);
 
-    const int32_t coins = Count("Coins");
+    const int32_t coins = HeldCurrency("Coins");
     shop->Buy(Product("CoinCrate"), ConfigId<AbstractStoreConfig>(), 3, Keep());
     shop->Buy(Product("CoinCrate"), Keep()); // before the answer
     ASSERT_EQ(answers.size(), 1u);
@@ -117,20 +95,20 @@ TEST_F(Shop, ThreeCratesWithACouponCostOneHundredAndEightAndASecondTapWhileWaiti
     }
     EXPECT_EQ(bought, std::vector<std::string>{"CoinCrate"});
     EXPECT_EQ(client.Lines.Count(BuyLine), 1);
-    EXPECT_EQ(Count("Crystals"), 200 - 108);
-    EXPECT_EQ(CountOnServer("Crystals"), 200 - 108);
-    EXPECT_EQ(Count("Coins"), coins + 300);
+    EXPECT_EQ(HeldCurrency("Crystals"), 200 - 108);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 200 - 108);
+    EXPECT_EQ(HeldCurrency("Coins"), coins + 300);
 }
 
 TEST_F(Shop, CanBePaidForWhenTheCurrencyCoversTheRealPriceAndTheItemItsOwnValue) {
     Boot();
     client.Server().Change(
         Uid(), [](Turn& turn) { Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("discounts/SaleCoupon")), 1); });
-    Add("Crystals", 36 - Count("Crystals"));
+    AddCurrency(client, "Crystals", 36 - HeldCurrency("Crystals"));
     client.Run(0.5f);
-    ASSERT_EQ(Count("Crystals"), 36);
+    ASSERT_EQ(HeldCurrency("Crystals"), 36);
     EXPECT_TRUE(CommonUtility::CanPurchase(*Product("CoinCrate"))) << "40 less the coupon's tenth";
-    Add("Crystals", -1);
+    AddCurrency(client, "Crystals", -1);
     client.Run(0.5f);
     EXPECT_FALSE(CommonUtility::CanPurchase(*Product("CoinCrate")));
     EXPECT_TRUE(CommonUtility::CanPurchase(*Product("CoinCrate"), false)) << "the currency left untested";
@@ -147,13 +125,13 @@ TEST_F(Shop, ALargePurchaseWaitsForTheConfirmationOfItsCurrencysThreshold) {
     client.Run(0.5f);
     int confirmed = 0;
     const Action confirm{Owner::None(), [&] { ++confirmed; }};
-    ShopUtility::ConfirmPurchase(CurrencyId("Crystals").Load(), 99, Color{1, 0, 0, 1}, 40, confirm);
-    ShopUtility::ConfirmPurchase(CurrencyId("Coins").Load(), 5000, Color{1, 0, 0, 1}, 40, confirm);
+    ShopUtility::ConfirmPurchase(CurrencyNamed("Crystals").Load(), 99, Color{1, 0, 0, 1}, 40, confirm);
+    ShopUtility::ConfirmPurchase(CurrencyNamed("Coins").Load(), 5000, Color{1, 0, 0, 1}, 40, confirm);
     EXPECT_EQ(confirmed, 2) << "below the threshold, and a currency without one, never ask";
     client.Run(0.5f);
     EXPECT_TRUE(windows->OpenedWindows().empty());
 
-    ShopUtility::ConfirmPurchase(CurrencyId("Crystals").Load(), 100, Color{1, 0, 0, 1}, 40, confirm);
+    ShopUtility::ConfirmPurchase(CurrencyNamed("Crystals").Load(), 100, Color{1, 0, 0, 1}, 40, confirm);
     client.Run(0.5f);
     EXPECT_EQ(confirmed, 2) << "the threshold itself asks";
     ASSERT_EQ(windows->OpenedWindows().size(), 1u);
@@ -179,15 +157,15 @@ TEST_F(Shop, WhatThePlayerCannotAffordOrTheServerRefusesCostsNothingAndOpensNoWi
     EXPECT_FALSE(answers[0].has_value());
     EXPECT_FALSE(answers[1].has_value());
     EXPECT_TRUE(bought.empty());
-    EXPECT_EQ(Count("Crystals"), 20);
-    EXPECT_EQ(CountOnServer("Crystals"), 20);
+    EXPECT_EQ(HeldCurrency("Crystals"), 20);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 20);
     EXPECT_FALSE(ServerErrorWindow::Top());
 
     // The buying mark is cleared by the refusal: the next purchase goes through.
     shop->Buy(Product("EnergyPack"), Keep());
     client.WaitUntil([&] { return answers.size() == 3; });
     EXPECT_TRUE(answers[2].has_value());
-    EXPECT_EQ(CountOnServer("Crystals"), 10);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 10);
 }
 
 // The server applies the purchase and the socket goes before the answer: the client signs in again without a window
@@ -206,8 +184,8 @@ TEST_F(Shop, APurchaseWhoseAnswerIsLostWithTheSocketIsPaidOnceAndAnsweredOnce) {
     EXPECT_EQ(client.Lines.Count(BuyLine), 2) << "sent, and repeated after the new login";
     ASSERT_EQ(changes.size(), 2u) << "crystals paid and energy given, each once";
     EXPECT_EQ(changes[1], changes[0] + 2) << "one purchase's events";
-    EXPECT_EQ(Count("Crystals"), 10);
-    EXPECT_EQ(CountOnServer("Crystals"), 10);
+    EXPECT_EQ(HeldCurrency("Crystals"), 10);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 10);
     EXPECT_FALSE(ServerErrorWindow::Top());
 }
 
@@ -217,7 +195,7 @@ TEST_F(Shop, AStorePackWhoseFreeLimitHasRoomIsGivenWithoutTheStore) {
     shop->Buy(Product("CrystalPackGift"), Keep());
     client.WaitUntil([&] { return answers.size() == 1; });
     ASSERT_TRUE(answers[0].has_value());
-    EXPECT_EQ(CountOnServer("Crystals"), 30);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 30);
     EXPECT_EQ(client.ServiceCalls("purchaseProduct"), 0);
 
     // Used up for the day, it is paid in the store.
@@ -225,7 +203,7 @@ TEST_F(Shop, AStorePackWhoseFreeLimitHasRoomIsGivenWithoutTheStore) {
     client.WaitUntil([&] { return answers.size() == 2; });
     EXPECT_TRUE(answers[1].has_value());
     EXPECT_EQ(client.ServiceCalls("purchaseProduct(crystals_gift"), 1);
-    EXPECT_EQ(CountOnServer("Crystals"), 40);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 40);
     EXPECT_EQ(client.Lines.Count(BuyLine), 1);
 }
 
@@ -237,11 +215,11 @@ TEST_F(Shop, AContainerShowsItsCoinsAsOneAmountAndGrantsItsHiddenCrystalWithoutA
     ASSERT_TRUE(answers[0].has_value());
     ASSERT_EQ(answers[0]->size(), 1u);
     const auto coins = answers[0]->at(0).As<RewardResultCurrency>();
-    EXPECT_EQ(coins->Config, CurrencyId("Coins"));
+    EXPECT_EQ(coins->Config, CurrencyNamed("Coins"));
     EXPECT_EQ(coins->Value, 15);
     EXPECT_EQ(coins->GetSlotData()->Count, 15);
-    EXPECT_EQ(CountOnServer("Crystals"), 21);
-    EXPECT_EQ(CountOnServer("Coins"), 500 - 5 + 15);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 21);
+    EXPECT_EQ(CurrencyOnServer(client, "Coins"), 500 - 5 + 15);
 }
 
 // Real-money packs go through the test store of the local server, which credits each transaction once.
@@ -297,7 +275,7 @@ TEST_F(Store, APackShowsItsStorePriceAndIsCreditedOnce) {
     EXPECT_EQ(bought, std::vector<std::string>{"CrystalPackSmall"});
     EXPECT_EQ(ordinals, std::vector<int32_t>{1});
     EXPECT_TRUE(bonuses.empty());
-    EXPECT_EQ(CountOnServer("Crystals"), 30);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 30);
     EXPECT_EQ(client.Lines.Count(BuyLine), 0) << "a store pack is no buy request";
 }
 
@@ -318,7 +296,7 @@ TEST_F(Store, ACancelledPurchaseGetsNothingAndTheNextOneWorks) {
     AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
     client.WaitUntil([&] { return answers.size() == 2; });
     EXPECT_TRUE(answers[1].has_value());
-    EXPECT_EQ(CountOnServer("Crystals"), 30);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 30);
 }
 
 // Only a report of the product being bought ends its purchase; the store may still charge it.
@@ -347,8 +325,8 @@ TEST_F(Store, AFailureOfAnotherProductOrWithNothingPendingEndsNoPurchase) {
     // The store had the small pack all along, and charges it at the next start.
     Outcome("");
     Restart();
-    client.WaitUntil([&] { return Count("Crystals") == 30; });
-    EXPECT_EQ(CountOnServer("Crystals"), 30);
+    client.WaitUntil([&] { return HeldCurrency("Crystals") == 30; });
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 30);
 }
 
 // The store keeps a purchase back until the next one has begun, as a charge would that the client missed before a
@@ -359,7 +337,7 @@ TEST_F(Store, ALateChargeIsABonusAndThePendingPurchaseCompletesOnItsOwn) {
     AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
     client.Run(1);
     EXPECT_TRUE(answers.empty()) << "an unanswered purchase never fails";
-    EXPECT_EQ(CountOnServer("Crystals"), 20);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 20);
 
     Restart();
     client.WaitUntil([] { return AppController::Shop()->GetFormattedPrice(Product("CrystalPackLarge")) != "???"; });
@@ -371,13 +349,13 @@ TEST_F(Store, ALateChargeIsABonusAndThePendingPurchaseCompletesOnItsOwn) {
     ASSERT_TRUE(answers[0].has_value());
     EXPECT_EQ(answers[0]->at(0).As<RewardResultCurrency>()->Value, 40);
     EXPECT_EQ(ordinals, (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(CountOnServer("Crystals"), 70);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 70);
 
     // Both are answered, and nothing is sent again after the next start.
     Outcome("");
     Restart();
     client.Run(3);
-    EXPECT_EQ(CountOnServer("Crystals"), 70);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 70);
     EXPECT_EQ(client.ServiceCalls("autoRestorePurchase"), 3);
     EXPECT_EQ(ordinals, (std::vector<int32_t>{1, 2})) << "the same as before the start";
 }
@@ -387,25 +365,25 @@ TEST_F(Store, ALateChargeIsABonusAndThePendingPurchaseCompletesOnItsOwn) {
 TEST_F(Store, APackBegunOnTheStorePageIsTakenAndCreditedOnce) {
     Outcome("promoted:crystals_small");
     Boot(); // the check may be done by now
-    client.WaitUntil([&] { return Count("Crystals") == 30; });
+    client.WaitUntil([&] { return HeldCurrency("Crystals") == 30; });
     client.Run(1);
     EXPECT_TRUE(client.Lines.Has("Callback for ProceedPendingPayment with result=True"))
         << "its charge completes the purchase that the check began";
-    EXPECT_EQ(CountOnServer("Crystals"), 30);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 30);
 
     Outcome("promoted:crystals_large");
     int waits = 0;
     AppController::Window()->WindowOpening.Add(
         Owner::None(), [&](WindowBase& window) { waits += dynamic_cast<LoadWindow*>(&window) != nullptr; });
     client.Run(3);
-    EXPECT_EQ(Count("Crystals"), 30) << "nothing asks the store while the game is in front";
+    EXPECT_EQ(HeldCurrency("Crystals"), 30) << "nothing asks the store while the game is in front";
     client.StayInBackground(TimeSpan::FromMinutes(1));
     client.WaitUntil([&] { return bought.size() == 1; });
     client.Run(1);
     EXPECT_EQ(bought, std::vector<std::string>{"CrystalPackLarge"});
     EXPECT_TRUE(bonuses.empty());
     EXPECT_EQ(ordinals, std::vector<int32_t>{2});
-    EXPECT_EQ(CountOnServer("Crystals"), 70);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 70);
     EXPECT_EQ(client.ServiceCalls("proceedPromotion"), 2);
     EXPECT_EQ(client.ServiceCalls("purchaseProduct"), 0);
     EXPECT_EQ(waits, 1);
@@ -423,7 +401,7 @@ TEST_F(Store, APackBegunOnTheStorePageThatItsConditionRefusesIsLetGo) {
     const Ptr<ShopItemConfig> large = Product("CrystalPackLarge");
     const Ptr<Condition> before = large->Condition;
     large->Condition = Make<Condition>(); // forced to fail
-    const int32_t crystals = Count("Crystals");
+    const int32_t crystals = HeldCurrency("Crystals");
     Outcome("promoted:crystals_large");
     client.StayInBackground(TimeSpan::FromMinutes(1));
     client.WaitUntil([&] { return client.ServiceCalls("resetPromotion") == 1; });
@@ -432,7 +410,7 @@ TEST_F(Store, APackBegunOnTheStorePageThatItsConditionRefusesIsLetGo) {
     EXPECT_TRUE(client.Lines.Has("Condition Mode: True Condition Limit: True")) << "it has no limit records to fail";
     EXPECT_EQ(client.ServiceCalls("proceedPromotion"), 0);
     EXPECT_TRUE(bought.empty());
-    EXPECT_EQ(Count("Crystals"), crystals);
+    EXPECT_EQ(HeldCurrency("Crystals"), crystals);
     large->Condition = before;
     Outcome("");
 }
@@ -461,7 +439,7 @@ TEST_F(Store, APackBegunOnTheStorePageWaitsWhileAnotherPurchaseIsPending) {
     // The store still holds the small pack, and charges it at the next start.
     Outcome("");
     Restart();
-    client.WaitUntil([&] { return Count("Crystals") == 70; });
+    client.WaitUntil([&] { return HeldCurrency("Crystals") == 70; });
 }
 
 // A purchase that the store has not answered when the client goes is sent again at the next start, before the login,
@@ -471,16 +449,16 @@ TEST_F(Store, AnUnansweredPurchaseIsCreditedOnceAfterTheNextStart) {
     Boot();
     AppController::Shop()->Buy(Product("CrystalPackSmall"), Keep());
     client.Run(1);
-    EXPECT_EQ(CountOnServer("Crystals"), 20);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 20);
     Outcome("");
     Restart();
-    client.WaitUntil([&] { return CountOnServer("Crystals") == 30; });
+    client.WaitUntil([&] { return CurrencyOnServer(client, "Crystals") == 30; });
     client.Run(1);
-    EXPECT_EQ(Count("Crystals"), 30);
+    EXPECT_EQ(HeldCurrency("Crystals"), 30);
     Restart();
     client.Run(3);
-    EXPECT_EQ(CountOnServer("Crystals"), 30);
-    EXPECT_EQ(Count("Crystals"), 30);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 30);
+    EXPECT_EQ(HeldCurrency("Crystals"), 30);
     EXPECT_TRUE(answers.empty()) << "that run's buyer is gone";
 }
 

@@ -17,6 +17,7 @@
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
+#include "support/client/currencies.h"
 #include "support/paths.h"
 #include "support/test_content.h"
 
@@ -45,27 +46,6 @@ protected:
     static Ptr<IStoreItem> HangarItem(std::string_view product) {
         const Ptr<StoreData> store = Hangar();
         return store ? store->StoreItem(ConfigId<ShopItemConfig>(StoreProduct(product))) : nullptr;
-    }
-
-    static ConfigId<CurrencyConfig> CurrencyId(std::string_view name) {
-        for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
-            if (currency->Config()->ShortName() == name)
-                return ConfigId<CurrencyConfig>(currency->Config());
-        return {};
-    }
-
-    void Add(std::string_view currency, int32_t count) {
-        bool answered = false;
-        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddCurrency(
-            count, ResourceId(CurrencyId(currency)), {Owner::None(), [&] { answered = true; }}));
-        client.WaitUntil([&] { return answered; });
-    }
-
-    int32_t CountOnServer(std::string_view currency) {
-        int32_t count = -1;
-        const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
-        client.Server().Change(uid, [&](Turn& turn) { count = Wallet::Count(turn, ResourceId(CurrencyId(currency))); });
-        return count;
     }
 
     // Each answer is kept as it came: absent rewards for a purchase that did not happen.
@@ -99,7 +79,7 @@ TEST_F(Stores, AProductGrowsDearerWithEachUseAndStaysSoldOutAcrossARestartUntilT
     EXPECT_EQ(Hangar()->StoreItems().size(), 3u) << "the block's three goods";
     const Ref<IShopManager> shop = AppController::Shop();
 
-    int32_t coins = CountOnServer("Coins");
+    int32_t coins = CurrencyOnServer(client, "Coins");
     for (const int32_t price : {100, 150, 230}) {
         const Ptr<IStoreItem> item = HangarItem("StoreCoinSack");
         ASSERT_TRUE(item->Available());
@@ -108,7 +88,7 @@ TEST_F(Stores, AProductGrowsDearerWithEachUseAndStaysSoldOutAcrossARestartUntilT
         item->Buy(Keep()); // while the first runs: ignored, never answered
         client.WaitUntil([&] { return !item->Processing(); });
         coins += 100 - price; // the sack holds a hundred
-        EXPECT_EQ(CountOnServer("Coins"), coins);
+        EXPECT_EQ(CurrencyOnServer(client, "Coins"), coins);
     }
     EXPECT_EQ(answers, (std::vector<std::pair<bool, bool>>(3, {true, true})));
     const Ptr<IStoreItem> soldOut = HangarItem("StoreCoinSack");
@@ -125,7 +105,7 @@ TEST_F(Stores, AProductGrowsDearerWithEachUseAndStaysSoldOutAcrossARestartUntilT
               {Owner::None(), [&](const IShopManager::Results& results) { direct = results; }});
     client.WaitUntil([&] { return direct.has_value(); });
     EXPECT_FALSE(direct->has_value());
-    EXPECT_EQ(CountOnServer("Coins"), coins);
+    EXPECT_EQ(CurrencyOnServer(client, "Coins"), coins);
 
     Runner::RestartApp("");
     client.WaitForRestart();
@@ -151,13 +131,13 @@ TEST_F(Stores, ARerollIsPaidAtThePriceOfTheDaysRerollsAndBringsANewAssortment) {
     Hangar()->RefreshListEvent.Add(Owner::None(), [&](const Ptr<IStore>&) { ++refreshed; });
     EXPECT_EQ(Hangar()->ResetPrice()->Value, 5);
 
-    const int32_t crystals = CountOnServer("Crystals");
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
     std::optional<bool> rerolled;
     Hangar()->Reset({Owner::None(), [&](bool ok) { rerolled = ok; }});
     client.WaitUntil([&] { return rerolled.has_value(); });
     EXPECT_TRUE(*rerolled);
     EXPECT_EQ(refreshed, 1);
-    EXPECT_EQ(CountOnServer("Crystals"), crystals - 5);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 5);
     EXPECT_EQ(HangarItem("StoreSalvage")->UsageCount(), 0) << "a new assortment starts afresh";
     EXPECT_EQ(Hangar()->ResetPrice()->Value, 10);
     EXPECT_TRUE(Hangar()->IsNew());
@@ -205,7 +185,7 @@ TEST_F(Stores, BuyingAnOffersOnlyProductClosesItAndASecondAttemptFails) {
     client.WaitUntil([&] { return !deactivated.empty(); });
     EXPECT_EQ(deactivated, std::vector{welcome});
     EXPECT_FALSE(offer->Available());
-    EXPECT_EQ(CountOnServer("Coins"), 500 - 200);
+    EXPECT_EQ(CurrencyOnServer(client, "Coins"), 500 - 200);
 
     offer->Buy(StoreProduct("OfferWelcomeCrystals"), Keep());
     ASSERT_EQ(answers.size(), 2u);
@@ -215,12 +195,12 @@ TEST_F(Stores, BuyingAnOffersOnlyProductClosesItAndASecondAttemptFails) {
                                {Owner::None(), [&](const IShopManager::Results& results) { direct = results; }});
     client.WaitUntil([&] { return direct.has_value(); });
     EXPECT_FALSE(direct->has_value()) << "the server no longer offers it";
-    EXPECT_EQ(CountOnServer("Coins"), 300);
+    EXPECT_EQ(CurrencyOnServer(client, "Coins"), 300);
 }
 
 TEST_F(Stores, TheShipOfferSellsItsShipOnceAndAnOwnedShipGivesItsAlternative) {
     client.Boot();
-    Add("Crystals", 100);
+    AddCurrency(client, "Crystals", 100);
     const Ref<IOfferManager> offers = AppController::Offer();
     const ConfigId<OfferStoreConfig> deal = StoreId<OfferStoreConfig>("VantaDeal");
     client.WaitUntil([&] { return offers->Offer(deal) && offers->Offer(deal)->Available(); });
@@ -232,7 +212,7 @@ TEST_F(Stores, TheShipOfferSellsItsShipOnceAndAnOwnedShipGivesItsAlternative) {
     offers->Offer(deal)->Item()->Buy(Keep());
     client.WaitUntil([&] { return answers.size() == 1; });
     EXPECT_EQ(answers[0], std::make_pair(true, true));
-    EXPECT_EQ(CountOnServer("Crystals"), 120 - 60);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 120 - 60);
     EXPECT_EQ(AppController::Item()->Count(ConfigId<ItemConfig>(vanta)), 1);
     EXPECT_TRUE(reward->NeedAlternativeReward()) << "the ship is held now";
     client.WaitUntil([&] { return !offers->Offer(deal) || !offers->Offer(deal)->Available(); });
@@ -243,7 +223,7 @@ TEST_F(Stores, TheShipOfferSellsItsShipOnceAndAnOwnedShipGivesItsAlternative) {
                                {Owner::None(), [&](const IShopManager::Results& results) { again = results; }});
     client.WaitUntil([&] { return again.has_value(); });
     ASSERT_TRUE(again->has_value());
-    EXPECT_EQ(CountOnServer("Crystals"), 60 - 60 + 40);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 60 - 60 + 40);
     EXPECT_EQ(AppController::Item()->Count(ConfigId<ItemConfig>(vanta)), 1) << "not doubled";
 }
 

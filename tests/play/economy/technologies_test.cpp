@@ -13,6 +13,7 @@
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
+#include "support/client/currencies.h"
 
 #include <gtest/gtest.h>
 
@@ -30,34 +31,19 @@ protected:
     // With the tech points of a mission or two.
     void Boot() {
         client.Boot();
-        Add("TechPoints", 30);
+        AddCurrency(client, "TechPoints", 30);
         AppController::Technology()->TechnologyChangeEvent.Add(
             Owner::None(), [&](const Ptr<TechnologyData>& data) { changed.push_back(data->Value); });
         AppController::Technology()->TechnologyUpgradeFail.Add(
             Owner::None(), [&](const std::string& error) { fails.push_back(error); });
     }
 
-    static ConfigId<CurrencyConfig> CurrencyId(std::string_view name) {
-        for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
-            if (currency->Config()->ShortName() == name)
-                return ConfigId<CurrencyConfig>(currency->Config());
-        return {};
-    }
-
-    static int32_t Count(std::string_view currency) { return AppController::Currency()->Count(CurrencyId(currency)); }
     static std::vector<std::string> Conditions() {
         return dynamic_cast<TechnologyManager&>(*AppController::Technology()).GetUpgradeLabConditions();
     }
     static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
     static int32_t Level(std::string_view name) {
         return AppController::Technology()->GetData(*Technology(name))->Value;
-    }
-
-    void Add(std::string_view currency, int32_t count) {
-        bool answered = false;
-        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddCurrency(
-            count, ResourceId(CurrencyId(currency)), {Owner::None(), [&] { answered = true; }}));
-        client.WaitUntil([&] { return answered; });
     }
 
     // Sets the level on the server, which pushes it as an upgrade does.
@@ -107,17 +93,17 @@ TEST_F(Technologies, OfANewAccountStartAtZeroInALaboratoryOfLevelOne) {
 
 TEST_F(Technologies, AnUpgradeChargesItsPricePointAndComesBackAsTheServersEvent) {
     Boot();
-    const int32_t points = Count("TechPoints");
-    const int32_t crystals = Count("Crystals");
+    const int32_t points = HeldCurrency("TechPoints");
+    const int32_t crystals = HeldCurrency("Crystals");
     Upgrade("Plating", false);
     client.WaitUntil([&] { return Level("Plating") == 1; });
-    EXPECT_EQ(Count("TechPoints"), points - 20);
-    EXPECT_EQ(Count("Crystals"), crystals);
+    EXPECT_EQ(HeldCurrency("TechPoints"), points - 20);
+    EXPECT_EQ(HeldCurrency("Crystals"), crystals);
 
     Upgrade("Plating", true); // Level 1 costs 3 crystals.
     client.WaitUntil([&] { return Level("Plating") == 2; });
-    EXPECT_EQ(Count("Crystals"), crystals - 3);
-    EXPECT_EQ(Count("TechPoints"), points - 20);
+    EXPECT_EQ(HeldCurrency("Crystals"), crystals - 3);
+    EXPECT_EQ(HeldCurrency("TechPoints"), points - 20);
     EXPECT_EQ(changed, (std::vector<int32_t>{1, 2}));
     EXPECT_TRUE(fails.empty());
 
@@ -128,12 +114,12 @@ TEST_F(Technologies, AnUpgradeChargesItsPricePointAndComesBackAsTheServersEvent)
 TEST_F(Technologies, AreRefusedAtTheLaboratorysCapAndWithoutTheMoneyWithoutAsking) {
     Boot();
     SetOnServer("Ordnance", 5);
-    Add("TechPoints", 10000);
-    const int32_t points = Count("TechPoints");
+    AddCurrency(client, "TechPoints", 10000);
+    const int32_t points = HeldCurrency("TechPoints");
     changed.clear();
     Upgrade("Ordnance", false);
     EXPECT_EQ(fails, (std::vector<std::string>{"Laboratory lvl 2"}));
-    EXPECT_EQ(Count("TechPoints"), points);
+    EXPECT_EQ(HeldCurrency("TechPoints"), points);
 
     // The highest level of all wins over the laboratory's cap.
     SetOnServer("Reactor", AppController::Technology()->GetMaxTechLevel());
@@ -151,7 +137,7 @@ TEST_F(Technologies, AreRefusedAtTheLaboratorysCapAndWithoutTheMoneyWithoutAskin
     EXPECT_EQ(AppController::Technology()->GetUpgradePrice(*Technology("Plating")).Value, 2147483647);
     Upgrade("Plating", false);
     EXPECT_EQ(fails.back(), LabConfig::Instance()->NoCurrencyString);
-    EXPECT_EQ(Count("TechPoints"), points);
+    EXPECT_EQ(HeldCurrency("TechPoints"), points);
 }
 
 TEST_F(Technologies, TheLaboratoryRisesToTheNextLevelWhenItsRequirementsAreMet) {
@@ -165,7 +151,7 @@ TEST_F(Technologies, TheLaboratoryRisesToTheNextLevelWhenItsRequirementsAreMet) 
     EXPECT_FALSE(lab->CanUpgradeLab());
 
     SetOnServer("Ordnance", 2);
-    Add("TechPoints", 500);
+    AddCurrency(client, "TechPoints", 500);
     int raised = 0;
     lab->LabLevelChangeEvent.Add(Owner::None(), [&] { ++raised; });
     std::optional<bool> ok;
@@ -178,7 +164,7 @@ TEST_F(Technologies, TheLaboratoryRisesToTheNextLevelWhenItsRequirementsAreMet) 
     EXPECT_TRUE(*ok);
     EXPECT_EQ(levelInCallback, 2) << "the new level is pushed before the answer";
     EXPECT_EQ(raised, 1);
-    EXPECT_EQ(Count("TechPoints"), 30);
+    EXPECT_EQ(HeldCurrency("TechPoints"), 30);
     EXPECT_EQ(lab->GetMaxAvailableTechLevel(lab->LabLevel()), 10);
 }
 

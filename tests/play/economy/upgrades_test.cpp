@@ -21,6 +21,7 @@
 #include "local_server/game/turn.h"
 #include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
+#include "support/client/currencies.h"
 
 #include <gmock/gmock.h>
 
@@ -55,10 +56,7 @@ protected:
         const int32_t delta = count - Held(name);
         if (delta == 0)
             return;
-        bool answered = false;
-        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddCurrency(
-            delta, ResourceId(CurrencyId(name)), {Owner::None(), [&] { answered = true; }}));
-        client.WaitUntil([&] { return answered; });
+        AddCurrency(client, CurrencyId(name), delta);
         client.Run(2);
         ASSERT_EQ(Held(name), count);
     }

@@ -30,6 +30,7 @@
 #include "local_server/game/turn.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -193,17 +194,7 @@ protected:
         client.Options.Settings.erase("Debug.SkipTutorial");
         client.Options.Package = client.ServerSetup.Package = Game().Package();
         // Past the prologue: the story's first three points are flown.
-        client.ServerSetup.ShapeNewAccount = [](ServerData& model) {
-            ServerData::Mode& story = ModeProgress::Record(
-                model, ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id), ClientDriver::Epoch);
-            for (int32_t number = 1; number <= 3; ++number) {
-                auto point = Make<ServerData::MapModePoint>();
-                point->number = number;
-                point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
-                point->count = 1;
-                story.points->push_back(point);
-            }
-        };
+        client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
         client.Boot();
         client.Run(1);
     }
@@ -226,10 +217,26 @@ protected:
         client.Tap("GOT IT");
     }
 
-    static void OpenGate(ClientDriver& client) {
-        Settings::Instance()->CompleteTutorial(Id("Gate"), 0);
+    // Completes the gates by hand and pushes the level, so that the tutorials behind them may start.
+    static void OpenGate(ClientDriver& client, std::initializer_list<std::string_view> gates = {"Gate"}) {
+        for (const std::string_view gate : gates)
+            Settings::Instance()->CompleteTutorial(Id(gate), 0);
         PushLevel(client);
         client.Run(1);
+    }
+
+    // Launched as above, with the welcome window that the base menu may open with closed.
+    void LaunchPastWelcome(ClientDriver& client) {
+        Launch(client);
+        if (Opened("welcome_window"))
+            Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    }
+
+    // Presses on a word twice at half a second: the first press shows it whole, the second ends its step.
+    static void PressOn(ClientDriver& client) {
+        client.Tap("GOT IT");
+        client.Run(0.5f);
+        client.Tap("GOT IT");
     }
 };
 
@@ -295,12 +302,8 @@ TEST_F(UnlockTutorials, ThreeStepsStartedElsewhereReachTheirScreenReportAndRaise
 // A step of a menu opens that menu's screen as a tap on its part of the carrier would, and its button then ends it.
 TEST_F(UnlockTutorials, AMenuStepOpensItsScreenThroughTheLobbysRouter) {
     ClientDriver client;
-    Launch(client);
-    if (Opened("welcome_window"))
-        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
-    Settings::Instance()->CompleteTutorial(Id("MenuGate"), 0);
-    PushLevel(client);
-    client.Run(1);
+    LaunchPastWelcome(client);
+    OpenGate(client, {"MenuGate"});
     ASSERT_TRUE(TutorialsNow()->HardStarted());
     EXPECT_EQ(Screen(), PlayWindow::Prefab());
     Finish(client);
@@ -421,19 +424,12 @@ PrefabId Notice() {
 // A window step that the button ended waits no more: the next opening of its window ends only the step then shown.
 TEST_F(UnlockTutorials, TheWaitOfAWindowStepEndsWithTheStep) {
     ClientDriver client;
-    Launch(client);
-    if (Opened("welcome_window"))
-        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
-    Settings::Instance()->CompleteTutorial(Id("ThreeStep"), 0);
-    Settings::Instance()->CompleteTutorial(Id("WaitsGate"), 0);
-    PushLevel(client);
-    client.Run(1);
+    LaunchPastWelcome(client);
+    OpenGate(client, {"ThreeStep", "WaitsGate"});
     const Ref<TutorialManager> manager = TutorialsNow();
     ASSERT_TRUE(manager->HardStarted());
     ASSERT_EQ(manager->ActiveConfig()->Name, "Waits");
-    client.Tap("GOT IT");
-    client.Run(0.5f);
-    client.Tap("GOT IT");
+    PressOn(client);
     client.WaitUntil([&] { return manager->CurrentStep() == 1; });
 
     ASSERT_TRUE(Windows()->OpenWindow(Notice(), nullptr, true, false));
@@ -449,19 +445,12 @@ TEST_F(UnlockTutorials, TheWaitOfAWindowStepEndsWithTheStep) {
 // A tap step ends only by a touch that ends after it began, not by the press that ended the step before it.
 TEST_F(UnlockTutorials, ATapStepIsNotEndedByThePressThatEndedTheStepBefore) {
     ClientDriver client;
-    Launch(client);
-    if (Opened("welcome_window"))
-        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
-    for (const char* done : {"ThreeStep", "Waits", "TapGate"})
-        Settings::Instance()->CompleteTutorial(Id(done), 0);
-    PushLevel(client);
-    client.Run(1);
+    LaunchPastWelcome(client);
+    OpenGate(client, {"ThreeStep", "Waits", "TapGate"});
     const Ref<TutorialManager> manager = TutorialsNow();
     ASSERT_TRUE(manager->HardStarted());
     ASSERT_EQ(manager->ActiveConfig()->Name, "TapAfterWord");
-    client.Tap("GOT IT");
-    client.Run(0.5f);
-    client.Tap("GOT IT");
+    PressOn(client);
     client.Run(0.5f);
     EXPECT_TRUE(manager->HardStarted());
     EXPECT_EQ(manager->CurrentStep(), 1);
@@ -473,9 +462,7 @@ TEST_F(UnlockTutorials, ATapStepIsNotEndedByThePressThatEndedTheStepBefore) {
 // with the data of the screen that was asked for.
 TEST_F(UnlockTutorials, TheScreenOpenedInsteadCarriesItsOwnPresenter) {
     ClientDriver client;
-    Launch(client);
-    if (Opened("welcome_window"))
-        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    LaunchPastWelcome(client);
     Settings::Instance()->CompleteTutorial(Id("Gate"), 0);
     ASSERT_TRUE(TutorialsNow()->CanStartHardTutorial());
     ASSERT_TRUE(PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->StoryMapPresenter.Id(), false));
@@ -491,27 +478,18 @@ TEST_F(UnlockTutorials, TheScreenOpenedInsteadCarriesItsOwnPresenter) {
 // whose button works.
 TEST_F(UnlockTutorials, TheNextTutorialGetsAFreshWindowFromThePool) {
     ClientDriver client;
-    Launch(client);
-    if (Opened("welcome_window"))
-        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    LaunchPastWelcome(client);
     const Ref<TutorialManager> manager = TutorialsNow();
-    Settings::Instance()->CompleteTutorial(Id("ThreeStep"), 0);
-    Settings::Instance()->CompleteTutorial(Id("WaitsGate"), 0);
-    PushLevel(client);
-    client.Run(1);
+    OpenGate(client, {"ThreeStep", "WaitsGate"});
     ASSERT_EQ(manager->ActiveConfig()->Name, "Waits");
     manager->CompleteStep(Named("Waits"), 3);
     client.WaitUntil([] { return UnlockWindows() == 0; });
     client.WaitUntil([&] { return manager->UnlockLevel() == 2; });
 
-    Settings::Instance()->CompleteTutorial(Id("TapGate"), 0);
-    PushLevel(client);
-    client.Run(1);
+    OpenGate(client, {"TapGate"});
     ASSERT_EQ(manager->ActiveConfig()->Name, "TapAfterWord");
     EXPECT_EQ(UnlockWindows(), 1u);
-    client.Tap("GOT IT");
-    client.Run(0.5f);
-    client.Tap("GOT IT");
+    PressOn(client);
     client.Run(0.5f);
     EXPECT_EQ(manager->CurrentStep(), 1);
 }
@@ -520,16 +498,9 @@ TEST_F(UnlockTutorials, TheNextTutorialGetsAFreshWindowFromThePool) {
 // next use of that pooled object is not hidden by the target's pause.
 TEST_F(UnlockTutorials, APointerThatThePoolTookBackIsLeftAlone) {
     ClientDriver client;
-    Launch(client);
-    if (Opened("welcome_window"))
-        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
-    for (const char* done : {"ThreeStep", "Waits", "TapGate"})
-        Settings::Instance()->CompleteTutorial(Id(done), 0);
-    PushLevel(client);
-    client.Run(1);
-    client.Tap("GOT IT");
-    client.Run(0.5f);
-    client.Tap("GOT IT");
+    LaunchPastWelcome(client);
+    OpenGate(client, {"ThreeStep", "Waits", "TapGate"});
+    PressOn(client);
     client.WaitUntil([] { return TutorialsNow()->CurrentStep() == 1; });
     Ref<TutorialRegistrator> target;
     for (const Ref<TutorialRegistrator>& found : World::Current().FindComponents<TutorialRegistrator>())
@@ -551,9 +522,7 @@ TEST_F(UnlockTutorials, APointerThatThePoolTookBackIsLeftAlone) {
 // A target whose control is made by a list after the tutorial was chosen runs the step on it to its end.
 TEST_F(UnlockTutorials, AStepOnAControlMadeLaterRunsToItsEnd) {
     ClientDriver client;
-    Launch(client);
-    if (Opened("welcome_window"))
-        Windows()->CloseWindow(*Windows()->OpenedWindows().at(0), false);
+    LaunchPastWelcome(client);
     Settings::Instance()->CompleteTutorial(Id("GenGate"), 0);
     TutorialsNow()->ForceUpdateTutorial();
     ASSERT_TRUE(TutorialsNow()->ActiveConfig());

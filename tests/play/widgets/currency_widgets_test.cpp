@@ -20,6 +20,7 @@
 #include "game/ui/windows/popup_yes_no.h"
 #include "game/ui/windows/warning_window.h"
 #include "support/client/client_driver.h"
+#include "support/client/currencies.h"
 
 #include <gtest/gtest.h>
 
@@ -51,14 +52,6 @@ protected:
         LobbyConfig::Instance()->DisabledMenu = std::vector<BattleshipMenuType>{};
     }
 
-    // Through the server, as a purchase or a reward would.
-    void Add(std::string_view currency, int32_t count) {
-        bool answered = false;
-        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddCurrency(
-            count, ResourceId(ConfigId<CurrencyConfig>(Named(currency))), {Owner::None(), [&] { answered = true; }}));
-        client.WaitUntil([&] { return answered; });
-    }
-
     std::string Shown(std::string_view counter) { return client.Get<Label>(std::string(counter) + "/Text")->Text(); }
 
     static int OpenPurchasePopups() {
@@ -72,7 +65,7 @@ protected:
 };
 
 TEST_F(CurrencyWidgets, AShortPriceOfCrystalsOpensThePurchasePopupAndAPayableOneNothing) {
-    Add("Crystals", 80);
+    AddCurrency(client, "Crystals", 80);
     ShopItemConfigPrice price;
     price.CurrencyConfig = ConfigId<CurrencyConfig>(Named("Crystals"));
     price.Value = 100;
@@ -181,11 +174,11 @@ TEST_F(CurrencyWidgets, TheEnergyPackOnSaleAndAStorePriceInMillionths) {
 TEST_F(CurrencyWidgets, AGainWaitsForItsPickupAndThenCountsUp) {
     EXPECT_EQ(Shown("WalletCrystals"), "20");
     EXPECT_EQ(Shown("WalletEnergy"), "30/30") << "a counter with a limit shows it below 1000";
-    Add("Crystals", 80);
+    AddCurrency(client, "Crystals", 80);
     UICurrencyItem::ChangeCurrency(Named("Crystals"), true);
     EXPECT_EQ(Shown("WalletCrystals"), "100");
 
-    Add("Crystals", 1400);
+    AddCurrency(client, "Crystals", 1400);
     client.Run(1);
     EXPECT_EQ(Shown("WalletCrystals"), "100") << "the server's push alone does not move it";
 
@@ -198,33 +191,33 @@ TEST_F(CurrencyWidgets, AGainWaitsForItsPickupAndThenCountsUp) {
     EXPECT_EQ(Shown("WalletCrystals"), "1" + Nbsp + "500");
 
     // Spending shows without a pickup.
-    Add("Crystals", -1000);
+    AddCurrency(client, "Crystals", -1000);
     client.Run(0.6f);
     EXPECT_EQ(Shown("WalletCrystals"), "500");
 }
 
 // Refilled energy comes without flying icons, so its counter takes gains as they come.
 TEST_F(CurrencyWidgets, TheEnergyCounterShowsAGainWithoutAPickup) {
-    Add("Energy", -5);
+    AddCurrency(client, "Energy", -5);
     client.Run(0.6f);
     EXPECT_EQ(Shown("WalletEnergy"), "25/30");
-    Add("Energy", 3);
+    AddCurrency(client, "Energy", 3);
     client.Run(0.6f);
     EXPECT_EQ(Shown("WalletEnergy"), "28/30");
 }
 
 TEST_F(CurrencyWidgets, SpendingDuringACountUpEndsOnWhatIsLeft) {
-    Add("Crystals", 1480);
+    AddCurrency(client, "Crystals", 1480);
     UICurrencyItem::ChangeCurrency(Named("Crystals"));
     client.Step(2);
-    Add("Crystals", -100);
+    AddCurrency(client, "Crystals", -100);
     ASSERT_LT(client.Get<UICurrencyItem>("WalletCrystals")->Value(), 1400) << "the spend came while the count was low";
     client.Run(0.6f);
     EXPECT_EQ(Shown("WalletCrystals"), "1" + Nbsp + "400");
 }
 
 TEST_F(CurrencyWidgets, HidingACounterMidCountShowsTheFinalAmount) {
-    Add("Crystals", 980);
+    AddCurrency(client, "Crystals", 980);
     UICurrencyItem::ChangeCurrency(Named("Crystals"));
     client.Step(3);
     client.Find("Counters")->SetActive(false);
@@ -233,11 +226,11 @@ TEST_F(CurrencyWidgets, HidingACounterMidCountShowsTheFinalAmount) {
 
 // The laboratory's store holds 5000 tech points; its bar counts a rise up over a second.
 TEST_F(CurrencyWidgets, TheStoreBarsTextFollowsTheNewestUpdateNotAnOlderCount) {
-    Add("TechPoints", 2000);
+    AddCurrency(client, "TechPoints", 2000);
     client.Run(0.2f);
     const Ref<Label> text = client.Get<Label>("LabStore/Text");
     EXPECT_NE(text->Text(), "2000 / 5000") << "it counts";
-    Add("TechPoints", 3000);
+    AddCurrency(client, "TechPoints", 3000);
     EXPECT_EQ(text->Text(), "5000 / 5000") << "a full store is written at once";
     client.Run(1.5f);
     EXPECT_EQ(text->Text(), "5000 / 5000");

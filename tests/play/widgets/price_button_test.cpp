@@ -21,6 +21,7 @@
 #include "game/ui/widgets/buttons/button_controller.h"
 #include "game/ui/windows/warning_window.h"
 #include "support/client/client_driver.h"
+#include "support/client/currencies.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +43,7 @@ protected:
     }
 
     void Add(const Ptr<ICurrencyData>& currency, int32_t count) {
-        bool answered = false;
-        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
-            CheatRequestFactory::CheatAddCurrency(count, ResourceId(ConfigId<CurrencyConfig>(currency->Config())),
-                                                  {Owner::None(), [&] { answered = true; }}));
-        client.WaitUntil([&] { return answered; });
+        AddCurrency(client, ConfigId<CurrencyConfig>(currency->Config()), count);
     }
     void AddCrystals(int32_t count) { Add(AppController::Currency()->CrystalCurrency(), count); }
     void AddCoins(int32_t count) { Add(AppController::Currency()->CreditCurrency(), count); }

@@ -35,6 +35,7 @@
 #include "game/ui/widgets/text/ui_rank.h"
 #include "play/widgets/prologue_tutorial.h"
 #include "support/client/client_driver.h"
+#include "support/client/currencies.h"
 
 #include <gtest/gtest.h>
 
@@ -50,11 +51,7 @@ protected:
     }
 
     void AddCoins(int32_t count) {
-        bool answered = false;
-        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddCurrency(
-            count, ResourceId(ConfigId<CurrencyConfig>(AppController::Currency()->CreditCurrency()->Config())),
-            {Owner::None(), [&] { answered = true; }}));
-        client.WaitUntil([&] { return answered; });
+        AddCurrency(client, ConfigId<CurrencyConfig>(AppController::Currency()->CreditCurrency()->Config()), count);
     }
 
     // A new object on the gallery's canvas, its component added while it is hidden.

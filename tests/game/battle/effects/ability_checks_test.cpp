@@ -1,4 +1,5 @@
 #include "effects_fixture.h"
+#include "game/content/key_strings.h"
 #include "game/content/strings/i_string_manager.h"
 #include "game/content/strings/string_system.h"
 #include "game/mechanics/abilities/ability_config.h"
@@ -46,35 +47,8 @@ TEST_F(AbilityChecks, APointWithoutAModeDisablesNoAbility) {
     EXPECT_TRUE(ability.CheckModeAndComplexity(battle.Get()));
 }
 
-// Writes a key with the variables that it was given.
-class EchoStrings final : public Object, public IStringManager {
-public:
-    void Setup(DeviceLanguage) override {}
-    bool HasLanguage(DeviceLanguage) const override { return true; }
-    DeviceLanguage CurrentLanguage() const override { return DeviceLanguage::English; }
-    std::string GetValueByKey(std::string_view key, std::optional<std::string_view>) const override {
-        return std::string(key);
-    }
-    std::string GetValueWithVariables(std::string_view key, Variables variables) const override {
-        std::string text(key);
-        for (const FormatArgument& variable : variables) {
-            text += ' ';
-            variable.AppendTo(text, "");
-        }
-        return text;
-    }
-    std::string GetValueFormat(std::string_view key, Variables variables) const override {
-        return GetValueWithVariables(key, variables);
-    }
-    std::string ConvertLinks(std::string_view text, std::string_view) const override { return std::string(text); }
-    bool IsReplacedKey(std::string_view) const override { return false; }
-    void ReplaceKey(std::string_view, std::string) override {}
-    std::string_view GetActualKey(std::string_view key) const override { return key; }
-    void ClearReplacedKeys() override {}
-};
-
 TEST(AbilityTexts, TheTitleTakesTheLevelAndTheDescriptionItsParameters) {
-    StringSystem::Strings = Make<EchoStrings>();
+    StringSystem::Strings = Make<KeyStrings>();
     const std::shared_ptr<void> release(nullptr, [](void*) { StringSystem::ReleaseInstance(); });
     AbilityConfig ability;
     ability.Title = "ability_title";

@@ -12,20 +12,6 @@ namespace {
 
 class AuraEffectsTest : public EffectsFixture {
 protected:
-    // A player's ship whose effect holder hands its auras to the aura holder.
-    Holders SpawnShip() {
-        Plan plan{.Name = "ship", .Layer = BodyLayer::LocalPlayer};
-        plan.Before = [](SceneObject& node, Body&) {
-            const Ref<SceneObject> placeholder = SceneObject::Create("auras", Ref<SceneObject>(&node));
-            const Ref<AuraHolder> auras = node.AddComponent<AuraHolder>();
-            SetField(*auras, "Placeholder", placeholder);
-            SetField(*node.AddComponent<EffectHolder>(), "AuraHolder", auras);
-            node.AddComponent<BonusHolder>();
-        };
-        const Made made = Spawn(plan);
-        return {made, made.Node->GetComponent<EffectHolder>(), made.Node->GetComponent<BonusHolder>()};
-    }
-
     Ptr<DamageAuraEffectConfig> Burning(float damage) {
         const Ptr<DamageAuraEffectConfig> config = Record<DamageAuraEffectConfig>();
         config->Radius = 4;
@@ -48,7 +34,7 @@ protected:
 };
 
 TEST_F(AuraEffectsTest, TheMagnetDrawsLootToItsAreaAndLootKeepsTheFirstMagnet) {
-    const Holders ship = SpawnShip();
+    const Holders ship = SpawnAuraShip();
     const Ptr<MagnetAuraEffectConfig> config = Record<MagnetAuraEffectConfig>();
     config->Radius = 3;
     config->RadiusMultiplier = 0.5f;
@@ -69,7 +55,7 @@ TEST_F(AuraEffectsTest, TheMagnetDrawsLootToItsAreaAndLootKeepsTheFirstMagnet) {
 }
 
 TEST_F(AuraEffectsTest, ADamageAuraHitsOnEntryAndOnEveryTickOfItsOwnTimer) {
-    const Holders ship = SpawnShip();
+    const Holders ship = SpawnAuraShip();
     ship.Effects->Add(Burning(10), SlotKind::None, false);
     const Made staying = Spawn({.Name = "staying", .At = {52, 50}});
     const Made weak = Spawn({.Name = "weak", .At = {50, 52}, .Hitpoints = 15});
@@ -91,7 +77,7 @@ TEST_F(AuraEffectsTest, ADamageAuraHitsOnEntryAndOnEveryTickOfItsOwnTimer) {
 }
 
 TEST_F(AuraEffectsTest, APausedDamageAuraStillHitsOnEntryButDoesNotTick) {
-    const Holders ship = SpawnShip();
+    const Holders ship = SpawnAuraShip();
     const Ptr<IEffect> aura = ship.Effects->Add(Burning(10), SlotKind::None, false);
     ship.Effects->Pause({aura});
     const Made enemy = Spawn({.At = {52, 50}});
@@ -104,7 +90,7 @@ TEST_F(AuraEffectsTest, APausedDamageAuraStillHitsOnEntryButDoesNotTick) {
 }
 
 TEST_F(AuraEffectsTest, AnAuraRemovedWhileAnEntryIsHandedOutMeetsNothingMore) {
-    const Holders ship = SpawnShip();
+    const Holders ship = SpawnAuraShip();
     ship.Effects->Add(Burning(10), SlotKind::None, false);
     const Ptr<IEffect> second = ship.Effects->Add(Burning(10), SlotKind::None, false);
     const Made enemy = Spawn({.At = {52, 50}});
@@ -123,7 +109,7 @@ TEST_F(AuraEffectsTest, AnAuraRemovedWhileAnEntryIsHandedOutMeetsNothingMore) {
 }
 
 TEST_F(AuraEffectsTest, ABonusAuraGrantsWhileInsideAndTakesEverythingBackOnTheWayOut) {
-    const Holders ship = SpawnShip();
+    const Holders ship = SpawnAuraShip();
     const Ptr<ParamValuesEffectConfig> effect = Record<ParamValuesEffectConfig>(EffectType::Persistent);
     effect->Mult.DamageMultiplier = 0.2f;
     const Ptr<BonusAuraEffectConfig> config = Record<BonusAuraEffectConfig>();
@@ -150,7 +136,7 @@ TEST_F(AuraEffectsTest, ABonusAuraGrantsWhileInsideAndTakesEverythingBackOnTheWa
 }
 
 TEST_F(AuraEffectsTest, ABonusAuraThatAGrantOfItsOwnEndsTakesThatGrantBack) {
-    const Holders ship = SpawnShip();
+    const Holders ship = SpawnAuraShip();
     const Ptr<BonusAuraEffectConfig> config = Record<BonusAuraEffectConfig>();
     config->Radius = 4;
     config->Effects = std::vector<EffectConfigLink>{Record<ProbeEffectConfig>()};

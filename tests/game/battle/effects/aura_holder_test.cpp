@@ -9,20 +9,6 @@ namespace {
 
 class AuraHolderTest : public EffectsFixture {
 protected:
-    // A player's ship whose effect holder hands its auras to the aura holder.
-    Holders SpawnShip() {
-        Plan plan{.Name = "ship", .Layer = BodyLayer::LocalPlayer};
-        plan.Before = [](SceneObject& node, Body&) {
-            const Ref<SceneObject> placeholder = SceneObject::Create("auras", Ref<SceneObject>(&node));
-            const Ref<AuraHolder> auras = node.AddComponent<AuraHolder>();
-            SetField(*auras, "Placeholder", placeholder);
-            SetField(*node.AddComponent<EffectHolder>(), "AuraHolder", auras);
-            node.AddComponent<BonusHolder>();
-        };
-        const Made made = Spawn(plan);
-        return {made, made.Node->GetComponent<EffectHolder>(), made.Node->GetComponent<BonusHolder>()};
-    }
-
     Ptr<IEffect> AddAura(const Holders& ship, float radius, float multiplier,
                          AuraTargetType target = AuraTargetType::All, AuraType type = AuraType::Magnet) {
         const Ptr<ProbeAuraConfig> config = Record<ProbeAuraConfig>();
@@ -35,7 +21,7 @@ protected:
 };
 
 TEST_F(AuraHolderTest, FourAreasWaitDisabledAndTheRadiusFollowsTheirProcessors) {
-    const Holders ship = SpawnShip();
+    const Holders ship = SpawnAuraShip();
     const Ref<AuraHolder> auras = ship.Object.Node->GetComponent<AuraHolder>();
     for (const AuraType type : {AuraType::Magnet, AuraType::Killer, AuraType::Normal, AuraType::Big}) {
         const Ref<AuraCollider> area = auras->GetAuraCollider(type);
@@ -63,7 +49,7 @@ TEST_F(AuraHolderTest, FourAreasWaitDisabledAndTheRadiusFollowsTheirProcessors) 
 }
 
 TEST_F(AuraHolderTest, WhatEntersReachesTheProcessorsOfItsSide) {
-    const Holders ship = SpawnShip();
+    const Holders ship = SpawnAuraShip();
     std::vector<ProbeAura*> probes;
     for (const AuraTargetType target : {AuraTargetType::All, AuraTargetType::Enemy, AuraTargetType::Player})
         probes.push_back(dynamic_cast<ProbeAura*>(AddAura(ship, 3, 0, target).Get()));
@@ -78,7 +64,7 @@ TEST_F(AuraHolderTest, WhatEntersReachesTheProcessorsOfItsSide) {
 }
 
 TEST_F(AuraHolderTest, PassingThroughAnAreaAsksNothingOfTheHeapOnceWarm) {
-    const Holders ship = SpawnShip();
+    const Holders ship = SpawnAuraShip();
     std::vector<ProbeAura*> probes;
     for (const AuraTargetType target : {AuraTargetType::All, AuraTargetType::Enemy}) {
         probes.push_back(dynamic_cast<ProbeAura*>(AddAura(ship, 3, 0, target).Get()));

@@ -143,6 +143,20 @@ protected:
         return {made, made.Node->GetComponent<EffectHolder>(), made.Node->GetComponent<BonusHolder>()};
     }
 
+    // A player's ship whose effect holder hands its auras to the aura holder.
+    Holders SpawnAuraShip() {
+        Plan plan{.Name = "ship", .Layer = BodyLayer::LocalPlayer};
+        plan.Before = [](SceneObject& node, Body&) {
+            const Ref<SceneObject> placeholder = SceneObject::Create("auras", Ref<SceneObject>(&node));
+            const Ref<AuraHolder> auras = node.AddComponent<AuraHolder>();
+            SetField(*auras, "Placeholder", placeholder);
+            SetField(*node.AddComponent<EffectHolder>(), "AuraHolder", auras);
+            node.AddComponent<BonusHolder>();
+        };
+        const Made made = Spawn(plan);
+        return {made, made.Node->GetComponent<EffectHolder>(), made.Node->GetComponent<BonusHolder>()};
+    }
+
     template <class T>
     Ptr<T> Record(EffectType type = EffectType::Persistent, float limit = 0) {
         const Ptr<T> config = ResourceSystem::Create<T>(Args("Effects/E{0}", ++_ids), _ids);

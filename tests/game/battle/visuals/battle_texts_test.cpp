@@ -4,6 +4,7 @@
 #include "engine/animation/animation_player.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/battle/battle_fixture.h"
+#include "game/content/key_strings.h"
 #include "game/content/strings/string_system.h"
 
 #include <gtest/gtest.h>
@@ -11,39 +12,12 @@
 namespace corvane {
 namespace {
 
-// Knows one key, and writes the variables after any other.
-class FewStrings final : public Object, public IStringManager {
-public:
-    void Setup(DeviceLanguage) override {}
-    bool HasLanguage(DeviceLanguage) const override { return true; }
-    DeviceLanguage CurrentLanguage() const override { return DeviceLanguage::English; }
-    std::string GetValueByKey(std::string_view key, std::optional<std::string_view> fallback) const override {
-        if (key == "result_victory")
-            return "Victory";
-        return std::string(fallback.value_or(key));
-    }
-    std::string GetValueWithVariables(std::string_view key, Variables variables) const override {
-        std::string text(key);
-        for (const FormatArgument& variable : variables) {
-            text += ' ';
-            variable.AppendTo(text, "");
-        }
-        return text;
-    }
-    std::string GetValueFormat(std::string_view key, Variables variables) const override {
-        return GetValueWithVariables(key, variables);
-    }
-    std::string ConvertLinks(std::string_view text, std::string_view) const override { return std::string(text); }
-    bool IsReplacedKey(std::string_view) const override { return false; }
-    void ReplaceKey(std::string_view, std::string) override {}
-    std::string_view GetActualKey(std::string_view key) const override { return key; }
-    void ClearReplacedKeys() override {}
-};
-
 class BattleTextsTest : public BattleFixture {
 protected:
     BattleTextsTest() {
-        StringSystem::Strings = Make<FewStrings>();
+        const Ptr<KeyStrings> strings = Make<KeyStrings>();
+        strings->Texts = {{"result_victory", "Victory"}};
+        StringSystem::Strings = strings;
         Gameplay->SetData(Make<GameplayData>());
     }
     ~BattleTextsTest() override { StringSystem::ReleaseInstance(); }

@@ -1,4 +1,5 @@
 #include "../effects_fixture.h"
+#include "game/app/still_clock.h"
 #include "game/app/time/i_time_manager.h"
 #include "game/battle/effects/carrier/carrier_effects.h"
 #include "game/battle/effects/carrier/turret_effects.h"
@@ -13,25 +14,6 @@
 
 namespace corvane {
 namespace {
-
-class StillClock final : public Object, public ITimeManager {
-public:
-    DateTime Now = DateTime(2030, 3, 6, 12, 0, 0);
-
-    void Declare(Dependencies&) override {}
-    void Init(IContainer&, Action ready) override { ready(); }
-    void OnShutdown() override {}
-    DateTime SystemTimeUTC() const override { return Now; }
-    TimeSpan CurrentLocalTimeOffset() const override { return {}; }
-    TimeSpan RandomLocalTimeOffset() const override { return {}; }
-    DateTime ChangeLocalTimeExpire() const override { return {}; }
-    DateTime ToUserTime(DateTime time) const override { return time; }
-    DateTime LocalizedServerTimeToUserTime(DateTime time, bool) const override { return time; }
-    DateTime LocalizedServerUtcToServerUtc(DateTime time, bool) const override { return time; }
-    Token AddTimer(DateTime, Callback<void(DateTime)>) override { return {}; }
-    Token AddTimer(DateTime, Action) override { return {}; }
-    Token AddTimer(DateTime, TimeSpan, Action) override { return {}; }
-};
 
 // A carrier of one platform slot with an effect holder, a targeting rail and a turret.
 class CarrierKinds : public EffectsFixture {
@@ -60,7 +42,7 @@ protected:
 
     void Seconds(float seconds) { Steps(static_cast<int>(std::lround(seconds / Time::FixedDelta))); }
 
-    Ptr<StillClock> clock = Make<StillClock>();
+    Ptr<StillClock> clock = Make<StillClock>(DateTime(2030, 3, 6, 12, 0, 0));
     Ref<CarrierBehaviour> carrier;
     Ref<PlatformSlot> platform;
     Ref<EffectHolder> holder;
