@@ -34,6 +34,7 @@
 #include "game/ui/windows/battle/pause_popup.h"
 #include "game/ui/windows/server_error_window.h"
 #include "support/client/client_driver.h"
+#include "support/client/device.h"
 #include "support/client/mirror.h"
 #include "support/client/monkey.h"
 #include "support/client/pilot.h"
@@ -67,27 +68,6 @@ constexpr float ToAnswer = 60;
 // A step that must end did not; the life ends with it.
 struct Stuck : std::runtime_error {
     using std::runtime_error::runtime_error;
-};
-
-// The game has quit, as a tap on a way out asks: the window that a lost connection shows offers "Exit" beside
-// "Reconnect".
-struct Quit : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// The client on its device, whose loop ends with the game: a world that has quit runs no more frames, and a step
-// asked of it says so, rather than playing on in a game whose managers have gone.
-class Device final : public ClientDriver {
-public:
-    using ClientDriver::ClientDriver;
-
-    void Step(int frames = 1) override {
-        for (int frame = 0; frame < frames; ++frame) {
-            if (GetWorld().HasQuit())
-                throw Quit("the game quit");
-            ClientDriver::Step(1);
-        }
-    }
 };
 
 // What every launch on the soak's device is given.
@@ -526,18 +506,23 @@ private:
     }
 
     // The monkey may quit the game, by a way out that it taps (the lost connection's "Exit"), and the player then
-    // launches it again. A quit at any other time is the game's own, and ends the life as stuck.
+    // launches it again. A quit with no such way out on the screen, or at any other time, is the game's own, and ends
+    // the life as stuck.
     void Monkey() {
         corvane::Monkey monkey(Client(), _random());
+        _device->WatchesWaysOut = true;
         try {
             monkey.Play(static_cast<float>(Draw(2, 6)));
             Await(&Booted, ToBoot, "a screen after the monkey");
-        } catch (const Quit&) {
+        } catch (const Quit& quit) {
             const std::string last = monkey.Trail().empty() ? "nothing" : monkey.Trail().back();
+            if (!quit.Offered)
+                throw Stuck(Args("the game quit with no way out on the screen, the monkey last by: {0}", last));
             std::cerr << Args("[Soak] The monkey quit the game, last by: {0}", last) << std::endl;
             Say("quit");
             return Relaunch();
         }
+        _device->WatchesWaysOut = false;
         if (const Ref<GameplayManager> gameplay = AppController::Gameplay(); gameplay && gameplay->IsRunning()) {
             Leave(*gameplay);
             ++_battles;

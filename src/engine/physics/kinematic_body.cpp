@@ -61,12 +61,13 @@ void KinematicBody::OnParentChanged() {
         Physics::Current().Sort(*this);
 }
 
-bool KinematicBody::FindsCarrier() const {
+size_t KinematicBody::CarriersAbove() const {
+    size_t carriers = 0;
     for (const SceneObject* above = Node().Parent().Get(); above; above = above->Parent().Get()) {
         if (const Ref<KinematicBody> body = above->GetComponent<KinematicBody>(); body && body->IsListed())
-            return true;
+            ++carriers;
     }
-    return false;
+    return carriers;
 }
 
 bool KinematicBody::CarriesBodies() const {

@@ -56,7 +56,9 @@ private:
     bool TakesPart() const { return _isSimulated && Enabled() && !_isGone; }
     bool IsListed() const { return _index != Unlisted; }
     // Whether an object above its own has a body that moves.
-    bool FindsCarrier() const;
+    bool FindsCarrier() const { return CarriersAbove() != 0; }
+    // How many objects above its own have a body that moves.
+    size_t CarriersAbove() const;
     // Whether an object below its own has a body, listed or not.
     bool CarriesBodies() const;
     void Reseat();
@@ -67,6 +69,7 @@ private:
     Vector2 _motion;          // In the last step.
     size_t _index = Unlisted; // In the list of riders if it rides, and in the bodies' otherwise.
     bool _rides = false;
+    size_t _carriers = 0; // Counted as the riders are put in order.
 };
 
 } // namespace corvane

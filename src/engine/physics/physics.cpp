@@ -24,6 +24,8 @@ void Physics::Add(KinematicBody& body) {
 
 void Physics::Remove(KinematicBody& body) {
     if (body._rides) {
+        // The last rider takes the place, perhaps ahead of its carrier.
+        _ridersMixed = _ridersMixed || _riders.back() != &body;
         _riders.back()->_index = body._index;
         _riders[body._index] = _riders.back();
         _riders.pop_back();
@@ -40,6 +42,24 @@ void Physics::Sort(KinematicBody& body) {
         return;
     Remove(body);
     Add(body);
+}
+
+void Physics::OrderRiders() {
+    // By the number of bodies above each, and otherwise as they were: a carrier has fewer than those that it carries.
+    size_t most = 0;
+    for (KinematicBody* rider : _riders)
+        most = std::max(most, rider->_carriers = rider->CarriersAbove());
+    _sorting.clear();
+    for (size_t carriers = 0; carriers <= most; ++carriers) {
+        for (KinematicBody* rider : _riders) {
+            if (rider->_carriers == carriers)
+                _sorting.push_back(rider);
+        }
+    }
+    for (size_t i = 0; i < _riders.size(); ++i) {
+        _riders[i] = _sorting[i];
+        _riders[i]->_index = i;
+    }
 }
 
 void Physics::Add(Collider& collider, KinematicBody* body) {
@@ -71,7 +91,13 @@ void Physics::Move() {
                     Sort(*body);
             }
         }
+        // Sorting lists and unlists nothing, so what each body finds above it stays; the riders that it moved, which
+        // may carry others that came before them, are put in order below.
+        _carriersChanged = false;
+        _ridersMixed = true;
     }
+    if (std::exchange(_ridersMixed, false))
+        OrderRiders();
     _bodies.Tidy();
 
     // A body is fetched two turns of the look-ahead before it moves, its object one, and the first of that object's

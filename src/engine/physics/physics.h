@@ -64,18 +64,21 @@ private:
 
     void Move();
     void Sort(KinematicBody& body);
+    void OrderRiders();
     void FindNeighbours();
     void Examine(Collider& first, Collider& second);
     template <class Visit>
     void ForEachNear(const Extent& extent, uint32_t mask, Visit visit) const;
 
     // The bodies that ride on no moving body move first, in the order of memory, where the bodies of a pool lie
-    // together. Those that ride on one move after, in the order in which they came, so that a rider ends in the same
-    // place wherever it lies in memory.
+    // together. Those that ride on one move after, each after every body that carries it, so that a rider ends in the
+    // same place wherever it lies in memory and whenever it came.
     AddressOrdered<KinematicBody, &KinematicBody::_index> _bodies;
     std::vector<KinematicBody*> _riders;
     // A listed body with bodies below it came or went, so that those may have begun or ceased to ride.
     bool _carriersChanged = false;
+    // A rider may have come before a body that carries it.
+    bool _ridersMixed = false;
     std::vector<KinematicBody*> _sorting;
     std::array<ColliderLayer, SceneObject::LayerCount> _colliders;
     std::vector<ColliderLayer::Pair> _neighbours;

@@ -360,6 +360,71 @@ TEST_F(PhysicsContacts, ABodyOnATurningBodyMovesAfterItInEitherPlaceInMemory) {
     }
 }
 
+// A rider that is itself carried moves after its own carrier too, however the three came to ride: a turning body on a
+// base, and a rider on the turning body.
+TEST_F(PhysicsContacts, ARiderOnARiderMovesAfterItHoweverTheyCameToRide) {
+    struct Chain {
+        Ref<KinematicBody> Base, Turner, Rider, Other;
+    };
+    const auto simulate = [](std::initializer_list<Ref<KinematicBody>> bodies) {
+        for (const Ref<KinematicBody>& body : bodies)
+            body->SetSimulated(true);
+    };
+    const auto place = [](const Ref<KinematicBody>& body, const Ref<KinematicBody>& on) {
+        body->Node().SetParent(Ref<SceneObject>(&on->Node()));
+    };
+    const std::vector<std::pair<std::string, std::function<void(Chain&)>>> ways{
+        {"the turning body boards the base with its rider on it",
+         [&](Chain& c) {
+             place(c.Rider, c.Turner);
+             simulate({c.Base, c.Turner, c.Rider});
+             place(c.Turner, c.Base);
+         }},
+        {"the rider comes to move before the turning body",
+         [&](Chain& c) {
+             place(c.Turner, c.Base);
+             place(c.Rider, c.Turner);
+             simulate({c.Base, c.Rider, c.Turner});
+         }},
+        {"a rider that came before them stops",
+         [&](Chain& c) {
+             place(c.Other, c.Base);
+             place(c.Turner, c.Base);
+             place(c.Rider, c.Turner);
+             simulate({c.Base, c.Other, c.Turner, c.Rider});
+             c.Other->SetSimulated(false);
+         }},
+        {"the whole is made inactive and active again",
+         [&](Chain& c) {
+             place(c.Turner, c.Base);
+             place(c.Rider, c.Turner);
+             simulate({c.Base, c.Turner, c.Rider});
+             c.Base->Node().SetActive(false);
+             c.Base->Node().SetActive(true);
+         }},
+    };
+    for (const bool riderLiesFirst : {true, false}) {
+        for (const auto& [way, form] : ways) {
+            SCOPED_TRACE(way + (riderLiesFirst ? ", the rider lying first" : ", the turning body lying first"));
+            Chain c;
+            for (Ref<KinematicBody>* body : {&c.Base, &c.Turner, &c.Rider, &c.Other}) {
+                *body = SceneObject::Create("Body")->AddComponent<KinematicBody>();
+                (*body)->SetSimulated(false);
+            }
+            if ((c.Rider.Get() < c.Turner.Get()) != riderLiesFirst)
+                std::swap(c.Rider, c.Turner);
+            form(c);
+            c.Rider->Node().SetLocalPosition({1, 0, 0});
+            c.Turner->AngularVelocity = 90 / Time::FixedDelta;
+            c.Rider->Velocity = {0, 1 / Time::FixedDelta};
+            Step();
+            EXPECT_THAT(c.Rider->Position(), IsAt(0, 2));
+            c.Other->Node().DestroyNow();
+            c.Base->Node().DestroyNow();
+        }
+    }
+}
+
 TEST_F(PhysicsContacts, BrokenNumbersTouchNothing) {
     const auto a = Moving("A", {});
     const auto b = Moving("B", {});
