@@ -1,10 +1,23 @@
 #include "engine/physics/collider.h"
 
+#include "base/class_cast.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
 
 namespace corvane {
+namespace {
+
+// The first body on the object, gone or not, as GetComponent finds it, with the casts that fail learnt once.
+KinematicBody* BodyOn(const SceneObject& object) {
+    for (const Ptr<Component>& component : object.Components()) {
+        if (auto* body = ClassCast<KinematicBody>(component.Get()))
+            return body;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void Collider::Describe(Fields<Collider>& f) {
     f("IsTrigger", &Collider::_isTrigger);
@@ -18,9 +31,9 @@ void Collider::SetTrigger(bool isTrigger) {
 
 Ref<KinematicBody> Collider::Body() const {
     for (const SceneObject* object = &Node(); object; object = object->Parent().Get()) {
-        const Ref<KinematicBody> body = object->GetComponent<KinematicBody>();
+        KinematicBody* const body = BodyOn(*object);
         if (body && !body->_isGone)
-            return body;
+            return Ref<KinematicBody>(body);
     }
     return nullptr;
 }

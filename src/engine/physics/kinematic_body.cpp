@@ -1,5 +1,6 @@
 #include "engine/physics/kinematic_body.h"
 
+#include "base/class_cast.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/time.h"
 
@@ -92,7 +93,7 @@ void KinematicBody::Reseat() {
 
     Node().Walk(Inactive::Include, [](const SceneObject& object) {
         for (const Ptr<Component>& component : object.Components()) {
-            if (auto* collider = dynamic_cast<Collider*>(component.Get()))
+            if (auto* collider = ClassCast<Collider>(component.Get()))
                 collider->Reseat();
         }
         return true;

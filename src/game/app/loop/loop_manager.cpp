@@ -1,5 +1,6 @@
 #include "game/app/loop/loop_manager.h"
 
+#include "base/class_cast.h"
 #include "game/app/time/tempo.h"
 #include "game/battle/visuals/hit_pool.h"
 #include "game/battle/weapons/bullet_pool.h"
@@ -20,6 +21,13 @@ void Pass(ListenerRegistry<Listener>& registry, Call call) {
     });
 }
 
+// The listener as an I, or null. Whether its class is an I is learnt once for each class: a pool's objects register
+// each time they are taken, and most classes are few of the six.
+template <class I>
+I* As(ListenerRegistry<I>&, ILoopListener* listener) {
+    return ClassCast<I>(listener);
+}
+
 } // namespace
 
 template <class Visit>
@@ -36,7 +44,8 @@ void LoopManager::Register(ILoopListener* listener) {
     LoopToken& token = listener->LoopToken;
     if (Pool::IsPreload || std::exchange(token.Subscribed, true))
         return;
-    Instance().ForEachRegistry([&](auto& registry, auto index) { token.*index = registry.Register(listener); });
+    Instance().ForEachRegistry(
+        [&](auto& registry, auto index) { token.*index = registry.Register(As(registry, listener)); });
 }
 
 void LoopManager::Unregister(ILoopListener* listener) {
