@@ -9,6 +9,16 @@ namespace {
 
 const Registered<KinematicBody> registered;
 
+// The first body on the object, as GetComponent finds it, with the casts that fail learnt once: spawns and returns of
+// pooled objects ask it of every object above and below theirs.
+const KinematicBody* BodyOn(const SceneObject& object) {
+    for (const Ptr<Component>& component : object.Components()) {
+        if (const auto* body = ClassCast<KinematicBody>(component.Get()))
+            return body;
+    }
+    return nullptr;
+}
+
 Quaternion AboutZ(float degrees) {
     const float half = degrees * Math::DegToRad / 2;
     return {0, 0, Math::Sin(half), Math::Cos(half)};
@@ -65,7 +75,7 @@ void KinematicBody::OnParentChanged() {
 size_t KinematicBody::CarriersAbove() const {
     size_t carriers = 0;
     for (const SceneObject* above = Node().Parent().Get(); above; above = above->Parent().Get()) {
-        if (const Ref<KinematicBody> body = above->GetComponent<KinematicBody>(); body && body->IsListed())
+        if (const KinematicBody* body = BodyOn(*above); body && body->IsListed())
             ++carriers;
     }
     return carriers;
@@ -75,7 +85,7 @@ bool KinematicBody::CarriesBodies() const {
     bool found = false;
     for (const Ptr<SceneObject>& child : Node().Children()) {
         child->Walk(Inactive::Include, [&found](const SceneObject& object) {
-            found = object.GetComponent<KinematicBody>() != nullptr;
+            found = BodyOn(object) != nullptr;
             return !found;
         });
         if (found)
