@@ -25,6 +25,7 @@
 #include "game/foundation/device/replay_kit_utils.h"
 #include "game/foundation/dispatcher/main_thread.h"
 #include "game/foundation/sleep_utils.h"
+#include "game/scenes/i_scene_manager.h"
 #include "game/server/session/user_id_manager.h"
 #include "game/services/app_events/fb_events_proxy.h"
 #include "game/services/nuvra_didomi_controller.h"
@@ -182,6 +183,9 @@ Routine RestartRoutine() {
 Routine CleanUpRoutine() {
     if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
         Guarded([&] { gameplay->AbortGame(); });
+    // A scene still on its way in, such as the lobby after a battle, would go on loading into the empty scene.
+    if (const Ref<ISceneManager> scenes = AppController::Scene())
+        Guarded([&] { scenes->AbandonLoad(); });
     co_yield SceneLoader::Current().LoadAsync("Empty");
 
     // The roots go at the end of this frame, so the managers still find their objects while they shut down.

@@ -39,6 +39,9 @@ public:
     virtual void Reload(Ptr<OpenSceneParameters> parameters = nullptr, Action callback = {}) = 0;
     // Now, if a lobby load has been started before; else when the first one starts.
     virtual void RunOnLobbyFirstLoad(Action callback) = 0;
+    // Stops a load that is under way where it stands, without its callback, for a restart that empties the world
+    // itself: the load would go on into the empty scene and find its controller gone.
+    virtual void AbandonLoad() = 0;
 
     // Loads the scene of the config and completes the future with the first root object's component that `find` gives.
     virtual Routine LoadSceneFuture(Ptr<SceneConfig> scene, Ptr<Future<Ref<Component>>> future, LoadSceneMode mode,

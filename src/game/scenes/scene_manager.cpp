@@ -132,14 +132,23 @@ Ptr<OpenSceneParameters> SceneManager::ChooseLobbyScreen() const {
 
 void SceneManager::LoadScene(Ptr<SceneConfig> scene, Ptr<OpenSceneParameters> parameters, Action callback) {
     SleepUtils::Lock(this);
-    Global::Recursive(LoadSceneRoutine(std::move(scene), std::move(parameters)),
-                      {this,
-                       [this, callback = std::move(callback)] {
-                           SleepUtils::Unlock(this);
-                           if (callback)
-                               callback();
-                       }},
-                      Global::NextFramePeriod);
+    _load = Global::Recursive(LoadSceneRoutine(std::move(scene), std::move(parameters)),
+                              {this,
+                               [this, callback = std::move(callback)] {
+                                   SleepUtils::Unlock(this);
+                                   if (callback)
+                                       callback();
+                               }},
+                              Global::NextFramePeriod);
+}
+
+void SceneManager::AbandonLoad() {
+    if (!_load)
+        return;
+    Global::Stop(_load);
+    SleepUtils::Unlock(this);
+    _levelProgress = nullptr;
+    _unloadProgress = nullptr;
 }
 
 Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenSceneParameters> parameters) {

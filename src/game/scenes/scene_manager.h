@@ -36,6 +36,7 @@ public:
     void LoadGameScene(Action callback) override;
     void Reload(Ptr<OpenSceneParameters> parameters, Action callback) override;
     void RunOnLobbyFirstLoad(Action callback) override;
+    void AbandonLoad() override;
 
     using ISceneManager::LoadSceneFuture;
     Routine LoadSceneFuture(Ptr<SceneConfig> scene, Ptr<Future<Ref<Component>>> future, LoadSceneMode mode,
@@ -61,6 +62,7 @@ private:
     OrderedMap<uint32_t, SceneData> _scenes;
     std::map<uint32_t, Vector3> _cameraPointStore;
     Ref<SceneController> _controller;
+    RoutineHandle _load;
     bool _lobbyLoadOnce = false;
     std::vector<Action> _firstLobbyLoadCallback;
 

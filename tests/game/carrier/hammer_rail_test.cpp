@@ -93,6 +93,7 @@ public:
     void LoadGameScene(Action) override {}
     void Reload(Ptr<OpenSceneParameters>, Action) override {}
     void RunOnLobbyFirstLoad(Action) override {}
+    void AbandonLoad() override {}
     Routine LoadSceneFuture(Ptr<SceneConfig>, Ptr<Future<Ref<Component>>>, LoadSceneMode, bool, std::string,
                             std::function<Ref<Component>(const SceneObject&)>) override {
         co_return;

@@ -2,6 +2,7 @@
 #include "game/app/app_controller.h"
 #include "game/app/container/app_container_holder.h"
 #include "game/app/loop/global.h"
+#include "game/app/runner.h"
 #include "game/app/time/tempo.h"
 #include "game/battle/combat/body_manager.h"
 #include "game/battle/controller/i_gameplay_context.h"
@@ -32,6 +33,7 @@
 #include "game/server/data/model/progress_records.h"
 #include "game/server/session/server_status.h"
 #include "game/ui/framework/ui_prefab_config.h"
+#include "game/ui/windows/server_error_window.h"
 #include "local_server/game/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
@@ -223,6 +225,31 @@ TEST_F(BattleFlow, AServerThatStopsFailsAStartedBattleButNotOneThatIsStillStarti
     EXPECT_NE(client.Lines.Last("(CompleteMissionRequest){").find("isVictory=False"), std::string::npos);
     client.WaitUntil([&] { return InScene(SceneManagerConfig::Instance()->LobbyScene); });
     EXPECT_FALSE(gameplay->IsRunning());
+}
+
+// A restart in the middle of a battle, and one that the server's refusal of a battle's result asks for while the
+// lobby is on its way in: each comes back to a clean lobby, with nothing of the run before logged as an error.
+TEST_F(BattleFlow, ARestartDuringABattleOrFromARefusedResultBootsBackToTheLobby) {
+    // Each run has its own configs.
+    const auto inLobby = [] { return InScene(SceneManagerConfig::Instance()->LobbyScene); };
+    Fly();
+    Runner::RestartApp(Runner::RestartReason());
+    client.WaitForRestart();
+    client.WaitUntil(inLobby);
+    const auto objects = [&] { return client.GetWorld().FindComponents<Component>(Inactive::Include).size(); };
+    const size_t objectsOfARun = objects();
+
+    gameplay = AppController::Gameplay();
+    Fly();
+    gameplay->Data()->FlightId += 1000; // Not the flight that the server started.
+    gameplay->MissionFailWithoutDelay(true, false);
+    client.WaitUntil([] { return ServerErrorWindow::Top() && ClientDriver::CanTap("Restart"); });
+    client.Tap("Restart");
+    client.WaitForRestart();
+    client.WaitUntil(inLobby);
+    EXPECT_LE(objects(), objectsOfARun) << "the lobby that was on its way in has left something behind";
+    EXPECT_EQ(client.Lines.Count("[RUNNER] Restarting..."), 2);
+    EXPECT_EQ(client.Lines.Count("Refused CompleteMissionRequest"), 1);
 }
 
 TEST_F(BattleFlow, ThePreloadReportsItsStepsAndPoolsThePlayersShip) {
