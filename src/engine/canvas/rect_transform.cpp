@@ -1,5 +1,7 @@
 #include "engine/canvas/rect_transform.h"
 
+#include "base/class_cast.h"
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_system.h"
 
@@ -60,9 +62,11 @@ RectTransform& RectTransform::Of(SceneObject& object) {
     return rect;
 }
 
+// The hit tests, the drawing and the layouts ask this of every object of a canvas in each frame, and the rectangle is
+// seldom the first component: the classes that are not one are remembered, so that a search compares no names.
 RectTransform* RectTransform::On(const SceneObject& object) {
     for (const Ptr<Component>& component : object.Components()) {
-        if (auto* rect = dynamic_cast<RectTransform*>(component.Get()))
+        if (auto* rect = ClassCast<RectTransform>(component.Get()))
             return rect;
     }
     return nullptr;
