@@ -14,6 +14,14 @@ namespace {
 
 constexpr Vector2 Middle{270, 480};
 
+// Hears clicks and nothing else: no press, no drag.
+class ClickCounter final : public Component, public IClickHandler {
+public:
+    void OnClick(PointerEvent&) override { ++Clicks; }
+
+    int Clicks = 0;
+};
+
 class ControlsTest : public CanvasFixture {
 protected:
     Ref<Button> AddButton(std::string_view caption, Vector2 position = {}, Ref<Component> parent = nullptr) {
@@ -106,6 +114,36 @@ TEST_F(ControlsTest, ACoveredLockedOrBlockedControlTakesNoTap) {
             EXPECT_EQ(std::exchange(_clicks, 0), on ? 0 : 1) << &obstacle - obstacles;
         }
     }
+}
+
+// Where the finger is let go decides a click even for what only hears clicks; a finger pressed on nothing gives nothing
+// to what it slides over.
+TEST_F(ControlsTest, OnlyAReleaseWhereThePressWasClicksAndAPressBesideAllClicksNothing) {
+    const Ref<ClickCounter> plate = Add<Image>("Plate", {200, 50}, {0, -200})->Node().AddComponent<ClickCounter>();
+    const Ref<Button> button = AddButton("Launch");
+    const Vector2 onPlate = Middle + Vector2{0, -200};
+    const Vector2 beside = Middle + Vector2{0, 400};
+
+    PressAt(onPlate);
+    MoveTo(Middle);
+    ReleaseAt(Middle);
+    EXPECT_EQ(plate->Clicks, 0);
+    EXPECT_EQ(_clicks, 0);
+
+    PressAt(onPlate);
+    MoveTo(Middle);
+    MoveTo(onPlate);
+    ReleaseAt(onPlate);
+    EXPECT_EQ(plate->Clicks, 1);
+
+    PressAt(beside);
+    for (const Vector2 point : {onPlate, Middle}) {
+        MoveTo(point);
+        EXPECT_EQ(button->State(), ControlState::Normal);
+    }
+    ReleaseAt(Middle);
+    EXPECT_EQ(plate->Clicks, 1);
+    EXPECT_EQ(_clicks, 0);
 }
 
 TEST_F(ControlsTest, WhatLiesBesideTheScreenTakesNoTapFromTheSidesOfAWideWindow) {

@@ -117,6 +117,13 @@ void EventSystem::Move(Finger& finger, const TouchPoint& touch) {
     PointerEvent& event = finger.Event;
     event.Position = touch.Position;
     event.Delta = touch.Delta;
+    if (!finger.IsHeard()) {
+        // Nothing under its press handles it, and it can come to no one later: what it moves over would go unread. The
+        // layouts are still worked out, as any move has them.
+        CanvasSystem::Get().Run();
+        finger.IsOverPressed = false;
+        return;
+    }
     event.Hit = FirstHit(touch.Position, finger.FirstHit.Get());
 
     if (event.Dragged && !event.IsDragging && Vector2::Distance(event.Position, event.PressPosition) > DragThreshold())

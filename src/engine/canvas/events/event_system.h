@@ -43,6 +43,9 @@ private:
         Ref<SceneObject> FirstHit;
         Ref<SceneObject> ClickTarget;
         bool IsOverPressed = true;
+
+        // What it pressed, drags or may click is found at its press, and none of them is ever gained later.
+        bool IsHeard() const { return Event.Pressed || Event.Dragged || ClickTarget; }
     };
 
     // A canvas, or the hit boxes of a camera. The greater rank lies in front.
