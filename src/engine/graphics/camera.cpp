@@ -14,6 +14,41 @@ Matrix4 ViewFrom(Vector3 position, Quaternion rotation) {
     return Matrix4::Rotate(rotation.Inverse()) * Matrix4::Translate(-position);
 }
 
+// The camera and its mapping share these, so that the two agree to the bit.
+
+Vector3 WorldToViewport(const Matrix4& worldToView, const Matrix4& projection, Vector3 world) {
+    const Vector3 inView = worldToView.TransformPoint(world);
+    return Vector3((projection.ProjectPoint(inView).XY() + Vector2::One) / 2, inView.z);
+}
+
+Vector3 ViewportToScreen(Rect pixels, Vector3 point) {
+    return Vector3(pixels.NormalizedToPoint(point.XY()), point.z);
+}
+
+Vector3 ScreenToViewport(Rect pixels, Vector3 point) {
+    return Vector3(pixels.PointToNormalized(point.XY()), point.z);
+}
+
+// Each screen coordinate is a plane in the camera's space. Solving for where the two meet the given depth works for any
+// projection, and keeps the precision that inverting the matrix would lose.
+Vector3 Unproject(const Matrix4& projection, Vector2 viewportPoint, float depth) {
+    const Vector2 clip = viewportPoint * 2 - Vector2::One;
+    const Vector4 a = projection.Row(0) - projection.Row(3) * clip.x;
+    const Vector4 b = projection.Row(1) - projection.Row(3) * clip.y;
+    const float restA = -(a.z * depth + a.w);
+    const float restB = -(b.z * depth + b.w);
+    const float determinant = a.x * b.y - a.y * b.x;
+    if (determinant == 0)
+        return {0, 0, depth};
+    return {(restA * b.y - a.y * restB) / determinant, (a.x * restB - restA * b.x) / determinant, depth};
+}
+
+Ray ViewportToRay(const Matrix4& projection, const Matrix4& viewToWorld, float nearClip, Vector2 point) {
+    const Vector3 origin = Unproject(projection, point, nearClip);
+    return {viewToWorld.TransformPoint(origin),
+            viewToWorld.TransformVector(Unproject(projection, point, nearClip + 1) - origin)};
+}
+
 } // namespace
 
 void Camera::Describe(Fields<Camera>& f) {
@@ -98,8 +133,7 @@ std::array<Vector3, 4> Camera::FrustumCorners(float depth, Rect viewport) const 
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    const Vector3 inView = WorldToView().TransformPoint(world);
-    return Vector3((Projection().ProjectPoint(inView).XY() + Vector2::One) / 2, inView.z);
+    return WorldToViewport(WorldToView(), Projection(), world);
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 point) const {
@@ -107,32 +141,27 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 point) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 point) const {
-    return Vector3(PixelRect().NormalizedToPoint(point.XY()), point.z);
+    return ViewportToScreen(PixelRect(), point);
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 point) const {
-    return Vector3(PixelRect().PointToNormalized(point.XY()), point.z);
+    return ScreenToViewport(PixelRect(), point);
 }
 
 Ray Camera::ViewportPointToRay(Vector2 point) const {
-    const Vector3 origin = Unproject(point, NearClip);
-    const Matrix4 toWorld = ViewToWorld();
-    return {toWorld.TransformPoint(origin), toWorld.TransformVector(Unproject(point, NearClip + 1) - origin)};
+    return ViewportToRay(Projection(), ViewToWorld(), NearClip, point);
 }
 
-// Each screen coordinate is a plane in the camera's space. Solving for where the two meet the given depth works for any
-// projection, and keeps the precision that inverting the matrix would lose.
 Vector3 Camera::Unproject(Vector2 viewportPoint, float depth) const {
-    const Matrix4 projection = Projection();
-    const Vector2 clip = viewportPoint * 2 - Vector2::One;
-    const Vector4 a = projection.Row(0) - projection.Row(3) * clip.x;
-    const Vector4 b = projection.Row(1) - projection.Row(3) * clip.y;
-    const float restA = -(a.z * depth + a.w);
-    const float restB = -(b.z * depth + b.w);
-    const float determinant = a.x * b.y - a.y * b.x;
-    if (determinant == 0)
-        return {0, 0, depth};
-    return {(restA * b.y - a.y * restB) / determinant, (a.x * restB - restA * b.x) / determinant, depth};
+    return corvane::Unproject(Projection(), viewportPoint, depth);
+}
+
+Vector3 CameraMapping::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreen(Pixels, WorldToViewport(WorldToView, Projection, world));
+}
+
+Ray CameraMapping::ScreenPointToRay(Vector2 point) const {
+    return ViewportToRay(Projection, ViewToWorld, NearClip, ScreenToViewport(Pixels, Vector3(point)).XY());
 }
 
 } // namespace corvane

@@ -18,6 +18,20 @@ CORVANE_ENUM(OpaqueSortMode, Default, FrontToBack, NoDistanceSort)
 enum class TransparencySortMode { Default, Perspective, Orthographic };
 CORVANE_ENUM(TransparencySortMode, Default, Perspective, Orthographic)
 
+// A camera's mapping between the world and its screen as it stands, taken once for many points: each gives what the
+// camera's own functions of the same name give, to the bit, without the matrices being worked out again. It knows
+// nothing of a later move of the camera or change of its settings or screen, so it is used at once and not kept.
+struct CameraMapping {
+    Matrix4 WorldToView;
+    Matrix4 ViewToWorld;
+    Matrix4 Projection;
+    Rect Pixels;
+    float NearClip = 0;
+
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Ray ScreenPointToRay(Vector2 point) const;
+};
+
 // An eye that looks along its object's +z and draws what it sees to the screen or into a texture.
 //
 // A screen point is in pixels of the target from its lower left corner; a viewport point runs from 0 to 1 across the
@@ -76,6 +90,8 @@ public:
     View DrawView() const;
     // In the camera's own space, at a depth: lower left, upper left, upper right, lower right.
     std::array<Vector3, 4> FrustumCorners(float depth, Rect viewport = {0, 0, 1, 1}) const;
+
+    CameraMapping Mapping() const { return {WorldToView(), ViewToWorld(), Projection(), PixelRect(), NearClip}; }
 
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 point) const;

@@ -27,14 +27,14 @@ const AnimatorId SpeedXId("speed_x");
 const AnimatorId SpeedYId("speed_y");
 
 // The point of the game plane under a screen pixel; the plane's origin when the ray misses it.
-Vector3 PlanePoint(const Camera& camera, Vector2 screen) {
+Vector3 PlanePoint(const CameraMapping& camera, Vector2 screen) {
     const Ray ray = camera.ScreenPointToRay(screen);
     const std::optional<float> distance = Constants::GamePlane.Raycast(ray);
     return distance ? ray.PointAt(*distance) : Vector3{};
 }
 
 // How long the world lengths along right and up at a point are on screen.
-Vector2 ScreenLengths(const Camera& camera, Vector3 point, Vector2 half) {
+Vector2 ScreenLengths(const CameraMapping& camera, Vector3 point, Vector2 half) {
     const Vector3 screen = camera.WorldToScreenPoint(point);
     return {(camera.WorldToScreenPoint(point + Vector3::Right * half.x) - screen).Length(),
             (camera.WorldToScreenPoint(point + Vector3::Up * half.y) - screen).Length()};
@@ -97,7 +97,8 @@ void PlayerController::OnTouchMove(Vector2 position, Vector2 deltaPosition) {
     const Ref<Camera> camera = GameCamera::GameplayCamera();
     if (!camera)
         return;
-    MovePosition(PlanePoint(*camera, position) - PlanePoint(*camera, position - deltaPosition));
+    const CameraMapping mapping = camera->Mapping();
+    MovePosition(PlanePoint(mapping, position) - PlanePoint(mapping, position - deltaPosition));
 }
 
 void PlayerController::MovePosition(Vector3 delta) {
@@ -209,20 +210,21 @@ bool PlayerController::IsVisible(const Camera& camera, Vector3 position) const {
 }
 
 std::pair<Vector3, bool> PlayerController::Clamp(const Camera& camera, Vector3 position) const {
+    const CameraMapping mapping = camera.Mapping();
     const Vector3 current = Node().Position();
-    const std::optional<Rect> area = Overlap(camera.PixelRect(), Constants::GetSafeCameraArea());
+    const std::optional<Rect> area = Overlap(mapping.Pixels, Constants::GetSafeCameraArea());
     if (!area)
         return {position, false};
     Vector3 clamped;
     if (_collider) {
         const Bounds bounds = _collider->WorldBounds();
         const Vector3 center = position + (bounds.Center - current);
-        const Vector2 half = ScreenLengths(camera, center, bounds.Extents.XY());
+        const Vector2 half = ScreenLengths(mapping, center, bounds.Extents.XY());
         const Rect inner(area->Min() + half, area->Size() - half * 2);
-        const Vector2 screen = ClampInto(camera.WorldToScreenPoint(center).XY(), inner);
-        clamped = PlanePoint(camera, screen) + (current - bounds.Center);
+        const Vector2 screen = ClampInto(mapping.WorldToScreenPoint(center).XY(), inner);
+        clamped = PlanePoint(mapping, screen) + (current - bounds.Center);
     } else {
-        clamped = PlanePoint(camera, ClampInto(camera.WorldToScreenPoint(position).XY(), *area));
+        clamped = PlanePoint(mapping, ClampInto(mapping.WorldToScreenPoint(position).XY(), *area));
     }
     return {clamped, (clamped - current).LengthSquared() > 1e-10f};
 }

@@ -39,6 +39,20 @@ TEST_F(GraphicsTest, ConversionsInvertEachOtherUnderAGivenMatrixAndAViewport) {
     EXPECT_LT(Vector3::Distance(Eye->ScreenToWorldPoint(onScreen), point), 1e-3f);
     const Ray ray = Eye->ScreenPointToRay(onScreen.XY());
     EXPECT_LT(Vector3::Distance(ray.PointAt(Vector3::Distance(ray.Origin, point)), point), 1e-2f);
+
+    // A mapping taken once maps as the camera does, to the bit, under the lens or the skewed matrix.
+    for (const bool skew : {true, false}) {
+        if (!skew)
+            Eye->ResetProjection();
+        const CameraMapping mapping = Eye->Mapping();
+        for (const Vector3 each : {point, Vector3{-7, 120, 40}, Vector3{50, 50, 0.5f}}) {
+            EXPECT_EQ(mapping.WorldToScreenPoint(each), Eye->WorldToScreenPoint(each));
+            const Ray fromMapping = mapping.ScreenPointToRay(each.XY());
+            const Ray fromCamera = Eye->ScreenPointToRay(each.XY());
+            EXPECT_EQ(fromMapping.Origin, fromCamera.Origin);
+            EXPECT_EQ(fromMapping.Direction, fromCamera.Direction);
+        }
+    }
 }
 
 TEST_F(GraphicsTest, RenderersLearnWhetherTheyAreSeenWithNoDisplay) {

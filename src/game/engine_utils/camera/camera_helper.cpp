@@ -25,12 +25,13 @@ bool CameraHelper::InSafeArea(const Camera& camera, Vector3 point) {
 }
 
 bool CameraHelper::InSafeArea(const Camera& camera, Vector3 point, Vector2 offset) {
-    const Vector3 screen = camera.WorldToScreenPoint(point);
-    const float dx = (camera.WorldToScreenPoint(point + Vector3::Right * offset.x) - screen).Length();
-    const float dy = (camera.WorldToScreenPoint(point + Vector3::Up * offset.y) - screen).Length();
+    const CameraMapping mapping = camera.Mapping();
+    const Vector3 screen = mapping.WorldToScreenPoint(point);
+    const float dx = (mapping.WorldToScreenPoint(point + Vector3::Right * offset.x) - screen).Length();
+    const float dy = (mapping.WorldToScreenPoint(point + Vector3::Up * offset.y) - screen).Length();
     const Vector2 margin(dx, dy);
     return Shrunk(Constants::GetSafeCameraArea(), margin).Contains(screen.XY()) &&
-           Shrunk(camera.PixelRect(), margin).Contains(screen.XY());
+           Shrunk(mapping.Pixels, margin).Contains(screen.XY());
 }
 
 bool CameraHelper::IsVisible(const Camera& camera, Vector3 point, std::optional<Rect> rect) {
