@@ -1,7 +1,6 @@
 #include "engine/canvas/rect_transform.h"
 
 #include "base/class_cast.h"
-
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_system.h"
 
