@@ -9,6 +9,8 @@
 #include "game/content/assets/asset_pack.h"
 #include "game/content/assets/i_asset_manager.h"
 #include "game/content/downloads/i_download_manager.h"
+#include "game/engine_utils/sound/remembered_chain.h"
+#include "game/engine_utils/sound/sound_events_chain.h"
 #include "game/scenes/i_loadscreen_manager.h"
 #include "game/scenes/i_scene_manager.h"
 #include "game/scenes/loadscreen_manager.h"
@@ -252,6 +254,39 @@ TEST(AssetManager, ABundleOwnsItsAssetsAndOnlyThePlainLoadFollowsAReplacement) {
     client.Step();
     EXPECT_FALSE(spark);
     EXPECT_EQ(client.Lines.Count("[DownloadManager] DOWNLOAD"), 0);
+}
+
+// A link that is followed on every shot is looked up once, and again whenever the answer may have changed: a
+// replacement leads it to the other chain and back, and a release to the chain loaded anew, though the old one lives.
+TEST(AssetManager, ARememberedChainIsTheOneTheLookupWouldGive) {
+    ClientDriver client;
+    client.ChecksMirror = false; // Its bundles are released or replaced on purpose.
+    client.Boot();
+    const Ref<IAssetManager> assets = AppController::Assets();
+    ASSERT_TRUE(LoadBundle(client, "sounds"));
+    const auto chain = [](std::string_view name) {
+        return AssetResolver::MakeId(Args("Assets/Bundles/sounds/chains/{0}.asset", name));
+    };
+    const SoundEventsChainLink link(AssetId<SoundEventsChain>(chain("Shot")));
+    RememberedChain remembered;
+    const Ptr<SoundEventsChain> shot = remembered.Get(link);
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(remembered.Get(link) == shot);
+
+    assets->ReplaceId(link.Id().Id, chain("Explosion"));
+    const Ptr<SoundEventsChain> explosion = remembered.Get(link);
+    ASSERT_TRUE(explosion);
+    EXPECT_FALSE(explosion == shot);
+    EXPECT_TRUE(explosion == link.Config());
+    assets->ClearReplacedId();
+    EXPECT_TRUE(remembered.Get(link) == shot);
+
+    assets->ReleaseBundle("sounds");
+    ASSERT_TRUE(LoadBundle(client, "sounds"));
+    const Ptr<SoundEventsChain> reloaded = remembered.Get(link);
+    ASSERT_TRUE(reloaded);
+    EXPECT_FALSE(reloaded == shot);
+    EXPECT_TRUE(reloaded == link.Config());
 }
 
 } // namespace

@@ -163,6 +163,25 @@ TEST_F(Pools, APoolRenamedOnceListedLeavesNoListingBehind) {
     }
 }
 
+// A name gives the pool listed under it now: one retired while its object lives, or destroyed, is not handed out again.
+TEST_F(Pools, ANamedPoolIsTheOneListedNow) {
+    const Ref<SpawnPool> first = AppController::Pool()->StageObjectsPool();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(AppController::Pool()->StageObjectsPool(), first);
+    first->SetSingleton(false);
+    ASSERT_TRUE(first);
+    const Ref<SpawnPool> second = AppController::Pool()->StageObjectsPool();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ((*AppController::Pool())[IPoolManager::StageObjectsPoolName], second);
+    second->Node().DestroyNow();
+    const Ref<SpawnPool> third = AppController::Pool()->StageObjectsPool();
+    ASSERT_TRUE(third);
+    EXPECT_NE(third, second);
+    EXPECT_EQ(AppController::Pool()->StageObjectsPool(), third);
+    first->Node().DestroyNow();
+}
+
 TEST_F(Pools, ShotsAreThinnedOutPastTheThresholdAndCountedOnce) {
     BulletPool& pool = BulletPool::Instance();
     const Ref<Bullet> prefab = Template("shot")->GetComponent<Bullet>();

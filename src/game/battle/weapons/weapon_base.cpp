@@ -109,6 +109,13 @@ void PlaySound(const SoundEventsChainLink& sound, SoundScope scope) {
         sounds->Execute(sound.Config().Get(), std::move(scope));
 }
 
+void PlaySound(const SoundEventsChainLink& sound, RememberedChain& chain, SoundScope scope) {
+    if (!sound)
+        return;
+    if (const Ref<ISoundManager> sounds = AppController::Sound())
+        sounds->Execute(chain.Get(sound).Get(), std::move(scope));
+}
+
 // Degrees, positive clockwise, on the game plane.
 float ClockwiseAngle(Vector3 from, Vector3 to) {
     return -Vector2::SignedAngle(from.XY(), to.XY());
@@ -462,7 +469,7 @@ void WeaponBase::DispatchFireEvent() {
         _shootAnimation->CrossFadeQueued(_shootAnimationName, 0.3f, QueueMode::PlayNow);
     if (_shootParticle && (_restartShootParticleSystem || !_shootParticle->IsPlaying()))
         _shootParticle->Play();
-    PlaySound(OnSingleFireSound, NotStopSingleFireSound ? SoundScope() : SoundScope(this));
+    PlaySound(OnSingleFireSound, _singleFireChain, NotStopSingleFireSound ? SoundScope() : SoundScope(this));
 }
 
 int32_t WeaponBase::MaxShoots() const {

@@ -12,6 +12,7 @@
 #include "game/battle/weapons/weapon_data.h"
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_links.h"
+#include "game/engine_utils/sound/remembered_chain.h"
 #include "game/engine_utils/transform_provider.h"
 
 #include <string>
@@ -238,6 +239,7 @@ private:
     Quaternion _fireStartRotation;
     Ref<ParticleEmitter> _shootParticle;
     std::string _shootAnimationName;
+    RememberedChain _singleFireChain; // Followed on every shot.
 };
 
 } // namespace corvane

@@ -202,6 +202,7 @@ void AssetManager::ReleaseBundle(std::string_view name) {
         _assetsList.Remove(asset);
     // An asset that somebody still holds outlives its bundle, and must not be handed out any more.
     _cache.Clear();
+    Changed();
     bundle->Unload();
     Log::Info("Bundle '{0}' unloaded.", bundle->Name());
 }
@@ -212,6 +213,7 @@ void AssetManager::ReleaseExcept(const std::vector<std::string>& bundles) {
             ReleaseBundle(name);
     }
     _cache.Clear();
+    Changed();
 }
 
 // Assets
@@ -238,6 +240,8 @@ Ptr<Object> AssetManager::LoadUncached(uint32_t id, AssetClass type) {
     if (!known)
         return nullptr;
     if (known->starts_with(AssetPaths::Resources)) {
+        // Not kept in the cache, so nothing may remember it either.
+        Changed();
         const Ptr<Object> resource = TryLoadResource<Object>(*known, *type.Type);
         return type.Fits(resource) ? resource : nullptr;
     }
@@ -254,7 +258,15 @@ Ptr<Object> AssetManager::LoadUncached(uint32_t id, AssetClass type) {
         return nullptr;
     }
     _cache.Set(id, asset);
+    Changed();
     return asset;
+}
+
+void AssetManager::Changed() {
+    // One count for every manager of the process, so that a manager that takes another's place never starts at a
+    // version that the other one had given out.
+    static uint64_t versions = 0;
+    _lookupVersion = ++versions;
 }
 
 Ptr<Object> AssetManager::LoadObject(uint32_t id, AssetClass type) {

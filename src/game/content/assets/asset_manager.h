@@ -14,7 +14,7 @@ class AssetManager final : public Object, public IAssetManager {
 public:
     static constexpr std::string_view AssetsPath = "Assets/Bundles/";
 
-    explicit AssetManager(Ptr<IConfigsReader> configsReader) : _configsReader(std::move(configsReader)) {}
+    explicit AssetManager(Ptr<IConfigsReader> configsReader) : _configsReader(std::move(configsReader)) { Changed(); }
 
     void Declare(Dependencies& needs) override;
     void Init(IContainer& container, Action ready) override;
@@ -31,10 +31,17 @@ public:
     void ReleaseExcept(const std::vector<std::string>& bundles) override;
     void CheckExternalPacks() override;
 
-    void ClearReplacedId() override { _replacedAssets.Clear(); }
-    void ReplaceId(uint32_t originId, uint32_t newId) override { _replacedAssets.Set(originId, newId); }
+    void ClearReplacedId() override {
+        _replacedAssets.Clear();
+        Changed();
+    }
+    void ReplaceId(uint32_t originId, uint32_t newId) override {
+        _replacedAssets.Set(originId, newId);
+        Changed();
+    }
     bool IsReplacedId(uint32_t id) const override { return _replacedAssets.Contains(id); }
     uint32_t GetActualId(uint32_t originalId) const override { return _replacedAssets.GetOr(originalId, originalId); }
+    uint64_t LookupVersion() const override { return _lookupVersion; }
 
 private:
     struct PackInfo {
@@ -60,6 +67,7 @@ private:
     Ptr<AssetBundle> GetBundleByAssetPath(std::string_view assetName) const;
     Ptr<Object> Cached(uint32_t id, AssetClass type) const;
     Ptr<Object> LoadUncached(uint32_t id, AssetClass type);
+    void Changed();
 
     Ptr<IConfigsReader> _configsReader;
     Ref<IDpiManager> _dpiManager;
@@ -70,6 +78,7 @@ private:
     OrderedMap<std::string, Ptr<AssetBundle>> _assetsList; // By asset name in lower case.
     OrderedMap<uint32_t, Ref<Object>> _cache;
     OrderedMap<uint32_t, uint32_t> _replacedAssets;
+    uint64_t _lookupVersion = 0;
 };
 
 } // namespace corvane

@@ -47,6 +47,11 @@ public:
     virtual void ReplaceId(uint32_t originId, uint32_t newId) = 0;
     virtual bool IsReplacedId(uint32_t id) const = 0;
     virtual uint32_t GetActualId(uint32_t originalId) const = 0;
+
+    // Moves on whenever LoadObject may give another object for an id than it gave before: an id replaced, an asset
+    // entering or leaving the cache, a release. While it stands still and the object given lives, the same id and
+    // class give that object again. 0 for a manager that does not keep it: then nothing may be remembered.
+    virtual uint64_t LookupVersion() const { return 0; }
 };
 
 } // namespace corvane

@@ -114,6 +114,8 @@ public:
 
     virtual ~SoundEventBase() = default;
     virtual ISoundContainer* SoundContainer() const = 0;
+    // The same container, shared; an event that holds it shares it without looking for its object.
+    virtual Ptr<ISoundContainer> SharedContainer() const { return Ptr<ISoundContainer>(SoundContainer()); }
 };
 
 // Events that run together. A chain does not start while one of its high-priority chains is heard, and silences its

@@ -1,7 +1,10 @@
 #include "game/engine_utils/sound/sound_events_chain.h"
 
 #include "base/fields/fields.h"
+#include "game/app/app_controller.h"
 #include "game/content/assets/engine_object_link.h"
+#include "game/content/assets/i_asset_manager.h"
+#include "game/engine_utils/sound/remembered_chain.h"
 
 namespace corvane {
 
@@ -51,6 +54,22 @@ void SoundEventWrapper::Describe(Fields<SoundEventWrapper>& f) {
 
 SoundEvent SoundEventWrapper::ToSoundEvent() const {
     return SoundEvent(Container.Config(), Type);
+}
+
+Ptr<SoundEventsChain> RememberedChain::Get(const SoundEventsChainLink& link) {
+    const Ref<IAssetManager> assets = AppController::Assets();
+    // Read before the lookup, so that a lookup that changes the manager's cache is not trusted until it is repeated.
+    const uint64_t version = assets ? assets->LookupVersion() : 0;
+    if (version != 0 && version == _version && assets == _assets && link.Id().Id == _id) {
+        if (Ptr<SoundEventsChain> chain = _chain.Lock())
+            return chain;
+    }
+    Ptr<SoundEventsChain> chain = link.Config();
+    _assets = assets;
+    _chain = chain;
+    _id = link.Id().Id;
+    _version = chain ? version : 0;
+    return chain;
 }
 
 } // namespace corvane

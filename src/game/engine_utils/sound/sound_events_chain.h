@@ -18,6 +18,7 @@ public:
     static void Describe(Fields<SoundEvent>& f);
 
     ISoundContainer* SoundContainer() const override { return Container.Get(); }
+    Ptr<ISoundContainer> SharedContainer() const override { return Container; }
 };
 
 // Events that run together, with the chains that keep them from starting and the chains that they silence.

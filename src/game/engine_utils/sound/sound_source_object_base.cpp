@@ -22,6 +22,13 @@ const Curve& Valid(const Curve& curve, const Curve& fallback) {
     return SoundSettings3D::IsValid(curve) ? curve : fallback;
 }
 
+// A pooled source mostly plays the same sounds again, whose curves it holds already: comparing them reads what a copy
+// would, and writes nothing.
+void Assign(Curve& to, const Curve& from) {
+    if (!(to == from))
+        to = from;
+}
+
 } // namespace
 
 void SoundSourceObjectBase::OnCreate() {
@@ -94,16 +101,16 @@ bool SoundSourceObjectBase::PrepareSource(const AudioClipConfigBase& entry) {
 }
 
 void SoundSourceObjectBase::Place3D(const SoundSettings3D* settings) {
-    const SoundSettings3D defaults;
+    static const SoundSettings3D defaults;
     const SoundSettings3D& used = settings ? *settings : defaults;
     AudioSpace& space = _source->Space;
     space.DopplerLevel = used.DopplerLevel;
     space.MinDistance = used.MinDistance;
     space.MaxDistance = used.MaxDistance;
     space.Rolloff = used.RollOfMode;
-    space.CustomRolloff = Valid(used.VolumeRollOff, SoundSettings3D::DefaultRollOff);
-    space.Spread = Valid(used.Spread, SoundSettings3D::DefaultSpread);
-    space.Blend = Valid(used.Spatial, SoundSettings3D::DefaultSpatial);
+    Assign(space.CustomRolloff, Valid(used.VolumeRollOff, SoundSettings3D::DefaultRollOff));
+    Assign(space.Spread, Valid(used.Spread, SoundSettings3D::DefaultSpread));
+    Assign(space.Blend, Valid(used.Spatial, SoundSettings3D::DefaultSpatial));
     // The engine has no reverb zones, so the reverb curve is kept for the content alone.
 }
 

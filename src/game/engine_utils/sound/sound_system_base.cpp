@@ -60,7 +60,7 @@ void SoundSystemBase::Execute(const SoundEventBase& soundEvent, SoundScope scope
     if (soundEvent.Type == SoundEventType::Stop)
         Stop(*container, std::move(scope));
     else if (soundEvent.Type == SoundEventType::Play)
-        Play(Ptr<ISoundContainer>(container), std::move(scope), musicEnabled);
+        Play(soundEvent.SharedContainer(), std::move(scope), musicEnabled);
 }
 
 void SoundSystemBase::Play(const Ptr<ISoundContainer>& container, SoundScope scope, bool musicEnabled) {

@@ -3,6 +3,9 @@
 #include "game/app/container/manager.h"
 #include "game/foundation/pools/spawn_pool.h"
 
+#include <array>
+#include <cstdint>
+
 namespace corvane {
 
 // The pools by name. One is made when it is first asked for, and goes with the scene that was active then.
@@ -24,19 +27,32 @@ public:
     // Null for an empty name.
     virtual Ref<SpawnPool> operator[](std::string_view poolName) = 0;
     virtual std::vector<Ref<SpawnPool>> Pools() const = 0;
+    // Moves on whenever a pool enters or leaves the register, or the register is emptied.
+    virtual uint64_t RegisterVersion() const = 0;
 
-    Ref<SpawnPool> UIPool() { return (*this)[UIPoolName]; }
-    Ref<SpawnPool> CommonUIPool() { return (*this)[CommonUIPoolName]; }
-    Ref<SpawnPool> CollictablesPool() { return (*this)[CollectablesPoolName]; }
-    Ref<SpawnPool> WeaponsPool() { return (*this)[WeaponsPoolName]; }
-    Ref<SpawnPool> FxPool() { return (*this)[FxPoolName]; }
-    Ref<SpawnPool> AiPool() { return (*this)[AIPoolName]; }
-    Ref<SpawnPool> EnemyShipsPool() { return (*this)[EnemyShipsPoolName]; }
-    Ref<SpawnPool> EnemyGroundPool() { return (*this)[EnemyGroundPoolName]; }
-    Ref<SpawnPool> PlayerShipsPool() { return (*this)[PlayerShipsPoolName]; }
-    Ref<SpawnPool> StageObjectsPool() { return (*this)[StageObjectsPoolName]; }
-    Ref<SpawnPool> SoundsPool() { return (*this)[SoundsPoolName]; }
-    Ref<SpawnPool> BackgroundsPool() { return (*this)[BackgroundsPoolName]; }
+    Ref<SpawnPool> UIPool() { return Named(UIPoolName, _named[0]); }
+    Ref<SpawnPool> CommonUIPool() { return Named(CommonUIPoolName, _named[1]); }
+    Ref<SpawnPool> CollictablesPool() { return Named(CollectablesPoolName, _named[2]); }
+    Ref<SpawnPool> WeaponsPool() { return Named(WeaponsPoolName, _named[3]); }
+    Ref<SpawnPool> FxPool() { return Named(FxPoolName, _named[4]); }
+    Ref<SpawnPool> AiPool() { return Named(AIPoolName, _named[5]); }
+    Ref<SpawnPool> EnemyShipsPool() { return Named(EnemyShipsPoolName, _named[6]); }
+    Ref<SpawnPool> EnemyGroundPool() { return Named(EnemyGroundPoolName, _named[7]); }
+    Ref<SpawnPool> PlayerShipsPool() { return Named(PlayerShipsPoolName, _named[8]); }
+    Ref<SpawnPool> StageObjectsPool() { return Named(StageObjectsPoolName, _named[9]); }
+    Ref<SpawnPool> SoundsPool() { return Named(SoundsPoolName, _named[10]); }
+    Ref<SpawnPool> BackgroundsPool() { return Named(BackgroundsPoolName, _named[11]); }
+
+private:
+    struct NamedPool {
+        Ref<SpawnPool> Pool;
+        uint64_t Version = 0;
+    };
+
+    // The pool of a name that the accessors above ask for on every shot and every effect, found once.
+    Ref<SpawnPool> Named(std::string_view poolName, NamedPool& known);
+
+    std::array<NamedPool, 12> _named;
 };
 
 } // namespace corvane

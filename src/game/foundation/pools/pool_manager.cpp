@@ -4,6 +4,8 @@ namespace corvane {
 namespace {
 
 OrderedMap<std::string, Ref<SpawnPool>> pools;
+// Starts above the version of a name never looked up.
+uint64_t registerVersion = 1;
 
 } // namespace
 
@@ -17,6 +19,7 @@ void PoolManager::OnShutdown() {
     for (const Ref<SpawnPool>& pool : Pools())
         pool->Destroy();
     pools.Clear();
+    ++registerVersion;
 }
 
 Ref<SpawnPool> PoolManager::operator[](std::string_view poolName) {
@@ -24,6 +27,22 @@ Ref<SpawnPool> PoolManager::operator[](std::string_view poolName) {
         return nullptr;
     const Ref<SpawnPool> pool = pools.GetOr(poolName);
     return pool ? pool : Create(poolName);
+}
+
+uint64_t PoolManager::RegisterVersion() const {
+    return registerVersion;
+}
+
+Ref<SpawnPool> IPoolManager::Named(std::string_view poolName, NamedPool& known) {
+    // While the register is as it was when the name was looked up, its entry still leads to the pool found, and while
+    // that pool lives the lookup would give it again. The version is read before the lookup, so that a pool that the
+    // lookup itself made is looked up once more, and is kept only once it is found in the register.
+    const uint64_t version = RegisterVersion();
+    if (known.Pool && known.Version == version)
+        return known.Pool;
+    known.Pool = (*this)[poolName];
+    known.Version = version;
+    return known.Pool;
 }
 
 std::vector<Ref<SpawnPool>> PoolManager::Pools() const {
@@ -43,6 +62,7 @@ Ref<SpawnPool> PoolManager::Create(std::string_view poolName) {
 }
 
 void PoolManager::Add(SpawnPool& pool) {
+    ++registerVersion;
     if (!pools.TryAdd(pool.PoolName, &pool))
         Log::Error("A pool '{0}' already exists.", pool.PoolName);
 }
@@ -50,6 +70,7 @@ void PoolManager::Add(SpawnPool& pool) {
 void PoolManager::Remove(SpawnPool& pool) {
     // By the pool itself, not by its name: one renamed since it entered would otherwise stay listed under the old name
     // after it is gone, and the next pool of that name would be turned away.
+    ++registerVersion;
     pools.RemoveIf([&pool](const auto& entry) { return entry.second == &pool; });
 }
 

@@ -12,6 +12,7 @@ public:
 
     Ref<SpawnPool> operator[](std::string_view poolName) override;
     std::vector<Ref<SpawnPool>> Pools() const override;
+    uint64_t RegisterVersion() const override;
 
     // Refuses a name that is taken.
     static void Add(SpawnPool& pool);
