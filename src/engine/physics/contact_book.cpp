@@ -26,7 +26,9 @@ constexpr std::array<ContactHook, 3> TriggerBits{ContactHook::TriggerEnter, Cont
 
 // What a component's class hears, if it listens at all. Whether a class listens, and to what, is learnt once: the cast
 // fails for most of the components on a body, and in a busy step, whose contacts each gather the listeners of both
-// sides, asking every component the question again costs more than the physics around it.
+// sides, asking every component the question again costs more than the physics around it. Even a cast that succeeds
+// compares the names of the classes that it passes on its way, so the place of the listener in an object of the class
+// is learnt with it: that place is fixed by the class, counted from the start of the whole object.
 struct Listening {
     IContactListener* Hooks = nullptr;
     ContactHook Hears{};
@@ -36,17 +38,22 @@ Listening ListenerOf(Component& component) {
     struct Learnt {
         bool Listens;
         ContactHook Hears;
+        ptrdiff_t FromTop; // Where the listener lies in the whole object.
     };
     static std::unordered_map<const std::type_info*, Learnt> classes;
     const std::type_info* type = &typeid(component);
+    char* const top = static_cast<char*>(dynamic_cast<void*>(&component));
     auto known = classes.find(type);
     if (known == classes.end()) {
         IContactListener* const listener = dynamic_cast<IContactListener*>(&component);
-        known = classes.emplace(type, Learnt{listener != nullptr, listener ? listener->Hears() : ContactHook{}}).first;
+        const ptrdiff_t fromTop = listener ? reinterpret_cast<char*>(listener) - top : 0;
+        known =
+            classes.emplace(type, Learnt{listener != nullptr, listener ? listener->Hears() : ContactHook{}, fromTop})
+                .first;
     }
     if (!known->second.Listens)
         return {};
-    return {dynamic_cast<IContactListener*>(&component), known->second.Hears};
+    return {reinterpret_cast<IContactListener*>(top + known->second.FromTop), known->second.Hears};
 }
 
 // Sorts keys by their number a byte at a time from the lowest, passing over the bytes in which all of them agree. The

@@ -100,8 +100,13 @@ float CollectableMaker::TotalWeight() const {
 }
 
 std::vector<const CollectableMakerItem*> CollectableMaker::RandomItems() const {
-    const std::vector<const CollectableMakerItem*>& items = ItemsCached();
     std::vector<const CollectableMakerItem*> picked;
+    RandomItems(picked);
+    return picked;
+}
+
+void CollectableMaker::RandomItems(std::vector<const CollectableMakerItem*>& picked) const {
+    const std::vector<const CollectableMakerItem*>& items = ItemsCached();
     Random& random = Random::Current();
     switch (Rule) {
     case CollectableMakerRule::Weight: {
@@ -121,7 +126,6 @@ std::vector<const CollectableMakerItem*> CollectableMaker::RandomItems() const {
                 picked.push_back(item);
         break;
     }
-    return picked;
 }
 
 float CollectableMaker::GetItemChance(const CollectableMakerItem& item) const {

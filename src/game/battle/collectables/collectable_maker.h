@@ -79,6 +79,8 @@ public:
     float TotalWeight() const;
     // The picked lines; empty when nothing is picked.
     std::vector<const CollectableMakerItem*> RandomItems() const;
+    // The same roll, appended to `picked`.
+    void RandomItems(std::vector<const CollectableMakerItem*>& picked) const;
     float GetItemChance(const CollectableMakerItem& item) const;
     // Makes pooled copies of every template that the table can drop, sized by each line's chance and mean count.
     // Nested tables are followed as deep as a roll follows them.

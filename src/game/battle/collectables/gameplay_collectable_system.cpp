@@ -82,36 +82,47 @@ void GameplayCollectableSystem::RemoveGlobalSettings(const CollectableSettings& 
 
 std::vector<CollectableItem> GameplayCollectableSystem::GeneratedItems(Vector3 position, int depth,
                                                                        const CollectableMaker& maker) {
+    std::vector<CollectableItem> items;
+    std::vector<const CollectableMakerItem*> picked;
+    GenerateItems(items, picked, position, depth, maker);
+    return items;
+}
+
+void GameplayCollectableSystem::GenerateItems(std::vector<CollectableItem>& items,
+                                              std::vector<const CollectableMakerItem*>& picked, Vector3 position,
+                                              int depth, const CollectableMaker& maker) {
     LimitData* limit = nullptr;
     if (maker.Tag) {
         const auto found = _limits.find(maker.Tag.Id().Id);
         // Tagged tables drop only in modes that set a limit for their tag.
         if (found == _limits.end())
-            return {};
+            return;
         limit = &found->second;
         const auto elapsed = std::chrono::system_clock::now() - _startTime;
         if (limit->Count < 1 || elapsed < std::chrono::seconds(limit->Delay))
-            return {};
+            return;
     }
-    const std::vector<const CollectableMakerItem*> picked = maker.RandomItems();
-    if (picked.empty())
-        return {};
+    // This roll's lines follow those of the rolls above it, and are taken off again at the end. By index: a nested roll
+    // appends its own, which may move them.
+    const size_t first = picked.size();
+    maker.RandomItems(picked);
+    const size_t last = picked.size();
+    if (last == first)
+        return;
     if (limit)
         --limit->Count;
-    std::vector<CollectableItem> items;
-    for (const CollectableMakerItem* item : picked) {
+    for (size_t index = first; index < last; ++index) {
+        const CollectableMakerItem* item = picked[index];
         if (item->Prefab) {
             const int count = Random::Current().Range(item->MinCount, item->MaxCount);
             for (int i = 0; i < count; ++i)
                 items.push_back({item->Prefab, position, item->Reward, maker.HSpeed, maker.VSpeed});
         }
         if (depth < CollectableMaker::MaxDepth)
-            if (const Ptr<CollectableMaker> nested = item->CollectableMaker.Load()) {
-                std::vector<CollectableItem> more = GeneratedItems(position, depth + 1, *nested);
-                items.insert(items.end(), more.begin(), more.end());
-            }
+            if (const Ptr<CollectableMaker> nested = item->CollectableMaker.Load())
+                GenerateItems(items, picked, position, depth + 1, *nested);
     }
-    return items;
+    picked.resize(first);
 }
 
 void GameplayCollectableSystem::GenerateAndSpawn(Vector3 position, const CollectableMaker& maker,
@@ -119,17 +130,27 @@ void GameplayCollectableSystem::GenerateAndSpawn(Vector3 position, const Collect
     if (_disposed)
         return;
     const Ptr<GameplayCollectableSystem> held(this);
-    for (const CollectableItem& item : GeneratedItems(position, 1, maker))
-        Spawn(item);
+    std::vector<CollectableItem> items = std::exchange(_spareItems, {});
+    std::vector<const CollectableMakerItem*> picked = std::exchange(_sparePicked, {});
+    // Each table is rolled whole before its loot spawns, as the spawns draw from the same random numbers.
+    const auto roll = [&](const CollectableMaker& table) {
+        items.clear();
+        GenerateItems(items, picked, position, 1, table);
+        for (const CollectableItem& item : items)
+            Spawn(item);
+    };
+    roll(maker);
     const auto found = _globalCollectables.find(reason);
-    if (found == _globalCollectables.end())
-        return;
-    // A copy: an effect may change the lists while loot spawns.
-    const std::vector<CollectableMakerLink> globals = found->second;
-    for (const CollectableMakerLink& link : globals)
-        if (const Ptr<CollectableMaker> global = link.Load())
-            for (const CollectableItem& item : GeneratedItems(position, 1, *global))
-                Spawn(item);
+    if (found != _globalCollectables.end()) {
+        // A copy: an effect may change the lists while loot spawns.
+        const std::vector<CollectableMakerLink> globals = found->second;
+        for (const CollectableMakerLink& link : globals)
+            if (const Ptr<CollectableMaker> global = link.Load())
+                roll(*global);
+    }
+    items.clear();
+    _spareItems = std::move(items);
+    _sparePicked = std::move(picked);
 }
 
 void GameplayCollectableSystem::Spawn(const CollectableItem& item) {

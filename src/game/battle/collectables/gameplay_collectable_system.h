@@ -45,6 +45,9 @@ public:
 
     // What one roll of a table plans, starting at depth 1.
     std::vector<CollectableItem> GeneratedItems(Vector3 position, int depth, const CollectableMaker& maker);
+    // The same, appended to `items`. `picked` is room for the lines that the rolls pick, given back as it came.
+    void GenerateItems(std::vector<CollectableItem>& items, std::vector<const CollectableMakerItem*>& picked,
+                       Vector3 position, int depth, const CollectableMaker& maker);
     // Reads the mode's global tables and tag limits whose conditions hold.
     void ApplyMode(const ModeConfig& mode);
     static void Spawn(const CollectableItem& item);
@@ -61,6 +64,10 @@ private:
     std::map<uint32_t, LimitData> _limits;
     std::map<CollectableReason, std::vector<CollectableMakerLink>> _globalCollectables;
     bool _disposed = false;
+    // Room for the loot of one drop, kept from drop to drop so that a death asks nothing of the heap once warm. A drop
+    // takes it for its time, so one that a spawn sets off makes its own.
+    std::vector<CollectableItem> _spareItems;
+    std::vector<const CollectableMakerItem*> _sparePicked;
 };
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "game/battle/combat/body.h"
 
+#include "base/class_cast.h"
 #include "base/fields/fields.h"
 #include "base/prefetch.h"
 #include "engine/animation/animator.h"
@@ -404,9 +405,11 @@ void Body::ShowHit(DamageReason reason, const Ref<Object>& damageDealer) {
     if (!hit)
         return;
     const Ref<Body> struck = damageDealer.As<Body>();
+    // A failed dynamic_cast compares class names, and most visuals are no burn: the answer is learnt once a class.
+    const bool burns = ClassCast<DamageHit>(hit.Get()) != nullptr;
     // A burn deals local damage: like the contact itself, it may not touch the partner's craft, nor come from the
     // partner's bullet.
-    if (struck && dynamic_cast<DamageHit*>(hit.Get()) && !GameplayCollideSystem::IsAllowDamageTo(*struck, *this)) {
+    if (struck && burns && !GameplayCollideSystem::IsAllowDamageTo(*struck, *this)) {
         hit->MoveToPool();
         return;
     }
@@ -415,7 +418,7 @@ void Body::ShowHit(DamageReason reason, const Ref<Object>& damageDealer) {
         return;
     }
     // Nothing to stick to: a burn has nothing to burn, and any other visual stays where the bullet was.
-    if (dynamic_cast<DamageHit*>(hit.Get())) {
+    if (burns) {
         hit->MoveToPool();
         return;
     }

@@ -89,9 +89,15 @@ void Body::DieFromDamage(DamageReason reason, bool isLocal) {
 }
 
 void Body::ReturnHitsOnBody() {
-    for (const Ref<HitBase>& hit : std::exchange(_hitsOnBody, {}))
+    // The list is taken first, for a visual's return may reach the body again; its room is kept for the next life.
+    std::vector<Ref<HitBase>> hits;
+    hits.swap(_hitsOnBody);
+    for (const Ref<HitBase>& hit : hits)
         if (hit && !hit->InPool)
             HitPool::Instance().Push(hit);
+    hits.clear();
+    if (_hitsOnBody.empty())
+        _hitsOnBody.swap(hits);
 }
 
 void Body::DispatchDeath(DamageReason reason, bool local) {

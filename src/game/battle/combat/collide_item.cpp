@@ -82,9 +82,12 @@ void CollideItem::OnContactStay(const Contact& contact) {
 }
 
 void CollideItem::OnContact(CollideItem& other, std::optional<Vector2> point) {
-    Vector2 at = point.value_or(Node().Position().XY());
+    // Where two bodies meet is where the bullet among them is; a point of the item's own is placed only when needed.
+    Vector2 at;
     if (_ownerBody && other._ownerBody)
         at = (_ownerBody->Bullet() ? _ownerBody->Position() : other._ownerBody->Position()).XY();
+    else
+        at = point ? *point : Node().Position().XY();
     IGameplayContext* context = ContextNullable();
     if (const Ref<IGameplayCollideSystem> collide = context ? context->Collide() : nullptr)
         collide->AddContact({Ref<CollideItem>(this), Ref<CollideItem>(&other), at});

@@ -134,6 +134,18 @@ TEST_F(LootTest, NestedTablesAreRolledThreeDeep) {
     EXPECT_EQ(Planned(*first), (std::map<uint32_t, int>{{1, 1}, {2, 1}, {3, 1}}));
 }
 
+TEST_F(LootTest, EachLineIsPlannedWithItsNestedTableBeforeTheNextLine) {
+    Maker(41, {Line(3), Line(4)});
+    Maker(42, {Line(5), Line(6), Line(7, 1, 2, 2)});
+    const Ptr<CollectableMaker> first = Maker(40, {Line(1, 1, 1, 1, 41), Line(2, 1, 1, 1, 42)});
+    for (int roll = 0; roll < 2; ++roll) {
+        std::vector<uint32_t> planned;
+        for (const CollectableItem& item : Loot->GeneratedItems({50, 50, 0}, 1, *first))
+            planned.push_back(item.Prefab.Id().Id);
+        EXPECT_EQ(planned, (std::vector<uint32_t>{1, 3, 4, 2, 5, 6, 7, 7})) << "roll " << roll;
+    }
+}
+
 TEST_F(LootTest, TaggedTablesDropOnlyWithinTheLimitOfTheirTag) {
     ResourceSystem::Create<CollectableTagConfig>("Tags/Crates", 90);
     const Ptr<CollectableMaker> crates = Maker(40, {Line(1), Line(2), Line(3)}, CollectableMakerRule::Chance, 90);
