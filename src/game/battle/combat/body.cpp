@@ -323,8 +323,10 @@ void Body::ApplyDamage(const DamageValue& damage, Vector2 position, bool isLocal
             SendHitpoints(damage);
     }
     if (presents) {
-        if (!foreign)
-            PlaySound(damage.Value <= 0 ? OnFakeHitSound : OnHitSound);
+        if (!foreign && damage.Value <= 0)
+            PlaySound(OnFakeHitSound, _fakeHitChain);
+        else if (!foreign)
+            PlaySound(OnHitSound, _hitChain);
         if (!_allowOffscreenDamage && !VisibilityChecker::Contains(Node().Position()))
             return;
         if (sendsAfterPresenting)
@@ -373,7 +375,7 @@ void Body::ApplyDamage(const DamageValue& damage, Vector2 position, bool isLocal
 void Body::ApplyFakeDamage(const DamageValue& damage, Vector2 position, const Ref<Object>& damageDealer) {
     ShowDamageEffect(DamageReason::Fake, position);
     ShowHit(DamageReason::Fake, damageDealer);
-    PlaySound(OnFakeHitSound);
+    PlaySound(OnFakeHitSound, _fakeHitChain);
     FakeDamageEvent(*this, damage.Type);
 }
 
@@ -431,6 +433,13 @@ void Body::PlaySound(const SoundEventsChainLink& sound) const {
         return;
     if (const Ref<ISoundManager> sounds = AppController::Sound())
         sounds->Execute(sound.Config().Get(), Ref<Object>(const_cast<Body*>(this)));
+}
+
+void Body::PlaySound(const SoundEventsChainLink& sound, RememberedChain& chain) const {
+    if (!sound)
+        return;
+    if (const Ref<ISoundManager> sounds = AppController::Sound())
+        sounds->Execute(chain.Get(sound).Get(), Ref<Object>(const_cast<Body*>(this)));
 }
 
 // Contact damage, layers and scalers

@@ -8,6 +8,7 @@
 #include "game/battle/controller/gameplay_behaviour.h"
 #include "game/content/assets/asset_links.h"
 #include "game/content/configs/config_links.h"
+#include "game/engine_utils/sound/remembered_chain.h"
 
 #include <memory>
 #include <string>
@@ -264,6 +265,7 @@ private:
     void OnKillSetDeath(Body& body, DamageReason reason, bool local);
     void SendHitpoints(const DamageValue& damage);
     void PlaySound(const SoundEventsChainLink& sound) const;
+    void PlaySound(const SoundEventsChainLink& sound, RememberedChain& chain) const;
     template <class Visit>
     void ForEachPart(Visit visit) const;
     void MarkHitpointsChanged(DamageReason reason);
@@ -320,6 +322,10 @@ private:
     RoutineHandle _destroyRoutine;
     std::vector<Ref<HitBase>> _hitsOnBody;
     std::unique_ptr<OutgoingDamageScaler> _outgoingDamageScaler;
+    // The chains of the sounds that every hit and every death play.
+    mutable RememberedChain _hitChain;
+    mutable RememberedChain _fakeHitChain;
+    mutable RememberedChain _dieChain;
 };
 
 template <class Visit>

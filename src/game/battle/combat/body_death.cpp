@@ -118,7 +118,7 @@ void Body::DispatchDeath(DamageReason reason, bool local) {
     if (_ship)
         SetBodyLayer(BodyLayer::None, false);
     if (!SkipsDeathSound(reason, _showEffectsOnTimeout))
-        PlaySound(OnDieSound);
+        PlaySound(OnDieSound, _dieChain);
 }
 
 void Body::DestroyBody(DamageReason reason) {
