@@ -754,7 +754,9 @@ void Fly(const Setup& setup) {
     // The invitation's card of the raided player comes with the raid's own screens.
     if (setup.Raid)
         client.AllowLog("the raided player's card of a co-op raid invitation");
-    client.Boot(Driver::DefaultPatience * Slack);
+    // The sign-in too may meet a lost connection, whose window a player under faults answers by trying again.
+    client.Launch();
+    Await(client, &ClientDriver::IsBooted, Driver::DefaultPatience * Slack);
     const Ptr<BonusConfig> bond = setup.Bond ? MakeBond() : nullptr;
     Tell("uid", std::to_string(AppController::Server()->Uid().Id));
     const Ptr<IUserInfo> self = AppController::Info()->User(AppController::Server()->Uid());

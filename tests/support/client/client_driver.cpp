@@ -136,6 +136,10 @@ void ClientDriver::WaitForRestart() {
     UntilBooted();
 }
 
+bool ClientDriver::IsBooted() {
+    return HasBooted();
+}
+
 void ClientDriver::UntilBooted(float patience) {
     WaitUntil(&HasBooted, patience);
 }

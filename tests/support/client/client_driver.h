@@ -64,6 +64,8 @@ public:
     // Launches, and steps until every manager is ready and the first scene is in, with the loading screen gone, for at
     // most that many virtual seconds. On the way it presses play on the first-launch menu, unless told not to.
     void Boot(float patience = DefaultPatience);
+    // Whether every manager is ready and the first scene is in, with the loading screen gone, as Boot waits for.
+    static bool IsBooted();
     // Steps through a restart that has been asked for, until the next run's managers are ready.
     void WaitForRestart();
 
