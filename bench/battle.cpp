@@ -5,8 +5,8 @@
 #include "battle_floor.h"
 #include "battle_scene.h"
 #include "figure.h"
-#include "game/battle/effects/effect_holder.h"
-#include "game/battle/weapons/bullet.h"
+#include "game/model/battle/effects/effect_holder.h"
+#include "game/model/battle/weapons/bullet.h"
 #include "swarm.h"
 
 #include <fmt/format.h>

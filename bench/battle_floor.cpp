@@ -3,7 +3,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/physics/physics.h"
-#include "game/battle/weapons/bullet_pool.h"
+#include "game/model/battle/weapons/bullet_pool.h"
 
 #include <cmath>
 

@@ -4,10 +4,10 @@
 // bodies, colliders and a gun on a weapon mount each, firing real bullets from the real pool, in a battle's context and
 // with its collide system, stepped as a battle steps its world.
 
-#include "game/app/time/i_time_manager.h"
-#include "game/battle/effects/bonus_config.h"
-#include "game/battle/effects/effect_config.h"
-#include "game/battle/ships/ship_fixture.h"
+#include "game/ground/app/time/i_time_manager.h"
+#include "game/model/battle/effects/bonus_config.h"
+#include "game/model/battle/effects/effect_config.h"
+#include "game/model/battle/ships/ship_fixture.h"
 
 #include <functional>
 #include <optional>

@@ -4,7 +4,7 @@
 // with the pilot: the player of the figures of whole missions. Its clock moves one frame at a time, as fast as the
 // process can go.
 
-#include "game/app/loop/profiler_samplers.h"
+#include "game/ground/app/loop/profiler_samplers.h"
 #include "support/client/client_driver.h"
 
 #include <array>

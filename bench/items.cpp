@@ -1,6 +1,6 @@
 #include "figure.h"
-#include "game/economy/items/item_config.h"
-#include "game/economy/items/item_manager.h"
+#include "game/model/economy/items/item_config.h"
+#include "game/model/economy/items/item_manager.h"
 
 namespace corvane {
 namespace {

@@ -1,8 +1,8 @@
 #include "figure.h"
-#include "game/server/data/server_data.h"
-#include "game/server/responses/session_responses.h"
-#include "game/server/serialization/json_view.h"
-#include "game/server/serialization/request_serializer.h"
+#include "game/ground/connection/data/server_data.h"
+#include "game/ground/connection/responses/session_responses.h"
+#include "game/ground/connection/serialization/json_view.h"
+#include "game/ground/connection/serialization/request_serializer.h"
 
 #include <boost/json.hpp>
 

@@ -3,7 +3,7 @@
 // timed by area of work, and each figure's totals follow it on the standard error.
 
 #include "figure.h"
-#include "game/app/loop/profiler_samplers.h"
+#include "game/ground/app/loop/profiler_samplers.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #include "base/files.h"
 #include "base/log.h"
-#include "game/content/config_packs/configs_un_packer.h"
-#include "game/content/config_packs/file_system_stream.h"
-#include "game/content/downloads/zlib_reader.h"
+#include "game/ground/content/config_packs/configs_un_packer.h"
+#include "game/ground/content/config_packs/file_system_stream.h"
+#include "game/ground/content/downloads/zlib_reader.h"
 
 #include <unistd.h>
 

@@ -1,9 +1,9 @@
 #include "base/log.h"
 #include "base/stream/fast_buffer_reader.h"
-#include "game/content/assets/asset_pack.h"
-#include "game/content/binary_json/binary_convert.h"
-#include "game/content/config_packs/configs_info.h"
-#include "game/content/configs/asset_resolver.h"
+#include "game/ground/content/assets/asset_pack.h"
+#include "game/ground/content/binary_json/binary_convert.h"
+#include "game/ground/content/config_packs/configs_info.h"
+#include "game/ground/content/configs/asset_resolver.h"
 
 #include <boost/json/value.hpp>
 

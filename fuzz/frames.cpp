@@ -1,6 +1,6 @@
 #include "base/log.h"
-#include "game/server/connection/compression.h"
-#include "game/server/connection/frame_reader.h"
+#include "game/ground/connection/link/compression.h"
+#include "game/ground/connection/link/frame_reader.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
-#include "game/server/session/login_data.h"
+#include "game/ground/connection/session/login_data.h"
 
 #include "base/log.h"
-#include "game/server/session/server_status.h"
+#include "game/ground/connection/session/server_status.h"
 
 // The login service's answer, and all that is made of it. Only parsing may fail.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

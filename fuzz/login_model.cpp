@@ -1,8 +1,8 @@
 // The player's model in a login answer. One that reads must also print, and be written as text that reads again.
 
 #include "base/bytes.h"
-#include "game/server/data/server_data.h"
-#include "game/server/serialization/json_view.h"
+#include "game/ground/connection/data/server_data.h"
+#include "game/ground/connection/serialization/json_view.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace corvane;

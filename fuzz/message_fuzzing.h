@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/log.h"
-#include "game/server/serialization/request_serializer.h"
+#include "game/ground/connection/serialization/request_serializer.h"
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
 #include "base/log.h"
-#include "game/coop/network/message_factory.h"
-#include "game/coop/network/network_messages.h"
+#include "game/model/coop/network/message_factory.h"
+#include "game/model/coop/network/network_messages.h"
 
 #include <cstdlib>
 

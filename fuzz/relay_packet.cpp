@@ -1,7 +1,7 @@
 // A packet as the relay and its clients read it. Whatever decodes must encode to the same bytes.
 
 #include "base/error.h"
-#include "game/coop/relay/relay_protocol.h"
+#include "game/model/coop/relay/relay_protocol.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,12 +1,12 @@
-#include "game/app/app_controller.h"
-#include "game/app/container/app_container_holder.h"
-#include "game/app/time/i_time_manager.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/economy/bonuses/i_daily_bonus_manager.h"
-#include "game/quests/i_quest_manager.h"
-#include "game/quests/quest_config.h"
-#include "game/quests/social_quest_presenter.h"
-#include "game/ui/framework/window_manager.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/economy/bonuses/i_daily_bonus_manager.h"
+#include "game/model/quests/i_quest_manager.h"
+#include "game/model/quests/quest_config.h"
+#include "game/model/quests/social_quest_presenter.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 
@@ -38,7 +38,7 @@ TEST(Shots, DailyAndSocial) {
         client.Run(2);
         CloseAll(client);
     }
-    const PrefabId daily(AssetResolver::MakeId("Assets/Bundles/ui/daily/daily_reward_popup.template"));
+    const PrefabId daily(AssetResolver::MakeId("Assets/Bundles/ui/screens/daily/daily_reward_popup.template"));
     AppController::Window()->OpenWindow(daily, nullptr, false, false);
     client.Run(1);
     Shot("daily");
@@ -47,7 +47,7 @@ TEST(Shots, DailyAndSocial) {
 
     const Ptr<IQuestData> invite =
         AppController::Quests()->Quest(ConfigId<IQuestConfig>(ConfigUtils::IdOf("quests/InviteWingmates")));
-    const PrefabId social(AssetResolver::MakeId("Assets/Bundles/ui/social/social_quest_window.template"));
+    const PrefabId social(AssetResolver::MakeId("Assets/Bundles/ui/screens/social/social_quest_window.template"));
     AppController::Window()->OpenWindow(
         social,
         Make<WindowViewData<ISocialQuestView>>(Make<SocialQuestPresenter>(SocialQuestType::FacebookInvite, invite)),

@@ -1,7 +1,7 @@
 #include "base/text.h"
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/scene/scene_object.h"
-#include "game/app/restart_logo.h"
+#include "game/ground/app/restart_logo.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/runner.h"
+#include "game/ground/app/runner.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 

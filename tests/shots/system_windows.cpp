@@ -1,23 +1,23 @@
-#include "game/app/app_controller.h"
-#include "game/app/container/app_container_holder.h"
-#include "game/app/container/container.h"
-#include "game/content/assets/i_asset_manager.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/server/account/account_deletion_manager.h"
-#include "game/server/requests/session_requests.h"
-#include "game/server/session/i_connection_manager.h"
-#include "game/ui/dialogs/dialog_view.h"
-#include "game/ui/framework/presenter_config.h"
-#include "game/ui/framework/ui_prefab_config.h"
-#include "game/ui/framework/window_manager.h"
-#include "game/ui/widgets/text/time_print.h"
-#include "game/ui/windows/download_window.h"
-#include "game/ui/windows/facebook_login_popup.h"
-#include "game/ui/windows/load_window.h"
-#include "game/ui/windows/popup_yes_no.h"
-#include "game/ui/windows/save_window.h"
-#include "game/ui/windows/update_window.h"
-#include "game/ui/windows/warning_window.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/account/account_deletion_manager.h"
+#include "game/ground/connection/requests/session_requests.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/assets/i_asset_manager.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/windows/presenter_config.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/presentation/kit/widgets/text/time_print.h"
+#include "game/presentation/screens/dialog/dialog_view.h"
+#include "game/presentation/screens/social/facebook_login_popup.h"
+#include "game/presentation/screens/social/save_window.h"
+#include "game/presentation/screens/system/download_window.h"
+#include "game/presentation/screens/system/load_window.h"
+#include "game/presentation/screens/system/popup_yes_no.h"
+#include "game/presentation/screens/system/update_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 
@@ -111,14 +111,14 @@ TEST(Shots, LobbyWindows) {
     client.Run(0.5f);
 
     AppController::Window()->OpenWindow(
-        PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/system/rate_window.template")));
+        PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/screens/system/rate_window.template")));
     client.Run(0.5f);
     Shot("rate");
     client.Back();
     client.Run(0.5f);
 
     AppController::Window()->OpenWindow(
-        PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/system/rate_window.template")));
+        PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/screens/system/rate_window.template")));
     client.Run(0.5f);
     client.Tap("Stars/Star5");
     client.Run(0.2f);
@@ -147,7 +147,7 @@ TEST(Shots, LobbyWindows) {
     World::Current().FindComponents<UpdateWindow>().front()->OnLaterClick();
     client.Run(0.5f);
 
-    const PrefabId download(AssetResolver::MakeId("Assets/Bundles/ui/system/download_window.template"));
+    const PrefabId download(AssetResolver::MakeId("Assets/Bundles/ui/screens/system/download_window.template"));
     AppController::Window()->OpenWindow(download,
                                         Make<DownloadWindowData>(std::vector<std::string>{"start.2.0"}, nullptr, 0,
                                                                  Callback<void(bool, bool)>(), false));

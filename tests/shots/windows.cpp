@@ -1,10 +1,10 @@
-#include "game/app/app_controller.h"
-#include "game/content/assets/i_asset_manager.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/ui/framework/presenter_config.h"
-#include "game/ui/framework/ui_prefab_config.h"
-#include "game/ui/framework/window_manager.h"
-#include "game/ui/windows/warning_window.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/assets/i_asset_manager.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/windows/presenter_config.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 
@@ -38,7 +38,7 @@ TEST(Shots, Lobby) {
     WarningWindow::CloseWarning();
     client.Run(0.5f);
 
-    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar_screen.template"));
+    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar/hangar_screen.template"));
     AppController::Window()->OpenScreen(hangar, nullptr, false, true);
     client.Run(0.25f);
     Shot("lobby-fader");
@@ -47,7 +47,7 @@ TEST(Shots, Lobby) {
 
     client.Back();
     client.Run(1);
-    const PrefabId welcome(AssetResolver::MakeId("Assets/Bundles/ui/windows/welcome_window.template"));
+    const PrefabId welcome(AssetResolver::MakeId("Assets/Bundles/ui/screens/main_menu/welcome_window.template"));
     AppController::Window()->OpenWindow(welcome, nullptr, false, true);
     client.Run(0.5f);
     ShotsAtEverySize("welcome");
@@ -55,7 +55,7 @@ TEST(Shots, Lobby) {
     AppController::Window()->CloseAllWindows();
     client.LoadScene("Battle");
     client.Step();
-    const PrefabId battle(AssetResolver::MakeId("Assets/Bundles/ui/screens/battle_screen.template"));
+    const PrefabId battle(AssetResolver::MakeId("Assets/Bundles/ui/screens/battle/battle_screen.template"));
     AppController::Window()->OpenScreen(battle, nullptr, false, false);
     client.Run(1);
     Shot("battle-base");

@@ -22,12 +22,12 @@ TEST(CheckIncludes, LetsIncludesPointDownOnly) {
         const char* Included;
         bool Allowed;
     } cases[] = {
-        {"src/game/battle/a.h", R"("game/ui/framework/b.h")", true},
-        {"src/game/battle/a.h", R"("game/ui/b.h")", false},
-        {"src/game/battle/a.cpp", R"("game/ui/b.h")", true},
-        {"src/engine/a.cpp", R"("game/app/b.h")", false},
-        {"src/engine/a.h", R"("../game/app/b.h")", false},
-        {"src/game/screens/a.cpp", R"("platform/b.h")", false},
+        {"src/game/model/battle/a.h", R"("game/ground/windows/b.h")", true},
+        {"src/game/model/battle/a.h", R"("game/presentation/b.h")", false},
+        {"src/game/model/battle/a.cpp", R"("game/presentation/b.h")", true},
+        {"src/engine/a.cpp", R"("game/ground/app/b.h")", false},
+        {"src/engine/a.h", R"("../game/ground/app/b.h")", false},
+        {"src/game/presentation/screens/a.cpp", R"("platform/b.h")", false},
         {"src/game/boot/a.h", R"("platform/b.h")", true},
         {"src/game/boot/a.cpp", R"("support/paths.h")", false},
         {"tools/local_server/a.cpp", R"("platform/b.h")", false},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/server/data/find_carrier_data.h"
+#include "game/ground/connection/data/find_carrier_data.h"
 #include "local_server/faults.h"
 #include "local_server/relay/relay_server.h"
 #include "local_server/server_clock.h"

@@ -1,4 +1,4 @@
-#include "game/foundation/app_folders.h"
+#include "game/ground/foundation/app_folders.h"
 #include "local_server/local_server.h"
 
 #include <CLI/CLI.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/foundation/utils/time_utils.h"
+#include "game/ground/foundation/utils/time_utils.h"
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/server/connection/frame.h"
-#include "game/server/serialization/request_serializer.h"
+#include "game/ground/connection/link/frame.h"
+#include "game/ground/connection/serialization/request_serializer.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/foundation/data_folder.h"
-#include "game/foundation/device/device.h"
+#include "game/ground/foundation/data_folder.h"
+#include "game/ground/foundation/device/device.h"
 
 #include <map>
 

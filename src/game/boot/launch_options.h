@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/foundation/app_folders.h"
+#include "game/ground/foundation/app_folders.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/manager_table.h"
+#include "game/ground/app/manager_table.h"
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/content/downloads/i_background_downloader.h"
+#include "game/ground/content/downloads/i_background_downloader.h"
 
 #include <deque>
 #include <mutex>

@@ -4,7 +4,7 @@
 #include "base/log.h"
 #include "engine/graphics/screen.h"
 #include "engine/input/input.h"
-#include "game/foundation/launch_settings.h"
+#include "game/ground/foundation/launch_settings.h"
 #include "platform/services/stand_in.h"
 
 #include <SDL.h>

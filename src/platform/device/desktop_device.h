@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/object.h"
-#include "game/foundation/device/device.h"
+#include "game/ground/foundation/device/device.h"
 #include "platform/device/desktop_profiler.h"
 
 namespace corvane {

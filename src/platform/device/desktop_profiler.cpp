@@ -2,7 +2,7 @@
 
 #include "base/files.h"
 #include "base/log.h"
-#include "game/app/build_preferences.h"
+#include "game/ground/app/build_preferences.h"
 
 #include <malloc.h>
 

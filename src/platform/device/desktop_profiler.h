@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/foundation/device/profiler.h"
+#include "game/ground/foundation/device/profiler.h"
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/coop/relay/i_relay_client.h"
-#include "game/coop/relay/relay_protocol.h"
+#include "game/model/coop/relay/i_relay_client.h"
+#include "game/model/coop/relay/relay_protocol.h"
 
 #include <atomic>
 #include <chrono>

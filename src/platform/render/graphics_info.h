@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/foundation/device/device.h"
+#include "game/ground/foundation/device/device.h"
 
 namespace corvane {
 

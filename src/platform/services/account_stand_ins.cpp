@@ -2,12 +2,12 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "engine/assets/preferences.h"
-#include "game/engine_utils/web/http_transfer.h"
-#include "game/foundation/dispatcher/main_thread.h"
-#include "game/foundation/launch_settings.h"
-#include "game/foundation/utils/time_utils.h"
-#include "game/server/serialization/json_view.h"
-#include "game/services/sdk/nuvra_authentication.h"
+#include "game/ground/connection/serialization/json_view.h"
+#include "game/ground/engine_utils/web/http_transfer.h"
+#include "game/ground/foundation/dispatcher/main_thread.h"
+#include "game/ground/foundation/launch_settings.h"
+#include "game/ground/foundation/utils/time_utils.h"
+#include "game/ground/services/sdk/nuvra_authentication.h"
 #include "platform/services/stand_in.h"
 
 #include <set>

@@ -1,7 +1,7 @@
 #include "base/text.h"
 #include "engine/assets/preferences.h"
-#include "game/foundation/launch_settings.h"
-#include "game/services/nuvra_didomi_controller.h"
+#include "game/ground/foundation/launch_settings.h"
+#include "game/ground/services/nuvra_didomi_controller.h"
 #include "platform/services/stand_in.h"
 
 namespace corvane {

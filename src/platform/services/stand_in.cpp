@@ -5,8 +5,8 @@
 #include "engine/assets/preferences.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
-#include "game/foundation/launch_settings.h"
-#include "game/foundation/utils/time_utils.h"
+#include "game/ground/foundation/launch_settings.h"
+#include "game/ground/foundation/utils/time_utils.h"
 
 namespace corvane {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "base/format.h"
 #include "engine/scene/system.h"
-#include "game/foundation/dispatcher/timer_controller.h"
-#include "game/services/sdk/native_services.h"
+#include "game/ground/foundation/dispatcher/timer_controller.h"
+#include "game/ground/services/sdk/native_services.h"
 
 #include <deque>
 #include <map>

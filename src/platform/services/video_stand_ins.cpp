@@ -1,5 +1,5 @@
 #include "base/text.h"
-#include "game/foundation/launch_settings.h"
+#include "game/ground/foundation/launch_settings.h"
 #include "platform/services/stand_in.h"
 
 namespace corvane {

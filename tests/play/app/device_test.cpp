@@ -1,7 +1,7 @@
 #include "support/client/device.h"
 
-#include "game/app/runner.h"
-#include "game/ui/windows/server_error_window.h"
+#include "game/ground/app/runner.h"
+#include "game/presentation/screens/system/server_error_window.h"
 
 #include <gtest/gtest.h>
 

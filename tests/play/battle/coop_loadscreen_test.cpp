@@ -1,9 +1,9 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
-#include "game/app/app_controller.h"
-#include "game/battle/controller/gameplay_match_timer.h"
-#include "game/scenes/loadscreen_manager.h"
-#include "game/ui/windows/loadscreen_window.h"
+#include "game/ground/app/app_controller.h"
+#include "game/model/battle/controller/gameplay_match_timer.h"
+#include "game/presentation/scenes/loadscreen_manager.h"
+#include "game/presentation/screens/system/loadscreen_window.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "base/fields/fields.h"
-#include "game/app/app_controller.h"
-#include "game/battle/visuals/hit_pool.h"
-#include "game/engine_utils/animation/effect_helper.h"
-#include "game/foundation/pools/i_pool_manager.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/engine_utils/animation/effect_helper.h"
+#include "game/ground/foundation/pools/i_pool_manager.h"
+#include "game/model/battle/visuals/hit_pool.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
-#include "game/carrier/battle_log_manager_config.h"
-#include "game/content/assets/engine_object_link.h"
-#include "game/server/data/mission_result_data.h"
-#include "game/ui/battle/enemy_content.h"
+#include "game/ground/connection/data/mission_result_data.h"
+#include "game/ground/content/assets/engine_object_link.h"
+#include "game/model/carrier/battle_log_manager_config.h"
+#include "game/presentation/screens/battle/enemy_content.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

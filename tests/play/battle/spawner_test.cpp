@@ -1,10 +1,10 @@
-#include "game/battle/weapons/spawner.h"
+#include "game/model/battle/weapons/spawner.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/app/app_controller.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/coop/network/i_network_manager.h"
-#include "game/coop/network/objects_manager.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/model/coop/network/i_network_manager.h"
+#include "game/model/coop/network/objects_manager.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "engine/physics/physics.h"
-#include "game/app/constants.h"
-#include "game/battle/combat/gameplay_collide_system.h"
-#include "game/battle/controller/gameplay_context.h"
-#include "game/battle/targeting/target_manager.h"
+#include "game/ground/app/constants.h"
+#include "game/model/battle/combat/gameplay_collide_system.h"
+#include "game/model/battle/controller/gameplay_context.h"
+#include "game/model/battle/targeting/target_manager.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 

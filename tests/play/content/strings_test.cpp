@@ -1,6 +1,6 @@
-#include "game/app/storage/settings.h"
-#include "game/content/strings/string_manager.h"
-#include "game/content/strings/string_system.h"
+#include "game/ground/app/storage/settings.h"
+#include "game/ground/content/strings/string_manager.h"
+#include "game/ground/content/strings/string_system.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 

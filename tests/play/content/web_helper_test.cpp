@@ -1,4 +1,4 @@
-#include "game/engine_utils/web/web_helper.h"
+#include "game/ground/engine_utils/web/web_helper.h"
 
 #include "play/content/held_server.h"
 #include "support/client/client_driver.h"

@@ -1,4 +1,4 @@
-#include "game/ui/coop/friend_invite_window.h"
+#include "game/presentation/screens/coop/friend_invite_window.h"
 
 #include "play/coop/coop_invitations.h"
 

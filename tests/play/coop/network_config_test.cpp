@@ -1,5 +1,5 @@
-#include "game/coop/network/network_manager_config.h"
-#include "game/coop/network/start_parameters.h"
+#include "game/model/coop/network/network_manager_config.h"
+#include "game/model/coop/network/start_parameters.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 

@@ -1,6 +1,6 @@
-#include "game/app/app_controller.h"
-#include "game/coop/network/i_network_manager.h"
-#include "game/server/session/i_server_manager.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/connection/session/i_server_manager.h"
+#include "game/model/coop/network/i_network_manager.h"
 #include "support/client/client_driver.h"
 #include "support/coop/fake_relay.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/coop/radar_window.h"
+#include "game/presentation/screens/coop/radar_window.h"
 
 #include "play/coop/coop_invitations.h"
 

@@ -1,21 +1,21 @@
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "game/app/app_controller.h"
-#include "game/app/container/app_container_holder.h"
-#include "game/app/time/i_time_manager.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/content/strings/string_system.h"
-#include "game/economy/bonuses/i_daily_bonus_manager.h"
-#include "game/engine_utils/input/i_input_manager.h"
-#include "game/screens/daily/daily_reward_item.h"
-#include "game/screens/daily/daily_reward_popup.h"
-#include "game/server/session/i_connection_manager.h"
-#include "game/ui/framework/common_rewards_container.h"
-#include "game/ui/framework/ui_prefab_config.h"
-#include "game/ui/framework/window_manager.h"
-#include "game/ui/widgets/buttons/button_controller.h"
-#include "game/ui/windows/warning_window.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/input/i_input_manager.h"
+#include "game/ground/windows/common_rewards_container.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/economy/bonuses/i_daily_bonus_manager.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/screens/daily/daily_reward_item.h"
+#include "game/presentation/screens/daily/daily_reward_popup.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "local_server/game/turn.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
@@ -159,7 +159,7 @@ records:
     Manager()->CloseWindow(*popup, true);
     client.Run(0.5f);
     AppController::Window()->OpenWindow(
-        PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/daily/daily_reward_popup.template")));
+        PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/screens/daily/daily_reward_popup.template")));
     popup = WaitForPopup(client);
     EXPECT_TRUE(Lit(*popup, 29));
     EXPECT_GT(popup->RewardsScroll->Content->AnchoredPosition().y, 0) << "scrolled down to the last day";

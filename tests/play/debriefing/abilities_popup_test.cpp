@@ -1,13 +1,13 @@
-#include "game/screens/debriefing/abilities_popup.h"
+#include "game/presentation/screens/debriefing/abilities_popup.h"
 
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
-#include "game/app/app_controller.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/content/configs/resource_system.h"
-#include "game/mechanics/abilities/ability_config.h"
-#include "game/ui/framework/i_view_manager.h"
-#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/i_view_manager.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/model/mechanics/abilities/ability_config.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "game/app/container/app_container_holder.h"
-#include "game/app/container/container.h"
-#include "game/content/configs/resource_system.h"
-#include "game/economy/items/item_config.h"
-#include "game/economy/items/upgrade/item_popup_interactor.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/model/economy/items/item_config.h"
+#include "game/model/economy/items/upgrade/item_popup_interactor.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/engine_utils/input/input_dialog.h"
+#include "game/ground/engine_utils/input/input_dialog.h"
 
 #include "support/client/client_driver.h"
 

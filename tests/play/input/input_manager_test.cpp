@@ -3,8 +3,8 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/graphics/screen.h"
 #include "engine/input/input.h"
-#include "game/app/app_controller.h"
-#include "game/engine_utils/input/i_input_manager.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/engine_utils/input/i_input_manager.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/graphics/label.h"
-#include "game/app/restart_logo.h"
-#include "game/ui/kit/kit_widgets.h"
+#include "game/ground/app/restart_logo.h"
+#include "game/presentation/kit/kit_widgets.h"
 #include "support/client/client_driver.h"
 #include "support/client/pictures.h"
 

@@ -1,6 +1,6 @@
 #include "base/text.h"
-#include "game/app/app_controller.h"
-#include "game/ui/framework/window_manager.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/windows/window_manager.h"
 #include "support/client/client_driver.h"
 #include "support/client/monkey.h"
 

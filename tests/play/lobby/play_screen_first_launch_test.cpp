@@ -1,11 +1,11 @@
 #include "engine/canvas/canvas_element.h"
 #include "engine/scene/world.h"
-#include "game/app/app_controller.h"
-#include "game/app/runner.h"
-#include "game/screens/lobby/play_window.h"
-#include "game/ui/framework/i_window_manager.h"
-#include "game/ui/framework/screen_behaviour.h"
-#include "game/ui/windows/main_menu_screen_window.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/runner.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/screen_behaviour.h"
+#include "game/presentation/screens/lobby/play_window.h"
+#include "game/presentation/screens/main_menu/main_menu_screen_window.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

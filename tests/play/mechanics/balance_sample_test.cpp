@@ -1,9 +1,9 @@
-#include "game/mechanics/coop_service_config.h"
-#include "game/mechanics/gameplay_config.h"
-#include "game/mechanics/lab_config.h"
-#include "game/mechanics/mechanic_config.h"
-#include "game/mechanics/premium_manager_config.h"
-#include "game/mechanics/stats/magic.h"
+#include "game/model/mechanics/coop_service_config.h"
+#include "game/model/mechanics/gameplay_config.h"
+#include "game/model/mechanics/lab_config.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/model/mechanics/premium_manager_config.h"
+#include "game/model/mechanics/stats/magic.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

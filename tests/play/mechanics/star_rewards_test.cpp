@@ -1,5 +1,5 @@
-#include "game/mechanics/mechanic_config.h"
-#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/model/mechanics/mechanic_config.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "game/app/app_controller.h"
-#include "game/content/configs/config_base.h"
-#include "game/economy/periods/generated_period.h"
-#include "game/modes/game_event_mode_data.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/model/economy/periods/generated_period.h"
+#include "game/model/modes/game_event_mode_data.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

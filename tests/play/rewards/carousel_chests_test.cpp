@@ -1,11 +1,11 @@
 #include "engine/scene/scene_object.h"
-#include "game/app/app_controller.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/ui/framework/common_rewards_container.h"
-#include "game/ui/framework/ui_prefab_config.h"
-#include "game/ui/framework/window_manager.h"
-#include "game/ui/rewards/carousel/carousel_reward_window.h"
-#include "game/ui/rewards/common_rewards_popup.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/windows/common_rewards_container.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/presentation/kit/rewards/carousel/carousel_reward_window.h"
+#include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "game/economy/currency/currency_config.h"
-#include "game/economy/rewards/reward_result_base.h"
-#include "game/ui/framework/window_manager.h"
-#include "game/ui/rewards/carousel/carousel_reward_block.h"
-#include "game/ui/rewards/carousel/rewards_carousel.h"
-#include "game/ui/slots/uni_slot.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/economy/currency/currency_config.h"
+#include "game/model/economy/rewards/reward_result_base.h"
+#include "game/presentation/kit/rewards/carousel/carousel_reward_block.h"
+#include "game/presentation/kit/rewards/carousel/rewards_carousel.h"
+#include "game/presentation/kit/slots/uni_slot.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>

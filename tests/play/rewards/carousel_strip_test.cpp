@@ -1,6 +1,6 @@
-#include "game/economy/rewards/reward_kinds.h"
-#include "game/mechanics/conditions/condition.h"
-#include "game/ui/rewards/carousel/carousel_reward_window.h"
+#include "game/model/economy/rewards/reward_kinds.h"
+#include "game/model/mechanics/conditions/condition.h"
+#include "game/presentation/kit/rewards/carousel/carousel_reward_window.h"
 #include "local_server/game/folder_configs.h"
 #include "support/client/client_driver.h"
 

@@ -1,7 +1,7 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
-#include "game/economy/offers/offer_store_config.h"
-#include "game/ui/rewards/crystals_reward_view.h"
+#include "game/model/economy/offers/offer_store_config.h"
+#include "game/presentation/kit/rewards/crystals_reward_view.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

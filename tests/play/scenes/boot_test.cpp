@@ -1,22 +1,22 @@
 #include "base/files.h"
 #include "engine/assets/preferences.h"
 #include "engine/scene/scene_object.h"
-#include "game/app/app_controller.h"
-#include "game/app/runner.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/engine_utils/sound/sound_manager.h"
-#include "game/scenes/i_loadscreen_manager.h"
-#include "game/scenes/i_scene_manager.h"
-#include "game/scenes/loading_canvas.h"
-#include "game/scenes/loadscreen_manager.h"
-#include "game/scenes/scene_controller.h"
-#include "game/scenes/scene_manager_config.h"
-#include "game/scenes/video_intro.h"
-#include "game/screens/lobby/play_window.h"
-#include "game/ui/framework/i_window_manager.h"
-#include "game/ui/framework/screen_behaviour.h"
-#include "game/ui/windows/loadscreen_window.h"
-#include "game/ui/windows/update_window.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/runner.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/engine_utils/sound/sound_manager.h"
+#include "game/ground/scenes/i_loadscreen_manager.h"
+#include "game/ground/scenes/i_scene_manager.h"
+#include "game/ground/scenes/scene_manager_config.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/screen_behaviour.h"
+#include "game/presentation/scenes/loading_canvas.h"
+#include "game/presentation/scenes/loadscreen_manager.h"
+#include "game/presentation/scenes/scene_controller.h"
+#include "game/presentation/scenes/video_intro.h"
+#include "game/presentation/screens/lobby/play_window.h"
+#include "game/presentation/screens/system/loadscreen_window.h"
+#include "game/presentation/screens/system/update_window.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
@@ -131,7 +131,7 @@ TEST(Boot, AForcedUpdateAtLoginStaysAboveTheLoadingScreenAndHoldsTheStart) {
 TEST(Boot, OnlyTheStartRightAfterARestartOpensTheScreenThatAskedForIt) {
     ClientDriver client;
     client.Boot();
-    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar_screen.template"));
+    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar/hangar_screen.template"));
     const auto screen = [] {
         const Ref<ScreenBehaviour> current = AppController::Window()->CurrentScreen();
         return current && current->WindowData() ? current->WindowData()->Prefab : PrefabId::Invalid;
@@ -155,7 +155,7 @@ TEST(Boot, TheFilmPlayedAgainFromTheSettingsHandsOverToTheLobbysOwnFirstScreen) 
     constexpr float Patience = 10; // Virtual seconds: the film is four long.
     ClientDriver client;
     client.Boot();
-    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar_screen.template"));
+    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar/hangar_screen.template"));
     const auto screen = [] {
         const Ref<ScreenBehaviour> current = AppController::Window()->CurrentScreen();
         return current && current->WindowData() ? current->WindowData()->Prefab : PrefabId::Invalid;

@@ -1,8 +1,8 @@
 #include "base/files.h"
-#include "game/app/app_controller.h"
-#include "game/app/runner.h"
-#include "game/server/session/i_login_manager.h"
-#include "game/server/session/server_config.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/runner.h"
+#include "game/ground/connection/session/i_login_manager.h"
+#include "game/ground/connection/session/server_config.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>

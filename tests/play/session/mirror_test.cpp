@@ -1,6 +1,6 @@
-#include "game/app/container/app_container_holder.h"
-#include "game/app/container/container.h"
-#include "game/server/session/i_connection_manager.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/session/i_connection_manager.h"
 #include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
 

@@ -1,4 +1,4 @@
-#include "game/server/session/auto_reconnect_timer.h"
+#include "game/ground/connection/session/auto_reconnect_timer.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

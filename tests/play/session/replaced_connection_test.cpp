@@ -1,11 +1,11 @@
 #include "engine/canvas/graphics/label.h"
-#include "game/app/app_controller.h"
-#include "game/app/container/app_container_holder.h"
-#include "game/app/container/container.h"
-#include "game/server/connection_owner.h"
-#include "game/server/session/i_connection_manager.h"
-#include "game/server/session/i_login_manager.h"
-#include "game/ui/windows/server_error_window.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/connection_owner.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/connection/session/i_login_manager.h"
+#include "game/presentation/screens/system/server_error_window.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "game/app/app_controller.h"
-#include "game/server/session/i_server_manager.h"
-#include "game/ui/windows/server_error_window.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/connection/session/i_server_manager.h"
+#include "game/presentation/screens/system/server_error_window.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
-#include "game/screens/social/social_quest_window.h"
+#include "game/presentation/screens/social/social_quest_window.h"
 
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
-#include "game/app/app_controller.h"
-#include "game/app/container/app_container_holder.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/content/configs/config_base.h"
-#include "game/content/strings/string_system.h"
-#include "game/quests/i_quest_manager.h"
-#include "game/quests/quest_config.h"
-#include "game/ui/framework/window_manager.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/ground/content/strings/string_system.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/quests/i_quest_manager.h"
+#include "game/model/quests/quest_config.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ namespace corvane {
 namespace {
 
 PrefabId WindowPrefab() {
-    return PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/social/social_quest_window.template"));
+    return PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/screens/social/social_quest_window.template"));
 }
 
 Ref<WindowManager> QuestWindows() {

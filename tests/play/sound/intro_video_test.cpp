@@ -1,7 +1,7 @@
 #include "engine/assets/asset_library.h"
 #include "engine/scene/instantiate.h"
-#include "game/engine_utils/video/video_playback.h"
-#include "game/engine_utils/video/video_subtitles.h"
+#include "game/ground/engine_utils/video/video_playback.h"
+#include "game/ground/engine_utils/video/video_subtitles.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

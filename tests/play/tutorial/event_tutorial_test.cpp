@@ -1,14 +1,14 @@
-#include "game/ui/tutorial/event_tutorial.h"
+#include "game/presentation/screens/tutorial/event_tutorial.h"
 
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
-#include "game/app/app_controller.h"
-#include "game/app/container/app_container_holder.h"
-#include "game/app/storage/settings.h"
-#include "game/content/assets/i_asset_manager.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/ui/framework/i_view_manager.h"
-#include "game/ui/widgets/text/time_print.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/storage/settings.h"
+#include "game/ground/content/assets/i_asset_manager.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/windows/i_view_manager.h"
+#include "game/presentation/kit/widgets/text/time_print.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

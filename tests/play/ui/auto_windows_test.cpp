@@ -1,12 +1,12 @@
-#include "game/app/app_controller.h"
-#include "game/app/runner.h"
-#include "game/content/assets/i_asset_manager.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/scenes/scene_controller.h"
-#include "game/scenes/scene_manager.h"
-#include "game/scenes/scene_manager_config.h"
-#include "game/screens/lobby/play_window.h"
-#include "game/ui/framework/window_manager.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/runner.h"
+#include "game/ground/content/assets/i_asset_manager.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/scenes/scene_manager_config.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/presentation/scenes/scene_controller.h"
+#include "game/presentation/scenes/scene_manager.h"
+#include "game/presentation/screens/lobby/play_window.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
@@ -60,7 +60,7 @@ TEST(AutoWindows, OpenByPriorityOneAfterTheOtherAndOncePerVersion) {
         CloseTheWindow(client);
         const std::vector<Ref<WindowBehaviour>> next = Manager()->OpenedWindows();
         ASSERT_EQ(next.size(), 1u);
-        EXPECT_EQ(next[0]->Node().Name(), "Assets/Bundles/ui/windows/welcome_window.template");
+        EXPECT_EQ(next[0]->Node().Name(), "Assets/Bundles/ui/screens/main_menu/welcome_window.template");
         CloseTheWindow(client);
         EXPECT_TRUE(Manager()->OpenedWindows().empty());
 
@@ -83,7 +83,7 @@ TEST(AutoWindows, NoneOpensOnTheScreenThatIsLeft) {
     ASSERT_EQ(EnterLobby(client), Notice());
 
     // Leaving closes the notice; the welcome would have opened under the base menu that goes.
-    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar_screen.template"));
+    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar/hangar_screen.template"));
     Manager()->OpenScreen(hangar, nullptr, false, true);
     client.WaitUntil([&] { return Manager()->CurrentScreen()->WindowData()->Prefab == hangar; });
     client.Run(0.5f);
@@ -91,7 +91,8 @@ TEST(AutoWindows, NoneOpensOnTheScreenThatIsLeft) {
 
     client.Back();
     client.WaitUntil([&] { return !Manager()->OpenedWindows().empty(); });
-    EXPECT_EQ(Manager()->OpenedWindows().at(0)->Node().Name(), "Assets/Bundles/ui/windows/welcome_window.template");
+    EXPECT_EQ(Manager()->OpenedWindows().at(0)->Node().Name(),
+              "Assets/Bundles/ui/screens/main_menu/welcome_window.template");
 }
 
 } // namespace

@@ -1,21 +1,21 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
-#include "game/app/app_controller.h"
-#include "game/app/container/app_container_holder.h"
-#include "game/app/container/container.h"
-#include "game/content/assets/i_asset_manager.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/engine_utils/sound/i_sound_manager.h"
-#include "game/engine_utils/sound/sound_background_manager.h"
-#include "game/screens/lobby/lobby_menu.h"
-#include "game/screens/lobby/play_window.h"
-#include "game/ui/dialogs/dialog_presenter.h"
-#include "game/ui/dialogs/dialog_view.h"
-#include "game/ui/framework/screen_behaviour.h"
-#include "game/ui/framework/ui_prefab_config.h"
-#include "game/ui/framework/window_manager.h"
-#include "game/ui/widgets/text/time_print.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/content/assets/i_asset_manager.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/engine_utils/sound/i_sound_manager.h"
+#include "game/ground/engine_utils/sound/sound_background_manager.h"
+#include "game/ground/windows/screen_behaviour.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/presentation/kit/widgets/text/time_print.h"
+#include "game/presentation/screens/dialog/dialog_presenter.h"
+#include "game/presentation/screens/dialog/dialog_view.h"
+#include "game/presentation/screens/lobby/lobby_menu.h"
+#include "game/presentation/screens/lobby/play_window.h"
 #include "support/client/client_driver.h"
 #include "support/paths.h"
 #include "support/test_content.h"
@@ -117,7 +117,7 @@ TEST_F(Dialogs, EndsOnceHoweverOftenItIsTappedAndHoweverItCloses) {
 TEST_F(Dialogs, ThatNameAMenuEndOnTheBaseMenuTurnedToIt) {
     ASSERT_TRUE(PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->PlayWindowPresenter, false));
     client.Run(1);
-    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar_screen.template"));
+    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar/hangar_screen.template"));
     ASSERT_TRUE(AppController::Window()->OpenScreen(hangar, nullptr, false, true));
     client.WaitUntil([&] { return AppController::Window()->CurrentScreen()->WindowData()->Prefab == hangar; });
     const Ptr<DialogPresenterParameters> parameters =

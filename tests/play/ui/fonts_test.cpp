@@ -1,6 +1,6 @@
 #include "engine/text/font.h"
-#include "game/app/storage/settings.h"
-#include "game/ui/framework/font_manager.h"
+#include "game/ground/app/storage/settings.h"
+#include "game/ground/windows/font_manager.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

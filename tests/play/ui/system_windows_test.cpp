@@ -3,37 +3,37 @@
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
-#include "game/app/app_controller.h"
-#include "game/app/container/app_container_holder.h"
-#include "game/app/container/container.h"
-#include "game/app/runner.h"
-#include "game/app/storage/settings.h"
-#include "game/app/time/i_time_manager.h"
-#include "game/content/assets/i_asset_manager.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/engine_utils/input/i_input_manager.h"
-#include "game/foundation/device/platform_tools.h"
-#include "game/mechanics/mechanic_config.h"
-#include "game/modes/i_mode_manager.h"
-#include "game/server/requests/session_requests.h"
-#include "game/server/session/i_connection_manager.h"
-#include "game/social/notifications/i_notification_manager.h"
-#include "game/ui/framework/presenter_config.h"
-#include "game/ui/framework/ui_prefab_config.h"
-#include "game/ui/framework/ui_root.h"
-#include "game/ui/framework/window_manager.h"
-#include "game/ui/widgets/buttons/button_controller.h"
-#include "game/ui/widgets/buttons/check_slider.h"
-#include "game/ui/windows/ban_window.h"
-#include "game/ui/windows/download_window.h"
-#include "game/ui/windows/load_window.h"
-#include "game/ui/windows/popup_yes_no.h"
-#include "game/ui/windows/rate_window.h"
-#include "game/ui/windows/server_error_window.h"
-#include "game/ui/windows/slow_request_notification.h"
-#include "game/ui/windows/tech_works_window.h"
-#include "game/ui/windows/update_window.h"
-#include "game/ui/windows/warning_window.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/app/runner.h"
+#include "game/ground/app/storage/settings.h"
+#include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/connection/requests/session_requests.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/assets/i_asset_manager.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/engine_utils/input/i_input_manager.h"
+#include "game/ground/foundation/device/platform_tools.h"
+#include "game/ground/windows/presenter_config.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/ui_root.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/model/modes/i_mode_manager.h"
+#include "game/model/social/notifications/i_notification_manager.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/buttons/check_slider.h"
+#include "game/presentation/screens/system/ban_window.h"
+#include "game/presentation/screens/system/download_window.h"
+#include "game/presentation/screens/system/load_window.h"
+#include "game/presentation/screens/system/popup_yes_no.h"
+#include "game/presentation/screens/system/rate_window.h"
+#include "game/presentation/screens/system/server_error_window.h"
+#include "game/presentation/screens/system/slow_request_notification.h"
+#include "game/presentation/screens/system/tech_works_window.h"
+#include "game/presentation/screens/system/update_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "support/client/client_driver.h"
 #include "support/file_size_limit.h"
 
@@ -173,7 +173,7 @@ TEST_F(SystemWindows, ADownloadWindowOfPacksThatAreThereClosesAtOnceWithSuccess)
     client.LoadScene("Lobby");
     client.Step();
     std::optional<std::pair<bool, bool>> result;
-    const PrefabId window(AssetResolver::MakeId("Assets/Bundles/ui/system/download_window.template"));
+    const PrefabId window(AssetResolver::MakeId("Assets/Bundles/ui/screens/system/download_window.template"));
     AppController::Window()->OpenWindow(
         window,
         Make<DownloadWindowData>(
@@ -201,7 +201,7 @@ TEST_F(SystemWindows, TheDownloadWindowOfAModePointWithNothingMissingShowsNoSize
     const Ref<IModeData> story = AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id());
     ASSERT_TRUE(story);
     std::optional<std::pair<bool, bool>> result;
-    const PrefabId window(AssetResolver::MakeId("Assets/Bundles/ui/system/download_window.template"));
+    const PrefabId window(AssetResolver::MakeId("Assets/Bundles/ui/screens/system/download_window.template"));
     AppController::Window()->OpenWindow(
         window,
         Make<DownloadWindowData>(
@@ -322,7 +322,7 @@ protected:
         client.LoadScene("Lobby");
         client.Step();
         AppController::Window()->OpenWindow(
-            PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/system/rate_window.template")));
+            PrefabId(AssetResolver::MakeId("Assets/Bundles/ui/screens/system/rate_window.template")));
         client.Run(0.5f);
     }
 };

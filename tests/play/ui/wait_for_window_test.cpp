@@ -1,9 +1,9 @@
-#include "game/engine_utils/animation/wait_for_window.h"
+#include "game/ground/engine_utils/animation/wait_for_window.h"
 
-#include "game/app/app_controller.h"
-#include "game/content/assets/i_asset_manager.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/ui/framework/window_manager.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/assets/i_asset_manager.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/windows/window_manager.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 

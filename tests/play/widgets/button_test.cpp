@@ -1,15 +1,15 @@
 #include "engine/audio/audio_system.h"
 #include "engine/tweens/tweens.h"
-#include "game/app/app_controller.h"
-#include "game/content/assets/i_asset_manager.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/server/session/server_status.h"
-#include "game/ui/framework/popup.h"
-#include "game/ui/framework/window_manager.h"
-#include "game/ui/widgets/buttons/button_controller.h"
-#include "game/ui/windows/popup_yes_no.h"
-#include "game/ui/windows/tech_works_window.h"
-#include "game/ui/windows/warning_window.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/connection/session/server_status.h"
+#include "game/ground/content/assets/i_asset_manager.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/windows/popup.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/screens/system/popup_yes_no.h"
+#include "game/presentation/screens/system/tech_works_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +184,7 @@ TEST(BackKey, ClicksTheBackButtonOfTheOpenPopupAndNotThatOfTheScreenBelow) {
     AppController::Assets()->LoadBundle("ui", {Owner::None(), [&](bool success) { loaded = success; }});
     client.WaitUntil([&] { return loaded.has_value(); });
     const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
-    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar_screen.template"));
+    const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar/hangar_screen.template"));
     windows->OpenScreen(hangar, nullptr, false, true);
     client.WaitUntil([&] { return windows->CurrentScreen()->WindowData()->Prefab == hangar; });
     client.Run(0.5f);

@@ -1,4 +1,4 @@
-#include "game/ui/widgets/drag/drag_controller.h"
+#include "game/presentation/kit/widgets/drag/drag_controller.h"
 
 #include "engine/canvas/canvas.h"
 #include "support/driver.h"

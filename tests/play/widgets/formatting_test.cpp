@@ -1,5 +1,5 @@
-#include "game/ui/widgets/text/common_utility.h"
-#include "game/ui/widgets/text/number_formatter.h"
+#include "game/presentation/kit/widgets/text/common_utility.h"
+#include "game/presentation/kit/widgets/text/number_formatter.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/canvas/canvas.h"
-#include "game/ui/widgets/animation/animation_helpers.h"
+#include "game/presentation/kit/widgets/animation/animation_helpers.h"
 #include "support/driver.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "game/ui/widgets/panels/blocks.h"
-#include "game/ui/widgets/panels/profile_stat_item.h"
+#include "game/presentation/kit/widgets/panels/blocks.h"
+#include "game/presentation/kit/widgets/panels/profile_stat_item.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

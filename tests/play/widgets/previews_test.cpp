@@ -1,6 +1,6 @@
 #include "engine/canvas/graphics/image.h"
-#include "game/engine_utils/camera/game_camera.h"
-#include "game/ui/widgets/previews/render_texture_manager.h"
+#include "game/ground/engine_utils/camera/game_camera.h"
+#include "game/presentation/kit/widgets/previews/render_texture_manager.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/ui/widgets/progress/progress_bar.h"
+#include "game/presentation/kit/widgets/progress/progress_bar.h"
 
 #include "engine/canvas/canvas.h"
 #include "support/driver.h"

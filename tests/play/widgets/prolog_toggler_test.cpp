@@ -1,7 +1,7 @@
-#include "game/ui/widgets/panels/prolog_toggler.h"
+#include "game/presentation/kit/widgets/panels/prolog_toggler.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/app/app_controller.h"
+#include "game/ground/app/app_controller.h"
 #include "play/widgets/prologue_tutorial.h"
 #include "support/driver.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/tutorial/i_tutorial_manager.h"
+#include "game/ground/tutorial/i_tutorial_manager.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/gallery_pages.h"
+#include "game/presentation/scenes/gallery_pages.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

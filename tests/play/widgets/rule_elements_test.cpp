@@ -1,10 +1,10 @@
-#include "game/ui/widgets/rules/rule_elements.h"
+#include "game/presentation/kit/widgets/rules/rule_elements.h"
 
 #include "engine/animation/animation_player.h"
 #include "engine/canvas/graphics/label.h"
-#include "game/app/app_controller.h"
-#include "game/mechanics/rules/i_rule_manager.h"
-#include "game/ui/widgets/buttons/button_controller.h"
+#include "game/ground/app/app_controller.h"
+#include "game/model/mechanics/rules/i_rule_manager.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "support/client/client_driver.h"
 #include "support/driver.h"
 

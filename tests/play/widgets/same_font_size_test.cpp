@@ -1,4 +1,4 @@
-#include "game/ui/widgets/text/same_font_size.h"
+#include "game/presentation/kit/widgets/text/same_font_size.h"
 
 #include "support/client/client_driver.h"
 

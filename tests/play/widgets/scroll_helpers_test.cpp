@@ -1,8 +1,8 @@
-#include "game/ui/widgets/scroll/scroll_helpers.h"
+#include "game/presentation/kit/widgets/scroll/scroll_helpers.h"
 
 #include "engine/canvas/canvas.h"
 #include "engine/input/input.h"
-#include "game/ui/widgets/scroll/list_items_loader.h"
+#include "game/presentation/kit/widgets/scroll/list_items_loader.h"
 #include "support/driver.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/input/input.h"
 #include "engine/scene/instantiate.h"
-#include "game/ui/widgets/scroll/lobby_scroll_snap.h"
-#include "game/ui/widgets/scroll/scroll_helpers.h"
+#include "game/presentation/kit/widgets/scroll/lobby_scroll_snap.h"
+#include "game/presentation/kit/widgets/scroll/scroll_helpers.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/ui/widgets/scroll/smart_scroll_simple.h"
+#include "game/presentation/kit/widgets/scroll/smart_scroll_simple.h"
 
 #include "engine/canvas/canvas.h"
 #include "support/driver.h"

@@ -1,4 +1,4 @@
-#include "game/ui/widgets/scroll/smart_scroll.h"
+#include "game/presentation/kit/widgets/scroll/smart_scroll.h"
 
 #include "support/allocations.h"
 #include "support/client/client_driver.h"

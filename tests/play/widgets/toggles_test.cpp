@@ -1,7 +1,7 @@
-#include "game/ui/widgets/buttons/toggles.h"
+#include "game/presentation/kit/widgets/buttons/toggles.h"
 
 #include "engine/canvas/canvas.h"
-#include "game/ui/widgets/buttons/check_slider.h"
+#include "game/presentation/kit/widgets/buttons/check_slider.h"
 #include "support/driver.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "engine/graphics/material.h"
-#include "game/app/app_controller.h"
-#include "game/content/assets/i_asset_manager.h"
-#include "game/content/configs/asset_resolver.h"
-#include "game/ui/widgets/previews/ui_3d_controller.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/assets/i_asset_manager.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 

@@ -2,8 +2,8 @@
 
 #include "base/math/vector.h"
 #include "base/object.h"
-#include "game/battle/ships/ship.h"
-#include "game/server/data/mission_complexity.h"
+#include "game/ground/connection/data/mission_complexity.h"
+#include "game/model/battle/ships/ship.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/content/configs/config_link.h"
+#include "game/ground/content/configs/config_link.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "support/client/device.h"
 
 #include "engine/scene/world.h"
-#include "game/ui/windows/server_error_window.h"
+#include "game/presentation/screens/system/server_error_window.h"
 
 namespace corvane {
 

@@ -6,10 +6,10 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/graphics/screen.h"
 #include "engine/scene/world.h"
-#include "game/app/app_controller.h"
-#include "game/app/runner.h"
-#include "game/engine_utils/input/i_input_manager.h"
-#include "game/ui/framework/i_window_manager.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/runner.h"
+#include "game/ground/engine_utils/input/i_input_manager.h"
+#include "game/ground/windows/i_window_manager.h"
 
 namespace corvane {
 namespace {

@@ -1,10 +1,10 @@
 #include "support/client/story_progress.h"
 
-#include "game/app/app_controller.h"
-#include "game/economy/currency/i_currency_manager.h"
-#include "game/mechanics/mechanic_config.h"
-#include "game/server/data/mission_complexity.h"
-#include "game/server/data/model/progress_records.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/connection/data/mission_complexity.h"
+#include "game/ground/connection/data/model/progress_records.h"
+#include "game/model/economy/currency/i_currency_manager.h"
+#include "game/model/mechanics/mechanic_config.h"
 #include "local_server/game/mode_progress.h"
 
 namespace corvane {

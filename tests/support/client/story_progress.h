@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/date_time.h"
-#include "game/server/data/server_data.h"
-#include "game/server/resource_id.h"
+#include "game/ground/connection/data/server_data.h"
+#include "game/ground/connection/resource_id.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/coop/relay/i_relay_client.h"
+#include "game/model/coop/relay/i_relay_client.h"
 
 #include <atomic>
 #include <functional>

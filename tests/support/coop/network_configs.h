@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/content/configs/asset_resolver.h"
-#include "game/content/configs/config_manager.h"
-#include "game/content/configs/configs_reader.h"
-#include "game/coop/network/network_manager_config.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/content/configs/config_manager.h"
+#include "game/ground/content/configs/configs_reader.h"
+#include "game/model/coop/network/network_manager_config.h"
 #include "support/paths.h"
 
 namespace corvane {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/coop/network/message_factory.h"
+#include "game/model/coop/network/message_factory.h"
 #include "support/coop/solo_network.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/format.h"
-#include "game/coop/network/battle_state_messages.h"
-#include "game/coop/network/object_messages.h"
-#include "game/coop/network_id.h"
-#include "game/foundation/pools/pool_marker_extensions.h"
+#include "game/ground/foundation/pools/pool_marker_extensions.h"
+#include "game/model/coop/network/battle_state_messages.h"
+#include "game/model/coop/network/object_messages.h"
+#include "game/model/coop/network_id.h"
 #include "support/coop/solo_network.h"
 
 #include <string>

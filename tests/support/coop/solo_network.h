@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/coop/network/i_network_manager.h"
-#include "game/coop/network/objects_manager.h"
+#include "game/model/coop/network/i_network_manager.h"
+#include "game/model/coop/network/objects_manager.h"
 
 #include <cstdint>
 #include <utility>

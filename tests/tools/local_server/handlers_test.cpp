@@ -1,5 +1,5 @@
-#include "game/content/configs/asset_resolver.h"
-#include "game/content/configs/config_base.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/content/configs/config_base.h"
 #include "local_server/game/raids.h"
 #include "local_server/game/turn.h"
 #include "tools/local_server/server_fixture.h"

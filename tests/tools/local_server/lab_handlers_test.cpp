@@ -1,4 +1,4 @@
-#include "game/content/configs/config_base.h"
+#include "game/ground/content/configs/config_base.h"
 #include "local_server/game/wallet.h"
 #include "tools/local_server/server_fixture.h"
 

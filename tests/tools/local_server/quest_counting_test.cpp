@@ -1,4 +1,4 @@
-#include "game/content/configs/config_base.h"
+#include "game/ground/content/configs/config_base.h"
 #include "local_server/game/quests.h"
 #include "local_server/server_options.h"
 #include "support/test_content.h"

@@ -1,4 +1,4 @@
-#include "game/content/configs/config_base.h"
+#include "game/ground/content/configs/config_base.h"
 #include "local_server/game/raids.h"
 #include "local_server/game/rivals.h"
 #include "local_server/game/wallet.h"

@@ -1,6 +1,6 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
-#include "game/ui/framework/ui_prefab_config.h"
+#include "game/ground/windows/ui_prefab_config.h"
 
 namespace corvane {
 namespace {

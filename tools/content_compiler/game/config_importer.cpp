@@ -1,8 +1,8 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
 #include "content_compiler/fields/field_reader.h"
-#include "game/content/configs/resource_system.h"
-#include "game/foundation/launch_settings.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/ground/foundation/launch_settings.h"
 
 #include <filesystem>
 

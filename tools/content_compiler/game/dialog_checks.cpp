@@ -1,6 +1,6 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
-#include "game/ui/dialogs/dialog_presenter.h"
+#include "game/presentation/screens/dialog/dialog_presenter.h"
 
 namespace corvane {
 namespace {

@@ -2,11 +2,11 @@
 #include "content_compiler/content_importer.h"
 #include "content_compiler/fields/field_reader.h"
 #include "content_compiler/game/link_cycles.h"
-#include "game/battle/effects/bonus_config.h"
-#include "game/battle/effects/carrier/carrier_effects.h"
-#include "game/battle/effects/effect_config.h"
-#include "game/battle/effects/presentation/screen_effects.h"
-#include "game/battle/effects/triggers/stack_triggers.h"
+#include "game/model/battle/effects/bonus_config.h"
+#include "game/model/battle/effects/carrier/carrier_effects.h"
+#include "game/model/battle/effects/effect_config.h"
+#include "game/model/battle/effects/presentation/screen_effects.h"
+#include "game/model/battle/effects/triggers/stack_triggers.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
-#include "game/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_config.h"
 
 namespace corvane {
 namespace {

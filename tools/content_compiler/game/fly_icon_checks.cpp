@@ -1,6 +1,6 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
-#include "game/ui/rewards/fly_icon_manager_config.h"
+#include "game/presentation/kit/rewards/fly_icon_manager_config.h"
 
 namespace corvane {
 namespace {

@@ -1,6 +1,6 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
-#include "game/mechanics/game_events/game_event_config.h"
+#include "game/model/mechanics/game_events/game_event_config.h"
 
 #include <set>
 

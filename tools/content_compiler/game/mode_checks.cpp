@@ -1,7 +1,7 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
-#include "game/modes/mode_config.h"
-#include "game/modes/mode_manager_config.h"
+#include "game/model/modes/mode_config.h"
+#include "game/model/modes/mode_manager_config.h"
 
 #include <map>
 #include <set>

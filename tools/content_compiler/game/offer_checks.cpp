@@ -1,7 +1,7 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
 #include "content_compiler/game/link_cycles.h"
-#include "game/economy/offers/offer_store_config.h"
+#include "game/model/economy/offers/offer_store_config.h"
 
 #include <map>
 

@@ -5,12 +5,12 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
 #include "engine/assets/asset_paths.h"
-#include "game/content/assets/asset_pack.h"
-#include "game/content/config_packs/configs_info.h"
-#include "game/content/config_packs/configs_un_packer.h"
-#include "game/content/config_packs/file_system_stream.h"
-#include "game/content/configs/resource_system.h"
-#include "game/content/downloads/pack_list.h"
+#include "game/ground/content/assets/asset_pack.h"
+#include "game/ground/content/config_packs/configs_info.h"
+#include "game/ground/content/config_packs/configs_un_packer.h"
+#include "game/ground/content/config_packs/file_system_stream.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/ground/content/downloads/pack_list.h"
 
 #include <boost/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
-#include "game/social/notifications/push_notification_config.h"
+#include "game/model/social/notifications/push_notification_config.h"
 
 namespace corvane {
 namespace {

@@ -1,6 +1,6 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
-#include "game/quests/quest_config.h"
+#include "game/model/quests/quest_config.h"
 
 namespace corvane {
 namespace {

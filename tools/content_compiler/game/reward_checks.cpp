@@ -1,8 +1,8 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
-#include "game/economy/rewards/queue_box_config.h"
-#include "game/economy/rewards/reward_object.h"
-#include "game/economy/rewards/reward_presenter_config.h"
+#include "game/model/economy/rewards/queue_box_config.h"
+#include "game/model/economy/rewards/reward_object.h"
+#include "game/model/economy/rewards/reward_presenter_config.h"
 
 #include <map>
 

@@ -2,9 +2,9 @@
 #include "content_compiler/content_importer.h"
 #include "content_compiler/fields/field_reader.h"
 #include "content_compiler/game/written_fields.h"
-#include "game/battle/ships/ship_config.h"
-#include "game/modes/patrol/rift_configs.h"
-#include "game/server/protocol/record.h"
+#include "game/ground/connection/protocol/record.h"
+#include "game/model/battle/ships/ship_config.h"
+#include "game/model/modes/patrol/rift_configs.h"
 
 #include <set>
 

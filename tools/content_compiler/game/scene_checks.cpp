@@ -1,8 +1,8 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
 #include "content_compiler/fields/field_reader.h"
-#include "game/scenes/scene_controller.h"
-#include "game/scenes/scene_manager_config.h"
+#include "game/ground/scenes/scene_manager_config.h"
+#include "game/presentation/scenes/scene_controller.h"
 
 #include <set>
 

@@ -1,10 +1,10 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
 #include "content_compiler/fields/field_reader.h"
-#include "game/battle/ships/ship.h"
-#include "game/battle/ships/ship_config.h"
-#include "game/battle/ships/slot_point.h"
-#include "game/coop/network_id.h"
+#include "game/model/battle/ships/ship.h"
+#include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/slot_point.h"
+#include "game/model/coop/network_id.h"
 
 namespace corvane {
 namespace {

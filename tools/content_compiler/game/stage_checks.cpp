@@ -1,6 +1,6 @@
 #include "content_compiler/fields/field_reader.h"
 #include "content_compiler/game/written_fields.h"
-#include "game/missions/mission_stage_config.h"
+#include "game/model/missions/mission_stage_config.h"
 
 // Faults of a stage script that would only show in play: a stage that is won the moment it starts, an entry whose
 // template is not in the stage's list, a boss zone that no death can end, and zones that reach outside the stage.

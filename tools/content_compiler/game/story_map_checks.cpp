@@ -1,11 +1,11 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
 #include "content_compiler/fields/field_reader.h"
-#include "game/modes/mode_config.h"
-#include "game/modes/story_mode.h"
-#include "game/scenes/scene_manager_config.h"
-#include "game/screens/map/mode_map_space.h"
-#include "game/screens/map/story_map_nodes.h"
+#include "game/ground/scenes/scene_manager_config.h"
+#include "game/model/modes/mode_config.h"
+#include "game/model/modes/story_mode.h"
+#include "game/presentation/screens/map/mode_map_space.h"
+#include "game/presentation/screens/map/story_map_nodes.h"
 
 #include <map>
 #include <set>

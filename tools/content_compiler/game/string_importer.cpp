@@ -3,7 +3,7 @@
 #include "content_compiler/content_importer.h"
 #include "engine/assets/stored_asset.h"
 #include "engine/assets/text_asset.h"
-#include "game/content/strings/language_dictionary.h"
+#include "game/ground/content/strings/language_dictionary.h"
 
 #include <boost/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "local_server/game/account.h"
 
-#include "game/server/events/session_events.h"
-#include "game/server/serialization/json_view.h"
+#include "game/ground/connection/events/session_events.h"
+#include "game/ground/connection/serialization/json_view.h"
 #include "local_server/game/new_account.h"
 #include "local_server/game/turn.h"
 

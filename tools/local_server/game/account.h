@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/server/data/server_data.h"
-#include "game/server/protocol/response.h"
+#include "game/ground/connection/data/server_data.h"
+#include "game/ground/connection/protocol/response.h"
 
 #include <functional>
 #include <stdexcept>

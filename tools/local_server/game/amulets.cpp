@@ -1,9 +1,9 @@
 #include "local_server/game/amulets.h"
 
 #include "base/math/random.h"
-#include "game/economy/amulets/amulet_config.h"
-#include "game/economy/rewards/reward_amulet.h"
-#include "game/server/events/economy_events.h"
+#include "game/ground/connection/events/economy_events.h"
+#include "game/model/economy/amulets/amulet_config.h"
+#include "game/model/economy/rewards/reward_amulet.h"
 #include "local_server/game/grant.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "local_server/game/battle_passes.h"
 
-#include "game/economy/bonuses/battle_pass_config.h"
-#include "game/foundation/utils/time_utils.h"
-#include "game/mechanics/game_events/game_event_config.h"
-#include "game/mechanics/rules/rule_data.h"
-#include "game/server/events/progress_events.h"
+#include "game/ground/connection/events/progress_events.h"
+#include "game/ground/foundation/utils/time_utils.h"
+#include "game/model/economy/bonuses/battle_pass_config.h"
+#include "game/model/mechanics/game_events/game_event_config.h"
+#include "game/model/mechanics/rules/rule_data.h"
 
 namespace corvane::BattlePasses {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/mechanics/rules/i_rule_manager.h"
-#include "game/mechanics/rules/rule_period.h"
+#include "game/model/mechanics/rules/i_rule_manager.h"
+#include "game/model/mechanics/rules/rule_period.h"
 #include "local_server/game/turn.h"
 
 namespace corvane {

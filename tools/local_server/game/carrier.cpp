@@ -1,8 +1,8 @@
 #include "local_server/game/carrier.h"
 
-#include "game/carrier/carrier_mechanics_config.h"
-#include "game/carrier/platforms/platform_config.h"
-#include "game/server/events/carrier_events.h"
+#include "game/ground/connection/events/carrier_events.h"
+#include "game/model/carrier/carrier_mechanics_config.h"
+#include "game/model/carrier/platforms/platform_config.h"
 #include "local_server/game/quests.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 
 #include "base/fields/fields.h"
 #include "base/math/random.h"
-#include "game/economy/limits/limit_config.h"
-#include "game/mechanics/mechanic_config.h"
-#include "game/modes/challenges_mode.h"
-#include "game/server/serialization/json_view.h"
-#include "game/server/serialization/wire_fields.h"
+#include "game/ground/connection/serialization/json_view.h"
+#include "game/ground/connection/serialization/wire_fields.h"
+#include "game/model/economy/limits/limit_config.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/model/modes/challenges_mode.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/mode_progress.h"
 

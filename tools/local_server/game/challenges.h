@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/server/requests/mission_requests.h"
-#include "game/server/responses/mode_responses.h"
+#include "game/ground/connection/requests/mission_requests.h"
+#include "game/ground/connection/responses/mode_responses.h"
 #include "local_server/game/turn.h"
 
 namespace corvane {

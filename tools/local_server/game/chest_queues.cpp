@@ -1,9 +1,9 @@
 #include "local_server/game/chest_queues.h"
 
-#include "game/economy/chests/chest_config.h"
-#include "game/economy/shop/shop_item_config.h"
-#include "game/foundation/utils/time_utils.h"
-#include "game/server/events/economy_events.h"
+#include "game/ground/connection/events/economy_events.h"
+#include "game/ground/foundation/utils/time_utils.h"
+#include "game/model/economy/chests/chest_config.h"
+#include "game/model/economy/shop/shop_item_config.h"
 
 namespace corvane {
 namespace {

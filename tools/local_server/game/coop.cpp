@@ -1,7 +1,7 @@
 #include "local_server/game/coop.h"
 
-#include "game/modes/mode_config.h"
-#include "game/server/requests/mission_requests.h"
+#include "game/ground/connection/requests/mission_requests.h"
+#include "game/model/modes/mode_config.h"
 #include "local_server/game/challenges.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/prices.h"

@@ -1,7 +1,7 @@
 #include "local_server/game/counters.h"
 
-#include "game/economy/counters/counter_config.h"
-#include "game/server/events/economy_events.h"
+#include "game/ground/connection/events/economy_events.h"
+#include "game/model/economy/counters/counter_config.h"
 #include "local_server/game/folder_configs.h"
 
 namespace corvane::Counters {

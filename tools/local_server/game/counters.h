@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/server/data/mission_result_data.h"
+#include "game/ground/connection/data/mission_result_data.h"
 #include "local_server/game/turn.h"
 
 namespace corvane {

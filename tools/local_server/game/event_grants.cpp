@@ -1,7 +1,7 @@
 #include "local_server/game/event_grants.h"
 
-#include "game/economy/rewards/reward_object.h"
-#include "game/mechanics/game_events/game_event_config.h"
+#include "game/model/economy/rewards/reward_object.h"
+#include "game/model/mechanics/game_events/game_event_config.h"
 #include "local_server/game/inventory.h"
 #include "local_server/game/limits.h"
 #include "local_server/game/wallet.h"

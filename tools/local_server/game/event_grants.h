@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/content/configs/config_links.h"
-#include "game/server/data/reward_records.h"
+#include "game/ground/connection/data/reward_records.h"
+#include "game/ground/content/configs/config_links.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/turn.h"
 

@@ -1,9 +1,9 @@
 #include "local_server/game/event_modes.h"
 
-#include "game/mechanics/game_events/game_event_config.h"
-#include "game/mechanics/rules/rule_data.h"
-#include "game/modes/game_event_mode_config.h"
-#include "game/modes/mode_manager_config.h"
+#include "game/model/mechanics/game_events/game_event_config.h"
+#include "game/model/mechanics/rules/rule_data.h"
+#include "game/model/modes/game_event_mode_config.h"
+#include "game/model/modes/mode_manager_config.h"
 #include "local_server/game/mode_progress.h"
 #include "local_server/game/rule_intervals.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/content/configs/config_base.h"
-#include "game/content/configs/resource_system.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/ground/content/configs/resource_system.h"
 
 namespace corvane {
 

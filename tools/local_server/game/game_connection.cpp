@@ -1,7 +1,7 @@
 #include "local_server/game/game_connection.h"
 
 #include "base/log.h"
-#include "game/server/connection/compression.h"
+#include "game/ground/connection/link/compression.h"
 #include "local_server/game/game_server.h"
 
 #include <boost/asio/co_spawn.hpp>

@@ -2,9 +2,9 @@
 
 #include "base/log.h"
 #include "base/text.h"
-#include "game/server/events/session_events.h"
-#include "game/server/requests/session_requests.h"
-#include "game/server/responses/social_responses.h"
+#include "game/ground/connection/events/session_events.h"
+#include "game/ground/connection/requests/session_requests.h"
+#include "game/ground/connection/responses/social_responses.h"
 #include "local_server/game/challenges.h"
 #include "local_server/game/chest_queues.h"
 #include "local_server/game/coop.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/server/data/reward_records.h"
+#include "game/ground/connection/data/reward_records.h"
 #include "local_server/game/turn.h"
 
 #include <exception>

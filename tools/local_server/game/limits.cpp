@@ -1,8 +1,8 @@
 #include "local_server/game/limits.h"
 
 #include "base/log.h"
-#include "game/foundation/utils/time_utils.h"
-#include "game/server/events/economy_events.h"
+#include "game/ground/connection/events/economy_events.h"
+#include "game/ground/foundation/utils/time_utils.h"
 #include "local_server/game/folder_configs.h"
 
 namespace corvane::Limits {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/economy/limits/limit_config.h"
+#include "game/model/economy/limits/limit_config.h"
 #include "local_server/game/turn.h"
 
 namespace corvane {

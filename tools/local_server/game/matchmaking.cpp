@@ -1,14 +1,14 @@
 #include "local_server/game/matchmaking.h"
 
 #include "base/math/random.h"
-#include "game/carrier/fake_carrier.h"
-#include "game/carrier/fake_players_generator_config.h"
-#include "game/carrier/matchmaking_config.h"
-#include "game/foundation/utils/time_utils.h"
-#include "game/modes/carrier_mode.h"
-#include "game/modes/mode_manager_config.h"
-#include "game/server/serialization/json_view.h"
-#include "game/server/serialization/wire_fields.h"
+#include "game/ground/connection/serialization/json_view.h"
+#include "game/ground/connection/serialization/wire_fields.h"
+#include "game/ground/foundation/utils/time_utils.h"
+#include "game/model/carrier/fake_carrier.h"
+#include "game/model/carrier/fake_players_generator_config.h"
+#include "game/model/carrier/matchmaking_config.h"
+#include "game/model/modes/carrier_mode.h"
+#include "game/model/modes/mode_manager_config.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/server/data/find_carrier_data.h"
+#include "game/ground/connection/data/find_carrier_data.h"
 #include "local_server/game/turn.h"
 
 #include <optional>

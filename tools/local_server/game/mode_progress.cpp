@@ -1,6 +1,6 @@
 #include "local_server/game/mode_progress.h"
 
-#include "game/server/events/progress_events.h"
+#include "game/ground/connection/events/progress_events.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/server/data/server_data.h"
+#include "game/ground/connection/data/server_data.h"
 
 namespace corvane {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/server/data/mission_result_data.h"
-#include "game/server/data/mode_point_records.h"
-#include "game/server/data/reward_records.h"
-#include "game/server/responses/carrier_responses.h"
+#include "game/ground/connection/data/mission_result_data.h"
+#include "game/ground/connection/data/mode_point_records.h"
+#include "game/ground/connection/data/reward_records.h"
+#include "game/ground/connection/responses/carrier_responses.h"
 #include "local_server/game/turn.h"
 
 namespace corvane {

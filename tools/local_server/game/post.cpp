@@ -1,10 +1,10 @@
 #include "local_server/game/post.h"
 
-#include "game/foundation/utils/time_utils.h"
-#include "game/server/events/social_events.h"
-#include "game/server/serialization/json_view.h"
-#include "game/server/session/new_account_config.h"
-#include "game/social/mail/mail_config.h"
+#include "game/ground/connection/events/social_events.h"
+#include "game/ground/connection/serialization/json_view.h"
+#include "game/ground/connection/session/new_account_config.h"
+#include "game/ground/foundation/utils/time_utils.h"
+#include "game/model/social/mail/mail_config.h"
 
 namespace corvane {
 namespace Post {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/economy/shop/shop_item_config_price.h"
+#include "game/model/economy/shop/shop_item_config_price.h"
 #include "local_server/game/turn.h"
 
 namespace corvane {

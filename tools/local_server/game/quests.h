@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/quests/quest_config.h"
-#include "game/server/data/mission_result_data.h"
-#include "game/services/social_network.h"
+#include "game/ground/connection/data/mission_result_data.h"
+#include "game/ground/services/social_network.h"
+#include "game/model/quests/quest_config.h"
 #include "local_server/game/turn.h"
 
 #include <functional>

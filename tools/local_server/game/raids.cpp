@@ -1,11 +1,11 @@
 #include "local_server/game/raids.h"
 
 #include "base/fields/fields.h"
-#include "game/carrier/carrier_mechanics_config.h"
-#include "game/foundation/utils/time_utils.h"
-#include "game/server/events/carrier_events.h"
-#include "game/server/serialization/json_view.h"
-#include "game/server/serialization/wire_fields.h"
+#include "game/ground/connection/events/carrier_events.h"
+#include "game/ground/connection/serialization/json_view.h"
+#include "game/ground/connection/serialization/wire_fields.h"
+#include "game/ground/foundation/utils/time_utils.h"
+#include "game/model/carrier/carrier_mechanics_config.h"
 #include "local_server/game/rivals.h"
 #include "local_server/game/wallet.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/server/data/find_carrier_data.h"
-#include "game/server/data/mission_result_data.h"
-#include "game/server/data/reward_records.h"
+#include "game/ground/connection/data/find_carrier_data.h"
+#include "game/ground/connection/data/mission_result_data.h"
+#include "game/ground/connection/data/reward_records.h"
 #include "local_server/game/turn.h"
 
 namespace corvane {

@@ -1,8 +1,8 @@
 #include "local_server/game/rivals.h"
 
-#include "game/content/configs/config_base.h"
-#include "game/server/events/social_events.h"
-#include "game/social/mail/mail_config.h"
+#include "game/ground/connection/events/social_events.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/model/social/mail/mail_config.h"
 #include "local_server/game/post.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/server/data/carrier_descriptor.h"
+#include "game/ground/connection/data/carrier_descriptor.h"
 #include "local_server/game/turn.h"
 
 namespace corvane {

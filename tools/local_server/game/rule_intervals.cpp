@@ -1,6 +1,6 @@
 #include "local_server/game/rule_intervals.h"
 
-#include "game/mechanics/rules/rule_data.h"
+#include "game/model/mechanics/rules/rule_data.h"
 
 namespace corvane {
 

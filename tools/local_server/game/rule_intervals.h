@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/engine_utils/date_time_interval.h"
+#include "game/ground/engine_utils/date_time_interval.h"
 #include "local_server/game/turn.h"
 
 #include <optional>

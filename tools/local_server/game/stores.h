@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/server/events/economy_events.h"
+#include "game/ground/connection/events/economy_events.h"
 #include "local_server/game/turn.h"
 
 namespace corvane {

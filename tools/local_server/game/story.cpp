@@ -1,9 +1,9 @@
 #include "local_server/game/story.h"
 
-#include "game/mechanics/mechanic_config.h"
-#include "game/modes/mode_config.h"
-#include "game/server/data/mission_complexity.h"
-#include "game/server/protocol/record.h"
+#include "game/ground/connection/data/mission_complexity.h"
+#include "game/ground/connection/protocol/record.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/model/modes/mode_config.h"
 
 namespace corvane::Story {
 namespace {

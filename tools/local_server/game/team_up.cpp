@@ -1,9 +1,9 @@
 #include "local_server/game/team_up.h"
 
 #include "base/numbers.h"
-#include "game/mechanics/mechanic_config.h"
-#include "game/modes/mode_config.h"
-#include "game/server/protocol/record.h"
+#include "game/ground/connection/protocol/record.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/model/modes/mode_config.h"
 #include "local_server/game/mode_progress.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/server/responses/mode_responses.h"
+#include "game/ground/connection/responses/mode_responses.h"
 #include "local_server/game/turn.h"
 
 namespace corvane {

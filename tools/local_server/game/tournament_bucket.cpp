@@ -3,12 +3,12 @@
 #include "base/fields/fields.h"
 #include "base/math/random.h"
 #include "base/numbers.h"
-#include "game/foundation/utils/time_utils.h"
-#include "game/mechanics/rules/rule_data.h"
-#include "game/mechanics/tournament/tournament_league_config.h"
-#include "game/mechanics/tournament/tournament_manager_config.h"
-#include "game/server/events/carrier_events.h"
-#include "game/server/serialization/wire_fields.h"
+#include "game/ground/connection/events/carrier_events.h"
+#include "game/ground/connection/serialization/wire_fields.h"
+#include "game/ground/foundation/utils/time_utils.h"
+#include "game/model/mechanics/rules/rule_data.h"
+#include "game/model/mechanics/tournament/tournament_league_config.h"
+#include "game/model/mechanics/tournament/tournament_manager_config.h"
 #include "local_server/game/rule_intervals.h"
 
 #include <cmath>

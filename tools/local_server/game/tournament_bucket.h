@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/server/data/reward_records.h"
-#include "game/server/responses/carrier_responses.h"
+#include "game/ground/connection/data/reward_records.h"
+#include "game/ground/connection/responses/carrier_responses.h"
 #include "local_server/game/turn.h"
 
 namespace corvane {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/server/resource_id.h"
-#include "game/server/serialization/request_serializer.h"
+#include "game/ground/connection/resource_id.h"
+#include "game/ground/connection/serialization/request_serializer.h"
 #include "local_server/backend.h"
 #include "local_server/game/account.h"
 

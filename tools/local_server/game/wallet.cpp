@@ -1,9 +1,9 @@
 #include "local_server/game/wallet.h"
 
-#include "game/economy/currency/currency_config.h"
-#include "game/economy/currency/energy_generator.h"
-#include "game/foundation/utils/time_utils.h"
-#include "game/server/events/economy_events.h"
+#include "game/ground/connection/events/economy_events.h"
+#include "game/ground/foundation/utils/time_utils.h"
+#include "game/model/economy/currency/currency_config.h"
+#include "game/model/economy/currency/energy_generator.h"
 #include "local_server/game/counters.h"
 #include "local_server/game/quests.h"
 

@@ -1,6 +1,6 @@
 // The identities that open an account, and its deletion.
 
-#include "game/server/requests/session_requests.h"
+#include "game/ground/connection/requests/session_requests.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/quests.h"
 

@@ -1,8 +1,8 @@
 // Amulets: rerolls of an unfinished one, its completion, and equipping a finished one on its ship.
 
-#include "game/economy/amulets/amulet_config.h"
-#include "game/economy/shop/shop_item_config_price.h"
-#include "game/server/requests/item_requests.h"
+#include "game/ground/connection/requests/item_requests.h"
+#include "game/model/economy/amulets/amulet_config.h"
+#include "game/model/economy/shop/shop_item_config_price.h"
 #include "local_server/game/amulets.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/prices.h"

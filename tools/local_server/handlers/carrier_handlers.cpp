@@ -1,8 +1,8 @@
 // The carrier's stages and its raids. A search offers a made-up carrier of the raid point; a revenge finds the raider
 // of the player's own log.
 
-#include "game/carrier/carrier_mechanics_config.h"
-#include "game/server/requests/carrier_requests.h"
+#include "game/ground/connection/requests/carrier_requests.h"
+#include "game/model/carrier/carrier_mechanics_config.h"
 #include "local_server/game/carrier.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/matchmaking.h"

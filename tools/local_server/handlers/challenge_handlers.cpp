@@ -1,6 +1,6 @@
 // The daily challenges: the day's slots and the reroll of a slot's ship.
 
-#include "game/server/requests/mode_requests.h"
+#include "game/ground/connection/requests/mode_requests.h"
 #include "local_server/game/challenges.h"
 #include "local_server/game/handlers.h"
 

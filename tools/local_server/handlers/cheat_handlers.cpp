@@ -1,9 +1,9 @@
 // Cheats, which the server takes only when it was started with them on.
 
-#include "game/economy/rewards/reward_object.h"
-#include "game/modes/mode_config.h"
-#include "game/server/protocol/record.h"
-#include "game/server/requests/cheat_requests.h"
+#include "game/ground/connection/protocol/record.h"
+#include "game/ground/connection/requests/cheat_requests.h"
+#include "game/model/economy/rewards/reward_object.h"
+#include "game/model/modes/mode_config.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/inventory.h"

@@ -1,8 +1,8 @@
 // A co-op flight after its invitation has been accepted: each side reports that it is ready, and the second report
 // starts the battle for both; either side may turn the invitation down, which ends it for both.
 
-#include "game/modes/mode_config.h"
-#include "game/server/requests/mission_requests.h"
+#include "game/ground/connection/requests/mission_requests.h"
+#include "game/model/modes/mode_config.h"
 #include "local_server/game/coop.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"

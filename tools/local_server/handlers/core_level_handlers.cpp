@@ -1,9 +1,9 @@
 // The carrier's core level. An upgrade is free; the story's progress and the stars of the reached level's chapter
 // decide whether it may be had, by the same rule that the core window applies before it asks.
 
-#include "game/carrier/arsenal_utility.h"
-#include "game/economy/rewards/reward_object.h"
-#include "game/server/requests/carrier_requests.h"
+#include "game/ground/connection/requests/carrier_requests.h"
+#include "game/model/carrier/arsenal_utility.h"
+#include "game/model/economy/rewards/reward_object.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/story.h"

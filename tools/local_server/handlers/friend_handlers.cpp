@@ -1,8 +1,8 @@
 // Other players: their public profiles, and the in-game friends.
 
-#include "game/server/events/social_events.h"
-#include "game/server/requests/social_requests.h"
-#include "game/social/social_manager_config.h"
+#include "game/ground/connection/events/social_events.h"
+#include "game/ground/connection/requests/social_requests.h"
+#include "game/model/social/social_manager_config.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/profiles.h"
 #include "local_server/game/rivals.h"

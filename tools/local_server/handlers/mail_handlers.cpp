@@ -1,10 +1,10 @@
 // Mail: the system's and the players' boxes, gifts between friends, and collecting what mails carry. Every refusal of
 // these would end in the client's restart question, so a mail or a target that does not qualify is skipped instead.
 
-#include "game/economy/rewards/reward_object.h"
-#include "game/foundation/utils/time_utils.h"
-#include "game/server/requests/social_requests.h"
-#include "game/social/mail/mail_config.h"
+#include "game/ground/connection/requests/social_requests.h"
+#include "game/ground/foundation/utils/time_utils.h"
+#include "game/model/economy/rewards/reward_object.h"
+#include "game/model/social/mail/mail_config.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"

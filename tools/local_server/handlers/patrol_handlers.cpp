@@ -1,7 +1,7 @@
 // The patrol: its league and leaderboard, and the bonus ships of its points.
 
-#include "game/modes/patrol/patrol_mode_config.h"
-#include "game/server/requests/mode_requests.h"
+#include "game/ground/connection/requests/mode_requests.h"
+#include "game/model/modes/patrol/patrol_mode_config.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/patrol.h"
 #include "local_server/game/quests.h"

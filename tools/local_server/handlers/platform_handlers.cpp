@@ -1,11 +1,11 @@
 // The platforms of the player's carrier: the turrets on them, their energy levels and their sale. The client checks
 // slots and energy before it sends, so a refusal here is an edit that its own rules would not have let through.
 
-#include "game/carrier/carrier_mechanics_config.h"
-#include "game/carrier/platforms/platform_config.h"
-#include "game/carrier/turrets/turret_config.h"
-#include "game/server/events/carrier_events.h"
-#include "game/server/requests/carrier_requests.h"
+#include "game/ground/connection/events/carrier_events.h"
+#include "game/ground/connection/requests/carrier_requests.h"
+#include "game/model/carrier/carrier_mechanics_config.h"
+#include "game/model/carrier/platforms/platform_config.h"
+#include "game/model/carrier/turrets/turret_config.h"
 #include "local_server/game/carrier.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/quests.h"

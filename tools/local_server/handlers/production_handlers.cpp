@@ -1,9 +1,9 @@
 // The tech points that the carrier's platforms made: collecting moves them into the laboratory's currency, with the
 // premium bonus on top. The client offers the collection only while the laboratory has room.
 
-#include "game/economy/currency/tech_generator.h"
-#include "game/mechanics/mechanic_config.h"
-#include "game/server/requests/item_requests.h"
+#include "game/ground/connection/requests/item_requests.h"
+#include "game/model/economy/currency/tech_generator.h"
+#include "game/model/mechanics/mechanic_config.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/wallet.h"
 

@@ -2,12 +2,12 @@
 
 #include "base/math/random.h"
 #include "base/text.h"
-#include "game/content/configs/resource_system.h"
-#include "game/mechanics/mechanic_config.h"
-#include "game/server/events/progress_events.h"
-#include "game/server/requests/session_requests.h"
-#include "game/server/session/local_time_config.h"
-#include "game/ui/tutorial/tutorial_config.h"
+#include "game/ground/connection/events/progress_events.h"
+#include "game/ground/connection/requests/session_requests.h"
+#include "game/ground/connection/session/local_time_config.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/presentation/tutorial/tutorial_config.h"
 #include "local_server/game/handlers.h"
 
 namespace corvane {

@@ -1,6 +1,6 @@
 // Quests: a claim of a completed quest's reward, and the count that the client may set itself.
 
-#include "game/server/requests/economy_requests.h"
+#include "game/ground/connection/requests/economy_requests.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/quests.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
-#include "game/server/requests/session_requests.h"
+#include "game/ground/connection/requests/session_requests.h"
 #include "local_server/game/handlers.h"
 
 namespace corvane {

@@ -1,10 +1,10 @@
 // Purchases paid in the game's currencies and items.
 
-#include "game/economy/currency/currency_config.h"
-#include "game/economy/shop/shop_item_config.h"
-#include "game/economy/shop/shop_item_config_price.h"
-#include "game/server/requests/economy_requests.h"
-#include "game/server/responses/economy_responses.h"
+#include "game/ground/connection/requests/economy_requests.h"
+#include "game/ground/connection/responses/economy_responses.h"
+#include "game/model/economy/currency/currency_config.h"
+#include "game/model/economy/shop/shop_item_config.h"
+#include "game/model/economy/shop/shop_item_config_price.h"
 #include "local_server/game/chest_queues.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"

@@ -1,9 +1,9 @@
 // The fleet's equipment slots. The client sends only the slot that it fills or empties; the server takes the item out
 // of any other slot itself and pushes every slot that changed, so the client's mirror follows.
 
-#include "game/battle/ships/ship_config.h"
-#include "game/server/events/economy_events.h"
-#include "game/server/requests/item_requests.h"
+#include "game/ground/connection/events/economy_events.h"
+#include "game/ground/connection/requests/item_requests.h"
+#include "game/model/battle/ships/ship_config.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"
 

@@ -1,7 +1,7 @@
 // The team-up timetable, which the client waits for at start-up.
 
-#include "game/mechanics/mechanic_config.h"
-#include "game/server/requests/mode_requests.h"
+#include "game/ground/connection/requests/mode_requests.h"
+#include "game/model/mechanics/mechanic_config.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/team_up.h"
 

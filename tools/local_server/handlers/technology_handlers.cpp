@@ -1,14 +1,14 @@
 // Technologies and the laboratory. The screens check before they ask, and a refusal ends in the restart question, so
 // what is refused here is only what the client's own checks refuse too, and what the player cannot pay.
 
-#include "game/economy/currency/currency_config.h"
-#include "game/economy/rewards/reward_item.h"
-#include "game/economy/shop/shop_item_config_price.h"
-#include "game/economy/technologies/technology_config.h"
-#include "game/mechanics/lab_config.h"
-#include "game/mechanics/mechanic_config.h"
-#include "game/server/events/economy_events.h"
-#include "game/server/requests/item_requests.h"
+#include "game/ground/connection/events/economy_events.h"
+#include "game/ground/connection/requests/item_requests.h"
+#include "game/model/economy/currency/currency_config.h"
+#include "game/model/economy/rewards/reward_item.h"
+#include "game/model/economy/shop/shop_item_config_price.h"
+#include "game/model/economy/technologies/technology_config.h"
+#include "game/model/mechanics/lab_config.h"
+#include "game/model/mechanics/mechanic_config.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/prices.h"

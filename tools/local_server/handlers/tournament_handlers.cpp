@@ -2,12 +2,12 @@
 // their carriers, the raid's start and the bonus ships.
 
 #include "base/math/random.h"
-#include "game/mechanics/tournament/tournament_league_config.h"
-#include "game/mechanics/tournament/tournament_manager_config.h"
-#include "game/server/events/carrier_events.h"
-#include "game/server/events/social_events.h"
-#include "game/server/requests/mission_requests.h"
-#include "game/server/requests/mode_requests.h"
+#include "game/ground/connection/events/carrier_events.h"
+#include "game/ground/connection/events/social_events.h"
+#include "game/ground/connection/requests/mission_requests.h"
+#include "game/ground/connection/requests/mode_requests.h"
+#include "game/model/mechanics/tournament/tournament_league_config.h"
+#include "game/model/mechanics/tournament/tournament_manager_config.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/rivals.h"
 #include "local_server/game/rule_intervals.h"

@@ -1,12 +1,12 @@
 // The universal event: the day's draw of source points and modifiers for its points, and the priced reset of them.
 
 #include "base/math/random.h"
-#include "game/foundation/utils/time_utils.h"
-#include "game/mechanics/conditions/condition.h"
-#include "game/modes/mode_manager_config.h"
-#include "game/modes/universal_event/universal_event_mode_config.h"
-#include "game/server/requests/mode_requests.h"
-#include "game/server/responses/mode_responses.h"
+#include "game/ground/connection/requests/mode_requests.h"
+#include "game/ground/connection/responses/mode_responses.h"
+#include "game/ground/foundation/utils/time_utils.h"
+#include "game/model/mechanics/conditions/condition.h"
+#include "game/model/modes/mode_manager_config.h"
+#include "game/model/modes/universal_event/universal_event_mode_config.h"
 #include "local_server/game/grant.h"
 #include "local_server/game/handlers.h"
 #include "local_server/game/limits.h"

@@ -2,8 +2,8 @@
 
 #include "base/error.h"
 #include "base/log.h"
-#include "game/coop/relay/i_relay_client.h"
-#include "game/coop/relay/relay_protocol.h"
+#include "game/model/coop/relay/i_relay_client.h"
+#include "game/model/coop/relay/relay_protocol.h"
 #include "local_server/server_options.h"
 
 #include <enet/enet.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/services/social_network.h"
+#include "game/ground/services/social_network.h"
 #include "local_server/store/database.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "game/content/configs/config_base.h"
+#include "game/ground/content/configs/config_base.h"
 #include "tools/local_server/relay/relay_fixture.h"
 #include "tools/local_server/server_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/coop/relay/relay_protocol.h"
+#include "game/model/coop/relay/relay_protocol.h"
 #include "support/net/fault_proxy.h"
 #include "tools/local_server/relay/relay_fixture.h"
 

@@ -1,9 +1,0 @@
-#include "game/coop/network/force_re_sync.h"
-
-#include "base/fields/fields.h"
-
-namespace corvane {
-
-const Registered<ForceReSync> registered;
-
-} // namespace corvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/ground/app/container/service.h"
+
+#include <vector>
+
+namespace corvane {
+
+class IConfigsReader;
+
+// How the runner makes the services of a run without knowing their classes. The boot folder fills it in.
+struct ManagerTable {
+    struct Arguments {
+        Ptr<IConfigsReader> ConfigsReader;
+        bool ClearFontAtlases = false;
+    };
+
+    // Each in the order of creation. The first go to AppController; the others are only in the container.
+    std::vector<Service> (*CreateControllerManagers)(const Arguments& arguments) = nullptr;
+    std::vector<Service> (*CreateContainerManagers)(const Arguments& arguments) = nullptr;
+};
+
+} // namespace corvane

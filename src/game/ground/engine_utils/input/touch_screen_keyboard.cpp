@@ -1,0 +1,62 @@
+#include "game/ground/engine_utils/input/touch_screen_keyboard.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/input_field.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene_object.h"
+
+namespace corvane {
+namespace {
+
+constexpr int OverEverything = 30000;
+constexpr float FieldHeight = 56;
+constexpr float FieldMargin = 16;
+const Color Backdrop{0.027f, 0.043f, 0.102f, 0.85f};
+
+} // namespace
+
+Ref<TouchScreenKeyboard> TouchScreenKeyboard::Open(std::string_view text) {
+    const Ref<SceneObject> root = SceneObject::Create("TouchScreenKeyboard");
+    const Ref<Canvas> canvas = root->AddComponent<Canvas>();
+    canvas->SortingOrder = OverEverything;
+    // Takes every tap, so that nothing behind it can be pressed.
+    root->AddComponent<Image>()->SetColor(Backdrop);
+
+    const Ref<SceneObject> line = SceneObject::Create("Line", root);
+    const Ref<RectTransform> frame = line->AddComponent<RectTransform>();
+    frame->SetAnchors({0, 0.5f}, {1, 0.5f});
+    frame->SetSizeDelta({-2 * FieldMargin, FieldHeight});
+    line->AddComponent<Image>();
+    const Ref<SceneObject> label = SceneObject::Create("Text", line);
+    label->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    const Ref<InputField> field = line->AddComponent<InputField>();
+    field->TextLabel = label->AddComponent<Label>();
+    field->TextLabel->SetColor(Color::Black);
+    field->SetText(text);
+
+    const Ref<TouchScreenKeyboard> keyboard = root->AddComponent<TouchScreenKeyboard>();
+    keyboard->_field = field;
+    field->Submitted.Add(keyboard.Get(), &TouchScreenKeyboard::OnSubmitted);
+    field->EditEnded.Add(keyboard.Get(), &TouchScreenKeyboard::OnEditEnded);
+    field->Focus();
+    return keyboard;
+}
+
+const std::string& TouchScreenKeyboard::Text() const {
+    static const std::string none;
+    return _field ? _field->Text() : none;
+}
+
+void TouchScreenKeyboard::Close() {
+    if (_status == Status::Visible)
+        _status = Status::Canceled;
+    Node().Destroy();
+}
+
+// Return has ended it as done already; any other end is Escape or a press beside the line.
+void TouchScreenKeyboard::OnEditEnded(const std::string&) {
+    if (_status == Status::Visible)
+        _status = Status::Canceled;
+}
+
+} // namespace corvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/ground/foundation/pools/pool.h"
+
+namespace corvane {
+
+// The one way to get rid of an object: back to its pool if it came from one, else destroyed.
+void DestroyOrMoveToPool(const Ref<SceneObject>& object);
+
+// The same for the objects of a list of components, which ends up empty.
+template <class T>
+void DestroyOrMoveToPool(std::vector<Ref<T>>& objects,
+                         const std::type_identity_t<std::function<void(T&)>>& onDestroy = {}) {
+    for (const Ref<T>& object : std::exchange(objects, {})) {
+        if (object && onDestroy)
+            onDestroy(*object);
+        if (object)
+            DestroyOrMoveToPool(&object->Node());
+    }
+}
+
+// One instance for each data item. `onSpawn` is given the instance's T and the item; an instance without one is not
+// listed.
+template <class T, class Datas, class OnSpawn>
+std::vector<Ref<T>> SpawnFromPool(const Ref<T>& prefab, const Datas& datas, const Ref<SceneObject>& parent, Pool& pool,
+                                  OnSpawn onSpawn) {
+    std::vector<Ref<T>> spawned;
+    for (const auto& data : datas) {
+        const Ref<SceneObject> instance = pool.Spawn(&prefab->Node(), parent);
+        if (const Ref<T> component = instance ? instance->GetComponent<T>() : nullptr) {
+            onSpawn(*component, data);
+            spawned.push_back(component);
+        }
+    }
+    return spawned;
+}
+
+// Rebuilds a list of items from data.
+template <class T, class Datas, class OnSpawn>
+void RespawnFromPool(const Ref<T>& prefab, const Datas& datas, const Ref<SceneObject>& parent, Pool& pool,
+                     std::vector<Ref<T>>& targetList, OnSpawn onSpawn,
+                     const std::type_identity_t<std::function<void(T&)>>& onDestroy = {}) {
+    DestroyOrMoveToPool(targetList, onDestroy);
+    targetList = SpawnFromPool(prefab, datas, parent, pool, onSpawn);
+}
+
+} // namespace corvane

@@ -1,0 +1,336 @@
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/loop/global.h"
+#include "game/ground/app/runner.h"
+#include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/assets/engine_object_link.h"
+#include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/addons/i_addon_manager.h"
+#include "game/ground/foundation/pools/i_pool_manager.h"
+#include "game/ground/foundation/pools/pool_marker_extensions.h"
+#include "game/ground/foundation/pools/spawn_pool.h"
+#include "game/ground/scenes/i_scene_manager.h"
+#include "game/ground/scenes/scene_manager_config.h"
+#include "game/ground/tutorial/i_tutorial_manager.h"
+#include "game/ground/windows/presenter_config.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_canvas.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/ground/windows/window_manager_config.h"
+#include "game/ground/windows/window_transition.h"
+#include "game/presentation/scenes/scene_controller.h"
+
+namespace corvane {
+namespace {
+
+bool Names(const SceneObjectLink& link, PrefabId prefab) {
+    return link.ConfigId() == prefab.Id;
+}
+
+} // namespace
+
+bool WindowManager::OpenScreen(PrefabId prefab, Ptr<WindowData> data, bool instant, bool pushCurrentToStack) {
+    if (!prefab.Valid())
+        return false;
+    const Ref<ITutorialManager> tutorial = AppController::Tutorial();
+    const bool hardTutorial = tutorial && tutorial->HardStarted();
+    if (!hardTutorial && ReconnectIsDue(prefab)) {
+        Runner::RestartApp(StringSystem::Strings->GetValueByKey("code_restart_app"));
+        return false;
+    }
+    if (ReloadsForAddons(prefab, data))
+        return true;
+    if (prefab != _currentScreenPrefab) {
+        PrefabId overridePrefab;
+        Ptr<WindowData> overrideData;
+        if (tutorial && tutorial->CheckHardTutorial(prefab, overridePrefab, overrideData)) {
+            prefab = overridePrefab;
+            data = overrideData ? overrideData : data;
+        }
+        return OpenScreenInternal(prefab, std::move(data), instant, pushCurrentToStack);
+    }
+    // The same screen again. Only the screen that is open itself takes the data; one that is still on its way does not.
+    if (_currentScreen && _currentScreen->State() == WindowState::Open && _currentScreen->WindowData() &&
+        _currentScreen->WindowData()->Prefab == prefab)
+        _currentScreen->Reopen(std::move(data));
+    return true;
+}
+
+// Add-ons that changed take effect with the next screen, through a reload of the scene that opens it.
+bool WindowManager::ReloadsForAddons(PrefabId prefab, const Ptr<WindowData>& data) const {
+    const Ref<ISceneManager> scenes = AppContainerHolder::GetOptional<ISceneManager>();
+    const Ref<IAddonManager> addons = AppContainerHolder::GetOptional<IAddonManager>();
+    if (!scenes || !addons || !scenes->SceneId().Valid())
+        return false;
+    const Ptr<SceneConfig> scene = scenes->SceneId().Load();
+    if (!scene || !scene->AllowReload || !addons->HasChanges() ||
+        !WindowManagerConfig::Instance()->AllowSceneReload(prefab.Id))
+        return false;
+    const Ptr<OpenSceneParameters> parameters = Make<OpenSceneParameters>();
+    parameters->OverrideBaseWindow = prefab;
+    parameters->OverrideBaseData = data;
+    scenes->Reload(parameters, {});
+    return true;
+}
+
+bool WindowManager::ReconnectIsDue(PrefabId prefab) const {
+    const std::optional<DateTime> due = _connectionManager ? _connectionManager->NeedReconnectTime() : std::nullopt;
+    if (!due || !(*due < _timeManager->SystemTimeUTC()))
+        return false;
+    const auto& excluded = WindowManagerConfig::Instance()->BGDExcludedWindows;
+    return std::ranges::none_of(excluded, [&](const SceneObjectLink& link) { return Names(link, prefab); });
+}
+
+bool WindowManager::OpenScreenInternal(PrefabId prefab, Ptr<WindowData> data, bool instant, bool pushCurrentToStack) {
+    if (!data)
+        data = Make<WindowData>();
+    data->LastParameters.Instant = instant;
+    const Ref<SceneObject> loaded = Load(prefab);
+    if (!loaded) {
+        Log::Error("Prefab is null.");
+        return false;
+    }
+    if (!loaded->GetComponent<ScreenBehaviour>()) {
+        Log::Error("Prefab '{0}' is not ScreenBehaviour.", prefab);
+        return false;
+    }
+    data->Prefab = prefab;
+    _currentScreenPrefab = prefab;
+    _screenRequests.push_back({prefab, std::move(data), pushCurrentToStack});
+    _screenChangeUnderway = true;
+    if (!_runningScreenChanges)
+        _screenChange = Global::Recursive(RunScreenChanges());
+    return true;
+}
+
+Routine WindowManager::RunScreenChanges() {
+    _runningScreenChanges = true;
+    while (!_screenRequests.empty()) {
+        ScreenRequest request = std::move(_screenRequests.front());
+        _screenRequests.pop_front();
+        co_yield OpenScreenRoutine(std::move(request));
+        EndScreenChange();
+    }
+    _runningScreenChanges = false;
+}
+
+void WindowManager::EndScreenChange() {
+    if (!_screenRequests.empty() || !_screenChangeUnderway)
+        return;
+    _screenChangeUnderway = false;
+    StartNextQueued();
+}
+
+Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
+    const Ptr<WindowData> screenData = request.Data;
+    if (_currentScreen && !NeedExcludeTransition(screenData->Prefab)) {
+        InputLock(this);
+        co_yield WindowTransition::Show();
+        InputUnLock(this);
+    }
+    if (const Ref<ScreenBehaviour> outgoing = _currentScreen; outgoing && outgoing->State() != WindowState::Closed) {
+        CloseAllChildWindows(outgoing.Get(), true);
+        // A window listed as an orphan may still lie under the screen, and would go with it unclosed.
+        for (const Ref<WindowBehaviour>& orphan : std::vector(_orphanWindows)) {
+            if (orphan && orphan->Node().IsInside(outgoing->Node()))
+                Close(*orphan, true);
+        }
+        outgoing->WindowData()->CloseToStack = request.PushCurrentToStack;
+        Close(*outgoing, screenData->LastParameters.Instant);
+        _currentScreen = nullptr;
+    }
+
+    const Ref<SceneObject> prefab = Load(request.Prefab);
+    const Ref<WindowCanvas> canvas = WindowCanvas::Current();
+    const Ref<ScreenBehaviour> screen =
+        prefab ? Instantiate<ScreenBehaviour>(prefab, canvas ? canvas->ScreensTransform() : nullptr) : nullptr;
+    CloseOverlay(nullptr);
+    if (!screen) {
+        Launch(WindowTransition::Hide());
+        co_return;
+    }
+    _currentScreen = screen;
+    if (!screen->BeforeOpenInternal(*this, screenData)) {
+        DispatchWindowCancelOpen(*screen);
+        Launch(WindowTransition::Hide());
+        co_return;
+    }
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    const Ref<SceneController> controller = scenes ? scenes->Controller() : nullptr;
+    if (controller)
+        co_yield controller->OpenSubScene(_openSceneId, std::move(_openSceneCallback));
+    _openSceneId = {};
+    _openSceneCallback = {};
+    Launch(WindowTransition::Hide());
+    if (controller)
+        co_yield controller->ActivateCurrentScene(false);
+    co_yield WindowBase::Open(screen, screenData->LastParameters.Instant);
+    if (const Ref<ITutorialManager> tutorial = AppController::Tutorial(); tutorial && _screenRequests.empty())
+        co_yield tutorial->StartHardTutorial(screenData->Prefab);
+}
+
+void WindowManager::Launch(Routine routine) {
+    Global::Launch(std::move(routine));
+}
+
+bool WindowManager::NeedExcludeTransition(PrefabId toPrefab) const {
+    const PrefabId from =
+        _currentScreen && _currentScreen->WindowData() ? _currentScreen->WindowData()->Prefab : PrefabId::Invalid;
+    const auto& exclusions = WindowManagerConfig::Instance()->TransitionExclusions;
+    return std::ranges::any_of(exclusions, [&](const WindowManagerConfig::TransitionExcludeInfo& entry) {
+        const bool fromFits = entry.From ? Names(entry.From, from) : true;
+        const bool toFits = entry.To ? Names(entry.To, toPrefab) : true;
+        return fromFits && toFits && (entry.From || entry.To);
+    });
+}
+
+void WindowManager::OnScreenClosed(ScreenBehaviour& screen) {
+    CloseOverlay(&screen);
+    const Ptr<WindowData> data = screen.WindowData();
+    if (!data || !data->CloseToStack)
+        return;
+    data->CloseToStack = false;
+    const auto same = [&](const Ptr<WindowData>& entry) { return entry->Prefab == data->Prefab; };
+    if (std::ranges::any_of(_screensStack, same)) {
+        while (!_screensStack.empty()) {
+            const bool found = same(_screensStack.back());
+            _screensStack.pop_back();
+            if (found)
+                break;
+        }
+    }
+    _screensStack.push_back(data);
+}
+
+void WindowManager::GoBack(ScreenBehaviour& screen, bool instant) {
+    if (_screenChangeUnderway)
+        return;
+    const PrefabId leaving = screen.WindowData() ? screen.WindowData()->Prefab : PrefabId::Invalid;
+    while (!_screensStack.empty()) {
+        const Ptr<WindowData> entry = _screensStack.back();
+        _screensStack.pop_back();
+        if (entry->Prefab == leaving)
+            continue;
+        entry->FromStack = true;
+        OpenScreen(entry->Prefab, entry, instant, false);
+        return;
+    }
+    if (const Ref<ITutorialManager> tutorial = AppController::Tutorial(); tutorial && tutorial->IsPrologue()) {
+        // The prologue has no base menu: the story map stands in for it, on the player's current chapter.
+        ClearScreenStack();
+        PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->StoryMapPresenter.Id(), false);
+        return;
+    }
+    // The base menu: the play window with its default parameters, and nothing to go back to.
+    ClearScreenStack();
+    const UIPrefabConfig& prefabs = *UIPrefabConfig::Instance();
+    if (!PresenterConfigExtensions::Open(prefabs.PlayWindowPresenter, false))
+        OpenScreen(prefabs.PlayWindow.Id(), nullptr, instant, false);
+}
+
+void WindowManager::AbandonScreenChanges() {
+    _screenRequests.clear();
+    Global::Stop(_screenChange);
+    _runningScreenChanges = false;
+    for (RoutineHandle& load : std::exchange(_subSceneLoads, {}))
+        Global::Stop(load);
+    _openSceneId = {};
+    _openSceneCallback = {};
+    _screenChangeUnderway = false;
+    InputUnLock(this);
+    WindowTransition::HideNow();
+}
+
+// Sub-scenes
+
+void WindowManager::OpenSubScene(ScreenBehaviour& screen, ConfigId<SceneConfig> sceneId,
+                                 Callback<void(Ref<SubScene>)> callback) {
+    if (!sceneId.Valid()) {
+        Log::Error("SubScene is Invalid");
+        if (callback)
+            callback(nullptr);
+        return;
+    }
+    if (screen.State() == WindowState::Opening) {
+        _openSceneId = sceneId;
+        _openSceneCallback = std::move(callback);
+        return;
+    }
+    std::erase_if(_subSceneLoads, [](const RoutineHandle& load) { return !load; });
+    _subSceneLoads.push_back(Global::Launch(OpenSubSceneRoutine(sceneId, std::move(callback))));
+}
+
+Routine WindowManager::OpenSubSceneRoutine(ConfigId<SceneConfig> sceneId, Callback<void(Ref<SubScene>)> callback) {
+    InputLock(this);
+    co_yield WindowTransition::Show();
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    const Ref<SceneController> controller = scenes ? scenes->Controller() : nullptr;
+    if (controller)
+        co_yield controller->OpenSubScene(sceneId, std::move(callback));
+    Launch(WindowTransition::Hide());
+    // The input stays locked until the sub-scene is active.
+    if (controller)
+        co_yield controller->ActivateCurrentScene(false);
+    InputUnLock(this);
+}
+
+// Overlays
+
+void WindowManager::OpenDefaultOverlay() {
+    const Ref<WindowCanvas> canvas = WindowCanvas::Current();
+    if (!canvas)
+        return;
+    for (const SceneObjectLink& link : canvas->DefaultOverlays()) {
+        if (const Ref<SceneObject> prefab = link.Config())
+            OpenOverlay(nullptr, prefab);
+        else
+            Log::Error("Can't load default overlay {0}", link.ToString());
+    }
+}
+
+void WindowManager::OpenScreenOverlays(ScreenBehaviour& screen) {
+    for (const Ref<SceneObject>& prefab : screen.CustomOverlays()) {
+        if (prefab)
+            OpenOverlay(&screen, prefab);
+    }
+}
+
+void WindowManager::OpenOverlay(ScreenBehaviour* owner, const Ref<SceneObject>& prefab) {
+    auto entry = std::ranges::find_if(_currentOverlays, [&](const WindowsOverlay& overlay) {
+        return overlay.HasOwner == (owner != nullptr) && (!owner || overlay.Owner == owner);
+    });
+    if (entry == _currentOverlays.end()) {
+        _currentOverlays.push_back({owner, owner != nullptr, {}});
+        entry = std::prev(_currentOverlays.end());
+    }
+    entry->Overlays.push_back(Spawn(owner, prefab));
+}
+
+Ref<SceneObject> WindowManager::Spawn(ScreenBehaviour* owner, const Ref<SceneObject>& prefab) {
+    const Ref<IPoolManager> pools = AppController::Pool();
+    const Ref<SpawnPool> pool = owner ? owner->Pool() : pools ? pools->UIPool() : nullptr;
+    const Ref<WindowCanvas> canvas = WindowCanvas::Current();
+    const Ref<SceneObject> parent = canvas ? canvas->OverlayTransform() : nullptr;
+    if (!pool || !PoolEnabled())
+        return corvane::Instantiate(prefab, parent);
+    return pool->Spawn(prefab, prefab->LocalPosition(), Quaternion::Identity, parent);
+}
+
+void WindowManager::CloseOverlay(ScreenBehaviour* owner) {
+    const auto entry = std::ranges::find_if(_currentOverlays, [&](const WindowsOverlay& overlay) {
+        return owner ? overlay.HasOwner && overlay.Owner == owner : !overlay.HasOwner || !overlay.Owner;
+    });
+    if (entry == _currentOverlays.end())
+        return;
+    for (const Ref<SceneObject>& overlay : entry->Overlays) {
+        if (!overlay)
+            continue;
+        if (PoolEnabled())
+            DestroyOrMoveToPool(overlay);
+        else
+            overlay->Destroy();
+    }
+    _currentOverlays.erase(entry);
+}
+
+} // namespace corvane

@@ -1,0 +1,46 @@
+#include "game/model/economy/items/sources/patrol_item_source.h"
+
+#include "game/ground/content/strings/string_system.h"
+#include "game/ground/windows/presenter_config.h"
+#include "game/model/economy/items/item_config.h"
+#include "game/model/modes/patrol/patrol_mode_data.h"
+#include "game/presentation/screens/system/load_window.h"
+
+namespace corvane {
+
+PatrolItemSource::PatrolItemSource(Ref<PatrolModeData> modeData, Ptr<ItemConfig> item, Ref<ITimeManager> timeManager)
+    : _modeData(std::move(modeData)), _item(std::move(item)), _timeManager(std::move(timeManager)) {}
+
+std::string PatrolItemSource::ButtonTitle() const {
+    return _modeData ? Localized(_modeData->Config()->Title) : std::string();
+}
+
+std::optional<std::string> PatrolItemSource::Description() const {
+    return Localized(_item->GetDescription());
+}
+
+bool PatrolItemSource::Available() const {
+    return _modeData && _modeData->Available();
+}
+
+TimeSpan PatrolItemSource::Remaining() const {
+    return Available() ? _modeData->TimeToEnd() : TimeSpan::Zero;
+}
+
+void PatrolItemSource::Open() {
+    if (!Available())
+        return;
+    LoadWindow::ShowSingle(LoadWindow::MaxTimeToLive, nullptr);
+    const Ref<PatrolModeData> mode = _modeData;
+    // Not the source's: its holder may drop it at once, and the answer must still end the wait.
+    _modeData->GetPatrolInfo({Owner::None(), [mode] {
+                                  LoadWindow::HideSingle();
+                                  if (!mode)
+                                      return;
+                                  if (const Ptr<AbstractPresenterConfig> missions =
+                                          mode->Config()->MissionsPresenter.Load())
+                                      missions->Open(true);
+                              }});
+}
+
+} // namespace corvane

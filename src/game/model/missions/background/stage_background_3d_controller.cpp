@@ -1,0 +1,278 @@
+#include "game/model/missions/background/stage_background_3d_controller.h"
+
+#include "base/fields/fields.h"
+#include "base/math/random.h"
+#include "base/math/scalar.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_player.h"
+#include "engine/graphics/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/foundation/pools/i_pool_manager.h"
+#include "game/ground/foundation/pools/pool_marker.h"
+#include "game/ground/foundation/pools/spawn_pool.h"
+#include "game/ground/foundation/scene_object_extensions.h"
+#include "game/model/battle/controller/i_gameplay_context.h"
+#include "game/model/battle/effects/effect_config.h"
+#include "game/model/battle/effects/effect_holder.h"
+#include "game/model/battle/ships/ship.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+namespace {
+
+// The frame's share of the ship's x that the layer is moved by.
+constexpr float ParallaxFactor = 0.0625f * 0.5f;
+
+bool Outside(const Plane& plane, const Bounds& bounds) {
+    const Vector3 n = plane.Normal;
+    const float reach =
+        std::abs(n.x) * bounds.Extents.x + std::abs(n.y) * bounds.Extents.y + std::abs(n.z) * bounds.Extents.z;
+    return plane.SignedDistanceTo(bounds.Center) + reach < 0;
+}
+
+void ReturnToPool(const Ref<SceneObject>& object) {
+    if (!object)
+        return;
+    if (const Ref<PoolMarker> marker = object->GetComponent<PoolMarker>(); marker && marker->Pool())
+        marker->Despawn();
+    else
+        object->Destroy();
+}
+
+Ref<ClipState> StateFor(AnimationPlayer& player, const Ptr<AnimationClip>& clip) {
+    for (const Ptr<ClipState>& state : player.States())
+        if (state->Clip() == clip)
+            return state;
+    return player.AddClip(clip);
+}
+
+Ref<SpawnPool> BackgroundsPool() {
+    const Ref<IPoolManager> pools = AppController::Pool();
+    return pools ? pools->BackgroundsPool() : nullptr;
+}
+
+} // namespace
+
+void BackgroundAnimationEffect::Describe(Fields<BackgroundAnimationEffect>& f) {
+    f("StartEffect", &BackgroundAnimationEffect::StartEffect);
+    f("Effect", &BackgroundAnimationEffect::Effect);
+    f("EndEffect", &BackgroundAnimationEffect::EndEffect);
+    f("EffectChanger", &BackgroundAnimationEffect::EffectChanger);
+}
+
+void BackgroundSpawner::Describe(Fields<BackgroundSpawner>& f) {
+    f("Slots", &BackgroundSpawner::Slots);
+    f("Prefabs", &BackgroundSpawner::Prefabs);
+    f("PreloadCount", &BackgroundSpawner::PreloadCount);
+    f("Direction", &BackgroundSpawner::Direction);
+    f("Delay", &BackgroundSpawner::Delay);
+    f("Period", &BackgroundSpawner::Period);
+    f("Speed", &BackgroundSpawner::Speed);
+    f("TransitionSpeed", &BackgroundSpawner::TransitionSpeed);
+    f("StaticScale", &BackgroundSpawner::StaticScale);
+    f("PlayOnce", &BackgroundSpawner::PlayOnce);
+    f("CanSpawn", &BackgroundSpawner::CanSpawn);
+    f("RandomLoopCount", &BackgroundSpawner::RandomLoopCount);
+}
+
+Bounds StageBackground3DController::SpawnedObject::CurrentBounds() const {
+    const Vector3 at = Object ? Object->Position() : Vector3{};
+    if (!LocalBounds)
+        return Bounds(at, Vector3{});
+    return Bounds(LocalBounds->Center + at, LocalBounds->Extents * 2);
+}
+
+StageBackground3DController::SpawnController::SpawnController(BackgroundSpawner& spawner,
+                                                              const std::optional<Frustum>& planes)
+    : _spawner(&spawner) {
+    const Vector3 direction = spawner.Direction;
+    const auto keep = [&](float along, int negative, int positive) {
+        // Without a camera nothing is ever out of view.
+        if (!planes)
+            return;
+        if (along < 0)
+            _boundinfPlanes.push_back(planes->Planes[static_cast<size_t>(negative)]);
+        else if (along > 0)
+            _boundinfPlanes.push_back(planes->Planes[static_cast<size_t>(positive)]);
+    };
+    keep(direction.x, 0, 1);
+    keep(direction.y, 2, 3);
+    keep(direction.z, 4, 5);
+    if (spawner.Delay > 0)
+        _distance = -spawner.Delay;
+    else
+        Spawn();
+}
+
+void StageBackground3DController::SpawnController::Shift(float delta) {
+    const float step = (_spawner->Speed + _spawner->_additionalSpeed) * delta;
+    const Vector3 movement = _spawner->Direction * step;
+    // A leaver's place goes to the last object not yet looked at, so each one moves once and the list shrinks once.
+    size_t count = _spawnedObjects.size();
+    for (size_t i = 0; i < count;) {
+        SpawnedObject& spawned = _spawnedObjects[i];
+        // In its slot's units, which are the world's in a battle and stay the layer's own under a scaled frame.
+        if (spawned.Object)
+            spawned.Object->SetLocalPosition(spawned.Object->LocalPosition() + movement);
+        const Bounds bounds = spawned.CurrentBounds();
+        const bool gone = !spawned.Object || std::ranges::any_of(_boundinfPlanes, [&](const Plane& plane) {
+            return Outside(plane, bounds);
+        });
+        if (!gone) {
+            ++i;
+            continue;
+        }
+        ReturnToPool(spawned.Object);
+        --count;
+        if (i != count)
+            _spawnedObjects[i] = std::move(_spawnedObjects[count]);
+    }
+    _spawnedObjects.resize(count);
+
+    _distance += step;
+    // Without a period an object comes with each shift that moves, and none while the stage stands still.
+    if (_distance >= _spawner->Period && (_spawner->Period > 0 || step > 0)) {
+        Spawn();
+        _distance = 0;
+    }
+}
+
+int StageBackground3DController::SpawnController::PickSlot() {
+    const int count = static_cast<int>(_spawner->Slots.size());
+    Random& random = Random::Current();
+    int draw = random.Range(0, count);
+    if (_spawner->RandomLoopCount <= 0)
+        return draw;
+    for (int attempt = 0; draw == _lastRandom && attempt < _spawner->RandomLoopCount; ++attempt)
+        draw = random.Range(0, count);
+    if (draw != _lastRandom)
+        _lastRandom = draw;
+    return draw;
+}
+
+void StageBackground3DController::SpawnController::Spawn() {
+    BackgroundSpawner& spawner = *_spawner;
+    if (spawner.CanSpawn != _spawnStatus) {
+        _spawnStatus = spawner.CanSpawn;
+        if (!_spawnStatus)
+            _spawned = false;
+    }
+    if ((spawner.PlayOnce && _spawned) || !spawner.CanSpawn || spawner.Slots.empty() || spawner.Prefabs.empty())
+        return;
+    const Ref<SceneObject> slot = spawner.Slots[static_cast<size_t>(PickSlot())];
+    const int pick = Random::Current().Range(0, static_cast<int>(spawner.Prefabs.size()));
+    const Ref<SceneObject> prefab = corvane::Load(spawner.Prefabs[static_cast<size_t>(pick)].Id());
+    const Ref<SpawnPool> pool = BackgroundsPool();
+    if (!prefab || !pool)
+        return;
+    const Ref<SceneObject> object = pool->Spawn(prefab, prefab->LocalPosition(), prefab->LocalRotation(), slot);
+    if (!object)
+        return;
+    if (spawner.StaticScale)
+        object->SetLocalScale(prefab->LocalScale());
+    _spawnedObjects.push_back({object, CalculateBounds(*object)});
+    _spawned = true;
+}
+
+void StageBackground3DController::Describe(Fields<StageBackground3DController>& f) {
+    f("Spawners", &StageBackground3DController::_spawners);
+    f("BackgroundEffect", &StageBackground3DController::_backgroundEffect);
+    f("HorizontalParallax", &StageBackground3DController::_horizontalParallax);
+}
+
+void StageBackground3DController::OnCreate() {
+    _camera = Camera::Main();
+    const std::optional<Frustum> planes = _camera ? std::optional(_camera->GetFrustum()) : std::nullopt;
+    _controllers.clear();
+    _controllers.reserve(_spawners.size());
+    for (BackgroundSpawner& spawner : _spawners)
+        _controllers.emplace_back(spawner, planes);
+    _basePosition = Node().Position();
+    if (IGameplayContext* context = ContextNullable())
+        _shipSpawn = context->PlayerShipSpawnEvent.Subscribe(
+            this, [this](const Ref<Ship>& ship, SpawnType) { OnPlayerShipSpawn(ship); });
+}
+
+void StageBackground3DController::OnDisable() {
+    // The battle controller's show-neutral-position event, which calls GameplayOnShowNeutralPosition, comes with the
+    // carrier battle.
+    if (_carrierEffects)
+        _carrierEffects->EffectsChangeEvent.RemoveAll(this);
+}
+
+void StageBackground3DController::GameplayOnShowNeutralPosition(const Ref<Ship>& carrier) {
+    if (_carrierEffects || !carrier)
+        return;
+    _carrierEffects = carrier->EffectHolder();
+    if (!_carrierEffects || !_backgroundEffect || !_backgroundEffect->HaveEffect())
+        return;
+    _animation = Node().GetComponent<AnimationPlayer>();
+    if (!_animation)
+        return;
+    _animation->PlayAutomatically = false;
+    _animation->SetClip(_backgroundEffect->StartEffect);
+    StateFor(*_animation, _backgroundEffect->Effect)->Wrap = ClipWrap::Loop;
+    _carrierEffects->EffectsChangeEvent.Add(this, &StageBackground3DController::OnCarrierEffectsChanged);
+}
+
+void StageBackground3DController::OnCarrierEffectsChanged() {
+    const Ptr<EffectConfig> changer = _backgroundEffect ? _backgroundEffect->EffectChanger.Config() : nullptr;
+    if (!changer || !_carrierEffects || !_animation)
+        return;
+    if (_carrierEffects->HasEffect(*changer)) {
+        if (_animation->IsPlaying())
+            return;
+        _animation->Play(_backgroundEffect->StartEffect);
+        _animation->PlayQueued(StateFor(*_animation, _backgroundEffect->Effect)->Name());
+    } else if (_animation->IsPlaying()) {
+        _animation->Play(_backgroundEffect->EndEffect);
+    }
+}
+
+void StageBackground3DController::OnPlayerShipSpawn(const Ref<Ship>& ship) {
+    _playerShip = ship;
+}
+
+void StageBackground3DController::AddSpeed(float add) {
+    for (BackgroundSpawner& spawner : _spawners)
+        spawner._additionalTargetSpeed += add;
+}
+
+void StageBackground3DController::Shift(float delta) {
+    const float frame = Time::Delta();
+    if (_playerShip && frame > 0.0001f) {
+        const float target = _playerShip->Node().Position().x * ParallaxFactor * _horizontalParallax.MaxOffset;
+        _currentOffset = Math::SmoothDamp(_currentOffset, target, _currentOffsetVelocity,
+                                          _horizontalParallax.OffsetSmoothTime, _horizontalParallax.MaxSpeed, frame);
+        const float offset = _horizontalParallax.Invert ? -_currentOffset : _currentOffset;
+        Node().SetPosition(_basePosition + Vector3(offset, 0, 0));
+    }
+    for (SpawnController& controller : _controllers)
+        controller.Shift(delta);
+}
+
+void StageBackground3DController::OnFixedUpdate(float deltaTime) {
+    for (BackgroundSpawner& spawner : _spawners)
+        spawner._additionalSpeed = Math::Lerp(spawner._additionalSpeed, spawner._additionalTargetSpeed,
+                                              Math::Clamp01(spawner.TransitionSpeed * deltaTime));
+}
+
+Routine StageBackground3DController::PreloadEnumerator() {
+    for (const BackgroundSpawner& spawner : _spawners) {
+        for (const SceneObjectLinkSafe& link : spawner.Prefabs) {
+            const Ref<SceneObject> prefab = corvane::Load(link.Id());
+            const Ref<SpawnPool> pool = BackgroundsPool();
+            if (prefab && pool)
+                pool->EnsurePrefabPool(prefab, spawner.PreloadCount);
+            co_yield NextFrame{};
+        }
+    }
+}
+
+const Registered<StageBackground3DController> registered;
+
+} // namespace corvane

@@ -1,0 +1,88 @@
+#include "game/model/social/notifications/remote_push_configs.h"
+
+#include "base/error.h"
+#include "base/fields/fields.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_data.h"
+#include "game/model/social/mail/mail_config.h"
+
+namespace corvane {
+
+void LocalizationData::Describe(Fields<LocalizationData>& f) {
+    f("Key", &LocalizationData::Key);
+    f("Value", &LocalizationData::Value);
+}
+
+void LanguageMapConfig::Describe(Fields<LanguageMapConfig>& f) {
+    f.With(ConfigTypeId{3105});
+    f("LanguageToCountry", &LanguageMapConfig::LanguageToCountry);
+}
+
+// The kind's own field comes first in the format, then these.
+template <class T>
+void RemotePushConfig::DescribeShared(Fields<T>& f) {
+    f("Header", &RemotePushConfig::Header);
+    f("Message", &RemotePushConfig::Message);
+    f("Name", &RemotePushConfig::Name);
+    f("JsonPayload", &RemotePushConfig::JsonPayload);
+}
+
+void ReturningPushConfig::Describe(Fields<ReturningPushConfig>& f) {
+    f.With(ConfigTypeId{3106});
+    f("MailTemplate", &ReturningPushConfig::MailTemplate);
+    DescribeShared(f);
+}
+
+void RobberyPushConfig::Describe(Fields<RobberyPushConfig>& f) {
+    f.With(ConfigTypeId{3107});
+    f("PlatformCount", &RobberyPushConfig::PlatformCount);
+    DescribeShared(f);
+}
+
+// The inbox that opens the template's newest unread mail comes with the mail screens.
+Ptr<WindowData> ReturningPushConfig::GetWindowData() const {
+    if (!MailTemplate.Load())
+        return nullptr;
+    NotBuilt("the mail inbox, which a returning push opens");
+    return nullptr;
+}
+
+// The content leaves the battle log's template empty until the game has the window.
+Ptr<WindowData> RobberyPushConfig::GetWindowData() const {
+    const AssetId<SceneObject> log = UIPrefabConfig::Instance()->LogWindow.Id();
+    if (!log.Valid()) {
+        NotBuilt("the battle log window, which a robbery push opens");
+        return nullptr;
+    }
+    auto data = Make<WindowData>();
+    data->Prefab = log;
+    return data;
+}
+
+std::optional<NotificationPayload> NotificationPayload::Create(const SdkDictionary& payload) {
+    const SdkValue* id = payload.Find("PushConfigId");
+    if (!id || !std::holds_alternative<uint32_t>(*id))
+        return std::nullopt;
+    return NotificationPayload{std::get<uint32_t>(*id)};
+}
+
+namespace NotificationHelper {
+
+// A local push carries no payload, so tapping one only logs.
+Ptr<WindowData> GetNotificationWindowData(const NuvraNotification& notification) {
+    const std::optional<NotificationPayload> payload = NotificationPayload::Create(notification.DeveloperPayload);
+    if (!payload) {
+        Log::Error("Push notification without payload");
+        return nullptr;
+    }
+    const Ptr<RemotePushConfig> config = ConfigId<RemotePushConfig>(payload->PushConfigId).Load();
+    return config ? config->GetWindowData() : nullptr;
+}
+
+} // namespace NotificationHelper
+
+namespace {
+const Registered<LanguageMapConfig, ReturningPushConfig, RobberyPushConfig> registered;
+}
+
+} // namespace corvane

@@ -1,0 +1,207 @@
+#pragma once
+
+#include "base/token.h"
+#include "game/presentation/kit/badges/notification_configs.h"
+
+#include <vector>
+
+namespace corvane {
+
+class IAmuletManager;
+class IBattlePassManager;
+class ICurrencyManager;
+class IDailyBonusManager;
+class IDailyRewardGeneratorData;
+class IGameEventManager;
+class IItemManager;
+class ILimitData;
+class ILimitManager;
+class IQuestManager;
+class IShipManager;
+class ITimeManager;
+class ShopItemConfig;
+
+// The kinds that keep a value: it is recomputed on the watched events and raises the change event only when it
+// differs. Each kind's services are looked up once, when it is made.
+
+class DedurazudBoxesNotification final : public Notification<DedurazudBoxesNotificationConfig> {
+public:
+    explicit DedurazudBoxesNotification(Ptr<DedurazudBoxesNotificationConfig> config);
+
+    void Init() override;
+    void Release() override;
+    bool Status() const override { return _status; }
+
+private:
+    void Recompute();
+    // Whole boxes that the currency of the item's price pays for.
+    int32_t Affordable(const ShopItemConfig& item) const;
+
+    Ref<ICurrencyManager> _currencyManager;
+    Ref<IGameEventManager> _gameEventManager;
+    std::vector<Token> _tokens;
+    bool _status = false;
+};
+
+class BattlePassNewDayNotification final : public Notification<BattlePassNewDayNotificationConfig> {
+public:
+    explicit BattlePassNewDayNotification(Ptr<BattlePassNewDayNotificationConfig> config);
+
+    // Computed once: a fresh value needs a fresh object.
+    void Init() override;
+    void Release() override {}
+    bool Status() const override { return _status; }
+
+private:
+    Ref<IBattlePassManager> _battlePassManager;
+    Ref<ITimeManager> _timeManager;
+    bool _status = false;
+};
+
+class BattlePassRewardsNotification final : public Notification<BattlePassRewardsNotificationConfig> {
+public:
+    explicit BattlePassRewardsNotification(Ptr<BattlePassRewardsNotificationConfig> config);
+
+    void Init() override;
+    void Release() override { _changed.Dispose(); }
+    bool Status() const override { return _status; }
+
+private:
+    void Recompute();
+
+    Ref<IBattlePassManager> _battlePassManager;
+    Token _changed;
+    bool _status = false;
+};
+
+class CardCollectionNotification final : public Notification<CardCollectionNotificationConfig> {
+public:
+    explicit CardCollectionNotification(Ptr<CardCollectionNotificationConfig> config);
+
+    void Init() override;
+    void Release() override { _changed.Dispose(); }
+    bool Status() const override { return _status; }
+
+private:
+    void Recompute();
+
+    Ref<IItemManager> _itemManager;
+    Token _changed;
+    bool _status = false;
+};
+
+// Keeps nothing: every read asks the condition.
+class ConditionNotification final : public Notification<ConditionNotificationConfig> {
+public:
+    explicit ConditionNotification(Ptr<ConditionNotificationConfig> config);
+
+    void Init() override;
+    void Release() override;
+    bool Status() const override;
+
+private:
+    void OnConditionChanged() { SendChangeEvent(); }
+};
+
+class DailyRewardsGeneratorNotification final : public Notification<DailyRewardsGeneratorNotificationConfig> {
+public:
+    explicit DailyRewardsGeneratorNotification(Ptr<DailyRewardsGeneratorNotificationConfig> config);
+
+    void Init() override;
+    void Release() override;
+    bool Status() const override { return _hasRewards; }
+
+private:
+    void Recompute();
+
+    Ref<IDailyBonusManager> _dailyBonusManager;
+    IDailyRewardGeneratorData* _generator = nullptr;
+    Token _changed;
+    bool _hasRewards = false;
+};
+
+class NewAmuletNotification final : public Notification<NewAmuletNotificationConfig> {
+public:
+    explicit NewAmuletNotification(Ptr<NewAmuletNotificationConfig> config);
+
+    void Init() override;
+    void Release() override { _changed.Dispose(); }
+    bool Status() const override { return _status; }
+
+private:
+    void Recompute();
+
+    Ref<IAmuletManager> _amuletManager;
+    Token _changed;
+    bool _status = false;
+};
+
+class QuestNotification final : public Notification<QuestNotificationConfig> {
+public:
+    explicit QuestNotification(Ptr<QuestNotificationConfig> config);
+
+    void Init() override;
+    void Release() override;
+    bool Status() const override { return _questCount > 0; }
+
+    int32_t GetQuestCount() const;
+
+private:
+    // Every change of the count rises, not only one of its sign.
+    void Recompute() { Store(_questCount, GetQuestCount()); }
+
+    Ref<IQuestManager> _questManager;
+    std::vector<Token> _tokens;
+    int32_t _questCount = 0;
+};
+
+class ShipEvoluteNotification final : public Notification<ShipEvoluteNotificationConfig> {
+public:
+    explicit ShipEvoluteNotification(Ptr<ShipEvoluteNotificationConfig> config);
+
+    void Init() override;
+    void Release() override { _changed.Dispose(); }
+    bool Status() const override { return _status; }
+
+private:
+    void Recompute();
+
+    Ref<IShipManager> _shipManager;
+    Token _changed;
+    bool _status = false;
+};
+
+class ShipUpgradeNotification final : public Notification<ShipUpgradeNotificationConfig> {
+public:
+    explicit ShipUpgradeNotification(Ptr<ShipUpgradeNotificationConfig> config);
+
+    void Init() override;
+    void Release() override { _changed.Dispose(); }
+    bool Status() const override { return _status; }
+
+private:
+    void Recompute();
+
+    Ref<IShipManager> _shipManager;
+    Token _changed;
+    bool _status = false;
+};
+
+class ShopItemAdNotification final : public Notification<ShopItemAdNotificationConfig> {
+public:
+    explicit ShopItemAdNotification(Ptr<ShopItemAdNotificationConfig> config);
+
+    void Init() override;
+    void Release() override;
+    bool Status() const override { return _status; }
+
+private:
+    void Recompute();
+    void OnLimitChanged(const ILimitData& limit);
+
+    Ref<ILimitManager> _limitManager;
+    Token _limitChanged;
+    bool _status = false;
+};
+
+} // namespace corvane

@@ -1,0 +1,234 @@
+#include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
+
+#include "engine/graphics/material.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tweens/tweens.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/assets/engine_object_link.h"
+#include "game/ground/foundation/pools/i_pool_manager.h"
+#include "game/ground/foundation/pools/pool_marker_extensions.h"
+#include "game/ground/foundation/pools/spawn_pool.h"
+#include "game/presentation/kit/widgets/animation/animation_helpers.h"
+
+namespace corvane {
+namespace {
+
+const Registered<UI3DObject, UI3DController> registered;
+
+constexpr std::string_view GreyKeyword = "_GRAYSCALE_ON";
+
+void SetLayerOfAll(SceneObject& object, int layer) {
+    object.SetLayer(layer);
+    for (const Ptr<SceneObject>& child : object.Children())
+        SetLayerOfAll(*child, layer);
+}
+
+} // namespace
+
+void UI3DAnimationData::Describe(Fields<UI3DAnimationData>& f) {
+    f("AnimationType", &UI3DAnimationData::AnimationType);
+    f("Clip", &UI3DAnimationData::Clip);
+}
+
+void UI3DObject::Describe(Fields<UI3DObject>& f) {
+    f("Animation", &UI3DObject::_animation);
+    f("AnimationsInfo", &UI3DObject::_animationsInfo);
+    f("Particle", &UI3DObject::_particle);
+}
+
+void UI3DObject::OnEnable() {
+    AnimationUtils::ResetAnimation(_animation.Get());
+}
+
+Ref<AnimationPlayer> UI3DObject::StartAnimation(UI3DAnimationType animationType) {
+    if (!_animation || animationType == UI3DAnimationType::None)
+        return nullptr;
+    const auto found = std::ranges::find(_animationsInfo, animationType, &UI3DAnimationData::AnimationType);
+    if (found == _animationsInfo.end())
+        return nullptr;
+    if (!found->Clip) {
+        Log::Error("AnimationClip is empty");
+        return nullptr;
+    }
+    if (!_animation->State(found->Clip->Name()))
+        _animation->AddClip(found->Clip);
+    _animation->Play(found->Clip->Name());
+    return _animation;
+}
+
+void UI3DObject::StartParticle() {
+    if (_particle)
+        _particle->Play();
+}
+
+void UI3DController::Describe(Fields<UI3DController>& f) {
+    f("DefaultAnimationType", &UI3DController::_defaultAnimationType);
+    f("TweenScaleTime", &UI3DController::_tweenScaleTime);
+}
+
+void UI3DController::OnCreate() {
+    _targetScale = Node().LocalScale();
+}
+
+void UI3DController::OnEnable() {
+    if (_spawned)
+        _spawned->SetActive(true);
+    _following = true;
+    _opened = true;
+    UpdateScale(true);
+    PlayDefaultAnimation();
+}
+
+void UI3DController::OnDisable() {
+    if (_spawned)
+        _spawned->SetActive(false);
+    _following = false;
+}
+
+void UI3DController::OnBeforeClose() {
+    _opened = false;
+    UpdateScale(false);
+}
+
+Ref<SceneObject> UI3DController::Spawn(AssetId<SceneObject> prefabId) {
+    if (prefabId == _link && _spawned)
+        return _spawned;
+    ResetSpawn();
+    const Ref<SceneObject> prefab = Load(prefabId);
+    if (!prefab)
+        return nullptr;
+    _link = prefabId;
+    const Ref<IPoolManager> pools = AppController::Pool();
+    const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
+    _spawned = pool ? pool->Spawn(prefab, nullptr, {this, &UI3DController::OnDespawned}) : Instantiate(prefab);
+    _uiObject = _spawned ? _spawned->GetComponent<UI3DObject>() : nullptr;
+    PlayDefaultAnimation();
+    Attach();
+    return _spawned;
+}
+
+void UI3DController::Attach() {
+    if (!_spawned)
+        return;
+    _spawned->SetActive(Node().IsActiveInHierarchy());
+    SetLayerOfAll(*_spawned, Node().Layer());
+    _moved = true;
+    Follow();
+    if (_opened)
+        UpdateScale(true);
+    _following = IsActiveAndEnabled();
+}
+
+void UI3DController::ResetSpawn() {
+    if (const Ref<SceneObject> model = std::exchange(_spawned, nullptr))
+        DestroyOrMoveToPool(model);
+    _uiObject = nullptr;
+    _link = {};
+    _moved = true;
+    _following = false;
+}
+
+void UI3DController::OnDespawned(Ref<SceneObject> object) {
+    if (!object || object != _spawned)
+        return;
+    ClearVisual();
+    _spawned = nullptr;
+    _uiObject = nullptr;
+}
+
+// Only in frames in which the anchor moved.
+void UI3DController::OnLateTick() {
+    if (!_following || !_spawned)
+        return;
+    const Vector3 scale = Node().LocalScale();
+    if (!_moved && Node().Position() == _lastPosition && Node().Rotation() == _lastRotation && scale == _lastScale)
+        return;
+    Follow();
+}
+
+void UI3DController::Follow() {
+    if (!_spawned)
+        return;
+    _lastPosition = Node().Position();
+    _lastRotation = Node().Rotation();
+    _lastScale = Node().LocalScale();
+    _spawned->SetPosition(_lastPosition);
+    _spawned->SetRotation(_lastRotation);
+    _spawned->SetLocalScale(_lastScale);
+    _moved = false;
+}
+
+void UI3DController::UpdateScale(bool in) {
+    if (_tweenScaleTime <= 0)
+        return;
+    const Ref<SceneObject> anchor(&Node());
+    Tweens::KillAll(anchor);
+    if (in)
+        Node().SetLocalScale(Vector3::Zero);
+    Tweens::Scale(anchor, in ? _targetScale : Vector3::Zero, _tweenScaleTime);
+}
+
+void UI3DController::SetUpdateScale(Vector3 scale) {
+    Node().SetLocalScale(scale);
+    _targetScale = scale;
+}
+
+Ref<AnimationPlayer> UI3DController::PlayAnimation(UI3DAnimationType animationType) {
+    return _uiObject ? _uiObject->StartAnimation(animationType) : nullptr;
+}
+
+Ref<AnimationPlayer> UI3DController::GetAnimation() const {
+    return _uiObject ? _uiObject->GetAnimation() : nullptr;
+}
+
+void UI3DController::PlayParticle() {
+    if (_uiObject)
+        _uiObject->StartParticle();
+}
+
+std::vector<Ref<MeshRenderer>> UI3DController::Renderers() const {
+    return _spawned ? _spawned->GetComponentsInChildren<MeshRenderer>(Inactive::Include)
+                    : std::vector<Ref<MeshRenderer>>{};
+}
+
+void UI3DController::SetMaterial(const Ptr<Material>& material) {
+    if (!_spawned)
+        return;
+    if (material) {
+        for (const Ref<MeshRenderer>& renderer : Renderers()) {
+            const bool kept =
+                std::ranges::any_of(_defaultMaterials, [&](const auto& entry) { return entry.first == renderer; });
+            if (!kept)
+                _defaultMaterials.emplace_back(renderer, renderer->Material);
+            renderer->Material = material;
+        }
+        _needResetMaterial = true;
+        return;
+    }
+    if (_defaultMaterials.empty())
+        return;
+    for (const auto& [renderer, original] : std::exchange(_defaultMaterials, {})) {
+        if (renderer)
+            renderer->Material = original;
+    }
+    _needResetMaterial = false;
+}
+
+// Each renderer greys its own copy of its material, never the one that it shares.
+void UI3DController::DisableVisual(bool status) {
+    if (!_spawned)
+        return;
+    for (const Ref<MeshRenderer>& renderer : Renderers())
+        renderer->OwnMaterial().SetKeyword(GreyKeyword, status);
+    _visualDisabled = status;
+}
+
+void UI3DController::ClearVisual() {
+    if (_needResetMaterial)
+        SetMaterial(nullptr);
+    if (_visualDisabled)
+        DisableVisual(false);
+}
+
+} // namespace corvane

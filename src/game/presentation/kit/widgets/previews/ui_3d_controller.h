@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_player.h"
+#include "engine/graphics/renderers/mesh_renderer.h"
+#include "engine/particles/particle_emitter.h"
+#include "game/ground/content/assets/asset_id.h"
+
+namespace corvane {
+
+enum class UI3DAnimationType : int32_t { StartGame, Menu, Lobby, Idle, ChestOpen, ChestCharged, ChestStart, None };
+CORVANE_ENUM(UI3DAnimationType, StartGame, Menu, Lobby, Idle, ChestOpen, ChestCharged, ChestStart, None)
+
+struct UI3DAnimationData {
+    UI3DAnimationType AnimationType = UI3DAnimationType::None;
+    Ptr<AnimationClip> Clip;
+
+    static void Describe(Fields<UI3DAnimationData>& f);
+};
+
+// What a model template offers the interface: animations by kind and an effect to play on request.
+class UI3DObject final : public Component {
+public:
+    static void Describe(Fields<UI3DObject>& f);
+
+    // Null without an animation for that kind.
+    Ref<AnimationPlayer> StartAnimation(UI3DAnimationType animationType);
+    Ref<AnimationPlayer> GetAnimation() const { return _animation; }
+    void StartParticle();
+
+    void OnEnable() override;
+
+private:
+    Ref<AnimationPlayer> _animation;
+    std::vector<UI3DAnimationData> _animationsInfo;
+    Ref<ParticleEmitter> _particle;
+};
+
+// Where a model stands in the interface. It takes the model from the interface's pool, keeps it on its own place,
+// turn and scale, grows it in when its screen opens and shrinks it as the screen closes, and can put other materials
+// on it or grey it out, on that model alone.
+class UI3DController final : public Component {
+public:
+    static void Describe(Fields<UI3DController>& f);
+
+    // The same template again keeps the model as it is.
+    Ref<SceneObject> Spawn(AssetId<SceneObject> prefabId);
+    void ResetSpawn();
+    Ref<AnimationPlayer> PlayDefaultAnimation() { return PlayAnimation(_defaultAnimationType); }
+    Ref<AnimationPlayer> PlayAnimation(UI3DAnimationType animationType);
+    Ref<AnimationPlayer> GetAnimation() const;
+    void PlayParticle();
+    // Null puts back what the model had.
+    void SetMaterial(const Ptr<Material>& material);
+    void DisableVisual(bool status);
+    void ClearVisual();
+    void SetUpdateScale(Vector3 scale);
+    void OnBeforeClose();
+    Ref<SceneObject> Spawned() const { return _spawned; }
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override { ResetSpawn(); }
+    void OnLateTick() override;
+
+private:
+    void Attach();
+    void Follow();
+    void UpdateScale(bool in);
+    void OnDespawned(Ref<SceneObject> object);
+    std::vector<Ref<MeshRenderer>> Renderers() const;
+
+    UI3DAnimationType _defaultAnimationType = UI3DAnimationType::None;
+    float _tweenScaleTime = 0.2f;
+    Ref<SceneObject> _spawned;
+    Ref<UI3DObject> _uiObject;
+    AssetId<SceneObject> _link;
+    Vector3 _targetScale = Vector3::One;
+    bool _opened = false;
+    bool _following = false;
+    bool _moved = true;
+    bool _needResetMaterial = false;
+    bool _visualDisabled = false;
+    std::vector<std::pair<Ref<MeshRenderer>, Ptr<Material>>> _defaultMaterials;
+    Vector3 _lastPosition;
+    Quaternion _lastRotation;
+    Vector3 _lastScale;
+};
+
+} // namespace corvane

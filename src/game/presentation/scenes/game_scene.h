@@ -1,0 +1,72 @@
+#pragma once
+
+#include "game/ground/content/assets/asset_links.h"
+#include "game/model/missions/spawn_configs.h"
+#include "game/presentation/scenes/scene_controller.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace corvane {
+
+class IGameplayContext;
+class MissionStageConfig;
+class SpawnPool;
+class StageController;
+class SummonerDeviceConfig;
+
+// The controller of the battle scene. Before the fight it fills the pools with what the stage script and the battle's
+// options can bring, as many of each template as one screen of the stage needs at most; then it opens the battle's
+// base screen. Battle code reaches the scene's stage through it.
+class GameScene final : public SceneController {
+public:
+    // A screen of the stage in stage units, as a spawn entry's exit trigger adds it.
+    static constexpr float WindowLength = SpawnPrefabConfig::OnExitShift;
+
+    static void Describe(Fields<GameScene>& f);
+
+    const Ref<corvane::StageController>& StageController() const { return _stageController; }
+    void SetStageController(Ref<corvane::StageController> controller) { _stageController = std::move(controller); }
+    // The running battle's context, or null.
+    IGameplayContext* Context() const;
+
+    void DoInit() override;
+    Routine Preload(Callback<void(float)> progress) override;
+    Routine Ready(Ptr<OpenSceneParameters> parameters) override;
+
+    // The most positions that fit in one closed window of the length; 0 for none, and for a negative length.
+    static int GetMaxPrefabsCount(int count, float range, const std::function<std::optional<float>(int)>& position);
+
+    // What a platform's summoners need made before the fight: each pool with the templates it gets and how many of
+    // each, in the order in which they are first named. A summoner needs a template as often as the longest of its
+    // lists names it; summoners that share a pool add up.
+    using SummonerPreload = std::vector<std::pair<Ref<SpawnPool>, std::vector<std::pair<SceneObjectLinkSafe, int>>>>;
+    static SummonerPreload GetPreloadData(const std::vector<Ptr<SummonerDeviceConfig>>& summoners);
+
+    Routine PreloadPrefabs();
+    Routine PreloadCarrier();
+    Routine PreloadEffectsAndBonusesEnumerator();
+    void PreloadSounds() const;
+    Routine PreloadShipSpawnPoints();
+    Routine PreloadShips(std::map<SpawnPointLayer, std::vector<const SpawnShipConfig*>> shipsByLayer, float range);
+    Routine PreloadAIs(std::vector<AIBaseLink> ais, float range);
+    Routine PreloadDrops(std::vector<CollectableMakerLink> drops, float range);
+    static Routine PreloadShip(SceneObjectLinkSafe shipLink, int level, int count);
+    static Routine PrespawnShip(SceneObjectLinkSafe shipLink, int count, Ref<SpawnPool> pool);
+    static Routine PreloadObjects(Ptr<MissionStageConfig> stageConfig);
+    static void PreloadShipSpawnConfig(const SpawnShipConfig& entry);
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    Ptr<MissionStageConfig> StageConfig() const;
+
+    SceneObjectLink _baseWindow;
+    Ref<corvane::StageController> _stageController;
+};
+
+} // namespace corvane

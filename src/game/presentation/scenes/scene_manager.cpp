@@ -1,0 +1,304 @@
+#include "game/presentation/scenes/scene_manager.h"
+
+#include "base/error.h"
+#include "engine/assets/asset_library.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/app/loop/global.h"
+#include "game/ground/app/manager_types.h"
+#include "game/ground/app/time/tempo.h"
+#include "game/ground/connection/protocol/record.h"
+#include "game/ground/content/assets/i_asset_manager.h"
+#include "game/ground/content/strings/localization_keys_config.h"
+#include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/addons/i_addon_manager.h"
+#include "game/ground/foundation/pools/pool.h"
+#include "game/ground/foundation/sleep_utils.h"
+#include "game/ground/scenes/i_loadscreen_manager.h"
+#include "game/ground/scenes/scene_manager_config.h"
+#include "game/ground/services/nuvra_manager.h"
+#include "game/ground/tutorial/i_tutorial_manager.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/model/battle/ships/ship_tags_manager.h"
+#include "game/model/social/notifications/remote_push_configs.h"
+#include "game/presentation/scenes/scene_controller.h"
+#include "game/presentation/screens/lobby/play_window.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace corvane {
+
+namespace {
+
+constexpr float ProgressTerms = 4;
+
+float Clamped(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+// What the scene that went held, and what the loading of the new one read and decoded on its way, has been freed by
+// now; the allocator keeps such pages for itself unless asked, and the scene would play with all of them resident.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
+void SceneManager::Declare(Dependencies& needs) {
+    needs.Require<IAssetManager, ILoadscreenManager, IDpiManager>();
+    needs.Inject(_assetManager, "_assetManager");
+}
+
+const SceneManagerConfig& SceneManager::Config() const {
+    return *SceneManagerConfig::Instance();
+}
+
+void SceneManager::Init(IContainer&, Action ready) {
+    for (const SceneConfigLink& link : OrEmpty(Config().KnownScenes)) {
+        if (const Ptr<SceneConfig> config = link.Load())
+            _scenes.TryAdd(link.Id().Id, SceneData(config, this, _assetManager));
+    }
+    ready();
+}
+
+void SceneManager::OnShutdown() {
+    _lobbyLoadOnce = false;
+    _firstLobbyLoadCallback.clear();
+    _cameraPointStore.clear();
+    _scenes.Clear();
+}
+
+ConfigId<SceneConfig> SceneManager::SceneId() const {
+    return _controller ? _controller->SceneId() : ConfigId<SceneConfig>();
+}
+
+void SceneManager::RunOnLobbyFirstLoad(Action callback) {
+    if (!callback)
+        return;
+    if (_lobbyLoadOnce)
+        callback();
+    else
+        _firstLobbyLoadCallback.push_back(std::move(callback));
+}
+
+void SceneManager::LoadVideoScene(Action callback) {
+    LoadScene(Config().VideoScene.Load(), nullptr, std::move(callback));
+}
+
+void SceneManager::LoadGameScene(Action callback) {
+    LoadScene(Config().GameScene.Load(), nullptr, std::move(callback));
+}
+
+void SceneManager::Reload(Ptr<OpenSceneParameters> parameters, Action callback) {
+    LoadLobbyScene(std::move(parameters), std::move(callback));
+}
+
+void SceneManager::LoadLobbyScene(Ptr<OpenSceneParameters> parameters, Action callback) {
+    if (!parameters)
+        parameters = ChooseLobbyScreen();
+    if (!_lobbyLoadOnce) {
+        for (const Action& waiting : std::exchange(_firstLobbyLoadCallback, {}))
+            waiting();
+    }
+    _lobbyLoadOnce = true;
+    LoadScene(Config().LobbyScene.Load(), std::move(parameters), std::move(callback));
+}
+
+// The unfinished amulet's craft screen and the platform recycling come with their managers; until then the first
+// case that applies is the prologue's story map or the play window.
+Ptr<OpenSceneParameters> SceneManager::ChooseLobbyScreen() const {
+    const Ptr<OpenSceneParameters> parameters = Make<OpenSceneParameters>();
+    if (const Ref<ITutorialManager> tutorial = AppController::Tutorial(); tutorial && tutorial->IsPrologue()) {
+        parameters->OverridePresenter = UIPrefabConfig::Instance()->StoryMapPresenter.Id();
+        return parameters;
+    }
+    // A start from a tapped notification opens the notification's window in place of the play window, once.
+    if (const auto& tapped = NuvraManager::Instance().GetClickedNotification()) {
+        if (const Ptr<WindowData> data = NotificationHelper::GetNotificationWindowData(*tapped)) {
+            NuvraManager::Instance().ForgetClickedNotification();
+            parameters->OverrideBaseWindow = data->Prefab;
+            parameters->OverrideBaseData = data;
+            return parameters;
+        }
+    }
+    parameters->OverrideBaseWindow = PlayWindow::Prefab();
+    return parameters;
+}
+
+void SceneManager::LoadScene(Ptr<SceneConfig> scene, Ptr<OpenSceneParameters> parameters, Action callback) {
+    SleepUtils::Lock(this);
+    _load = Global::Recursive(LoadSceneRoutine(std::move(scene), std::move(parameters)),
+                              {this,
+                               [this, callback = std::move(callback)] {
+                                   SleepUtils::Unlock(this);
+                                   if (callback)
+                                       callback();
+                               }},
+                              Global::NextFramePeriod);
+}
+
+void SceneManager::AbandonLoad() {
+    if (!_load)
+        return;
+    Global::Stop(_load);
+    SleepUtils::Unlock(this);
+    _levelProgress = nullptr;
+    _unloadProgress = nullptr;
+}
+
+Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenSceneParameters> parameters) {
+    if (!scene)
+        throw KeyError("The scene to load is not configured");
+    const Ref<ILoadscreenManager> loading = _loadscreenManager.GetOptional();
+    if (loading)
+        loading->Show(this);
+    _bundlesProgress = 0;
+    _preloadProgress = 0;
+    BeforeSceneLoadEvent();
+
+    const ConfigId<SceneConfig> leaving = SceneId();
+    if (_controller)
+        _controller->Close();
+    if (const Ref<IWindowManager> windows = _windowManager.GetOptional())
+        windows->CloseAllWindows();
+
+    Pool::SceneUnload = true;
+    _levelProgress = SceneLoader::Current().LoadAsync(std::string(EmptyScene));
+    co_yield Ptr<Object>(_levelProgress);
+    Pool::SceneUnload = false;
+    SceneClearEvent(leaving);
+    // The ships of the scene that went are gone, whether or not each was disabled first.
+    ShipTagsManager::Clear();
+    AppContainerHolder::ReleaseScene();
+
+    const std::vector<std::string> bundles = GetBundlesForScene(scene);
+    for (const std::string& patch : OrEmpty(Config().PatchBundles))
+        _assetManager->ReleaseBundle(patch);
+    if (bundles.empty())
+        _assetManager->ReleaseAllBundles();
+    else
+        _assetManager->ReleaseExcept(bundles);
+    _unloadProgress = AssetLibrary::Current().UnloadUnused();
+    co_yield Ptr<Object>(_unloadProgress);
+    co_yield LoadBundlesRoutine(bundles);
+    if (const Ref<IAddonManager> addons = _addonManager.GetOptional())
+        addons->Apply();
+
+    // The requested scene itself: an add-on override has changed only its bundles.
+    const Ptr<Future<Ref<Component>>> future = Make<Future<Ref<Component>>>();
+    co_yield LoadSceneFuture<SceneController>(scene, future, LoadSceneMode::Single, true, "SceneController");
+    const Ref<SceneController> controller = future->Result.As<SceneController>();
+    if (!controller)
+        co_return;
+
+    _controller = controller;
+    const SceneData* data = TryGetScene(scene);
+    if (!data)
+        throw KeyError(Args("The scene {0} is not among the known scenes", scene->Link.Path()));
+    co_yield controller->Init(*data);
+    co_yield controller->Preload({this, [this](float progress) { _preloadProgress = progress; }});
+    // Nothing is left to collect here: what the old scene held went with its last reference.
+    _preloadProgress = 1;
+    co_yield controller->Ready(parameters);
+    _levelProgress = nullptr;
+    _unloadProgress = nullptr;
+    co_yield NextFrame();
+    ReturnFreedMemory();
+
+    if (loading)
+        loading->Hide(this);
+    Tempo::Reset(false);
+    if (controller)
+        SceneReadyEvent(*controller);
+}
+
+Routine SceneManager::LoadBundlesRoutine(std::vector<std::string> bundles) {
+    if (bundles.empty())
+        co_return;
+    bool loaded = false;
+    co_yield _assetManager->LoadBundles(bundles, {this, [&loaded](bool success) { loaded = success; }},
+                                        {this, [this](float progress) { _bundlesProgress = progress; }});
+    if (loaded)
+        _bundlesProgress = 1;
+    else
+        Log::Error("Can't load bundles");
+}
+
+Routine SceneManager::LoadSceneFuture(Ptr<SceneConfig> scene, Ptr<Future<Ref<Component>>> future, LoadSceneMode mode,
+                                      bool required, std::string typeName,
+                                      std::function<Ref<Component>(const SceneObject&)> find) {
+    const std::string path = scene->Link.Path();
+    Token loaded = SceneLoader::Current().SceneLoaded.Subscribe(
+        this, [path, future, required, typeName, find](const Ref<Scene>& loadedScene, LoadSceneMode) {
+            if (!loadedScene || loadedScene->Path() != path)
+                return;
+            for (const Ptr<SceneObject>& root : loadedScene->Roots()) {
+                if (const Ref<Component> component = root ? find(*root) : nullptr) {
+                    future->Complete(component);
+                    return;
+                }
+            }
+            if (required)
+                Log::Error("{0} not found in roots of loaded scene {1}", typeName, path);
+            future->Complete(nullptr);
+        });
+    const Ptr<SceneLoad> load = SceneLoader::Current().LoadAsync(path, mode);
+    _levelProgress = load;
+    co_yield Ptr<Object>(load);
+    // A scene that could not be loaded has been logged by the loader, and nobody else would end the wait.
+    if (!load->Result() && future->KeepWaiting())
+        future->Complete(nullptr);
+    co_yield Ptr<Object>(future);
+    loaded.Dispose();
+}
+
+const SceneData* SceneManager::TryGetScene(ConfigId<SceneConfig> configId) const {
+    return _scenes.Find(configId.Id);
+}
+
+ConfigId<SceneConfig> SceneManager::GetActualScene(ConfigId<SceneConfig> configId) const {
+    const Ref<IAddonManager> addons = AppContainerHolder::GetOptional<IAddonManager>();
+    const Ptr<SceneConfig> config = configId.Valid() ? configId.Load() : nullptr;
+    if (!addons || !config || !config->SceneOverrides)
+        return configId;
+    for (const std::optional<SceneConfigOverride>& entry : *config->SceneOverrides) {
+        if (entry && addons->IsActive(entry->Addon.Id()))
+            return entry->Scene.Id();
+    }
+    return configId;
+}
+
+std::vector<std::string> SceneManager::GetBundlesForScene(const Ptr<SceneConfig>& scene) const {
+    const SceneManagerConfig& config = Config();
+    std::vector<std::string> bundles;
+    const auto append = [&](const std::vector<std::string>& names) {
+        bundles.insert(bundles.end(), names.begin(), names.end());
+    };
+    append(OrEmpty(config.CommonBundles));
+    append(OrEmpty(config.CommonPatchBundles));
+    append(OrEmpty(config.PatchBundles));
+    // The bundles of the battle's mode point join here once the battle controller keeps a battle's context.
+    const ConfigId<SceneConfig> actual = GetActualScene(ConfigId<SceneConfig>(scene));
+    if (const SceneData* data = TryGetScene(actual))
+        append(data->GetBundles(true));
+    if (const Ref<IAddonManager> addons = _addonManager.GetOptional())
+        append(addons->GetRequiredBundles(actual));
+    return bundles;
+}
+
+float SceneManager::Progress() const {
+    const float level = _levelProgress ? _levelProgress->Progress() : 1;
+    const float unload = _unloadProgress ? _unloadProgress->Progress() : 0;
+    return (level + Clamped(_bundlesProgress) + Clamped(_preloadProgress) + unload) / ProgressTerms;
+}
+
+std::string SceneManager::Message() const {
+    return Localized(LocalizationKeysConfig::SceneManagerLoadingMsg);
+}
+
+} // namespace corvane

@@ -1,0 +1,214 @@
+#include "game/presentation/screens/battle/versus_window.h"
+
+#include "base/fields/fields.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_player.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/loop/global.h"
+#include "game/ground/content/assets/engine_object_link.h"
+#include "game/ground/engine_utils/sound/i_sound_manager.h"
+#include "game/ground/engine_utils/sound/sound_background_manager.h"
+#include "game/ground/engine_utils/sound/sound_events_chain.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/model/carrier/carrier_mechanics_config.h"
+#include "game/model/mechanics/tournament/tournament_manager_config.h"
+
+namespace corvane {
+namespace {
+
+const Registered<VersusWindow> registered;
+
+void SetUser(IVersusView& view, const Ref<IUserInfo>& user, bool companion) {
+    if (!user)
+        return;
+    if (companion)
+        view.SetCompanion(user->Nickname(), user->Avatar(), user->Country());
+    else
+        view.SetPlayer(user->Nickname(), user->Avatar(), user->Country());
+}
+
+} // namespace
+
+void VersusWindow::Describe(Fields<VersusWindow>& f) {
+    f.Base<WindowBehaviour>();
+    f("_enemy", &VersusWindow::_enemy);
+    f("_player", &VersusWindow::_player);
+    f("_companion", &VersusWindow::_companion);
+    f("_enemyScore", &VersusWindow::_enemyScore);
+    f("_playerScore", &VersusWindow::_playerScore);
+    f("_companionScore", &VersusWindow::_companionScore);
+    f("_singleClip", &VersusWindow::_singleClip);
+    f("_coopClip", &VersusWindow::_coopClip);
+    f("_animation", &VersusWindow::_animation);
+    f("_music", &VersusWindow::_music);
+    f("_defaultEnemyAvatar", &VersusWindow::_defaultEnemyAvatar);
+}
+
+void VersusWindow::SetEnemy(std::string_view nickname, AssetId<Sprite> avatar) {
+    // A boss without a portrait of its own shows the template's, never an empty square.
+    _enemy.SetData(nickname, avatar.Valid() ? avatar : _defaultEnemyAvatar.Id(), std::nullopt);
+}
+
+void VersusWindow::SetEnemy(std::string_view nickname, AvatarId avatar, CountryId country) {
+    _enemy.SetData(nickname, avatar, country);
+}
+
+void VersusWindow::HideEnemyScore() {
+    PanelExtensions::Hide(&_enemyScore);
+}
+
+void VersusWindow::ShowEnemyScore(AssetId<Sprite> icon, int32_t rating) {
+    PanelExtensions::Show(&_enemyScore);
+    _enemyScore.Content().SetData(icon, rating, 0, 0);
+}
+
+void VersusWindow::SetPlayer(std::string_view nickname, AvatarId avatar, CountryId country) {
+    _player.SetData(nickname, avatar, country);
+}
+
+void VersusWindow::HidePlayerScore() {
+    PanelExtensions::Hide(&_playerScore);
+}
+
+void VersusWindow::ShowPlayerScore(AssetId<Sprite> icon, int32_t rating) {
+    PanelExtensions::Show(&_playerScore);
+    _playerScore.Content().SetData(icon, rating, 0, 0);
+}
+
+void VersusWindow::SetCompanion(std::string_view nickname, AvatarId avatar, CountryId country) {
+    _companion.SetData(nickname, avatar, country);
+    _isCoop = true;
+}
+
+void VersusWindow::HideCompanionScore() {
+    PanelExtensions::Hide(&_companionScore);
+}
+
+void VersusWindow::ShowCompanionScore(AssetId<Sprite> icon, int32_t rating) {
+    PanelExtensions::Show(&_companionScore);
+    _companionScore.Content().SetData(icon, rating, 0, 0);
+}
+
+void VersusWindow::ChangeBackgroundMusic(AssetId<SoundEventsChain> music) {
+    _music = music;
+}
+
+void VersusWindow::BeforeOpen() {
+    WindowBehaviour::BeforeOpen();
+    _closeRequested = false;
+    if (const Ptr<WindowViewData<IVersusView>> data = Data(); data && data->Presenter)
+        data->Presenter->OnOpen(*this);
+    _show = Global::Recursive(*this, Show(this));
+}
+
+void VersusWindow::AfterOpen() {
+    WindowBehaviour::AfterOpen();
+    // A close is ignored while the window opens, so one asked for then is carried out now.
+    if (_closeRequested)
+        _closeRoutine = StartRoutine(CloseNextFrame(this));
+}
+
+void VersusWindow::AfterClose() {
+    _isCoop = false;
+    if (const Ptr<WindowViewData<IVersusView>> data = Data(); data && data->Presenter)
+        data->Presenter->OnClose(*this);
+    Global::Stop(_show);
+    StopRoutine(_closeRoutine);
+    _closeRequested = false;
+    WindowBehaviour::AfterClose();
+}
+
+void VersusWindow::CloseWhenOpen() {
+    if (State() == WindowState::Opening)
+        _closeRequested = true;
+    else
+        ActionClose();
+}
+
+Routine VersusWindow::CloseNextFrame(Ref<VersusWindow> window) {
+    co_yield NextFrame{};
+    if (window)
+        window->ActionClose();
+}
+
+Routine VersusWindow::Show(Ref<VersusWindow> window) {
+    if (const Ptr<AnimationClip> clip = window->ShownClip(); window->_animation && clip) {
+        const Ref<AnimationPlayer> animation = window->_animation;
+        if (animation->Play(clip)) {
+            Ref<ClipState> state;
+            for (const Ptr<ClipState>& each : animation->States())
+                if (each->Clip() == clip)
+                    state = each;
+            // A time-sliced routine would run a plain frame wait within the same frame; this one waits for real.
+            while (animation && state && state->IsPlaying())
+                co_yield Global::ForceNextFrame();
+        }
+    }
+    if (!window)
+        co_return;
+    window->CloseWhenOpen();
+    const Ptr<SoundEventsChain> music = SoundEventsChainLink(window->_music).Config();
+    if (!music)
+        co_return;
+    const Ref<ISoundManager> sounds = AppController::Sound();
+    if (const Ref<SoundBackgroundManager> background = sounds ? sounds->Background() : nullptr)
+        background->TransitionTo(music);
+}
+
+void PVEVersusPresenter::OnOpen(IVersusView& view) {
+    view.SetEnemy(_bossName, _bossIcon);
+    view.HideEnemyScore();
+    SetUser(view, _player, false);
+    view.HidePlayerScore();
+    if (_companion) {
+        SetUser(view, _companion, true);
+        view.HideCompanionScore();
+    }
+    view.ChangeBackgroundMusic(_soundEvent);
+}
+
+void PVPVersusPresenter::OnOpen(IVersusView& view) {
+    const CarrierMechanicsConfig* carrier = CarrierMechanicsConfig::Instance().Get();
+    const AssetId<Sprite> icon = carrier ? carrier->RatingIcon.Id() : AssetId<Sprite>::Invalid;
+    if (_enemy) {
+        view.SetEnemy(_enemy->Nickname(), _enemy->Avatar(), _enemy->Country());
+        view.ShowEnemyScore(icon, _enemy->CarrierRating());
+    }
+    if (_player) {
+        SetUser(view, _player, false);
+        view.ShowPlayerScore(icon, _player->CarrierRating());
+    }
+    if (_companion) {
+        SetUser(view, _companion, true);
+        view.ShowCompanionScore(icon, _companion->CarrierRating());
+    }
+}
+
+void TournamentVersusPresenter::OnOpen(IVersusView& view) {
+    const TournamentManagerConfig* tournament = TournamentManagerConfig::Instance().Get();
+    const AssetId<Sprite> icon = tournament ? tournament->RatingIcon.Id() : AssetId<Sprite>::Invalid;
+    if (_enemy) {
+        view.SetEnemy(_enemy->Nickname(), _enemy->Avatar(), _enemy->Country());
+        view.ShowEnemyScore(icon, _enemyScore);
+    }
+    if (_player) {
+        SetUser(view, _player, false);
+        view.ShowPlayerScore(icon, _playerScore);
+    }
+    if (_companion) {
+        SetUser(view, _companion, true);
+        view.HideCompanionScore();
+    }
+}
+
+bool OpenVersusWindow(Ptr<IWindowPresenter<IVersusView>> presenter) {
+    const Ref<IWindowManager> windows = AppController::Window();
+    const UIPrefabConfig* prefabs = UIPrefabConfig::Instance().Get();
+    if (!windows || !prefabs || !prefabs->VersusWindow)
+        return false;
+    return windows->OpenWindow(prefabs->VersusWindow.Id(), Make<WindowViewData<IVersusView>>(std::move(presenter)),
+                               false, false);
+}
+
+} // namespace corvane

@@ -1,0 +1,43 @@
+#include "game/presentation/screens/debriefing/debriefing_presenter.h"
+
+#include "base/fields/fields.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/model/battle/gameplay_complete_holder.h"
+
+namespace corvane {
+namespace {
+
+const Registered<LegacyDebriefingPresenterConfig> registered;
+
+} // namespace
+
+void LegacyDebriefingPresenterConfig::Describe(Fields<LegacyDebriefingPresenterConfig>& f) {
+    f.With(ConfigTypeId{4420});
+    DescribePrefab(f);
+}
+
+void LegacyDebriefingPresenterFactory::Declare(Dependencies& needs) {
+    needs.Inject(_windows, "_windows");
+}
+
+bool LegacyDebriefingPresenterFactory::Open(PrefabId prefab, const Ptr<DebriefingPresenterParameters>& parameters,
+                                            bool pushCurrentToStack) {
+    if (!_windows)
+        return false;
+    auto data = Make<LevelRewardWindowData>(parameters ? parameters->Complete : nullptr);
+    return _windows->OpenScreen(prefab, data, true, pushCurrentToStack);
+}
+
+Ptr<IPresenterParameters> DebriefingPresenter::ParametersFor(ConfigId<AbstractPresenterConfig> presenter,
+                                                             const Ptr<GameplayCompleteHolder>& complete) {
+    const Ptr<AbstractPresenterConfig> config = PresenterConfigExtensions::Load(presenter);
+    Ptr<IPresenterParameters> parameters = config ? config->GetParameters() : nullptr;
+    const auto debriefing = parameters.As<IDebriefingPresenterParameters>();
+    if (!debriefing)
+        return nullptr;
+    debriefing->SetComplete(complete);
+    return parameters;
+}
+
+} // namespace corvane

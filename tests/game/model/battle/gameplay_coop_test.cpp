@@ -1,0 +1,305 @@
+#include "effects/kinds_fixture.h"
+#include "game/ground/app/container/app_container.h"
+#include "game/ground/app/time/tempo.h"
+#include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/controller/gameplay_network.h"
+#include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship.h"
+#include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_spawn_data.h"
+#include "game/model/coop/network/battle_state_messages.h"
+#include "game/model/coop/network/network_manager_config.h"
+#include "game/model/coop/network/network_transform.h"
+#include "game/model/coop/network_id.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "support/coop/peer_link.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// One side of a co-op battle under way, its partner played by the test through the link.
+class CoopPartner : public KindsFixture {
+protected:
+    CoopPartner() {
+        AppController::Set(Service::Of<INetworkManager>(Link));
+        Gameplay->Init(*Container, Action(&Owner, [] {}));
+        Prepare(*Data);
+        Gameplay->SetData(Data);
+    }
+    ~CoopPartner() override {
+        Gameplay->OnShutdown();
+        Tempo::Reset(false);
+    }
+
+    static void Prepare(GameplayData& data) {
+        data.Coop = true;
+        data.State = GameplayState::Started;
+        data.CoopStatus = CoopStatus::NotSet;
+        data.FailExitTimeDelay = data.CompleteExitTimeDelay = 100;
+        data.ShowDefaultExitMessages = false;
+    }
+
+    void ExitDelay(float seconds) { Mechanics->CoopMissionExitDelay = seconds; }
+
+    Ref<Ship> OwnShip() {
+        Data->PlayerShip = Crewed({}, "own", {30, 50}, BodyLayer::LocalPlayer);
+        return Data->PlayerShip;
+    }
+    // The partner's ship, as the network system announces it.
+    Ref<Ship> PartnerArrives() {
+        const Ref<Ship> ship = Crewed({}, "partner", {70, 50}, BodyLayer::RemotePlayer);
+        Gameplay->RemotePlayerSpawned(ship, ShipSpawnData());
+        return ship;
+    }
+    bool Sent(const MessageType& kind) const {
+        return std::ranges::any_of(Link->Sent, [&](const auto& message) { return message->Type() == kind; });
+    }
+
+    Object Owner;
+    Ptr<AppContainer> Container = Make<AppContainer>();
+    Ptr<PeerLink> Link = Make<PeerLink>();
+    Ptr<GameplayData> Data = Make<GameplayData>();
+};
+
+TEST_F(CoopPartner, ThePartnersDeathSleepsTheBattleAndItsRespawnWakesItAtFullSpeed) {
+    // The local player is dead: the partner's ship alone keeps the battle going.
+    Ref<Ship> partner = PartnerArrives();
+    ASSERT_FALSE(Gameplay->IsCoopSleeping());
+    partner->Body()->Kill(DamageReason::Damage);
+    EXPECT_TRUE(Gameplay->IsCoopSleeping());
+    EXPECT_FALSE(Data->RemotePlayerShip);
+    Run(2.5f);
+    EXPECT_NEAR(Time::Scale(), 0.1f, 1e-3f);
+
+    partner = PartnerArrives();
+    EXPECT_FALSE(Gameplay->IsCoopSleeping());
+    Run(0.5f);
+    ASSERT_GT(Time::Scale(), 0.2f);
+    ASSERT_LT(Time::Scale(), 0.9f) << "half way through the wake-up";
+    // Falling asleep again in the middle of the wake-up keeps the full speed as the one to return to.
+    partner->Body()->Kill(DamageReason::Damage);
+    Run(2.5f);
+    EXPECT_NEAR(Time::Scale(), 0.1f, 1e-3f);
+    PartnerArrives();
+    Run(1.5f);
+    EXPECT_NEAR(Time::Scale(), 1.0f, 1e-3f);
+}
+
+TEST_F(CoopPartner, TheLocalShipOrALeaveWarningDecidesAndACarrierRaidNeverSleeps) {
+    const Ref<Ship> own = OwnShip();
+    PartnerArrives();
+    Link->RemoteLeaveWarningEvent();
+    EXPECT_EQ(Data->CoopStatus, CoopStatus::RemoteConnectionLost);
+    EXPECT_FALSE(Gameplay->IsCoopSleeping()) << "the local ship still flies";
+    own->Body()->Kill(DamageReason::Damage);
+    Data->PlayerShip = nullptr;
+    Gameplay->CheckCoopPause();
+    EXPECT_TRUE(Gameplay->IsCoopSleeping()) << "the partner is about to leave and the local ship is gone";
+    Link->RemoteRestoreEvent();
+    EXPECT_EQ(Data->CoopStatus, CoopStatus::NotSet);
+    EXPECT_FALSE(Gameplay->IsCoopSleeping());
+}
+
+TEST_F(CoopPartner, APartnerWhoLeavesDuringPlayIsAnnouncedOnceAndThePlayerFliesOnAlone) {
+    const Ref<Ship> own = OwnShip();
+    own->SetNormalization(0.5f);
+    const Ref<Ship> partner = PartnerArrives();
+    int leaves = 0;
+    Gameplay->RemotePlayerLeaveEvent.Add(&Owner, [&leaves] { ++leaves; });
+
+    Link->LeaveEvent(true);
+    EXPECT_EQ(leaves, 0) << "the local player's own leave";
+    Link->RemoteConnected = false;
+    Link->LeaveEvent(false);
+    Link->LeaveEvent(false);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_TRUE(Data->IsRemoteSpectator);
+    EXPECT_TRUE(Data->IsRemotePlayerDead());
+    EXPECT_FLOAT_EQ(own->Normalization(), 1);
+    EXPECT_EQ(Data->State, GameplayState::Started);
+    EXPECT_FALSE(Gameplay->IsCoopSleeping());
+    EXPECT_FALSE(Data->IsSpectator);
+}
+
+TEST_F(CoopPartner, TheEndReachedOnOneSideEndsTheOtherWithTheSameOutcome) {
+    struct Case {
+        const char* Name;
+        std::function<void(GameplayManager&)> End;
+        // The other side still flies, else it watches.
+        bool OtherFlies;
+        GameplayState Other;
+        CoopStatus OtherStatus;
+    };
+    // A side ended by its partner ends as one that leaves early.
+    const std::vector<Case> cases{
+        {"the stage's end", [](GameplayManager& g) { g.CompleteMission(false, true, false); }, true,
+         GameplayState::Completed, CoopStatus::Quit},
+        {"a fail while the other watches", [](GameplayManager& g) { g.MissionFail(false, true, false); }, false,
+         GameplayState::Failed, CoopStatus::Quit},
+        {"an early exit", [](GameplayManager& g) { g.MissionFail(true, true, false); }, true, GameplayState::Started,
+         CoopStatus::RemoteQuit},
+        {"a raid's own end", [](GameplayManager& g) { g.CompleteMission(false, true, true); }, true,
+         GameplayState::Started, CoopStatus::NotSet},
+    };
+    for (const Case& c : cases) {
+        const Ptr<GameplayData> data = Make<GameplayData>();
+        Prepare(*data);
+        Gameplay->SetData(data);
+        Data = data;
+        OwnShip();
+        Link->Sent.clear();
+        c.End(*Gameplay);
+        ASSERT_TRUE(Sent(MessageType::EndMissionMessage)) << c.Name;
+
+        // The partner's side, with its own battle.
+        const Ptr<GameplayManager> other = Make<GameplayManager>();
+        const Ptr<GameplayData> otherData = Make<GameplayData>();
+        Prepare(*otherData);
+        other->SetData(otherData);
+        if (c.OtherFlies)
+            otherData->PlayerShip = Crewed({}, "other", {50, 20}, BodyLayer::LocalPlayer);
+        else
+            otherData->IsSpectator = true;
+        const auto messages = std::move(Link->Sent);
+        Link->Sent.clear();
+        for (const auto& message : messages)
+            other->NetworkOnReceivedEvent(*message);
+        EXPECT_EQ(otherData->State, c.Other) << c.Name;
+        EXPECT_EQ(otherData->CoopStatus, c.OtherStatus) << c.Name;
+        if (c.Other != GameplayState::Started)
+            EXPECT_EQ(otherData->State, data->State) << c.Name;
+        other->AbortGame();
+    }
+}
+
+TEST_F(CoopPartner, TwoDeadSpectatorsEndTheBattleAfterTheExitDelayOfSlowedTime) {
+    ExitDelay(1);
+    // The local player gave up while the partner flew on; then the partner died and watches too.
+    Gameplay->StartSpectator();
+    EXPECT_TRUE(Data->IsSpectator);
+    EXPECT_TRUE(Sent(MessageType::SpectatorChangeMessage));
+    EXPECT_TRUE(Gameplay->IsCoopSleeping());
+    Gameplay->NetworkOnReceivedEvent(SpectatorChangeMessage(true));
+    EXPECT_TRUE(Data->IsRemoteSpectator);
+
+    // A second of slowed time takes longer than a second.
+    Run(1.2f);
+    EXPECT_EQ(Data->State, GameplayState::Started);
+    Run(1.5f);
+    EXPECT_EQ(Data->State, GameplayState::Failed);
+    // The exit delay runs awake.
+    EXPECT_FALSE(Gameplay->IsCoopSleeping());
+    Run(1.5f);
+    EXPECT_NEAR(Time::Scale(), 1.0f, 1e-3f);
+}
+
+TEST_F(CoopPartner, ASpectatorThatComesBackBeforeTheDelayKeepsTheBattleGoing) {
+    ExitDelay(1);
+    Gameplay->StartSpectator();
+    Gameplay->NetworkOnReceivedEvent(SpectatorChangeMessage(true));
+    Data->IsSpectator = false; // A resurrection by the partner.
+    Run(4);
+    EXPECT_EQ(Data->State, GameplayState::Started);
+}
+
+TEST_F(CoopPartner, CountersFromThePartnerOnlyRaiseTheLocalOnes) {
+    const Ref<IGameplayScoreSystem> score = Context->Score();
+    ASSERT_TRUE(score);
+    score->SetPickupItemsCount(5);
+    Gameplay->NetworkOnReceivedEvent(PickupItemSyncMessage(3));
+    EXPECT_EQ(score->PickupItemsCount(), 5);
+    Gameplay->NetworkOnReceivedEvent(PickupItemSyncMessage(8));
+    EXPECT_EQ(score->PickupItemsCount(), 8);
+
+    std::vector<int32_t> emojis;
+    Gameplay->EmojiEvent.Add(&Owner, [&emojis](int32_t id) { emojis.push_back(id); });
+    Gameplay->NetworkOnReceivedEvent(EmojiMessage(4));
+    EXPECT_EQ(emojis, std::vector<int32_t>{4});
+}
+
+TEST_F(CoopPartner, APartnerAsStrongAsThisSideLeavesTheShipAsItIs) {
+    Gameplay->CurrentPower = 3000;
+    const SetupMessage weaker(500, 545);
+    const SetupMessage stronger(2500, 3000);
+    Gameplay->OnPlayerEvent(&stronger);
+    EXPECT_FLOAT_EQ(Gameplay->CoopNormalization(), 1);
+    Gameplay->OnPlayerEvent(&weaker);
+    EXPECT_GT(Gameplay->CoopNormalization(), 0);
+    EXPECT_LT(Gameplay->CoopNormalization(), 1);
+    // The partner's ship takes the factor to the local one.
+    const Ref<Ship> own = OwnShip();
+    PartnerArrives();
+    EXPECT_FLOAT_EQ(own->Normalization(), Gameplay->CoopNormalization());
+}
+
+// The network system turns what the partner spawned into this side's view of it.
+class RemoteShips : public CoopPartner {
+protected:
+    RemoteShips() {
+        ResourceSystem::CreateSingleton<NetworkManagerConfig>();
+        ShipConfig = ResourceSystem::Create<corvane::ShipConfig>("Ships/Partner", 77);
+        ShipConfig->StatGroup = Config->StatGroup;
+        ShipConfig->ItemRankInfo = Config->ItemRankInfo;
+        Network->Init(*Context);
+    }
+    ~RemoteShips() override { Network->Dispose(); }
+
+    Ref<Ship> Arrives(BodyLayer layer, std::optional<std::vector<uint8_t>> bytes = {}) {
+        const Ref<Ship> ship = MakeShip({}, "from the partner", {50, 50}, [](SceneObject& node) {
+            node.AddComponent<EffectHolder>();
+            node.AddComponent<BonusHolder>();
+            node.AddComponent<NetworkId>()->SetObjectId(41);
+            node.AddComponent<NetworkTransform>();
+        });
+        ShipConfigLink link;
+        link = ShipConfig;
+        SetField(*ship, "Config", link);
+        if (!bytes) {
+            ShipSpawnData data = Spawned(layer);
+            data.PlayerType = PlayerType::Local;
+            data.ShipConfigId = ConfigId<corvane::ShipConfig>(77);
+            const Bytes encoded = data.ToArray();
+            bytes = std::vector<uint8_t>(encoded.begin(), encoded.end());
+        }
+        Link->RemoteObjectPreSpawnEvent(&ship->Node(), bytes);
+        return ship;
+    }
+
+    Ptr<corvane::ShipConfig> ShipConfig;
+    Ptr<GameplayNetwork> Network = Make<GameplayNetwork>();
+};
+
+TEST_F(RemoteShips, ThePartnersOwnShipBecomesItsRemoteShipHereOnce) {
+    int spawns = 0;
+    Gameplay->RemotePlayerSpawnEvent.Add(&Owner, [&spawns](const Ref<Ship>&) { ++spawns; });
+    const Ref<Ship> ship = Arrives(BodyLayer::LocalPlayer);
+    EXPECT_EQ(spawns, 1);
+    EXPECT_EQ(Data->RemotePlayerShip, ship);
+    EXPECT_EQ(ship->PlayerType, PlayerType::Remote);
+    EXPECT_EQ(Bonuses(ship)->WorkType(), BonusHolder::Type::Receiver);
+    EXPECT_TRUE(ship->Node().GetComponent<NetworkTransform>()->IsRemote());
+    ASSERT_TRUE(ship->Preset());
+    EXPECT_EQ(Context->Social()->RemoteShipConfigIds(),
+              std::vector<ConfigId<corvane::ShipConfig>>{ConfigId<corvane::ShipConfig>(77)});
+
+    // A drone of the partner's is a remote ship too, but not the partner's own.
+    const Ref<Ship> drone = Arrives(BodyLayer::LocalPlayerDrone);
+    EXPECT_EQ(spawns, 1);
+    EXPECT_EQ(Data->RemotePlayerShip, ship);
+    EXPECT_EQ(Bonuses(drone)->WorkType(), BonusHolder::Type::Normal);
+    EXPECT_EQ(drone->Body()->BodyLayerDefault, BodyLayer::RemotePlayerDrone);
+}
+
+TEST_F(RemoteShips, SpawnBytesThatDoNotReadLeaveTheShipAlone) {
+    Logs.Allow("does not read");
+    int spawns = 0;
+    Gameplay->RemotePlayerSpawnEvent.Add(&Owner, [&spawns](const Ref<Ship>&) { ++spawns; });
+    const Ref<Ship> ship = Arrives(BodyLayer::LocalPlayer, std::vector<uint8_t>{0xff, 0x01});
+    EXPECT_EQ(spawns, 0);
+    EXPECT_FALSE(Data->RemotePlayerShip);
+}
+
+} // namespace
+} // namespace corvane
