@@ -6,6 +6,7 @@
 #include "game/ground/connection/serialization/wire_fields.h"
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
+#include "local_server/core/follow_ups.h"
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/social/rivals.h"
 
@@ -274,4 +275,10 @@ int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionRe
     return loot;
 }
 
+namespace {
+
+// Alone at its moment: a fresh mirror's summary of the raids, which its model does not hold.
+const FollowUp followUp("raids", 1000, {Moment::FreshStart}, [](Turn& turn, const Occasion&) { PushSummary(turn); });
+
+} // namespace
 } // namespace corvane::Raids

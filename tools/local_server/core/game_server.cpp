@@ -4,19 +4,10 @@
 #include "base/text.h"
 #include "game/ground/connection/events/session_events.h"
 #include "game/ground/connection/requests/session_requests.h"
-#include "game/ground/connection/responses/social_responses.h"
-#include "local_server/carrier/raids.h"
 #include "local_server/coop/coop.h"
+#include "local_server/core/follow_ups.h"
 #include "local_server/core/handlers.h"
-#include "local_server/economy/chests/chest_queues.h"
-#include "local_server/economy/limits/limits.h"
-#include "local_server/economy/stores/stores.h"
 #include "local_server/mechanics/tournament_bucket.h"
-#include "local_server/modes/challenges.h"
-#include "local_server/modes/event_modes.h"
-#include "local_server/modes/team_up.h"
-#include "local_server/quests/quests.h"
-#include "local_server/social/post.h"
 
 namespace corvane {
 namespace {
@@ -102,27 +93,15 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
     TakeConfirmations(uid, login);
 
     const bool firstSignIn = store.Model(uid).empty();
+    // Before the others, and on a timetable of its own: its rule turns apart from the periods.
     Tournaments::Follow(turn, false);
     _nextTournamentTurn[uid] = Tournaments::NextTurn(turn);
     ServerData& model = turn.Me().Model();
-    // The model holds every limit for its current period. A mirror that resumes hears of the renewals; a fresh one
-    // finds them in the model, whose last event counts them. The quests' changes come first.
-    Quests::Follow(turn, !firstSignIn);
-    Limits::Renew(turn);
-    Stores::Follow(turn, login.cm != 0);
-    TeamUp::Follow(turn);
-    EventModes::Follow(turn);
-    Challenges::FollowIfAny(turn);
-    _nextLimitTurn[uid] = std::min({Limits::NextTurn(model, turn.Now), Stores::NextTurn(turn), TeamUp::SetEnd(turn.Now),
-                                    EventModes::NextTurn(turn), Challenges::NextTurn(turn), Quests::NextTurn(turn)});
-    ChestQueues::Renew(turn);
     model.ts = turn.Now;
-    if (firstSignIn)
-        Post::Welcome(turn);
-    Post::StampLogin(turn, model);
-    model.hasFrendsInvites = std::ranges::any_of(store.FriendsOf(uid), [](const auto& entry) {
-        return entry.second == static_cast<int32_t>(UserFriendStatus::InviteToMe);
-    });
+    // The model holds every limit for its current period. A mirror that resumes hears of the renewals; a fresh one
+    // finds them in the model, whose last event counts them.
+    FollowUp::Run(turn, {.When = Moment::SignIn, .FirstSignIn = firstSignIn, .Resumes = login.cm != 0});
+    _nextPeriodTurn[uid] = FollowUp::Next(turn, Moment::SignIn);
     model.lastEvent = store.LastEvent(uid);
     LoginResponse answer;
     answer.Response = {.Model = &model, .Sid = login.sid};
@@ -144,7 +123,7 @@ GameServer::Outcome GameServer::SignIn(Peer& peer, const TarsilLoginRequest& log
 // A fresh mirror has its managers listening only once the login is answered: what the model does not hold follows.
 std::vector<Turn::Delivery> GameServer::Summaries(int32_t uid) {
     Turn turn(_backend, *_serializer, uid);
-    Raids::PushSummary(turn);
+    FollowUp::Run(turn, {.When = Moment::FreshStart});
     return turn.Commit();
 }
 
@@ -181,10 +160,10 @@ GameServer::Outcome GameServer::Apply(int32_t uid, const IRequest& request) {
         turn.Answers(request, true);
         const Ptr<RequestResponse> answer = request.NewResponse();
         Handlers::Apply(turn, request, *answer);
-        Quests::Follow(turn);
+        FollowUp::Run(turn, {.When = Moment::Request});
         // A quest given now may end, with its game event's run, before anything else turns.
-        if (const auto next = _nextLimitTurn.find(uid); next != _nextLimitTurn.end())
-            next->second = std::min(next->second, Quests::NextTurn(turn));
+        if (const auto next = _nextPeriodTurn.find(uid); next != _nextPeriodTurn.end())
+            next->second = std::min(next->second, FollowUp::Next(turn, Moment::Request));
         return {Serialize(request, *answer), turn.Commit()};
     } catch (const Refusal& refusal) {
         Log::Info("[Server] Refused {0} of player {1}: {2}", TypeName(typeid(request)), uid, refusal.what());
@@ -206,7 +185,7 @@ void GameServer::RenewPeriods() {
         return uid != 0 && next != turns.end() && now >= next->second;
     };
     for (const Peer* peer : _peers) {
-        if (isDue(_nextLimitTurn, peer->Uid))
+        if (isDue(_nextPeriodTurn, peer->Uid))
             due.push_back(peer->Uid);
         if (isDue(_nextTournamentTurn, peer->Uid))
             tournamentsDue.push_back(peer->Uid);
@@ -214,18 +193,8 @@ void GameServer::RenewPeriods() {
     // A delivery may end a connection, so the peers are not looked at again.
     for (const int32_t uid : due) {
         Change(uid, [&](Turn& turn) {
-            Quests::Follow(turn);
-            Limits::Renew(turn);
-            // A store renews with its reset limit, and an offer closes at its expiry.
-            Stores::Follow(turn, true);
-            // A team-up set that ends resets the tier points; a game event's new run, and a new day of challenges,
-            // start their modes' points again.
-            TeamUp::Follow(turn);
-            EventModes::Follow(turn);
-            Challenges::FollowIfAny(turn);
-            _nextLimitTurn[uid] = std::min({Limits::NextTurn(turn.Me().Model(), turn.Now), Stores::NextTurn(turn),
-                                            TeamUp::SetEnd(turn.Now), EventModes::NextTurn(turn),
-                                            Challenges::NextTurn(turn), Quests::NextTurn(turn)});
+            FollowUp::Run(turn, {.When = Moment::PeriodTurn});
+            _nextPeriodTurn[uid] = FollowUp::Next(turn, Moment::PeriodTurn);
         });
     }
     for (const int32_t uid : tournamentsDue) {

@@ -25,8 +25,8 @@ public:
     // To everybody who is signed in.
     void Broadcast(EventResponse& event);
     void Kick(int32_t uid);
-    // Starts again the limits of those who play whose periods have turned, and follows their tournaments as their
-    // rule turns, and tells them. Co-op invitations that have run out end here too.
+    // Runs the period follow-ups (follow_ups.h) of those who play whose next turn has come, and follows their
+    // tournaments as their rule turns, and tells them. Co-op invitations that have run out end here too.
     void RenewPeriods();
     const std::set<Peer*>& Peers() const { return _peers; }
 
@@ -57,8 +57,8 @@ private:
     Backend& _backend;
     std::unique_ptr<IRequestSerializer> _serializer;
     std::set<Peer*> _peers;
-    // When each player's next limit period turns.
-    std::map<int32_t, DateTime> _nextLimitTurn;
+    // When each player's follow-ups next have something to do: a limit's period, a store's offer, a quest's end.
+    std::map<int32_t, DateTime> _nextPeriodTurn;
     // When each player's tournament rule next changes its state.
     std::map<int32_t, DateTime> _nextTournamentTurn;
 };

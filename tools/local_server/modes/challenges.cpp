@@ -7,6 +7,7 @@
 #include "game/model/economy/limits/limit_config.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/challenges_mode.h"
+#include "local_server/core/follow_ups.h"
 #include "local_server/economy/limits/limits.h"
 #include "local_server/modes/mode_progress.h"
 
@@ -201,5 +202,13 @@ void Start(Turn& turn, const MissionInfoReference& mission) {
     ModeProgress::Set(turn, id, entry);
 }
 
+namespace {
+
+// The last of the modes' points (see team_up.cpp), and of the follow-ups that a period's turn repeats.
+const FollowUp followUp(
+    "challenges", 600, {Moment::SignIn, Moment::PeriodTurn}, [](Turn& turn, const Occasion&) { FollowIfAny(turn); },
+    NextTurn);
+
+} // namespace
 } // namespace Challenges
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include "game/model/mechanics/rules/rule_data.h"
 #include "game/model/modes/game_event_mode_config.h"
 #include "game/model/modes/mode_manager_config.h"
+#include "local_server/core/follow_ups.h"
 #include "local_server/mechanics/rule_intervals.h"
 #include "local_server/modes/mode_progress.h"
 
@@ -82,4 +83,12 @@ DateTime NextTurn(Turn& turn) {
     return next;
 }
 
+namespace {
+
+// After the team-up's tier points, before the challenges' points (see team_up.cpp).
+const FollowUp followUp(
+    "event modes", 500, {Moment::SignIn, Moment::PeriodTurn}, [](Turn& turn, const Occasion&) { Follow(turn); },
+    NextTurn);
+
+} // namespace
 } // namespace corvane::EventModes

@@ -4,6 +4,7 @@
 #include "game/ground/connection/protocol/record.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/mode_config.h"
+#include "local_server/core/follow_ups.h"
 #include "local_server/modes/mode_progress.h"
 
 #include <algorithm>
@@ -80,4 +81,14 @@ void Follow(Turn& turn) {
         }
 }
 
+namespace {
+
+// The three modes' follow-ups each start points again: a team-up set that ends resets the tier points, then a game
+// event's new run and a new day of challenges their modes' points. The client hears of the emptied points in this
+// order.
+const FollowUp followUp(
+    "team-up", 400, {Moment::SignIn, Moment::PeriodTurn}, [](Turn& turn, const Occasion&) { Follow(turn); },
+    [](Turn& turn) { return SetEnd(turn.Now); });
+
+} // namespace
 } // namespace corvane::TeamUp

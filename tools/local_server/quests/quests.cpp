@@ -19,6 +19,7 @@
 #include "game/model/quests/kinds/mode_quests.h"
 #include "game/model/quests/quest_manager_config.h"
 #include "local_server/core/folder_configs.h"
+#include "local_server/core/follow_ups.h"
 #include "local_server/core/grant.h"
 #include "local_server/economy/items/inventory.h"
 #include "local_server/economy/limits/limits.h"
@@ -474,4 +475,13 @@ void SetCounter(Turn& turn, ResourceId quest, int32_t count) {
           [&](const IQuestConfig& other) { return other.ConfigId() == quest.Id ? target - record->Count : 0.0f; });
 }
 
+namespace {
+
+// First of all: the client reads the quests' changes before the limits renew. After a request only the quests follow,
+// since what a request counts may finish a quest or give the next.
+const FollowUp followUp(
+    "quests", 100, {Moment::SignIn, Moment::PeriodTurn, Moment::Request},
+    [](Turn& turn, const Occasion& occasion) { Follow(turn, !occasion.FirstSignIn); }, NextTurn);
+
+} // namespace
 } // namespace corvane::Quests

@@ -3,6 +3,7 @@
 #include "game/ground/connection/events/social_events.h"
 #include "game/ground/connection/requests/social_requests.h"
 #include "game/model/social/social_manager_config.h"
+#include "local_server/core/follow_ups.h"
 #include "local_server/core/handlers.h"
 #include "local_server/social/profiles.h"
 #include "local_server/social/rivals.h"
@@ -94,6 +95,15 @@ void RemoveFriend(Turn& turn, const RemoveFriendRequest& request, RemoveFriendRe
 }
 
 const Handlers handlers(GetPlayersInfo, GetShortPlayersInfo, GetFriends, InviteFriend, RemoveFriend);
+
+// The login's flag of waiting invitations. It reads only the friends list, so it could come anywhere among the
+// sign-in's follow-ups; it comes last.
+const FollowUp followUp("friends", 900, {Moment::SignIn}, [](Turn& turn, const Occasion&) {
+    turn.Me().Model().hasFrendsInvites =
+        std::ranges::any_of(turn.Store().FriendsOf(turn.Me().Uid()), [](const auto& entry) {
+            return entry.second == static_cast<int32_t>(UserFriendStatus::InviteToMe);
+        });
+});
 
 } // namespace
 } // namespace corvane

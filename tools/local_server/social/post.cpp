@@ -5,6 +5,7 @@
 #include "game/ground/connection/session/new_account_config.h"
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/model/social/mail/mail_config.h"
+#include "local_server/core/follow_ups.h"
 
 namespace corvane {
 namespace Post {
@@ -86,5 +87,15 @@ void StampLogin(Turn& turn, ServerData& model) {
     }
 }
 
+namespace {
+
+// The login's flags, once the model's changes are made; they count the welcome mail, so it is sent first.
+const FollowUp followUp("mail", 800, {Moment::SignIn}, [](Turn& turn, const Occasion& occasion) {
+    if (occasion.FirstSignIn)
+        Welcome(turn);
+    StampLogin(turn, turn.Me().Model());
+});
+
+} // namespace
 } // namespace Post
 } // namespace corvane

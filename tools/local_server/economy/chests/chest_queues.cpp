@@ -4,6 +4,7 @@
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/model/economy/chests/chest_config.h"
 #include "game/model/economy/shop/shop_item_config.h"
+#include "local_server/core/follow_ups.h"
 
 namespace corvane {
 namespace {
@@ -180,4 +181,12 @@ void ChestQueues::RecordOffer(Turn& turn, ResourceId queue, const ShopItemConfig
     turn.Me().Push(event);
 }
 
+namespace {
+
+// At a sign-in only, after what a period's turn repeats: while the player plays, the client asks for a new timetable
+// when the last one ends.
+const FollowUp followUp("chest queues", 700, {Moment::SignIn},
+                        [](Turn& turn, const Occasion&) { ChestQueues::Renew(turn); });
+
+} // namespace
 } // namespace corvane

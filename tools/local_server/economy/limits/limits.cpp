@@ -4,6 +4,7 @@
 #include "game/ground/connection/events/economy_events.h"
 #include "game/ground/foundation/utils/time_utils.h"
 #include "local_server/core/folder_configs.h"
+#include "local_server/core/follow_ups.h"
 
 namespace corvane::Limits {
 namespace {
@@ -169,4 +170,12 @@ bool Check(Turn& turn, const LimitCondition* condition) {
     return holds != condition->Not;
 }
 
+namespace {
+
+// After the quests, whose changes the client reads first, and before the stores, which renew with their reset limits.
+const FollowUp followUp(
+    "limits", 200, {Moment::SignIn, Moment::PeriodTurn}, [](Turn& turn, const Occasion&) { Renew(turn); },
+    [](Turn& turn) { return NextTurn(turn.Me().Model(), turn.Now); });
+
+} // namespace
 } // namespace corvane::Limits

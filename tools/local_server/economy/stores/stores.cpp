@@ -11,6 +11,7 @@
 #include "game/model/economy/offers/offer_store_config.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/stores/store_data.h"
+#include "local_server/core/follow_ups.h"
 #include "local_server/core/grant.h"
 #include "local_server/economy/limits/limits.h"
 #include "local_server/economy/shop/prices.h"
@@ -330,5 +331,15 @@ void Bought(Turn& turn, const ShopItemConfig& product, ResourceId id, int32_t co
     Save(turn, stores);
 }
 
+namespace {
+
+// After the limits: a store renews with its reset limit, and an offer closes at its expiry. A fresh mirror's stores
+// request brings all of it, so a sign-in that does not resume keeps it only.
+const FollowUp followUp(
+    "stores", 300, {Moment::SignIn, Moment::PeriodTurn},
+    [](Turn& turn, const Occasion& occasion) { Follow(turn, occasion.When != Moment::SignIn || occasion.Resumes); },
+    NextTurn);
+
+} // namespace
 } // namespace Stores
 } // namespace corvane
