@@ -52,12 +52,4 @@ DateTime FollowUp::Next(Turn& turn, Moment moment) {
     return next;
 }
 
-std::vector<std::string_view> FollowUp::Names(Moment moment) {
-    std::vector<std::string_view> names;
-    for (const Entry& entry : Table())
-        if (entry.At(moment))
-            names.push_back(entry.Name);
-    return names;
-}
-
 } // namespace corvane

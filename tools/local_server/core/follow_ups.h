@@ -47,8 +47,6 @@ public:
     static void Run(Turn& turn, const Occasion& occasion);
     // The earliest next turn of the follow-ups of the moment; the maximum date when none gives one.
     static DateTime Next(Turn& turn, Moment moment);
-    // Those of the moment, by rank.
-    static std::vector<std::string_view> Names(Moment moment);
 };
 
 } // namespace corvane
