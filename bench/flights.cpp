@@ -11,7 +11,7 @@
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/client/other_threads.h"
 #include "support/client/pilot.h"
 

@@ -8,9 +8,9 @@
 #include "game/ground/foundation/utils/time_utils.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/mode_config.h"
-#include "local_server/game/mode_progress.h"
-#include "local_server/game/turn.h"
-#include "local_server/game/wallet.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/child_process.h"
 
 #include <poll.h>

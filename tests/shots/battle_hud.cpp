@@ -19,7 +19,7 @@
 #include "game/model/missions/stage_triggers.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 #include "shots/shot.h"
 #include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"

@@ -9,7 +9,7 @@
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"

@@ -13,8 +13,8 @@
 #include "game/presentation/lobby/battleship_sub_scene.h"
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/scenes/lobby_scene.h"
-#include "local_server/game/raids.h"
-#include "local_server/game/turn.h"
+#include "local_server/carrier/raids.h"
+#include "local_server/core/turn.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 

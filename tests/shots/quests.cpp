@@ -1,4 +1,4 @@
-#include "local_server/game/quests.h"
+#include "local_server/quests/quests.h"
 
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -15,7 +15,7 @@
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/quests/quest_items.h"
 #include "game/presentation/screens/quests/quest_window.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 

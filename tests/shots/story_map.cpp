@@ -9,7 +9,7 @@
 #include "game/presentation/screens/map/booster_buy_presenter.h"
 #include "game/presentation/screens/map/chapters_presenter.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 

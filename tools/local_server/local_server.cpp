@@ -6,11 +6,11 @@
 #include "game/ground/connection/session/server_config.h"
 #include "game/ground/content/configs/configs_reader.h"
 #include "game/ground/foundation/launch_settings.h"
-#include "local_server/game/certificates.h"
-#include "local_server/game/game_connection.h"
-#include "local_server/game/game_server.h"
+#include "local_server/core/game_server.h"
 #include "local_server/http/http_service.h"
-#include "local_server/listener.h"
+#include "local_server/net/certificates.h"
+#include "local_server/net/game_connection.h"
+#include "local_server/net/listener.h"
 #include "local_server/relay/relay_server.h"
 
 #include <boost/asio/executor_work_guard.hpp>

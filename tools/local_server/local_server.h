@@ -31,7 +31,7 @@ public:
     // The file that a client must trust to connect over TLS.
     const std::filesystem::path& Authority() const;
 
-    // Reads or changes an account, and pushes events, as a handler would (game/turn.h).
+    // Reads or changes an account, and pushes events, as a handler would (core/turn.h).
     void Change(int32_t uid, const std::function<void(Turn&)>& change);
     // On top of the process's wall clock.
     void AdvanceClock(TimeSpan span);

@@ -34,7 +34,7 @@
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/scenes/game_scene.h"
 #include "game/presentation/screens/system/server_error_window.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
 

@@ -24,7 +24,7 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/scenes/game_scene.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -51,7 +51,7 @@
 #include "game/presentation/screens/battle/gameplay_hud.h"
 #include "game/presentation/screens/battle/gameplay_slot_points.h"
 #include "game/presentation/screens/battle/versus_window.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
 

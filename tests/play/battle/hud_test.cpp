@@ -28,7 +28,7 @@
 #include "game/presentation/screens/battle/gameplay_readouts.h"
 #include "game/presentation/screens/battle/gameplay_timer.h"
 #include "game/presentation/screens/battle/goal_bubble_window.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
 

@@ -22,7 +22,7 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/screens/system/server_error_window.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 

@@ -18,7 +18,7 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/screens/battle/resurrect_window.h"
-#include "local_server/game/wallet.h"
+#include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

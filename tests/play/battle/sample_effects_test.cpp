@@ -43,7 +43,7 @@
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/screens/battle/gameplay_bonuses.h"
 #include "game/presentation/screens/battle/gameplay_hud.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"

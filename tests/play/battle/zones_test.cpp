@@ -21,7 +21,7 @@
 #include "game/model/missions/stage_interpreter.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 #include "play/content/sample_variant.h"
 #include "support/client/battle_flight.h"
 #include "support/client/client_driver.h"

@@ -13,9 +13,9 @@
 #include "game/model/carrier/battle_log_manager_config.h"
 #include "game/model/carrier/carrier_manager.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
-#include "local_server/game/raids.h"
-#include "local_server/game/turn.h"
-#include "local_server/game/wallet.h"
+#include "local_server/carrier/raids.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>

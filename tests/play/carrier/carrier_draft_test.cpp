@@ -9,9 +9,9 @@
 #include "game/model/carrier/platforms/i_platform_manager.h"
 #include "game/model/carrier/turrets/turret_config.h"
 #include "game/presentation/screens/system/server_error_window.h"
+#include "local_server/carrier/carrier.h"
+#include "local_server/core/turn.h"
 #include "local_server/faults.h"
-#include "local_server/game/carrier.h"
-#include "local_server/game/turn.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "local_server/game/carrier.h"
+#include "local_server/carrier/carrier.h"
 
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -16,7 +16,7 @@
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>

@@ -16,8 +16,8 @@
 #include "game/model/modes/mode_config.h"
 #include "game/model/social/i_info_manager.h"
 #include "game/model/social/user_info.h"
-#include "local_server/game/raids.h"
-#include "local_server/game/turn.h"
+#include "local_server/carrier/raids.h"
+#include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -9,10 +9,10 @@
 #include "game/model/carrier/platforms/i_platform_manager.h"
 #include "game/model/coop/coop_manager.h"
 #include "game/model/economy/currency/buy_currency_manager.h"
+#include "local_server/carrier/carrier.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
 #include "local_server/faults.h"
-#include "local_server/game/carrier.h"
-#include "local_server/game/turn.h"
-#include "local_server/game/wallet.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>

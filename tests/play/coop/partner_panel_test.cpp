@@ -28,7 +28,7 @@
 #include "game/presentation/screens/battle/gameplay_hud.h"
 #include "game/presentation/screens/battle/versus_window.h"
 #include "game/presentation/screens/coop/friend_invite_window.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/partner_flight.h"
 #include "support/client/raw_player.h"

@@ -16,7 +16,7 @@
 #include "game/presentation/screens/daily/daily_reward_item.h"
 #include "game/presentation/screens/daily/daily_reward_popup.h"
 #include "game/presentation/screens/system/warning_window.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 

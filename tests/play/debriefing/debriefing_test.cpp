@@ -40,7 +40,7 @@
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/debriefing/rewards_content.h"
 #include "local_server/faults.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/raw_player.h"
 #include "support/client/story_progress.h"

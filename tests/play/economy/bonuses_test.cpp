@@ -17,8 +17,8 @@
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/mechanics/player/i_player_manager.h"
-#include "local_server/game/turn.h"
-#include "local_server/game/wallet.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>

@@ -17,8 +17,8 @@
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/presentation/scenes/loadscreen_manager.h"
 #include "game/presentation/scenes/scene_manager.h"
-#include "local_server/game/turn.h"
-#include "local_server/game/wallet.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 

@@ -26,8 +26,8 @@
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/screens/social/accounts_save_warning_view.h"
 #include "game/presentation/screens/system/load_window.h"
-#include "local_server/game/turn.h"
-#include "local_server/game/wallet.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>

@@ -23,8 +23,8 @@
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
-#include "local_server/game/inventory.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/items/inventory.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "local_server/game/limits.h"
+#include "local_server/economy/limits/limits.h"
 
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"

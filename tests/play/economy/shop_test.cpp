@@ -25,9 +25,9 @@
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/system/popup_yes_no.h"
 #include "game/presentation/screens/system/server_error_window.h"
-#include "local_server/game/inventory.h"
-#include "local_server/game/turn.h"
-#include "local_server/game/wallet.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
+#include "local_server/economy/items/inventory.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 

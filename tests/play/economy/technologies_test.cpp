@@ -10,8 +10,8 @@
 #include "game/model/economy/technologies/technology_config.h"
 #include "game/model/economy/technologies/technology_manager.h"
 #include "game/model/mechanics/lab_config.h"
-#include "local_server/game/turn.h"
-#include "local_server/game/wallet.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 

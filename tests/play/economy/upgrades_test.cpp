@@ -17,9 +17,9 @@
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/mechanics/stats/magic.h"
 #include "game/presentation/kit/utility/mate_utility.h"
-#include "local_server/game/inventory.h"
-#include "local_server/game/turn.h"
-#include "local_server/game/wallet.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
+#include "local_server/economy/items/inventory.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 

@@ -12,7 +12,7 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/screens/lobby/lobby_menu_elements.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -22,8 +22,8 @@
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/system/warning_window.h"
 #include "game/presentation/tutorial/tutorial_config.h"
-#include "local_server/game/account.h"
-#include "local_server/game/wallet.h"
+#include "local_server/core/account.h"
+#include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

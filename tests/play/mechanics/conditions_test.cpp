@@ -22,12 +22,12 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_config.h"
-#include "local_server/game/account.h"
-#include "local_server/game/battle_passes.h"
-#include "local_server/game/carrier.h"
-#include "local_server/game/inventory.h"
-#include "local_server/game/raids.h"
-#include "local_server/game/turn.h"
+#include "local_server/carrier/carrier.h"
+#include "local_server/carrier/raids.h"
+#include "local_server/core/account.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/bonuses/battle_passes.h"
+#include "local_server/economy/items/inventory.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/mechanics/game_board/game_board_config.h"
 #include "game/model/mechanics/game_board/game_board_manager.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 

@@ -17,8 +17,8 @@
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/social/user_info.h"
-#include "local_server/game/tournament_bucket.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
+#include "local_server/mechanics/tournament_bucket.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

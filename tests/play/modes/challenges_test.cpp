@@ -1,4 +1,4 @@
-#include "local_server/game/challenges.h"
+#include "local_server/modes/challenges.h"
 
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -15,8 +15,8 @@
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/scenes/lobby_scene.h"
 #include "game/presentation/screens/system/server_error_window.h"
-#include "local_server/game/inventory.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/items/inventory.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>

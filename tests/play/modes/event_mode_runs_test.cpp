@@ -6,8 +6,8 @@
 #include "game/ground/connection/requests/mission_requests.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/connection/session/i_server_manager.h"
-#include "local_server/game/mode_progress.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
+#include "local_server/modes/mode_progress.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 

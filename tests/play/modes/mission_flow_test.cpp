@@ -12,9 +12,9 @@
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_data.h"
 #include "game/model/modes/mode_point_data.h"
-#include "local_server/game/mode_progress.h"
-#include "local_server/game/turn.h"
-#include "local_server/game/wallet.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
 

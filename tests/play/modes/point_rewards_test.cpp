@@ -10,7 +10,7 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_helper.h"
 #include "game/model/modes/mode_point_data.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>

@@ -8,8 +8,8 @@
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/modes/team_up_manager.h"
 #include "game/model/modes/team_up_mode_config.h"
-#include "local_server/game/mode_progress.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>

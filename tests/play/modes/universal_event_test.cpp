@@ -12,8 +12,8 @@
 #include "game/model/modes/complexity_modifier_config.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/modes/universal_event/universal_event_mode_data.h"
-#include "local_server/game/mode_progress.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
+#include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/test_content.h"
 

@@ -1,4 +1,4 @@
-#include "local_server/game/quests.h"
+#include "local_server/quests/quests.h"
 
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
@@ -27,8 +27,8 @@
 #include "game/model/social/notifications/i_notification_manager.h"
 #include "game/presentation/scenes/lobby_scene.h"
 #include "game/presentation/screens/social/social_quest_window.h"
-#include "local_server/game/folder_configs.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/folder_configs.h"
+#include "local_server/core/turn.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 #include "support/log_capture.h"

@@ -14,9 +14,9 @@
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/missions/mission_result.h"
 #include "game/model/quests/i_quest_manager.h"
-#include "local_server/game/mode_progress.h"
-#include "local_server/game/quests.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
+#include "local_server/modes/mode_progress.h"
+#include "local_server/quests/quests.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>

@@ -11,7 +11,7 @@
 #include "game/presentation/kit/rewards/carousel/rewards_carousel.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/slots/uni_slot.h"
-#include "local_server/game/folder_configs.h"
+#include "local_server/core/folder_configs.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>

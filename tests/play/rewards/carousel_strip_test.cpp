@@ -1,7 +1,7 @@
 #include "game/model/economy/rewards/reward_kinds.h"
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/presentation/kit/rewards/carousel/carousel_reward_window.h"
-#include "local_server/game/folder_configs.h"
+#include "local_server/core/folder_configs.h"
 #include "support/client/client_driver.h"
 
 #include <gmock/gmock.h>

@@ -7,8 +7,8 @@
 #include "game/ground/engine_utils/addons/addon_manager.h"
 #include "game/model/mechanics/rules/rule_config.h"
 #include "game/model/mechanics/rules/rule_manager.h"
-#include "local_server/game/new_account.h"
-#include "local_server/game/turn.h"
+#include "local_server/connection/new_account.h"
+#include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "game/ground/foundation/i_loading_progress.h"
 #include "game/presentation/scenes/loadscreen_manager.h"
 #include "game/presentation/screens/system/loadscreen_window.h"
-#include "local_server/game/account.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/account.h"
+#include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

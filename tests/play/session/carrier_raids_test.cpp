@@ -9,8 +9,8 @@
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_config.h"
 #include "game/presentation/screens/system/server_error_window.h"
-#include "local_server/game/raids.h"
-#include "local_server/game/turn.h"
+#include "local_server/carrier/raids.h"
+#include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

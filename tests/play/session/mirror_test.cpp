@@ -1,7 +1,7 @@
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/session/i_connection_manager.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest-spi.h>

@@ -12,8 +12,8 @@
 #include "game/model/modes/patrol/patrol_mode_data.h"
 #include "game/model/modes/team_up_manager.h"
 #include "game/model/modes/universal_event/universal_event_mode_data.h"
-#include "local_server/game/limits.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/limits/limits.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

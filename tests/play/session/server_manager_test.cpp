@@ -8,7 +8,7 @@
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/screens/system/server_error_window.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

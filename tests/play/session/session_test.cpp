@@ -20,7 +20,7 @@
 #include "game/ground/foundation/device/platform_tools.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/presentation/screens/system/server_error_window.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 

@@ -15,9 +15,9 @@
 #include "game/model/social/mail/i_mail_manager.h"
 #include "game/model/social/mail/mail_config.h"
 #include "game/model/social/mail/mail_data.h"
-#include "local_server/game/post.h"
-#include "local_server/game/rivals.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
+#include "local_server/social/post.h"
+#include "local_server/social/rivals.h"
 #include "local_server/store/account_store.h"
 #include "support/client/client_driver.h"
 

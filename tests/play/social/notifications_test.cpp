@@ -10,7 +10,7 @@
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/social/notifications/i_notification_manager.h"
 #include "game/model/social/notifications/remote_push_configs.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
 #include "platform/services/stand_in.h"
 #include "support/client/client_driver.h"
 #include "support/test_content.h"

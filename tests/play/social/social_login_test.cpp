@@ -9,7 +9,7 @@
 #include "game/model/social/i_social_manager.h"
 #include "game/model/social/social_manager_config.h"
 #include "game/model/social/user_info.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
 #include "platform/services/stand_in.h"
 #include "support/client/client_driver.h"
 

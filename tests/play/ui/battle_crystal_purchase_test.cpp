@@ -21,7 +21,7 @@
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/screens/battle/crystal_buy_window.h"
 #include "game/presentation/screens/battle/resurrect_window.h"
-#include "local_server/game/wallet.h"
+#include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

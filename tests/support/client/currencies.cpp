@@ -6,8 +6,8 @@
 #include "game/ground/connection/requests/cheat_request_factory.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/model/economy/currency/i_currency_manager.h"
-#include "local_server/game/turn.h"
-#include "local_server/game/wallet.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
 
 namespace corvane {

@@ -26,7 +26,7 @@
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/quests/i_quest_manager.h"
-#include "local_server/game/folder_configs.h"
+#include "local_server/core/folder_configs.h"
 
 #include <algorithm>
 #include <sstream>

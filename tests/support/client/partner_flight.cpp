@@ -12,7 +12,7 @@
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/missions/mission_complexity_helper.h"
 #include "game/presentation/screens/coop/friend_invite_window.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 
 namespace corvane {
 

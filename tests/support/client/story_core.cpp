@@ -4,7 +4,7 @@
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
-#include "local_server/game/turn.h"
+#include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 
 namespace corvane {

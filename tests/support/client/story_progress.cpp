@@ -5,7 +5,7 @@
 #include "game/ground/connection/data/model/progress_records.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/mechanics/mechanic_config.h"
-#include "local_server/game/mode_progress.h"
+#include "local_server/modes/mode_progress.h"
 
 namespace corvane {
 

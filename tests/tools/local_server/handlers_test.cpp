@@ -1,7 +1,7 @@
 #include "game/ground/content/configs/asset_resolver.h"
 #include "game/ground/content/configs/config_base.h"
-#include "local_server/game/raids.h"
-#include "local_server/game/turn.h"
+#include "local_server/carrier/raids.h"
+#include "local_server/core/turn.h"
 #include "tools/local_server/server_fixture.h"
 
 namespace corvane {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/manual_wall_clock.h"
-#include "local_server/backend.h"
+#include "local_server/core/backend.h"
 #include "local_server/local_server.h"
 #include "support/client/raw_player.h"
 #include "support/log_capture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "local_server/sockets.h"
+#include "local_server/net/sockets.h"
 
 namespace corvane {
 

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
-#include "local_server/backend.h"
+#include "local_server/core/backend.h"
 #include "local_server/http/http_route.h"
 
 #include <boost/json.hpp>

@@ -3,7 +3,7 @@
 #include "base/files.h"
 #include "base/format.h"
 #include "base/numbers.h"
-#include "local_server/backend.h"
+#include "local_server/core/backend.h"
 #include "local_server/http/http_route.h"
 
 namespace corvane {

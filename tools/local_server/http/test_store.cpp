@@ -9,10 +9,10 @@
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/model/economy/shop/shop_manager.h"
-#include "local_server/backend.h"
-#include "local_server/game/grant.h"
-#include "local_server/game/prices.h"
-#include "local_server/game/stores.h"
+#include "local_server/core/backend.h"
+#include "local_server/core/grant.h"
+#include "local_server/economy/shop/prices.h"
+#include "local_server/economy/stores/stores.h"
 #include "local_server/http/http_route.h"
 
 #include <boost/json.hpp>

@@ -1,0 +1,244 @@
+#include "game/ground/content/configs/config_base.h"
+#include "local_server/carrier/raids.h"
+#include "local_server/economy/currency/wallet.h"
+#include "local_server/social/rivals.h"
+#include "tools/local_server/server_fixture.h"
+
+namespace corvane {
+namespace {
+
+class RaidHandlers : public ServerFixture {
+protected:
+    Json Start(std::string_view action, std::string_view mode, boost::json::object extra = {}) {
+        const boost::json::object reference{
+            {"config", ConfigUtils::IdOf(mode)}, {"point", 1}, {"complexity", 1}, {"ship", 0}};
+        extra["missionInfoReference"] = reference;
+        extra["powerUps"] = boost::json::array{};
+        return Ann.Ask(action, extra);
+    }
+    int32_t Coins() {
+        int32_t coins = 0;
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            coins = Wallet::Count(turn, ResourceId(static_cast<uint32_t>(ConfigUtils::IdOf("currencies/Coins"))));
+        });
+        return coins;
+    }
+    static Json Platform(int32_t index, bool completed, bool locked = false) {
+        return {{"platformIndex", index},
+                {"pickIndex", index},
+                {"completed", completed},
+                {"locked", locked},
+                {"passed", completed}};
+    }
+    // The first event of that name that the player has heard or hears next; null if the connection ends first.
+    static Json Await(RawPlayer& player, std::string_view name) {
+        for (const Json& event : player.Events)
+            if (event.at("event").as_string() == name)
+                return event;
+        for (;;) {
+            Json message = player.ReadMessage();
+            if (message.is_null())
+                return nullptr;
+            if (message.as_object().contains("event")) {
+                player.Cm = message.at("id").to_number<uint64_t>();
+                player.Events.push_back(message);
+                if (message.at("event").as_string() == name)
+                    return message;
+            }
+        }
+    }
+    // Bob accepts Ann's invitation and both get ready: the start that each of them hears.
+    std::pair<Json, Json> FlyTogether(RawPlayer& bob, const Json& flight) {
+        EXPECT_FALSE(Await(bob, "CoopInvite").is_null());
+        EXPECT_EQ(bob.Ask("CoopAcceptRequest", {{"coop", flight}}).at_pointer("/response/response/status"), true);
+        const boost::json::object ready{{"coop", flight}, {"ship", 0}, {"shipMates", boost::json::array()}};
+        Ann.Ask("CoopReadyRequest", ready);
+        bob.Ask("CoopReadyRequest", ready);
+        return {Await(Ann, "StartMission"), Await(bob, "StartMission")};
+    }
+    const Json* Event(const char* name) const {
+        const Json* found = nullptr;
+        for (const Json& event : Ann.Events)
+            if (event.at("event") == name)
+                found = &event;
+        return found;
+    }
+};
+
+// Vega raids Ann; Ann's revenge destroys two of Vega's three platforms and is paid for them once, and Vega's logs
+// keep the raid for its next login.
+TEST_F(RaidHandlers, ARaidPaysForTheDestroyedPlatformsOnceAndTheDefenderKeepsTheLog) {
+    int32_t vega = 0;
+    Server.Change(Ann.Uid(), [&](Turn& turn) {
+        Raids::Raid(turn, 1);
+        vega = Rivals::Find(turn, Rivals::Names[0]);
+    });
+    Ann.Restart();
+    const Json& defences = Ann.Summary.at_pointer("/data/data/defences");
+    ASSERT_EQ(defences.as_array().size(), 1u);
+    const Json logged = defences.at(0).at("flightId");
+    const Json started = Start("StartRevengeSoloRequest", "carrier_modes/Revenge", {{"flightId", logged}});
+    ASSERT_EQ(started.at("status"), "ok") << started;
+    const Json flight = started.at_pointer("/response/response/coop");
+
+    const int32_t before = Coins();
+    const Json platforms =
+        boost::json::array{Platform(0, true), Platform(1, true), Platform(2, false), Platform(3, false, true)};
+    const Json result = {{"flight", flight}, {"isVictory", false}, {"platformData", platforms}};
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
+    EXPECT_EQ(Coins(), before + 100) << "two of three platforms; a locked one does not count";
+    const Json* revenged = Event("RobberyRevenged");
+    ASSERT_TRUE(revenged);
+    EXPECT_EQ(revenged->at_pointer("/data/flightId"), logged);
+    EXPECT_EQ(revenged->at_pointer("/data/revengeResult/revengedGold"), 100);
+
+    EXPECT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "error");
+    EXPECT_EQ(Coins(), before + 100) << "a flight pays once";
+
+    std::string theirs;
+    Server.Change(vega, [&](Turn& turn) { theirs = turn.Store().RaidLogs(vega); });
+    const Json logs = boost::json::parse(theirs);
+    ASSERT_EQ(logs.at("defences").as_array().size(), 1u);
+    const Json& defence = logs.at("defences").at(0);
+    EXPECT_EQ(defence.at_pointer("/enemy/uid"), Ann.Uid());
+    EXPECT_EQ(defence.at("robbedGold"), 100);
+    EXPECT_EQ(defence.at("destroyedPlatforms"), 0b10'11'11) << "stages 0 and 1 destroyed, 2 standing";
+}
+
+// A result is the client's word: a stage named twice, or one past the carrier's stages, pays nothing more.
+TEST_F(RaidHandlers, AStageReportedTwiceOrOutOfRangeIsPaidAtMostOnce) {
+    Server.Change(Ann.Uid(), [&](Turn& turn) { Raids::Raid(turn, 1); });
+    Ann.Restart();
+    const Json logged = Ann.Summary.at_pointer("/data/data/defences").at(0).at("flightId");
+    const Json started = Start("StartRevengeSoloRequest", "carrier_modes/Revenge", {{"flightId", logged}});
+    ASSERT_EQ(started.at("status"), "ok") << started;
+    const int32_t before = Coins();
+    const Json platforms = boost::json::array{Platform(0, true), Platform(0, true), Platform(0, true),
+                                              Platform(1, true), Platform(1, true), Platform(9, true)};
+    const Json result = {
+        {"flight", started.at_pointer("/response/response/coop")}, {"isVictory", true}, {"platformData", platforms}};
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
+    EXPECT_EQ(Coins(), before + 100) << "stages 0 and 1, once each";
+}
+
+// A practice or an ordinary flight has no carrier to pay for.
+TEST_F(RaidHandlers, AFlightWithoutARaidTargetPaysNothingForPlatforms) {
+    const Json started = Start("StartPveSoloRequest", "modes/Story");
+    ASSERT_EQ(started.at("status"), "ok");
+    const int32_t before = Coins();
+    const Json result = {{"flight", started.at_pointer("/response/response/coop")},
+                         {"isVictory", false},
+                         {"platformData", boost::json::array{Platform(0, true)}}};
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
+    EXPECT_EQ(Coins(), before);
+    EXPECT_FALSE(Event("AttackLog"));
+}
+
+// A practice attack flies against the player's own platforms as the stages sent lay them out, and its result changes
+// nothing for platforms.
+TEST_F(RaidHandlers, APracticeAttackFliesThePlayersOwnCarrierAsSentAndLogsNothing) {
+    const int64_t cannon = ConfigUtils::IdOf("turrets/Hammer");
+    const boost::json::object stage{{"platformId", 1}, {"turrets", boost::json::array{cannon, 0}}};
+    const auto stages = [](boost::json::array list) { return boost::json::object{{"stages", std::move(list)}}; };
+    EXPECT_EQ(Ann.Ask("SelfAttackRequest", stages({stage, stage})).at("status"), "error")
+        << "a platform stands on one stage";
+    EXPECT_EQ(Ann.Ask("SelfAttackRequest", stages({boost::json::object{{"platformId", 7}}})).at("status"), "error")
+        << "a platform that is not owned";
+
+    const Json started = Ann.Ask("SelfAttackRequest", stages({nullptr, stage}));
+    ASSERT_EQ(started.at("status"), "ok") << started;
+    const Json* mission = Event("StartMission");
+    ASSERT_TRUE(mission);
+    const Json flight = started.at_pointer("/response/coop");
+    EXPECT_EQ(mission->at_pointer("/data/flight"), flight);
+    EXPECT_EQ(mission->at_pointer("/data/mode"), ConfigUtils::IdOf("carrier_modes/SelfAttack"));
+    const Json& carrier = mission->at_pointer("/data/startMissionCarrierData");
+    EXPECT_EQ(carrier.at("carrierOwner"), Ann.Uid());
+    const Json& platforms = carrier.at_pointer("/carrierDescriptor/platforms");
+    ASSERT_EQ(platforms.as_array().size(), 1u);
+    EXPECT_EQ(platforms.at(0).at("index"), 1) << "on the stage it was sent for";
+    EXPECT_EQ(platforms.at(0).at("turrets"), (boost::json::array{cannon, 0}));
+
+    const int32_t before = Coins();
+    const Json result = {{"flight", flight},
+                         {"isVictory", true},
+                         {"platformData", boost::json::array{Platform(0, false, true), Platform(1, true)}}};
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
+    EXPECT_EQ(Coins(), before);
+    EXPECT_FALSE(Event("AttackLog"));
+}
+
+// A raid together flies against the carrier of the starter's last search: the invitation gathers as any co-op flight,
+// both starts carry that carrier, and the starter's result pays and logs it once. The search's offer is taken.
+TEST_F(RaidHandlers, ARaidTogetherCarriesTheFoundCarrierToBothAndPaysTheStarterOnce) {
+    RawPlayer bob = Player("secret-of-bob");
+    bob.SignIn();
+    EXPECT_EQ(Start("StartPvpWorldRequest", "carrier_modes/Carrier").at("status"), "error") << "nothing found yet";
+
+    const Json found =
+        Ann.Ask("FindCarrierRequest",
+                {{"config", ConfigUtils::IdOf("carrier_modes/Carrier")}, {"point", 1}, {"complexity", 1}});
+    ASSERT_EQ(found.at("status"), "ok") << found;
+    const Json& offer = found.at_pointer("/response/response");
+    const Json started = Start("StartPvpWorldRequest", "carrier_modes/Carrier");
+    ASSERT_EQ(started.at("status"), "ok") << started;
+    const Json flight = started.at_pointer("/response/response/coop");
+    EXPECT_FALSE(Event("StartMission")) << "nobody flies before both are ready";
+
+    const auto [annStart, bobStart] = FlyTogether(bob, flight);
+    ASSERT_FALSE(annStart.is_null());
+    EXPECT_EQ(annStart.at("data"), bobStart.at("data")) << "both fly the same raid";
+    EXPECT_EQ(annStart.at_pointer("/data/flight"), flight);
+    EXPECT_EQ(annStart.at_pointer("/data/assistant"), bob.Uid());
+    const Json& carrier = annStart.at_pointer("/data/startMissionCarrierData");
+    EXPECT_EQ(carrier.at("carrierOwner"), offer.at("carrierOwner"));
+    EXPECT_EQ(carrier.at("carrierDescriptor"), offer.at("carrierDescriptor"));
+    EXPECT_EQ(Start("StartPvpWorldRequest", "carrier_modes/Carrier").at("status"), "error") << "the offer was taken";
+
+    const int32_t before = Coins();
+    const Json result = {{"flight", flight},
+                         {"isVictory", false},
+                         {"platformData", boost::json::array{Platform(0, true), Platform(1, false)}}};
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
+    EXPECT_GT(Coins(), before) << "a destroyed platform pays";
+    EXPECT_TRUE(Event("AttackLog"));
+    const int32_t paid = Coins();
+    EXPECT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "error");
+    EXPECT_EQ(Coins(), paid) << "a flight pays once";
+}
+
+// A revenge together flies against the raider of the logged raid, and its result is a revenge.
+TEST_F(RaidHandlers, ARevengeTogetherCarriesTheRaidersCarrierAndIsARevenge) {
+    int32_t vega = 0;
+    Server.Change(Ann.Uid(), [&](Turn& turn) {
+        Raids::Raid(turn, 1);
+        vega = Rivals::Find(turn, Rivals::Names[0]);
+    });
+    Ann.Restart();
+    RawPlayer bob = Player("secret-of-bob");
+    bob.SignIn();
+    const Json logged = Ann.Summary.at_pointer("/data/data/defences").at(0).at("flightId");
+    EXPECT_EQ(Start("StartRevengeCoopRequest", "carrier_modes/Revenge", {{"flightId", 42}}).at("status"), "error")
+        << "no such raid";
+    const Json started = Start("StartRevengeCoopRequest", "carrier_modes/Revenge", {{"flightId", logged}});
+    ASSERT_EQ(started.at("status"), "ok") << started;
+    const Json flight = started.at_pointer("/response/response/coop");
+
+    const auto [annStart, bobStart] = FlyTogether(bob, flight);
+    ASSERT_FALSE(annStart.is_null());
+    EXPECT_EQ(annStart.at("data"), bobStart.at("data"));
+    const Json& carrier = annStart.at_pointer("/data/startMissionCarrierData");
+    EXPECT_EQ(carrier.at("carrierOwner"), vega);
+    EXPECT_FALSE(carrier.at_pointer("/carrierDescriptor/platforms").as_array().empty());
+
+    const Json result = {{"flight", flight},
+                         {"isVictory", true},
+                         {"platformData", boost::json::array{Platform(0, true), Platform(1, true), Platform(2, true)}}};
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
+    const Json* revenged = Event("RobberyRevenged");
+    ASSERT_TRUE(revenged);
+    EXPECT_EQ(revenged->at_pointer("/data/flightId"), logged);
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,222 @@
+#include "game/ground/content/configs/config_base.h"
+#include "game/model/economy/currency/currency_config.h"
+#include "game/model/economy/limits/limit_config.h"
+#include "game/model/mechanics/conditions/condition.h"
+#include "game/model/modes/mode_config.h"
+#include "game/model/modes/mode_point_config.h"
+#include "local_server/economy/currency/wallet.h"
+#include "local_server/modes/mode_progress.h"
+#include "local_server/modes/story.h"
+#include "tools/local_server/server_fixture.h"
+
+namespace corvane {
+namespace {
+
+int64_t ModeId(std::string_view path) {
+    return ConfigUtils::IdOf(path);
+}
+
+class ModeHandlers : public ServerFixture {
+protected:
+    Json Start(std::string_view action, int64_t mode, int32_t point, int32_t complexity) {
+        const boost::json::object reference{
+            {"config", mode}, {"point", point}, {"complexity", complexity}, {"ship", 0}};
+        return Ann.Ask(action, {{"missionInfoReference", reference}, {"powerUps", boost::json::array{}}});
+    }
+    int64_t Energy() {
+        const Json login = Ann.Restart();
+        for (const Json& record : login.at("currencies").as_array())
+            if (record.at("config").to_number<int64_t>() == ModeId("currencies/Energy"))
+                return record.at("count").to_number<int64_t>();
+        return 0;
+    }
+    void SetEnergy(int32_t count) {
+        Server.Change(Ann.Uid(), [count](Turn& turn) {
+            const ResourceId energy(static_cast<uint32_t>(ModeId("currencies/Energy")));
+            Wallet::Change(turn, energy, count - Wallet::Count(turn, energy));
+        });
+    }
+};
+
+TEST_F(ModeHandlers, ASoloStartChargesThePriceAndPushesTheStartWithThePlayerAlone) {
+    const int64_t energy = Energy();
+    const Json answer = Start("StartPveSoloRequest", ModeId("modes/Story"), 1, 1);
+    ASSERT_EQ(answer.at("status"), "ok");
+    const Json* start = nullptr;
+    for (const Json& event : Ann.Events)
+        if (event.at("event") == "StartMission")
+            start = &event;
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->at_pointer("/data/starter"), Ann.Uid());
+    EXPECT_EQ(start->at_pointer("/data/assistant"), 0);
+    EXPECT_EQ(start->at_pointer("/data/flight"), answer.at_pointer("/response/response/coop"));
+    EXPECT_EQ(start->at_pointer("/data/complexityModifiers"), boost::json::array{});
+    EXPECT_EQ(Energy(), energy - 5);
+
+    // The victory keeps the best complexity so far.
+    const Json flight = answer.at_pointer("/response/response/coop");
+    ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", {{"flight", flight}, {"isVictory", true}}}}).at("status"),
+              "ok");
+    EXPECT_EQ(Ann.Events.back().at("event"), "ModePointChanged");
+}
+
+TEST_F(ModeHandlers, AStartOfAnUnknownModeOrPointOrAnUnpaidOneIsRefusedAndCostsNothing) {
+    SetEnergy(3);
+    struct Case {
+        const char* Error;
+        const char* Action;
+        int64_t Mode;
+        int32_t Point;
+        int32_t Complexity;
+    };
+    const int64_t story = ModeId("modes/Story");
+    for (const Case& refused : {Case{"There is no such mode", "StartPveSoloRequest", ModeId("currencies/Coins"), 1, 1},
+                                Case{"There is no such point", "StartPveSoloRequest", story, 99, 1},
+                                Case{"There is no such complexity", "StartPveSoloRequest", story, 1, 3},
+                                Case{"Not enough of the currency", "StartPveSoloRequest", story, 1, 1},
+                                Case{"There is no carrier to fly against", "StartPvpSoloRequest", story, 1, 1},
+                                Case{"The player has no log of that raid", "StartRevengeSoloRequest", story, 1, 1}}) {
+        const Json answer = Start(refused.Action, refused.Mode, refused.Point, refused.Complexity);
+        EXPECT_EQ(answer.at("status"), "error") << refused.Error;
+        EXPECT_EQ(answer.at("error"), refused.Error);
+        EXPECT_EQ(Energy(), 3) << refused.Error;
+    }
+    for (const Json& event : Ann.Events)
+        EXPECT_NE(event.at("event"), "StartMission");
+}
+
+// Story point 1 pays 25 coins at Easy and a crystal at Hard, on top of what the battle brought.
+TEST_F(ModeHandlers, AWonPointPaysWhatItsComplexityOffersOnceAndADefeatOnlyItsCoins) {
+    SetEnergy(100);
+    const auto count = [&](std::string_view currency) {
+        int32_t value = 0;
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            value = Wallet::Count(turn, ResourceId(static_cast<uint32_t>(ModeId(currency))));
+        });
+        return value;
+    };
+    const auto fly = [&](int32_t complexity, bool victory, int32_t coins) {
+        const Json flight =
+            Start("StartPveSoloRequest", ModeId("modes/Story"), 1, complexity).at_pointer("/response/response/coop");
+        Ann.Events.clear();
+        const Json answer = Ann.Ask("CompleteMissionRequest",
+                                    {{"result", {{"flight", flight}, {"isVictory", victory}, {"coins", coins}}}});
+        EXPECT_EQ(answer.at("status"), "ok");
+        return std::pair(flight, answer);
+    };
+    const int32_t coins = count("currencies/Coins"), crystals = count("currencies/Crystals");
+
+    const auto [flight, won] = fly(1, true, 7);
+    EXPECT_EQ(count("currencies/Coins"), coins + 25 + 7);
+    // The currencies and the point reach the player before the answer, which lists the mode's score and both amounts.
+    std::vector<int64_t> deltas;
+    for (const Json& event : Ann.Events)
+        if (event.at("event") == "CurrencyChanged")
+            deltas.push_back(event.at_pointer("/data/count").to_number<int64_t>());
+    EXPECT_EQ(deltas.size(), 2u);
+    EXPECT_TRUE(
+        std::ranges::any_of(Ann.Events, [](const Json& event) { return event.at("event") == "ModePointChanged"; }));
+    EXPECT_EQ(won.at_pointer("/response/response/results").as_array().size(), 3u) << won;
+    const Json again = Ann.Ask("CompleteMissionRequest", {{"result", {{"flight", flight}, {"isVictory", true}}}});
+    EXPECT_EQ(again.at("error"), "There is no such flight");
+    EXPECT_EQ(count("currencies/Coins"), coins + 32) << "a flight pays once";
+
+    fly(1, false, 3);
+    EXPECT_EQ(count("currencies/Coins"), coins + 35)
+        << "a defeat keeps the battle's coins and gets nothing of the point";
+    fly(4, true, 0);
+    EXPECT_EQ(count("currencies/Crystals"), crystals + 1);
+    EXPECT_EQ(count("currencies/Coins"), coins + 35);
+}
+
+TEST_F(ModeHandlers, APointsCurrencyIsScaledWhileItsAlternativeConditionHoldsForTheAccount) {
+    SetEnergy(100);
+    Ptr<ModePointComplexityReward> easy;
+    Server.Change(Ann.Uid(), [&](Turn&) {
+        easy = ConfigId<ModeConfig>(static_cast<uint32_t>(ModeId("modes/Story")))
+                   .Load()
+                   ->GetPoint(1)
+                   ->ComplexityReward(MissionComplexity::Easy);
+    });
+    ASSERT_TRUE(easy);
+    // The configs outlive the test.
+    struct Restore {
+        ModePointComplexityReward& Entry;
+        ~Restore() { Entry.CurrencyRewardsAlternativeCondition = nullptr; }
+    } restore{*easy};
+    auto holds = Make<CurrencyCondition>();
+    holds->CurrencyConfig =
+        CurrencyConfigLink(ConfigId<CurrencyConfig>(static_cast<uint32_t>(ModeId("currencies/Coins"))));
+    auto condition = Make<Condition>();
+    condition->ForceResult = false;
+    condition->CheckCurrencyConditions = true;
+    condition->CurrencyConditions = std::vector{holds};
+    easy->CurrencyRewardsAlternativeCondition = condition;
+
+    for (const auto [coinsAtMost, paid] : {std::pair(2147483647, 12), std::pair(0, 25)}) {
+        holds->MaxCount = coinsAtMost;
+        int32_t before = 0, after = 0;
+        const auto coins = [&](int32_t& into) {
+            Server.Change(Ann.Uid(), [&](Turn& turn) {
+                into = Wallet::Count(turn, ResourceId(static_cast<uint32_t>(ModeId("currencies/Coins"))));
+            });
+        };
+        coins(before);
+        const Json flight =
+            Start("StartPveSoloRequest", ModeId("modes/Story"), 1, 1).at_pointer("/response/response/coop");
+        ASSERT_EQ(
+            Ann.Ask("CompleteMissionRequest", {{"result", {{"flight", flight}, {"isVictory", true}}}}).at("status"),
+            "ok");
+        coins(after);
+        EXPECT_EQ(after - before, paid) << "12.5 is taken to the even neighbour; a condition that fails pays in full";
+    }
+}
+
+// The story's limit allows one resurrection a battle; with a maximum below 1 it allows none, as the battle reads it.
+TEST_F(ModeHandlers, AResurrectionIsBoundedByItsModesLimit) {
+    // The server's own configs are reached in its turns.
+    Ptr<LimitConfig> limit;
+    Server.Change(Ann.Uid(), [&](Turn&) { limit = ConfigId<LimitConfig>(ModeId("limits/Resurrections")).Load(); });
+    ASSERT_TRUE(limit);
+    // The configs outlive the test.
+    struct Restore {
+        LimitConfig& Limit;
+        int32_t Max;
+        ~Restore() { Limit.Max = Max; }
+    } restore{*limit, limit->Max};
+    const auto resurrect = [&] { return Ann.Ask("ResurrectRequest", {{"ship", 0}, {"resurrectPayIdx", 0}}); };
+    for (const int32_t allowed : {1, 0}) {
+        limit->Max = allowed;
+        ASSERT_EQ(Start("StartPveSoloRequest", ModeId("modes/Story"), 1, 1).at("status"), "ok");
+        for (int32_t attempt = 0; attempt < allowed; ++attempt)
+            EXPECT_EQ(resurrect().at("status"), "ok") << allowed;
+        const Json refused = resurrect();
+        EXPECT_EQ(refused.at("status"), "error") << allowed;
+        EXPECT_EQ(refused.at("error"), "No resurrection is left") << allowed;
+    }
+}
+
+TEST_F(ModeHandlers, TheStoryStarsOfAChapterCountOnlyItsOwnPoints) {
+    std::map<int32_t, std::optional<int32_t>> stars;
+    Server.Change(Ann.Uid(), [&](Turn& turn) {
+        const ResourceId story(static_cast<uint32_t>(ModeId("modes/Story")));
+        // Chapter 1 holds the prologue's points 1-3 and its own 4-8, and chapter 2 points 9-13.
+        for (const auto [number, complexity] : {std::pair(1, 4), std::pair(8, 1), std::pair(9, 2)}) {
+            ServerData::MapModePoint point;
+            point.number = number;
+            point.count = 1;
+            point.complexity = complexity;
+            ModeProgress::Set(turn, story, point);
+        }
+        for (const int32_t chapter : {-1, 0, 1, 2, 3})
+            stars[chapter] = Story::Stars(turn, chapter);
+    });
+    EXPECT_EQ(stars[-1], std::nullopt);
+    EXPECT_EQ(stars[0], 6) << "the whole story";
+    EXPECT_EQ(stars[1], 4);
+    EXPECT_EQ(stars[2], 2);
+    EXPECT_EQ(stars[3], 0) << "a chapter that the story lacks";
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/ground/connection/data/find_carrier_data.h"
+#include "local_server/core/turn.h"
+
+#include <optional>
+
+namespace corvane {
+
+struct FakeCarrierDescriptor;
+
+// The opponents of raids. No other player's carrier is matched: a search offers one of the made-up carriers of the
+// raid point's options, owned by a generated player, and no rating is computed. One raid may be flown on each offer.
+namespace Matchmaking {
+
+// Generated players have ids from this one downward, clear of the invalid id and the ids with a meaning of their own.
+inline constexpr int32_t FirstGeneratedPlayer = -3;
+
+// A carrier for a raid on that point of a carrier mode at that complexity: of the point's made-up carriers, those
+// of the complexity (all of them when none is), and among them the strongest whose core level the player has
+// reached, else the weakest. It stays attackable for MatchmakingTime. Refuses a mode that the game does not list as
+// a raid, and a point that is not there. A point that offers no carrier finds none: that is an answer, not an error.
+// The carrier is kept as the player's offer, in place of the one before.
+std::optional<FindCarrierData> Find(Turn& turn, ResourceId mode, int32_t point, int32_t complexity);
+// The offer of the player's last search, which a raid takes; refuses when there is none or it has expired.
+FindCarrierData TakeOffer(Turn& turn);
+// The carrier that a made-up descriptor describes: its platforms on the stages in list order, from 0, at level 1.
+CarrierDescriptor CarrierOf(const FakeCarrierDescriptor& fake, int32_t coreLevel);
+// The name that the game gives the generated player of that id, as the client's social part names it.
+std::string NameOf(int32_t generatedPlayer);
+
+} // namespace Matchmaking
+} // namespace corvane

@@ -1,0 +1,284 @@
+#include "local_server/carrier/raids.h"
+
+#include "base/fields/fields.h"
+#include "game/ground/connection/events/carrier_events.h"
+#include "game/ground/connection/serialization/json_view.h"
+#include "game/ground/connection/serialization/wire_fields.h"
+#include "game/ground/foundation/utils/time_utils.h"
+#include "game/model/carrier/carrier_mechanics_config.h"
+#include "local_server/core/follow_ups.h"
+#include "local_server/economy/currency/wallet.h"
+#include "local_server/social/rivals.h"
+
+#include <algorithm>
+
+namespace corvane::Raids {
+namespace {
+
+using Logs = PvpLogsSummoryEventResponse::PvpLogsData;
+
+// What a rival takes from each stage whose platform it destroys, and leaves there as wreckage.
+constexpr int32_t RobbedCoinsPerStage = 50;
+constexpr int32_t WreckageCoinsPerStage = 20;
+constexpr double RaidShieldHours = 4;
+// Unless the carrier mechanics give their own wait.
+constexpr double RevengeWindowHours = 24;
+
+const CarrierMechanicsConfig& Mechanics() {
+    return *CarrierMechanicsConfig::Instance();
+}
+
+Logs Load(Turn& turn, int32_t uid) {
+    const std::string text = turn.Store().RaidLogs(uid);
+    Logs logs = text.empty() ? Logs{} : FromPlainJson<Logs>(text);
+    if (!logs.Attacks)
+        logs.Attacks.emplace();
+    if (!logs.Defences)
+        logs.Defences.emplace();
+    if (!logs.Wreckages)
+        logs.Wreckages.emplace();
+    return logs;
+}
+
+Logs Load(Turn& turn) {
+    return Load(turn, turn.Me().Uid());
+}
+
+void Save(Turn& turn, int32_t uid, const Logs& logs) {
+    turn.Store().SetRaidLogs(uid, ToPlainJson(logs));
+}
+
+void Save(Turn& turn, const Logs& logs) {
+    Save(turn, turn.Me().Uid(), logs);
+}
+
+// The coins of the sample, which raids take and wreckages pay back.
+ResourceId Coins() {
+    return Mechanics().PlatformSellCurrency;
+}
+
+int64_t NextFlight(const Logs& logs) {
+    int64_t highest = 0;
+    for (const Ptr<PVPDefenceLogMission>& defence : *logs.Defences)
+        highest = std::max(highest, defence->FlightId);
+    return highest + 1;
+}
+
+CarrierDescriptor CarrierOf(Turn& turn, int32_t uid) {
+    CarrierDescriptor carrier;
+    carrier.Platforms.emplace();
+    carrier.Technologies.emplace();
+    ServerData& model = turn.AccountOf(uid).Model();
+    carrier.CoreLevel = model.player.value().CoreLevel;
+    if (model.carrier)
+        for (const server_data::PlatformItem& platform : OrEmpty(model.carrier->inventory))
+            if (platform.position >= 0)
+                carrier.Platforms->push_back({.Geometry = platform.geometryId,
+                                              .Stats = platform.statId,
+                                              .Turrets = OrEmpty(platform.turrets),
+                                              .Index = platform.position,
+                                              .Level = platform.level,
+                                              .EnergyLevel = platform.energyLevel});
+    return carrier;
+}
+
+ServerData::PlayerData ProfileOf(Turn& turn, int32_t uid) {
+    const ServerData::Player& player = turn.AccountOf(uid).Player();
+    return {.Uid = PlayerId(uid),
+            .Nickname = player.Nickname,
+            .Avatar = player.Avatar,
+            .Level = player.Level,
+            .CoreLevel = player.CoreLevel,
+            .Country = player.Country,
+            .CarrierRating = player.CarrierRating};
+}
+
+} // namespace
+
+void PushSummary(Turn& turn) {
+    PvpLogsSummoryEventResponse event;
+    event.Data = Load(turn);
+    turn.Me().Push(event);
+}
+
+void Raid(Turn& turn, int32_t destroyedPlatforms, int32_t raider) {
+    const PlatformDestroyedInfo destroyed(destroyedPlatforms);
+    const int32_t stages = Mechanics().MaxStageCount;
+    if (raider == 0)
+        raider = Rivals::Find(turn, Rivals::Names[0]);
+    Require(raider != 0 && raider != turn.Me().Uid() && turn.Store().Exists(raider), "There is no raider");
+    Logs logs = Load(turn);
+
+    const auto defence = Make<PVPDefenceLogMission>();
+    defence->Enemy = ProfileOf(turn, raider);
+    defence->Timestamp = TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(turn.Now));
+    defence->DestroyedPlatforms = destroyed;
+    defence->FlightId = NextFlight(logs);
+    const int32_t wait = Mechanics().AwaitRevengeTime;
+    defence->MaxRevengeTime =
+        defence->Timestamp + (wait > 0 ? TimeSpan::FromSeconds(wait) : TimeSpan::FromHours(RevengeWindowHours));
+    const int32_t lost = destroyed.DestroyedPlatformCount(stages);
+    defence->RobbedGold = std::min(lost * RobbedCoinsPerStage, Wallet::Count(turn, Coins()));
+    if (defence->RobbedGold > 0)
+        Wallet::Change(turn, Coins(), -defence->RobbedGold);
+
+    std::vector<Wreckage> left;
+    for (int32_t stage = 0; stage < stages; ++stage)
+        if (destroyed.PlatformDestroyed(stage))
+            left.push_back({.Count = 1, .Currency = Coins(), .Stage = stage, .Value = WreckageCoinsPerStage});
+
+    logs.Defences->insert(logs.Defences->begin(), defence);
+    if (static_cast<int64_t>(logs.Defences->size()) > std::max(Mechanics().DefenceLogHistorySize, 1))
+        logs.Defences->pop_back();
+    logs.Wreckages->insert(logs.Wreckages->end(), left.begin(), left.end());
+    const int64_t keep = std::max(Mechanics().WreckageLogHistorySize, 1);
+    if (static_cast<int64_t>(logs.Wreckages->size()) > keep)
+        logs.Wreckages->erase(logs.Wreckages->begin(), logs.Wreckages->end() - keep);
+    Save(turn, logs);
+
+    RobberyEventResponse robbery;
+    robbery.PvpLogDefence = defence;
+    turn.Me().Push(robbery);
+    WreckageEventResponse wreckage;
+    wreckage.Wreckages = left;
+    turn.Me().Push(wreckage);
+    RaiseShield(turn, TimeSpan::FromHours(RaidShieldHours));
+}
+
+void RaiseShield(Turn& turn, TimeSpan lasting) {
+    ServerData::Player& player = turn.Me().Player();
+    player.ShieldTime = TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(turn.Now + lasting));
+    CarrierShieldChangedEventResponse shield;
+    shield.FinishTime = player.ShieldTime;
+    turn.Me().Push(shield);
+}
+
+int32_t AllStanding(Turn& turn) {
+    uint32_t bits = 0;
+    const ServerData& model = turn.Me().Model();
+    if (model.carrier)
+        for (const server_data::PlatformItem& platform : OrEmpty(model.carrier->inventory))
+            if (platform.position >= 0 && platform.position < std::min(Mechanics().MaxStageCount, 16))
+                bits |= 3u << (2 * platform.position);
+    return static_cast<int32_t>(bits);
+}
+
+void Collect(Turn& turn) {
+    Logs logs = Load(turn);
+    for (const Wreckage& wreckage : *logs.Wreckages) {
+        const int64_t pay = static_cast<int64_t>(wreckage.Value) * std::max(wreckage.Count, 0);
+        if (pay > 0)
+            Wallet::Change(turn, wreckage.Currency, static_cast<int32_t>(std::min<int64_t>(pay, INT32_MAX)));
+    }
+    logs.Wreckages->clear();
+    Save(turn, logs);
+}
+
+FindCarrierData RaiderOf(Turn& turn, int64_t flightId) {
+    const Logs logs = Load(turn);
+    const auto found = std::ranges::find_if(
+        *logs.Defences, [flightId](const Ptr<PVPDefenceLogMission>& defence) { return defence->FlightId == flightId; });
+    Require(found != logs.Defences->end() && (*found)->Enemy.has_value(), "The player has no log of that raid");
+    const int32_t raider = (*found)->Enemy->Uid.Id;
+    FindCarrierData carrier;
+    carrier.CarrierDescriptor = CarrierOf(turn, raider);
+    carrier.CarrierOwner = PlayerId(raider);
+    const ServerData::PlayerData profile = ProfileOf(turn, raider);
+    carrier.NickName = profile.Nickname;
+    carrier.Avatar = profile.Avatar;
+    carrier.Country = profile.Country;
+    carrier.CarrierRating = profile.CarrierRating;
+    carrier.ExpireTime = TimeUtils::ToUnixTime((*found)->MaxRevengeTime);
+    return carrier;
+}
+
+int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionResultData& result,
+               std::vector<Ptr<RewardResponse>>& rewards) {
+    // The stages as the battle reported them: two bits a stage, the lower destroyed and the upper present. The report
+    // is the client's word: each of the carrier's stages counts once, and a stage past them not at all.
+    const int32_t stageCount = std::clamp(Mechanics().MaxStageCount, 0, 16);
+    uint32_t bits = 0;
+    int32_t stages = 0;
+    int32_t destroyed = 0;
+    for (const std::optional<PlatformInfo>& platform : OrEmpty(result.PlatformData)) {
+        if (!platform || platform->Locked || platform->PlatformIndex < 0 || platform->PlatformIndex >= stageCount)
+            continue;
+        const uint32_t present = 2u << (2 * platform->PlatformIndex);
+        if ((bits & present) == 0) {
+            ++stages;
+            bits |= present;
+        }
+        const uint32_t down = 1u << (2 * platform->PlatformIndex);
+        if (platform->Completed && (bits & down) == 0) {
+            ++destroyed;
+            bits |= down;
+        }
+    }
+    const PlatformDestroyedInfo platforms(static_cast<int32_t>(bits));
+    const int32_t loot = stages > 0 ? RobbedCoinsPerStage * stages * destroyed / stages : 0;
+    if (loot > 0 && Coins().Valid()) {
+        Wallet::Change(turn, Coins(), loot);
+        auto reward = Make<CurrencyRewardResponse>();
+        reward->Config = Coins();
+        reward->Delta = loot;
+        rewards.push_back(reward);
+    }
+    const DateTime now = TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(turn.Now));
+
+    Logs mine = Load(turn);
+    if (raid.RevengeOf != 0) {
+        RevengeResult revenge;
+        revenge.RevengedGold = loot;
+        revenge.SetRevengedPlatforms(platforms);
+        for (const Ptr<PVPDefenceLogMission>& defence : *mine.Defences)
+            if (defence->FlightId == raid.RevengeOf) {
+                defence->Revenged = true;
+                defence->RevengeResult = revenge;
+            }
+        RobberyRevengedEventResponse revenged;
+        revenged.Data =
+            RobberyRevengedEventResponse::RobberyRevengedData{.FlightId = raid.RevengeOf, .RevengeResult = revenge};
+        turn.Me().Push(revenged);
+    } else {
+        const auto attack = Make<PVPLogAttack>();
+        if (raid.Target > 0)
+            attack->Enemy = ProfileOf(turn, raid.Target);
+        attack->Timestamp = now;
+        attack->DestroyedPlatforms = platforms;
+        attack->RobbedGold = loot;
+        mine.Attacks->insert(mine.Attacks->begin(), attack);
+        if (static_cast<int64_t>(mine.Attacks->size()) > std::max(Mechanics().AttackLogHistorySize, 1))
+            mine.Attacks->pop_back();
+        AttackLogEventResponse event;
+        event.Data = attack;
+        turn.Me().Push(event);
+    }
+    Save(turn, mine);
+
+    // The target sees the raid in its logs at its next login.
+    // A generated player has no account to keep logs in.
+    if (raid.Target <= 0)
+        return loot;
+    Logs theirs = Load(turn, raid.Target);
+    const auto defence = Make<PVPDefenceLogMission>();
+    defence->Enemy = ProfileOf(turn, turn.Me().Uid());
+    defence->Timestamp = now;
+    defence->DestroyedPlatforms = platforms;
+    defence->RobbedGold = loot;
+    defence->FlightId = NextFlight(theirs);
+    const int32_t wait = Mechanics().AwaitRevengeTime;
+    defence->MaxRevengeTime = now + (wait > 0 ? TimeSpan::FromSeconds(wait) : TimeSpan::FromHours(RevengeWindowHours));
+    theirs.Defences->insert(theirs.Defences->begin(), defence);
+    if (static_cast<int64_t>(theirs.Defences->size()) > std::max(Mechanics().DefenceLogHistorySize, 1))
+        theirs.Defences->pop_back();
+    Save(turn, raid.Target, theirs);
+    return loot;
+}
+
+namespace {
+
+// Alone at its moment: a fresh mirror's summary of the raids, which its model does not hold.
+const FollowUp followUp("raids", 1000, {Moment::FreshStart}, [](Turn& turn, const Occasion&) { PushSummary(turn); });
+
+} // namespace
+} // namespace corvane::Raids

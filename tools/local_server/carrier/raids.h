@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/ground/connection/data/find_carrier_data.h"
+#include "game/ground/connection/data/mission_result_data.h"
+#include "game/ground/connection/data/reward_records.h"
+#include "local_server/core/turn.h"
+
+namespace corvane {
+
+// The raids on the player's carrier: their logs, newest first, and the wreckages that they left until the player
+// collects them. Rivals raid only when a test asks them to.
+namespace Raids {
+
+// "PvpLogsSummory" with every log and wreckage the player has.
+void PushSummary(Turn& turn);
+// A rival (or the player `raider`, when one is named) raids the player's carrier and destroys the platforms of the
+// stages in the bit set (two bits a stage: the lower destroyed, the upper present). Pushes "Robbery", "Wreckage" and
+// "CarrierShieldChanged".
+void Raid(Turn& turn, int32_t destroyedPlatforms, int32_t raider = 0);
+// The bit set of a raid that destroys every platform on a stage.
+int32_t AllStanding(Turn& turn);
+// The carrier's raid shield now lasts this long, as after a raid or a purchase. Pushes "CarrierShieldChanged".
+void RaiseShield(Turn& turn, TimeSpan lasting);
+// Pays every wreckage into its currency and clears them.
+void Collect(Turn& turn);
+// The carrier of the player who made that raid on the player's own; refuses a raid that the player has no log of.
+FindCarrierData RaiderOf(Turn& turn, int64_t flightId);
+// The end of the player's raid on the target's carrier: the loot in proportion to the platforms the player destroyed
+// goes into the result, the player gets "AttackLog" (or "RobberyRevenged" for a revenge) and the target's logs the
+// raid, which its next login shows. The coins paid are returned.
+int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionResultData& result,
+               std::vector<Ptr<RewardResponse>>& rewards);
+
+} // namespace Raids
+} // namespace corvane

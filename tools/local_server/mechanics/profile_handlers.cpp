@@ -1,0 +1,86 @@
+// The player's profile, settings and data chunks.
+
+#include "base/math/random.h"
+#include "base/text.h"
+#include "game/ground/connection/events/progress_events.h"
+#include "game/ground/connection/requests/session_requests.h"
+#include "game/ground/connection/session/local_time_config.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/presentation/tutorial/tutorial_config.h"
+#include "local_server/core/handlers.h"
+
+namespace corvane {
+namespace {
+
+// Chunks travel in the login answer, which must fit into one frame.
+constexpr size_t LargestChunk = 16 * 1024;
+
+// The client counts in 16-bit units.
+int Utf16Length(std::string_view text) {
+    const std::u32string codePoints = Text::ToCodePoints(text);
+    return static_cast<int>(std::ssize(codePoints) +
+                            std::ranges::count_if(codePoints, [](char32_t c) { return c > 0xFFFF; }));
+}
+
+void SetNickname(Turn& turn, const SetNicknameRequest& request, SetNicknameResponse& answer) {
+    const MechanicConfig& rules = *MechanicConfig::Instance();
+    const int length = Utf16Length(OrEmpty(request.nickname));
+    answer.Response = length >= rules.MinNicknameLength && length <= rules.MaxNicknameLength;
+    if (!answer.Response)
+        return;
+    turn.Me().Player().Nickname = request.nickname;
+    turn.Me().PushPlayer();
+}
+
+void SetAvatar(Turn& turn, const SetAvatarRequest& request, SetAvatarResponse&) {
+    turn.Me().Player().Avatar = static_cast<int32_t>(request.avatar);
+    turn.Me().PushPlayer();
+}
+
+void SetCountry(Turn& turn, const SetCountryRequest& request, SetCountryResponse&) {
+    turn.Me().Player().Country = static_cast<int32_t>(request.country);
+    turn.Me().PushPlayer();
+}
+
+void SetNotifications(Turn& turn, const SetNotificationSettingsRequest& request, SetNotificationSettingsResponse&) {
+    turn.Me().Player().NotificationSettings = {.From = request.from, .To = request.to, .Mask = request.mask};
+}
+
+void UpdateLocalTime(Turn& turn, const UpdateLocalTimeRequest& request, UpdateLocalTimeResponse&) {
+    const LocalTimeConfig& rules = *LocalTimeConfig::Instance();
+    ServerData::Player& player = turn.Me().Player();
+    Require(turn.Now >= player.ChangeLocalTimeExpire, "The local time was changed a short while ago");
+    player.CurrentLocalTimeOffset =
+        std::clamp(request.utcOffset, RoundToInt(rules.MinOffset), RoundToInt(rules.MaxOffset));
+    player.RandomLocalTimeOffset = Random::Current().Range(0, RoundToInt(rules.MaxRandomOffset) + 1);
+    player.ChangeLocalTimeExpire = turn.Now.AddSeconds(Round(rules.ChangeCooldown));
+    turn.Me().PushPlayer();
+}
+
+// The level a tutorial raises to is its own place in the unlock sequence, and the level never falls.
+void RaiseTutorialLevel(Turn& turn, const UnlockTutorialRequest& request, UnlockTutorialResponse&) {
+    const Ptr<UnlockTutorial> tutorial = ResourceSystem::Load<UnlockTutorial>(request.tutorial.Id);
+    Require(tutorial != nullptr, "There is no such unlock tutorial");
+    Require(request.level == tutorial->UnlockIndex, "The level is not the tutorial's");
+    int32_t& level = turn.Me().Player().TutorialLevel;
+    level = std::max(level, request.level);
+    TutorialLevelChangedEventResponse event;
+    event.NewLevel = level;
+    turn.Me().Push(event);
+}
+
+void UpdateChunk(Turn& turn, const UpdateChunkRequest& request, UpdateChunkResponse&) {
+    const ChunkType type = request.chunk;
+    Require(type >= ChunkType::Favorite && type <= ChunkType::PlatformDestroy, "There is no such chunk");
+    Require(OrEmpty(request.value).size() <= LargestChunk, "The chunk is too large");
+    auto& chunks = turn.Me().Model().Chunks.value();
+    const auto stored = std::ranges::find(chunks, type, &Chunk::ChunkType);
+    (stored != chunks.end() ? *stored : chunks.emplace_back()) = {.ChunkType = type, .Data = OrEmpty(request.value)};
+}
+
+const Handlers handlers(SetNickname, SetAvatar, SetCountry, SetNotifications, UpdateLocalTime, RaiseTutorialLevel,
+                        UpdateChunk);
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,234 @@
+#include "local_server/mechanics/tournament_bucket.h"
+
+#include "base/fields/fields.h"
+#include "base/math/random.h"
+#include "base/numbers.h"
+#include "game/ground/connection/events/carrier_events.h"
+#include "game/ground/connection/serialization/wire_fields.h"
+#include "game/ground/foundation/utils/time_utils.h"
+#include "game/model/mechanics/rules/rule_data.h"
+#include "game/model/mechanics/tournament/tournament_league_config.h"
+#include "game/model/mechanics/tournament/tournament_manager_config.h"
+#include "local_server/mechanics/rule_intervals.h"
+
+#include <cmath>
+
+namespace corvane {
+
+void TournamentBucket::Describe(Fields<TournamentBucket>& f) {
+    f("TournamentId", &TournamentBucket::TournamentId);
+    f("League", &TournamentBucket::League);
+    f("Members", &TournamentBucket::Members);
+    f("Log", &TournamentBucket::Log);
+    f("Offered", &TournamentBucket::Offered);
+    f("RerollTime", &TournamentBucket::RerollTime);
+    f("LastBattleTime", &TournamentBucket::LastBattleTime);
+    f("RaidFlight", &TournamentBucket::RaidFlight);
+    f("RaidEnemy", &TournamentBucket::RaidEnemy);
+}
+
+TournamentMember* TournamentBucket::Member(PlayerId id) {
+    const auto found = std::ranges::find(Members, id, &TournamentMember::PlayerId);
+    return found == Members.end() ? nullptr : &*found;
+}
+
+int32_t TournamentBucket::AttackDelta(PlayerId self, PlayerId enemy) {
+    const TournamentMember* player = Member(self);
+    const TournamentMember* other = Member(enemy);
+    return player && other ? Tournaments::EloDelta(player->Rating, other->Rating) : 0;
+}
+
+namespace {
+// Kept only in the server's own store, in the plain JSON form.
+const WireTypes types = {"LocalServer.", Wire<TournamentBucket>(NoTypeId)};
+} // namespace
+
+namespace Tournaments {
+namespace {
+
+const TournamentManagerConfig& Config() {
+    return *TournamentManagerConfig::Instance();
+}
+
+// Whole seconds, as the wire carries them.
+DateTime Stored(DateTime time) {
+    return TimeUtils::FromUnixTime(TimeUtils::ToUnixTime(time));
+}
+
+// One id for each run of the rule, from the hour that it starts in.
+int32_t RunId(const DateTimeInterval& run) {
+    return static_cast<int32_t>(TimeUtils::ToUnixTime(run.Start) / 3600);
+}
+
+// The player's own league, or the first one for a player who has none yet.
+Ptr<TournamentLeagueConfig> LeagueOf(Turn& turn) {
+    if (const Ptr<TournamentLeagueConfig> own = ConfigId<TournamentLeagueConfig>(turn.Me().Player().LeagueResId).Load())
+        return own;
+    Ptr<TournamentLeagueConfig> first;
+    for (const TournamentLeagueConfigLinkSafe& link : Config().Leagues)
+        if (const Ptr<TournamentLeagueConfig> league = link.Config(); !first || league->Number < first->Number)
+            first = league;
+    return first;
+}
+
+int32_t StartRating() {
+    return Config().Elo ? Config().Elo->StartValue : 0;
+}
+
+TournamentBucket Fill(Turn& turn, const Ptr<TournamentLeagueConfig>& league, int32_t runId, DateTime start) {
+    TournamentBucket bucket{.TournamentId = runId, .League = league};
+    bucket.Members.push_back(
+        {.LastGrowTime = start, .PlayerId = PlayerId(turn.Me().Uid()), .Rating = StartRating(), .PlatformInfos = {}});
+    int32_t next = -3;
+    for (const Ptr<TournamentLeagueConfig::BotProvider>& bots : league->Bots) {
+        for (int32_t i = 0; bots && i < bots->Count && std::ssize(bucket.Members) < league->Capacity; ++i) {
+            const int32_t rating =
+                Random::Current().Range(bots->RatingFrom, std::max(bots->RatingFrom, bots->RatingTo) + 1);
+            bucket.Members.push_back(
+                {.LastGrowTime = start, .PlayerId = PlayerId(next--), .Rating = rating, .PlatformInfos = {}});
+        }
+    }
+    return bucket;
+}
+
+TournamentBucket Load(Turn& turn) {
+    const std::string text = turn.Store().Bucket(turn.Me().Uid());
+    return text.empty() ? TournamentBucket{} : FromPlainJson<TournamentBucket>(text);
+}
+
+void Join(Turn& turn, const DateTimeInterval& run, bool announce) {
+    const Ptr<TournamentLeagueConfig> league = LeagueOf(turn);
+    if (!league)
+        return;
+    TournamentData& record = *turn.Me().Model().tournament;
+    const TournamentBucket bucket = Fill(turn, league, RunId(run), Stored(run.Start));
+    Save(turn, bucket);
+    record.GroupIndex = 0;
+    record.TournamentId = bucket.TournamentId;
+    record.Ships = std::vector<BonusShipData>();
+    ServerData::Player& player = turn.Me().Player();
+    const bool leagueChanged = player.LeagueResId != bucket.League;
+    player.LeagueResId = bucket.League;
+    if (!announce)
+        return;
+    if (leagueChanged)
+        turn.Me().PushPlayer();
+    TournamentJoinEventResponse joined;
+    joined.GroupIndex = record.GroupIndex;
+    joined.TournamentId = record.TournamentId;
+    turn.Me().Push(joined);
+    TournamentInfoUpdateEventResponse info;
+    info.LastBattleTime = DateTime::MinValue;
+    info.LastGrowTime = bucket.Members.front().LastGrowTime;
+    info.Rating = bucket.Members.front().Rating;
+    turn.Me().Push(info);
+}
+
+void Finish(Turn& turn, bool announce) {
+    TournamentData& record = *turn.Me().Model().tournament;
+    record.GroupIndex = 0;
+    record.TournamentId = 0;
+    record.Ships = std::vector<BonusShipData>();
+    turn.Store().SetBucket(turn.Me().Uid(), {});
+    if (!announce)
+        return;
+    TournamentFinishEventResponse finished;
+    turn.Me().Push(finished);
+}
+
+} // namespace
+
+void Follow(Turn& turn, bool announce) {
+    // Content without a tournament has none to join.
+    if (!ResourceSystem::LoadSingleton<TournamentManagerConfig>())
+        return;
+    ServerData& model = turn.Me().Model();
+    if (!model.tournament)
+        model.tournament.emplace().Ships.emplace();
+    const std::optional<DateTimeInterval> run = ActiveInterval(turn, Config().RuleConfig);
+    const int32_t current = run ? RunId(*run) : 0;
+    if (model.tournament->TournamentId >= 1 && model.tournament->TournamentId != current)
+        Finish(turn, announce);
+    const bool unlocked = turn.Me().Player().CoreLevel >= Config().UnlockCoreLevel;
+    const bool joinOpen =
+        run && turn.Now < DatetimeExtentions::SafeAdd(run->End, -TimeSpan::FromSeconds(Config().JoinTimeOut));
+    if (model.tournament->TournamentId < 1 && unlocked && joinOpen)
+        Join(turn, *run, announce);
+}
+
+DateTime NextTurn(Turn& turn) {
+    const Ptr<TournamentManagerConfig> config = ResourceSystem::LoadSingleton<TournamentManagerConfig>();
+    DateTime next = DateTime::MaxValue;
+    for (const Ptr<ServerData::ServerRule>& record : OrEmpty(turn.Me().Model().rules)) {
+        if (!config || !record || record->resourceId != ResourceId(config->RuleConfig))
+            continue;
+        RuleSwitchTime switches;
+        RulePeriod period;
+        RuleData::CalcActive(switches, period, *record, turn.Now);
+        for (const RuleState state : RuleStateExtensions::Values)
+            if (switches.HasSwitchTime(state) && switches[state] > turn.Now)
+                next = std::min(next, switches[state]);
+    }
+    return next;
+}
+
+TournamentBucket Joined(Turn& turn) {
+    Follow(turn, true);
+    Require(turn.Me().Model().tournament->TournamentId >= 1, "The player is in no tournament");
+    TournamentBucket bucket = Load(turn);
+    Require(bucket.TournamentId == turn.Me().Model().tournament->TournamentId, "The player's bucket is lost");
+    return bucket;
+}
+
+void Save(Turn& turn, const TournamentBucket& bucket) {
+    turn.Store().SetBucket(turn.Me().Uid(), ToPlainJson(bucket));
+}
+
+Ptr<TournamentRatingRewardResponse> EndRaid(Turn& turn, uint64_t flight, bool victory) {
+    const std::optional<TournamentData>& record = turn.Me().Model().tournament;
+    if (flight == 0 || !record || record->TournamentId < 1)
+        return nullptr;
+    TournamentBucket bucket = Load(turn);
+    if (bucket.TournamentId != record->TournamentId || bucket.RaidFlight != flight)
+        return nullptr;
+    const PlayerId self(turn.Me().Uid());
+    TournamentMember* own = bucket.Member(self);
+    const TournamentMember* enemy = bucket.Member(bucket.RaidEnemy);
+    Require(own != nullptr, "The player's bucket is lost");
+    const int32_t delta = victory && enemy ? bucket.AttackDelta(self, bucket.RaidEnemy) : 0;
+    if (delta != 0) {
+        own->Rating += delta;
+        own->LastGrowTime = Stored(turn.Now);
+    }
+    for (auto entry = bucket.Log.rbegin(); entry != bucket.Log.rend(); ++entry) {
+        if (entry->Attack && entry->EnemyId == bucket.RaidEnemy) {
+            entry->RatingDelta = delta;
+            break;
+        }
+    }
+    bucket.RaidFlight = 0;
+    Save(turn, bucket);
+
+    TournamentInfoUpdateEventResponse info;
+    info.LastBattleTime = bucket.LastBattleTime;
+    info.LastGrowTime = own->LastGrowTime;
+    info.Rating = own->Rating;
+    turn.Me().Push(info);
+    auto reward = Make<TournamentRatingRewardResponse>();
+    reward->Rating = own->Rating;
+    reward->RatingDelta = delta;
+    reward->EnemyRating = enemy ? enemy->Rating : 0;
+    reward->LastGrowTime = own->LastGrowTime;
+    return reward;
+}
+
+int32_t EloDelta(int32_t rating, int32_t enemyRating) {
+    const Ptr<TournamentManagerConfig::EloConstants>& elo = Config().Elo;
+    if (!elo || elo->Speed <= 0 || elo->Base <= 1)
+        return 0;
+    const double expected = 1.0 / (1.0 + std::pow(elo->Base, static_cast<double>(enemyRating - rating) / elo->Speed));
+    return std::max(1, RoundToInt(elo->AttackCoef * (1.0 - expected)));
+}
+
+} // namespace Tournaments
+} // namespace corvane

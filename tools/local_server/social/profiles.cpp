@@ -1,0 +1,36 @@
+#include "local_server/social/profiles.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+ServerData::PlayerData PublicProfile(Turn& turn, int32_t uid, bool withItems) {
+    ServerData& model = turn.AccountOf(uid).Model();
+    const ServerData::Player& player = model.player.value();
+    ServerData::PlayerData profile{
+        .Uid = PlayerId(uid),
+        .Nickname = player.Nickname,
+        .Avatar = player.Avatar,
+        .Level = player.Level,
+        .VipLevel = player.VipLevel,
+        .LastAccess = model.ts,
+        .CoreLevel = player.CoreLevel,
+        .Country = player.Country,
+        .CarrierRating = player.CarrierRating,
+        .TournamentLeague = player.LeagueResId,
+    };
+    if (withItems) {
+        profile.Items.emplace();
+        for (const auto& slot : OrEmpty(model.slots)) {
+            const auto item = std::ranges::find(OrEmpty(model.items), slot.item, &ServerData::Item::Id);
+            if (item != OrEmpty(model.items).end())
+                profile.Items->push_back({.Slot = slot.id,
+                                          .Item = item->Config,
+                                          .Level = item->Level,
+                                          .Rank = static_cast<int32_t>(item->Rank)});
+        }
+    }
+    return profile;
+}
+
+} // namespace corvane
