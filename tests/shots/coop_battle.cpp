@@ -1,4 +1,5 @@
 #include "game/ground/app/app_controller.h"
+#include "game/ground/connection/data/gameplay_complete_holder.h"
 #include "game/ground/connection/events/social_events.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/windows/presenter_config.h"
@@ -6,7 +7,6 @@
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/controller/i_gameplay_context.h"
 #include "game/model/battle/controller/i_gameplay_systems.h"
-#include "game/model/battle/gameplay_complete_holder.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship.h"

@@ -17,7 +17,6 @@
 #include "game/ground/content/assets/asset_manager.h"
 #include "game/ground/content/config_packs/configs_download_manager.h"
 #include "game/ground/content/downloads/download_manager.h"
-#include "game/ground/engine_utils/addons/addon_manager.h"
 #include "game/ground/engine_utils/dpi_manager.h"
 #include "game/ground/engine_utils/input/input_manager.h"
 #include "game/ground/engine_utils/sound/sound_manager.h"
@@ -45,8 +44,10 @@
 #include "game/model/economy/items/mates/mate_manager.h"
 #include "game/model/economy/limits/limit_manager.h"
 #include "game/model/economy/offers/offer_manager.h"
+#include "game/model/economy/shop/bank_provider.h"
 #include "game/model/economy/shop/shop_manager.h"
 #include "game/model/economy/technologies/technology_manager.h"
+#include "game/model/mechanics/addons/addon_manager.h"
 #include "game/model/mechanics/game_board/game_board_manager.h"
 #include "game/model/mechanics/game_events/game_event_manager.h"
 #include "game/model/mechanics/player/player_manager.h"
@@ -144,10 +145,14 @@ std::vector<Service> CreateContainerManagers(const ManagerTable::Arguments& argu
     };
 }
 
+std::vector<Service> CreateStartServices() {
+    return {Built<IBankProvider, NuvraBankProvider>()};
+}
+
 } // namespace
 
 ManagerTable GameManagers() {
-    return {&CreateControllerManagers, &CreateContainerManagers};
+    return {&CreateControllerManagers, &CreateContainerManagers, &CreateStartServices};
 }
 
 } // namespace corvane

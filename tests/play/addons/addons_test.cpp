@@ -3,7 +3,7 @@
 #include "game/ground/connection/data/server_data.h"
 #include "game/ground/content/assets/i_asset_manager.h"
 #include "game/ground/content/strings/i_string_manager.h"
-#include "game/ground/engine_utils/addons/addon_manager.h"
+#include "game/model/mechanics/addons/addon_manager.h"
 #include "game/model/mechanics/rules/i_rule_manager.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"

@@ -1,7 +1,7 @@
 #include "base/fields/fields.h"
 #include "game/ground/app/app_controller.h"
-#include "game/ground/engine_utils/animation/effect_helper.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
+#include "game/model/battle/fx/effect_helper.h"
 #include "game/model/battle/visuals/hit_pool.h"
 #include "support/client/client_driver.h"
 

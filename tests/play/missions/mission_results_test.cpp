@@ -1,6 +1,6 @@
 #include "game/ground/app/app_controller.h"
+#include "game/ground/connection/data/gameplay_complete_holder.h"
 #include "game/ground/connection/session/i_server_manager.h"
-#include "game/model/battle/gameplay_complete_holder.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/model/mechanics/mechanic_config.h"

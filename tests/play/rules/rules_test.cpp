@@ -4,7 +4,7 @@
 #include "game/ground/connection/events/progress_events.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/resource_system.h"
-#include "game/ground/engine_utils/addons/addon_manager.h"
+#include "game/model/mechanics/addons/addon_manager.h"
 #include "game/model/mechanics/rules/rule_config.h"
 #include "game/model/mechanics/rules/rule_manager.h"
 #include "local_server/connection/new_account.h"

@@ -7,7 +7,6 @@
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
 #include "game/ground/services/ads/i_iron_source_ad_manager.h"
-#include "game/ground/services/ads/watch_video_helper.h"
 #include "game/ground/services/app_events/fb_events_proxy.h"
 #include "game/ground/services/nuvra_didomi_controller.h"
 #include "game/ground/services/nuvra_manager.h"
@@ -15,6 +14,7 @@
 #include "game/ground/services/sdk/nuvra_authentication.h"
 #include "game/model/economy/limits/i_limit_data.h"
 #include "game/model/economy/limits/limit_config.h"
+#include "game/model/economy/limits/watch_video_helper.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

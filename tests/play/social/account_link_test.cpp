@@ -2,7 +2,7 @@
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/connection/data/entry_point.h"
 #include "game/ground/connection/session/i_connection_manager.h"
-#include "game/model/social/i_social_manager.h"
+#include "game/ground/services/i_social_manager.h"
 #include "game/model/social/social_utils.h"
 #include "support/client/client_driver.h"
 #include "support/log_capture.h"

@@ -6,6 +6,7 @@
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/mechanics/game_events/game_event_presenter_config.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/presentation/screens/lobby/play_window_presenter.h"
 #include "game/presentation/screens/system/popup_yes_no.h"

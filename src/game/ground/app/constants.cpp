@@ -1,12 +1,12 @@
 #include "game/ground/app/constants.h"
 
 #include "engine/graphics/screen.h"
-#include "game/model/mechanics/mechanic_config.h"
+#include "game/ground/content/configs/mechanic_config_base.h"
 
 namespace corvane::Constants {
 
 Rect GetSafeArea() {
-    const MechanicConfig& mechanics = *MechanicConfig::Instance();
+    const MechanicConfigBase& mechanics = MechanicConfigBase::Current();
     const Rect screen = Screen::Area();
     const float top = mechanics.TopScreenOffset * screen.height;
     return {0, top, screen.width, screen.height - (top + screen.height * mechanics.BottomScreenOffset)};

@@ -18,6 +18,8 @@ struct ManagerTable {
     // Each in the order of creation. The first go to AppController; the others are only in the container.
     std::vector<Service> (*CreateControllerManagers)(const Arguments& arguments) = nullptr;
     std::vector<Service> (*CreateContainerManagers)(const Arguments& arguments) = nullptr;
+    // What the container holds before any manager is made, such as the store's billing.
+    std::vector<Service> (*CreateStartServices)() = nullptr;
 };
 
 } // namespace corvane

@@ -7,6 +7,7 @@
 #include "game/ground/app/container/app_container.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/device_log.h"
+#include "game/ground/app/i_gameplay_status.h"
 #include "game/ground/app/logging/logging_manager.h"
 #include "game/ground/app/loop/global.h"
 #include "game/ground/app/restart_logo.h"
@@ -29,9 +30,6 @@
 #include "game/ground/services/nuvra_manager.h"
 #include "game/ground/services/sdk/nuvra_do_on_main_thread.h"
 #include "game/ground/windows/i_window_manager.h"
-#include "game/model/battle/gameplay_manager.h"
-#include "game/model/economy/bonuses/butler_storage.h"
-#include "game/model/economy/shop/bank_provider.h"
 
 namespace corvane {
 namespace {
@@ -125,7 +123,9 @@ void StartupInternal() {
                            [reporter = crashReporter.Get()](const std::string& id) { reporter->SetUserId(id); });
     crashReporter->SetUserId(userId->Id());
     container->Add<IUserIdManager>(userId);
-    container->Add<IBankProvider>(Make<NuvraBankProvider>());
+    if (run.Managers.CreateStartServices)
+        for (Service service : run.Managers.CreateStartServices())
+            container->Add(std::move(service));
     EntryPoint(container);
 }
 
@@ -181,7 +181,7 @@ Routine RestartRoutine() {
 }
 
 Routine CleanUpRoutine() {
-    if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+    if (const Ref<IGameplayStatus> gameplay = IGameplayStatus::Current())
         Guarded([&] { gameplay->AbortGame(); });
     // A scene still on its way in, such as the lobby after a battle, would go on loading into the empty scene.
     if (const Ref<ISceneManager> scenes = AppController::Scene())
@@ -303,7 +303,8 @@ void Runner::ClearStorages() {
     Settings::ClearStorageFile();
     TournamentStorage::ClearStorageFile();
     PatrolStorage::ClearStorageFile();
-    ButlerStorage::ClearStorageFile();
+    for (void (*clear)() : ClearOtherStorages)
+        clear();
 }
 
 bool Runner::IsFirstTimeLaunch() {

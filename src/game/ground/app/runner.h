@@ -5,6 +5,8 @@
 #include "game/ground/content/assets/asset_links.h"
 #include "game/ground/services/social_network.h"
 
+#include <vector>
+
 namespace corvane {
 
 // Conducts one run of the client: it loads the global systems, waits for the boot scene and the services SDK, makes the
@@ -48,6 +50,8 @@ public:
 
     static void UpdateInStore();
     static void ClearStorages();
+    // How ClearStorages empties the storages of the tiers above, after the ground's own. Each adds its own.
+    static inline std::vector<void (*)()> ClearOtherStorages;
     static bool IsFirstTimeLaunch();
     static void SetIsFirstTimeLaunch(bool value);
 };

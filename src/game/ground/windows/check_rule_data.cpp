@@ -5,6 +5,7 @@
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/storage/settings.h"
 #include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/services/i_social_manager.h"
 #include "game/ground/services/social_network.h"
 #include "game/ground/tutorial/i_tutorial_manager.h"
 #include "game/ground/windows/check_config.h"
@@ -36,7 +37,6 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/quests/i_quest_manager.h"
-#include "game/model/social/i_social_manager.h"
 #include "game/presentation/kit/utility/mate_utility.h"
 #include "game/presentation/tutorial/tutorial_config.h"
 

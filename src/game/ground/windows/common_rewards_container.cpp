@@ -1,9 +1,9 @@
 #include "game/ground/windows/common_rewards_container.h"
 
 #include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/content/configs/mechanic_config_base.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
-#include "game/model/mechanics/mechanic_config.h"
 
 namespace corvane {
 
@@ -45,7 +45,7 @@ void CommonRewardsContainer::AddRewardsGroup(std::vector<RewardSlotData> rewards
     if (rewards.empty())
         return;
     auto data = Make<MultiRewardPopupItemData>();
-    data->Title = MechanicConfig::Instance()->DefaultTitle;
+    data->Title = MechanicConfigBase::Current().DefaultTitle;
     data->RewardResults = std::move(rewards);
     data->SkipAnimations = skipAnimations;
     data->SkipRewardsTable = skipRewardsTable;

@@ -91,22 +91,6 @@ public:
     void Preload() const override {}
 };
 
-// Opens the banner of a game event, once for each start of the event.
-class OpenWindowGameEventPresenterConfig final : public AbstractPresenterConfig {
-public:
-    AbstractGameEventConfigLinkSafe GameEventConfig;
-
-    static void Describe(Fields<OpenWindowGameEventPresenterConfig>& f);
-
-    PrefabId ViewPrefab() const override;
-    Ptr<IPresenterParameters> GetParameters() const override { return nullptr; }
-    bool CanOpen() const override { return CanOpen(nullptr); }
-    bool CanOpen(const Ptr<IPresenterParameters>& parameters) const override;
-    bool Open(bool pushCurrentToStack) const override { return Open(nullptr, pushCurrentToStack); }
-    bool Open(const Ptr<IPresenterParameters>& parameters, bool pushCurrentToStack) const override;
-    void Preload() const override {}
-};
-
 // One entry of what a scene fills its pools with ahead of use.
 struct PreloadItem {
     std::string Pool;

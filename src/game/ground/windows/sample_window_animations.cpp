@@ -4,7 +4,7 @@
 #include "engine/canvas/canvas_element.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tweens/tweens.h"
-#include "game/model/mechanics/mechanic_config.h"
+#include "game/ground/content/configs/mechanic_config_base.h"
 
 namespace corvane {
 
@@ -115,7 +115,7 @@ void SampleWindowAnimation::FinishNow() {
 }
 
 Routine SampleWindowOpenAnimation::Play() {
-    const MechanicConfig& config = *MechanicConfig::Instance();
+    const MechanicConfigBase& config = MechanicConfigBase::Current();
     const Settings settings = Resolve(config.OpenWindowTweenTime, config.OpenAlphaEase, config.OpenScaleEase);
     Set(0, 0, OpenFromScale);
     const uint32_t generation = ++_generation;
@@ -133,7 +133,7 @@ Routine SampleWindowOpenAnimation::Play() {
 }
 
 Routine SampleWindowCloseAnimation::Play() {
-    const MechanicConfig& config = *MechanicConfig::Instance();
+    const MechanicConfigBase& config = MechanicConfigBase::Current();
     const Settings settings = Resolve(config.CloseWindowTweenTime, config.CloseAlphaEase, config.CloseScaleEase);
     Set(1, 1, 1);
     const Ref<TweenSequence> sequence = NewSequence();

@@ -2,7 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "engine/canvas/graphics/image.h"
-#include "game/model/mechanics/mechanic_config.h"
+#include "game/ground/content/configs/mechanic_config_base.h"
 
 namespace corvane {
 
@@ -23,7 +23,7 @@ const Registered<WindowBehaviour> registered;
 void WindowBehaviour::OnCreate() {
     WindowBase::OnCreate();
     if (_backWindow)
-        _backWindow->SetColor(MechanicConfig::Instance()->BackImageColor);
+        _backWindow->SetColor(MechanicConfigBase::Current().BackImageColor);
 }
 
 } // namespace corvane

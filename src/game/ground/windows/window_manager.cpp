@@ -13,7 +13,6 @@
 #include "game/ground/tutorial/i_tutorial_manager.h"
 #include "game/ground/windows/window_canvas.h"
 #include "game/ground/windows/window_transition.h"
-#include "game/model/social/notifications/remote_push_configs.h"
 
 namespace corvane {
 
@@ -58,7 +57,7 @@ void WindowManager::OnShutdown() {
 
 // The tap is forgotten once its screen is open, or every later start would open it again.
 void WindowManager::OpenAsNotification(const NuvraNotification& notification) {
-    const Ptr<WindowData> data = NotificationHelper::GetNotificationWindowData(notification);
+    const Ptr<WindowData> data = NotificationWindowData ? NotificationWindowData(notification) : nullptr;
     if (!data)
         return;
     NuvraManager::Instance().ForgetClickedNotification();

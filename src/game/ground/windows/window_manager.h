@@ -29,6 +29,8 @@ class WindowManager final : public Object, public IWindowManagerInternal {
 public:
     // The data of the windows whose opening keeps the tutorial paused.
     static inline Flag TutorialPauseOwners;
+    // The window that a tapped notification asks for, or null. The notifications' own code plugs it in.
+    static inline Ptr<WindowData> (*NotificationWindowData)(const NuvraNotification& notification) = nullptr;
 
     // Windows come from their pools, and overlays from theirs. Stored in the local settings.
     static bool PoolEnabled();

@@ -4,6 +4,7 @@
 #include "base/routine_runner.h"
 #include "base/signal.h"
 #include "game/ground/app/container/container.h"
+#include "game/ground/app/i_gameplay_status.h"
 #include "game/ground/app/loop/loop_listeners.h"
 #include "game/ground/app/manager_types.h"
 #include "game/ground/content/assets/asset_links.h"
@@ -43,16 +44,8 @@ struct DamageValue;
 struct TriggerCustomEventConfig;
 
 // Runs a battle from its start to its result.
-class GameplayManager final : public Object, public IManager, public IUpdateListener {
+class GameplayManager final : public Object, public IManager, public IUpdateListener, public IGameplayStatus {
 public:
-    // Where the battle is being fought. All 0 outside one.
-    struct Situation {
-        uint32_t Mode = 0;
-        int Point = 0;
-        int Complexity = 0;
-        float Progress = 0; // The position in the stage.
-    };
-
     // When a battle stops, whether its mission ended or it was aborted; not for one that never left Starting.
     Signal<> MissionFinishEvent;
     // When the partner's ship has spawned.
@@ -81,8 +74,6 @@ public:
     // A tournament raid's scores: for a turret destroyed, and for a platform left, with the time it left.
     Signal<Body&, int> TournamentTurretScoreEvent;
     Signal<std::chrono::milliseconds, int> TournamentPlatformScoreEvent;
-    // The battle became Started.
-    Signal<> MissionStartEvent;
     // A reward was added to the battle's list.
     Signal<> RewardsChangeEvent;
     // Base speed over the stage's base speed, base speed, background speed, player speed.
@@ -107,8 +98,9 @@ public:
     void StartGame(GameplayOptions options, std::vector<Ptr<IGameplaySystem>> systems = {});
     // Ends the battle at once without a result, as a restart does. Also before Init, since a restart can come at any
     // time.
-    void AbortGame();
-    Situation CurrentSituation() const;
+    void AbortGame() override;
+    Situation CurrentSituation() const override;
+    std::optional<std::pair<Color, Color>> BorderColors() const override;
 
     // Null outside a battle.
     const Ptr<GameplayData>& Data() const { return _data; }

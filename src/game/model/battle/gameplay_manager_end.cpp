@@ -14,6 +14,7 @@
 #include "game/model/coop/network/i_network_manager.h"
 #include "game/model/coop/network/objects_manager.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "game/model/missions/background/stage_background_params_config.h"
 #include "game/model/missions/mission_result.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
@@ -42,6 +43,11 @@ void ShowEndMessage(GameplayManager& gameplay, GameplayState state, const Messag
     gameplay.ShowMessageWindow(state == GameplayState::Completed ? mechanic.DefaultMissionCompleteMessage
                                                                  : mechanic.DefaultMissionFailedMessage);
 }
+
+const bool plugged = [] {
+    IGameplayStatus::Find = []() -> Ref<IGameplayStatus> { return AppController::Gameplay(); };
+    return true;
+}();
 
 } // namespace
 
@@ -315,6 +321,17 @@ GameplayManager::Situation GameplayManager::CurrentSituation() const {
     situation.Point = _options->Point->Number();
     situation.Complexity = static_cast<int>(_options->Complexity);
     return situation;
+}
+
+std::optional<std::pair<Color, Color>> GameplayManager::BorderColors() const {
+    if (!Context() || !_options)
+        return std::nullopt;
+    const Ptr<StageBackgroundParamsConfig> background = _options->Background.Config();
+    if (!background)
+        return std::nullopt;
+    Color back, front;
+    background->GetBorderColor(_options->Complexity, back, front);
+    return std::pair(back, front);
 }
 
 void GameplayManager::ReleaseAI() {

@@ -317,6 +317,11 @@ void MechanicConfig::Describe(Fields<MechanicConfig>& f) {
 namespace {
 const Registered<MechanicConfig, PlayerBonusEffectByModePointType, PlayerBonusEffectByGameplayType, ComplexityInfo>
     registered;
-}
+
+const bool plugged = [] {
+    MechanicConfigBase::Loaded = []() -> const MechanicConfigBase& { return *MechanicConfig::Instance(); };
+    return true;
+}();
+} // namespace
 
 } // namespace corvane

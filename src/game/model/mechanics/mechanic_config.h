@@ -6,6 +6,7 @@
 #include "game/ground/content/assets/asset_links.h"
 #include "game/ground/content/configs/config_links.h"
 #include "game/ground/content/configs/manager_config.h"
+#include "game/ground/content/configs/mechanic_config_base.h"
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/model/mechanics/maintenance_config.h"
 #include "game/model/mechanics/star_reward_config.h"
@@ -74,7 +75,8 @@ public:
 
 // The one global balance record: the stat table, battle speeds and delays, the main modes, rank and complexity looks,
 // the player's bonuses by point and gameplay type, the laboratory, nickname rules, window motion and store suffixes.
-class MechanicConfig final : public ManagerConfig<MechanicConfig> {
+// What the lower tiers read of it lies in its base.
+class MechanicConfig final : public ManagerConfig<MechanicConfig>, public MechanicConfigBase {
 public:
     std::string Version;
     std::string AppleAppId;
@@ -90,10 +92,6 @@ public:
     float PremiumTechPointCoeff = 0;
     // Of the forever kind, the premium offer shows "forever" for its time.
     LimitConfigLink PremiumLimitConfig;
-    int MaxNicknameLength = 16; // Both in 16-bit units.
-    int MinNicknameLength = 5;
-    // The characters that a nickname keeps, as the inside of a bracket expression; empty keeps all.
-    std::string NickNameFilterRegExp = R"(\w\.\s@-)";
     float SleepTime = 3;           // Seconds that a ship meets its sleep condition before it sleeps.
     float CustomZoneHungTime = 30; // Seconds without progress; 0 or less never reports.
     std::vector<std::string> IgnoreCustomZoneTags;
@@ -172,7 +170,6 @@ public:
     CurrencyConfigLink MateFreeExperience;
     std::vector<Ptr<PlayerBonusEffectByModePointType>> EffectConfigs;
     std::vector<Ptr<PlayerBonusEffectByGameplayType>> AdditionalGameplayBonusesAndEffects;
-    bool SkipConfigUpdate = true;
     LimitConfigLink EnergyBuyLimit;
     std::string RankFormat; // Shows a rank in its colour and size.
     SceneObjectLink LockedBasement;
@@ -183,9 +180,6 @@ public:
     // Parts of device model names whose display has a cut-out that the game must leave free.
     std::vector<std::string> DevicesWithAspect;
     std::vector<std::string> CutoutIphones;
-    // The shares of the screen's height that the battle keeps free.
-    float TopScreenOffset = 0.05f;
-    float BottomScreenOffset = 0.03f;
     IQuestConfigLink FacebookQuestConfig;
     std::vector<TipValues> Tips;
     int32_t MaxTextureCacheSize = 32;
@@ -196,14 +190,6 @@ public:
     float CoopMissionExitDelay = 1;       // Seconds once both players are dead and watching.
     float CoopDisableOtherInviteTime = 1; // Seconds.
     std::string SupportRateCategory;      // Of the support page that low ratings open.
-    Color BackImageColor;                 // Of the shade behind a window.
-    // How windows open and close, unless a window says otherwise.
-    float OpenWindowTweenTime = 0; // Seconds.
-    Ease OpenAlphaEase = Ease::Unset;
-    Ease OpenScaleEase = Ease::Unset;
-    float CloseWindowTweenTime = 0;
-    Ease CloseAlphaEase = Ease::Unset;
-    Ease CloseScaleEase = Ease::Unset;
     int32_t DistanceMinCap = 0;
     int32_t DistanceMaxCap = 0;
     int32_t DistanceUltimateCap = 0;
@@ -212,7 +198,6 @@ public:
     MaintenanceConfig Maintenance;
     CoopServiceConfigLink CoopServiceConfigPVE;
     CoopServiceConfigLink CoopServiceConfigPVP;
-    std::string DefaultTitle; // Of a group in the rewards popup.
     // Appended to a shop item's product id in each store.
     std::string IosInAppPostfix;
     std::string AndroidInAppPostfix;

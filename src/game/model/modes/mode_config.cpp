@@ -6,6 +6,7 @@
 #include "base/signal.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/connection/protocol/record.h"
+#include "game/ground/connection/session/answer_readers.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
@@ -208,5 +209,20 @@ void ShipRandomRule::Describe(Fields<ShipRandomRule>& f) {
 }
 
 const Registered<ModeConfig, SinglePointMode, MultiplyPointMode, ShipRandomRule> registered;
+
+namespace {
+
+// A mission's start sends the mode's id, and starts a carrier's point as a fight against a player.
+const bool pointsReadable = [] {
+    AnswerReaders::PointOf = [](const ModeConfig& mode, int32_t number) -> std::optional<AnswerReaders::ModePoint> {
+        const Ptr<ModePointConfig> point = mode.GetPoint(number);
+        if (!point)
+            return std::nullopt;
+        return AnswerReaders::ModePoint{mode.ToResourceId(), point->PointType == ModePointType::Carrier};
+    };
+    return true;
+}();
+
+} // namespace
 
 } // namespace corvane

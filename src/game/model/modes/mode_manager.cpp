@@ -1,8 +1,10 @@
 #include "game/model/modes/mode_manager.h"
 
 #include "base/log.h"
+#include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
+#include "game/ground/app/logging/logging_manager.h"
 #include "game/ground/app/manager_types.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/events/progress_events.h"
@@ -30,6 +32,17 @@
 #include <algorithm>
 
 namespace corvane {
+namespace {
+
+const bool progressLogged = [] {
+    LoggingManager::StoryProgress = [] {
+        const Ref<IModeManager> modes = AppController::Mode();
+        return modes ? modes->Progress() : 0;
+    };
+    return true;
+}();
+
+} // namespace
 
 void ChapterData::Recalculate(const std::vector<Ref<IModeData>>& modesForStar, int32_t currentChapter) {
     _stars = 0;

@@ -11,6 +11,7 @@
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/services/i_social_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/window_data.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
@@ -22,7 +23,6 @@
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/quests/kinds/client_quests.h"
 #include "game/model/quests/social_quest_presenter.h"
-#include "game/model/social/i_social_manager.h"
 #include "game/model/social/notifications/i_notification_manager.h"
 #include "game/presentation/screens/lobby/play_window.h"
 

@@ -2,8 +2,8 @@
 
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/foundation/queue_executer.h"
+#include "game/ground/services/i_social_manager.h"
 #include "game/ground/services/sdk/nuvra_authentication.h"
-#include "game/model/social/i_social_manager.h"
 
 #include <map>
 

@@ -10,9 +10,9 @@
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/connection/session/user_id_manager.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/services/i_social_manager.h"
 #include "game/ground/services/nuvra_manager.h"
 #include "game/model/mechanics/player/i_player_manager.h"
-#include "game/model/social/i_social_manager.h"
 #include "game/presentation/screens/social/save_window.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/data/player_info.h"
+#include "game/ground/services/i_social_manager.h"
 #include "game/model/carrier/fake_players_generator_config.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/mode_config.h"
-#include "game/model/social/i_social_manager.h"
 #include "game/model/social/social_manager_config.h"
 
 namespace corvane {

@@ -13,6 +13,7 @@
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
+#include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/ui_prefab_config.h"
@@ -56,6 +57,19 @@ void GameScene::Describe(Fields<GameScene>& f) {
 }
 
 const Registered<GameScene> registered;
+
+namespace {
+
+const bool stageFindable = [] {
+    StageController::OfLoadedScene = []() -> Ref<StageController> {
+        const Ref<ISceneManager> scenes = AppController::Scene();
+        const Ref<GameScene> battle = scenes ? scenes->Controller().As<GameScene>() : nullptr;
+        return battle ? battle->StageController() : nullptr;
+    };
+    return true;
+}();
+
+} // namespace
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "base/error.h"
 #include "engine/physics/colliders.h"
-#include "game/ground/engine_utils/camera/camera_collider.h"
 #include "game/model/battle/collectables/collectable_maker.h"
+#include "game/model/battle/combat/camera_collider.h"
 #include "game/model/battle/weapons/wave_laser.h"
 #include "weapon_fixture.h"
 

@@ -5,8 +5,8 @@
 #include "engine/canvas/graphics/label.h"
 #include "game/ground/content/key_strings.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 #include "game/model/battle/battle_fixture.h"
-#include "game/model/battle/controller/math_utils.h"
 
 #include <gtest/gtest.h>
 

@@ -25,6 +25,7 @@ public:
     void Add(const Ptr<T>& instance) {
         AddService(Service::Of(instance));
     }
+    void Add(Service service) { AddService(std::move(service)); }
 
     // Throws if there is none.
     template <class T>

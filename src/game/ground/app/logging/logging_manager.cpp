@@ -1,13 +1,10 @@
 #include "game/ground/app/logging/logging_manager.h"
 
-#include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/runner.h"
 #include "game/ground/connection/requests/session_requests.h"
 #include "game/ground/connection/session/i_connection_manager.h"
-#include "game/model/economy/shop/shop_item_config.h"
-#include "game/model/modes/i_mode_manager.h"
 
 #include <boost/json.hpp>
 
@@ -17,8 +14,7 @@ namespace {
 namespace json = boost::json;
 
 int PlayerProgress() {
-    const Ref<IModeManager> modes = AppController::Mode();
-    return modes ? modes->Progress() : 0;
+    return LoggingManager::StoryProgress ? LoggingManager::StoryProgress() : 0;
 }
 
 } // namespace
@@ -45,12 +41,12 @@ void LoggingManager::Buy(const std::string& payload, const std::string& logType)
                                                   {"logType", logType}})});
 }
 
-void LoggingManager::Offer(const std::string& name, const ShopItemConfig& item, OfferAction, uint32_t offerId) {
-    json::object record{{"offer", name}, {"item", item.ShortName()}, {"itemId", item.ConfigId()}};
+void LoggingManager::Offer(const std::string& name, const OfferedItem& item, OfferAction, uint32_t offerId) {
+    json::object record{{"offer", name}, {"item", item.ShortName}, {"itemId", item.ConfigId}};
     if (offerId != 0)
         record["offerId"] = offerId;
-    if (const Ptr<ConfigBase> currency = item.PriceCurrency())
-        record["currency"] = currency->ShortName();
+    if (item.Currency)
+        record["currency"] = *item.Currency;
     record["action"] = "OpenWindow";
     record["time"] = DateTime::Now().ToString("MM/dd/yyyy hh:mm:ss tt");
     record["progress"] = PlayerProgress();

@@ -9,6 +9,9 @@ namespace corvane {
 // Sends each record to the game server. Those made during start-up wait, and leave together at its end.
 class LoggingManager final : public Object, public ILoggingManager {
 public:
+    // The number of the story's last completed point, which some logs carry; the modes plug it in.
+    static inline int (*StoryProgress)() = nullptr;
+
     ~LoggingManager() override;
 
     void Error(const std::string& message) override { SendLine("Error", message); }
@@ -17,7 +20,7 @@ public:
     void Log(const std::string& message) override { SendLine("Log", message); }
     void Exception(const std::exception& error) override;
     void Buy(const std::string& payload, const std::string& logType) override;
-    void Offer(const std::string& name, const ShopItemConfig& item, OfferAction action, uint32_t offerId) override;
+    void Offer(const std::string& name, const OfferedItem& item, OfferAction action, uint32_t offerId) override;
     void Rate(int value) override;
 
 private:

@@ -38,7 +38,7 @@ void Buy(const std::string& payload, const std::string& logType) {
         Logging->Buy(payload, logType);
 }
 
-void Offer(const std::string& name, const ShopItemConfig& item, OfferAction action, uint32_t offerId) {
+void Offer(const std::string& name, const OfferedItem& item, OfferAction action, uint32_t offerId) {
     if (Logging)
         Logging->Offer(name, item, action, offerId);
 }

@@ -4,8 +4,6 @@
 #include "game/ground/app/time/tempo.h"
 #include "game/ground/engine_utils/camera/visibility_checker.h"
 #include "game/ground/foundation/pools/pool.h"
-#include "game/model/battle/visuals/hit_pool.h"
-#include "game/model/battle/weapons/bullet_pool.h"
 
 namespace corvane {
 namespace {
@@ -69,13 +67,8 @@ void LoopManager::OnFixedTick() {
     Guarded([&] { VisibilityChecker::OnFixedUpdate(deltaTime); });
     Pass(_fixedUpdateListeners, [&](auto& listener) { listener.OnFixedUpdate(deltaTime); });
     Pass(_lastFixedUpdateListeners, [&](auto& listener) { listener.OnLastFixedUpdate(deltaTime); });
-    Guarded([&] {
-        if (!ProfilerSamplers::Enabled())
-            return BulletPool::Instance().OnFixedUpdate(deltaTime);
-        const SamplerScope sampled(BulletPool::Sampler);
-        BulletPool::Instance().OnFixedUpdate(deltaTime);
-    });
-    Guarded([&] { HitPool::Instance().OnFixedUpdate(deltaTime); });
+    if (PoolsFixedUpdate)
+        PoolsFixedUpdate(deltaTime);
 }
 
 void LoopManager::OnTick() {

@@ -15,6 +15,10 @@ public:
     static void Register(ILoopListener* listener);
     static void Unregister(ILoopListener* listener);
 
+    // The battle's bullet and hit pools move their objects after the last fixed-update listeners. The battle plugs
+    // it in.
+    static inline void (*PoolsFixedUpdate)(float deltaTime) = nullptr;
+
 private:
     void OnEnable() override;
     void OnDisable() override;

@@ -4,6 +4,7 @@
 #include "engine/graphics/screen.h"
 #include "engine/scene/time.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/i_gameplay_status.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/record_stream.h"
@@ -11,7 +12,6 @@
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/services/nuvra_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
-#include "game/model/battle/gameplay_manager.h"
 
 namespace corvane {
 
@@ -47,7 +47,7 @@ uint32_t CurrentScreenTemplate() {
 } // namespace
 
 PerformanceRequest PerformanceRequest::MakeRequest() {
-    const GameplayManager::Situation battle = AppController::Gameplay()->CurrentSituation();
+    const IGameplayStatus::Situation battle = IGameplayStatus::Current()->CurrentSituation();
     const MemoryFigures memory = PlatformTools::Profiler().Memory();
     const BatteryInfo battery = PlatformTools::Battery();
     return {.PlayerId = AppController::Server()->Uid().Id,

@@ -1,7 +1,7 @@
 #include "game/ground/app/storage/feature_storages.h"
 
 #include "base/fields/fields.h"
-#include "game/model/economy/periods/generated_period.h"
+#include "game/ground/app/time/i_generated_period.h"
 
 namespace corvane {
 

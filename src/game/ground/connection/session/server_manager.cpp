@@ -1,20 +1,20 @@
 #include "game/ground/connection/session/server_manager.h"
 
+#include "base/error.h"
+#include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "game/ground/connection/data/gameplay_complete_holder.h"
 #include "game/ground/connection/requests/economy_requests.h"
 #include "game/ground/connection/requests/mission_requests.h"
 #include "game/ground/connection/requests/session_requests.h"
 #include "game/ground/connection/requests/social_requests.h"
+#include "game/ground/connection/session/answer_readers.h"
 #include "game/ground/connection/session/verticle.h"
 #include "game/ground/connection/session/word_filter_config.h"
+#include "game/ground/content/configs/mechanic_config_base.h"
 #include "game/ground/foundation/utils/string_utils.h"
 #include "game/ground/foundation/utils/word_filter.h"
-#include "game/model/battle/gameplay_complete_holder.h"
-#include "game/model/economy/chests/open_loot_box_reward.h"
-#include "game/model/economy/rewards/reward_result_base.h"
-#include "game/model/mechanics/mechanic_config.h"
-#include "game/model/modes/mode_config.h"
 
 #include <thread>
 
@@ -28,12 +28,23 @@ bool IsOk(const Ptr<RequestResponse>& response) {
     return response && response->Status == StatusCode::Ok;
 }
 
+template <class Reader>
+Reader Plugged(Reader reader, std::string_view what) {
+    if (!reader)
+        throw StateError(Args("Nothing reads the {0} of an answer", what));
+    return reader;
+}
+
 RewardResults Rewards(const WireArray<Ptr<RewardResponse>>& responses) {
-    return RewardResultBase::RewardResponseToRewardResultBase(responses, false);
+    return Plugged(AnswerReaders::Rewards, "rewards")(responses, false);
 }
 
 RewardResults MergedRewards(const WireArray<Ptr<RewardResponse>>& responses) {
-    return RewardResultBase::RewardResponseToRewardResultBase(responses, true);
+    return Plugged(AnswerReaders::Rewards, "rewards")(responses, true);
+}
+
+std::optional<AnswerReaders::ModePoint> PointOf(const ModeConfig& mode, int32_t point) {
+    return Plugged(AnswerReaders::PointOf, "modes")(mode, point);
 }
 
 PlayerInfo Placeholder(PlayerId uid) {
@@ -53,12 +64,10 @@ std::vector<ResourceId> IdsOf(const std::vector<ConfigId<T>>& configs) {
     return ids;
 }
 
-MissionInfoReference ReferenceOf(const ModeConfig& mode, int32_t point, MissionComplexity complexity,
+MissionInfoReference ReferenceOf(const AnswerReaders::ModePoint& mode, int32_t point, MissionComplexity complexity,
                                  ConfigId<ShipConfig> ship) {
-    return {.config = mode.ToResourceId(),
-            .point = point,
-            .complexity = static_cast<int32_t>(complexity),
-            .ship = ResourceId(ship)};
+    return {
+        .config = mode.Mode, .point = point, .complexity = static_cast<int32_t>(complexity), .ship = ResourceId(ship)};
 }
 
 // A start that the server refused calls back (false, 0); one that it took, its flight.
@@ -90,7 +99,7 @@ int Utf16Length(std::string_view text) {
 }
 
 bool AcceptsNickname(const std::string& nickname) {
-    const MechanicConfig& rules = *MechanicConfig::Instance();
+    const MechanicConfigBase& rules = MechanicConfigBase::Current();
     const Ptr<WordFilterConfig>& words = WordFilterConfig::Instance();
     const WordFilter filter(words ? words->WhiteSeparators : WordFilterConfig().WhiteSeparators,
                             words ? OrEmpty(words->BlackWords) : std::vector<std::string>());
@@ -297,7 +306,8 @@ void ServerManager::OpenLootBox(ConfigId<LootBoxConfig> config, int32_t count, b
             return;
         if (!IsOk(answer))
             return callback(false, {});
-        callback(true, OpenLootBoxReward::Create(answer->response ? answer->response->rewards : std::nullopt));
+        callback(true, Plugged(AnswerReaders::LootBoxRewards,
+                               "loot boxes")(answer->response ? answer->response->rewards : std::nullopt));
     });
     Send(Make<OpenLootBoxRequest>(config, count, free, handler), true);
 }
@@ -346,7 +356,7 @@ void ServerManager::PlatformUpdate(std::vector<CarrierStageData> platforms, Acti
 
 void ServerManager::SetProfileNickname(std::string nickname, Callback<void(bool)> callback) {
     Log("SetProfileNickname");
-    const std::string& pattern = MechanicConfig::Instance()->NickNameFilterRegExp;
+    const std::string& pattern = MechanicConfigBase::Current().NickNameFilterRegExp;
     if (!pattern.empty())
         nickname = StringUtils::CleanInvalidChars(nickname, pattern);
     if (!AcceptsNickname(nickname))
@@ -406,11 +416,11 @@ void ServerManager::StartMission(const Ptr<ModeConfig>& mode, int32_t pointNumbe
                                  bool coop, ConfigId<ShipConfig> ship, std::vector<ConfigId<PowerUpConfig>> powerUps,
                                  Callback<void(bool, uint64_t)> callback) {
     Log("StartMission");
-    const Ptr<ModePointConfig> point = mode ? mode->GetPoint(pointNumber) : nullptr;
+    const std::optional<AnswerReaders::ModePoint> point = mode ? PointOf(*mode, pointNumber) : std::nullopt;
     if (!point)
         return;
-    const MissionInfoReference reference = ReferenceOf(*mode, pointNumber, complexity, ship);
-    const bool carrier = point->PointType == ModePointType::Carrier;
+    const MissionInfoReference reference = ReferenceOf(*point, pointNumber, complexity, ship);
+    const bool carrier = point->Carrier;
     if (coop && carrier)
         Send(Make<StartPvpWorldRequest>(reference, StartHandler<StartPvpWorldResponse>(this, callback)), true);
     else if (coop)
@@ -426,9 +436,10 @@ void ServerManager::StartRevengeMission(const Ptr<ModeConfig>& mode, int32_t poi
                                         bool coop, ConfigId<ShipConfig> ship, int64_t flightId,
                                         Callback<void(bool, uint64_t)> callback) {
     Log("StartRevengeMission");
-    if (!mode || !mode->GetPoint(pointNumber))
+    const std::optional<AnswerReaders::ModePoint> point = mode ? PointOf(*mode, pointNumber) : std::nullopt;
+    if (!point)
         return;
-    const MissionInfoReference reference = ReferenceOf(*mode, pointNumber, complexity, ship);
+    const MissionInfoReference reference = ReferenceOf(*point, pointNumber, complexity, ship);
     if (coop)
         Send(Make<StartRevengeCoopRequest>(reference, flightId,
                                            StartHandler<StartRevengeCoopResponse>(this, std::move(callback))),
@@ -507,7 +518,7 @@ void ServerManager::Buy(ConfigId<ShopItemConfig> item, ConfigId<AbstractStoreCon
         if (!callback)
             return;
         if (IsOk(answer))
-            callback(true, RewardResultBase::RewardResponseToRewardResultBase(answer->Response, true));
+            callback(true, Plugged(AnswerReaders::GroupedRewards, "rewards")(answer->Response, true));
         else
             callback(false, {});
     });

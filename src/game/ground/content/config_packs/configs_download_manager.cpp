@@ -8,6 +8,7 @@
 #include "game/ground/connection/events/session_events.h"
 #include "game/ground/connection/session/i_login_manager.h"
 #include "game/ground/content/configs/configs_reader.h"
+#include "game/ground/content/configs/mechanic_config_base.h"
 #include "game/ground/content/downloads/download_manager_config.h"
 #include "game/ground/content/strings/localization_keys_config.h"
 #include "game/ground/content/strings/string_system.h"
@@ -15,7 +16,6 @@
 #include "game/ground/foundation/dispatcher/observable_utils.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/services/nuvra_manager.h"
-#include "game/model/mechanics/mechanic_config.h"
 #include "game/presentation/screens/system/server_error_window.h"
 
 namespace corvane {
@@ -86,7 +86,7 @@ ConfigsInfo ConfigsDownloadManager::ConfigsToken() const {
 // The check
 
 void ConfigsDownloadManager::CheckConfigs(Action callback) {
-    if (MechanicConfig::Instance()->SkipConfigUpdate)
+    if (MechanicConfigBase::Current().SkipConfigUpdate)
         return callback();
     _busy = true;
     _whenCurrent = std::move(callback);

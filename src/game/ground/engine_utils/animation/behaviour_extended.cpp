@@ -3,7 +3,7 @@
 #include "base/math/quaternion.h"
 #include "base/math/scalar.h"
 #include "engine/scene/scene_object.h"
-#include "game/model/battle/controller/math_utils.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 
 namespace corvane {
 

@@ -8,7 +8,7 @@
 #include "engine/tweens/tweens.h"
 #include "game/ground/app/loop/loop_manager.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
-#include "game/model/battle/controller/math_utils.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 
 namespace corvane {
 namespace {

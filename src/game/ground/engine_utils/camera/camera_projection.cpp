@@ -4,9 +4,7 @@
 #include "base/math/scalar.h"
 #include "engine/graphics/screen.h"
 #include "engine/scene/scene_object.h"
-#include "game/ground/app/app_controller.h"
-#include "game/model/battle/gameplay_manager.h"
-#include "game/model/missions/background/stage_background_params_config.h"
+#include "game/ground/app/i_gameplay_status.h"
 
 #include <utility>
 
@@ -47,7 +45,7 @@ void CameraProjection::OnCreate() {
     _camera = Node().GetComponent<Camera>();
     if (_camera)
         _defaultFieldOfVew = _currentFieldOfView = _camera->FieldOfView;
-    if (const Ref<GameplayManager> gameplay = AppController::Gameplay()) {
+    if (const Ref<IGameplayStatus> gameplay = IGameplayStatus::Current()) {
         gameplay->MissionStartEvent.Add(this, &CameraProjection::OnMissionStart);
         _listening = true;
     }
@@ -55,21 +53,16 @@ void CameraProjection::OnCreate() {
 
 void CameraProjection::OnDestroy() {
     if (std::exchange(_listening, false))
-        if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+        if (const Ref<IGameplayStatus> gameplay = IGameplayStatus::Current())
             gameplay->MissionStartEvent.Remove(this, &CameraProjection::OnMissionStart);
 }
 
 void CameraProjection::OnMissionStart() {
-    const Ref<GameplayManager> gameplay = AppController::Gameplay();
-    if (!_showBorders || !gameplay || !gameplay->Context() || !gameplay->Options())
+    const Ref<IGameplayStatus> gameplay = IGameplayStatus::Current();
+    if (!_showBorders || !gameplay)
         return;
-    const GameplayOptions& options = *gameplay->Options();
-    const Ptr<StageBackgroundParamsConfig> background = options.Background.Config();
-    if (!background)
-        return;
-    Color back, front;
-    background->GetBorderColor(options.Complexity, back, front);
-    SetBorderColors(back, front);
+    if (const std::optional<std::pair<Color, Color>> colors = gameplay->BorderColors())
+        SetBorderColors(colors->first, colors->second);
 }
 
 void CameraProjection::OnEnable() {

@@ -2,8 +2,6 @@
 
 #include "base/class_cast.h"
 #include "game/ground/foundation/pools/pool_marker.h"
-#include "game/model/battle/visuals/hit_pool.h"
-#include "game/model/battle/weapons/bullet_pool.h"
 
 namespace corvane {
 namespace {
@@ -26,11 +24,7 @@ void DestroyOrMoveToPool(const Ref<SceneObject>& object) {
         return;
     if (const auto marker = Find<PoolMarker>(*object))
         marker->Despawn();
-    else if (const auto bullet = Find<Bullet>(*object))
-        BulletPool::Instance().Push(bullet);
-    else if (const auto hit = Find<HitBase>(*object))
-        HitPool::Instance().Push(hit);
-    else
+    else if (!MarkerlessPools::TakeBack || !MarkerlessPools::TakeBack(object))
         object->Destroy();
 }
 

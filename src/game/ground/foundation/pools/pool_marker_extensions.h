@@ -7,6 +7,12 @@ namespace corvane {
 // The one way to get rid of an object: back to its pool if it came from one, else destroyed.
 void DestroyOrMoveToPool(const Ref<SceneObject>& object);
 
+// The pools that keep objects without a PoolMarker: the battle's bullets and hits. The battle plugs them in; each
+// answers whether it took the object back.
+struct MarkerlessPools {
+    static inline bool (*TakeBack)(const Ref<SceneObject>& object) = nullptr;
+};
+
 // The same for the objects of a list of components, which ends up empty.
 template <class T>
 void DestroyOrMoveToPool(std::vector<Ref<T>>& objects,

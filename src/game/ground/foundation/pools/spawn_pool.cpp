@@ -2,9 +2,9 @@
 
 #include "engine/scene/time.h"
 #include "game/ground/engine_utils/camera/default_visibility_checker.h"
+#include "game/ground/foundation/pools/i_self_controlled_effect.h"
 #include "game/ground/foundation/pools/pool_controllers.h"
 #include "game/ground/foundation/pools/pool_manager.h"
-#include "game/model/battle/visuals/fx_controller.h"
 
 namespace corvane {
 
@@ -22,7 +22,7 @@ void PrefabSpawnPool::CheckComponet() {
 
 void PrefabSpawnPool::DoInitialize() {
     // An effect runs its own particles and animations.
-    if (!Prefab()->GetComponent<FXController>()) {
+    if (!Prefab()->GetComponent<ISelfControlledEffect>()) {
         CheckComponet<ParticleEmitter, PoolParticleSystemController>();
         CheckComponet<AnimationPlayer, PoolAnimationController>();
     }

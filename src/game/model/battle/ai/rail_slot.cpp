@@ -9,11 +9,11 @@
 #include "game/ground/app/loop/loop_manager.h"
 #include "game/ground/engine_utils/animation/rotators.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
-#include "game/model/battle/controller/math_utils.h"
 #include "game/model/battle/gameplay_manager.h"
 
 #include <algorithm>

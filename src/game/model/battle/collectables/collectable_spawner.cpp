@@ -1,10 +1,10 @@
 #include "game/model/battle/collectables/collectable_spawner.h"
 
 #include "base/fields/fields.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 #include "game/model/battle/collectables/collectable_maker.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/i_gameplay_context.h"
-#include "game/model/battle/controller/math_utils.h"
 #include "game/model/modes/mode_point_config.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "base/math/random.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/loop/loop_manager.h"
-#include "game/ground/engine_utils/animation/effect_helper.h"
 #include "game/model/battle/combat/body.h"
+#include "game/model/battle/fx/effect_helper.h"
 #include "game/model/battle/visuals/hit_pool.h"
 
 namespace corvane {

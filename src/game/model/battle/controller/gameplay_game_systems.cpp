@@ -2,12 +2,12 @@
 
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/runner.h"
+#include "game/ground/connection/data/gameplay_complete_holder.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/window_base.h"
 #include "game/ground/windows/window_data.h"
 #include "game/model/battle/controller/gameplay_context.h"
-#include "game/model/battle/gameplay_complete_holder.h"
 #include "game/model/missions/mission_result.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"

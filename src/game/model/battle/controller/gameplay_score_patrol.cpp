@@ -1,8 +1,8 @@
 #include "game/model/battle/controller/gameplay_score_patrol.h"
 
 #include "base/error.h"
+#include "game/ground/connection/data/gameplay_complete_holder.h"
 #include "game/model/battle/controller/i_gameplay_context.h"
-#include "game/model/battle/gameplay_complete_holder.h"
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/missions/mission_result.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/ground/connection/data/gameplay_complete_data.h"
 #include "game/model/battle/controller/gameplay_score.h"
-#include "game/model/battle/gameplay_complete_data.h"
 
 #include <map>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "base/fields/fields.h"
 #include "base/math/random.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 #include "game/model/battle/collectables/collectable_maker.h"
-#include "game/model/battle/controller/math_utils.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/economy/rewards/reward_object.h"
 

@@ -4,9 +4,9 @@
 #include "base/log.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
-#include "game/ground/engine_utils/animation/effect_helper.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
+#include "game/model/battle/fx/effect_helper.h"
 #include "game/model/battle/visuals/hit_pool.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "base/math/random.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
-#include "game/model/battle/controller/math_utils.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/targeting/target_manager.h"
 

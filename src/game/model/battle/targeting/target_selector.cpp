@@ -4,10 +4,10 @@
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 #include "game/ground/engine_utils/transform_provider.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
-#include "game/model/battle/controller/math_utils.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/targeting/target_helper.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "game/ground/app/loop/loop_listeners.h"
+#include "game/ground/foundation/pools/i_self_controlled_effect.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ class ParticleEmitter;
 
 // An effect that runs its own particles and animations, so a pool leaves those alone. It returns its object to its pool
 // after a fixed length, or once its particles and animations are done.
-class FXController final : public Component, public IFixedUpdateListener {
+class FXController final : public Component, public IFixedUpdateListener, public ISelfControlledEffect {
 public:
     static void Describe(Fields<FXController>& f);
 

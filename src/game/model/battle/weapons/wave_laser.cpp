@@ -5,9 +5,9 @@
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/combat/collide_item.h"
-#include "game/model/battle/controller/math_utils.h"
 
 #include <cmath>
 

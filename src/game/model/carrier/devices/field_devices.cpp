@@ -4,9 +4,9 @@
 #include "engine/physics/colliders.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/combat/damage_value.h"
-#include "game/model/battle/controller/math_utils.h"
 #include "game/model/battle/weapons/bullet.h"
 
 #include <algorithm>

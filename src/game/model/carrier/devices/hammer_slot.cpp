@@ -13,10 +13,10 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/loop_manager.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
 #include "game/ground/windows/wait_helpers.h"
-#include "game/model/battle/controller/math_utils.h"
 #include "game/model/carrier/devices/targeting_rail_slot.h"
 
 #include <algorithm>

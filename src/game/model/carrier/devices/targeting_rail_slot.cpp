@@ -6,10 +6,10 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/loop_manager.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 #include "game/model/battle/ai/ai_movement_utils.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
-#include "game/model/battle/controller/math_utils.h"
 #include "game/model/battle/gameplay_manager.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/loop_manager.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
-#include "game/model/battle/controller/math_utils.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 #include "game/model/coop/network/i_network_manager.h"
 #include "game/model/coop/network/network_manager_config.h"
 #include "game/model/coop/network_id.h"

@@ -1,10 +1,17 @@
 #include "game/model/economy/bonuses/butler_storage.h"
 
+#include "game/ground/app/runner.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/items/item_config.h"
 
 namespace corvane {
 namespace {
+
+// A wipe of the player's local files empties the archive too.
+const bool clearedWithTheOthers = [] {
+    Runner::ClearOtherStorages.push_back(&ButlerStorage::ClearStorageFile);
+    return true;
+}();
 
 bool Exists(const ButlerStorage::Reward& reward) {
     if (reward.Type == ButlerStorage::RewardType::Item)

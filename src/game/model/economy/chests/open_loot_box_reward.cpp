@@ -1,6 +1,16 @@
 #include "game/model/economy/chests/open_loot_box_reward.h"
 
+#include "game/ground/connection/session/answer_readers.h"
+
 namespace corvane {
+namespace {
+
+const bool readable = [] {
+    AnswerReaders::LootBoxRewards = &OpenLootBoxReward::Create;
+    return true;
+}();
+
+} // namespace
 
 std::vector<Ptr<OpenLootBoxReward>> OpenLootBoxReward::Create(const WireArray<OpenLootBoxRewardWrapper>& rewards) {
     if (OrEmpty(rewards).empty())

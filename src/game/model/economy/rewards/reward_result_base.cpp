@@ -2,6 +2,7 @@
 
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/connection/events/progress_events.h"
+#include "game/ground/connection/session/answer_readers.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
@@ -23,6 +24,16 @@
 
 namespace corvane {
 namespace {
+
+const bool readable = [] {
+    AnswerReaders::Rewards = [](const WireArray<Ptr<RewardResponse>>& responses, bool merge) {
+        return RewardResultBase::RewardResponseToRewardResultBase(responses, merge);
+    };
+    AnswerReaders::GroupedRewards = [](const WireArray<WireArray<Ptr<RewardResponse>>>& groups, bool merge) {
+        return RewardResultBase::RewardResponseToRewardResultBase(groups, merge);
+    };
+    return true;
+}();
 
 std::vector<ConfigId<IRewardObject>> SourcesOf(const RewardResponse& response) {
     std::vector<ConfigId<IRewardObject>> sources;

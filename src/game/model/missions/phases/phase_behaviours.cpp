@@ -4,9 +4,9 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
 #include "engine/scene/scene_object.h"
-#include "game/ground/engine_utils/animation/effect_helper.h"
 #include "game/ground/foundation/pools/pool_marker.h"
 #include "game/model/battle/combat/body.h"
+#include "game/model/battle/fx/effect_helper.h"
 #include "game/model/battle/visuals/hit_pool.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "base/fields/fields.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_data.h"
+#include "game/ground/windows/window_manager.h"
 #include "game/model/social/mail/mail_config.h"
 
 namespace corvane {
@@ -83,6 +84,11 @@ Ptr<WindowData> GetNotificationWindowData(const NuvraNotification& notification)
 
 namespace {
 const Registered<LanguageMapConfig, ReturningPushConfig, RobberyPushConfig> registered;
-}
+
+const bool plugged = [] {
+    WindowManager::NotificationWindowData = &NotificationHelper::GetNotificationWindowData;
+    return true;
+}();
+} // namespace
 
 } // namespace corvane

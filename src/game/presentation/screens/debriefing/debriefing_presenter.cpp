@@ -2,8 +2,8 @@
 
 #include "base/fields/fields.h"
 #include "game/ground/app/container/container.h"
+#include "game/ground/connection/data/gameplay_complete_holder.h"
 #include "game/ground/windows/i_window_manager.h"
-#include "game/model/battle/gameplay_complete_holder.h"
 
 namespace corvane {
 namespace {

@@ -5,8 +5,8 @@
 #include "game/ground/app/runner.h"
 #include "game/ground/content/strings/localization_keys_config.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/services/i_social_manager.h"
 #include "game/ground/windows/i_view_manager.h"
-#include "game/model/social/i_social_manager.h"
 #include "game/model/social/social_utils.h"
 #include "game/presentation/screens/system/warning_window.h"
 

@@ -9,8 +9,8 @@
 #include "game/ground/connection/session/user_id_manager.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/foundation/dispatcher/observable_utils.h"
+#include "game/ground/services/i_social_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
-#include "game/model/social/i_social_manager.h"
 #include "game/presentation/screens/system/countdown_text.h"
 #include "game/presentation/screens/system/load_window.h"
 

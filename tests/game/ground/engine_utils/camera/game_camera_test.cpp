@@ -4,12 +4,11 @@
 #include "engine/tweens/tweens.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/constants.h"
-#include "game/ground/engine_utils/animation/wait_for_play_start.h"
-#include "game/ground/engine_utils/camera/camera_collider.h"
 #include "game/ground/engine_utils/camera/camera_effects.h"
 #include "game/ground/engine_utils/camera/camera_helper.h"
 #include "game/ground/engine_utils/camera/camera_projection.h"
 #include "game/model/battle/battle_fixture.h"
+#include "game/model/battle/combat/camera_collider.h"
 #include "game/model/battle/combat/collide_item.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/mechanics/balance_configs.h"
@@ -311,10 +310,6 @@ TEST(CameraQuake, TwoLegsAtTheLeastAndLegsThatAddUp) {
     EXPECT_LE(largest, 1);
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(written.back(), Vector3::Zero);
-}
-
-TEST(WaitForPlayStart, WaitsWhileThereIsNoBattle) {
-    EXPECT_TRUE(Make<WaitForPlayStart>()->KeepWaiting());
 }
 
 TEST(ScreenHelper, PercentsOfTheDiagonal) {

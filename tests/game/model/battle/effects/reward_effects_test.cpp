@@ -2,8 +2,8 @@
 
 #include "effects_fixture.h"
 #include "game/ground/content/configs/tag_config.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 #include "game/model/battle/collectables/collectable_maker.h"
-#include "game/model/battle/controller/math_utils.h"
 #include "game/model/economy/rewards/reward_item.h"
 
 #include <gtest/gtest.h>

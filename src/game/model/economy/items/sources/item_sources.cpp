@@ -18,6 +18,14 @@
 namespace corvane {
 namespace {
 
+// As an offer's log tells of it.
+OfferedItem Offered(const ShopItemConfig& item) {
+    const Ptr<ConfigBase> currency = item.PriceCurrency();
+    return {.ShortName = item.ShortName(),
+            .ConfigId = item.ConfigId(),
+            .Currency = currency ? std::optional(currency->ShortName()) : std::nullopt};
+}
+
 [[noreturn]] void NotSupported(std::string_view what) {
     throw StateError(Args("{0} is not supported by this item source", what));
 }
@@ -103,7 +111,7 @@ void BuyNowItemSource::OpenPopup() {
     if (!Available())
         return;
     NotBuilt("the ship-unlock popup that buys a ship");
-    LoggingSystem::Offer("UnlockShipOffer", *_shopItem.Load(), OfferAction::OpenWindow, 0);
+    LoggingSystem::Offer("UnlockShipOffer", Offered(*_shopItem.Load()), OfferAction::OpenWindow, 0);
 }
 
 void BuyNowItemSource::Open() {

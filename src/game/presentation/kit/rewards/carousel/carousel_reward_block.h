@@ -5,7 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/tweens/tween.h"
 #include "game/ground/content/assets/asset_links.h"
-#include "game/ground/windows/carousel_rewards_data.h"
+#include "game/model/economy/chests/carousel_rewards_data.h"
 #include "game/model/economy/rewards/roulette_moving_params.h"
 
 #include <map>

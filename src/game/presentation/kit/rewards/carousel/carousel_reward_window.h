@@ -2,7 +2,7 @@
 
 #include "base/routine.h"
 #include "game/ground/content/assets/asset_links.h"
-#include "game/ground/windows/carousel_rewards_data.h"
+#include "game/model/economy/chests/carousel_rewards_data.h"
 #include "game/presentation/kit/rewards/reward_popup_item.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/ground/windows/carousel_rewards_data.h"
+#include "game/model/economy/chests/carousel_rewards_data.h"
 
 #include "base/log.h"
 #include "game/model/economy/rewards/reward_object.h"

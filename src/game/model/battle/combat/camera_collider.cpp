@@ -1,4 +1,4 @@
-#include "game/ground/engine_utils/camera/camera_collider.h"
+#include "game/model/battle/combat/camera_collider.h"
 
 #include "base/fields/fields.h"
 #include "engine/scene/scene_object.h"

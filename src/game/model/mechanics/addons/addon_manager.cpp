@@ -1,4 +1,4 @@
-#include "game/ground/engine_utils/addons/addon_manager.h"
+#include "game/model/mechanics/addons/addon_manager.h"
 
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/container.h"

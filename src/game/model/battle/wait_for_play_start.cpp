@@ -1,4 +1,4 @@
-#include "game/ground/engine_utils/animation/wait_for_play_start.h"
+#include "game/model/battle/wait_for_play_start.h"
 
 #include "game/ground/app/app_controller.h"
 #include "game/model/battle/gameplay_manager.h"

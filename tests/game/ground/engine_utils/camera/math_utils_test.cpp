@@ -1,7 +1,6 @@
-#include "game/model/battle/controller/math_utils.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 
 #include "base/math/scalar.h"
-#include "game/model/battle/controller/configs_by_level.h"
 #include "support/stage.h"
 
 #include <gtest/gtest.h>
@@ -80,22 +79,6 @@ TEST(BattleMath, APointIsProjectedAlongTheRayOntoTheMovedPlane) {
     EXPECT_EQ(MathUtils::Project(plane, {0, 0, -10}, {1, 2, -5}, 5), Vector3(3, 6, 5));
     EXPECT_EQ(MathUtils::Project(plane, {0, 0, -10}, {1, 2, -10}, 0), Vector3(1, 2, -10)) << "parallel: unchanged";
     EXPECT_EQ(MathUtils::Project(nullptr, {1, 2, -5}, 0), Vector3(1, 2, -5));
-}
-
-TEST(ConfigsByLevelLookup, TheFirstEntryWhoseRangeHoldsTheLevelWins) {
-    const auto assets = [](uint32_t id) { return std::vector<ScriptableLink>{AssetId<Asset>(id)}; };
-    ConfigsByLevel byLevel;
-    EXPECT_FALSE(byLevel.Configs(1)) << "no entries";
-    byLevel._items = {{{.MinLevel = 1, .MaxLevel = 5, .Configs = assets(1)},
-                       {.MinLevel = 5, .MaxLevel = 9, .Configs = assets(2)},
-                       {.MinLevel = 10, .MaxLevel = 10}}};
-    for (const auto& [level, id] : {std::pair{1, 1u}, {5, 1u}, {6, 2u}, {9, 2u}}) {
-        const std::vector<ScriptableLink>* found = byLevel.Configs(level);
-        ASSERT_TRUE(found) << level;
-        EXPECT_EQ(found->front().Id(), AssetId<Asset>(id)) << level;
-    }
-    EXPECT_FALSE(byLevel.Configs(0));
-    EXPECT_FALSE(byLevel.Configs(10)) << "an entry without assets gives none";
 }
 
 } // namespace

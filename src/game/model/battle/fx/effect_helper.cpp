@@ -1,12 +1,11 @@
-#include "game/ground/engine_utils/animation/effect_helper.h"
+#include "game/model/battle/fx/effect_helper.h"
 
 #include "game/ground/app/app_controller.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
-#include "game/ground/scenes/i_scene_manager.h"
+#include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/model/battle/fx/effect_player.h"
 #include "game/model/battle/visuals/hit_pool.h"
 #include "game/model/missions/stage_controller.h"
-#include "game/presentation/scenes/game_scene.h"
 
 namespace corvane {
 
@@ -50,9 +49,8 @@ Ref<SceneObject> EffectHelper::Spawn(const Ref<SceneObject>& prefab, const Ref<H
 }
 
 void EffectHelper::ApplySpawnModifiers(const Ref<SceneObject>& object) {
-    const Ref<ISceneManager> scenes = AppController::Scene();
-    const Ref<GameScene> battle = scenes ? scenes->Controller().As<GameScene>() : nullptr;
-    if (const Ref<StageController> stage = battle ? battle->StageController() : nullptr)
+    const Ref<StageController> stage = StageController::OfLoadedScene ? StageController::OfLoadedScene() : nullptr;
+    if (stage)
         stage->AddToShiftableObjects(object);
 }
 

@@ -1,4 +1,4 @@
-#include "game/model/battle/controller/math_utils.h"
+#include "game/ground/engine_utils/camera/math_utils.h"
 
 #include "base/math/scalar.h"
 #include "engine/graphics/camera.h"

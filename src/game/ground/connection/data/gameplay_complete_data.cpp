@@ -1,4 +1,4 @@
-#include "game/model/battle/gameplay_complete_data.h"
+#include "game/ground/connection/data/gameplay_complete_data.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "game/ground/services/ads/watch_video_helper.h"
+#include "game/model/economy/limits/watch_video_helper.h"
 
 #include "game/ground/app/storage/settings.h"
 #include "game/model/economy/limits/i_limit_data.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/ground/connection/data/gameplay_complete_data.h"
 #include "game/ground/connection/data/mission_result_data.h"
-#include "game/model/battle/gameplay_complete_data.h"
 
 #include <typeindex>
 
