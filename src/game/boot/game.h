@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/boot/screens_plug.h"
 #include "game/ground/foundation/data_folder.h"
 #include "game/ground/foundation/device/device.h"
 
@@ -7,8 +8,8 @@
 
 namespace corvane {
 
-// The game inside a world: making one plugs in the device and the stand-ins for outside services and loads the boot
-// scene, and from then on stepping the world plays. It must go before its world does.
+// The game inside a world: making one plugs in the device, the stand-ins for outside services and the screens, and
+// loads the boot scene, and from then on stepping the world plays. It must go before its world does.
 class Game {
 public:
     struct Options {
@@ -30,6 +31,8 @@ public:
 private:
     // First, so that nothing is read or written before the folder is known to be this client's alone.
     DataFolderClaim _dataFolder;
+    // Before anything that may open a window, and until the managers have shut down.
+    ScreensPlug _screens;
 };
 
 } // namespace corvane

@@ -25,8 +25,8 @@ class AIBase;
 class CarrierBehaviour;
 class Body;
 class Collectable;
+class ILoadWindow;
 class IRewardObject;
-class LoadWindow;
 class MessageBase;
 class EndMissionMessage;
 class SetupMessage;
@@ -310,7 +310,7 @@ private:
     bool _sleep = false;
     // The unscaled time at which the blend of the last wake-up is over.
     double _wakeUpBlendEnd = 0;
-    Ref<LoadWindow> _loadingWindow;
+    Ref<ILoadWindow> _loadingWindow;
     Ptr<GameplayLoadingProgress> _loadingProgress = Make<GameplayLoadingProgress>();
     Ptr<GameplayMatchTimer> _matchingTimer = Make<GameplayMatchTimer>();
     bool _loadingWindowWanted = false;

@@ -19,6 +19,7 @@
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/battle_clock.h"
 #include "game/model/battle/controller/gameplay_minor_systems.h"
@@ -46,7 +47,6 @@
 #include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/scenes/game_scene.h"
-#include "game/presentation/screens/system/warning_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -355,7 +355,7 @@ void GameplayManager::OnPlayEvent() {
             ReplayKitUtils::Discard();
         }
         if (!ReplayKitUtils::StartRecording(false))
-            WarningWindow::ShowKey(LocalizationKeysConfig::RecordDisabledWarning, false);
+            ISystemWindows::Current->ShowWarningKey(LocalizationKeysConfig::RecordDisabledWarning, false);
     }
     if (network && network->IsRemotePlayerConnected() && _coopNormalization < 1)
         ShowMessageWindow(MechanicConfig::Instance()->PowerNormalizedWindow);

@@ -3,6 +3,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/global.h"
 #include "game/ground/app/time/tempo.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_context.h"
 #include "game/model/battle/controller/gameplay_data.h"
@@ -18,7 +19,6 @@
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/mode_point_data.h"
-#include "game/presentation/screens/system/load_window.h"
 
 #include <cmath>
 
@@ -296,14 +296,14 @@ void GameplayManager::SleepCoop() {
     Tempo::SetTimeScale(SleepTimeScale, SleepBlendTime);
     if (_data->IsSpectator && !_loadingWindowWanted) {
         _loadingWindowWanted = true;
-        LoadWindow::Show({this,
-                          [this](LoadWindow& window) {
-                              if (_loadingWindowWanted)
-                                  _loadingWindow = &window;
-                              else
-                                  window.Hide();
-                          }},
-                         SleepWindowLifetime, {});
+        ISystemWindows::Current->ShowLoad({this,
+                                           [this](ILoadWindow& window) {
+                                               if (_loadingWindowWanted)
+                                                   _loadingWindow = &window;
+                                               else
+                                                   window.Hide();
+                                           }},
+                                          SleepWindowLifetime, {});
     }
 }
 
@@ -316,7 +316,7 @@ void GameplayManager::WakeUpCoop() {
 
 void GameplayManager::HideSleepWindow() {
     _loadingWindowWanted = false;
-    if (const Ref<LoadWindow> window = std::exchange(_loadingWindow, nullptr))
+    if (const Ref<ILoadWindow> window = std::exchange(_loadingWindow, nullptr))
         window->Hide();
 }
 

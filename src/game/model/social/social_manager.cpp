@@ -9,8 +9,8 @@
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/foundation/queue_executer.h"
 #include "game/ground/services/sdk/nuvra_sdk.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/model/social/social_manager_config.h"
-#include "game/presentation/screens/main_menu/main_menu_screen_window.h"
 
 namespace corvane {
 namespace {
@@ -69,7 +69,7 @@ void SocialManager::Init(IContainer&, Action ready) {
 void SocialManager::OnShutdown() {
     _shutDown = true;
     // A menu that still waits for its answer ends with the run that asked.
-    MainMenuScreenWindow::CloseAll();
+    ISystemWindows::Current->CloseMainMenus();
 }
 
 // The answer is already on the main thread. Without a country the last one stays.
@@ -86,7 +86,7 @@ void SocialManager::OnGeoIpInfo(const std::optional<NuvraGeoIpInfo>& info, const
 void SocialManager::CheckMainMenuWindow(Action callback, bool hasError) {
     if (!Runner::IsFirstTimeLaunch())
         return callback();
-    MainMenuScreenWindow::Show(
+    ISystemWindows::Current->ShowMainMenu(
         hasError, false, {this, [this, callback](SocialNetwork network) { OnMainMenuChoice(network, callback); }});
 }
 

@@ -12,8 +12,8 @@
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/services/i_social_manager.h"
 #include "game/ground/services/nuvra_manager.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/model/mechanics/player/i_player_manager.h"
-#include "game/presentation/screens/social/save_window.h"
 
 #include <algorithm>
 
@@ -101,7 +101,7 @@ void AskWhichSave(const Flow& flow, const PlayerInfo& remote) {
     const Ref<IPlayerManager> player = AppController::Player();
     if (!player)
         return LogoutAndAnswer(flow);
-    SaveWindow::Show(
+    ISystemWindows::Current->ShowSave(
         flow.Network, player->MakePlayerInfo(), remote,
         {Owner::None(), [flow](bool keepLocal) { OnKeepLocalOrCreateNewIdAndGoSocialUserAnswer(flow, keepLocal); }});
 }

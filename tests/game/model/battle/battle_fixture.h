@@ -3,6 +3,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/physics/physics.h"
+#include "game/boot/screens_plug.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/loop_manager.h"
 #include "game/ground/content/configs/asset_resolver.h"
@@ -169,6 +170,8 @@ protected:
             TheWorld.Step(Time::FixedDelta);
     }
 
+    // A battle opens its wait windows and warnings as in the client; without a window manager none shows.
+    ScreensPlug Screens;
     LogWatch Logs;
     Ptr<TargetManagerConfig> TargetConfig;
     Ptr<NoQuests> StandIns = Make<NoQuests>();

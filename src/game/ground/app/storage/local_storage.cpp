@@ -6,7 +6,7 @@
 #include "game/ground/content/strings/localization_keys_config.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/foundation/device/platform_tools.h"
-#include "game/presentation/screens/system/warning_window.h"
+#include "game/ground/windows/i_system_windows.h"
 
 #include <utility>
 
@@ -68,7 +68,7 @@ void LocalStorageBase::Save(std::string_view name, const ClassInfo& info) const 
             return;
         Log::Error("Can't apply storage: {0}", error.what());
         if (dynamic_cast<const OutOfSpaceError*>(&error))
-            WarningWindow::Show(LocalizedOrKey(LocalizationKeysConfig::StorageDiskFull), false);
+            ISystemWindows::Current->ShowWarning(LocalizedOrKey(LocalizationKeysConfig::StorageDiskFull), false);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "game/ground/connection/requests/session_requests.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/services/nuvra_manager.h"
-#include "game/presentation/screens/system/account_deletion_window.h"
+#include "game/ground/windows/i_system_windows.h"
 
 namespace corvane {
 namespace {
@@ -33,7 +33,7 @@ void AccountDeletionManager::Init(IContainer&, Action ready) {
     if (!IsInProgress())
         return ready();
     Global::Register(this);
-    AccountDeletionProcessWindow::Show(*this);
+    ISystemWindows::Current->ShowAccountDeletion(*this);
 }
 
 void AccountDeletionManager::OnShutdown() {

@@ -25,9 +25,7 @@
 #include "game/ground/foundation/dispatcher/observable_utils.h"
 #include "game/ground/services/i_social_manager.h"
 #include "game/ground/services/nuvra_manager.h"
-#include "game/presentation/screens/system/account_deletion_window.h"
-#include "game/presentation/screens/system/ban_window.h"
-#include "game/presentation/screens/system/server_error_window.h"
+#include "game/ground/windows/i_system_windows.h"
 
 namespace corvane {
 namespace {
@@ -167,12 +165,12 @@ void ConnectionManager::OnLoginData(const LoginData& data, const Connection::Ses
     const bool banned = data.banInfo.reasonId != 0;
     if (banned) {
         CloseConnection();
-        BanWindow::Show(data.banInfo, data.id);
+        ISystemWindows::Current->ShowBan(data.banInfo, data.id);
     }
     const bool deleting = AppController::AccountDeletionManager()->IsInProgress();
     if (deleting) {
         CloseConnection();
-        AccountDeletionProcessWindow::Show(*AppController::AccountDeletionManager());
+        ISystemWindows::Current->ShowAccountDeletion(*AppController::AccountDeletionManager());
     }
 
     const ServerStatus status = ServerStatus::FromLoginData(data);
@@ -423,17 +421,18 @@ void ConnectionManager::ShowErrorWindow(std::string message, std::string_view ok
     Log::Warning("[ConnectionManager] Show error window");
     _pause = Runner::Initialized() && Tempo::PushPause(0);
     _pausedAt = Tempo::Resets();
-    _errorWindow = ServerErrorWindow::Show(std::move(message), Localized(okKey), Localized(Keys::ServerBtnExit),
-                                           std::move(timer), {this, [this, ok](bool confirmed) {
-                                                                  CloseErrorWindow();
-                                                                  confirmed ? ok() : Runner::Exit();
-                                                              }});
+    _errorWindow =
+        ISystemWindows::Current->ShowServerError(std::move(message), Localized(okKey), Localized(Keys::ServerBtnExit),
+                                                 std::move(timer), {this, [this, ok](bool confirmed) {
+                                                                        CloseErrorWindow();
+                                                                        confirmed ? ok() : Runner::Exit();
+                                                                    }});
 }
 
 void ConnectionManager::CloseErrorWindow() {
     if (std::exchange(_pause, false) && Tempo::Resets() == _pausedAt)
         Tempo::PopPause(0);
-    if (const Ref<ServerErrorWindow> window = std::exchange(_errorWindow, nullptr))
+    if (const Ref<IServerErrorWindow> window = std::exchange(_errorWindow, nullptr))
         window->Close();
 }
 

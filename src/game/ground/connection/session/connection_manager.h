@@ -8,9 +8,9 @@ namespace corvane {
 class AutoReconnectTimer;
 class IEventsProxy;
 class ILoginManager;
+class IServerErrorWindow;
 class IServerStatusProvider;
 class IUserIdManager;
-class ServerErrorWindow;
 struct LoginData;
 struct LoginResponse;
 
@@ -82,7 +82,7 @@ private:
     bool _slowResponseAppeared = false;
     bool _pause = false;    // It holds one pause of the game while its window is open.
     uint64_t _pausedAt = 0; // The count of the game's resets then: a scene that loads meanwhile has ended the pause.
-    Ref<ServerErrorWindow> _errorWindow;
+    Ref<IServerErrorWindow> _errorWindow;
     Token _pauseWatch;
     Token _pingTimer;
 };

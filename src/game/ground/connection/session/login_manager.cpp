@@ -8,7 +8,7 @@
 #include "game/ground/engine_utils/system_language_extensions.h"
 #include "game/ground/foundation/device/platform_tools.h"
 #include "game/ground/services/nuvra_manager.h"
-#include "game/presentation/screens/system/server_error_window.h"
+#include "game/ground/windows/i_system_windows.h"
 
 namespace corvane {
 
@@ -109,16 +109,16 @@ void LoginManager::Deliver(LoginData data) {
 void LoginManager::ShowLoginError(Action retryCallback) {
     using Keys = LocalizationKeysConfig;
     const bool paused = Runner::Initialized() && Tempo::PushPause(0);
-    ServerErrorWindow::Show(Localized(Keys::ServerStatusUnavailableMsg),
-                            Localized(Keys::ServerStatusUnavailableRetryBtn),
-                            Localized(Keys::ServerStatusUnavailableSupportBtn), nullptr,
-                            {this, [paused, retryCallback](bool retry) {
-                                 if (paused)
-                                     Tempo::PopPause(0);
-                                 if (!retry)
-                                     NuvraManager::Instance().OpenDefaultSupport("");
-                                 retryCallback();
-                             }});
+    ISystemWindows::Current->ShowServerError(Localized(Keys::ServerStatusUnavailableMsg),
+                                             Localized(Keys::ServerStatusUnavailableRetryBtn),
+                                             Localized(Keys::ServerStatusUnavailableSupportBtn), nullptr,
+                                             {this, [paused, retryCallback](bool retry) {
+                                                  if (paused)
+                                                      Tempo::PopPause(0);
+                                                  if (!retry)
+                                                      NuvraManager::Instance().OpenDefaultSupport("");
+                                                  retryCallback();
+                                              }});
 }
 
 } // namespace corvane

@@ -8,8 +8,7 @@
 #include "game/ground/connection/events/session_events.h"
 #include "game/ground/foundation/device/platform_tools.h"
 #include "game/ground/foundation/utils/time_utils.h"
-#include "game/presentation/screens/system/tech_works_window.h"
-#include "game/presentation/screens/system/update_window.h"
+#include "game/ground/windows/i_system_windows.h"
 
 namespace corvane {
 
@@ -80,7 +79,7 @@ void ServerStatusProvider::OnServerEvent(const Ptr<EventResponse>& event) {
 void ServerStatusUI::CheckInitStatus(const ServerStatus& status, Action callback) {
     if (!status.IsCanLoginStatus()) {
         CloseTechWorksWindow();
-        _techWorksWindow = &TechWorksWindow::Show(status, {Owner::None(), &Runner::Exit})->Node();
+        _techWorksWindow = ISystemWindows::Current->ShowTechWorks(status, {Owner::None(), &Runner::Exit});
         return;
     }
     const auto& [version, mandatory] = status.AvailableUpdate;
@@ -89,15 +88,12 @@ void ServerStatusUI::CheckInitStatus(const ServerStatus& status, Action callback
     Settings::Instance()->SetLastSoftUpdateVersion(version);
     CloseUpdateWindow();
     const AppUpdateStatus kind = mandatory ? AppUpdateStatus::NeedUpdate : AppUpdateStatus::CanUpdate;
-    _updateWindow = &UpdateWindow::Show(kind, false,
-                                        {this,
-                                         [this, callback](bool later) {
-                                             if (!later)
-                                                 return;
-                                             _updateWindow = nullptr;
-                                             callback();
-                                         }})
-                         ->Node();
+    _updateWindow = ISystemWindows::Current->ShowUpdate(kind, false, {this, [this, callback](bool later) {
+                                                                          if (!later)
+                                                                              return;
+                                                                          _updateWindow = nullptr;
+                                                                          callback();
+                                                                      }});
 }
 
 void ServerStatusUI::CloseTechWorksWindow() {

@@ -16,7 +16,7 @@
 #include "game/ground/foundation/dispatcher/observable_utils.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/services/nuvra_manager.h"
-#include "game/presentation/screens/system/server_error_window.h"
+#include "game/ground/windows/i_system_windows.h"
 
 namespace corvane {
 namespace {
@@ -184,13 +184,13 @@ void ConfigsDownloadManager::Restart() {
 
 // There is no way to give up: both buttons check again.
 void ConfigsDownloadManager::ShowErrorWindow(Action whenCurrent) {
-    ServerErrorWindow::Show(Localized("config_downloader_msg_failed"), Localized("config_downloader_btn_retry"),
-                            Localized("config_downloader_btn_support"), nullptr,
-                            {this, [this, whenCurrent](bool retry) {
-                                 if (!retry)
-                                     NuvraManager::Instance().OpenDefaultSupport("");
-                                 CheckConfigs(whenCurrent);
-                             }});
+    ISystemWindows::Current->ShowServerError(
+        Localized("config_downloader_msg_failed"), Localized("config_downloader_btn_retry"),
+        Localized("config_downloader_btn_support"), nullptr, {this, [this, whenCurrent](bool retry) {
+                                                                  if (!retry)
+                                                                      NuvraManager::Instance().OpenDefaultSupport("");
+                                                                  CheckConfigs(whenCurrent);
+                                                              }});
 }
 
 } // namespace corvane

@@ -17,7 +17,7 @@
 #include "game/ground/foundation/device/platform_tools.h"
 #include "game/ground/foundation/sleep_utils.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
-#include "game/presentation/screens/system/server_error_window.h"
+#include "game/ground/windows/i_system_windows.h"
 
 namespace corvane {
 namespace {
@@ -229,10 +229,10 @@ void DownloadManager::StartDownloadFromQueue() {
         return;
     if (PlatformTools::IsWifiNetwork())
         return StartDownloadFromQueueInternal();
-    ServerErrorWindow::Show(Localized(Keys::DownloadNotWiFiNetworkWarningMsg),
-                            Localized(Keys::DownloadNotWiFiNetworkWarningBtnOk),
-                            Localized(Keys::DownloadNotWiFiNetworkWarningBtnExit), nullptr,
-                            {this, [this](bool yes) { yes ? StartDownloadFromQueueInternal() : Runner::Exit(); }});
+    ISystemWindows::Current->ShowServerError(
+        Localized(Keys::DownloadNotWiFiNetworkWarningMsg), Localized(Keys::DownloadNotWiFiNetworkWarningBtnOk),
+        Localized(Keys::DownloadNotWiFiNetworkWarningBtnExit), nullptr,
+        {this, [this](bool yes) { yes ? StartDownloadFromQueueInternal() : Runner::Exit(); }});
 }
 
 void DownloadManager::StartDownloadFromQueueInternal() {
@@ -307,14 +307,14 @@ void DownloadManager::AskToRetry(const std::string& pack) {
     SleepUtils::Unlock(this);
     // Back in the queue already, so that start-up cannot pass without it while the question is open.
     _queue.push_front(pack);
-    ServerErrorWindow::Show(LocalizedWithVariables(Keys::DownloadFailedMessageKey, pack),
-                            Localized(Keys::DownloadFailedBtnRetryKey), Localized(Keys::DownloadFailedBtnExitKey),
-                            nullptr, {this, [this](bool retry) {
-                                          if (!retry)
-                                              Runner::Exit();
-                                          else if (!_queue.empty())
-                                              StartDownloadFromQueue();
-                                      }});
+    ISystemWindows::Current->ShowServerError(
+        LocalizedWithVariables(Keys::DownloadFailedMessageKey, pack), Localized(Keys::DownloadFailedBtnRetryKey),
+        Localized(Keys::DownloadFailedBtnExitKey), nullptr, {this, [this](bool retry) {
+                                                                 if (!retry)
+                                                                     Runner::Exit();
+                                                                 else if (!_queue.empty())
+                                                                     StartDownloadFromQueue();
+                                                             }});
 }
 
 void DownloadManager::GoOnAfter(const std::string& pack, bool success) {

@@ -14,10 +14,9 @@
 #include "game/ground/services/nuvra_didomi_controller.h"
 #include "game/ground/services/nuvra_manager.h"
 #include "game/ground/services/sdk/native_services.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/window_manager_config.h"
 #include "game/presentation/scenes/scene_controller.h"
-#include "game/presentation/screens/system/load_window.h"
-#include "game/presentation/screens/system/warning_window.h"
 
 namespace corvane {
 namespace {
@@ -148,11 +147,11 @@ bool IronSourceAdManager::ShowNuvraVideo() {
 Routine IronSourceAdManager::WaitVideoAvailability(VideoPlacement placement) {
     if (!VideoAvailableInternal()) {
         constexpr float forever = 999999;
-        LoadWindow::ShowSingle(forever, {});
+        ISystemWindows::Current->ShowSingleLoad(forever, {});
         const DateTime start = DateTime::UtcNow();
         while (!VideoAvailableInternal() && (DateTime::UtcNow() - start).TotalSeconds() < Config().WaitVideoTimeout)
             co_yield WaitSeconds(1);
-        LoadWindow::HideSingle();
+        ISystemWindows::Current->HideSingleLoad();
     }
     // Forgotten, not stopped: the caller may ask for its next video from inside what follows.
     _waitVideo = {};
@@ -169,7 +168,7 @@ void IronSourceAdManager::ShowWhatThereIs(VideoPlacement placement) {
 
     VideoCompleted(false);
     if (!Config().NoVideoWarning.empty())
-        WarningWindow::Show(Localized(Config().NoVideoWarning), true);
+        ISystemWindows::Current->ShowWarning(Localized(Config().NoVideoWarning), true);
     Log::Error("[AdManager] No video");
     NuvraManager::Instance().LoadVideo();
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/time.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/global.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/model/battle/collectables/collectable.h"
 #include "game/model/battle/controller/gameplay_context.h"
 #include "game/model/battle/controller/gameplay_data.h"
@@ -29,7 +30,6 @@
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/mode_point_data.h"
-#include "game/presentation/screens/system/load_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,7 +107,7 @@ bool GameplayNetwork::SyncRequested() const {
 
 void GameplayNetwork::CloseLoadingWindow() {
     if (std::exchange(_loadingWindow, false))
-        LoadWindow::HideSingle();
+        ISystemWindows::Current->HideSingleLoad();
 }
 
 void GameplayNetwork::SendTime() {
@@ -148,7 +148,7 @@ float GameplayNetwork::CheckTimeSync(float deltaTime, float baseSpeed) {
                 }
                 if (!SyncRequested()) {
                     Log::Info("[GNH] Request full sync");
-                    LoadWindow::ShowSingle(static_cast<float>(MaxSyncWaitTime), {});
+                    ISystemWindows::Current->ShowSingleLoad(static_cast<float>(MaxSyncWaitTime), {});
                     _loadingWindow = true;
                     if (network)
                         network->Send(FullSyncMessage(true));

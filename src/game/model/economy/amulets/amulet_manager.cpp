@@ -8,6 +8,7 @@
 #include "game/ground/connection/requests/item_requests.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/coop/coop_manager.h"
@@ -17,7 +18,6 @@
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/model/modes/complexity_modifier_config.h"
-#include "game/presentation/screens/system/load_window.h"
 
 namespace corvane {
 namespace {
@@ -261,10 +261,10 @@ void AmuletManager::Craft(ConfigId<ShopItemConfig> shopItem, Action callback) {
             buy->OpenBuyCurrencyWindow(config->Price->CurrencyConfig.Load(), {});
         return;
     }
-    LoadWindow::ShowSingle(LoadWindow::MaxTimeToLive, {});
+    ISystemWindows::Current->ShowSingleLoad(ILoadWindow::MaxTimeToLive, {});
     shop->Buy(config, {this, [this](const IShopManager::Results& results) {
                            // A failed purchase hides the indicator too, and opens nothing.
-                           LoadWindow::HideSingle();
+                           ISystemWindows::Current->HideSingleLoad();
                            if (!results)
                                return;
                            Ptr<AmuletData> amulet;

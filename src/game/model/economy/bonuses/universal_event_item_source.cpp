@@ -4,11 +4,11 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/model/economy/bonuses/battle_pass_config.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
-#include "game/presentation/screens/system/load_window.h"
 
 namespace corvane {
 namespace {
@@ -86,13 +86,13 @@ void UniversalEventItemSource::ActivateAndShow(Ptr<BattlePassConfig> battlePass,
     const auto waiter = Make<ActivationWaiter>();
     waiter->Handler = event->ChangeEvent.Subscribe(Owner::None(), [waiter, battlePass](IGameEventData& changed) {
         waiter->Handler.Dispose();
-        LoadWindow::HideSingle();
+        ISystemWindows::Current->HideSingleLoad();
         if (changed.Status() == GameEventStatus::Active)
             if (const Ptr<AbstractPresenterConfig> presenter = battlePass->BattlePassPresenter.Load())
                 presenter->Open(true);
     });
     // The indicator hides itself at its end; the activation goes on, and one that arrives later opens nothing.
-    LoadWindow::ShowSingle(ActivationWait, {Owner::None(), [waiter] { waiter->Handler.Dispose(); }});
+    ISystemWindows::Current->ShowSingleLoad(ActivationWait, {Owner::None(), [waiter] { waiter->Handler.Dispose(); }});
     event->Activate();
 }
 

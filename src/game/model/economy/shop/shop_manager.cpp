@@ -14,6 +14,7 @@
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/services/app_events/fb_events_proxy.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/model/economy/chests/chest_config.h"
@@ -33,7 +34,6 @@
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_config.h"
-#include "game/presentation/screens/system/load_window.h"
 
 namespace corvane {
 namespace {
@@ -573,19 +573,19 @@ void ShopManager::HandlePromoted(const BankProduct& product) {
     });
     LogStoreEvent(FbEventNameHelper::GetKey(FbEventName::EVENT_NAME_INITIATED_CHECKOUT));
     // The window opens over frames, and the charge may come first.
-    LoadWindow::Show({this,
-                      [this](LoadWindow& window) {
-                          if (_productConfig)
-                              _promoteInAppLoad = Ref<LoadWindow>(&window);
-                          else
-                              window.Hide();
-                      }},
-                     LoadWindow::MaxTimeToLive, {});
+    ISystemWindows::Current->ShowLoad({this,
+                                       [this](ILoadWindow& window) {
+                                           if (_productConfig)
+                                               _promoteInAppLoad = Ref<ILoadWindow>(&window);
+                                           else
+                                               window.Hide();
+                                       }},
+                                      ILoadWindow::MaxTimeToLive, {});
     _bankProvider->ProceedPendingPayment();
 }
 
 void ShopManager::HidePromotedLoad() {
-    if (const Ref<LoadWindow> window = std::exchange(_promoteInAppLoad, nullptr))
+    if (const Ref<ILoadWindow> window = std::exchange(_promoteInAppLoad, nullptr))
         window->Hide();
 }
 

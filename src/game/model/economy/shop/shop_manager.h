@@ -67,7 +67,7 @@ public:
     static void Describe(Fields<ShopManagerConfig>& f);
 };
 
-class LoadWindow;
+class ILoadWindow;
 
 class ShopManager final : public Object, public IShopManager, public IPauseListener {
 public:
@@ -154,7 +154,7 @@ private:
     bool _buyInProcess = false;
     bool _productsLoaded = false;
     Token _checkPromoteInAppTimer;
-    Ref<LoadWindow> _promoteInAppLoad; // Shown while a purchase begun on the store's page is with the store.
+    Ref<ILoadWindow> _promoteInAppLoad; // Shown while a purchase begun on the store's page is with the store.
     Token _eventToken;
     // Of each store whose renewal the shop's reset time follows.
     std::vector<Ptr<ILimitData>> _resetLimits;

@@ -13,6 +13,7 @@
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
+#include "game/ground/windows/popup_yes_no_data.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/carrier/carrier_manager.h"
 #include "game/model/carrier/i_carrier_draft.h"
@@ -25,7 +26,6 @@
 #include "game/model/social/i_info_manager.h"
 #include "game/model/social/notifications/notification_helper.h"
 #include "game/model/social/notifications/push_notification_config.h"
-#include "game/presentation/screens/system/popup_yes_no.h"
 
 namespace corvane {
 
@@ -451,12 +451,13 @@ void TournamentManager::ShowEndedPopup(Action callback) {
         return;
     }
     _endedPopupShown = true;
-    const auto content = Make<PopupYesNo::Data>();
+    const auto content = Make<PopupYesNoData>();
     content->InfoMode = true;
     if (Config().EndedDescription)
         content->LocalizationData = *Config().EndedDescription;
     content->CloseCallback = std::move(callback);
-    windows->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(PopupYesNo::Prefab().Id(), content), false, false);
+    windows->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(UIPrefabConfig::Instance()->PopupYesNo.Id(), content),
+                        false, false);
 }
 
 std::vector<PushNotifyInfo> TournamentManager::GetNotifications() {

@@ -12,9 +12,12 @@
 #include "game/ground/connection/protocol/record.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/strings/localization_keys_config.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
+#include "game/ground/windows/popup_yes_no_data.h"
 #include "game/ground/windows/presenter_config.h"
+#include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_data.h"
@@ -27,8 +30,6 @@
 #include "game/model/missions/mission_result.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/social/i_info_manager.h"
-#include "game/presentation/screens/system/popup_yes_no.h"
-#include "game/presentation/screens/system/warning_window.h"
 
 #include <algorithm>
 #include <numeric>
@@ -425,7 +426,8 @@ void PatrolModeData::OnUpdateRatings(const UpdatePatrolPointRatingsEventResponse
 
 void PatrolModeData::OpenBriefing(const Ptr<ModePointData>& point, MissionComplexity, bool pushCurrentToStack) {
     if (point && IsLockedByPoint(*point)) {
-        WarningWindow::ShowKey(LocalizationKeysConfig::Instance()->MissionLocking.LockedByPoint, false);
+        ISystemWindows::Current->ShowWarningKey(LocalizationKeysConfig::Instance()->MissionLocking.LockedByPoint,
+                                                false);
         return;
     }
     NotBuilt("the patrol briefing's parameters, which name the point to the briefing screen");
@@ -435,7 +437,7 @@ void PatrolModeData::OpenModeDisableWarning() {
     const Ref<IWindowManager> windows = AppContainerHolder::GetOptional<IWindowManager>();
     if (!windows)
         return;
-    const auto content = Make<PopupYesNo::Data>();
+    const auto content = Make<PopupYesNoData>();
     content->InfoMode = true;
     if (TypedConfig().DisableModeDescription)
         content->LocalizationData = *TypedConfig().DisableModeDescription;
@@ -444,7 +446,8 @@ void PatrolModeData::OpenModeDisableWarning() {
                                   if (const Ptr<AbstractPresenterConfig> presenter = join.Load())
                                       presenter->Open(false);
                               }};
-    windows->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(PopupYesNo::Prefab().Id(), content), false, false);
+    windows->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(UIPrefabConfig::Instance()->PopupYesNo.Id(), content),
+                        false, false);
 }
 
 Ptr<ShipData> PatrolModeData::GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const {

@@ -5,10 +5,9 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/foundation/device/platform_tools.h"
 #include "game/ground/services/ads/i_iron_source_ad_manager.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/model/social/notifications/push_notification_config.h"
 #include "game/model/social/social_utils.h"
-#include "game/presentation/screens/system/load_window.h"
-#include "game/presentation/screens/system/warning_window.h"
 
 namespace corvane {
 namespace {
@@ -62,9 +61,9 @@ void ViewVideoAdQuest::OnVideoShown(bool success) {
     // A declined or failed video changes nothing.
     if (!success)
         return;
-    LoadWindow::ShowSingle(LoadWindow::MaxTimeToLive, {});
+    ISystemWindows::Current->ShowSingleLoad(ILoadWindow::MaxTimeToLive, {});
     QuestManager()->SetQuestCounter(Ptr<IQuestData>(this), static_cast<int32_t>(Count()) + 1,
-                                    {this, [] { LoadWindow::HideSingle(); }});
+                                    {this, [] { ISystemWindows::Current->HideSingleLoad(); }});
 }
 
 // --- SocialNetworkLoginQuest
@@ -103,7 +102,7 @@ std::string RangeTimeQuest::Description() const {
 }
 
 void RangeTimeQuest::Goto() {
-    WarningWindow::Show(LocalizedOrKey(RangeWarningKey), true);
+    ISystemWindows::Current->ShowWarning(LocalizedOrKey(RangeWarningKey), true);
 }
 
 std::vector<PushNotifyInfo> RangeTimeQuest::GetNotifications() {

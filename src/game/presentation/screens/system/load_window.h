@@ -1,16 +1,15 @@
 #pragma once
 
 #include "base/callback.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/window_behaviour.h"
 
 namespace corvane {
 
 // The window that blocks input while an answer or a purchase is pending. It closes itself after its time to live, and
 // then calls back once; one that its owner closes never does. One instance can be shared by calls without a handle.
-class LoadWindow final : public WindowBehaviour {
+class LoadWindow final : public WindowBehaviour, public ILoadWindow {
 public:
-    static constexpr float MaxTimeToLive = 999999; // Seconds.
-
     static const SceneObjectLinkSafe& Prefab();
 
     // `onShow` gets the window once it is opening. Nothing happens without a window manager.
@@ -22,7 +21,7 @@ public:
 
     static void Describe(Fields<LoadWindow>& f) { f.Base<WindowBehaviour>(); }
 
-    void Hide();
+    void Hide() override;
 
 protected:
     void OnEnable() override;

@@ -3,7 +3,7 @@
 #include "base/format.h"
 #include "game/ground/windows/button_state.h"
 #include "game/ground/windows/popup.h"
-#include "game/ground/windows/popup_yes_no_texts.h"
+#include "game/ground/windows/popup_yes_no_data.h"
 
 #include <any>
 
@@ -16,21 +16,7 @@ class ButtonController;
 class PopupYesNo final : public PopupContent {
 public:
     using LocalizationData = PopupYesNoLocalizationData;
-
-    class Data final : public PopupContentData {
-    public:
-        PopupYesNo::LocalizationData LocalizationData;
-        Action YesCallback;
-        Action NoCallback;
-        Action InfoCallback;
-        Action CloseCallback;  // Whenever the popup begins to close.
-        bool InfoMode = false; // Only the information button.
-        bool YesState = true;  // False gives the yes button the no button's look, and the other way round.
-        // The variables of the question, in order.
-        std::optional<std::vector<std::string>> QuestionParams;
-        ButtonState YesButtonState = ButtonState::CallToAction;
-        ButtonState NoButtonState = ButtonState::Cancel;
-    };
+    using Data = PopupYesNoData;
 
     static const SceneObjectLinkSafe& Prefab();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/callback.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/ui_root.h"
 
 namespace corvane {
@@ -11,7 +12,7 @@ class Label;
 // The question with two buttons that follows a failure to reach a server. It needs no manager, since start-up may stop
 // at it before any is ready, and a restart takes it away unanswered. While it is up it owns the back key, so that
 // nothing beneath it answers.
-class ServerErrorWindow final : public SystemWindow {
+class ServerErrorWindow final : public SystemWindow, public IServerErrorWindow {
 public:
     // The timer may be null.
     static Ref<ServerErrorWindow> Show(std::string text, std::string okText, std::string cancelText,
@@ -23,7 +24,7 @@ public:
 
     void Answer(bool ok);
     // Without an answer.
-    void Close();
+    void Close() override;
 
 private:
     void Confirm() { Answer(true); }

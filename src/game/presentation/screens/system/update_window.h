@@ -1,16 +1,12 @@
 #pragma once
 
 #include "base/callback.h"
-#include "base/fields/enum_info.h"
+#include "game/ground/windows/app_update_status.h"
 #include "game/ground/windows/ui_root.h"
 
 namespace corvane {
 
 class CheckSliderController;
-
-// How the client stands against the newest version that the server knows.
-enum class AppUpdateStatus : int32_t { Current, CanUpdate, NeedUpdate, NeedUpdateServer };
-CORVANE_ENUM(AppUpdateStatus, Current, CanUpdate, NeedUpdate, NeedUpdateServer)
 
 // Asks the player to update: softly, so that it can be put off, or as a must. It lies among the built-in resources,
 // since start-up may stop at it before any bundle is open, and it takes every tap and the back key while it is up.

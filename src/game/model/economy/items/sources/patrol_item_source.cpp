@@ -1,10 +1,10 @@
 #include "game/model/economy/items/sources/patrol_item_source.h"
 
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/modes/patrol/patrol_mode_data.h"
-#include "game/presentation/screens/system/load_window.h"
 
 namespace corvane {
 
@@ -30,11 +30,11 @@ TimeSpan PatrolItemSource::Remaining() const {
 void PatrolItemSource::Open() {
     if (!Available())
         return;
-    LoadWindow::ShowSingle(LoadWindow::MaxTimeToLive, nullptr);
+    ISystemWindows::Current->ShowSingleLoad(ILoadWindow::MaxTimeToLive, nullptr);
     const Ref<PatrolModeData> mode = _modeData;
     // Not the source's: its holder may drop it at once, and the answer must still end the wait.
     _modeData->GetPatrolInfo({Owner::None(), [mode] {
-                                  LoadWindow::HideSingle();
+                                  ISystemWindows::Current->HideSingleLoad();
                                   if (!mode)
                                       return;
                                   if (const Ptr<AbstractPresenterConfig> missions =

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/object.h"
+
+namespace corvane {
+
+class ISystemWindows;
+
+// Plugs the screens in where the code beneath them opens windows, for as long as it lives: the system windows. The
+// game holds one, and so does a test that builds part of the client without a game, so that both open the same
+// windows; what was plugged in before comes back afterwards.
+class ScreensPlug {
+public:
+    ScreensPlug();
+    ScreensPlug(const ScreensPlug&) = delete;
+    ScreensPlug& operator=(const ScreensPlug&) = delete;
+    ~ScreensPlug();
+
+private:
+    Ptr<ISystemWindows> _previous;
+};
+
+} // namespace corvane
