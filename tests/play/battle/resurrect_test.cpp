@@ -117,11 +117,6 @@ TEST_F(Resurrections, EachAttemptCostsItsStepAndTheChangesArriveBeforeTheAnswer)
 
 // The same prices paid in a battle: each death opens the offer, and each revive pressed there brings the ship back.
 TEST_F(Resurrections, ThreeDeathsInABattleRevivedFromTheOfferCostTenTwentyAndTwenty) {
-    for (const char* missing :
-         {"the items of a stage ship", "sending a body's hit points to the co-op partner",
-          "telling the co-op partner that a body is about to be destroyed",
-          "destroying a networked object through the co-op objects registry", "the preload of a spawn's path"})
-        client.AllowLog(missing);
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     std::optional<bool> started;
     AppController::Mode()->StartMission(

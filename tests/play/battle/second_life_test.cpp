@@ -70,11 +70,6 @@ protected:
         client.Server().Change(Uid(), [&](Turn&) { reprice(); });
         story = reprice();
         gameplay = AppController::Gameplay();
-        for (const char* missing :
-             {"the items of a stage ship", "sending a body's hit points to the co-op partner",
-              "telling the co-op partner that a body is about to be destroyed",
-              "destroying a networked object through the co-op objects registry", "the preload of a spawn's path"})
-            client.AllowLog(missing);
     }
 
     static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }

@@ -72,7 +72,6 @@ protected:
                 model.items->push_back(ship);
             }
         };
-        client.AllowLog("the lobby camera");
         client.Boot();
         client.Server().Change(Uid(), [core](Turn& turn) {
             turn.Me().Player().CoreLevel = core;
@@ -385,7 +384,6 @@ TEST_F(BriefingHelper, TheLastSecondOfTheInvitationRejectsIt) {
 // player's ship in that complexity's colour, and not the mission's header.
 TEST_F(BriefingHelper, ACoopRaidTellsHowHardTheCarrierIsForThePlayersShip) {
     Start();
-    client.AllowLog("the invitation window of a co-op game");
     client.AllowLog("the carrier stage view of a co-op carrier raid");
     client.AllowLog("the raided player's card of a co-op raid invitation");
     client.ExpectLog("the raided player's info of a co-op carrier raid");
@@ -449,9 +447,7 @@ TEST_F(BriefingHelper, ACoopRaidTellsHowHardTheCarrierIsForThePlayersShip) {
 class BriefingForAPartner : public Briefing {
 protected:
     void Join() {
-        for (const char* missing :
-             {"the co-op loading screen", "No relay client is plugged in", "the co-op wait for the second player"})
-            client.AllowLog(missing);
+        client.AllowLog("No relay client is plugged in");
         partner.emplace(client.Server().Port(), "secret-of-the-partner");
         partner->SignIn();
         const RawPlayer::Json started =

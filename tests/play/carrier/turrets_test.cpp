@@ -296,10 +296,10 @@ TEST_F(Turrets, AnArrangementKeepsTheClassBonusWhileItBuysBetterTurrets) {
     const Ptr<TurretClassConfig> beams = Named("Lance")->TurretClass.Config();
     PlatformStatsBonus bonus;
     bonus.MinTurretsCount.emplace();
-    // Two entries for one class add up.
-    for (int entry = 0; entry < 2; ++entry)
+    // A later entry for one class replaces an earlier one: two beams are wanted, not three.
+    for (const int32_t count : {1, 2})
         bonus.MinTurretsCount->push_back(
-            PlatformStatsEntry{.TurretClass = ConfigId<TurretClassConfig>(beams->ConfigId()), .MinCount = 1});
+            PlatformStatsEntry{.TurretClass = ConfigId<TurretClassConfig>(beams->ConfigId()), .MinCount = count});
     bonus.MinTurretsCount->push_back(PlatformStatsEntry{.MinCount = 3});
     EXPECT_THAT(Names(turrets->GetBestTurrets(bonus, 10, 3)), testing::ElementsAre("Prism", "Prism", "Bolt"));
     EXPECT_THAT(Names(turrets->GetBestTurrets(bonus, 2, 3)), testing::ElementsAre("Bolt"));

@@ -46,12 +46,6 @@ protected:
         if (at)
             client->Clock.Set(*at);
         client->Options.Settings.erase("Debug.SkipTutorial");
-        // What the battle's other pieces do not do yet.
-        for (const char* missing : {"sending a body's hit points to the co-op partner",
-                                    "telling the co-op partner that a body is about to be destroyed",
-                                    "destroying a networked object through the co-op objects registry"})
-            client->AllowLog(missing);
-        client->AllowLog("the lobby camera");
         client->Boot();
     }
 

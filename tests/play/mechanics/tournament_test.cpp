@@ -12,6 +12,7 @@
 #include "game/model/carrier/carrier_manager.h"
 #include "game/model/carrier/i_carrier_draft.h"
 #include "game/model/economy/limits/limit_config.h"
+#include "game/model/mechanics/tournament/tournament_league_config.h"
 #include "game/model/mechanics/tournament/tournament_manager.h"
 #include "game/model/mechanics/tournament/tournament_manager_config.h"
 #include "game/model/modes/mode_config.h"
@@ -22,6 +23,8 @@
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace corvane {
 namespace {
@@ -147,6 +150,21 @@ TEST_F(Tournaments, TheTableRanksTheBucketAndTwoChecksShareOneRequest) {
     EXPECT_EQ(Sent("GetTournamentBucket"), 3);
     EXPECT_EQ(States(tournament->Users()), (std::vector{MoveUp, MoveUp, MoveUp, DontChange, DontChange, DontChange,
                                                         DontChange, DontChange, DontChange}));
+}
+
+TEST_F(Tournaments, NobodyMovesUpByRatingInALeagueThatSetsNoThreshold) {
+    client.Boot();
+    const Ref<TournamentManager> tournament = Tournament();
+    Fetch([&](Action done) { return tournament->CheckRating(std::move(done)); });
+    const Ptr<TournamentLeagueConfig> league = tournament->League().Load();
+    ASSERT_EQ(league->MinTransferRating, std::numeric_limits<int32_t>::max()) << "the Bronze League sets none";
+    const auto fourth = [&] { return tournament->Users().at(3); };
+    using enum TournamentUserState;
+    EXPECT_EQ(fourth()->State, DontChange) << "below the three that move up";
+
+    const int32_t unset = std::exchange(league->MinTransferRating, fourth()->Rating);
+    EXPECT_EQ(fourth()->State, MoveUp) << "a threshold moves up whoever reaches it, from any place";
+    league->MinTransferRating = unset;
 }
 
 TEST_F(Tournaments, EnemiesComeWithTheirRatingChangesAndARefusedRaidCallsBackFalse) {

@@ -179,18 +179,18 @@ TEST_F(QuestsScreen, TheLobbysEntryListsTheWaitingDailyRewardThenCompletedPinned
     const auto reward = dynamic_cast<DailyQuestRewardItem*>(screen->Items()[0].Get());
     ASSERT_TRUE(reward);
     EXPECT_EQ(reward->_rewardButton->GetState(), ButtonState::CallToAction);
-    EXPECT_EQ(reward->_rewardButton->Label->Text(), "Collect");
+    EXPECT_EQ(reward->_rewardButton->Text->Text(), "Collect");
     EXPECT_EQ(reward->_back->Sprite().Get(), reward->_completedBack.Config().Get());
 
     const auto done = Item(1);
     EXPECT_EQ(done->Button->GetState(), ButtonState::CallToAction);
-    EXPECT_EQ(done->Button->Label->Text(), "Collect");
+    EXPECT_EQ(done->Button->Text->Text(), "Collect");
     EXPECT_EQ(done->_back->Sprite().Get(), done->_completedBack.Config().Get()) << "the completed background";
     EXPECT_TRUE(done->CompletedText->IsActive());
     EXPECT_FALSE(done->QuestProgressText->Node().IsActive());
     const auto open = Item(3);
     EXPECT_EQ(open->Button->GetState(), ButtonState::Normal);
-    EXPECT_EQ(open->Button->Label->Text(), "Go");
+    EXPECT_EQ(open->Button->Text->Text(), "Go");
     EXPECT_EQ(open->_back->Sprite().Get(), open->_normalBack.Config().Get());
     EXPECT_EQ(open->QuestProgressText->Text(), "0/3");
     EXPECT_TRUE(open->RewardSlot->Node().IsActive()) << "the quest's reward";
@@ -309,9 +309,17 @@ TEST_F(QuestsScreen, TheDailyRewardsRowMovesToTheBottomOnceTheRewardIsCollected)
     EXPECT_TRUE(AppController::Input()->CanvasUIEnabled());
     EXPECT_EQ(row->Node().SiblingIndex(), static_cast<int>(Screen()->Items().size()) - 1);
     EXPECT_EQ(reward->_rewardButton->GetState(), ButtonState::Normal);
-    EXPECT_EQ(reward->_rewardButton->Label->Text(), "Open");
+    EXPECT_EQ(reward->_rewardButton->Text->Text(), "Open");
     EXPECT_FALSE(reward->_completed->Node().IsActive());
     EXPECT_EQ(reward->Content->AnchoredPosition().x, 0);
+
+    // An empty label hides the text and leaves it the buttons' size for when a label comes back.
+    const Ref<Label> text = reward->_rewardButton->Text;
+    text->SetFontSize(30);
+    reward->_openString.clear();
+    reward->UpdateContent();
+    EXPECT_FALSE(text->Node().IsActive());
+    EXPECT_EQ(text->Style().Size, 25);
 }
 
 // The row claims nothing itself: it opens the daily reward window over the list, and that window's claim flies the
@@ -365,7 +373,7 @@ TEST_F(QuestsScreen, TheDailyRewardsRowOpensTheDailyWindowWhoseCoinsLandOnTheLis
 
     client.Run(1.5f);
     EXPECT_EQ(reward->Node().SiblingIndex(), static_cast<int>(Screen()->Items().size()) - 1);
-    EXPECT_EQ(reward->_rewardButton->Label->Text(), "Open");
+    EXPECT_EQ(reward->_rewardButton->Text->Text(), "Open");
     client.Back();
     client.WaitUntil([&] { return !daily(); });
     EXPECT_TRUE(Screen());

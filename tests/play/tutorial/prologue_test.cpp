@@ -51,8 +51,6 @@ std::string ActiveName() {
 void Play(ClientDriver& client) {
     client.Options.Settings.erase("Debug.SkipTutorial");
     client.ChecksMirror = false;
-    // The lobby opens on the story map, whose chapter scene moves the lobby camera once that is built.
-    client.AllowLog("the lobby camera");
 }
 
 // A new player goes from the start straight into the story's first battle, which holds at its tutorial zone until

@@ -289,11 +289,11 @@ void TurretManager::CoreLevelUpgrade(UpgradeCallback callback) {
 std::vector<Ptr<TurretClassConfig>>
 TurretManager::GetBestTurretClasses(const PlatformStatsBonus& bonus,
                                     const std::vector<Ptr<TurretConfig>>& usedTurrets) {
-    // Entries of one class add up, as the bonus test counts them.
+    // A later entry of a class replaces an earlier one here, though the bonus test adds them up.
     std::map<uint32_t, int32_t> needed;
     for (const std::optional<PlatformStatsEntry>& entry : OrEmpty(bonus.MinTurretsCount))
         if (entry && entry->TurretClass)
-            needed[entry->TurretClass.Id().Id] += entry->MinCount;
+            needed[entry->TurretClass.Id().Id] = entry->MinCount;
     for (const Ptr<TurretConfig>& turret : usedTurrets) {
         if (!turret)
             continue;

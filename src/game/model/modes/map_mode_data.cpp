@@ -159,12 +159,16 @@ int32_t MapModeDataBase::GetStars(int32_t chapter) const {
 int32_t MapModeDataBase::GetMaxStars(int32_t chapter) const {
     if (!Config()->IsForStars)
         return 0;
-    // Every point with a mission can earn 3, whatever its number of complexity rewards.
-    constexpr int32_t starsOfAPoint = 3;
+    // A point with complexity rewards can earn 3, one without them 1; its actual stars can exceed that.
+    constexpr int32_t starsWithRewards = 3;
+    constexpr int32_t starsWithoutRewards = 1;
     int32_t stars = 0;
-    for (const Ptr<ModePointData>& point : InChapter(chapter))
-        if (point->Mission())
-            stars += starsOfAPoint;
+    for (const Ptr<ModePointData>& point : InChapter(chapter)) {
+        if (!point->Mission())
+            continue;
+        const auto& rewards = point->Config()->ComplexityRewards;
+        stars += rewards && !rewards->empty() ? starsWithRewards : starsWithoutRewards;
+    }
     return stars;
 }
 

@@ -1,6 +1,9 @@
 #include "game/model/battle/controller/gameplay_minor_systems.h"
 
 #include "battle_fixture.h"
+#include "game/model/battle/controller/gameplay_context.h"
+#include "game/model/modes/mode_point_data.h"
+#include "game/model/modes/story_mode.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,25 @@ TEST(GameplayStage, EnemiesAreNumberedByZoneAndANestedZoneGivesBackTheOuterCount
     stage.ZoneEnd();
     stage.ZoneEnd();
     EXPECT_EQ(stage.NextEnemyShipUID(), 4u) << "an unmatched end stays outside";
+}
+
+class GameplayStageTest : public BattleFixture {};
+
+TEST_F(GameplayStageTest, FliesTheTeamUpTiersInAnyModeButTheChallenges) {
+    const auto config = Make<StoryModeConfig>();
+    const auto mode = Make<StoryModeData>(config);
+    GameplayOptions options;
+    options.Point = Make<ModePointData>(Ref<IModeImplementation>(mode.Get()), Make<ModePointConfig>());
+    const auto context = Make<GameplayContext>(options, std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(
+                                                            static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
+    GameplayStage stage;
+    stage.Init(*context);
+    EXPECT_TRUE(stage.IsTeamUp(MissionComplexity::TeamUpBronze)) << "a story battle";
+    EXPECT_FALSE(stage.IsTeamUp(MissionComplexity::Hard));
+
+    config->GameplayType = ModeGameplayType::Challenge;
+    stage.Init(*context);
+    EXPECT_FALSE(stage.IsTeamUp(MissionComplexity::TeamUpBronze));
 }
 
 class GameplayTargetSystemTest : public BattleFixture {};

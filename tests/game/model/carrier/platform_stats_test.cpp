@@ -5,6 +5,7 @@
 #include "game/model/carrier/carrier_mechanics_config.h"
 #include "game/model/carrier/platforms/platform_config.h"
 #include "game/model/carrier/platforms/platform_data.h"
+#include "game/model/carrier/turret_manager.h"
 #include "support/paths.h"
 
 #include <gmock/gmock.h>
@@ -94,6 +95,19 @@ TEST_F(PlatformStats, MinimumCountsAddUpByClassAndSurplusOfOneClassMakesUpForNoO
     EXPECT_TRUE(stats->TurretNeedToBonus(aab, ConfigId<TurretClassConfig>(B)) == false);
     EXPECT_TRUE(stats->TurretNeedToBonus(aaa, ConfigId<TurretClassConfig>(B)));
     EXPECT_TRUE(stats->IsInfluencedBy(ConfigId<TurretClassConfig>(A)));
+}
+
+// The automatic arrangement reads the minimum otherwise: a later entry of a class replaces the earlier one.
+TEST_F(PlatformStats, TheArrangementTakesTheLastEntryOfAClassAsItsMinimum) {
+    const Ptr<TurretConfig> a = Turret(A);
+    const auto missing = [&](std::vector<std::optional<PlatformStatsEntry>> minimum,
+                             const std::vector<Ptr<TurretConfig>>& used) {
+        return TurretManager::GetBestTurretClasses(*Stats(std::move(minimum))->ClassBonus, used);
+    };
+    EXPECT_THAT(missing({Min(A, 2), Min(A, 1)}, {a}), testing::IsEmpty()) << "one A meets the later 1";
+    EXPECT_THAT(missing({Min(A, 1), Min(A, 2)}, {a}), testing::ElementsAre(A));
+    EXPECT_THAT(missing({Min(B, 1), Min(A, 1)}, {a, nullptr}), testing::ElementsAre(B))
+        << "an empty slot counts for no class";
 }
 
 TEST_F(PlatformStats, TheClassBonusGainsDamageByEnergyLevelOnlyWhenItGivesDamage) {

@@ -330,6 +330,14 @@ TEST_F(RewardResults, GroupingFoldsRewardsOfOneKeyAndCountsAZeroAsOneFromTheSeco
     EXPECT_EQ(groups[0].SlotData->Count, 7);
     EXPECT_EQ(groups[1].Reward, mixed[1]);
     EXPECT_TRUE(RewardsHelper::GroupRewards({}).empty());
+
+    std::vector<Ptr<IRewardObject>> scores;
+    for (const int32_t count : {5, 6}) {
+        const auto reward = ResourceSystem::Create<RewardBattlePassScores>(Guid::NewGuid().ToString());
+        reward->Scores = count;
+        scores.push_back(reward);
+    }
+    EXPECT_EQ(RewardsHelper::GroupRewards(scores).size(), 2u) << "without a pass each score config keeps its slot";
 }
 
 // A loot of two cards and a chest, and what a carousel over it shows.

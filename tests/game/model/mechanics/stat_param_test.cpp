@@ -3,8 +3,12 @@
 #include "base/fields/fields.h"
 #include "base/stream/fast_buffer_reader.h"
 #include "base/stream/fast_buffer_writer.h"
+#include "game/ground/content/configs/config_manager.h"
 #include "game/ground/content/configs/record_stream.h"
+#include "game/ground/foundation/launch_settings.h"
 #include "game/model/economy/items/effect_param_values.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "support/test_content.h"
 
 #include <gtest/gtest.h>
 
@@ -145,10 +149,18 @@ TEST(StatParam, KeepsANullRankListApartFromAnEmptyOne) {
     EXPECT_EQ(back.Base.Hitpoints, 10);
 }
 
+// A rank whose config gives its slots no glow shows them magenta, so that the gap is seen.
 TEST(RankInfo, GlowsMagentaUntilAConfigSaysOtherwise) {
-    const RankInfo info;
-    EXPECT_EQ(info.SlotGlow, (Color{1, 0, 1, 1}));
-    EXPECT_EQ(info.Rank, Rank::C);
+    TestContent content({{"settings.json", R"({"Configs.SignKey": "Key"})"},
+                         {"configs/MechanicConfig.yaml", "RankInfos: [{Rank: C}, {Rank: B, SlotGlow: '#00FF00'}]"}});
+    ASSERT_EQ(content.Compile().Errors, std::vector<std::string>());
+    ResourceSystem::SetConfigs(
+        Make<ConfigManager>(Make<AssetResolver>(), Make<JsonConfigBaseReader>(content.Package())));
+    EXPECT_EQ(MechanicConfig::GetRankInfo(Rank::C)->SlotGlow, (Color{1, 0, 1, 1}));
+    EXPECT_EQ(MechanicConfig::GetRankInfo(Rank::B)->SlotGlow, (Color{0, 1, 0, 1}));
+    AbstractManagerConfig::Release();
+    ResourceSystem::ReleaseInstance();
+    LaunchSettings::Clear();
 }
 
 } // namespace

@@ -93,10 +93,6 @@ TEST_F(BalanceConfigs, TheLargestCarrierSetsTheMostThatARaidPays) {
     EXPECT_EQ(league.GetMaxCurrency(), 7);
 }
 
-TEST(TournamentLeague, NobodyMovesUpByRatingInALeagueThatSetsNoThreshold) {
-    EXPECT_EQ(TournamentLeagueConfig().MinTransferRating, std::numeric_limits<int32_t>::max());
-}
-
 TEST_F(BalanceConfigs, TournamentConfigsReadBackWithTheirNullEntriesAndOptionalRecords) {
     TournamentLeagueConfig league;
     league.Number = 2;

@@ -144,7 +144,7 @@ TEST_F(MapModes, OpensAComplexityOnlyAfterTheOneBeforeIt) {
     }
 }
 
-TEST_F(MapModes, CountsStarsByResultAndRewardsButThreeAsTheMostOfEveryMissionPoint) {
+TEST_F(MapModes, CountsStarsByResultAndRewardsAndAtMostThreeForAMissionPointWithRewardsAndOneWithout) {
     _config->Points = std::vector{Point(1, 0), Point(2, 2), Point(3, 3), Point(4, 2)};
     _config->Points->push_back(Point(5));
     _config->Points->back()->Mission = {};
@@ -159,7 +159,9 @@ TEST_F(MapModes, CountsStarsByResultAndRewardsButThreeAsTheMostOfEveryMissionPoi
     EXPECT_EQ(stars(3), 2);
     EXPECT_EQ(stars(4), 3);
     EXPECT_EQ(mode->GetStars(0), 10);
-    EXPECT_EQ(mode->GetMaxStars(0), 12) << "a point without a mission counts no stars";
+    EXPECT_EQ(mode->GetMaxStars(0), 10) << "1 for point 1 without rewards, none for point 5 without a mission";
+    _config->Points->front()->ComplexityRewards.emplace();
+    EXPECT_EQ(mode->GetMaxStars(0), 10) << "an empty array counts as none";
     EXPECT_EQ(mode->GetStars(2), 0) << "a chapter that the map does not have";
     _config->IsForStars = false;
     EXPECT_EQ(stars(4), 0);

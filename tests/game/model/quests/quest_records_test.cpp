@@ -2,13 +2,16 @@
 #include "base/fields/fields.h"
 #include "base/stream/fast_buffer_reader.h"
 #include "base/stream/fast_buffer_writer.h"
+#include "game/ground/content/configs/config_manager.h"
 #include "game/ground/content/configs/record_stream.h"
+#include "game/ground/foundation/launch_settings.h"
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/model/quests/kinds/battle_quests.h"
 #include "game/model/quests/kinds/client_quests.h"
 #include "game/model/quests/kinds/economy_quests.h"
 #include "game/model/quests/kinds/mode_quests.h"
 #include "game/model/quests/quest_manager_config.h"
+#include "support/test_content.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +149,24 @@ TEST(QuestManagerConfig, KeepsAbsentAndEmptyTagListsApart) {
     EXPECT_TRUE(read->DefaultQuestTags->empty());
     EXPECT_FALSE(read->Chains);
     EXPECT_FALSE(read->FacebookLogin) << "an absent group reads back absent";
+}
+
+// The record's id follows from the class's name, and is the one that the server knows it by: a rename moves it off.
+TEST(QuestManagerConfig, IsCompiledUnderItsStatedIdAndLoadedByIt) {
+    constexpr uint32_t statedId = 1987729780;
+    TestContent content(
+        {{"settings.json", R"({"Configs.SignKey": "Key"})"}, {"configs/QuestManagerConfig.yaml", "Chains: []"}});
+    ASSERT_EQ(content.Compile().Errors, std::vector<std::string>());
+    EXPECT_TRUE(std::filesystem::exists(content.Package() / "Configs" / ConfigUtils::FileOf(statedId)));
+
+    ResourceSystem::SetConfigs(
+        Make<ConfigManager>(Make<AssetResolver>(), Make<JsonConfigBaseReader>(content.Package())));
+    const Ptr<QuestManagerConfig> loaded = QuestManagerConfig::Instance();
+    EXPECT_EQ(loaded->ConfigId(), statedId);
+    EXPECT_TRUE(loaded->Chains && loaded->Chains->empty()) << "the compiled record, not a blank one";
+    AbstractManagerConfig::Release();
+    ResourceSystem::ReleaseInstance();
+    LaunchSettings::Clear();
 }
 
 } // namespace

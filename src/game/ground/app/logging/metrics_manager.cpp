@@ -48,7 +48,7 @@ const Registered<MetricsConfig> registered;
 
 void MetricsConfig::Dispatch() const {
     if (FacebookEvent.Enabled)
-        FbEventsProxy::LogData(FacebookEvent);
+        FbEventsProxy::LogData(FacebookEvent.Clone());
     if (NuvraEvent)
         NuvraEvent->Dispatch();
 }

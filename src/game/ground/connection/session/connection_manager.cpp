@@ -125,6 +125,7 @@ void ConnectionManager::OnShutdown() {
 // Connecting
 
 void ConnectionManager::Connect(const Connection::Login& login, std::string udid) {
+    _allowRetry = true;
     const ServerConfig& config = Config();
     _connection = Make<Connection>(
         Connection::Setup{.Transport = config.TransportType,

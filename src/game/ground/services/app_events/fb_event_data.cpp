@@ -74,6 +74,13 @@ void FbEventData::Describe(Fields<FbEventData>& f) {
     f("Parameters", &FbEventData::Parameters);
 }
 
+FbEventData FbEventData::Clone() const {
+    FbEventData copy = *this;
+    if (!copy.Parameters)
+        copy.Parameters.emplace();
+    return copy;
+}
+
 std::string_view FbEventNameHelper::GetKey(FbEventName name) {
     return KeyAt(EventKeys, name);
 }

@@ -85,6 +85,9 @@ struct FbEventData {
     double ValueToSum = 0;
     std::optional<std::vector<FbEventParameter>> Parameters;
 
+    // A copy with its own parameters: an empty array where this one has none.
+    FbEventData Clone() const;
+
     static void Describe(Fields<FbEventData>& f);
 };
 

@@ -20,7 +20,7 @@
 #include "game/model/missions/game_mission_config.h"
 #include "game/model/missions/mission_stage_config.h"
 #include "game/model/missions/stage_controller.h"
-#include "game/model/modes/team_up_mode_config.h"
+#include "game/model/modes/mode_config.h"
 #include "game/presentation/kit/utility/mate_utility.h"
 #include "game/presentation/scenes/game_scene.h"
 
@@ -91,11 +91,12 @@ void GameplayStage::Init(IGameplayContext& context) {
     _background = options.Background;
     const Ptr<ModeConfig> mode = options.Mode();
     _mode = mode ? ConfigId<ModeConfig>(mode->ConfigId()) : ConfigId<ModeConfig>();
-    _teamUpMode = mode && mode.As<TeamUpModeConfig>();
+    _challengeMode = mode && mode->GameplayType == ModeGameplayType::Challenge;
 }
 
+// As the mode point counts it: any mode but the challenges flies the team-up tiers.
 bool GameplayStage::IsTeamUp(MissionComplexity complexity) const {
-    return _teamUpMode && MissionComplexityHelper::IsTeamUp(complexity);
+    return !_challengeMode && MissionComplexityHelper::IsTeamUp(complexity);
 }
 
 void GameplayStage::Start() {

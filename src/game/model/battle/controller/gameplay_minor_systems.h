@@ -83,7 +83,7 @@ private:
     bool _firstPass = false;
     bool _coop = false;
     ConfigId<ModeConfig> _mode;
-    bool _teamUpMode = false;
+    bool _challengeMode = false;
     StageBackgroundParamsConfigLink _background;
 };
 

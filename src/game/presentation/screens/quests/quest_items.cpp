@@ -96,6 +96,9 @@ const Registered<DailyQuestItem, AchievementQuestItem, DailyQuestRewardItem, Bat
 
 namespace {
 
+// The size the buttons' labels are given; it shows once a label comes back after an empty one.
+constexpr float ButtonFontSize = 25;
+
 void PlaySound(const SoundEventsChainLink& sound, Object& scope) {
     if (!sound)
         return;
@@ -278,7 +281,7 @@ void QuestItem::UpdateContent() {
     if (Button) {
         Button->Node().SetActive(true);
         Button->SetEnabledVisual(true, true, true);
-        Button->SetLabel(LocalizedOrKey(ButtonTextKey()));
+        Button->SetText(LocalizedOrKey(ButtonTextKey()), ButtonFontSize);
         Button->SetState(state);
     }
     SetBack(_back, state == ButtonState::CallToAction ? _completedBack : _normalBack);
@@ -444,7 +447,7 @@ void DailyQuestRewardItem::UpdateContent() {
     const Ref<IDailyBonusManager> bonus = AppController::DailyBonus();
     const bool hasReward = bonus && bonus->HasReward();
     if (_rewardButton) {
-        _rewardButton->SetLabel(LocalizedOrKey(hasReward ? _collectString : _openString));
+        _rewardButton->SetText(LocalizedOrKey(hasReward ? _collectString : _openString), ButtonFontSize);
         _rewardButton->SetState(hasReward ? ButtonState::CallToAction : ButtonState::Normal);
     }
     SetBack(_back, hasReward ? _completedBack : _normalBack);
