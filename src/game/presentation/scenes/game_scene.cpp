@@ -3,6 +3,7 @@
 #include "base/fields/fields.h"
 #include "base/log.h"
 #include "engine/graphics/sprite.h"
+#include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/global.h"
@@ -34,6 +35,7 @@
 #include "game/model/carrier/i_turret_manager.h"
 #include "game/model/carrier/platforms/platform_config.h"
 #include "game/model/carrier/turrets/turret_config.h"
+#include "game/model/coop/network/i_network_manager.h"
 #include "game/model/economy/amulets/amulet_data.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/missions/background/stage_background_params_config.h"
@@ -79,6 +81,10 @@ void GameScene::OnCreate() {
 
 void GameScene::OnDestroy() {
     Pool::AssertSpawn = false;
+    if (_givenBackMaxDelta) {
+        Time::SetMaxDelta(*_givenBackMaxDelta);
+        _givenBackMaxDelta.reset();
+    }
 }
 
 IGameplayContext* GameScene::Context() const {
@@ -607,9 +613,21 @@ GameScene::SummonerPreload GameScene::GetPreloadData(const std::vector<Ptr<Summo
     return result;
 }
 
+// A solo battle keeps its steps short after a stall; in co-op a longer step keeps the two sides together.
+void GameScene::SetFrameTimeCap() {
+    const Ptr<MechanicConfig>& mechanics = MechanicConfig::Instance();
+    if (!mechanics)
+        return;
+    const Ref<INetworkManager> network = AppController::Network();
+    const bool solo = !network || network->IsSinglePlayer();
+    if (!_givenBackMaxDelta)
+        _givenBackMaxDelta = Time::MaxDelta();
+    Time::SetMaxDelta(solo ? mechanics->MaxDeltaTime : mechanics->MaxCoopDeltaTime);
+}
+
 Routine GameScene::Ready(Ptr<OpenSceneParameters> parameters) {
     co_yield SceneController::Ready(std::move(parameters));
-    // The engine caps every frame's step itself (Time::MaxDelta); the battle's own caps wait for a setting there.
+    SetFrameTimeCap();
     if (const std::optional<SceneObjectLinkSafe> screen = _baseWindow.TrySafe())
         if (const Ref<IWindowManager> windows = AppController::Window())
             windows->OpenScreen(screen->Id(), nullptr, true, false);
