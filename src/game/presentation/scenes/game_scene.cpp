@@ -613,7 +613,7 @@ GameScene::SummonerPreload GameScene::GetPreloadData(const std::vector<Ptr<Summo
     return result;
 }
 
-// A solo battle keeps its steps short after a stall; in co-op a longer step keeps the two sides together.
+// The mechanics' caps on a frame's step, in seconds: one for a solo battle, a longer one for co-op.
 void GameScene::SetFrameTimeCap() {
     const Ptr<MechanicConfig>& mechanics = MechanicConfig::Instance();
     if (!mechanics)
