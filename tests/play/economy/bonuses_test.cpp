@@ -14,6 +14,8 @@
 #include "game/model/economy/bonuses/i_daily_bonus_manager.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/items/item_config.h"
+#include "game/model/economy/rewards/reward_kinds.h"
+#include "game/model/economy/rewards/rewards_helper.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/mechanics/player/i_player_manager.h"
@@ -113,6 +115,13 @@ TEST_F(Bonuses, APassHandsOutEachCompletedPointOnceOnEveryTrackThePlayerHas) {
     EXPECT_EQ(slot->Count, 80);
     EXPECT_EQ(slot->Title, id.Load()->BattleScoresTitle);
     EXPECT_EQ(slot->Rank, id.Load()->BattleScoresRank);
+    // Score rewards of any definition go to the active pass, and a list of rewards shows them in one slot.
+    auto more = Make<RewardBattlePassScores>();
+    more->Scores = 30;
+    const std::vector<RewardsHelper::RewardsGroupData> grouped =
+        RewardsHelper::GroupRewards({Named<IRewardObject>("rewards/PassScores").Load(), Ptr<IRewardObject>(more)});
+    ASSERT_EQ(grouped.size(), 1u);
+    EXPECT_EQ(grouped[0].SlotData->Count, 80);
 
     ApplyReward("PassScores", 8);
     EXPECT_EQ(pass->Score(), 400) << "the scores reach the model through the pushed record";

@@ -5,6 +5,8 @@
 #include "base/math/random.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/windows/ui_prefab_config.h"
+#include "game/model/economy/bonuses/battle_pass_config.h"
+#include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/limiter_config.h"
 #include "game/model/economy/rewards/queue_box_config.h"
@@ -264,8 +266,12 @@ Ptr<UnislotData> RewardPremium::GetSlotDataInternal(const PopupInfoBuyData* buyD
     return slot;
 }
 
-// The pass manager comes with the battle pass; until then each config keeps to itself.
+// Scores all go to the active pass, so that every score reward of it shows in one slot; without one each config keeps
+// to itself.
 uint32_t RewardBattlePassScores::GroupKey() const {
+    if (const Ref<IBattlePassManager> passes = AppContainerHolder::GetOptional<IBattlePassManager>())
+        if (const Ptr<BattlePassConfig> active = passes->ActiveBattlePassConfig().Load())
+            return active->ConfigId();
     return ConfigId();
 }
 
