@@ -177,7 +177,8 @@ void ParticleEmitter::Advance() {
     const Vector3 from = std::exchange(_hasLastPosition, true) ? _lastPosition : position;
     _lastPosition = position;
 
-    const float seconds = (UnscaledTime ? std::min(Time::UnscaledDelta(), Time::MaxDelta) : Time::Delta()) * TimeScale;
+    const float seconds =
+        (UnscaledTime ? std::min(Time::UnscaledDelta(), Time::DefaultMaxDelta) : Time::Delta()) * TimeScale;
     if (!_paused && seconds > 0)
         Step({from, position, seconds});
     if (_owesStop && !IsAlive())

@@ -14,7 +14,7 @@ void Time::BeginFrame(float realDelta) {
     ++_state.Frame;
     _state.UnscaledDelta = realDelta > 0 ? realDelta : 0;
     _state.Unscaled += _state.UnscaledDelta;
-    _state.Delta = std::min(_state.UnscaledDelta, MaxDelta) * _state.Scale;
+    _state.Delta = std::min(_state.UnscaledDelta, _state.MaxDelta) * _state.Scale;
     _state.Scaled += _state.Delta;
 }
 

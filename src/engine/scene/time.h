@@ -9,8 +9,11 @@ namespace corvane {
 class Time {
 public:
     static constexpr float FixedDelta = 0.02f;
-    // After a stall, a frame counts as no longer than this, so that the fixed steps can catch up.
-    static constexpr float MaxDelta = 1.0f / 3;
+    // After a stall, a frame counts as no longer than MaxDelta, so that the fixed steps can catch up. A scene may
+    // set its own cap, which shows from the next frame on.
+    static constexpr float DefaultMaxDelta = 1.0f / 3;
+    static float MaxDelta() { return _state.MaxDelta; }
+    static void SetMaxDelta(float seconds) { _state.MaxDelta = seconds > 0 ? seconds : DefaultMaxDelta; }
 
     // Scaled time. Inside a fixed step these are the step's time and length.
     static float Now() { return static_cast<float>(PreciseNow()); }
@@ -48,6 +51,7 @@ private:
         float Delta = 0;
         float UnscaledDelta = 0;
         float Scale = 1;
+        float MaxDelta = DefaultMaxDelta;
         int64_t Frame = 0;
         int64_t FixedSteps = 0;
         bool InFixedStep = false;

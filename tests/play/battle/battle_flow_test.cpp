@@ -1,4 +1,5 @@
 #include "engine/assets/asset_library.h"
+#include "engine/scene/time.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/loop/global.h"
@@ -135,6 +136,22 @@ TEST_F(BattleFlow, AWonFlightSpawnsTheShipReportsOnceAfterTheDelayAndReturnsToTh
         EXPECT_NE(request.find("coopStatus=1"), std::string::npos) << request;
         EXPECT_TRUE(gameplay->Context() == nullptr || gameplay->Context()->Disposed());
     }
+}
+
+// A stall counts for no more than the battle's cap, so that a solo fight does not jump ahead; the lobby runs under
+// the engine's own cap again.
+TEST_F(BattleFlow, AStallInASoloBattleMovesItOnByTheCapAndTheLobbyHasTheEnginesCapBack) {
+    EXPECT_FLOAT_EQ(Time::MaxDelta(), Time::DefaultMaxDelta);
+    Fly();
+    EXPECT_FLOAT_EQ(Time::MaxDelta(), MechanicConfig::Instance()->MaxDeltaTime);
+    const double before = Time::PreciseNow();
+    client.RunAt(1, 1);
+    EXPECT_NEAR(Time::PreciseNow() - before, 0.05 * Time::Scale(), 1e-6) << "one frame of a whole second";
+    EXPECT_NEAR(Time::Delta(), 0.05f * Time::Scale(), 1e-6);
+
+    gameplay->MissionFailWithoutDelay(true, false);
+    client.WaitUntil([&] { return InScene(SceneManagerConfig::Instance()->LobbyScene); });
+    EXPECT_FLOAT_EQ(Time::MaxDelta(), Time::DefaultMaxDelta);
 }
 
 TEST_F(BattleFlow, AFailWithoutDelayReportsADefeatAtOnceAndAnAbortReportsNothing) {

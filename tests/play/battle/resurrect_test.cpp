@@ -7,6 +7,7 @@
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/combat/body.h"
+#include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship.h"
 #include "game/model/economy/currency/i_currency_manager.h"
@@ -15,10 +16,12 @@
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "game/model/missions/mission_result.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/screens/battle/resurrect_window.h"
 #include "local_server/economy/currency/wallet.h"
+#include "local_server/local_server.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +159,55 @@ TEST_F(Resurrections, ThreeDeathsInABattleRevivedFromTheOfferCostTenTwentyAndTwe
     }
     EXPECT_EQ(paid, (std::vector<int32_t>{10, 20, 20}));
     EXPECT_EQ(Crystals(), start - 50);
+    gameplay->AbortGame();
+}
+
+// A death in a fight vibrates the device and counts on the carrier platform being fought; the revival counts there
+// too, and takes the platforms that were flown past meanwhile, telling the server while some are left.
+TEST_F(Resurrections, ADeathVibratesAndCountsOnThePlatformAndTheRevivalTakesThePlatformsFlownPast) {
+    for (const char* missing :
+         {"the items of a stage ship", "sending a body's hit points to the co-op partner",
+          "telling the co-op partner that a body is about to be destroyed",
+          "destroying a networked object through the co-op objects registry", "the preload of a spawn's path"})
+        client.AllowLog(missing);
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    std::optional<bool> started;
+    AppController::Mode()->StartMission(
+        {.Mode = ConfigId<ModeConfig>(story->ConfigId()), .Point = 1, .Complexity = MissionComplexity::Easy},
+        std::nullopt, {Owner::None(), [&](bool ok, uint64_t) { started = ok; }});
+    client.WaitUntil([&] { return started.has_value(); });
+    ASSERT_TRUE(*started);
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    // The battle's carrier as a raid sets it up: the player fights platform 0 and has flown past platform 1.
+    const Ptr<GameplayData> data = gameplay->Data();
+    data->PlatformData = {{.PlatformIndex = 0}, {.PlatformIndex = 1, .Passed = true}, {.PlatformIndex = 2}};
+    data->SetCurrentPlatformData(0);
+    const int sentBefore = client.Server().FaultTally().Seen["IntermediateMissionResultRequest"];
+
+    data->PlayerShip->Body()->Kill(DamageReason::Damage);
+    EXPECT_EQ(client.ServiceCalls("Vibrate(1000)"), 1);
+    EXPECT_EQ(data->PlatformData[0].DeathCount, 1);
+    EXPECT_EQ(data->PlatformData[0].RespawnCount, 0);
+
+    gameplay->ResurrectPlayer(SpawnType::PaidResurrect);
+    client.Run(2);
+    ASSERT_TRUE(data->PlayerShip);
+    EXPECT_EQ(data->PlatformData[0].RespawnCount, 1);
+    EXPECT_TRUE(data->PlatformData[1].Completed) << "flown past while down";
+    EXPECT_FALSE(data->PlatformData[0].Completed);
+    const auto sent = [&] {
+        return client.Server().FaultTally().Seen["IntermediateMissionResultRequest"] - sentBefore;
+    };
+    client.WaitUntil([&] { return sent() > 0; }, 5);
+    EXPECT_EQ(sent(), 1);
+    const Ptr<MissionResult> result = gameplay->GetResult();
+    EXPECT_EQ(result->PlatformData()->at(0)->DeathCount, 1);
+    EXPECT_EQ(result->PlatformData()->at(0)->RespawnCount, 1);
+
+    // Leaving the screen is no death of the fight: no vibration, nothing counted.
+    data->PlayerShip->Body()->Kill(DamageReason::OutOfBounds);
+    EXPECT_EQ(client.ServiceCalls("Vibrate(1000)"), 1);
+    EXPECT_EQ(data->PlatformData[0].DeathCount, 1);
     gameplay->AbortGame();
 }
 

@@ -17,6 +17,7 @@
 #include "game/model/battle/effects/effect_config.h"
 #include "game/model/battle/effects/effect_holder.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/slot_list.h"
 #include "game/model/carrier/battle/carrier_behaviour.h"
 #include "game/model/carrier/battle_log_manager.h"
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace corvane {
@@ -286,6 +288,32 @@ TEST_F(RaidFights, APracticeAttackCarriesTheTimeLeftToTheNextPlatformAndReportsT
     EXPECT_TRUE(emptyLocked);
     client.Run(2);
     EXPECT_EQ(CoinsOnServer(), coins) << "a practice pays nothing";
+}
+
+// A practice has no second life: the pilot's death at a platform ends the raid, and the result counts the death on the
+// platform that was fought and on no other.
+TEST_F(RaidFights, ADeathAtAPlatformIsCountedInItsRecordOfTheResult) {
+    const std::vector<ResourceId> bolts(3, IdOf("turrets/Bolt"));
+    Practice({CarrierStageData{.platformId = PlatformId(1), .turrets = bolts}, std::nullopt, std::nullopt});
+    const Ref<CarrierBehaviour> carrier = WaitForTheCarrier();
+    Pilot pilot(client);
+    ASSERT_TRUE(pilot.FlyUntil([&] { return carrier->CurrentStage() > 0 && carrier->GetCurrentSlot(); }, 40));
+    const PlatformInfo* current = battle->Data()->CurrentPlatformData();
+    ASSERT_TRUE(current);
+    const int32_t fought = current->PlatformIndex;
+
+    battle->Data()->PlayerShip->Body()->Kill(DamageReason::Damage);
+    client.WaitUntil([&] { return !LastResultSent().empty(); }, 30);
+    const boost::json::object sent = LastResultSent();
+    std::map<int32_t, std::pair<int32_t, int32_t>> counted; // Deaths and revivals by platform.
+    for (const boost::json::value& record : sent.at("platformData").as_array()) {
+        const boost::json::object& platform = record.as_object();
+        counted[platform.at("platformIndex").to_number<int32_t>()] = {platform.at("deathCount").to_number<int32_t>(),
+                                                                      platform.at("respawnCount").to_number<int32_t>()};
+    }
+    ASSERT_TRUE(counted.contains(fought));
+    for (const auto& [platform, deaths] : counted)
+        EXPECT_EQ(deaths, platform == fought ? std::pair(1, 0) : std::pair(0, 0)) << "platform " << platform;
 }
 
 // A raider whose carrier has lost every platform by the time of the revenge: the raid comes up on an empty carrier,

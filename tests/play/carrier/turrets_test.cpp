@@ -129,6 +129,7 @@ TEST_F(Turrets, TwoUpgradesBeforeTheAnswerRaiseTheCoreOnceAndMarkItsFreeTurret) 
             {Owner::None(), [&](const RewardResultBase::List& rewards) { answers.push_back(rewards); }});
     client.WaitUntil([&] { return answers.size() == 2; });
     EXPECT_EQ(turrets->CoreLevel(), 2) << "one request for both";
+    EXPECT_EQ(AppController::Player()->MakePlayerInfo().CoreLevel, 2) << "the player's card shows the new level";
     ASSERT_EQ(answers[0].size(), 1u) << "the coin pouch of level 2";
     EXPECT_EQ(answers[0], answers[1]);
     EXPECT_THAT(events, testing::Contains("level"));

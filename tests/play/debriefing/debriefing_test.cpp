@@ -102,7 +102,12 @@ TEST_F(Debriefing, AVictoryShowsTheCardsThenRevealsTheRewardsByRankAndCountsCoin
 
     // The card won comes first, in the popup over the screen; nothing of the screen is revealed meanwhile.
     const std::vector<Ref<UniSlot>> slots = screen->Rewards()->Slots();
-    ASSERT_EQ(slots.size(), 3u) << "the coins, the shield booster and the card";
+    ASSERT_EQ(slots.size(), 4u) << "the coins, the shield booster, the card and the first victory's star";
+    const auto star =
+        std::ranges::find_if(slots, [](const Ref<UniSlot>& slot) { return slot->Data().Is<RewardResultStar>(); });
+    ASSERT_NE(star, slots.end());
+    EXPECT_EQ((*star)->Data().As<RewardResultStar>()->Chapter,
+              AppController::Mode()->Mode(ConfigId<ModeConfig>(StoryId().Id))->GetPointData(2)->Chapter());
     const Ref<CommonRewardsPopup> popup = Popup();
     ASSERT_TRUE(popup);
     const Ref<CardRewardView> cards = popup->Node().GetComponentInChildren<CardRewardView>();
@@ -126,7 +131,7 @@ TEST_F(Debriefing, AVictoryShowsTheCardsThenRevealsTheRewardsByRankAndCountsCoin
     client.Tap(Ref<SceneObject>(popup->Node().Find("Tap")));
     client.WaitUntil([] { return !Popup(); });
 
-    // The header's clip, then the slots by rank at 0, 0.5 and 1.0 s.
+    // The header's clip, then the slots by rank, half a second apart.
     const Ref<AnimationPlayer> header = screen->Head()._animation;
     client.WaitUntil([&] { return !header->IsPlaying(); });
     const double clipEnd = Time::PreciseNow();

@@ -39,7 +39,11 @@ int WaitWindowsUp() {
 
 class Amulets : public testing::Test {
 protected:
-    Amulets() { client.ServerSetup.AllowsCheats = true; }
+    Amulets() {
+        client.ServerSetup.AllowsCheats = true;
+        // A lobby loaded while an amulet is unfinished would open its craft screen.
+        client.AllowLog("the craft screen that an unfinished amulet opens at the lobby's load");
+    }
 
     void Boot() {
         client.Boot();
@@ -235,6 +239,9 @@ TEST_F(Amulets, AtLoginAnUnfinishedOneIsNeverEquippedAndOneWithAnUnknownModifier
     client.AllowLog("12345.json"); // The config database's own report of the missing modifier.
     Runner::RestartApp("");
     client.WaitForRestart();
+    client.WaitUntil(&ClientDriver::IsBooted);
+    // The lobby's load finds the unfinished amulet and holds its lock, as its craft screen does.
+    EXPECT_TRUE(ShopLocked());
     amulets = AppContainerHolder::Container()->Get<IAmuletManager>();
     ASSERT_EQ(amulets->Amulets().size(), 1u);
     const Ptr<AmuletData> unfinished = amulets->Amulets()[0];

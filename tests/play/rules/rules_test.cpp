@@ -112,7 +112,9 @@ TEST_F(Rules, APushedRuleSwitchesTheWinterAddOnOn) {
     EXPECT_EQ(told, 1);
     EXPECT_EQ(winter->State(), RuleState::Active);
     EXPECT_TRUE(addons->IsActive(winterAddon));
-    EXPECT_TRUE(addons->HasChanges());
+    // The lobby's welcome window, which opens by itself as the play screen opens, reloads the lobby with the add-on.
+    client.WaitUntil([&] { return ClientDriver::IsBooted() && !addons->HasChanges(); }, 30);
+    EXPECT_FALSE(addons->HasChanges());
 }
 
 TEST_F(Rules, ANoticeThatReachesBackIntoTheActivePartStillEndsItOnTime) {

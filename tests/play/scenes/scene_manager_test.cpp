@@ -9,9 +9,13 @@
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/model/battle/gameplay_manager.h"
+#include "game/model/modes/i_mode_manager.h"
+#include "game/model/modes/mode_config.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +119,55 @@ TEST(SceneManager, TheLobbyLoadsItsSubScenesHiddenAndShowsOneAtATime) {
     open({});
     EXPECT_EQ(given.back(), nullptr);
     EXPECT_FALSE(ship->Node().IsActive());
+}
+
+// The battle scene takes, besides its own bundles, those that the scene manager's config names for the battle's mode
+// point: they are loaded with the scene and not let go of on the way in.
+TEST(SceneManager, ABattleAtAPointThatNamesABundleOfItsOwnLoadsItWithTheBattleScene) {
+    ClientDriver client;
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 1, ClientDriver::Epoch); };
+    client.Boot();
+    const ConfigId<ModeConfig> story(StoryId().Id);
+    ModePointPacks second;
+    second.StartPoint = 2;
+    second.EndPoint = 2;
+    second.Bundles = std::vector<std::string>{"lobby"};
+    SceneManagerConfig::Instance()->Packs = std::vector<std::optional<ModePacks>>{
+        ModePacks{.Modes = std::vector{ModeConfigLink(story)},
+                  .PacksAndBundles = std::vector<std::optional<ModePointPacks>>{second}}};
+    const Ref<SceneManager> scenes = AppController::Scene().As<SceneManager>();
+    const Ptr<SceneConfig> battle = SceneManagerConfig::Instance()->GameScene.Load();
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const auto fly = [&](int32_t point) {
+        std::optional<bool> started;
+        AppController::Mode()->StartMission({.Mode = story, .Point = point, .Complexity = MissionComplexity::Easy},
+                                            std::nullopt, {Owner::None(), [&](bool ok, uint64_t) { started = ok; }});
+        client.WaitUntil([&] { return started.has_value(); });
+        ASSERT_TRUE(*started);
+        client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    };
+    const auto named = [&] {
+        const std::vector<std::string> bundles = scenes->GetBundlesForScene(battle);
+        return std::ranges::find(bundles, "lobby") != bundles.end();
+    };
+    const auto lobbyLetGo = [&] { return client.Lines.Count("Bundle 'lobby' unloaded."); };
+    const auto leave = [&] {
+        gameplay->MissionFailWithoutDelay(true, false);
+        client.WaitUntil(&IsInLobby, 30);
+    };
+
+    int before = lobbyLetGo();
+    fly(2);
+    EXPECT_EQ(lobbyLetGo(), before) << "the point's bundle stays for its battle";
+    EXPECT_TRUE(named());
+    leave();
+
+    before = lobbyLetGo();
+    fly(1);
+    EXPECT_EQ(lobbyLetGo(), before + 1) << "a point that names none has only the battle scene's own";
+    EXPECT_FALSE(named());
+    leave();
+    EXPECT_FALSE(named()) << "no battle, no point";
 }
 
 } // namespace

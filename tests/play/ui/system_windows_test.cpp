@@ -512,6 +512,28 @@ TEST_F(SystemWindows, AServerQuestionWithoutACancelTextHasOnlyItsOkButton) {
     EXPECT_FALSE(ServerErrorWindow::Top());
 }
 
+// A server question stands on the topmost canvas; with none left it makes "ErrorWinCanvas" and moves there a frame
+// later.
+TEST_F(SystemWindows, AServerQuestionGoesOnTheTopmostCanvasOrAFrameLaterOnItsOwn) {
+    const Ref<Canvas> topmost = SysWindowUtils::FindTopmostCanvas();
+    ASSERT_TRUE(topmost);
+    const Ref<ServerErrorWindow> first = ServerErrorWindow::Show("Lost", "Retry", "", nullptr, {});
+    EXPECT_EQ(first->Node().Parent().Get(), &topmost->Node());
+    first->Node().Destroy();
+    client.Step();
+
+    for (const Ref<Canvas>& canvas : World::Current().FindComponents<Canvas>())
+        canvas->Node().Destroy();
+    client.Step();
+    const Ref<ServerErrorWindow> alone = ServerErrorWindow::Show("Lost", "Retry", "", nullptr, {});
+    EXPECT_FALSE(alone->Node().Parent()) << "not before the next frame";
+    client.Step();
+    client.Step();
+    ASSERT_TRUE(alone->Node().Parent());
+    EXPECT_EQ(alone->Node().Parent()->Name(), "ErrorWinCanvas");
+    EXPECT_TRUE(alone->Node().Parent()->GetComponent<Canvas>());
+}
+
 // Saves that find the disk full during play, as when a volume is dragged on a full device: the player is told once
 // until a save gets through, and the file keeps the last values that fitted until then.
 TEST_F(SystemWindows, AFullDiskDuringPlayIsToldOnceAndKeepsTheLastSettingsThatFitted) {

@@ -1,10 +1,16 @@
 #include "engine/canvas/canvas_element.h"
 #include "engine/scene/time.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
 #include "game/ground/app/runner.h"
 #include "game/ground/app/time/tempo.h"
+#include "game/ground/connection/events/progress_events.h"
+#include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/assets/i_asset_manager.h"
 #include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/engine_utils/addons/i_addon_manager.h"
+#include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/popup.h"
 #include "game/ground/windows/sample_window_animations.h"
@@ -14,7 +20,12 @@
 #include "game/ground/windows/window_manager.h"
 #include "game/ground/windows/window_transition.h"
 #include "game/ground/windows/window_views.h"
+#include "game/model/mechanics/rules/rule_config.h"
+#include "game/model/mechanics/rules/rule_manager.h"
+#include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/lobby/play_window.h"
+#include "local_server/game/new_account.h"
+#include "local_server/game/turn.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
@@ -489,6 +500,50 @@ TEST_F(Windows, ARestartForgetsTheLastLobbyScreenAndTheTutorialHolds) {
     Client.WaitForRestart();
     EXPECT_FALSE(WindowBase::LastLobbyWindow);
     EXPECT_FALSE(WindowManager::TutorialPauseOwners.IsSet());
+}
+
+// A window asked for once the add-ons have changed comes up in the reloaded lobby, over the screen and the windows
+// that were open before, which come back first.
+TEST(WindowReload, AWindowAfterTheAddOnsChangedReloadsTheLobbyAndBringsBackWhatWasOpen) {
+    ClientDriver client;
+    client.ChecksMirror = false; // The rule is pushed, not held by the server.
+    client.Options.Package = client.ServerSetup.Package = WindowsGame().Package();
+    client.Boot();
+    const Ref<WindowManager> manager = AppController::Window().As<WindowManager>();
+    const auto id = [](std::string_view name) {
+        return PrefabId(AssetResolver::MakeId(fmt::format("Assets/Bundles/ui/windows_test/{}.template", name)));
+    };
+    const auto open = [&](const Ref<WindowBehaviour>& window) {
+        return window && window->State() == WindowState::Open;
+    };
+    manager->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(id("content")), true, false);
+    client.Run(0.5f);
+    const Ref<WindowBehaviour> popup = manager->GetOrphanWindow(Popup::Prefab().Id());
+    ASSERT_TRUE(open(popup));
+
+    client.Server().Change(AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id, [](Turn& turn) {
+        Ptr<ServerData::ServerRule> rule = MakeServerRule(*RuleManagerConfig::Instance()->Rules->at(0).Config());
+        rule->period.period = TimeAccuracy::Infinity;
+        RuleChangedEventResponse event;
+        event.Data = rule;
+        turn.Me().Push(event);
+    });
+    client.Run(0.5f);
+    const Ref<IAddonManager> addons = AppContainerHolder::Container()->Get<IAddonManager>();
+    ASSERT_TRUE(addons->HasChanges());
+
+    const Ref<SceneController> before = AppController::Scene()->Controller();
+    ASSERT_TRUE(manager->OpenWindow(id("child"), nullptr, true, false));
+    const auto child = [&] {
+        const Ref<ScreenBehaviour> screen = manager->CurrentScreen();
+        return screen ? screen->LastWindow() : nullptr;
+    };
+    client.WaitUntil([&] { return AppController::Scene()->Controller() != before && open(child()); }, 30);
+    EXPECT_FALSE(popup) << "the old scene's windows went with it";
+    EXPECT_TRUE(open(manager->GetOrphanWindow(Popup::Prefab().Id()))) << "the popup came back";
+    EXPECT_EQ(child()->WindowData()->Prefab, id("child"));
+    EXPECT_EQ(manager->CurrentScreen()->WindowData()->Prefab, PlayWindow::Prefab());
+    EXPECT_FALSE(addons->HasChanges());
 }
 
 } // namespace

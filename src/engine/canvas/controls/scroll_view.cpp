@@ -101,7 +101,7 @@ void ScrollView::OnDisable() {
 }
 
 void ScrollView::OnLateTick() {
-    const float delta = std::min(Time::UnscaledDelta(), Time::MaxDelta);
+    const float delta = std::min(Time::UnscaledDelta(), Time::DefaultMaxDelta);
     if (!Content || delta <= 0)
         return;
     CanvasSystem::Get().Run(); // The ends must be those of what was added in this frame.

@@ -131,7 +131,10 @@ private:
     static void Launch(Routine routine);
     void AbandonScreenChanges();
     Routine OpenSubSceneRoutine(ConfigId<SceneConfig> sceneId, Callback<void(Ref<SubScene>)> callback);
+    bool SceneReloadDue(PrefabId prefab) const;
     bool ReloadsForAddons(PrefabId prefab, const Ptr<WindowData>& data) const;
+    bool ReloadsForAddons(PrefabId prefab, Ptr<WindowData> data, bool instant, bool queued);
+    static bool AllowRestoreWindow(const Ref<WindowBehaviour>& window);
 
     // Windows that open by themselves
     bool IsLobby() const;

@@ -56,21 +56,58 @@ bool WindowManager::OpenScreen(PrefabId prefab, Ptr<WindowData> data, bool insta
     return true;
 }
 
-// Add-ons that changed take effect with the next screen, through a reload of the scene that opens it.
-bool WindowManager::ReloadsForAddons(PrefabId prefab, const Ptr<WindowData>& data) const {
+// Add-ons that changed take effect with the next screen or window, through a reload of the scene that opens it.
+bool WindowManager::SceneReloadDue(PrefabId prefab) const {
     const Ref<ISceneManager> scenes = AppContainerHolder::GetOptional<ISceneManager>();
     const Ref<IAddonManager> addons = AppContainerHolder::GetOptional<IAddonManager>();
     if (!scenes || !addons || !scenes->SceneId().Valid())
         return false;
     const Ptr<SceneConfig> scene = scenes->SceneId().Load();
-    if (!scene || !scene->AllowReload || !addons->HasChanges() ||
-        !WindowManagerConfig::Instance()->AllowSceneReload(prefab.Id))
+    return scene && scene->AllowReload && addons->HasChanges() &&
+           WindowManagerConfig::Instance()->AllowSceneReload(prefab.Id);
+}
+
+bool WindowManager::ReloadsForAddons(PrefabId prefab, const Ptr<WindowData>& data) const {
+    if (!SceneReloadDue(prefab))
         return false;
     const Ptr<OpenSceneParameters> parameters = Make<OpenSceneParameters>();
     parameters->OverrideBaseWindow = prefab;
     parameters->OverrideBaseData = data;
-    scenes->Reload(parameters, {});
+    AppContainerHolder::GetOptional<ISceneManager>()->Reload(parameters, {});
     return true;
+}
+
+// A window keeps the screen under it: the reloaded scene opens the current screen again, then the windows that were
+// open over it, and then the one asked for.
+bool WindowManager::ReloadsForAddons(PrefabId prefab, Ptr<WindowData> data, bool instant, bool queued) {
+    if (!SceneReloadDue(prefab))
+        return false;
+    const Ptr<OpenSceneParameters> parameters = Make<OpenSceneParameters>();
+    parameters->OverrideBaseWindow = _currentScreenPrefab;
+    parameters->OverrideBaseData = _currentScreen ? _currentScreen->WindowData() : nullptr;
+    std::vector<Ptr<WindowData>> restored;
+    const auto keep = [&](const Ref<WindowBehaviour>& window) {
+        if (AllowRestoreWindow(window))
+            restored.push_back(window->WindowData());
+    };
+    std::ranges::for_each(_orphanWindows, keep);
+    if (_currentScreen)
+        std::ranges::for_each(_currentScreen->Children(), keep);
+    AppContainerHolder::GetOptional<ISceneManager>()->Reload(
+        parameters, {this, [this, restored = std::move(restored), prefab, data = std::move(data), instant, queued] {
+                         for (const Ptr<WindowData>& again : restored)
+                             OpenWindowInternal(again->Prefab, again, true, false);
+                         OpenWindowInternal(prefab, data, instant, queued);
+                     }});
+    return true;
+}
+
+bool WindowManager::AllowRestoreWindow(const Ref<WindowBehaviour>& window) {
+    if (!window || !window->WindowData())
+        return false;
+    const WindowState state = window->State();
+    return (state == WindowState::Open || state == WindowState::Opening) &&
+           WindowManagerConfig::Instance()->AllowSceneReload(window->WindowData()->Prefab.Id);
 }
 
 bool WindowManager::ReconnectIsDue(PrefabId prefab) const {

@@ -15,6 +15,8 @@ namespace corvane {
 bool WindowManager::OpenWindow(PrefabId prefab, Ptr<WindowData> data, bool instant, bool queued) {
     if (!prefab.Valid())
         return false;
+    if (ReloadsForAddons(prefab, data, instant, queued))
+        return true;
     OpenWindowInternal(prefab, std::move(data), instant, queued);
     return true;
 }

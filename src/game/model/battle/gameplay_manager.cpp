@@ -1,7 +1,9 @@
 #include "game/model/battle/gameplay_manager.h"
 
 #include "base/log.h"
+#include "game/ground/app/storage/settings.h"
 #include "game/ground/engine_utils/camera/camera_effects.h"
+#include "game/ground/engine_utils/vibration.h"
 #include "game/model/battle/ai/ai_base.h"
 #include "game/model/battle/collectables/collectable.h"
 #include "game/model/battle/collectables/pickup_item.h"
@@ -19,6 +21,11 @@ namespace corvane {
 void GameplayManager::Quake(float power) {
     if (const Ref<CameraEffectHolder> holder = CameraEffectHolder::Instance())
         holder->QuakeEffect(power, Ease::InOutSine, 0, ScreenEffect::EffectDirection::Full, 0, 90, true, false);
+}
+
+void GameplayManager::Vibrate(int64_t milliseconds) {
+    if (const Ptr<Settings> settings = Settings::Instance(); settings && settings->UseVibration())
+        Vibration::Vibrate(milliseconds);
 }
 
 float GameplayManager::GetMissionProgress() const {

@@ -167,6 +167,8 @@ public:
     float GetMissionProgress() const;
     // Shakes the battle view with a power alone, as a body that shows damage does.
     void Quake(float power);
+    // Vibrates the device when the player's settings allow it.
+    static void Vibrate(int64_t milliseconds);
     // Gives a collectable's contents to the ship that took it, and records its tags; false when it was taken before.
     bool ApplyCollectable(Collectable& collectable, const Ref<Body>& target);
     // Counts each tag once more among the battle's collectable tags.

@@ -56,6 +56,8 @@ namespace corvane {
 
 namespace {
 
+constexpr int64_t PlayerDeathVibrationMs = 1000;
+
 void BattleLog(std::string_view message) {
     Log::Info("[GAMEPLAY] {0}", message);
 }
@@ -623,10 +625,15 @@ void GameplayManager::OnPlayerShipDeath(Body& body, DamageReason reason, bool) {
     }
     // The ship leaves wreckage on the carrier stage: its own when this client is the room's master.
     _data->Wreckages.Note(_data->CarrierStage, _data->Master);
+    Vibrate(PlayerDeathVibrationMs);
     PlayerShipDeadEvent(ship, reason);
     if (_context)
         if (const Ref<IGameplayResurrectSystem> resurrect = _context->Resurrect())
             resurrect->OnPlayerShipDead();
+    if (!_data)
+        return;
+    if (PlatformInfo* platform = _data->CurrentPlatformData())
+        ++platform->DeathCount;
     CheckCoopPause();
 }
 
@@ -643,6 +650,14 @@ void GameplayManager::ResurrectPlayer(SpawnType spawnType) {
         network->Send(SpectatorChangeMessage(false));
     if (_data->Master)
         _data->Wreckages.OnMasterResurrected();
+    if (PlatformInfo* platform = _data->CurrentPlatformData())
+        ++platform->RespawnCount;
+    // Platforms flown past while the player was down count as taken once the player is back.
+    if (_data->HasPassedNotCompletedPlatforms()) {
+        _data->CompletePassedPlatforms();
+        if (!_data->AllPlatformsCompleted())
+            SendIntermediateMissionResult();
+    }
 }
 
 void GameplayManager::OnShipBecameOffScreen(const Ship& ship) {

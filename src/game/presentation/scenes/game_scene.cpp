@@ -3,6 +3,7 @@
 #include "base/fields/fields.h"
 #include "base/log.h"
 #include "engine/graphics/sprite.h"
+#include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/global.h"
@@ -35,6 +36,7 @@
 #include "game/model/carrier/i_turret_manager.h"
 #include "game/model/carrier/platforms/platform_config.h"
 #include "game/model/carrier/turrets/turret_config.h"
+#include "game/model/coop/network/i_network_manager.h"
 #include "game/model/economy/amulets/amulet_data.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/missions/background/stage_background_params_config.h"
@@ -93,6 +95,10 @@ void GameScene::OnCreate() {
 
 void GameScene::OnDestroy() {
     Pool::AssertSpawn = false;
+    if (_givenBackMaxDelta) {
+        Time::SetMaxDelta(*_givenBackMaxDelta);
+        _givenBackMaxDelta.reset();
+    }
 }
 
 IGameplayContext* GameScene::Context() const {
@@ -621,9 +627,21 @@ GameScene::SummonerPreload GameScene::GetPreloadData(const std::vector<Ptr<Summo
     return result;
 }
 
+// The mechanics' caps on a frame's step, in seconds: one for a solo battle, a longer one for co-op.
+void GameScene::SetFrameTimeCap() {
+    const Ptr<MechanicConfig>& mechanics = MechanicConfig::Instance();
+    if (!mechanics)
+        return;
+    const Ref<INetworkManager> network = AppController::Network();
+    const bool solo = !network || network->IsSinglePlayer();
+    if (!_givenBackMaxDelta)
+        _givenBackMaxDelta = Time::MaxDelta();
+    Time::SetMaxDelta(solo ? mechanics->MaxDeltaTime : mechanics->MaxCoopDeltaTime);
+}
+
 Routine GameScene::Ready(Ptr<OpenSceneParameters> parameters) {
     co_yield SceneController::Ready(std::move(parameters));
-    // The engine caps every frame's step itself (Time::MaxDelta); the battle's own caps wait for a setting there.
+    SetFrameTimeCap();
     if (const std::optional<SceneObjectLinkSafe> screen = _baseWindow.TrySafe())
         if (const Ref<IWindowManager> windows = AppController::Window())
             windows->OpenScreen(screen->Id(), nullptr, true, false);

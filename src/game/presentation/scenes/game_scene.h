@@ -64,9 +64,11 @@ private:
     void OnDestroy() override;
 
     Ptr<MissionStageConfig> StageConfig() const;
+    void SetFrameTimeCap();
 
     SceneObjectLink _baseWindow;
     Ref<corvane::StageController> _stageController;
+    std::optional<float> _givenBackMaxDelta; // The engine's cap before the battle set its own.
 };
 
 } // namespace corvane

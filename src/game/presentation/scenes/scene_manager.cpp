@@ -20,7 +20,13 @@
 #include "game/ground/tutorial/i_tutorial_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
+#include "game/model/battle/controller/gameplay_context.h"
+#include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship_tags_manager.h"
+#include "game/model/carrier/platforms/i_platform_manager.h"
+#include "game/model/economy/amulets/i_amulet_manager.h"
+#include "game/model/modes/mode_config.h"
+#include "game/model/modes/mode_point_data.h"
 #include "game/model/social/notifications/remote_push_configs.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/lobby/play_window.h"
@@ -109,10 +115,17 @@ void SceneManager::LoadLobbyScene(Ptr<OpenSceneParameters> parameters, Action ca
     LoadScene(Config().LobbyScene.Load(), std::move(parameters), std::move(callback));
 }
 
-// The unfinished amulet's craft screen and the platform recycling come with their managers; until then the first
-// case that applies is the prologue's story map or the play window.
-Ptr<OpenSceneParameters> SceneManager::ChooseLobbyScreen() const {
+// The first case that applies: an unfinished amulet, a platform in recycling, the prologue's story map, a tapped
+// notification's window, or the play window.
+Ptr<OpenSceneParameters> SceneManager::ChooseLobbyScreen() {
     const Ptr<OpenSceneParameters> parameters = Make<OpenSceneParameters>();
+    Ptr<AmuletData> amulet;
+    if (const Ref<IAmuletManager> amulets = _amuletManager.GetOptional();
+        amulets && amulets->TryLockUnfinishedAmulet(amulet))
+        NotBuilt("the craft screen that an unfinished amulet opens at the lobby's load");
+    else if (const Ref<IPlatformManager> platforms = _platformManager.GetOptional();
+             platforms && platforms->TryLockRecyclePlatform())
+        NotBuilt("the recycling screen that a platform in recycling opens at the lobby's load");
     if (const Ref<ITutorialManager> tutorial = AppController::Tutorial(); tutorial && tutorial->IsPrologue()) {
         parameters->OverridePresenter = UIPrefabConfig::Instance()->StoryMapPresenter.Id();
         return parameters;
@@ -282,13 +295,26 @@ std::vector<std::string> SceneManager::GetBundlesForScene(const Ptr<SceneConfig>
     append(OrEmpty(config.CommonBundles));
     append(OrEmpty(config.CommonPatchBundles));
     append(OrEmpty(config.PatchBundles));
-    // The bundles of the battle's mode point join here once the battle controller keeps a battle's context.
+    if (scene && scene->ConfigId() == config.GameScene.Id().Id)
+        append(BattlePointBundles(config));
     const ConfigId<SceneConfig> actual = GetActualScene(ConfigId<SceneConfig>(scene));
     if (const SceneData* data = TryGetScene(actual))
         append(data->GetBundles(true));
     if (const Ref<IAddonManager> addons = _addonManager.GetOptional())
         append(addons->GetRequiredBundles(actual));
     return bundles;
+}
+
+// What the running battle's mode point names for itself; nothing outside a battle.
+std::vector<std::string> SceneManager::BattlePointBundles(const SceneManagerConfig& config) {
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    const Ref<GameplayContext> context = gameplay ? gameplay->Context() : nullptr;
+    const Ptr<ModePointData> point = context && !context->Disposed() ? context->Options().Point : nullptr;
+    if (!point)
+        return {};
+    const Ptr<ModeConfig> mode = point->HasMode() ? point->Mode().Config() : nullptr;
+    return config.GetRequiredBundles(mode ? ConfigId<ModeConfig>(mode->ConfigId()) : ConfigId<ModeConfig>(),
+                                     point->Number());
 }
 
 float SceneManager::Progress() const {

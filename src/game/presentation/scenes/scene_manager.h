@@ -56,7 +56,8 @@ private:
     void LoadScene(Ptr<SceneConfig> scene, Ptr<OpenSceneParameters> parameters, Action callback);
     Routine LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenSceneParameters> parameters);
     Routine LoadBundlesRoutine(std::vector<std::string> bundles);
-    Ptr<OpenSceneParameters> ChooseLobbyScreen() const;
+    Ptr<OpenSceneParameters> ChooseLobbyScreen();
+    static std::vector<std::string> BattlePointBundles(const SceneManagerConfig& config);
     const SceneManagerConfig& Config() const;
 
     OrderedMap<uint32_t, SceneData> _scenes;
@@ -73,6 +74,8 @@ private:
 
     Ref<IAssetManager> _assetManager;
     IProvider<IAddonManager> _addonManager;
+    IProvider<IAmuletManager> _amuletManager;
+    IProvider<IPlatformManager> _platformManager;
     IProvider<ILoadscreenManager> _loadscreenManager;
     IProvider<IWindowManager> _windowManager;
 };

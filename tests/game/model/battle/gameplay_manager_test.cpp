@@ -1,4 +1,6 @@
+#include "game/ground/app/storage/local_storage.h"
 #include "game/ground/content/configs/tag_config.h"
+#include "game/ground/foundation/device/platform_tools.h"
 #include "game/model/battle/ai/ai_base.h"
 #include "game/model/battle/battle_fixture.h"
 #include "game/model/battle/combat/body_manager.h"
@@ -18,6 +20,8 @@
 #include "game/model/mechanics/tournament/tournament_manager_config.h"
 #include "game/model/missions/mission_result.h"
 #include "game/presentation/scenes/game_scene.h"
+#include "platform/device/desktop_device.h"
+#include "support/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -145,10 +149,19 @@ TEST(GameSceneWindows, ANegativeRangeIsLoggedAndCountsNothing) {
 namespace corvane {
 namespace {
 
-// A battle always has its mechanics.
+// A battle always has its mechanics, and a device whose settings a death of the player's ship reads.
 class GameplayResult : public BattleFixture {
 protected:
+    GameplayResult() { PlatformTools::SetDevice(Make<DesktopDevice>("", _deviceRoot.Path(), "1")); }
+    ~GameplayResult() override {
+        LocalStorageBase::UnloadAll();
+        PlatformTools::SetDevice(nullptr);
+    }
+
     Ptr<MechanicConfig> Mechanics = ResourceSystem::CreateSingleton<MechanicConfig>();
+
+private:
+    TempDir _deviceRoot;
 };
 
 // The result carries what the battle's score counted.

@@ -20,11 +20,15 @@
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/items/cards/card_configs.h"
 #include "game/model/economy/items/item_config.h"
+#include "game/model/economy/rewards/reward_carrier.h"
 #include "game/model/economy/rewards/reward_item.h"
 #include "game/model/economy/rewards/reward_kinds.h"
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/model/economy/rewards/reward_result_group_config.h"
 #include "game/model/economy/rewards/rewards_helper.h"
+#include "game/model/missions/mission_result.h"
+#include "game/model/modes/mode_point_data.h"
+#include "game/model/modes/story_mode.h"
 #include "game/presentation/kit/rewards/carousel/carousel_reward_window.h"
 #include "support/log_watch.h"
 #include "support/paths.h"
@@ -35,6 +39,7 @@ namespace corvane {
 namespace {
 
 using Responses = WireArray<Ptr<RewardResponse>>;
+using Sources = std::vector<ConfigId<IRewardObject>>;
 
 Ptr<RewardResponse> Currency(uint32_t config, int32_t delta, std::vector<ResourceId> sources = {}) {
     auto response = Make<CurrencyRewardResponse>();
@@ -86,6 +91,7 @@ protected:
         ResourceSystem::Create<RewardGeneratorAddTime>("Rewards/Butler", 41)->AddTime = 3600;
         ResourceSystem::Create<RewardPremium>("Rewards/Chest", 42);
         ResourceSystem::Create<BoosterConfig>("Items/Booster", 60);
+        ResourceSystem::Create<StatItemConfig>("Items/Reported", 61);
         ResourceSystem::CreateSingleton<UIPrefabConfig>();
     }
 
@@ -149,6 +155,49 @@ TEST_F(RewardResults, OnlyScoresAndRatingsBecomeCompletionData) {
     EXPECT_FALSE(holder->KeepWaiting());
 }
 
+// The server's rewards as the debriefing lists them: what cannot be shown is left out, currencies are summed and go
+// last, and a first victory in a star mode brings the chapter's star just before them.
+TEST_F(RewardResults, TheHolderDropsHiddenItemsSumsCurrenciesAndAddsTheStarOfAFirstVictory) {
+    auto config = Make<StoryModeConfig>();
+    config->IsForStars = true;
+    auto point = Make<ModePointConfig>();
+    point->Number = 1;
+    config->Points.emplace({point});
+    const auto mode = Make<StoryModeData>(config);
+    const auto rewards = [](int32_t refund) {
+        return RewardResultBase::List{Make<RewardResultCurrency>(ConfigId<CurrencyConfig>(1u), 10, Sources()),
+                                      Make<RewardResultItem>(ConfigId<ItemConfig>(61u), 1, Sources()),
+                                      Make<RewardResultItem>(ConfigId<ItemConfig>(60u), 2, Sources()),
+                                      Make<RewardResultCurrency>(ConfigId<CurrencyConfig>(2u), -refund, Sources()),
+                                      Make<RewardResultItem>(ConfigId<ItemConfig>(98u), 1, Sources()),
+                                      Make<RewardResultCurrency>(ConfigId<CurrencyConfig>(1u), 5, Sources()),
+                                      Make<RewardResultCurrency>(ConfigId<CurrencyConfig>(2u), refund, Sources())};
+    };
+    struct Case {
+        bool victory, firstPass, forStars;
+        bool star;
+    };
+    for (const Case c : {Case{true, true, true, true}, Case{false, true, true, false}, Case{true, false, true, false},
+                         Case{true, true, false, false}}) {
+        config->IsForStars = c.forStars;
+        auto result = Make<MissionResult>(1);
+        result->SetIsVictory(c.victory);
+        result->SetFirstPass(c.firstPass);
+        result->SetPoint(mode->GetPointData(1));
+        result->SetChapter(3);
+        const auto holder = Make<GameplayCompleteHolder>(MissionResultData());
+        holder->SetMission(result);
+        holder->Callback(rewards(4));
+        EXPECT_FALSE(holder->KeepWaiting());
+        const RewardResultBase::List& shown = holder->Rewards();
+        ASSERT_EQ(shown.size(), c.star ? 3u : 2u) << "the booster, the star when earned, the coins; the refund nets 0";
+        EXPECT_EQ(shown[0].As<RewardResultItem>()->Item, ConfigId<ItemConfig>(60u));
+        if (c.star)
+            EXPECT_EQ(shown[1].As<RewardResultStar>()->Chapter, 3);
+        EXPECT_EQ(shown.back().As<RewardResultCurrency>()->Value, 15);
+    }
+}
+
 TEST_F(RewardResults, EveryOpenedBoxShowsItsFirstRewardAndNoBoxesShowOneEmptyEntry) {
     const auto empty = OpenLootBoxReward::Create(std::vector<OpenLootBoxRewardWrapper>());
     ASSERT_EQ(empty.size(), 1u);
@@ -209,6 +258,31 @@ TEST_F(RewardResults, HiddenRewardsShowNothingAndEachKindTakesItsAmount) {
     const auto alternatives = results[2].As<RewardResultTurret>()->AlternativeRewards;
     ASSERT_EQ(alternatives.size(), 2u);
     EXPECT_EQ(results[2]->GetSlotData()->Count, 30); // the first alternative stands for it
+}
+
+// A turret that the client knows and the carrier's shield describe themselves; an unknown turret shows what came in
+// its place.
+TEST_F(RewardResults, AKnownTurretAndTheShieldShowTheirOwnSlots) {
+    const auto config = ResourceSystem::Create<TurretConfig>("Turrets/T73", 73);
+    config->Rank = Rank::A;
+    config->EnergyCost = 3;
+    auto known = Make<RewardResultTurret>();
+    known->Turret = ConfigId<TurretConfig>(73u);
+    known->AlternativeRewards = {Make<RewardResultCurrency>(ConfigId<CurrencyConfig>(2u), 30, Sources())};
+    const Ptr<UnislotData> slot = known->GetSlotData();
+    EXPECT_EQ(slot->Rank, Rank::A);
+    EXPECT_EQ(slot->EnergyCount, 3);
+    ASSERT_TRUE(slot->InfoData.Is<PopupTurretInfoData>());
+    EXPECT_EQ(slot->InfoData.As<PopupTurretInfoData>()->Config, config);
+    known->Turret = ConfigId<TurretConfig>(74u);
+    EXPECT_EQ(known->GetSlotData()->Count, 30) << "an unknown turret shows its alternative";
+
+    ResourceSystem::Create<RewardCarrierShield>("Rewards/Shield", 43)->Description = "shield_desc";
+    RewardResultCarrierShield shield;
+    shield.Sources = {ConfigId<IRewardObject>(43u)};
+    shield.Time = 7200;
+    EXPECT_EQ(shield.GetSlotData()->Description, "shield_desc");
+    EXPECT_EQ(shield.GetSlotData()->Time, 7200);
 }
 
 // Geometry 70 of rank B with stats 71 and turret 72; the mechanics show two sample turrets in the info popup.

@@ -23,10 +23,10 @@ public:
     void SetMission(Ptr<IMissionResult> mission) { _mission = std::move(mission); }
     bool KeepWaiting() const { return !_completed; }
 
-    void Callback(std::vector<Ptr<RewardResultBase>> rewards) {
-        _rewards = std::move(rewards);
-        _completed = true;
-    }
+    // The server's answer, or none for a battle that completes without it. Item rewards that cannot be shown are
+    // left out, currencies are added up by currency and follow the rest, and a first victory in a star mode adds the
+    // chapter's star before them.
+    void Callback(std::vector<Ptr<RewardResultBase>> rewards);
     // A later one of the same kind takes the place of the first.
     void AddData(const Ptr<IGameplayCompleteData>& data) {
         const IGameplayCompleteData& kind = *data;

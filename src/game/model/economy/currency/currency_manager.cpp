@@ -64,7 +64,6 @@ void CurrencyManager::Init(IContainer& container, Action ready) {
         // Read now: the pushes are also built at shutdown, which reads no more files.
         _pushConfigs[currency] = generator->NotificationConfig.Load();
     }
-    // The notification manager is one of the managers still to come; until then nothing plans pushes.
     if (const Ref<INotificationManager> notifications = container.GetOptional<INotificationManager>())
         notifications->AddNotificationSource(*this);
     Resubscribe();

@@ -8,6 +8,7 @@
 #include "game/model/carrier/carrier_mechanics_config.h"
 #include "game/model/carrier/platforms/i_platform_manager.h"
 #include "game/model/carrier/platforms/platform_popup_info_data.h"
+#include "game/model/carrier/turrets/turret_config.h"
 #include "game/model/economy/amulets/amulet_config.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/currency/currency_config.h"
@@ -17,6 +18,7 @@
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/items/item_data.h"
+#include "game/model/economy/rewards/reward_carrier.h"
 #include "game/model/economy/rewards/reward_kinds.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/mechanics/star_reward_config.h"
@@ -294,9 +296,10 @@ bool RewardResultCarrierShield::Merge(const Ptr<RewardResultBase>& other) {
         [&](const RewardResultCarrierShield& that) { Time += that.Time; });
 }
 
-// The carrier's shield reward describes itself once the carrier is part of the game.
+// The shield's definition describes it, with the time that the answer gave.
 Ptr<UnislotData> RewardResultCarrierShield::GetSlotData() const {
-    auto slot = Make<UnislotData>();
+    const auto shield = LastSource().As<RewardCarrierShield>();
+    Ptr<UnislotData> slot = shield ? shield->GetSlotData() : Make<UnislotData>();
     slot->Time = Time;
     return slot;
 }
@@ -325,8 +328,10 @@ Ptr<UnislotData> RewardResultPremium::GetSlotData() const {
     return premium ? premium->GetSlotData() : Make<UnislotData>();
 }
 
-// Turrets describe themselves once the carrier is part of the game; until then the alternative shows.
+// A known turret describes itself; otherwise what was given in its place shows.
 Ptr<UnislotData> RewardResultTurret::GetSlotData() const {
+    if (const Ptr<TurretConfig> turret = Turret.Load())
+        return turret->GetSlotData();
     if (!AlternativeRewards.empty())
         return AlternativeRewards.front()->GetSlotData();
     return Make<UnislotData>();

@@ -40,7 +40,6 @@ void GameEventManager::Init(IContainer& container, Action ready) {
         _events.emplace(config->ConfigId(), data);
         _order.push_back(config->ConfigId());
     }
-    // The notification manager is one of the managers still to come; until then nothing plans pushes.
     if (const Ref<INotificationManager> notifications = container.GetOptional<INotificationManager>())
         notifications->AddNotificationSource(*this);
     ready();

@@ -1,12 +1,14 @@
 #include "game/model/mechanics/player/player_manager.h"
 
 #include "base/fields/fields.h"
+#include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/manager_types.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/events/progress_events.h"
 #include "game/ground/connection/events/session_events.h"
 #include "game/ground/connection/session/i_server_manager.h"
+#include "game/model/carrier/i_turret_manager.h"
 #include "game/model/modes/i_mode_manager.h"
 
 namespace corvane {
@@ -124,9 +126,11 @@ void PlayerManager::SetNickname(std::string nickname, Callback<void(bool)> callb
 }
 
 PlayerInfo PlayerManager::MakePlayerInfo() const {
-    // The core level is the turret manager's, which is not built yet; the profile's own record stands in for it.
+    // The core level is the turret manager's, which follows upgrades; before it is there, the profile's own record.
     int32_t coreLevel = 0;
-    if (const Ptr<ServerData>& model = _serverManager->Data(); model && model->player)
+    if (const Ref<ITurretManager> turrets = AppContainerHolder::GetOptional<ITurretManager>())
+        coreLevel = turrets->CoreLevel();
+    else if (const Ptr<ServerData>& model = _serverManager->Data(); model && model->player)
         coreLevel = model->player->CoreLevel;
     const int32_t progress = _modeManager ? _modeManager->Progress() : 0;
     return {_data.Uid,      _data.Avatar, _data.Country, _data.Nickname,      _data.Level,

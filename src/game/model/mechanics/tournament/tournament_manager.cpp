@@ -88,7 +88,6 @@ void TournamentManager::Init(IContainer& container, Action ready) {
 
     _position = TournamentStorage::GetPosition(_tournamentId);
     _carriers.clear();
-    // The notification manager is one of the managers still to come; until then nothing plans pushes.
     if (const Ref<INotificationManager> notifications = container.GetOptional<INotificationManager>())
         notifications->AddNotificationSource(*this);
     _ruleToken = _ruleManager->SubscribeOnRuleChange(Config().RuleConfig.Id(),

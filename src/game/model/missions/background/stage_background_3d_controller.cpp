@@ -13,10 +13,15 @@
 #include "game/ground/foundation/pools/pool_marker.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/ground/foundation/scene_object_extensions.h"
+#include "game/model/battle/controller/gameplay_options.h"
 #include "game/model/battle/controller/i_gameplay_context.h"
 #include "game/model/battle/effects/effect_config.h"
 #include "game/model/battle/effects/effect_holder.h"
+#include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship.h"
+#include "game/model/carrier/battle/carrier_behaviour.h"
+#include "game/model/modes/mode_point_config.h"
+#include "game/model/modes/mode_point_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,14 +197,22 @@ void StageBackground3DController::OnCreate() {
     for (BackgroundSpawner& spawner : _spawners)
         _controllers.emplace_back(spawner, planes);
     _basePosition = Node().Position();
-    if (IGameplayContext* context = ContextNullable())
-        _shipSpawn = context->PlayerShipSpawnEvent.Subscribe(
-            this, [this](const Ref<Ship>& ship, SpawnType) { OnPlayerShipSpawn(ship); });
+    IGameplayContext* context = ContextNullable();
+    if (!context)
+        return;
+    _shipSpawn = context->PlayerShipSpawnEvent.Subscribe(
+        this, [this](const Ref<Ship>& ship, SpawnType) { OnPlayerShipSpawn(ship); });
+    const Ptr<ModePointData>& point = context->Options().Point;
+    if (point && point->Config() && point->Config()->PointType == ModePointType::Carrier)
+        if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+            gameplay->ShowNeutralPosition.Add(this, [this](const Ref<CarrierBehaviour>& carrier) {
+                GameplayOnShowNeutralPosition(carrier ? carrier->Node().GetComponent<Ship>() : nullptr);
+            });
 }
 
 void StageBackground3DController::OnDisable() {
-    // The battle controller's show-neutral-position event, which calls GameplayOnShowNeutralPosition, comes with the
-    // carrier battle.
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
+        gameplay->ShowNeutralPosition.RemoveAll(this);
     if (_carrierEffects)
         _carrierEffects->EffectsChangeEvent.RemoveAll(this);
 }

@@ -2,9 +2,9 @@
 
 #include "engine/assets/asset_library.h"
 #include "engine/canvas/graphics/label.h"
-#include "engine/scene/instantiate.h"
 #include "engine/scene/world.h"
 #include "game/ground/connection/session/auto_reconnect_timer.h"
+#include "game/ground/windows/ui_root.h"
 
 namespace corvane {
 
@@ -23,8 +23,10 @@ const Registered<ServerErrorWindow> registered;
 Ref<ServerErrorWindow> ServerErrorWindow::Show(std::string text, std::string okText, std::string cancelText,
                                                Ptr<AutoReconnectTimer> timer, Callback<void(bool)> callback) {
     Log::Info("[ServerErrorWindow] {0}", text);
-    const auto object = Instantiate(AssetLibrary::Current().LoadResource<SceneObject>("Prefabs/ServerErrorWindow"));
-    object->KeepAcrossScenes();
+    // On the topmost canvas; with none left, on a canvas of its own a frame later.
+    const Ref<SceneObject> object = SysWindowUtils::CreateWindowOnCanvas(
+        AssetLibrary::Current().LoadResource<SceneObject>("Prefabs/ServerErrorWindow"),
+        SysWindowUtils::FindTopmostCanvas());
     const Ref<ServerErrorWindow> window = object->GetComponent<ServerErrorWindow>();
     // An empty text leaves the template's, and without a cancel text there is only the one button.
     if (!text.empty())
