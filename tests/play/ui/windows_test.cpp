@@ -24,8 +24,8 @@
 #include "game/model/mechanics/rules/rule_manager.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/lobby/play_window.h"
-#include "local_server/game/new_account.h"
-#include "local_server/game/turn.h"
+#include "local_server/connection/new_account.h"
+#include "local_server/core/turn.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
