@@ -4,9 +4,9 @@
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/model/battle/fx/effect_player.h"
+#include "game/model/battle/i_battle_scene.h"
 #include "game/model/battle/visuals/hit_pool.h"
 #include "game/model/missions/stage_controller.h"
-#include "game/presentation/scenes/game_scene.h"
 
 namespace corvane {
 
@@ -51,7 +51,7 @@ Ref<SceneObject> EffectHelper::Spawn(const Ref<SceneObject>& prefab, const Ref<H
 
 void EffectHelper::ApplySpawnModifiers(const Ref<SceneObject>& object) {
     const Ref<ISceneManager> scenes = AppController::Scene();
-    const Ref<GameScene> battle = scenes ? scenes->Controller().As<GameScene>() : nullptr;
+    const Ref<IBattleScene> battle = scenes ? scenes->ControllerAs<IBattleScene>() : nullptr;
     if (const Ref<StageController> stage = battle ? battle->StageController() : nullptr)
         stage->AddToShiftableObjects(object);
 }
