@@ -1,6 +1,5 @@
 #include "game/ground/app/app_controller.h"
 
-#include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/content/strings/string_system.h"
 
 #include <algorithm>
