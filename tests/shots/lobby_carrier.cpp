@@ -9,7 +9,7 @@
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
 #include "game/ground/windows/window_manager.h"
-#include "game/model/carrier/views/battleship_destroyer.h"
+#include "game/presentation/lobby/battleship_destroyer.h"
 #include "game/presentation/lobby/battleship_sub_scene.h"
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/scenes/lobby_scene.h"

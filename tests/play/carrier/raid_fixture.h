@@ -4,6 +4,7 @@
 #include "game/ground/connection/data/find_carrier_data.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/config_base.h"
+#include "game/ground/engine_utils/input/clickable_object.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
@@ -14,7 +15,6 @@
 #include "game/model/carrier/slots/platform_slot.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
-#include "game/presentation/kit/widgets/buttons/check_slider.h"
 #include "game/presentation/screens/battle/carrier/gameplay_carrier_ui.h"
 #include "support/client/client_driver.h"
 

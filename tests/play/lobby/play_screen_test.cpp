@@ -6,7 +6,7 @@
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/window_manager.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/presentation/scenes/lobby_scene.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/lobby/play_window.h"

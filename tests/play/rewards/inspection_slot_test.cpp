@@ -9,9 +9,9 @@
 #include "game/ground/windows/ui_root.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/slots/uni_slot_view.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

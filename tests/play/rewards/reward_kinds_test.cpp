@@ -14,6 +14,7 @@
 #include "game/model/economy/amulets/amulet_data.h"
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/rewards/reward_object.h"
@@ -25,7 +26,6 @@
 #include "game/presentation/kit/rewards/item_reward_popup_item.h"
 #include "game/presentation/kit/rewards/level_rewards_popup_item.h"
 #include "game/presentation/kit/rewards/offer_reward_views.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

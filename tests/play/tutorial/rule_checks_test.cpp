@@ -5,7 +5,7 @@
 #include "game/ground/windows/check_rule_data.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/mechanics/mechanic_config.h"
-#include "game/presentation/tutorial/tutorial_config.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "game/presentation/kit/widgets/text/common_utility.h"
-#include "game/presentation/kit/widgets/text/number_formatter.h"
+#include "game/ground/content/strings/number_formatter.h"
+#include "game/model/economy/items/common_utility.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>

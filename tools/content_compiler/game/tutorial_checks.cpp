@@ -1,6 +1,6 @@
 #include "content_compiler/content_build.h"
 #include "content_compiler/content_importer.h"
-#include "game/presentation/tutorial/tutorial_config.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 
 namespace corvane {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/ground/connection/session/local_time_config.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/model/mechanics/mechanic_config.h"
-#include "game/presentation/tutorial/tutorial_config.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 #include "local_server/core/handlers.h"
 
 namespace corvane {

@@ -1,8 +1,6 @@
 #include "game/ground/app/app_controller.h"
 
-#include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/content/strings/string_system.h"
-#include "game/presentation/kit/rewards/fly_icon_manager.h"
 
 #include <algorithm>
 
@@ -140,10 +138,6 @@ Ref<IAccountDeletionManager> AppController::AccountDeletionManager() { return Ge
 
 Ref<IStringManager> AppController::String() {
     return StringSystem::Strings;
-}
-
-Ref<FlyIconManager> AppController::FlyIcon() {
-    return AppContainerHolder::Get<FlyIconManager>();
 }
 
 void AppController::Set(Service manager) {

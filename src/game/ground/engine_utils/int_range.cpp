@@ -1,13 +1,13 @@
 #include "game/ground/engine_utils/int_range.h"
 
-#include "game/presentation/kit/widgets/text/common_utility.h"
+#include "game/ground/foundation/utils/string_utils.h"
 
 namespace corvane {
 
 std::string IntRange::ToString() const {
     if (From >= To)
-        return CommonUtility::ToRomanNumeral(From);
-    return CommonUtility::ToRomanNumeral(From) + "-" + CommonUtility::ToRomanNumeral(To);
+        return StringUtils::ToRomanNumeral(From);
+    return StringUtils::ToRomanNumeral(From) + "-" + StringUtils::ToRomanNumeral(To);
 }
 
 } // namespace corvane

@@ -29,6 +29,14 @@ public:
     // The empty id while no controller lives.
     virtual ConfigId<SceneConfig> SceneId() const = 0;
     virtual Ref<SceneController> Controller() const = 0;
+    // The same controller, for the tiers that cannot see the scene kinds; they ask it for an interface of their own
+    // that it implements, through ControllerAs.
+    virtual Ref<Component> ControllerComponent() const = 0;
+    // The controller as one of its interfaces, or null: no scene is loaded, or its controller is not one.
+    template <class T>
+    Ref<T> ControllerAs() const {
+        return ControllerComponent().template As<T>();
+    }
     // The lobby camera's last position by sub-scene. It outlives scene loads.
     virtual std::map<uint32_t, Vector3>& CameraPointStore() = 0;
 

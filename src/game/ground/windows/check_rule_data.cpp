@@ -25,6 +25,7 @@
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_data.h"
 #include "game/model/economy/items/mates/mate_data.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/economy/limits/i_limit_manager.h"
 #include "game/model/economy/limits/limit_config.h"
 #include "game/model/economy/technologies/i_technology_manager.h"
@@ -34,11 +35,10 @@
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/model/mechanics/rules/i_rule_manager.h"
 #include "game/model/mechanics/tournament/tournament_manager.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/quests/i_quest_manager.h"
-#include "game/presentation/kit/utility/mate_utility.h"
-#include "game/presentation/tutorial/tutorial_config.h"
 
 namespace corvane {
 

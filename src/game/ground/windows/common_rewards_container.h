@@ -20,6 +20,13 @@ class SceneObject;
 // The data of one entry of the rewards popup. Each kind of entry has its own.
 class IRewardPopupData : public Object {};
 
+// What a presenter may ask of the entry view that it drives.
+class IRewardPopupView {
+public:
+    virtual ~IRewardPopupView() = default;
+    virtual void ActionClose() = 0;
+};
+
 // A presenter that drives an entry view of the rewards popup.
 template <class TView>
 class IRewardPopupPresenter : public Object {

@@ -3,17 +3,17 @@
 #include "base/error.h"
 #include "base/format.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/foundation/utils/string_utils.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
 #include "game/ground/windows/ui_prefab_config.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
 
 namespace corvane {
 
 std::string UnislotData::GetLevel() const {
     if (_level == 0)
         return {};
-    return UseRomanLevel ? CommonUtility::ToRomanNumeral(_level) : std::to_string(_level);
+    return UseRomanLevel ? StringUtils::ToRomanNumeral(_level) : std::to_string(_level);
 }
 
 std::string UnislotData::GetCountString() const {

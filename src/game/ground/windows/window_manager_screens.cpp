@@ -9,7 +9,9 @@
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
+#include "game/ground/scenes/i_scene_controller.h"
 #include "game/ground/scenes/i_scene_manager.h"
+#include "game/ground/scenes/open_scene_parameters.h"
 #include "game/ground/scenes/scene_manager_config.h"
 #include "game/ground/tutorial/i_tutorial_manager.h"
 #include "game/ground/windows/presenter_config.h"
@@ -18,7 +20,6 @@
 #include "game/ground/windows/window_manager.h"
 #include "game/ground/windows/window_manager_config.h"
 #include "game/ground/windows/window_transition.h"
-#include "game/presentation/scenes/scene_controller.h"
 
 namespace corvane {
 namespace {
@@ -193,7 +194,7 @@ Routine WindowManager::OpenScreenRoutine(ScreenRequest request) {
         co_return;
     }
     const Ref<ISceneManager> scenes = AppController::Scene();
-    const Ref<SceneController> controller = scenes ? scenes->Controller() : nullptr;
+    const Ref<ISceneController> controller = scenes ? scenes->ControllerAs<ISceneController>() : nullptr;
     if (controller)
         co_yield controller->OpenSubScene(_openSceneId, std::move(_openSceneCallback));
     _openSceneId = {};
@@ -301,7 +302,7 @@ Routine WindowManager::OpenSubSceneRoutine(ConfigId<SceneConfig> sceneId, Callba
     InputLock(this);
     co_yield WindowTransition::Show();
     const Ref<ISceneManager> scenes = AppController::Scene();
-    const Ref<SceneController> controller = scenes ? scenes->Controller() : nullptr;
+    const Ref<ISceneController> controller = scenes ? scenes->ControllerAs<ISceneController>() : nullptr;
     if (controller)
         co_yield controller->OpenSubScene(sceneId, std::move(callback));
     Launch(WindowTransition::Hide());

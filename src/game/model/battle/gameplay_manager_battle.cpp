@@ -27,6 +27,7 @@
 #include "game/model/battle/effects/bonus_holder.h"
 #include "game/model/battle/effects/effect_holder.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/i_battle_scene.h"
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/battle/ships/ship_preset.h"
@@ -46,7 +47,6 @@
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/mode_point_data.h"
-#include "game/presentation/scenes/game_scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -277,8 +277,10 @@ void GameplayManager::OnMatchedEvent() {
         scenes->LoadGameScene();
 }
 
-void GameplayManager::OnSceneReady(SceneController& scene) {
-    if (!IsRunning() || !dynamic_cast<GameScene*>(&scene))
+void GameplayManager::OnSceneReady(SceneController&) {
+    // The scene that is ready is the scene manager's controller until the next load starts.
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    if (!IsRunning() || !scenes || !scenes->ControllerAs<IBattleScene>())
         return;
     Tempo::SetPauseAllowed(!_data->Coop && (!_options || PointTypeOf(*_options) != ModePointType::Carrier));
     const Ref<INetworkManager> network = AppController::Network();

@@ -4,7 +4,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/session/i_server_manager.h"
-#include "game/presentation/lobby/lobby_manager.h"
+#include "game/model/carrier/i_lobby_stage.h"
 
 namespace corvane {
 
@@ -36,7 +36,7 @@ void CoreLevelUpgradeInteractor::OnAnswer(const RewardResultBase::List& rewards)
     for (const ITurretManager::UpgradeCallback& callback : waiting)
         if (callback)
             callback(rewards);
-    if (const Ref<LobbyManager> lobby = AppController::Lobby())
+    if (const Ref<ILobbyStage> lobby = ILobbyStage::Current)
         lobby->RepaintStage(true);
 }
 

@@ -33,7 +33,7 @@
 #include "game/model/missions/mission_stage_config.h"
 #include "game/model/missions/stage_object.h"
 #include "game/model/missions/stage_zones.h"
-#include "game/presentation/screens/battle/versus_window.h"
+#include "game/model/missions/versus/versus_presenters.h"
 
 #include <unordered_set>
 

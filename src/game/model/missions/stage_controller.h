@@ -63,9 +63,6 @@ struct StageSync {
 // keeps the ground in parallax with the player's ship, and holds the open zone.
 class StageController final : public GameplayBehaviour {
 public:
-    // The stage of the battle scene while that scene is the loaded one, else null. The battle scene plugs it in.
-    static inline Ref<StageController> (*OfLoadedScene)() = nullptr;
-
     static void Describe(Fields<StageController>& f);
 
     // A battle torn down while a zone is open clears the zone without finishing it.

@@ -23,10 +23,10 @@
 #include "game/model/missions/background/stage_background.h"
 #include "game/model/missions/stage_controller.h"
 #include "game/model/missions/stage_zones.h"
+#include "game/model/missions/versus/versus_presenters.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
-#include "game/presentation/screens/battle/versus_window.h"
 
 namespace corvane {
 

@@ -20,11 +20,11 @@
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/slot_list.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 #include "game/model/missions/mission_stage_config.h"
 #include "game/model/missions/stage_controller.h"
 #include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/mode_point_data.h"
-#include "game/presentation/tutorial/tutorial_config.h"
 
 #include <algorithm>
 

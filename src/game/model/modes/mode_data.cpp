@@ -14,10 +14,10 @@
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/model/missions/game_mission_config.h"
 #include "game/model/missions/mission_complexity_helper.h"
+#include "game/model/modes/briefing_window_data.h"
 #include "game/model/modes/complexity_modifier_config.h"
 #include "game/model/modes/map_mode_data.h"
 #include "game/model/modes/mode_point_data.h"
-#include "game/presentation/screens/briefing/briefing_window_data.h"
 
 namespace corvane {
 

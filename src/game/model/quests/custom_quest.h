@@ -6,7 +6,16 @@
 
 namespace corvane {
 
-class BaseQuestItem;
+class IQuestData;
+
+// An item of the quests screen, as a provider binds it: the screen's items implement it, and a provider that fills
+// an item of its own kind asks the item for that kind's interface.
+class IQuestItem {
+public:
+    virtual ~IQuestItem() = default;
+
+    virtual void SetData(const Ptr<IQuestData>& data) = 0;
+};
 
 // An entry of the quest list that is no quest of the server: the quests screen shows one item for it.
 class IQuestProvider {
@@ -19,7 +28,7 @@ public:
     virtual bool ShowNotification() const = 0;
     virtual const std::vector<ClientTagConfigLinkSafe>& Tags() const = 0;
     // Binds the item that the quests screen spawned from ItemPrefab.
-    virtual void InitQuestItem(BaseQuestItem& item) = 0;
+    virtual void InitQuestItem(IQuestItem& item) = 0;
 };
 
 // The config of such an entry. Its fields follow those of the derived class.

@@ -13,6 +13,7 @@
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/services/i_social_manager.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_data.h"
 #include "game/model/carrier/carrier_mechanics_config.h"
 #include "game/model/economy/limits/i_limit_manager.h"
@@ -24,7 +25,6 @@
 #include "game/model/quests/kinds/client_quests.h"
 #include "game/model/quests/social_quest_presenter.h"
 #include "game/model/social/notifications/i_notification_manager.h"
-#include "game/presentation/screens/lobby/play_window.h"
 
 namespace corvane {
 namespace {
@@ -412,7 +412,8 @@ void QuestManager::RegisterSocialQuestWindow(const ClientWindowLockedQuest& grou
     if (!windows || !group.OpenRule)
         return;
     _dynamicWindow = windows->RegisterAutoView<ISocialQuestView>(
-        PlayWindow::Prefab(), *group.OpenRule, presenter, [this](WindowViewData<ISocialQuestView>& data) {
+        UIPrefabConfig::Instance()->PlayWindow.Id(), *group.OpenRule, presenter,
+        [this](WindowViewData<ISocialQuestView>& data) {
             data.WaitForState(WindowState::Closed, {this, [this](WindowBase&) { CheckCurrentSocialQuest(); }}, true);
         });
 }

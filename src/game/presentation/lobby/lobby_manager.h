@@ -4,6 +4,7 @@
 #include "game/ground/app/container/manager.h"
 #include "game/ground/content/configs/config_links.h"
 #include "game/ground/windows/battleship_menu_type.h"
+#include "game/model/carrier/i_lobby_stage.h"
 
 namespace corvane {
 
@@ -17,13 +18,15 @@ class TurretConfig;
 // The way into the lobby's carrier from anywhere: the editor screens preview on it, the carrier screens repaint it,
 // its begin animation is announced here, and any screen can send the lobby camera to a menu or a tagged point. It
 // lives for the whole run; while no lobby is loaded every forwarding does nothing.
-class LobbyManager final : public Object, public IManager {
+class LobbyManager final : public Object, public IManager, public ILobbyStage {
 public:
     Signal<> BeginAnimationStarted;
     Signal<> AnimationUiShowStart;
     Signal<> BeginAnimationFinished;
     // Handed to the next opening of the story map, which takes it.
     Ptr<ModePointData> StoryMapPoint;
+
+    LobbyManager() { ILobbyStage::Current = this; }
 
     void Init(IContainer& container, Action ready) override { ready(); }
     void OnShutdown() override {}
@@ -43,7 +46,7 @@ public:
     void ToLobbyMenu(const TagConfigLink& cameraPointTag, bool forceJumpCamera);
 
     Ref<PlatformSlot> GetPlatformSlot(int32_t index) const;
-    void RepaintStage(bool forced) const;
+    void RepaintStage(bool forced) const override;
     void ChangeTurretState(int32_t platformIndex, int32_t turretIndex, bool state) const;
     void ShowOutlines(int32_t platformIndex, bool state) const;
     void HoldObstacles(int32_t platformIndex, bool state) const;

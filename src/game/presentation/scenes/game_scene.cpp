@@ -62,19 +62,6 @@ const Registered<GameScene> registered;
 
 namespace {
 
-const bool stageFindable = [] {
-    StageController::OfLoadedScene = []() -> Ref<StageController> {
-        const Ref<ISceneManager> scenes = AppController::Scene();
-        const Ref<GameScene> battle = scenes ? scenes->Controller().As<GameScene>() : nullptr;
-        return battle ? battle->StageController() : nullptr;
-    };
-    return true;
-}();
-
-} // namespace
-
-namespace {
-
 const GameplayOptions* BattleOptions() {
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     const IGameplayContext* context = gameplay ? gameplay->Context().Get() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ground/content/assets/asset_links.h"
+#include "game/model/battle/i_battle_scene.h"
 #include "game/model/missions/spawn_configs.h"
 #include "game/presentation/scenes/scene_controller.h"
 
@@ -21,14 +22,14 @@ class SummonerDeviceConfig;
 // The controller of the battle scene. Before the fight it fills the pools with what the stage script and the battle's
 // options can bring, as many of each template as one screen of the stage needs at most; then it opens the battle's
 // base screen. Battle code reaches the scene's stage through it.
-class GameScene final : public SceneController {
+class GameScene final : public SceneController, public IBattleScene {
 public:
     // A screen of the stage in stage units, as a spawn entry's exit trigger adds it.
     static constexpr float WindowLength = SpawnPrefabConfig::OnExitShift;
 
     static void Describe(Fields<GameScene>& f);
 
-    const Ref<corvane::StageController>& StageController() const { return _stageController; }
+    const Ref<corvane::StageController>& StageController() const override { return _stageController; }
     void SetStageController(Ref<corvane::StageController> controller) { _stageController = std::move(controller); }
     // The running battle's context, or null.
     IGameplayContext* Context() const;

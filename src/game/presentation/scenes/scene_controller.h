@@ -5,35 +5,21 @@
 #include "engine/scene/component.h"
 #include "game/ground/content/assets/asset_id.h"
 #include "game/ground/content/configs/config_link.h"
+#include "game/ground/scenes/i_scene_controller.h"
+#include "game/ground/scenes/open_scene_parameters.h"
 #include "game/presentation/scenes/scene_data.h"
 
 namespace corvane {
 
-class AbstractPresenterConfig;
 class CameraController;
 class CameraPoint;
 class CameraSpace;
-class IPresenterParameters;
 class SceneObject;
 class SubScene;
-class WindowData;
-
-// What the lobby opens once it is ready. All of it may be empty.
-class OpenSceneParameters : public Object {
-public:
-    Ptr<Wait> ServerWaiter; // Waited on first: the answer to a finished battle.
-    ConfigId<AbstractPresenterConfig> OverridePresenter;
-    Ptr<IPresenterParameters> OverrideParameters;
-    AssetId<SceneObject> OverrideBaseWindow; // A screen in place of the play window.
-    Ptr<WindowData> OverrideBaseData;
-};
-
-// The base of a scene controller's own parameters.
-class SceneParameters : public Object {};
 
 // The component on a root object of every scene that the scene manager loads. It loads the scene's sub-scenes, keeps
 // them by config id and shows one at a time.
-class SceneController : public Component {
+class SceneController : public Component, public ISceneController {
 public:
     static void Describe(Fields<SceneController>& f);
 
@@ -51,9 +37,9 @@ public:
 
     Routine Init(SceneData scene);
     // Loads the sub-scene first when it is not loaded, ignoring whether it is available, and shows it.
-    Routine OpenSubScene(ConfigId<SceneConfig> sceneId, Callback<void(Ref<SubScene>)> callback);
+    Routine OpenSubScene(ConfigId<SceneConfig> sceneId, Callback<void(Ref<SubScene>)> callback) override;
     void ShowSubScene(ConfigId<SceneConfig> subScene);
-    Routine ActivateCurrentScene(bool forceMoveCamera);
+    Routine ActivateCurrentScene(bool forceMoveCamera) override;
     void AddSubScene(ConfigId<SceneConfig> sceneId, Ref<SubScene> subScene);
 
     ConfigId<SceneConfig> ActiveSubScene() const { return _activeSubScene; }

@@ -83,6 +83,10 @@ ConfigId<SceneConfig> SceneManager::SceneId() const {
     return _controller ? _controller->SceneId() : ConfigId<SceneConfig>();
 }
 
+Ref<Component> SceneManager::ControllerComponent() const {
+    return _controller;
+}
+
 void SceneManager::RunOnLobbyFirstLoad(Action callback) {
     if (!callback)
         return;

@@ -29,6 +29,7 @@ public:
 
     ConfigId<SceneConfig> SceneId() const override;
     Ref<SceneController> Controller() const override { return _controller; }
+    Ref<Component> ControllerComponent() const override;
     std::map<uint32_t, Vector3>& CameraPointStore() override { return _cameraPointStore; }
 
     void LoadVideoScene(Action callback) override;

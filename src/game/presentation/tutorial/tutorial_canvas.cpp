@@ -9,8 +9,8 @@
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/ground/tutorial/i_tutorial_manager.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 #include "game/presentation/screens/tutorial/unlock_tutorial.h"
-#include "game/presentation/tutorial/tutorial_config.h"
 
 namespace corvane {
 namespace {

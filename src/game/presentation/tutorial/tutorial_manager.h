@@ -2,7 +2,7 @@
 
 #include "base/token.h"
 #include "game/ground/tutorial/i_tutorial_manager.h"
-#include "game/presentation/tutorial/tutorial_config.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 
 #include <vector>
 

@@ -14,6 +14,7 @@
 #include "game/ground/app/time/tempo.h"
 #include "game/ground/engine_utils/camera/camera_helper.h"
 #include "game/ground/engine_utils/dpi_manager.h"
+#include "game/ground/engine_utils/input/clickable_object.h"
 #include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
@@ -31,14 +32,13 @@
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/slot_point.h"
 #include "game/model/economy/rewards/reward_result_base.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 #include "game/model/missions/stage_triggers.h"
 #include "game/model/quests/i_quest_manager.h"
-#include "game/presentation/kit/widgets/buttons/check_slider.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/tutorial/tutorial_canvas.h"
-#include "game/presentation/tutorial/tutorial_config.h"
 
 namespace corvane {
 namespace {

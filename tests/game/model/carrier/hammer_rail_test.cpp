@@ -87,6 +87,7 @@ public:
     void OnShutdown() override {}
     ConfigId<SceneConfig> SceneId() const override { return ConfigId<SceneConfig>(Game); }
     Ref<SceneController> Controller() const override { return nullptr; }
+    Ref<Component> ControllerComponent() const override { return nullptr; }
     std::map<uint32_t, Vector3>& CameraPointStore() override { return _points; }
     void LoadVideoScene(Action) override {}
     void LoadLobbyScene(Ptr<OpenSceneParameters>, Action) override {}

@@ -1,9 +1,9 @@
+#include "game/ground/engine_utils/input/clickable_object.h"
 #include "game/model/battle/battle_fixture.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/carrier/battle/carrier_behaviour.h"
 #include "game/model/carrier/choice_board.h"
 #include "game/model/carrier/slots/platform_slot.h"
-#include "game/presentation/kit/widgets/buttons/check_slider.h"
 #include "game/presentation/screens/battle/carrier/gameplay_carrier_ui.h"
 
 #include <gtest/gtest.h>

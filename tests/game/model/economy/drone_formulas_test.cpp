@@ -1,4 +1,4 @@
-#include "game/presentation/kit/utility/mate_utility.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,28 @@
 
 #include <unicode/regex.h>
 
+#include <array>
+
 namespace corvane::StringUtils {
 
 namespace {
 
 constexpr std::string_view NoBreakSpace = "\u00A0";
 constexpr int64_t UnitStep = 1024;
+
+constexpr std::array<std::pair<int, std::string_view>, 13> Numerals{{{1000, "M"},
+                                                                     {900, "CM"},
+                                                                     {500, "D"},
+                                                                     {400, "CD"},
+                                                                     {100, "C"},
+                                                                     {90, "XC"},
+                                                                     {50, "L"},
+                                                                     {40, "XL"},
+                                                                     {10, "X"},
+                                                                     {9, "IX"},
+                                                                     {5, "V"},
+                                                                     {4, "IV"},
+                                                                     {1, "I"}}};
 
 // Inside a class ICU reads '[' and "&&" as set operations, whereas a filter's author means the characters.
 std::string EscapeSetOperators(std::string_view pattern) {
@@ -55,6 +71,15 @@ std::string CleanInvalidChars(std::string_view input, std::string_view pattern) 
     std::string kept;
     invalid.replaceAll({}, status).toUTF8String(kept);
     return U_SUCCESS(status) ? std::string(Text::Trim(kept)) : std::string();
+}
+
+std::string ToRomanNumeral(int number) {
+    std::string text;
+    for (const auto& [value, letters] : Numerals) {
+        for (; number >= value; number -= value)
+            text += letters;
+    }
+    return text;
 }
 
 } // namespace corvane::StringUtils

@@ -45,4 +45,7 @@ std::string BytesToString(int64_t bytes, std::span<const std::string_view> postf
 // \w covers the letters and digits of every script. A malformed pattern gives the empty text.
 std::string CleanInvalidChars(std::string_view input, std::string_view pattern);
 
+// Empty below 1; 4000 and more repeat "M".
+std::string ToRomanNumeral(int number);
+
 } // namespace corvane::StringUtils

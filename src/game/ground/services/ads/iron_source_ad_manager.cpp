@@ -16,7 +16,6 @@
 #include "game/ground/services/sdk/native_services.h"
 #include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/window_manager_config.h"
-#include "game/presentation/scenes/scene_controller.h"
 
 namespace corvane {
 namespace {
@@ -63,8 +62,9 @@ void IronSourceAdManager::Init(IContainer&, Action ready) {
     ready();
 }
 
-void IronSourceAdManager::OnSceneReady(SceneController& scene) {
-    if (scene.SceneId() != SceneManagerConfig::Instance()->LobbyScene.Id())
+void IronSourceAdManager::OnSceneReady(SceneController&) {
+    // The scene that is ready is the scene manager's controller until the next load starts.
+    if (AppController::Scene()->SceneId() != SceneManagerConfig::Instance()->LobbyScene.Id())
         return;
     _sceneReady.Dispose();
     InitIronSourceSdk();

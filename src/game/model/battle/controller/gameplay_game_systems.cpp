@@ -5,15 +5,15 @@
 #include "game/ground/connection/data/gameplay_complete_holder.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
+#include "game/ground/scenes/open_scene_parameters.h"
 #include "game/ground/windows/window_base.h"
 #include "game/ground/windows/window_data.h"
 #include "game/model/battle/controller/gameplay_context.h"
+#include "game/model/battle/debriefing_parameters.h"
 #include "game/model/missions/mission_result.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
-#include "game/presentation/scenes/scene_controller.h"
-#include "game/presentation/screens/debriefing/debriefing_presenter.h"
 
 namespace corvane {
 

@@ -8,12 +8,14 @@
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/model/battle/controller/gameplay_context.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/i_battle_scene.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/battle/ships/ship_preset.h"
 #include "game/model/battle/targeting/target_helper.h"
 #include "game/model/economy/items/mates/mate_config.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/model/mechanics/stats/magic.h"
 #include "game/model/missions/background/stage_background_params_config.h"
@@ -21,8 +23,7 @@
 #include "game/model/missions/mission_stage_config.h"
 #include "game/model/missions/stage_controller.h"
 #include "game/model/modes/mode_config.h"
-#include "game/presentation/kit/utility/mate_utility.h"
-#include "game/presentation/scenes/game_scene.h"
+#include "game/model/modes/team_up_mode_config.h"
 
 namespace corvane {
 
@@ -102,8 +103,7 @@ bool GameplayStage::IsTeamUp(MissionComplexity complexity) const {
 void GameplayStage::Start() {
     // A battle put together without the battle scene has no stage to run.
     const Ref<ISceneManager> scenes = AppContainerHolder::GetOptional<ISceneManager>();
-    const Ref<SceneController> scene = scenes ? scenes->Controller() : nullptr;
-    const auto* game = dynamic_cast<const GameScene*>(scene.Get());
+    const Ref<IBattleScene> game = scenes ? scenes->ControllerAs<IBattleScene>() : nullptr;
     if (!game || !game->StageController())
         return;
     _controller = game->StageController();

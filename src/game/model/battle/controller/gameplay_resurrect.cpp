@@ -9,8 +9,10 @@
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/windows/button_state.h"
 #include "game/ground/windows/i_view_manager.h"
+#include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/controller/gameplay_context.h"
+#include "game/model/battle/controller/life_relay_parameters.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship.h"
@@ -19,6 +21,7 @@
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/limits/i_limit_data.h"
 #include "game/model/economy/limits/i_limit_manager.h"
+#include "game/model/economy/shop/crystal_buy_parameters.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
@@ -28,8 +31,6 @@
 #include "game/model/modes/complexity_modifier_config.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
-#include "game/presentation/screens/battle/life_relay_popup_presenter.h"
-#include "game/presentation/screens/shop/crystal_buy_presenter.h"
 
 #include <algorithm>
 

@@ -3,7 +3,9 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
+#include "game/ground/scenes/i_scene_manager.h"
 #include "game/model/battle/fx/effect_player.h"
+#include "game/model/battle/i_battle_scene.h"
 #include "game/model/battle/visuals/hit_pool.h"
 #include "game/model/missions/stage_controller.h"
 
@@ -49,8 +51,9 @@ Ref<SceneObject> EffectHelper::Spawn(const Ref<SceneObject>& prefab, const Ref<H
 }
 
 void EffectHelper::ApplySpawnModifiers(const Ref<SceneObject>& object) {
-    const Ref<StageController> stage = StageController::OfLoadedScene ? StageController::OfLoadedScene() : nullptr;
-    if (stage)
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    const Ref<IBattleScene> battle = scenes ? scenes->ControllerAs<IBattleScene>() : nullptr;
+    if (const Ref<StageController> stage = battle ? battle->StageController() : nullptr)
         stage->AddToShiftableObjects(object);
 }
 

@@ -8,6 +8,7 @@
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/open_rule_dynamic_window.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/amulets/i_amulet_manager.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_manager_config.h"
@@ -15,7 +16,6 @@
 #include "game/model/economy/items/upgrade/item_upgrade_interactor.h"
 #include "game/model/economy/limits/i_limit_manager.h"
 #include "game/model/economy/technologies/i_technology_manager.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 
 #include <algorithm>
 #include <limits>

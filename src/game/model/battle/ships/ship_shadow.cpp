@@ -8,8 +8,8 @@
 #include "game/ground/app/loop/loop_manager.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
 #include "game/ground/scenes/i_scene_manager.h"
+#include "game/model/battle/i_battle_scene.h"
 #include "game/model/missions/stage_controller.h"
-#include "game/presentation/scenes/game_scene.h"
 
 #include <cmath>
 
@@ -47,8 +47,7 @@ void ShipShadow::ResetProjection() {
 
 std::optional<Vector3> ShipShadow::StageLight() const {
     const Ref<ISceneManager> scenes = AppController::Scene();
-    const Ref<SceneController> controller = scenes ? scenes->Controller() : nullptr;
-    const Ref<GameScene> battle = controller.As<GameScene>();
+    const Ref<IBattleScene> battle = scenes ? scenes->ControllerAs<IBattleScene>() : nullptr;
     const Ref<StageController> stage = battle ? battle->StageController() : nullptr;
     if (!stage || !stage->Light())
         return std::nullopt;

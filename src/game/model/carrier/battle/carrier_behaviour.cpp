@@ -12,6 +12,7 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
+#include "game/ground/engine_utils/input/clickable_object.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/controller/gameplay_options.h"
 #include "game/model/battle/controller/i_gameplay_context.h"
@@ -28,7 +29,6 @@
 #include "game/model/missions/background/stage_background.h"
 #include "game/model/missions/stage_controller.h"
 #include "game/model/modes/mode_config.h"
-#include "game/presentation/kit/widgets/buttons/check_slider.h"
 
 #include <algorithm>
 #include <cmath>

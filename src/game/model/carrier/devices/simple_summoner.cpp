@@ -19,10 +19,10 @@
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/battle/visuals/hit_pool.h"
 #include "game/model/coop/network/i_network_manager.h"
 #include "game/model/coop/network/objects_manager.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 
 #include <algorithm>
 

@@ -9,6 +9,7 @@
 #include "game/ground/engine_utils/animation/common_spawner.h"
 #include "game/ground/engine_utils/animation/key_animation_constructor.h"
 #include "game/ground/engine_utils/animation/rotators.h"
+#include "game/ground/engine_utils/input/clickable_object.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
@@ -47,7 +48,6 @@
 #include "game/model/coop/network/objects_manager.h"
 #include "game/model/mechanics/abilities/ability_config.h"
 #include "game/model/missions/phases/phase_machine.h"
-#include "game/presentation/kit/widgets/buttons/check_slider.h"
 
 namespace corvane {
 

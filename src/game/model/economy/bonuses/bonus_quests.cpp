@@ -5,7 +5,6 @@
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/model/economy/bonuses/i_daily_bonus_manager.h"
 #include "game/model/quests/i_quest_manager.h"
-#include "game/presentation/screens/quests/quest_items.h"
 
 namespace corvane {
 
@@ -36,8 +35,8 @@ bool DailyBonusQuestProvider::Active() const {
     return bonus && bonus->HasReward();
 }
 
-void DailyBonusQuestProvider::InitQuestItem(BaseQuestItem& item) {
-    if (const auto reward = dynamic_cast<DailyQuestRewardItem*>(&item))
+void DailyBonusQuestProvider::InitQuestItem(IQuestItem& item) {
+    if (const auto reward = dynamic_cast<IDailyQuestRewardItem*>(&item))
         reward->UpdateContent();
 }
 
@@ -59,8 +58,8 @@ bool BattlePassOfferQuestProvider::Active() const {
     return !Config->ShowCondition || Config->ShowCondition->Check();
 }
 
-void BattlePassOfferQuestProvider::InitQuestItem(BaseQuestItem& item) {
-    if (const auto offer = dynamic_cast<BattlePassOfferQuestItem*>(&item))
+void BattlePassOfferQuestProvider::InitQuestItem(IQuestItem& item) {
+    if (const auto offer = dynamic_cast<IBattlePassOfferQuestItem*>(&item))
         offer->SetData(Config);
 }
 

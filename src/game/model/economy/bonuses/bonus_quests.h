@@ -25,6 +25,22 @@ public:
     static void Describe(Fields<BattlePassOfferQuestConfig>& f);
 };
 
+// The quests screen's entry of the daily reward, as its provider binds it.
+class IDailyQuestRewardItem {
+public:
+    virtual ~IDailyQuestRewardItem() = default;
+
+    virtual void UpdateContent() = 0;
+};
+
+// The quests screen's entry of a battle pass offer, as its provider binds it.
+class IBattlePassOfferQuestItem {
+public:
+    virtual ~IBattlePassOfferQuestItem() = default;
+
+    virtual void SetData(const Ptr<const BattlePassOfferQuestConfig>& config) = 0;
+};
+
 class DailyBonusQuestProvider final : public CustomQuestProviderBase<DailyBonusQuestConfig> {
 public:
     using CustomQuestProviderBase::CustomQuestProviderBase;
@@ -32,7 +48,7 @@ public:
     bool Active() const override;
     bool ShowNotification() const override { return Active(); }
     // Fills a daily-reward item; the quests screen binds other items itself.
-    void InitQuestItem(BaseQuestItem& item) override;
+    void InitQuestItem(IQuestItem& item) override;
 };
 
 class BattlePassOfferQuestProvider final : public CustomQuestProviderBase<BattlePassOfferQuestConfig> {
@@ -43,7 +59,7 @@ public:
     bool Active() const override;
     bool ShowNotification() const override { return false; }
     // Gives an offer item its config.
-    void InitQuestItem(BaseQuestItem& item) override;
+    void InitQuestItem(IQuestItem& item) override;
     void Dispose();
 
 private:

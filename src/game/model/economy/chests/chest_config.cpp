@@ -4,11 +4,11 @@
 #include "base/fields/fields.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_config_popup_data.h"
 #include "game/model/economy/items/item_manager_config.h"
 #include "game/model/economy/shop/shop_item_config.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
 
 namespace corvane {
 

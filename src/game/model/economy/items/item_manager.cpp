@@ -11,11 +11,11 @@
 #include "game/ground/services/nuvra_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/open_rule_dynamic_window.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/items/item_config_popup_data.h"
 #include "game/model/economy/items/item_manager_config.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/mechanics/stats/stat_param.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
 
 #include <algorithm>
 

@@ -2,15 +2,15 @@
 
 #include "base/fields/fields.h"
 #include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/content/strings/number_formatter.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/carrier/i_turret_manager.h"
 #include "game/model/carrier/platforms/platform_config.h"
 #include "game/model/carrier/platforms/platform_stats_config.h"
 #include "game/model/carrier/turrets/turret_config.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/modes/i_mode_manager.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
-#include "game/presentation/kit/widgets/text/number_formatter.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -5,9 +5,9 @@
 #include "game/ground/windows/common_rewards_container.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/economy/items/cards/card_configs.h"
+#include "game/model/economy/rewards/carousel_reward_presenter.h"
 #include "game/model/economy/rewards/reward_item.h"
 #include "game/model/economy/rewards/reward_kinds.h"
-#include "game/presentation/kit/rewards/carousel/carousel_reward_window.h"
 
 #include <unordered_map>
 

@@ -1,12 +1,11 @@
 #include "game/model/quests/kinds/quest_kind.h"
 
 #include "game/ground/windows/presenter_config.h"
+#include "game/model/battle/ships/ship_utility.h"
+#include "game/model/economy/items/mates/mate_utility.h"
+#include "game/model/mechanics/i_lobby_places.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/quests/quest_config.h"
-#include "game/presentation/kit/utility/mate_utility.h"
-#include "game/presentation/kit/utility/modes_utility.h"
-#include "game/presentation/kit/utility/ship_utility.h"
-#include "game/presentation/screens/lobby/battleship_click_router.h"
 
 #include <unordered_map>
 
@@ -46,16 +45,16 @@ void GoToQuestTransition(const IQuestConfig& config) {
         return;
     case QuestTransitionType::ModeConfig:
         if (const Ptr<ModeConfig> mode = transition->ModeConfig.Load())
-            ModesUtility::SelectGameMode(mode, true);
+            ILobbyPlaces::Current->SelectGameMode(mode, true);
         return;
     case QuestTransitionType::ShipsHangar: return ShipUtility::OpenInspection(true);
     case QuestTransitionType::MateHangar: return MateUtility::OpenInspection(false, true);
-    case QuestTransitionType::PvPWindow: return BattleshipClickRouter::OpenPVPWindow();
-    case QuestTransitionType::BattleShip: return BattleshipClickRouter::OpenBaseMenu(BattleshipMenuType::None);
-    case QuestTransitionType::PlatformsEditor: return BattleshipClickRouter::OpenPlatformWindow(0);
-    case QuestTransitionType::Laboratory: return BattleshipClickRouter::OpenLaboratoryWindow();
+    case QuestTransitionType::PvPWindow: return ILobbyPlaces::Current->OpenPVPWindow();
+    case QuestTransitionType::BattleShip: return ILobbyPlaces::Current->OpenBaseMenu(BattleshipMenuType::None);
+    case QuestTransitionType::PlatformsEditor: return ILobbyPlaces::Current->OpenPlatformWindow(0);
+    case QuestTransitionType::Laboratory: return ILobbyPlaces::Current->OpenLaboratoryWindow();
     }
-    BattleshipClickRouter::OpenStoryMap();
+    ILobbyPlaces::Current->OpenStoryMap();
 }
 
 } // namespace corvane

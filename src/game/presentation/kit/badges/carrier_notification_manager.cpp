@@ -8,6 +8,7 @@
 #include "game/ground/services/nuvra_manager.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/battle/ships/slot_list.h"
 #include "game/model/carrier/arsenal_utility.h"
 #include "game/model/carrier/battle_log_manager.h"
@@ -26,6 +27,7 @@
 #include "game/model/economy/currency/tech_generator.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/mates/mate_data.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/economy/items/upgrade/evolve_utils.h"
 #include "game/model/economy/limits/i_limit_manager.h"
 #include "game/model/economy/offers/i_offer_manager.h"
@@ -50,8 +52,6 @@
 #include "game/model/social/notifications/i_notification_manager.h"
 #include "game/model/social/notifications/notification_helper.h"
 #include "game/presentation/kit/badges/notification.h"
-#include "game/presentation/kit/utility/mate_utility.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 
 #include <algorithm>
 

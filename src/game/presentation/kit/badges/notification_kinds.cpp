@@ -7,6 +7,7 @@
 #include "game/ground/content/configs/tag_config.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/amulets/i_amulet_manager.h"
 #include "game/model/economy/bonuses/battle_pass_data.h"
 #include "game/model/economy/bonuses/daily_bonus_config.h"
@@ -27,7 +28,6 @@
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/quests/i_quest_manager.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 #include "game/presentation/kit/widgets/currency/currency_item.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tweens/tweens.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/windows/ui_root.h"
 #include "game/model/economy/bonuses/battle_pass_config.h"
@@ -54,6 +55,11 @@ Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
 }
 
 } // namespace
+
+// The locator's accessor lives beside the manager: the container makes it on first use, which needs its whole type.
+Ref<FlyIconManager> AppController::FlyIcon() {
+    return AppContainerHolder::Get<FlyIconManager>();
+}
 
 // One flight: its icons, the target it tells, and for a currency what it has still to deliver.
 struct FlyIconManager::Flight {

@@ -19,12 +19,12 @@
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/currency/tech_generator.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/kit/rewards/pending_views.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 
 #include <cmath>

@@ -22,6 +22,7 @@
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/items/item_data.h"
@@ -35,7 +36,6 @@
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
 
 namespace corvane {
 namespace {

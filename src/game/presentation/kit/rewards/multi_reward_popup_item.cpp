@@ -24,6 +24,7 @@
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/rewards/reward_carrier.h"
 #include "game/model/economy/rewards/reward_object.h"
 #include "game/model/economy/rewards/reward_result_base.h"
@@ -34,7 +35,6 @@
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/kit/widgets/currency/currency_item.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
 
 #include <cmath>
 

@@ -6,13 +6,6 @@
 
 namespace corvane {
 
-// What a presenter may ask of the entry view that it drives.
-class IRewardPopupView {
-public:
-    virtual ~IRewardPopupView() = default;
-    virtual void ActionClose() = 0;
-};
-
 // The view of one entry of the rewards popup. The popup hands it the player's taps until it is finished. Views are
 // pooled and reused for later entries of their template, so SetData resets everything that it draws, and Release
 // undoes what SetData and StartStep set going.

@@ -8,15 +8,15 @@
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/battle/ships/slot_list.h"
 #include "game/model/economy/amulets/i_amulet_manager.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/items/mates/mate_data.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/model/social/user_info.h"
 #include "game/presentation/kit/slots/uni_slot_view.h"
-#include "game/presentation/kit/utility/mate_utility.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 
 namespace corvane {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/scene/component.h"
 #include "game/ground/content/assets/asset_links.h"
 #include "game/ground/windows/unislot_data.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
+#include "game/model/economy/items/common_utility.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "engine/animation/animation_player.h"
 #include "engine/scene/component.h"
 #include "game/ground/content/assets/asset_links.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
+#include "game/model/economy/items/common_utility.h"
 
 namespace corvane {
 

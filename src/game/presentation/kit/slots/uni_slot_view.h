@@ -8,7 +8,7 @@
 #include "engine/tweens/tween.h"
 #include "game/ground/connection/data/rank.h"
 #include "game/ground/content/assets/asset_links.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
+#include "game/model/economy/items/common_utility.h"
 
 namespace corvane {
 

@@ -10,9 +10,9 @@
 #include "game/model/battle/controller/gameplay_context.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 
 namespace corvane {
 namespace {

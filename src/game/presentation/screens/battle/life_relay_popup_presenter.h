@@ -7,6 +7,7 @@
 #include "game/ground/windows/presenter.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/model/battle/controller/i_gameplay_systems.h"
+#include "game/model/battle/controller/life_relay_parameters.h"
 
 #include <functional>
 #include <vector>
@@ -17,11 +18,6 @@ class GameplayManager;
 class IShopManager;
 class ITimeManager;
 class IViewManager;
-
-// What the life-relay popup is opened with: whom to tell whether a ship is sent in, with what closes the popup.
-struct LifeRelayPopupPresenterParameters : Object, IPresenterParameters {
-    IGameplayResurrectSystem::LifeRelayResult ResultCallback;
-};
 
 // The list of the player's ships that could be sent in after a death, with their uses left.
 class ILifeRelayPopupView {

@@ -14,10 +14,10 @@
 #include "game/ground/windows/button_state.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/slots/uni_slot_view.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/system/warning_window.h"
 

@@ -7,13 +7,13 @@
 #include "engine/canvas/graphics/label.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/loop/global.h"
+#include "game/ground/content/strings/number_formatter.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/engine_utils/sound/sound_events_chain.h"
 #include "game/ground/windows/button_state.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
-#include "game/presentation/kit/widgets/text/number_formatter.h"
 #include "game/presentation/screens/system/warning_window.h"
 
 namespace corvane {

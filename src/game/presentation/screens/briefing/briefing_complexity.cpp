@@ -7,6 +7,7 @@
 #include "game/ground/content/strings/string_system.h"
 #include "game/model/coop/coop_data.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "game/model/modes/briefing_window_data.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_manager_config.h"
 #include "game/model/modes/mode_point_config.h"
@@ -14,7 +15,6 @@
 #include "game/model/modes/team_up_manager.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
-#include "game/presentation/screens/briefing/briefing_window_data.h"
 #include "game/presentation/screens/briefing/briefing_window_kit.h"
 
 #include <algorithm>

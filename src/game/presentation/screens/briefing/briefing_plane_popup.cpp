@@ -17,6 +17,7 @@
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/coop/coop_manager.h"
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
@@ -26,7 +27,6 @@
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/modes/team_up_manager.h"
 #include "game/presentation/kit/slots/uni_slot.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 
 #include <algorithm>

@@ -14,13 +14,13 @@
 #include "game/model/economy/items/sources/i_item_source.h"
 #include "game/model/economy/items/sources/item_source_factory.h"
 #include "game/model/economy/items/upgrade/evolve_utils.h"
+#include "game/model/modes/briefing_window_data.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/text/ui_rank.h"
 #include "game/presentation/screens/briefing/briefing_seams.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
-#include "game/presentation/screens/briefing/briefing_window_data.h"
 #include "game/presentation/screens/briefing/briefing_window_kit.h"
 
 #include <algorithm>

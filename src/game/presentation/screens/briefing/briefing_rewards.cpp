@@ -2,11 +2,11 @@
 #include "engine/canvas/rect_transform.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/windows/unislot_data.h"
+#include "game/model/modes/briefing_window_data.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
-#include "game/presentation/screens/briefing/briefing_window_data.h"
 #include "game/presentation/screens/briefing/briefing_window_kit.h"
 
 #include <algorithm>

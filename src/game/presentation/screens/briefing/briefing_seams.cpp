@@ -8,7 +8,7 @@
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
-#include "game/presentation/kit/utility/ship_utility.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/presentation/screens/coop/radar_window.h"
 #include "game/presentation/screens/lobby/lobby_config.h"
 #include "game/presentation/screens/system/warning_window.h"

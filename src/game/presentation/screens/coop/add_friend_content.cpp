@@ -10,6 +10,7 @@
 #include "game/ground/content/strings/localization_keys_config.h"
 #include "game/ground/windows/unislot_data.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/battle/ships/slot_list.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_data.h"
@@ -21,7 +22,6 @@
 #include "game/model/social/social_manager_config.h"
 #include "game/model/social/user_info.h"
 #include "game/presentation/kit/slots/uni_slot.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 
 namespace corvane {

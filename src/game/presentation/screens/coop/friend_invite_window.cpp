@@ -29,6 +29,7 @@
 #include "game/model/economy/rewards/reward_kinds.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/missions/mission_complexity_helper.h"
+#include "game/model/modes/briefing_window_data.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_data.h"
 #include "game/model/modes/mode_helper.h"
@@ -42,7 +43,6 @@
 #include "game/presentation/kit/utility/modes_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/progress/progress_bar.h"
-#include "game/presentation/screens/briefing/briefing_window_data.h"
 #include "game/presentation/screens/system/warning_window.h"
 
 #include <algorithm>

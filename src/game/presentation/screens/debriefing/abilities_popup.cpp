@@ -11,9 +11,9 @@
 #include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/ground/windows/unislot_data.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/mechanics/abilities/ability_config.h"
 #include "game/presentation/kit/slots/uni_slot.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
 
 namespace corvane {
 namespace {

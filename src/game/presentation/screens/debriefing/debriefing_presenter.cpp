@@ -29,15 +29,4 @@ bool LegacyDebriefingPresenterFactory::Open(PrefabId prefab, const Ptr<Debriefin
     return _windows->OpenScreen(prefab, data, true, pushCurrentToStack);
 }
 
-Ptr<IPresenterParameters> DebriefingPresenter::ParametersFor(ConfigId<AbstractPresenterConfig> presenter,
-                                                             const Ptr<GameplayCompleteHolder>& complete) {
-    const Ptr<AbstractPresenterConfig> config = PresenterConfigExtensions::Load(presenter);
-    Ptr<IPresenterParameters> parameters = config ? config->GetParameters() : nullptr;
-    const auto debriefing = parameters.As<IDebriefingPresenterParameters>();
-    if (!debriefing)
-        return nullptr;
-    debriefing->SetComplete(complete);
-    return parameters;
-}
-
 } // namespace corvane

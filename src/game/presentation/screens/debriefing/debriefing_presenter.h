@@ -2,18 +2,12 @@
 
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/window_data.h"
+#include "game/model/battle/debriefing_parameters.h"
 
 namespace corvane {
 
 class GameplayCompleteHolder;
 class IWindowManager;
-
-// Presenter parameters that a finished battle hands its result to, on the way back to the lobby.
-class IDebriefingPresenterParameters {
-public:
-    virtual ~IDebriefingPresenterParameters() = default;
-    virtual void SetComplete(Ptr<GameplayCompleteHolder> complete) = 0;
-};
 
 struct DebriefingPresenterParameters final : Object, IPresenterParameters, IDebriefingPresenterParameters {
     Ptr<GameplayCompleteHolder> Complete;
@@ -50,14 +44,5 @@ public:
 protected:
     Ptr<DebriefingPresenterParameters> Parameters() const override { return Make<DebriefingPresenterParameters>(); }
 };
-
-namespace DebriefingPresenter {
-
-// The parameters of a mode's debriefing presenter with the battle's result in them; none when the config takes no
-// result.
-Ptr<IPresenterParameters> ParametersFor(ConfigId<AbstractPresenterConfig> presenter,
-                                        const Ptr<GameplayCompleteHolder>& complete);
-
-} // namespace DebriefingPresenter
 
 } // namespace corvane

@@ -12,10 +12,10 @@
 #include "game/ground/tutorial/i_tutorial_manager.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/play_window.h"
-#include "game/presentation/tutorial/tutorial_config.h"
 
 namespace corvane {
 

@@ -16,6 +16,7 @@
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/modes/challenges_mode.h"
 #include "game/model/modes/i_mode_manager.h"
@@ -24,7 +25,6 @@
 #include "game/model/quests/i_quest_manager.h"
 #include "game/presentation/kit/utility/modes_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
 #include "game/presentation/screens/lobby/lobby_config.h"
 #include "game/presentation/screens/system/warning_window.h"
 

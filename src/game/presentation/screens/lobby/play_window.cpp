@@ -12,9 +12,9 @@
 #include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/ui_root.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_store_config.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
 

@@ -20,11 +20,11 @@
 #include "game/model/economy/currency/tech_generator.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/mechanics/player/i_player_manager.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 #include "game/presentation/kit/utility/platform_ui_utility.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/lobby_menu.h"
 #include "game/presentation/screens/system/warning_window.h"
-#include "game/presentation/tutorial/tutorial_config.h"
 
 #include <cmath>
 

@@ -7,6 +7,7 @@
 #include "engine/canvas/graphics/label.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/container.h"
+#include "game/ground/content/strings/number_formatter.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
@@ -20,7 +21,6 @@
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/model/modes/complexity_modifier_config.h"
 #include "game/presentation/kit/widgets/buttons/toggles.h"
-#include "game/presentation/kit/widgets/text/number_formatter.h"
 
 #include <algorithm>
 

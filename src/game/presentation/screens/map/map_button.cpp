@@ -11,9 +11,9 @@
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/missions/mission_complexity_helper.h"
+#include "game/model/modes/briefing_window_data.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
-#include "game/presentation/screens/briefing/briefing_window_data.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/system/warning_window.h"
 

@@ -13,12 +13,12 @@
 #include "game/model/carrier/carrier_mechanics_config.h"
 #include "game/model/carrier/i_turret_manager.h"
 #include "game/model/mechanics/mechanic_config.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/scenes/lobby_scene.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/system/warning_window.h"
-#include "game/presentation/tutorial/tutorial_config.h"
 
 namespace corvane {
 

@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/tweens/ease.h"
 #include "game/ground/content/assets/asset_links.h"
+#include "game/model/economy/bonuses/bonus_quests.h"
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/model/quests/i_quest_manager.h"
 
@@ -27,7 +28,7 @@ class TweenSequence;
 class UniSlot;
 
 // One entry of the quests screen's list. Its Content moves and scales; the item itself keeps its place in the list.
-class BaseQuestItem : public Component {
+class BaseQuestItem : public Component, public IQuestItem {
 public:
     // Seconds of the slides out of and into the row.
     static constexpr float MoveSeconds = 0.4f;
@@ -41,7 +42,7 @@ public:
     const Ref<CanvasGroup>& ContentCanvasGroup() const { return _contentCanvasGroup; }
 
     virtual void ResetData() {}
-    virtual void SetData(const Ptr<IQuestData>& data) = 0;
+    void SetData(const Ptr<IQuestData>& data) override = 0;
     virtual void OnButtonClick() = 0;
     virtual void UpdateProgress() {}
     virtual void StartCompleteAnimation(const RewardResultBase::List& rewards, const Ptr<IQuestData>& nextData) {}
@@ -151,12 +152,12 @@ public:
 
 // The daily reward's entry: lit while a reward waits, it opens the daily reward window. Collecting the reward moves
 // it to the bottom of the list, a new one back to the top.
-class DailyQuestRewardItem final : public BaseQuestItem {
+class DailyQuestRewardItem final : public BaseQuestItem, public IDailyQuestRewardItem {
 public:
     void ResetData() override;
     void SetData(const Ptr<IQuestData>& data) override;
     void OnButtonClick() override;
-    void UpdateContent();
+    void UpdateContent() override;
 
     Ref<corvane::ProgressBar> _completed;
     Ref<ButtonController> _rewardButton;
@@ -183,13 +184,13 @@ private:
 };
 
 // A battle pass offer: it opens the offer's screen and slides out once the offer is no longer shown.
-class BattlePassOfferQuestItem final : public BaseQuestItem {
+class BattlePassOfferQuestItem final : public BaseQuestItem, public IBattlePassOfferQuestItem {
 public:
     ~BattlePassOfferQuestItem() override;
 
     void ResetData() override;
     void SetData(const Ptr<IQuestData>& data) override;
-    void SetData(const Ptr<const BattlePassOfferQuestConfig>& config);
+    void SetData(const Ptr<const BattlePassOfferQuestConfig>& config) override;
     void OnButtonClick() override;
     void StartCompleteAnimation(const RewardResultBase::List& rewards, const Ptr<IQuestData>& nextData) override;
 

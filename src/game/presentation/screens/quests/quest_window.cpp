@@ -12,7 +12,7 @@
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/presentation/screens/quests/quest_items.h"
 
 #include <algorithm>

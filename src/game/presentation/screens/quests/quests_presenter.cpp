@@ -101,7 +101,7 @@ SceneObjectLink DefaultQuestProvider::ItemPrefab() const {
     return prefabs ? SceneObjectLink(prefabs->DailyQuestItem) : SceneObjectLink();
 }
 
-void DefaultQuestProvider::InitQuestItem(BaseQuestItem& item) {
+void DefaultQuestProvider::InitQuestItem(IQuestItem& item) {
     item.SetData(_quest);
 }
 

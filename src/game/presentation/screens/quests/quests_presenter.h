@@ -41,7 +41,7 @@ public:
     bool ShowWhenNotActive() const override { return false; }
     bool ShowNotification() const override { return _quest->Completed(); }
     const std::vector<ClientTagConfigLinkSafe>& Tags() const override { return _tags; }
-    void InitQuestItem(BaseQuestItem& item) override;
+    void InitQuestItem(IQuestItem& item) override;
 
 private:
     Ptr<IQuestData> _quest;

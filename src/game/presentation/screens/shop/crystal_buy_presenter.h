@@ -6,6 +6,7 @@
 #include "game/ground/content/configs/config_links.h"
 #include "game/ground/windows/presenter.h"
 #include "game/ground/windows/presenter_config.h"
+#include "game/model/economy/shop/crystal_buy_parameters.h"
 
 #include <functional>
 #include <string>
@@ -17,12 +18,6 @@ class ICurrencyManager;
 class IShopManager;
 class IViewManager;
 class ShopItemConfig;
-
-// What the battle's crystal purchase is opened with: the packs it may sell, and whom to tell whether one was bought.
-struct CrystalBuyPresenterParameters : Object, IPresenterParameters {
-    std::vector<ShopItemConfigLinkSafe> ShopItems;
-    std::function<void(bool)> BuyCallback;
-};
 
 // The small window that sells one crystal pack in the middle of a battle.
 class ICrystalBuyView {

@@ -5,7 +5,7 @@
 #include "game/ground/content/configs/config_links.h"
 #include "game/ground/windows/popup_yes_no_texts.h"
 #include "game/ground/windows/ui_root.h"
-#include "game/presentation/tutorial/tutorial_config.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 
 namespace corvane {
 

@@ -39,7 +39,7 @@ public:
     bool ShowWhenNotActive() const override { return _show; }
     bool ShowNotification() const override { return false; }
     const std::vector<ClientTagConfigLinkSafe>& Tags() const override { return _tags; }
-    void InitQuestItem(BaseQuestItem&) override {}
+    void InitQuestItem(IQuestItem&) override {}
 
 private:
     bool _active, _show;

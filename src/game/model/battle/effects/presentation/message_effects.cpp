@@ -12,11 +12,11 @@
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/ui_root.h"
 #include "game/model/battle/combat/body.h"
+#include "game/model/battle/effects/presentation/tournament_scores.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_spawn_data.h"
 #include "game/model/battle/visuals/message_bubble.h"
-#include "game/presentation/screens/battle/carrier/carrier_scores.h"
 
 namespace corvane {
 
@@ -149,7 +149,7 @@ void ShowTournamentScoresEffect::ShowTurretScores(Body& turret, int count) {
     const Ref<Canvas>& canvas = UIRoot::FlyIconCanvas();
     const Ref<SceneObject> label =
         pool->Spawn(KindConfig().TurretScorePrefab.Config(), canvas ? Ref<SceneObject>(&canvas->Node()) : nullptr);
-    if (const Ref<TurretScores> scores = label ? label->GetComponent<TurretScores>() : nullptr) {
+    if (const Ref<ITurretScores> scores = label ? label->GetComponent<ITurretScores>() : nullptr) {
         scores->SetTarget(turret.Node().Position());
         scores->SetCount(count);
         scores->PlayAnimation(count);

@@ -5,8 +5,8 @@
 #include "game/ground/content/strings/string_system.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/battle/ships/slot_list.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/economy/items/upgrade/evolve_utils.h"
-#include "game/presentation/kit/utility/mate_utility.h"
 
 namespace corvane {
 

@@ -11,12 +11,12 @@
 #include "game/model/battle/ships/slot_list.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_manager_config.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/economy/items/upgrade/evolve_utils.h"
 #include "game/model/economy/items/upgrade/item_upgrade_interactor.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
-#include "game/presentation/kit/utility/mate_utility.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/shop/shop_manager.h"
 #include "game/model/economy/stores/store_config.h"
-#include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/model/mechanics/i_lobby_places.h"
 
 #include <algorithm>
 
@@ -85,7 +85,7 @@ std::string ShopItemSource::ButtonTitle() const {
 void ShopItemSource::OpenPopup() {
     if (!Available())
         return;
-    BattleshipClickRouter::OpenShopWindow(ConfigId<AbstractStoreConfig>(Store()));
+    ILobbyPlaces::Current->OpenShopWindow(ConfigId<AbstractStoreConfig>(Store()));
 }
 
 void ShopItemSource::Open() {

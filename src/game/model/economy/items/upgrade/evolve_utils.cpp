@@ -2,17 +2,17 @@
 
 #include "game/ground/app/app_controller.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_manager_config.h"
 #include "game/model/economy/items/mates/mate_config.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/model/mechanics/conditions/condition.h"
-#include "game/presentation/kit/utility/mate_utility.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 
 namespace corvane {
 namespace {

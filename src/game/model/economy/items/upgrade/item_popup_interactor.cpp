@@ -8,12 +8,12 @@
 #include "game/ground/windows/unislot_data.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_data.h"
 #include "game/model/economy/items/mates/i_mate_manager.h"
 #include "game/model/economy/items/mates/mate_config.h"
 #include "game/model/economy/items/mates/mate_data.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 
 namespace corvane {
 

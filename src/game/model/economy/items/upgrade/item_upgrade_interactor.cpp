@@ -5,17 +5,17 @@
 #include "game/ground/connection/responses/item_responses.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/mates/mate_config.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/economy/items/upgrade/evolve_utils.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/mechanics/stats/magic.h"
-#include "game/presentation/kit/utility/mate_utility.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 
 #include <algorithm>
 

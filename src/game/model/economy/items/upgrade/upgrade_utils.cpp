@@ -4,8 +4,8 @@
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/items/i_item_manager.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/mechanics/mechanic_config.h"
-#include "game/presentation/kit/utility/mate_utility.h"
 
 namespace corvane {
 namespace {

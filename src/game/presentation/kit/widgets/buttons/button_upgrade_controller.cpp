@@ -8,13 +8,13 @@
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/ships/i_ship_manager.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/battle/ships/slot_list.h"
 #include "game/model/carrier/arsenal_utility.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/economy/technologies/i_technology_manager.h"
 #include "game/model/economy/technologies/technology_config.h"
 #include "game/model/mechanics/mechanic_config.h"
-#include "game/presentation/kit/utility/mate_utility.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 
 namespace corvane {

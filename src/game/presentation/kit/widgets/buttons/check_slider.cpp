@@ -9,7 +9,7 @@
 namespace corvane {
 namespace {
 
-const Registered<CheckSliderController, CheckSliderAnimatorBehaviour, ClickableObject> registered;
+const Registered<CheckSliderController, CheckSliderAnimatorBehaviour> registered;
 
 } // namespace
 
@@ -104,38 +104,6 @@ void CheckSliderController::OnDrag(PointerEvent& event) {
 
 void CheckSliderAnimatorBehaviour::OnStateEnter(corvane::Animator& animator, const AnimatorStateInfo& state) {
     animator.Node().Send("OnAnimatorStateEnter");
-}
-
-void ClickableObject::Describe(Fields<ClickableObject>& f) {
-    f("Id", &ClickableObject::Id);
-    f("PressSound", &ClickableObject::_pressSound);
-    f("SoundGroup", &ClickableObject::_soundGroup);
-    f("Raycast", &ClickableObject::_raycast);
-}
-
-void ClickableObject::OnCreate() {
-    Ref<HitBox> box = Node().GetComponent<HitBox>();
-    if (!box) {
-        box = Node().AddComponent<HitBox>();
-        box->Size = {DefaultBoxSide, DefaultBoxSide, 1};
-    }
-    _collider = box;
-    _collider->SetEnabled(_raycast);
-    _trigger = Node().GetOrAddComponent<EventTrigger>();
-    _trigger->PointerUp.Add(this, &ClickableObject::OnRelease);
-}
-
-void ClickableObject::SetRaycast(bool raycast) {
-    _raycast = raycast;
-    if (_collider)
-        _collider->SetEnabled(raycast);
-}
-
-void ClickableObject::OnRelease(PointerEvent& event) {
-    if (!OnClickEvent.HasListeners())
-        return;
-    OnClickEvent(Id);
-    Control::PlayClip(_pressSound, _soundGroup);
 }
 
 } // namespace corvane

@@ -1,9 +1,9 @@
 #include "game/presentation/kit/widgets/panels/blocks.h"
 
 #include "game/ground/content/assets/engine_object_link.h"
+#include "game/ground/content/strings/number_formatter.h"
 #include "game/ground/content/strings/string_system.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
-#include "game/presentation/kit/widgets/text/number_formatter.h"
+#include "game/model/economy/items/common_utility.h"
 
 namespace corvane {
 namespace {

@@ -9,9 +9,9 @@
 #include "game/ground/content/strings/string_system.h"
 #include "game/model/economy/bonuses/battle_pass_config.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/mechanics/rules/i_rule_manager.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
 
 namespace corvane {
 namespace {

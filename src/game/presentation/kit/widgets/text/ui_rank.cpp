@@ -1,10 +1,10 @@
 #include "game/presentation/kit/widgets/text/ui_rank.h"
 
 #include "base/fields/fields.h"
+#include "game/ground/content/strings/number_formatter.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/mechanics/stats/stat_param.h"
-#include "game/presentation/kit/widgets/text/number_formatter.h"
 
 namespace corvane {
 namespace {

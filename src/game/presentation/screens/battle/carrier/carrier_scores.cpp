@@ -14,9 +14,9 @@
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/windows/wait_helpers.h"
 #include "game/model/economy/currency/currency_config.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/mechanics/tournament/tournament_manager_config.h"
 #include "game/presentation/kit/rewards/fly_icon_manager.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
 
 #include <cmath>
 

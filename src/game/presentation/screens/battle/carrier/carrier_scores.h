@@ -6,6 +6,7 @@
 #include "engine/scene/component.h"
 #include "game/ground/app/loop/loop_listeners.h"
 #include "game/ground/windows/window_views.h"
+#include "game/model/battle/effects/presentation/tournament_scores.h"
 
 #include <string>
 
@@ -13,24 +14,6 @@ namespace corvane {
 
 class AnimationPlayer;
 class Label;
-
-// The window that counts a destroyed platform's tournament scores up while the time left counts down.
-class IPlatformScoresView : public IWindowView {
-public:
-    virtual void SetScores(TimeSpan time, int32_t scores) = 0;
-};
-
-class PlatformScoresPresenter final : public Object, public IWindowPresenter<IPlatformScoresView> {
-public:
-    PlatformScoresPresenter(TimeSpan time, int32_t scores) : _time(time), _scores(scores) {}
-
-    void OnOpen(IPlatformScoresView& view) override { view.SetScores(_time, _scores); }
-    void OnClose(IPlatformScoresView&) override {}
-
-private:
-    TimeSpan _time;
-    int32_t _scores = 0;
-};
 
 // Counts the scores up and the time down side by side, flies the scores to their counter and closes itself.
 class PlatformScoresView final : public WindowView<IPlatformScoresView> {
@@ -61,13 +44,13 @@ private:
 
 // A label over a destroyed turret with the tournament scores it gave; it flies score icons to the counter and goes
 // back to its pool when its clip ends.
-class TurretScores final : public Component, public ILateUpdateListener {
+class TurretScores final : public Component, public ITurretScores, public ILateUpdateListener {
 public:
     static void Describe(Fields<TurretScores>& f);
 
-    void SetTarget(Vector3 target);
-    void SetCount(int32_t count);
-    void PlayAnimation(int32_t scores);
+    void SetTarget(Vector3 target) override;
+    void SetCount(int32_t count) override;
+    void PlayAnimation(int32_t scores) override;
     void OnLateUpdate() override { Follow(); }
     ProfilerSampler& Sampler() const override { return ProfilerSamplers::UI; }
 

@@ -10,11 +10,11 @@
 #include "game/ground/connection/protocol/record.h"
 #include "game/ground/content/strings/i_string_manager.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/engine_utils/input/clickable_object.h"
 #include "game/model/battle/controller/i_gameplay_context.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/carrier/battle/carrier_behaviour.h"
 #include "game/model/carrier/slots/platform_slot.h"
-#include "game/presentation/kit/widgets/buttons/check_slider.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/presentation/kit/widgets/text/number_formatter.h"
+#include "game/ground/content/strings/number_formatter.h"
 
 #include "base/format.h"
 #include "base/math/color.h"

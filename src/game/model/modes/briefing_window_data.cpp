@@ -1,4 +1,4 @@
-#include "game/presentation/screens/briefing/briefing_window_data.h"
+#include "game/model/modes/briefing_window_data.h"
 
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/model/modes/mode_config.h"

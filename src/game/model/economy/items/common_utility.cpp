@@ -1,12 +1,14 @@
-#include "game/presentation/kit/widgets/text/common_utility.h"
+#include "game/model/economy/items/common_utility.h"
 
 #include "base/numbers.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/foundation/utils/string_utils.h"
 #include "game/ground/windows/unislot_data.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/carrier/platforms/platform_data.h"
 #include "game/model/carrier/turrets/turret_config.h"
 #include "game/model/economy/currency/i_currency_data.h"
@@ -17,6 +19,7 @@
 #include "game/model/economy/items/mates/i_mate_manager.h"
 #include "game/model/economy/items/mates/mate_config.h"
 #include "game/model/economy/items/mates/mate_data.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/economy/rewards/reward_item.h"
 #include "game/model/economy/rewards/reward_kinds.h"
 #include "game/model/economy/rewards/reward_result_base.h"
@@ -26,8 +29,6 @@
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/model/economy/stores/i_store.h"
 #include "game/model/social/user_info.h"
-#include "game/presentation/kit/utility/mate_utility.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 
 #include <algorithm>
 #include <array>
@@ -76,20 +77,6 @@ private:
 
 constexpr std::array<std::string_view, 4> UnitKeys{"time_days_format", "time_hours_format", "time_minutes_format",
                                                    "time_seconds_format"};
-
-constexpr std::array<std::pair<int, std::string_view>, 13> Numerals{{{1000, "M"},
-                                                                     {900, "CM"},
-                                                                     {500, "D"},
-                                                                     {400, "CD"},
-                                                                     {100, "C"},
-                                                                     {90, "XC"},
-                                                                     {50, "L"},
-                                                                     {40, "XL"},
-                                                                     {10, "X"},
-                                                                     {9, "IX"},
-                                                                     {5, "V"},
-                                                                     {4, "IV"},
-                                                                     {1, "I"}}};
 
 double Rounded(double value, RoundType type) {
     switch (type) {
@@ -157,12 +144,7 @@ SecureParamValues CommonUtility::WrapParamValues(const SecureParamValues& paramV
 }
 
 std::string CommonUtility::ToRomanNumeral(int number) {
-    std::string text;
-    for (const auto& [value, letters] : Numerals) {
-        for (; number >= value; number -= value)
-            text += letters;
-    }
-    return text;
+    return StringUtils::ToRomanNumeral(number);
 }
 
 namespace {

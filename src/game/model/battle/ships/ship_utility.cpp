@@ -1,4 +1,4 @@
-#include "game/presentation/kit/utility/ship_utility.h"
+#include "game/model/battle/ships/ship_utility.h"
 
 #include "base/error.h"
 #include "game/ground/app/app_controller.h"
@@ -12,8 +12,11 @@
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/battle/ships/ship_preset.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/items/i_item_manager.h"
+#include "game/model/economy/items/inspection_parameters.h"
 #include "game/model/economy/items/item_data.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/economy/items/upgrade/evolve_utils.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_store_config.h"
@@ -23,9 +26,6 @@
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/model/mechanics/stats/magic.h"
-#include "game/presentation/kit/utility/inspection_parameters.h"
-#include "game/presentation/kit/utility/mate_utility.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
 
 #include <algorithm>
 

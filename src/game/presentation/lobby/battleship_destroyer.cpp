@@ -1,4 +1,4 @@
-#include "game/model/carrier/views/battleship_destroyer.h"
+#include "game/presentation/lobby/battleship_destroyer.h"
 
 #include "base/fields/fields.h"
 #include "engine/animation/animation_player.h"
@@ -22,9 +22,9 @@
 #include "game/model/carrier/platforms/i_platform_manager.h"
 #include "game/model/carrier/platforms/platform_config.h"
 #include "game/model/carrier/platforms/platform_data.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_store_config.h"
-#include "game/presentation/kit/widgets/text/common_utility.h"
 #include "game/presentation/lobby/camera_controller.h"
 #include "game/presentation/lobby/lobby_manager.h"
 

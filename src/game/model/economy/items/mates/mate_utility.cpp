@@ -1,4 +1,4 @@
-#include "game/presentation/kit/utility/mate_utility.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 
 #include "base/error.h"
 #include "base/numbers.h"
@@ -12,13 +12,13 @@
 #include "game/model/battle/ships/slot_list.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/items/i_item_manager.h"
+#include "game/model/economy/items/inspection_parameters.h"
 #include "game/model/economy/items/mates/i_mate_manager.h"
 #include "game/model/economy/items/mates/mate_config.h"
 #include "game/model/economy/items/mates/mate_data.h"
 #include "game/model/economy/items/upgrade/upgrade_utils.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/mechanics/stats/magic.h"
-#include "game/presentation/kit/utility/inspection_parameters.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,5 @@
+#include "game/model/missions/versus/versus_presenters.h"
+
 #include "base/files.h"
 #include "game/ground/content/configs/asset_resolver.h"
 #include "game/ground/content/configs/config_manager.h"
@@ -7,7 +9,6 @@
 #include "game/model/carrier/carrier_mechanics_config.h"
 #include "game/model/mechanics/tournament/tournament_manager_config.h"
 #include "game/model/social/user_info.h"
-#include "game/presentation/screens/battle/versus_window.h"
 #include "support/paths.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/presentation/kit/widgets/text/common_utility.h"
+#include "game/model/economy/items/common_utility.h"
 
 #include <gtest/gtest.h>
 

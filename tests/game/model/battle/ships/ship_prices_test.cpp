@@ -1,9 +1,9 @@
 #include "base/fields/fields.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/offers/offer_store_config.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
-#include "game/presentation/kit/utility/ship_utility.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/presentation/tutorial/tutorial_config.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 
 #include "base/fields/fields.h"
 
