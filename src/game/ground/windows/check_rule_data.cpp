@@ -1,44 +1,10 @@
 #include "game/ground/windows/check_rule_data.h"
 
 #include "base/fields/fields.h"
-#include "game/ground/app/app_controller.h"
-#include "game/ground/app/container/app_container_holder.h"
-#include "game/ground/app/storage/settings.h"
-#include "game/ground/app/time/i_time_manager.h"
-#include "game/ground/services/i_social_manager.h"
-#include "game/ground/services/social_network.h"
-#include "game/ground/tutorial/i_tutorial_manager.h"
+#include "game/ground/content/conditions/limit_condition.h"
 #include "game/ground/windows/check_config.h"
-#include "game/model/battle/ships/i_ship_manager.h"
-#include "game/model/battle/ships/ship_config.h"
-#include "game/model/battle/ships/slot_list.h"
-#include "game/model/carrier/battle_log_manager.h"
-#include "game/model/carrier/carrier_draft.h"
-#include "game/model/carrier/carrier_manager.h"
-#include "game/model/carrier/i_turret_manager.h"
-#include "game/model/carrier/platforms/i_platform_manager.h"
-#include "game/model/carrier/platforms/platform_data.h"
-#include "game/model/economy/bonuses/battle_pass_data.h"
-#include "game/model/economy/bonuses/i_battle_pass_manager.h"
-#include "game/model/economy/currency/i_currency_data.h"
-#include "game/model/economy/currency/i_currency_manager.h"
-#include "game/model/economy/items/i_item_manager.h"
-#include "game/model/economy/items/item_data.h"
-#include "game/model/economy/items/mates/mate_data.h"
-#include "game/model/economy/items/mates/mate_utility.h"
-#include "game/model/economy/limits/i_limit_manager.h"
-#include "game/model/economy/limits/limit_config.h"
-#include "game/model/economy/technologies/i_technology_manager.h"
-#include "game/model/economy/technologies/technology_config.h"
-#include "game/model/economy/technologies/technology_data.h"
-#include "game/model/mechanics/game_events/i_game_event_manager.h"
-#include "game/model/mechanics/player/i_player_manager.h"
-#include "game/model/mechanics/rules/i_rule_manager.h"
-#include "game/model/mechanics/tournament/tournament_manager.h"
-#include "game/model/mechanics/tutorial/tutorial_config.h"
-#include "game/model/modes/i_mode_manager.h"
-#include "game/model/modes/mode_point_data.h"
-#include "game/model/quests/i_quest_manager.h"
+
+#include <unordered_map>
 
 namespace corvane {
 
@@ -88,184 +54,27 @@ const Registered<CheckConfig> registered;
 
 namespace {
 
-bool Within(int32_t value, int32_t min, int32_t max) {
-    return min <= value && value <= max;
-}
-
-bool ModePointReached(const CheckRuleConfig& rule) {
-    const Ref<IModeManager> modes = AppController::Mode();
-    const Ref<IModeData> mode = modes && rule.ModeConfig ? modes->Mode(rule.ModeConfig.Id()) : nullptr;
-    if (!mode)
-        return false;
-    const Ptr<ModePointData> last = mode->LastPoint();
-    return (last ? last->Number() : 0) >= rule.ModePoint;
-}
-
-bool MateWithin(int32_t min, int32_t max) {
-    const Ref<IShipManager> ships = AppController::Ship();
-    if (!ships)
-        return false;
-    for (const Ptr<SlotData>& slot : ships->Slots())
-        if (slot && slot->Config.Type == ItemSlotType::Mate && slot->Item && Within(slot->Item->Level, min, max))
-            return true;
-    return false;
-}
-
-bool BetterMate() {
-    const Ptr<MateData> better = MateUtility::MateBetterIgnoreUsed();
-    if (!better)
-        return false;
-    const Ptr<MateData> left = MateUtility::GetMateDataByKind(SlotKind::Left);
-    const Ptr<MateData> right = MateUtility::GetMateDataByKind(SlotKind::Right);
-    if (left && better->Power() > left->Power())
-        return true;
-    if (right && better->Power() > right->Power())
-        return true;
-    return !left && !right;
-}
-
-bool TechWithin(int32_t type, int32_t min, int32_t max) {
-    const Ref<ITechnologyManager> technologies = AppController::Technology();
-    if (!technologies)
-        return false;
-    for (const Ptr<TechnologyData>& technology : technologies->Technologies())
-        if (technology && technology->Config && static_cast<int32_t>(technology->Config->TechType) == type)
-            return Within(technology->Value, min, max);
-    return false;
-}
-
-bool AvailableTime(const CheckRuleConfig& rule) {
-    const std::optional<DateTime> stored = Settings::Instance()->GetConditionDateTime(rule.AvailableTimeVariableName);
-    if (!stored)
-        return true;
-    if (*stored <= DateTime::MinValue)
-        return false;
-    if (stored->Year() > 9998)
-        return true;
-    const Ref<ITimeManager> time = AppController::Time();
-    const DateTime now = time ? time->SystemTimeUTC() : DateTime::Now();
-    return rule.AvailableAfter ? now > *stored : now < *stored;
-}
-
-bool SignedIn(SocialNetwork network) {
-    const Ref<ISocialManager> social = AppController::Social();
-    return social && social->TryGetSocialId(network).has_value();
-}
-
-bool EventsAvailable() {
-    const Ref<IGameEventManager> events = AppController::GameEvent();
-    if (!events)
-        return false;
-    return std::ranges::any_of(events->GameEvents(), [](const Ref<IGameEventData>& event) {
-        return event && (event->Status() == GameEventStatus::Active || event->Status() == GameEventStatus::CanActivate);
-    });
-}
-
-bool BattlePassReached(int32_t scores) {
-    const Ref<IBattlePassManager> passes = AppContainerHolder::GetOptional<IBattlePassManager>();
-    const Ptr<BattlePassData> pass = passes ? passes->ActiveBattlePassData() : nullptr;
-    return pass && pass->Active() && pass->Score() >= scores;
-}
-
-bool TournamentActive() {
-    const Ref<TournamentManager> tournament = AppContainerHolder::GetOptional<TournamentManager>();
-    return tournament && !tournament->IsLocked() && tournament->IsJoined() && tournament->CanAttack();
-}
-
-int32_t RecyclablePlatforms() {
-    const Ref<IPlatformManager> platforms = AppController::Platform();
-    const Ref<CarrierManager> carrier = AppController::Carrier();
-    if (!platforms || !carrier)
-        return 0;
-    int32_t count = 0;
-    for (const Ptr<IPlatformData>& platform : platforms->Platforms())
-        if (platform && carrier->CarrierDraft().GetIndex(platform->Id()) < 0)
-            ++count;
-    return count;
+std::unordered_map<VarType, CheckRuleKind::Check>& Checks() {
+    static std::unordered_map<VarType, CheckRuleKind::Check> checks;
+    return checks;
 }
 
 } // namespace
 
+CheckRuleKind::CheckRuleKind(VarType type, Check check) {
+    Checks()[type] = check;
+}
+
+CheckRuleKind::Check CheckRuleKind::Find(VarType type) {
+    const auto found = Checks().find(type);
+    return found == Checks().end() ? nullptr : found->second;
+}
+
 bool CheckRuleConfig::Check() const {
     if (ForceResult)
         return ForceResultValue;
-    switch (CheckType) {
-    case VarType::TutorialCompleted: {
-        const Ref<ITutorialManager> tutorials = AppController::Tutorial();
-        const Ptr<TutorialConfig> tutorial = TutorialCompleted.Load();
-        return tutorials && tutorial && tutorials->IsCompleted(*tutorial);
-    }
-    case VarType::ModePointCompleted: return ModePointReached(*this);
-    case VarType::QuestCompleted: {
-        const Ref<IQuestManager> quests = AppController::Quests();
-        return quests && QuestConfig && quests->IsCompleted(QuestConfig.Id());
-    }
-    case VarType::LimitCondition: {
-        const Ref<ILimitManager> limits = AppController::Limit();
-        return limits && LimitCondition && limits->Check(LimitCondition.Get());
-    }
-    case VarType::CurrencyValue: {
-        const Ref<ICurrencyManager> currencies = AppController::Currency();
-        const Ptr<ICurrencyData> currency =
-            currencies && CurrencyConfig ? currencies->Currency(CurrencyConfig.Id()) : nullptr;
-        return currency && currency->Value() >= CurrencyValue;
-    }
-    case VarType::PlayerLevel: {
-        const Ref<IPlayerManager> player = AppController::Player();
-        return Within(player ? player->Level() : 0, MinLevel, MaxLevel);
-    }
-    case VarType::ShipLevel: {
-        const Ref<IShipManager> ships = AppController::Ship();
-        const Ptr<ShipData> ship = ships ? ships->PlayerShip() : nullptr;
-        return ship && Within(ship->Level(), MinLevel, MaxLevel);
-    }
-    case VarType::MateLevel: return MateWithin(MinLevel, MaxLevel);
-    case VarType::HasItem: {
-        const Ref<IItemManager> items = AppController::Item();
-        return items && ItemConfig && items->Count(ItemConfig.Id()) > 0;
-    }
-    case VarType::LastMissionResult: {
-        const Ref<IModeManager> modes = AppController::Mode();
-        return modes && modes->HasResult() && NeedVictory && modes->LastVictoryResult();
-    }
-    case VarType::BetterMate: return BetterMate();
-    case VarType::HasResult: {
-        const Ref<IModeManager> modes = AppController::Mode();
-        return modes && modes->HasResult();
-    }
-    case VarType::FacebookLoggedIn: return SignedIn(SocialNetwork::Facebook);
-    case VarType::TechLevel: return TechWithin(TechType, TechMinLevel, TechMaxLevel);
-    case VarType::AvailableTime: return AvailableTime(*this);
-    case VarType::PushAvailable: return NeedPushAvailable == (Settings::Instance()->EnabledNotifications() != 0);
-    case VarType::RuleNotify: {
-        const Ref<IRuleManager> rules = AppController::Rule();
-        const Ref<IRuleData> rule = rules && RuleConfig ? rules->Rule(RuleConfig.Id()) : nullptr;
-        return rule && rule->State() == RuleState::Notify;
-    }
-    case VarType::EventsAvailable: return EventsAvailable();
-    case VarType::CoreLevel: {
-        const Ref<ITurretManager> turrets = AppController::Turret();
-        return Within(turrets ? turrets->CoreLevel() : 0, MinLevel, MaxLevel);
-    }
-    case VarType::BattlePassScores: return BattlePassReached(BattlePassScores);
-    case VarType::RuleActive: {
-        const Ref<IRuleManager> rules = AppController::Rule();
-        return rules && RuleConfig && rules->Rule(RuleConfig.Id()) &&
-               rules->CheckCondition(RuleConfig.Id(), true, StartOffset, EndOffset);
-    }
-    case VarType::TournamentActive: return TournamentActive();
-    case VarType::NetworkSignedIn: return SignedIn(static_cast<SocialNetwork>(NetworkType));
-    case VarType::PlatformDestroyed: {
-        const Ref<BattleLogManager> logs = AppController::BattleLogs();
-        return logs && logs->CheckPlatformDestroy(PlatformIndex);
-    }
-    case VarType::RecyclablePlatformsCount: return RecyclablePlatforms() >= RecPlatformsCount;
-    case VarType::HasRevenge: {
-        const Ref<BattleLogManager> logs = AppController::BattleLogs();
-        return logs && logs->HasRevenge();
-    }
-    default: return false;
-    }
+    const CheckRuleKind::Check check = CheckRuleKind::Find(CheckType);
+    return check && check(*this);
 }
 
 std::string CheckRuleConfig::GetHeaderString() const {

@@ -87,9 +87,25 @@ struct CheckRuleConfig {
 
     static void Describe(Fields<CheckRuleConfig>& f);
 
+    // By the check registered for CheckType; false for a type that has none.
     bool Check() const;
     // What the config editor shows for the entry.
     std::string GetHeaderString() const;
+};
+
+// How the leaves of one VarType answer. A check reads the player's state, which the tiers above the windows keep, so
+// each registers itself beside the code that it reads, in a table of its file:
+//
+//     bool HasResult(const CheckRuleConfig& rule);
+//     const CheckRuleKind kinds[] = {{VarType::HasResult, HasResult}};
+struct CheckRuleKind {
+    using Check = bool (*)(const CheckRuleConfig& rule);
+
+    // A second check for the same type replaces the first.
+    CheckRuleKind(VarType type, Check check);
+
+    // Null when no check is registered for the type.
+    static Check Find(VarType type);
 };
 
 // A rule expression: read from left to right, with brackets, And, Or and Not, and no precedence. An Or after a true

@@ -1,6 +1,6 @@
 #include "game/model/battle/debriefing_parameters.h"
 
-#include "game/model/battle/gameplay_complete_holder.h"
+#include "game/ground/connection/data/gameplay_complete_holder.h"
 
 namespace corvane {
 

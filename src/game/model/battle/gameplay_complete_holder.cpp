@@ -1,4 +1,4 @@
-#include "game/model/battle/gameplay_complete_holder.h"
+#include "game/ground/connection/data/gameplay_complete_holder.h"
 
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/rewards/reward_result_base.h"

@@ -4,9 +4,9 @@
 #include "game/ground/connection/data/mission_complexity.h"
 #include "game/ground/connection/data/rank.h"
 #include "game/ground/content/assets/asset_links.h"
+#include "game/ground/content/conditions/base_condition.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/configs/config_links.h"
-#include "game/model/mechanics/conditions/base_condition.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "game/ground/content/assets/asset_links.h"
+#include "game/ground/content/conditions/base_condition.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/configs/config_links.h"
 #include "game/ground/windows/button_state.h"
-#include "game/model/mechanics/conditions/base_condition.h"
 
 namespace corvane {
 

@@ -1,4 +1,5 @@
 #include "game/ground/foundation/utils/time_utils.h"
+#include "game/ground/windows/check_rule_data.h"
 #include "game/model/mechanics/hand_clock.h"
 #include "game/model/mechanics/rules/rule_data.h"
 
@@ -251,6 +252,14 @@ TEST(RuleData, FollowsTheClockAndTellsOnlyOfChanges) {
         rule->Release();
         EXPECT_FALSE(clock->Pending());
     }
+}
+
+// Each leaf's check registers itself beside what it reads, in the model or the tutorial; a named kind left without
+// one would quietly fail every rule that uses it.
+TEST(CheckRuleKind, EveryNamedCheckTypeButNoneHasACheck) {
+    for (const EnumInfo::Entry& entry : EnumInfoOf(VarType()).Entries())
+        EXPECT_EQ(CheckRuleKind::Find(static_cast<VarType>(entry.Value)) != nullptr, entry.Value != 0) << entry.Name;
+    EXPECT_EQ(CheckRuleKind::Find(static_cast<VarType>(4)), nullptr);
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 
 #include "game/ground/connection/data/rank.h"
 #include "game/ground/content/assets/asset_links.h"
+#include "game/ground/content/conditions/base_condition.h"
 #include "game/ground/content/configs/config_links.h"
 #include "game/ground/content/configs/manager_config.h"
 #include "game/ground/windows/unislot_data.h"
-#include "game/model/mechanics/conditions/base_condition.h"
 
 namespace corvane {
 

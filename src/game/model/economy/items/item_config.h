@@ -1,11 +1,11 @@
 #pragma once
 
 #include "game/ground/content/assets/asset_links.h"
+#include "game/ground/content/conditions/base_condition.h"
 #include "game/ground/content/configs/config_links.h"
 #include "game/ground/services/app_events/fb_event_data.h"
 #include "game/ground/windows/unislot_data.h"
 #include "game/model/economy/items/effect_param_values.h"
-#include "game/model/mechanics/conditions/base_condition.h"
 #include "game/model/mechanics/stats/stat_param.h"
 
 namespace corvane {

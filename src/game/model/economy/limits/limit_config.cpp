@@ -36,15 +36,6 @@ void LimitConfig::Describe(Fields<LimitConfig>& f) {
     f("Max", &LimitConfig::Max);
 }
 
-void LimitCondition::Describe(Fields<LimitCondition>& f) {
-    f("LimitConfig", &LimitCondition::LimitConfig);
-    f("OnlyAvailable", &LimitCondition::OnlyAvailable);
-    f("NeedAvailable", &LimitCondition::NeedAvailable);
-    f("EqualType", &LimitCondition::EqualType);
-    f("Value", &LimitCondition::Value);
-    f("Not", &LimitCondition::Not);
-}
-
 // Weeks start on Monday.
 DateTime LimitConfig::GetDefaultExpire(DateTime now) const {
     if (!Enabled)
@@ -79,6 +70,6 @@ DateTime LimitConfig::GetDefaultExpireWeekDays(int32_t weekDays, DateTime now, b
     return DateTime::MaxValue;
 }
 
-const Registered<LimitConfig, LimitCondition, LimitResource> registered;
+const Registered<LimitConfig, LimitResource> registered;
 
 } // namespace corvane

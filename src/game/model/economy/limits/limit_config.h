@@ -2,9 +2,8 @@
 
 #include "base/date_time.h"
 #include "base/fields/enum_info.h"
+#include "game/ground/content/conditions/limit_condition.h"
 #include "game/ground/content/configs/config_links.h"
-#include "game/model/economy/limits/equal_type.h"
-#include "game/model/mechanics/conditions/base_condition.h"
 
 namespace corvane {
 
@@ -73,19 +72,6 @@ public:
     static DateTime GetDefaultExpireWeekDays(int32_t weekDays, DateTime now, bool joinDays);
 
     static void Describe(Fields<LimitConfig>& f);
-};
-
-// Requires or forbids a state of a limit. With the defaults it asks whether the limit still has room.
-class LimitCondition final : public BaseCondition {
-public:
-    LimitConfigLink LimitConfig;
-    bool OnlyAvailable = true;
-    bool NeedAvailable = false;
-    corvane::EqualType EqualType = corvane::EqualType::Less;
-    int32_t Value = 1;
-    bool Not = false;
-
-    static void Describe(Fields<LimitCondition>& f);
 };
 
 } // namespace corvane

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/ground/windows/carousel_rewards_data.h"
 #include "game/ground/windows/common_rewards_container.h"
+#include "game/model/economy/chests/carousel_rewards_data.h"
 
 #include <vector>
 

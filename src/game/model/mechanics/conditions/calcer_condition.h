@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/token.h"
+#include "game/ground/content/conditions/base_condition.h"
+#include "game/ground/content/conditions/equal_type.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/configs/config_links.h"
-#include "game/model/economy/limits/equal_type.h"
-#include "game/model/mechanics/conditions/base_condition.h"
 
 namespace corvane {
 

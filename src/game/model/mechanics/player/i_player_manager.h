@@ -2,7 +2,7 @@
 
 #include "game/ground/app/container/manager.h"
 #include "game/ground/connection/data/player_info.h"
-#include "game/model/mechanics/conditions/base_condition.h"
+#include "game/ground/content/conditions/base_condition.h"
 #include "game/model/social/user_info.h"
 
 namespace corvane {

@@ -3,8 +3,8 @@
 #include "base/fields/enum_info.h"
 #include "base/signal.h"
 #include "game/ground/app/container/manager.h"
+#include "game/ground/content/conditions/base_condition.h"
 #include "game/ground/content/configs/config_links.h"
-#include "game/model/mechanics/conditions/base_condition.h"
 #include "game/model/mechanics/rules/rule_period.h"
 
 namespace corvane {

@@ -3,7 +3,7 @@
 #include "base/math/color.h"
 #include "game/ground/connection/data/rank.h"
 #include "game/ground/content/assets/asset_links.h"
-#include "game/model/economy/limits/equal_type.h"
+#include "game/ground/content/conditions/equal_type.h"
 #include "game/model/mechanics/stats/param_values.h"
 
 #include <optional>
