@@ -27,6 +27,7 @@
 #include "game/ground/content/assets/i_asset_manager.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
+#include "game/ground/engine_utils/input/clickable_object.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/combat/body_layer.h"
 #include "game/model/battle/controller/gameplay_data.h"

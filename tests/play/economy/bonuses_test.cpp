@@ -116,12 +116,12 @@ TEST_F(Bonuses, APassHandsOutEachCompletedPointOnceOnEveryTrackThePlayerHas) {
     EXPECT_EQ(slot->Title, id.Load()->BattleScoresTitle);
     EXPECT_EQ(slot->Rank, id.Load()->BattleScoresRank);
     // Score rewards of any definition go to the active pass, and a list of rewards shows them in one slot.
-    auto more = Make<RewardBattlePassScores>();
-    more->Scores = 30;
-    const std::vector<RewardsHelper::RewardsGroupData> grouped =
-        RewardsHelper::GroupRewards({Named<IRewardObject>("rewards/PassScores").Load(), Ptr<IRewardObject>(more)});
-    ASSERT_EQ(grouped.size(), 1u);
-    EXPECT_EQ(grouped[0].SlotData->Count, 80);
+    auto unnamed = Make<RewardBattlePassScores>();
+    unnamed->Scores = 30;
+    const std::vector<RewardsHelper::RewardsGroupData> together =
+        RewardsHelper::GroupRewards({Named<IRewardObject>("rewards/PassScores").Load(), Ptr<IRewardObject>(unnamed)});
+    ASSERT_EQ(together.size(), 1u);
+    EXPECT_EQ(together[0].SlotData->Count, 80);
 
     // Score rewards of two configs fold into the one slot of the active pass.
     const auto more = ResourceSystem::Create<RewardBattlePassScores>("rewards/MorePassScores");
