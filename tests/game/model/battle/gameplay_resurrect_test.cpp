@@ -20,10 +20,14 @@
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/missions/game_mission_config.h"
+#include "game/model/missions/mission_stage_config.h"
 #include "game/model/modes/complexity_modifier_config.h"
 #include "game/model/modes/mode_config.h"
+#include "game/model/modes/mode_point_data.h"
+#include "game/model/modes/story_mode.h"
 #include "game/presentation/screens/battle/life_relay_popup_presenter.h"
 #include "game/presentation/screens/shop/crystal_buy_presenter.h"
+#include "play/widgets/prologue_tutorial.h"
 #include "support/coop/peer_link.h"
 
 #include <gtest/gtest.h>
@@ -380,6 +384,41 @@ TEST_F(GameplayResurrectPresenterTest, TheOfferShowsTheLimitAndOnePayLayout) {
     view.Calls.clear();
     Mode.FreeResurrect = true;
     EXPECT_EQ(Open(Stub()).back(), "Free");
+}
+
+// Past half of a boss's hit points the offer tells the pilot how close the win was, though not in the prologue.
+TEST_F(GameplayResurrectPresenterTest, PastHalfwayTheOfferSaysTheWinWasCloseOutsideThePrologue) {
+    ResourceSystem::CreateSingleton<MechanicConfig>();
+    ResourceSystem::Create<MissionStageConfig>("Stages/Boss", 8010)->Length = 100;
+    ResourceSystem::Create<GameMissionConfig>("Missions/Boss", 8011)->StageConfig = ConfigId<MissionStageConfig>(8010u);
+    auto story = Make<StoryModeConfig>();
+    auto point = Make<ModePointConfig>();
+    point->Number = 1;
+    point->PointType = ModePointType::Boss;
+    story->Points.emplace({point});
+    const auto mode = Make<StoryModeData>(story);
+    const auto context = Make<GameplayContext>(
+        GameplayOptions(nullptr, mode->GetPointData(1), MissionComplexity::Easy, ConfigId<GameMissionConfig>(8011u)),
+        std::vector<Ptr<IGameplaySystem>>{Ptr<IGameplaySystem>(static_cast<IGameplayQuestSystem*>(StandIns.Get()))});
+    Gameplay->SetContext(context);
+    Gameplay->Data()->BossHitPoints = 100;
+    const auto tutorial = Make<PrologueTutorial>();
+    AppController::Set(Service::Of<ITutorialManager>(tutorial));
+
+    struct Case {
+        float bossDamage;
+        bool prologue;
+        const char* shown;
+    };
+    for (const Case c : {Case{60, false, "AlmostWin"}, Case{60, true, "SecondChance"}, Case{40, false, "SecondChance"},
+                         Case{50, false, "SecondChance"}}) {
+        Gameplay->Data()->BossDamage = c.bossDamage;
+        tutorial->Prologue = c.prologue;
+        view.Calls.clear();
+        EXPECT_EQ(Open(Stub()).front(), c.shown) << c.bossDamage << (c.prologue ? " in the prologue" : "");
+    }
+    Gameplay->SetContext(Context);
+    context->Dispose();
 }
 
 TEST_F(GameplayResurrectPresenterTest, PayingPausesTheCountdownAndTheAnswerClosesThePopup) {

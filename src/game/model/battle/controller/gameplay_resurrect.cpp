@@ -7,6 +7,7 @@
 #include "game/ground/app/loop/global.h"
 #include "game/ground/connection/data/server_data.h"
 #include "game/ground/connection/session/i_server_manager.h"
+#include "game/ground/tutorial/i_tutorial_manager.h"
 #include "game/ground/windows/button_state.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/presenter_config.h"
@@ -347,8 +348,9 @@ void GameplayResurrectPresenter::OnOpen(IResurrectView& view) {
 
     const Ref<GameplayManager> controller = AppController::Gameplay();
     const float progress = controller ? controller->GetMissionProgress() : 0;
-    // The tutorial's prologue comes with the tutorial.
-    view.SetAlmostWin(progress > 0.5f);
+    // The prologue's pilot is never told how close the win was.
+    const Ref<ITutorialManager> tutorial = AppController::Tutorial();
+    view.SetAlmostWin(progress > 0.5f && !(tutorial && tutorial->IsPrologue()));
     if (system.ResurrectMax() == GameplayResurrectBase::Unlimited)
         view.SetResurrectUnLimit();
     else
