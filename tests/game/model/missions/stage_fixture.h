@@ -101,8 +101,9 @@ protected:
     bool FirstPass() const override { return IsFirstPass; }
     bool Coop() const override { return IsCoop; }
     ConfigId<ModeConfig> ModeId() const override { return Mode; }
+    // As the mode point counts it: a team-up tier in any mode but the challenges.
     bool IsTeamUp(MissionComplexity complexity) const override {
-        return TeamUpMode && MissionComplexityHelper::IsTeamUp(complexity);
+        return !ChallengeMode && MissionComplexityHelper::IsTeamUp(complexity);
     }
     uint64_t NextEnemyShipUID() override { return ++EnemyIds; }
     void ZoneStart() override { ++ZoneStarts; }
@@ -122,7 +123,7 @@ protected:
     MissionComplexity BattleComplexity = MissionComplexity::Normal;
     bool IsFirstPass = false;
     bool IsCoop = false;
-    bool TeamUpMode = false;
+    bool ChallengeMode = false;
     ConfigId<ModeConfig> Mode{3};
     uint64_t EnemyIds = 0;
     mutable int LevelReads = 0;

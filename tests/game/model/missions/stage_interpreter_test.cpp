@@ -121,7 +121,7 @@ TEST_F(StageInterpreterTest, TheEntryFilterTakesModesPassesCoopAndComplexity) {
     };
     struct Case {
         C Battle;
-        bool TeamUp;
+        bool Challenge;
         int32_t Flags;
         bool Expected;
     };
@@ -129,14 +129,16 @@ TEST_F(StageInterpreterTest, TheEntryFilterTakesModesPassesCoopAndComplexity) {
         {C::Hard, false, flags({C::Easy, C::Normal}), false},
         {C::Hard, false, 0, true},
         {C::Normal, false, flags({C::Easy, C::Normal}), true},
-        {C::TeamUpBronze, true, flags({C::Hard}), true},
-        {C::TeamUpBronze, true, flags({C::TeamUpBronze}), false},
+        {C::TeamUpBronze, false, flags({C::Hard}), true},
+        {C::TeamUpBronze, false, flags({C::TeamUpBronze}), false},
+        {C::TeamUpBronze, true, flags({C::Hard}), false}, // a challenge keeps its tier
+        {C::TeamUpBronze, true, flags({C::TeamUpBronze}), true},
         {C::Brutal, false, flags({C::Hard}), false},
         {C::Brutal, false, flags({C::Brutal}), true},
     };
     for (const Case& c : cases) {
         BattleComplexity = c.Battle;
-        TeamUpMode = c.TeamUp;
+        ChallengeMode = c.Challenge;
         EXPECT_EQ(Controller->CheckComplexity(c.Flags, MissionPass::AnyPass, MissionCoopType::All, std::nullopt),
                   c.Expected)
             << static_cast<int32_t>(c.Battle) << " " << c.Flags;
