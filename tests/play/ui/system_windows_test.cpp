@@ -532,6 +532,13 @@ TEST_F(SystemWindows, AServerQuestionGoesOnTheTopmostCanvasOrAFrameLaterOnItsOwn
     ASSERT_TRUE(alone->Node().Parent());
     EXPECT_EQ(alone->Node().Parent()->Name(), "ErrorWinCanvas");
     EXPECT_TRUE(alone->Node().Parent()->GetComponent<Canvas>());
+
+    // The first question's own canvas sorts higher, but a second one under it would go when the first is answered.
+    const Ref<ServerErrorWindow> second = ServerErrorWindow::Show("Lost again", "Retry", "", nullptr, {});
+    EXPECT_EQ(second->Node().Parent().Get(), alone->Node().Parent().Get());
+    alone->Node().Destroy();
+    client.Step();
+    EXPECT_TRUE(second) << "the second outlives the first";
 }
 
 // Saves that find the disk full during play, as when a volume is dragged on a full device: the player is told once
