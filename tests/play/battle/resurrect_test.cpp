@@ -165,11 +165,6 @@ TEST_F(Resurrections, ThreeDeathsInABattleRevivedFromTheOfferCostTenTwentyAndTwe
 // A death in a fight vibrates the device and counts on the carrier platform being fought; the revival counts there
 // too, and takes the platforms that were flown past meanwhile, telling the server while some are left.
 TEST_F(Resurrections, ADeathVibratesAndCountsOnThePlatformAndTheRevivalTakesThePlatformsFlownPast) {
-    for (const char* missing :
-         {"the items of a stage ship", "sending a body's hit points to the co-op partner",
-          "telling the co-op partner that a body is about to be destroyed",
-          "destroying a networked object through the co-op objects registry", "the preload of a spawn's path"})
-        client.AllowLog(missing);
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     std::optional<bool> started;
     AppController::Mode()->StartMission(

@@ -115,20 +115,16 @@ TEST_F(Bonuses, APassHandsOutEachCompletedPointOnceOnEveryTrackThePlayerHas) {
     EXPECT_EQ(slot->Count, 80);
     EXPECT_EQ(slot->Title, id.Load()->BattleScoresTitle);
     EXPECT_EQ(slot->Rank, id.Load()->BattleScoresRank);
-    // Score rewards of any definition go to the active pass, and a list of rewards shows them in one slot.
+    // Score rewards of any definition, a config of their own or none, go to the active pass: a list of rewards shows
+    // them in one slot.
     auto unnamed = Make<RewardBattlePassScores>();
     unnamed->Scores = 30;
-    const std::vector<RewardsHelper::RewardsGroupData> together =
-        RewardsHelper::GroupRewards({Named<IRewardObject>("rewards/PassScores").Load(), Ptr<IRewardObject>(unnamed)});
-    ASSERT_EQ(together.size(), 1u);
-    EXPECT_EQ(together[0].SlotData->Count, 80);
-
-    // Score rewards of two configs fold into the one slot of the active pass.
     const auto more = ResourceSystem::Create<RewardBattlePassScores>("rewards/MorePassScores");
     more->Scores = 20;
-    const auto grouped = RewardsHelper::GroupRewards({Named<IRewardObject>("rewards/PassScores").Load(), more});
-    ASSERT_EQ(grouped.size(), 1u);
-    EXPECT_EQ(grouped[0].SlotData->Count, 70);
+    const std::vector<RewardsHelper::RewardsGroupData> together = RewardsHelper::GroupRewards(
+        {Named<IRewardObject>("rewards/PassScores").Load(), Ptr<IRewardObject>(unnamed), more});
+    ASSERT_EQ(together.size(), 1u);
+    EXPECT_EQ(together[0].SlotData->Count, 100);
 
     ApplyReward("PassScores", 8);
     EXPECT_EQ(pass->Score(), 400) << "the scores reach the model through the pushed record";
