@@ -160,5 +160,23 @@ TEST_F(Platforms, PastTheLimitCoopAndTheShopLockUntilASaleBringsTheCountBack) {
     EXPECT_FALSE(AppController::Coop()->IsLocked());
 }
 
+// A lobby loaded while the player holds more platforms than the limit takes the recycling lock itself, as its recycling
+// screen will; the platforms that came in before the restart locked nothing of the new session.
+TEST_F(Platforms, ALobbyLoadedPastTheLimitHoldsTheRecyclingLock) {
+    client.Boot();
+    client.Server().Change(Uid(), [](Turn& turn) {
+        for (int i = 0; i < 20; ++i)
+            Carrier::Add(turn, PlatformIdOf("platforms/BastionGeometry"), PlatformIdOf("platform_stats/BastionStats"),
+                         1, -1);
+    });
+    client.WaitUntil([&] { return AppController::Platform()->PlatformCount() == 21; });
+    client.ExpectLog("the recycling screen that a platform in recycling opens at the lobby's load");
+    Runner::RestartApp("");
+    client.WaitForRestart();
+    client.WaitUntil(&ClientDriver::IsBooted);
+    EXPECT_TRUE(AppController::BuyCurrency()->IsShopLocked());
+    EXPECT_TRUE(AppController::Coop()->IsLocked());
+}
+
 } // namespace
 } // namespace corvane
