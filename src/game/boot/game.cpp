@@ -12,7 +12,6 @@
 #include "game/ground/foundation/device/platform_tools.h"
 #include "game/ground/foundation/launch_settings.h"
 #include "game/model/battle/combat/gameplay_collide_system.h"
-#include "game/presentation/screens/lobby/lobby_places.h"
 #include "platform/device/background_downloader.h"
 #include "platform/device/desktop_device.h"
 #include "platform/relay/enet_relay_client.h"
@@ -42,11 +41,6 @@ void PlugInPlatform(const Game::Options& options) {
     };
 }
 
-// What the rules open of the lobby, through interfaces of their own tier.
-void PlugInPresentation() {
-    ILobbyPlaces::Current = Make<LobbyPlaces>();
-}
-
 // The names of the layers and which of them meet come with the content. Every battle starts from that matrix again.
 void ConfigureLayers() {
     if (const Ptr<LayerTable> table = AssetLibrary::Current().LoadResource<LayerTable>(LayerTableResource)) {
@@ -67,7 +61,6 @@ Game::Game(const Options& options) : _dataFolder(options.DataRoot) {
     if (LaunchSettings::Switch(ProfileSetting, false))
         ProfilerSamplers::SetEnabled(true);
     PlugInPlatform(options);
-    PlugInPresentation();
     Runner::SetManagerTable(GameManagers());
     SceneLoader::Current().Load("Preloader");
 }

@@ -3,6 +3,8 @@
 #include "base/error.h"
 #include "game/ground/connection/session/server_status.h"
 #include "game/ground/windows/i_system_windows.h"
+#include "game/model/mechanics/i_lobby_places.h"
+#include "game/presentation/screens/lobby/lobby_places.h"
 #include "game/presentation/screens/system/system_windows.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,23 @@ TEST(ScreensPlug, PlugsTheScreensInForItsLifeAndBringsBackWhatWasThereBefore) {
         EXPECT_EQ(ISystemWindows::Current, first);
     }
     EXPECT_FALSE(ISystemWindows::Current);
+}
+
+// The lobby's places go with the system windows: a test's plug puts them in as the game's does, and a game that has
+// ended leaves none behind.
+TEST(ScreensPlug, PlugsTheLobbyPlacesInForItsLifeToo) {
+    ASSERT_FALSE(ILobbyPlaces::Current);
+    {
+        const ScreensPlug outer;
+        const Ptr<ILobbyPlaces> first = ILobbyPlaces::Current;
+        EXPECT_TRUE(first.Is<LobbyPlaces>());
+        {
+            const ScreensPlug inner;
+            EXPECT_NE(ILobbyPlaces::Current, first);
+        }
+        EXPECT_EQ(ILobbyPlaces::Current, first);
+    }
+    EXPECT_FALSE(ILobbyPlaces::Current);
 }
 
 } // namespace

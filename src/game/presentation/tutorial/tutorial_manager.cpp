@@ -14,7 +14,6 @@
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/services/app_events/fb_events_proxy.h"
 #include "game/ground/services/nuvra_manager.h"
-#include "game/ground/windows/check_rule_data.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/screen_behaviour.h"
@@ -62,15 +61,6 @@ Ptr<WindowData> PresenterData(ConfigId<AbstractPresenterConfig> presenter) {
                ? Ptr<WindowData>(factory->CreateData(PresenterConfigExtensions::GetParameters<TParameters>(presenter)))
                : nullptr;
 }
-
-// The leaf of a rule expression that passes once its tutorial is completed, as the running manager counts it.
-bool TutorialIsCompleted(const CheckRuleConfig& rule) {
-    const Ref<ITutorialManager> tutorials = AppController::Tutorial();
-    const Ptr<TutorialConfig> tutorial = rule.TutorialCompleted.Load();
-    return tutorials && tutorial && tutorials->IsCompleted(*tutorial);
-}
-
-const CheckRuleKind kind(VarType::TutorialCompleted, TutorialIsCompleted);
 
 } // namespace
 

@@ -254,7 +254,7 @@ TEST(RuleData, FollowsTheClockAndTellsOnlyOfChanges) {
     }
 }
 
-// Each leaf's check registers itself beside what it reads, in the model or the tutorial; a named kind left without
+// Each leaf's check registers itself in the model's rules, beside what it reads; a named kind left without
 // one would quietly fail every rule that uses it.
 TEST(CheckRuleKind, EveryNamedCheckTypeButNoneHasACheck) {
     for (const EnumInfo::Entry& entry : EnumInfoOf(VarType()).Entries())

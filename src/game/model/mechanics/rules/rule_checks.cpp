@@ -1,6 +1,5 @@
 // The checks of the leaves of a window's or a tutorial's rule expression that read the player's model: ships, carrier,
-// currencies, items, limits, technologies, events, modes, quests and social networks. The tutorial's own check lies
-// beside the tutorial manager, which knows its configs.
+// currencies, items, limits, technologies, events, modes, quests, tutorials and social networks.
 
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -8,6 +7,7 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/services/i_social_manager.h"
 #include "game/ground/services/social_network.h"
+#include "game/ground/tutorial/i_tutorial_manager.h"
 #include "game/ground/windows/check_rule_data.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
@@ -35,6 +35,7 @@
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/model/mechanics/rules/i_rule_manager.h"
 #include "game/model/mechanics/tournament/tournament_manager.h"
+#include "game/model/mechanics/tutorial/tutorial_config.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/quests/i_quest_manager.h"
@@ -46,6 +47,13 @@ namespace {
 
 bool Within(int32_t value, int32_t min, int32_t max) {
     return min <= value && value <= max;
+}
+
+// Passes once its tutorial is completed, as the running manager counts it.
+bool TutorialIsCompleted(const CheckRuleConfig& rule) {
+    const Ref<ITutorialManager> tutorials = AppController::Tutorial();
+    const Ptr<TutorialConfig> tutorial = rule.TutorialCompleted.Load();
+    return tutorials && tutorial && tutorials->IsCompleted(*tutorial);
 }
 
 bool ModePointReached(const CheckRuleConfig& rule) {
@@ -228,6 +236,7 @@ bool HasRevenge(const CheckRuleConfig&) {
 }
 
 const CheckRuleKind kinds[] = {
+    {VarType::TutorialCompleted, TutorialIsCompleted},
     {VarType::ModePointCompleted, ModePointReached},
     {VarType::QuestCompleted, QuestCompleted},
     {VarType::LimitCondition, LimitPasses},
