@@ -86,6 +86,9 @@ std::unique_ptr<Device> NewDevice(const SoakClient::Setup& setup, uint64_t seed)
     client->Lines.KeepOnly({"Schedule request (", "(CompleteMissionRequest){", "(BuyRequest){"});
     for (const std::string_view missing : StillToCome)
         client->AllowLog(std::string(missing));
+    // The soak stops the server without warning, its login service with it: a sign-in in that gap fails and asks the
+    // player, who tries again.
+    client->AllowLog("[LoginManager] Can't read login data");
     // A clock that runs ahead of the server's finds a team-up that the server has just opened for a minute already
     // over, so the briefing that the monkey started one from has no team-up to show.
     if (setup.Pace != 1)
@@ -289,6 +292,8 @@ private:
     }
 
     void Check() {
+        // At rest means on a screen of a game that has its managers, not halfway through a restart.
+        Await(&Booted, ToBoot, "a screen to check at");
         Ping();
         std::string line = "check";
         for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
@@ -420,6 +425,8 @@ private:
         }
         if (restarted()) {
             std::cerr << Args("[Soak] The flight {0} went with a restart before it began", flight) << std::endl;
+            // The managers are gone until the next run has made its own: what the player does next waits for it.
+            Await(&Booted, ToBoot, "the screen after a restart that took the start");
             return;
         }
         phase("load");
@@ -484,6 +491,9 @@ private:
 
     void Purchase(bool dies) {
         static constexpr std::string_view Products[] = {"CoinCrate", "EnergyPack"};
+        // As a player would, from a screen that is up: a restart that the last act began (a refusal's "Restart") has
+        // torn the shop down with every other manager, and the next run's comes only with its screen.
+        Await(&Booted, ToBoot, "a screen to buy from");
         const Ptr<ShopItemConfig> item =
             ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf(Args("shop_items/{0}", Products[Draw(0, 1)])));
         const int sent = Client().Lines.Count("(BuyRequest){");
