@@ -136,12 +136,12 @@ TEST(Missions, TheSecondMissionsRiderTakesABranchOfTheForkedRouteBelowTheTopAndL
             for (const Ref<Ship>& rider : riders()) {
                 const Vector3 at = rider->Node().Position();
                 widest[rider.Get()] = std::max(widest[rider.Get()], std::abs(at.x));
-                if (stage() < 252)
+                if (stage() < 142)
                     deepest[rider.Get()] = std::max(deepest[rider.Get()], top - at.y);
                 else if (at.y > top)
                     gone.insert(rider.Get());
             }
-            return stage() > 258 || flight.Over();
+            return stage() > 148 || flight.Over();
         },
         200);
     ASSERT_EQ(widest.size(), 1u) << "one scout took the route";

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/engine_utils/camera/camera_effects.h"
 #include "game/ground/engine_utils/camera/visibility_checker.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/model/battle/combat/appearance_changers.h"
@@ -66,6 +67,7 @@ void Body::Describe(Fields<Body>& f) {
     f("DestroyEffects", &Body::DestroyEffects);
     f("DestroyHits", &Body::_destroyHits);
     f("DestroyAtRandom", &Body::DestroyAtRandom);
+    f("ScreenEffects", &Body::ScreenEffects);
     f("HideAfterDestroy", &Body::HideAfterDestroy);
     f("ShowAfterDestroy", &Body::ShowAfterDestroy);
     f("CreateAfterDestroy", &Body::CreateAfterDestroy);
