@@ -68,7 +68,7 @@ void FlyAndShoot(int point, std::initializer_list<std::pair<float, const char*>>
 
 TEST(Shots, Battle) {
     FlyAndShoot(1, {{12, "battle-first-wave"}});
-    FlyAndShoot(3, {{20, "battle-aimed-fire"}, {90, "battle-mid-wave"}});
+    FlyAndShoot(3, {{20, "battle-aimed-fire"}, {45, "battle-mid-wave"}});
 }
 
 // Each story stage over its own background, in its fog, with the glow of post-processing on; and the citadel's boss.
@@ -76,8 +76,8 @@ TEST(Shots, BattleBackgrounds) {
     PostProcessLayer::Enabled = true;
     FlyAndShoot(1, {{30, "battle-belt-glow"}}, MissionComplexity::Easy, "battle-mission-complete");
     FlyAndShoot(2, {{40, "battle-driftline-glow"}});
-    FlyAndShoot(3, {{100, "battle-ember-mid-wave-glow"}});
-    FlyAndShoot(10, {{34, "battle-citadel-boss-glow"}});
+    FlyAndShoot(3, {{50, "battle-ember-mid-wave-glow"}});
+    FlyAndShoot(10, {{22, "battle-citadel-boss-glow"}});
     PostProcessLayer::Enabled = false;
 }
 
