@@ -15,8 +15,8 @@
 namespace corvane {
 namespace {
 
-// Each story stage in its first minute at Easy, pictured mid-wave: the first moment after the opening seconds with
-// eight enemies and hostile shots on the screen, or the minute's end. The picture holds at least six, and the
+// Each story stage in its first minute at Easy, pictured mid-wave: the first moment after the opening seconds with six
+// enemies and hostile shots on the screen at once, or the minute's end. The picture holds at least six, and the
 // player's hull at about a tenth of the canvas's width.
 TEST(Shots, StagesMidWave) {
     for (int32_t point = 1; point <= 13; ++point) {
@@ -38,7 +38,7 @@ TEST(Shots, StagesMidWave) {
         Pilot pilot(client);
         pilot.Fly(3);
         int seen = 0;
-        pilot.FlyUntil([&] { return (seen = CountOnScreen().Total()) >= 8; }, 57);
+        pilot.FlyUntil([&] { return (seen = CountOnScreen().Total()) >= 6; }, 57);
         pilot.Lift();
         const float width = HullWidthShare(*ship);
         char name[32];

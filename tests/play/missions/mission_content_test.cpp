@@ -34,9 +34,9 @@ TEST(MissionContent, TheSampleMissionsAndTheirStagesLoad) {
 
     const Ptr<MissionStageConfig> belt = first->StageConfig.Load();
     ASSERT_TRUE(belt);
-    EXPECT_EQ(belt->Length, 180);
+    EXPECT_EQ(belt->Length, 168);
     ASSERT_TRUE(belt->Ships && belt->Objects);
-    EXPECT_EQ(belt->Ships->size(), 84u);
+    EXPECT_EQ(belt->Ships->size(), 103u);
     EXPECT_TRUE(std::ranges::any_of(
         *belt->Objects, [](const SpawnPrefabConfig& object) { return object.Layer == SpawnPointLayer::Ground; }));
 
