@@ -7,6 +7,8 @@
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/shop/shop_manager.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/presentation/screens/shops/currencies_popup.h"
+#include "game/presentation/screens/shops/energy_buy_popup.h"
 #include "game/presentation/screens/shops/premium_popup.h"
 #include "game/presentation/screens/shops/shops_window.h"
 #include "shots/shot.h"
@@ -38,6 +40,27 @@ TEST(Shots, Shops) {
     client.WaitUntil([] { return World::Current().FindComponents<PremiumPopup>().size() == 1; });
     client.Run(1);
     Shot("shops-premium");
+}
+
+// The energy purchase popup in its not-enough form, and the wallet that the header's "+" opens.
+TEST(Shots, ShopsEnergyAndWallet) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    EnergyBuyPopup::Open(true);
+    client.WaitUntil([] { return World::Current().FindComponents<EnergyBuyPopup>().size() == 1; });
+    client.Run(1);
+    Shot("shops-energy");
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.Run(1);
+    CurrenciesPresenter::Open();
+    client.WaitUntil([] { return World::Current().FindComponents<CurrenciesPopup>().size() == 1; });
+    client.Run(1);
+    Shot("shops-wallet");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/presentation/screens/shops/shops_window.h"
 
 #include "engine/canvas/graphics/label.h"
+#include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
@@ -16,13 +17,17 @@
 #include "game/model/economy/shop/shop_manager.h"
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/kit/utility/shop_utility.h"
 #include "game/presentation/kit/widgets/currency/currency_item.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/shops/crystal_tab.h"
+#include "game/presentation/screens/shops/currencies_popup.h"
+#include "game/presentation/screens/shops/energy_buy_popup.h"
 #include "game/presentation/screens/shops/premium_popup.h"
 #include "game/presentation/screens/shops/shops_window_presenter.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 #include "support/hands.h"
@@ -156,6 +161,57 @@ TEST_F(ShopsWindowScreen, ThePremiumStripSellsADayThroughThePopupAndThenCountsIt
     EXPECT_TRUE(tab->Node().Find("Premium/Active")->IsActive());
     EXPECT_FALSE(tab->Node().Find("Premium/Disabled")->IsActive());
     EXPECT_TRUE(client.Sees("Active: 23h 59m left") || client.Sees("Active: 1d 0h left"));
+}
+
+// The header's "+" shows the wallet; a crystal shortage's prompt leads to the crystal tab, an energy shortage's to the
+// energy popup, which after a purchase stays open with one refill fewer on its plate.
+TEST_F(ShopsWindowScreen, TheWalletAndTheShortagePromptsLeadToTheCrystalTabAndTheEnergyPopup) {
+    Boot();
+    client.WaitUntil([&] { return client.CanTap("Frame/Body/Ok"); });
+    client.Tap("Frame/Body/Ok");
+    client.WaitUntil([&] { return client.CanTap("Safe/Header/Currencies"); });
+    client.Tap("Safe/Header/Currencies");
+    client.WaitUntil([] { return !World::Current().FindComponents<CurrenciesPopup>().empty(); });
+    client.Run(0.5f);
+    const Ref<CurrenciesPopup> wallet = World::Current().FindComponents<CurrenciesPopup>().front();
+    std::vector<std::string> counts;
+    for (const Ref<CurrenciesItem>& item : wallet->BasicItems())
+        counts.push_back(item->Node().Find("Count")->GetComponent<Label>()->Text());
+    EXPECT_EQ(counts, (std::vector<std::string>{"500", "20", "30"}));
+    EXPECT_EQ(wallet->AdvancedItems().size(), 2u);
+    client.Back();
+    client.WaitUntil([] { return World::Current().FindComponents<CurrenciesPopup>().empty(); });
+
+    ShopUtility::ShowCurrencyBuy(CurrencyNamed("Crystals").Load());
+    client.WaitUntil([&] { return client.CanTap("Get more"); });
+    client.Tap("Get more");
+    client.WaitUntil([] { return ShopsScreenAs<ShopsWindow>() != nullptr; });
+    client.Run(1);
+    EXPECT_TRUE(ShopsScreenAs<ShopsWindow>()->Content()->GetComponent<CrystalView>());
+    client.Back();
+    client.WaitUntil([] { return ShopsScreenAs<PlayWindow>() != nullptr; });
+
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    const ResourceId energy(CurrencyNamed("Energy").Id);
+    client.Server().Change(uid, [&](Turn& turn) { Wallet::Change(turn, energy, -Wallet::Count(turn, energy)); });
+    client.WaitUntil([] { return HeldCurrency("Energy") == 0; });
+    ShopUtility::ShowCurrencyBuy(CurrencyNamed("Energy").Load());
+    client.WaitUntil([&] { return client.CanTap("Get more"); });
+    client.Tap("Get more");
+    client.WaitUntil([&] { return client.CanTap("Buttons/Buy"); });
+    EXPECT_TRUE(client.Sees("Energy"));
+    EXPECT_TRUE(client.Sees("5/5 today"));
+    EXPECT_TRUE(std::ranges::any_of(Hands::Texts(), [](const std::string& text) {
+        return text.starts_with("Next unit in 5m");
+    })) << "the next unit of an empty tank, six minutes after the last";
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    client.Tap("Buttons/Buy");
+    client.WaitUntil([] { return HeldCurrency("Energy") == 10; });
+    client.Run(2);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 10);
+    EXPECT_EQ(CurrencyOnServer(client, "Energy"), 10);
+    EXPECT_FALSE(World::Current().FindComponents<EnergyBuyPopup>().empty()) << "the normal form stays";
+    EXPECT_TRUE(client.Sees("4/5 today"));
 }
 
 // While the window is open a crystal request switches it to the crystal tab, or closes it when that tab shows; once

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/ui_prefab_config.h"
+#include "game/model/economy/currency/energy_buy_opener.h"
 #include "game/model/economy/offers/shops_window_parameters.h"
 
 namespace corvane {
@@ -59,7 +60,10 @@ void BuyCrystalsDefaultHandler::OnBuyCurrency(const Ptr<CurrencyConfig>&, Action
 }
 
 void BuyEnergyDefaultHandler::OnBuyCurrency(const Ptr<CurrencyConfig>&, Action) {
-    NotBuilt("the energy purchase popup");
+    if (IEnergyBuyOpener* opener = IEnergyBuyOpener::Current())
+        opener->OpenEnergyBuy(false);
+    else
+        NotBuilt("the energy purchase popup");
 }
 
 } // namespace corvane
