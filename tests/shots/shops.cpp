@@ -9,10 +9,12 @@
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/shops/currencies_popup.h"
 #include "game/presentation/screens/shops/energy_buy_popup.h"
+#include "game/presentation/screens/shops/offerwall_popup.h"
 #include "game/presentation/screens/shops/premium_popup.h"
 #include "game/presentation/screens/shops/shops_window.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
+#include "support/client/currencies.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,22 @@ TEST(Shots, ShopsEnergyAndWallet) {
     client.WaitUntil([] { return World::Current().FindComponents<CurrenciesPopup>().size() == 1; });
     client.Run(1);
     Shot("shops-wallet");
+}
+
+// The offer wall's popup, which opens by itself once the offer wall has paid something in.
+TEST(Shots, ShopsOfferwall) {
+    ClientDriver client;
+    client.ServerSetup.AllowsCheats = true;
+    client.Boot();
+    AddCurrency(client, "WallPoints", 25);
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        if (!opened.Is<OfferwallPopup>())
+            windows->CloseWindow(*opened, true);
+    client.WaitUntil([] { return World::Current().FindComponents<OfferwallPopup>().size() == 1; });
+    client.Run(1);
+    Shot("shops-offerwall");
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "game/presentation/screens/shops/crystal_tab.h"
 #include "game/presentation/screens/shops/currencies_popup.h"
 #include "game/presentation/screens/shops/energy_buy_popup.h"
+#include "game/presentation/screens/shops/offerwall_popup.h"
 #include "game/presentation/screens/shops/premium_popup.h"
 #include "game/presentation/screens/shops/shops_window_presenter.h"
 #include "game/presentation/screens/system/load_window.h"
@@ -212,6 +213,26 @@ TEST_F(ShopsWindowScreen, TheWalletAndTheShortagePromptsLeadToTheCrystalTabAndTh
     EXPECT_EQ(CurrencyOnServer(client, "Energy"), 10);
     EXPECT_FALSE(World::Current().FindComponents<EnergyBuyPopup>().empty()) << "the normal form stays";
     EXPECT_TRUE(client.Sees("4/5 today"));
+}
+
+// What the offer wall has paid in opens its popup on the base menu by itself; collect turns it into as many crystals
+// on the server, once, and the popup closes when they have flown to the header.
+TEST_F(ShopsWindowScreen, TheOfferWallsPaymentOpensItsPopupAndIsCollectedOnceAsCrystals) {
+    client.ServerSetup.AllowsCheats = true;
+    Boot();
+    AddCurrency(client, "WallPoints", 25);
+    client.WaitUntil([&] { return client.CanTap("Frame/Body/Ok"); });
+    client.Tap("Frame/Body/Ok");
+    client.WaitUntil([] { return ShopsWindowOpen<OfferwallPopup>(); });
+    client.Run(0.5f);
+    EXPECT_TRUE(client.Sees("25 waiting for you"));
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    client.Tap("Frame/Body/Collect");
+    client.WaitUntil([] { return !ShopsWindowOpen<OfferwallPopup>(); });
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals + 25);
+    EXPECT_EQ(CurrencyOnServer(client, "WallPoints"), 0);
+    EXPECT_EQ(HeldCurrency("Crystals"), crystals + 25);
+    EXPECT_EQ(client.Lines.Count(R"("request":"TakeOfferwallRewardsRequest","requestId")"), 1);
 }
 
 // While the window is open a crystal request switches it to the crystal tab, or closes it when that tab shows; once
