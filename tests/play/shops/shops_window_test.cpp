@@ -17,6 +17,7 @@
 #include "game/model/economy/shop/shop_manager.h"
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/kit/rewards/crystals_reward_view.h"
 #include "game/presentation/kit/utility/shop_utility.h"
 #include "game/presentation/kit/widgets/currency/currency_item.h"
 #include "game/presentation/screens/lobby/play_window.h"
@@ -128,6 +129,27 @@ TEST_F(ShopsWindowScreen, TheShopButtonOpensTheCrystalsAndAPackBoughtThroughTheS
 
     client.Back();
     client.WaitUntil([] { return ShopsScreenAs<PlayWindow>() != nullptr; });
+}
+
+// The hundred-crystal pack stands over the fifty: its row shows the old count and the bonus, and its rewards entry
+// counts the fifty and the bonus apart.
+TEST_F(ShopsWindowScreen, APackOverItsBasePackShowsTheBonusAndItsRewardsEntrySplitsIt) {
+    Boot();
+    OpenFromLobby();
+    const ShopsWindow& window = *ShopsScreenAs<ShopsWindow>();
+    const Ref<SceneObject> row = window.Content()->GetComponent<CrystalView>()->Rows().at(0);
+    EXPECT_EQ(row->Find("Words/Detail")->GetComponent<Label>()->Text(), "50");
+    EXPECT_TRUE(row->Find("Offer")->IsActive());
+    EXPECT_EQ(row->Find("Offer/Text")->GetComponent<Label>()->Text(), "+50 bonus");
+    EXPECT_FALSE(window.Content()->GetComponent<CrystalView>()->Rows().at(1)->Find("Offer")->IsActive());
+
+    client.Tap("$14.99");
+    client.WaitUntil([] { return !World::Current().FindComponents<CrystalsRewardView>().empty(); });
+    const Ref<CrystalsRewardView> entry = World::Current().FindComponents<CrystalsRewardView>().front();
+    EXPECT_EQ(entry->Value() + entry->Bonus(), 100);
+    EXPECT_EQ(entry->Bonus(), 50);
+    TapThroughRewards(client);
+    EXPECT_EQ(HeldCurrency("Crystals"), 120);
 }
 
 DateTime PremiumOnServer(ClientDriver& client) {
