@@ -131,6 +131,22 @@ TEST_F(ShopsWindowScreen, TheShopButtonOpensTheCrystalsAndAPackBoughtThroughTheS
     client.WaitUntil([] { return ShopsScreenAs<PlayWindow>() != nullptr; });
 }
 
+// A purchase that the store cancels takes nothing, leaves no loading window behind and shows no rewards, and the tab
+// stays usable: the next tap buys again.
+TEST_F(ShopsWindowScreen, ACancelledPackLeavesTheTabUsableAndTakesNothing) {
+    client.Options.Settings["TestStore.Outcome"] = "cancelled";
+    Boot();
+    OpenFromLobby();
+    const int32_t before = CurrencyOnServer(client, "Crystals");
+    client.Tap("$7.99");
+    client.WaitUntil([] { return !ShopsWindowOpen<LoadWindow>(); });
+    client.Run(1);
+    EXPECT_FALSE(ShopsWindowOpen<CommonRewardsPopup>());
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), before);
+    EXPECT_TRUE(ShopsScreenAs<ShopsWindow>());
+    EXPECT_TRUE(client.CanTap("$7.99"));
+}
+
 // The hundred-crystal pack stands over the fifty: its row shows the old count and the bonus, and its rewards entry
 // counts the fifty and the bonus apart.
 TEST_F(ShopsWindowScreen, APackOverItsBasePackShowsTheBonusAndItsRewardsEntrySplitsIt) {
