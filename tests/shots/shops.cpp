@@ -21,7 +21,8 @@
 namespace corvane {
 namespace {
 
-// The shop from the lobby's button, on its crystal tab with the store's prices, and the lobby with that button.
+// The shop from the lobby's button on its store tab, then its crystal tab with the store's prices, and the lobby with
+// that button.
 TEST(Shots, Shops) {
     ClientDriver client;
     client.Boot();
@@ -35,6 +36,9 @@ TEST(Shots, Shops) {
     Shot("lobby-shop-button");
     BattleshipClickRouter::OpenByType(BattleshipMenuType::Shop);
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<ShopsWindow>(); });
+    client.Run(1);
+    Shot("shops-store");
+    client.Tap("Safe/Tabs/Crystals");
     client.Run(1);
     Shot("shops-crystals");
     AppController::Window()->OpenWindow(UIPrefabConfig::Instance()->PremiumPopup.Id(), Make<PremiumPopup::Data>(),

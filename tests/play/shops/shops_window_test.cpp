@@ -96,6 +96,17 @@ protected:
         client.Run(1);
     }
 
+    // The shop opens on its store tab; the crystal packs are one tap away.
+    void OpenCrystalsFromLobby() {
+        OpenFromLobby();
+        client.Tap("Safe/Tabs/Crystals");
+        client.WaitUntil([] {
+            const ShopsWindow* window = ShopsScreenAs<ShopsWindow>();
+            return window && window->Content() && window->Content()->GetComponent<CrystalView>();
+        });
+        client.Run(0.5f);
+    }
+
     ClientDriver client;
 };
 
@@ -103,7 +114,7 @@ protected:
 // one bought through the test store is credited once, however often its button is tapped while it waits.
 TEST_F(ShopsWindowScreen, TheShopButtonOpensTheCrystalsAndAPackBoughtThroughTheStoreIsPaidOnce) {
     Boot();
-    OpenFromLobby();
+    OpenCrystalsFromLobby();
     ShopsWindow& window = *ShopsScreenAs<ShopsWindow>();
     EXPECT_EQ(CrystalRowPrices(window), (std::vector<std::string>{"$14.99", "$7.99", "$8.99"}));
     EXPECT_EQ(window.FooterText(), "");
@@ -136,7 +147,7 @@ TEST_F(ShopsWindowScreen, TheShopButtonOpensTheCrystalsAndAPackBoughtThroughTheS
 TEST_F(ShopsWindowScreen, ACancelledPackLeavesTheTabUsableAndTakesNothing) {
     client.Options.Settings["TestStore.Outcome"] = "cancelled";
     Boot();
-    OpenFromLobby();
+    OpenCrystalsFromLobby();
     const int32_t before = CurrencyOnServer(client, "Crystals");
     client.Tap("$7.99");
     client.WaitUntil([] { return !ShopsWindowOpen<LoadWindow>(); });
@@ -151,7 +162,7 @@ TEST_F(ShopsWindowScreen, ACancelledPackLeavesTheTabUsableAndTakesNothing) {
 // counts the fifty and the bonus apart.
 TEST_F(ShopsWindowScreen, APackOverItsBasePackShowsTheBonusAndItsRewardsEntrySplitsIt) {
     Boot();
-    OpenFromLobby();
+    OpenCrystalsFromLobby();
     const ShopsWindow& window = *ShopsScreenAs<ShopsWindow>();
     const Ref<SceneObject> row = window.Content()->GetComponent<CrystalView>()->Rows().at(0);
     EXPECT_EQ(row->Find("Words/Detail")->GetComponent<Label>()->Text(), "50");
@@ -179,7 +190,7 @@ DateTime PremiumOnServer(ClientDriver& client) {
 // counts the day down, and back leaves the popup without running the tab's result.
 TEST_F(ShopsWindowScreen, ThePremiumStripSellsADayThroughThePopupAndThenCountsItDown) {
     Boot();
-    OpenFromLobby();
+    OpenCrystalsFromLobby();
     const ShopsWindow& window = *ShopsScreenAs<ShopsWindow>();
     client.Tap("Details");
     client.WaitUntil([] { return ShopsWindowOpen<PremiumPopup>(); });

@@ -12,6 +12,7 @@
 #include "game/model/economy/stores/store_config.h"
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/presentation/screens/shops/crystal_tab.h"
+#include "game/presentation/screens/shops/store_tab.h"
 
 namespace corvane {
 
@@ -85,6 +86,16 @@ void ShopsWindowPresenter::OnClose(IShopsView& view) {
 }
 
 void ShopsWindowPresenter::OnTabOpen(ITabView& tabView) {
+    if (auto* store = dynamic_cast<IStoreTabView*>(&tabView)) {
+        if (_managers.Time)
+            _managers.Time->SecondEvent.Add(this, &ShopsWindowPresenter::UpdateFooterText);
+        _storePresenter = StoreTabPresenterFactory().Create(_store);
+        _storePresenter->OnOpen(*store);
+        // Only the first opening of the store tab scrolls to the store asked for.
+        _store = {};
+        if (_view)
+            _view->SetOfferWall(false);
+    }
     if (auto* crystals = dynamic_cast<ICrystalView*>(&tabView)) {
         _crystalPresenter =
             Make<CrystalPresenter>(_managers.Shop, _managers.Currency, _managers.Player, _managers.Time);
@@ -99,6 +110,12 @@ void ShopsWindowPresenter::OnTabOpen(ITabView& tabView) {
 }
 
 void ShopsWindowPresenter::OnTabClose(ITabView& tabView) {
+    if (auto* store = dynamic_cast<IStoreTabView*>(&tabView); store && _storePresenter) {
+        if (_managers.Time)
+            _managers.Time->SecondEvent.Remove(this, &ShopsWindowPresenter::UpdateFooterText);
+        _storePresenter->OnClose(*store);
+        _storePresenter = nullptr;
+    }
     if (auto* crystals = dynamic_cast<ICrystalView*>(&tabView); crystals && _crystalPresenter) {
         if (_managers.Ads)
             _managers.Ads->OfferWallAvailabilityChangeEvent.Remove(
@@ -122,7 +139,10 @@ void ShopsWindowPresenter::OnOfferWallAvailabilityChange(bool available) {
 void ShopsWindowPresenter::UpdateFooterText() {
     if (!_view)
         return;
-    _view->HideTimer();
+    if (dynamic_cast<IStoreTabView*>(_view->TabView()) && _managers.Shop && _managers.Time)
+        _view->SetResetShopTimer(_managers.Shop->ResetTime() - _managers.Time->SystemTimeUTC());
+    else
+        _view->HideTimer();
 }
 
 void ShopsWindowPresenter::OnBuyCurrency(const Ptr<CurrencyConfig>& currency, Action) {

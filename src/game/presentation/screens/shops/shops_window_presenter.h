@@ -8,6 +8,7 @@
 namespace corvane {
 
 class CrystalPresenter;
+class StoreTabPresenter;
 class ICurrencyManager;
 class IDailyBonusManager;
 class IIronSourceAdManager;
@@ -38,6 +39,7 @@ public:
     void OnBuyCurrency(const Ptr<CurrencyConfig>& currency, Action closeCallback) override;
 
     const Ptr<CrystalPresenter>& Crystals() const { return _crystalPresenter; }
+    const Ptr<StoreTabPresenter>& Store() const { return _storePresenter; }
 
 private:
     void OnTabOpen(ITabView& tabView);
@@ -52,6 +54,7 @@ private:
     Action _callback;
     Ref<IShopsView> _view;
     Ptr<CrystalPresenter> _crystalPresenter;
+    Ptr<StoreTabPresenter> _storePresenter;
 };
 
 class ShopsWindowPresenterFactory final : public Object, public IPresenterFactory<ShopsWindowPresenterParameters> {
