@@ -38,6 +38,9 @@ TEST(Shots, Shops) {
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<ShopsWindow>(); });
     client.Run(1);
     Shot("shops-store");
+    client.Tap("Safe/Tabs/Daily");
+    client.Run(1);
+    Shot("shops-daily");
     client.Tap("Safe/Tabs/Crystals");
     client.Run(1);
     Shot("shops-crystals");

@@ -1,6 +1,7 @@
 #include "game/presentation/screens/shops/shops_window_presenter.h"
 
 #include "base/fields/fields.h"
+#include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/services/ads/i_iron_source_ad_manager.h"
@@ -12,6 +13,7 @@
 #include "game/model/economy/stores/store_config.h"
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/presentation/screens/shops/crystal_tab.h"
+#include "game/presentation/screens/shops/daily_rewards_tab.h"
 #include "game/presentation/screens/shops/store_tab.h"
 
 namespace corvane {
@@ -106,10 +108,24 @@ void ShopsWindowPresenter::OnTabOpen(ITabView& tabView) {
             _managers.Ads->OfferWallAvailabilityChangeEvent.Add(this,
                                                                 &ShopsWindowPresenter::OnOfferWallAvailabilityChange);
     }
+    if (auto* daily = dynamic_cast<IDailyRewardsView*>(&tabView)) {
+        if (_managers.Time)
+            _managers.Time->SecondEvent.Add(this, &ShopsWindowPresenter::UpdateFooterText);
+        _dailyPresenter = Make<DailyRewardsPresenter>(_managers.DailyBonus, AppController::Offer());
+        _dailyPresenter->OnOpen(*daily);
+        if (_view)
+            _view->SetOfferWall(false);
+    }
     UpdateFooterText();
 }
 
 void ShopsWindowPresenter::OnTabClose(ITabView& tabView) {
+    if (auto* daily = dynamic_cast<IDailyRewardsView*>(&tabView); daily && _dailyPresenter) {
+        if (_managers.Time)
+            _managers.Time->SecondEvent.Remove(this, &ShopsWindowPresenter::UpdateFooterText);
+        _dailyPresenter->OnClose();
+        _dailyPresenter = nullptr;
+    }
     if (auto* store = dynamic_cast<IStoreTabView*>(&tabView); store && _storePresenter) {
         if (_managers.Time)
             _managers.Time->SecondEvent.Remove(this, &ShopsWindowPresenter::UpdateFooterText);
@@ -139,7 +155,13 @@ void ShopsWindowPresenter::OnOfferWallAvailabilityChange(bool available) {
 void ShopsWindowPresenter::UpdateFooterText() {
     if (!_view)
         return;
-    if (dynamic_cast<IStoreTabView*>(_view->TabView()) && _managers.Shop && _managers.Time)
+    ITabView* tab = _view->TabView();
+    if (dynamic_cast<IDailyRewardsView*>(tab) && _managers.DailyBonus && _managers.Time) {
+        if (_managers.DailyBonus->HasReward())
+            _view->HideTimer();
+        else
+            _view->SetNextDailyRewardTimer(_managers.DailyBonus->NextTime() - _managers.Time->SystemTimeUTC());
+    } else if (dynamic_cast<IStoreTabView*>(tab) && _managers.Shop && _managers.Time)
         _view->SetResetShopTimer(_managers.Shop->ResetTime() - _managers.Time->SystemTimeUTC());
     else
         _view->HideTimer();

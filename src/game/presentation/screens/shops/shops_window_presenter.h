@@ -8,6 +8,7 @@
 namespace corvane {
 
 class CrystalPresenter;
+class DailyRewardsPresenter;
 class StoreTabPresenter;
 class ICurrencyManager;
 class IDailyBonusManager;
@@ -55,6 +56,7 @@ private:
     Ref<IShopsView> _view;
     Ptr<CrystalPresenter> _crystalPresenter;
     Ptr<StoreTabPresenter> _storePresenter;
+    Ptr<DailyRewardsPresenter> _dailyPresenter;
 };
 
 class ShopsWindowPresenterFactory final : public Object, public IPresenterFactory<ShopsWindowPresenterParameters> {
