@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/runner.h"
+#include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/window_behaviour.h"
@@ -13,6 +14,7 @@
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/model/economy/shop/shop_manager.h"
 #include "game/model/economy/stores/store_data.h"
+#include "game/model/mechanics/player/i_player_manager.h"
 #include "game/presentation/kit/rewards/crystals_reward_view.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
@@ -22,6 +24,7 @@
 #include "game/presentation/screens/shops/crystal_tab.h"
 #include "game/presentation/screens/shops/offers_panel.h"
 #include "game/presentation/screens/shops/shops_window.h"
+#include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 
@@ -145,6 +148,32 @@ TEST_F(StoreTabScreen, AShortageLeadsToThePromptAndTheCrystalPromptToTheCrystalT
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 55);
     const Ref<UICurrencyItem> counter = Window()->Node().Find("Safe/Header/Crystals")->GetComponent<UICurrencyItem>();
     EXPECT_EQ(counter->Value(), 5) << "until the icons land";
+}
+
+// A pack's alternative is tested against the price that the shop will charge: a premium player holding 8 crystals
+// buys the 10-crystal refill at its premium fifth off, and is sent to the prompt only for five at once. Becoming
+// premium also hides the energy block.
+TEST_F(StoreTabScreen, AnAlternativeIsTestedAtTheDiscountedPriceAndPremiumHidesTheEnergyBlock) {
+    client.ServerSetup.AllowsCheats = true;
+    OpenFromLobby();
+    AddCurrency(client, "Crystals", -12);
+    client.Server().Change(AppController::Server()->Uid().Id, [](Turn& turn) {
+        turn.Me().Player().Premium = turn.Now.AddDays(1);
+        turn.Me().PushPlayer();
+    });
+    client.WaitUntil([] { return AppController::Player()->Premium() && HeldCurrency("Crystals") == 8; });
+    client.Run(0.5f);
+    EXPECT_FALSE(Tab()->EnergyStack()->Node().IsActiveInHierarchy());
+
+    const Ptr<StoreTabPresenter> presenter = StoreTabPresenterFactory().Create({});
+    const Ptr<ShopItemConfig> refill = Product("EnergyRefill");
+    EXPECT_FALSE(presenter->BuyItem({}, refill, 5, 5)) << "forty crystals are too many";
+    client.WaitUntil([&] { return client.CanTap("Get more"); });
+    client.Back();
+    const int32_t energy = CurrencyOnServer(client, "Energy");
+    EXPECT_TRUE(presenter->BuyItem({}, refill, 5, 1));
+    client.WaitUntil([&] { return CurrencyOnServer(client, "Crystals") == 0; });
+    EXPECT_EQ(CurrencyOnServer(client, "Energy"), energy + 10);
 }
 
 TEST(StoreTabGrid, ColumnsCountTheCellsThatOneRowHolds) {
