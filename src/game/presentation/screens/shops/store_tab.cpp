@@ -417,16 +417,6 @@ void StoreStackItem::SetData(const StoreItemData& data) {
         _priceButton->SetData(*data.PriceData);
 }
 
-void StoreStackItem::SetEnabled(bool enabled) {
-    if (_priceButton)
-        _priceButton->Node().SetActive(enabled);
-    if (_itemSlot)
-        _itemSlot->Node().SetActive(enabled);
-    if (_backImage) {
-        _backImage->SetAlpha(enabled ? 1.0f : 0.4f);
-    }
-}
-
 void StoreShipItem::Describe(Fields<StoreShipItem>& f) {
     f("_icon", &StoreShipItem::_icon);
     f("_favorite", &StoreShipItem::_favorite);
@@ -683,7 +673,7 @@ void StoreTab::UpdateItems(StoreId store, StoreStack& stack, const std::vector<S
                 DestroyOrMoveToPool(object);
             continue;
         }
-        tile->SetEnabled(true);
+        SetEnableItem(*tile, true);
         tile->SetData(data);
         const Ptr<ShopItemConfig> item = data.StoreItem->ShopItemConfig();
         const ItemId id(item);
@@ -699,6 +689,15 @@ void StoreTab::UpdateItems(StoreId store, StoreStack& stack, const std::vector<S
             DestroyOrMoveToPool(object);
     }
     AddEmptyItems(stack, count);
+}
+
+void StoreTab::SetEnableItem(StoreStackItem& tile, bool enable) {
+    if (tile.PriceButton())
+        tile.PriceButton()->Node().SetActive(enable);
+    if (tile.Slot())
+        tile.Slot()->Node().SetActive(enable);
+    if (tile.BackImage())
+        tile.BackImage()->SetAlpha(enable ? 1.0f : 0.4f);
 }
 
 int StoreTab::Columns(float width, float cellWidth, float spacing) {
@@ -726,7 +725,7 @@ void StoreTab::AddEmptyItems(StoreStack& stack, int count) {
         if (!object)
             continue;
         if (const Ref<StoreStackItem> tile = object->GetComponent<StoreStackItem>()) {
-            tile->SetEnabled(false);
+            SetEnableItem(*tile, false);
             tile->BuyEvent = {};
         }
         stack.EmptyItems().push_back(object);

@@ -166,12 +166,12 @@ public:
     Action BuyEvent;
 
     void SetData(const StoreItemData& data);
-    void SetEnabled(bool enabled);
     void OnBuyClick() {
         if (BuyEvent)
             BuyEvent();
     }
 
+    const Ref<Image>& BackImage() const { return _backImage; }
     const Ref<UniSlot>& Slot() const { return _itemSlot; }
     const Ref<corvane::PriceButton>& PriceButton() const { return _priceButton; }
 
@@ -317,6 +317,8 @@ public:
     Ref<StoreStack> Stack(StoreId store) const;
     const Ref<corvane::OffersPanel>& OffersPanel() const { return _offersPanel; }
     const Ref<corvane::EnergyStack>& EnergyStack() const { return _energyStack; }
+    // An empty tile shows neither slot nor button, on a dimmed back.
+    static void SetEnableItem(StoreStackItem& tile, bool enable);
     // The number of tiles that one row of a grid holds.
     static int Columns(float width, float cellWidth, float spacing);
 
