@@ -37,11 +37,13 @@
 #include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/coop/radar_window.h"
 #include "game/presentation/screens/shop/currency_buy_popup.h"
+#include "game/presentation/screens/shops/energy_buy_popup.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
+#include "support/client/currencies.h"
 #include "support/client/raw_player.h"
 #include "support/client/story_progress.h"
 
@@ -195,9 +197,37 @@ TEST_F(Briefing, WithoutEnoughEnergyNothingIsSentAndNoWaitWindowAppears) {
     EXPECT_EQ(started, 0);
     EXPECT_TRUE(Shown()) << "the briefing stays";
     EXPECT_FALSE(HasWindow<LoadWindow>());
-    // Buying currency waits for its screens, so the lobby's warning stands in for the purchase popup.
+    // The energy purchase popup opens in its not-enough form, with the day's refills on its plate.
     EXPECT_FALSE(HasWindow<CurrencyBuyPopup>());
-    EXPECT_TRUE(client.Sees("Not enough resources."));
+    EXPECT_TRUE(HasWindow<EnergyBuyPopup>());
+    EXPECT_TRUE(client.Sees("Out of energy"));
+    EXPECT_TRUE(client.Sees("5/5 today"));
+}
+
+// A refill bought in the not-enough form is paid once; the popup closes a second later onto the briefing, whose play
+// then starts the mission.
+TEST_F(Briefing, TheNotEnoughEnergyPopupSellsARefillAndClosesOntoTheBriefingThatThenStarts) {
+    Start();
+    client.Server().Change(Uid(), [](Turn& turn) { Wallet::Change(turn, Energy(), -Wallet::Count(turn, Energy())); });
+    client.WaitUntil([] { return AppController::Currency()->Count(ConfigId<CurrencyConfig>{Energy().Id}) == 0; });
+    const Ref<BriefingWindow> briefing = Open(4);
+    TapPlay();
+    client.WaitUntil([] { return HasWindow<EnergyBuyPopup>(); });
+    client.Run(0.5f);
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    client.Tap("Buttons/Buy");
+    client.WaitUntil([&] { return EnergyOnServer() == 10; });
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 10);
+    client.Run(0.5f);
+    EXPECT_TRUE(HasWindow<EnergyBuyPopup>()) << "it waits a second";
+    client.Run(1);
+    EXPECT_FALSE(HasWindow<EnergyBuyPopup>());
+    EXPECT_EQ(Shown(), briefing);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 10) << "paid once";
+    client.WaitUntil([] { return AppController::Currency()->Count(ConfigId<CurrencyConfig>{Energy().Id}) == 10; });
+    TapPlay();
+    client.WaitUntil([&] { return started == 1; });
+    EXPECT_EQ(EnergyOnServer(), 5);
 }
 
 // The server holds no energy that the client has heard of: the client's checks pass and the server refuses the start.

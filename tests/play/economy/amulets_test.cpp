@@ -7,6 +7,8 @@
 #include "game/ground/connection/requests/cheat_request_factory.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/screen_behaviour.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/coop/coop_manager.h"
 #include "game/model/economy/amulets/amulet_config.h"
@@ -15,6 +17,7 @@
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
+#include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
@@ -274,9 +277,10 @@ TEST_F(Amulets, ACraftThatCannotBePaidForNeverCallsBack) {
     const ResourceId crystals = AppController::Currency()->CrystalCurrency()->Config()->ToResourceId();
     client.Server().Change(Uid(), [&](Turn& turn) { Wallet::Change(turn, crystals, -Wallet::Count(turn, crystals)); });
     client.WaitUntil([&] { return Crystals() == 0; });
-    client.ExpectLog("the shops window's crystals tab"); // The currency prompt opens the crystal shop.
     bool called = false;
     amulets->Craft(Product("StarCharm"), {Owner::None(), [&] { called = true; }});
+    // The currency prompt opens the crystal shop.
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<ShopsWindow>(); });
     EXPECT_FALSE(called);
     EXPECT_TRUE(OnServer().empty());
 }

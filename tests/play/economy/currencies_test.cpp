@@ -47,7 +47,8 @@ TEST_F(Currencies, OfANewAccountArriveWithTheirConfigsAndAFullBarOfEnergy) {
                                            testing::FieldsAre("Free", "currency_free_title", INT32_MAX),
                                            testing::FieldsAre("RealMoney", "currency_real_money_title", INT32_MAX),
                                            testing::FieldsAre("TechPoints", "currency_tech_points_title", 0),
-                                           testing::FieldsAre("ButlerPoints", "currency_butler_points_title", 0)));
+                                           testing::FieldsAre("ButlerPoints", "currency_butler_points_title", 0),
+                                           testing::FieldsAre("WallPoints", "currency_wall_points_title", 0)));
     const Ref<ICurrencyManager> currencies = AppController::Currency();
     EXPECT_TRUE(currencies->EnergyCurrency()->Config()->Icon);
     EXPECT_EQ(currencies->GeneratorMax(CurrencyNamed("Energy")), 30);

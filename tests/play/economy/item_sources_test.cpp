@@ -7,7 +7,9 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/presenter_config.h"
+#include "game/ground/windows/screen_behaviour.h"
 #include "game/model/economy/bonuses/battle_pass_config.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/bonuses/universal_event_item_source.h"
@@ -24,6 +26,7 @@
 #include "game/model/mechanics/tournament/tournament_manager.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
+#include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/social/accounts_save_warning_view.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "local_server/core/turn.h"
@@ -181,9 +184,8 @@ TEST_F(ItemSources, ACardOnSaleInAStoreLeadsToTheShopsWindow) {
     const Ptr<IItemSource> source = SourceOf("drones/Wasp", true);
     ASSERT_TRUE(source.As<ShopItemSource>());
     ASSERT_TRUE(source->Available());
-    // The sample has no shops window yet, which the router names.
-    client.ExpectLog("the shops window");
     source->OpenPopup();
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<ShopsWindow>(); });
     EXPECT_EQ(client.Lines.Count("the shops window on"), 0) << "the source goes through the router";
 }
 

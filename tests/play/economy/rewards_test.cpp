@@ -183,12 +183,13 @@ TEST_F(Rewards, AConditionThatTheServerCannotJudgeYetRefusesTheGrant) {
     probe->Config = ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Crystals"));
     probe->Count = 5;
     probe->AlternativeReward = ConfigId<IRewardObject>(IdOf("CoinPouch"));
-    // Item and currency tests are judged: the battle pass's premium track rests on an item test.
+    // Item, currency and limit tests are judged: the battle pass's premium track rests on an item test, and the energy
+    // refill on a limit test.
     for (bool Condition::* test :
-         {&Condition::CheckLimitConditions, &Condition::CheckRulesConditions, &Condition::CheckPlayerConditions,
-          &Condition::CheckItemRankConditions, &Condition::CheckModePointConditions, &Condition::CheckSkinConditions,
-          &Condition::CheckGameEventConditions, &Condition::CheckCalcerConditions,
-          &Condition::CheckClientCalcerConditions, &Condition::VideoAvailableCondition}) {
+         {&Condition::CheckRulesConditions, &Condition::CheckPlayerConditions, &Condition::CheckItemRankConditions,
+          &Condition::CheckModePointConditions, &Condition::CheckSkinConditions, &Condition::CheckGameEventConditions,
+          &Condition::CheckCalcerConditions, &Condition::CheckClientCalcerConditions,
+          &Condition::VideoAvailableCondition}) {
         probe->AlternativeRewardCondition = Make<Condition>();
         probe->AlternativeRewardCondition->ForceResult = false;
         probe->AlternativeRewardCondition.Get()->*test = true;

@@ -8,6 +8,8 @@
 #include "game/ground/content/assets/i_asset_manager.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/battleship_menu_type.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/screen_behaviour.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/items/evolution_price.h"
 #include "game/model/economy/shop/item_upgrade_price.h"
@@ -17,6 +19,7 @@
 #include "game/presentation/kit/widgets/currency/currency_item.h"
 #include "game/presentation/screens/lobby/lobby_config.h"
 #include "game/presentation/screens/shop/currency_buy_popup.h"
+#include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/system/popup_yes_no.h"
 #include "game/presentation/screens/system/warning_window.h"
 #include "support/client/client_driver.h"
@@ -79,10 +82,10 @@ TEST_F(CurrencyWidgets, AShortPriceOfCrystalsOpensThePurchasePopupAndAPayableOne
     EXPECT_EQ(OpenPurchasePopups(), 1);
     EXPECT_TRUE(client.Sees("Get more"));
 
-    // The crystals tab of the shop is still to come: the buy button closes the popup and asks for it.
-    client.ExpectLog("the shops window's crystals tab");
-    // The gallery has no screen under the popup to place it on, so its button is pressed by its binding.
+    // The buy button closes the popup and opens the shop on its crystal tab. The gallery has no screen under the
+    // popup to place it on, so its button is pressed by its binding.
     client.Get<CurrencyBuyPopup>("currency_buy_popup")->OnBuyClicked();
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<ShopsWindow>(); });
     client.Run(0.5f);
     EXPECT_EQ(OpenPurchasePopups(), 0);
 }

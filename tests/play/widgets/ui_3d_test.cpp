@@ -19,6 +19,13 @@ AnimationPlayer: {}
 children:
   Hull: {MeshRenderer: {}}
   Fin: {MeshRenderer: {}}
+)"},
+                                     {"ui/ui3d_test/ship.yaml", R"(
+UI3DObject: {ShipConfig: Kestrel, BaseVisual: Base, AceVisual: Ace, BaseFx: BaseFx}
+children:
+  Base: {}
+  Ace: {}
+  BaseFx: {}
 )"}});
     return game;
 }
@@ -37,8 +44,9 @@ protected:
         Anchor = anchor->AddComponent<UI3DController>();
     }
 
-    static AssetId<SceneObject> Model() {
-        return AssetId<SceneObject>(AssetResolver::MakeId("Assets/Bundles/ui/ui3d_test/model.template"));
+    static AssetId<SceneObject> Model(std::string_view name = "model") {
+        return AssetId<SceneObject>(
+            AssetResolver::MakeId("Assets/Bundles/ui/ui3d_test/" + std::string(name) + ".template"));
     }
 
     ClientDriver Client;
@@ -85,6 +93,29 @@ TEST_F(Models, MaterialsComeBackAsTheyWereAndGreyingTouchesOnlyThisModel) {
     EXPECT_TRUE(renderers[0]->Material->IsKeywordEnabled("_GRAYSCALE_ON"));
     Anchor->ClearVisual();
     EXPECT_FALSE(renderers[0]->Material->IsKeywordEnabled("_GRAYSCALE_ON"));
+}
+
+// The gallery's player owns no ship, so only a forced look shows the ace body; the effect without an ace one stays.
+TEST_F(Models, AForcedLookWinsOverTheSkinUntilItIsGivenBack) {
+    const Ref<SceneObject> model = Anchor->Spawn(Model("ship"));
+    ASSERT_TRUE(model);
+    const auto shown = [&](std::string_view child) { return model->Find(child)->IsActive(); };
+    EXPECT_TRUE(shown("Base"));
+    EXPECT_FALSE(shown("Ace"));
+
+    Anchor->ForceVisual(true, true);
+    EXPECT_FALSE(shown("Base"));
+    EXPECT_TRUE(shown("Ace"));
+    EXPECT_TRUE(shown("BaseFx"));
+
+    Anchor->ForceVisual(true, false);
+    EXPECT_TRUE(shown("Base"));
+    EXPECT_FALSE(shown("Ace"));
+
+    Anchor->ForceVisual(true, true);
+    Anchor->ForceVisual(false, true);
+    EXPECT_TRUE(shown("Base"));
+    EXPECT_FALSE(shown("Ace"));
 }
 
 } // namespace

@@ -411,9 +411,10 @@ bool HoldsQuests(Turn& turn, const Condition& condition) {
     return true;
 }
 
-// Item tests read the account's first piece of the item, and currency tests the wallet, as the client does. Limit,
-// rule, player, mode-point, skin, game event and calculator tests come with their subsystems; until then a condition
-// that needs them refuses the grant, which then changes nothing, rather than being taken to hold.
+// Item tests read the account's first piece of the item, currency tests the wallet and limit tests the account's limit
+// records, as the client does. Rule, player, mode-point, skin, game event and calculator tests come with their
+// subsystems; until then a condition that needs them refuses the grant, which then changes nothing, rather than being
+// taken to hold.
 bool Holds(Turn& turn, const Condition* condition) {
     if (!condition)
         return true;
@@ -423,7 +424,11 @@ bool Holds(Turn& turn, const Condition* condition) {
         return false;
     if (condition->CheckQuestConditions && !HoldsQuests(turn, *condition))
         return false;
-    Require(!condition->CheckLimitConditions && !condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
+    if (condition->CheckLimitConditions)
+        for (const Ptr<LimitCondition>& test : OrEmpty(condition->LimitConditions))
+            if (!Limits::Check(turn, test.Get()))
+                return false;
+    Require(!condition->CheckRulesConditions && !condition->CheckPlayerConditions &&
                 !condition->CheckItemRankConditions && !condition->CheckModePointConditions &&
                 !condition->CheckSkinConditions && !condition->CheckGameEventConditions &&
                 !condition->CheckCalcerConditions && !condition->CheckClientCalcerConditions &&

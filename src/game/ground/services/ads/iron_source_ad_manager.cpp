@@ -11,10 +11,13 @@
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
 #include "game/ground/services/ads/advert_silence.h"
+#include "game/ground/services/ads/offerwall_view_source.h"
 #include "game/ground/services/nuvra_didomi_controller.h"
 #include "game/ground/services/nuvra_manager.h"
 #include "game/ground/services/sdk/native_services.h"
 #include "game/ground/windows/i_system_windows.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/open_rule_dynamic_window.h"
 #include "game/ground/windows/window_manager_config.h"
 
 namespace corvane {
@@ -55,10 +58,18 @@ void IronSourceAdManager::Declare(Dependencies& needs) {
 void IronSourceAdManager::Init(IContainer&, Action ready) {
     Log::Info("[AdManager] Wait for lobby scene ready...");
     _sceneReady = AppController::Scene()->SceneReadyEvent.Subscribe(this, &IronSourceAdManager::OnSceneReady);
-    // The offer wall's window comes with the shops; until then only content that asks for its automatic view misses it.
+    // The offer wall's window opens by itself, once for each of its rules, each with a presenter of its own.
     const Ptr<WindowManagerConfig> windows = WindowManagerConfig::Instance();
-    if (windows && windows->OfferwallOpenRule && !windows->OfferwallOpenRule->OpenRules.empty())
-        NotBuilt("the offer wall's automatic view");
+    if (windows && windows->OfferwallOpenRule && !windows->OfferwallOpenRule->OpenRules.empty()) {
+        IOfferwallViewSource* source = IOfferwallViewSource::Current();
+        const Ref<IWindowManager> manager = AppController::Window();
+        if (!source || !manager)
+            NotBuilt("the offer wall's automatic view");
+        else
+            for (const OpenRuleData& rule : windows->OfferwallOpenRule->OpenRules)
+                _offerwallRules.push_back(manager->RegisterAutoWindow(windows->OfferwallOpenRule->CheckedWindow.Id(),
+                                                                      rule, source->MakeOfferwallData()));
+    }
     ready();
 }
 
@@ -116,6 +127,10 @@ void IronSourceAdManager::OnShutdown() {
     _delayedCloseEvent.Dispose();
     ObservableUtils::ReleaseTokens(_sdkEvents);
     _rewardedHandlers.Clear();
+    if (const Ref<IWindowManager> windows = AppController::Window())
+        for (const Ptr<OpenRuleDynamicWindow>& rule : _offerwallRules)
+            windows->UnregisterAutoWindow(rule);
+    _offerwallRules.clear();
 }
 
 // Choosing a video

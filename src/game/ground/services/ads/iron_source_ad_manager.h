@@ -5,6 +5,8 @@
 #include "game/ground/content/configs/manager_config.h"
 #include "game/ground/services/ads/i_iron_source_ad_manager.h"
 
+#include <vector>
+
 namespace corvane {
 
 class SceneController;
@@ -58,6 +60,7 @@ private:
     Signal<bool> _rewardedHandlers;
     RoutineHandle _waitVideo;
     Token _sceneReady;
+    std::vector<Ptr<class OpenRuleDynamicWindow>> _offerwallRules;
     Token _delayedCloseEvent;
     std::vector<Token> _sdkEvents;
 };

@@ -1,6 +1,10 @@
 #include "game/model/economy/currency/buy_currency_manager.h"
 
 #include "base/log.h"
+#include "game/ground/windows/presenter_config.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/model/economy/currency/energy_buy_opener.h"
+#include "game/model/economy/offers/shops_window_parameters.h"
 
 namespace corvane {
 
@@ -39,12 +43,27 @@ void BuyCurrencyManager::OpenBuyCurrencyWindow(const Ptr<CurrencyConfig>& curren
     handler->OnBuyCurrency(currency, std::move(closeCallback));
 }
 
-void BuyCrystalsDefaultHandler::OnBuyCurrency(const Ptr<CurrencyConfig>&, Action) {
-    NotBuilt("the shops window's crystals tab");
+// Outside the shops window: the window opens on its crystal tab over the current screen, and runs the callback once
+// it has closed.
+void BuyCrystalsDefaultHandler::OnBuyCurrency(const Ptr<CurrencyConfig>&, Action closeCallback) {
+    const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
+    if (!prefabs)
+        return;
+    const Ptr<ShopsWindowPresenterParameters> parameters = Make<ShopsWindowPresenterParameters>();
+    if (const Ptr<AbstractPresenterConfig> config = PresenterConfigExtensions::Load(prefabs->CrystalsWindowPresenter))
+        if (const Ptr<ShopsWindowPresenterParameters> defaults =
+                config->GetParameters().As<ShopsWindowPresenterParameters>())
+            *parameters = *defaults;
+    parameters->Callback = std::move(closeCallback);
+    if (!PresenterConfigExtensions::Open(prefabs->CrystalsWindowPresenter, parameters, true))
+        NotBuilt("the shops window's crystals tab");
 }
 
 void BuyEnergyDefaultHandler::OnBuyCurrency(const Ptr<CurrencyConfig>&, Action) {
-    NotBuilt("the energy purchase popup");
+    if (IEnergyBuyOpener* opener = IEnergyBuyOpener::Current())
+        opener->OpenEnergyBuy(false);
+    else
+        NotBuilt("the energy purchase popup");
 }
 
 } // namespace corvane

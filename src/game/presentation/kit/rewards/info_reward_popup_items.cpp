@@ -80,13 +80,14 @@ void PremiumRewardsPopupItem::SetData(const Ptr<IRewardPopupData>& data) {
     SetText(_fullTimeText, _data->FullTimeKey.empty() ? Args(LocalizedOrKey(_totalKey), _totalCount)
                                                       : LocalizedOrKey(_data->FullTimeKey));
     SetText(_header, LocalizedOrKey(middle ? _middleOfferHeader : _premiumHeader));
-    // The feature lines belong to the premium popup; a template without them lists none.
+    // A template without feature lines lists none.
     if (_featureLine.Id().Valid() && (_verdiumFeaturesContainer || _overdriveFeaturesContainer))
-        NotBuilt("the premium feature lines of the premium reward entry");
+        PremiumFeatureItem::UpdateFeatures(_featureLine, _verdiumFeaturesContainer, _overdriveFeaturesContainer,
+                                           _featureList, false);
 }
 
 void PremiumRewardsPopupItem::Release() {
-    _featureList.clear();
+    PremiumFeatureItem::ClearFeatures(_featureList);
 }
 
 void PlatformRewardPopupItem::Describe(Fields<PlatformRewardPopupItem>& f) {

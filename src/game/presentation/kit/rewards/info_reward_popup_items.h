@@ -46,7 +46,7 @@ private:
     std::string _middleOfferHeader;
 
     Ptr<Data> _data;
-    std::vector<Ref<PremiumFeatureItem>> _featureList;
+    std::vector<Ref<SceneObject>> _featureList;
 };
 
 // A platform won for the carrier, with its level, figures and model; it can lead straight to the platform editor.

@@ -56,6 +56,10 @@ bool Holds(const Ptr<Condition>& condition) {
 
 } // namespace
 
+bool ShopUtility::CurrencyBuyingIsOff() {
+    return BuyingCurrencyIsOff();
+}
+
 bool ShopUtility::CanCurrencyBuy(ConfigId<CurrencyConfig> config) {
     const Ref<ICurrencyManager> currencies = AppController::Currency();
     if (!currencies || !config.Valid())

@@ -30,6 +30,8 @@ inline constexpr std::string_view DefaultWarning = "buy_more_title";
 
 // Energy and crystals are sold in the currency purchase popup.
 bool CanCurrencyBuy(ConfigId<CurrencyConfig> config);
+// While the lobby locks its currency entry, no currency is sold and a shortage only warns.
+bool CurrencyBuyingIsOff();
 // The purchase popup for a currency that it sells while the lobby allows it; otherwise the warning, which becomes the
 // lobby's not-enough text when buying currency is switched off.
 void ShowCurrencyBuy(const Ptr<CurrencyConfig>& currencyConfig, std::string_view warning = DefaultWarning,

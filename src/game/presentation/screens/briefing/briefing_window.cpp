@@ -20,9 +20,11 @@
 #include "game/ground/foundation/pools/spawn_pool.h"
 #include "game/ground/tutorial/i_tutorial_manager.h"
 #include "game/ground/windows/popup.h"
+#include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/coop/coop_manager.h"
+#include "game/model/economy/currency/energy_buy_opener.h"
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/items/i_item_manager.h"
@@ -375,9 +377,21 @@ bool BriefingWindow::IsEnergyEnough() const {
     return !shop || !price || shop->CheckPrice(*price);
 }
 
-// Energy and crystals have their purchase popup; for any other currency, or while buying is off, the warning.
+// Crystals open the crystal shop over the briefing, energy the purchase popup's not-enough form; any other currency,
+// or buying switched off, shows the warning.
 void BriefingWindow::OpenCurrencyBuyPop(const Ptr<CurrencyConfig>& currency) {
-    ShopUtility::ShowCurrencyBuy(currency, ShopUtility::DefaultWarning);
+    if (!currency || !ShopUtility::CanCurrencyBuy(ConfigId<CurrencyConfig>(currency)) ||
+        ShopUtility::CurrencyBuyingIsOff()) {
+        ShopUtility::ShowCurrencyBuy(currency, ShopUtility::DefaultWarning);
+        return;
+    }
+    const Ptr<CurrencyManagerConfig>& currencies = CurrencyManagerConfig::Instance();
+    if (currency->ConfigId() == currencies->CrystalCurrency.ConfigId()) {
+        PresenterConfigExtensions::Open(UIPrefabConfig::Instance()->CrystalsWindowPresenter, true);
+    } else if (currency->ConfigId() == currencies->EnergyCurrency.ConfigId()) {
+        if (IEnergyBuyOpener* opener = IEnergyBuyOpener::Current())
+            opener->OpenEnergyBuy(true);
+    }
 }
 
 void BriefingWindow::UpdatePrice() {

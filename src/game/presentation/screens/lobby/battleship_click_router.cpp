@@ -12,6 +12,7 @@
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/carrier_manager.h"
 #include "game/model/economy/items/mates/mate_utility.h"
+#include "game/model/economy/offers/shops_window_parameters.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/i_mode_manager.h"
@@ -145,8 +146,16 @@ void BattleshipClickRouter::OpenFriendsWindow() {
     OpenLinked(Prefabs().FriendsWindow, "the friends screen");
 }
 
-void BattleshipClickRouter::OpenShopWindow(ConfigId<AbstractStoreConfig>) {
-    if (!PresenterConfigExtensions::Open(Prefabs().ShopsWindowPresenter, true))
+// The window's own defaults, with the store that its store tab scrolls to.
+void BattleshipClickRouter::OpenShopWindow(ConfigId<AbstractStoreConfig> store) {
+    const Ptr<AbstractPresenterConfig> config = PresenterConfigExtensions::Load(Prefabs().ShopsWindowPresenter);
+    const Ptr<ShopsWindowPresenterParameters> defaults =
+        config ? config->GetParameters().As<ShopsWindowPresenterParameters>() : nullptr;
+    const Ptr<ShopsWindowPresenterParameters> parameters = Make<ShopsWindowPresenterParameters>();
+    if (defaults)
+        *parameters = *defaults;
+    parameters->Store = store;
+    if (!config || !config->Open(parameters, true))
         NotBuilt("the shops window");
 }
 

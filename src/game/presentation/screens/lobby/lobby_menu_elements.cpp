@@ -26,6 +26,7 @@
 #include "game/presentation/kit/utility/modes_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/lobby/lobby_config.h"
+#include "game/presentation/screens/shops/currencies_popup.h"
 #include "game/presentation/screens/system/warning_window.h"
 
 #include <algorithm>
@@ -339,7 +340,7 @@ void HeaderWindow::OpenSettings() {
 }
 
 void HeaderWindow::ActionShowCurrencies() {
-    NotBuilt("the currencies window");
+    CurrenciesPresenter::Open();
 }
 
 void QuitButton::Describe(Fields<QuitButton>& f) {

@@ -9,6 +9,8 @@
 #include "game/ground/foundation/pools/i_pool_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/foundation/pools/spawn_pool.h"
+#include "game/model/battle/ships/i_ship_manager.h"
+#include "game/model/battle/ships/ship_config.h"
 #include "game/presentation/kit/widgets/animation/animation_helpers.h"
 
 namespace corvane {
@@ -34,11 +36,43 @@ void UI3DAnimationData::Describe(Fields<UI3DAnimationData>& f) {
 void UI3DObject::Describe(Fields<UI3DObject>& f) {
     f("Animation", &UI3DObject::_animation);
     f("AnimationsInfo", &UI3DObject::_animationsInfo);
+    f("BaseVisual", &UI3DObject::_baseVisual);
+    f("AceVisual", &UI3DObject::_aceVisual);
+    f("BaseFx", &UI3DObject::_baseFx);
+    f("AceFx", &UI3DObject::_aceFx);
+    f("ShipConfig", &UI3DObject::_shipConfig);
     f("Particle", &UI3DObject::_particle);
 }
 
 void UI3DObject::OnEnable() {
+    ApplyVisual();
     AnimationUtils::ResetAnimation(_animation.Get());
+}
+
+void UI3DObject::ForceAceVisual(bool state, bool forceValue) {
+    _forced = state ? std::optional(forceValue) : std::nullopt;
+    ApplyVisual();
+}
+
+// A template without an ace body keeps its normal one whatever the skin.
+void UI3DObject::ApplyVisual() {
+    if (!_shipConfig)
+        return;
+    bool ace = false;
+    if (_forced) {
+        ace = *_forced;
+    } else if (const Ref<IShipManager> ships = AppController::Ship()) {
+        const Ptr<ShipData> data = ships->ShipData(_shipConfig.Id());
+        ace = data && data->IsAceSkin();
+    }
+    if (_baseVisual)
+        _baseVisual->SetActive(!ace || !_aceVisual);
+    if (_baseFx)
+        _baseFx->SetActive(!ace || !_aceFx);
+    if (_aceVisual)
+        _aceVisual->SetActive(ace);
+    if (_aceFx)
+        _aceFx->SetActive(ace);
 }
 
 Ref<AnimationPlayer> UI3DObject::StartAnimation(UI3DAnimationType animationType) {
@@ -185,6 +219,11 @@ Ref<AnimationPlayer> UI3DController::GetAnimation() const {
 void UI3DController::PlayParticle() {
     if (_uiObject)
         _uiObject->StartParticle();
+}
+
+void UI3DController::ForceVisual(bool state, bool forceValue) {
+    if (_uiObject)
+        _uiObject->ForceAceVisual(state, forceValue);
 }
 
 std::vector<Ref<MeshRenderer>> UI3DController::Renderers() const {

@@ -5,6 +5,7 @@
 #include "engine/graphics/renderers/mesh_renderer.h"
 #include "engine/particles/particle_emitter.h"
 #include "game/ground/content/assets/asset_id.h"
+#include "game/ground/content/configs/config_links.h"
 
 namespace corvane {
 
@@ -18,7 +19,8 @@ struct UI3DAnimationData {
     static void Describe(Fields<UI3DAnimationData>& f);
 };
 
-// What a model template offers the interface: animations by kind and an effect to play on request.
+// What a model template offers the interface: animations by kind, an effect to play on request, and for a ship the
+// ace body beside the normal one, shown when the player owns the ace skin.
 class UI3DObject final : public Component {
 public:
     static void Describe(Fields<UI3DObject>& f);
@@ -27,13 +29,23 @@ public:
     Ref<AnimationPlayer> StartAnimation(UI3DAnimationType animationType);
     Ref<AnimationPlayer> GetAnimation() const { return _animation; }
     void StartParticle();
+    // With `state` the ace look is `forceValue` whatever the player owns; without it the owned skin decides again.
+    void ForceAceVisual(bool state, bool forceValue);
 
     void OnEnable() override;
 
 private:
+    void ApplyVisual();
+
     Ref<AnimationPlayer> _animation;
     std::vector<UI3DAnimationData> _animationsInfo;
+    Ref<SceneObject> _baseVisual;
+    Ref<SceneObject> _aceVisual;
+    Ref<SceneObject> _baseFx;
+    Ref<SceneObject> _aceFx;
+    ShipConfigLink _shipConfig;
     Ref<ParticleEmitter> _particle;
+    std::optional<bool> _forced;
 };
 
 // Where a model stands in the interface. It takes the model from the interface's pool, keeps it on its own place,
@@ -50,6 +62,8 @@ public:
     Ref<AnimationPlayer> PlayAnimation(UI3DAnimationType animationType);
     Ref<AnimationPlayer> GetAnimation() const;
     void PlayParticle();
+    // Forces the ace look to `forceValue` (`state` true), or gives the choice back to the owned skin.
+    void ForceVisual(bool state, bool forceValue);
     // Null puts back what the model had.
     void SetMaterial(const Ptr<Material>& material);
     void DisableVisual(bool status);
