@@ -224,6 +224,7 @@ TEST_F(ChestScreens, TheKeysOfABoughtChestOfferOpenTheirChestsOnceItsRewardsAreS
     const auto tile = dynamic_cast<ChestOfferItemView*>(chest->GetOfferItemView(0));
     ASSERT_TRUE(tile);
     EXPECT_EQ(tile->GetState(), ChestOfferItemView::State::ChestOffer) << "the chest's key bundle";
+    EXPECT_EQ(tile->Button()->Text->Text(), "<sprite=1> 25") << "a price in crystals, as the shop charges it";
     EXPECT_EQ(dynamic_cast<ChestOfferItemView*>(chest->GetOfferItemView(1))->GetState(),
               ChestOfferItemView::State::Offer);
     Tap(tile->Button());

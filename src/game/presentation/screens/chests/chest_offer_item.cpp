@@ -9,6 +9,7 @@
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/rewards/reward_kinds.h"
 #include "game/model/economy/shop/shop_item_config.h"
+#include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
@@ -25,6 +26,15 @@ bool Holds(const ShopItemConfig& item) {
 // The currency reward of a shop item, or none.
 Ptr<const RewardCurrency> CurrencyReward(const Ptr<const IRewardObject>& reward) {
     return reward ? reward.As<const RewardCurrency>() : nullptr;
+}
+
+// The price as the shop will charge it: a store price as the store writes it, any other with its currency's icon.
+std::string PriceText(const IShopManager& shop, const Ptr<ShopItemConfig>& item) {
+    const Ptr<ShopItemConfigPrice> price = item->Price ? shop.GetRealPrice(*item->Price) : nullptr;
+    const Ptr<CurrencyConfig> currency = price ? price->CurrencyConfig.Load() : nullptr;
+    if (currency && !currency->IsRealMoney)
+        return Args("<sprite={0}> {1}", currency->TextIconId, price->Value);
+    return shop.GetFormattedPrice(item);
 }
 
 } // namespace
@@ -130,7 +140,7 @@ void ChestOfferItemPresenter::Refresh(IChestOfferItemView& view) {
         view.Hide();
     }
     if (priceItem && _shopManager)
-        view.SetBuy(_shopManager->GetFormattedPrice(priceItem));
+        view.SetBuy(PriceText(*_shopManager, priceItem));
     if (const Ptr<const RewardCurrency> currency = CurrencyReward(reward)) {
         const Ptr<const RewardCurrency> baseCurrency = base ? CurrencyReward(base->Reward.Load()) : nullptr;
         view.ShowReward(currency->Config.Load(), currency->Count, baseCurrency ? baseCurrency->Count : 0);
