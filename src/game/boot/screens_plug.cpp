@@ -1,5 +1,6 @@
 #include "game/boot/screens_plug.h"
 
+#include "game/presentation/screens/chests/chest_presenter.h"
 #include "game/presentation/screens/lobby/lobby_places.h"
 #include "game/presentation/screens/system/system_windows.h"
 
@@ -7,9 +8,11 @@ namespace corvane {
 
 ScreensPlug::ScreensPlug()
     : _previous(std::exchange(ISystemWindows::Current, Make<SystemWindows>())),
-      _previousPlaces(std::exchange(ILobbyPlaces::Current, Make<LobbyPlaces>())) {}
+      _previousPlaces(std::exchange(ILobbyPlaces::Current, Make<LobbyPlaces>())),
+      _previousChests(std::exchange(IChestScreenOpener::Current, Make<ChestScreenOpener>())) {}
 
 ScreensPlug::~ScreensPlug() {
+    IChestScreenOpener::Current = std::move(_previousChests);
     ILobbyPlaces::Current = std::move(_previousPlaces);
     ISystemWindows::Current = std::move(_previous);
 }

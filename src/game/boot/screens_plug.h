@@ -4,12 +4,13 @@
 
 namespace corvane {
 
+class IChestScreenOpener;
 class ILobbyPlaces;
 class ISystemWindows;
 
 // Plugs the screens in where the code beneath them opens windows, for as long as it lives: the system windows and the
-// lobby's places. The game holds one, and so does a test that builds part of the client without a game, so that both
-// open the same windows; what was plugged in before comes back afterwards.
+// lobby's places and the chest screens. The game holds one, and so does a test that builds part of the client without a
+// game, so that both open the same windows; what was plugged in before comes back afterwards.
 class ScreensPlug {
 public:
     ScreensPlug();
@@ -20,6 +21,7 @@ public:
 private:
     Ptr<ISystemWindows> _previous;
     Ptr<ILobbyPlaces> _previousPlaces;
+    Ptr<IChestScreenOpener> _previousChests;
 };
 
 } // namespace corvane

@@ -12,6 +12,7 @@
 #include "game/ground/windows/presenter_config.h"
 #include "game/model/economy/chests/chest_config.h"
 #include "game/model/economy/chests/chest_item_source.h"
+#include "game/model/economy/chests/i_chest_screen_opener.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/shop/shop_item_config.h"
 
@@ -117,7 +118,13 @@ void ChestQueueManager::OpenScreen(const ChestQueueConfig& queue) {
         Log::Error("Window Required");
         return;
     }
-    NotBuilt("the chest screen");
+    const ChestQueueItemData* current = CurrentOfEnabled(ConfigId<ChestQueueConfig>(queue.ConfigId()));
+    const Ptr<ChestQueueData> data = Find(ConfigId<ChestQueueConfig>(queue.ConfigId()));
+    if (!IChestScreenOpener::Current || !data) {
+        NotBuilt("the chest screen");
+        return;
+    }
+    IChestScreenOpener::Current->OpenScreen(data->Config(), chest, current ? current->Collection : nullptr);
 }
 
 Ptr<IItemSource> ChestQueueManager::GetItemSource(const Ptr<ItemConfig>& config) const {

@@ -180,7 +180,9 @@ int32_t RewardsCarousel::GetIndex(const ItemHolder& holder) const {
     if (!holder.Instance || !_scroll || !HasPitch())
         return 0;
     const float pitch = Pitch();
-    return static_cast<int32_t>(std::nearbyint((XInScroll(holder) + pitch * 0.5f) / pitch));
+    // Halves go up: a strip at rest with a slot on the centre puts its slots on halves, and rounding them to even
+    // would give two neighbours the same position.
+    return static_cast<int32_t>(std::floor((XInScroll(holder) + pitch * 0.5f) / pitch + 0.5f));
 }
 
 std::map<int32_t, RewardSlotData> RewardsCarousel::GetRollData() const {

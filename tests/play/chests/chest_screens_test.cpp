@@ -1,0 +1,248 @@
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/scene_object.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/ground/engine_utils/input/i_input_manager.h"
+#include "game/ground/windows/presenter_config.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/carrier/platforms/platform_manager.h"
+#include "game/model/economy/chests/chest_config.h"
+#include "game/model/economy/chests/i_chest_queue_manager.h"
+#include "game/model/economy/chests/open_loot_box_reward.h"
+#include "game/model/economy/currency/i_currency_data.h"
+#include "game/model/economy/currency/i_currency_manager.h"
+#include "game/model/economy/rewards/reward_result_base.h"
+#include "game/presentation/kit/rewards/carousel/carousel_reward_block.h"
+#include "game/presentation/kit/rewards/carousel/chest_rewards_carousel.h"
+#include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/screens/chests/chest_offer_presenter.h"
+#include "game/presentation/screens/chests/chest_window.h"
+#include "game/presentation/screens/chests/chests_result_window.h"
+#include "game/presentation/screens/system/load_window.h"
+#include "local_server/faults.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+#include "support/client/currencies.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+Ref<WindowManager> Windows() {
+    return AppController::Window().As<WindowManager>();
+}
+
+template <class T>
+Ref<T> Opened() {
+    for (const Ref<WindowBehaviour>& window : Windows()->OpenedWindows())
+        if (const auto found = Ref<T>(dynamic_cast<T*>(window.Get())); found && window->State() == WindowState::Open)
+            return found;
+    return nullptr;
+}
+
+template <class T>
+Ref<T> Screen() {
+    const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+    return screen ? Ref<T>(dynamic_cast<T*>(screen.Get())) : nullptr;
+}
+
+[[maybe_unused]] bool Loading() {
+    for (const Ref<WindowBehaviour>& window : Windows()->OpenedWindows())
+        if (dynamic_cast<LoadWindow*>(window.Get()))
+            return true;
+    return false;
+}
+
+bool WaitLocked() {
+    return AppController::Platform().As<PlatformManager>()->WaitsLockRecyclePlatform();
+}
+
+// The crystals that the rewards of an opening granted.
+int32_t GrantedCrystals(const ChestsResultWindowData& data) {
+    int32_t crystals = 0;
+    for (const Ptr<OpenLootBoxReward>& entry : data.Rewards)
+        if (const Ptr<RewardResultCurrency> currency = entry->Reward().As<RewardResultCurrency>())
+            if (currency->Config == CurrencyNamed("Crystals"))
+                crystals += currency->Value;
+    return crystals;
+}
+
+// The sample announces its chests to pilots past the first level; here a new pilot is announced to at once.
+const SampleVariant& Game() {
+    static const SampleVariant game({{"configs/chest_offer_presenters.yaml", R"(
+type: ChestOfferPresenterConfig
+records:
+  LobbyChestsAnnouncement: {ChestQueue: LobbyChests, Prefab: chest_offer_popup}
+)"}});
+    return game;
+}
+
+class ChestScreens : public testing::Test {
+protected:
+    void Boot() {
+        client.ServerSetup.AllowsCheats = true;
+        client.Options.Package = client.ServerSetup.Package = Game().Package();
+        client.Boot();
+        client.WaitUntil([] { return Opened<ChestOfferView>() != nullptr; });
+    }
+
+    void Tap(const Ref<ButtonController>& button) { client.Tap(Ref<SceneObject>(&button->Node())); }
+
+    // Taps "Take a look" on the announcement and waits for the chest screen.
+    Ref<ChestWindow> OpenChest() {
+        client.Tap("Take a look");
+        client.WaitUntil([] { return Screen<ChestWindow>() != nullptr; });
+        client.Run(1);
+        return Screen<ChestWindow>();
+    }
+
+    // Waits until the roulette has dropped what the opening gave.
+    Ref<ChestsResultWindow> WaitForResults() {
+        client.WaitUntil([] { return Screen<ChestsResultWindow>() != nullptr; });
+        const Ref<ChestsResultWindow> results = Screen<ChestsResultWindow>();
+        client.WaitUntil([&] {
+            return !results->Rolling() && !results->Block()->DroppedSlots().empty() && !results->Block()->InCollect();
+        });
+        client.Run(0.5f);
+        return results;
+    }
+
+    ClientDriver client;
+};
+
+TEST_F(ChestScreens, TheAnnouncementLeadsToTheChestWhoseTenOpenOnceWithTheBonusAndARefusalTakesNothing) {
+    Boot();
+    const Ref<ChestOfferView> popup = Opened<ChestOfferView>();
+    ASSERT_TRUE(popup) << "the lobby announces its chest";
+    client.Run(1);
+    EXPECT_NE(popup->Timer()->Text().find("Stays for"), std::string::npos) << popup->Timer()->Text();
+    const Ptr<AbstractPresenterConfig> announcement =
+        ResourceSystem::Load<ChestQueueConfig>(ConfigUtils::IdOf("chest_queues/LobbyChests"))->OfferPresenter.Load();
+    EXPECT_FALSE(announcement->CanOpen()) << "a chest is announced once in its period";
+
+    AddCurrency(client, "Crystals", 300 - HeldCurrency("Crystals"));
+    const Ref<ChestWindow> chest = OpenChest();
+    EXPECT_FALSE(Opened<ChestOfferView>()) << "the announcement closes on its way to the chest";
+    EXPECT_NE(chest->BuyMultiple()->Text->Text().find("x10"), std::string::npos);
+    EXPECT_NE(chest->BuyMultiple()->Text->Text().find("300"), std::string::npos) << chest->BuyMultiple()->Text->Text();
+    EXPECT_EQ(chest->BuyMultiple()->GetState(), ButtonState::CallToAction) << "300 crystals pay for ten";
+    EXPECT_FALSE(chest->Carousel()->Items().empty()) << "the strip of what the chest may give";
+
+    const int32_t coins = CurrencyOnServer(client, "Coins");
+    Tap(chest->BuyMultiple());
+    chest->BuyX10Action(); // A second press while the first waits.
+    const Ref<ChestsResultWindow> results = WaitForResults();
+    const Ptr<ChestsResultWindowData> data = results->Data();
+    ASSERT_EQ(data->Rewards.size(), 10u) << "one opening of ten, however often it was tapped";
+    EXPECT_FALSE(results->SoloMode());
+    EXPECT_TRUE(data->AdditionalReward()) << "ten at once bring the bonus pouch";
+    EXPECT_EQ(results->Block()->DroppedSlots().size(), 10u) << "the roulette drops each of the ten";
+    EXPECT_GE(CurrencyOnServer(client, "Coins"), coins + 100) << "and the server paid the bonus pouch";
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), GrantedCrystals(*data)) << "the server took 300 crystals once";
+    EXPECT_FALSE(Loading());
+    EXPECT_FALSE(WaitLocked()) << "the roulette has finished";
+
+    // With the price in hand, a refused opening leaves the screen as it was and takes nothing.
+    AddCurrency(client, "Crystals", 30 - HeldCurrency("Crystals"));
+    client.Run(0.5f);
+    const std::vector<Ptr<OpenLootBoxReward>> shown = data->Rewards;
+    client.Server().Plan("OpenLootBoxRequest", Fault::Refuse);
+    Tap(results->Controls().SoloButton);
+    client.Run(1.5f);
+    EXPECT_EQ(data->Rewards, shown) << "nothing is replayed";
+    EXPECT_FALSE(Loading());
+    EXPECT_TRUE(AppController::Input()->CanvasUIEnabled());
+    EXPECT_FALSE(WaitLocked());
+    EXPECT_TRUE(results->Controls().SoloButton->ClickEnabled) << "the buttons work again";
+    EXPECT_TRUE(results->Controls().BackButton->ClickEnabled);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 30);
+
+    // The same button then opens one, in place.
+    Tap(results->Controls().SoloButton);
+    client.WaitUntil([&] { return data->Rewards.size() == 1; });
+    client.WaitUntil([&] { return results->Controls().SoloButton->ClickEnabled; });
+    EXPECT_TRUE(results->SoloMode());
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), GrantedCrystals(*data));
+
+    // Back on the results from the stack, the counters show what the player holds: nothing flies any more.
+    const Ref<ICurrencyData> held = AppController::Currency()->Currency(CurrencyNamed("Coins"));
+    AppContainerHolder::Container()->Get<IChestQueueManager>()->OpenScreen(
+        *ResourceSystem::Load<ChestQueueConfig>(ConfigUtils::IdOf("chest_queues/LobbyChests")));
+    client.WaitUntil([] { return Screen<ChestWindow>() != nullptr; });
+    client.Run(0.5f);
+    client.Back();
+    client.WaitUntil([] { return Screen<ChestsResultWindow>() != nullptr; });
+    client.Run(1);
+    EXPECT_TRUE(Screen<ChestsResultWindow>()->Data()->FromStack);
+    EXPECT_EQ(held->AdditionalValue(), 0) << "nothing is held back again";
+    EXPECT_TRUE(Screen<ChestsResultWindow>()->ChangedCurrencies().empty());
+    EXPECT_EQ(Screen<ChestsResultWindow>()->Block()->Carousel()->GetRollData().size(),
+              Screen<ChestsResultWindow>()->Block()->Carousel()->Items().size())
+        << "each slot of the strip at rest has a position of its own";
+
+    client.Back();
+    client.WaitUntil([] { return Screen<ChestWindow>() != nullptr; });
+    EXPECT_TRUE(Screen<ChestWindow>()) << "back returns to the chest";
+}
+
+TEST_F(ChestScreens, ARefusedOpeningFromTheChestOpensNoResultsAndKeepsTheWatchedVideo) {
+    Boot();
+    AddCurrency(client, "Crystals", 30 - HeldCurrency("Crystals"));
+    const Ptr<LootBoxConfig> box =
+        AppContainerHolder::Container()
+            ->Get<IChestQueueManager>()
+            ->Chest(ConfigId<ChestQueueConfig>(ConfigUtils::IdOf("chest_queues/LobbyChests")))
+            ->LootBoxConfig.Load();
+    ASSERT_TRUE(box);
+    box->SetVideoWatched(true);
+    const Ref<ChestWindow> chest = OpenChest();
+    client.Run(1.5f);
+    EXPECT_EQ(chest->Buy()->Text->Text(), "Open") << "a watched video opens one";
+    client.Server().Plan("OpenLootBoxRequest", Fault::Refuse);
+    Tap(chest->Buy());
+    client.Run(1.5f);
+    EXPECT_TRUE(Screen<ChestWindow>()) << "no results open";
+    EXPECT_FALSE(Loading());
+    EXPECT_FALSE(WaitLocked());
+    EXPECT_TRUE(box->VideoWatched()) << "the video is still to be spent";
+
+    Tap(chest->Buy());
+    const Ref<ChestsResultWindow> results = WaitForResults();
+    EXPECT_EQ(results->Data()->Rewards.size(), 1u);
+    EXPECT_FALSE(box->VideoWatched()) << "the opening spent it";
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 30 + GrantedCrystals(*results->Data())) << "a free opening";
+}
+
+TEST_F(ChestScreens, TheKeysOfABoughtChestOfferOpenTheirChestsOnceItsRewardsAreSeen) {
+    Boot();
+    AddCurrency(client, "Crystals", 25 - HeldCurrency("Crystals"));
+    const Ref<ChestWindow> chest = OpenChest();
+    const auto tile = dynamic_cast<ChestOfferItemView*>(chest->GetOfferItemView(0));
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->GetState(), ChestOfferItemView::State::ChestOffer) << "the chest's key bundle";
+    EXPECT_EQ(tile->Button()->Text->Text(), "<sprite=1> 25") << "a price in crystals, as the shop charges it";
+    EXPECT_EQ(dynamic_cast<ChestOfferItemView*>(chest->GetOfferItemView(1))->GetState(),
+              ChestOfferItemView::State::Offer);
+    Tap(tile->Button());
+    client.WaitUntil([] { return Opened<CommonRewardsPopup>() != nullptr; });
+    EXPECT_FALSE(Screen<ChestsResultWindow>()) << "the keys wait until their rewards are seen";
+    for (int taps = 0; taps < 20 && Opened<CommonRewardsPopup>() && !Screen<ChestsResultWindow>(); ++taps) {
+        client.TapAt({270, 480});
+        client.Run(0.5f);
+    }
+    const Ref<ChestsResultWindow> results = WaitForResults();
+    EXPECT_EQ(results->Data()->Rewards.size(), 3u) << "the three keys open three chests";
+    EXPECT_EQ(CurrencyOnServer(client, "ChestKeys"), 0);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), GrantedCrystals(*results->Data())) << "the bundle's 25 only";
+    client.Back();
+    client.WaitUntil([] { return Screen<ChestWindow>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_NE(tile->GetState(), ChestOfferItemView::State::ChestOffer) << "a chest offer sells once in its period";
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,108 @@
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/scene_object.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/economy/items/common_utility.h"
+#include "game/model/economy/offers/i_offer_manager.h"
+#include "game/model/economy/offers/offer_store_config.h"
+#include "game/presentation/screens/lobby/lobby_offer_item.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace corvane {
+namespace {
+
+// The lobby lists only offers that the shop can show too; until the shop's tile of the supply deal comes, the deal
+// borrows its lobby tile for it.
+const SampleVariant& Game() {
+    static const SampleVariant game = [] {
+        std::ifstream file(SourceRoot() / "assets/configs/stores.yaml");
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string stores = text.str();
+        const std::string anchor = "      LobbyUIRightPrefab: offer_tile_supply\n";
+        stores.replace(stores.find(anchor), anchor.size(), anchor + "      ShopPrefab: offer_tile_supply\n");
+        return SampleVariant({{"configs/stores.yaml", stores}});
+    }();
+    return game;
+}
+
+class OfferTile : public testing::Test {
+protected:
+    OfferTile() {
+        Client.Options.Package = Client.ServerSetup.Package = Game().Package();
+        Client.Boot();
+        Client.Run(2);
+        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+        Client.WaitUntil([&] { return Client.CanTap("PLAY"); });
+        Client.WaitUntil([&] { return Tile() != nullptr; });
+    }
+
+    Ref<LobbyOfferItem> Tile() const {
+        const Ref<SceneObject> column = Client.Find("Safe/Middle/LeftOffers");
+        return column ? column->GetComponentInChildren<LobbyOfferItem>() : nullptr;
+    }
+
+    ClientDriver Client;
+};
+
+TEST_F(OfferTile, TheSupplyDealShowsItsDiscountAndATwoUnitCountdownThatRunsDown) {
+    const Ref<LobbyOfferItem> tile = Tile();
+    ASSERT_TRUE(tile->Offer());
+    EXPECT_EQ(tile->Offer()->Config()->ShortName(), "SupplyDeal");
+    ASSERT_TRUE(tile->DiscountGroup->IsActive()) << "40 of the old price paid is 60 off";
+    EXPECT_EQ(tile->DiscountText->Text(), "60%");
+
+    const auto expected = [&] {
+        const TimeSpan left = tile->Offer()->ExpireTime() - AppController::Time()->SystemTimeUTC();
+        return CommonUtility::FormatTimeSpan(left, 2, true, " ");
+    };
+    Client.Run(0.3f);
+    const std::string first(tile->TimerLabel->Text());
+    EXPECT_EQ(first, expected());
+    EXPECT_EQ(std::count(first.begin(), first.end(), ' '), 1) << first;
+
+    // The deal names no popup yet: a tap opens nothing and leaves the play screen as it was.
+    const size_t opened = AppController::Window().As<WindowManager>()->OpenedWindows().size();
+    Client.Tap(Ref<SceneObject>(&tile->Node()));
+    Client.Run(0.5f);
+    EXPECT_EQ(AppController::Window().As<WindowManager>()->OpenedWindows().size(), opened);
+    EXPECT_TRUE(Client.CanTap("PLAY"));
+
+    // Pooled by its screen, it stops counting.
+    tile->ResetData();
+    tile->TimerLabel->SetText("stopped");
+    Client.Run(0.5f);
+    EXPECT_EQ(tile->TimerLabel->Text(), "stopped");
+}
+
+TEST_F(OfferTile, NoOfferHidesTheTileAndAnotherMultiOfferShowsItsOwnDiscount) {
+    const Ref<LobbyOfferItem> tile = Tile();
+    const Ptr<IOfferStoreData> offer = tile->Offer();
+    tile->SetData(nullptr);
+    EXPECT_FALSE(tile->Node().IsActive());
+    tile->SetData(offer);
+    EXPECT_TRUE(tile->Node().IsActive());
+
+    // The welcome deal pays half of its old price; on this tile it shows its own discount, not the supply deal's.
+    Ptr<IOfferStoreData> welcome;
+    for (const Ptr<IOfferStoreData>& candidate : AppController::Offer()->Offers())
+        if (candidate && candidate->Config()->ShortName() == "WelcomeDeal")
+            welcome = candidate;
+    ASSERT_TRUE(welcome && welcome->Available());
+    {
+        tile->SetData(welcome);
+        EXPECT_EQ(tile->DiscountText->Text(), "50%");
+    }
+}
+
+} // namespace
+} // namespace corvane
