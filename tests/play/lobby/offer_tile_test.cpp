@@ -7,36 +7,16 @@
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_store_config.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
-#include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace corvane {
 namespace {
-
-// The lobby lists only offers that the shop can show too; until the shop's tile of the supply deal comes, the deal
-// borrows its lobby tile for it.
-const SampleVariant& Game() {
-    static const SampleVariant game = [] {
-        std::ifstream file(SourceRoot() / "assets/configs/stores.yaml");
-        std::stringstream text;
-        text << file.rdbuf();
-        std::string stores = text.str();
-        const std::string anchor = "      LobbyUIRightPrefab: offer_tile_supply\n";
-        stores.replace(stores.find(anchor), anchor.size(), anchor + "      ShopPrefab: offer_tile_supply\n");
-        return SampleVariant({{"configs/stores.yaml", stores}});
-    }();
-    return game;
-}
 
 class OfferTile : public testing::Test {
 protected:
     OfferTile() {
-        Client.Options.Package = Client.ServerSetup.Package = Game().Package();
         Client.Boot();
         Client.Run(2);
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
