@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
@@ -16,10 +17,12 @@
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/text/time_print.h"
 #include "game/presentation/scenes/game_scene.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
+#include "game/presentation/screens/dialog/dialog_view.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/map_node.h"
 #include "game/presentation/screens/map/story_map_nodes.h"
@@ -77,6 +80,21 @@ protected:
         return active ? active->Name : "";
     }
     static bool InBattle() { return !World::Current().FindComponents<GameScene>().empty(); }
+    // Whether some words are still being typed out.
+    static bool Typing() {
+        for (const Ref<TimePrint>& words : World::Current().FindComponents<TimePrint>())
+            if (words->IsPrinting())
+                return true;
+        return false;
+    }
+    // The words of the character dialog that is open.
+    static Ref<Label> DialogText() {
+        const auto dialogs = World::Current().FindComponents<DialogView>();
+        if (dialogs.empty())
+            return nullptr;
+        const Ref<SceneObject> words = dialogs.front()->Node().Find("Box/Words");
+        return words ? words->GetComponent<Label>() : nullptr;
+    }
 
     // Waits as a player would, and says what is on the screen if the wait is in vain.
     void Await(const std::function<bool()>& condition, float patience = 60) {
@@ -208,19 +226,26 @@ TEST_F(Journey, ANewPlayersFirstFlightsByTapsAndThePilotAreAllThereAfterARestart
     }
     // The prologue is flown: the play screen, where the engineer opens the carrier's deck.
     Await([] { return ScreenOf<PlayWindow>() && ActiveTutorial() == "UnlockCarrier"; });
-    // Two words of the engineer's, then the dialog, which a tap anywhere moves on.
-    for (int taps = 0; taps < 30 && !ActiveTutorial().empty(); ++taps) {
-        client->Run(1);
-        if (Hands::CanTap("GOT IT"))
-            client->Tap("GOT IT");
-        else if (Hands::CanTap("Shade"))
-            client->Tap("Shade");
+    // Two words of the engineer's, then the dialog's two lines: each types itself out, and one tap goes on.
+    for (int words = 0; words < 2; ++words) {
+        SCOPED_TRACE(testing::Message() << "the engineer's words " << words + 1);
+        Await([] { return Hands::CanTap("GOT IT"); }, 10);
+        Await([] { return !Typing(); }, 6);
+        const int32_t step = AppController::Tutorial()->CurrentStep();
+        client->Tap("GOT IT");
+        client->Run(0.5f);
+        EXPECT_NE(AppController::Tutorial()->CurrentStep(), step) << Seen();
     }
-    EXPECT_TRUE(ActiveTutorial().empty()) << Seen();
-    for (int taps = 0; taps < 10 && Hands::CanTap("Shade"); ++taps) {
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(testing::Message() << "the dialog's line " << line + 1);
+        Await([] { return DialogText() != nullptr; }, 10);
+        Await([] { return !Typing(); }, 6);
+        const std::string said(DialogText()->Text());
         client->Tap("Shade");
         client->Run(1);
+        EXPECT_TRUE(!DialogText() || DialogText()->Text() != said) << Seen();
     }
+    Await([] { return ActiveTutorial().empty() && !DialogText(); }, 10);
     AnswerWhatOpens();
     client->Tap("PLAY");
     Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
