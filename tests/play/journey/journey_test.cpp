@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -16,6 +17,8 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/kit/slots/uni_slot_loot_box_view.h"
+#include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/text/time_print.h"
 #include "game/presentation/scenes/game_scene.h"
@@ -32,11 +35,14 @@
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -96,6 +102,26 @@ protected:
         return words ? words->GetComponent<Label>() : nullptr;
     }
 
+    // The item slots on the screen that show no picture of what they hold: grey boxes, where the slot's record names
+    // no picture. A slot that shows its loot box still closed is drawn by the box.
+    static std::vector<std::string> GreyBoxes() {
+        std::vector<std::string> grey;
+        for (const Ref<UniSlotView>& slot : World::Current().FindComponents<UniSlotView>()) {
+            if (!slot->Node().IsActiveInHierarchy())
+                continue;
+            if (slot->LootBox && slot->LootBox->Node().IsActiveInHierarchy())
+                continue;
+            const Ref<Image>& icon = slot->IconImage();
+            if (!icon || !icon->Node().IsActiveInHierarchy() || !icon->Sprite())
+                grey.push_back(slot->Node().Path());
+        }
+        return grey;
+    }
+    void ExpectNoGreyBoxes(std::string_view where) {
+        client->Run(0.5f);
+        EXPECT_THAT(GreyBoxes(), testing::IsEmpty()) << where;
+    }
+
     // Waits as a player would, and says what is on the screen if the wait is in vain.
     void Await(const std::function<bool()>& condition, float patience = 60) {
         try {
@@ -147,9 +173,11 @@ protected:
             const Ref<CommonRewardsPopup> popup = RewardsPopup();
             if (!popup)
                 break;
+            ExpectNoGreyBoxes("the rewards over the debriefing");
             client->Tap(popup->Node().Find("Tap"));
         }
         Await([] { return Hands::CanTap("To the map"); });
+        ExpectNoGreyBoxes("the debriefing");
         client->Tap("To the map");
         Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
         client->Run(1);
@@ -164,6 +192,7 @@ protected:
             if (const Ref<CommonRewardsPopup> popup = RewardsPopup()) {
                 client->Tap(popup->Node().Find("Tap"));
             } else if (!collected && Hands::CanTap("Collect")) {
+                ExpectNoGreyBoxes("the daily supplies");
                 client->Tap("Collect");
                 collected = true;
             } else if (Hands::CanTap("Later")) {
@@ -188,6 +217,7 @@ protected:
         client->Tap(Ref<SceneObject>(&NodeOf(number)->Node()));
         Await([] { return ScreenOf<BriefingWindow>() && ScreenOf<BriefingWindow>()->PlayButton; });
         client->Run(1);
+        ExpectNoGreyBoxes("the briefing");
         client->Tap(Ref<SceneObject>(&ScreenOf<BriefingWindow>()->PlayButton->Node()));
         FlyToTheEnd();
     }
@@ -255,9 +285,12 @@ TEST_F(Journey, ANewPlayersFirstFlightsByTapsAndThePilotAreAllThereAfterARestart
     client->Back();
     Await([] { return ScreenOf<PlayWindow>() != nullptr; });
     AnswerWhatOpens();
+    EXPECT_TRUE(ScreenOf<PlayWindow>()->Node().Find("Safe/Middle/Side/Quests/Badge")->IsActiveInHierarchy())
+        << "a quest waits to be collected";
     client->Tap("Safe/Middle/Side/Quests");
     Await([] { return ScreenOf<QuestWindow>() && !AppController::Window()->IsInputLocked(); });
     client->Run(2);
+    ExpectNoGreyBoxes("the quests");
     ASSERT_TRUE(Hands::CanTap("Collect")) << "the flights completed a quest: " << Seen();
     const Held unpaid = Hold();
     client->Tap("Collect");
@@ -267,9 +300,22 @@ TEST_F(Journey, ANewPlayersFirstFlightsByTapsAndThePilotAreAllThereAfterARestart
             client->Tap(popup->Node().Find("Tap"));
     }
     EXPECT_NE(Hold().Currencies, unpaid.Currencies) << "the quest paid: " << Seen();
+    // Whatever else waits is collected too, and then the base menu's quests badge goes out.
+    for (int claims = 0; claims < 10 && Hands::CanTap("Collect"); ++claims) {
+        client->Tap("Collect");
+        for (int taps = 0; taps < 5; ++taps) {
+            client->Run(1);
+            if (const Ref<CommonRewardsPopup> popup = RewardsPopup())
+                client->Tap(popup->Node().Find("Tap"));
+        }
+    }
+    EXPECT_FALSE(Hands::CanTap("Collect")) << Seen();
     client->Back();
     Await([] { return ScreenOf<PlayWindow>() != nullptr; });
     AnswerWhatOpens();
+    client->Run(1);
+    EXPECT_FALSE(ScreenOf<PlayWindow>()->Node().Find("Safe/Middle/Side/Quests/Badge")->IsActiveInHierarchy())
+        << "nothing is left to collect";
     client->Tap("PLAY");
     Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
     FlyFromTheMap(5);
