@@ -25,6 +25,7 @@
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
+#include "game/presentation/screens/debriefing/rewards_content.h"
 #include "game/presentation/screens/dialog/dialog_view.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/map_node.h"
@@ -254,7 +255,19 @@ TEST_F(Journey, ANewPlayersFirstFlightsByTapsAndThePilotAreAllThereAfterARestart
         LeaveTheDebriefing();
         FlyFromTheMap(number);
     }
-    // The prologue is flown: the play screen, where the engineer opens the carrier's deck.
+    // The prologue is flown: its last debriefing shows what the flight paid, though the carrier's tutorial waits.
+    Await([] { return ScreenOf<DebriefingWindow>() && !AppController::Loading()->Active(); });
+    EXPECT_TRUE(ActiveTutorial().empty()) << "the tutorial waits for the debriefing";
+    for (int taps = 0; taps < 20 && RewardsPopup(); ++taps) {
+        ExpectNoGreyBoxes("the rewards over the last debriefing of the prologue");
+        client->Tap(RewardsPopup()->Node().Find("Tap"));
+        client->Run(1);
+    }
+    Await([] { return Hands::CanTap("To the map"); });
+    EXPECT_FALSE(ScreenOf<DebriefingWindow>()->Rewards()->Slots().empty()) << "the flight's pay is shown";
+    ExpectNoGreyBoxes("the last debriefing of the prologue");
+    client->Tap("To the map");
+    // Then the play screen, where the engineer opens the carrier's deck.
     Await([] { return ScreenOf<PlayWindow>() && ActiveTutorial() == "UnlockCarrier"; });
     // Two words of the engineer's, then the dialog's two lines: each types itself out, and one tap goes on.
     for (int words = 0; words < 2; ++words) {
