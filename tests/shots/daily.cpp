@@ -43,6 +43,10 @@ TEST(Shots, DailyAndSocial) {
     client.Run(1);
     Shot("daily");
     Shot("daily-wide", {1920, 1080});
+    // The day's supplies as they are received, over the calendar.
+    client.Tap("Collect");
+    client.Run(1.5f);
+    Shot("daily-received");
     CloseAll(client);
 
     const Ptr<IQuestData> invite =

@@ -20,6 +20,7 @@
 #include "game/presentation/screens/system/warning_window.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,19 @@ TEST(Shots, Dialog) {
     client.Run(0.3f);
     finishWords();
     Shot("dialog-right");
+}
+
+// The engineer's first words on the base menu once the prologue is flown, as they have typed out, at the portrait
+// size and on a wide window.
+TEST(Shots, UnlockTutorial) {
+    ClientDriver client;
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
+    client.Options.Settings.erase("Debug.SkipTutorial");
+    client.Boot();
+    client.WaitUntil([&] { return client.CanTap("GOT IT"); }, 30);
+    client.Run(6);
+    Shot("unlock-tutorial");
+    Shot("unlock-tutorial-wide", {1920, 1080});
 }
 
 TEST(Shots, AccountDeletion) {

@@ -122,6 +122,22 @@ protected:
     Ref<SlotPoint> dronePoint;
 };
 
+// A story flight starts with mega boost charges: the button shows them, and Space spends one, which the mission's
+// result counts.
+TEST_F(HudControls, AStoryFlightStartsWithChargesThatSpaceSpends) {
+    const Ref<GameplaySlotPoint> button = MegaBoost();
+    ASSERT_TRUE(button && button->BoundPoint());
+    const int32_t held = Overdrive()->Count();
+    ASSERT_GE(held, 2) << "the flight's own charges";
+    client.Run(0.5f);
+    EXPECT_TRUE(button->Shown());
+    EXPECT_EQ(client.Find("Safe/Controls/MegaBoost/Slot/Count")->GetComponent<Label>()->Text(), std::to_string(held));
+    client.WaitUntil([&] { return button->BoundPoint()->CanTriggerFire(); }, 3);
+    client.PressKey(KeyCode::Space);
+    client.WaitUntil([&] { return Overdrive()->Count() == held - 1; }, 3);
+    EXPECT_EQ(Overdrive()->AllUsedCount(), 1);
+}
+
 TEST_F(HudControls, TheLastMegaBoostHidesItsButtonAndANewChargeBringsItBack) {
     const Ref<GameplaySlotPoint> button = MegaBoost();
     ASSERT_TRUE(button);

@@ -304,5 +304,39 @@ TEST_F(Hud, BorderColoursFollowTheBackgroundAndTheDifficulty) {
     EXPECT_EQ(empty.Default->Front, Color::White);
 }
 
+TEST_F(Hud, ALethalHitEmptiesTheFrontBarInTheFrameOfTheDeathAndOnlyTheTrailFollows) {
+    Fly();
+    const Ref<GameplayHP> hp = InHud<GameplayHP>();
+    ASSERT_TRUE(hp);
+    const Ref<Body> body = gameplay->Data()->PlayerShip->Body();
+    client.Run(2);
+    body->ApplyDamage({DamageType::Base, body->HitpointsMax() * 0.8f}, {}, true, DamageReason::Damage, nullptr);
+    client.Run(2);
+    ASSERT_FALSE(body->IsDead());
+    const int32_t left = static_cast<int32_t>(body->Hitpoints());
+    ASSERT_EQ(hp->ValueGreen(), left);
+    // What the bars show as the death is told, in the same call as the hit that decides it.
+    std::optional<int32_t> green;
+    std::optional<float> greenLength;
+    gameplay->PlayerShipDeadEvent.Add(this, [&](const Ref<Ship>&, DamageReason) {
+        // Listeners run in order of subscription, and the bar's came first.
+        green = hp->ValueGreen();
+        greenLength = Length(hp->HPSliderGreen);
+    });
+    body->ApplyDamage({DamageType::Base, body->HitpointsMax()}, {}, true, DamageReason::Damage, nullptr);
+    gameplay->PlayerShipDeadEvent.RemoveAll(this);
+    ASSERT_TRUE(body->IsDead());
+    ASSERT_TRUE(green.has_value());
+    EXPECT_EQ(*green, 0);
+    EXPECT_FLOAT_EQ(*greenLength, 0);
+    EXPECT_EQ(hp->ValueRed(), left) << "the strip of what the hit took waits";
+    for (int frame = 0; frame < 90; ++frame) {
+        client.Run(1.0f / 60);
+        ASSERT_EQ(hp->ValueGreen(), 0) << "frame " << frame;
+        ASSERT_FLOAT_EQ(Length(hp->HPSliderGreen), 0) << "frame " << frame;
+    }
+    EXPECT_EQ(hp->ValueRed(), 0) << "and is gone within twice its delay";
+}
+
 } // namespace
 } // namespace corvane

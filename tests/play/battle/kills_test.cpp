@@ -189,6 +189,26 @@ TEST_F(Kills, TheBarShowsAtTheFirstHitOnHitPointsAndTheSeventhShotKillsExplodesD
     EXPECT_GT(Active(*AppController::Pool()->CollictablesPool()), lootBefore) << "its coins lie on the field";
 }
 
+TEST_F(Kills, AFloatingBarShowsNoHitPointsFromTheFrameOfItsTargetsDeath) {
+    ASSERT_TRUE(player);
+    const Ref<Ship> enemy = Launch(100);
+    player->PauseWeapons(true, SlotPointMask::BaseWeapon, false);
+    client.Run(0.5f);
+    Body& body = *enemy->Body();
+    const Ref<HealthBar> bar = enemy->Node().GetComponentInChildren<HealthBar>(Inactive::Include);
+    ASSERT_TRUE(bar && bar->BarObject());
+    body.ApplyDamage({DamageType::Base, body.Shield + body.HitpointsMax() * 0.8f}, {}, true, DamageReason::Damage,
+                     nullptr);
+    client.Run(0.1f);
+    ASSERT_TRUE(bar->Node().IsActiveInHierarchy()) << "a fifth is left and shown";
+    bool shownAtDeath = true;
+    body.DeathEvent.Add(this, [&](Body&, DamageReason, bool) { shownAtDeath = bar->Node().IsActiveInHierarchy(); });
+    body.ApplyDamage({DamageType::Base, body.HitpointsMax()}, {}, true, DamageReason::Damage, nullptr);
+    ASSERT_TRUE(body.IsDead());
+    client.Run(1.0f / 60);
+    EXPECT_FALSE(bar->Node().IsActiveInHierarchy()) << "shown at death: " << shownAtDeath;
+}
+
 // Whatever a listener destroys at once, from inside the hit or the death it is told of, the battle flies on.
 TEST_F(Kills, WhatAListenerDestroysAtOnceFromAHitOrADeathLeavesTheBattleFlying) {
     ASSERT_TRUE(player);

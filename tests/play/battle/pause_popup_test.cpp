@@ -113,7 +113,7 @@ TEST_F(PausePopupTest, AContinuePressedWhileThePauseOpensIsCarriedOutOnceItIsOpe
     EXPECT_FALSE(Tempo::Pause());
 }
 
-TEST_F(PausePopupTest, LeavingAsksFirstAndNoKeepsThePause) {
+TEST_F(PausePopupTest, LeavingAsksItsQuestionFirstAndNoKeepsThePause) {
     Boot(3);
     const Ref<PausePopup> pause = OpenPause();
     const auto question = [&] {
@@ -124,6 +124,12 @@ TEST_F(PausePopupTest, LeavingAsksFirstAndNoKeepsThePause) {
     };
     pause->OnExitClick();
     client.WaitUntil([&] { return question() != nullptr; });
+    client.Run(0.5f);
+    // The question says what leaving costs, in the mode's words.
+    EXPECT_TRUE(client.Sees("Leave the mission?"));
+    EXPECT_TRUE(client.Sees("The mission counts as lost, and what it has brought so far stays behind."));
+    EXPECT_TRUE(client.CanTap("Leave"));
+    EXPECT_TRUE(client.CanTap("Stay"));
     question()->ActionNoClicked();
     client.Run(1);
     EXPECT_EQ(Window<PausePopup>(Pause()), pause);

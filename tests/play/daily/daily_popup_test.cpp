@@ -1,4 +1,6 @@
 #include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/label.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
@@ -171,6 +173,61 @@ records:
     ASSERT_EQ(popup->Tiles().size(), 31u);
     EXPECT_EQ(popup->CollectButton->GetState(), ButtonState::Disabled);
     EXPECT_FALSE(popup->AnimLight->IsActiveInHierarchy());
+}
+
+bool Within(const SceneObject& node, const SceneObject& ancestor) {
+    for (Ref<SceneObject> at = node.Parent(); at; at = at->Parent())
+        if (at.Get() == &ancestor)
+            return true;
+    return false;
+}
+
+// What was received is read on its own plate: no text of the calendar behind shows through it or beside its texts.
+TEST(DailyPopup, TheReceivedSuppliesCoverTheCalendarsTexts) {
+    const SampleVariant game({{"configs/story_window_rules.yaml", R"(
+type: CheckConfig
+records:
+  AfterPrologue: {RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]}}
+)"}});
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = game.Package();
+    client.Boot();
+    const Ref<DailyRewardPopup> popup = WaitForPopup(client);
+    client.Tap(Ref<SceneObject>(&popup->CollectButton->Node()));
+    client.WaitUntil(
+        [] { return bool(Manager()->GetOrphanWindow(UIPrefabConfig::Instance()->CommonRewardsPopup.Id())); });
+    client.Run(1.5f);
+    const Ref<WindowBehaviour> received =
+        Manager()->GetOrphanWindow(UIPrefabConfig::Instance()->CommonRewardsPopup.Id());
+    ASSERT_TRUE(received);
+    Ref<SceneObject> backing;
+    for (const Ref<Image>& image : received->Node().GetComponentsInChildren<Image>())
+        if (image->Node().Name() == "Backing")
+            backing = Ref<SceneObject>(&image->Node());
+    ASSERT_TRUE(backing);
+    const Ref<Image> plate = backing->GetComponent<Image>();
+    ASSERT_TRUE(plate);
+    EXPECT_FLOAT_EQ(plate->Color().a, 1) << "nothing shows through";
+    const Rect covered = backing->GetComponent<RectTransform>()->ScreenRect();
+    int texts = 0;
+    for (const Ref<Label>& label : popup->Node().GetComponentsInChildren<Label>()) {
+        if (label->Text().empty())
+            continue;
+        ++texts;
+        Rect rect = label->Node().GetComponent<RectTransform>()->ScreenRect();
+        // The days that the scroll view clips show only within it.
+        if (Within(label->Node(), popup->RewardsScroll->Node())) {
+            const Rect view = popup->RewardsScroll->Node().GetComponent<RectTransform>()->ScreenRect();
+            if (!view.Overlaps(rect))
+                continue;
+            const Vector2 min{std::max(rect.x, view.x), std::max(rect.y, view.y)};
+            const Vector2 max{std::min(rect.XMax(), view.XMax()), std::min(rect.YMax(), view.YMax())};
+            rect = {min.x, min.y, max.x - min.x, max.y - min.y};
+        }
+        EXPECT_TRUE(covered.Contains(rect.Min()) && covered.Contains(rect.Max() - Vector2{0.5f, 0.5f}))
+            << "\"" << label->Text() << "\" lies outside the plate";
+    }
+    EXPECT_GT(texts, 12) << "the calendar's days, title and button were looked at";
 }
 
 } // namespace

@@ -194,6 +194,14 @@ TEST_F(Debriefing, AfterASoloDefeatRestartOpensTheSamePointsBriefing) {
     EXPECT_EQ(briefing()->PointData->Number(), 2) << "the point that was lost";
 }
 
+// The back key leaves the debriefing, as its back arrow does.
+TEST_F(Debriefing, TheBackKeyLeavesAsTheArrowDoes) {
+    Fly(2, false);
+    ASSERT_TRUE(Screen());
+    client.Back();
+    client.WaitUntil([] { return !Screen() && AppController::Window()->CurrentScreen(); }, 10);
+}
+
 // A point of the universal event names its complexity modifier in the subtitle: the event's tutorial points fly with
 // a shield at the start and with an overcharge.
 TEST_F(Debriefing, AUniversalEventPointNamesItsModifierInTheSubtitle) {

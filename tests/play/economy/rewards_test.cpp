@@ -310,5 +310,23 @@ TEST(RewardContent, ACycleThroughContainersLootOrAlternativesIsRefused) {
               std::vector<std::string>());
 }
 
+// A reward that the daily calendar or a mission's briefing shows needs a picture, unless it is a currency or a card,
+// which bring their own.
+TEST(RewardContent, ARewardShownInASlotWithoutAPictureIsRefused) {
+    TestContent content;
+    content.Copy(SourceRoot() / "assets");
+    content.Write("configs/pictures.yaml",
+                  "records:\n"
+                  "  Bare: {type: RewardItem, Config: ShieldBooster, Count: 1}\n"
+                  "  Pictured: {type: RewardItem, Config: ShieldBooster, Icon: booster_shield}\n"
+                  "  FewCoins: {type: RewardCurrency, Config: Coins, Count: 5}\n"
+                  "  Card: {type: RewardItem, Config: NebulaDrift}\n");
+    content.Write("configs/VipDailyBonusManagerConfig.yaml",
+                  "Months:\n  - Rewards: [Pictured, FewCoins, Card, Bare, Bare]\n");
+    EXPECT_EQ(content.Compile().Errors,
+              std::vector<std::string>{"configs/VipDailyBonusManagerConfig.yaml:2: the reward configs/pictures/Bare is "
+                                       "shown in a slot but has no Icon"});
+}
+
 } // namespace
 } // namespace corvane

@@ -1,4 +1,6 @@
 #include "base/files.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
@@ -15,11 +17,16 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/kit/slots/uni_slot_loot_box_view.h"
+#include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/text/time_print.h"
 #include "game/presentation/scenes/game_scene.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
+#include "game/presentation/screens/debriefing/rewards_content.h"
+#include "game/presentation/screens/dialog/dialog_view.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/map_node.h"
 #include "game/presentation/screens/map/story_map_nodes.h"
@@ -29,11 +36,14 @@
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -77,6 +87,41 @@ protected:
         return active ? active->Name : "";
     }
     static bool InBattle() { return !World::Current().FindComponents<GameScene>().empty(); }
+    // Whether some words are still being typed out.
+    static bool Typing() {
+        for (const Ref<TimePrint>& words : World::Current().FindComponents<TimePrint>())
+            if (words->IsPrinting())
+                return true;
+        return false;
+    }
+    // The words of the character dialog that is open.
+    static Ref<Label> DialogText() {
+        const auto dialogs = World::Current().FindComponents<DialogView>();
+        if (dialogs.empty())
+            return nullptr;
+        const Ref<SceneObject> words = dialogs.front()->Node().Find("Box/Words");
+        return words ? words->GetComponent<Label>() : nullptr;
+    }
+
+    // The item slots on the screen that show no picture of what they hold: grey boxes, where the slot's record names
+    // no picture. A slot that shows its loot box still closed is drawn by the box.
+    static std::vector<std::string> GreyBoxes() {
+        std::vector<std::string> grey;
+        for (const Ref<UniSlotView>& slot : World::Current().FindComponents<UniSlotView>()) {
+            if (!slot->Node().IsActiveInHierarchy())
+                continue;
+            if (slot->LootBox && slot->LootBox->Node().IsActiveInHierarchy())
+                continue;
+            const Ref<Image>& icon = slot->IconImage();
+            if (!icon || !icon->Node().IsActiveInHierarchy() || !icon->Sprite())
+                grey.push_back(slot->Node().Path());
+        }
+        return grey;
+    }
+    void ExpectNoGreyBoxes(std::string_view where) {
+        client->Run(0.5f);
+        EXPECT_THAT(GreyBoxes(), testing::IsEmpty()) << where;
+    }
 
     // Waits as a player would, and says what is on the screen if the wait is in vain.
     void Await(const std::function<bool()>& condition, float patience = 60) {
@@ -129,9 +174,11 @@ protected:
             const Ref<CommonRewardsPopup> popup = RewardsPopup();
             if (!popup)
                 break;
+            ExpectNoGreyBoxes("the rewards over the debriefing");
             client->Tap(popup->Node().Find("Tap"));
         }
         Await([] { return Hands::CanTap("To the map"); });
+        ExpectNoGreyBoxes("the debriefing");
         client->Tap("To the map");
         Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
         client->Run(1);
@@ -146,6 +193,7 @@ protected:
             if (const Ref<CommonRewardsPopup> popup = RewardsPopup()) {
                 client->Tap(popup->Node().Find("Tap"));
             } else if (!collected && Hands::CanTap("Collect")) {
+                ExpectNoGreyBoxes("the daily supplies");
                 client->Tap("Collect");
                 collected = true;
             } else if (Hands::CanTap("Later")) {
@@ -170,6 +218,7 @@ protected:
         client->Tap(Ref<SceneObject>(&NodeOf(number)->Node()));
         Await([] { return ScreenOf<BriefingWindow>() && ScreenOf<BriefingWindow>()->PlayButton; });
         client->Run(1);
+        ExpectNoGreyBoxes("the briefing");
         client->Tap(Ref<SceneObject>(&ScreenOf<BriefingWindow>()->PlayButton->Node()));
         FlyToTheEnd();
     }
@@ -206,21 +255,40 @@ TEST_F(Journey, ANewPlayersFirstFlightsByTapsAndThePilotAreAllThereAfterARestart
         LeaveTheDebriefing();
         FlyFromTheMap(number);
     }
-    // The prologue is flown: the play screen, where the engineer opens the carrier's deck.
-    Await([] { return ScreenOf<PlayWindow>() && ActiveTutorial() == "UnlockCarrier"; });
-    // Two words of the engineer's, then the dialog, which a tap anywhere moves on.
-    for (int taps = 0; taps < 30 && !ActiveTutorial().empty(); ++taps) {
+    // The prologue is flown: its last debriefing shows what the flight paid, though the carrier's tutorial waits.
+    Await([] { return ScreenOf<DebriefingWindow>() && !AppController::Loading()->Active(); });
+    EXPECT_TRUE(ActiveTutorial().empty()) << "the tutorial waits for the debriefing";
+    for (int taps = 0; taps < 20 && RewardsPopup(); ++taps) {
+        ExpectNoGreyBoxes("the rewards over the last debriefing of the prologue");
+        client->Tap(RewardsPopup()->Node().Find("Tap"));
         client->Run(1);
-        if (Hands::CanTap("GOT IT"))
-            client->Tap("GOT IT");
-        else if (Hands::CanTap("Shade"))
-            client->Tap("Shade");
     }
-    EXPECT_TRUE(ActiveTutorial().empty()) << Seen();
-    for (int taps = 0; taps < 10 && Hands::CanTap("Shade"); ++taps) {
+    Await([] { return Hands::CanTap("To the map"); });
+    EXPECT_FALSE(ScreenOf<DebriefingWindow>()->Rewards()->Slots().empty()) << "the flight's pay is shown";
+    ExpectNoGreyBoxes("the last debriefing of the prologue");
+    client->Tap("To the map");
+    // Then the play screen, where the engineer opens the carrier's deck.
+    Await([] { return ScreenOf<PlayWindow>() && ActiveTutorial() == "UnlockCarrier"; });
+    // Two words of the engineer's, then the dialog's two lines: each types itself out, and one tap goes on.
+    for (int words = 0; words < 2; ++words) {
+        SCOPED_TRACE(testing::Message() << "the engineer's words " << words + 1);
+        Await([] { return Hands::CanTap("GOT IT"); }, 10);
+        Await([] { return !Typing(); }, 6);
+        const int32_t step = AppController::Tutorial()->CurrentStep();
+        client->Tap("GOT IT");
+        client->Run(0.5f);
+        EXPECT_NE(AppController::Tutorial()->CurrentStep(), step) << Seen();
+    }
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(testing::Message() << "the dialog's line " << line + 1);
+        Await([] { return DialogText() != nullptr; }, 10);
+        Await([] { return !Typing(); }, 6);
+        const std::string said(DialogText()->Text());
         client->Tap("Shade");
         client->Run(1);
+        EXPECT_TRUE(!DialogText() || DialogText()->Text() != said) << Seen();
     }
+    Await([] { return ActiveTutorial().empty() && !DialogText(); }, 10);
     AnswerWhatOpens();
     client->Tap("PLAY");
     Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
@@ -230,9 +298,12 @@ TEST_F(Journey, ANewPlayersFirstFlightsByTapsAndThePilotAreAllThereAfterARestart
     client->Back();
     Await([] { return ScreenOf<PlayWindow>() != nullptr; });
     AnswerWhatOpens();
+    EXPECT_TRUE(ScreenOf<PlayWindow>()->Node().Find("Safe/Middle/Side/Quests/Badge")->IsActiveInHierarchy())
+        << "a quest waits to be collected";
     client->Tap("Safe/Middle/Side/Quests");
     Await([] { return ScreenOf<QuestWindow>() && !AppController::Window()->IsInputLocked(); });
     client->Run(2);
+    ExpectNoGreyBoxes("the quests");
     ASSERT_TRUE(Hands::CanTap("Collect")) << "the flights completed a quest: " << Seen();
     const Held unpaid = Hold();
     client->Tap("Collect");
@@ -242,9 +313,22 @@ TEST_F(Journey, ANewPlayersFirstFlightsByTapsAndThePilotAreAllThereAfterARestart
             client->Tap(popup->Node().Find("Tap"));
     }
     EXPECT_NE(Hold().Currencies, unpaid.Currencies) << "the quest paid: " << Seen();
+    // Whatever else waits is collected too, and then the base menu's quests badge goes out.
+    for (int claims = 0; claims < 10 && Hands::CanTap("Collect"); ++claims) {
+        client->Tap("Collect");
+        for (int taps = 0; taps < 5; ++taps) {
+            client->Run(1);
+            if (const Ref<CommonRewardsPopup> popup = RewardsPopup())
+                client->Tap(popup->Node().Find("Tap"));
+        }
+    }
+    EXPECT_FALSE(Hands::CanTap("Collect")) << Seen();
     client->Back();
     Await([] { return ScreenOf<PlayWindow>() != nullptr; });
     AnswerWhatOpens();
+    client->Run(1);
+    EXPECT_FALSE(ScreenOf<PlayWindow>()->Node().Find("Safe/Middle/Side/Quests/Badge")->IsActiveInHierarchy())
+        << "nothing is left to collect";
     client->Tap("PLAY");
     Await([] { return ScreenOf<StoryMapWindow>() && ShownSpace(); });
     FlyFromTheMap(5);

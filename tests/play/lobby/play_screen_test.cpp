@@ -84,6 +84,18 @@ TEST_F(PlayScreen, TheQuitQuestionsNoButtonLeavesTheGameRunning) {
     EXPECT_FALSE(AppController::Window()->IsInputLocked());
 }
 
+// The back key does what the header's close does, and a second press puts the question away again.
+TEST_F(PlayScreen, TheBackKeyAsksTheQuitQuestionAsTheCloseDoes) {
+    Client.Back();
+    Client.Run(0.5f);
+    ASSERT_TRUE(Client.Sees("Do you want to quit the game?"));
+    Client.Back();
+    Client.Run(0.5f);
+    EXPECT_FALSE(Client.Sees("Do you want to quit the game?"));
+    EXPECT_TRUE(Runner::Initialized());
+    EXPECT_TRUE(OnPlayScreen());
+}
+
 // Play leads to the player's chapter with the default point in focus, not to a map that selects nothing.
 TEST_F(PlayScreen, PlayOpensTheStoryMapFocusedOnItsDefaultPoint) {
     Client.Tap("PLAY");

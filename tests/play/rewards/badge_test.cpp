@@ -228,8 +228,10 @@ TEST_F(Badges, EveryKindOfTheSampleLoadsAndAnswersWithoutAnError) {
     for (const Ptr<NotificationConfig>& config : ConfigsIn<NotificationConfig>("badges")) {
         kinds.insert(std::string(Classes::Of(*config).Name));
         Registry()->GetStatus({ConfigId<NotificationConfig>(config)});
+        // Held by the marks of this test and by the base menu's quests entry.
         EXPECT_EQ(Registry()->Holds(ConfigId<NotificationConfig>(config)),
-                  config->ShortName() == "DailyQuestsDone" || config->ShortName() == "AllQuests");
+                  config->ShortName() == "DailyQuestsDone" || config->ShortName() == "AllQuests" ||
+                      config->ShortName() == "DailyQuestsToCollect");
     }
     EXPECT_EQ(kinds.size(), 11u);
 }

@@ -85,6 +85,21 @@ TEST_F(Dialogs, ATapCompletesTheWordsAndTheNextGoesOn) {
     EXPECT_EQ(MusicDepth(), music) << "the earlier music returns once";
 }
 
+// Left alone, each line types itself out within a few seconds, and then one tap goes on to the next.
+TEST_F(Dialogs, TheWordsTypeThemselvesOutAndOneTapGoesOn) {
+    Open();
+    ASSERT_TRUE(Typing());
+    client.Run(5);
+    EXPECT_FALSE(Typing());
+    EXPECT_TRUE(
+        client.Sees("Welcome aboard, pilot. The carrier is yours to fly from, and the sectors ahead are full of "
+                    "raiders."));
+    client.Tap("Shade");
+    client.Run(0.1f);
+    EXPECT_EQ(Name(), "Deck engineer Oru");
+    EXPECT_TRUE(Typing());
+}
+
 // Taps during the fade-out change nothing, and a dialog closed from outside gives its music back too.
 TEST_F(Dialogs, EndsOnceHoweverOftenItIsTappedAndHoweverItCloses) {
     const size_t music = MusicDepth();

@@ -49,6 +49,8 @@ public:
     const Ref<SceneObject>& CanvasGroupTransform() const { return _canvasGroupTransform; }
     const Ref<Label>& CountText() const { return _countText; }
     const Ref<ButtonController>& SlotButton() const { return _slotButton; }
+    // The picture of what the slot holds; hidden when its record names none.
+    const Ref<Image>& IconImage() const { return _icon; }
 
     void SetData(const UnislotData& slotData);
     void ResetView();
