@@ -99,14 +99,14 @@ void FlyingClient::Step(int frames) {
         if (Frames)
             Frames->push_back(
                 {seconds, allocated.Blocks - allocatedBefore.Blocks, allocated.Bytes - allocatedBefore.Bytes});
-        if (AfterFrame)
-            AfterFrame();
         if (FrameAreas) {
             AreaTimes spent = Areas();
             for (size_t area = 0; area < spent.size(); ++area)
                 spent[area] -= before[area];
             FrameAreas->push_back(spent);
         }
+        if (AfterFrame)
+            AfterFrame();
     }
 }
 

@@ -77,6 +77,47 @@ double Milliseconds(double seconds) {
     return seconds * 1e3;
 }
 
+double SecondOf(size_t frame) {
+    return static_cast<double>(frame) * Driver::FrameTime;
+}
+
+// With profiling on: what the loop's listeners spent, area by area, in a frame over a quarter interval, and when it
+// ended on the steady clock, which `perf record -k CLOCK_MONOTONIC` stamps its samples with.
+void TellSlowFrame(const std::vector<FrameRecord>& frames, const FlyingClient::AreaTimes& areas) {
+    std::string spent;
+    for (size_t area = 0; area < ProfilerSamplers::Count; ++area)
+        if (const double ms = std::chrono::duration<double, std::milli>(areas[area]).count(); ms >= 0.1)
+            spent += fmt::format(" {} {:.1f} ms,", ProfilerSamplers::All()[area]->Name(), ms);
+    fmt::print(stderr, "{}: a frame of {:.1f} ms at {:.2f} s, ending at {:.6f} s of the steady clock, of which{}\n",
+               Name, Milliseconds(frames.back().Seconds), SecondOf(frames.size()),
+               std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+               spent.empty() ? " none in the loop's listeners" : spent);
+}
+
+// When the frames over a quarter interval fell, and those that allocated the most.
+void TellWhereFramesGo(const std::vector<FrameRecord>& frames) {
+    std::string late;
+    std::vector<size_t> byAllocation(frames.size());
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        byAllocation[frame] = frame;
+        if (frames[frame].Seconds > QuarterInterval)
+            late += fmt::format(" {:.1f} ms at {:.2f} s,", Milliseconds(frames[frame].Seconds), SecondOf(frame));
+    }
+    constexpr size_t told = 8;
+    std::ranges::partial_sort(byAllocation,
+                              byAllocation.begin() + static_cast<ptrdiff_t>(std::min(told, frames.size())),
+                              std::greater{}, [&](size_t frame) { return frames[frame].AllocatedBytes; });
+    std::string allocating;
+    for (size_t i = 0; i < std::min(told, frames.size()); ++i) {
+        const FrameRecord& frame = frames[byAllocation[i]];
+        allocating +=
+            fmt::format(" {:.1f} kB in {} blocks at {:.2f} s,", static_cast<double>(frame.AllocatedBytes) / 1024,
+                        frame.Allocations, SecondOf(byAllocation[i]));
+    }
+    fmt::print(stderr, "{}: the frames over a quarter interval:{}\n  the frames that allocated the most:{}\n", Name,
+               late.empty() ? " none" : late, allocating);
+}
+
 double FlyTheLastBoss() {
     using Steady = std::chrono::steady_clock;
     std::vector<double> loading;
@@ -123,14 +164,25 @@ double FlyTheLastBoss() {
         ship->Body()->ChangeMaxHitpoints(1e9f);
 
         const BossFightWatch bossFights;
+        std::vector<FlyingClient::AreaTimes> areas;
+        client.FrameAreas = ProfilerSamplers::Enabled() ? &areas : nullptr;
         client.Frames = &frames;
+        int bossEvents = 0;
         client.AfterFrame = [&] {
+            if (bossFights.Begun() + bossFights.Ended() != bossEvents) {
+                bossEvents = bossFights.Begun() + bossFights.Ended();
+                fmt::print(stderr, "{}: boss fights begun {} and ended {} at {:.2f} s\n", Name, bossFights.Begun(),
+                           bossFights.Ended(), SecondOf(frames.size()));
+            }
+            if (!areas.empty() && frames.back().Seconds > QuarterInterval)
+                TellSlowFrame(frames, areas.back());
             mostDrawCalls = std::max(mostDrawCalls, device.FrameDrawCalls());
             if (frames.size() % FramesBetweenMemoryReadings == 0)
                 readMemory();
         };
         client.FlyToResult(Patience);
         client.Frames = nullptr;
+        client.FrameAreas = nullptr;
         client.AfterFrame = nullptr;
         readMemory();
         fmt::print(stderr,
@@ -162,6 +214,7 @@ double FlyTheLastBoss() {
         mostAllocated = std::max(mostAllocated, frame.AllocatedBytes);
     }
     const double perThousand = 1000.0 / static_cast<double>(frames.size());
+    TellWhereFramesGo(frames);
     Tell("mission_load", loadSeconds, "s");
     Tell("mission_load_longest_slice", Milliseconds(loading.empty() ? 0 : Percentile(loading, 1)), "ms");
     Tell(fmt::format("{}_frame_median", Prefix), Milliseconds(Percentile(seconds, 0.5)), "ms");

@@ -15,8 +15,9 @@ thread_local size_t allocatedBytes = 0;
 
 // The sanitizer owns the allocator, and calls this for each block. Standing in front of it would call into the thread
 // sanitizer before it is ready.
-extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) { // NOLINT(bugprone-reserved-identifier)
+extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t size) { // NOLINT(bugprone-reserved-identifier)
     ++allocations;
+    allocatedBytes += size;
 }
 
 #else

@@ -9,7 +9,7 @@ namespace corvane {
 size_t AllocationsOf(const std::function<void()>& work);
 
 // What the calling thread has allocated from the heap since it started: how many blocks, and how many bytes were asked
-// for. Under a sanitizer, which owns the allocator, the bytes are not counted.
+// for.
 struct AllocationTally {
     size_t Blocks = 0;
     size_t Bytes = 0;
