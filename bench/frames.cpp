@@ -141,15 +141,19 @@ double FlyTheLastBoss() {
         client.Sound = &sound;
         int64_t mostResident = 0;
         int64_t mostUploaded = 0;
+        std::string mostWhen;
         const auto readMemory = [&] {
             const int64_t resident = ResidentKilobytes() * 1024;
             const int64_t uploaded = device.UploadedBytes();
-            if (resident + uploaded > mostBytes)
+            if (resident + uploaded > mostBytes) {
                 std::tie(mostBytes, mostResident, mostUploaded) = std::tuple(resident + uploaded, resident, uploaded);
+                mostWhen = fmt::format("at {:.2f} s of play", SecondOf(frames.size()));
+            }
         };
-        // The lobby as the player sees it, before the start.
+        // The lobby as the player sees it, before the start: told, but not the battle's.
         client.Step(2);
-        readMemory();
+        const int64_t lobbyResident = ResidentKilobytes() * 1024;
+        const int64_t lobbyUploaded = device.UploadedBytes();
 
         client.FrameSeconds = &loading;
         const Steady::time_point asked = Steady::now();
@@ -186,10 +190,13 @@ double FlyTheLastBoss() {
         client.AfterFrame = nullptr;
         readMemory();
         fmt::print(stderr,
-                   "battle_memory: at most {:.1f} MB resident and {:.1f} MB on the display, at the end {}; the "
-                   "display's copies then:\n{}",
+                   "battle_memory: in the lobby before the start {:.1f} MB resident and {:.1f} MB on the display\n",
+                   static_cast<double>(lobbyResident) / (1 << 20), static_cast<double>(lobbyUploaded) / (1 << 20));
+        fmt::print(stderr,
+                   "battle_memory: at most {:.1f} MB resident and {:.1f} MB on the display, {}, at the end {}; the "
+                   "display's copies then:\n{}the most texels to a pixel of each picture drawn:\n{}",
                    static_cast<double>(mostResident) / (1 << 20), static_cast<double>(mostUploaded) / (1 << 20),
-                   ResidentParts(), device.Largest(8));
+                   mostWhen, ResidentParts(), device.Largest(8), device.Minification());
         FlyingClient::CheckNothingFailed("the mission");
         flown = {.Won = client.Won(),
                  .Frames = frames.size(),

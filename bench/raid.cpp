@@ -497,6 +497,9 @@ double FlyTheRaid(const std::string& url) {
     raid.Frames = nullptr;
     raid.AfterFrame = nullptr;
     raid.Check();
+    fmt::print(stderr,
+               "raid_memory: the display's copies at the end:\n{}the most texels to a pixel of each picture drawn:\n{}",
+               device.Largest(8), device.Minification());
     std::vector<double> seconds;
     size_t slow = 0;
     size_t allocating = 0;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,7 @@ void RecordingRenderDevice::Draw(const RenderPass& pass, const DrawList& list) {
             Upload(batch.Textures[static_cast<size_t>(i)]);
         for (const UniformValue& uniform : list.UniformsOf(batch))
             Upload(uniform.Picture);
+        Measure(pass, list, batch);
         ++_calls;
     }
     _vertices += static_cast<int64_t>(list.Vertices().size());
@@ -59,6 +61,53 @@ std::string RecordingRenderDevice::Largest(size_t count) {
     std::string text;
     for (size_t i = 0; i < std::min(count, copies.size()); ++i)
         text += fmt::format("  {:.1f} MB {}\n", static_cast<double>(copies[i].first) / (1 << 20), copies[i].second);
+    return text;
+}
+
+void RecordingRenderDevice::Measure(const RenderPass& pass, const DrawList& list, const Batch& batch) {
+    const Vector2 target = pass.Target ? pass.Target->Size().ToVector2() : Vector2(1, 1);
+    const Vector2 viewport(pass.Viewport.width * target.x, pass.Viewport.height * target.y);
+    const Matrix4 toClip = list.GetView().Projection * list.GetView().WorldToView;
+    const auto toPixels = [&](const BatchVertex& vertex) {
+        const Vector4 clip = toClip * Vector4(vertex.Position.x, vertex.Position.y, vertex.Position.z, 1);
+        return Vector2((clip.x / clip.w * 0.5f + 0.5f) * viewport.x, (clip.y / clip.w * 0.5f + 0.5f) * viewport.y);
+    };
+    const auto area = [](Vector2 a, Vector2 b, Vector2 c) {
+        return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    };
+    const std::span<const BatchVertex> vertices = list.Vertices();
+    const std::span<const uint32_t> indices = list.Indices().subspan(batch.FirstIndex, batch.IndexCount);
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const BatchVertex& first = vertices[indices[i]];
+        const auto slot = static_cast<size_t>(first.Source & ((1 << BatchVertex::ReadingShift) - 1));
+        if (slot >= static_cast<size_t>(batch.TextureCount) || !batch.Textures[slot] ||
+            batch.Textures[slot]->Path().empty())
+            continue;
+        const Texture& texture = *batch.Textures[slot];
+        const Vector2 texels = texture.Size().ToVector2();
+        const BatchVertex* corners[] = {&first, &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
+        const float pixelArea = area(toPixels(*corners[0]), toPixels(*corners[1]), toPixels(*corners[2]));
+        const auto texel = [&](const BatchVertex* vertex) {
+            return Vector2(vertex->Uv.x * texels.x, vertex->Uv.y * texels.y);
+        };
+        const float texelArea = area(texel(corners[0]), texel(corners[1]), texel(corners[2]));
+        if (pixelArea < 1 || texelArea < 1)
+            continue;
+        Scale& scale = _scales[texture.Path()];
+        const float texelsPerPixel = std::sqrt(texelArea / pixelArea);
+        scale.Pixels += pixelArea;
+        scale.ShrunkPixels += texelsPerPixel > 1.5f ? pixelArea : 0;
+        scale.MostTexelsPerPixel = std::max(scale.MostTexelsPerPixel, texelsPerPixel);
+    }
+}
+
+std::string RecordingRenderDevice::Minification() const {
+    std::vector<std::pair<std::string, Scale>> textures(_scales.begin(), _scales.end());
+    std::ranges::sort(textures, {}, [](const auto& entry) { return entry.first; });
+    std::string text;
+    for (const auto& [path, scale] : textures)
+        text += fmt::format("  {:.1f} % shrunk, at most {:.2f} texels a pixel: {}\n",
+                            100 * scale.ShrunkPixels / scale.Pixels, scale.MostTexelsPerPixel, path);
     return text;
 }
 

@@ -25,6 +25,10 @@ public:
     int64_t UploadedBytes();
     // Those copies, the largest first, for a note of where the memory goes.
     std::string Largest(size_t count);
+    // For each texture read from a bundle, the share of the pixels drawn with it over all frames in which it was drawn
+    // at less than two thirds of its size (more than 1.5 texels to a pixel along a side), where mipmaps smooth it, and
+    // the most texels to a pixel of any triangle.
+    std::string Minification() const;
 
 private:
     struct Copy {
@@ -33,8 +37,15 @@ private:
     };
 
     void Upload(const Texture* texture);
+    void Measure(const RenderPass& pass, const DrawList& list, const Batch& batch);
 
     std::unordered_map<const Texture*, Copy> _copies;
+    struct Scale {
+        double Pixels = 0;
+        double ShrunkPixels = 0;
+        float MostTexelsPerPixel = 0;
+    };
+    std::unordered_map<std::string, Scale> _scales; // By the texture's path.
     int64_t _calls = 0;
     int64_t _vertices = 0;
     int64_t _lastFrameCalls = 0;
