@@ -21,16 +21,22 @@ namespace corvane {
 namespace {
 
 constexpr std::string_view AloneVariable = "CORVANE_BENCH_ALONE";
+constexpr std::string_view OneFigureVariable = "CORVANE_BENCH_ONE";
 
-// The process's environment with the variable set to the value, and without any earlier setting of it.
-std::vector<std::string> EnvironmentWith(const std::string& value) {
+bool Sets(std::string_view setting, std::string_view variable) {
+    return setting.starts_with(variable) && setting.substr(variable.size()).starts_with('=');
+}
+
+// The process's environment with the variable set to the value, and without any earlier setting of it. A figure's own
+// process started from a process of one figure is told only its own value.
+std::vector<std::string> EnvironmentWith(std::string_view variable, const std::string& value) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view setting(*entry);
-        if (!(setting.starts_with(AloneVariable) && setting.substr(AloneVariable.size()).starts_with('=')))
+        if (!Sets(setting, AloneVariable) && !Sets(setting, variable))
             environment.emplace_back(setting);
     }
-    environment.push_back(std::string(AloneVariable) + "=" + value);
+    environment.push_back(std::string(variable) + "=" + value);
     return environment;
 }
 
@@ -49,7 +55,21 @@ std::optional<std::string> AloneValue() {
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-AloneProcess::AloneProcess(const std::string& figure, const std::string& value) {
+bool RunsOneFigure() {
+    return std::getenv(std::string(OneFigureVariable).c_str()) != nullptr;
+}
+
+AloneProcess::AloneProcess(const std::string& figure, const std::string& value)
+    : AloneProcess({figure}, AloneVariable, value) {}
+
+std::unique_ptr<AloneProcess> AloneProcess::OneFigure(const std::string& figure,
+                                                      const std::vector<std::string>& flags) {
+    std::vector<std::string> arguments{figure};
+    arguments.insert(arguments.end(), flags.begin(), flags.end());
+    return std::unique_ptr<AloneProcess>(new AloneProcess(std::move(arguments), OneFigureVariable, "1"));
+}
+
+AloneProcess::AloneProcess(std::vector<std::string> given, std::string_view variable, const std::string& value) {
     int toChild[2];
     int fromChild[2];
     // Closed on exec, so that a process started later holds no end of these and each one sees its input end.
@@ -69,8 +89,9 @@ AloneProcess::AloneProcess(const std::string& figure, const std::string& value) 
 
     // The path and the figure's name are arguments of their own, so that nothing in them is read as a command.
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::vector<std::string> arguments{self, figure};
-    std::vector<std::string> environment = EnvironmentWith(value);
+    std::vector<std::string> arguments{self};
+    arguments.insert(arguments.end(), given.begin(), given.end());
+    std::vector<std::string> environment = EnvironmentWith(variable, value);
     const int failed =
         posix_spawn(&_pid, self.c_str(), &actions, nullptr, Pointers(arguments).data(), Pointers(environment).data());
     posix_spawn_file_actions_destroy(&actions);

@@ -6,19 +6,29 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace corvane {
 
 // The value that the process that started this one gave it, if this is such a process.
 std::optional<std::string> AloneValue();
 
+// Whether the bench that started this process runs one figure in it, by its whole name: the bench runs each figure in
+// a process of its own, so that no figure's reading depends on what the figures before it left in the heap and the
+// caches.
+bool RunsOneFigure();
+
 // This binary again, running the figure of that name with the value, its standard input and output joined to this
 // process by pipes. Its end is waited for when it is dropped.
 class AloneProcess {
 public:
     AloneProcess(const std::string& figure, const std::string& value);
+    // The bench again on one figure, by its whole name, with these arguments after it.
+    static std::unique_ptr<AloneProcess> OneFigure(const std::string& figure, const std::vector<std::string>& flags);
     AloneProcess(const AloneProcess&) = delete;
     AloneProcess& operator=(const AloneProcess&) = delete;
     ~AloneProcess();
@@ -31,6 +41,8 @@ public:
     bool Finish();
 
 private:
+    AloneProcess(std::vector<std::string> arguments, std::string_view variable, const std::string& value);
+
     pid_t _pid = -1;
     FILE* _input = nullptr;
     FILE* _output = nullptr;

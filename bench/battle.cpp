@@ -35,7 +35,6 @@ constexpr int Rounds = 21;
 constexpr int TurnsAlone = 41;
 constexpr const char* ScalingName = "battle_scaling";
 constexpr const char* QuietName = "battle_quiet_effects";
-constexpr const char* MemoryName = "battle_memory";
 
 // A warm battle that throws if its bullets stop hitting, which would make a step cheaper than a battle's.
 class Measured {
@@ -153,12 +152,23 @@ double RatioInTurns(const char* figure, int firstBullets, BattleEffects firstEff
     };
     round(few);
     round(many);
-    // As TimeRatio does: the median of the turns' ratios, since the two rounds of a turn meet the same load.
+    // As TimeRatio does: the median of the turns' ratios, in turns of A B B A, since the two rounds of a turn meet the
+    // same load.
     std::vector<double> ratios;
+    std::vector<double> fewSeconds;
+    std::vector<double> manySeconds;
     for (int i = 0; i < TurnsAlone; ++i) {
-        const double fewSeconds = round(few);
-        ratios.push_back(round(many) / fewSeconds);
+        if (i % 2 == 0) {
+            fewSeconds.push_back(round(few));
+            manySeconds.push_back(round(many));
+        } else {
+            manySeconds.push_back(round(many));
+            fewSeconds.push_back(round(few));
+        }
+        ratios.push_back(manySeconds.back() / fewSeconds.back());
     }
+    Tell(fmt::format("{}.ours", figure), Median(manySeconds), "s");
+    Tell(fmt::format("{}.baseline", figure), Median(fewSeconds), "s");
     std::array<Played, 2> played;
     for (size_t side = 0; side < 2; ++side) {
         AloneProcess& battle = side == 0 ? few : many;
@@ -235,31 +245,6 @@ const Figure allocations("battle_allocations", "allocations", [] {
     if (battle.Scene().DamageTaken() <= before)
         throw StateError("No bullet hit a ship while the allocations were counted");
     return static_cast<double>(most);
-});
-
-// Resident memory, in megabytes, as the kernel counts it for this process.
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:"))
-            return std::stod(line.substr(6)) / 1024; // Given in kB.
-    }
-    throw StateError("The process's resident memory cannot be read");
-}
-
-// Measured in a process of its own, so that what the figures before it left behind does not count.
-const Figure memory(MemoryName, "MB", [] {
-    if (AloneValue()) {
-        Measured battle(FewBullets);
-        battle.CheckHits();
-        return ResidentMegabytes();
-    }
-    AloneProcess child(MemoryName, "1");
-    const std::string output = child.Hear();
-    double megabytes = 0;
-    if (!child.Finish() || std::sscanf(output.c_str(), "battle_memory %lf MB", &megabytes) != 1)
-        throw StateError(Args("The battle in a process of its own gave no figure: {0}", output));
-    return megabytes;
 });
 
 } // namespace

@@ -23,9 +23,12 @@
 #include "game/model/missions/background/stage_background_3d_controller.h"
 #include "game/model/missions/background/stage_background_params_config.h"
 #include "game/presentation/screens/battle/gameplay_readouts.h"
+#include "platform/render/graphics_info.h"
 #include "platform/render/png.h"
 #include "platform/window/displays.h"
 #include "support/paths.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -264,6 +267,12 @@ private:
 const Figure frameFigure("frame_vs_bare_gl", "ratio", [] {
     const BattleFrame frame;
     OffscreenDisplay display(GlRenderer::NoSmoothing);
+    // A software rasteriser's time is the processor's, and says little of what a phone's graphics chip would take.
+    const std::string renderer = DescribeGraphics().Name;
+    const bool software = renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
+    fmt::print(stderr, "frame_vs_bare_gl: on the GL renderer '{}'{}\n", renderer,
+               software ? ", a software rasteriser" : "");
+    Tell("frame_vs_bare_gl.software_rasteriser", software ? 1 : 0, "flag");
     const double ratio = FrameOverBareGl(display);
     if (const char* picture = std::getenv("CORVANE_BENCH_PICTURE")) {
         Graphics::Get().Run();
@@ -272,7 +281,8 @@ const Figure frameFigure("frame_vs_bare_gl", "ratio", [] {
     return ratio;
 });
 
-const Figure drawCallFigure("battle_draw_calls", "calls", [] {
+// One chosen frame of the step figures' battle; `battle_draw_calls` is the most of any frame of a real mission.
+const Figure drawCallFigure("battle_step_draw_calls", "calls", [] {
     const BattleFrame frame;
     NullRenderDevice device;
     Graphics& graphics = Graphics::Get();

@@ -1,7 +1,10 @@
 #include "figure.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace corvane {
 namespace {
@@ -11,15 +14,43 @@ std::vector<Figure>& Registered() {
     return figures;
 }
 
+std::string& CurrentName() {
+    static std::string name;
+    return name;
+}
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.at(values.size() / 2);
+}
+
 } // namespace
 
-Figure::Figure(std::string name, std::string unit, std::function<double()> measure)
-    : Name(std::move(name)), Unit(std::move(unit)), Measure(std::move(measure)) {
+Figure::Figure(std::string name, std::string unit, std::function<double()> measure, std::vector<std::string> also)
+    : Name(std::move(name)), Unit(std::move(unit)), Measure(std::move(measure)), Also(std::move(also)) {
     Registered().push_back(*this);
 }
 
 const std::vector<Figure>& Figure::All() {
     return Registered();
+}
+
+std::string_view Figure::Current() {
+    return CurrentName();
+}
+
+void Figure::SetCurrent(std::string_view name) {
+    CurrentName() = name;
+}
+
+bool Figure::Matches(std::string_view text) const {
+    return Name.find(text) != std::string::npos ||
+           std::ranges::any_of(Also, [&](const std::string& also) { return also.find(text) != std::string::npos; });
+}
+
+void Tell(std::string_view name, double value, std::string_view unit) {
+    fmt::print("{} {:.6g} {}\n", name, value, unit);
+    std::fflush(stdout);
 }
 
 double SecondsOf(const std::function<void()>& work) {
@@ -32,12 +63,24 @@ double TimeRatio(const std::function<void()>& ours, const std::function<void()>&
     ours();
     baseline();
     std::vector<double> ratios(rounds);
-    for (double& ratio : ratios) {
-        const double seconds = SecondsOf(ours);
-        ratio = seconds / SecondsOf(baseline);
+    std::vector<double> oursSeconds(rounds);
+    std::vector<double> baselineSeconds(rounds);
+    for (int round = 0; round < rounds; ++round) {
+        const auto i = static_cast<size_t>(round);
+        if (round % 2 == 0) {
+            oursSeconds[i] = SecondsOf(ours);
+            baselineSeconds[i] = SecondsOf(baseline);
+        } else {
+            baselineSeconds[i] = SecondsOf(baseline);
+            oursSeconds[i] = SecondsOf(ours);
+        }
+        ratios[i] = oursSeconds[i] / baselineSeconds[i];
     }
-    std::sort(ratios.begin(), ratios.end());
-    return ratios.at(ratios.size() / 2);
+    if (!Figure::Current().empty()) {
+        Tell(fmt::format("{}.ours", Figure::Current()), Median(oursSeconds), "s");
+        Tell(fmt::format("{}.baseline", Figure::Current()), Median(baselineSeconds), "s");
+    }
+    return Median(ratios);
 }
 
 } // namespace corvane

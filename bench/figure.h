@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -12,22 +13,35 @@ namespace corvane {
 ///
 ///     const Figure sortFigure("sort_vs_std", "ratio", [] { return TimeRatio(SortOurs, SortStandard); });
 ///
-/// Its function throws if the code under measurement gave a wrong result, and the run then fails.
+/// Its function throws if the code under measurement gave a wrong result, and the run then fails. A figure that reads
+/// more than one value on the way tells the others with `Tell`, and names them in `also`, so that `make bench ONLY=`
+/// finds them.
 struct Figure {
-    Figure(std::string name, std::string unit, std::function<double()> measure);
+    Figure(std::string name, std::string unit, std::function<double()> measure, std::vector<std::string> also = {});
 
     static const std::vector<Figure>& All();
+    // The figure being measured in this process, while one is.
+    static std::string_view Current();
+    static void SetCurrent(std::string_view name);
+
+    bool Matches(std::string_view text) const;
 
     std::string Name;
     std::string Unit;
     std::function<double()> Measure;
+    std::vector<std::string> Also;
 };
+
+/// Prints one more `name value unit` line of the figure being measured, at once.
+void Tell(std::string_view name, double value, std::string_view unit);
 
 /// The time that one call takes.
 double SecondsOf(const std::function<void()>& work);
 
-/// The time of `ours` over that of `baseline`. Each is called once to warm up and then `rounds` times, in turn, so
-/// that both meet the same load on the machine; the result is the median round's.
+/// The time of `ours` over that of `baseline`. Each is called once to warm up and then `rounds` times, in turns of
+/// A B B A, so that both meet the same load on the machine and neither always runs on what the other left in the
+/// caches; the result is the median turn's. The median round of each side is told beside it, in seconds, as
+/// `<figure>.ours` and `<figure>.baseline`.
 double TimeRatio(const std::function<void()>& ours, const std::function<void()>& baseline, int rounds = 21);
 
 } // namespace corvane

@@ -12,6 +12,7 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "local_server/modes/mode_progress.h"
+#include "platform/audio/sound_output.h"
 #include "support/client/other_threads.h"
 #include "support/client/pilot.h"
 
@@ -46,18 +47,22 @@ ConfigId<ModeConfig> Story() {
 
 } // namespace
 
-FlyingClient::FlyingClient(int cleared) {
+FlyingClient::FlyingClient(int cleared, MissionComplexity complexity)
+    : FlyingClient([cleared] { return cleared; }, complexity) {}
+
+FlyingClient::FlyingClient(std::function<int()> clearedUpTo, MissionComplexity complexity) {
     // The client's running account of requests and screens stays off the bench's output; errors still show.
     Log::SetConsoleLevel(LogLevel::Error);
     // A fresh login after the figure would only lengthen it.
     ChecksMirror = false;
-    ServerSetup.ShapeNewAccount = [cleared](ServerData& model) {
+    ServerSetup.ShapeNewAccount = [clearedUpTo, complexity](ServerData& model) {
+        const int cleared = clearedUpTo();
         ServerData::Mode& story =
             ModeProgress::Record(model, ResourceId(MechanicConfig::Instance()->StoryModeConfig.Id().Id), Epoch);
         for (int32_t number = 1; number <= cleared; ++number) {
             auto point = Make<ServerData::MapModePoint>();
             point->number = number;
-            point->complexity = static_cast<int32_t>(MissionComplexity::Easy);
+            point->complexity = static_cast<int32_t>(complexity);
             point->count = 1;
             story.points->push_back(point);
         }
@@ -73,7 +78,7 @@ FlyingClient::FlyingClient(int cleared) {
 FlyingClient::~FlyingClient() = default;
 
 void FlyingClient::Step(int frames) {
-    if (!FrameSeconds)
+    if (!FrameSeconds && !Frames)
         return ClientDriver::Step(frames);
     using Steady = std::chrono::steady_clock;
     for (int frame = 0; frame < frames; ++frame) {
@@ -82,15 +87,26 @@ void FlyingClient::Step(int frames) {
         AreaTimes before{};
         if (FrameAreas)
             before = Areas();
+        const AllocationTally allocatedBefore = AllocatedSoFar();
         const Steady::time_point start = Steady::now();
         StepWorld(FrameTime);
-        FrameSeconds->push_back(std::chrono::duration<double>(Steady::now() - start).count());
+        if (Sound)
+            Sound->Update(AudioSystem::Current().Voices());
+        const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
+        const AllocationTally allocated = AllocatedSoFar();
+        if (FrameSeconds)
+            FrameSeconds->push_back(seconds);
+        if (Frames)
+            Frames->push_back(
+                {seconds, allocated.Blocks - allocatedBefore.Blocks, allocated.Bytes - allocatedBefore.Bytes});
         if (FrameAreas) {
             AreaTimes spent = Areas();
             for (size_t area = 0; area < spent.size(); ++area)
                 spent[area] -= before[area];
             FrameAreas->push_back(spent);
         }
+        if (AfterFrame)
+            AfterFrame();
     }
 }
 
@@ -101,12 +117,12 @@ FlyingClient::AreaTimes FlyingClient::Areas() {
     return times;
 }
 
-void FlyingClient::Start(int point) {
+void FlyingClient::Start(int point, MissionComplexity complexity) {
     _resultsBefore = Lines.Count(ResultLine);
     std::optional<bool> started;
     const Object waiting; // A late answer finds it gone.
-    AppController::Mode()->StartMission({.Mode = Story(), .Point = point, .Complexity = MissionComplexity::Easy},
-                                        std::nullopt, {&waiting, [&](bool ok, uint64_t) { started = ok; }});
+    AppController::Mode()->StartMission({.Mode = Story(), .Point = point, .Complexity = complexity}, std::nullopt,
+                                        {&waiting, [&](bool ok, uint64_t) { started = ok; }});
     WaitUntil([&] { return started.has_value(); }, ToAnswer);
     if (!*started)
         throw StateError(Args("Story point {0} did not start", point));
@@ -163,6 +179,16 @@ int64_t ResidentKilobytes() {
     if (!(statm >> size >> resident))
         throw StateError("The process's resident memory cannot be read");
     return resident * sysconf(_SC_PAGESIZE) / 1024;
+}
+
+std::string ResidentParts() {
+    std::ifstream status("/proc/self/status");
+    std::string parts;
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("RssAnon:") || line.starts_with("RssFile:") || line.starts_with("RssShmem:"))
+            parts += (parts.empty() ? "" : ", ") + line.substr(0, line.find(':')) + " " +
+                     std::to_string(std::stoll(line.substr(line.find(':') + 1)) / 1024) + " MB";
+    return parts;
 }
 
 double Percentile(std::vector<double> values, double fraction) {

@@ -5,20 +5,33 @@
 // process can go.
 
 #include "game/ground/app/loop/profiler_samplers.h"
+#include "game/ground/connection/data/mission_complexity.h"
+#include "support/allocations.h"
 #include "support/client/client_driver.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace corvane {
 
 class GameplayManager;
+class SoundOutput;
+
+// One frame of the client as the player's device has it.
+struct FrameRecord {
+    double Seconds = 0;     // its whole work on the wall clock: input, logic, layout, visibility, drawing and sound
+    size_t Allocations = 0; // blocks taken from the heap
+    size_t AllocatedBytes = 0;
+};
 
 class FlyingClient final : public ClientDriver {
 public:
-    // Boots on an account whose story is cleared at Easy up to this point, and which holds plenty of every currency,
-    // so that no start waits for energy.
-    explicit FlyingClient(int cleared);
+    // Boots on an account whose story is cleared at that complexity up to this point, and which holds plenty of every
+    // currency, so that no start waits for energy.
+    explicit FlyingClient(int cleared, MissionComplexity complexity = MissionComplexity::Easy);
+    // The same, up to a point that is known only once the content is read, as the account is made.
+    FlyingClient(std::function<int()> cleared, MissionComplexity complexity);
     ~FlyingClient();
 
     // While this is set, the whole work of each frame (input, fixed steps, update, the headless draw) lands in it, in
@@ -27,11 +40,17 @@ public:
     // With profiling on, and while this is set too, what each frame's loop calls took in each area of work.
     using AreaTimes = std::array<ProfilerSampler::Clock::duration, ProfilerSamplers::Count>;
     std::vector<AreaTimes>* FrameAreas = nullptr;
+    // While this is set, each frame's work also lands here, with what it allocated.
+    std::vector<FrameRecord>* Frames = nullptr;
+    // Each frame ends with its sound update, as the player's main loop ends it, when this is set.
+    SoundOutput* Sound = nullptr;
+    // Called after each frame that is recorded, outside its time.
+    std::function<void()> AfterFrame;
 
     void Step(int frames = 1) override;
 
-    // Asks for the story point at Easy, and waits until its battle plays.
-    void Start(int point);
+    // Asks for the story point, and waits until its battle plays.
+    void Start(int point, MissionComplexity complexity = MissionComplexity::Easy);
     // Flies until the battle has its result, won or lost; throws if that takes more than `patience` seconds of play.
     void FlyToResult(float patience);
     // Once a result is in, steps until the result has gone to the server and the lobby is back.
@@ -52,6 +71,8 @@ private:
 
 // Resident memory of this process, in kilobytes, as the kernel counts it.
 int64_t ResidentKilobytes();
+// Its parts, as the kernel tells them: the heap and other private memory, and the files mapped, code among them.
+std::string ResidentParts();
 
 // The value at this fraction of the sorted values, the nearest rank's.
 double Percentile(std::vector<double> values, double fraction);

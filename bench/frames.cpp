@@ -1,122 +1,243 @@
-// How even the frames of a whole mission's play are: the real client flies the first chapter's boss point of the
-// sample game's story with the pilot, with no display, and each frame's whole work (input, fixed steps, update, the
-// headless draw) is timed on the wall clock, from the first frame of play, through its waves and the boss's phases, to
-// the frame that brings its result. The figure is the 99th percentile of those frames over their median. The frames of
-// the loading screen before play, in which the preload works in time slices on purpose, are timed apart and only told
-// on the standard error. It runs in a process of its own, so that what the figures before it left behind weighs
-// nothing.
+// Whole frames of the busiest mission of the sample's story, as the player's client has them: the real client flies
+// the story's last boss point at Hard with the pilot, every frame through the loop that the player's device runs
+// (input, fixed steps, logic, routines, animation, layout, visibility, the building and submission of its draw lists to
+// a display that records them without rasterising, and the sound update), from the first frame of play, through its
+// waves and its boss fights, to the frame that brings its result. Each frame is timed on the wall clock; the pilot's
+// own work and the waits for the local server's threads between frames are not in it.
 //
-// With --profile the process also tells, on the standard error, what the loop's listeners spent in the slowest
-// hundredth of the frames against the frames about the median, area by area, and when in the mission those frames
-// fell.
+// It prints the median, the 99th and 99.9th percentiles and the longest frame, and, as the figure itself, how many
+// frames in a thousand took more than a quarter of a 60 Hz interval. A mission that is lost, cut short, or whose boss
+// fights were not all begun and ended fails the figure, so that a broken battle cannot read fast.
+//
+// The same flight gives the figures of what the player meets on the way: `mission_load`, from the briefing's play to
+// the first frame of play, with its longest slice; the frames that allocate from the heap, and the most that one frame
+// allocates, spawns, deaths, drops and explosions included; the most draw calls of any frame; and `battle_memory`, the
+// client's resident memory with the pixels that a display keeps and the display's copies of its textures counted, at
+// its highest over the mission. It runs in a process of its own, as every figure does.
 
-#include "alone.h"
+#include "engine/graphics/graphics.h"
 #include "figure.h"
 #include "flights.h"
+#include "game/model/battle/combat/body.h"
+#include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/model/missions/game_mission_config.h"
+#include "game/model/missions/mission_stage_config.h"
+#include "game/model/modes/mode_config.h"
+#include "game/model/modes/mode_point_config.h"
+#include "platform/audio/sound_output.h"
+#include "recording_device.h"
+#include "support/client/flight_verdict.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <numeric>
+#include <chrono>
+#include <tuple>
 
 namespace corvane {
 namespace {
 
-constexpr const char* Name = "frame_p99_vs_median";
-// The warden's keep: waves of every kind of ship, then the boss in two phases.
-constexpr int Point = 8;
+constexpr const char* Prefix = "last_boss_hard";
+constexpr const char* Name = "last_boss_hard_frames_over_quarter_interval";
+constexpr double QuarterInterval = 1.0 / 60 / 4;
 // Its stage and the boss's zone, with room for a pilot who takes his time.
-constexpr float Patience = 600;
-constexpr std::string_view Profiled = "profile";
+constexpr float Patience = 900;
+// The least play that the story's last boss point takes: its waves come for well over a minute before the boss.
+constexpr size_t LeastFrames = 60 * 60;
+// How often the memory is read during play.
+constexpr size_t FramesBetweenMemoryReadings = 30;
 
-double Microseconds(ProfilerSampler::Clock::duration time) {
-    return std::chrono::duration<double, std::micro>(time).count();
+// The last point of the story that is a boss's, by what the content says of its points.
+const ModePointConfig& LastBossPoint() {
+    const auto* story =
+        dynamic_cast<const MultiplyPointMode*>(MechanicConfig::Instance()->StoryModeConfig.Config().Get());
+    if (!story)
+        throw StateError("The story is not a mode of numbered points");
+    const ModePointConfig* last = nullptr;
+    for (const Ptr<ModePointConfig>& point : OrEmpty(story->Points))
+        if (point && point->PointType == ModePointType::Boss && (!last || point->Number > last->Number))
+            last = point.Get();
+    if (!last)
+        throw StateError("The story has no boss point");
+    return *last;
 }
 
-// Each area's mean time in the slowest hundredth of the frames and in the middle fifth, and where the slow ones fell.
-void TellWhereTheSlowFramesGo(const std::vector<double>& frames, const std::vector<FlyingClient::AreaTimes>& areas) {
-    const double slow = Percentile(frames, 0.99);
-    const double low = Percentile(frames, 0.4);
-    const double high = Percentile(frames, 0.6);
-    std::vector<size_t> slowFrames;
-    std::vector<size_t> middleFrames;
+int BossFightsOf(const ModePointConfig& point) {
+    const Ptr<GameMissionConfig> mission = point.Mission.Config();
+    const Ptr<MissionStageConfig> stage = mission ? mission->StageConfig.Config() : nullptr;
+    if (!stage)
+        throw StateError(Args("Story point {0} has no stage", point.Number));
+    return static_cast<int>(OrEmpty(stage->TriggersBossFight).size());
+}
+
+double Milliseconds(double seconds) {
+    return seconds * 1e3;
+}
+
+double SecondOf(size_t frame) {
+    return static_cast<double>(frame) * Driver::FrameTime;
+}
+
+// With profiling on: what the loop's listeners spent, area by area, in a frame over a quarter interval, and when it
+// ended on the steady clock, which `perf record -k CLOCK_MONOTONIC` stamps its samples with.
+void TellSlowFrame(const std::vector<FrameRecord>& frames, const FlyingClient::AreaTimes& areas) {
+    std::string spent;
+    for (size_t area = 0; area < ProfilerSamplers::Count; ++area)
+        if (const double ms = std::chrono::duration<double, std::milli>(areas[area]).count(); ms >= 0.1)
+            spent += fmt::format(" {} {:.1f} ms,", ProfilerSamplers::All()[area]->Name(), ms);
+    fmt::print(stderr, "{}: a frame of {:.1f} ms at {:.2f} s, ending at {:.6f} s of the steady clock, of which{}\n",
+               Name, Milliseconds(frames.back().Seconds), SecondOf(frames.size()),
+               std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+               spent.empty() ? " none in the loop's listeners" : spent);
+}
+
+// When the frames over a quarter interval fell, and those that allocated the most.
+void TellWhereFramesGo(const std::vector<FrameRecord>& frames) {
+    std::string late;
+    std::vector<size_t> byAllocation(frames.size());
     for (size_t frame = 0; frame < frames.size(); ++frame) {
-        if (frames[frame] >= slow)
-            slowFrames.push_back(frame);
-        else if (frames[frame] >= low && frames[frame] <= high)
-            middleFrames.push_back(frame);
+        byAllocation[frame] = frame;
+        if (frames[frame].Seconds > QuarterInterval)
+            late += fmt::format(" {:.1f} ms at {:.2f} s,", Milliseconds(frames[frame].Seconds), SecondOf(frame));
     }
-    const auto mean = [&](const std::vector<size_t>& chosen, size_t area) {
-        ProfilerSampler::Clock::duration sum{};
-        for (const size_t frame : chosen)
-            sum += areas[frame][area];
-        return Microseconds(sum) / static_cast<double>(std::max<size_t>(chosen.size(), 1));
-    };
-    const auto frameMean = [&](const std::vector<size_t>& chosen) {
-        const double sum = std::accumulate(chosen.begin(), chosen.end(), 0.0,
-                                           [&](double total, size_t frame) { return total + frames[frame]; });
-        return sum * 1e6 / static_cast<double>(std::max<size_t>(chosen.size(), 1));
-    };
-    fmt::print(stderr, "{}: the slowest {} frames take {:.1f} us on average, the middle ones {:.1f} us\n", Name,
-               slowFrames.size(), frameMean(slowFrames), frameMean(middleFrames));
-    for (size_t area = 0; area < ProfilerSamplers::Count; ++area) {
-        const double inSlow = mean(slowFrames, area);
-        if (inSlow >= 0.05)
-            fmt::print(stderr, "  {:<20} {:8.1f} us slow {:6.1f} us middle\n", ProfilerSamplers::All()[area]->Name(),
-                       inSlow, mean(middleFrames, area));
+    constexpr size_t told = 8;
+    std::ranges::partial_sort(byAllocation,
+                              byAllocation.begin() + static_cast<ptrdiff_t>(std::min(told, frames.size())),
+                              std::greater{}, [&](size_t frame) { return frames[frame].AllocatedBytes; });
+    std::string allocating;
+    for (size_t i = 0; i < std::min(told, frames.size()); ++i) {
+        const FrameRecord& frame = frames[byAllocation[i]];
+        allocating +=
+            fmt::format(" {:.1f} kB in {} blocks at {:.2f} s,", static_cast<double>(frame.AllocatedBytes) / 1024,
+                        frame.Allocations, SecondOf(byAllocation[i]));
     }
-    std::string when;
-    for (const size_t frame : slowFrames)
-        when += fmt::format(" {:.1f}", static_cast<double>(frame) * Driver::FrameTime);
-    fmt::print(stderr, "  at seconds{}\n", when);
+    fmt::print(stderr, "{}: the frames over a quarter interval:{}\n  the frames that allocated the most:{}\n", Name,
+               late.empty() ? " none" : late, allocating);
 }
 
-double FlyTheMission(bool profiled) {
-    ProfilerSamplers::SetEnabled(profiled);
+double FlyTheLastBoss() {
+    using Steady = std::chrono::steady_clock;
     std::vector<double> loading;
-    std::vector<double> frames;
-    std::vector<FlyingClient::AreaTimes> areas;
+    std::vector<FrameRecord> frames;
     frames.reserve(static_cast<size_t>(Patience * 60));
+    int64_t mostDrawCalls = 0;
+    int64_t mostBytes = 0;
+    FlightRecord flown;
+    FlightExpectation expected;
+    std::string mission;
+    double loadSeconds = 0;
     {
-        FlyingClient client(Point - 1);
+        FlyingClient client([] { return LastBossPoint().Number - 1; }, MissionComplexity::Hard);
+        const ModePointConfig& point = LastBossPoint();
+        mission = fmt::format("Story point {} at Hard", point.Number);
+        expected = {.LeastFrames = LeastFrames, .BossFights = BossFightsOf(point)};
+
+        RecordingRenderDevice device;
+        Graphics::Get().SetDevice(&device);
+        SoundOutput sound(SoundOutput::Device::Capture);
+        client.Sound = &sound;
+        int64_t mostResident = 0;
+        int64_t mostUploaded = 0;
+        std::string mostWhen;
+        const auto readMemory = [&] {
+            const int64_t resident = ResidentKilobytes() * 1024;
+            const int64_t uploaded = device.UploadedBytes();
+            if (resident + uploaded > mostBytes) {
+                std::tie(mostBytes, mostResident, mostUploaded) = std::tuple(resident + uploaded, resident, uploaded);
+                mostWhen = fmt::format("at {:.2f} s of play", SecondOf(frames.size()));
+            }
+        };
+        // The lobby as the player sees it, before the start: told, but not the battle's.
+        client.Step(2);
+        const int64_t lobbyResident = ResidentKilobytes() * 1024;
+        const int64_t lobbyUploaded = device.UploadedBytes();
+
         client.FrameSeconds = &loading;
-        client.Start(Point);
-        // Play has begun: the battle is under way from this frame on.
-        client.FrameSeconds = &frames;
-        client.FrameAreas = profiled ? &areas : nullptr;
-        client.FlyToResult(Patience);
+        const Steady::time_point asked = Steady::now();
+        client.Start(point.Number, MissionComplexity::Hard);
+        loadSeconds = std::chrono::duration<double>(Steady::now() - asked).count();
         client.FrameSeconds = nullptr;
+        // The pilot flies as a player who knows the stage, but not as well as the Hard complexity asks: its ship
+        // outlasts what is thrown at it, so that every wave and the boss come and go as they do when a player wins.
+        const Ref<Ship> ship = client.Gameplay().Data()->PlayerShip;
+        if (!ship || !ship->Body())
+            throw StateError("The mission has no player's ship");
+        ship->Body()->ChangeMaxHitpoints(1e9f);
+
+        const BossFightWatch bossFights;
+        std::vector<FlyingClient::AreaTimes> areas;
+        client.FrameAreas = ProfilerSamplers::Enabled() ? &areas : nullptr;
+        client.Frames = &frames;
+        int bossEvents = 0;
+        client.AfterFrame = [&] {
+            if (bossFights.Begun() + bossFights.Ended() != bossEvents) {
+                bossEvents = bossFights.Begun() + bossFights.Ended();
+                fmt::print(stderr, "{}: boss fights begun {} and ended {} at {:.2f} s\n", Name, bossFights.Begun(),
+                           bossFights.Ended(), SecondOf(frames.size()));
+            }
+            if (!areas.empty() && frames.back().Seconds > QuarterInterval)
+                TellSlowFrame(frames, areas.back());
+            mostDrawCalls = std::max(mostDrawCalls, device.FrameDrawCalls());
+            if (frames.size() % FramesBetweenMemoryReadings == 0)
+                readMemory();
+        };
+        client.FlyToResult(Patience);
+        client.Frames = nullptr;
         client.FrameAreas = nullptr;
-        FlyingClient::CheckNothingFailed("the mission");
-        fmt::print(stderr, "{}: {} frames of play, {}, median {:.1f} us, p99 {:.1f} us, slowest {:.1f} ms\n", Name,
-                   frames.size(), client.Won() ? "won" : "lost", Percentile(frames, 0.5) * 1e6,
-                   Percentile(frames, 0.99) * 1e6, Percentile(frames, 1) * 1e3);
-    }
-    if (!loading.empty()) {
-        std::vector<double> all = loading;
-        all.insert(all.end(), frames.begin(), frames.end());
+        client.AfterFrame = nullptr;
+        readMemory();
         fmt::print(stderr,
-                   "{}: {} loading frames before play, median {:.1f} us, slowest {:.1f} ms; with them the "
-                   "ratio would be {:.2f}\n",
-                   Name, loading.size(), Percentile(loading, 0.5) * 1e6, Percentile(loading, 1) * 1e3,
-                   Percentile(all, 0.99) / Percentile(all, 0.5));
+                   "battle_memory: in the lobby before the start {:.1f} MB resident and {:.1f} MB on the display\n",
+                   static_cast<double>(lobbyResident) / (1 << 20), static_cast<double>(lobbyUploaded) / (1 << 20));
+        fmt::print(stderr,
+                   "battle_memory: at most {:.1f} MB resident and {:.1f} MB on the display, {}, at the end {}; the "
+                   "display's copies then:\n{}the most texels to a pixel of each picture drawn:\n{}",
+                   static_cast<double>(mostResident) / (1 << 20), static_cast<double>(mostUploaded) / (1 << 20),
+                   mostWhen, ResidentParts(), device.Largest(8), device.Minification());
+        FlyingClient::CheckNothingFailed("the mission");
+        flown = {.Won = client.Won(),
+                 .Frames = frames.size(),
+                 .BossFightsBegun = bossFights.Begun(),
+                 .BossFightsEnded = bossFights.Ended()};
+        client.Sound = nullptr;
+        Graphics::Get().SetDevice(nullptr);
     }
-    if (profiled)
-        TellWhereTheSlowFramesGo(frames, areas);
-    return Percentile(frames, 0.99) / Percentile(frames, 0.5);
+    fmt::print(stderr, "{}: {}, {}, {} frames of play, boss fights {} begun and {} ended, {} loading frames\n", Name,
+               mission, flown.Won ? "won" : "lost", frames.size(), flown.BossFightsBegun, flown.BossFightsEnded,
+               loading.size());
+    CheckFlownWhole(mission, flown, expected);
+
+    std::vector<double> seconds;
+    size_t slow = 0;
+    size_t allocating = 0;
+    size_t mostAllocated = 0;
+    for (const FrameRecord& frame : frames) {
+        seconds.push_back(frame.Seconds);
+        slow += frame.Seconds > QuarterInterval ? 1 : 0;
+        allocating += frame.Allocations > 0 ? 1 : 0;
+        mostAllocated = std::max(mostAllocated, frame.AllocatedBytes);
+    }
+    const double perThousand = 1000.0 / static_cast<double>(frames.size());
+    TellWhereFramesGo(frames);
+    Tell("mission_load", loadSeconds, "s");
+    Tell("mission_load_longest_slice", Milliseconds(loading.empty() ? 0 : Percentile(loading, 1)), "ms");
+    Tell(fmt::format("{}_frame_median", Prefix), Milliseconds(Percentile(seconds, 0.5)), "ms");
+    Tell(fmt::format("{}_frame_p99", Prefix), Milliseconds(Percentile(seconds, 0.99)), "ms");
+    Tell(fmt::format("{}_frame_p99.9", Prefix), Milliseconds(Percentile(seconds, 0.999)), "ms");
+    Tell(fmt::format("{}_frame_longest", Prefix), Milliseconds(Percentile(seconds, 1)), "ms");
+    Tell("mission_allocating_frames", static_cast<double>(allocating) * perThousand, "per_thousand");
+    Tell("mission_most_allocated_in_a_frame", static_cast<double>(mostAllocated) / 1024, "kB");
+    Tell("battle_draw_calls", static_cast<double>(mostDrawCalls), "calls");
+    Tell("battle_memory", static_cast<double>(mostBytes) / (1024 * 1024), "MB");
+    return static_cast<double>(slow) * perThousand;
 }
 
-const Figure frames(Name, "ratio", [] {
-    if (const std::optional<std::string> alone = AloneValue())
-        return FlyTheMission(*alone == Profiled);
-    AloneProcess child(Name, ProfilerSamplers::Enabled() ? std::string(Profiled) : "timed");
-    const std::string output = child.Hear();
-    double ratio = 0;
-    if (!child.Finish() || std::sscanf(output.c_str(), "frame_p99_vs_median %lf", &ratio) != 1)
-        throw StateError(Args("The mission in a process of its own gave no figure: {0}", output));
-    return ratio;
-});
+const Figure frames(Name, "per_thousand", FlyTheLastBoss,
+                    {"mission_load", "frame", "mission_allocating_frames", "mission_most_allocated_in_a_frame",
+                     "battle_draw_calls", "battle_memory"});
 
 } // namespace
 } // namespace corvane

@@ -42,7 +42,7 @@ namespace corvane {
 namespace {
 
 constexpr const char* LaunchName = "start_to_lobby";
-// The first launch makes the account; the others are timed.
+// The first launch, on a new data folder, makes the account and is timed as the cold start; the others as warm ones.
 constexpr int TimedLaunches = 5;
 // Frames of the headless client, as its main loop paces them.
 constexpr double FramePeriod = 1.0 / 60;
@@ -152,19 +152,22 @@ double TimeLaunch(const LocalServer& server, const std::filesystem::path& dataRo
     return seconds;
 }
 
-const Figure launch(LaunchName, "s", [] {
+double Launches() {
     if (const std::optional<std::string> alone = AloneValue())
         return ServeLaunch(*alone);
     const TempDir folder;
     const LocalServer server({.Package = BuildFolder() / "content", .DataDir = folder / "server"});
     const std::filesystem::path device = folder / "client";
-    TimeLaunch(server, device);
+    // The first launch, on a new data folder, makes the account.
+    Tell("start_to_lobby_cold", TimeLaunch(server, device), "s");
     std::vector<double> seconds;
     for (int i = 0; i < TimedLaunches; ++i)
         seconds.push_back(TimeLaunch(server, device));
     std::ranges::sort(seconds);
     return seconds[seconds.size() / 2];
-});
+}
+
+const Figure launch(LaunchName, "s", Launches, {"start_to_lobby_cold"});
 
 } // namespace
 } // namespace corvane

@@ -1,7 +1,9 @@
 // Usage: corvane-bench [--profile] [TEXT]
-// Prints `name value unit` for each figure, or for those whose name contains TEXT. With --profile, the loop's calls are
-// timed by area of work, and each figure's totals follow it on the standard error.
+// Prints `name value unit` for each figure, or for those whose name contains TEXT. Each figure runs in a process of its
+// own, this binary started again on its whole name, whose lines come through this one. With --profile, the loop's calls
+// are timed by area of work, and each figure's totals follow it on the standard error.
 
+#include "alone.h"
 #include "figure.h"
 #include "game/ground/app/loop/profiler_samplers.h"
 
@@ -15,9 +17,11 @@
 namespace corvane {
 namespace {
 
+// In the figure's own process.
 bool Report(const Figure& figure) {
     try {
         ProfilerSamplers::Reset();
+        Figure::SetCurrent(figure.Name);
         fmt::print("{} {:.6g} {}\n", figure.Name, figure.Measure(), figure.Unit);
         std::fflush(stdout);
         // Figures measured in processes of their own tell their totals there.
@@ -28,6 +32,21 @@ bool Report(const Figure& figure) {
         fmt::print(stderr, "{} failed: {}\n", figure.Name, error.what());
         return false;
     }
+}
+
+// From the bench's own process: passes on every line that the figure's process prints.
+bool ReportAlone(const Figure& figure) {
+    const std::unique_ptr<AloneProcess> child = AloneProcess::OneFigure(
+        figure.Name, ProfilerSamplers::Enabled() ? std::vector<std::string>{"--profile"} : std::vector<std::string>{});
+    try {
+        for (;;) {
+            fmt::print("{}\n", child->Hear());
+            std::fflush(stdout);
+        }
+    } catch (const std::exception&) {
+        // Its output has ended.
+    }
+    return child->Finish();
 }
 
 } // namespace
@@ -41,13 +60,14 @@ int main(int argc, char** argv) {
         else
             filter = argv[i];
     }
+    const bool alone = corvane::RunsOneFigure();
     bool matched = false;
     bool sound = true;
     for (const corvane::Figure& figure : corvane::Figure::All()) {
-        if (figure.Name.find(filter) == std::string::npos)
+        if (alone ? figure.Name != filter : !figure.Matches(filter))
             continue;
         matched = true;
-        sound &= corvane::Report(figure);
+        sound &= alone ? corvane::Report(figure) : corvane::ReportAlone(figure);
     }
     if (!matched)
         fmt::print(stderr, "No figure matches '{}'.\n", filter);

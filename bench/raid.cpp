@@ -21,6 +21,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/time.h"
 #include "figure.h"
+#include "flights.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/connection/data/find_carrier_data.h"
 #include "game/ground/connection/session/i_server_manager.h"
@@ -42,6 +43,7 @@
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/kit/widgets/buttons/check_slider.h"
 #include "game/presentation/screens/battle/carrier/gameplay_carrier_ui.h"
+#include "recording_device.h"
 #include "support/client/client_driver.h"
 #include "swarm.h"
 
@@ -49,10 +51,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -64,7 +66,7 @@ namespace {
 
 constexpr int Rounds = 21;
 constexpr int StepsPerRound = swarm::StepsPerRound;
-constexpr const char* MemoryName = "raid_memory";
+constexpr const char* FramesName = "full_raid_frames_over_quarter_interval";
 // The Citadel: four turrets of three kinds, where the other platforms have three, with its shield and its summoner.
 constexpr int32_t BusiestStage = 1;
 // Seconds of play before the figures: the turrets have opened fire, the summoner has launched, and every pool has met
@@ -151,13 +153,17 @@ enum class Crowd { Without, With };
 
 class Raid {
 public:
-    // On the local server of its own, or on the one at this address; drawn by no display, ever, if told so.
-    explicit Raid(Crowd crowd, const std::string& serverUrl = {}, bool willDraw = true) {
+    // On the local server of its own, or on the one at this address; drawn by no display, ever, if told so, or by this
+    // one from the end of the boot.
+    explicit Raid(Crowd crowd, const std::string& serverUrl = {}, bool willDraw = true,
+                  IRenderDevice* device = nullptr) {
         _client.ChecksMirror = false;
         _client.Options.WillDraw = willDraw;
         if (!serverUrl.empty())
             _client.Options.Settings["Server.Url"] = serverUrl;
         _client.Boot();
+        if (device)
+            Graphics::Get().SetDevice(device);
         _battle = AppController::Gameplay();
         Start();
         Attack(BusiestStage);
@@ -174,9 +180,15 @@ public:
     ~Raid() {
         Input::Get().FeedTouchUp(0, _finger);
         _crowd.reset();
+        Graphics::Get().SetDevice(nullptr);
     }
     Raid(const Raid&) = delete;
     Raid& operator=(const Raid&) = delete;
+
+    // While this is set, each frame of Play lands in it, timed on the wall clock with what it allocated, and the hook
+    // after it is called outside its time.
+    std::vector<FrameRecord>* Frames = nullptr;
+    std::function<void()> AfterFrame;
 
     // StepsPerRound frames at the battle's fixed rate, the finger moving the ship along a small circle.
     void Play() {
@@ -184,9 +196,21 @@ public:
             _time += Time::FixedDelta;
             const float angle = _time * 1.5f;
             _finger = _anchor + Vector2(40 * std::cos(angle), 25 * std::sin(angle));
-            Input::Get().FeedTouchMove(0, _finger);
             _client.Clock.Advance(TimeSpan(static_cast<int64_t>(Time::FixedDelta * TimeSpan::TicksPerSecond)));
+            if (!Frames) {
+                Input::Get().FeedTouchMove(0, _finger);
+                _client.GetWorld().Step(Time::FixedDelta);
+                continue;
+            }
+            const AllocationTally before = AllocatedSoFar();
+            const auto start = std::chrono::steady_clock::now();
+            Input::Get().FeedTouchMove(0, _finger);
             _client.GetWorld().Step(Time::FixedDelta);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const AllocationTally after = AllocatedSoFar();
+            Frames->push_back({seconds, after.Blocks - before.Blocks, after.Bytes - before.Bytes});
+            if (AfterFrame)
+                AfterFrame();
         }
     }
 
@@ -262,21 +286,6 @@ public:
             movers[m].Filter->Mask = mask;
         }
         return movers;
-    }
-
-    // Draw calls of one frame of the raid as the client draws it, on a device that draws nothing.
-    double DrawCalls() {
-        NullRenderDevice device;
-        Graphics& graphics = Graphics::Get();
-        IRenderDevice* const before = graphics.Device();
-        graphics.SetDevice(&device);
-        graphics.Run();
-        const auto calls = graphics.Statistics().DrawCalls;
-        const auto triangles = graphics.Statistics().Triangles;
-        graphics.SetDevice(before);
-        if (static_cast<size_t>(triangles) < 2 * Bullet::ActiveBulletsCount())
-            throw StateError("Some of the raid's bullets were not drawn");
-        return static_cast<double>(calls);
     }
 
 private:
@@ -463,44 +472,77 @@ const Figure allocations("raid_allocations", "allocations", [] {
     return static_cast<double>(most);
 });
 
-const Figure drawCalls("raid_draw_calls", "calls", [] {
-    Raid raid(Crowd::Without);
-    const double calls = raid.DrawCalls();
+// Whole frames of a raid on the fullest carrier, as the player's client has them: the raid of the figures above, on the
+// carrier alone, with a display that records its draw lists without rasterising, from which each texture is uploaded
+// as a display uploads it. After the warm-up its frames are timed on the wall clock, each with what it allocated; the
+// figure is how many frames in a thousand took more than a quarter of a 60 Hz interval. The raid's memory is the
+// client's resident memory with the display's copies of its textures, at its highest over the frames; the client is
+// alone in a process of its own, against a server in the figure's, so that the server does not count.
+double FlyTheRaid(const std::string& url) {
+    constexpr int timedRounds = 40;
+    constexpr double quarterInterval = 1.0 / 60 / 4;
+    RecordingRenderDevice device;
+    Raid raid(Crowd::Without, url, true, &device);
+    std::vector<FrameRecord> frames;
+    int64_t mostCalls = 0;
+    int64_t mostBytes = 0;
+    raid.Frames = &frames;
+    raid.AfterFrame = [&] {
+        mostCalls = std::max(mostCalls, device.FrameDrawCalls());
+        if (frames.size() % swarm::StepsPerRound == 0)
+            mostBytes = std::max(mostBytes, ResidentKilobytes() * 1024 + device.UploadedBytes());
+    };
+    for (int round = 0; round < timedRounds; ++round)
+        raid.Play();
+    raid.Frames = nullptr;
+    raid.AfterFrame = nullptr;
     raid.Check();
-    return calls;
-});
-
-// Resident memory, in megabytes, as the kernel counts it for this process.
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:"))
-            return std::stod(line.substr(6)) / 1024; // Given in kB.
+    fmt::print(stderr,
+               "raid_memory: the display's copies at the end:\n{}the most texels to a pixel of each picture drawn:\n{}",
+               device.Largest(8), device.Minification());
+    std::vector<double> seconds;
+    size_t slow = 0;
+    size_t allocating = 0;
+    size_t mostAllocated = 0;
+    for (const FrameRecord& frame : frames) {
+        seconds.push_back(frame.Seconds);
+        slow += frame.Seconds > quarterInterval ? 1 : 0;
+        allocating += frame.Allocations > 0 ? 1 : 0;
+        mostAllocated = std::max(mostAllocated, frame.AllocatedBytes);
     }
-    throw StateError("The process's resident memory cannot be read");
+    const double perThousand = 1000.0 / static_cast<double>(frames.size());
+    Tell("full_raid_frame_median", Percentile(seconds, 0.5) * 1e3, "ms");
+    Tell("full_raid_frame_p99", Percentile(seconds, 0.99) * 1e3, "ms");
+    Tell("full_raid_frame_p99.9", Percentile(seconds, 0.999) * 1e3, "ms");
+    Tell("full_raid_frame_longest", Percentile(seconds, 1) * 1e3, "ms");
+    Tell("raid_allocating_frames", static_cast<double>(allocating) * perThousand, "per_thousand");
+    Tell("raid_most_allocated_in_a_frame", static_cast<double>(mostAllocated) / 1024, "kB");
+    Tell("raid_draw_calls", static_cast<double>(mostCalls), "calls");
+    Tell("raid_memory", static_cast<double>(mostBytes) / (1024 * 1024), "MB");
+    return static_cast<double>(slow) * perThousand;
 }
 
-// The client alone in a process of its own, against a server in this one, so that neither the server nor what the
-// figures before it left behind counts. It runs as a client with no display runs, whose textures keep no pixels.
-const Figure memory(MemoryName, "MB", [] {
-    if (const std::optional<std::string> url = AloneValue()) {
-        Raid raid(Crowd::Without, *url, false);
-        raid.Check();
-        fmt::print("{} {:.6g} MB\n", MemoryName, ResidentMegabytes());
-        std::fflush(stdout);
-        return 0.0;
-    }
-    const TempDir folder;
-    const LocalServer server({.Package = BuildFolder() / "content", .DataDir = folder / "server"});
-    AloneProcess child(MemoryName, server.Url());
-    std::string output;
-    double megabytes = 0;
-    while (std::sscanf(output.c_str(), "raid_memory %lf MB", &megabytes) != 1)
-        output = child.Hear();
-    if (!child.Finish())
-        throw StateError(Args("The raid in a process of its own failed after its figure: {0}", output));
-    return megabytes;
-});
+const Figure raidFrames(
+    "full_raid_frames_over_quarter_interval", "per_thousand",
+    [] {
+        if (const std::optional<std::string> url = AloneValue())
+            return FlyTheRaid(*url);
+        const TempDir folder;
+        const LocalServer server({.Package = BuildFolder() / "content", .DataDir = folder / "server"});
+        AloneProcess child(FramesName, server.Url());
+        double figure = -1;
+        // The client's lines are passed on; its own figure line, which the bench prints for it, ends them.
+        for (std::string line = child.Hear();; line = child.Hear()) {
+            if (std::sscanf(line.c_str(), "full_raid_frames_over_quarter_interval %lf", &figure) == 1)
+                break;
+            fmt::print("{}\n", line);
+            std::fflush(stdout);
+        }
+        if (!child.Finish())
+            throw StateError("The raid in a process of its own failed after its figures");
+        return figure;
+    },
+    {"full_raid_frame", "raid_allocating_frames", "raid_most_allocated_in_a_frame", "raid_draw_calls", "raid_memory"});
 
 } // namespace
 } // namespace corvane

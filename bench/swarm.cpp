@@ -22,6 +22,9 @@ std::vector<Mover> MakeScene(int bullets) {
 
 Box2DRun::Box2DRun(const std::vector<Mover>& movers) : _movers(movers) {
     _world.SetContactListener(this);
+    // Set as a Box2D user sets a world whose fast bodies are swept by the game itself: no continuous collision. Its
+    // bodies may sleep, as Box2D's default allows, though none that moves ever does.
+    _world.SetContinuousPhysics(false);
     for (const Mover& mover : movers)
         Add(mover);
 }

@@ -1,5 +1,6 @@
 #include "engine/video/video_player.h"
 #include "platform/audio/sound_output.h"
+#include "support/allocations.h"
 #include "support/driver.h"
 #include "support/log_capture.h"
 #include "support/stage.h"
@@ -132,6 +133,23 @@ TEST_F(Listening, TheMostImportantSoundIsHeardAmongTooMany) {
         source->Play();
     }
     EXPECT_NEAR(Listen().Hertz, 500, 8);
+}
+
+TEST_F(Listening, SoundsStartedAgainAreHeardAtTheirPitchAndTakeNoMemory) {
+    const Ref<AudioSource> source = Place<AudioSource>();
+    source->Loop = true;
+    const Ptr<AudioClip> tones[] = {Tone(1000), Tone(3000)};
+    for (int round = 0; round < 6; ++round) {
+        source->Clip = tones[round % 2];
+        source->Play();
+        driver.Step();
+        const size_t allocations = AllocationsOf([&] { output.Update(AudioSystem::Current().Voices()); });
+        if (round >= 2)
+            EXPECT_EQ(allocations, 0u) << "round " << round;
+        EXPECT_NEAR(Listen().Hertz, round % 2 ? 3000 : 1000, 8) << "round " << round;
+        source->Stop();
+        EXPECT_LT(Listen().Level, 1e-3);
+    }
 }
 
 TEST(SoundOutput, WithoutADeviceItIsSilentAndSaysSoOnce) {

@@ -7,6 +7,7 @@
 namespace {
 
 thread_local size_t allocations = 0;
+thread_local size_t allocatedBytes = 0;
 
 } // namespace
 
@@ -14,16 +15,18 @@ thread_local size_t allocations = 0;
 
 // The sanitizer owns the allocator, and calls this for each block. Standing in front of it would call into the thread
 // sanitizer before it is ready.
-extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) { // NOLINT(bugprone-reserved-identifier)
+extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t size) { // NOLINT(bugprone-reserved-identifier)
     ++allocations;
+    allocatedBytes += size;
 }
 
 #else
 
 namespace {
 
-void* Counted(void* block) {
+void* Counted(void* block, size_t bytes) {
     ++allocations;
+    allocatedBytes += bytes;
     return block;
 }
 
@@ -39,29 +42,33 @@ void* __libc_memalign(size_t alignment, size_t size);
 // NOLINTEND(bugprone-reserved-identifier)
 
 void* malloc(size_t size) noexcept {
-    return Counted(__libc_malloc(size));
+    return Counted(__libc_malloc(size), size);
 }
 
 void* calloc(size_t count, size_t size) noexcept {
-    return Counted(__libc_calloc(count, size));
+    return Counted(__libc_calloc(count, size), count * size);
 }
 
 void* realloc(void* block, size_t size) noexcept {
-    return Counted(__libc_realloc(block, size));
+    return Counted(__libc_realloc(block, size), size);
 }
 
 void* aligned_alloc(size_t alignment, size_t size) noexcept {
-    return Counted(__libc_memalign(alignment, size));
+    return Counted(__libc_memalign(alignment, size), size);
 }
 
 int posix_memalign(void** block, size_t alignment, size_t size) noexcept {
-    *block = Counted(__libc_memalign(alignment, size));
+    *block = Counted(__libc_memalign(alignment, size), size);
     return *block ? 0 : ENOMEM;
 }
 
 } // extern "C"
 
 #endif
+
+corvane::AllocationTally corvane::AllocatedSoFar() {
+    return {allocations, allocatedBytes};
+}
 
 size_t corvane::AllocationsOf(const std::function<void()>& work) {
     const size_t before = allocations;

@@ -66,6 +66,7 @@ void Texture::Write(int x, int y, int width, int height, ByteSpan pixels) {
         throw ArgumentError(Args("{0} bytes do not fill a block of {1} x {2}", pixels.size(), width, height));
     for (int row = 0; row < height; ++row)
         std::copy_n(pixels.data() + row * rowSize, rowSize, _pixels.data() + OffsetOf(x, y + row));
+    _readFromBundle = false;
 
     const bool wasClean = _changed.Begin == _changed.End;
     _changed = {wasClean ? y : std::min(_changed.Begin, y), std::max(_changed.End, y + height)};
@@ -84,13 +85,22 @@ void Texture::Resize(int width, int height) {
     _pixels = std::move(resized._pixels);
     SetSize(width, height);
     _changed = {0, height};
+    _readFromBundle = false;
 }
 
 Texture::RowRange Texture::TakeChangedRows() const {
     return std::exchange(_changed, {});
 }
 
+bool Texture::ReleaseUploadedPixels() const {
+    if (!_readFromBundle || _pixels.empty() || _changed.Begin != _changed.End)
+        return false;
+    Bytes().swap(_pixels);
+    return true;
+}
+
 void Texture::OnLoaded() {
+    _readFromBundle = true;
     if (Graphics::Get().WillDraw)
         return;
     Bytes().swap(_pixels);

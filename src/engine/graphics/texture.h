@@ -55,8 +55,8 @@ public:
     TextureFormat Format() const { return _format; }
     int BytesPerPixel() const { return _format == TextureFormat::Rgba ? 4 : 1; }
     ByteSpan Pixels() const { return _pixels; }
-    // False for a render texture, for one read from a bundle in a world that nothing will draw, and for one whose
-    // stored size and pixels disagree.
+    // False for a render texture, for one read from a bundle in a world that nothing will draw or once the display has
+    // its copy, and for one whose stored size and pixels disagree.
     bool HasPixels() const;
 
     // These throw RangeError outside the picture.
@@ -72,6 +72,10 @@ public:
 
     // For the display: the rows written since the last call.
     RowRange TakeChangedRows() const;
+    // For the display, once its own copy holds every pixel: a texture read from a bundle lets go of its pixels, which
+    // nothing but the upload reads, so that the picture is not held twice. One made or written by the game keeps them.
+    // True if they were let go.
+    bool ReleaseUploadedPixels() const;
 
     // In a world that no display will ever draw, lets go of the pixels and keeps the size and the format, which is all
     // that sprites and layouts read.
@@ -87,8 +91,10 @@ private:
     int _width = 0;
     int _height = 0;
     TextureFormat _format = TextureFormat::Rgba;
-    Bytes _pixels;
+    // Only the display lets go of them, through a texture that it draws with and may not change.
+    mutable Bytes _pixels;
     mutable RowRange _changed;
+    bool _readFromBundle = false;
 };
 
 // A texture that cameras and full-screen passes draw into. Its pixels exist only on the display.

@@ -32,6 +32,30 @@ void GlyphAtlas::Clear() {
     *this = {};
 }
 
+size_t GlyphAtlas::MakeAhead(std::span<const char32_t> characters, size_t most) {
+    std::vector<const FontFace*> faces;
+    for (const auto& [key, entry] : _entries)
+        if (faces.empty() || faces.back() != key.first)
+            faces.push_back(key.first);
+    size_t made = 0;
+    std::vector<ShapedGlyph> glyphs;
+    for (const FontFace* face : faces) {
+        for (size_t i = 0; i < characters.size() && made < most; ++i) {
+            if (!face->Has(characters[i]))
+                continue;
+            glyphs.clear();
+            face->Shape(characters, i, i + 1, false, glyphs);
+            for (const ShapedGlyph& glyph : glyphs) {
+                if (made == most || _entries.contains({face, glyph.Id}))
+                    continue;
+                Find(*face, glyph.Id);
+                ++made;
+            }
+        }
+    }
+    return made;
+}
+
 GlyphAtlas::Entry GlyphAtlas::Add(const FontFace& face, uint32_t glyph) {
     const GlyphField field = face.Render(glyph);
     if (field.Pixels.empty() || field.Width > PageSide || field.Height > PageSide)

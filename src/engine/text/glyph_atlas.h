@@ -4,6 +4,7 @@
 #include "engine/graphics/texture.h"
 
 #include <map>
+#include <span>
 
 namespace corvane {
 
@@ -24,6 +25,11 @@ public:
     // Valid until the next call.
     const Entry& Find(const FontFace& face, uint32_t glyph);
     void Clear();
+
+    // Makes the glyphs of `characters`, each alone, in every face that has drawn glyphs so far, at most `most` of them
+    // a call, and gives how many it made. A glyph costs up to a couple of milliseconds, so a screen that makes them
+    // over its loading frames spares its frames of play from making many at once when a new text shows.
+    size_t MakeAhead(std::span<const char32_t> characters, size_t most);
 
 private:
     Entry Add(const FontFace& face, uint32_t glyph);

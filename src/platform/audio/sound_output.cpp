@@ -100,7 +100,7 @@ public:
             if (playing != _channels.end())
                 Follow(*playing, voice);
             else
-                Start(FreeChannel(voices), voice);
+                Start(FreeChannel(voices, voice), voice);
         }
         DropUnloadedBuffers();
     }
@@ -112,7 +112,8 @@ public:
 private:
     struct Channel {
         ALuint Source = 0;
-        Voice Last; // Without a clip while the channel is free.
+        ALuint Attached = 0; // Its buffer, kept while it is free: OpenAL allocates whenever a source takes a buffer.
+        Voice Last;          // Without a clip while the channel is free.
     };
 
     struct Buffer {
@@ -128,16 +129,26 @@ private:
 
     static void Release(Channel& channel) {
         alSourceStop(channel.Source);
-        alSourcei(channel.Source, AL_BUFFER, 0);
         channel.Last = {};
     }
 
-    // There are no more voices than channels, so if none is free, one is only ringing out.
-    Channel& FreeChannel(std::span<const Voice> voices) {
+    // There are no more voices than channels, so if none is free, one is only ringing out. Of the free ones, one that
+    // holds the voice's buffer already comes first, then one that holds none.
+    Channel& FreeChannel(std::span<const Voice> voices, const Voice& voice) {
+        const auto buffer =
+            std::ranges::find(_buffers, voice.Clip.Get(), [](const Buffer& each) { return each.Clip.Get(); });
+        Channel* empty = nullptr;
+        Channel* free = nullptr;
         for (Channel& channel : _channels) {
-            if (!channel.Last.Clip)
+            if (channel.Last.Clip)
+                continue;
+            if (buffer != _buffers.end() && channel.Attached == buffer->Name)
                 return channel;
+            empty = empty || channel.Attached ? empty : &channel;
+            free = free ? free : &channel;
         }
+        if (empty || free)
+            return empty ? *empty : *free;
         Channel& ringing = *std::ranges::find_if(_channels, [&](const Channel& channel) {
             return std::ranges::count(voices, channel.Last.Id, &Voice::Id) == 0;
         });
@@ -146,7 +157,11 @@ private:
     }
 
     void Start(Channel& channel, const Voice& voice) {
-        alSourcei(channel.Source, AL_BUFFER, static_cast<ALint>(BufferOf(voice.Clip)));
+        const ALuint buffer = BufferOf(voice.Clip);
+        if (channel.Attached != buffer) {
+            alSourcei(channel.Source, AL_BUFFER, static_cast<ALint>(buffer));
+            channel.Attached = buffer;
+        }
         alSourcef(channel.Source, AL_SEC_OFFSET, voice.Position);
         Follow(channel, voice);
         alSourcePlay(channel.Source);
@@ -181,8 +196,16 @@ private:
 
     void DropUnloadedBuffers() {
         for (const Buffer& buffer : _buffers) {
-            if (!buffer.Clip)
-                alDeleteBuffers(1, &buffer.Name);
+            if (buffer.Clip)
+                continue;
+            // A buffer that a source holds cannot be deleted; only a free channel can hold an unloaded clip's.
+            for (Channel& channel : _channels) {
+                if (channel.Attached == buffer.Name) {
+                    alSourcei(channel.Source, AL_BUFFER, 0);
+                    channel.Attached = 0;
+                }
+            }
+            alDeleteBuffers(1, &buffer.Name);
         }
         std::erase_if(_buffers, [](const Buffer& buffer) { return !buffer.Clip; });
     }

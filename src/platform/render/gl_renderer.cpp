@@ -103,7 +103,7 @@ void RestoreState() {
 
 } // namespace
 
-GlRenderer::GlRenderer(int samples) : _textures(samples) {
+GlRenderer::GlRenderer(int samples, bool onlyDisplay) : _textures(samples, onlyDisplay) {
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glGenBuffers(1, &_indexBuffer);

@@ -14,7 +14,8 @@ public:
     static constexpr int Smoothing = 4;
     static constexpr Color32 SideColor{4, 6, 15};
 
-    explicit GlRenderer(int samples);
+    // The only display of its world may let its textures go of the pixels that it has uploaded (see GlTextures).
+    explicit GlRenderer(int samples, bool onlyDisplay = false);
     ~GlRenderer() override;
 
     // Smoothing, unless the current context draws in software, where it would halve the frame rate.

@@ -125,6 +125,8 @@ void GlTextures::CreatePicture(const Texture& texture) {
                  isRgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, nullptr);
     texture.TakeChangedRows();
     Upload(texture, {0, texture.Height()});
+    if (_releasesPixels)
+        texture.ReleaseUploadedPixels();
 }
 
 // In bands, so that the buffer for premultiplying stays small.

@@ -10,8 +10,11 @@ namespace corvane {
 // have premultiplied alpha, so that filtering leaves no dark fringes.
 class GlTextures {
 public:
-    // Render textures with a depth buffer get this many samples a pixel.
-    explicit GlTextures(int samples) : _samples(samples) {}
+    // Render textures with a depth buffer get this many samples a pixel. A display that is the only one to draw its
+    // world lets a texture read from a bundle go of its pixels once they are uploaded, so that they are not held twice;
+    // one of several, as for pictures beside another display, leaves them for the others.
+    explicit GlTextures(int samples, bool releasesPixels = false)
+        : _samples(samples), _releasesPixels(releasesPixels) {}
     GlTextures(const GlTextures&) = delete;
     ~GlTextures();
 
@@ -47,6 +50,7 @@ private:
     static void Delete(Copy& copy);
 
     int _samples;
+    bool _releasesPixels;
     std::unordered_map<const Texture*, Copy> _copies;
     Bytes _premultiplied;
 };

@@ -16,7 +16,7 @@ public:
 
 private:
     GlWindow _window{GlWindow::Kind::Desktop};
-    GlRenderer _renderer{GlRenderer::AffordableSamples()};
+    GlRenderer _renderer{GlRenderer::AffordableSamples(), true};
     EventPump _events{_window};
 };
 

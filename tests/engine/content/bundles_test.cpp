@@ -106,6 +106,29 @@ TEST_F(Bundles, ATextureReadForAWorldThatNothingWillDrawKeepsItsSizeButNoPixels)
     EXPECT_EQ(made.GetPixel(1, 1), Color32(0, 0, 255));
 }
 
+// Once the only display has uploaded it, a texture read from a bundle lets its pixels go and keeps its size; one made
+// at run time, and one read but written since, keep theirs, since the game may write them again.
+TEST_F(Bundles, ATextureReadFromABundleLetsItsPixelsGoOnceUploaded) {
+    const Ptr<Sprite> read = Open("art")->Load<Sprite>("Assets/Bundles/art/hull.svg");
+    ASSERT_TRUE(read && read->Atlas && read->Atlas->HasPixels());
+    const Vector2Int size = read->Atlas->Size();
+    EXPECT_TRUE(read->Atlas->ReleaseUploadedPixels());
+    EXPECT_FALSE(read->Atlas->HasPixels());
+    EXPECT_EQ(read->Atlas->Size(), size);
+    EXPECT_FALSE(read->Atlas->ReleaseUploadedPixels()) << "nothing is left to let go";
+
+    const Ptr<Sprite> written = Open("art")->Load<Sprite>("Assets/Bundles/art/hull.svg");
+    ASSERT_TRUE(written && written->Atlas && written->Atlas != read->Atlas);
+    written->Atlas->SetPixel(0, 0, Color32(0, 255, 0));
+    written->Atlas->TakeChangedRows();
+    EXPECT_FALSE(written->Atlas->ReleaseUploadedPixels());
+    EXPECT_EQ(written->Atlas->GetPixel(0, 0), Color32(0, 255, 0));
+
+    const Texture made(2, 2);
+    EXPECT_FALSE(made.ReleaseUploadedPixels());
+    EXPECT_TRUE(made.HasPixels());
+}
+
 TEST_F(Bundles, LoadingOverFramesKeepsToItsBudget) {
     Run.Compile({{"big/a.txt", std::string(AssetLibrary::BytesPerFrame, 'a')}, {"big/b.txt", "b"}});
     const Ptr<AssetBundle> bundle = Library.Bundles().back();

@@ -38,6 +38,19 @@ TEST(ContentImporters, SvgsBecomeUprightSpritesOnAPaddedAtlas) {
     EXPECT_EQ(driver.Load<Texture>("stars")->Width(), 8);
 }
 
+TEST(ContentImporters, AnAtlasPageHasMipmapsIfAnyOfItsPicturesAsks) {
+    Driver driver;
+    driver.Compile({{"ui/icon.svg", SquareSvg(4, "red", "data-mipmaps='no'")},
+                    {"ui/kit/badge.svg", SquareSvg(4, "red", "data-mipmaps='no' data-atlas='kit'")},
+                    {"ui/kit/ship.svg", SquareSvg(4, "red", "data-atlas='kit'")},
+                    {"ui/sky.svg", SquareSvg(8, "blue", "data-texture='clamp' data-mipmaps='no'")},
+                    {"ui/stars.svg", SquareSvg(8, "blue", "data-texture='repeat'")}});
+    EXPECT_EQ(driver.Load<Sprite>("icon")->Atlas->Filter, FilterMode::Bilinear);
+    EXPECT_EQ(driver.Load<Sprite>("badge")->Atlas->Filter, FilterMode::Trilinear);
+    EXPECT_EQ(driver.Load<Texture>("sky")->Filter, FilterMode::Bilinear);
+    EXPECT_EQ(driver.Load<Texture>("stars")->Filter, FilterMode::Trilinear);
+}
+
 TEST(ContentImporters, PackedPicturesKeepApartAndSpillOntoMorePages) {
     std::vector<AtlasLayout::Size> sizes{{AtlasLayout::LargestPicture, AtlasLayout::LargestPicture}};
     for (int i = 0; i < 150; ++i)

@@ -1,3 +1,4 @@
+#include "engine/text/glyph_atlas.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/text_mesh.h"
 #include "support/log_capture.h"
@@ -94,6 +95,24 @@ TEST(TextTest, MeshHasColouredGlyphsAndInlineIcons) {
     };
     EXPECT_GT(valueAt((mesh.Vertices[0].Uv + mesh.Vertices[2].Uv) / 2), 128);
     EXPECT_LT(valueAt(mesh.Vertices[3].Uv), 16);
+}
+
+TEST(TextTest, GlyphsAreMadeAheadAFewACallInTheFacesDrawnSoFar) {
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    atlas.Clear();
+    const std::u32string letters = U"xyz";
+    EXPECT_EQ(atlas.MakeAhead(letters, 8), 0u) << "no face has drawn a glyph yet";
+    GraphicMesh mesh;
+    AddTextMesh(mesh, Laid("x", {99, 99}), Color::White);
+    EXPECT_EQ(atlas.MakeAhead(letters, 1), 1u);
+    EXPECT_EQ(atlas.MakeAhead(letters, 8), 1u) << "x and y are made already";
+    EXPECT_EQ(atlas.MakeAhead(letters, 8), 0u);
+
+    GraphicMesh made;
+    AddTextMesh(made, Laid("zy", {99, 99}), Color::White);
+    ASSERT_EQ(made.Vertices.size(), 8u);
+    EXPECT_EQ(made.Surfaces[made.Vertices[0].Surface].Picture, mesh.Surfaces[mesh.Vertices[0].Surface].Picture)
+        << "on the page that was being filled";
 }
 
 TEST(TextTest, FaultsAreSurvivedAndLoggedOnce) {

@@ -18,10 +18,11 @@ struct Piece {
     AtlasLayout::Place Place;
 };
 
-Bytes StoreTexture(Bitmap bitmap, WrapMode wrap) {
+// Mipmaps cost a third more memory on the display, and only smooth a picture that is drawn smaller than it is.
+Bytes StoreTexture(Bitmap bitmap, WrapMode wrap, bool mipmaps) {
     Texture texture(bitmap.Width, bitmap.Height, TextureFormat::Rgba, std::move(bitmap.Pixels));
     texture.Wrap = wrap;
-    texture.Filter = FilterMode::Trilinear;
+    texture.Filter = mipmaps ? FilterMode::Trilinear : FilterMode::Bilinear;
     return StoreAsset(texture);
 }
 
@@ -29,7 +30,7 @@ void AddTexture(const Piece& piece, ContentBuild& build) {
     AssetJob job{piece.Source, piece.Source->Path, "Texture", std::string(Version) + piece.Picture.Text};
     job.Make = [picture = piece.Picture](ContentErrors&) {
         const bool repeats = picture.UsedAs == SvgPicture::Use::RepeatingTexture;
-        return StoreTexture(picture.Rasterise(), repeats ? WrapMode::Repeat : WrapMode::Clamp);
+        return StoreTexture(picture.Rasterise(), repeats ? WrapMode::Repeat : WrapMode::Clamp, picture.Mipmaps);
     };
     build.AddAsset(std::move(job));
 }
@@ -61,7 +62,8 @@ void AddPage(const std::vector<Piece>& pieces, const std::string& path, AtlasLay
             errors.Try(pieces[i].Source->Start(),
                        [&] { AtlasLayout::Draw(pieces[i].Picture.Rasterise(), pieces[i].Place, page); });
         });
-        return StoreTexture(std::move(page), WrapMode::Clamp);
+        const bool mipmaps = std::ranges::any_of(pieces, [](const Piece& piece) { return piece.Picture.Mipmaps; });
+        return StoreTexture(std::move(page), WrapMode::Clamp, mipmaps);
     };
     build.AddAsset(std::move(job));
 }

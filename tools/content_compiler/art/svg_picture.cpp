@@ -61,6 +61,8 @@ void ReadSettings(const YamlNode& settings, Vector2 size, SvgPicture& picture) {
     if (const YamlNode* texture = settings.Find("data-texture"))
         picture.UsedAs = texture->AsChoice({"repeat", "clamp"}) == 0 ? SvgPicture::Use::RepeatingTexture
                                                                      : SvgPicture::Use::ClampedTexture;
+    if (const YamlNode* mipmaps = settings.Find("data-mipmaps"))
+        picture.Mipmaps = mipmaps->AsChoice({"no", "yes"}) == 1;
     if (const YamlNode* pivot = settings.Find("data-pivot"))
         picture.Pivot = {pivot->AsNumbers(2)[0], pivot->AsNumbers(2)[1]};
     if (const YamlNode* border = settings.Find("data-border")) {
@@ -142,7 +144,8 @@ SvgPicture SvgPicture::Read(std::string_view file, std::string_view text, const 
 
     const SourceLine where = lineAt(root.offset_debug());
     const YamlNode settings = AttributesOf(root, "data-", where);
-    settings.AllowKeys({"data-scale", "data-unit", "data-atlas", "data-texture", "data-pivot", "data-border"}, errors);
+    settings.AllowKeys(
+        {"data-scale", "data-unit", "data-atlas", "data-texture", "data-mipmaps", "data-pivot", "data-border"}, errors);
     ReadSettings(settings, SizeOf(AttributesOf(root, "", where)), picture);
     return picture;
 }

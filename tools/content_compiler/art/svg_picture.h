@@ -20,6 +20,7 @@ struct SvgPicture {
     float PixelsPerUnit = 0;
     std::array<float, 4> Border{}; // Left, bottom, right, top.
     Vector2 Pivot{0.5f, 0.5f};     // As a share of the size, from the bottom left.
+    bool Mipmaps = true; // For a picture that is drawn smaller than it is; an atlas page has them if one asks.
 
     // Can be told before the constants are known.
     static bool IsTexture(const std::string& text);

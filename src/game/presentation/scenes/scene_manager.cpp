@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "engine/assets/asset_library.h"
+#include "engine/text/glyph_atlas.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/loop/global.h"
@@ -40,6 +41,11 @@ namespace corvane {
 namespace {
 
 constexpr float ProgressTerms = 4;
+// What a loading frame makes of the glyphs ahead of play: some 8 to 15 ms.
+constexpr size_t GlyphsMadeAFrame = 8;
+constexpr std::u32string_view BasicLatinText =
+    U" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+constexpr std::span<const char32_t> BasicLatin(BasicLatinText.data(), BasicLatinText.size());
 
 float Clamped(float value) {
     return std::clamp(value, 0.0f, 1.0f);
@@ -221,6 +227,10 @@ Routine SceneManager::LoadSceneRoutine(Ptr<SceneConfig> scene, Ptr<OpenScenePara
     co_yield controller->Preload({this, [this](float progress) { _preloadProgress = progress; }});
     // Nothing is left to collect here: what the old scene held went with its last reference.
     _preloadProgress = 1;
+    // The letters, digits and signs of the faces drawn so far, a few each loading frame: a banner or a timer that
+    // first shows in play would otherwise make all of its glyphs in that one frame.
+    while (GlyphAtlas::Get().MakeAhead(BasicLatin, GlyphsMadeAFrame) == GlyphsMadeAFrame)
+        co_yield Global::ForceNextFrame();
     co_yield controller->Ready(parameters);
     _levelProgress = nullptr;
     _unloadProgress = nullptr;

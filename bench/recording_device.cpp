@@ -1,0 +1,127 @@
+#include "recording_device.h"
+
+#include "engine/graphics/texture.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+// What a display holds for the texture: its pixels, a third more for mipmaps, and a depth buffer for a target.
+int64_t BytesOnTheDisplay(const Texture& texture) {
+    const int64_t pixels = static_cast<int64_t>(texture.Width()) * texture.Height();
+    if (const auto* target = dynamic_cast<const RenderTexture*>(&texture))
+        return pixels * (target->HasDepth() ? 8 : 4);
+    const int64_t bytes = pixels * texture.BytesPerPixel();
+    return texture.Filter == FilterMode::Trilinear ? bytes * 4 / 3 : bytes;
+}
+
+} // namespace
+
+void RecordingRenderDevice::Draw(const RenderPass& pass, const DrawList& list) {
+    Upload(pass.Target);
+    Upload(pass.Surroundings.FogColors);
+    for (const Batch& batch : list.Batches()) {
+        for (int i = 0; i < batch.TextureCount; ++i)
+            Upload(batch.Textures[static_cast<size_t>(i)]);
+        for (const UniformValue& uniform : list.UniformsOf(batch))
+            Upload(uniform.Picture);
+        Measure(pass, list, batch);
+        ++_calls;
+    }
+    _vertices += static_cast<int64_t>(list.Vertices().size());
+}
+
+void RecordingRenderDevice::EndFrame(const RenderTexture& screen) {
+    Upload(&screen);
+    _lastFrameCalls = std::exchange(_calls, 0);
+    _lastFrameVertices = std::exchange(_vertices, 0);
+}
+
+int64_t RecordingRenderDevice::UploadedBytes() {
+    std::erase_if(_copies, [](const auto& entry) { return !entry.second.Original; });
+    int64_t bytes = 0;
+    for (const auto& [texture, copy] : _copies)
+        bytes += copy.Bytes;
+    return bytes;
+}
+
+std::string RecordingRenderDevice::Largest(size_t count) {
+    UploadedBytes();
+    std::vector<std::pair<int64_t, std::string>> copies;
+    for (const auto& [texture, copy] : _copies)
+        copies.emplace_back(copy.Bytes, fmt::format("{} x {} {}", texture->Width(), texture->Height(),
+                                                    texture->Path().empty() ? "made" : texture->Path()));
+    std::ranges::sort(copies, std::greater{});
+    std::string text;
+    for (size_t i = 0; i < std::min(count, copies.size()); ++i)
+        text += fmt::format("  {:.1f} MB {}\n", static_cast<double>(copies[i].first) / (1 << 20), copies[i].second);
+    return text;
+}
+
+void RecordingRenderDevice::Measure(const RenderPass& pass, const DrawList& list, const Batch& batch) {
+    const Vector2 target = pass.Target ? pass.Target->Size().ToVector2() : Vector2(1, 1);
+    const Vector2 viewport(pass.Viewport.width * target.x, pass.Viewport.height * target.y);
+    const Matrix4 toClip = list.GetView().Projection * list.GetView().WorldToView;
+    const auto toPixels = [&](const BatchVertex& vertex) {
+        const Vector4 clip = toClip * Vector4(vertex.Position.x, vertex.Position.y, vertex.Position.z, 1);
+        return Vector2((clip.x / clip.w * 0.5f + 0.5f) * viewport.x, (clip.y / clip.w * 0.5f + 0.5f) * viewport.y);
+    };
+    const auto area = [](Vector2 a, Vector2 b, Vector2 c) {
+        return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    };
+    const std::span<const BatchVertex> vertices = list.Vertices();
+    const std::span<const uint32_t> indices = list.Indices().subspan(batch.FirstIndex, batch.IndexCount);
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const BatchVertex& first = vertices[indices[i]];
+        const auto slot = static_cast<size_t>(first.Source & ((1 << BatchVertex::ReadingShift) - 1));
+        if (slot >= static_cast<size_t>(batch.TextureCount) || !batch.Textures[slot] ||
+            batch.Textures[slot]->Path().empty())
+            continue;
+        const Texture& texture = *batch.Textures[slot];
+        const Vector2 texels = texture.Size().ToVector2();
+        const BatchVertex* corners[] = {&first, &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
+        const float pixelArea = area(toPixels(*corners[0]), toPixels(*corners[1]), toPixels(*corners[2]));
+        const auto texel = [&](const BatchVertex* vertex) {
+            return Vector2(vertex->Uv.x * texels.x, vertex->Uv.y * texels.y);
+        };
+        const float texelArea = area(texel(corners[0]), texel(corners[1]), texel(corners[2]));
+        if (pixelArea < 1 || texelArea < 1)
+            continue;
+        Scale& scale = _scales[texture.Path()];
+        const float texelsPerPixel = std::sqrt(texelArea / pixelArea);
+        scale.Pixels += pixelArea;
+        scale.ShrunkPixels += texelsPerPixel > 1.5f ? pixelArea : 0;
+        scale.MostTexelsPerPixel = std::max(scale.MostTexelsPerPixel, texelsPerPixel);
+    }
+}
+
+std::string RecordingRenderDevice::Minification() const {
+    std::vector<std::pair<std::string, Scale>> textures(_scales.begin(), _scales.end());
+    std::ranges::sort(textures, {}, [](const auto& entry) { return entry.first; });
+    std::string text;
+    for (const auto& [path, scale] : textures)
+        text += fmt::format("  {:.1f} % shrunk, at most {:.2f} texels a pixel: {}\n",
+                            100 * scale.ShrunkPixels / scale.Pixels, scale.MostTexelsPerPixel, path);
+    return text;
+}
+
+void RecordingRenderDevice::Upload(const Texture* texture) {
+    if (!texture)
+        return;
+    Copy& copy = _copies[texture];
+    if (copy.Original && copy.Bytes == BytesOnTheDisplay(*texture)) {
+        texture->TakeChangedRows();
+        return;
+    }
+    copy = {.Original = texture, .Bytes = BytesOnTheDisplay(*texture)};
+    texture->TakeChangedRows();
+    texture->ReleaseUploadedPixels();
+}
+
+} // namespace corvane
