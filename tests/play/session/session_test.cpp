@@ -253,7 +253,8 @@ TEST_F(Session, ABanOrMaintenanceHoldsTheStartAtItsWindow) {
 TEST_F(Session, AReturnFromTheBackgroundPingsWithOrWithoutAModel) {
     client.Server().Plan("Login", Fault::Hold);
     client.Launch();
-    client.WaitUntil([&] { return client.Lines.Has(R"("request":"Login")"); });
+    // The server has taken the login, whose answer it holds back.
+    client.WaitUntil([&] { return client.Lines.Has("[Server] Player 1 signed in"); });
     client.StayInBackground(TimeSpan::FromSeconds(1));
     client.WaitUntil(&Runner::Initialized);
     constexpr std::string_view scheduledPing = "Schedule request (PingRequest){ request=Ping, SkipOnReconnect=True }";

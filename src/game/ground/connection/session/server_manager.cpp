@@ -123,8 +123,8 @@ void ServerManager::Init(IContainer&, Action ready) {
 }
 
 // A battle's result that the last game kept and never saw answered goes first, before anything can start another
-// flight. The server takes a flight's result once: one that it has already taken is refused, and is then given up
-// here as answered, without the restart that a refused result otherwise brings.
+// flight. The server takes a flight's result once: one that it has already taken, or that it refused before, is
+// refused, and is then let go as answered, without the restart that a refused result otherwise brings.
 void ServerManager::SendKeptMissionResult() {
     const std::optional<MissionResultData> kept = KeptMissionResult::Of(Uid());
     if (!kept)
@@ -133,7 +133,8 @@ void ServerManager::SendKeptMissionResult() {
     corvane::Log::Info("[ServerManager] The result of flight {0}, kept since the battle's end, is sent again", flight);
     const CompleteMissionRequest::Reply handler(this, [flight](const Ptr<CompleteMissionResponse>& answer) {
         if (!IsOk(answer))
-            corvane::Log::Info("[ServerManager] The server had already taken the result of flight {0}", flight);
+            corvane::Log::Info("[ServerManager] The server takes no result of flight {0} now, and it is let go",
+                               flight);
         KeptMissionResult::Forget(flight);
     });
     Send(Make<CompleteMissionRequest>(*kept, handler), true);
