@@ -549,6 +549,8 @@ private:
             Leave(*gameplay);
             ++_battles;
             Say(Args("battle solo {0}", _battles));
+            // Every battle has its reading, or the memory around it could never be told.
+            Say(Args("rss {0} {1}", _battles, ResidentKilobytes()));
         }
     }
 
