@@ -88,19 +88,24 @@ void ClientDriver::CheckMirror() {
     // brings that too. The clock then stands, so that no period turns while the client restarts.
     if (_server)
         _server->WaitForPeriodCheck();
-    // A battle whose end is decided stops after its delay and sends its result, which lands before the note: a
-    // restart during the delay would leave the result to the next start, which sends it.
-    if (const Ref<GameplayManager> gameplay = AppController::Gameplay())
-        for (int frame = 0; frame < 1200 && gameplay->IsRunning() && gameplay->Data()->State > GameplayState::Started;
-             ++frame)
+    const auto settle = [this] {
+        bool answered = false;
+        const Object waiting; // A late answer finds it gone and stays silent.
+        if (const Ref<IConnectionManager> link = AppContainerHolder::Container()->Get<IConnectionManager>())
+            link->SendRequest(Make<PingRequest>(PingRequest::Reply(&waiting, [&](const auto&) { answered = true; })));
+        for (int frame = 0; frame < 600 && !answered; ++frame)
             Step(1);
-    bool answered = false;
-    const Object waiting; // A late answer finds it gone and stays silent.
-    if (const Ref<IConnectionManager> link = AppContainerHolder::Container()->Get<IConnectionManager>())
-        link->SendRequest(Make<PingRequest>(PingRequest::Reply(&waiting, [&](const auto&) { answered = true; })));
-    for (int frame = 0; frame < 600 && !answered; ++frame)
-        Step(1);
-    Run(3);
+        Run(3);
+    };
+    settle();
+    // A battle whose end has been decided, before or during those seconds, stops after its delay and sends its result,
+    // which lands before the note: a restart during the delay would leave the result to the next start, which sends it.
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        gameplay && gameplay->IsRunning() && gameplay->Data()->State > GameplayState::Started) {
+        for (int frame = 0; frame < 1200 && gameplay->IsRunning(); ++frame)
+            Step(1);
+        settle();
+    }
     std::vector<uint32_t> limits;
     if (const Ref<ILimitManager> manager = AppController::Limit())
         for (const Ptr<ILimitData>& limit : manager->Limits())
