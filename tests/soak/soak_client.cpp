@@ -362,6 +362,16 @@ private:
         Await([&] { return answered; }, ToBoot, "a ping at rest");
     }
 
+    // On a screen, with nothing unanswered: a start that the monkey tapped on a briefing may still be on its way,
+    // and the server keeps one flight for a player, so that a start of the soak's own would end that flight while
+    // the game flies its battle, whose result the server must then refuse. Its battle, if it came, is under way once
+    // the ping is answered.
+    void AtRest() {
+        Await(&Booted, ToBoot, "a screen to start from");
+        Ping();
+        Await(&Booted, ToBoot, "a screen to start from");
+    }
+
     void Battle(bool raid) {
         using Wall = std::chrono::steady_clock;
         // Where a battle's time goes, on the wall clock, for its log.
@@ -371,8 +381,9 @@ private:
             took += Args(" {0} {1:F2} s", name, std::chrono::duration<double>(Wall::now() - mark).count());
             mark = Wall::now();
         };
-        // As a player would, from a screen that is up: not while a restart or the last battle's way out loads.
-        Await(&Booted, ToBoot, "a screen to start from");
+        // As a player would, from a screen that is up: not while a restart or the last battle's way out loads, nor
+        // while a start that a screen asked for is unanswered, as its loading window covers the screen then.
+        AtRest();
         phase("screen");
         const Ref<GameplayManager> gameplay = AppController::Gameplay();
         if (gameplay->IsRunning()) {
@@ -533,10 +544,13 @@ private:
             return Relaunch();
         }
         _device->WatchesWaysOut = false;
+        AtRest();
         if (const Ref<GameplayManager> gameplay = AppController::Gameplay(); gameplay && gameplay->IsRunning()) {
             Leave(*gameplay);
             ++_battles;
             Say(Args("battle solo {0}", _battles));
+            // Every battle has its reading, or the memory around it could never be told.
+            Say(Args("rss {0} {1}", _battles, ResidentKilobytes()));
         }
     }
 

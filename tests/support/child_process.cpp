@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -77,6 +78,9 @@ std::optional<std::string> ChildProcess::NextLine() {
         if (const size_t end = _pending.find('\n'); end != std::string::npos) {
             std::string line = _pending.substr(0, end);
             _pending.erase(0, end + 1);
+            // A failure's text may be followed by many more lines before the end.
+            if (line.find("Failure") != std::string::npos && _failures.size() < MaxMarked)
+                _failures.push_back(line);
             _said.push_back(line);
             if (_said.size() > 40)
                 _said.erase(_said.begin());
@@ -130,19 +134,48 @@ std::string ChildProcess::HowItEnded() const {
 
 std::string ChildProcess::LogTail(size_t lines) const {
     std::ifstream in(_log);
-    std::vector<std::string> kept;
-    for (std::string line; std::getline(in, line);) {
-        kept.push_back(std::move(line));
-        if (kept.size() > lines)
-            kept.erase(kept.begin());
-    }
+    std::vector<std::string> logged;
+    for (std::string line; std::getline(in, line);)
+        logged.push_back(std::move(line));
+    const size_t tail = logged.size() > lines ? logged.size() - lines : 0;
+    const auto shown = [](const std::string& line) { return line.substr(0, 400) + '\n'; };
+    // What went wrong may lie far above the tail: each error before it, with the lines around it, the last of them.
+    std::vector<size_t> marked;
+    for (size_t index = 0; index < tail; ++index)
+        if (IsTrouble(logged[index]))
+            marked.push_back(index);
+    if (marked.size() > MaxMarked)
+        marked.erase(marked.begin(), marked.end() - MaxMarked);
     std::string text;
-    for (const std::string& line : kept)
-        text += line.substr(0, 400) + '\n';
+    if (!marked.empty())
+        text += Args("--- its {0} troubles before the tail, and the lines around them:\n", marked.size());
+    size_t next = 0; // The first line not yet shown.
+    for (const size_t index : marked) {
+        const size_t from = std::max(next, index >= Around ? index - Around : 0);
+        if (from > next && next != 0)
+            text += "...\n";
+        for (size_t line = from; line < std::min(index + Around + 1, tail); ++line)
+            text += shown(logged[line]);
+        next = std::min(index + Around + 1, tail);
+    }
+    if (!marked.empty())
+        text += "--- its log ends:\n";
+    for (size_t line = tail; line < logged.size(); ++line)
+        text += shown(logged[line]);
+    if (!_failures.empty()) {
+        text += "--- the failures that it told:\n";
+        for (const std::string& line : _failures)
+            text += shown(line);
+    }
     text += "--- its output ends:\n";
     for (const std::string& line : _said)
-        text += line.substr(0, 400) + '\n';
+        text += shown(line);
     return text + "--- " + HowItEnded() + '\n';
+}
+
+bool ChildProcess::IsTrouble(std::string_view line) {
+    return line.starts_with("Error: ") || line.starts_with("Exception: ") || line.starts_with("Not built: ") ||
+           line.find("Failure") != std::string_view::npos;
 }
 
 } // namespace corvane

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -43,8 +44,11 @@ public:
     // How it ended, in words: its exit code or the signal that ended it.
     std::string HowItEnded() const;
 
-    // What it logged and said last, and how it ended, for a message.
+    // What it logged and said last, and how it ended, for a message; before the tail, the last of the errors and
+    // failures that it logged, each with the lines around it, and every failure that it said.
     std::string LogTail(size_t lines = 30) const;
+    // A line of its log that tells of an error or a failure.
+    static bool IsTrouble(std::string_view line);
 
 private:
     pid_t _pid = -1;
@@ -55,7 +59,10 @@ private:
     bool _killed = false;
     int _status = -1; // As waitpid gave it, once it has ended.
     std::string _pending;
-    std::vector<std::string> _said; // Its last lines of output.
+    static constexpr size_t MaxMarked = 20; // Of the troubles before a log's tail, and of the failures said.
+    static constexpr size_t Around = 3;     // Lines on either side of a trouble.
+    std::vector<std::string> _said;         // Its last lines of output.
+    std::vector<std::string> _failures;     // Its first lines of output that tell of a failure.
     std::filesystem::path _log;
 };
 

@@ -72,5 +72,26 @@ TEST(ChildProcess, ALogIsAddedToOrBegunAnew) {
     }
 }
 
+// A failure logged long before the end still reaches the report, with what came just before it; the lines of the
+// tail are not told twice.
+TEST(ChildProcess, ATroubleFarAboveTheTailIsKeptWithItsContext) {
+    TempDir folder;
+    ChildProcess child({"/bin/sh", "-c",
+                        "echo calm >&2; echo cause >&2; echo 'Error: Null reference' >&2; "
+                        "for i in $(seq 1 50); do echo line$i >&2; done; echo 'Error: late' >&2; "
+                        "echo 'a.cpp:3: Failure'; exit 1"},
+                       folder.Path() / "child.log");
+    AwaitEnd(child);
+    while (child.NextLine()) {
+    }
+    const std::string tail = child.LogTail(5);
+    EXPECT_NE(tail.find("--- its 1 troubles before the tail"), std::string::npos) << tail;
+    EXPECT_NE(tail.find("calm\ncause\nError: Null reference\nline1\nline2\nline3\n--- its log ends:\n"
+                        "line47\nline48\nline49\nline50\nError: late\n"),
+              std::string::npos)
+        << tail;
+    EXPECT_NE(tail.find("--- the failures that it told:\na.cpp:3: Failure\n"), std::string::npos) << tail;
+}
+
 } // namespace
 } // namespace corvane

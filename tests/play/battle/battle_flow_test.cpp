@@ -266,7 +266,10 @@ TEST_F(BattleFlow, ARestartDuringABattleOrFromARefusedResultBootsBackToTheLobby)
     client.WaitUntil(inLobby);
     EXPECT_LE(objects(), objectsOfARun) << "the lobby that was on its way in has left something behind";
     EXPECT_EQ(client.Lines.Count("[RUNNER] Restarting..."), 2);
-    EXPECT_EQ(client.Lines.Count("Refused CompleteMissionRequest"), 1);
+    // The refused result was kept, and the start sends it once more: refused again, it is let go quietly.
+    EXPECT_EQ(client.Lines.Count("Refused CompleteMissionRequest"), 2);
+    EXPECT_TRUE(client.Lines.Has("takes no result of flight"));
+    EXPECT_FALSE(ServerErrorWindow::Top());
 }
 
 TEST_F(BattleFlow, ThePreloadReportsItsStepsAndPoolsThePlayersShip) {

@@ -248,6 +248,25 @@ TEST_F(Session, ABanOrMaintenanceHoldsTheStartAtItsWindow) {
     EXPECT_EQ(client.Lines.Count(R"("request":"Login")"), logins);
 }
 
+// Before the first model the return's ping goes straight to the connection; once the model is there it is scheduled
+// as any other request is.
+TEST_F(Session, AReturnFromTheBackgroundPingsWithOrWithoutAModel) {
+    client.Server().Plan("Login", Fault::Hold);
+    client.Launch();
+    // The server has taken the login, whose answer it holds back.
+    client.WaitUntil([&] { return client.Lines.Has("[Server] Player 1 signed in"); });
+    client.StayInBackground(TimeSpan::FromSeconds(1));
+    client.WaitUntil(&Runner::Initialized);
+    constexpr std::string_view scheduledPing = "Schedule request (PingRequest){ request=Ping, SkipOnReconnect=True }";
+    EXPECT_TRUE(client.Lines.Has(R"("request":"Ping","requestId":2,)")) << "the return's ping, right after the login";
+    EXPECT_FALSE(client.Lines.Has(scheduledPing));
+
+    const int scheduled = client.Lines.Count(scheduledPing);
+    client.StayInBackground(TimeSpan::FromSeconds(1));
+    client.Run(1);
+    EXPECT_GT(client.Lines.Count(scheduledPing), scheduled);
+}
+
 TEST_F(Session, ARefusalNeverCallsBackAndAsksForARestart) {
     client.Boot();
     client.Server().Plan("SetAvatarRequest", Fault::Refuse);

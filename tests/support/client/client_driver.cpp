@@ -12,6 +12,8 @@
 #include "game/ground/content/strings/string_manager.h"
 #include "game/ground/foundation/launch_settings.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
+#include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/gameplay_manager.h"
 #include "game/model/economy/limits/i_limit_data.h"
 #include "game/model/economy/limits/i_limit_manager.h"
 #include "game/model/economy/limits/limit_config.h"
@@ -86,13 +88,24 @@ void ClientDriver::CheckMirror() {
     // brings that too. The clock then stands, so that no period turns while the client restarts.
     if (_server)
         _server->WaitForPeriodCheck();
-    bool answered = false;
-    const Object waiting; // A late answer finds it gone and stays silent.
-    if (const Ref<IConnectionManager> link = AppContainerHolder::Container()->Get<IConnectionManager>())
-        link->SendRequest(Make<PingRequest>(PingRequest::Reply(&waiting, [&](const auto&) { answered = true; })));
-    for (int frame = 0; frame < 600 && !answered; ++frame)
-        Step(1);
-    Run(3);
+    const auto settle = [this] {
+        bool answered = false;
+        const Object waiting; // A late answer finds it gone and stays silent.
+        if (const Ref<IConnectionManager> link = AppContainerHolder::Container()->Get<IConnectionManager>())
+            link->SendRequest(Make<PingRequest>(PingRequest::Reply(&waiting, [&](const auto&) { answered = true; })));
+        for (int frame = 0; frame < 600 && !answered; ++frame)
+            Step(1);
+        Run(3);
+    };
+    settle();
+    // A battle whose end has been decided, before or during those seconds, stops after its delay and sends its result,
+    // which lands before the note: a restart during the delay would leave the result to the next start, which sends it.
+    if (const Ref<GameplayManager> gameplay = AppController::Gameplay();
+        gameplay && gameplay->IsRunning() && gameplay->Data()->State > GameplayState::Started) {
+        for (int frame = 0; frame < 1200 && gameplay->IsRunning(); ++frame)
+            Step(1);
+        settle();
+    }
     std::vector<uint32_t> limits;
     if (const Ref<ILimitManager> manager = AppController::Limit())
         for (const Ptr<ILimitData>& limit : manager->Limits())

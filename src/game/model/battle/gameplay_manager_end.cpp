@@ -102,6 +102,9 @@ void GameplayManager::DispatchMissionEnd(GameplayState state, bool earlyExit, bo
         StopGame();
         return;
     }
+    // The outcome is decided: a game that goes down during the delay must not take the result with it.
+    if (const Ref<IGameplayGameSystem> game = _context ? _context->Game() : nullptr)
+        game->Keep(*GetResult());
     const float delay = final == GameplayState::Completed ? _data->CompleteExitTimeDelay : _data->FailExitTimeDelay;
     Global::Stop(_exitRoutine);
     _exitRoutine = Global::Launch(ExitRoutine(delay));

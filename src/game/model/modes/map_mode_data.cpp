@@ -107,7 +107,7 @@ Ptr<ModePointData> MapModeDataBase::GetPointData(int32_t pointNumber) const {
     return found != _points.end() && (*found)->Number() == pointNumber ? *found : nullptr;
 }
 
-Ptr<ModePointData> MapModeDataBase::GetNextPointData(const ModePointData* point) const {
+Ptr<ModePointData> MapModeDataBase::GetNextPointDataInternal(const ModePointData* point) const {
     if (!point)
         return nullptr;
     // The first greater number is the smallest, and the first of the points that share it.
@@ -115,7 +115,7 @@ Ptr<ModePointData> MapModeDataBase::GetNextPointData(const ModePointData* point)
     return found != _points.end() ? *found : nullptr;
 }
 
-int32_t MapModeDataBase::GetChapter(const ModePointData& point) const {
+int32_t MapModeDataBase::GetChapterInternal(const ModePointData& point) const {
     return ChapterThroughLocks(point, 0);
 }
 

@@ -35,8 +35,8 @@ public:
     Ptr<ModePointData> NextPoint() const override;
     std::vector<IMissionRewardObjectLinkSafe> GetDefaultMissionRewards(ModePointType type) const override;
     Ptr<ModePointData> GetPointData(int32_t pointNumber) const override;
-    Ptr<ModePointData> GetNextPointData(const ModePointData* point) const override;
-    int32_t GetChapter(const ModePointData& point) const override;
+    Ptr<ModePointData> GetNextPointDataInternal(const ModePointData* point) const override;
+    int32_t GetChapterInternal(const ModePointData& point) const override;
     bool IsLockedByPoint(const ModePointData& point) const override;
 
     // The point of the chapter most worth playing for stars: the lowest result first, then the lowest number.

@@ -99,7 +99,7 @@ bool ModeDataBase::IsLockedByShip(const ModePointData* point, MissionComplexity,
     return static_cast<int32_t>(owned) < static_cast<int32_t>(config.LockShipRank);
 }
 
-Ptr<ShipData> ModeDataBase::GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const {
+Ptr<ShipData> ModeDataBase::GetPlayerShipDataInternal(const ModePointData* point, MissionComplexity complexity) const {
     // The lock ship is the one that the mode names, which a challenge takes from its slot.
     ShipConfigLink lockShip;
     if (!point || point->IsLockedByShip(complexity, &lockShip))
@@ -114,7 +114,7 @@ int32_t ModeDataBase::GetStageLevel(int32_t, const GameMissionConfig& mission, M
     return mission.GetLevel(complexity);
 }
 
-GameMissionConfigLink ModeDataBase::GetConfigMission(const ModePointData& point) const {
+GameMissionConfigLink ModeDataBase::GetConfigMissionInternal(const ModePointData& point) const {
     return point.Config()->Mission;
 }
 

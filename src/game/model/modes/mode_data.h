@@ -38,10 +38,17 @@ public:
                         Rank* rank = nullptr) const override;
     virtual bool IsLockedByComplexity(const ModePointData& point, MissionComplexity complexity) const;
 
-    Ptr<ShipData> GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const override;
-    Ptr<ModePointData> GetNextPointData(const ModePointData* point) const override { return nullptr; }
-    GameMissionConfigLink GetConfigMission(const ModePointData& point) const override;
-    int32_t GetChapter(const ModePointData& point) const override { return 0; }
+    // A point's questions go to the operations that each kind of mode overrides.
+    Ptr<ShipData> GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const final {
+        return GetPlayerShipDataInternal(point, complexity);
+    }
+    Ptr<ModePointData> GetNextPointData(const ModePointData* point) const final {
+        return GetNextPointDataInternal(point);
+    }
+    GameMissionConfigLink GetConfigMission(const ModePointData& point) const final {
+        return GetConfigMissionInternal(point);
+    }
+    int32_t GetChapter(const ModePointData& point) const final { return GetChapterInternal(point); }
     int32_t UnlockCoreLevel(const ModePointData& point) const override { return _config->UnlockCoreLevel; }
     std::vector<ConfigId<ComplexityModifierBaseConfig>> GetModifiers(const ModePointData& point,
                                                                      MissionComplexity complexity) const override;
@@ -50,6 +57,11 @@ public:
     void OpenBriefing(const Ptr<ModePointData>& point, MissionComplexity complexity, bool pushCurrentToStack) override;
 
 protected:
+    virtual Ptr<ShipData> GetPlayerShipDataInternal(const ModePointData* point, MissionComplexity complexity) const;
+    virtual Ptr<ModePointData> GetNextPointDataInternal(const ModePointData* point) const { return nullptr; }
+    virtual GameMissionConfigLink GetConfigMissionInternal(const ModePointData& point) const;
+    virtual int32_t GetChapterInternal(const ModePointData& point) const { return 0; }
+
     // Raises ChangeEvent when anyone listens.
     void SendChanged();
 

@@ -65,8 +65,8 @@ void SweepModeData::SelectShip(const Ptr<ShipData>& ship) {
             }
 }
 
-Ptr<ShipData> SweepModeData::GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const {
-    return _selectedShipData ? _selectedShipData : ModeDataBase::GetPlayerShipData(point, complexity);
+Ptr<ShipData> SweepModeData::GetPlayerShipDataInternal(const ModePointData* point, MissionComplexity complexity) const {
+    return _selectedShipData ? _selectedShipData : ModeDataBase::GetPlayerShipDataInternal(point, complexity);
 }
 
 void SweepModeData::StartGameplay() {

@@ -38,7 +38,7 @@ public:
     explicit SweepModeData(Ptr<SweepModeConfig> config);
 
     void StartGameplay() override;
-    Ptr<ShipData> GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const override;
+    Ptr<ShipData> GetPlayerShipDataInternal(const ModePointData* point, MissionComplexity complexity) const override;
 
     bool CheckEnabled() const override;
     bool IsShipUsed(const ShipData& ship) const override;

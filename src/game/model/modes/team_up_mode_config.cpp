@@ -94,12 +94,13 @@ bool TeamUpModeData::IsLockedByComplexity(const ModePointData& point, MissionCom
     return !manager || complexity != manager->FindMissionComplexity(point.Number());
 }
 
-GameMissionConfigLink TeamUpModeData::GetConfigMission(const ModePointData& point) const {
+GameMissionConfigLink TeamUpModeData::GetConfigMissionInternal(const ModePointData& point) const {
     const Ptr<ModePointData> real = RealPoint(point);
     return real ? real->Config()->Mission : GameMissionConfigLink();
 }
 
-Ptr<ShipData> TeamUpModeData::GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const {
+Ptr<ShipData> TeamUpModeData::GetPlayerShipDataInternal(const ModePointData* point,
+                                                        MissionComplexity complexity) const {
     const Ptr<ModePointData> real = point ? RealPoint(*point) : nullptr;
     return real ? real->PlayerShip(complexity) : nullptr;
 }

@@ -88,8 +88,8 @@ public:
 
     bool IsPointAvailable(const ModePointData& point, MissionComplexity complexity) const override;
     bool IsLockedByComplexity(const ModePointData& point, MissionComplexity complexity) const override;
-    GameMissionConfigLink GetConfigMission(const ModePointData& point) const override;
-    Ptr<ShipData> GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const override;
+    GameMissionConfigLink GetConfigMissionInternal(const ModePointData& point) const override;
+    Ptr<ShipData> GetPlayerShipDataInternal(const ModePointData* point, MissionComplexity complexity) const override;
     std::string GetTitle(const ModePointData& point) const override;
     std::string GetDescription(const ModePointData& point) const override;
 

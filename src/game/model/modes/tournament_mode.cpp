@@ -20,8 +20,9 @@ Ptr<IModeData> TournamentModeConfig::CreateModeData() {
 TournamentModeData::TournamentModeData(Ptr<TournamentModeConfig> config)
     : SingleMissionModeData<TournamentModeConfig>(std::move(config), Make<InfinityGeneratedPeriod>()) {}
 
-Ptr<ShipData> TournamentModeData::GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const {
-    return SelectedShip ? SelectedShip : ModeDataBase::GetPlayerShipData(point, complexity);
+Ptr<ShipData> TournamentModeData::GetPlayerShipDataInternal(const ModePointData* point,
+                                                            MissionComplexity complexity) const {
+    return SelectedShip ? SelectedShip : ModeDataBase::GetPlayerShipDataInternal(point, complexity);
 }
 
 const Registered<ModeConfig, TournamentModeConfig> registered;

@@ -23,7 +23,7 @@ public:
 
     Ptr<ShipData> SelectedShip;
 
-    Ptr<ShipData> GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const override;
+    Ptr<ShipData> GetPlayerShipDataInternal(const ModePointData* point, MissionComplexity complexity) const override;
 };
 
 } // namespace corvane

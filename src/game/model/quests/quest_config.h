@@ -4,6 +4,7 @@
 #include "game/ground/content/conditions/base_condition.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/configs/config_links.h"
+#include "game/ground/content/configs/config_title.h"
 #include "game/ground/windows/button_state.h"
 
 namespace corvane {
@@ -49,7 +50,7 @@ public:
 
 // What every quest has, whatever it asks for. Each kind adds its own fields ahead of these on the wire and makes the
 // runtime object that follows its progress. The server reads the same records to give, count and pay quests.
-class IQuestConfig : public ConfigBase {
+class IQuestConfig : public ConfigBase, public IConfigTitle {
 public:
     IQuestConfig();
 
@@ -95,7 +96,7 @@ public:
     // Given only while the event runs, and expired once the run it was given in is over.
     AbstractGameEventConfigLink GameEvent;
 
-    const std::string& ConfigTitle() const;
+    const std::string& ConfigTitle() const override;
     // The name in the player's language, with NameParameters as its variable.
     std::string NameFormattedLocalized() const;
     // The store's id on this device; absent where there is no store of achievements.

@@ -206,8 +206,15 @@ void ConnectionManager::OnPause(bool paused) {
     }
     // Signing in again would throw the other device out.
     _connection->Paused = paused || _waitForRestart;
-    if (!paused)
-        Ping(true, {});
+    if (paused)
+        return;
+    if (_isModelLoaded)
+        return Ping(true, {});
+    // Before the first model the ping goes straight to the connection, past the wait for a restart.
+    const auto ping = Make<PingRequest>(PingRequest::Reply(this, [](const Ptr<PingResponse>&) {}));
+    ping->SkipRequestError = true;
+    ping->SkipOnReconnect = true;
+    _connection->QueueRequest(ping);
 }
 
 // Requests and answers
@@ -260,6 +267,7 @@ void ConnectionManager::OnLoginAnswer(IRequest& request, const Ptr<LoginResponse
         const NotificationSettings notifications =
             model->player.value().NotificationSettings.value_or(NotificationSettings());
         _data = model;
+        _isModelLoaded = true;
         _uid = model->uid;
         Settings::Instance()->SetPushNotifyStart(notifications.From);
         Settings::Instance()->SetPushNotifyEnd(notifications.To);

@@ -26,6 +26,8 @@ public:
     SocialNetwork EntryType() const override { return _connection ? _connection->LoginType() : SocialNetwork::Unknown; }
     std::string UserId() const override { return _connection ? _connection->LoginId() : ""; }
     std::optional<DateTime> NeedReconnectTime() const override { return _needReconnectTime; }
+    // A login answer with a model has come.
+    bool IsModelLoaded() const { return _isModelLoaded; }
 
     void SendRequest(Ptr<IRequest> request) override;
     void Ping(Callback<void(Ptr<PingResponse>)> callback) override { Ping(false, std::move(callback)); }
@@ -71,6 +73,7 @@ private:
     Action _initCallback;
     PlayerId _uid;
     Ptr<ServerData> _data;
+    bool _isModelLoaded = false;
     std::optional<DateTime> _needReconnectTime;
 
     Ptr<EventController> _eventController = Make<EventController>();

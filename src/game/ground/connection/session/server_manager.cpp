@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "game/ground/connection/data/gameplay_complete_holder.h"
+#include "game/ground/connection/data/kept_mission_result.h"
 #include "game/ground/connection/requests/economy_requests.h"
 #include "game/ground/connection/requests/mission_requests.h"
 #include "game/ground/connection/requests/session_requests.h"
@@ -117,7 +118,26 @@ void ServerManager::Init(IContainer&, Action ready) {
     } else {
         Log("Use preselected config");
     }
+    SendKeptMissionResult();
     ready();
+}
+
+// A battle's result that the last game kept and never saw answered goes first, before anything can start another
+// flight. The server takes a flight's result once: one that it has already taken, or that it refused before, is
+// refused, and is then let go as answered, without the restart that a refused result otherwise brings.
+void ServerManager::SendKeptMissionResult() {
+    const std::optional<MissionResultData> kept = KeptMissionResult::Of(Uid());
+    if (!kept)
+        return;
+    const uint64_t flight = kept->Flight;
+    corvane::Log::Info("[ServerManager] The result of flight {0}, kept since the battle's end, is sent again", flight);
+    const CompleteMissionRequest::Reply handler(this, [flight](const Ptr<CompleteMissionResponse>& answer) {
+        if (!IsOk(answer))
+            corvane::Log::Info("[ServerManager] The server takes no result of flight {0} now, and it is let go",
+                               flight);
+        KeptMissionResult::Forget(flight);
+    });
+    Send(Make<CompleteMissionRequest>(*kept, handler), true);
 }
 
 void ServerManager::OnShutdown() {
@@ -461,10 +481,13 @@ void ServerManager::SelfAttack(std::vector<std::optional<CarrierStageData>> stag
 
 void ServerManager::CompleteMission(const Ptr<GameplayCompleteHolder>& complete, Action callback) {
     Log("CompleteMission");
+    // Until its answer the result outlives the game.
+    KeptMissionResult::Keep(Uid(), complete->LocalResult());
     const CompleteMissionRequest::Reply handler(
         this, [this, complete, callback](const Ptr<CompleteMissionResponse>& answer) {
             if (!IsOk(answer))
                 return;
+            KeptMissionResult::Forget(complete->LocalResult().Flight);
             const WireArray<Ptr<RewardResponse>>& results =
                 answer->Response ? answer->Response->Results : WireArray<Ptr<RewardResponse>>();
             complete->Callback(MergedRewards(results));

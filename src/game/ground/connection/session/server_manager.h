@@ -133,6 +133,7 @@ public:
 private:
     EventController& Events() override { return _connectionManager->Events(); }
     void Send(Ptr<IRequest> request, bool skipRequestError, bool skipOnReconnect = false);
+    void SendKeptMissionResult();
     void Log(std::string_view message) const;
 
     Ref<IConnectionManager> _connectionManager;

@@ -3,6 +3,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/runner.h"
 #include "game/ground/connection/data/gameplay_complete_holder.h"
+#include "game/ground/connection/data/kept_mission_result.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/open_scene_parameters.h"
@@ -69,6 +70,13 @@ void GameplayGameSystemServer::SendIntermediateResult(MissionResult& result) {
         Overdrive->Complete(result);
     if (const Ref<IServerManager> server = AppController::Server())
         server->SendIntermediateMissionResult(result.ToData(), {});
+}
+
+void GameplayGameSystemServer::Keep(MissionResult& result) {
+    if (Overdrive)
+        Overdrive->Complete(result);
+    if (const Ref<IServerManager> server = AppController::Server())
+        KeptMissionResult::Keep(server->Uid(), result.ToData());
 }
 
 void GameplayGameLocal::Complete(MissionResult& result) {

@@ -30,6 +30,7 @@ class GameplayGameSystemServer final : public GameplayGameBase {
 public:
     void Complete(MissionResult& result) override;
     void SendIntermediateResult(MissionResult& result) override;
+    void Keep(MissionResult& result) override;
 };
 
 // Completes the battle without the server.

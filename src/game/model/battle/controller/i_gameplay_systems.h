@@ -72,6 +72,9 @@ public:
     // Sends the result and loads the lobby.
     virtual void Complete(MissionResult& result) = 0;
     virtual void SendIntermediateResult(MissionResult& result) = 0;
+    // Keeps on the device the result of an end that has been decided, until it is sent; a battle that reports to no
+    // server keeps nothing.
+    virtual void Keep(MissionResult& result) {}
 };
 
 // Who takes part: the players, the partner and the owner of an attacked carrier.

@@ -4,6 +4,7 @@
 #include "game/ground/content/assets/asset_links.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/configs/config_links.h"
+#include "game/ground/content/configs/config_title.h"
 #include "game/model/battle/weapons/gun_type.h"
 #include "game/model/carrier/turrets/turret_stats.h"
 
@@ -86,7 +87,7 @@ public:
 
 // One kind of turret. Its hit points and damage grow with the carrier's core level and are scaled by the turret
 // manager's multipliers for that level.
-class TurretConfig final : public ConfigBase {
+class TurretConfig final : public ConfigBase, public IConfigTitle {
 public:
     static const std::vector<Ptr<TurretConfig>> Empty;
 
@@ -106,7 +107,7 @@ public:
     std::optional<corvane::WeaponParams> WeaponParams;
     std::optional<std::vector<std::optional<TurretHitpointsByLevel>>> GearScoreHitpointsByLevel;
 
-    const std::string& ConfigTitle() const { return Title; }
+    const std::string& ConfigTitle() const override { return Title; }
 
     float CurrentHitPoints(int32_t level) const;
     float CurrentDamage(int32_t level) const { return CurrentDamage(0, level); }

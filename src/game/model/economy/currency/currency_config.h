@@ -4,6 +4,7 @@
 #include "game/ground/content/assets/asset_links.h"
 #include "game/ground/content/conditions/base_condition.h"
 #include "game/ground/content/configs/config_links.h"
+#include "game/ground/content/configs/config_title.h"
 #include "game/ground/content/configs/manager_config.h"
 #include "game/ground/windows/unislot_data.h"
 
@@ -12,7 +13,7 @@ namespace corvane {
 class LimiterConfig;
 
 // Everything the player owns that is not an item. Its count lives on the server.
-class CurrencyConfig final : public ConfigBase, public IUnislotItem {
+class CurrencyConfig final : public ConfigBase, public IConfigTitle, public IUnislotItem {
 public:
     // Reads as this whatever the server says.
     static constexpr int32_t UnlimitedValue = 2147483647;
@@ -45,7 +46,7 @@ public:
     // While any of them is active, its slot carries the event mark.
     std::optional<std::vector<RuleConfigLink>> EventRules;
 
-    const std::string& ConfigTitle() const { return Title; }
+    const std::string& ConfigTitle() const override { return Title; }
 
     // The player's amount of it, with the event mark while one of its rules is active.
     Ptr<UnislotData> GetSlotData() const override;

@@ -3,6 +3,7 @@
 #include "game/ground/content/assets/asset_links.h"
 #include "game/ground/content/conditions/base_condition.h"
 #include "game/ground/content/configs/config_links.h"
+#include "game/ground/content/configs/config_title.h"
 #include "game/ground/services/app_events/fb_event_data.h"
 #include "game/ground/windows/unislot_data.h"
 #include "game/model/economy/items/effect_param_values.h"
@@ -73,7 +74,7 @@ struct ReplaceSlotAbilitiesInfo : Object {
 
 // A kind of thing the player can own and count: a ship, a drone, a card, a coupon, a skin, a booster. What the player
 // owns of it is an ItemData.
-class ItemConfig : public ConfigBase, public IUnislotItem {
+class ItemConfig : public ConfigBase, public IConfigTitle, public IUnislotItem {
 public:
     static constexpr int32_t NoCap = 2147483647;
 
@@ -92,7 +93,7 @@ public:
     corvane::StatGroup StatGroup = corvane::StatGroup::ShipEnemy;
     std::optional<std::vector<Ptr<corvane::ItemRankInfo>>> ItemRankInfo;
 
-    const std::string& ConfigTitle() const { return Title; }
+    const std::string& ConfigTitle() const override { return Title; }
 
     // The first rank info of that rank, or null.
     Ptr<corvane::ItemRankInfo> GetRankInfo(Rank rank) const;

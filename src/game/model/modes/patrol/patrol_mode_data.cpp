@@ -450,9 +450,10 @@ void PatrolModeData::OpenModeDisableWarning() {
                         false, false);
 }
 
-Ptr<ShipData> PatrolModeData::GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const {
+Ptr<ShipData> PatrolModeData::GetPlayerShipDataInternal(const ModePointData* point,
+                                                        MissionComplexity complexity) const {
     return SelectedShip ? SelectedShip
-                        : AbstractGameEventModeData<PatrolModeConfig>::GetPlayerShipData(point, complexity);
+                        : AbstractGameEventModeData<PatrolModeConfig>::GetPlayerShipDataInternal(point, complexity);
 }
 
 } // namespace corvane

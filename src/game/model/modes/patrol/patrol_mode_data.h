@@ -109,7 +109,7 @@ public:
 
     void OpenBriefing(const Ptr<ModePointData>& point, MissionComplexity complexity, bool pushCurrentToStack) override;
     void OpenModeDisableWarning();
-    Ptr<ShipData> GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const override;
+    Ptr<ShipData> GetPlayerShipDataInternal(const ModePointData* point, MissionComplexity complexity) const override;
 
     // The ship chosen on the patrol screens for the next flight.
     Ptr<ShipData> SelectedShip;

@@ -247,7 +247,7 @@ UniversalEventModeData::GetModifiers(const ModePointData& point, MissionComplexi
     return ids;
 }
 
-GameMissionConfigLink UniversalEventModeData::GetConfigMission(const ModePointData& point) const {
+GameMissionConfigLink UniversalEventModeData::GetConfigMissionInternal(const ModePointData& point) const {
     const int32_t number = point.Config()->Number;
     const auto found = _changedPoints.find(number);
     if (found == _changedPoints.end()) {

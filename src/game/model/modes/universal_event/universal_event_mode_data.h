@@ -52,8 +52,8 @@ public:
                           MissionComplexity complexity) const override {
         return UniversalStageLevel(BaseConfig(), *_modeManager, point, mission, complexity);
     }
-    Ptr<ShipData> GetPlayerShipData(const ModePointData* point, MissionComplexity complexity) const override {
-        return _selectedShip ? _selectedShip : ModeDataBase::GetPlayerShipData(point, complexity);
+    Ptr<ShipData> GetPlayerShipDataInternal(const ModePointData* point, MissionComplexity complexity) const override {
+        return _selectedShip ? _selectedShip : ModeDataBase::GetPlayerShipDataInternal(point, complexity);
     }
 
 protected:
@@ -118,7 +118,7 @@ public:
     Ptr<ComplexityModifierBaseConfig> GetModifier(int32_t point) const override;
     std::vector<ConfigId<ComplexityModifierBaseConfig>> GetModifiers(const ModePointData& point,
                                                                      MissionComplexity complexity) const override;
-    GameMissionConfigLink GetConfigMission(const ModePointData& point) const override;
+    GameMissionConfigLink GetConfigMissionInternal(const ModePointData& point) const override;
     void OpenBriefing(const Ptr<ModePointData>& point, MissionComplexity complexity, bool pushCurrentToStack) override;
 
 private:

@@ -141,7 +141,7 @@ void ButtonController::Click(bool byHotKey) {
     const Ptr<ButtonController> held = this;
     PlayClickSound();
     if (!WorkOnServerStopping && ServerRefuses()) {
-        OpenTechWorks();
+        ShowTechWorkWindow();
         return;
     }
     if (!ClickEnabled)
@@ -188,7 +188,7 @@ void ButtonController::ClickDisabled(bool byHotKey) {
     DisabledClicked();
 }
 
-void ButtonController::OpenTechWorks() {
+void ButtonController::ShowTechWorkWindow() {
     CloseTechWorks();
     _techWin =
         TechWorksWindow::Show(AppController::ServerStatus()->Status(), {this, &ButtonController::CloseTechWorks});

@@ -101,7 +101,7 @@ private:
     // A system window's buttons answer whatever locks the interface, since they are the way out of it.
     bool InSystemWindow() const;
     void ClickDisabled(bool byHotKey);
-    void OpenTechWorks();
+    void ShowTechWorkWindow();
     void CloseTechWorks();
     void FillStates();
     void ResetTarget();
