@@ -12,6 +12,7 @@
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/story_map_nodes.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
+#include "game/presentation/screens/system/tech_works_window.h"
 #include "game/presentation/screens/system/warning_window.h"
 #include "support/client/client_driver.h"
 
@@ -52,6 +53,18 @@ TEST_F(PlayScreen, AnAnnouncedMaintenanceCountsDownInHoursAndMinutesUntilTheServ
     const std::string shown(Client.Get<Label>("Safe/Middle/TechWorks/Content/Text")->Text());
     EXPECT_EQ(shown, CommonUtility::FormatTimeSpan(TimeSpan::FromMinutes(65), 2, true, " "));
     EXPECT_NE(shown, CommonUtility::FormatTimeSpan(TimeSpan::FromSeconds(65 * 60 + 30), 3, true, " "));
+    // The lobby has announced it; once the player has gone on, the notice opens the announcement again.
+    for (const Ref<TechWorksWindow>& announced : Client.GetWorld().FindComponents<TechWorksWindow>())
+        announced->OnContinueClick();
+    Client.Step();
+    ASSERT_TRUE(Client.GetWorld().FindComponents<TechWorksWindow>().empty());
+    Client.Tap("Safe/Middle/TechWorks");
+    Client.Run(0.5f);
+    const std::vector<Ref<TechWorksWindow>> opened = Client.GetWorld().FindComponents<TechWorksWindow>();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0]->AllowContinue());
+    opened[0]->OnContinueClick();
+    Client.Step();
 
     Client.Server().AnnounceMaintenance(static_cast<int32_t>(ServerState::Running));
     Client.WaitUntil([] { return AppController::ServerStatus()->Status().State == ServerState::Running; });

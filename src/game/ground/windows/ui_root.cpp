@@ -11,6 +11,7 @@
 #include "game/ground/app/constants.h"
 #include "game/ground/app/loop/global.h"
 #include "game/ground/app/storage/settings.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/i_window_manager.h"
 
 #include <cmath>
@@ -101,6 +102,10 @@ Ref<Canvas> SysWindowUtils::FindTopmostCanvas() {
 
 Ref<SceneObject> SysWindowUtils::CreateWindowOnTop(const Ref<SceneObject>& goPrefab) {
     return CreateWindowOnCanvas(goPrefab, FindTopmostCanvas());
+}
+
+Ref<SceneObject> SysWindowUtils::ShowTechWorkWindow(const ServerStatus& status) {
+    return ISystemWindows::Current ? ISystemWindows::Current->ShowTechWorks(status, {}) : nullptr;
 }
 
 Ref<SceneObject> SysWindowUtils::CreateWindowOnCanvas(const Ref<SceneObject>& goPrefab, const Ref<Canvas>& canvas,

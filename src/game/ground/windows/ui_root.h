@@ -8,6 +8,7 @@ namespace corvane {
 
 class Camera;
 class Canvas;
+struct ServerStatus;
 class RectTransform;
 
 // Fits the main panel into the safe area of the screen when the player has the cut-out setting on.
@@ -83,6 +84,8 @@ public:
     // Without a canvas the window goes under a canvas of its own, named `fallbackName`, a frame later.
     static Ref<SceneObject> CreateWindowOnCanvas(const Ref<SceneObject>& goPrefab, const Ref<Canvas>& canvas,
                                                  std::string_view fallbackName = "ErrorWinCanvas");
+    // The technical-works window for the status; none before the system windows are there.
+    static Ref<SceneObject> ShowTechWorkWindow(const ServerStatus& status);
 };
 
 } // namespace corvane

@@ -20,44 +20,46 @@ void KeptMissionResult::Keep(PlayerId player, const MissionResultData& result) {
         return;
     ByteData written = Serializer().Serialize(CompleteMissionRequest(result));
     const Ptr<KeptMissionResult> kept = Instance();
-    kept->_player = player.Id;
-    kept->_flight = result.Flight;
-    kept->_result = std::string(AsText(written.Content()));
+    kept->_flights.Set(player.Id, result.Flight);
+    kept->_results.Set(player.Id, std::string(AsText(written.Content())));
     ByteDataPool::Release(written);
     kept->Apply();
 }
 
-void KeptMissionResult::Forget(uint64_t flight) {
+void KeptMissionResult::Forget(PlayerId player, uint64_t flight) {
     const Ptr<KeptMissionResult> kept = Instance();
-    if (flight == 0 || kept->_flight != flight)
+    if (flight == 0 || kept->_flights.GetOr(player.Id) != flight)
         return;
-    kept->_player = 0;
-    kept->_flight = 0;
-    kept->_result.clear();
+    kept->_flights.Remove(player.Id);
+    kept->_results.Remove(player.Id);
     kept->Apply();
 }
 
 std::optional<MissionResultData> KeptMissionResult::Of(PlayerId player) {
     const Ptr<KeptMissionResult> kept = Instance();
-    if (kept->_flight == 0 || kept->_player != player.Id || kept->_result.empty())
+    const uint64_t flight = kept->_flights.GetOr(player.Id);
+    const std::string* result = kept->_results.Find(player.Id);
+    if (flight == 0 && !result)
         return std::nullopt;
     try {
-        if (const Ptr<CompleteMissionRequest> request =
-                Serializer().DeserializeRequest(AsBytes(kept->_result)).As<CompleteMissionRequest>();
-            request && request->result.Flight == kept->_flight)
-            return request->result;
+        if (result && !result->empty())
+            if (const Ptr<CompleteMissionRequest> request =
+                    Serializer().DeserializeRequest(AsBytes(*result)).As<CompleteMissionRequest>();
+                request && request->result.Flight == flight && flight != 0)
+                return request->result;
     } catch (const std::exception& error) {
-        Log::Error("[KeptMissionResult] The kept result of flight {0} cannot be read: {1}", kept->_flight,
-                   error.what());
+        Log::Error("[KeptMissionResult] The kept result of flight {0} cannot be read: {1}", flight, error.what());
     }
-    Forget(kept->_flight);
+    // Half of an entry, or one that does not read back as it was written, is let go, so that it is never sent again.
+    kept->_flights.Remove(player.Id);
+    kept->_results.Remove(player.Id);
+    kept->Apply();
     return std::nullopt;
 }
 
 void KeptMissionResult::Describe(Fields<KeptMissionResult>& f) {
-    f("_player", &KeptMissionResult::_player);
-    f("_flight", &KeptMissionResult::_flight);
-    f("_result", &KeptMissionResult::_result);
+    f("_flights", &KeptMissionResult::_flights);
+    f("_results", &KeptMissionResult::_results);
 }
 
 } // namespace corvane

@@ -131,12 +131,13 @@ void ServerManager::SendKeptMissionResult() {
         return;
     const uint64_t flight = kept->Flight;
     corvane::Log::Info("[ServerManager] The result of flight {0}, kept since the battle's end, is sent again", flight);
-    const CompleteMissionRequest::Reply handler(this, [flight](const Ptr<CompleteMissionResponse>& answer) {
-        if (!IsOk(answer))
-            corvane::Log::Info("[ServerManager] The server takes no result of flight {0} now, and it is let go",
-                               flight);
-        KeptMissionResult::Forget(flight);
-    });
+    const CompleteMissionRequest::Reply handler(
+        this, [player = Uid(), flight](const Ptr<CompleteMissionResponse>& answer) {
+            if (!IsOk(answer))
+                corvane::Log::Info("[ServerManager] The server takes no result of flight {0} now, and it is let go",
+                                   flight);
+            KeptMissionResult::Forget(player, flight);
+        });
     Send(Make<CompleteMissionRequest>(*kept, handler), true);
 }
 
@@ -482,12 +483,13 @@ void ServerManager::SelfAttack(std::vector<std::optional<CarrierStageData>> stag
 void ServerManager::CompleteMission(const Ptr<GameplayCompleteHolder>& complete, Action callback) {
     Log("CompleteMission");
     // Until its answer the result outlives the game.
-    KeptMissionResult::Keep(Uid(), complete->LocalResult());
+    const PlayerId player = Uid();
+    KeptMissionResult::Keep(player, complete->LocalResult());
     const CompleteMissionRequest::Reply handler(
-        this, [this, complete, callback](const Ptr<CompleteMissionResponse>& answer) {
+        this, [this, player, complete, callback](const Ptr<CompleteMissionResponse>& answer) {
             if (!IsOk(answer))
                 return;
-            KeptMissionResult::Forget(complete->LocalResult().Flight);
+            KeptMissionResult::Forget(player, complete->LocalResult().Flight);
             const WireArray<Ptr<RewardResponse>>& results =
                 answer->Response ? answer->Response->Results : WireArray<Ptr<RewardResponse>>();
             complete->Callback(MergedRewards(results));

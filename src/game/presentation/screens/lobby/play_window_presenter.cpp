@@ -6,13 +6,13 @@
 #include "game/ground/connection/session/server_status.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/i_view_manager.h"
+#include "game/ground/windows/ui_root.h"
 #include "game/model/economy/chests/i_chest_queue_manager.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_manager.h"
 #include "game/model/economy/offers/offer_store_config.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/lobby_menu.h"
-#include "game/presentation/screens/system/tech_works_window.h"
 
 #include <algorithm>
 
@@ -156,7 +156,7 @@ void PlayWindowPresenter::OnPlay() {
 
 void PlayWindowPresenter::OnOpenTechWorks() {
     if (_status)
-        TechWorksWindow::Show(_status->Status(), {});
+        SysWindowUtils::ShowTechWorkWindow(_status->Status());
 }
 
 void PlayWindowPresenter::OnOpenMail() {

@@ -1,0 +1,100 @@
+#include "game/ground/connection/data/kept_mission_result.h"
+
+#include "base/files.h"
+#include "game/ground/foundation/device/platform_tools.h"
+#include "platform/device/desktop_device.h"
+#include "support/log_capture.h"
+#include "support/paths.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+constexpr PlayerId KeptPilot(7);
+constexpr PlayerId OtherPilot(8);
+
+MissionResultData KeptResultOf(uint64_t flight, int32_t coins) {
+    MissionResultData result;
+    result.Flight = flight;
+    result.Coins = coins;
+    return result;
+}
+
+class KeptMissionResultFile : public testing::Test {
+protected:
+    KeptMissionResultFile() { PlatformTools::SetDevice(Make<DesktopDevice>("", _root.Path(), "1")); }
+    ~KeptMissionResultFile() override { LocalStorageBase::UnloadAll(); }
+
+    // As a new start of the game reads it.
+    static void Restart() { LocalStorageBase::UnloadAll(); }
+
+    TempDir _root;
+    std::filesystem::path _file = _root / "files/KeptMissionResult";
+    LogCapture _log;
+};
+
+// Two accounts on one device: each one's result waits for that account alone, and neither writes over the other.
+TEST_F(KeptMissionResultFile, EachAccountOnTheDeviceKeepsItsOwnResult) {
+    KeptMissionResult::Keep(KeptPilot, KeptResultOf(5, 40));
+    KeptMissionResult::Keep(OtherPilot, KeptResultOf(6, 70));
+    Restart();
+    ASSERT_TRUE(KeptMissionResult::Of(KeptPilot));
+    EXPECT_EQ(KeptMissionResult::Of(KeptPilot)->Flight, 5u);
+    EXPECT_EQ(KeptMissionResult::Of(KeptPilot)->Coins, 40);
+    ASSERT_TRUE(KeptMissionResult::Of(OtherPilot));
+    EXPECT_EQ(KeptMissionResult::Of(OtherPilot)->Flight, 6u);
+    EXPECT_FALSE(KeptMissionResult::Of(PlayerId(9)));
+
+    // An answer lets go of its own account's flight only.
+    KeptMissionResult::Forget(KeptPilot, 6);
+    KeptMissionResult::Forget(OtherPilot, 5);
+    EXPECT_TRUE(KeptMissionResult::Of(KeptPilot));
+    EXPECT_TRUE(KeptMissionResult::Of(OtherPilot));
+    KeptMissionResult::Forget(KeptPilot, 5);
+    Restart();
+    EXPECT_FALSE(KeptMissionResult::Of(KeptPilot));
+    EXPECT_EQ(KeptMissionResult::Of(OtherPilot)->Flight, 6u);
+
+    // A later battle of the same account takes the place of its last.
+    KeptMissionResult::Keep(OtherPilot, KeptResultOf(11, 3));
+    EXPECT_EQ(KeptMissionResult::Of(OtherPilot)->Flight, 11u);
+}
+
+// A file that was damaged or left half-written never stops the start, and what cannot be read is let go, so that it is
+// not tried again at every start.
+TEST_F(KeptMissionResultFile, AnUnreadableFileIsLetGoWithoutACrash) {
+    const std::string entry = [this] {
+        KeptMissionResult::Keep(KeptPilot, KeptResultOf(5, 40));
+        return Files::ReadText(_file);
+    }();
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"cut short", entry.substr(0, entry.size() / 2)},
+        {"not JSON", "\x01\x02 nothing"},
+        {"a result that is no request", R"({"_flights":{"7":5},"_results":{"7":"{\"x\":1"}})"},
+        {"a result of another flight",
+         std::string(R"({"_flights":{"7":9},"_results":)") + entry.substr(entry.find(R"({"7":")"))},
+        {"a flight without its result", R"({"_flights":{"7":5},"_results":{}})"},
+        {"a result without its flight",
+         std::string(R"({"_flights":{},"_results":)") + entry.substr(entry.find(R"({"7":")"))},
+    };
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.what);
+        Files::WriteText(_file, broken.text);
+        Restart();
+        EXPECT_FALSE(KeptMissionResult::Of(KeptPilot));
+        Restart();
+        EXPECT_FALSE(KeptMissionResult::Of(KeptPilot)) << "what could not be read stays let go";
+        // The file works on as before.
+        KeptMissionResult::Keep(KeptPilot, KeptResultOf(12, 1));
+        Restart();
+        ASSERT_TRUE(KeptMissionResult::Of(KeptPilot));
+        EXPECT_EQ(KeptMissionResult::Of(KeptPilot)->Flight, 12u);
+    }
+}
+
+} // namespace
+} // namespace corvane
