@@ -12,6 +12,7 @@
 #include "game/ground/windows/window_behaviour.h"
 #include "game/model/economy/currency/buy_currency_manager.h"
 #include "game/model/economy/currency/currency_config.h"
+#include "game/model/economy/rewards/reward_result_base.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/shop/shop_manager.h"
@@ -300,6 +301,80 @@ TEST_F(ShopsWindowScreen, ACrystalRequestGoesToTheOpenWindowAndBackToTheDefaultO
 
     RequestCrystals();
     client.WaitUntil([] { return ShopsScreenAs<ShopsWindow>() != nullptr; });
+}
+
+// A shop whose purchases wait until the test answers them; the rest is the client's own.
+class HeldShop final : public Object, public IShopManager {
+public:
+    explicit HeldShop(Ref<IShopManager> real) : _real(std::move(real)) {}
+
+    void Answer(const Results& results) { std::exchange(_held, {})(results); }
+
+    void Init(IContainer&, Action ready) override { ready(); }
+    void OnShutdown() override {}
+    DateTime ResetTime() const override { return _real->ResetTime(); }
+    const std::vector<Ptr<DiscountConfig>>& GlobalDiscounts() const override { return _real->GlobalDiscounts(); }
+    void Buy(const Ptr<ShopItemConfig>&, BuyCallback callback, ConfigId<BuyPlacementConfig>) override {
+        _held = std::move(callback);
+    }
+    void Buy(const Ptr<ShopItemConfig>&, ConfigId<AbstractStoreConfig>, BuyCallback callback,
+             ConfigId<BuyPlacementConfig>) override {
+        _held = std::move(callback);
+    }
+    void Buy(const Ptr<ShopItemConfig>&, ConfigId<AbstractStoreConfig>, int32_t, BuyCallback callback,
+             ConfigId<BuyPlacementConfig>) override {
+        _held = std::move(callback);
+    }
+    void Buy(const Ptr<ShopItemConfig>&, ConfigId<ChestQueueConfig>, BuyCallback callback,
+             ConfigId<BuyPlacementConfig>) override {
+        _held = std::move(callback);
+    }
+    Ptr<ShopItemConfigPrice> GetRealPrice(const ShopItemConfigPrice& price) const override {
+        return _real->GetRealPrice(price);
+    }
+    ItemUpgradePrice GetRealPrice(const ItemUpgradePrice& price) const override { return _real->GetRealPrice(price); }
+    int32_t Count(const ShopItemConfigPrice& price) const override { return _real->Count(price); }
+    bool CheckPrice(const std::vector<Ptr<ShopItemConfigPrice>>& prices) const override {
+        return _real->CheckPrice(prices);
+    }
+    bool CheckPrice(const ShopItemConfigPrice& price) const override { return _real->CheckPrice(price); }
+    bool CheckPrice(const ItemUpgradePrice& price) const override { return _real->CheckPrice(price); }
+    std::string GetFormattedPrice(const Ptr<ShopItemConfig>& config) const override {
+        return _real->GetFormattedPrice(config);
+    }
+    std::string GetFormattedDiscountPrice(const Ptr<ShopItemConfig>& config, float discount) const override {
+        return _real->GetFormattedDiscountPrice(config, discount);
+    }
+
+private:
+    Ref<IShopManager> _real;
+    BuyCallback _held;
+};
+
+// A pack charged after the tab has closed, as when back is pressed while the store works, still shows its rewards
+// and leaves no loading window behind.
+TEST_F(ShopsWindowScreen, APackChargedAfterTheTabClosedStillShowsItsRewards) {
+    Boot();
+    OpenCrystalsFromLobby();
+    const Ref<CrystalView> view = ShopsScreenAs<ShopsWindow>()->Content()->GetComponent<CrystalView>();
+    const Ptr<HeldShop> shop = Make<HeldShop>(AppController::Shop());
+    Ptr<CrystalPresenter> presenter = Make<CrystalPresenter>(Ref<IShopManager>(shop), AppController::Currency(),
+                                                             AppController::Player(), AppController::Time());
+    presenter->OnOpen(*view);
+    presenter->OnBuy(ShopManagerConfig::Instance()->BuyCrystalShopItems.at(1).Load());
+    client.Run(0.5f);
+    ASSERT_TRUE(ShopsWindowOpen<LoadWindow>());
+    presenter->OnClose(*view);
+    presenter = nullptr;
+    client.Run(0.5f);
+    EXPECT_FALSE(ShopsWindowOpen<LoadWindow>());
+
+    const Ptr<RewardResultCurrency> crystals = Make<RewardResultCurrency>();
+    crystals->Config = ConfigId<CurrencyConfig>(CurrencyManagerConfig::Instance()->CrystalCurrency.Id());
+    crystals->Value = 50;
+    shop->Answer(RewardResultBase::List{crystals});
+    client.WaitUntil([] { return ShopsWindowOpen<CommonRewardsPopup>(); });
+    EXPECT_FALSE(ShopsWindowOpen<LoadWindow>());
 }
 
 } // namespace

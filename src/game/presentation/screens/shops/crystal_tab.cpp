@@ -209,11 +209,13 @@ void CrystalPresenter::OnBuy(const Ptr<ShopItemConfig>& pack) {
         return;
     _processing = true;
     LoadWindow::Show({this, [this](LoadWindow& window) { _loadPopup = &window; }}, LoadWindow::MaxTimeToLive, {});
-    _shopManager->Buy(pack, {this, [this, pack](const IShopManager::Results& results) {
-                                 _processing = false;
-                                 OnAfterBuy();
+    // The purchase keeps the presenter alive until it answers: a tab closed meanwhile still shows what was bought.
+    const Ptr<CrystalPresenter> self(this);
+    _shopManager->Buy(pack, {this, [self, pack](const IShopManager::Results& results) {
+                                 self->_processing = false;
+                                 self->OnAfterBuy();
                                  if (results)
-                                     ShowRewards(pack, *results);
+                                     self->ShowRewards(pack, *results);
                              }});
 }
 
