@@ -289,5 +289,27 @@ TEST_F(ChestScreens, TheKeysOfAChestOfferWhoseRewardsShowNothingOpenTheirChestsA
     EXPECT_EQ(CurrencyOnServer(client, "ChestKeys"), 0);
 }
 
+// A back key while the opening waits for its answer loses nothing: what was paid for is shown once it comes.
+TEST_F(ChestScreens, ABackKeyWhileAnOpeningWaitsStillShowsWhatWasPaidFor) {
+    Boot();
+    AddCurrency(client, "Crystals", 300 - HeldCurrency("Crystals"));
+    const Ref<ChestWindow> chest = OpenChest();
+    client.Server().Plan("OpenLootBoxRequest", Fault::Hold);
+    Tap(chest->BuyMultiple());
+    client.Run(0.5f);
+    EXPECT_TRUE(Loading());
+    client.Back();
+    client.Run(0.5f);
+    client.Server().ReleaseHeld();
+    const Ref<ChestsResultWindow> results = WaitForResults();
+    EXPECT_EQ(results->Data()->Rewards.size(), 10u);
+    EXPECT_FALSE(Loading());
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), GrantedCrystals(*results->Data())) << "paid once";
+    client.Back();
+    client.WaitUntil([] { return Screen<ChestsResultWindow>() == nullptr; });
+    EXPECT_FALSE(WaitLocked());
+    EXPECT_FALSE(Loading());
+}
+
 } // namespace
 } // namespace corvane
