@@ -311,5 +311,25 @@ TEST_F(ChestScreens, ABackKeyWhileAnOpeningWaitsStillShowsWhatWasPaidFor) {
     EXPECT_FALSE(Loading());
 }
 
+// From the results, a back key while the next opening waits leaves the screen where it is, and the answer replays.
+TEST_F(ChestScreens, ABackKeyWhileTheResultsOpenAgainWaitsKeepsTheResults) {
+    Boot();
+    AddCurrency(client, "Crystals", 600 - HeldCurrency("Crystals"));
+    const Ref<ChestWindow> chest = OpenChest();
+    Tap(chest->BuyMultiple());
+    const Ref<ChestsResultWindow> results = WaitForResults();
+    const int32_t first = GrantedCrystals(*results->Data());
+    client.Server().Plan("OpenLootBoxRequest", Fault::Hold);
+    Tap(results->Controls().MultiButton);
+    client.Run(0.5f);
+    ASSERT_TRUE(Loading());
+    client.Back();
+    client.Run(0.5f);
+    client.Server().ReleaseHeld();
+    EXPECT_EQ(WaitForResults(), results) << "the same screen replays";
+    EXPECT_FALSE(Loading());
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), first + GrantedCrystals(*results->Data())) << "paid once each";
+}
+
 } // namespace
 } // namespace corvane
