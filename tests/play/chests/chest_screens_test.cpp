@@ -81,11 +81,41 @@ records:
     return game;
 }
 
+// The same, with a chest offer whose keys the rewards popup does not show.
+const SampleVariant& HiddenKeysGame() {
+    static const SampleVariant game({{"configs/chest_offer_presenters.yaml", R"(
+type: ChestOfferPresenterConfig
+records:
+  LobbyChestsAnnouncement: {ChestQueue: LobbyChests, Prefab: chest_offer_popup}
+)"},
+                                     {"configs/chest_offers.yaml", R"(
+type: ChestOfferCollectionConfig
+records:
+  StarfallOffers:
+    OfferShopItems: [{ShopItem: HiddenKeyBundle, Icon: icon_chest_key, PrimaryDemoReward: ChestKeysThree}]
+  NebulaOffers:
+    OfferShopItems: [{ShopItem: HiddenKeyBundle, Icon: icon_chest_key, PrimaryDemoReward: ChestKeysThree}]
+)"},
+                                     {"configs/hidden_key_bundle.yaml", R"(
+type: ShopItemConfig
+records:
+  HiddenKeyBundle:
+    Key: chest_key_bundle
+    Reward: HiddenChestKeys
+    Price: {CurrencyConfig: Crystals, Value: 25}
+)"},
+                                     {"configs/hidden_chest_keys.yaml", R"(
+records:
+  HiddenChestKeys: {type: RewardCurrency, Config: ChestKeys, Count: 3, HiddenResult: true, Title: reward_chest_keys_title}
+)"}});
+    return game;
+}
+
 class ChestScreens : public testing::Test {
 protected:
-    void Boot() {
+    void Boot(const SampleVariant& game = Game()) {
         client.ServerSetup.AllowsCheats = true;
-        client.Options.Package = client.ServerSetup.Package = Game().Package();
+        client.Options.Package = client.ServerSetup.Package = game.Package();
         client.Boot();
         client.WaitUntil([] { return Opened<ChestOfferView>() != nullptr; });
     }
@@ -242,6 +272,63 @@ TEST_F(ChestScreens, TheKeysOfABoughtChestOfferOpenTheirChestsOnceItsRewardsAreS
     client.WaitUntil([] { return Screen<ChestWindow>() != nullptr; });
     client.Run(0.5f);
     EXPECT_NE(tile->GetState(), ChestOfferItemView::State::ChestOffer) << "a chest offer sells once in its period";
+}
+
+// A purchase whose rewards the popup shows none of has no popup to close, so its keys open their chests at once.
+TEST_F(ChestScreens, TheKeysOfAChestOfferWhoseRewardsShowNothingOpenTheirChestsAtOnce) {
+    Boot(HiddenKeysGame());
+    AddCurrency(client, "Crystals", 25 - HeldCurrency("Crystals"));
+    const Ref<ChestWindow> chest = OpenChest();
+    const auto tile = dynamic_cast<ChestOfferItemView*>(chest->GetOfferItemView(0));
+    ASSERT_TRUE(tile);
+    ASSERT_EQ(tile->GetState(), ChestOfferItemView::State::ChestOffer);
+    Tap(tile->Button());
+    const Ref<ChestsResultWindow> results = WaitForResults();
+    EXPECT_FALSE(Opened<CommonRewardsPopup>());
+    EXPECT_EQ(results->Data()->Rewards.size(), 3u) << "the three keys open three chests";
+    EXPECT_EQ(CurrencyOnServer(client, "ChestKeys"), 0);
+}
+
+// A back key while the opening waits for its answer loses nothing: what was paid for is shown once it comes.
+TEST_F(ChestScreens, ABackKeyWhileAnOpeningWaitsStillShowsWhatWasPaidFor) {
+    Boot();
+    AddCurrency(client, "Crystals", 300 - HeldCurrency("Crystals"));
+    const Ref<ChestWindow> chest = OpenChest();
+    client.Server().Plan("OpenLootBoxRequest", Fault::Hold);
+    Tap(chest->BuyMultiple());
+    client.Run(0.5f);
+    EXPECT_TRUE(Loading());
+    client.Back();
+    client.Run(0.5f);
+    client.Server().ReleaseHeld();
+    const Ref<ChestsResultWindow> results = WaitForResults();
+    EXPECT_EQ(results->Data()->Rewards.size(), 10u);
+    EXPECT_FALSE(Loading());
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), GrantedCrystals(*results->Data())) << "paid once";
+    client.Back();
+    client.WaitUntil([] { return Screen<ChestsResultWindow>() == nullptr; });
+    EXPECT_FALSE(WaitLocked());
+    EXPECT_FALSE(Loading());
+}
+
+// From the results, a back key while the next opening waits leaves the screen where it is, and the answer replays.
+TEST_F(ChestScreens, ABackKeyWhileTheResultsOpenAgainWaitsKeepsTheResults) {
+    Boot();
+    AddCurrency(client, "Crystals", 600 - HeldCurrency("Crystals"));
+    const Ref<ChestWindow> chest = OpenChest();
+    Tap(chest->BuyMultiple());
+    const Ref<ChestsResultWindow> results = WaitForResults();
+    const int32_t first = GrantedCrystals(*results->Data());
+    client.Server().Plan("OpenLootBoxRequest", Fault::Hold);
+    Tap(results->Controls().MultiButton);
+    client.Run(0.5f);
+    ASSERT_TRUE(Loading());
+    client.Back();
+    client.Run(0.5f);
+    client.Server().ReleaseHeld();
+    EXPECT_EQ(WaitForResults(), results) << "the same screen replays";
+    EXPECT_FALSE(Loading());
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), first + GrantedCrystals(*results->Data())) << "paid once each";
 }
 
 } // namespace

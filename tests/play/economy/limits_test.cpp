@@ -62,7 +62,7 @@ TEST_F(Limits, ArriveWithTheLoginForTheirCurrentPeriods) {
     EXPECT_EQ(daily->Value(), 0);
     EXPECT_EQ(daily->Max(), 3);
     EXPECT_EQ(daily->ExpireDate(), Tomorrow);
-    EXPECT_EQ(TimeUtils::ToUnixTime(Limit("Resurrections")->ExpireDate()), 2147483646) << "never, not 0";
+    EXPECT_EQ(Limit("Resurrections")->ExpireDate(), DateTime::MaxValue) << "never, not 0";
     EXPECT_TRUE(Limit("Resurrections")->Available());
     EXPECT_EQ(Limit("StarterPack")->ExpireDate(), DateTime::MinValue);
     EXPECT_EQ(Limit("StarterPack")->ValueLeft(), 1);

@@ -82,6 +82,13 @@ TEST_F(OfferTile, NoOfferHidesTheTileAndAnotherMultiOfferShowsItsOwnDiscount) {
         tile->SetData(welcome);
         EXPECT_EQ(tile->DiscountText->Text(), "50%");
     }
+
+    // It has no end: the server's "never" reads as no end, so the tile counts nothing down.
+    EXPECT_EQ(welcome->ExpireTime(), DateTime::MaxValue);
+    tile->TimerLabel->SetText("left over");
+    tile->SetData(welcome);
+    Client.Run(0.5f);
+    EXPECT_EQ(tile->TimerLabel->Text(), "");
 }
 
 } // namespace

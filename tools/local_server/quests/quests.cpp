@@ -36,7 +36,7 @@ DateTime Expired() {
 }
 
 DateTime Never() {
-    return TimeUtils::FromUnixTime(Limits::NeverSeconds);
+    return Limits::Never();
 }
 
 std::vector<ServerData::Quest>& Records(Turn& turn) {

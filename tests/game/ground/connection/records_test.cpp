@@ -7,6 +7,7 @@
 #include "game/ground/connection/serialization/binary_form.h"
 #include "game/ground/connection/serialization/json_converters.h"
 #include "game/ground/connection/wire_fixture.h"
+#include "game/ground/foundation/utils/time_utils.h"
 #include "support/log_capture.h"
 
 #include <gmock/gmock.h>
@@ -135,7 +136,7 @@ TEST(Records, SomeValuesFailTheWholeModel) {
          {R"({"player":null})", R"({"player":{"dailyBonus":[]}})", R"({"items":[null]})",
           R"({"rules":[{"interval":1}]})", R"({"rules":[{"period":{"period":10,"weekDays":{"days":null}}}]})"})
         EXPECT_THROW(ModelOf(json), FormatError) << json;
-    EXPECT_EQ(ModelOf(R"({"ts":253402300799})")->ts, DateTime(9999, 12, 31, 23, 59, 59));
+    EXPECT_EQ(ModelOf(R"({"ts":253402300799})")->ts, DateTime::MaxValue) << "the last second is the largest date";
 }
 
 TEST(Records, ValuesOfTheWrongKindReadLeniently) {
@@ -294,6 +295,14 @@ TEST(Records, DescriptorsAndPlayerInfos) {
     EXPECT_EQ(infos.at(1).Country, CountryId(3));
     EXPECT_EQ(infos[1].Slots->at(0).Rank, Rank::A);
     EXPECT_FALSE(PlayerInfo(records[1]).IsValid);
+}
+
+// The plain form writes a date as its whole seconds; the largest date, "no end", reads back as itself.
+TEST(Records, PlainDatesKeepTheLargestDate) {
+    EXPECT_EQ(ToPlainJson(DateTime::MaxValue), "253402300799");
+    EXPECT_EQ(ValueOf<DateTime>(ToPlainJson(DateTime::MaxValue)), DateTime::MaxValue);
+    EXPECT_EQ(ValueOf<DateTime>("2147483647"), TimeUtils::FromUnixTime(2147483647)) << "an ordinary second";
+    EXPECT_EQ(ValueOf<DateTime>("253402300798"), TimeUtils::FromUnixTime(253402300798));
 }
 
 TEST(Records, StrictConverters) {

@@ -9,10 +9,6 @@
 namespace corvane::Limits {
 namespace {
 
-DateTime Never() {
-    return TimeUtils::FromUnixTime(NeverSeconds);
-}
-
 // The ends of the date range are no times to shift.
 DateTime Shift(DateTime time, int64_t seconds) {
     if (time == DateTime::MinValue || time == DateTime::MaxValue)

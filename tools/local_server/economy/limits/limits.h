@@ -7,11 +7,14 @@ namespace corvane {
 
 // The player's limits on the server. Every enabled limit of `limits.yaml` has a record for its current period; when
 // the period turns the record starts again and the client hears of it, because it does not renew a limit that has a
-// record. A limit without a local end is sent as "never", since a time of 0 would close it.
+// record. A limit without a local end is sent as "never", the largest date, which the client reads as no end; a time
+// of 0 would close it.
 namespace Limits {
 
 inline constexpr std::string_view Folder = "limits";
-inline constexpr int64_t NeverSeconds = 2147483646;
+inline DateTime Never() {
+    return DateTime::MaxValue;
+}
 
 std::vector<Ptr<LimitConfig>> All();
 // The end of the period that holds now, in the server's UTC.

@@ -43,7 +43,7 @@ namespace {
 using Items = std::vector<StoreChangedEventResponse::StoreItem>;
 
 DateTime Never() {
-    return TimeUtils::FromUnixTime(Limits::NeverSeconds);
+    return Limits::Never();
 }
 
 // What a closed offer is sent with, so that it reads as over.

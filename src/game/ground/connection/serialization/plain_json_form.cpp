@@ -21,6 +21,13 @@ DateTime ReadRealSeconds(JsonView json) {
     return TimeUtils::Epoch.AddSeconds(seconds);
 }
 
+// The largest date is written as its whole seconds; read back, they are that date again, "no end", and not the
+// second before it.
+DateTime ReadSeconds(JsonView json) {
+    const int64_t seconds = json.AsInt64();
+    return seconds == LastUnixTime ? DateTime::MaxValue : TimeUtils::FromUnixTime(seconds);
+}
+
 void RequireObject(JsonView json, const WireClass& type) {
     if (!json.IsObject())
         throw FormatError(Args("Expected an object for {0}, got {1}", type.ShortName, json.KindName()));
@@ -133,8 +140,7 @@ void JsonView::Read(const ValueType& type, void* value, JsonMode mode) const {
     case ValueKind::Optional: return ReadOptional(*this, type.As<OptionalType>(), value, mode);
     case ValueKind::Id: return ReadId(*this, type.As<IdType>(), value, mode);
     case ValueKind::DateTime:
-        As<DateTime>(value) =
-            mode == JsonMode::RealSeconds ? ReadRealSeconds(*this) : TimeUtils::FromUnixTime(AsInt64());
+        As<DateTime>(value) = mode == JsonMode::RealSeconds ? ReadRealSeconds(*this) : ReadSeconds(*this);
         return;
     case ValueKind::List:
         if (IsThere(*this, type, mode))
