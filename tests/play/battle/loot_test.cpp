@@ -1,3 +1,4 @@
+#include "base/token.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/connection/data/model/progress_records.h"
 #include "game/ground/connection/events/economy_events.h"
@@ -64,11 +65,12 @@ protected:
         if (!FlyStory(Client, *this, 2))
             return;
         // The registry of the battle's objects is made afresh for each battle.
-        AppController::Network()->Objects().ObjectSpawnEvent.Add(this, [this](Ref<SceneObject> object) {
-            const Ref<Ship> ship = object ? object->GetComponent<Ship>() : nullptr;
-            if (ship && ship != Gameplay->Data()->PlayerShip)
-                Enemies.push_back(ship);
-        });
+        EnemySpawns =
+            AppController::Network()->Objects().ObjectSpawnEvent.Subscribe(this, [this](Ref<SceneObject> object) {
+                const Ref<Ship> ship = object ? object->GetComponent<Ship>() : nullptr;
+                if (ship && ship != Gameplay->Data()->PlayerShip)
+                    Enemies.push_back(ship);
+            });
     }
 
     Ref<Ship> Player() const { return Gameplay->Data()->PlayerShip; }
@@ -104,6 +106,8 @@ protected:
     ClientDriver Client;
     Ref<GameplayManager> Gameplay;
     std::vector<Ref<Ship>> Enemies;
+    // Last, so that it goes first: the client's teardown still spawns, and must not reach the list after it has gone.
+    Token EnemySpawns;
 };
 
 TEST_F(BattleLoot, KilledEnemiesDropCoinsThatTheShipTakesAndTheServerIsPaidThemWithTheMultiplier) {

@@ -271,7 +271,12 @@ TEST_F(ChestScreens, TheKeysOfABoughtChestOfferOpenTheirChestsOnceItsRewardsAreS
     client.Back();
     client.WaitUntil([] { return Screen<ChestWindow>() != nullptr; });
     client.Run(0.5f);
-    EXPECT_NE(tile->GetState(), ChestOfferItemView::State::ChestOffer) << "a chest offer sells once in its period";
+    // The window lays its tiles out anew when it comes back, so the first tile is looked up again.
+    const Ref<ChestWindow> shown = Screen<ChestWindow>();
+    ASSERT_TRUE(shown);
+    const auto after = dynamic_cast<ChestOfferItemView*>(shown->GetOfferItemView(0));
+    EXPECT_FALSE(after && after->GetState() == ChestOfferItemView::State::ChestOffer)
+        << "a chest offer sells once in its period";
 }
 
 // A purchase whose rewards the popup shows none of has no popup to close, so its keys open their chests at once.
