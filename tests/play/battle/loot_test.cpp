@@ -61,6 +61,9 @@ protected:
         Gameplay = AppController::Gameplay();
     }
 
+    // The client's teardown still steps the battle, whose spawns must not reach the list once it has gone.
+    ~BattleLoot() override { EnemySpawns.Dispose(); }
+
     void Fly() {
         if (!FlyStory(Client, *this, 2))
             return;
@@ -106,7 +109,6 @@ protected:
     ClientDriver Client;
     Ref<GameplayManager> Gameplay;
     std::vector<Ref<Ship>> Enemies;
-    // Last, so that it goes first: the client's teardown still spawns, and must not reach the list after it has gone.
     Token EnemySpawns;
 };
 
