@@ -19,6 +19,7 @@
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/tutorial/tutorial_manager.h"
 #include "support/client/client_driver.h"
+#include "support/hands.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,7 @@ TEST(Prologue, ANewPlayerFliesTheFirstPointAndTheStageWaitsForTheSteeringStep) {
     client.WaitUntil([] { return Stage() && dynamic_cast<StageZoneTutorial*>(Stage()->CurrentZone()); });
     client.Run(8);
     EXPECT_TRUE(dynamic_cast<StageZoneTutorial*>(Stage()->CurrentZone())) << "the zone holds the stage";
+    EXPECT_TRUE(Hands::Sees("Swipe to steer your ship")) << "the held stage says what it waits for";
 
     client.DragAt({360, 900}, {0, -300}, 20);
     client.WaitUntil([] { return ActiveName().empty(); });
