@@ -116,6 +116,8 @@ TEST_F(FriendsScreen, TwoPilotsBefriendByNameAndTradeAGiftByTaps) {
     OpenFriends();
     EXPECT_TRUE(client->Sees("No wingmates yet. Add a pilot by name to fly and trade gifts together."));
     EXPECT_TRUE(client->Sees("0 / 20"));
+    // The texts hold the limit itself, not what a dangling argument left.
+    EXPECT_EQ(FriendsText::LimitWarning(), "You already have 20 friends, the most you can have.");
     OpenAddFriend();
     EXPECT_TRUE(client->Sees(twoName)) << "the player's own name, to copy";
 

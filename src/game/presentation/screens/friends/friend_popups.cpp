@@ -127,7 +127,9 @@ std::string FriendsText::LimitWarning() {
     const Ref<IStringManager> strings = AppController::String();
     if (!strings)
         return {};
-    const FormatArgument limit[] = {FormatArgument(static_cast<int64_t>(FriendsMax()))};
+    // An argument points at its value, which must outlive the call.
+    const int64_t max = FriendsMax();
+    const FormatArgument limit[] = {FormatArgument(max)};
     return strings->GetValueWithVariables(Keys().MaxFriendsWarningFormat, limit);
 }
 
@@ -135,8 +137,9 @@ std::string FriendsText::Count(int32_t count) {
     const Ref<IStringManager> strings = AppController::String();
     if (!strings)
         return {};
-    const FormatArgument values[] = {FormatArgument(static_cast<int64_t>(count)),
-                                     FormatArgument(static_cast<int64_t>(FriendsMax()))};
+    const int64_t friends = count;
+    const int64_t max = FriendsMax();
+    const FormatArgument values[] = {FormatArgument(friends), FormatArgument(max)};
     return strings->GetValueFormat(Keys().FriendsCountFormat, values);
 }
 
@@ -435,7 +438,8 @@ void FriendRemovePopup::BeforeOpen() {
     _data = GetData<Data>();
     const Ref<IStringManager> strings = AppController::String();
     if (DescriptionText && strings) {
-        const FormatArgument name[] = {FormatArgument(_data ? _data->Nickname : std::string())};
+        const std::string nickname = _data ? _data->Nickname : std::string();
+        const FormatArgument name[] = {FormatArgument(nickname)};
         DescriptionText->SetText(strings->GetValueWithVariables(DescriptionTextFormat, name));
     }
 }
@@ -453,7 +457,8 @@ void FriendsCountInfoPopupPresenter::OnOpen(IFriendsCountInfoPopupView& view) {
     const Ref<IStringManager> strings = AppController::String();
     if (!strings)
         return;
-    const FormatArgument limit[] = {FormatArgument(static_cast<int64_t>(FriendsMax()))};
+    const int64_t max = FriendsMax();
+    const FormatArgument limit[] = {FormatArgument(max)};
     view.SetData(strings->GetValueFormat(Keys().FriendsCountInfoFormat, limit));
 }
 
