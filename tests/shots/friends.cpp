@@ -53,7 +53,8 @@ void OpenFriendsScreen(ClientDriver& client) {
 
 bool InfoPopupOpen() {
     for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows())
-        if (const auto* popup = dynamic_cast<class Popup*>(window.Get()); popup && popup->Inner().Is<FriendsInfoPopup>())
+        if (const auto* popup = dynamic_cast<class Popup*>(window.Get());
+            popup && popup->Inner().Is<FriendsInfoPopup>())
             return true;
     return false;
 }

@@ -36,7 +36,14 @@ public:
 };
 
 // How a run ended. The runner sets Running, Normal, ScriptError and AbortTimeout.
-enum class EndSignal : int32_t { Running = 0, Normal = 1, ScriptError = 2, AbortTimeout = 3, Timeout = 4, ServerError = 5 };
+enum class EndSignal : int32_t {
+    Running = 0,
+    Normal = 1,
+    ScriptError = 2,
+    AbortTimeout = 3,
+    Timeout = 4,
+    ServerError = 5
+};
 
 // Why a run failed. An exception carries no stack, so its type name stands in that place; a failure that was never
 // thrown has none.

@@ -70,7 +70,8 @@ protected:
 
     void OpenAddFriend() {
         client->Tap("Safe/Bar/Invite");
-        client->WaitUntil([] { return FriendsScreenAs<FriendsAddWindow>() && !AppController::Window()->IsInputLocked(); });
+        client->WaitUntil(
+            [] { return FriendsScreenAs<FriendsAddWindow>() && !AppController::Window()->IsInputLocked(); });
         client->Run(1);
     }
 

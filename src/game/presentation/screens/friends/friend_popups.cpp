@@ -21,8 +21,8 @@
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/unislot_data.h"
 #include "game/model/battle/controller/gameplay_minor_systems.h"
-#include "game/model/battle/ships/ship_preset.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_preset.h"
 #include "game/model/battle/ships/ship_utility.h"
 #include "game/model/battle/ships/slot_list.h"
 #include "game/model/economy/items/common_utility.h"
@@ -503,13 +503,13 @@ void FriendsAddWindowPresenter::UpdateData() {
     const Ref<IFriendsManager> friends = AppController::Friends();
     if (!friends)
         return;
-    _getFriends = friends->WithLoad({this, [this] {
-                                         _getFriends.Dispose();
-                                         const Ref<IFriendsManager> loaded = AppController::Friends();
-                                         if (_view && loaded)
-                                             _view->UpdateCount(FriendsText::Count(loaded->FriendsCount()),
-                                                                loaded->CanAdd());
-                                     }});
+    _getFriends =
+        friends->WithLoad({this, [this] {
+                               _getFriends.Dispose();
+                               const Ref<IFriendsManager> loaded = AppController::Friends();
+                               if (_view && loaded)
+                                   _view->UpdateCount(FriendsText::Count(loaded->FriendsCount()), loaded->CanAdd());
+                           }});
 }
 
 void FriendsAddWindowPresenter::OnCopy() {
@@ -545,10 +545,9 @@ void FriendsAddWindowPresenter::InviteSended(bool result) {
 }
 
 void FriendsAddWindowPresenter::OpenCountInfo() {
-    AppController::View()->OpenPopup(UIPrefabConfig::Instance()->FriendsCountInfoPopup.Id(),
-                                     Ptr<IWindowPresenter<IFriendsCountInfoPopupView>>(
-                                         Make<FriendsCountInfoPopupPresenter>()),
-                                     false);
+    AppController::View()->OpenPopup(
+        UIPrefabConfig::Instance()->FriendsCountInfoPopup.Id(),
+        Ptr<IWindowPresenter<IFriendsCountInfoPopupView>>(Make<FriendsCountInfoPopupPresenter>()), false);
 }
 
 void FriendsAddWindow::Describe(Fields<FriendsAddWindow>& f) {

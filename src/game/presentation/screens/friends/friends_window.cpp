@@ -86,11 +86,15 @@ int FriendComparer::Compare(const IUserInfo* x, const IUserInfo* y) const {
 
 FriendsPresenter::FriendsPresenter(Ref<IFriendsManager> friendsManager, Ref<IMailManager> mailManager,
                                    Ref<ILimitManager> limits, Ref<ITimeManager> time, Ref<IInfoManager> info,
-                                   Ref<IPlayerManager> player, Ref<ICurrencyManager> currency,
-                                   Ref<IViewManager> views)
-    : _friendsManager(std::move(friendsManager)), _mailManager(std::move(mailManager)), _limitManager(std::move(limits)),
-      _timeManager(std::move(time)), _infoManager(std::move(info)), _playerManager(std::move(player)),
-      _currencyManager(std::move(currency)), _viewManager(std::move(views)) {}
+                                   Ref<IPlayerManager> player, Ref<ICurrencyManager> currency, Ref<IViewManager> views)
+    : _friendsManager(std::move(friendsManager)),
+      _mailManager(std::move(mailManager)),
+      _limitManager(std::move(limits)),
+      _timeManager(std::move(time)),
+      _infoManager(std::move(info)),
+      _playerManager(std::move(player)),
+      _currencyManager(std::move(currency)),
+      _viewManager(std::move(views)) {}
 
 void FriendsPresenter::OnOpen(IFriendsView& view) {
     _view = &view;
@@ -146,10 +150,8 @@ void FriendsPresenter::UpdateData() {
 void FriendsPresenter::OnFriendsLoaded() {
     _getFriends.Dispose();
     _friends.clear();
-    _getLastSendTime =
-        _mailManager->GetLastSendFriendTime({this, [this](const IMailManager::LastSendTimes& times) {
-                                                 OnLastSendTimes(times);
-                                             }});
+    _getLastSendTime = _mailManager->GetLastSendFriendTime(
+        {this, [this](const IMailManager::LastSendTimes& times) { OnLastSendTimes(times); }});
 }
 
 void FriendsPresenter::OnLastSendTimes(const IMailManager::LastSendTimes& times) {
@@ -180,8 +182,8 @@ void FriendsPresenter::OnMails(const IMailManager::Mails& mails) {
     for (const auto& [uid, user] : users) {
         const auto row = Make<FriendsItemData>();
         row->User = user;
-        row->GiftsCount = static_cast<int32_t>(std::ranges::count_if(
-            mails, [&](const Ptr<MailData>& mail) { return mail && mail->SenderUid == uid; }));
+        row->GiftsCount = static_cast<int32_t>(
+            std::ranges::count_if(mails, [&](const Ptr<MailData>& mail) { return mail && mail->SenderUid == uid; }));
         const auto sent = _lastSendTimes.find(uid);
         const DateTime lastSend = sent != _lastSendTimes.end() ? sent->second : DateTime::MinValue;
         row->CanSend = interval - (now - lastSend) <= TimeSpan::Zero;
@@ -197,8 +199,8 @@ void FriendsPresenter::OnMails(const IMailManager::Mails& mails) {
                 earliest = mail->ExpireTime;
         if (earliest && *earliest < DateTime::MaxValue) {
             ObservableUtils::ReleaseToken(_mailExpireTimer);
-            _mailExpireTimer = ObservableUtils::RealTimer((*earliest - now).TotalSeconds() + 1,
-                                                          {this, [this] { UpdateData(); }});
+            _mailExpireTimer =
+                ObservableUtils::RealTimer((*earliest - now).TotalSeconds() + 1, {this, [this] { UpdateData(); }});
         }
     }
 
@@ -206,13 +208,12 @@ void FriendsPresenter::OnMails(const IMailManager::Mails& mails) {
     for (size_t i = 0; i < _friends.size(); ++i)
         _friends[i]->Position = static_cast<int32_t>(i);
 
-    const bool empty =
-        gifts ? std::ranges::none_of(_friends,
-                                     [&](const Ptr<FriendsItemData>& row) {
-                                         return _friendsManager->GetFriendStatus(row->User->Uid()) ==
-                                                UserFriendStatus::Friends;
-                                     })
-              : _friends.empty();
+    const bool empty = gifts ? std::ranges::none_of(_friends,
+                                                    [&](const Ptr<FriendsItemData>& row) {
+                                                        return _friendsManager->GetFriendStatus(row->User->Uid()) ==
+                                                               UserFriendStatus::Friends;
+                                                    })
+                             : _friends.empty();
     view->SetEmptyVisual(empty);
     view->SetData(_friends);
 
@@ -273,14 +274,14 @@ void FriendsPresenter::OnMailsToCollect(const IMailManager::Mails& mails) {
             continue;
         ids.push_back(mail->Id);
     }
-    _mailManager->Receive(ids, {this, [this](bool, const std::vector<Ptr<RewardResultBase>>&) {
-                                    if (_view)
-                                        _view->UnlockInterface();
-                                    if (const CurrencyManagerConfig* currencies =
-                                            CurrencyManagerConfig::Instance().Get())
-                                        UICurrencyItem::ChangeCurrency(currencies->SocialCurrency.Load(), false);
-                                    UpdateData();
-                                }});
+    _mailManager->Receive(ids,
+                          {this, [this](bool, const std::vector<Ptr<RewardResultBase>>&) {
+                               if (_view)
+                                   _view->UnlockInterface();
+                               if (const CurrencyManagerConfig* currencies = CurrencyManagerConfig::Instance().Get())
+                                   UICurrencyItem::ChangeCurrency(currencies->SocialCurrency.Load(), false);
+                               UpdateData();
+                           }});
 }
 
 void FriendsPresenter::OpenInvite() {
@@ -290,8 +291,7 @@ void FriendsPresenter::OpenInvite() {
 
 void FriendsPresenter::OpenCountInfo() {
     _viewManager->OpenPopup(UIPrefabConfig::Instance()->FriendsCountInfoPopup.Id(),
-                            Ptr<IWindowPresenter<IFriendsCountInfoPopupView>>(
-                                Make<FriendsCountInfoPopupPresenter>()),
+                            Ptr<IWindowPresenter<IFriendsCountInfoPopupView>>(Make<FriendsCountInfoPopupPresenter>()),
                             false);
 }
 
@@ -520,19 +520,18 @@ void FriendsItem::OnInfoClick() {
         return;
     const PlayerId uid = _data->User->Uid();
     LoadWindow::ShowSingle(LockLifetime, {});
-    AppController::Server()->GetPlayerInfo(uid, {this, [](PlayerInfo info) {
-                                                     LoadWindow::HideSingle();
-                                                     const Ref<IInfoManager> infos = AppController::Info();
-                                                     const PlayerId answered = info.Uid;
-                                                     infos->FullUser(info);
-                                                     AppController::View()->OpenPopup(
-                                                         UIPrefabConfig::Instance()->FriendsInfoPopup.Id(),
-                                                         Ptr<IWindowPresenter<IFriendsInfoPopupView>>(
-                                                             Make<FriendsInfoPopupPresenter>(
-                                                                 AppController::Friends(), infos->User(answered),
-                                                                 infos->Preset(answered))),
-                                                         false);
-                                                 }});
+    AppController::Server()->GetPlayerInfo(
+        uid, {this, [](PlayerInfo info) {
+                  LoadWindow::HideSingle();
+                  const Ref<IInfoManager> infos = AppController::Info();
+                  const PlayerId answered = info.Uid;
+                  infos->FullUser(info);
+                  AppController::View()->OpenPopup(
+                      UIPrefabConfig::Instance()->FriendsInfoPopup.Id(),
+                      Ptr<IWindowPresenter<IFriendsInfoPopupView>>(Make<FriendsInfoPopupPresenter>(
+                          AppController::Friends(), infos->User(answered), infos->Preset(answered))),
+                      false);
+              }});
 }
 
 void FriendsItem::OnAcceptClick() {
