@@ -39,15 +39,20 @@ void ScenarioTestsRunnerBase::Initialize() {
         return;
     _initialized = true;
     _scenarios.clear();
-    for (ScenarioTypes::Type& type : GetScenarioTypes()) {
-        // A class that cannot be made is left out.
-        const bool made = Guarded([&] {
-            if (!type.Create || !type.Create())
-                throw Error(Args("The scenario {0} cannot be made", type.FullName));
-        });
-        if (made)
+    for (ScenarioTypes::Type& type : GetScenarioTypes())
+        if (CreateScenario(type))
             _scenarios.push_back(std::move(type));
-    }
+}
+
+std::unique_ptr<IScenarioTest> ScenarioTestsRunnerBase::CreateScenario(const ScenarioTypes::Type& type) {
+    std::unique_ptr<IScenarioTest> scenario;
+    Guarded([&] {
+        if (type.Create)
+            scenario = type.Create();
+        if (!scenario)
+            throw Error(Args("The scenario {0} cannot be made", type.FullName));
+    });
+    return scenario;
 }
 
 void ScenarioTestsRunnerBase::SetScripts(const std::vector<AdditionalData>& scripts) {
@@ -113,7 +118,9 @@ Routine ScenarioTestsRunnerBase::PackExecutor(std::vector<DeviceLanguage> langua
             continue;
         }
         const int64_t limit = static_cast<int64_t>(script.Value) * 60;
-        const std::unique_ptr<IScenarioTest> scenario = type->Create();
+        const std::unique_ptr<IScenarioTest> scenario = CreateScenario(*type);
+        if (!scenario)
+            continue;
         LogInfo("currScript: " + scenario->ToString());
         scenario->SetParams(script.ParamsJsonObject ? &*script.ParamsJsonObject : nullptr);
 

@@ -130,6 +130,8 @@ protected:
     virtual void OnFinishAll() = 0;
 
 private:
+    // Null for a class that cannot be made, which is logged.
+    static std::unique_ptr<IScenarioTest> CreateScenario(const ScenarioTypes::Type& type);
     RoutineHandle StartScript(Routine routine);
     void StopScript(RoutineHandle& routine);
     Routine PackExecutor(std::vector<DeviceLanguage> languages);

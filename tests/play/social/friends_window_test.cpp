@@ -1,5 +1,6 @@
 #include "game/presentation/screens/friends/friends_window.h"
 
+#include "engine/canvas/rect_transform.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
@@ -11,12 +12,14 @@
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/model/social/friends/i_friends_manager.h"
 #include "game/model/social/mail/mail_config.h"
+#include "game/model/social/user_info.h"
 #include "game/presentation/kit/widgets/scroll/smart_scroll.h"
 #include "game/presentation/screens/friends/friend_popups.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "local_server/core/turn.h"
 #include "local_server/social/post.h"
 #include "local_server/store/account_store.h"
+#include "support/allocations.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 
@@ -208,6 +211,39 @@ TEST_F(FriendsScreen, InvitationsLeadTheListAndTheCardDeclinesOne) {
     client->WaitUntil([] { return FriendsPopupOf<FriendsInfoPopup>() == nullptr; });
     EXPECT_EQ(StatusOnServer(one, two), 0);
     EXPECT_EQ(StatusOnServer(two, one), 0);
+}
+
+// A thousand friends keep only the rows in view, and scrolling through them allocates nothing once it is warm.
+TEST_F(FriendsScreen, AThousandFriendsScrollWithoutAllocating) {
+    Play("one");
+    OpenFriends();
+    FriendsWindow& window = *FriendsScreenAs<FriendsWindow>();
+    std::vector<Ptr<FriendsItemData>> rows;
+    for (int i = 1; i <= 1000; ++i) {
+        const auto row = Make<FriendsItemData>();
+        row->User = Make<FakeUserInfo>(PlayerId(-i));
+        row->Position = i - 1;
+        rows.push_back(row);
+    }
+    window.SetData(rows);
+    client->Step();
+    SmartScrollBase& list = *window.List();
+    const Ref<RectTransform> content = &RectTransform::Of(*list.Node().Find("Viewport/Content"));
+    const float step = list.ItemSize() + list.Spacing;
+    // The names and pictures are made on their first showing; scrolling back over them again costs nothing.
+    for (int row = 0; row <= 60; ++row) {
+        content->SetAnchoredPosition({0, step * 0.5f * static_cast<float>(row)});
+        list.OnLateTick();
+    }
+    size_t allocations = 0;
+    for (int row = 0; row <= 60; ++row) {
+        content->SetAnchoredPosition({0, step * 0.5f * static_cast<float>(row)});
+        allocations += AllocationsOf([&] { list.OnLateTick(); });
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GE(list.StartIndex(), 25) << "the list has scrolled";
+    EXPECT_LE(list.ViewCount(), 12);
+    EXPECT_EQ(list.Data().size(), 1000u);
 }
 
 // Empty, overlong, control-laden and malformed names are refused before anything is sent; any script passes.
