@@ -9,6 +9,7 @@
 #include "game/boot/managers.h"
 #include "game/ground/app/loop/profiler_samplers.h"
 #include "game/ground/app/runner.h"
+#include "game/ground/connection/web_socket/web_socket_client.h"
 #include "game/ground/foundation/device/platform_tools.h"
 #include "game/ground/foundation/launch_settings.h"
 #include "game/model/battle/combat/gameplay_collide_system.h"
@@ -16,6 +17,7 @@
 #include "platform/device/desktop_device.h"
 #include "platform/relay/enet_relay_client.h"
 #include "platform/services/stand_in.h"
+#include "platform/web_socket/beast_web_socket_client.h"
 
 namespace corvane {
 namespace {
@@ -38,6 +40,9 @@ void PlugInPlatform(const Game::Options& options) {
     IBackgroundDownloader::Current = Make<BackgroundDownloader>();
     IRelayClient::Create = [](const RelayClientSettings& settings) -> std::unique_ptr<IRelayClient> {
         return std::make_unique<EnetRelayClient>(settings);
+    };
+    IWebSocketClient::Create = [](const std::string& url) -> std::unique_ptr<IWebSocketClient> {
+        return std::make_unique<BeastWebSocketClient>(url);
     };
 }
 

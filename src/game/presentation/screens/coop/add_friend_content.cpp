@@ -45,7 +45,9 @@ std::string FriendsLimitWarning() {
     const SocialManagerConfig* social = SocialManagerConfig::Instance().Get();
     if (!strings || !social)
         return {};
-    const FormatArgument limit[] = {FormatArgument(static_cast<int64_t>(social->IngameFriendsMax))};
+    // An argument points at its value: a temporary would be gone before the text is made.
+    const int64_t max = social->IngameFriendsMax;
+    const FormatArgument limit[] = {FormatArgument(max)};
     return strings->GetValueWithVariables(LocalizationKeysConfig::Instance()->Social.MaxFriendsWarningFormat, limit);
 }
 

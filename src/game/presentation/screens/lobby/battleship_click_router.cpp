@@ -2,6 +2,8 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
 #include "game/ground/content/strings/localization_keys_config.h"
 #include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/tutorial/i_tutorial_manager.h"
@@ -17,6 +19,7 @@
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
+#include "game/presentation/screens/friends/friends_window.h"
 #include "game/presentation/screens/lobby/lobby_menu.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/lobby/play_window_presenter.h"
@@ -143,7 +146,11 @@ void BattleshipClickRouter::OpenMail() {
 }
 
 void BattleshipClickRouter::OpenFriendsWindow() {
-    OpenLinked(Prefabs().FriendsWindow, "the friends screen");
+    if (!Prefabs().FriendsWindow.Id().Valid())
+        return NotBuilt("the friends screen");
+    const Ptr<FriendsPresenter> presenter = AppContainerHolder::Container()->Get<FriendsPresenterFactory>()->Create();
+    OpenScreen(Prefabs().FriendsWindow.Id(),
+               Make<WindowViewData<IFriendsView>>(Ptr<IWindowPresenter<IFriendsView>>(presenter)));
 }
 
 // The window's own defaults, with the store that its store tab scrolls to.

@@ -1,0 +1,276 @@
+#include "game/presentation/screens/friends/friends_window.h"
+
+#include "engine/canvas/rect_transform.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/session/i_server_manager.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/popup.h"
+#include "game/ground/windows/screen_behaviour.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/mechanics/player/i_player_manager.h"
+#include "game/model/social/friends/i_friends_manager.h"
+#include "game/model/social/mail/mail_config.h"
+#include "game/model/social/user_info.h"
+#include "game/presentation/kit/widgets/scroll/smart_scroll.h"
+#include "game/presentation/screens/friends/friend_popups.h"
+#include "game/presentation/screens/lobby/play_window.h"
+#include "local_server/core/turn.h"
+#include "local_server/social/post.h"
+#include "local_server/store/account_store.h"
+#include "support/allocations.h"
+#include "support/client/client_driver.h"
+#include "support/client/currencies.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+template <class T>
+T* FriendsScreenAs() {
+    const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+    return screen ? dynamic_cast<T*>(screen.Get()) : nullptr;
+}
+
+template <class T>
+T* FriendsPopupOf() {
+    for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows())
+        if (const auto* popup = dynamic_cast<Popup*>(window.Get()); popup && popup->Inner())
+            if (auto* content = dynamic_cast<T*>(popup->Inner().Get()))
+                return content;
+    return nullptr;
+}
+
+// Two pilots on their own devices who take turns on one server.
+class FriendsScreen : public testing::Test {
+protected:
+    ClientDriver& Play(const std::string& device) {
+        client.reset();
+        client.emplace(shared / device);
+        client->ServerSetup.DataDir = shared / "server";
+        client->Boot();
+        client->WaitUntil([] { return FriendsScreenAs<PlayWindow>() != nullptr; });
+        // What opens by itself on the base menu is not what these scenarios play.
+        client->Run(2);
+        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+        client->Run(0.5f);
+        return *client;
+    }
+
+    static PlayerId Me() { return AppContainerHolder::Container()->Get<IServerManager>()->Uid(); }
+    static std::string MyName() { return AppContainerHolder::Container()->Get<IPlayerManager>()->Nickname(); }
+
+    void OpenFriends() {
+        client->WaitUntil([&] { return client->CanTap("Side/Friends"); });
+        client->Tap("Side/Friends");
+        client->WaitUntil([] { return FriendsScreenAs<FriendsWindow>() && !AppController::Window()->IsInputLocked(); });
+        client->Run(1);
+    }
+
+    void OpenAddFriend() {
+        client->Tap("Safe/Bar/Invite");
+        client->WaitUntil(
+            [] { return FriendsScreenAs<FriendsAddWindow>() && !AppController::Window()->IsInputLocked(); });
+        client->Run(1);
+    }
+
+    // The rows that the list shows, by nickname.
+    std::vector<std::string> Rows() {
+        std::vector<std::string> names;
+        for (const Ptr<Object>& data : FriendsScreenAs<FriendsWindow>()->List()->Data())
+            names.push_back(data.As<FriendsItemData>()->User->Nickname());
+        return names;
+    }
+
+    // Through the add-friend screen's dialog, as typed.
+    void InviteByName(const std::string& name) {
+        client->Tap("Safe/Body/Invite");
+        client->Step();
+        client->Type(name);
+        client->PressKey(KeyCode::Return);
+        client->Run(1);
+    }
+
+    int InviteRequests() { return client->Lines.Count(R"("request":"InviteFriendRequest","requestId")"); }
+
+    int32_t StatusOnServer(PlayerId from, PlayerId to) {
+        int32_t status = -1;
+        client->Server().Change(from.Id, [&](Turn& turn) { status = turn.Store().FriendStatus(from.Id, to.Id); });
+        return status;
+    }
+
+    TempDir shared;
+    std::optional<ClientDriver> client;
+};
+
+// The second pilot invites the first by name from the add-friend screen; the first accepts from the list and sends a
+// gift from the gifts tab, which the second collects once, and the server holds each step.
+TEST_F(FriendsScreen, TwoPilotsBefriendByNameAndTradeAGiftByTaps) {
+    Play("one");
+    const PlayerId one = Me();
+    const std::string oneName = MyName();
+
+    Play("two");
+    const PlayerId two = Me();
+    const std::string twoName = MyName();
+    OpenFriends();
+    EXPECT_TRUE(client->Sees("No wingmates yet. Add a pilot by name to fly and trade gifts together."));
+    EXPECT_TRUE(client->Sees("0 / 20"));
+    // The texts hold the limit itself, not what a dangling argument left.
+    EXPECT_EQ(FriendsText::LimitWarning(), "You already have 20 friends, the most you can have.");
+    OpenAddFriend();
+    EXPECT_TRUE(client->Sees(twoName)) << "the player's own name, to copy";
+
+    InviteByName("nobody here");
+    EXPECT_TRUE(client->Sees("No pilot goes by that name."));
+    const int before = InviteRequests();
+    InviteByName("a name far too long for any pilot");
+    EXPECT_TRUE(client->Sees("That name is too long for a pilot."));
+    EXPECT_EQ(InviteRequests(), before) << "a refused name sends nothing";
+    InviteByName(oneName);
+    EXPECT_TRUE(client->Sees("Invitation sent."));
+    EXPECT_EQ(StatusOnServer(two, one), 2) << "invited by two";
+
+    client->Back();
+    client->WaitUntil([] { return FriendsScreenAs<FriendsWindow>() != nullptr; });
+    client->Run(1);
+    EXPECT_EQ(Rows(), std::vector<std::string>{oneName});
+    EXPECT_FALSE(client->CanTap("Accept")) << "a sent invitation waits, and cannot be accepted by its sender";
+
+    Play("one");
+    OpenFriends();
+    ASSERT_EQ(Rows(), std::vector<std::string>{twoName});
+    client->Tap("Accept");
+    client->WaitUntil([&] { return AppController::Friends()->GetFriendStatus(two) == UserFriendStatus::Friends; });
+    EXPECT_EQ(StatusOnServer(one, two), 3);
+    EXPECT_EQ(StatusOnServer(two, one), 3);
+    client->Run(1);
+    EXPECT_TRUE(client->Sees("1 / 20"));
+
+    client->Tap("Safe/Tabs/Gifts");
+    client->Run(1);
+    ASSERT_TRUE(client->CanTap("Safe/Gifts/Send"));
+    client->Tap("Safe/Gifts/Send");
+    client->WaitUntil([] { return !AppController::Window()->IsInputLocked(); });
+    client->Run(1);
+    EXPECT_FALSE(client->CanTap("Safe/Gifts/Send")) << "one gift a friend a day";
+    EXPECT_TRUE(client->Sees("Gifts sent to everyone"));
+    int giftsOnServer = 0;
+    client->Server().Change(two.Id, [&](Turn& turn) {
+        for (const AccountStore::StoredMail& mail : turn.Store().MailsTo(two.Id))
+            giftsOnServer += mail.Sender == one.Id && !mail.Read;
+    });
+    EXPECT_EQ(giftsOnServer, 1);
+
+    Play("two");
+    OpenFriends();
+    client->Tap("Safe/Tabs/Gifts");
+    client->Run(1);
+    EXPECT_TRUE(client->Sees("x1"));
+    const int32_t coins = CurrencyOnServer(*client, "Coins");
+    client->Tap("Safe/Gifts/Collect");
+    client->WaitUntil([] { return !AppController::Window()->IsInputLocked(); });
+    client->Run(1);
+    EXPECT_EQ(CurrencyOnServer(*client, "Coins"), coins + 100);
+    EXPECT_FALSE(client->CanTap("Safe/Gifts/Collect"));
+    EXPECT_TRUE(client->Sees("Nothing to collect"));
+}
+
+// A received invitation comes before a sent one and before friends; the card of the inviter offers accept, and
+// declining there closes the card and drops the invitation on both sides.
+TEST_F(FriendsScreen, InvitationsLeadTheListAndTheCardDeclinesOne) {
+    Play("one");
+    const PlayerId one = Me();
+    const std::string oneName = MyName();
+    Play("two");
+    const PlayerId two = Me();
+    const std::string twoName = MyName();
+    OpenFriends();
+    OpenAddFriend();
+    InviteByName(oneName);
+
+    Play("one");
+    OpenFriends();
+    OpenAddFriend();
+    InviteByName("Orion"); // A rival of the server's, who accepts at once.
+    client->Back();
+    client->WaitUntil([] { return FriendsScreenAs<FriendsWindow>() != nullptr; });
+    client->Run(1);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{twoName, "Orion"})) << "the invitation to the player first";
+
+    client->Tap(twoName);
+    client->WaitUntil([] { return FriendsPopupOf<FriendsInfoPopup>() != nullptr; });
+    client->Run(1);
+    EXPECT_TRUE(client->CanTap("Controls/Accept"));
+    EXPECT_FALSE(client->CanTap("Remove/Button")) << "no removal while an invitation stands";
+    client->Tap("Controls/Decline");
+    client->WaitUntil([] { return FriendsPopupOf<FriendsInfoPopup>() == nullptr; });
+    EXPECT_EQ(StatusOnServer(one, two), 0);
+    EXPECT_EQ(StatusOnServer(two, one), 0);
+}
+
+// A thousand friends keep only the rows in view, and scrolling through them allocates nothing once it is warm.
+TEST_F(FriendsScreen, AThousandFriendsScrollWithoutAllocating) {
+    Play("one");
+    OpenFriends();
+    FriendsWindow& window = *FriendsScreenAs<FriendsWindow>();
+    std::vector<Ptr<FriendsItemData>> rows;
+    for (int i = 1; i <= 1000; ++i) {
+        const auto row = Make<FriendsItemData>();
+        row->User = Make<FakeUserInfo>(PlayerId(-i));
+        row->Position = i - 1;
+        rows.push_back(row);
+    }
+    window.SetData(rows);
+    client->Step();
+    SmartScrollBase& list = *window.List();
+    const Ref<RectTransform> content = &RectTransform::Of(*list.Node().Find("Viewport/Content"));
+    const float step = list.ItemSize() + list.Spacing;
+    // The names and pictures are made on their first showing; scrolling back over them again costs nothing.
+    for (int row = 0; row <= 60; ++row) {
+        content->SetAnchoredPosition({0, step * 0.5f * static_cast<float>(row)});
+        list.OnLateTick();
+    }
+    size_t allocations = 0;
+    for (int row = 0; row <= 60; ++row) {
+        content->SetAnchoredPosition({0, step * 0.5f * static_cast<float>(row)});
+        allocations += AllocationsOf([&] { list.OnLateTick(); });
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GE(list.StartIndex(), 25) << "the list has scrolled";
+    EXPECT_LE(list.ViewCount(), 12);
+    EXPECT_EQ(list.Data().size(), 1000u);
+}
+
+// Empty, overlong, control-laden and malformed names are refused before anything is sent; any script passes.
+TEST(FriendNames, AreCheckedBeforeTheyAreSent) {
+    using P = FriendName::Problem;
+    const std::pair<std::string, P> cases[] = {
+        {"", P::Empty},
+        {"   ", P::Empty},
+        {"Orion", P::None},
+        {"Пилот", P::None},
+        {"飛行士", P::None},
+        {"ace\tpilot", P::BadCharacters},
+        {"ace\npilot", P::BadCharacters},
+        {"ace\u202Epilot", P::BadCharacters},
+        {"ace\x7F", P::BadCharacters},
+        {std::string("ace\xC3", 4), P::BadCharacters},
+        {std::string(16, 'a'), P::None},
+        {std::string(17, 'a'), P::TooLong},
+        // Sixteen 16-bit units: eight characters beyond the first plane.
+        {"\U0001F680\U0001F680\U0001F680\U0001F680\U0001F680\U0001F680\U0001F680\U0001F680", P::None},
+        {"\U0001F680\U0001F680\U0001F680\U0001F680\U0001F680\U0001F680\U0001F680\U0001F680a", P::TooLong},
+    };
+    for (const auto& [name, problem] : cases) {
+        EXPECT_EQ(FriendName::Check(name, 16), problem) << name;
+        EXPECT_EQ(FriendName::WarningKey(problem).empty(), problem == P::None) << name;
+    }
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,92 @@
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/events/social_events.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/popup.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/social/friends/i_friends_manager.h"
+#include "game/model/social/friends/invite_friend_interactor.h"
+#include "game/presentation/screens/friends/friend_popups.h"
+#include "game/presentation/screens/friends/friends_window.h"
+#include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "local_server/core/turn.h"
+#include "local_server/social/rivals.h"
+#include "local_server/store/account_store.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// Two rivals befriended, who thank with a gift each, and a third whose invitation waits for the player.
+void BefriendRivals(ClientDriver& client) {
+    const Ref<InviteFriendInteractor> invites = AppContainerHolder::Container()->Get<InviteFriendInteractor>();
+    int answers = 0;
+    for (const char* name : {"Vega", "Orion"})
+        invites->Invite(name, {Owner::None(), [&](bool) { ++answers; }});
+    client.WaitUntil([&] { return answers == 2; });
+    const int32_t me = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(me, [me](Turn& turn) {
+        const int32_t lyra = Rivals::Find(turn, "Lyra");
+        turn.Store().SetFriendStatus(me, lyra, 1);
+        turn.Store().SetFriendStatus(lyra, me, 2);
+        FriendChangedEventResponse event;
+        event.Data = {.Invites = UserFriendStatus::InviteToMe, .Uid = PlayerId(lyra)};
+        turn.Me().Push(event);
+    });
+    client.Run(1);
+}
+
+void OpenFriendsScreen(ClientDriver& client) {
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::Friends);
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<FriendsWindow>(); });
+    client.Run(1.5f);
+}
+
+bool InfoPopupOpen() {
+    for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows())
+        if (const auto* popup = dynamic_cast<class Popup*>(window.Get());
+            popup && popup->Inner().Is<FriendsInfoPopup>())
+            return true;
+    return false;
+}
+
+TEST(Shots, Friends) {
+    ClientDriver client;
+    client.Boot();
+    BefriendRivals(client);
+    OpenFriendsScreen(client);
+    Shot("friends");
+
+    client.Tap("Safe/Tabs/Gifts");
+    client.Run(1.5f);
+    Shot("friends-gifts");
+
+    client.Tap("Vega");
+    client.WaitUntil(InfoPopupOpen);
+    client.Run(1.5f);
+    Shot("friends-info");
+}
+
+TEST(Shots, FriendsEmptyAndAdd) {
+    ClientDriver client;
+    client.Boot();
+    OpenFriendsScreen(client);
+    Shot("friends-empty");
+
+    client.Tap("Safe/Bar/Invite");
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<FriendsAddWindow>(); });
+    client.Run(1.5f);
+    Shot("friends-add");
+}
+
+} // namespace
+} // namespace corvane
