@@ -32,7 +32,7 @@ TEST(Shots, Lobby) {
     ShotsAtEverySize("lobby");
 
     // An entry whose screen is still to come explains itself.
-    client.Tap("Safe/Middle/Side/Mail");
+    client.Tap("Safe/Middle/Side/Profile");
     client.Run(0.5f);
     ShotsAtEverySize("lobby-locked");
     WarningWindow::CloseWarning();

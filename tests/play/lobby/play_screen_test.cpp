@@ -74,7 +74,7 @@ TEST_F(PlayScreen, AnAnnouncedMaintenanceCountsDownInHoursAndMinutesUntilTheServ
 
 // Every entry on the screen whose screen is still to come explains itself and stays where it is.
 TEST_F(PlayScreen, ALockedEntryOnlyShowsTheWarning) {
-    for (const std::string_view entry : {"Safe/Middle/Side/Mail", "Safe/Middle/Side/Profile", "Safe/Header/Settings"}) {
+    for (const std::string_view entry : {"Safe/Middle/Side/Profile"}) {
         SCOPED_TRACE(entry);
         Client.Tap(entry);
         Client.Run(0.5f);

@@ -56,7 +56,11 @@ protected:
 
     // The cutout group shows only on the systems that leave the cutout to the game, so the desktop's is hidden.
     static Ref<Toggle> CutoutToggle() {
-        return AppController::Window()->CurrentScreen()->Node().Find("Safe/List/Viewport/Content/Cutout")->GetComponent<Toggle>();
+        return AppController::Window()
+            ->CurrentScreen()
+            ->Node()
+            .Find("Safe/List/Viewport/Content/Cutout")
+            ->GetComponent<Toggle>();
     }
 
     ClientDriver Client;
@@ -124,8 +128,8 @@ TEST_F(SettingsScreensTest, TheLanguageListStartsWithNoChoiceAndAnotherLanguageR
     std::vector<DeviceLanguage> listed;
     for (const Ref<SettingsCommonLanguageItem>& item : popup->Items())
         listed.push_back(item->Language());
-    EXPECT_EQ(listed, (std::vector<DeviceLanguage>{DeviceLanguage::Unknown, DeviceLanguage::English,
-                                                   DeviceLanguage::Russian}));
+    EXPECT_EQ(listed,
+              (std::vector<DeviceLanguage>{DeviceLanguage::Unknown, DeviceLanguage::English, DeviceLanguage::Russian}));
     // The stored choice is on, so select waits for another.
     EXPECT_TRUE(popup->Items().front()->IsOn());
     EXPECT_FALSE(Client.Get<ButtonController>("Select")->ClickEnabled);

@@ -39,8 +39,8 @@ void ActivatePromocode(Turn& turn, const ActivatePromocodeRequest& request, Acti
     ActivatePromocodeResponse::Data& data = *answer.Response;
     data.Rewards.emplace();
     const std::string code = Normalized(request.code ? std::string_view(*request.code) : std::string_view());
-    const auto found = std::find_if(Promocodes.begin(), Promocodes.end(),
-                                    [&](const Promocode& entry) { return entry.Code == code; });
+    const auto found =
+        std::find_if(Promocodes.begin(), Promocodes.end(), [&](const Promocode& entry) { return entry.Code == code; });
     if (found == Promocodes.end()) {
         data.Result = PromocodeFailReason::NotExists;
         return;

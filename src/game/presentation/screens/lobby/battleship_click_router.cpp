@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/content/strings/localization_keys_config.h"
 #include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/tutorial/i_tutorial_manager.h"
@@ -20,6 +21,7 @@
 #include "game/presentation/screens/lobby/lobby_menu.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/lobby/play_window_presenter.h"
+#include "game/presentation/screens/mail/mail_inbox.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/system/warning_window.h"
 
@@ -139,7 +141,10 @@ void BattleshipClickRouter::OpenLogWindow() {
 }
 
 void BattleshipClickRouter::OpenMail() {
-    OpenLinked(Prefabs().MailInbox, "the mail inbox");
+    const Ref<MailInboxPresenterFactory> factory = AppContainerHolder::GetOptional<MailInboxPresenterFactory>();
+    if (!Prefabs().MailInbox.Id().Valid() || !factory)
+        return Log::Error("[BattleshipClickRouter] The content has no mail inbox to open");
+    OpenScreen(Prefabs().MailInbox.Id(), Ptr<IWindowPresenter<IMailInboxView>>(factory->Create(0)));
 }
 
 void BattleshipClickRouter::OpenFriendsWindow() {

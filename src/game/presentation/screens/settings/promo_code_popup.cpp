@@ -145,9 +145,8 @@ void PromoCodePopup::ActionSubmitClick() {
         return;
     _waiting = true;
     LoadWindow::ShowSingle(LoadingLifetime, {});
-    server->GetPromoRewards(*_data->Code, {this, [this](RewardResults rewards, FailReason reason) {
-                                               OnSubmitAnswer(rewards, reason);
-                                           }});
+    server->GetPromoRewards(
+        *_data->Code, {this, [this](RewardResults rewards, FailReason reason) { OnSubmitAnswer(rewards, reason); }});
 }
 
 void PromoCodePopup::OnSubmitAnswer(const RewardResultBase::List& rewards, FailReason reason) {

@@ -180,7 +180,8 @@ void SettingsCommon::UpdateLocalTimeButton() {
 
 void SettingsCommon::OnBackClicked() {
     if (Settings::Instance()->EnableCutout() == _cutoutAtOpening) {
-        AppController::Window()->OpenScreen(SettingsPrefabs().SettingsMain.Id(), Make<corvane::WindowData>(), false, false);
+        AppController::Window()->OpenScreen(SettingsPrefabs().SettingsMain.Id(), Make<corvane::WindowData>(), false,
+                                            false);
         return;
     }
     const Ptr<RestartPopup::Data> data = Make<RestartPopup::Data>();

@@ -1,7 +1,7 @@
 #include "game/presentation/screens/settings/settings_main.h"
 
-#include "base/fields/fields.h"
 #include "base/error.h"
+#include "base/fields/fields.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
@@ -18,7 +18,6 @@
 #include "game/presentation/screens/settings/promo_code_popup.h"
 #include "game/presentation/screens/system/update_window.h"
 #include "game/presentation/screens/system/warning_window.h"
-
 
 namespace corvane {
 
@@ -101,9 +100,9 @@ void SettingsMain::OpenHelp() {
 }
 
 void SettingsMain::ActionPromoCode() {
-    AppController::Window()->OpenWindow(
-        Popup::Prefab().Id(), Make<Popup::Data>(PromoCodePopup::Prefab().Id(), Make<PromoCodePopup::Data>()), false,
-        false);
+    AppController::Window()->OpenWindow(Popup::Prefab().Id(),
+                                        Make<Popup::Data>(PromoCodePopup::Prefab().Id(), Make<PromoCodePopup::Data>()),
+                                        false, false);
 }
 
 void SettingsMain::ActionPlayerCopy() {
