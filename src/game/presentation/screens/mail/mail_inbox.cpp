@@ -214,7 +214,7 @@ void MailInboxItem::SetData(const Ptr<Object>& data, int) {
         if (_data->Icon.Valid()) {
             auto slot = Make<UnislotData>();
             slot->SetIcon(_data->Icon);
-            _rewardSlot->SetData(nullptr, slot, {});
+            _rewardSlot->SetData(_data, slot, {});
         } else if (first.RewardConfig) {
             _rewardSlot->SetData(first.RewardConfig, first.RewardConfig->GetSlotData(first.Count), {});
         }
@@ -224,7 +224,7 @@ void MailInboxItem::SetData(const Ptr<Object>& data, int) {
     if (_data->Icon.Valid()) {
         auto slot = Make<UnislotData>();
         slot->SetIcon(_data->Icon);
-        _rewardSlot->SetData(nullptr, slot, {});
+        _rewardSlot->SetData(_data, slot, {});
     }
 }
 
