@@ -5,6 +5,7 @@
 #include "game/presentation/screens/settings/promo_code_popup.h"
 #include "game/presentation/screens/settings/settings_common.h"
 #include "game/presentation/screens/settings/settings_main.h"
+#include "game/presentation/screens/settings/settings_notification.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 
@@ -32,7 +33,8 @@ void WaitForShotPopup(ClientDriver& client) {
     client.Run(1);
 }
 
-// The settings from the header's gear, the general settings, the language choice and a refused promo code.
+// The settings from the header's gear, the general settings, the language choice, the notifications with their
+// hours, and a refused promo code.
 TEST(Shots, Settings) {
     ClientDriver client;
     client.Boot();
@@ -47,6 +49,15 @@ TEST(Shots, Settings) {
     client.Tap("Safe/List/Viewport/Content/ChangeLanguage");
     WaitForShotPopup<SettingsCommonLanguage>(client);
     Shot("settings-language");
+    CloseEveryWindow(client);
+    client.Back();
+    WaitForShotScreen<SettingsMain>(client);
+    client.Tap("Safe/List/Viewport/Content/Notifications");
+    WaitForShotScreen<SettingsNotification>(client);
+    Shot("settings-notifications");
+    client.Tap("Safe/List/Viewport/Content/ChangeTime");
+    WaitForShotPopup<PushTimeNotify>(client);
+    Shot("settings-notification-hours");
     CloseEveryWindow(client);
     client.Back();
     WaitForShotScreen<SettingsMain>(client);

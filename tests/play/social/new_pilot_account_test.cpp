@@ -14,6 +14,7 @@
 #include "game/presentation/screens/settings/promo_code_popup.h"
 #include "game/presentation/screens/settings/settings_common.h"
 #include "game/presentation/screens/settings/settings_main.h"
+#include "game/presentation/screens/settings/settings_notification.h"
 #include "local_server/core/account.h"
 #include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
@@ -25,7 +26,7 @@ namespace corvane {
 namespace {
 
 // A new pilot goes through the account's screens by taps alone: the settings with the sound and the language, a
-// promo code, the welcome mail, and the profile's name, avatar and flag.
+// notifications, a promo code, the welcome mail, and the profile's name, avatar and flag.
 class NewPilotAccount : public testing::Test {
 protected:
     NewPilotAccount() {
@@ -102,9 +103,18 @@ TEST_F(NewPilotAccount, GoesThroughSettingsPromoCodeMailAndProfile) {
     ChooseLanguage(0);
     EXPECT_EQ(Settings::Instance()->SelectedLanguage(), DeviceLanguage::Unknown);
 
-    // A promo code, taken once and refused the second time.
+    // Notifications off.
     Client.Back();
     WaitForScreen<SettingsMain>();
+    Client.Tap("Safe/List/Viewport/Content/Notifications");
+    WaitForScreen<SettingsNotification>();
+    Client.Tap("Safe/List/Viewport/Content/Main");
+    Client.Run(0.3f);
+    EXPECT_EQ(Settings::Instance()->EnabledNotifications(), 0u);
+    Client.Back();
+    WaitForScreen<SettingsMain>();
+
+    // A promo code, taken once and refused the second time.
     for (int attempt = 0; attempt < 2; ++attempt) {
         Client.Tap("Safe/List/Viewport/Content/PromoCode");
         WaitForPopup<PromoCodePopup>();

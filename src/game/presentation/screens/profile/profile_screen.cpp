@@ -110,8 +110,13 @@ void ProfileCharacter::UpdateCharacterInfo() {
     if (const Ref<SceneObject> panel = _leaguePanel.Panel())
         panel->SetActive(league != nullptr);
     if (league) {
-        if (const Ref<Image>& icon = _leaguePanel.Content())
-            icon->SetSprite(league->Icon.Config());
+        // A league without its picture shows its name alone.
+        if (const Ref<Image>& icon = _leaguePanel.Content()) {
+            const Ptr<Sprite> sprite = league->Icon ? league->Icon.Config() : nullptr;
+            icon->Node().SetActive(sprite != nullptr);
+            if (sprite)
+                icon->SetSprite(sprite);
+        }
         if (_leagueName)
             _leagueName->SetText(Localized(league->FullName));
     }
