@@ -4,6 +4,8 @@
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/presentation/screens/lobby/lobby_config.h"
 #include "game/presentation/screens/system/warning_window.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
@@ -31,11 +33,20 @@ TEST(Shots, Lobby) {
     client.Run(0.5f);
     ShotsAtEverySize("lobby");
 
-    // An entry whose screen is still to come explains itself.
+    // An entry whose screen is still to come explains itself. Every entry of the play screen has its screen, so the
+    // list of locked entries takes one in for the play screen made next.
+    std::optional<std::vector<BattleshipMenuType>>& disabled = LobbyConfig::Instance()->DisabledMenu;
+    const std::optional<std::vector<BattleshipMenuType>> unlocked = disabled;
+    disabled = std::vector<BattleshipMenuType>{BattleshipMenuType::Mail};
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::CommandPlace);
+    client.Run(1.5f);
+    BattleshipClickRouter::OpenBaseMenu(BattleshipMenuType::None);
+    client.Run(1.5f);
     client.Tap("Safe/Middle/Side/Mail");
     client.Run(0.5f);
     ShotsAtEverySize("lobby-locked");
     WarningWindow::CloseWarning();
+    disabled = unlocked;
     client.Run(0.5f);
 
     const PrefabId hangar(AssetResolver::MakeId("Assets/Bundles/ui/screens/hangar/hangar_screen.template"));

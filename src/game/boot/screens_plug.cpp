@@ -2,6 +2,7 @@
 
 #include "game/presentation/screens/chests/chest_presenter.h"
 #include "game/presentation/screens/lobby/lobby_places.h"
+#include "game/presentation/screens/mail/mail_inbox.h"
 #include "game/presentation/screens/system/system_windows.h"
 
 namespace corvane {
@@ -9,9 +10,11 @@ namespace corvane {
 ScreensPlug::ScreensPlug()
     : _previous(std::exchange(ISystemWindows::Current, Make<SystemWindows>())),
       _previousPlaces(std::exchange(ILobbyPlaces::Current, Make<LobbyPlaces>())),
-      _previousChests(std::exchange(IChestScreenOpener::Current, Make<ChestScreenOpener>())) {}
+      _previousChests(std::exchange(IChestScreenOpener::Current, Make<ChestScreenOpener>())),
+      _previousMail(std::exchange(IMailInboxSource::Current, Make<MailInboxWindows>())) {}
 
 ScreensPlug::~ScreensPlug() {
+    IMailInboxSource::Current = std::move(_previousMail);
     IChestScreenOpener::Current = std::move(_previousChests);
     ILobbyPlaces::Current = std::move(_previousPlaces);
     ISystemWindows::Current = std::move(_previous);

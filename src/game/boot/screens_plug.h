@@ -6,11 +6,12 @@ namespace corvane {
 
 class IChestScreenOpener;
 class ILobbyPlaces;
+class IMailInboxSource;
 class ISystemWindows;
 
-// Plugs the screens in where the code beneath them opens windows, for as long as it lives: the system windows and the
-// lobby's places and the chest screens. The game holds one, and so does a test that builds part of the client without a
-// game, so that both open the same windows; what was plugged in before comes back afterwards.
+// Plugs the screens in where the code beneath them opens windows, for as long as it lives: the system windows, the
+// lobby's places, the chest screens and the mail inbox. The game holds one, and so does a test that builds part of
+// the client without a game, so that both open the same windows; what was plugged in before comes back afterwards.
 class ScreensPlug {
 public:
     ScreensPlug();
@@ -22,6 +23,7 @@ private:
     Ptr<ISystemWindows> _previous;
     Ptr<ILobbyPlaces> _previousPlaces;
     Ptr<IChestScreenOpener> _previousChests;
+    Ptr<IMailInboxSource> _previousMail;
 };
 
 } // namespace corvane

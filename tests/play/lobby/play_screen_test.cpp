@@ -9,6 +9,8 @@
 #include "game/model/economy/items/common_utility.h"
 #include "game/presentation/scenes/lobby_scene.h"
 #include "game/presentation/scenes/scene_controller.h"
+#include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/presentation/screens/lobby/lobby_config.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/story_map_nodes.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
@@ -72,9 +74,18 @@ TEST_F(PlayScreen, AnAnnouncedMaintenanceCountsDownInHoursAndMinutesUntilTheServ
     EXPECT_FALSE(notice->IsActiveInHierarchy());
 }
 
-// Every entry on the screen whose screen is still to come explains itself and stays where it is.
+// An entry whose screen is still to come explains itself and stays where it is. Every entry of the play screen has
+// its screen, so the content's list of locked entries takes one in for the play screen made next.
 TEST_F(PlayScreen, ALockedEntryOnlyShowsTheWarning) {
-    for (const std::string_view entry : {"Safe/Middle/Side/Mail", "Safe/Middle/Side/Profile", "Safe/Header/Settings"}) {
+    std::optional<std::vector<BattleshipMenuType>>& disabled = LobbyConfig::Instance()->DisabledMenu;
+    const std::optional<std::vector<BattleshipMenuType>> before = disabled;
+    disabled = std::vector<BattleshipMenuType>{BattleshipMenuType::Mail, BattleshipMenuType::Profile};
+    BattleshipClickRouter::OpenByType(BattleshipMenuType::CommandPlace);
+    Client.WaitUntil([] { return !OnPlayScreen(); });
+    BattleshipClickRouter::OpenBaseMenu(BattleshipMenuType::None);
+    Client.WaitUntil([] { return OnPlayScreen(); });
+    Client.Run(1);
+    for (const std::string_view entry : {"Safe/Middle/Side/Mail", "Safe/Middle/Side/Profile"}) {
         SCOPED_TRACE(entry);
         Client.Tap(entry);
         Client.Run(0.5f);
@@ -83,6 +94,7 @@ TEST_F(PlayScreen, ALockedEntryOnlyShowsTheWarning) {
         WarningWindow::CloseWarning();
         Client.Run(0.5f);
     }
+    disabled = before;
 }
 
 TEST_F(PlayScreen, TheQuitQuestionsNoButtonLeavesTheGameRunning) {

@@ -10,6 +10,8 @@
 #include "game/model/mechanics/tutorial/tutorial_config.h"
 #include "local_server/core/handlers.h"
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -25,8 +27,12 @@ int Utf16Length(std::string_view text) {
 
 void SetNickname(Turn& turn, const SetNicknameRequest& request, SetNicknameResponse& answer) {
     const MechanicConfig& rules = *MechanicConfig::Instance();
-    const int length = Utf16Length(OrEmpty(request.nickname));
-    answer.Response = length >= rules.MinNicknameLength && length <= rules.MaxNicknameLength;
+    const std::string& nickname = OrEmpty(request.nickname);
+    const int length = Utf16Length(nickname);
+    // A name is shown to other players, so no control character gets through, whatever the client checked.
+    const bool printable =
+        std::ranges::none_of(nickname, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    answer.Response = printable && length >= rules.MinNicknameLength && length <= rules.MaxNicknameLength;
     if (!answer.Response)
         return;
     turn.Me().Player().Nickname = request.nickname;

@@ -89,6 +89,10 @@ constexpr Database::Sql Schema = R"(
         flight INTEGER NOT NULL,
         target INTEGER NOT NULL,
         revenge_of INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS used_promocodes (
+        uid INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+        code BLOB NOT NULL,
+        PRIMARY KEY (uid, code));
     COMMIT;
 )";
 
@@ -497,6 +501,14 @@ std::optional<AccountStore::StoredMail> AccountStore::FindMail(int64_t id) {
 
 void AccountStore::MarkMailRead(int64_t id) {
     _database.Run("UPDATE mails SET read = 1 WHERE id = ?", {id});
+}
+
+bool AccountStore::HasUsedPromocode(int32_t uid, std::string_view code) {
+    return _database.First("SELECT count(*) FROM used_promocodes WHERE uid = ? AND code = ?", {uid, code}).Number > 0;
+}
+
+void AccountStore::UsePromocode(int32_t uid, std::string_view code) {
+    _database.Run("INSERT OR IGNORE INTO used_promocodes VALUES (?, ?)", {uid, code});
 }
 
 } // namespace corvane

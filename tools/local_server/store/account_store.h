@@ -143,6 +143,11 @@ public:
     std::optional<StoredMail> FindMail(int64_t id);
     void MarkMailRead(int64_t id);
 
+    // Promo codes: each account takes a code's rewards once.
+
+    bool HasUsedPromocode(int32_t uid, std::string_view code);
+    void UsePromocode(int32_t uid, std::string_view code);
+
     // Tournaments
 
     // The player's stores and offers as the server generated them; empty before the first.

@@ -2,7 +2,11 @@
 
 #include "base/fields/fields.h"
 #include "game/ground/app/container/app_container_holder.h"
+#include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/economy/counters/i_counter_manager.h"
+#include "game/model/economy/items/item_data.h"
+#include "game/model/economy/items/mates/i_mate_manager.h"
+#include "game/model/economy/items/mates/mate_data.h"
 
 namespace corvane {
 
@@ -68,5 +72,35 @@ int32_t CounterManagerConfig::Distance() const {
 const Registered<MissionPlayCounterConfig, EnemyKillCounterConfig, CollectCurrencyCounterConfig,
                  SpentCurrencyCounterConfig, DistanceCounterConfig, CustomCounterConfig, CounterManagerConfig>
     registered;
+
+int32_t CounterManagerConfig::ShipOwnedCount() const {
+    const Ref<IShipManager> ships = AppContainerHolder::GetOptional<IShipManager>();
+    if (!ships)
+        return 0;
+    int32_t owned = 0;
+    for (const Ptr<ShipData>& ship : ships->AllPlayerShipDatas())
+        owned += ship && ships->OwnedShip(*ship, false);
+    return owned;
+}
+
+int32_t CounterManagerConfig::ShipOwnedMax() const {
+    const Ref<IShipManager> ships = AppContainerHolder::GetOptional<IShipManager>();
+    return ships ? static_cast<int32_t>(ships->AllPlayerShipDatas().size()) : 0;
+}
+
+int32_t CounterManagerConfig::MateOwnedCount() const {
+    const Ref<IMateManager> mates = AppContainerHolder::GetOptional<IMateManager>();
+    if (!mates)
+        return 0;
+    int32_t owned = 0;
+    for (const Ptr<MateData>& mate : mates->Mates())
+        owned += mate && mate->Item && mate->Item->Count() > 0;
+    return owned;
+}
+
+int32_t CounterManagerConfig::MateOwnedMax() const {
+    const Ref<IMateManager> mates = AppContainerHolder::GetOptional<IMateManager>();
+    return mates ? static_cast<int32_t>(mates->Mates().size()) : 0;
+}
 
 } // namespace corvane

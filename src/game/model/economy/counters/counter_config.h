@@ -67,13 +67,19 @@ public:
     static void Describe(Fields<CustomCounterConfig>& f);
 };
 
-// Names the counter that the profile statistics show as distance.
+// Names the counter that the profile statistics show as distance, and counts the collections that they show.
 class CounterManagerConfig final : public ManagerConfig<CounterManagerConfig> {
 public:
     CounterConfigLink _distanceConfig;
 
     // The value of the distance counter.
     int32_t Distance() const;
+    // The fleet's ships that the player owns, against every ship of the fleet.
+    int32_t ShipOwnedCount() const;
+    int32_t ShipOwnedMax() const;
+    // The drones of which the player holds at least one, against every drone.
+    int32_t MateOwnedCount() const;
+    int32_t MateOwnedMax() const;
 
     static void Describe(Fields<CounterManagerConfig>& f);
 };

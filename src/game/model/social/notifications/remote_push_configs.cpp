@@ -5,6 +5,7 @@
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_data.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/social/mail/i_mail_inbox_source.h"
 #include "game/model/social/mail/mail_config.h"
 
 namespace corvane {
@@ -40,12 +41,12 @@ void RobberyPushConfig::Describe(Fields<RobberyPushConfig>& f) {
     DescribeShared(f);
 }
 
-// The inbox that opens the template's newest unread mail comes with the mail screens.
+// The inbox, which opens the template's newest unread mail.
 Ptr<WindowData> ReturningPushConfig::GetWindowData() const {
-    if (!MailTemplate.Load())
+    const Ptr<MailTemplateConfig> mail = MailTemplate.Load();
+    if (!mail || !IMailInboxSource::Current)
         return nullptr;
-    NotBuilt("the mail inbox, which a returning push opens");
-    return nullptr;
+    return IMailInboxSource::Current->InboxWindowData(mail->ConfigId());
 }
 
 // The content leaves the battle log's template empty until the game has the window.

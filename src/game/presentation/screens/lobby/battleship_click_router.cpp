@@ -23,6 +23,7 @@
 #include "game/presentation/screens/lobby/lobby_menu.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/lobby/play_window_presenter.h"
+#include "game/presentation/screens/mail/mail_inbox.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/system/warning_window.h"
 
@@ -142,7 +143,10 @@ void BattleshipClickRouter::OpenLogWindow() {
 }
 
 void BattleshipClickRouter::OpenMail() {
-    OpenLinked(Prefabs().MailInbox, "the mail inbox");
+    const Ref<MailInboxPresenterFactory> factory = AppContainerHolder::GetOptional<MailInboxPresenterFactory>();
+    if (!Prefabs().MailInbox.Id().Valid() || !factory)
+        return Log::Error("[BattleshipClickRouter] The content has no mail inbox to open");
+    OpenScreen(Prefabs().MailInbox.Id(), Ptr<IWindowPresenter<IMailInboxView>>(factory->Create(0)));
 }
 
 void BattleshipClickRouter::OpenFriendsWindow() {

@@ -1,6 +1,7 @@
 #include "game/presentation/screens/lobby/lobby_menu_elements.h"
 
 #include "base/fields/fields.h"
+#include "base/log.h"
 #include "engine/animation/animation_player.h"
 #include "engine/canvas/events/event_trigger.h"
 #include "engine/canvas/graphics/image.h"
@@ -335,7 +336,7 @@ void HeaderWindow::OnEnable() {
 void HeaderWindow::OpenSettings() {
     const SceneObjectLinkSafe& settings = UIPrefabConfig::Instance()->SettingsMain;
     if (!settings.Id().Valid())
-        return NotBuilt("the settings screen");
+        return Log::Error("[HeaderWindow] The content has no settings screen");
     AppController::Window()->OpenScreen(settings.Id(), nullptr, false, true);
 }
 

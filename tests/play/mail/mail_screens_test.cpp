@@ -1,0 +1,147 @@
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/session/i_server_manager.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/ground/content/strings/string_system.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/mechanics/player/i_player_manager.h"
+#include "game/model/social/mail/mail_config.h"
+#include "game/model/social/notifications/remote_push_configs.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/scroll/smart_scroll.h"
+#include "game/presentation/screens/mail/mail_inbox.h"
+#include "local_server/core/turn.h"
+#include "local_server/social/post.h"
+#include "local_server/store/account_store.h"
+#include "support/client/client_driver.h"
+#include "support/client/currencies.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+class MailScreensTest : public testing::Test {
+protected:
+    MailScreensTest() {
+        Client.Boot();
+        Client.Run(1);
+        CloseAll();
+    }
+
+    void CloseAll() {
+        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+        Client.Run(0.5f);
+    }
+
+    template <class T>
+    void WaitForScreen() {
+        Client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<T>(); });
+        Client.Run(0.5f);
+    }
+
+    static int32_t Me() { return AppContainerHolder::Container()->Get<IServerManager>()->Uid().Id; }
+
+    // What the server keeps of the player's system mails: unread ones.
+    int UnreadOnServer() {
+        int unread = 0;
+        const int32_t me = Me();
+        Client.Server().Change(me, [&](Turn& turn) {
+            for (const AccountStore::StoredMail& mail : turn.Store().MailsTo(me))
+                unread += mail.Sender == Post::System && !mail.Read;
+        });
+        return unread;
+    }
+
+    void SendSystemMails(int count) {
+        const Ptr<MailTemplateConfig> welcome =
+            ConfigId<MailTemplateConfig>(ConfigUtils::IdOf("mail_templates/WelcomeMail")).Load();
+        const int32_t me = Me();
+        Client.Server().Change(me, [&](Turn& turn) {
+            for (int i = 0; i < count; ++i)
+                Post::Send(turn, Post::System, me, *welcome, i + 1 == count);
+        });
+        Client.Run(1);
+    }
+
+    ClientDriver Client;
+};
+
+TEST_F(MailScreensTest, TheMailButtonListsTheWelcomeMailWhoseScreenCollectsItsCrystalsOnce) {
+    EXPECT_TRUE(Client.Find("Safe/Middle/Side/Mail/Badge")->IsActiveInHierarchy());
+    Client.Tap("Safe/Middle/Side/Mail");
+    WaitForScreen<MailInbox>();
+    const Ref<SmartScrollBase> list = Client.Get<SmartScrollBase>("Safe/List");
+    ASSERT_EQ(list->Data().size(), 1u);
+    const Ref<MailInboxItem> row = list->ViewOf(0).As<MailInboxItem>();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Node().Find("Words/Title")->GetComponent<Label>()->Text(),
+              "Welcome aboard, " + AppController::Player()->Nickname() + "!");
+    EXPECT_FALSE(Client.Find("Safe/Empty")->IsActiveInHierarchy());
+
+    Client.Tap(Ref<SceneObject>(&row->Node()));
+    WaitForScreen<MailInboxInfoView>();
+    EXPECT_EQ(Client.Get<Label>("Safe/Body/Words")->Text(), Localized("mail_welcome_desc"));
+    EXPECT_EQ(Client.Get<Label>("Safe/Footer/Collect/Content/Text")->Text(), Localized("mail_collect"));
+    EXPECT_EQ(World::Current().FindComponents<MailInboxInfoView>().front()->Slots().size(), 1u);
+    const int32_t before = CurrencyOnServer(Client, "Crystals");
+    Client.Tap("Safe/Footer/Collect");
+    Client.Run(1);
+    EXPECT_EQ(CurrencyOnServer(Client, "Crystals"), before + 10);
+    EXPECT_EQ(UnreadOnServer(), 0);
+    EXPECT_FALSE(Client.CanTap("Safe/Footer/Collect"));
+
+    // The rewards popup shows what came; back in the inbox nothing is left to read.
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        if (!opened.Is<MailInboxInfoView>())
+            windows->CloseWindow(*opened, true);
+    Client.Run(0.5f);
+    Client.Back();
+    WaitForScreen<MailInbox>();
+    EXPECT_TRUE(Client.Find("Safe/Empty")->IsActiveInHierarchy());
+    EXPECT_TRUE(Client.Get<SmartScrollBase>("Safe/List")->Data().empty());
+}
+
+TEST_F(MailScreensTest, AReturningPushOpensTheInboxAndThenTheNewestMailOfItsTemplateOnce) {
+    SendSystemMails(1);
+    const Ptr<RemotePushConfig> push =
+        ConfigId<RemotePushConfig>(ConfigUtils::IdOf("remote_pushes/ComeBackToTheWelcome")).Load();
+    ASSERT_TRUE(push);
+    const Ptr<WindowData> data = push->GetWindowData();
+    ASSERT_TRUE(data);
+    AppController::Window()->OpenScreen(data->Prefab, data, false, true);
+    WaitForScreen<MailInboxInfoView>();
+    const Ref<MailInboxInfoView> info = World::Current().FindComponents<MailInboxInfoView>().front();
+    Client.Back();
+    WaitForScreen<MailInbox>();
+    EXPECT_EQ(Client.Get<SmartScrollBase>("Safe/List")->Data().size(), 2u);
+    // The inbox came back from the stack with its presenter, which opens no mail a second time.
+    const auto presenter = data.As<WindowViewData<IMailInboxView>>()->Presenter.As<MailInboxPresenter>();
+    ASSERT_TRUE(presenter);
+    EXPECT_EQ(presenter->MailTemplateId(), 0u);
+    Client.Run(1);
+    EXPECT_TRUE(AppController::Window()->CurrentScreen().Is<MailInbox>());
+}
+
+TEST_F(MailScreensTest, AThousandMailsKeepOnlyTheRowsInView) {
+    SendSystemMails(999);
+    Client.Tap("Safe/Middle/Side/Mail");
+    WaitForScreen<MailInbox>();
+    const Ref<SmartScrollBase> list = Client.Get<SmartScrollBase>("Safe/List");
+    EXPECT_EQ(list->Data().size(), 1000u);
+    const int views = list->ViewCount();
+    EXPECT_LT(views, 20);
+    Client.Drag("Safe/List", {0, 3000});
+    Client.Run(1);
+    EXPECT_EQ(list->ViewCount(), views);
+    EXPECT_GT(list->StartIndex(), 0);
+}
+
+} // namespace
+} // namespace corvane

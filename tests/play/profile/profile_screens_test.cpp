@@ -1,0 +1,192 @@
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/requests/session_requests.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/connection/session/i_server_manager.h"
+#include "game/ground/content/strings/string_system.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/mechanics/player/i_player_manager.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/panels/profile_stat_item.h"
+#include "game/presentation/screens/profile/profile_popups.h"
+#include "game/presentation/screens/profile/profile_screen.h"
+#include "local_server/core/account.h"
+#include "local_server/core/turn.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+template <class T>
+Ref<T> OpenedProfilePart() {
+    const std::vector<Ref<T>> found = World::Current().FindComponents<T>();
+    return found.empty() ? nullptr : found.front();
+}
+
+class ProfileScreensTest : public testing::Test {
+protected:
+    ProfileScreensTest() {
+        Client.Boot();
+        Client.Run(1);
+        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+        Client.Run(0.5f);
+        Client.Tap("Safe/Middle/Side/Profile");
+        Client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<Profile>(); });
+        Client.Run(0.5f);
+    }
+
+    template <class T>
+    Ref<T> WaitForPart() {
+        Client.WaitUntil([] { return OpenedProfilePart<T>() != nullptr; });
+        Client.Run(0.5f);
+        return OpenedProfilePart<T>();
+    }
+
+    ServerData::Player OnServer() {
+        ServerData::Player player;
+        const int32_t uid = AppContainerHolder::Container()->Get<IServerManager>()->Uid().Id;
+        Client.Server().Change(uid, [&](Turn& turn) { player = turn.Me().Player(); });
+        return player;
+    }
+
+    // Through the name dialog, which starts from the current name.
+    void Rename(std::string_view name) {
+        Client.Tap("Name/Change");
+        Client.Step();
+        for (size_t i = 0; i < 20; ++i)
+            Client.PressKey(KeyCode::Backspace);
+        Client.Type(std::string(name));
+        Client.PressKey(KeyCode::Return);
+        Client.Run(0.5f);
+    }
+
+    std::string Nickname() { return Client.Get<Label>("Name/Nickname")->Text(); }
+
+    ClientDriver Client;
+};
+
+TEST_F(ProfileScreensTest, ARefusedNameShowsWhyAndChangesNothingWhileAGoodOneIsTaken) {
+    const std::string before = AppController::Player()->Nickname();
+    EXPECT_EQ(Nickname(), before);
+    EXPECT_EQ(Client.Get<Label>("Rating/Value")->Text(), "0");
+    for (const std::string_view refused : {"Ace", "SeventeenLetters1", "Ace..Pilot"}) {
+        SCOPED_TRACE(refused);
+        Rename(refused);
+        EXPECT_TRUE(Client.Sees(Localized("this_nickname_is_unavailable")));
+        EXPECT_EQ(Nickname(), before);
+        EXPECT_EQ(OnServer().Nickname, before);
+        Client.Run(3);
+    }
+    // A control character is refused by the client, and by the server from a client that sends it all the same.
+    OpenedProfilePart<ProfileCharacter>()->OnNameEntered("Bad\x07Name");
+    Client.Run(0.5f);
+    EXPECT_EQ(OnServer().Nickname, before);
+    std::optional<bool> answer;
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(Make<SetNicknameRequest>(
+        "Bad\x1b[2JName", SetNicknameRequest::Reply(Owner::None(), [&](const Ptr<SetNicknameResponse>& response) {
+            answer = response->Response;
+        })));
+    Client.WaitUntil([&] { return answer.has_value(); });
+    EXPECT_FALSE(*answer);
+    EXPECT_EQ(OnServer().Nickname, before);
+
+    Rename("Maverick7");
+    Client.Run(0.5f);
+    EXPECT_EQ(Nickname(), "Maverick7");
+    EXPECT_EQ(OnServer().Nickname, "Maverick7");
+}
+
+TEST_F(ProfileScreensTest, TheFlagListHeadsWithNoCountryThenSortsTheRestByNameAndChangeSendsTheOneMarked) {
+    Client.Tap("Portrait/Flag/Change");
+    Ref<ProfileChangeFlag> popup = WaitForPart<ProfileChangeFlag>();
+    std::vector<std::string> names;
+    for (const Ref<ProfileChangeFlagItem>& item : popup->Items())
+        names.push_back(item->Text());
+    // Brazil sorts before the no-country entry in English, and is listed all the same.
+    EXPECT_EQ(names, (std::vector<std::string>{"No country", "Brazil", "France", "Germany", "Japan", "United States"}));
+    EXPECT_EQ(popup->Items().front()->FlagId, 0);
+    EXPECT_FALSE(Client.Get<ButtonController>("Apply")->ClickEnabled);
+
+    // Marking the current one again leaves change off.
+    Client.Tap(Ref<SceneObject>(&popup->Items()[2]->Node()));
+    EXPECT_TRUE(Client.Get<ButtonController>("Apply")->ClickEnabled);
+    Client.Tap(Ref<SceneObject>(&popup->Items()[0]->Node()));
+    EXPECT_FALSE(Client.Get<ButtonController>("Apply")->ClickEnabled);
+    Client.Tap(Ref<SceneObject>(&popup->Items()[2]->Node()));
+    Client.Tap("Apply");
+    Client.Run(1);
+    EXPECT_EQ(OnServer().Country, 3);
+    EXPECT_EQ(AppController::Player()->Country().Id, 3);
+
+    // Opened again, the player's country follows the no-country entry and leaves the sorted part.
+    Client.Tap("Portrait/Flag/Change");
+    popup = WaitForPart<ProfileChangeFlag>();
+    names.clear();
+    for (const Ref<ProfileChangeFlagItem>& item : popup->Items())
+        names.push_back(item->Text());
+    EXPECT_EQ(names, (std::vector<std::string>{"No country", "France", "Brazil", "Germany", "Japan", "United States"}));
+    EXPECT_EQ(popup->Items()[1]->FlagId, 3);
+    // The top entry sends no country.
+    Client.Tap(Ref<SceneObject>(&popup->Items()[0]->Node()));
+    Client.Tap("Apply");
+    Client.Run(1);
+    EXPECT_EQ(OnServer().Country, 0);
+}
+
+TEST_F(ProfileScreensTest, AnEarnedAvatarAppliesAtOnceAndALockedOneOnlyTellsWhatEarnsIt) {
+    Client.Tap("Portrait/Avatar/Change");
+    const Ref<ProfileChangeAvatar> popup = WaitForPart<ProfileChangeAvatar>();
+    ASSERT_EQ(popup->Available().size(), 5u);
+    ASSERT_EQ(popup->Disabled().size(), 1u);
+    EXPECT_TRUE(Client.Find("LockedCaption")->IsActiveInHierarchy());
+
+    Client.Tap(Ref<SceneObject>(&popup->Disabled().front()->Node()));
+    Client.Run(0.3f);
+    EXPECT_TRUE(Client.Sees("Fly the Halcyon to level 5 to earn it"));
+    EXPECT_EQ(OnServer().Avatar, 0);
+
+    Client.Tap(Ref<SceneObject>(&popup->Available()[1]->Node()));
+    Client.Run(0.5f);
+    EXPECT_FALSE(OpenedProfilePart<ProfileChangeAvatar>());
+    EXPECT_EQ(OnServer().Avatar, 2);
+    EXPECT_EQ(AppController::Player()->Avatar().Id, 2);
+
+    // The player's own avatar is refused with its warning.
+    Client.Tap("Portrait/Avatar/Change");
+    const Ref<ProfileChangeAvatar> again = WaitForPart<ProfileChangeAvatar>();
+    Client.Tap(Ref<SceneObject>(&again->Available()[1]->Node()));
+    Client.Run(0.3f);
+    EXPECT_TRUE(Client.Sees(Localized("profile_avatar_already_selected_warning")));
+    EXPECT_TRUE(OpenedProfilePart<ProfileChangeAvatar>());
+}
+
+TEST_F(ProfileScreensTest, TheRecordsTabRevealsItsSixLinesOneAfterAnother) {
+    Client.Tap("Safe/Tabs/Statistic");
+    Client.Step();
+    const Ref<ProfileStatistic> records = OpenedProfilePart<ProfileStatistic>();
+    ASSERT_TRUE(records);
+    EXPECT_FALSE(OpenedProfilePart<ProfileCharacter>());
+    ASSERT_EQ(records->Lines().size(), 6u);
+    Client.Run(1);
+    std::vector<std::string> values;
+    for (const Ref<UIProfileStatItem>& line : records->Lines())
+        values.push_back(line->StatValueSimple->Text());
+    EXPECT_TRUE(values[0].starts_with("1/")) << values[0];
+    EXPECT_EQ(values[5], "0" + Localized("profile_stat_distance_unit"));
+
+    // The power tab has no content.
+    Client.Tap("Safe/Tabs/Power");
+    Client.Step();
+    EXPECT_FALSE(OpenedProfilePart<ProfileStatistic>());
+    EXPECT_FALSE(AppController::Window()->CurrentScreen().As<Profile>()->CurrentTab());
+}
+
+} // namespace
+} // namespace corvane

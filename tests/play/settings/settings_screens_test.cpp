@@ -1,0 +1,267 @@
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/controls/toggle.h"
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/storage/settings.h"
+#include "game/ground/content/strings/i_string_manager.h"
+#include "game/ground/content/strings/string_system.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/mechanics/player/i_player_manager.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/screens/settings/promo_code_popup.h"
+#include "game/presentation/screens/settings/settings_common.h"
+#include "game/presentation/screens/settings/settings_main.h"
+#include "support/client/client_driver.h"
+#include "support/client/currencies.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+template <class T>
+Ref<T> OpenedSettingsComponent() {
+    const std::vector<Ref<T>> found = World::Current().FindComponents<T>();
+    return found.empty() ? nullptr : found.front();
+}
+
+class SettingsScreensTest : public testing::Test {
+protected:
+    SettingsScreensTest() {
+        Client.Boot();
+        Client.Run(1);
+        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+        Client.Run(0.5f);
+    }
+
+    template <class T>
+    void WaitForScreen() {
+        Client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<T>(); });
+        Client.Run(0.5f);
+    }
+
+    void OpenMain() {
+        Client.Tap("Safe/Header/Settings");
+        WaitForScreen<SettingsMain>();
+    }
+
+    void OpenCommon() {
+        OpenMain();
+        Client.Tap("Safe/List/Viewport/Content/General");
+        WaitForScreen<SettingsCommon>();
+    }
+
+    // The cutout group shows only on the systems that leave the cutout to the game, so the desktop's is hidden.
+    static Ref<Toggle> CutoutToggle() {
+        return AppController::Window()
+            ->CurrentScreen()
+            ->Node()
+            .Find("Safe/List/Viewport/Content/Cutout")
+            ->GetComponent<Toggle>();
+    }
+
+    ClientDriver Client;
+};
+
+TEST_F(SettingsScreensTest, TheHeaderOpensTheSettingsWithThePlayersUidAndGeneralStoresWhatChanges) {
+    OpenMain();
+    EXPECT_EQ(Client.Get<Label>("Safe/List/Viewport/Content/Player/Uid")->Text(),
+              std::to_string(AppController::Player()->Uid().Id));
+
+    Client.Tap("Safe/List/Viewport/Content/General");
+    WaitForScreen<SettingsCommon>();
+    const Ptr<Settings> settings = Settings::Instance();
+    // Sound off and back on, the controls to the right, vibration off.
+    Client.Get<Slider>("Safe/List/Viewport/Content/Sound/Slider")->SetValue(0);
+    EXPECT_EQ(settings->SoundVolume(), 0);
+    EXPECT_FALSE(settings->IsSoundEnable());
+    Client.Get<Slider>("Safe/List/Viewport/Content/Sound/Slider")->SetValue(1);
+    EXPECT_EQ(settings->SoundVolume(), 1);
+    Client.Tap("Safe/List/Viewport/Content/Side/Right");
+    Client.Run(0.2f);
+    EXPECT_TRUE(settings->AltGameplayControlsPosition());
+    EXPECT_FALSE(Client.Get<Toggle>("Safe/List/Viewport/Content/Side/Left")->IsOn());
+    Client.Tap("Safe/List/Viewport/Content/Vibration");
+    Client.Run(0.2f);
+    EXPECT_FALSE(settings->UseVibration());
+
+    // The cutout changed and changed back asks nothing on the way out.
+    EXPECT_FALSE(CutoutToggle()->Node().IsActiveInHierarchy());
+    CutoutToggle()->SetOn(true);
+    CutoutToggle()->SetOn(false);
+    Client.Run(0.2f);
+    Client.Back();
+    WaitForScreen<SettingsMain>();
+    EXPECT_FALSE(OpenedSettingsComponent<RestartPopup>());
+
+    // Opened again, the screen shows what is stored.
+    Client.Tap("Safe/List/Viewport/Content/General");
+    WaitForScreen<SettingsCommon>();
+    EXPECT_TRUE(Client.Get<Toggle>("Safe/List/Viewport/Content/Side/Right")->IsOn());
+    EXPECT_FALSE(Client.Get<Toggle>("Safe/List/Viewport/Content/Vibration")->IsOn());
+}
+
+TEST_F(SettingsScreensTest, AChangedCutoutAsksOnlyToRestartNowAndComesBackToTheGeneralSettings) {
+    OpenCommon();
+    CutoutToggle()->SetOn(true);
+    Client.Run(0.2f);
+    Client.Tap("Safe/Header/Back");
+    Client.WaitUntil([] { return OpenedSettingsComponent<RestartPopup>() != nullptr; });
+    Client.Run(0.5f);
+    EXPECT_FALSE(Client.CanTap("Choices/Later"));
+    Client.Tap("Choices/Now");
+    Client.WaitForRestart();
+    Client.WaitUntil([] { return ClientDriver::IsBooted(); });
+    // The restart comes back to the general settings; this modern system takes the cutout over again at the start.
+    WaitForScreen<SettingsCommon>();
+}
+
+TEST_F(SettingsScreensTest, TheLanguageListStartsWithNoChoiceAndAnotherLanguageRestartsTheGameInIt) {
+    OpenCommon();
+    Client.Tap("Safe/List/Viewport/Content/ChangeLanguage");
+    Client.WaitUntil([] { return OpenedSettingsComponent<SettingsCommonLanguage>() != nullptr; });
+    Client.Run(0.5f);
+    const Ref<SettingsCommonLanguage> popup = OpenedSettingsComponent<SettingsCommonLanguage>();
+    std::vector<DeviceLanguage> listed;
+    for (const Ref<SettingsCommonLanguageItem>& item : popup->Items())
+        listed.push_back(item->Language());
+    EXPECT_EQ(listed,
+              (std::vector<DeviceLanguage>{DeviceLanguage::Unknown, DeviceLanguage::English, DeviceLanguage::Russian}));
+    // The stored choice is on, so select waits for another.
+    EXPECT_TRUE(popup->Items().front()->IsOn());
+    EXPECT_FALSE(Client.Get<ButtonController>("Select")->ClickEnabled);
+
+    Client.Tap(Ref<SceneObject>(&popup->Items()[2]->Node()));
+    Client.Run(0.2f);
+    EXPECT_EQ(popup->Chosen(), DeviceLanguage::Russian);
+    EXPECT_TRUE(Client.Get<ButtonController>("Select")->ClickEnabled);
+    Client.Tap("Select");
+    Client.WaitForRestart();
+    Client.WaitUntil([] { return ClientDriver::IsBooted(); });
+    WaitForScreen<SettingsCommon>();
+    EXPECT_EQ(StringSystem::Strings->CurrentLanguage(), DeviceLanguage::Russian);
+    EXPECT_EQ(Client.Get<Label>("Safe/Header/Title")->Text(), "Общие");
+
+    // And back to the device's language.
+    Client.Tap("Safe/List/Viewport/Content/ChangeLanguage");
+    Client.WaitUntil([] { return OpenedSettingsComponent<SettingsCommonLanguage>() != nullptr; });
+    Client.Run(0.5f);
+    Client.Tap(Ref<SceneObject>(&OpenedSettingsComponent<SettingsCommonLanguage>()->Items()[0]->Node()));
+    Client.Tap("Select");
+    Client.WaitForRestart();
+    Client.WaitUntil([] { return ClientDriver::IsBooted(); });
+    WaitForScreen<SettingsCommon>();
+    EXPECT_EQ(Settings::Instance()->SelectedLanguage(), DeviceLanguage::Unknown);
+    EXPECT_EQ(Client.Get<Label>("Safe/Header/Title")->Text(), "General");
+}
+
+TEST(PromoCodeText, IsCleanedToTwelveAllowedCharactersAndShownInGroups) {
+    struct Case {
+        std::string_view Typed, Code, Shown;
+    };
+    const Case cases[] = {
+        {"pilot-welcome", "PILOTWELCOME", "PILO-TWEL-COME"},
+        {"ab-1 c!d2xy", "AB1CD2XY", "AB1C-D2XY"},
+        {"abcdefghijklmnop", "ABCDEFGHIJKL", "ABCD-EFGH-IJKL"},
+        {"abcdefghij", "ABCDEFGHIJ", "ABCD-EFGH-IJ"},
+        {"!! -- ", "", ""},
+        {"\xd0\xbf\xd0\xb8\xd0\xbb\xd0\xbe\xd1\x82 12\tAB\n", "12AB", "12AB"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PromoCodePopup::ParseCode(c.Typed), c.Code) << c.Typed;
+        EXPECT_EQ(PromoCodePopup::FormatCode(c.Code, "-"), c.Shown) << c.Typed;
+    }
+}
+
+class PromoCodeTest : public SettingsScreensTest {
+protected:
+    Ref<PromoCodePopup> OpenPromo() {
+        OpenMain();
+        Client.Tap("Safe/List/Viewport/Content/PromoCode");
+        Client.WaitUntil([] { return OpenedSettingsComponent<PromoCodePopup>() != nullptr; });
+        Client.Run(0.5f);
+        return OpenedSettingsComponent<PromoCodePopup>();
+    }
+
+    void Enter(std::string_view text) {
+        Client.Tap("Field");
+        Client.Step();
+        Client.Type(std::string(text));
+        Client.PressKey(KeyCode::Return);
+        Client.Run(0.2f);
+    }
+
+    std::string Hint() { return Client.Get<Label>("Hint")->Text(); }
+    bool SubmitEnabled() { return Client.Get<ButtonController>("Choices/Submit")->ClickEnabled; }
+};
+
+TEST_F(PromoCodeTest, AWelcomeCodeBringsItsCrystalsOnceAndIsRefusedWithItsReasonAfterwards) {
+    OpenPromo();
+    EXPECT_TRUE(Client.Find("Field/Placeholder")->IsActiveInHierarchy());
+    EXPECT_FALSE(SubmitEnabled());
+    Enter("pilot");
+    EXPECT_EQ(Client.Get<Label>("Field/Code")->Text(), "PILO-T");
+    EXPECT_FALSE(SubmitEnabled());
+    EXPECT_EQ(Client.Get<ButtonController>("Choices/Submit")->WarningDisabledText, Localized("promo_warning_short"));
+
+    // The dialog starts from what is shown, and what the player adds is cleaned the same way.
+    Enter("-welcome");
+    EXPECT_EQ(Client.Get<Label>("Field/Code")->Text(), "PILO-TWEL-COME");
+    ASSERT_TRUE(SubmitEnabled());
+    const int32_t before = CurrencyOnServer(Client, "Crystals");
+    Client.Tap("Choices/Submit");
+    Client.WaitUntil([] { return OpenedSettingsComponent<PromoCodePopup>() == nullptr; });
+    Client.Run(1);
+    EXPECT_EQ(CurrencyOnServer(Client, "Crystals"), before + 50);
+    EXPECT_EQ(HeldCurrency("Crystals"), before + 50);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    Client.Run(0.5f);
+
+    Client.Tap("Safe/List/Viewport/Content/PromoCode");
+    Client.WaitUntil([] { return OpenedSettingsComponent<PromoCodePopup>() != nullptr; });
+    Client.Run(0.5f);
+    Enter("PILOTWELCOME");
+    Client.Tap("Choices/Submit");
+    Client.Run(1);
+    EXPECT_EQ(Hint(), Localized("promo_error_used"));
+    EXPECT_FALSE(SubmitEnabled());
+    EXPECT_EQ(Client.Get<ButtonController>("Choices/Submit")->WarningDisabledText, Localized("promo_warning_other"));
+    EXPECT_EQ(CurrencyOnServer(Client, "Crystals"), before + 50);
+
+    // A cancelled dialog keeps the error; the same code typed again clears it.
+    Client.Tap("Field");
+    Client.Step();
+    Client.Back();
+    Client.Run(0.2f);
+    EXPECT_EQ(Hint(), Localized("promo_error_used"));
+    Client.Tap("Field/Clear");
+    Client.Run(0.2f);
+    EXPECT_EQ(Hint(), Localized("promo_hint"));
+    Enter("PILOTWELCOME");
+    EXPECT_TRUE(SubmitEnabled());
+}
+
+TEST_F(PromoCodeTest, AnEndedOrUnknownCodeShowsItsOwnReasonAndGrantsNothing) {
+    OpenPromo();
+    const int32_t before = CurrencyOnServer(Client, "Crystals");
+    Enter("OLDPILOT2029");
+    Client.Tap("Choices/Submit");
+    Client.Run(1);
+    EXPECT_EQ(Hint(), Localized("promo_error_expired"));
+    Client.Tap("Field/Clear");
+    Enter("NOSUCHCODE00");
+    Client.Tap("Choices/Submit");
+    Client.Run(1);
+    EXPECT_EQ(Hint(), Localized("promo_error_not_exists"));
+    EXPECT_EQ(CurrencyOnServer(Client, "Crystals"), before);
+    EXPECT_TRUE(OpenedSettingsComponent<PromoCodePopup>());
+}
+
+} // namespace
+} // namespace corvane

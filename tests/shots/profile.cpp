@@ -1,0 +1,47 @@
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/presentation/screens/profile/profile_popups.h"
+#include "game/presentation/screens/profile/profile_screen.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// The profile from the lobby's side button: the pilot tab, the avatar and flag choices, and the records tab.
+TEST(Shots, Profile) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+    client.Tap("Safe/Middle/Side/Profile");
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<Profile>(); });
+    client.Run(1);
+    Shot("profile");
+    client.Tap("Portrait/Avatar/Change");
+    client.WaitUntil([] { return !World::Current().FindComponents<ProfileChangeAvatar>().empty(); });
+    client.Run(1);
+    Shot("profile-avatars");
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+    client.Tap("Portrait/Flag/Change");
+    client.WaitUntil([] { return !World::Current().FindComponents<ProfileChangeFlag>().empty(); });
+    client.Run(1);
+    Shot("profile-flags");
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+    client.Tap("Safe/Tabs/Statistic");
+    client.Run(1);
+    Shot("profile-records");
+}
+
+} // namespace
+} // namespace corvane

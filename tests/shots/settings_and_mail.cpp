@@ -1,0 +1,91 @@
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/presentation/screens/mail/mail_inbox.h"
+#include "game/presentation/screens/settings/promo_code_popup.h"
+#include "game/presentation/screens/settings/settings_common.h"
+#include "game/presentation/screens/settings/settings_main.h"
+#include "game/presentation/screens/settings/settings_notification.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+void CloseEveryWindow(ClientDriver& client) {
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+}
+
+template <class T>
+void WaitForShotScreen(ClientDriver& client) {
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<T>(); });
+    client.Run(1);
+}
+
+template <class T>
+void WaitForShotPopup(ClientDriver& client) {
+    client.WaitUntil([] { return !World::Current().FindComponents<T>().empty(); });
+    client.Run(1);
+}
+
+// The settings from the header's gear, the general settings, the language choice, the notifications with their
+// hours, and a refused promo code.
+TEST(Shots, Settings) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    CloseEveryWindow(client);
+    client.Tap("Safe/Header/Settings");
+    WaitForShotScreen<SettingsMain>(client);
+    Shot("settings");
+    client.Tap("Safe/List/Viewport/Content/General");
+    WaitForShotScreen<SettingsCommon>(client);
+    Shot("settings-general");
+    client.Tap("Safe/List/Viewport/Content/ChangeLanguage");
+    WaitForShotPopup<SettingsCommonLanguage>(client);
+    Shot("settings-language");
+    CloseEveryWindow(client);
+    client.Back();
+    WaitForShotScreen<SettingsMain>(client);
+    client.Tap("Safe/List/Viewport/Content/Notifications");
+    WaitForShotScreen<SettingsNotification>(client);
+    Shot("settings-notifications");
+    client.Tap("Safe/List/Viewport/Content/ChangeTime");
+    WaitForShotPopup<PushTimeNotify>(client);
+    Shot("settings-notification-hours");
+    CloseEveryWindow(client);
+    client.Back();
+    WaitForShotScreen<SettingsMain>(client);
+    client.Tap("Safe/List/Viewport/Content/PromoCode");
+    WaitForShotPopup<PromoCodePopup>(client);
+    client.Tap("Field");
+    client.Step();
+    client.Type("oldpilot2029");
+    client.PressKey(KeyCode::Return);
+    client.Run(0.2f);
+    client.Tap("Choices/Submit");
+    client.Run(1);
+    Shot("settings-promo-refused");
+}
+
+// The inbox with the welcome mail, and the mail's own screen.
+TEST(Shots, Mail) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    CloseEveryWindow(client);
+    client.Tap("Safe/Middle/Side/Mail");
+    WaitForShotScreen<MailInbox>(client);
+    Shot("mail-inbox");
+    client.Tap(Ref<SceneObject>(&World::Current().FindComponents<MailInboxItem>().front()->Node()));
+    WaitForShotScreen<MailInboxInfoView>(client);
+    Shot("mail-welcome");
+}
+
+} // namespace
+} // namespace corvane
