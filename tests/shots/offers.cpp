@@ -7,7 +7,9 @@
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_popup_data.h"
+#include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
+#include "game/presentation/screens/offers/double_offer_popup.h"
 #include "game/presentation/screens/offers/unlock_ship_popup.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
@@ -56,6 +58,24 @@ TEST(Shots, UnlockShip) {
     ASSERT_TRUE(offer);
     OpenAndShoot<UnlockShipPopup>(client, prefab, Make<OfferPopupData>(Ref<IOfferStoreData>(offer.Get())),
                                   "offers-evolution");
+}
+
+// The double deal on its biggest pack, the one sold through the store, with its rewards faded in.
+TEST(Shots, DoubleOffer) {
+    ClientDriver client;
+    client.Boot();
+    const Ptr<ShopItemConfig> warlord =
+        ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf("shop_items/OfferDoubleWarlord"));
+    client.WaitUntil([&] { return AppController::Shop()->GetFormattedPrice(warlord) != "???"; });
+    client.Run(2);
+    const Ptr<IOfferStoreData> offer =
+        AppController::Offer()->Offer(ConfigId<OfferStoreConfig>(ConfigUtils::IdOf("stores/DoubleDeal")));
+    ASSERT_TRUE(offer && offer->GetUiInfo());
+    OpenAndShoot<DoubleOfferPopup>(client, offer->GetUiInfo()->UIPrefab.Id(),
+                                   Make<OfferPopupData>(Ref<IOfferStoreData>(offer.Get())), "offers-double-first");
+    World::Current().FindComponents<DoubleOfferPopup>()[0]->ActionPrev();
+    client.Run(2);
+    Shot("offers-double");
 }
 
 } // namespace

@@ -30,7 +30,7 @@
 namespace corvane {
 namespace {
 
-Ref<UnlockShipPopup> Popup() {
+Ref<UnlockShipPopup> UnlockPopup() {
     const std::vector<Ref<UnlockShipPopup>> shown = World::Current().FindComponents<UnlockShipPopup>();
     for (const Ref<UnlockShipPopup>& popup : shown)
         if (popup->Node().IsActiveInHierarchy() && popup->State() == WindowState::Open)
@@ -68,7 +68,7 @@ protected:
 
     void Open(Ptr<WindowData> data) {
         AppController::Window()->OpenWindow(UIPrefabConfig::Instance()->UnlockShip.Id(), std::move(data), false, false);
-        client.WaitUntil([] { return Popup() != nullptr; });
+        client.WaitUntil([] { return UnlockPopup() != nullptr; });
     }
 
     ServerData::Item OnServer(ConfigId<ShipConfig> ship) {
@@ -100,7 +100,7 @@ TEST_F(UnlockShipScreen, TheUnlockFormTellsOfTheShipAndLeadsToTheHangarOnlyAfter
         data->ShipConfig = Ship("Vanta");
         data->Briefing = c.Briefing;
         Open(data);
-        const Ref<UnlockShipPopup> popup = Popup();
+        const Ref<UnlockShipPopup> popup = UnlockPopup();
         EXPECT_EQ(TextOf(popup, "Frame/Body/Heading/Title"), "Vanta");
         EXPECT_EQ(TextOf(popup, "Frame/Body/Unlock/Title"), c.Heading);
         EXPECT_EQ(TextOf(popup, "Frame/Body/Button/Content/Text"), c.Button);
@@ -114,7 +114,7 @@ TEST_F(UnlockShipScreen, TheUnlockFormTellsOfTheShipAndLeadsToTheHangarOnlyAfter
         if (!c.Briefing)
             client.AllowLog("the ship inspection screen");
         client.Tap("Frame/Body/Button");
-        client.WaitUntil([] { return Popup() == nullptr; });
+        client.WaitUntil([] { return UnlockPopup() == nullptr; });
         EXPECT_EQ(client.Lines.Count("the ship inspection screen") > inspections, !c.Briefing)
             << "only a fresh unlock asks for the inspection";
         CloseAll();
@@ -129,8 +129,8 @@ TEST_F(UnlockShipScreen, TheBuyFormSellsTheShipOnceAndTheUnlockIsAnnouncedOnTheB
         ResourceSystem::Load<ItemConfig>(Ship("Vanta").Id), false);
     ASSERT_TRUE(source && source->Available());
     source->OpenPopup();
-    client.WaitUntil([] { return Popup() != nullptr; });
-    Ref<UnlockShipPopup> popup = Popup();
+    client.WaitUntil([] { return UnlockPopup() != nullptr; });
+    Ref<UnlockShipPopup> popup = UnlockPopup();
     EXPECT_TRUE(Shown(popup, "Frame/Body/Buy"));
     EXPECT_FALSE(Shown(popup, "Frame/Body/Unlock"));
     EXPECT_NE(TextOf(popup, "Frame/Body/Button/Content/Text").find("80"), std::string::npos)
@@ -139,7 +139,7 @@ TEST_F(UnlockShipScreen, TheBuyFormSellsTheShipOnceAndTheUnlockIsAnnouncedOnTheB
 
     client.Tap("Frame/Body/Button");
     popup->ActionButtonClicked(); // a second tap before the answer
-    client.WaitUntil([] { return Popup() == nullptr; });
+    client.WaitUntil([] { return UnlockPopup() == nullptr; });
     client.WaitUntil([] {
         return World::Current().FindComponents<LoadWindow>().empty() ||
                !World::Current().FindComponents<LoadWindow>()[0]->Node().IsActiveInHierarchy();
@@ -149,14 +149,14 @@ TEST_F(UnlockShipScreen, TheBuyFormSellsTheShipOnceAndTheUnlockIsAnnouncedOnTheB
     EXPECT_TRUE(client.Sees("Vanta")) << "the rewards show the ship";
 
     CloseAll();
-    client.WaitUntil([] { return Popup() != nullptr; });
-    popup = Popup();
+    client.WaitUntil([] { return UnlockPopup() != nullptr; });
+    popup = UnlockPopup();
     EXPECT_TRUE(Shown(popup, "Frame/Body/Unlock")) << "the base menu announces the unlock by itself";
     client.Tap("Frame/Top/Close");
-    client.WaitUntil([] { return Popup() == nullptr; });
+    client.WaitUntil([] { return UnlockPopup() == nullptr; });
     CloseAll();
     client.Run(2);
-    EXPECT_EQ(Popup(), nullptr) << "once";
+    EXPECT_EQ(UnlockPopup(), nullptr) << "once";
 }
 
 // The Kestrel's rank-up offer: the step from C to B and the sale price beside the old one. Short of crystals the
@@ -166,7 +166,7 @@ TEST_F(UnlockShipScreen, TheEvolutionOfferShowsItsStepAndComesBackAfterTheCurren
         AppController::Offer()->Offer(ConfigId<OfferStoreConfig>(ConfigUtils::IdOf("stores/KestrelRankDeal")));
     ASSERT_TRUE(offer && offer->Item());
     Open(Make<OfferPopupData>(Ref<IOfferStoreData>(offer.Get())));
-    Ref<UnlockShipPopup> popup = Popup();
+    Ref<UnlockShipPopup> popup = UnlockPopup();
     EXPECT_TRUE(Shown(popup, "Frame/Body/Evolution"));
     EXPECT_FALSE(Shown(popup, "Frame/Body/Button")) << "the sale button is the only action";
     EXPECT_EQ(TextOf(popup, "Frame/Body/Heading/Title"), "Kestrel");
@@ -182,14 +182,14 @@ TEST_F(UnlockShipScreen, TheEvolutionOfferShowsItsStepAndComesBackAfterTheCurren
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<ShopsWindow>(); });
     client.Run(1);
     client.Back();
-    client.WaitUntil([] { return Popup() != nullptr; });
-    popup = Popup();
+    client.WaitUntil([] { return UnlockPopup() != nullptr; });
+    popup = UnlockPopup();
     EXPECT_TRUE(Shown(popup, "Frame/Body/Evolution")) << "the same offer again";
 
     AddCurrency(client, "Crystals", 30);
     client.Tap("Frame/Body/Evolution/Sale");
     popup->SaleAction();
-    client.WaitUntil([] { return Popup() == nullptr; });
+    client.WaitUntil([] { return UnlockPopup() == nullptr; });
     client.Run(1);
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 5);
     EXPECT_EQ(OnServer(Ship("Kestrel")).Rank, Rank::B);

@@ -11,16 +11,12 @@
 #include <cmath>
 
 namespace corvane {
-namespace {
-
-std::string InCurrency(uint32_t currency, int64_t value) {
+std::string OfferPrices::InCurrency(uint32_t currency, int64_t value) {
     const Ptr<CurrencyConfig> config = ConfigId<CurrencyConfig>(currency).Load();
     if (!config)
         return ToText(value);
     return Args("<sprite={0}> {1}", config->TextIconId, value);
 }
-
-} // namespace
 
 bool OfferPrices::IsRealMoney(const ShopItemConfig& item) {
     return item.Price &&

@@ -17,6 +17,8 @@ std::string Price(const Ptr<ShopItemConfig>& item);
 // What the product cost before a discount of `discount` percent; empty without a discount.
 std::string OldPrice(const Ptr<ShopItemConfig>& item, int32_t discount);
 bool IsRealMoney(const ShopItemConfig& item);
+// A value of a currency of the game with the currency's inline icon.
+std::string InCurrency(uint32_t currency, int64_t value);
 
 } // namespace OfferPrices
 } // namespace corvane
