@@ -7,9 +7,11 @@
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_popup_data.h"
+#include "game/model/economy/rewards/reward_kinds.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/presentation/screens/offers/double_offer_popup.h"
+#include "game/presentation/screens/offers/drop_rate_popups.h"
 #include "game/presentation/screens/offers/unlock_ship_popup.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
@@ -76,6 +78,24 @@ TEST(Shots, DoubleOffer) {
     World::Current().FindComponents<DoubleOfferPopup>()[0]->ActionPrev();
     client.Run(2);
     Shot("offers-double");
+}
+
+// What the nebula card draw can give, from its slot's presenter, and the salvage crate's rates from its detailed slot.
+TEST(Shots, DropRates) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    CloseAll(client);
+    ResourceSystem::Load<IRewardObject>(ConfigUtils::IdOf("rewards/NebulaCardDraw"))->OpenPopup();
+    client.WaitUntil([] { return !World::Current().FindComponents<BoxDropRatesView>().empty(); });
+    client.Run(1);
+    Shot("offers-box-drop-rates");
+    CloseAll(client);
+    const Ptr<IRewardObject> salvage = ResourceSystem::Load<IRewardObject>(ConfigUtils::IdOf("rewards/SalvageLoot"));
+    salvage->GetSlotData()->OpenWindow(salvage);
+    client.WaitUntil([] { return !World::Current().FindComponents<PlanePackRatesPopup>().empty(); });
+    client.Run(1);
+    Shot("offers-pack-drop-rates");
 }
 
 } // namespace
