@@ -45,7 +45,6 @@ public:
                                     "telling the co-op partner that a body is about to be destroyed",
                                     "destroying a networked object through the co-op objects registry"})
             client.AllowLog(missing);
-        client.AllowLog("the ship-unlock popup");
         gameplay = AppController::Gameplay();
         if (ship != "ships/Kestrel") {
             bool answered = false;

@@ -171,7 +171,6 @@ TEST_F(Drones, EachFormationKeepsTheDroneByItsMount) {
 
 // The fleet's other ships, once owned and chosen, fly in their own templates with their drones.
 TEST_F(Drones, EachShipOfTheFleetFliesWithItsDrone) {
-    client.ExpectLog("the ship-unlock popup");
     for (const auto& [path, prefab] :
          {std::pair{"ships/Halcyon", "halcyon_ship"}, std::pair{"ships/Vanta", "vanta_ship"}}) {
         Add(path);

@@ -111,7 +111,6 @@ protected:
     void FlyIn(std::string_view path) {
         if (path == "ships/Kestrel")
             return;
-        client.AllowLog("the ship-unlock popup");
         bool answered = false;
         AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
             CheatRequestFactory::CheatAddItem(1, ResourceId(IdOf(path)), {this, [&] { answered = true; }}));

@@ -89,7 +89,6 @@ TEST_F(Fleet, ChoosingAnotherOwnedShipSendsOneSlotRequestThatSurvivesARestart) {
     EXPECT_FALSE(ships->OwnedShip(*halcyon, true));
 
     // A ship bought while the game runs announces itself; those owned at the start did not.
-    client.ExpectLog("the ship-unlock popup");
     AddItem("ships/Halcyon");
     ASSERT_TRUE(ships->OwnedShip(*halcyon, true));
     EXPECT_THAT(ships->UnlockedShips(), testing::Not(testing::Contains(halcyon->Config)))
@@ -194,7 +193,6 @@ TEST_F(Fleet, AnUpgradeMakesANewLoadoutAndTheFleetListPutsTheCurrentShipFirst) {
     EXPECT_NE(ships->Preset(), before) << "the sums of the old loadout are of level 1";
     EXPECT_EQ(ships->Preset()->Values(), kestrel->BaseValues());
 
-    client.ExpectLog("the ship-unlock popup");
     AddItem("ships/Halcyon");
     ships->SetPlayerShip(halcyon);
     client.Run(3);
@@ -215,7 +213,6 @@ TEST_F(Fleet, AnotherShipsPresetTakesItsOwnItemAndCopiesTheOtherSlots) {
     EXPECT_EQ(unowned->Slots()->Slot(LeftSlot)->Item, wasp);
     EXPECT_EQ(ships->Slots().Slot(ShipSlot)->Item, Owned("ships/Kestrel")) << "the player's slots stay";
 
-    client.ExpectLog("the ship-unlock popup");
     AddItem("ships/Halcyon");
     const Ptr<ShipPreset> owned = ships->GetPreset(halcyon);
     EXPECT_EQ(owned->Slots()->Slot(ShipSlot)->Item, Owned("ships/Halcyon"));

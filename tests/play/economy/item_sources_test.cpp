@@ -153,7 +153,6 @@ TEST_F(ItemSources, AShipOnTheBuyListIsBoughtAtOnceWhileItsShopItemsConditionHol
               "Not in your hangar yet")
         << "an item that is no ship";
 
-    client.ExpectLog("the ship-unlock popup that buys a ship");
     source->OpenPopup();
     client.Run(1);
     EXPECT_EQ(client.Lines.Count(R"(logs Offer: {"offer":"UnlockShipOffer","item":"VantaBuyNow")"), 1)

@@ -232,8 +232,6 @@ TEST_F(Items, UsedUpLeaveTheirSlotAndAFreshLoginAgreesWithTheMirror) {
     ASSERT_TRUE(Add("Kestrel", -1));
     EXPECT_THAT(SlotsOnServer(), testing::ElementsAre(testing::FieldsAre(0, ItemId())));
     EXPECT_EQ(items->Rank(Id("Kestrel")), Rank::C) << "an emptied item still tells its rank";
-    // A ship that arrives while the game runs asks for its unlock popup.
-    client.ExpectLog("the ship-unlock popup");
     ASSERT_TRUE(Add("Halcyon", 1));
     ASSERT_TRUE(Add("Halcyon", 1));
     EXPECT_EQ(items->Count(Id("Halcyon")), 1) << "a single item is held once";
@@ -276,7 +274,6 @@ TEST_F(Items, ConditionsHearOfTheirItemsAndCompareRanks) {
     condition->AddChangeCallback({Owner::None(), [&] { ++heard; }});
     ASSERT_TRUE(Add("ShieldBooster", 1));
     EXPECT_EQ(heard, 0) << "another item";
-    client.ExpectLog("the ship-unlock popup");
     ASSERT_TRUE(Add("Vanta", 1));
     EXPECT_EQ(heard, 1);
     EXPECT_TRUE(condition->Check());

@@ -102,7 +102,6 @@ TEST_F(OwnedRewards, OwnedSingleItemsAndShipsSwitchToTheirAlternativeOnClientAnd
     EXPECT_FALSE(vanta->NeedAlternativeReward());
 
     EXPECT_THAT(Grant(*moth), testing::ElementsAre("ProbeMoth"));
-    client.ExpectLog("the ship-unlock popup"); // A ship that arrives while the game runs asks for it.
     EXPECT_THAT(Grant(*vanta), testing::ElementsAre("ProbeVanta"));
     EXPECT_EQ(Held("drones/Moth"), 1);
     EXPECT_EQ(Held("ships/Vanta"), 1);

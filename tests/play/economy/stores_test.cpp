@@ -208,7 +208,6 @@ TEST_F(Stores, TheShipOfferSellsItsShipOnceAndAnOwnedShipGivesItsAlternative) {
     const Ptr<IRewardObject> reward = StoreProduct("OfferVanta")->Reward.Load();
     EXPECT_FALSE(reward->NeedAlternativeReward());
 
-    client.ExpectLog("the ship-unlock popup"); // A ship that arrives while the game runs asks for it.
     offers->Offer(deal)->Item()->Buy(Keep());
     client.WaitUntil([&] { return answers.size() == 1; });
     EXPECT_EQ(answers[0], std::make_pair(true, true));

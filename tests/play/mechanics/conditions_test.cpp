@@ -165,7 +165,6 @@ TEST(Conditions, OnLimitsCurrenciesAndCalculatorsHoldAndAreHeardThroughTheirSour
 // Each calculator of the sample reads the live model of a fresh pilot, and hears the server's change of it.
 TEST(Conditions, TheSampleCalculatorsReadTheModelAndHearItsChanges) {
     ClientDriver client;
-    client.ExpectLog("the ship-unlock popup"); // The ships that the server grants ask for it.
     client.Boot();
     const auto calcer = [](std::string_view name) {
         return ConfigId<CalcerConfig>(ConfigUtils::IdOf(Args("calculators/{0}", name))).Load();

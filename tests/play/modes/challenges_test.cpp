@@ -149,9 +149,7 @@ TEST_F(Challenges, TheDaysSlotsArriveAfterLoginAndAreFlownWithTheirShip) {
     EXPECT_NEAR(Mode()->TimeToReset().TotalSeconds(), 12 * 3600, 1) << "by the server's clock, which the client keeps";
     EXPECT_EQ(Mode()->Completed(), 0);
 
-    // The player flies a Kestrel and owns a Halcyon too, both of rank C. A ship that arrives while the game runs may
-    // ask for its unlock popup.
-    client.AllowLog("the ship-unlock popup");
+    // The player flies a Kestrel and owns a Halcyon too, both of rank C.
     client.Server().Change(Uid(), [](Turn& turn) { Inventory::Grant(turn, ShipNamed("Halcyon"), 1); });
     Arrange({{1, "Halcyon"}, {2, "Kestrel"}, {3, "Vanta"}});
     EXPECT_EQ(Points(), (std::vector<int32_t>{1, 2, 3}));

@@ -171,7 +171,6 @@ TEST_F(Patrols, AStoredScoreCountsAfterARestartBeforeAnyLeagueInfo) {
 TEST_F(Patrols, TheLeagueInfoRanksThePlayerAmongTheRivalsAndBringsBonusShips) {
     client.Boot();
     // A second ship, so that a reroll has another to give.
-    client.ExpectLog("the ship-unlock popup"); // A ship that arrives while the game runs asks for it.
     client.Server().Change(AppController::Server()->Uid().Id, [](Turn& turn) {
         Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("ships/Halcyon")), 1);
     });

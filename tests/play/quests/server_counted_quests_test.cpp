@@ -104,7 +104,6 @@ public:
     void Fly(MissionResultData result) { EndFlight(StartStoryFlight(), std::move(result)); }
     // A won flight that picked the reward up.
     void FlyPickingUp(std::string_view reward) {
-        client.AllowLog("the ship-unlock popup"); // A new ship asks for it.
         Fly({.IsVictory = true, .Rewards = std::vector{Id(reward).Id}});
     }
 

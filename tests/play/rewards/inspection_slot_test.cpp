@@ -46,8 +46,6 @@ protected:
 };
 
 TEST_F(InspectionTile, SelectingANewShipClearsItsMarkOnceAndDeselectingOnlyDropsTheBorder) {
-    // The ship-unlock popup comes with the shop screens.
-    Client.AllowLog("the ship-unlock popup");
     const Ptr<ShipConfig> halcyon = Ship("Halcyon");
     bool answered = false;
     AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(

@@ -51,8 +51,6 @@ protected:
             }
         };
         client.Boot();
-        // The Halcyon that point 6 hands out would be shown by the shop's popup, which comes later.
-        client.AllowLog("the ship-unlock popup, which the shop screens bring");
         gameplay = AppController::Gameplay();
     }
 

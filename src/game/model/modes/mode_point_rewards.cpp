@@ -11,6 +11,7 @@
 #include "game/model/coop/coop_data.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_manager.h"
+#include "game/model/economy/offers/unlock_ship_data.h"
 #include "game/model/economy/rewards/reward_carrier.h"
 #include "game/model/economy/rewards/reward_currency_for_help.h"
 #include "game/model/economy/rewards/reward_item.h"
@@ -215,6 +216,10 @@ void ModePointData::AddRewards(const Ptr<IRewardObject>& given, bool hasAceBonus
         const Ptr<ItemConfig> config = item->Config.Load();
         if (const ItemConfig* shown = config.Get(); slot.SlotData && shown && typeid(*shown) == typeid(ShipConfig)) {
             slot.SlotData->CustomWindow = UIPrefabConfig::Instance()->UnlockShip;
+            auto unlock = Make<UnlockShipPopupData>();
+            unlock->ShipConfig = ConfigId<ShipConfig>(config->ConfigId());
+            unlock->Briefing = true;
+            slot.SlotData->CustomWindowData = unlock;
             slot.SlotData->IsNewItem = true;
             slot.SlotData->NeedGlow = true;
             slot.SlotData->SetLevel(item->Level);

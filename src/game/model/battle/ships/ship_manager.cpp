@@ -8,6 +8,7 @@
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/open_rule_dynamic_window.h"
+#include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/amulets/i_amulet_manager.h"
 #include "game/model/economy/items/i_item_manager.h"
@@ -15,6 +16,7 @@
 #include "game/model/economy/items/mates/mate_data.h"
 #include "game/model/economy/items/upgrade/item_upgrade_interactor.h"
 #include "game/model/economy/limits/i_limit_manager.h"
+#include "game/model/economy/offers/unlock_ship_data.h"
 #include "game/model/economy/technologies/i_technology_manager.h"
 
 #include <algorithm>
@@ -176,9 +178,22 @@ void ShipManager::UpdateLock(const Ptr<ShipConfig>& config) {
 void ShipManager::RegisterWindowOpen(ConfigId<ShipConfig> id) {
     if (_registeredToOpen.contains(id.Id))
         return;
-    // Remembered with no windows, so that the ship asks once.
-    _registeredToOpen[id.Id];
-    NotBuilt("the ship-unlock popup, which the shop screens bring");
+    std::vector<Ptr<OpenRuleDynamicWindow>>& registered = _registeredToOpen[id.Id];
+    const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
+    if (!prefabs)
+        return;
+    const Ptr<ShipManagerConfig>& settings = ShipManagerConfig::Instance();
+    const OpenRuleData rule = settings && settings->ShipUnlockOpenRule ? *settings->ShipUnlockOpenRule : OpenRuleData{};
+    auto data = Make<UnlockShipPopupData>();
+    data->ShipConfig = id;
+    const Ref<IWindowManager> windows = _windowManager.GetOptional();
+    for (const SceneObjectLinkSafe* checked :
+         {&prefabs->PlayWindow, &prefabs->StoryMapPrefab, &prefabs->PVPBriefingStage}) {
+        const Ptr<OpenRuleDynamicWindow> open = Make<OpenRuleDynamicWindow>(checked->Id(), data, rule);
+        registered.push_back(open);
+        if (windows)
+            windows->RegisterAutoWindow(checked->Id(), open);
+    }
 }
 
 void ShipManager::UnregisterWindowOpen(ConfigId<ShipConfig> id) {

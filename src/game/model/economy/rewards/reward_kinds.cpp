@@ -4,10 +4,12 @@
 #include "base/guid.h"
 #include "base/math/random.h"
 #include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/windows/popup.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/limiter_config.h"
+#include "game/model/economy/rewards/loot_rates_view.h"
 #include "game/model/economy/rewards/queue_box_config.h"
 #include "game/model/economy/rewards/reward_item.h"
 
@@ -335,13 +337,16 @@ std::vector<Ptr<IRewardObject>> RewardLoot::GetSimpleRewards() const {
     return rewards;
 }
 
-// The drop-rate popup comes with the chest screens; until then a detailed loot opens the popup shell.
+// A detailed loot opens its drop rates in the popup shell.
 Ptr<UnislotData> RewardLoot::GetSlotDataInternal(const PopupInfoBuyData* buyData) const {
     const Ptr<UnislotData> slot = IRewardObject::GetSlotDataInternal(buyData);
     const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
-    if (DetailedInfo && prefabs)
+    if (DetailedInfo && prefabs) {
         slot->CustomWindow = prefabs->Popup;
-    else
+        if (ILootRatesView* rates = ILootRatesView::Current())
+            slot->CustomWindowData = Make<Popup::Data>(
+                prefabs->PlanePackRatesPopup.Id(), rates->RatesData(Ptr<RewardLoot>(const_cast<RewardLoot*>(this))));
+    } else
         SetSmallInfo(*slot);
     if (Count >= 2) {
         slot->Count = Count;

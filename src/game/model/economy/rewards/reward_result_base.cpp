@@ -18,6 +18,7 @@
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/items/item_data.h"
+#include "game/model/economy/offers/unlock_ship_data.h"
 #include "game/model/economy/rewards/reward_carrier.h"
 #include "game/model/economy/rewards/reward_kinds.h"
 #include "game/model/mechanics/mechanic_config.h"
@@ -276,6 +277,9 @@ Ptr<UnislotData> RewardResultItem::GetSlotData() const {
         if (config->SlotType == ItemSlotType::Ship) {
             if (const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance())
                 slot->CustomWindow = prefabs->UnlockShip;
+            auto unlock = Make<UnlockShipPopupData>();
+            unlock->ShipConfig = ConfigId<ShipConfig>(Item.Id);
+            slot->CustomWindowData = unlock;
             return slot;
         }
     }

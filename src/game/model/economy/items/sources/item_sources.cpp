@@ -1,12 +1,16 @@
 #include "game/model/economy/items/sources/item_sources.h"
 
+#include "game/ground/app/app_controller.h"
 #include "game/ground/app/logging/logging_system.h"
 #include "game/ground/content/strings/localization_keys_config.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/items/item_manager_config.h"
 #include "game/model/economy/items/upgrade/evolve_utils.h"
+#include "game/model/economy/offers/unlock_ship_data.h"
 #include "game/model/economy/rewards/reward_item.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/shop/shop_manager.h"
@@ -110,7 +114,14 @@ bool BuyNowItemSource::Available() const {
 void BuyNowItemSource::OpenPopup() {
     if (!Available())
         return;
-    NotBuilt("the ship-unlock popup that buys a ship");
+    const Ref<IWindowManager> windows = AppController::Window();
+    const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
+    if (!windows || !prefabs)
+        return;
+    auto data = Make<UnlockShipPopupBuyData>();
+    data->ShipConfig = _item->GetShipConfig();
+    data->ShopItemConfig = ConfigId<ShopItemConfig>(_shopItem.ConfigId());
+    windows->OpenWindow(prefabs->UnlockShip.Id(), data, false, false);
     LoggingSystem::Offer("UnlockShipOffer", Offered(*_shopItem.Load()), OfferAction::OpenWindow, 0);
 }
 
