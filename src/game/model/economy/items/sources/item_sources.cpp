@@ -6,6 +6,7 @@
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/items/item_manager_config.h"
+#include "game/model/economy/items/sources/craft_drone_presenter.h"
 #include "game/model/economy/items/upgrade/evolve_utils.h"
 #include "game/model/economy/rewards/reward_item.h"
 #include "game/model/economy/shop/shop_item_config.h"
@@ -61,7 +62,7 @@ bool Sells(const StoreConfig& store, uint32_t item) {
 void ItemSources::OpenCraftPopup(IItemSource& source) {
     if (!source.Available())
         return;
-    NotBuilt("the craft-drone window, which opens on an item source");
+    CraftDronePresenter::Open(Ptr<IItemSource>(&source));
 }
 
 Ptr<AbstractStoreConfig> ShopItemSource::Store() const {
