@@ -24,29 +24,13 @@
 #include "game/presentation/screens/craft_brobot/craft_drone_window.h"
 #include "game/presentation/screens/evolution/evolution_window.h"
 #include "local_server/core/turn.h"
+#include "play/hangar/hangar_windows.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
-
-template <class T>
-Ref<T> Opened() {
-    for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
-        if (const auto found = Ref<T>(dynamic_cast<T*>(window.Get())); found && window->State() == WindowState::Open)
-            return found;
-    return nullptr;
-}
-
-template <class T>
-Ref<T> OpenedContent() {
-    for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
-        if (const auto popup = dynamic_cast<Popup*>(window.Get()); popup && window->State() == WindowState::Open)
-            if (const auto content = popup->Inner().As<T>())
-                return content;
-    return nullptr;
-}
 
 // A place that gives the item and can be switched off and on, and counts how often it is opened.
 class SwitchedSource final : public Object, public IItemSource {
@@ -126,14 +110,14 @@ TEST_F(CraftPopups, TheCraftPopupBuildsMothOnceAndLeadsToItsEvolutionScreenWithT
     Boot();
     CloseAll();
     AddItem("evolution_cards/MothCard", 10);
-    client.WaitUntil([] { return Opened<CraftBrobotPopup>() != nullptr; });
-    const Ref<CraftBrobotPopup> popup = Opened<CraftBrobotPopup>();
+    client.WaitUntil([] { return hangar::Opened<CraftBrobotPopup>() != nullptr; });
+    const Ref<CraftBrobotPopup> popup = hangar::Opened<CraftBrobotPopup>();
     EXPECT_EQ(popup->DescText()->Text(), "All its blueprints are in. Build the drone now and it joins your fleet.");
     client.Tap("Build");
-    client.WaitUntil([] { return Opened<CommonRewardsPopup>() != nullptr; });
+    client.WaitUntil([] { return hangar::Opened<CommonRewardsPopup>() != nullptr; });
     client.Run(0.5f);
-    EXPECT_FALSE(Opened<CraftBrobotPopup>()) << "the windows open when the rewards came are closed";
-    for (int taps = 0; taps < 20 && Opened<CommonRewardsPopup>(); ++taps) {
+    EXPECT_FALSE(hangar::Opened<CraftBrobotPopup>()) << "the windows open when the rewards came are closed";
+    for (int taps = 0; taps < 20 && hangar::Opened<CommonRewardsPopup>(); ++taps) {
         client.TapAt({270, 480});
         client.Run(0.5f);
     }
@@ -144,7 +128,7 @@ TEST_F(CraftPopups, TheCraftPopupBuildsMothOnceAndLeadsToItsEvolutionScreenWithT
     EXPECT_EQ(HeldOnServer("drones/Moth"), 1);
     EXPECT_EQ(HeldOnServer("evolution_cards/MothCard"), 0);
     client.Run(2);
-    EXPECT_FALSE(Opened<CraftBrobotPopup>()) << "the offer is not made again";
+    EXPECT_FALSE(hangar::Opened<CraftBrobotPopup>()) << "the offer is not made again";
 }
 
 TEST_F(CraftPopups, TheCraftWindowOfASourceTakesOneTapOnceTheSourceComesBackAndNoneWithoutOne) {
@@ -152,18 +136,18 @@ TEST_F(CraftPopups, TheCraftWindowOfASourceTakesOneTapOnceTheSourceComesBackAndN
     CloseAll();
     const Ptr<MateConfig> moth = ResourceSystem::Load<MateConfig>(ConfigUtils::IdOf("drones/Moth"));
     ASSERT_TRUE(CraftDronePresenter::Open(Ptr<ItemConfig>(moth)));
-    client.WaitUntil([] { return Opened<CraftDroneWindow>() != nullptr; });
-    Ref<CraftDroneWindow> window = Opened<CraftDroneWindow>();
+    client.WaitUntil([] { return hangar::Opened<CraftDroneWindow>() != nullptr; });
+    Ref<CraftDroneWindow> window = hangar::Opened<CraftDroneWindow>();
     EXPECT_EQ(window->Title()->Text(), "Moth");
     EXPECT_FALSE(window->OfferButton().Panel()->IsActive()) << "no source, no button";
     EXPECT_FALSE(window->OfferTitle().Panel()->IsActive()) << "and no offer text";
     client.Back();
-    client.WaitUntil([] { return Opened<CraftDroneWindow>() == nullptr; });
+    client.WaitUntil([] { return hangar::Opened<CraftDroneWindow>() == nullptr; });
 
     const auto source = Make<SwitchedSource>(moth);
     ASSERT_TRUE(CraftDronePresenter::Open(Ptr<IItemSource>(source)));
-    client.WaitUntil([] { return Opened<CraftDroneWindow>() != nullptr; });
-    window = Opened<CraftDroneWindow>();
+    client.WaitUntil([] { return hangar::Opened<CraftDroneWindow>() != nullptr; });
+    window = hangar::Opened<CraftDroneWindow>();
     EXPECT_EQ(window->OfferTitle().Content()->Text(), "Won in the weekend convoy");
     EXPECT_EQ(window->OfferButton().Content()->GetState(), ButtonState::CallToAction);
     source->IsAvailable = false;
@@ -174,7 +158,7 @@ TEST_F(CraftPopups, TheCraftWindowOfASourceTakesOneTapOnceTheSourceComesBackAndN
     Tap(window->OfferButton().Content());
     client.Run(1);
     EXPECT_EQ(source->Opened, 1) << "however many seconds the source was away";
-    EXPECT_FALSE(Opened<CraftDroneWindow>()) << "the window closes on its way there";
+    EXPECT_FALSE(hangar::Opened<CraftDroneWindow>()) << "the window closes on its way there";
 }
 
 TEST_F(CraftPopups, TheChangeDronePopupPutsWaspOnTheLeftAndASecondLeftTakesItOff) {
@@ -186,15 +170,15 @@ TEST_F(CraftPopups, TheChangeDronePopupPutsWaspOnTheLeftAndASecondLeftTakesItOff
         AppController::Window()->OpenWindow(
             Popup::Prefab().Id(),
             Make<Popup::Data>(UIPrefabConfig::Instance()->ChangeBrobotPopup.Id(), Make<ChangeBrobotPopup::Data>(wasp)));
-        client.WaitUntil([] { return OpenedContent<ChangeBrobotPopup>() != nullptr; });
+        client.WaitUntil([] { return hangar::OpenedContent<ChangeBrobotPopup>() != nullptr; });
         client.Run(0.5f);
-        return OpenedContent<ChangeBrobotPopup>();
+        return hangar::OpenedContent<ChangeBrobotPopup>();
     };
     Ref<ChangeBrobotPopup> popup = open();
     EXPECT_FALSE(popup->LeftSlot()->Node().IsActive()) << "nothing flies on the left yet";
     EXPECT_TRUE(popup->LeftEmptySlot()->IsActive());
     client.Tap(popup->Node().Find("Sides/Left/Button"));
-    client.WaitUntil([] { return OpenedContent<ChangeBrobotPopup>() == nullptr; });
+    client.WaitUntil([] { return hangar::OpenedContent<ChangeBrobotPopup>() == nullptr; });
     client.Run(1);
     EXPECT_EQ(SlotOnServer(1), wasp->Item->Id.Id);
 
@@ -202,7 +186,7 @@ TEST_F(CraftPopups, TheChangeDronePopupPutsWaspOnTheLeftAndASecondLeftTakesItOff
     popup = open();
     EXPECT_TRUE(popup->LeftSlot()->Node().IsActive()) << "Wasp is shown on the left";
     client.Tap(popup->Node().Find("Sides/Left/Button"));
-    client.WaitUntil([] { return OpenedContent<ChangeBrobotPopup>() == nullptr; });
+    client.WaitUntil([] { return hangar::OpenedContent<ChangeBrobotPopup>() == nullptr; });
     client.Run(1);
     EXPECT_EQ(SlotOnServer(1), 0u) << "the same side again takes it off";
 }

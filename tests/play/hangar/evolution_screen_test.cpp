@@ -24,6 +24,7 @@
 #include "game/presentation/screens/system/load_window.h"
 #include "local_server/core/turn.h"
 #include "local_server/faults.h"
+#include "play/hangar/hangar_windows.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 
@@ -35,18 +36,6 @@ namespace {
 template <class T>
 Ptr<T> Config(std::string_view path) {
     return ResourceSystem::Load<T>(ConfigUtils::IdOf(path));
-}
-
-Ref<EvolutionWindow> Screen() {
-    const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
-    return screen ? Ref<EvolutionWindow>(dynamic_cast<EvolutionWindow*>(screen.Get())) : nullptr;
-}
-
-bool RewardsOpen() {
-    for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
-        if (dynamic_cast<CommonRewardsPopup*>(window.Get()) && window->State() == WindowState::Open)
-            return true;
-    return false;
 }
 
 std::string TextOf(const Ref<Label>& label) {
@@ -100,17 +89,17 @@ protected:
 
     Ref<EvolutionWindow> Open(const Ptr<ItemConfig>& item) {
         EXPECT_TRUE(EvolutionPresenterFactory::Open(item, true));
-        client.WaitUntil([] { return Screen() != nullptr; });
+        client.WaitUntil([] { return hangar::Screen<EvolutionWindow>() != nullptr; });
         client.Run(1);
-        return Screen();
+        return hangar::Screen<EvolutionWindow>();
     }
 
     void Tap(const Ref<ButtonController>& button) { client.Tap(Ref<SceneObject>(&button->Node())); }
 
     // Taps the rewards popup away, and waits for what comes after it.
     void CloseRewards() {
-        client.WaitUntil(RewardsOpen);
-        for (int taps = 0; taps < 20 && RewardsOpen(); ++taps) {
+        client.WaitUntil(hangar::RewardsOpen);
+        for (int taps = 0; taps < 20 && hangar::RewardsOpen(); ++taps) {
             client.TapAt({270, 480});
             client.Run(0.5f);
         }
@@ -163,7 +152,7 @@ TEST_F(EvolutionScreen, KestrelEvolvesOnceForItsCardsAndCrystalsAndTheScreenClos
     EXPECT_EQ(OnServer("ships/Kestrel").first, Rank::B);
     EXPECT_EQ(OnServer("evolution_cards/KestrelCard").second, 0);
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 0);
-    EXPECT_FALSE(Screen()) << "the screen closes with the rewards popup";
+    EXPECT_FALSE(hangar::Screen<EvolutionWindow>()) << "the screen closes with the rewards popup";
 }
 
 TEST_F(EvolutionScreen, ARefusedEvolutionTakesNothingAndLeavesTheScreenUsable) {
@@ -176,15 +165,15 @@ TEST_F(EvolutionScreen, ARefusedEvolutionTakesNothingAndLeavesTheScreenUsable) {
     client.AllowLog("Evolute");
     Tap(screen->EvolutionButton);
     client.Run(2);
-    EXPECT_FALSE(RewardsOpen());
-    EXPECT_EQ(Screen(), screen) << "the screen stays";
+    EXPECT_FALSE(hangar::RewardsOpen());
+    EXPECT_EQ(hangar::Screen<EvolutionWindow>(), screen) << "the screen stays";
     EXPECT_FALSE(screen->EvolutionButton->ClickEnabled) << "until a refill, as a failed evolution leaves it";
     EXPECT_TRUE(AppController::Input()->CanvasUIEnabled()) << "no lock is held";
     EXPECT_EQ(OnServer("ships/Kestrel").first, Rank::C);
     EXPECT_EQ(OnServer("evolution_cards/KestrelCard").second, 5);
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 20);
     client.Back();
-    client.WaitUntil([&] { return Screen() == nullptr; });
+    client.WaitUntil([&] { return hangar::Screen<EvolutionWindow>() == nullptr; });
 }
 
 TEST_F(EvolutionScreen, TheHandleChoosesHowManyOwnCardsTheEvolutionSpends) {
@@ -228,7 +217,7 @@ TEST_F(EvolutionScreen, MothIsCraftedFromItsBlueprintsWhileThePlayerHasNone) {
     CloseRewards();
     EXPECT_EQ(OnServer("drones/Moth").second, 1);
     EXPECT_EQ(OnServer("evolution_cards/MothCard").second, 0);
-    EXPECT_FALSE(Screen());
+    EXPECT_FALSE(hangar::Screen<EvolutionWindow>());
 }
 
 TEST_F(EvolutionScreen, TheFavouriteBoxMarksTheShipAndItsCardsInOneSaveAndClearsBoth) {
