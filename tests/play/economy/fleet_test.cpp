@@ -380,7 +380,9 @@ TEST(FleetContent, AFleetWithoutAnOpenShipSlotOrADroneSlotOnEachSideIsRefused) {
     const auto errors = [](std::string_view slots) {
         TestContent content;
         content.Copy(SourceRoot() / "assets");
-        content.Write("configs/ShipManagerConfig.yaml", Args("EvolutionCurrency: Crystals\nSlots:\n{0}", slots));
+        content.Write("configs/ShipManagerConfig.yaml",
+                      "EvolutionCurrency: Crystals\nEvolutionPrices: [{Rank: B}, {Rank: A}, {Rank: S}]\nSlots:\n" +
+                          std::string(slots));
         return content.Compile().Errors;
     };
     const std::string left = "  - {Id: 1, Type: Mate, Kind: Left}\n";

@@ -361,16 +361,15 @@ TEST_F(Items, OfAGameEventAreGrantedOnlyWhileItRunsAndNameItsRun) {
     EXPECT_EQ(Inventory::Count(*OnServerModel(), badge), 1);
 }
 
-// The sample has no craft popup yet: a drone whose blueprints are all there has its craft registered, and no screen
-// offers it.
-TEST_F(Items, WhoseCraftOpensNoPopupInTheSampleThatHasNone) {
+// The sample offers a drone whose blueprints are all there on its play window.
+TEST_F(Items, WhoseCraftTheSampleOffersOnThePlayWindow) {
     client.Boot();
     CloseWindows(); // the welcome
     ASSERT_TRUE(Add("MothCard", 10));
     const auto* rules = Manager()->RegisteredCraftPopup(Id("Moth"));
     ASSERT_NE(rules, nullptr);
-    EXPECT_TRUE(rules->empty());
-    EXPECT_TRUE(OpenWindows().empty());
+    EXPECT_EQ(rules->size(), 1u);
+    EXPECT_THAT(OpenWindows(), testing::ElementsAre(CraftPopup));
 }
 
 TEST_F(Items, WhoseCraftTheCardsCompleteOfferItOnTheBaseMenuUntilTheyAreOwned) {
@@ -385,7 +384,6 @@ TEST_F(Items, WhoseCraftTheCardsCompleteOfferItOnTheBaseMenuUntilTheyAreOwned) {
 
     // As while a reward is shown: the registration waits.
     Manager()->WaitRegisterAutoCraftPopup(true);
-    client.ExpectLog("the craft popup's view");
     ASSERT_TRUE(Add("MothCard", 1));
     const auto* rules = Manager()->RegisteredCraftPopup(Id("Moth"));
     ASSERT_NE(rules, nullptr) << "the card that completes the price registers the popup";
@@ -417,7 +415,6 @@ TEST_F(Items, WhoseCraftPopupIsWithdrawnWhenCraftedAndStaysAwayOnceDismissed) {
     client.Boot();
     const CraftOnTheBaseMenu checked;
     CloseWindows();
-    client.ExpectLog("the craft popup's view");
     ASSERT_TRUE(Add("MothCard", 10));
     ASSERT_NE(Manager()->RegisteredCraftPopup(Id("Moth")), nullptr);
 

@@ -20,11 +20,15 @@
 #include "game/ground/services/nuvra_manager.h"
 #include "game/ground/tutorial/i_tutorial_manager.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/controller/gameplay_context.h"
 #include "game/model/battle/gameplay_manager.h"
 #include "game/model/battle/ships/ship_tags_manager.h"
 #include "game/model/carrier/platforms/i_platform_manager.h"
+#include "game/model/economy/amulets/amulet_config.h"
+#include "game/model/economy/amulets/amulet_craft_parameters.h"
+#include "game/model/economy/amulets/amulet_data.h"
 #include "game/model/economy/amulets/i_amulet_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
@@ -131,10 +135,19 @@ Ptr<OpenSceneParameters> SceneManager::ChooseLobbyScreen() {
     const Ptr<OpenSceneParameters> parameters = Make<OpenSceneParameters>();
     Ptr<AmuletData> amulet;
     if (const Ref<IAmuletManager> amulets = _amuletManager.GetOptional();
-        amulets && amulets->TryLockUnfinishedAmulet(amulet))
-        NotBuilt("the craft screen that an unfinished amulet opens at the lobby's load");
-    else if (const Ref<IPlatformManager> platforms = _platformManager.GetOptional();
-             platforms && platforms->TryLockRecyclePlatform())
+        amulets && amulets->TryLockUnfinishedAmulet(amulet)) {
+        // The lobby opens on the craft screen of the unfinished amulet, which the player may still leave.
+        if (const Ptr<AbstractPresenterConfig> craft =
+                amulet->Config ? amulet->Config->CraftPresenter.Load() : nullptr) {
+            const auto craftParameters = craft->GetParameters().As<AmuletCraftPresenterParameters>();
+            if (craftParameters)
+                craftParameters->Amulet = amulet;
+            parameters->OverridePresenter = ConfigId<AbstractPresenterConfig>(craft);
+            parameters->OverrideParameters = craftParameters;
+            return parameters;
+        }
+    } else if (const Ref<IPlatformManager> platforms = _platformManager.GetOptional();
+               platforms && platforms->TryLockRecyclePlatform())
         NotBuilt("the recycling screen that a platform in recycling opens at the lobby's load");
     if (const Ref<ITutorialManager> tutorial = AppController::Tutorial(); tutorial && tutorial->IsPrologue()) {
         parameters->OverridePresenter = UIPrefabConfig::Instance()->StoryMapPresenter.Id();

@@ -13,6 +13,7 @@
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/coop/coop_manager.h"
 #include "game/model/economy/amulets/amulet_config.h"
+#include "game/model/economy/amulets/amulet_craft_parameters.h"
 #include "game/model/economy/currency/buy_currency_manager.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
@@ -270,8 +271,13 @@ void AmuletManager::Craft(ConfigId<ShopItemConfig> shopItem, Action callback) {
                            Ptr<AmuletData> amulet;
                            if (!TryLockUnfinishedAmulet(amulet))
                                return;
-                           if (const Ptr<AbstractPresenterConfig> presenter = amulet->Config->CraftPresenter.Load())
-                               presenter->Open(presenter->GetParameters(), true);
+                           if (const Ptr<AbstractPresenterConfig> presenter = amulet->Config->CraftPresenter.Load()) {
+                               // The config's own parameters name no amulet: the screen is for the one just bought.
+                               const Ptr<IPresenterParameters> parameters = presenter->GetParameters();
+                               if (const auto craft = parameters.As<AmuletCraftPresenterParameters>())
+                                   craft->Amulet = amulet;
+                               presenter->Open(parameters, true);
+                           }
                        }});
     if (callback)
         callback();

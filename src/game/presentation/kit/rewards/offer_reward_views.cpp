@@ -14,6 +14,7 @@
 #include "game/model/economy/amulets/amulet_data.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/modes/complexity_modifier_config.h"
+#include "game/presentation/kit/rewards/amulet_ability_view.h"
 #include "game/presentation/kit/rewards/pending_views.h"
 #include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 
@@ -76,7 +77,10 @@ void AmuletRewardPopupView::SetAbility(int index, const std::string& title, cons
             }
     if (const Ref<AmuletAbilityView>& ability = _abilityViews[static_cast<size_t>(index)]) {
         ability->Node().SetActive(true);
-        NotBuilt("the ability views of the amulet reward entry");
+        ability->SetChecked(false);
+        ability->SetIcon(icon);
+        ability->SetTitle(title);
+        ability->SetDescription(description);
     }
 }
 

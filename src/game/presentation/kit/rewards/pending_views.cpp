@@ -19,7 +19,6 @@ const Registered<InfoStatIconItem> registeredStat;
 const Registered<InfoAbilityItem> registeredAbility;
 const Registered<PremiumFeatureItem> registeredFeature;
 const Registered<PlatformStat> registeredPlatformStat;
-const Registered<AmuletAbilityView> registeredAmuletAbility;
 
 } // namespace
 
@@ -95,6 +94,5 @@ void PremiumFeatureItem::UpdateFeatures(const SceneObjectLink& prefab, const Ref
         AddFeatureItem(prefab, overdriveContainer, featureList, *feature, highlightSpecial);
 }
 void PlatformStat::Describe(Fields<PlatformStat>&) {}
-void AmuletAbilityView::Describe(Fields<AmuletAbilityView>&) {}
 
 } // namespace corvane

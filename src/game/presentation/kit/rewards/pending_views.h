@@ -62,10 +62,4 @@ public:
     static void Describe(Fields<PlatformStat>& f);
 };
 
-// One ability of an amulet.
-class AmuletAbilityView final : public Component {
-public:
-    static void Describe(Fields<AmuletAbilityView>& f);
-};
-
 } // namespace corvane

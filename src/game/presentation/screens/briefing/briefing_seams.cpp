@@ -10,6 +10,7 @@
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/battle/ships/ship_utility.h"
 #include "game/presentation/screens/coop/radar_window.h"
+#include "game/presentation/screens/evolution/evolution_presenter.h"
 #include "game/presentation/screens/lobby/lobby_config.h"
 #include "game/presentation/screens/system/warning_window.h"
 
@@ -42,7 +43,7 @@ void BriefingSeams::OpenShipDetails(const Ptr<ShipConfig>& ship) {
     const ConfigId<ShipConfig> id(ship);
     const Ref<IShipManager> ships = AppController::Ship();
     if (id.Valid() && ships && ships->OwnedShip(id, false)) {
-        NotBuilt("the ship evolution screen");
+        EvolutionPresenterFactory::Open(ship, true);
         return;
     }
     ShipUtility::OpenInspection(id, true);

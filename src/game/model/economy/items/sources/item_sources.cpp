@@ -9,6 +9,7 @@
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/items/item_manager_config.h"
+#include "game/model/economy/items/sources/craft_drone_presenter.h"
 #include "game/model/economy/items/upgrade/evolve_utils.h"
 #include "game/model/economy/offers/unlock_ship_data.h"
 #include "game/model/economy/rewards/reward_item.h"
@@ -65,7 +66,7 @@ bool Sells(const StoreConfig& store, uint32_t item) {
 void ItemSources::OpenCraftPopup(IItemSource& source) {
     if (!source.Available())
         return;
-    NotBuilt("the craft-drone window, which opens on an item source");
+    CraftDronePresenter::Open(Ptr<IItemSource>(&source));
 }
 
 Ptr<AbstractStoreConfig> ShopItemSource::Store() const {

@@ -1,6 +1,7 @@
 #include "game/model/economy/items/upgrade/item_popup_interactor.h"
 
 #include "game/ground/app/container/container.h"
+#include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
@@ -14,6 +15,7 @@
 #include "game/model/economy/items/mates/i_mate_manager.h"
 #include "game/model/economy/items/mates/mate_config.h"
 #include "game/model/economy/items/mates/mate_data.h"
+#include "game/model/economy/items/sources/craft_drone_presenter.h"
 
 namespace corvane {
 
@@ -32,7 +34,7 @@ void ItemPopupInteractor::OpenPopup(const ItemConfig* itemConfig) {
     const bool owned = item && item->Count() > 0;
     // Still to be gained, or still to grow: the craft window shows the way.
     if (!owned || item->GetNextRankInfo()) {
-        NotBuilt("the craft-drone window, which opens on an item's popup");
+        CraftDronePresenter::Open(ResourceSystem::Load<ItemConfig>(itemConfig->ConfigId()));
         return;
     }
     Ptr<UnislotData> slot = item->GetSlotData();
