@@ -22,6 +22,7 @@
 #include "game/presentation/kit/rewards/multi_reward_popup_item.h"
 #include "game/presentation/kit/rewards/offer_reward_views.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/screens/inspection/info_ability_items.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,19 @@ TEST_F(PopupEntries, TheItemEntryPlaysItsSlotInAtEachShowingAndATapJumpsToItsEnd
     EXPECT_EQ(Alpha(*entry, "Slot"), 1);
     EXPECT_EQ(slot->Position(), place);
     EXPECT_FALSE(entry->Node().Find("Ace")->IsActive());
+    // A new ship shows its three stats without change, and the one ability of its rank.
+    for (std::string_view stat : {"Stats/First", "Stats/Second", "Stats/Third"}) {
+        EXPECT_TRUE(entry->Node().Find(stat)->IsActive()) << stat;
+        EXPECT_FALSE(entry->Node().Find(std::string(stat) + "/Delta")->IsActive()) << "no growth to show: " << stat;
+    }
+    const auto abilities = entry->Node().Find("Abilities")->GetComponentsInChildren<InfoAbilityItem>();
+    ASSERT_EQ(abilities.size(), 1u);
+    EXPECT_EQ(abilities[0]->Title->Text(), "Aegis");
+    EXPECT_EQ(Alpha(*entry, "Abilities"), 1) << "the abilities faded in with the name";
+    entry->SetData(again);
+    EXPECT_EQ(entry->Node().Find("Abilities")->GetComponentsInChildren<InfoAbilityItem>().size(), 1u)
+        << "a second showing takes its lines back first";
+    Client.WaitUntil([&] { return entry->Finished(); });
     Tap();
     Tap(); // The container's own ship, cut short,
     Tap(); // and left.

@@ -1,11 +1,11 @@
 #include "game/ground/windows/unislot_data.h"
 
-#include "base/error.h"
 #include "base/format.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/foundation/utils/string_utils.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
+#include "game/ground/windows/popup_info_window_data.h"
 #include "game/ground/windows/ui_prefab_config.h"
 
 namespace corvane {
@@ -40,11 +40,8 @@ void UnislotData::OpenWindow(const Ptr<Object>& data) const {
     }
     const PrefabId content = InfoPrefab ? InfoPrefab.Id() : UIPrefabConfig::Instance()->PopupInfo.Id();
     Ptr<PopupContentData> inner = InfoData.As<PopupContentData>();
-    if (!inner) {
-        // The item-info popup and its data come with the info popups.
-        NotBuilt("the item-info popup's data for a clicked slot");
-        return;
-    }
+    if (!inner)
+        inner = Make<PopupInfoWindowData>(data, Ptr<UnislotData>(const_cast<UnislotData*>(this)), SkipAlternative);
     windows->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(content, std::move(inner)), false, false);
 }
 

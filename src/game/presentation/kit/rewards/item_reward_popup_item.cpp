@@ -22,6 +22,7 @@
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_config.h"
@@ -32,10 +33,11 @@
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/mechanics/stats/stat_param.h"
 #include "game/presentation/kit/rewards/item_helper.h"
-#include "game/presentation/kit/rewards/pending_views.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
+#include "game/presentation/screens/inspection/info_ability_items.h"
+#include "game/presentation/screens/inspection/info_stat_icon_item.h"
 
 namespace corvane {
 namespace {
@@ -161,10 +163,32 @@ void ItemRewardPopupItem::SetData(const Ptr<IRewardPopupData>& data) {
     PlayTween();
 }
 
+// The values before and after: an evolution or craft compares with the rank below, a plain grant shows no change.
+std::vector<InfoStatIconItem::Data> ItemRewardPopupItem::GetStats() const {
+    std::vector<InfoStatIconItem::Data> stats;
+    const Ref<IItemManager> items = AppController::Item();
+    const Ptr<ItemData> item = _data && _data->ItemConfig && items ? items->Item(*_data->ItemConfig) : nullptr;
+    if (!item)
+        return stats;
+    const ItemConfig& config = *_data->ItemConfig;
+    const Ptr<ItemRankInfo> current = config.GetRankInfo(item->Rank);
+    if (!current)
+        return stats;
+    Ptr<ItemRankInfo> earlier = current;
+    if (_data->EliteType != EliteType::Default)
+        if (const Ptr<ItemRankInfo> previous = config.GetPrevRankInfo(item->Rank))
+            earlier = previous;
+    const SecureParamValues before = ShipUtility::CalcValuesByRank(config.StatGroup, *earlier, item->Level);
+    const SecureParamValues after = ShipUtility::CalcValuesByRank(config.StatGroup, *current, item->Level);
+    if (typeid(config) == typeid(ShipConfig))
+        InfoStatIconItem::AddShipStats(stats, before, after, false);
+    else
+        InfoStatIconItem::AddMateStats(stats, before, after, false);
+    return stats;
+}
+
 void ItemRewardPopupItem::SetStats() {
-    // The stat icons belong to the info screens; a template without them shows no stats.
-    if (!_itemStats.empty())
-        NotBuilt("the stat icons of the item reward entry");
+    InfoStatIconItem::ApplyStats(_itemStats, GetStats());
 }
 
 void ItemRewardPopupItem::StartAddStatIcons() {
@@ -178,9 +202,24 @@ void ItemRewardPopupItem::ListAbilities(const std::vector<Ptr<AbilityConfig>>& a
     _abilities.clear();
     if (!_abilityContainer)
         return;
-    Show(_abilityContainer, !abilities.empty());
-    if (!abilities.empty())
-        NotBuilt("the ability lines of the item reward entry");
+    const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
+    const Ref<SceneObject> original = prefabs ? prefabs->MenuInfoAbilityItem.Config() : nullptr;
+    const Ref<SceneObject> container(&_abilityContainer->Node());
+    const Ref<IPoolManager> pools = AppController::Pool();
+    const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
+    for (size_t index = 0; index < abilities.size() && original; ++index) {
+        const Ref<SceneObject> line = pool ? pool->Spawn(original, container) : Instantiate(original, container);
+        const Ref<InfoAbilityItem> item = line ? line->GetComponent<InfoAbilityItem>() : nullptr;
+        if (!item) {
+            if (line)
+                DestroyOrMoveToPool(line);
+            continue;
+        }
+        line->SetActive(true);
+        item->SetData(abilities[index], static_cast<int32_t>(index));
+        _abilities.push_back(item);
+    }
+    Show(_abilityContainer, !_abilities.empty());
 }
 
 void ItemRewardPopupItem::PlayTween() {

@@ -5,6 +5,7 @@
 #include "game/ground/connection/data/rank.h"
 #include "game/ground/content/assets/asset_links.h"
 #include "game/presentation/kit/rewards/reward_popup_item.h"
+#include "game/presentation/screens/inspection/info_stat_icon_item.h"
 
 #include <vector>
 
@@ -14,7 +15,6 @@ class AnimationPlayer;
 class CanvasGroup;
 class Image;
 class InfoAbilityItem;
-class InfoStatIconItem;
 class Label;
 class RewardResultBase;
 class UI3DController;
@@ -39,6 +39,7 @@ public:
     void OnDestroy() override { Release(); }
 
 private:
+    std::vector<InfoStatIconItem::Data> GetStats() const;
     void SetStats();
     void StartAddStatIcons();
     void ListAbilities(const std::vector<Ptr<AbilityConfig>>& abilities);

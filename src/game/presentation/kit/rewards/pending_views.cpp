@@ -15,15 +15,11 @@
 namespace corvane {
 namespace {
 
-const Registered<InfoStatIconItem> registeredStat;
-const Registered<InfoAbilityItem> registeredAbility;
 const Registered<PremiumFeatureItem> registeredFeature;
 const Registered<PlatformStat> registeredPlatformStat;
 
 } // namespace
 
-void InfoStatIconItem::Describe(Fields<InfoStatIconItem>&) {}
-void InfoAbilityItem::Describe(Fields<InfoAbilityItem>&) {}
 void PremiumFeatureItem::Describe(Fields<PremiumFeatureItem>& f) {
     f("FeatureText", &PremiumFeatureItem::FeatureText);
     f("TextColorBig", &PremiumFeatureItem::TextColorBig);

@@ -14,9 +14,21 @@ public:
     Signal<bool> DragToggled;
     Signal<> StartDragEvent;
 
+    const Ptr<Object>& CurrentObject() const { return _object; }
+    // Tells of a new object, or of the same one again when forced.
+    void SetCurrentObject(const Ptr<Object>& object, bool animate, bool forceChange) {
+        if (object == _object && !forceChange)
+            return;
+        _object = object;
+        ObjectChanged(object, animate);
+    }
+
     void ToggleDrag(bool state) { DragToggled(state); }
     void StartDrag() { StartDragEvent(); }
     void DragClose() { ForceDragClose(); }
+
+private:
+    Ptr<Object> _object;
 };
 
 } // namespace corvane

@@ -5,6 +5,7 @@
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
+#include "game/ground/windows/popup_info_window_data.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/unislot_data.h"
 #include "game/model/battle/ships/i_ship_manager.h"
@@ -38,12 +39,17 @@ void ItemPopupInteractor::OpenPopup(const ItemConfig* itemConfig) {
         return;
     }
     Ptr<UnislotData> slot = item->GetSlotData();
+    Ptr<Object> shown = item;
     if (dynamic_cast<const MateConfig*>(itemConfig)) {
-        if (const Ptr<MateData> mate = _mateManager->Mate(*itemConfig))
+        if (const Ptr<MateData> mate = _mateManager->Mate(*itemConfig)) {
             slot = mate->GetSlotData();
+            shown = mate;
+        }
     } else if (dynamic_cast<const ShipConfig*>(itemConfig)) {
-        if (const Ptr<ShipData> ship = _shipManager->ShipData(*itemConfig))
+        if (const Ptr<ShipData> ship = _shipManager->ShipData(*itemConfig)) {
             slot = ShipUtility::GetSlotData(*ship);
+            shown = ship;
+        }
     }
     if (!slot)
         return;
@@ -51,14 +57,12 @@ void ItemPopupInteractor::OpenPopup(const ItemConfig* itemConfig) {
         _windowManager->OpenWindow(slot->CustomWindow.Id(), custom);
         return;
     }
-    const Ptr<PopupContentData> info = slot->InfoData.As<PopupContentData>();
-    if (!slot->InfoPrefab || !info) {
-        // The full info popup and its window data come with the item screens.
-        NotBuilt("the full info popup of an item");
-        return;
-    }
-    const auto data = Make<Popup::Data>(slot->InfoPrefab.Id(), info);
-    if (slot->InfoPrefab.Id() == UIPrefabConfig::Instance()->PlatformPopupInfo.Id())
+    Ptr<PopupContentData> info = slot->InfoData.As<PopupContentData>();
+    if (!info)
+        info = Make<PopupInfoWindowData>(shown, slot);
+    const PrefabId content = slot->InfoPrefab ? slot->InfoPrefab.Id() : UIPrefabConfig::Instance()->PopupInfo.Id();
+    const auto data = Make<Popup::Data>(content, info);
+    if (content == UIPrefabConfig::Instance()->PlatformPopupInfo.Id())
         data->WindowSpawnType = WindowSpawnType::Orphan;
     _windowManager->OpenWindow(Popup::Prefab().Id(), data);
 }

@@ -8,10 +8,14 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/foundation/utils/string_utils.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/popup_info_window_data.h"
+#include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/limits/i_limit_manager.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/mechanics/player/i_player_manager.h"
+#include "game/presentation/screens/inspection/popup_info.h"
 
 namespace corvane {
 namespace {
@@ -204,9 +208,16 @@ void UICurrencyItem::PickupAndShake() {
 }
 
 void UICurrencyItem::OnInfoButtonClick() {
-    if (!_config.Load())
+    const Ptr<CurrencyConfig> config = _config.Load();
+    const Ref<IWindowManager> windows = AppController::Window();
+    if (!config || !windows)
         return;
-    NotBuilt("the small info popup of a currency");
+    const Ptr<UnislotData> slot = config->GetSlotData();
+    if (slot)
+        slot->Count = 0;
+    windows->OpenWindow(Popup::Prefab().Id(),
+                        Make<Popup::Data>(PopupSmallInfo::Prefab().Id(), Make<PopupInfoWindowData>(config, slot)),
+                        false, false);
 }
 
 void UICurrencyEnergyItem::Describe(Fields<UICurrencyEnergyItem>& f) {

@@ -1,0 +1,81 @@
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/asset_resolver.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/popup.h"
+#include "game/ground/windows/popup_info_window_data.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/battle/ships/i_ship_manager.h"
+#include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_utility.h"
+#include "game/model/economy/currency/currency_config.h"
+#include "game/model/economy/items/item_config.h"
+#include "game/model/economy/shop/shop_item_config_price.h"
+#include "game/presentation/screens/inspection/info_blocks.h"
+#include "game/presentation/screens/inspection/popup_info.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+template <class T>
+Ptr<T> SampleRecord(std::string_view file, std::string_view name) {
+    return ResourceSystem::Load<T>(AssetResolver::MakeId(std::string("Assets/Editor/Configs/") + std::string(file) +
+                                                         "/" + std::string(name) + ".asset"));
+}
+
+void CloseAll() {
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+}
+
+template <class T>
+void ShowAndShoot(ClientDriver& client, const SceneObjectLinkSafe& content, Ptr<PopupContentData> data,
+                  std::string_view name) {
+    CloseAll();
+    client.Run(0.5f);
+    AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(content.Id(), std::move(data)), false,
+                                        false);
+    client.WaitUntil([] { return World::Current().FindComponents<T>().size() == 1; });
+    client.Run(1);
+    Shot(name);
+}
+
+// The item info popups: the player's ship with its ability, a ship still to get, a blueprint as the recipe of its
+// ship, a currency with its buy button, and the two help texts.
+TEST(Shots, InfoPopups) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    const Ptr<ShipData> kestrel = AppController::Ship()->ShipData(*SampleRecord<ShipConfig>("ships", "Kestrel"));
+    ShowAndShoot<PopupInfo>(client, PopupInfo::Prefab(),
+                            Make<PopupInfoWindowData>(kestrel, ShipUtility::GetSlotData(*kestrel)), "info-ship");
+    const Ptr<ShipConfig> vanta = SampleRecord<ShipConfig>("ships", "Vanta");
+    ShowAndShoot<PopupInfo>(client, PopupInfo::Prefab(), Make<PopupInfoWindowData>(vanta, vanta->GetSlotData()),
+                            "info-ship-locked");
+    const Ptr<ItemConfig> card = SampleRecord<ItemConfig>("evolution_cards", "KestrelCard");
+    ShowAndShoot<PopupInfo>(client, PopupInfo::Prefab(), Make<PopupInfoWindowData>(card, card->GetSlotData()),
+                            "info-recipe");
+
+    const Ptr<CurrencyConfig> crystals = SampleRecord<CurrencyConfig>("currencies", "Crystals");
+    const auto offer = Make<PopupInfoWindowData>(crystals, crystals->GetSlotData());
+    offer->BuyData = Make<PopupInfoBuyData>();
+    offer->BuyData->CanBuy = true;
+    offer->BuyData->CurrencyEnough = true;
+    offer->BuyData->Price = Make<ShopItemConfigPrice>();
+    offer->BuyData->Price->CurrencyConfig =
+        CurrencyConfigLink(ConfigId<CurrencyConfig>(SampleRecord<CurrencyConfig>("currencies", "Coins")->ConfigId()));
+    offer->BuyData->Price->Value = 250;
+    ShowAndShoot<PopupSmallInfo>(client, PopupSmallInfo::Prefab(), offer, "info-small");
+
+    ShowAndShoot<InspectionStatsHelpPopup>(client, InspectionStatsHelpPopup::Prefab(), nullptr, "info-stats-help");
+    ShowAndShoot<PopupExpInfo>(client, PopupExpInfo::Prefab(), nullptr, "info-exp-help");
+}
+
+} // namespace
+} // namespace corvane
