@@ -8,10 +8,10 @@
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_config.h"
-#include "game/presentation/kit/rewards/pending_views.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 #include "game/presentation/kit/widgets/text/ui_rank.h"
+#include "game/presentation/screens/inspection/info_stat_icon_item.h"
 
 #include <typeinfo>
 

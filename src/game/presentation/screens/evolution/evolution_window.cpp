@@ -24,7 +24,6 @@
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/model/mechanics/abilities/ability_config.h"
 #include "game/presentation/kit/rewards/item_helper.h"
-#include "game/presentation/kit/rewards/pending_views.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/panels/panel.h"
@@ -32,6 +31,7 @@
 #include "game/presentation/kit/widgets/progress/progress_bar.h"
 #include "game/presentation/kit/widgets/text/ui_rank.h"
 #include "game/presentation/screens/evolution/cards_favorite_presenter.h"
+#include "game/presentation/screens/inspection/info_stat_icon_item.h"
 #include "game/presentation/screens/system/warning_window.h"
 
 #include <algorithm>
