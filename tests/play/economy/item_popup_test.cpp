@@ -7,7 +7,9 @@
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/items/item_data.h"
 #include "game/model/economy/items/upgrade/item_popup_interactor.h"
+#include "game/presentation/screens/craft_brobot/craft_drone_window.h"
 #include "game/presentation/screens/inspection/popup_info.h"
+#include "play/hangar/hangar_windows.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -39,19 +41,16 @@ protected:
     ClientDriver client;
 };
 
-constexpr const char* CraftWindow = "the craft-drone window, which opens on an item's popup";
-
-// Each case is a test of its own, since a missing window is told of once a run.
 TEST_F(ItemPopup, AnItemThatIsNotOwnedOpensTheCraftWindow) {
-    client.ExpectLog(CraftWindow);
     Open("drones/Moth");
-    client.Run(1);
+    client.WaitUntil([] { return hangar::Opened<CraftDroneWindow>() != nullptr; });
+    EXPECT_EQ(hangar::Opened<CraftDroneWindow>()->Title()->Text(), "Moth");
 }
 
 TEST_F(ItemPopup, AnOwnedItemThatCanStillEvolveOpensTheCraftWindow) {
-    client.ExpectLog(CraftWindow);
     Open("ships/Kestrel");
-    client.Run(1);
+    client.WaitUntil([] { return hangar::Opened<CraftDroneWindow>() != nullptr; });
+    EXPECT_EQ(hangar::Opened<CraftDroneWindow>()->Title()->Text(), "Kestrel");
 }
 
 TEST_F(ItemPopup, AnOwnedItemWithoutRanksOpensItsInfoAndNoConfigOpensNothing) {

@@ -14,11 +14,13 @@
 #include "game/model/quests/kinds/client_quests.h"
 #include "game/model/quests/kinds/quest_kind.h"
 #include "game/presentation/screens/briefing/briefing_seams.h"
+#include "game/presentation/screens/evolution/evolution_window.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/lobby_menu.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "local_server/local_server.h"
+#include "play/hangar/hangar_windows.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -192,9 +194,9 @@ TEST_F(ClickRouter, TheInspectionsOpenThroughTheirConfigsOnTheShipOrDroneSlotAsk
     EXPECT_FALSE(shortcut->SelectRight);
     EXPECT_TRUE(mates->Openings[1].Pushed);
 
-    // The details of a ship the player owns lead to its evolution, which the game does not have yet.
-    Client.ExpectLog("the ship evolution screen");
+    // The details of a ship the player owns lead to its evolution screen, not to an inspection.
     BriefingSeams::OpenShipDetails(owned);
+    Client.WaitUntil([] { return hangar::Screen<EvolutionWindow>() != nullptr; });
     EXPECT_EQ(ships->Openings.size(), 2u);
 
     // A drone link to a config that is not there is a fault of the content.
