@@ -56,6 +56,14 @@ TEST(Shots, Briefing) {
     client.AllowLog("the lobby camera");
     client.Boot();
 
+    // The second point offers four complexities, three of them locked: the tabs are at their narrowest.
+    Point(2)->OpenBriefing(MissionComplexity::None, true);
+    client.WaitUntil([] { return static_cast<bool>(Shown()); });
+    client.Run(1);
+    Shot("briefing-locked-complexities");
+    client.Back();
+    client.WaitUntil([] { return !Shown(); });
+
     Point(3)->OpenBriefing(MissionComplexity::None, true);
     client.WaitUntil([] { return static_cast<bool>(Shown()); });
     client.Run(1);
