@@ -175,7 +175,10 @@ TEST_F(Stores, BuyingAnOffersOnlyProductClosesItAndASecondAttemptFails) {
     const Ptr<IOfferStoreData> vanta = offers->Offer(StoreId<OfferStoreConfig>("VantaDeal"));
     ASSERT_TRUE(vanta->Item());
     EXPECT_EQ(vanta->GetUiInfo()->Group, "ships") << "a ship offer of one ship is described by its item";
-    EXPECT_EQ(offers->Offers().front()->Config()->Priority, 5) << "highest first";
+    int32_t highest = 0;
+    for (const Ptr<IOfferStoreData>& each : offers->Offers())
+        highest = std::max(highest, each->Config()->Priority);
+    EXPECT_EQ(offers->Offers().front()->Config()->Priority, highest) << "highest first";
 
     const Ptr<IOfferStoreData> offer = offers->Offer(welcome);
     ASSERT_TRUE(offer->Item());

@@ -7,6 +7,7 @@
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_store_config.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
+#include "game/presentation/screens/offer_windows/multioffer_popup.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +51,14 @@ TEST_F(OfferTile, TheSupplyDealShowsItsDiscountAndATwoUnitCountdownThatRunsDown)
     EXPECT_EQ(first, expected());
     EXPECT_EQ(std::count(first.begin(), first.end(), ' '), 1) << first;
 
-    // The deal names no popup yet: a tap opens nothing and leaves the play screen as it was.
-    const size_t opened = AppController::Window().As<WindowManager>()->OpenedWindows().size();
+    // A tap opens the deal's own popup with the deal.
     Client.Tap(Ref<SceneObject>(&tile->Node()));
-    Client.Run(0.5f);
-    EXPECT_EQ(AppController::Window().As<WindowManager>()->OpenedWindows().size(), opened);
-    EXPECT_TRUE(Client.CanTap("PLAY"));
+    Client.WaitUntil([&] {
+        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+            if (const auto popup = dynamic_cast<MultiofferPopup*>(window.Get()))
+                return popup->Data() && popup->Data()->Offer.Get() == tile->Offer().Get();
+        return false;
+    });
 
     // Pooled by its screen, it stops counting.
     tile->ResetData();

@@ -28,6 +28,8 @@ public:
     void SetItemPrefab(PrefabId prefab) override;
     void SetData(std::vector<Ptr<Object>> data) override;
 
+    const Ref<RoundPageScroll>& Scroll() const { return _scroll; }
+
 protected:
     void BeforeOpen() override;
     void AfterClose() override;

@@ -81,6 +81,9 @@ private:
         const Ref<SceneObject> instance = !original ? nullptr
                                           : pool    ? pool->Spawn(original, _content)
                                                     : Instantiate(original, _content);
+        // A pooled view comes back at the page's origin; it belongs where its template places it.
+        if (instance && pool && original->template GetComponent<RectTransform>())
+            RectTransform::Of(*instance).SetAnchoredPosition(RectTransform::Of(*original).AnchoredPosition());
         _view = instance ? instance->template GetComponent<TView>() : nullptr;
         if (!_view) {
             DestroyOrMoveToPool(instance);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/callback.h"
+#include "game/ground/content/configs/config_link.h"
+
+namespace corvane {
+
+class IGameEventData;
+
+// The purchases made during a battle pass, which switch the pass's event on first when it waits for that.
+namespace BattlePassPurchase {
+
+// How long the indicator waits for the event to turn active. The server does not announce a refused activation.
+inline constexpr float ActivationWait = 30; // Seconds.
+inline constexpr float LoadLifetime = 999999;
+
+// Shows the single loading indicator and runs `buy`, at once or as soon as the event reports itself active; `buy`
+// hides the indicator when its purchase answers. A change to another status hides the indicator and buys nothing,
+// and so does the end of the wait, after which a late activation buys nothing either.
+void BuyWhenActive(const Ref<IGameEventData>& gameEvent, Action buy);
+
+} // namespace BattlePassPurchase
+} // namespace corvane
