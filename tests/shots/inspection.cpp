@@ -13,6 +13,7 @@
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/presentation/screens/inspection/info_blocks.h"
+#include "game/presentation/screens/inspection/inspection_view.h"
 #include "game/presentation/screens/inspection/popup_info.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
@@ -75,6 +76,22 @@ TEST(Shots, InfoPopups) {
 
     ShowAndShoot<InspectionStatsHelpPopup>(client, InspectionStatsHelpPopup::Prefab(), nullptr, "info-stats-help");
     ShowAndShoot<PopupExpInfo>(client, PopupExpInfo::Prefab(), nullptr, "info-exp-help");
+}
+
+// The ship screen of a new pilot: Kestrel's page, then Vanta's locked one.
+TEST(Shots, ShipInspection) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    CloseAll();
+    client.Run(0.5f);
+    ShipUtility::OpenInspection(false);
+    client.WaitUntil([] { return World::Current().FindComponents<InspectionView>().size() == 1; });
+    client.Run(1.5f);
+    Shot("inspection-ship");
+    ShipUtility::OpenInspection(ConfigId<ShipConfig>(SampleRecord<ShipConfig>("ships", "Vanta")->ConfigId()), false);
+    client.Run(2);
+    Shot("inspection-ship-locked");
 }
 
 } // namespace

@@ -81,6 +81,10 @@ private:
         const Ref<SceneObject> instance = !original ? nullptr
                                           : pool    ? pool->Spawn(original, _content)
                                                     : Instantiate(original, _content);
+        // A view from the pool keeps the place it had there; a page view fills its page.
+        if (instance)
+            if (const Ref<RectTransform> rect = instance->template GetComponent<RectTransform>())
+                rect->SetAnchoredPosition({0, 0});
         _view = instance ? instance->template GetComponent<TView>() : nullptr;
         if (!_view) {
             DestroyOrMoveToPool(instance);
