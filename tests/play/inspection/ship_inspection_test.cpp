@@ -11,6 +11,7 @@
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/progress/progress_bar.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
+#include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/screens/inspection/inspection_inventory.h"
 #include "game/presentation/screens/inspection/inspection_view.h"
 #include "game/presentation/screens/inspection/ship/inspection_ship_views.h"
@@ -33,6 +34,9 @@ protected:
         client.ServerSetup.AllowsCheats = true;
         client.Boot();
         client.Run(2);
+    }
+
+    void CloseAll() {
         const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
         for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
             windows->CloseWindow(*opened, true);
@@ -45,6 +49,7 @@ protected:
     }
 
     Ref<InspectionView> Open(ConfigId<ShipConfig> ship = {}) {
+        CloseAll();
         ShipUtility::OpenInspection(ship, false);
         client.WaitUntil([] { return Screen() && Screen()->State() == WindowState::Open; });
         client.Run(1);
@@ -86,6 +91,19 @@ TEST_F(ShipInspection, ANewPilotSeesKestrelFirstAndThePagesOfTheShipsStillToGet)
     EXPECT_TRUE(Page()->Node().Find("Locked")->IsActive());
     EXPECT_EQ(Page()->Node().Find("Locked/Description")->GetComponent<Label>()->Text(),
               "Sold at the shipyard to pilots who can pay for it.");
+}
+
+// The lobby's way in: the plate over the carrier's deck ship.
+TEST_F(ShipInspection, TheDeckShipOfTheLobbyLeadsToTheHangar) {
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        if (!dynamic_cast<ScreenBehaviour*>(opened.Get()))
+            windows->CloseWindow(*opened, true);
+    client.WaitUntil([] { return Hands::CanTap("HangarButton/Button"); });
+    client.Tap("HangarButton/Button");
+    client.WaitUntil([] { return Screen() && Screen()->State() == WindowState::Open; });
+    const Ptr<ShipData> kestrel = AppController::Ship()->ShipData(*Ship("Kestrel"));
+    EXPECT_EQ(Screen()->SelectedObject(), Ptr<Object>(kestrel));
 }
 
 TEST_F(ShipInspection, TheCreditUpgradeIsPaidOnceAndASecondTapWhileItWaitsShowsTheLockedWarning) {
