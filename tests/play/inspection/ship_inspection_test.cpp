@@ -1,13 +1,22 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/requests/cheat_request_factory.h"
+#include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/asset_resolver.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/button_state.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/battle/ships/ship_utility.h"
+#include "game/model/economy/items/item_config.h"
+#include "game/model/economy/shop/i_shop_manager.h"
+#include "game/model/economy/shop/item_upgrade_price.h"
+#include "game/model/mechanics/stats/magic.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/progress/progress_bar.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
@@ -121,6 +130,33 @@ TEST_F(ShipInspection, TheCreditUpgradeIsPaidOnceAndASecondTapWhileItWaitsShowsT
     EXPECT_EQ(kestrel->Level(), 2) << "one level, however often it was pressed";
     EXPECT_LT(CurrencyOnServer(client, "Coins"), coins);
     EXPECT_EQ(Page()->Node().Find("Owned/Level")->GetComponent<Label>()->Text().substr(0, 6), "Lv. 2 ");
+}
+
+// A coupon halves the crystal upgrade: the button, its check and the server all take the halved price, so a pilot who
+// holds just that much upgrades rather than being sent to buy crystals.
+TEST_F(ShipInspection, TheCrystalUpgradeIsPricedCheckedAndPaidAfterItsDiscount) {
+    bool answered = false;
+    const auto coupon =
+        ResourceSystem::Load<ItemConfig>(AssetResolver::MakeId("Assets/Editor/Configs/discounts/UpgradeCoupon.asset"));
+    ASSERT_TRUE(coupon);
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::CheatAddItem(
+        1, ResourceId(coupon->ConfigId()), {Owner::None(), [&] { answered = true; }}));
+    client.WaitUntil([&] { return answered; });
+    const ItemUpgradePrice listed = Magic::GetShipUpgradeCrystalPrice(1, 5);
+    const int32_t real = AppController::Shop()->GetRealPrice(listed).Value;
+    ASSERT_LT(real, listed.Value) << "the coupon reaches the crystal upgrade";
+    AddCurrency(client, "Crystals", real - HeldCurrency("Crystals"));
+
+    Open(ConfigId<ShipConfig>(Ship("Kestrel")->ConfigId()));
+    const Ref<ButtonController> crystal = Page()->CrystalButton();
+    EXPECT_EQ(crystal->GetState(), ButtonState::CallToAction) << "the discounted price can be paid";
+    EXPECT_NE(crystal->Text->Text().find(std::to_string(real)), std::string::npos) << crystal->Text->Text();
+    const Ptr<ShipData> kestrel = AppController::Ship()->ShipData(*Ship("Kestrel"));
+    client.Tap(Ref<SceneObject>(&crystal->Node()));
+    if (client.CanTap("Yes"))
+        client.Tap("Yes");
+    client.WaitUntil([&] { return kestrel->Level() == 6; });
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 0) << "the server took the discounted price";
 }
 
 } // namespace
