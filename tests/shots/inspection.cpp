@@ -12,7 +12,10 @@
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
+#include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/screens/inspection/info_blocks.h"
+#include "game/presentation/screens/inspection/inspection_inventory.h"
+#include "game/presentation/screens/inspection/inspection_view.h"
 #include "game/presentation/screens/inspection/popup_info.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
@@ -75,6 +78,26 @@ TEST(Shots, InfoPopups) {
 
     ShowAndShoot<InspectionStatsHelpPopup>(client, InspectionStatsHelpPopup::Prefab(), nullptr, "info-stats-help");
     ShowAndShoot<PopupExpInfo>(client, PopupExpInfo::Prefab(), nullptr, "info-exp-help");
+}
+
+// The ship screen of a new pilot: Kestrel's page, then Vanta's locked one.
+TEST(Shots, ShipInspection) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    CloseAll();
+    client.Run(0.5f);
+    ShipUtility::OpenInspection(false);
+    client.WaitUntil([] { return World::Current().FindComponents<InspectionView>().size() == 1; });
+    client.Run(1.5f);
+    Shot("inspection-ship");
+    const Ref<InspectionView> screen = World::Current().FindComponents<InspectionView>().front();
+    const Ptr<Object> vanta = AppController::Ship()->ShipData(*SampleRecord<ShipConfig>("ships", "Vanta"));
+    for (const Ref<UniSlot>& slot : screen->Inventory()->Slots())
+        if (slot->Data() == vanta)
+            client.Tap(Ref<SceneObject>(&slot->Node()));
+    client.Run(2);
+    Shot("inspection-ship-locked");
 }
 
 } // namespace

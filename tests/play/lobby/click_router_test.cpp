@@ -137,27 +137,27 @@ TEST_F(ClickRouter, TheRadarWithoutDataLooksAtThePointZeroOfTheCarrierModeAtEasy
 }
 
 // The hangar, the drone bays, a quest's shortcut and the briefing's ship details open the inspections through their
-// configs, on what they name; a game without the screens, whose links are empty, names the screen that is missing.
+// configs, on what they name; a game without the drone screen, whose link is empty, names the screen that is missing.
 TEST_F(ClickRouter, TheInspectionsOpenThroughTheirConfigsOnTheShipOrDroneSlotAsked) {
     const Ptr<ShipManagerConfig> shipConfig = ShipManagerConfig::Instance();
     const Ptr<MateManagerConfig> mateConfig = MateManagerConfig::Instance();
-    ASSERT_FALSE(shipConfig->InspectionShip) << "the sample has no inspection screens yet";
-    ASSERT_FALSE(mateConfig->InspectionDrone.Id().Valid());
-    Client.ExpectLog("the ship inspection screen");
+    ASSERT_TRUE(shipConfig->InspectionShip) << "the sample's ship screen";
+    ASSERT_FALSE(mateConfig->InspectionDrone.Id().Valid()) << "the drone screen is still to come";
     Client.ExpectLog("the drone inspection screen");
-    BattleshipClickRouter::OpenByType(BattleshipMenuType::Hangar);
     BattleshipClickRouter::OpenByType(BattleshipMenuType::LeftBrobot);
+    const PresenterConfigLink sampleShips = shipConfig->InspectionShip;
 
     const Ptr<RecordingInspectionConfig> ships = ResourceSystem::Create<RecordingInspectionConfig>("Test/Ships", 9151);
     const Ptr<RecordingInspectionConfig> mates = ResourceSystem::Create<RecordingInspectionConfig>("Test/Mates", 9152);
     struct Restore {
         Ptr<ShipManagerConfig> ship;
         Ptr<MateManagerConfig> mate;
+        PresenterConfigLink ships;
         ~Restore() {
-            ship->InspectionShip = {};
+            ship->InspectionShip = ships;
             mate->InspectionDrone = {};
         }
-    } restore{shipConfig, mateConfig};
+    } restore{shipConfig, mateConfig, sampleShips};
     shipConfig->InspectionShip = PresenterConfigLink(ConfigId<AbstractPresenterConfig>(9151));
     mateConfig->InspectionDrone = PresenterConfigLinkSafe(ConfigId<AbstractPresenterConfig>(9152));
 

@@ -83,9 +83,13 @@ TEST_F(UpgradeButton, TheButtonShowsWhileTheShipCanBePaidForAndLeadsToItsInspect
     EXPECT_TRUE(upgrade->CanUpgrade());
     EXPECT_TRUE(button->Node().IsActive()) << "no tutorial holds the prologue";
 
-    // The ship comes first; its inspection screen is still to come.
-    client.ExpectLog("the ship inspection screen");
+    // The ship comes first: its inspection screen is asked for, whose template lies in a bundle that this fixture
+    // leaves closed.
+    client.ExpectLog(
+        "Can't find bundle for asset 'Assets/Bundles/ui/screens/inspection/inspection_ship_screen.template'");
+    client.AllowLog("Prefab is null.");
     upgrade->OnClick();
+    client.Run(0.5f);
 
     AddCoins(-1000000);
     upgrade->Repaint();

@@ -19,6 +19,11 @@
 #include <algorithm>
 
 namespace corvane {
+namespace {
+
+const Registered<InspectionView> registered;
+
+} // namespace
 
 void InspectionView::Describe(Fields<InspectionView>& f) {
     f.Base<ScreenBehaviour>();
