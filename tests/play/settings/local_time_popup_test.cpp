@@ -1,9 +1,10 @@
+#include "game/presentation/screens/settings/local_time_popup.h"
+
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
-#include "game/presentation/screens/settings/local_time_popup.h"
 #include "game/presentation/screens/settings/settings_common.h"
 #include "game/presentation/screens/settings/settings_main.h"
 #include "support/client/client_driver.h"
