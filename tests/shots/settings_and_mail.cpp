@@ -2,7 +2,9 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/presentation/screens/mail/mail_inbox.h"
+#include "game/presentation/screens/profile/profile_screen.h"
 #include "game/presentation/screens/settings/promo_code_popup.h"
+#include "game/presentation/screens/settings/settings_account.h"
 #include "game/presentation/screens/settings/settings_common.h"
 #include "game/presentation/screens/settings/settings_main.h"
 #include "game/presentation/screens/settings/settings_notification.h"
@@ -85,6 +87,54 @@ TEST(Shots, Mail) {
     client.Tap(Ref<SceneObject>(&World::Current().FindComponents<MailInboxItem>().front()->Node()));
     WaitForShotScreen<MailInboxInfoView>(client);
     Shot("mail-welcome");
+}
+
+// The same screens in the sample's second language, whose words must fit as the English do.
+TEST(Shots, SocialInRussian) {
+    ClientDriver client;
+    client.Options.Settings["Device.Language"] = "Russian";
+    client.Boot();
+    client.Run(2);
+    CloseEveryWindow(client);
+    client.Tap("Safe/Header/Settings");
+    WaitForShotScreen<SettingsMain>(client);
+    Shot("ru-settings");
+    client.Tap("Safe/List/Viewport/Content/General");
+    WaitForShotScreen<SettingsCommon>(client);
+    Shot("ru-settings-general");
+    client.Back();
+    WaitForShotScreen<SettingsMain>(client);
+    client.Tap("Safe/List/Viewport/Content/Notifications");
+    WaitForShotScreen<SettingsNotification>(client);
+    Shot("ru-settings-notifications");
+    client.Back();
+    WaitForShotScreen<SettingsMain>(client);
+    client.Tap("Safe/List/Viewport/Content/Account");
+    WaitForShotScreen<SettingsAccount>(client);
+    Shot("ru-settings-account");
+    client.Back();
+    WaitForShotScreen<SettingsMain>(client);
+    client.Tap("Safe/List/Viewport/Content/PromoCode");
+    WaitForShotPopup<PromoCodePopup>(client);
+    Shot("ru-settings-promo");
+    CloseEveryWindow(client);
+    client.Back();
+    client.Run(1.5f);
+    client.Tap("Safe/Middle/Side/Mail");
+    WaitForShotScreen<MailInbox>(client);
+    client.Tap(Ref<SceneObject>(&World::Current().FindComponents<MailInboxItem>().front()->Node()));
+    WaitForShotScreen<MailInboxInfoView>(client);
+    Shot("ru-mail-welcome");
+    client.Back();
+    WaitForShotScreen<MailInbox>(client);
+    client.Back();
+    client.Run(1.5f);
+    client.Tap("Safe/Middle/Side/Profile");
+    WaitForShotScreen<Profile>(client);
+    Shot("ru-profile");
+    client.Tap("Safe/Tabs/Statistic");
+    client.Run(1);
+    Shot("ru-profile-records");
 }
 
 } // namespace

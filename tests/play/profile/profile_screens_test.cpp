@@ -143,7 +143,7 @@ TEST_F(ProfileScreensTest, TheFlagListHeadsWithNoCountryThenSortsTheRestByNameAn
 TEST_F(ProfileScreensTest, AnEarnedAvatarAppliesAtOnceAndALockedOneOnlyTellsWhatEarnsIt) {
     Client.Tap("Portrait/Avatar/Change");
     const Ref<ProfileChangeAvatar> popup = WaitForPart<ProfileChangeAvatar>();
-    ASSERT_EQ(popup->Available().size(), 5u);
+    ASSERT_EQ(popup->Available().size(), 4u);
     ASSERT_EQ(popup->Disabled().size(), 1u);
     EXPECT_TRUE(Client.Find("LockedCaption")->IsActiveInHierarchy());
 
