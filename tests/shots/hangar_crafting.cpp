@@ -5,8 +5,11 @@
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/popup.h"
+#include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/battle/ships/ship_config.h"
+#include "game/model/economy/amulets/amulet_data.h"
 #include "game/model/economy/amulets/i_amulet_manager.h"
 #include "game/model/economy/items/mates/i_mate_manager.h"
 #include "game/model/economy/items/mates/mate_config.h"
@@ -14,6 +17,7 @@
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/presentation/kit/rewards/amulet_ability_view.h"
 #include "game/presentation/screens/amulets/amulet_craft_view.h"
+#include "game/presentation/screens/amulets/amulet_select_presenter.h"
 #include "game/presentation/screens/craft_brobot/change_brobot_popup.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
@@ -80,6 +84,33 @@ TEST(Shots, AmuletCraft) {
     screen->ActionShowAbilities();
     client.Run(1);
     Shot("amulet-abilities");
+    CloseAll(client);
+
+    // Completed, the amulet is chosen on its ship's select screen.
+    const Ref<IAmuletManager> amulets = AppContainerHolder::Container()->Get<IAmuletManager>();
+    bool done = false;
+    amulets->CompleteAmulet(amulets->Amulets().front(), {Owner::None(), [&](bool) { done = true; }});
+    client.WaitUntil([&] { return done; });
+    const auto parameters = Make<AmuletSelectPresenterParameters>();
+    parameters->ShipConfig = ConfigId<ShipConfig>(amulets->Amulets().front()->ShipConfig);
+    ResourceSystem::Load<AbstractPresenterConfig>(ConfigUtils::IdOf("amulet_select_presenters/AmuletSelect"))
+        ->Open(parameters, false);
+    client.Run(1.5f);
+    Shot("amulet-select");
+}
+
+// The offer to forge an amulet whose price is in hand.
+TEST(Shots, AmuletAvailableCraft) {
+    ClientDriver client;
+    client.ServerSetup.AllowsCheats = true;
+    client.Boot();
+    client.Run(2);
+    CloseAll(client);
+    ResourceSystem::Load<AbstractPresenterConfig>(
+        ConfigUtils::IdOf("amulet_available_craft_presenters/StarCharmAvailable"))
+        ->Open(false);
+    client.Run(1);
+    Shot("amulet-available-craft");
 }
 
 } // namespace

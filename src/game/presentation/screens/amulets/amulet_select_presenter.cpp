@@ -7,6 +7,7 @@
 #include "engine/animation/animation_player.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tweens/tweens.h"
 #include "game/ground/app/app_controller.h"
@@ -299,6 +300,11 @@ void AmuletSelectRoundPageItem::SetData(const Ptr<Object>& data) {
     if (!_view) {
         const Ref<SceneObject> spawned = SpawnUi(_prefab, _content ? _content : Ref<SceneObject>(&Node()));
         _view = spawned ? spawned->GetComponent<AmuletSelectRoundPageItemView>() : nullptr;
+        // A pooled visual comes back where it last stood: it fills its page.
+        if (const Ref<RectTransform> rect = spawned ? spawned->GetComponent<RectTransform>() : nullptr) {
+            rect->SetAnchors(AnchorPreset::Stretch);
+            rect->SetOffsets(Vector2(0, 0), Vector2(0, 0));
+        }
         if (spawned && !_view) {
             DestroyOrMoveToPool(spawned);
             return;
