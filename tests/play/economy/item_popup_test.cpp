@@ -1,8 +1,14 @@
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/scene_object.h"
+#include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/window_behaviour.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/items/upgrade/item_popup_interactor.h"
+#include "game/presentation/screens/craft_brobot/craft_drone_window.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -26,19 +32,25 @@ protected:
     ClientDriver client;
 };
 
-constexpr const char* CraftWindow = "the craft-drone window, which opens on an item's popup";
+// The craft window of the item, once it is open.
+Ref<CraftDroneWindow> CraftWindow() {
+    for (const Ref<WindowBehaviour>& window : AppController::Window()->OpenedWindows())
+        if (const auto found = Ref<CraftDroneWindow>(dynamic_cast<CraftDroneWindow*>(window.Get())))
+            return found;
+    return nullptr;
+}
 
-// Each case is a test of its own, since a missing window is told of once a run.
 TEST_F(ItemPopup, AnItemThatIsNotOwnedOpensTheCraftWindow) {
-    client.ExpectLog(CraftWindow);
     Open("drones/Moth");
-    client.Run(1);
+    client.WaitUntil([] { return CraftWindow() != nullptr; });
+    EXPECT_EQ(CraftWindow()->Title()->Text(), "Moth");
+    EXPECT_FALSE(CraftWindow()->OfferButton().Panel()->IsActive()) << "opened from a popup, it names no source";
 }
 
 TEST_F(ItemPopup, AnOwnedItemThatCanStillEvolveOpensTheCraftWindow) {
-    client.ExpectLog(CraftWindow);
     Open("ships/Kestrel");
-    client.Run(1);
+    client.WaitUntil([] { return CraftWindow() != nullptr; });
+    EXPECT_EQ(CraftWindow()->Title()->Text(), "Kestrel");
 }
 
 TEST_F(ItemPopup, AnOwnedItemWithoutRanksOpensItsInfoAndNoConfigOpensNothing) {

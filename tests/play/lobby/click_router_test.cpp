@@ -14,6 +14,7 @@
 #include "game/model/quests/kinds/client_quests.h"
 #include "game/model/quests/kinds/quest_kind.h"
 #include "game/presentation/screens/briefing/briefing_seams.h"
+#include "game/presentation/screens/evolution/evolution_window.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/lobby_menu.h"
 #include "game/presentation/screens/lobby/play_window.h"
@@ -192,9 +193,12 @@ TEST_F(ClickRouter, TheInspectionsOpenThroughTheirConfigsOnTheShipOrDroneSlotAsk
     EXPECT_FALSE(shortcut->SelectRight);
     EXPECT_TRUE(mates->Openings[1].Pushed);
 
-    // The details of a ship the player owns lead to its evolution, which the game does not have yet.
-    Client.ExpectLog("the ship evolution screen");
+    // The details of a ship the player owns lead to its evolution screen.
     BriefingSeams::OpenShipDetails(owned);
+    Client.WaitUntil([] {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        return screen && dynamic_cast<EvolutionWindow*>(screen.Get());
+    });
     EXPECT_EQ(ships->Openings.size(), 2u);
 
     // A drone link to a config that is not there is a fault of the content.
