@@ -16,6 +16,7 @@
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/amulets/amulet_abilities_presenter.h"
+#include "game/presentation/screens/amulets/amulet_available_craft_presenter.h"
 #include "game/presentation/screens/amulets/amulet_craft_view.h"
 #include "game/presentation/screens/system/popup_yes_no.h"
 #include "local_server/core/turn.h"
@@ -133,6 +134,31 @@ TEST_F(AmuletCraft, AnUnfinishedAmuletReopensItsCraftScreenAfterARestartAndLists
     screen->ActionShowAbilities();
     client.WaitUntil([] { return hangar::OpenedContent<AmuletAbilitiesView>() != nullptr; });
     EXPECT_EQ(hangar::OpenedContent<AmuletAbilitiesView>()->AbilityViewCount(), 4) << "two lists of two, each once";
+}
+
+TEST_F(AmuletCraft, TheAvailableCraftWindowOpensOnlyWhileTheAmuletCanBePaidAndBuysItOnce) {
+    client.ServerSetup.AllowsCheats = true;
+    client.Boot();
+    client.Run(1);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    const Ptr<AbstractPresenterConfig> offer = ResourceSystem::Load<AbstractPresenterConfig>(
+        ConfigUtils::IdOf("amulet_available_craft_presenters/StarCharmAvailable"));
+    ASSERT_TRUE(offer);
+    AddCurrency(client, "Crystals", 14 - HeldCurrency("Crystals"));
+    client.Run(0.5f);
+    EXPECT_FALSE(offer->CanOpen()) << "14 crystals do not pay for it";
+    AddCurrency(client, "Crystals", 1);
+    client.Run(0.5f);
+    ASSERT_TRUE(offer->Open(false));
+    client.WaitUntil([] { return hangar::Opened<AmuletAvailableCraftView>() != nullptr; });
+    client.Tap("Forge it");
+    client.WaitUntil([] { return hangar::Screen<AmuletCraftView>() != nullptr; });
+    EXPECT_FALSE(hangar::Opened<AmuletAvailableCraftView>()) << "the window closes once the purchase is sent";
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 0);
+    EXPECT_TRUE(OnServer().inprogress);
+    EXPECT_EQ(AppContainerHolder::Container()->Get<IAmuletManager>()->Amulets().size(), 1u) << "bought once";
 }
 
 } // namespace
