@@ -2,6 +2,7 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/ship_config.h"
@@ -12,6 +13,7 @@
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/presentation/screens/offers/double_offer_popup.h"
 #include "game/presentation/screens/offers/drop_rate_popups.h"
+#include "game/presentation/screens/offers/starter_offer_popups.h"
 #include "game/presentation/screens/offers/unlock_ship_popup.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
@@ -96,6 +98,27 @@ TEST(Shots, DropRates) {
     client.WaitUntil([] { return !World::Current().FindComponents<PlanePackRatesPopup>().empty(); });
     client.Run(1);
     Shot("offers-pack-drop-rates");
+}
+
+// The Halcyon's starter offer through its presenter, and the ace wing's window of its own template.
+TEST(Shots, StarterOffers) {
+    ClientDriver client;
+    client.Boot();
+    const Ptr<ShopItemConfig> halcyon =
+        ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf("shop_items/OfferStarterHalcyon"));
+    client.WaitUntil([&] { return AppController::Shop()->GetFormattedPrice(halcyon) != "???"; });
+    client.Run(2);
+    CloseAll(client);
+    PresenterConfigExtensions::Open(
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("starter_offer_presenters/StarterHalcyonOffer")), false);
+    client.WaitUntil([] { return !World::Current().FindComponents<StarterOfferAbcPopup>().empty(); });
+    client.Run(1);
+    Shot("offers-starter");
+    const Ptr<IOfferStoreData> wing =
+        AppController::Offer()->Offer(ConfigId<OfferStoreConfig>(ConfigUtils::IdOf("stores/StarterWingDeal")));
+    ASSERT_TRUE(wing && wing->GetUiInfo());
+    OpenAndShoot<StarterOfferPopup>(client, wing->GetUiInfo()->UIPrefab.Id(),
+                                    Make<OfferPopupData>(Ref<IOfferStoreData>(wing.Get())), "offers-starter-wing");
 }
 
 } // namespace

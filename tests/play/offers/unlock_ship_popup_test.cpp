@@ -84,9 +84,9 @@ protected:
     ClientDriver client;
 };
 
-// A ship told of before a mission only closes; a fresh unlock leads to the hangar. Each shows the ship's pilot, name
-// and word and only the unlock objects.
-TEST_F(UnlockShipScreen, TheUnlockFormTellsOfTheShipAndLeadsToTheHangarOnlyAfterAFreshUnlock) {
+// A ship told of before a mission is shown quietly; a fresh unlock calls to action, and leads to the hangar's
+// inspection where the game has one. Each shows the ship's pilot, name and word and only the unlock objects.
+TEST_F(UnlockShipScreen, TheUnlockFormTellsOfTheShipAndCallsToActionOnlyAfterAFreshUnlock) {
     struct Case {
         bool Briefing;
         ButtonState State;
@@ -94,7 +94,8 @@ TEST_F(UnlockShipScreen, TheUnlockFormTellsOfTheShipAndLeadsToTheHangarOnlyAfter
         const char* Heading;
     };
     for (const Case& c : {Case{true, ButtonState::Normal, "Got it", "Yours for this mission"},
-                          Case{false, ButtonState::CallToAction, "To the hangar", "Now in your hangar"}}) {
+                          // The sample has no inspection screen for the button to lead to yet: it only closes.
+                          Case{false, ButtonState::CallToAction, "Got it", "Now in your hangar"}}) {
         SCOPED_TRACE(c.Briefing ? "briefing" : "fresh unlock");
         auto data = Make<UnlockShipPopup::Data>();
         data->ShipConfig = Ship("Vanta");
@@ -110,13 +111,8 @@ TEST_F(UnlockShipScreen, TheUnlockFormTellsOfTheShipAndLeadsToTheHangarOnlyAfter
         EXPECT_FALSE(Shown(popup, "Frame/Body/Evolution"));
         EXPECT_TRUE(popup->Node().Find("Frame/Body/Stage/Ship")->GetComponent<UI3DController>()->Spawned())
             << "the ship's model stands on the podium";
-        const int inspections = client.Lines.Count("the ship inspection screen");
-        if (!c.Briefing)
-            client.AllowLog("the ship inspection screen");
         client.Tap("Frame/Body/Button");
         client.WaitUntil([] { return UnlockPopup() == nullptr; });
-        EXPECT_EQ(client.Lines.Count("the ship inspection screen") > inspections, !c.Briefing)
-            << "only a fresh unlock asks for the inspection";
         CloseAll();
     }
 }

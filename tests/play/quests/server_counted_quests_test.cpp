@@ -103,9 +103,7 @@ public:
     // A flight of the story's first point that ends with this result.
     void Fly(MissionResultData result) { EndFlight(StartStoryFlight(), std::move(result)); }
     // A won flight that picked the reward up.
-    void FlyPickingUp(std::string_view reward) {
-        Fly({.IsVictory = true, .Rewards = std::vector{Id(reward).Id}});
-    }
+    void FlyPickingUp(std::string_view reward) { Fly({.IsVictory = true, .Rewards = std::vector{Id(reward).Id}}); }
 
     void Buy(const Ptr<ShopItemConfig>& item) {
         std::optional<IShopManager::Results> bought;

@@ -10,11 +10,13 @@
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/windows/common_rewards_container.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/currency/currency_config.h"
+#include "game/model/economy/items/inspection_parameters.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_popup_data.h"
 #include "game/model/economy/offers/offer_store_config.h"
@@ -47,6 +49,12 @@ void ShowAll(const std::vector<Ref<SceneObject>>& objects, bool visible) {
 }
 
 // The look of a ship under the ace flags: its skin's title when the ace look is forced on and it has a skin.
+// The hangar's inspection screen, when the game has one.
+bool InspectionOpens() {
+    Ptr<InspectionShipPresenterParameters> parameters;
+    return ShipUtility::GetInspectionPresenter(parameters).Load() != nullptr;
+}
+
 std::string ShipTitle(const ShipConfig& config, bool forceAce, bool forceAceValue) {
     if (forceAce && forceAceValue)
         if (const Ptr<ShipSkinConfig> skin = config.AceSkin.Load(); skin && !skin->Title.empty())
@@ -124,7 +132,9 @@ void UnlockShipPopup::BeforeOpen() {
             _button->SetState(data->Briefing ? ButtonState::Normal : ButtonState::CallToAction);
             _button->SetEnabled(true);
         }
-        SetText(_buttonText, LocalizedOrKey(data->Briefing ? _buttonTextBriefing : _buttonTextDebriefing));
+        // Without an inspection screen to lead to, the button only closes and says so.
+        const bool leads = !data->Briefing && InspectionOpens();
+        SetText(_buttonText, LocalizedOrKey(leads ? _buttonTextDebriefing : _buttonTextBriefing));
         SetText(_hangarTitle, LocalizedOrKey(data->Briefing ? _hangarTitleBriefing : _hangarTitleDebriefing));
         DrawShip(*config, data->ForceAce, data->ForceAceValue);
         return;
@@ -216,7 +226,8 @@ void UnlockShipPopup::ActionButtonClicked() {
         shop->Buy(item, {this, &UnlockShipPopup::OnBuy}, ConfigId<BuyPlacementConfig>());
         return;
     }
-    if (const Ptr<Data> data = _opened.As<Data>(); data && !data->Briefing && data->ShipConfig.Valid())
+    if (const Ptr<Data> data = _opened.As<Data>();
+        data && !data->Briefing && data->ShipConfig.Valid() && InspectionOpens())
         ShipUtility::OpenInspection(data->ShipConfig, false);
     ActionClose();
 }
@@ -255,8 +266,8 @@ void UnlockShipPopup::OnSale(bool success, const IShopManager::Results& results)
     ActionClose();
     if (!success || !results)
         return;
-    // The evolution screen of the ship follows once the rewards close.
-    const bool shipKnown = _evolutionShip != nullptr;
+    // The evolution screen of the ship follows once the rewards close, where the game has one.
+    const bool shipKnown = _evolutionShip != nullptr && UIPrefabConfig::Instance()->EvolutionWindow.Id().Valid();
     ItemHelper::OpenEliteWindow(*results, EliteType::Evolution,
                                 {Owner::None(),
                                  [shipKnown] {

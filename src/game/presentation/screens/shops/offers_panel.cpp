@@ -3,6 +3,7 @@
 #include "base/fields/fields.h"
 #include "base/format.h"
 #include "engine/canvas/canvas_system.h"
+#include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/ground/app/app_controller.h"
@@ -17,12 +18,13 @@
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_popup_data.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/rules/rule_elements.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 
 namespace corvane {
 namespace {
 
-const Registered<OfferItemBase, OfferScrollItem, OffersPanel> registered;
+const Registered<OfferItemBase, ShopOfferSelector, OfferScrollItem, OffersPanel> registered;
 
 // The shop template of an offer that the panel can show, or null.
 const OfferStoreUIInfo* ShopInfo(const IOfferStoreData* offer) {
@@ -38,6 +40,7 @@ const OfferStoreUIInfo* ShopInfo(const IOfferStoreData* offer) {
 void OfferItemBase::Describe(Fields<OfferItemBase>& f) {
     f("_button", &OfferItemBase::_button);
     f("_timerText", &OfferItemBase::_timerText);
+    f("_ruleTimer", &OfferItemBase::_ruleTimer);
     f("_title", &OfferItemBase::_title);
     f("_discountText", &OfferItemBase::_discountText);
     f("_discountFormat", &OfferItemBase::_discountFormat);
@@ -46,6 +49,8 @@ void OfferItemBase::Describe(Fields<OfferItemBase>& f) {
 
 void OfferItemBase::SetOffer(const Ref<IOfferStoreData>& offer) {
     Reset();
+    if (_ruleTimer)
+        _ruleTimer->SetRuleConfig({});
     _offer = offer;
     if (!offer)
         return;
@@ -77,7 +82,15 @@ void OfferItemBase::UpdateButton() {
 
 void OfferItemBase::UpdateExpireTime() {
     const Ref<ITimeManager> time = AppController::Time();
-    if (!_offer || !_timerText || !time)
+    if (!_offer)
+        return;
+    // A tile without a plain countdown may show the time left of the offer's own rule.
+    const OfferStoreUIInfo* info = ShopInfo(_offer.Get());
+    if (info && info->CustomTimerRule && _ruleTimer && !_timerText) {
+        _ruleTimer->SetRuleConfig(info->CustomTimerRule);
+        return;
+    }
+    if (!_timerText || !time)
         return;
     const TimeSpan remaining = _offer->ExpireTime() - time->SystemTimeUTC();
     if (remaining >= TimeSpan::Zero) {
@@ -120,6 +133,19 @@ void OfferItemBase::ActionClickView() {
     }
     if (const Ref<IWindowManager> windows = AppController::Window(); windows && info->UIPrefab)
         windows->OpenWindow(info->UIPrefab.Id(), Make<OfferPopupData>(_offer), false, false);
+}
+
+void ShopOfferSelector::Describe(Fields<ShopOfferSelector>& f) {
+    f("_image", &ShopOfferSelector::_image);
+    f("_selectedColor", &ShopOfferSelector::_selectedColor);
+    f("_unselectedColor", &ShopOfferSelector::_unselectedColor);
+    f("_selected", &ShopOfferSelector::_selected);
+}
+
+void ShopOfferSelector::SetSelected(bool selected) {
+    _selected = selected;
+    if (_image)
+        _image->SetColor(selected ? _selectedColor : _unselectedColor);
 }
 
 void OfferScrollItem::Describe(Fields<OfferScrollItem>& f) {
@@ -179,9 +205,8 @@ void OffersPanel::Describe(Fields<OffersPanel>& f) {
     f("_offersGroup", &OffersPanel::_offersGroup);
     f("_scroll", &OffersPanel::_scroll);
     f("_shopOfferControls", &OffersPanel::_shopOfferControls);
-    f("_selectors", &OffersPanel::_selectors);
-    f("_selectedColor", &OffersPanel::_selectedColor);
-    f("_unselectedColor", &OffersPanel::_unselectedColor);
+    f("_offerScrollRect", &OffersPanel::_offerScrollRect);
+    f("shopOfferSelectors", &OffersPanel::_shopOfferSelectors);
     f("_autoScrollPeriod", &OffersPanel::_autoScrollPeriod);
 }
 
@@ -216,9 +241,11 @@ void OffersPanel::SetOffers(const std::vector<Ptr<IOfferStoreData>>& offers) {
     const bool several = _count >= 2;
     if (_shopOfferControls)
         _shopOfferControls->SetActive(several);
-    for (size_t i = 0; i < _selectors.size(); ++i)
-        if (_selectors[i])
-            _selectors[i]->Node().SetActive(several && static_cast<int>(i) < _count);
+    if (_offerScrollRect)
+        _offerScrollRect->SetEnabled(several);
+    for (size_t i = 0; i < _shopOfferSelectors.size(); ++i)
+        if (_shopOfferSelectors[i])
+            _shopOfferSelectors[i]->Node().SetActive(several && static_cast<int>(i) < _count);
     if (_count == 0)
         return;
     MarkSelector(0);
@@ -233,9 +260,9 @@ void OffersPanel::OnPageChanged(int index) {
 }
 
 void OffersPanel::MarkSelector(int index) {
-    for (size_t i = 0; i < _selectors.size(); ++i)
-        if (_selectors[i])
-            _selectors[i]->SetColor(static_cast<int>(i) == index ? _selectedColor : _unselectedColor);
+    for (size_t i = 0; i < _shopOfferSelectors.size(); ++i)
+        if (_shopOfferSelectors[i])
+            _shopOfferSelectors[i]->SetSelected(static_cast<int>(i) == index);
 }
 
 // Every change of page, by the timer or by the player, counts the period anew.

@@ -15,6 +15,8 @@ class IOfferStoreData;
 class Image;
 class Label;
 class RoundPageScroll;
+class ScrollView;
+class UiRuleTimer;
 
 // An offer's tile in the shop's offers panel: its button opens the offer's window, and its countdown runs to the
 // offer's expiry.
@@ -35,6 +37,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    const Ref<Label>& Title() const { return _title; }
+
 private:
     void OnOfferChanged(ConfigId<OfferStoreConfig>) { UpdateButton(); }
     void UpdateButton();
@@ -42,12 +47,28 @@ private:
 
     Ref<ButtonController> _button;
     Ref<Label> _timerText;
+    Ref<UiRuleTimer> _ruleTimer;
     Ref<Label> _title;
     Ref<Label> _discountText;
     std::string _discountFormat;
     Ref<IOfferStoreData> _offer;
     bool _counting = false;
     bool _listening = false;
+};
+
+// A page dot of the offers panel, in the selected colour on the page shown.
+class ShopOfferSelector final : public Component {
+public:
+    static void Describe(Fields<ShopOfferSelector>& f);
+
+    bool Selected() const { return _selected; }
+    void SetSelected(bool selected);
+
+private:
+    Ref<Image> _image;
+    Color _selectedColor = Color::White;
+    Color _unselectedColor = Color::White;
+    bool _selected = false;
 };
 
 // A page of the offers panel: the tile of the offer's own shop template, kept while the next offer uses the same one.
@@ -79,6 +100,7 @@ public:
     void RestartAutoScrollTimer();
 
     int OfferCount() const { return _count; }
+    const std::vector<Ref<ShopOfferSelector>>& Selectors() const { return _shopOfferSelectors; }
     const Ref<RoundPageScroll>& Scroll() const { return _scroll; }
 
 private:
@@ -88,9 +110,8 @@ private:
     Ref<SceneObject> _offersGroup;
     Ref<RoundPageScroll> _scroll;
     Ref<SceneObject> _shopOfferControls;
-    std::vector<Ref<Image>> _selectors;
-    Color _selectedColor = Color::White;
-    Color _unselectedColor = Color::White;
+    Ref<ScrollView> _offerScrollRect;
+    std::vector<Ref<ShopOfferSelector>> _shopOfferSelectors;
     float _autoScrollPeriod = 0;
     Token _timer;
     int _count = 0;

@@ -1,0 +1,102 @@
+#include "game/presentation/screens/offers/offer_items.h"
+
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/screen_behaviour.h"
+#include "game/model/economy/offers/i_offer_manager.h"
+#include "game/presentation/kit/rewards/carousel/rewards_carousel.h"
+#include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
+#include "game/presentation/screens/shops/shops_window.h"
+#include "game/presentation/screens/shops/store_tab.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+Ref<IOfferStoreData> TileOffer(std::string_view name) {
+    return Ref<IOfferStoreData>(
+        AppController::Offer()
+            ->Offer(ConfigId<OfferStoreConfig>(ConfigUtils::IdOf(std::string("stores/") + std::string(name))))
+            .Get());
+}
+
+class OfferTiles : public testing::Test {
+protected:
+    void SetUp() override {
+        client.Boot();
+        client.Run(2);
+    }
+
+    // A tile of the template on the screen shown, given the offer.
+    template <class T>
+    Ref<T> Tile(std::string_view prefab, std::string_view offer) {
+        const Ref<SceneObject> tile =
+            client.Spawn(prefab, Ref<SceneObject>(&AppController::Window()->CurrentScreen()->Node()));
+        const Ref<T> view = tile->GetComponent<T>();
+        view->SetOffer(TileOffer(offer));
+        client.Run(0.2f);
+        return view;
+    }
+
+    ClientDriver client;
+};
+
+// The double deal's tile shows the rewards of its dearest pack; the starter tile stands the Halcyon as its model and
+// strips only the rest; the rank-up tile shows the Kestrel before and after its step.
+TEST_F(OfferTiles, EachKindShowsWhatItsOfferHolds) {
+    const Ref<OfferItemRewards> rewards = Tile<OfferItemRewards>("offer_rewards_item", "DoubleDeal");
+    EXPECT_EQ(rewards->GetRewards().size(), 4u) << "the warlord's pack, of the highest price";
+    EXPECT_EQ(rewards->Carousel()->CarouselItemCount(), 4);
+
+    const Ref<OfferItemStarterShip> starter = Tile<OfferItemStarterShip>("offer_starter_item", "StarterHalcyonDeal");
+    EXPECT_EQ(starter->Carousel()->CarouselItemCount(), 3) << "the Halcyon is the model, not a tile";
+    EXPECT_TRUE(starter->Node().Find("Picture")->GetComponent<Image>()->Sprite());
+
+    const Ref<OfferItemEvolution> evolution = Tile<OfferItemEvolution>("offer_evolution_item", "KestrelRankDeal");
+    EXPECT_EQ(evolution->Node().Find("Content/Text")->GetComponent<Label>()->Text(), "Kestrel");
+    EXPECT_EQ(evolution->Node().Find("Ranks")->GetComponent<Label>()->Text().find("Rank <color="), 0u);
+    EXPECT_EQ(evolution->Node().Find("Before")->GetComponent<UniSlot>()->SlotItemData()->Rank, Rank::C);
+    EXPECT_EQ(evolution->Node().Find("After")->GetComponent<UniSlot>()->SlotItemData()->Rank, Rank::B);
+
+    evolution->SetOffer(TileOffer("DoubleDeal"));
+    EXPECT_EQ(evolution->Node().Find("Content/Text")->GetComponent<Label>()->Text(), "Double Deal")
+        << "an offer that raises no ship shows only the base parts";
+}
+
+// The store's offers panel marks the dot of the page shown, and only the dots of its offers show.
+TEST_F(OfferTiles, ThePanelMarksTheDotOfThePageShown) {
+    client.WaitUntil([&] { return client.CanTap("Frame/Body/Ok"); });
+    client.Tap("Frame/Body/Ok");
+    client.WaitUntil([&] { return client.CanTap("Side/Shop"); });
+    client.Tap("Side/Shop");
+    const auto tab = [] {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        auto* window = screen ? dynamic_cast<ShopsWindow*>(screen.Get()) : nullptr;
+        return window && window->Content() ? window->Content()->GetComponent<StoreTab>() : nullptr;
+    };
+    client.WaitUntil([&] { return tab() != nullptr; });
+    client.Run(1);
+    const Ref<OffersPanel> panel = tab()->OffersPanel();
+    const auto marked = [&] {
+        std::vector<int> shown;
+        for (size_t i = 0; i < panel->Selectors().size(); ++i)
+            if (panel->Selectors()[i]->Node().IsActiveInHierarchy())
+                shown.push_back(panel->Selectors()[i]->Selected() ? 1 : 0);
+        return shown;
+    };
+    ASSERT_EQ(panel->OfferCount(), 6);
+    EXPECT_EQ(marked(), (std::vector<int>{1, 0, 0, 0, 0, 0}));
+    panel->Scroll()->SetPage(2, false);
+    client.Run(0.5f);
+    EXPECT_EQ(marked(), (std::vector<int>{0, 0, 1, 0, 0, 0}));
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,230 @@
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/connection/session/i_server_manager.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/screen_behaviour.h"
+#include "game/model/economy/bonuses/i_daily_bonus_manager.h"
+#include "game/model/economy/offers/i_offer_manager.h"
+#include "game/model/economy/offers/offer_store_config.h"
+#include "game/model/economy/shop/i_shop_manager.h"
+#include "game/model/economy/shop/shop_item_config.h"
+#include "game/model/economy/stores/store_data.h"
+#include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/kit/widgets/buttons/price_button.h"
+#include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
+#include "game/presentation/screens/lobby/play_window.h"
+#include "game/presentation/screens/offers/double_offer_popup.h"
+#include "game/presentation/screens/offers/starter_offer_popups.h"
+#include "game/presentation/screens/offers/unlock_ship_popup.h"
+#include "game/presentation/screens/shops/daily_rewards_tab.h"
+#include "game/presentation/screens/shops/offers_panel.h"
+#include "game/presentation/screens/shops/premium_popup.h"
+#include "game/presentation/screens/shops/shops_window.h"
+#include "game/presentation/screens/shops/store_tab.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/items/inventory.h"
+#include "support/client/client_driver.h"
+#include "support/client/currencies.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+template <class T>
+Ref<T> Shown() {
+    for (const Ref<T>& view : World::Current().FindComponents<T>())
+        if (view->Node().IsActiveInHierarchy())
+            return view;
+    return nullptr;
+}
+
+ShopsWindow* Shops() {
+    const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+    return screen ? dynamic_cast<ShopsWindow*>(screen.Get()) : nullptr;
+}
+
+Ref<StoreTab> Store() {
+    ShopsWindow* shops = Shops();
+    return shops && shops->Content() ? shops->Content()->GetComponent<StoreTab>() : nullptr;
+}
+
+class NewPlayerWalk : public testing::Test {
+protected:
+    // Taps the middle of the screen until the rewards have been seen.
+    void SeeRewards() {
+        client.WaitUntil([] { return Shown<CommonRewardsPopup>() != nullptr; });
+        for (int taps = 0; taps < 30 && Shown<CommonRewardsPopup>(); ++taps) {
+            client.TapAt({270, 480});
+            client.Run(0.5f);
+        }
+        ASSERT_EQ(Shown<CommonRewardsPopup>(), nullptr);
+    }
+
+    // Turns the store's offers by the pager's arrow to the offer's tile, and taps it.
+    void TapOffer(std::string_view store) {
+        const ConfigId<OfferStoreConfig> wanted(ConfigUtils::IdOf(std::string("stores/") + std::string(store)));
+        for (int turns = 0; turns < 10; ++turns) {
+            const Ref<OffersPanel> panel = Store()->OffersPanel();
+            const auto* page = dynamic_cast<OfferScrollItem*>(panel->Scroll()->CurrentPageItem().Get());
+            if (page && page->View() && page->View()->Offer() &&
+                page->View()->Offer()->Config()->ConfigId() == wanted.Id && !panel->Scroll()->Moving()) {
+                client.Tap(Ref<SceneObject>(&page->View()->Node()));
+                return;
+            }
+            client.Tap(panel->Scroll()->Node().Find("Next"));
+            client.Run(0.6f);
+        }
+        FAIL() << "no tile for " << store;
+    }
+
+    int32_t Held(std::string_view item) {
+        int32_t count = 0;
+        client.Server().Change(AppController::Server()->Uid().Id, [&](Turn& turn) {
+            count = Inventory::Count(turn.Me().Model(), ResourceId(ConfigUtils::IdOf(std::string(item))));
+        });
+        return count;
+    }
+
+    DateTime PremiumOnServer() {
+        DateTime end;
+        client.Server().Change(AppController::Server()->Uid().Id,
+                               [&](Turn& turn) { end = turn.Me().Player().Premium; });
+        return end;
+    }
+
+    Rank RankOnServer(std::string_view item) {
+        Rank rank = Rank::None;
+        client.Server().Change(AppController::Server()->Uid().Id, [&](Turn& turn) {
+            for (const ServerData::Item& held : OrEmpty(turn.Me().Model().items))
+                if (held.Config == ResourceId(ConfigUtils::IdOf(std::string(item))))
+                    rank = held.Rank;
+        });
+        return rank;
+    }
+
+    ClientDriver client;
+};
+
+// A new pilot's account, from the lobby and back by taps alone: the shop button, a good of the hangar store for
+// coins, the Halcyon's starter offer through the test store, a double pack for coins, the ace wing for coins, the
+// Kestrel's rank-up for crystals, the energy block's pack for crystals, today's daily reward, and the crystal tab's
+// pack and the premium day through the test store. The server holds each purchase once.
+TEST_F(NewPlayerWalk, FromTheLobbyThroughTheShopAndItsOffersAndBack) {
+    client.Boot();
+    const Ptr<ShopItemConfig> halcyon =
+        ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf("shop_items/OfferStarterHalcyon"));
+    client.WaitUntil([&] { return AppController::Shop()->GetFormattedPrice(halcyon) != "???"; });
+    client.WaitUntil([&] { return client.CanTap("Frame/Body/Ok"); });
+    client.Tap("Frame/Body/Ok");
+    client.WaitUntil([&] { return client.CanTap("Side/Shop"); });
+    client.Tap("Side/Shop");
+    client.WaitUntil([] { return Store() != nullptr; });
+    client.Run(1);
+    ASSERT_EQ(CurrencyOnServer(client, "Coins"), 500);
+    ASSERT_EQ(CurrencyOnServer(client, "Crystals"), 20);
+
+    // The hangar store's crystal tin, for 200 coins.
+    const Ref<StoreStack> hangar =
+        Store()->Stack(ConfigId<AbstractStoreConfig>(ConfigUtils::IdOf("stores/HangarStore")));
+    const auto tin = hangar->Items().find(ConfigUtils::IdOf("shop_items/StoreCrystalTin"));
+    ASSERT_NE(tin, hangar->Items().end());
+    client.Tap(Ref<SceneObject>(&tin->second->PriceButton()->Node()));
+    client.Run(3);
+    EXPECT_EQ(CurrencyOnServer(client, "Coins"), 300);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 30);
+
+    // The Halcyon's starter offer, through the test store.
+    TapOffer("StarterHalcyonDeal");
+    client.WaitUntil([] { return Shown<StarterOfferAbcPopup>() != nullptr; });
+    client.Run(0.5f);
+    client.Tap("$1.99");
+    client.WaitUntil([] { return Shown<StarterOfferAbcPopup>() == nullptr; });
+    SeeRewards();
+    EXPECT_EQ(Held("ships/Halcyon"), 1);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 80);
+    EXPECT_EQ(CurrencyOnServer(client, "Coins"), 900);
+
+    // The scout's double pack, for 150 coins.
+    TapOffer("DoubleDeal");
+    client.WaitUntil([] { return Shown<DoubleOfferPopup>() != nullptr; });
+    client.Run(0.5f);
+    client.Tap("Frame/Body/Buy");
+    client.WaitUntil([] { return Shown<DoubleOfferPopup>() == nullptr; });
+    SeeRewards();
+    EXPECT_EQ(CurrencyOnServer(client, "Coins"), 900 - 150 + 100);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 90);
+
+    // The ace wing, for 400 coins.
+    TapOffer("StarterWingDeal");
+    client.WaitUntil([] { return Shown<StarterOfferPopup>() != nullptr; });
+    client.Run(0.5f);
+    client.Tap("Frame/Body/Buy");
+    client.WaitUntil([] { return Shown<StarterOfferPopup>() == nullptr; });
+    SeeRewards();
+    EXPECT_EQ(CurrencyOnServer(client, "Coins"), 850 - 400 + 100);
+    EXPECT_EQ(Held("ship_skins/KestrelAce"), 1);
+    EXPECT_EQ(Held("drones/Moth"), 1);
+
+    // The Kestrel's rank-up, for 45 crystals. The evolution screen that follows its rewards comes later.
+    client.AllowLog("the ship evolution screen");
+    TapOffer("KestrelRankDeal");
+    client.WaitUntil([] { return Shown<UnlockShipPopup>() != nullptr; });
+    client.Run(0.5f);
+    client.Tap("Frame/Body/Evolution/Sale");
+    client.WaitUntil([] { return Shown<UnlockShipPopup>() == nullptr; });
+    SeeRewards();
+    EXPECT_EQ(RankOnServer("ships/Kestrel"), Rank::B);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 90 + 10 - 45) << "the wing's handful, less the rank-up";
+
+    // The energy block's pack, for 10 crystals.
+    const int32_t energy = CurrencyOnServer(client, "Energy");
+    client.Tap(Store()->EnergyStack()->Node().Find("Buy"));
+    client.Run(3);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 55 - 10);
+    EXPECT_GT(CurrencyOnServer(client, "Energy"), energy);
+
+    // Today's reward of the daily tab.
+    client.Tap("Safe/Tabs/Daily");
+    client.WaitUntil(
+        [] { return Shops() && Shops()->Content() && Shops()->Content()->GetComponent<DailyRewardsView>(); });
+    client.Run(0.5f);
+    const Ref<DailyRewardsView> daily = Shops()->Content()->GetComponent<DailyRewardsView>();
+    const Ref<DailyRewardsItem> today =
+        daily->Items()[static_cast<size_t>(AppController::DailyBonus()->CurrentIndex())];
+    client.Tap(today->GetButton());
+    client.WaitUntil([] { return !AppController::DailyBonus()->HasReward(); });
+    client.Run(3);
+    for (int taps = 0; taps < 30 && Shown<CommonRewardsPopup>(); ++taps) {
+        client.TapAt({270, 480});
+        client.Run(0.5f);
+    }
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+
+    // The crystal tab's fifty through the test store, and the premium day.
+    client.Tap("Safe/Tabs/Crystals");
+    client.WaitUntil([&] { return client.CanTap("$7.99"); });
+    client.Tap("$7.99");
+    SeeRewards();
+    client.Run(2);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals + 50);
+    client.Tap("Details");
+    client.WaitUntil([] { return Shown<PremiumPopup>() != nullptr; });
+    client.Run(0.5f);
+    client.Tap("$4.99");
+    SeeRewards();
+    EXPECT_GT(PremiumOnServer(), AppController::Time()->SystemTimeUTC().AddSeconds(86000)) << "a day of premium";
+    client.Back();
+    client.WaitUntil([] { return Shown<PremiumPopup>() == nullptr; });
+
+    // Back to the lobby.
+    client.Tap("Safe/Header/Back");
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<PlayWindow>(); });
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals + 50) << "nothing paid twice on the way back";
+}
+
+} // namespace
+} // namespace corvane
