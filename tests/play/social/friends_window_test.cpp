@@ -1,5 +1,6 @@
 #include "game/presentation/screens/friends/friends_window.h"
 
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/rect_transform.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -13,6 +14,7 @@
 #include "game/model/social/friends/i_friends_manager.h"
 #include "game/model/social/mail/mail_config.h"
 #include "game/model/social/user_info.h"
+#include "game/presentation/kit/widgets/buttons/toggles.h"
 #include "game/presentation/kit/widgets/scroll/smart_scroll.h"
 #include "game/presentation/screens/friends/friend_popups.h"
 #include "game/presentation/screens/lobby/play_window.h"
@@ -211,6 +213,26 @@ TEST_F(FriendsScreen, InvitationsLeadTheListAndTheCardDeclinesOne) {
     client->WaitUntil([] { return FriendsPopupOf<FriendsInfoPopup>() == nullptr; });
     EXPECT_EQ(StatusOnServer(one, two), 0);
     EXPECT_EQ(StatusOnServer(two, one), 0);
+}
+
+// The chosen tab takes no tap, yet reads as chosen: its face is lit, not dimmed like a disabled button.
+TEST_F(FriendsScreen, TheChosenTabIsLitNotDimmed) {
+    Play("one");
+    OpenFriends();
+    SceneObject& tabs = *FriendsScreenAs<FriendsWindow>()->Node().Find("Safe/Tabs");
+    const auto tint = [&](std::string_view tab) { return tabs.Find(tab)->GetComponent<Image>()->StateTint; };
+    for (const std::string_view chosen : {"Friends", "Gifts"}) {
+        SCOPED_TRACE(chosen);
+        if (chosen == "Gifts") {
+            client->Tap("Safe/Tabs/Gifts");
+            client->Run(1);
+        }
+        const std::string_view other = chosen == "Friends" ? "Gifts" : "Friends";
+        EXPECT_EQ(tabs.GetComponent<TabController>()->TabName(), chosen);
+        EXPECT_EQ(tint(chosen), Color::White);
+        EXPECT_FALSE(tabs.Find(chosen)->GetComponent<Button>()->Interactable());
+        EXPECT_TRUE(tabs.Find(other)->GetComponent<Button>()->Interactable());
+    }
 }
 
 // A thousand friends keep only the rows in view, and scrolling through them allocates nothing once it is warm.
