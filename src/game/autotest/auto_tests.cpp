@@ -347,11 +347,16 @@ void AutoTestsRunnerBase::OnServerReply(const boost::json::object& data) {
 }
 
 void AutoTestsRunnerBase::Run(Ptr<ScenarioTestsRunnerBase> scenarioRunner) {
+    // A second run takes the place of the first one's subscriptions, so that each result goes out once.
+    if (_scenarioRunner)
+        _scenarioRunner->FinishEvent.RemoveAll(this);
     _scenarioRunner = std::move(scenarioRunner);
+    _scenarioRunner->FinishEvent.RemoveAll(this);
     _scenarioRunner->FinishEvent.Add(this, &AutoTestsRunnerBase::OnScenarioFinished);
     IAutoTestClient* client = _autoTestClientShared.get();
     if (!client)
         return EndCheck();
+    client->ScenarioMessageEvent.RemoveAll(this);
     client->ScenarioMessageEvent.Add(this, &AutoTestsRunnerBase::OnAutoTestScenarioMessage);
     if (!client->Send(RunTestsCommand().Serialize()))
         EndCheck();

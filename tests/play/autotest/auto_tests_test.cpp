@@ -161,6 +161,39 @@ TEST_F(TestLink, ARefusalEndsTheCheckAndARegistrationClosesTheLink) {
     EXPECT_EQ(standIn->Connections(), 2) << "no connection without the switch";
 }
 
+// A second "allowed" calls the run callback again, and the second run takes the place of the first: each result goes
+// out once.
+TEST_F(TestLink, ASecondRunSendsEachResultOnce) {
+    const auto runLists = std::make_shared<std::atomic<int>>(0);
+    Start([runLists](const std::string& received) -> std::vector<std::string> {
+        const std::string type(ObjectOf(received).at("type").as_string());
+        if (type == "device")
+            return {R"({"type":"device","allowed":true})", R"({"type":"device","allowed":true})"};
+        if (type == "run" && runLists->fetch_add(1) == 0)
+            return {R"([{"name":"NoSuchScenario","timeout":1}])"};
+        return {};
+    });
+    const Ptr<TestScenarioRunner> scenarios = Make<TestScenarioRunner>();
+    runner->CheckAndRun({Owner::None(),
+                         [&] {
+                             ++runs;
+                             runner->Run(scenarios);
+                         }},
+                        {Owner::None(), [this] { ++ends; }});
+    WaitFor([&] { return standIn->Received().size() >= 4; });
+    // Whatever else was sent has had the time to arrive.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    client.Run(1);
+    const std::vector<std::string> received = standIn->Received();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(
+        std::ranges::count_if(received, [](const std::string& text) { return text.starts_with(R"({"type":"run")"); }),
+        2);
+    EXPECT_EQ(std::ranges::count_if(received,
+                                    [](const std::string& text) { return text.starts_with(R"({"type":"result")"); }),
+              1);
+}
+
 // An address that the socket refuses before it connects ends the check and the registration as a failed connect does,
 // instead of failing the worker; a check after it reaches the orchestrator.
 TEST_F(TestLink, ARefusedAddressEndsTheCheckAsAFailedConnect) {
