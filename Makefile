@@ -24,11 +24,11 @@ endef
 
 # The tests of the code that runs threads of its own: the connection and the server manager's thread, downloads and
 # config packs, threaded operations and the main-thread dispatcher, the relay client and server, sound, the desktop
-# device and the local server.
+# device, the local server and the automated test link.
 THREADED_TESTS := ConnectionTest PushedEvent Loop CoopNetwork SoundSystem SoundManager SettingsFile UserIdFile \
 	DataFolder RelayClient Listening SoundOutput ClientConnection ServerWire ServerSession ServerKill ServerData \
 	PackHost CoopRelay Relay FaultProxy Facade ConfigUpdate DownloadedConfigs AssetPacks BackgroundDownload StartUp \
-	NetworkRelay Session SigningIn
+	NetworkRelay Session SigningIn TestLink
 # ONLY picks the suites whose name holds it.
 threaded_suites = $(if $(ONLY),$(foreach suite,$(THREADED_TESTS),$(if $(findstring $(ONLY),$(suite)),$(suite))),$(THREADED_TESTS))
 

@@ -59,33 +59,44 @@ bool InfoPopupOpen() {
     return false;
 }
 
+// The English pictures keep their names; the other language's carry it as a suffix.
+std::string Named(std::string_view shot, const std::string& language) {
+    return language == "English" ? std::string(shot) : std::string(shot) + "-" + language;
+}
+
 TEST(Shots, Friends) {
-    ClientDriver client;
-    client.Boot();
-    BefriendRivals(client);
-    OpenFriendsScreen(client);
-    Shot("friends");
+    for (const std::string language : {"English", "Russian"}) {
+        ClientDriver client;
+        client.Options.Settings["Device.Language"] = language;
+        client.Boot();
+        BefriendRivals(client);
+        OpenFriendsScreen(client);
+        Shot(Named("friends", language));
 
-    client.Tap("Safe/Tabs/Gifts");
-    client.Run(1.5f);
-    Shot("friends-gifts");
+        client.Tap("Safe/Tabs/Gifts");
+        client.Run(1.5f);
+        Shot(Named("friends-gifts", language));
 
-    client.Tap("Vega");
-    client.WaitUntil(InfoPopupOpen);
-    client.Run(1.5f);
-    Shot("friends-info");
+        client.Tap("Vega");
+        client.WaitUntil(InfoPopupOpen);
+        client.Run(1.5f);
+        Shot(Named("friends-info", language));
+    }
 }
 
 TEST(Shots, FriendsEmptyAndAdd) {
-    ClientDriver client;
-    client.Boot();
-    OpenFriendsScreen(client);
-    Shot("friends-empty");
+    for (const std::string language : {"English", "Russian"}) {
+        ClientDriver client;
+        client.Options.Settings["Device.Language"] = language;
+        client.Boot();
+        OpenFriendsScreen(client);
+        Shot(Named("friends-empty", language));
 
-    client.Tap("Safe/Bar/Invite");
-    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<FriendsAddWindow>(); });
-    client.Run(1.5f);
-    Shot("friends-add");
+        client.Tap("Safe/Bar/Invite");
+        client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<FriendsAddWindow>(); });
+        client.Run(1.5f);
+        Shot(Named("friends-add", language));
+    }
 }
 
 } // namespace

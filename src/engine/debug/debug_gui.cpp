@@ -49,6 +49,7 @@ void DebugGui::Run() {
     const bool hadKeyboard = std::exchange(_hasKeyboard, false);
     FollowFinger();
     _pieces.clear();
+    _buttons.clear();
     Style = DefaultLook();
     Area(Screen::SafeArea());
     Building(*this);
@@ -120,6 +121,8 @@ bool DebugGui::Button(std::string_view text) {
     if (IsHeld(rect) && !_finger->HasDragged)
         Fill(rect, Highlight);
     Write(rect, text, Alignment::Center);
+    if (RecordsButtons && _clip.Contains(rect.Center()))
+        _buttons.push_back({std::string(text), rect});
     return IsTapped(rect);
 }
 

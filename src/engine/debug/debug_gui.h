@@ -57,6 +57,15 @@ public:
     // From a press on a panel to its release.
     bool HoldsPointer() const { return _finger && _finger->IsOnPanel; }
 
+    // Where the buttons of the last frame lay, by their text, for whoever taps the panels from outside. Kept only while
+    // RecordsButtons is set; a button whose middle lay outside its view is left out.
+    struct PlacedButton {
+        std::string Text;
+        Rect Area;
+    };
+    bool RecordsButtons = false;
+    const std::vector<PlacedButton>& Buttons() const { return _buttons; }
+
     void Run() override;
 
 private:
@@ -99,6 +108,7 @@ private:
     int _column = 0;
 
     std::vector<Piece> _pieces;
+    std::vector<PlacedButton> _buttons;
     TextLayout _text;
 };
 

@@ -16,6 +16,7 @@
 #include <limits>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -135,8 +136,13 @@ void AutoTestResult::Serialize(boost::json::object& json) const {
 
 bool AutoTestClientBase::Connect(const std::string& host) {
     Log::Info("[AutoTestClient] Connect to host \"" + host + "\"");
-    _socket = IWebSocketClient::Create(host);
-    _socket->SetHandlers({
+    // An address that is no WebSocket address is refused here, before any connect, and throws to the caller.
+    const std::shared_ptr<IWebSocketClient> socket = IWebSocketClient::Create(host);
+    {
+        const std::lock_guard lock(_socketMutex);
+        _socket = socket;
+    }
+    socket->SetHandlers({
         .Message = [this](const std::string& text) { OnMessage(text); },
         .Open = [] { Log::Info("[AutoTestClient] Open web socket"); },
         .Close = [](const std::string& reason) { Log::Info("[AutoTestClient] Close web socket. Reason: " + reason); },
@@ -146,22 +152,27 @@ bool AutoTestClientBase::Connect(const std::string& host) {
             },
     });
     try {
-        _socket->Connect();
+        socket->Connect();
     } catch (const std::exception& failure) {
         std::cout << failure.what() << '\n';
         Log::Info(std::string("[AutoTestClient] Connect failed. Reason: ") + failure.what());
         return false;
     }
-    Log::Info(Args("[AutoTestClient] Connect state: {0}.", ToString(_socket->State())));
-    return _socket->State() == WebSocketState::Open;
+    Log::Info(Args("[AutoTestClient] Connect state: {0}.", ToString(socket->State())));
+    return socket->State() == WebSocketState::Open;
 }
 
 bool AutoTestClientBase::Send(const std::string& message) {
     Log::Info("[AutoTestClient] Try send message: " + message);
     try {
-        if (!_socket)
+        std::shared_ptr<IWebSocketClient> socket;
+        {
+            const std::lock_guard lock(_socketMutex);
+            socket = _socket;
+        }
+        if (!socket)
             throw StateError("The link is not connected");
-        _socket->Send(message);
+        socket->Send(message);
         return true;
     } catch (const std::exception& failure) {
         std::cout << failure.what() << '\n';
@@ -196,10 +207,14 @@ void AutoTestClientBase::OnMessage(const std::string& text) {
 void AutoTestClientBase::Dispose() {
     ReplyMessageEvent.Clear();
     ScenarioMessageEvent.Clear();
-    if (_socket) {
-        _socket->SetHandlers({});
-        _socket->CloseAsync();
-        _socket.reset();
+    std::shared_ptr<IWebSocketClient> socket;
+    {
+        const std::lock_guard lock(_socketMutex);
+        socket = std::exchange(_socket, nullptr);
+    }
+    if (socket) {
+        socket->SetHandlers({});
+        socket->CloseAsync();
     }
 }
 
@@ -232,14 +247,28 @@ std::string AutoTestsRunnerBase::Address(const AutoTestsConfig& config) {
     return config.Host();
 }
 
+void AutoTestsRunnerBase::StartWorker(std::function<void()> work) {
+    MainThread::Initialize();
+    std::thread([this, self = Ptr<AutoTestsRunnerBase>(this), work = std::move(work)]() mutable {
+        try {
+            work();
+        } catch (const std::exception& failure) {
+            // What is left of the link goes, and the next check may start.
+            Log::Error(std::string("[AutoTests] The link's worker failed: ") + failure.what());
+            MainThread::Post({this, [this] { Dispose(); }});
+        }
+        // The last hold may be this one: it goes on the main thread, where the runner's fields live.
+        MainThread::Post({Owner::None(), [self = std::move(self)] {}});
+    }).detach();
+}
+
 void AutoTestsRunnerBase::CheckAndRun(Action runCall, Action endCall) {
     const Ptr<AutoTestsConfig> config = AutoTestsConfig::Instance();
     const Device device = ThisDevice();
     autotest::DeviceInfo info(device.UniqueId, device.Model, device.Name);
-    std::thread([this, self = Ptr<AutoTestsRunnerBase>(this), config, info = std::move(info), runCall,
-                 endCall]() mutable {
+    StartWorker([this, config, info = std::move(info), runCall, endCall]() mutable {
         CheckAndRunInternal(config, std::move(info), runCall, endCall);
-    }).detach();
+    });
 }
 
 // On the worker: it connects and sends, and posts the rest.
@@ -254,7 +283,13 @@ void AutoTestsRunnerBase::CheckAndRunInternal(Ptr<AutoTestsConfig> config, autot
     if (!config || !config->AutoConnect || _running.exchange(true))
         return end();
     std::shared_ptr<IAutoTestClient> client = CreateAutoTestClient();
-    const bool connected = client->Connect(Address(*config));
+    bool connected = false;
+    try {
+        connected = client->Connect(Address(*config));
+    } catch (const std::exception& failure) {
+        // An address that the socket refuses outright ends the check as a failed connect does.
+        Log::Error(std::string("[AutoTests] Can't connect to host: ") + failure.what());
+    }
     IAutoTestClient* sender = client.get();
     // The arming goes ahead of the message, so that its answer, posted by the receiving thread, comes after it.
     MainThread::Post({this, [this, client, runCall, endCall, connected]() mutable {
@@ -312,11 +347,16 @@ void AutoTestsRunnerBase::OnServerReply(const boost::json::object& data) {
 }
 
 void AutoTestsRunnerBase::Run(Ptr<ScenarioTestsRunnerBase> scenarioRunner) {
+    // A second run takes the place of the first one's subscriptions, so that each result goes out once.
+    if (_scenarioRunner)
+        _scenarioRunner->FinishEvent.RemoveAll(this);
     _scenarioRunner = std::move(scenarioRunner);
+    _scenarioRunner->FinishEvent.RemoveAll(this);
     _scenarioRunner->FinishEvent.Add(this, &AutoTestsRunnerBase::OnScenarioFinished);
     IAutoTestClient* client = _autoTestClientShared.get();
     if (!client)
         return EndCheck();
+    client->ScenarioMessageEvent.RemoveAll(this);
     client->ScenarioMessageEvent.Add(this, &AutoTestsRunnerBase::OnAutoTestScenarioMessage);
     if (!client->Send(RunTestsCommand().Serialize()))
         EndCheck();
@@ -353,16 +393,22 @@ void AutoTestsRunnerBase::RegisterDevice(bool value) {
     const Ptr<AutoTestsConfig> config = AutoTestsConfig::Instance();
     const Device device = ThisDevice();
     RegisterDeviceCommand command(device.UniqueId, device.Model, device.Name, value);
-    std::thread([this, self = Ptr<AutoTestsRunnerBase>(this), config, command = std::move(command)]() mutable {
-        RegisterDeviceInternal(config, std::move(command));
-    }).detach();
+    // The open link, if any, is taken here: the main thread alone sets and clears it.
+    StartWorker([this, config, command = std::move(command), client = _autoTestClientShared]() mutable {
+        RegisterDeviceInternal(config, std::move(command), std::move(client));
+    });
 }
 
-void AutoTestsRunnerBase::RegisterDeviceInternal(Ptr<AutoTestsConfig> config, RegisterDeviceCommand command) {
-    std::shared_ptr<IAutoTestClient> client = _autoTestClientShared;
+void AutoTestsRunnerBase::RegisterDeviceInternal(Ptr<AutoTestsConfig> config, RegisterDeviceCommand command,
+                                                 std::shared_ptr<IAutoTestClient> client) {
     if (!client) {
         client = CreateAutoTestClient();
-        if (!config || !client->Connect(Address(*config))) {
+        bool connected = false;
+        try {
+            connected = config && client->Connect(Address(*config));
+        } catch (const std::exception&) {
+        }
+        if (!connected) {
             Log::Error("[AutoTests] Can't connect to host.");
             MainThread::Post({this, [this] { Dispose(); }});
             return;

@@ -10,7 +10,9 @@
 #include <boost/json.hpp>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -141,7 +143,10 @@ public:
 private:
     void OnMessage(const std::string& text);
 
-    std::unique_ptr<IWebSocketClient> _socket;
+    // The worker connects and sends the first message while the main thread may dispose: a send holds the socket it
+    // uses, so that a dispose in the middle only starts the close.
+    std::mutex _socketMutex;
+    std::shared_ptr<IWebSocketClient> _socket;
     // The handlers post to the main thread through this, so that a post after Dispose reaches nobody.
     std::shared_ptr<IAutoTestClient*> _alive = std::make_shared<IAutoTestClient*>(this);
 };
@@ -181,10 +186,14 @@ private:
 
     static Device ThisDevice();
     static std::string Address(const AutoTestsConfig& config);
+    // Runs on a worker that holds the runner, and hands that hold back to the main thread at its end, so that the
+    // runner is never destroyed on the worker.
+    void StartWorker(std::function<void()> work);
     void CheckAndRunInternal(Ptr<AutoTestsConfig> config, autotest::DeviceInfo device, Action runCall, Action endCall);
     void TerminateCheck();
     void EndCheck();
-    void RegisterDeviceInternal(Ptr<AutoTestsConfig> config, RegisterDeviceCommand command);
+    void RegisterDeviceInternal(Ptr<AutoTestsConfig> config, RegisterDeviceCommand command,
+                                std::shared_ptr<IAutoTestClient> client);
     void OnServerReply(const boost::json::object& data);
     void OnAutoTestScenarioMessage(const std::vector<AutoTestInfo>& autoTests);
     void OnScenarioFinished(IScenarioTest* scenario, const std::string& name, const ScenarioFailure* failure);

@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <future>
 #include <thread>
 
 namespace corvane {
@@ -157,6 +159,123 @@ TEST_F(TestLink, ARefusalEndsTheCheckAndARegistrationClosesTheLink) {
     WaitFor([&] { return ends == 2; });
     client.Run(0.5f);
     EXPECT_EQ(standIn->Connections(), 2) << "no connection without the switch";
+}
+
+// A second "allowed" calls the run callback again, and the second run takes the place of the first: each result goes
+// out once.
+TEST_F(TestLink, ASecondRunSendsEachResultOnce) {
+    const auto runLists = std::make_shared<std::atomic<int>>(0);
+    Start([runLists](const std::string& received) -> std::vector<std::string> {
+        const std::string type(ObjectOf(received).at("type").as_string());
+        if (type == "device")
+            return {R"({"type":"device","allowed":true})", R"({"type":"device","allowed":true})"};
+        if (type == "run" && runLists->fetch_add(1) == 0)
+            return {R"([{"name":"NoSuchScenario","timeout":1}])"};
+        return {};
+    });
+    const Ptr<TestScenarioRunner> scenarios = Make<TestScenarioRunner>();
+    runner->CheckAndRun({Owner::None(),
+                         [&] {
+                             ++runs;
+                             runner->Run(scenarios);
+                         }},
+                        {Owner::None(), [this] { ++ends; }});
+    WaitFor([&] { return standIn->Received().size() >= 4; });
+    // Whatever else was sent has had the time to arrive.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    client.Run(1);
+    const std::vector<std::string> received = standIn->Received();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(
+        std::ranges::count_if(received, [](const std::string& text) { return text.starts_with(R"({"type":"run")"); }),
+        2);
+    EXPECT_EQ(std::ranges::count_if(received,
+                                    [](const std::string& text) { return text.starts_with(R"({"type":"result")"); }),
+              1);
+}
+
+// An address that the socket refuses before it connects ends the check and the registration as a failed connect does,
+// instead of failing the worker; a check after it reaches the orchestrator.
+TEST_F(TestLink, ARefusedAddressEndsTheCheckAsAFailedConnect) {
+    Start([](const std::string& received) -> std::vector<std::string> {
+        if (ObjectOf(received).at("type") == "device")
+            return {R"({"type":"device","allowed":true})"};
+        return {};
+    });
+    client.ExpectLog("[AutoTests] Can't connect to host");
+    config->SetHost("http://nowhere");
+    Check();
+    WaitFor([&] { return ends == 1; });
+    EXPECT_FALSE(runner->Running());
+    runner->RegisterDevice(true);
+    client.Run(0.5f);
+    EXPECT_EQ(standIn->Connections(), 0);
+
+    config->SetHost(standIn->Address());
+    Check();
+    WaitFor([&] { return runs == 1; });
+    EXPECT_TRUE(runner->Running());
+    EXPECT_EQ(ends, 1);
+}
+
+// A link whose connect waits until the test lets it go, and then fails.
+class HeldClient final : public IAutoTestClient {
+public:
+    HeldClient(std::shared_future<void> go, std::atomic<bool>& connecting)
+        : _go(std::move(go)), _connecting(connecting) {}
+    bool Connect(const std::string&) override {
+        _connecting = true;
+        _go.wait();
+        return false;
+    }
+    bool Send(const std::string&) override { return false; }
+    void Dispose() override {}
+
+private:
+    std::shared_future<void> _go;
+    std::atomic<bool>& _connecting;
+};
+
+// Tells on which thread it went.
+class HeldRunner final : public AutoTestsRunnerBase {
+public:
+    HeldRunner(std::shared_future<void> go, std::atomic<bool>& connecting, std::atomic<std::thread::id>& destroyedOn)
+        : _go(std::move(go)), _connecting(connecting), _destroyedOn(destroyedOn) {}
+    ~HeldRunner() override { _destroyedOn = std::this_thread::get_id(); }
+
+protected:
+    std::string GetPayload(IScenarioTest*) override { return {}; }
+    std::unique_ptr<IAutoTestClient> CreateAutoTestClient() override {
+        return std::make_unique<HeldClient>(_go, _connecting);
+    }
+    DeviceLanguage GetSelectedLanguage() override { return DeviceLanguage::English; }
+
+private:
+    std::shared_future<void> _go;
+    std::atomic<bool>& _connecting;
+    std::atomic<std::thread::id>& _destroyedOn;
+};
+
+// The last hold on the runner may be the worker's, when its owner lets go during a connect: the runner still goes on
+// the main thread, after the check has ended there.
+TEST_F(TestLink, ARunnerLeftDuringAConnectGoesOnTheMainThread) {
+    client.Boot();
+    config = AutoTestsConfig::Instance();
+    ASSERT_NE(config, nullptr);
+    config->AutoConnect = true;
+    std::promise<void> go;
+    std::atomic<bool> connecting = false;
+    std::atomic<std::thread::id> destroyedOn;
+    Ptr<HeldRunner> held = Make<HeldRunner>(go.get_future().share(), connecting, destroyedOn);
+    held->CheckAndRun({Owner::None(), [this] { ++runs; }}, {Owner::None(), [this] { ++ends; }});
+    WaitFor([&] { return connecting.load(); });
+    held = nullptr;
+    EXPECT_EQ(destroyedOn.load(), std::thread::id()) << "the worker still holds it";
+    go.set_value();
+    WaitFor([&] { return destroyedOn.load() != std::thread::id(); });
+    EXPECT_EQ(destroyedOn.load(), std::this_thread::get_id());
+    EXPECT_EQ(ends, 1) << "a failed connect ends the check";
+    EXPECT_EQ(runs, 0);
 }
 
 // A run list that cannot be read is reported by the link's socket and changes nothing; a time limit beyond 32 bits

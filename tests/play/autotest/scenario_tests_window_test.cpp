@@ -1,3 +1,4 @@
+#include "engine/debug/debug_gui.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -35,6 +36,7 @@ protected:
         for (const Ptr<SceneObject>& object : objects)
             object->DestroyNow();
         TestScenarioTestsWindow::NextRunner = nullptr;
+        DebugGui::Get().RecordsButtons = false;
     }
 
     Ref<TestScenarioTestsWindow> Open() {
@@ -124,6 +126,38 @@ TEST_F(ScenarioTestsWindow, RunsInTheGamesLanguageWhenNoneIsChosen) {
     EXPECT_FALSE(GameStopped());
     client.WaitUntil([&] { return std::ranges::count(runner->Told(), "finish all") > 0; }, 60);
     EXPECT_THAT(runner->Told(), testing::Contains(testing::HasSubstr("/English/OpenQuestsScenario")));
+    EXPECT_TRUE(AppController::Window()->CurrentScreen().Is<QuestWindow>());
+}
+
+// A tester's finger on the drawn buttons: a folder, a scenario with the minutes that the field holds, saving and
+// closing, and a new window that loads the list and runs it.
+TEST_F(ScenarioTestsWindow, AnswersTapsOnItsDrawnButtons) {
+    DebugGui::Get().RecordsButtons = true;
+    Ref<TestScenarioTestsWindow> window = Open();
+    const auto tap = [&](std::string_view text) {
+        client.Step();
+        const std::vector<DebugGui::PlacedButton>& buttons = DebugGui::Get().Buttons();
+        const auto button = std::ranges::find(buttons, text, &DebugGui::PlacedButton::Text);
+        ASSERT_NE(button, buttons.end()) << text;
+        client.TapAt(button->Area.Center());
+        client.Step();
+    };
+    tap("Lobby...");
+    tap("OpenQuestsScenario");
+    EXPECT_THAT(Titles(window->ContentRows()), testing::ElementsAre("1 OpenQuestsScenario 30min (green)"));
+    tap("Save XML");
+    tap("Close");
+    EXPECT_TRUE(runner->Scripts().empty());
+    EXPECT_FALSE(GameStopped());
+
+    window = Open();
+    tap("Load from XML");
+    ASSERT_EQ(runner->Scripts().size(), 1u);
+    EXPECT_EQ(runner->Scripts()[0].Value, 30);
+    tap("Run");
+    EXPECT_FALSE(window->Node().IsActiveInHierarchy());
+    EXPECT_FALSE(GameStopped());
+    client.WaitUntil([&] { return std::ranges::count(runner->Told(), "finish all") > 0; }, 60);
     EXPECT_TRUE(AppController::Window()->CurrentScreen().Is<QuestWindow>());
 }
 

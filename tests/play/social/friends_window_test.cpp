@@ -1,18 +1,23 @@
 #include "game/presentation/screens/friends/friends_window.h"
 
+#include "base/text.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/rect_transform.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/session/i_server_manager.h"
+#include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
 #include "game/ground/windows/screen_behaviour.h"
+#include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/model/social/friends/i_friends_manager.h"
 #include "game/model/social/mail/mail_config.h"
 #include "game/model/social/user_info.h"
+#include "game/presentation/kit/widgets/buttons/toggles.h"
 #include "game/presentation/kit/widgets/scroll/smart_scroll.h"
 #include "game/presentation/screens/friends/friend_popups.h"
 #include "game/presentation/screens/lobby/play_window.h"
@@ -22,6 +27,7 @@
 #include "support/allocations.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/hands.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +217,50 @@ TEST_F(FriendsScreen, InvitationsLeadTheListAndTheCardDeclinesOne) {
     client->WaitUntil([] { return FriendsPopupOf<FriendsInfoPopup>() == nullptr; });
     EXPECT_EQ(StatusOnServer(one, two), 0);
     EXPECT_EQ(StatusOnServer(two, one), 0);
+}
+
+// The chosen tab takes no tap, yet reads as chosen: its face is lit, not dimmed like a disabled button.
+TEST_F(FriendsScreen, TheChosenTabIsLitNotDimmed) {
+    Play("one");
+    OpenFriends();
+    SceneObject& tabs = *FriendsScreenAs<FriendsWindow>()->Node().Find("Safe/Tabs");
+    const auto tint = [&](std::string_view tab) { return tabs.Find(tab)->GetComponent<Image>()->StateTint; };
+    for (const std::string_view chosen : {"Friends", "Gifts"}) {
+        SCOPED_TRACE(chosen);
+        if (chosen == "Gifts") {
+            client->Tap("Safe/Tabs/Gifts");
+            client->Run(1);
+        }
+        const std::string_view other = chosen == "Friends" ? "Gifts" : "Friends";
+        EXPECT_EQ(tabs.GetComponent<TabController>()->TabName(), chosen);
+        EXPECT_EQ(tint(chosen), Color::White);
+        EXPECT_FALSE(tabs.Find(chosen)->GetComponent<Button>()->Interactable());
+        EXPECT_TRUE(tabs.Find(other)->GetComponent<Button>()->Interactable());
+    }
+}
+
+// A name is shown as the pilot wrote it: its tags are not applied, in the row, on the card and in the question of the
+// removal.
+TEST_F(FriendsScreen, AFriendsNameShowsItsTagsAsWritten) {
+    Play("one");
+    OpenFriends();
+    const std::string name = "<color=red><size=300%>Ace</noparse>";
+    const auto row = Make<FriendsItemData>();
+    row->User = Make<UserInfo>(PlayerId(-7), AvatarId(), CountryId(), name, DateTime::UtcNow());
+    FriendsScreenAs<FriendsWindow>()->SetData({row});
+    client->Run(0.5f);
+    EXPECT_TRUE(client->Sees(name)) << Text::Join(" | ", Hands::Texts());
+
+    const auto presenter = Make<FriendsInfoPopupPresenter>(AppController::Friends(), row->User, nullptr);
+    AppController::View()->OpenPopup(UIPrefabConfig::Instance()->FriendsInfoPopup.Id(),
+                                     Ptr<IWindowPresenter<IFriendsInfoPopupView>>(presenter), false);
+    client->WaitUntil([] { return FriendsPopupOf<FriendsInfoPopup>() != nullptr; });
+    client->Run(1);
+    EXPECT_TRUE(client->Sees(name)) << "on the card";
+    presenter->RemoveFriend();
+    client->WaitUntil([] { return FriendsPopupOf<FriendRemovePopup>() != nullptr; });
+    client->Run(1);
+    EXPECT_TRUE(client->Sees(name)) << "in the question";
 }
 
 // A thousand friends keep only the rows in view, and scrolling through them allocates nothing once it is warm.

@@ -143,8 +143,11 @@ void AddFriendContent::SetUserInfo(IUserInfo* user) {
         return;
     }
     _uid = user->Uid();
-    if (_nickname)
+    // A name is the player's own writing: its angle brackets are no tags.
+    if (_nickname) {
+        _nickname->SetRich(false);
         _nickname->SetText(user->Nickname());
+    }
     // The card shows no status level.
     ShowOf(_vipLabel, false);
     if (_avatar)

@@ -92,6 +92,18 @@ bool IsControl(char32_t c) {
            (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0xFEFF;
 }
 
+// A player's name inside a text that may carry tags: each angle bracket of the name is shown as it is.
+std::string PlainInRichText(std::string_view name) {
+    std::string text;
+    for (const char c : name) {
+        if (c == '<')
+            text += "<noparse><</noparse>";
+        else
+            text += c;
+    }
+    return text;
+}
+
 } // namespace
 
 FriendName::Problem FriendName::Check(std::string_view name) {
@@ -357,10 +369,15 @@ void FriendsInfoPopup::SetData(std::optional<AssetId<Sprite>> avatarIcon, std::o
         _avatar->SetSprite(avatarIcon ? Load(*avatarIcon) : nullptr);
     if (_flag)
         _flag->SetSprite(flagIcon ? Load(*flagIcon) : nullptr);
-    if (_nickname)
+    // Names are the players' own writing: their angle brackets are no tags.
+    if (_nickname) {
+        _nickname->SetRich(false);
         _nickname->SetText(nickName);
-    if (_socialName)
+    }
+    if (_socialName) {
+        _socialName->SetRich(false);
         _socialName->SetText(socialName);
+    }
     ShowNode(_socialGroup, !socialName.empty());
 }
 
@@ -438,7 +455,7 @@ void FriendRemovePopup::BeforeOpen() {
     _data = GetData<Data>();
     const Ref<IStringManager> strings = AppController::String();
     if (DescriptionText && strings) {
-        const std::string nickname = _data ? _data->Nickname : std::string();
+        const std::string nickname = PlainInRichText(_data ? _data->Nickname : std::string());
         const FormatArgument name[] = {FormatArgument(nickname)};
         DescriptionText->SetText(strings->GetValueWithVariables(DescriptionTextFormat, name));
     }
@@ -564,8 +581,10 @@ void FriendsAddWindow::Describe(Fields<FriendsAddWindow>& f) {
 }
 
 void FriendsAddWindow::UpdateNickname(std::string_view nickname) {
-    if (_nickname)
-        _nickname->SetText(nickname);
+    if (!_nickname)
+        return;
+    _nickname->SetRich(false);
+    _nickname->SetText(nickname);
 }
 
 void FriendsAddWindow::UpdateCount(std::string_view count, bool canAdd) {

@@ -482,8 +482,11 @@ void FriendsItem::UpdateContent() {
         _avatar->SetSprite(Load(user->Avatar().Icon().Id()));
     if (_flag)
         _flag->SetSprite(Load(user->Country().Icon().Id()));
-    if (_nickname)
+    if (_nickname) {
+        // A name is the player's own writing: its angle brackets are no tags.
+        _nickname->SetRich(false);
         _nickname->SetText(user->Nickname());
+    }
     ShowNode(_activity, status == UserFriendStatus::Friends && !_isGiftsVisual);
     const bool invitation = status == UserFriendStatus::InviteToMe || status == UserFriendStatus::InviteFromMe;
     ShowNode(_controls, !_isGiftsVisual && invitation);
