@@ -158,7 +158,7 @@ TEST_F(SocialLogin, OnlySupportedNetworksSignInAndAnUnsupportedOneStaysInTheList
 TEST_F(SocialLogin, GeneratedPlayersWearOnlyTheAvatarsThatAreNotReservedAndKeepAStoryProgress) {
     Start();
     const Ptr<SocialManagerConfig>& config = SocialManagerConfig::Instance();
-    EXPECT_EQ(config->DefaultAvatars->size(), 6u);
+    EXPECT_EQ(config->DefaultAvatars->size(), 5u);
     EXPECT_TRUE(config->GetGameAvatar(0));
     EXPECT_TRUE(config->GetCountry(0));
     EXPECT_EQ(AppController::Social()->FakeAvatars(),
