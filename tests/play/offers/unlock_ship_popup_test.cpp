@@ -94,8 +94,7 @@ TEST_F(UnlockShipScreen, TheUnlockFormTellsOfTheShipAndCallsToActionOnlyAfterAFr
         const char* Heading;
     };
     for (const Case& c : {Case{true, ButtonState::Normal, "Got it", "Yours for this mission"},
-                          // The sample has no inspection screen for the button to lead to yet: it only closes.
-                          Case{false, ButtonState::CallToAction, "Got it", "Now in your hangar"}}) {
+                          Case{false, ButtonState::CallToAction, "To the hangar", "Now in your hangar"}}) {
         SCOPED_TRACE(c.Briefing ? "briefing" : "fresh unlock");
         auto data = Make<UnlockShipPopup::Data>();
         data->ShipConfig = Ship("Vanta");
