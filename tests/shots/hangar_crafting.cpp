@@ -57,6 +57,13 @@ TEST(Shots, CraftPopups) {
     client.Back();
     client.Run(1);
 
+    // An owned drone that can still rank up shows its stats and abilities too.
+    CraftDronePresenter::Open(ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf("drones/Wasp")));
+    client.Run(1);
+    Shot("craft-drone-window-owned");
+    client.Back();
+    client.Run(1);
+
     const Ptr<MateData> wasp = AppController::Mate()->Mate(ConfigId<MateConfig>(ConfigUtils::IdOf("drones/Wasp")));
     AppController::Window()->OpenWindow(
         Popup::Prefab().Id(),
