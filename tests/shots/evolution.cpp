@@ -36,6 +36,9 @@ TEST(Shots, Evolution) {
     AddItem(client, "evolution_cards/KestrelCard", 5);
     AddCurrency(client, "Crystals", 40 - HeldCurrency("Crystals"));
     AddItem(client, "evolution_cards/MothCard", 10);
+    // The blueprints offer the drone on the play window first; put that off, so that it does not cover the screens.
+    client.WaitUntil([] { return Hands::CanTap("Later"); });
+    client.Tap("Later");
     client.Run(1);
 
     EvolutionPresenterFactory::Open(ResourceSystem::Load<ShipConfig>(ConfigUtils::IdOf("ships/Kestrel")), true);

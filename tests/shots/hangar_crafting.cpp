@@ -9,6 +9,7 @@
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/amulets/amulet_data.h"
 #include "game/model/economy/amulets/i_amulet_manager.h"
 #include "game/model/economy/items/mates/i_mate_manager.h"
@@ -16,9 +17,12 @@
 #include "game/model/economy/items/sources/craft_drone_presenter.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/presentation/kit/rewards/amulet_ability_view.h"
+#include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/screens/amulets/amulet_craft_view.h"
 #include "game/presentation/screens/amulets/amulet_select_presenter.h"
 #include "game/presentation/screens/craft_brobot/change_brobot_popup.h"
+#include "game/presentation/screens/inspection/inspection_view.h"
+#include "game/presentation/screens/inspection/ship/inspection_ship_views.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
@@ -57,6 +61,13 @@ TEST(Shots, CraftPopups) {
     client.Back();
     client.Run(1);
 
+    // An owned drone that can still rank up shows its stats and abilities too.
+    CraftDronePresenter::Open(ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf("drones/Wasp")));
+    client.Run(1);
+    Shot("craft-drone-window-owned");
+    client.Back();
+    client.Run(1);
+
     const Ptr<MateData> wasp = AppController::Mate()->Mate(ConfigId<MateConfig>(ConfigUtils::IdOf("drones/Wasp")));
     AppController::Window()->OpenWindow(
         Popup::Prefab().Id(),
@@ -91,10 +102,19 @@ TEST(Shots, AmuletCraft) {
     bool done = false;
     amulets->CompleteAmulet(amulets->Amulets().front(), {Owner::None(), [&](bool) { done = true; }});
     client.WaitUntil([&] { return done; });
-    const auto parameters = Make<AmuletSelectPresenterParameters>();
-    parameters->ShipConfig = ConfigId<ShipConfig>(amulets->Amulets().front()->ShipConfig);
-    ResourceSystem::Load<AbstractPresenterConfig>(ConfigUtils::IdOf("amulet_select_presenters/AmuletSelect"))
-        ->Open(parameters, false);
+    // It is reached from the amulet button of that ship's inspection page.
+    ShipUtility::OpenInspection(ConfigId<ShipConfig>(amulets->Amulets().front()->ShipConfig), false);
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().As<InspectionView>() != nullptr; });
+    client.Run(1.5f);
+    const Ref<InspectionView> inspection = AppController::Window()->CurrentScreen().As<InspectionView>();
+    for (const Ref<InspectionItemShipView>& page :
+         inspection->Pages()->Node().GetComponentsInChildren<InspectionItemShipView>())
+        if (page->Node().IsActiveInHierarchy() &&
+            page->Node().GetComponentInParent<RoundPageItem>() == inspection->Pages()->CurrentPageItem()) {
+            client.Tap(page->Node().Find("Owned/Stage/Amulet"));
+            break;
+        }
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().As<AmuletSelectView>() != nullptr; });
     client.Run(1.5f);
     Shot("amulet-select");
 }

@@ -16,6 +16,7 @@
 #include "game/model/economy/items/mates/mate_config.h"
 #include "game/model/economy/items/mates/mate_data.h"
 #include "game/model/economy/items/sources/i_item_source.h"
+#include "game/model/mechanics/abilities/ability_config.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
@@ -23,11 +24,19 @@
 #include "game/presentation/screens/craft_brobot/craft_brobot_popup.h"
 #include "game/presentation/screens/craft_brobot/craft_drone_window.h"
 #include "game/presentation/screens/evolution/evolution_window.h"
+#include "game/presentation/screens/inspection/info_ability_container.h"
+#include "game/presentation/screens/inspection/info_ability_items.h"
+#include "game/presentation/screens/inspection/info_blocks.h"
+#include "game/presentation/screens/inspection/info_stat_icon_item.h"
 #include "local_server/core/turn.h"
 #include "play/hangar/hangar_windows.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -159,6 +168,54 @@ TEST_F(CraftPopups, TheCraftWindowOfASourceTakesOneTapOnceTheSourceComesBackAndN
     client.Run(1);
     EXPECT_EQ(source->Opened, 1) << "however many seconds the source was away";
     EXPECT_FALSE(hangar::Opened<CraftDroneWindow>()) << "the window closes on its way there";
+}
+
+TEST_F(CraftPopups, TheCraftWindowShowsTheStatsAndAbilitiesOfAnOwnedDroneAndNoneOfOneStillToBeHad) {
+    Boot();
+    CloseAll();
+    const auto open = [&](std::string_view path) {
+        const Ptr<MateConfig> drone = ResourceSystem::Load<MateConfig>(ConfigUtils::IdOf(path));
+        EXPECT_TRUE(CraftDronePresenter::Open(Ptr<ItemConfig>(drone)));
+        client.WaitUntil([] { return hangar::Opened<CraftDroneWindow>() != nullptr; });
+        client.Run(0.5f);
+        return hangar::Opened<CraftDroneWindow>();
+    };
+    const auto shownStats = [](const Ref<CraftDroneWindow>& window) {
+        std::vector<Ref<InfoStatIconItem>> shown;
+        for (const Ref<InfoStatIconItem>& row : window->Node().GetComponentsInChildren<InfoStatIconItem>())
+            shown.push_back(row);
+        return shown;
+    };
+    const auto abilityCells = [](const Ref<CraftDroneWindow>& window) {
+        const std::vector<Ref<InfoAbilityContainer>> strips =
+            window->Node().GetComponentsInChildren<InfoAbilityContainer>(Inactive::Include);
+        EXPECT_EQ(strips.size(), 1u);
+        return strips.empty() ? std::vector<IInfoAbilityItem*>{} : strips[0]->ShownCells();
+    };
+
+    // Wasp, owned at rank C, can still rank up: the inspection's stat lines and its burst.
+    const Ptr<MateConfig> wasp = ResourceSystem::Load<MateConfig>(ConfigUtils::IdOf("drones/Wasp"));
+    const std::vector<InfoStatIconItem::Data> inspected = InspectionItemInfo::GetStats(wasp);
+    ASSERT_FALSE(inspected.empty());
+    Ref<CraftDroneWindow> window = open("drones/Wasp");
+    ASSERT_TRUE(window);
+    const std::vector<Ref<InfoStatIconItem>> rows = shownStats(window);
+    ASSERT_EQ(rows.size(), inspected.size()) << "rows past the drone's stats are hidden";
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i]->CurrentValue()->Text(), std::to_string(std::lround(inspected[i].CurrentValue))) << i;
+    const std::vector<IInfoAbilityItem*> cells = abilityCells(window);
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0]->ObjectAbility(), ResourceSystem::Load<AbilityConfig>(ConfigUtils::IdOf("abilities/WaspBurst")));
+    client.Back();
+    client.WaitUntil([] { return hangar::Opened<CraftDroneWindow>() == nullptr; });
+
+    // Moth is still to be had: no stats to read and no abilities.
+    window = open("drones/Moth");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(shownStats(window).empty());
+    EXPECT_TRUE(abilityCells(window).empty());
+    client.Back();
+    client.WaitUntil([] { return hangar::Opened<CraftDroneWindow>() == nullptr; });
 }
 
 TEST_F(CraftPopups, TheChangeDronePopupPutsWaspOnTheLeftAndASecondLeftTakesItOff) {

@@ -14,6 +14,7 @@
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_data.h"
 #include "game/model/economy/items/mates/mate_config.h"
+#include "game/model/mechanics/abilities/ability_config.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
@@ -21,6 +22,9 @@
 #include "game/presentation/kit/widgets/progress/progress_bar.h"
 #include "game/presentation/screens/evolution/cards_favorite_presenter.h"
 #include "game/presentation/screens/evolution/evolution_window.h"
+#include "game/presentation/screens/inspection/info_ability_items.h"
+#include "game/presentation/screens/inspection/info_blocks.h"
+#include "game/presentation/screens/inspection/info_stat_icon_item.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "local_server/core/turn.h"
 #include "local_server/faults.h"
@@ -29,6 +33,9 @@
 #include "support/client/currencies.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 namespace corvane {
 namespace {
@@ -153,6 +160,48 @@ TEST_F(EvolutionScreen, KestrelEvolvesOnceForItsCardsAndCrystalsAndTheScreenClos
     EXPECT_EQ(OnServer("evolution_cards/KestrelCard").second, 0);
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 0);
     EXPECT_FALSE(hangar::Screen<EvolutionWindow>()) << "the screen closes with the rewards popup";
+}
+
+TEST_F(EvolutionScreen, TheStatRowsShowTheNextRankAndTheAbilityLinesWhatARankBrings) {
+    Boot();
+    const Ptr<ShipConfig> kestrelConfig = Config<ShipConfig>("ships/Kestrel");
+    const Ref<EvolutionWindow> screen = Open(kestrelConfig);
+    ASSERT_TRUE(screen);
+    // The rows say now what the inspection says now, and then what rank B makes of the same level.
+    const std::vector<InfoStatIconItem::Data> inspected = InspectionItemInfo::GetStats(kestrelConfig);
+    ASSERT_EQ(screen->StatItems.size(), 3u);
+    ASSERT_EQ(inspected.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const Ref<InfoStatIconItem>& row = screen->StatItems[i];
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(row->Node().IsActiveInHierarchy()) << "a ship shows all three of its stats";
+        EXPECT_EQ(row->CurrentValue()->Text(), std::to_string(std::lround(inspected[i].CurrentValue))) << i;
+    }
+    EXPECT_EQ(screen->StatItems[1]->CurrentValue()->Text(), "1200") << "Kestrel's hit points at level 1 of rank C";
+    const Ref<InfoStatIconItem>& hitpoints = screen->StatItems[1];
+    EXPECT_TRUE(hitpoints->DeltaValue()->Node().IsActive()) << "rank B adds to them";
+    EXPECT_EQ(hitpoints->DeltaValue()->Text(), "+" + std::to_string(std::stol(hitpoints->NextValue()->Text()) - 1200));
+    EXPECT_GT(std::stol(hitpoints->NextValue()->Text()), 1200);
+    EXPECT_EQ(screen->AbilityRows(), 0u) << "rank B brings no ability Kestrel lacks";
+    EXPECT_FALSE(screen->AbilitiesContainer->IsActive());
+
+    // Vanta built at its first rank, B, brings the pulse, drawn as the inspection's full line; drawn again, the line is
+    // not doubled.
+    const Ptr<ShipConfig> vanta = Config<ShipConfig>("ships/Vanta");
+    for (int shown = 0; shown < 2; ++shown) {
+        screen->SetEvolutionSection(*vanta, Rank::B, false, false);
+        ASSERT_EQ(screen->AbilityRows(), 1u);
+        EXPECT_TRUE(screen->AbilitiesContainer->IsActive());
+        const std::vector<Ref<InfoAbilityItem>> lines =
+            screen->AbilitiesContainer->GetComponentsInChildren<InfoAbilityItem>();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]->ObjectAbility(), Config<AbilityConfig>("abilities/VantaPulse"));
+        EXPECT_EQ(lines[0]->Title->Text(), "Pulse");
+        EXPECT_NE(lines[0]->Description->Text().find("ring of force"), std::string::npos)
+            << lines[0]->Description->Text();
+    }
+    client.Back();
+    client.WaitUntil([&] { return hangar::Screen<EvolutionWindow>() == nullptr; });
 }
 
 TEST_F(EvolutionScreen, ARefusedEvolutionTakesNothingAndLeavesTheScreenUsable) {

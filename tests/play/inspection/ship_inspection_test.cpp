@@ -13,14 +13,18 @@
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/battle/ships/ship_utility.h"
+#include "game/model/economy/amulets/amulet_data.h"
+#include "game/model/economy/amulets/i_amulet_manager.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/item_upgrade_price.h"
+#include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/mechanics/stats/magic.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/progress/progress_bar.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/lobby/lobby_manager.h"
+#include "game/presentation/screens/amulets/amulet_select_presenter.h"
 #include "game/presentation/screens/inspection/inspection_inventory.h"
 #include "game/presentation/screens/inspection/inspection_view.h"
 #include "game/presentation/screens/inspection/ship/inspection_ship_views.h"
@@ -28,6 +32,8 @@
 #include "support/client/currencies.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace corvane {
 namespace {
@@ -157,6 +163,39 @@ TEST_F(ShipInspection, TheCrystalUpgradeIsPricedCheckedAndPaidAfterItsDiscount) 
         client.Tap("Yes");
     client.WaitUntil([&] { return kestrel->Level() == 6; });
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 0) << "the server took the discounted price";
+}
+
+// The amulet button of a ship's page opens the chooser on that ship, over the inspection.
+TEST_F(ShipInspection, TheAmuletButtonOpensTheChooserOnTheInspectedShip) {
+    CloseAll();
+    AddCurrency(client, "Crystals", 15 - HeldCurrency("Crystals"));
+    const Ref<IAmuletManager> amulets = AppContainerHolder::Container()->Get<IAmuletManager>();
+    amulets->Craft(ConfigId<ShopItemConfig>(ConfigUtils::IdOf("shop_items/StarCharm")), {});
+    client.WaitUntil([&] { return !amulets->Amulets().empty(); });
+    std::optional<bool> done;
+    amulets->CompleteAmulet(amulets->Amulets().front(), {Owner::None(), [&](bool ok) { done = ok; }});
+    client.WaitUntil([&] { return done.has_value(); });
+    ASSERT_TRUE(*done);
+    const ConfigId<ShipConfig> ship(amulets->Amulets().front()->ShipConfig);
+    ASSERT_TRUE(ship.Valid());
+
+    const Ref<InspectionView> screen = Open(ship);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(Page());
+    const Ref<ButtonController> button = Page()->Node().Find("Owned/Stage/Amulet")->GetComponent<ButtonController>();
+    ASSERT_TRUE(button->ClickEnabled) << "the ship has an amulet";
+    client.Tap(Ref<SceneObject>(&button->Node()));
+    const auto chooser = [] {
+        const Ref<ScreenBehaviour> current = AppController::Window()->CurrentScreen();
+        return current ? Ref<AmuletSelectView>(dynamic_cast<AmuletSelectView*>(current.Get())) : nullptr;
+    };
+    client.WaitUntil([&] { return chooser() != nullptr; });
+    client.Run(1);
+    EXPECT_EQ(chooser()->AmuletViewCount(), 1) << "the chooser lists the inspected ship's amulet";
+    client.Back();
+    client.WaitUntil([] { return Screen() && Screen()->State() == WindowState::Open; });
+    EXPECT_EQ(Screen()->SelectedObject(), Ptr<Object>(AppController::Ship()->ShipData(*ship.Load())))
+        << "back returns to the inspection of the same ship";
 }
 
 } // namespace

@@ -1,16 +1,21 @@
 #include "game/presentation/screens/craft_brobot/craft_drone_window.h"
 
-#include "base/error.h"
 #include "base/fields/fields.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/items/item_config.h"
+#include "game/model/economy/items/mates/i_mate_manager.h"
+#include "game/model/economy/items/mates/mate_config.h"
+#include "game/model/economy/items/mates/mate_data.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 #include "game/presentation/kit/widgets/text/ui_rank.h"
+#include "game/presentation/screens/inspection/info_ability_container.h"
+#include "game/presentation/screens/inspection/info_blocks.h"
 #include "game/presentation/screens/inspection/info_stat_icon_item.h"
 
 #include <typeinfo>
@@ -28,6 +33,7 @@ void CraftDroneWindow::Describe(Fields<CraftDroneWindow>& f) {
     f("_rank", &CraftDroneWindow::_rank);
     f("_rankFormat", &CraftDroneWindow::_rankFormat);
     f("_infoStats", &CraftDroneWindow::_infoStats);
+    f("_abilityContainer", &CraftDroneWindow::_abilityContainer);
     f("_offerTitlePanel", &CraftDroneWindow::_offerTitlePanel);
     f("_offerButtonPanel", &CraftDroneWindow::_offerButtonPanel);
     f("_offerTimerPanel", &CraftDroneWindow::_offerTimerPanel);
@@ -49,9 +55,22 @@ void CraftDroneWindow::SetItem(const ItemConfig& itemConfig) {
         _rank->SetText(
             Localized(_rankFormat, UIRank::GetRankWithFormat(rank, static_cast<int32_t>(_rank->FontSize()))));
     }
-    // The stat rows and the ability list are the inspection's; a template without them shows the rank alone.
-    if (!_infoStats.empty())
-        NotBuilt("the stat rows of the drone craft window");
+    InfoStatIconItem::ApplyStats(_infoStats,
+                                 InspectionItemInfo::GetStats(ConfigId<ItemConfig>(itemConfig.ConfigId()).Load()));
+    if (_abilityContainer) {
+        Ptr<Object> owner;
+        if (typeid(itemConfig) == typeid(ShipConfig)) {
+            if (const Ref<IShipManager> ships = AppController::Ship())
+                owner = ships->ShipData(itemConfig);
+        } else if (dynamic_cast<const MateConfig*>(&itemConfig)) {
+            if (const Ref<IMateManager> mates = AppController::Mate())
+                owner = mates->Mate(itemConfig);
+        }
+        if (owner)
+            _abilityContainer->ApplyObject(owner);
+        else
+            _abilityContainer->ResetData();
+    }
 }
 
 void CraftDroneWindow::SetButtonVisual(const std::string& buttonTitle, bool isLimited, bool buttonEnabled) {

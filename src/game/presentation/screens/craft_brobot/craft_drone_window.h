@@ -11,11 +11,13 @@
 
 namespace corvane {
 
+class InfoAbilityContainer;
 class InfoStatIconItem;
 class Label;
 class UI3DController;
 
-// The window of a ship or a drone still to be had or ranked up: its title, its model on a podium and its rank, and,
+// The window of a ship or a drone still to be had or ranked up: its title, its model on a podium, its rank, stats and
+// abilities, and,
 // opened from where it can be had, that place with a button there and the time it lasts.
 class CraftDroneWindow final : public WindowView<ICraftDroneView> {
 public:
@@ -47,6 +49,7 @@ private:
     Ref<Label> _rank;
     std::string _rankFormat;
     std::vector<Ref<InfoStatIconItem>> _infoStats;
+    Ref<InfoAbilityContainer> _abilityContainer;
     TextMeshPanel _offerTitlePanel;
     ButtonPanel _offerButtonPanel;
     TimerPanel _offerTimerPanel;

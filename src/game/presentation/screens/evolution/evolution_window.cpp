@@ -31,6 +31,7 @@
 #include "game/presentation/kit/widgets/progress/progress_bar.h"
 #include "game/presentation/kit/widgets/text/ui_rank.h"
 #include "game/presentation/screens/evolution/cards_favorite_presenter.h"
+#include "game/presentation/screens/inspection/info_ability_items.h"
 #include "game/presentation/screens/inspection/info_stat_icon_item.h"
 #include "game/presentation/screens/system/warning_window.h"
 
@@ -222,17 +223,27 @@ void EvolutionWindow::UpdateAbilities(const ItemConfig& item, corvane::Rank rank
     }
     SetActive(NewAbilityBlock, !abilities.empty());
     ClearAbilities();
-    // One row for each ability, drawn by the ability rows of the inspection once those exist; until then the shared
-    // link stays empty and only the first ability is shown, above.
-    const SceneObjectLinkSafe& row = UIPrefabConfig::Instance()->MenuInfoAbilityItem;
-    const Ref<SceneObject> original = row.Id().Valid() ? row.Config() : nullptr;
+    // One full ability line for each ability, the inspection's own.
+    const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
+    const Ref<SceneObject> original =
+        prefabs && prefabs->MenuInfoAbilityItem.Id().Valid() ? prefabs->MenuInfoAbilityItem.Config() : nullptr;
     const Ref<IPoolManager> pools = AppController::Pool();
     const Ref<SpawnPool> pool = pools ? pools->UIPool() : nullptr;
     if (original && AbilitiesContainer)
-        for (size_t i = 0; i < abilities.size(); ++i)
-            if (const Ref<SceneObject> spawned =
-                    pool ? pool->Spawn(original, AbilitiesContainer) : Instantiate(original, AbilitiesContainer))
-                _abilities.push_back(spawned);
+        for (size_t i = 0; i < abilities.size(); ++i) {
+            const Ref<SceneObject> spawned =
+                pool ? pool->Spawn(original, AbilitiesContainer) : Instantiate(original, AbilitiesContainer);
+            if (!spawned)
+                continue;
+            const Ref<InfoAbilityItem> line = spawned->GetComponent<InfoAbilityItem>();
+            if (!line) {
+                DestroyOrMoveToPool(spawned);
+                continue;
+            }
+            spawned->SetActive(true);
+            line->SetData(abilities[i], static_cast<int32_t>(i));
+            _abilities.push_back(spawned);
+        }
     SetActive(AbilitiesContainer, !_abilities.empty());
 }
 
@@ -281,10 +292,13 @@ void EvolutionWindow::SetCardsValue(const ItemConfig& item, corvane::Rank rank, 
     ShowCard(_leftSlot, card, std::clamp(baseValue, 0, std::max(_required, 0)));
 }
 
-void EvolutionWindow::SetStats(const EvolutionStats&) {
-    // The stat rows are the inspection's; a template that lists none shows the stats in the inspection only.
-    if (!StatItems.empty())
-        NotBuilt("the stat rows of the evolution screen");
+void EvolutionWindow::SetStats(const EvolutionStats& stats) {
+    std::vector<InfoStatIconItem::Data> rows;
+    if (stats.IsShip)
+        InfoStatIconItem::AddShipStats(rows, stats.Current, stats.Next, stats.MaxStat);
+    else
+        InfoStatIconItem::AddMateStats(rows, stats.Current, stats.Next, stats.MaxStat);
+    InfoStatIconItem::ApplyStats(StatItems, rows);
 }
 
 void EvolutionWindow::DisableEvolutionButton() {

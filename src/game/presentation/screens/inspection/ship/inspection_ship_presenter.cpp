@@ -9,6 +9,7 @@
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/model/mechanics/stats/magic.h"
 #include "game/presentation/kit/utility/shop_utility.h"
+#include "game/presentation/screens/amulets/amulet_select_presenter.h"
 
 #include <algorithm>
 
@@ -299,12 +300,12 @@ void InspectionItemShipPresenter::RefreshAmulets(IInspectionItemShipView& view) 
 }
 
 void InspectionItemShipPresenter::OnOpenAugChoose() {
-    if (!_parameters->AugChoose.Valid()) {
-        NotBuilt("the amulet chooser of an inspected ship");
+    if (!_shipData || !_shipData->Config)
         return;
-    }
-    // The chooser's parameters, which name the ship, come with the chooser.
-    PresenterConfigExtensions::Open(_parameters->AugChoose, true);
+    // The chooser's own parameters name no ship: it is told which one here.
+    const Ptr<AmuletSelectPresenterParameters> parameters = Make<AmuletSelectPresenterParameters>();
+    parameters->ShipConfig = ConfigId<ShipConfig>(_shipData->Config->ConfigId());
+    PresenterConfigExtensions::Open(_parameters->AugChoose, parameters, true);
 }
 
 } // namespace corvane
