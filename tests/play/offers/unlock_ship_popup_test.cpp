@@ -182,6 +182,8 @@ TEST_F(UnlockShipScreen, TheEvolutionOfferShowsItsStepAndComesBackAfterTheCurren
     EXPECT_TRUE(Shown(popup, "Frame/Body/Evolution")) << "the same offer again";
 
     AddCurrency(client, "Crystals", 30);
+    // The popup takes taps once it has opened again.
+    client.WaitUntil([&] { return client.CanTap("Frame/Body/Evolution/Sale"); });
     client.Tap("Frame/Body/Evolution/Sale");
     popup->SaleAction();
     client.WaitUntil([] { return UnlockPopup() == nullptr; });
