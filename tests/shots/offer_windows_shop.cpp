@@ -6,6 +6,7 @@
 #include "game/model/carrier/platforms/platform_data.h"
 #include "game/model/carrier/turrets/turret_config.h"
 #include "game/model/economy/offers/i_offer_manager.h"
+#include "game/presentation/kit/widgets/scroll/common_popup_container_view.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/screens/offer_windows/defence_offer.h"
 #include "game/presentation/screens/shops/offers_panel.h"
@@ -71,6 +72,7 @@ TEST(Shots, ShopOfferWindows) {
     client.WaitUntil([] { return ShopOffersPager() != nullptr; });
     client.Run(1);
     ShootFromShop<DefenceOfferPopup>(client, "BulwarkDeal", "offer-defence");
+    ShootFromShop<CommonPopupContainerView>(client, "LabDeal", "offer-laboratory");
 }
 
 } // namespace
