@@ -5,7 +5,11 @@
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_store_config.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
+#include "game/presentation/screens/shops/offers_panel.h"
+#include "game/presentation/screens/shops/shops_window.h"
+#include "game/presentation/screens/shops/store_tab.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +56,33 @@ protected:
         client.WaitUntil([] { return OpenWindowOf<T>() != nullptr; });
         client.Run(0.6f);
         return OpenWindowOf<T>();
+    }
+
+    // The shop's offers panel on the play screen's shop button, turned to that offer, whose tile is tapped; waits for
+    // the window that it opens.
+    template <class T>
+    Ref<T> OpenFromShop(std::string_view offerName) {
+        client.Tap("Side/Shop");
+        client.WaitUntil([] { return ShopOffersPanel() != nullptr; });
+        client.Run(1);
+        const Ref<RoundPageScroll> pager = ShopOffersPanel()->Node().GetComponentInChildren<RoundPageScroll>();
+        for (const Ptr<IOfferStoreData>& offer : AppController::Offer()->Offers())
+            if (offer->Config()->ShortName() == offerName)
+                pager->SetPage(offer.As<Object>(), false);
+        client.Run(0.5f);
+        const Ref<OfferItemBase> tile = pager->CurrentPageItem()->Node().GetComponentInChildren<OfferItemBase>();
+        EXPECT_EQ(tile->Offer()->Config()->ShortName(), offerName);
+        client.Tap(Ref<SceneObject>(&tile->Node()));
+        client.WaitUntil([] { return OpenWindowOf<T>() != nullptr; });
+        client.Run(0.6f);
+        return OpenWindowOf<T>();
+    }
+
+    static Ref<OffersPanel> ShopOffersPanel() {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        const auto* window = screen ? dynamic_cast<ShopsWindow*>(screen.Get()) : nullptr;
+        const Ref<StoreTab> tab = window && window->Content() ? window->Content()->GetComponent<StoreTab>() : nullptr;
+        return tab ? tab->OffersPanel() : nullptr;
     }
 
     // Taps through the rewards popup as a player would.
