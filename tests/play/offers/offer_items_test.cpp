@@ -70,6 +70,30 @@ TEST_F(OfferTiles, EachKindShowsWhatItsOfferHolds) {
         << "an offer that raises no ship shows only the base parts";
 }
 
+// The plate tells what is taken off the old price (the offer holds the share that is paid), and an offer that never
+// expires has no countdown, while a timed one counts down in two units.
+TEST_F(OfferTiles, ThePlateShowsTheCutAndOnlyTimedOffersCountDown) {
+    struct Case {
+        const char* prefab;
+        const char* offer;
+        const char* plate;
+        bool counts;
+    };
+    for (const Case& c : {Case{"offer_rewards_item", "DoubleDeal", "-50%", false},
+                          Case{"offer_evolution_item", "KestrelRankDeal", "-40%", false},
+                          Case{"offer_starter_item", "StarterHalcyonDeal", "-60%", true}}) {
+        SCOPED_TRACE(c.offer);
+        const Ref<OfferItemBase> tile = Tile<OfferItemBase>(c.prefab, c.offer);
+        EXPECT_EQ(tile->Node().Find("Discount/Text")->GetComponent<Label>()->Text(), c.plate);
+        EXPECT_TRUE(tile->Node().Find("Discount")->IsActiveInHierarchy());
+        const std::string timer = tile->Node().Find("Timer/Text")->GetComponent<Label>()->Text();
+        if (c.counts)
+            EXPECT_NE(timer.find("d "), std::string::npos) << timer;
+        else
+            EXPECT_EQ(timer, " ") << "never expires";
+    }
+}
+
 // The store's offers panel marks the dot of the page shown, and only the dots of its offers show.
 TEST_F(OfferTiles, ThePanelMarksTheDotOfThePageShown) {
     client.WaitUntil([&] { return client.CanTap("Frame/Body/Ok"); });

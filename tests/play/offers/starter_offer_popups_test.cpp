@@ -8,6 +8,7 @@
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/popup.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/ship_config.h"
@@ -16,6 +17,7 @@
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/screens/inspection/popup_info.h"
 #include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/items/inventory.h"
@@ -97,6 +99,21 @@ TEST_F(StarterOffers, ThePresenterWindowFeaturesTheShipAndSellsThePackThroughThe
     EXPECT_EQ(StarterText(popup, "Frame/Body/Was/Text"), "4.97") << "the store's price before 40";
     EXPECT_TRUE(StarterText(popup, "Frame/Body/Timer/Text").starts_with("Ends in 1d 23h"))
         << StarterText(popup, "Frame/Body/Timer/Text");
+
+    // The info button shows the Halcyon as the pack gives it, without the word on how to unlock it.
+    client.Tap("Frame/Body/Ship/Stage/Info");
+    const auto info = [] {
+        const Ref<Popup> shell = OpenStarter<Popup>();
+        return shell ? Ref<PopupInfo>(dynamic_cast<PopupInfo*>(shell->Inner().Get())) : Ref<PopupInfo>();
+    };
+    client.WaitUntil([&] { return info() != nullptr; });
+    const Ptr<ShipData> shown = info()->Shown().As<ShipData>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Config->ShortName(), "Halcyon");
+    EXPECT_FALSE(info()->Node().Find("Unlock")->IsActiveInHierarchy());
+    AppController::Window()->CloseWindow(*OpenStarter<Popup>(), true);
+    client.Run(0.5f);
+    ASSERT_TRUE(OpenStarter<StarterOfferAbcPopup>()) << "the offer stays open under the info";
 
     const int32_t crystals = CurrencyOnServer(client, "Crystals");
     client.Tap("Frame/Body/Buy");

@@ -8,6 +8,7 @@
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/ship_config.h"
@@ -16,8 +17,11 @@
 #include "game/model/economy/items/sources/item_source_factory.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_popup_data.h"
+#include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
+#include "game/presentation/screens/evolution/evolution_window.h"
+#include "game/presentation/screens/inspection/inspection_view.h"
 #include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "local_server/core/turn.h"
@@ -112,6 +116,10 @@ TEST_F(UnlockShipScreen, TheUnlockFormTellsOfTheShipAndCallsToActionOnlyAfterAFr
             << "the ship's model stands on the podium";
         client.Tap("Frame/Body/Button");
         client.WaitUntil([] { return UnlockPopup() == nullptr; });
+        client.Run(0.5f);
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        EXPECT_EQ(screen && dynamic_cast<InspectionView*>(screen.Get()) != nullptr, !c.Briefing)
+            << "only a fresh unlock leads to the ship's inspection";
         CloseAll();
     }
 }
@@ -190,6 +198,21 @@ TEST_F(UnlockShipScreen, TheEvolutionOfferShowsItsStepAndComesBackAfterTheCurren
     client.Run(1);
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 5);
     EXPECT_EQ(OnServer(Ship("Kestrel")).Rank, Rank::B);
+
+    // Once the rewards are left, the Kestrel's evolution screen follows.
+    const auto rewards = [] {
+        for (const Ref<CommonRewardsPopup>& shown : World::Current().FindComponents<CommonRewardsPopup>())
+            if (shown->Node().IsActiveInHierarchy() && shown->State() == WindowState::Open)
+                return shown;
+        return Ref<CommonRewardsPopup>();
+    };
+    client.WaitUntil([&] { return rewards() != nullptr; });
+    for (int taps = 0; taps < 20 && rewards(); ++taps) {
+        if (const Ref<SceneObject> tap = rewards()->Node().Find("Tap"))
+            client.Tap(tap);
+        client.Run(0.5f);
+    }
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EvolutionWindow>(); });
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
+#include "game/presentation/screens/evolution/evolution_window.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/offers/double_offer_popup.h"
 #include "game/presentation/screens/offers/starter_offer_popups.h"
@@ -169,14 +170,18 @@ TEST_F(NewPlayerWalk, FromTheLobbyThroughTheShopAndItsOffersAndBack) {
     EXPECT_EQ(Held("ship_skins/KestrelAce"), 1);
     EXPECT_EQ(Held("drones/Moth"), 1);
 
-    // The Kestrel's rank-up, for 45 crystals. The evolution screen that follows its rewards comes later.
-    client.AllowLog("the ship evolution screen");
+    // The Kestrel's rank-up, for 45 crystals; its evolution screen follows the rewards, and back leads to the shop.
     TapOffer("KestrelRankDeal");
     client.WaitUntil([] { return Shown<UnlockShipPopup>() != nullptr; });
     client.Run(0.5f);
     client.Tap("Frame/Body/Evolution/Sale");
     client.WaitUntil([] { return Shown<UnlockShipPopup>() == nullptr; });
     SeeRewards();
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EvolutionWindow>(); });
+    client.Run(1);
+    client.Back();
+    client.WaitUntil([] { return Store() != nullptr; });
+    client.Run(0.5f);
     EXPECT_EQ(RankOnServer("ships/Kestrel"), Rank::B);
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 90 + 10 - 45) << "the wing's handful, less the rank-up";
 

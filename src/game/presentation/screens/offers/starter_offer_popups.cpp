@@ -17,7 +17,10 @@
 #include "game/ground/windows/common_rewards_container.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/popup.h"
+#include "game/ground/windows/popup_info_window_data.h"
 #include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/unislot_data.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/items/item_config.h"
@@ -225,9 +228,40 @@ void StarterOfferAbcPresenter::OnBuy(bool success, const IShopManager::Results& 
     container->ShowRewards({}, false);
 }
 
+// The featured ship or drone in the item info popup, at the level and rank that the offer gives.
 void StarterOfferAbcPresenter::OpenAbilityInfo() {
-    if (IsShip(_itemConfig.Get()) || IsMate(_itemConfig.Get()))
-        NotBuilt("the full info popup of an item");
+    Ptr<Object> shown;
+    Ptr<UnislotData> slot;
+    bool hideUnlockInfo = false;
+    if (IsShip(_itemConfig.Get())) {
+        auto ship = Make<ShipData>(_itemConfig.As<ShipConfig>(), false);
+        if (_shipReward) {
+            ship->SetLevel(_shipReward->Level);
+            ship->SetRank(_shipReward->Rank);
+        }
+        slot = _itemConfig->GetSlotData();
+        if (slot) {
+            slot->Count = 0;
+            slot->SetLevel(ship->Level());
+            slot->Rank = ship->Rank();
+        }
+        shown = ship;
+        hideUnlockInfo = true;
+    } else if (IsMate(_itemConfig.Get()) && _mateReward) {
+        slot = _itemConfig->GetSlotData();
+        if (slot) {
+            slot->Count = 0;
+            slot->SetLevel(_mateReward->Level);
+            slot->Rank = _mateReward->Rank;
+        }
+        shown = _mateReward;
+    }
+    const Ref<IWindowManager> windows = AppController::Window();
+    if (!shown || !slot || !windows)
+        return;
+    const auto info = Make<PopupInfoWindowData>(shown, slot, false, hideUnlockInfo, 0);
+    windows->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(UIPrefabConfig::Instance()->PopupInfo.Id(), info),
+                        false, false);
 }
 
 void AbilityInfo::Describe(Fields<AbilityInfo>& f) {

@@ -28,6 +28,7 @@
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 #include "game/presentation/kit/widgets/text/ui_rank.h"
+#include "game/presentation/screens/evolution/evolution_presenter.h"
 #include "game/presentation/screens/offers/evolution_rank_text.h"
 #include "game/presentation/screens/offers/offer_prices.h"
 #include "game/presentation/screens/system/load_window.h"
@@ -266,13 +267,13 @@ void UnlockShipPopup::OnSale(bool success, const IShopManager::Results& results)
     ActionClose();
     if (!success || !results)
         return;
-    // The evolution screen of the ship follows once the rewards close, where the game has one.
-    const bool shipKnown = _evolutionShip != nullptr && UIPrefabConfig::Instance()->EvolutionWindow.Id().Valid();
+    // The evolution screen of the ship follows once the rewards close, over the screen the offer was opened on.
+    const Ptr<ShipConfig> ship = _evolutionShip;
     ItemHelper::OpenEliteWindow(*results, EliteType::Evolution,
                                 {Owner::None(),
-                                 [shipKnown] {
-                                     if (shipKnown)
-                                         NotBuilt("the ship evolution screen");
+                                 [ship] {
+                                     if (ship)
+                                         EvolutionPresenterFactory::Open(ship, true);
                                  }},
                                 false, true, false);
 }

@@ -58,8 +58,14 @@ void OfferItemBase::SetOffer(const Ref<IOfferStoreData>& offer) {
     if (_title)
         _title->SetText(LocalizedOrKey(offer->Config()->Title));
     if (_discountText) {
+        // The UI info holds the share of the old price that is paid; the plate shows what is taken off.
         const OfferStoreUIInfo* info = ShopInfo(offer.Get());
-        _discountText->SetText(info ? Localized(_discountFormat, info->DiscountValue) : std::string(" "));
+        const int32_t off = info ? 100 - info->DiscountValue : 0;
+        const bool shown = off > 0 && off < 100;
+        _discountText->SetText(shown ? Localized(_discountFormat, off) : std::string(" "));
+        // Without a discount the plate goes too, not only its text.
+        if (const Ref<SceneObject> plate = _discountText->Node().Parent(); plate && plate.Get() != &Node())
+            plate->SetActive(shown);
     }
     UpdateButton();
     _counting = true;
@@ -92,8 +98,10 @@ void OfferItemBase::UpdateExpireTime() {
     }
     if (!_timerText || !time)
         return;
-    const TimeSpan remaining = _offer->ExpireTime() - time->SystemTimeUTC();
-    if (remaining >= TimeSpan::Zero) {
+    // An offer that never expires has no countdown.
+    const DateTime expire = _offer->ExpireTime();
+    const TimeSpan remaining = expire - time->SystemTimeUTC();
+    if (expire < DateTime::MaxValue && remaining >= TimeSpan::Zero) {
         _timerText->SetText(CommonUtility::FormatTimeSpan(remaining, 2, true, " "));
         return;
     }
