@@ -11,6 +11,10 @@
 #include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/items/item_config.h"
+#include "game/model/economy/items/mates/i_mate_manager.h"
+#include "game/model/economy/items/mates/mate_config.h"
+#include "game/model/economy/items/mates/mate_data.h"
+#include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/screens/inspection/info_blocks.h"
@@ -98,6 +102,27 @@ TEST(Shots, ShipInspection) {
             client.Tap(Ref<SceneObject>(&slot->Node()));
     client.Run(2);
     Shot("inspection-ship-locked");
+}
+
+// The drone bay of a new pilot from the carrier's left drone: Wasp's page, then Moth's locked one.
+TEST(Shots, DroneInspection) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    CloseAll();
+    client.Run(0.5f);
+    MateUtility::OpenInspection(false);
+    client.WaitUntil([] { return World::Current().FindComponents<InspectionView>().size() == 1; });
+    client.Run(1.5f);
+    Shot("inspection-drone");
+    const Ref<InspectionView> screen = World::Current().FindComponents<InspectionView>().front();
+    const Ptr<Object> moth =
+        AppController::Mate()->Mate(ConfigId<MateConfig>(SampleRecord<MateConfig>("drones", "Moth")));
+    for (const Ref<UniSlot>& slot : screen->Inventory()->Slots())
+        if (slot->Data() == moth)
+            client.Tap(Ref<SceneObject>(&slot->Node()));
+    client.Run(2);
+    Shot("inspection-drone-locked");
 }
 
 } // namespace

@@ -142,10 +142,9 @@ TEST_F(ClickRouter, TheInspectionsOpenThroughTheirConfigsOnTheShipOrDroneSlotAsk
     const Ptr<ShipManagerConfig> shipConfig = ShipManagerConfig::Instance();
     const Ptr<MateManagerConfig> mateConfig = MateManagerConfig::Instance();
     ASSERT_TRUE(shipConfig->InspectionShip) << "the sample's ship screen";
-    ASSERT_FALSE(mateConfig->InspectionDrone.Id().Valid()) << "the drone screen is still to come";
-    Client.ExpectLog("the drone inspection screen");
-    BattleshipClickRouter::OpenByType(BattleshipMenuType::LeftBrobot);
+    ASSERT_TRUE(mateConfig->InspectionDrone.Id().Valid()) << "the sample's drone screen";
     const PresenterConfigLink sampleShips = shipConfig->InspectionShip;
+    const PresenterConfigLinkSafe sampleMates = mateConfig->InspectionDrone;
 
     const Ptr<RecordingInspectionConfig> ships = ResourceSystem::Create<RecordingInspectionConfig>("Test/Ships", 9151);
     const Ptr<RecordingInspectionConfig> mates = ResourceSystem::Create<RecordingInspectionConfig>("Test/Mates", 9152);
@@ -153,11 +152,12 @@ TEST_F(ClickRouter, TheInspectionsOpenThroughTheirConfigsOnTheShipOrDroneSlotAsk
         Ptr<ShipManagerConfig> ship;
         Ptr<MateManagerConfig> mate;
         PresenterConfigLink ships;
+        PresenterConfigLinkSafe mates;
         ~Restore() {
             ship->InspectionShip = ships;
-            mate->InspectionDrone = {};
+            mate->InspectionDrone = mates;
         }
-    } restore{shipConfig, mateConfig, sampleShips};
+    } restore{shipConfig, mateConfig, sampleShips, sampleMates};
     shipConfig->InspectionShip = PresenterConfigLink(ConfigId<AbstractPresenterConfig>(9151));
     mateConfig->InspectionDrone = PresenterConfigLinkSafe(ConfigId<AbstractPresenterConfig>(9152));
 

@@ -33,8 +33,16 @@ struct InspectionShipPresenterParameters : Object, IPresenterParameters {
 };
 
 struct InspectionDronePresenterParameters : Object, IPresenterParameters {
+    AssetId<SceneObject> ItemPrefab; // The page of one drone.
+    // The most levels that one crystal upgrade buys.
+    int32_t CrystalUpgradeCount = 0;
+    Color ConfirmBuyTextColor = Color::White;
+    int32_t ConfirmBuyTextSize = 0;
     ConfigId<MateConfig> SelectedMate; // None: the drone of the chosen slot.
     bool SelectRight = false;          // The right drone slot rather than the left.
+    std::string NotEnoughWarning;      // Keys of the string table.
+    std::string NotExpWarning;
+    std::string LockedWarning;
 };
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/presentation/kit/rewards/item_helper.h"
 #include "game/presentation/kit/utility/shop_utility.h"
+#include "game/presentation/screens/evolution/evolution_presenter.h"
 #include "game/presentation/screens/system/warning_window.h"
 
 namespace corvane {
@@ -11,8 +12,7 @@ namespace corvane {
 void OpenEvolutionScreen(const Ptr<ItemConfig>& config) {
     if (!config)
         return;
-    // The evolution screen and its presenter factory are their own screen's.
-    NotBuilt("the evolution screen of an inspected craft");
+    EvolutionPresenterFactory::Open(config, true);
 }
 
 void BuyCraft(const Ptr<ShopItemConfig>& craftItem, const Ref<IShopManager>& shop) {

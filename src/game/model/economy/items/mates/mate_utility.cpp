@@ -1,6 +1,7 @@
 #include "game/model/economy/items/mates/mate_utility.h"
 
 #include "base/error.h"
+#include "base/log.h"
 #include "base/numbers.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/windows/presenter_config.h"
@@ -120,12 +121,11 @@ MateUtility::GetInspectionPresenter(Ptr<InspectionDronePresenterParameters>& par
     return link;
 }
 
-// The content leaves the link empty until the game has the screen.
 void MateUtility::OpenInspection(bool selectRight, bool pushCurrentToStack) {
     Ptr<InspectionDronePresenterParameters> parameters;
     const PresenterConfigLinkSafe& link = GetInspectionPresenter(parameters);
     if (!link.Id().Valid()) {
-        NotBuilt("the drone inspection screen");
+        Log::Error("[MateUtility] The content links no drone inspection screen");
         return;
     }
     parameters->SelectRight = selectRight;
