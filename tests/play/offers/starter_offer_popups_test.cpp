@@ -8,6 +8,7 @@
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/popup.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/ship_config.h"
@@ -16,6 +17,7 @@
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/screens/inspection/popup_info.h"
 #include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/items/inventory.h"
@@ -104,6 +106,23 @@ TEST_F(StarterOffers, ThePresenterWindowFeaturesTheShipAndSellsThePackThroughThe
     client.Run(2);
     EXPECT_EQ(HeldOnServer("ships/Halcyon"), 1);
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals + 50);
+}
+
+// The featured ship's info shows the ship as the pack gives it, and leaves out how it is unlocked: the pack is how.
+TEST_F(StarterOffers, TheFeaturedShipsInfoOpensTheFullInfoPopupWithoutItsUnlockText) {
+    ASSERT_TRUE(PresenterConfigExtensions::Open(HalcyonOffer(), false));
+    client.WaitUntil([] { return OpenStarter<StarterOfferAbcPopup>() != nullptr; });
+    client.Run(0.5f);
+    OpenStarter<StarterOfferAbcPopup>()->OnAbilityInfoClick();
+    client.WaitUntil([] { return OpenStarter<Popup>() != nullptr; });
+    client.Run(0.5f);
+    const Ref<Popup> shell = OpenStarter<Popup>();
+    const auto* info = dynamic_cast<PopupInfo*>(shell->Inner().Get());
+    ASSERT_TRUE(info) << "the full info popup in the shell";
+    const Ptr<ShipData> ship = info->Shown().As<ShipData>();
+    ASSERT_TRUE(ship);
+    EXPECT_EQ(StarterText(shell, "Frame/Top/Title"), "Halcyon");
+    EXPECT_FALSE(info->Node().Find("Unlock")->IsActiveInHierarchy()) << "the Halcyon is not owned, yet no unlock text";
 }
 
 // The ace wing's window fills its slots from the pack: the skin with its info and avatar, the drone

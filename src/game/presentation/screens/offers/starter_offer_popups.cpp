@@ -17,6 +17,7 @@
 #include "game/ground/windows/common_rewards_container.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/popup_info_window_data.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/items/common_utility.h"
@@ -33,6 +34,7 @@
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/utility/shop_utility.h"
 #include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
+#include "game/presentation/screens/inspection/popup_info.h"
 #include "game/presentation/screens/offers/offer_prices.h"
 #include "game/presentation/screens/shops/premium_popup.h"
 #include "game/presentation/screens/system/load_window.h"
@@ -225,9 +227,36 @@ void StarterOfferAbcPresenter::OnBuy(bool success, const IShopManager::Results& 
     container->ShowRewards({}, false);
 }
 
+// The featured ship shows at the offer's level and rank, without how it is unlocked: the offer is how. A drone shows
+// as its reward.
 void StarterOfferAbcPresenter::OpenAbilityInfo() {
-    if (IsShip(_itemConfig.Get()) || IsMate(_itemConfig.Get()))
-        NotBuilt("the full info popup of an item");
+    Ptr<UnislotData> slot;
+    Ptr<Object> shown;
+    bool hideUnlockInfo = false;
+    if (IsShip(_itemConfig.Get()) && _shipReward) {
+        const auto ship = Make<ShipData>(_itemConfig.As<ShipConfig>(), false);
+        ship->SetLevel(_shipReward->Level);
+        ship->SetRank(_shipReward->Rank);
+        slot = _itemConfig->GetSlotData();
+        slot->Count = 0;
+        slot->SetLevel(ship->Level());
+        slot->Rank = ship->Rank();
+        shown = ship;
+        hideUnlockInfo = true;
+    } else if (IsMate(_itemConfig.Get()) && _mateReward) {
+        slot = _itemConfig->GetSlotData();
+        slot->Count = 0;
+        slot->SetLevel(_mateReward->Level);
+        slot->Rank = _mateReward->Rank;
+        shown = _mateReward;
+    }
+    const Ref<IWindowManager> windows = AppController::Window();
+    if (!slot || !windows)
+        return;
+    windows->OpenWindow(
+        Popup::Prefab().Id(),
+        Make<Popup::Data>(PopupInfo::Prefab().Id(), Make<PopupInfoWindowData>(shown, slot, false, hideUnlockInfo, 0)),
+        false, false);
 }
 
 void AbilityInfo::Describe(Fields<AbilityInfo>& f) {
