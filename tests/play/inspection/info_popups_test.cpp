@@ -136,6 +136,16 @@ TEST_F(InfoPopups, TheSmallPopupCountsWhatThePlayerHoldsAndItsButtonBuysOnlyWhen
     EXPECT_EQ(Text(*popup, "Count"), "You have: 20");
     EXPECT_FALSE(Active(*popup, "Controls")) << "no buy data, no button";
 
+    // The coins counter likewise: coins are a currency of their own, not the drones' experience, so they count.
+    const Ptr<CurrencyConfig> coins = SampleRecord<CurrencyConfig>("currencies", "Coins");
+    CloseAll();
+    item->SetData(ConfigId<CurrencyConfig>(coins->ConfigId()));
+    item->OnInfoButtonClick();
+    popup = Shown<PopupSmallInfo>();
+    EXPECT_EQ(Header(), "Coins");
+    EXPECT_TRUE(Active(*popup, "Count"));
+    EXPECT_EQ(Text(*popup, "Count"), "You have: 500");
+
     // The drones' experience hides its count, unless the caller names a number, which is spaced by thousands.
     const Ptr<CurrencyConfig> experience = CurrencyManagerConfig::Instance()->MateExperience.Load();
     popup = Open<PopupSmallInfo>(PopupSmallInfo::Prefab(),

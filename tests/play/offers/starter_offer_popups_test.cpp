@@ -123,6 +123,23 @@ TEST_F(StarterOffers, ThePresenterWindowFeaturesTheShipAndSellsThePackThroughThe
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals + 50);
 }
 
+// The featured ship's info shows the ship as the pack gives it, and leaves out how it is unlocked: the pack is how.
+TEST_F(StarterOffers, TheFeaturedShipsInfoOpensTheFullInfoPopupWithoutItsUnlockText) {
+    ASSERT_TRUE(PresenterConfigExtensions::Open(HalcyonOffer(), false));
+    client.WaitUntil([] { return OpenStarter<StarterOfferAbcPopup>() != nullptr; });
+    client.Run(0.5f);
+    OpenStarter<StarterOfferAbcPopup>()->OnAbilityInfoClick();
+    client.WaitUntil([] { return OpenStarter<Popup>() != nullptr; });
+    client.Run(0.5f);
+    const Ref<Popup> shell = OpenStarter<Popup>();
+    const auto* info = dynamic_cast<PopupInfo*>(shell->Inner().Get());
+    ASSERT_TRUE(info) << "the full info popup in the shell";
+    const Ptr<ShipData> ship = info->Shown().As<ShipData>();
+    ASSERT_TRUE(ship);
+    EXPECT_EQ(StarterText(shell, "Frame/Top/Title"), "Halcyon");
+    EXPECT_FALSE(info->Node().Find("Unlock")->IsActiveInHierarchy()) << "the Halcyon is not owned, yet no unlock text";
+}
+
 // The ace wing's window fills its slots from the pack: the skin with its info and avatar, the drone
 // without a count. A price in coins that cannot be paid only warns; one that can is paid once.
 TEST_F(StarterOffers, TheTemplateWindowShowsTheSkinWithItsAvatarAndIsPaidOnce) {

@@ -7,10 +7,12 @@
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/windows/popup.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/panels/profile_stat_item.h"
+#include "game/presentation/screens/inspection/popup_info.h"
 #include "game/presentation/screens/profile/profile_popups.h"
 #include "game/presentation/screens/profile/profile_screen.h"
 #include "local_server/core/account.h"
@@ -186,6 +188,17 @@ TEST_F(ProfileScreensTest, TheRecordsTabRevealsItsSixLinesOneAfterAnother) {
     Client.Step();
     EXPECT_FALSE(OpenedProfilePart<ProfileStatistic>());
     EXPECT_FALSE(AppController::Window()->CurrentScreen().As<Profile>()->CurrentTab());
+}
+
+// The pilot's stats button explains the stats with the hangar's help text.
+TEST_F(ProfileScreensTest, TheStatsHelpOpensTheHangarsStatsHelpPopup) {
+    const Ref<ProfileCharacter> character = OpenedProfilePart<ProfileCharacter>();
+    ASSERT_TRUE(character);
+    character->OnStatHelpClicked();
+    Client.WaitUntil([] { return OpenedProfilePart<Popup>() != nullptr; });
+    Client.Run(0.5f);
+    const Ref<Popup> shell = OpenedProfilePart<Popup>();
+    EXPECT_TRUE(dynamic_cast<InspectionStatsHelpPopup*>(shell->Inner().Get())) << "the stats help in the shell";
 }
 
 } // namespace

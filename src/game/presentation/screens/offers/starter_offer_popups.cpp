@@ -36,6 +36,7 @@
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/utility/shop_utility.h"
 #include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
+#include "game/presentation/screens/inspection/popup_info.h"
 #include "game/presentation/screens/offers/offer_prices.h"
 #include "game/presentation/screens/shops/premium_popup.h"
 #include "game/presentation/screens/system/load_window.h"

@@ -24,6 +24,7 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/toggles.h"
+#include "game/presentation/screens/inspection/info_blocks.h"
 #include "game/presentation/screens/profile/profile_popups.h"
 #include "game/presentation/screens/system/warning_window.h"
 
@@ -144,7 +145,7 @@ void ProfileCharacter::OnChangeFlagClicked() {
 }
 
 void ProfileCharacter::OnStatHelpClicked() {
-    NotBuilt("the stat help popup of the profile");
+    OpenStatsHelp();
 }
 
 void ProfileCharacter::OnChangeNameClicked() {
