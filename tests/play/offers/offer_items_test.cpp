@@ -115,11 +115,11 @@ TEST_F(OfferTiles, ThePanelMarksTheDotOfThePageShown) {
                 shown.push_back(panel->Selectors()[i]->Selected() ? 1 : 0);
         return shown;
     };
-    ASSERT_EQ(panel->OfferCount(), 7);
-    EXPECT_EQ(marked(), (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(panel->OfferCount(), 9);
+    EXPECT_EQ(marked(), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0}));
     panel->Scroll()->SetPage(2, false);
     client.Run(0.5f);
-    EXPECT_EQ(marked(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(marked(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
 }
 
 } // namespace
