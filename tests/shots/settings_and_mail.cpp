@@ -1,9 +1,14 @@
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/economy/currency/currency_config.h"
+#include "game/model/economy/currency/i_currency_data.h"
+#include "game/model/economy/currency/i_currency_manager.h"
+#include "game/model/economy/rewards/reward_result_base.h"
 #include "game/presentation/screens/mail/mail_inbox.h"
 #include "game/presentation/screens/profile/profile_screen.h"
 #include "game/presentation/screens/settings/promo_code_popup.h"
+#include "game/presentation/screens/settings/promo_code_rewards_popup.h"
 #include "game/presentation/screens/settings/settings_account.h"
 #include "game/presentation/screens/settings/settings_common.h"
 #include "game/presentation/screens/settings/settings_main.h"
@@ -73,6 +78,23 @@ TEST(Shots, Settings) {
     client.Tap("Choices/Submit");
     client.Run(1);
     Shot("settings-promo-refused");
+}
+
+// The promo code's rewards window once its slots are all in.
+TEST(Shots, PromoRewards) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    CloseEveryWindow(client);
+    const Ptr<PromoCodeRewardsPopup::Data> data = Make<PromoCodeRewardsPopup::Data>();
+    for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
+        if (currency->Config()->Key == "coins" || currency->Config()->Key == "crystals")
+            data->Rewards.push_back(
+                Make<RewardResultCurrency>(currency->Config(), 50, std::vector<ConfigId<IRewardObject>>{}));
+    AppController::Window()->OpenWindow(PromoCodeRewardsPopup::Prefab().Id(), data);
+    WaitForShotPopup<PromoCodeRewardsPopup>(client);
+    client.Run(1);
+    Shot("settings-promo-rewards");
 }
 
 // The inbox with the welcome mail, and the mail's own screen.

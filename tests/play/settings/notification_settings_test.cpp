@@ -135,5 +135,17 @@ TEST_F(NotificationSettingsTest, TheMainSwitchTurnsEveryKindOffAndOnAndAKindCome
     EXPECT_TRUE(On("Main"));
 }
 
+// The mask starts with every bit set, the five kinds' and the rest; the last kind turned off still turns the main
+// switch off, and the main switch on brings every kind back.
+TEST_F(NotificationSettingsTest, TheLastKindOffTurnsTheMainSwitchOff) {
+    for (const std::string_view name : {"Robbery", "Energy", "TechPoints", "Events", "Tournaments"})
+        Switch(name);
+    EXPECT_FALSE(On("Main"));
+    EXPECT_EQ(Settings::Instance()->EnabledNotifications(), 0u);
+    Switch("Main");
+    for (const std::string_view name : {"Robbery", "Energy", "TechPoints", "Events", "Tournaments"})
+        EXPECT_TRUE(On(name)) << name;
+}
+
 } // namespace
 } // namespace corvane

@@ -6,6 +6,8 @@
 #include "game/ground/app/storage/settings.h"
 #include "game/ground/content/strings/i_string_manager.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/scenes/i_scene_manager.h"
+#include "game/ground/scenes/scene_manager_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
@@ -14,6 +16,7 @@
 #include "game/presentation/screens/settings/settings_main.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
+#include "support/hands.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,36 @@ TEST_F(SettingsScreensTest, TheHeaderOpensTheSettingsWithThePlayersUidAndGeneral
     WaitForScreen<SettingsCommon>();
     EXPECT_TRUE(Client.Get<Toggle>("Safe/List/Viewport/Content/Side/Right")->IsOn());
     EXPECT_FALSE(Client.Get<Toggle>("Safe/List/Viewport/Content/Vibration")->IsOn());
+}
+
+// The intro button plays the film again; skipped, it hands back to the lobby, where the main settings open once more,
+// and a later scene change opens nothing.
+TEST_F(SettingsScreensTest, TheIntroButtonPlaysTheFilmAndComesBackToTheMainSettings) {
+    OpenMain();
+    Client.Tap("Safe/List/Viewport/Content/Intro");
+    // The film's picture comes a few frames after its scene.
+    Client.WaitUntil([] {
+        try {
+            return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->VideoScene.Id() &&
+                   Hands::FindControl("Video/Picture")->IsActiveInHierarchy();
+        } catch (const std::exception&) {
+            return false;
+        }
+    });
+    Client.TapAt({270, 480});
+    Client.Step();
+    Client.TapAt({270, 480});
+    Client.WaitUntil([] {
+        return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id() &&
+               AppController::Window()->CurrentScreen().Is<SettingsMain>();
+    });
+    Client.Back();
+    Client.Run(0.5f);
+    AppController::Scene()->Reload();
+    Client.WaitUntil(
+        [] { return AppController::Scene()->SceneId() == SceneManagerConfig::Instance()->LobbyScene.Id(); });
+    Client.Run(1);
+    EXPECT_FALSE(AppController::Window()->CurrentScreen().Is<SettingsMain>());
 }
 
 TEST_F(SettingsScreensTest, AChangedCutoutAsksOnlyToRestartNowAndComesBackToTheGeneralSettings) {

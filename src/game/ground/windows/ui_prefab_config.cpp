@@ -141,6 +141,7 @@ void UIPrefabConfig::Describe(Fields<UIPrefabConfig>& f) {
     f("SettingsHelp", &UIPrefabConfig::SettingsHelp);
     f("LocalTimeSettingsPopup", &UIPrefabConfig::LocalTimeSettingsPopup);
     f("PromoCodeWindow", &UIPrefabConfig::PromoCodeWindow);
+    f("PromoCodeRewardsWindow", &UIPrefabConfig::PromoCodeRewardsWindow);
     f("EmptySlot", &UIPrefabConfig::EmptySlot);
     f("UniSlot115", &UIPrefabConfig::UniSlot115);
     f("TurretUniSlot", &UIPrefabConfig::TurretUniSlot);

@@ -148,6 +148,7 @@ public:
     SceneObjectLinkSafe SettingsHelp;
     SceneObjectLinkSafe LocalTimeSettingsPopup;
     SceneObjectLinkSafe PromoCodeWindow;
+    SceneObjectLinkSafe PromoCodeRewardsWindow;
     SceneObjectLinkSafe EmptySlot;
     SceneObjectLinkSafe UniSlot115;
     SceneObjectLinkSafe TurretUniSlot;

@@ -16,6 +16,7 @@
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/economy/rewards/reward_object.h"
+#include "game/model/economy/rewards/reward_result_group_config.h"
 #include "game/model/social/mail/i_mail_manager.h"
 #include "game/model/social/mail/mail_config.h"
 #include "game/presentation/kit/slots/uni_slot.h"
@@ -147,6 +148,69 @@ void MailInboxInfoPresenter::DoClose(IMailInboxInfoView& view) {
     view.CollectAction.RemoveAll(this);
 }
 
+void AddMailRewards(CommonRewardsContainer& container, const RewardResultBase::List& results) {
+    // A result's grouped source is the first of its sources that loads and names a group.
+    std::vector<Ptr<IRewardObject>> sources(results.size());
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (!results[i])
+            continue;
+        for (const ConfigId<IRewardObject>& id : results[i]->Sources)
+            if (const Ptr<IRewardObject> source = id.Load(); source && source->GroupConfig) {
+                sources[i] = source;
+                break;
+            }
+    }
+    std::vector<RewardSlotData> slots;
+    std::vector<Ptr<IRewardObject>> distinct;
+    std::vector<int32_t> counts;
+    for (const Ptr<IRewardObject>& source : sources) {
+        if (!source)
+            continue;
+        const auto found = std::ranges::find(distinct, source);
+        if (found != distinct.end()) {
+            ++counts[found - distinct.begin()];
+            continue;
+        }
+        distinct.push_back(source);
+        counts.push_back(1);
+    }
+    for (size_t i = 0; i < distinct.size(); ++i) {
+        const Ptr<UnislotData> slot = distinct[i]->GetSlotData();
+        if (!slot)
+            continue;
+        slot->Count = counts[i];
+        slot->Event = false;
+        slots.push_back({distinct[i], slot});
+    }
+    bool anyGrouped = !distinct.empty();
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (!results[i] || sources[i])
+            continue;
+        const Ptr<UnislotData> slot = results[i]->GetSlotData();
+        if (slot)
+            slot->Event = false;
+        slots.push_back({results[i], slot});
+    }
+    container.AddRewardsGroup(std::move(slots), true, false, true, anyGrouped);
+    // Then each group, in the order its first result came, adds its own results.
+    std::vector<uint32_t> groups;
+    for (const Ptr<IRewardObject>& source : sources)
+        if (source && std::ranges::find(groups, source->GroupConfig.Id().Id) == groups.end())
+            groups.push_back(source->GroupConfig.Id().Id);
+    for (const uint32_t group : groups) {
+        RewardResultBase::List members;
+        Ptr<RewardResultGroupBaseConfig> config;
+        for (size_t i = 0; i < results.size(); ++i)
+            if (sources[i] && sources[i]->GroupConfig.Id().Id == group) {
+                members.push_back(results[i]);
+                if (!config)
+                    config = sources[i]->GroupConfig.Load();
+            }
+        if (config)
+            config->Add(container, members);
+    }
+}
+
 void MailInboxInfoPresenter::OnCollect() {
     _mailManager->Receive({_mail->Id}, {this, [this](bool ok, const std::vector<Ptr<RewardResultBase>>& results) {
                                             OnReceived(ok, results);
@@ -161,7 +225,7 @@ void MailInboxInfoPresenter::OnReceived(bool ok, const RewardResultBase::List& r
     if (!ok)
         return;
     CommonRewardsContainer container;
-    CommonRewardsContainerExtensions::AddRewardsGroup(container, results);
+    AddMailRewards(container, results);
     const Ref<MailInboxInfoPresenter> self(this);
     container.ShowRewards(Action(this, [self, results] {
         if (self && self->View())

@@ -68,6 +68,10 @@ private:
 };
 
 // One mail: its title, words and rewards, and collecting them.
+// The collected rewards of a mail as the rewards popup shows them: the results of one grouped reward share a slot,
+// counted, ahead of the others' own slots, and each group then adds its results its own way.
+void AddMailRewards(CommonRewardsContainer& container, const RewardResultBase::List& results);
+
 class MailInboxInfoPresenter final : public AbstractPresenter<IMailInboxInfoView> {
 public:
     MailInboxInfoPresenter(Ref<IMailManager> mails, Ptr<MailData> mail);

@@ -8,6 +8,7 @@
 #include "game/ground/connection/session/server_status.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/foundation/device/platform_tools.h"
+#include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/services/i_social_manager.h"
 #include "game/ground/services/nuvra_manager.h"
 #include "game/ground/windows/i_window_manager.h"
@@ -15,6 +16,8 @@
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/mechanics/player/i_player_manager.h"
+#include "game/presentation/scenes/lobby_scene.h"
+#include "game/presentation/scenes/video_scene.h"
 #include "game/presentation/screens/settings/promo_code_popup.h"
 #include "game/presentation/screens/system/update_window.h"
 #include "game/presentation/screens/system/warning_window.h"
@@ -33,6 +36,7 @@ void SettingsMain::Describe(Fields<SettingsMain>& f) {
     f.Method("OpenNotification", &SettingsMain::OpenNotification);
     f.Method("OpenAbout", &SettingsMain::OpenAbout);
     f.Method("OpenHelp", &SettingsMain::OpenHelp);
+    f.Method("ActionVideo", &SettingsMain::ActionVideo);
     f.Method("ActionPromoCode", &SettingsMain::ActionPromoCode);
     f.Method("ActionPlayerCopy", &SettingsMain::ActionPlayerCopy);
     f.Method("UpdateAction", &SettingsMain::UpdateAction);
@@ -97,6 +101,23 @@ void SettingsMain::OpenAbout() {
 
 void SettingsMain::OpenHelp() {
     NuvraManager::Instance().OpenDefaultSupport({});
+}
+
+void SettingsMain::ActionVideo() {
+    const Ref<ISceneManager> scenes = AppController::Scene();
+    if (!scenes)
+        return;
+    // The screen goes with the lobby, so the wait for the film's end is held apart from it.
+    static Token introWait;
+    introWait.Dispose();
+    introWait = scenes->SceneReadyEvent.Subscribe(scenes, [](SceneController& ready) {
+        if (dynamic_cast<VideoScene*>(&ready))
+            return;
+        introWait.Dispose();
+        if (dynamic_cast<LobbyScene*>(&ready))
+            AppController::Window()->OpenScreen(Prefabs().SettingsMain.Id(), nullptr, false, true);
+    });
+    scenes->LoadVideoScene();
 }
 
 void SettingsMain::ActionPromoCode() {

@@ -20,6 +20,8 @@ public:
     void OpenNotification();
     void OpenAbout();
     void OpenHelp();
+    // Plays the intro film again; back in the lobby, this screen opens once more.
+    void ActionVideo();
     void ActionPromoCode();
     void ActionPlayerCopy();
     void UpdateAction();

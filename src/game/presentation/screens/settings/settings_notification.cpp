@@ -17,6 +17,7 @@
 #include "game/presentation/kit/widgets/scroll/smart_scroll.h"
 #include "game/presentation/screens/system/warning_window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace corvane {
@@ -145,6 +146,10 @@ void SettingsNotification::OnKindToggled(NotificationType kind, bool on) {
     if (_repainting)
         return;
     NotificationHelper::Set(kind, on);
+    // The mask starts with every bit set, also those of no kind, so the last kind off clears what is left: else the
+    // main switch would stay on with every kind off.
+    if (!on && std::ranges::none_of(Kinds, [](NotificationType each) { return NotificationHelper::IsEnable(each); }))
+        Settings::Instance()->SetEnabledNotifications(0);
     _mainSwitch->SetOn(Settings::Instance()->EnabledNotifications() != 0);
 }
 
