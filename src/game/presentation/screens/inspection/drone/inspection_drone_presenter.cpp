@@ -340,7 +340,10 @@ void InspectionItemDronePresenter::DoRefresh(IInspectionItemDroneView& view) {
         expData = own->GetSlotData();
         expData->Count = experience.Own;
         expData->InfoPrefab = prefabs->PopupSmallInfo;
-        expData->InfoData = Make<PopupInfoWindowData>(own, expData, expData->SkipAlternative, false, experience.Own);
+        // The popup gets a slot of its own: handed this one, the slot and its window data would hold each other.
+        const Ptr<UnislotData> shown = own->GetSlotData();
+        shown->Count = experience.Own;
+        expData->InfoData = Make<PopupInfoWindowData>(own, shown, shown->SkipAlternative, false, experience.Own);
     }
     const Ptr<CurrencyConfig> free = CurrencyOf(currencies->MateFreeExperience);
     Ptr<UnislotData> freeData = free && experience.HasFreeCurrency ? free->GetSlotData() : Make<UnislotData>();
