@@ -73,7 +73,12 @@ void OrchestratorStandIn::Accept() {
             session->Socket.text(true);
             // Reads one message after another; answers go out before the next read.
             const auto read = std::make_shared<std::function<void()>>();
-            *read = [this, session, read] {
+            // The loop holds itself only weakly, and each pending read strongly, so that a read left pending when the
+            // stand-in stops goes with its handler.
+            *read = [this, session, weak = std::weak_ptr<std::function<void()>>(read)] {
+                const std::shared_ptr<std::function<void()>> read = weak.lock();
+                if (!read)
+                    return;
                 session->Socket.async_read(session->Buffer, [this, session, read](beast::error_code failure, size_t) {
                     if (failure) {
                         {
