@@ -221,14 +221,15 @@ TEST_F(NewPlayerWalk, FromTheLobbyThroughTheShopAndItsOffersAndBack) {
     client.Run(0.5f);
     client.Tap("$4.99");
     SeeRewards();
-    EXPECT_GT(PremiumOnServer(), AppController::Time()->SystemTimeUTC().AddSeconds(86000)) << "a day of premium";
+    EXPECT_GT(PremiumOnServer(), AppController::Time()->SystemTimeUTC().AddDays(29.9)) << "thirty days of premium";
     client.Back();
     client.WaitUntil([] { return Shown<PremiumPopup>() == nullptr; });
 
     // Back to the lobby.
     client.Tap("Safe/Header/Back");
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<PlayWindow>(); });
-    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals + 50) << "nothing paid twice on the way back";
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals + 50 + 300)
+        << "the pack and premium's crystals at once, nothing paid twice on the way back";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/configs/config_base.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/window_behaviour.h"
@@ -31,6 +32,8 @@
 #include "game/presentation/screens/system/load_window.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
+#include "local_server/social/post.h"
+#include "local_server/store/account_store.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 #include "support/hands.h"
@@ -187,9 +190,22 @@ DateTime PremiumOnServer(ClientDriver& client) {
     return end;
 }
 
-// The crystal tab's premium strip leads to the premium popup, which sells a day through the test store; the strip then
-// counts the day down, and back leaves the popup without running the tab's result.
-TEST_F(ShopsWindowScreen, ThePremiumStripSellsADayThroughThePopupAndThenCountsItDown) {
+// The premium supply mails on the server: one for each day that premium ran.
+int PremiumSupplies(ClientDriver& client) {
+    int count = 0;
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    const ResourceId supply(ConfigUtils::IdOf("mail_templates/PremiumSupply"));
+    client.Server().Change(uid, [&](Turn& turn) {
+        for (const AccountStore::StoredMail& mail : turn.Store().MailsTo(uid))
+            count += Post::Restore(mail).mailResource == supply ? 1 : 0;
+    });
+    return count;
+}
+
+// The crystal tab's premium strip leads to the premium popup, which sells thirty days through the test store with the
+// crystals that the popup promises: 300 at once, and a mail with 50 on each day; the strip then counts the days down,
+// and back leaves the popup without running the tab's result.
+TEST_F(ShopsWindowScreen, ThePremiumStripSellsAMonthThroughThePopupAndThenCountsItDown) {
     Boot();
     OpenCrystalsFromLobby();
     const ShopsWindow& window = *ShopsScreenAs<ShopsWindow>();
@@ -199,11 +215,17 @@ TEST_F(ShopsWindowScreen, ThePremiumStripSellsADayThroughThePopupAndThenCountsIt
     EXPECT_TRUE(client.Sees("$4.99")) << "without premium the button shows the price alone";
     EXPECT_TRUE(client.Sees("More coins from every mission"));
 
+    EXPECT_TRUE(client.Sees("300 crystals at once"));
+    const int crystals = HeldCurrency("Crystals");
+    EXPECT_EQ(PremiumSupplies(client), 0);
+
     client.Tap("$4.99");
     client.WaitUntil([] { return ShopsWindowOpen<CommonRewardsPopup>(); });
-    EXPECT_GT(PremiumOnServer(client), AppController::Time()->SystemTimeUTC().AddSeconds(86000));
+    EXPECT_GT(PremiumOnServer(client), AppController::Time()->SystemTimeUTC().AddDays(29.9));
     EXPECT_TRUE(AppController::Player()->Premium());
     TapThroughRewards(client);
+    EXPECT_EQ(HeldCurrency("Crystals"), crystals + 300);
+    EXPECT_EQ(PremiumSupplies(client), 1) << "the first day's crystals come with the purchase";
     EXPECT_FALSE(ShopsWindowOpen<CommonRewardsPopup>());
     client.Back();
     client.WaitUntil([] { return !ShopsWindowOpen<PremiumPopup>(); });
@@ -211,7 +233,14 @@ TEST_F(ShopsWindowScreen, ThePremiumStripSellsADayThroughThePopupAndThenCountsIt
     const Ref<CrystalView> tab = window.Content()->GetComponent<CrystalView>();
     EXPECT_TRUE(tab->Node().Find("Premium/Active")->IsActive());
     EXPECT_FALSE(tab->Node().Find("Premium/Disabled")->IsActive());
-    EXPECT_TRUE(client.Sees("Active: 23h 59m left") || client.Sees("Active: 1d 0h left"));
+    EXPECT_TRUE(client.Sees("Active: 29d 23h left") || client.Sees("Active: 30d 0h left"));
+
+    // A second purchase on the same day sends no second mail; the next day, one more comes to the connected player.
+    client.Clock.Advance(TimeSpan::FromHours(1));
+    client.Run(1);
+    EXPECT_EQ(PremiumSupplies(client), 1);
+    client.Clock.Advance(TimeSpan::FromDays(1));
+    client.WaitUntil([&] { return PremiumSupplies(client) == 2; });
 }
 
 // The header's "+" shows the wallet; a crystal shortage's prompt leads to the crystal tab, an energy shortage's to the

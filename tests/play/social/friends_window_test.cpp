@@ -224,7 +224,9 @@ TEST_F(FriendsScreen, TheChosenTabIsLitNotDimmed) {
     Play("one");
     OpenFriends();
     SceneObject& tabs = *FriendsScreenAs<FriendsWindow>()->Node().Find("Safe/Tabs");
-    const auto tint = [&](std::string_view tab) { return tabs.Find(tab)->GetComponent<Image>()->StateTint; };
+    const auto tint = [&](std::string_view tab) {
+        return tabs.Find(std::string(tab) + "/Face")->GetComponent<Image>()->StateTint;
+    };
     for (const std::string_view chosen : {"Friends", "Gifts"}) {
         SCOPED_TRACE(chosen);
         if (chosen == "Gifts") {
