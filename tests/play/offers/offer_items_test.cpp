@@ -13,6 +13,7 @@
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/presentation/kit/rewards/carousel/rewards_carousel.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/shops/store_tab.h"
@@ -68,6 +69,19 @@ TEST_F(OfferTiles, EachKindShowsWhatItsOfferHolds) {
     EXPECT_EQ(evolution->Node().Find("Before")->GetComponent<UniSlot>()->SlotItemData()->Rank, Rank::C);
     EXPECT_EQ(evolution->Node().Find("After")->GetComponent<UniSlot>()->SlotItemData()->Rank, Rank::B);
 
+    // The pass tiles promise what the running pass lists for their variant; the ships tile stands the Vanta between
+    // its two drones and strips the first three rewards.
+    const Ref<OfferItemBattlePass> pass = Tile<OfferItemBattlePass>("offer_battle_pass_item", "SpringPassDeal");
+    EXPECT_EQ(pass->Carousel()->CarouselItemCount(), 3) << "crystals, coins and energy, not the ticket";
+    const Ref<OfferItemBattlePass> plus =
+        Tile<OfferItemBattlePass>("offer_battle_pass_plus_item", "SpringPassPlusDeal");
+    EXPECT_EQ(plus->Carousel()->CarouselItemCount(), 4);
+    const Ref<OfferItemShips> ships = Tile<OfferItemShips>("offer_ships_item", "EscortDeal");
+    EXPECT_EQ(ships->GetRewards().size(), 4u);
+    EXPECT_EQ(ships->Carousel()->CarouselItemCount(), 3);
+    for (const char* holder : {"Wing/Ship", "Wing/Left", "Wing/Right"})
+        EXPECT_TRUE(ships->Node().Find(holder)->GetComponent<UI3DController>()->Spawned()) << holder;
+
     evolution->SetOffer(TileOffer("DoubleDeal"));
     EXPECT_EQ(evolution->Node().Find("Content/Text")->GetComponent<Label>()->Text(), "Double Deal")
         << "an offer that raises no ship shows only the base parts";
@@ -118,11 +132,11 @@ TEST_F(OfferTiles, ThePanelMarksTheDotOfThePageShown) {
                 shown.push_back(panel->Selectors()[i]->Selected() ? 1 : 0);
         return shown;
     };
-    ASSERT_EQ(panel->OfferCount(), 9);
-    EXPECT_EQ(marked(), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(panel->OfferCount(), 12);
+    EXPECT_EQ(marked(), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     panel->Scroll()->SetPage(2, false);
     client.Run(0.5f);
-    EXPECT_EQ(marked(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(marked(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 // Keeps the offers that the log is told of.
