@@ -45,16 +45,26 @@ TreeFloor::TreeFloor(const BattleScene& battle) {
         throw StateError(Args("The floor found {0} bullets in flight of about {1}", flying, battle.Bullets()));
 
     const LayerMatrix& layers = Physics::Current().Layers;
+    Plant([&](int first, int second) { return layers.Meet(first, second); });
+}
+
+TreeFloor::TreeFloor(const std::vector<swarm::Mover>& movers) {
+    for (const swarm::Mover& mover : movers)
+        Add(mover.OnLayer, mover.Radius, mover.FirstPlace(), mover.Velocity, mover.Period, mover.Age % mover.Period);
+    Plant([](int first, int second) { return (swarm::LayerMasks.at(first) >> second & 1) != 0; });
+}
+
+void TreeFloor::Plant(const std::function<bool(int, int)>& meet) {
     for (int first = 0; first < SceneObject::LayerCount; ++first) {
         for (int second = first; second < SceneObject::LayerCount; ++second) {
-            if (_byLayer[first].empty() || _byLayer[second].empty() || !layers.Meet(first, second))
+            if (_byLayer[first].empty() || _byLayer[second].empty() || !meet(first, second))
                 continue;
             const bool firstIsFuller = _byLayer[first].size() >= _byLayer[second].size();
             _meetings.emplace_back(firstIsFuller ? first : second, firstIsFuller ? second : first);
         }
     }
     if (_meetings.empty())
-        throw StateError("No two layers of the battle's discs meet");
+        throw StateError("No two layers of the floor's discs meet");
     // Only a layer that is asked keeps a tree; the tree keeps the disc's index as the leaf's user data.
     std::array<bool, SceneObject::LayerCount> planted{};
     for (const auto& [asking, asked] : _meetings) {

@@ -9,10 +9,12 @@
 
 #include "base/math/vector.h"
 #include "battle_scene.h"
+#include "swarm.h"
 
 #include <box2d/box2d.h>
 
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -23,10 +25,14 @@ public:
     // The discs of the warm battle's ships and of the bullets flying in it now, on the layers the battle has them, met
     // as its layer table says.
     explicit TreeFloor(const BattleScene& battle);
+    // The discs of the physics' swarm, as they start, met as the swarm's masks say.
+    explicit TreeFloor(const std::vector<swarm::Mover>& movers);
     TreeFloor(const TreeFloor&) = delete;
     TreeFloor& operator=(const TreeFloor&) = delete;
 
-    // BattleScene::StepsPerRound steps.
+    static constexpr int StepsPerRound = BattleScene::StepsPerRound;
+
+    // StepsPerRound steps.
     void Play();
 
     int Discs() const { return static_cast<int>(_discs.size()); }
@@ -49,6 +55,8 @@ private:
     };
 
     void Add(int layer, float radius, Vector2 at, Vector2 velocity, int period, int age);
+    // Pairs the layers whose discs meet, and plants the trees of those that are asked.
+    void Plant(const std::function<bool(int, int)>& meet);
     void Step();
     // The pairs of one layer's discs with the other's tree; both may be the same layer.
     void Query(int asking, int asked);

@@ -94,6 +94,10 @@ void FlyingClient::Step(int frames) {
             Sound->Update(AudioSystem::Current().Voices());
         const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
         const AllocationTally allocated = AllocatedSoFar();
+        // A device plays what the sound output hands it on a thread of its own, and a voice that it has played to
+        // the end frees its channel; a capturing output plays only as far as it is asked to.
+        if (Sound)
+            Sound->Capture(static_cast<int>(SoundOutput::CaptureRate * FrameTime));
         if (FrameSeconds)
             FrameSeconds->push_back(seconds);
         if (Frames)

@@ -1,16 +1,23 @@
 // Whether memory keeps growing from battle to battle: one client process flies story battles of the sample game
 // back to back with the pilot, each from the lobby to its result and back, on a clock that runs as fast as the process
-// can. Its resident memory after the tenth battle's result and after the hundredth's gives the figure. The process is
-// one of its own, so that nothing of the figures before it is counted.
+// can. After each result it reads the live heap (the bytes that the C library has handed out and not had back) and
+// the live engine objects (the scene objects and components of the world), and a straight line through the readings
+// from the tenth battle on gives the growth: the line's value at the last battle over its value at the tenth. A leak
+// of a few objects a battle shows in that line where the resident memory, which the allocator keeps and the caches
+// fill, hides it. The process is one of its own, so that nothing of the figures before it is counted.
 
 #include "alone.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "figure.h"
 #include "flights.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -22,10 +29,55 @@ constexpr int Early = 10;
 constexpr int Point = 1;
 constexpr float Patience = 600;
 
+double LiveHeapBytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
+}
+
+double LiveEngineObjects() {
+    size_t count = 0;
+    for (const Ref<SceneObject>& root : World::Current().Roots()) {
+        if (!root)
+            continue;
+        root->Walk(Inactive::Include, [&](const SceneObject& object) {
+            count += 1 + object.Components().size();
+            return true;
+        });
+    }
+    return static_cast<double>(count);
+}
+
+// The least-squares line through the readings, read at its first and last battle, one over the other.
+struct Line {
+    double Slope = 0; // A battle.
+    double Growth = 1;
+};
+
+Line Fit(const std::vector<double>& readings, int first) {
+    const auto n = static_cast<double>(readings.size());
+    double sx = 0;
+    double sy = 0;
+    double sxx = 0;
+    double sxy = 0;
+    for (size_t i = 0; i < readings.size(); ++i) {
+        const auto x = static_cast<double>(first) + static_cast<double>(i);
+        sx += x;
+        sy += readings[i];
+        sxx += x * x;
+        sxy += x * readings[i];
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const double intercept = (sy - slope * sx) / n;
+    const double last = static_cast<double>(first) + n - 1;
+    return {slope, (intercept + slope * last) / (intercept + slope * first)};
+}
+
 double FlyTheBattles(int battles) {
     using Steady = std::chrono::steady_clock;
     const Steady::time_point start = Steady::now();
     FlyingClient client(Point);
+    std::vector<double> heap;
+    std::vector<double> objects;
     int64_t early = 0;
     int64_t last = 0;
     int won = 0;
@@ -36,25 +88,51 @@ double FlyTheBattles(int battles) {
         client.BackToTheLobby();
         FlyingClient::CheckNothingFailed(Args("battle {0}", battle));
         last = ResidentKilobytes();
+        if (battle >= Early) {
+            heap.push_back(LiveHeapBytes());
+            objects.push_back(LiveEngineObjects());
+        }
         if (battle == Early)
             early = last;
         if (battle == Early || battle == Battles / 2 || battle == battles)
-            fmt::print(stderr, "{}: after battle {}, {} kB resident, {:.0f} s\n", Name, battle, last,
+            fmt::print(stderr,
+                       "{}: after battle {}, {} kB resident, {:.0f} kB of live heap, {:.0f} engine objects, {:.0f} s\n",
+                       Name, battle, last, LiveHeapBytes() / 1024, LiveEngineObjects(),
                        std::chrono::duration<double>(Steady::now() - start).count());
     }
-    fmt::print(stderr, "{}: {} battles, {} won, in {:.0f} s\n", Name, battles, won,
-               std::chrono::duration<double>(Steady::now() - start).count());
-    return static_cast<double>(last) / static_cast<double>(early);
+    if (heap.size() < 2)
+        throw StateError(Args("{0} battles are too few for a line from the {1}th", battles, Early));
+    const Line heapLine = Fit(heap, Early);
+    const Line objectLine = Fit(objects, Early);
+    fmt::print(
+        stderr,
+        "{}: {} battles, {} won, in {:.0f} s; the live heap grows {:.1f} kB and the engine objects {:.2f} a battle\n",
+        Name, battles, won, std::chrono::duration<double>(Steady::now() - start).count(), heapLine.Slope / 1024,
+        objectLine.Slope);
+    Tell(fmt::format("{}.engine_objects", Name), objectLine.Growth, "ratio");
+    Tell(fmt::format("{}.resident", Name), static_cast<double>(last) / static_cast<double>(early), "ratio");
+    return heapLine.Growth;
 }
 
 const Figure growth(Name, "ratio", [] {
     if (const std::optional<std::string> alone = AloneValue())
         return FlyTheBattles(std::stoi(*alone));
     AloneProcess child(Name, std::to_string(Battles));
-    const std::string output = child.Hear();
     double ratio = 0;
-    if (!child.Finish() || std::sscanf(output.c_str(), "memory_growth %lf", &ratio) != 1)
-        throw StateError(Args("The battles in a process of their own gave no figure: {0}", output));
+    bool heard = false;
+    try {
+        for (;;) {
+            const std::string line = child.Hear();
+            if (std::sscanf(line.c_str(), "memory_growth %lf", &ratio) == 1)
+                heard = true;
+            else
+                fmt::print("{}\n", line);
+        }
+    } catch (const std::exception&) {
+        // Its output has ended.
+    }
+    if (!child.Finish() || !heard)
+        throw StateError("The battles in a process of their own gave no figure");
     return ratio;
 });
 

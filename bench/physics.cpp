@@ -3,6 +3,7 @@
 
 #include "engine/physics/physics.h"
 
+#include "battle_floor.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/world.h"
@@ -114,6 +115,22 @@ const Figure speed("physics_vs_box2d", "ratio", [] {
     CheckHits(ours, movers);
     if (stock.Hits < ours.Hits() * 9 / 10 || stock.Hits > ours.Hits() * 11 / 10)
         throw Error(Args("Box2D played another scene: {0} hits against {1}", stock.Hits, ours.Hits()));
+    return ratio;
+});
+
+// Our physics over the bare per-layer trees that it is built on, with the same swarm: what the bodies, colliders,
+// contacts and listeners cost above the pair search itself.
+const Figure floor("physics_vs_floor", "ratio", [] {
+    static_assert(TreeFloor::StepsPerRound == StepsPerRound, "a round of each side is as many steps");
+    const std::vector<Mover> movers = MakeScene();
+    OurRun ours(movers);
+    TreeFloor bare(movers);
+    const double ratio = TimeRatio([&] { ours.Play(); }, [&] { bare.Play(); });
+    CheckHits(ours, movers);
+    // A touch lasts some steps, and each of them is an overlap there; only a graze between two steps is not.
+    if (bare.Overlaps() < ours.Hits() / 2)
+        throw Error(
+            Args("The floor found {0} overlaps where our physics found {1} hits", bare.Overlaps(), ours.Hits()));
     return ratio;
 });
 

@@ -112,8 +112,9 @@ double OpenEveryScreen() {
     for (const Opened& what : Openings) {
         const Opening cold = walk.Open(what);
         const Opening warm = walk.Open(what);
-        fmt::print(stderr, "{}: {} cold in {:.1f} ms, its longest frame {:.1f} ms\n", Name, ShortName(what.Template),
-                   cold.Seconds * 1e3, cold.LongestFrame * 1e3);
+        fmt::print(stderr, "{}: {} cold in {:.1f} ms, its longest frame {:.1f} ms; warm, its longest frame {:.1f} ms\n",
+                   Name, ShortName(what.Template), cold.Seconds * 1e3, cold.LongestFrame * 1e3,
+                   warm.LongestFrame * 1e3);
         Tell(fmt::format("{}.{}", Name, ShortName(what.Template)), warm.Seconds * 1e3, "ms");
         longestFrame = std::max(longestFrame, warm.LongestFrame);
         if (warm.Seconds > slowest)

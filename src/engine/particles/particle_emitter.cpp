@@ -160,6 +160,14 @@ void ParticleEmitter::Simulate(float seconds) {
 
 void ParticleEmitter::OnEnable() {
     EffectRenderer::OnEnable();
+    // Room for as many as its rate and bursts keep alive at once, taken as it is first enabled, which for the
+    // emitters of a pool's instances is as the pool makes them, rather than at its first particle in play.
+    if (_particles.capacity() == 0) {
+        float alive = Rate * std::max(Lifetime.Min, Lifetime.Max);
+        for (const ParticleBurst& burst : Bursts)
+            alive += static_cast<float>(std::max(0, burst.Count) * std::max(1, burst.Cycles));
+        _particles.reserve(static_cast<size_t>(std::clamp(CeilToInt(alive), 1, std::max(1, MaxParticles))));
+    }
     if (_owesStop)
         Wake();
     else if (PlayOnEnable)

@@ -1,5 +1,6 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/particles/ribbons.h"
+#include "support/allocations.h"
 #include "support/driver.h"
 #include "support/stage.h"
 
@@ -37,6 +38,29 @@ TEST(Particles, AnEffectStopsOnceItsLastParticleHasDied) {
         EXPECT_NEAR(driver.WaitUntil([&] { return !blast->IsActive(); }), 42, 5);
         EXPECT_EQ(stops, use);
     }
+}
+
+// An explosion's first burst comes in a frame of play, when its emitters were made during the load.
+TEST(Particles, AnEffectsFirstBurstAndTrailFindRoomMadeForThem) {
+    Driver driver;
+    driver.Compile(ParticleContent);
+    const Ref<SceneObject> blast = driver.Spawn("blast");
+    driver.Step();
+    const Ref<ParticleEmitter> emitter = blast->GetComponent<ParticleEmitter>();
+    ASSERT_EQ(emitter->Particles().size(), 24u);
+    blast->SetActive(false);
+    const Ref<SceneObject> next = driver.Spawn("blast");
+    next->SetActive(false);
+    driver.Step();
+    next->SetActive(true);
+    size_t burst = 0;
+    const size_t allocations = AllocationsOf([&] {
+        driver.Step();
+        burst = next->GetComponent<ParticleEmitter>()->Particles().size();
+        driver.Run(0.5f);
+    });
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(burst, 24u);
 }
 
 TEST(Particles, AReplayAfterAJumpLeavesNoStreak) {

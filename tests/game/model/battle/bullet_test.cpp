@@ -218,5 +218,30 @@ TEST_F(BulletTest, AWarmStepOfTwoThousandBulletsAsksNothingOfTheHeap) {
     EXPECT_EQ(BodyManager::Instance().BodyCount(), 0) << "no bullet body stays registered";
 }
 
+// The first shots of a battle take bullets that the pool made during the load.
+TEST_F(BulletTest, ABulletMadeAheadIsFiredTheFirstTimeWithoutAskingTheHeap) {
+    const Ref<Bullet> prefab = MakeTemplate("ahead", [](Bullet& b) {
+        SetField(b, "PrespawnCount", 20);
+        SetField(b, "MaxSpeed", 1.0f);
+    });
+    BulletPool::Instance().Prespawn(prefab);
+    // As many bullets of another kind flew before, so that the battle's lists have their room.
+    const Ref<Bullet> before = MakeTemplate("before", [](Bullet& b) { SetField(b, "MaxSpeed", 1.0f); });
+    for (int i = 0; i < 20; ++i)
+        Fire(before, {5.0f + 4.0f * static_cast<float>(i), 50});
+    Steps();
+    BulletPool::Instance().PushAll();
+    Steps();
+    std::vector<Ref<Bullet>> fired;
+    fired.reserve(20);
+    const size_t allocations = AllocationsOf([&] {
+        for (int i = 0; i < 20; ++i)
+            fired.push_back(Fire(prefab, {5.0f + 4.0f * static_cast<float>(i), 50}));
+    });
+    EXPECT_EQ(allocations, 0u);
+    ASSERT_EQ(Bullet::ActiveBulletsCount(), 20u);
+    BulletPool::Instance().PushAll();
+}
+
 } // namespace
 } // namespace corvane

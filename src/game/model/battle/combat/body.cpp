@@ -39,6 +39,8 @@ namespace corvane {
 namespace {
 
 const AnimatorId MainHitpointsId("main_hitpoints");
+// Hit visuals that a body carries at once, before its list of them grows: a boss under fire carries a few.
+constexpr size_t HitsOnBodyRoom = 16;
 
 } // namespace
 
@@ -173,6 +175,10 @@ void Body::OnPrepare() {
 void Body::OnCreate() {
     // A body added at run time has no template to have gathered from.
     OnPrepare();
+    // The list of hit visuals gets its room as the body is made, not at its first hit in play. A bullet's body is
+    // never struck by a visual's bullet.
+    if (!_bullet)
+        _hitsOnBody.reserve(HitsOnBodyRoom);
     _defaultIsTargetable = IsTargetable;
     if (_hitpointsFromChildren)
         ForEachPart([&](Body& part) { part.AnimatorProxyBody = this; });

@@ -372,8 +372,11 @@ void Bullet::OnPop() {
         if (renderer)
             renderer->SetEnabled(true);
     _parkedRenderers.clear();
+    // A bullet made in play, in the frame that makes it, rather than in the frame that parks it.
+    _parkedRenderers.reserve(_renderers.size());
     _damagedBodyIds.clear();
-    // Colliders attach once they are enabled, after the bullet was created.
+    // Colliders attach once they are enabled, after the bullet was created; one that the pool made ahead has them from
+    // its first parking.
     if (_colliders.empty() && _rigidBody2D)
         _colliders = _rigidBody2D->Colliders();
     if (_rigidBody2D) {
@@ -410,6 +413,10 @@ void Bullet::OnPop() {
 }
 
 void Bullet::OnPush() {
+    // Gathered at the first parking, which the pool's prespawning does, so that the first shot of a bullet made ahead
+    // asks nothing of the heap.
+    if (_colliders.empty() && _rigidBody2D)
+        _colliders = _rigidBody2D->Colliders();
     _damagedBodyIds.clear();
     // A trigger in flight may have changed the speed; the next shot leaves at the template's.
     if (Prefab && Prefab.Get() != this)

@@ -3,6 +3,7 @@
 #include "game/model/battle/battle_fixture.h"
 #include "game/model/battle/held_assets.h"
 #include "game/model/missions/phases/phase_behaviours.h"
+#include "support/allocations.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,23 @@ TEST_F(HitPoolTest, ABulletLeavesItsHitOnTheBodyThatItStrikesAndTheHitFollowsTha
     EXPECT_TRUE(spark->InPool) << "a spark without particles or clips is done at once";
     EXPECT_TRUE(enemy.Body->HitsOnBody().empty());
     EXPECT_NEAR(spark->Node().Position().x, HitPool::ParkingPlace.x, 1e-4);
+}
+
+// A ship that came in this moment is struck by a volley: its list of visuals has room for them already.
+TEST_F(HitPoolTest, ANewBodyTakesItsFirstHitsWithoutAskingTheHeap) {
+    const Made bullet = Bullet();
+    std::vector<Ref<HitBase>> sparks;
+    for (int i = 0; i < 8; ++i)
+        sparks.push_back(HitPool::Instance().ForcePop(Spark));
+    ASSERT_TRUE(std::ranges::all_of(sparks, [](const Ref<HitBase>& spark) { return spark != nullptr; }));
+    const Made target = Spawn({.Name = "target", .Hitpoints = 100, .Radius = 0});
+    const size_t allocations = AllocationsOf([&] {
+        for (const Ref<HitBase>& spark : sparks)
+            spark->Init(target.Body, bullet.Body, {50, 50, 0});
+    });
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(target.Body->HitsOnBody().size(), sparks.size());
+    EXPECT_TRUE(bullet.Body->HitsOnBody().capacity() == 0) << "a bullet's body is never struck by a visual";
 }
 
 TEST_F(HitPoolTest, ABurnStaysOnlyWhereItsBulletMayDamageTheStruckBody) {
