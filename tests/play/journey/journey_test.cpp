@@ -3,6 +3,7 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/i_window_manager.h"
@@ -353,15 +354,25 @@ TEST_F(Journey, ANewPlayersFirstFlightsByTapsAndThePilotAreAllThereAfterARestart
         client->Run(0.5f);
         EXPECT_NE(AppController::Tutorial()->CurrentStep(), step) << Seen();
     }
-    for (int line = 0; line < 2; ++line) {
-        SCOPED_TRACE(testing::Message() << "the dialog's line " << line + 1);
-        Await([] { return DialogText() != nullptr; }, 10);
-        Await([] { return !Typing(); }, 6);
-        const std::string said(DialogText()->Text());
-        client->Tap("Shade");
-        client->Run(1);
-        EXPECT_TRUE(!DialogText() || DialogText()->Text() != said) << Seen();
-    }
+    const auto hearOut = [&](int lines, std::string_view whose) {
+        for (int line = 0; line < lines; ++line) {
+            SCOPED_TRACE(testing::Message() << whose << ", line " << line + 1);
+            Await([] { return DialogText() != nullptr; }, 10);
+            Await([] { return !Typing(); }, 6);
+            const std::string said(DialogText()->Text());
+            EXPECT_FALSE(said.empty());
+            client->Tap("Shade");
+            client->Run(1);
+            EXPECT_TRUE(!DialogText() || DialogText()->Text() != said) << Seen();
+        }
+    };
+    hearOut(2, "the engineer's dialog");
+    // Then the commander closes the prologue's story in three lines of the first flight's dialog.
+    Await([] { return ActiveTutorial() == "FirstFlight"; }, 10);
+    Await([] { return DialogText() != nullptr; }, 10);
+    Await([] { return !Typing(); }, 6);
+    EXPECT_EQ(std::string(DialogText()->Text()), Localized("dialog_first_flight_1"));
+    hearOut(3, "the first flight's dialog");
     Await([] { return ActiveTutorial().empty() && !DialogText(); }, 10);
     AnswerWhatOpens();
     client->Tap("PLAY");
