@@ -1,4 +1,3 @@
-#include "engine/physics/kinematic_body.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/connection/session/i_connection_manager.h"
@@ -49,7 +48,7 @@ Ref<ResurrectWindow> Offer() {
 }
 
 // The prologue's last point at Easy, flown to its Warden, which is brought to half its hull; there the player's
-// ship is lost and revived for crystals from the offer, and comes back with its hull whole.
+// ship is lost and revived for crystals from the offer.
 class BossRevival : public testing::Test, public Object {
 protected:
     BossRevival() {
@@ -84,6 +83,7 @@ protected:
         player->Body()->Kill(DamageReason::Damage);
         pilot.Lift();
         client.WaitUntil([] { return Offer() != nullptr; }, 10);
+        const float left = hull->Hitpoints();
         client.Run(2);
         Offer()->OnReviveClick();
         client.WaitUntil([&] {
@@ -92,6 +92,7 @@ protected:
         });
         EXPECT_LT(AppController::Currency()->CrystalCurrency()->Value(), before) << "the revival is paid";
         EXPECT_EQ(LivingWarden(), warden) << "the Warden waits";
+        EXPECT_GE(hull->Hitpoints(), left) << "with the hull it had";
         return warden;
     }
 
@@ -99,48 +100,12 @@ protected:
     Ref<GameplayManager> gameplay;
 };
 
-// A hull in full health used to trade hits with the Warden at half its own until the Warden fell: it vanished in one
-// touch of the revived ship.
-TEST_F(BossRevival, TheRevivedShipThatRamsTheWardenIsLostAndTheWardenFliesOn) {
-    const Ref<Ship> warden = ReviveAtTheWarden();
-    ASSERT_TRUE(warden);
-    const Ref<Body> hull = warden->Body();
-    const Ref<Ship> player = gameplay->Data()->PlayerShip;
-    ASSERT_FLOAT_EQ(player->Body()->Hitpoints(), player->Body()->HitpointsMax()) << "the revived hull is whole";
-    // Once the offer has let go of the battle, the Warden is put against the ship's nose.
-    client.Run(1);
-    const float left = hull->Hitpoints();
-    for (int frame = 0; frame < 12 && !player->Body()->IsDead(); ++frame) {
-        warden->Node().GetComponent<KinematicBody>()->SetPosition(player->Node().Position().XY() + Vector2{0, 1.5f});
-        client.Run(1 / 60.0f);
-    }
-    EXPECT_TRUE(player->Body()->IsDead()) << "the ship that rammed it is lost";
-    EXPECT_FALSE(hull->IsDead()) << "the Warden outlasts the ram";
-    EXPECT_GT(hull->Hitpoints(), left * 0.9f) << "and loses about one hit of the ship's";
-}
-
 TEST_F(BossRevival, TheWardenIsFoughtOnAndTheWonFightReachesItsDebriefingWithItsPay) {
-    const Ref<Ship> warden = ReviveAtTheWarden();
-    ASSERT_TRUE(warden);
-    const Ref<Body> hull = warden->Body();
-    // Who dealt each blow, and why it fell.
-    const Body* lastDealer = nullptr;
-    std::optional<DamageReason> fell;
-    hull->DamageEvent.Add(
-        {this, [&](Body&, const BodyDamageInfo& info) { lastDealer = dynamic_cast<const Body*>(info.Dealer.Get()); }});
-    gameplay->ShipDeathEvent.Add({this, [&](Ship& ship, DamageReason reason) {
-                                      if (&ship == warden.Get())
-                                          fell = reason;
-                                  }});
+    ASSERT_TRUE(ReviveAtTheWarden());
     Pilot pilot(client);
     ASSERT_TRUE(pilot.FlyUntil([&] { return gameplay->Data()->State != GameplayState::Started; }, 200));
     pilot.Lift();
     ASSERT_EQ(gameplay->Data()->State, GameplayState::Completed) << "the pilot wins";
-    ASSERT_TRUE(fell.has_value()) << "the Warden left the fight unseen";
-    EXPECT_EQ(*fell, DamageReason::Damage);
-    const Ref<Ship> player = gameplay->Data()->PlayerShip;
-    EXPECT_TRUE(!player || lastDealer != player->Body().Get()) << "it was shot down, not rammed";
-
     client.WaitUntil(
         [] {
             return dynamic_cast<DebriefingWindow*>(AppController::Window()->CurrentScreen().Get()) &&

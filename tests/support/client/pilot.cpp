@@ -36,15 +36,6 @@ bool CanTouch(const Body& body) {
                                [](const Ref<Collider>& collider) { return collider->IsActiveAndEnabled(); });
 }
 
-// How far the hull's own colliders reach from its middle, at least half a unit.
-float HullReach(const Body& body) {
-    const Ref<Collider> own = body.Node().GetComponent<Collider>();
-    if (!own || !own->IsActiveAndEnabled())
-        return 0.5f;
-    const Bounds bounds = own->WorldBounds();
-    return std::max(0.5f, std::max(bounds.Extents.x, bounds.Extents.y));
-}
-
 Ref<Ship> LivingShip() {
     const Ref<GameplayManager> gameplay = AppController::Gameplay();
     if (!gameplay || !gameplay->Data())
@@ -137,16 +128,14 @@ Vector2 Pilot::Goal(const Ship& ship) const {
             }
         }
     }
-    // So do enemy hulls, whose contact hurts both; one whose colliders are switched off touches nothing. A big hull
-    // is given room for its size, as a boss that rams kills.
+    // So do enemy hulls, whose contact hurts both; one whose colliders are switched off touches nothing.
     for (const Ref<Body>& body : world.FindComponents<Body>()) {
         if (!Enemy(body->BodyLayerDefault) || body->IsDead() || !CanTouch(*body))
             continue;
         const Vector2 offset = at - body->Node().Position().XY();
         const float distance = offset.Length();
-        const float room = 1.5f + HullReach(*body);
-        if (distance < room && distance > 1e-3f)
-            push += offset / distance * (room - distance);
+        if (distance < 2 && distance > 1e-3f)
+            push += offset / distance * (2 - distance);
     }
     if (push.Length() > 1e-3f)
         goal = at + push * 4;
