@@ -3,6 +3,7 @@
 #include "game/ground/connection/data/model/progress_records.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/engine_utils/camera/game_camera.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/controller/i_gameplay_context.h"
@@ -43,6 +44,29 @@ TEST(Shots, BattleHud) {
     body->ApplyDamage({DamageType::Base, body->HitpointsMax() * 0.35f}, {}, true, DamageReason::Damage, nullptr);
     client.Run(0.3f);
     Shot("battle-hud");
+}
+
+// The Warden and a scout held under the health bar and the pause button: the head-up display stays above them.
+TEST(Shots, BattleHudOverEnemies) {
+    ClientDriver client;
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
+    client.Boot();
+    const Ptr<Object> owner = Make<Object>();
+    FlyStory(client, *owner, 4, MissionComplexity::Easy);
+    client.Run(1);
+    const Rect screen = GameCamera::ScreenRect();
+    const Vector3 bar{screen.XMin() + 2.2f, screen.YMax() - 0.6f, 0};
+    const Vector3 pause{screen.XMax() - 0.7f, screen.YMax() - 0.6f, 0};
+    const Ref<Ship> warden = LaunchEnemy(*owner, "Assets/Bundles/common/stages/dreadnought.template", bar);
+    const Ref<Ship> scout = LaunchEnemy(*owner, "Assets/Bundles/common/stages/scout.template", pause);
+    for (int frame = 0; frame < 12; ++frame) {
+        if (warden)
+            warden->Node().SetPosition(bar);
+        if (scout)
+            scout->Node().SetPosition(pause);
+        client.Run(1 / 60.0f);
+    }
+    Shot("battle-hud-over-enemies");
 }
 
 // A flight with the fire controls: a mega boost with charges on the fighter, a reloading drone-free side, and two

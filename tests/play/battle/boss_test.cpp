@@ -17,6 +17,7 @@
 #include "game/model/battle/ships/ship.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/battle/ships/slot_point.h"
+#include "game/model/battle/targeting/target_manager.h"
 #include "game/model/battle/weapons/bullet.h"
 #include "game/model/battle/weapons/weapon_base.h"
 #include "game/model/coop/network/i_network_manager.h"
@@ -42,6 +43,16 @@ protected:
         player = FlyStory(client, *this);
         if (player)
             player->PauseWeapons(true, SlotPointMask::BaseWeapon, false);
+        // The stage holds still and its own first scouts leave, so that only the Warden and what it launches fly.
+        if (const Ptr<GameplayData> data = gameplay->Data(); data && data->BackgroundSpeed)
+            data->BackgroundSpeed->SetMultiplier(0, 0);
+        const Registry<Ref<Body>>& enemies = TargetManager::GetOptional()->Targets(BodyLayer::NormalEnemy);
+        std::vector<Ref<Body>> stageShips;
+        for (int i = 0; i < enemies.Count(); ++i)
+            if (enemies[i] && !enemies[i]->IsDead())
+                stageShips.push_back(enemies[i]);
+        for (const Ref<Body>& ship : stageShips)
+            ship->Kill(DamageReason::Timeout);
     }
 
     Ref<Ship> Launch() {

@@ -3,13 +3,18 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/content/strings/string_system.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
+#include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/battle/combat/body.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/ship.h"
+#include "game/model/battle/targeting/target_manager.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
@@ -23,6 +28,7 @@
 #include "game/presentation/kit/widgets/text/time_print.h"
 #include "game/presentation/scenes/game_scene.h"
 #include "game/presentation/scenes/scene_controller.h"
+#include "game/presentation/screens/battle/resurrect_window.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/debriefing/rewards_content.h"
@@ -209,6 +215,71 @@ protected:
         ADD_FAILURE() << "the base menu stays covered: " << Seen();
     }
 
+    // The living Warden of the battle, once it has come on the screen.
+    static Ref<Ship> LivingWarden() {
+        const Ref<TargetManager> targets = TargetManager::GetOptional();
+        if (!targets)
+            return nullptr;
+        const Registry<Ref<Body>>& enemies = targets->Targets(BodyLayer::NormalEnemy);
+        for (int i = 0; i < enemies.Count(); ++i)
+            if (const Ref<Body>& body = enemies[i]; body && !body->IsDead() && body->BodyTag() == "warden")
+                if (const Ref<Ship> ship = body->Node().GetComponent<Ship>(); ship && !ship->Sleep())
+                    return ship;
+        return nullptr;
+    }
+    static Ref<ResurrectWindow> ResurrectOffer() {
+        const Ref<WindowBehaviour> window =
+            AppController::Window()->GetOrphanWindow(UIPrefabConfig::Instance()->ResurrectWindow.Id());
+        return window && window->State() == WindowState::Open
+                   ? Ref<ResurrectWindow>(dynamic_cast<ResurrectWindow*>(window.Get()))
+                   : nullptr;
+    }
+
+    // Flies the battle that has begun to its boss, loses the ship there once the boss has lost half its hull, pays
+    // for the revival from the offer, and fights the boss to the win.
+    void FightTheBossAfterARevival() {
+        Await([] { return InBattle() && State() == GameplayState::Started; });
+        Pilot pilot(*client);
+        ASSERT_TRUE(pilot.FlyUntil([] { return LivingWarden() != nullptr; }, 240)) << "the Warden comes";
+        pilot.Fly(2);
+        const Ref<Ship> warden = LivingWarden();
+        ASSERT_TRUE(warden);
+        const Ref<Body> hull = warden->Body();
+        if (hull->Hitpoints() > hull->HitpointsMax() * 0.5f)
+            hull->ApplyDamage({DamageType::Base, hull->Hitpoints() - hull->HitpointsMax() * 0.5f}, {}, true,
+                              DamageReason::Damage, nullptr);
+        std::optional<DamageReason> fell;
+        const Object listener;
+        AppController::Gameplay()->ShipDeathEvent.Add({&listener, [&](Ship& ship, DamageReason reason) {
+                                                           if (&ship == warden.Get())
+                                                               fell = reason;
+                                                       }});
+        pilot.Fly(0.5f);
+        const Ref<Ship> player = AppController::Gameplay()->Data()->PlayerShip;
+        ASSERT_TRUE(player);
+        const Held unpaid = Hold();
+        player->Body()->Kill(DamageReason::Damage);
+        pilot.Lift();
+        Await([] { return ResurrectOffer() != nullptr; }, 10);
+        const float left = hull->Hitpoints();
+        client->Run(0.5f);
+        client->Tap(ResurrectOffer()->Node().Find("Frame/Body/Buttons/Revive"));
+        Await([] {
+            const Ref<Ship> now = AppController::Gameplay()->Data()->PlayerShip;
+            return now && now->Body() && !now->Body()->IsDead() && !ResurrectOffer();
+        });
+        EXPECT_NE(Hold().Currencies, unpaid.Currencies) << "the revival is paid";
+        EXPECT_EQ(LivingWarden(), warden) << "the Warden waits for the revived ship";
+        EXPECT_GE(hull->Hitpoints(), left) << "with the hull it had";
+        const bool over =
+            pilot.FlyUntil([] { return State() == GameplayState::Completed || State() == GameplayState::Failed; }, 240);
+        pilot.Lift();
+        ASSERT_TRUE(over) << "the mission ends within its length";
+        ASSERT_EQ(State(), GameplayState::Completed) << "the pilot wins";
+        ASSERT_TRUE(fell.has_value()) << "the Warden left the fight unseen";
+        EXPECT_EQ(*fell, DamageReason::Damage) << "it was shot down, not lost";
+    }
+
     // From the story map: the point's briefing, its play button, and the battle to its end.
     void FlyFromTheMap(int32_t number) {
         SCOPED_TRACE(testing::Message() << "point " << number);
@@ -220,7 +291,10 @@ protected:
         client->Run(1);
         ExpectNoGreyBoxes("the briefing");
         client->Tap(Ref<SceneObject>(&ScreenOf<BriefingWindow>()->PlayButton->Node()));
-        FlyToTheEnd();
+        if (number == 3)
+            FightTheBossAfterARevival();
+        else
+            FlyToTheEnd();
     }
 
     // What a player would call their progress and their purse.
@@ -242,6 +316,7 @@ protected:
 };
 
 // The first start, the prologue's three points with the steering step and the pointer from the map to the briefing,
+// the last point's boss fought again after a paid revival,
 // the carrier's unlock tutorial, the base menu, the story map, point 4's briefing, battle and debriefing, a quest's
 // reward, point 5; then both programs end and start again, and the progress and the purse are as they were.
 TEST_F(Journey, ANewPlayersFirstFlightsByTapsAndThePilotAreAllThereAfterARestart) {
@@ -279,15 +354,25 @@ TEST_F(Journey, ANewPlayersFirstFlightsByTapsAndThePilotAreAllThereAfterARestart
         client->Run(0.5f);
         EXPECT_NE(AppController::Tutorial()->CurrentStep(), step) << Seen();
     }
-    for (int line = 0; line < 2; ++line) {
-        SCOPED_TRACE(testing::Message() << "the dialog's line " << line + 1);
-        Await([] { return DialogText() != nullptr; }, 10);
-        Await([] { return !Typing(); }, 6);
-        const std::string said(DialogText()->Text());
-        client->Tap("Shade");
-        client->Run(1);
-        EXPECT_TRUE(!DialogText() || DialogText()->Text() != said) << Seen();
-    }
+    const auto hearOut = [&](int lines, std::string_view whose) {
+        for (int line = 0; line < lines; ++line) {
+            SCOPED_TRACE(testing::Message() << whose << ", line " << line + 1);
+            Await([] { return DialogText() != nullptr; }, 10);
+            Await([] { return !Typing(); }, 6);
+            const std::string said(DialogText()->Text());
+            EXPECT_FALSE(said.empty());
+            client->Tap("Shade");
+            client->Run(1);
+            EXPECT_TRUE(!DialogText() || DialogText()->Text() != said) << Seen();
+        }
+    };
+    hearOut(2, "the engineer's dialog");
+    // Then the commander closes the prologue's story in three lines of the first flight's dialog.
+    Await([] { return ActiveTutorial() == "FirstFlight"; }, 10);
+    Await([] { return DialogText() != nullptr; }, 10);
+    Await([] { return !Typing(); }, 6);
+    EXPECT_EQ(std::string(DialogText()->Text()), Localized("dialog_first_flight_1"));
+    hearOut(3, "the first flight's dialog");
     Await([] { return ActiveTutorial().empty() && !DialogText(); }, 10);
     AnswerWhatOpens();
     client->Tap("PLAY");

@@ -200,13 +200,14 @@ TEST_F(Dialogs, TheFirstOverrideOfALoadedAddonGivesTheLines) {
 TEST(DialogContent, ADialogWithoutMessagesIsRefused) {
     TestContent content;
     content.Copy(SourceRoot() / "assets");
-    content.Write("configs/dialogs.yaml", "type: DialogPresenterConfig\n"
-                                          "records:\n"
-                                          "  Silent: {Prefab: dialog_window}\n"
-                                          "  Empty: {Messages: [], Prefab: dialog_window}\n");
+    // Beside the sample's own dialogs, which its tutorials open.
+    content.Write("configs/silent_dialogs.yaml", "type: DialogPresenterConfig\n"
+                                                 "records:\n"
+                                                 "  Silent: {Prefab: dialog_window}\n"
+                                                 "  Empty: {Messages: [], Prefab: dialog_window}\n");
     EXPECT_EQ(content.Compile().Errors,
-              (std::vector<std::string>{"configs/dialogs.yaml:3: the dialog 'Silent' has no Messages",
-                                        "configs/dialogs.yaml:4: the dialog 'Empty' has no Messages"}));
+              (std::vector<std::string>{"configs/silent_dialogs.yaml:3: the dialog 'Silent' has no Messages",
+                                        "configs/silent_dialogs.yaml:4: the dialog 'Empty' has no Messages"}));
 }
 
 } // namespace
