@@ -178,14 +178,20 @@ TEST_F(ShipInspection, TheAmuletButtonOpensTheChooserOnTheInspectedShip) {
     ASSERT_TRUE(*done);
     const ConfigId<ShipConfig> ship(amulets->Amulets().front()->ShipConfig);
     ASSERT_TRUE(ship.Valid());
+    // The amulet may fall to a ship still to get, whose locked page has no amulet button: the pilot gets it first.
+    if (!AppController::Ship()->OwnedShip(ship, true)) {
+        bool answered = false;
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
+            CheatRequestFactory::CheatAddItem(1, ResourceId(ship), {Owner::None(), [&] { answered = true; }}));
+        client.WaitUntil([&] { return answered && AppController::Ship()->OwnedShip(ship, true); });
+    }
 
     const Ref<InspectionView> screen = Open(ship);
     ASSERT_TRUE(screen);
     ASSERT_TRUE(Page());
     const Ref<ButtonController> button = Page()->Node().Find("Owned/Stage/Amulet")->GetComponent<ButtonController>();
     ASSERT_TRUE(button->ClickEnabled) << "the ship has an amulet";
-    // Pressed through its controller: where the button stands, the pager's drag area can take the tap first.
-    button->Click();
+    client.Tap(Ref<SceneObject>(&button->Node()));
     const auto chooser = [] {
         const Ref<ScreenBehaviour> current = AppController::Window()->CurrentScreen();
         return current ? Ref<AmuletSelectView>(dynamic_cast<AmuletSelectView*>(current.Get())) : nullptr;
