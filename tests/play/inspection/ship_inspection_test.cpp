@@ -222,10 +222,8 @@ TEST_F(ShipInspection, TheAmuletButtonOpensTheChooserOnTheInspectedShip) {
     ASSERT_TRUE(ship.Valid());
     // The amulet may fall to a ship still to get, whose locked page has no amulet button: the pilot gets it first.
     if (!AppController::Ship()->OwnedShip(ship, true)) {
-        bool answered = false;
-        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
-            CheatRequestFactory::CheatAddItem(1, ResourceId(ship), {Owner::None(), [&] { answered = true; }}));
-        client.WaitUntil([&] { return answered && AppController::Ship()->OwnedShip(ship, true); });
+        AddItem(client, ResourceId(ship));
+        client.WaitUntil([&] { return AppController::Ship()->OwnedShip(ship, true); });
     }
 
     const Ref<InspectionView> screen = Open(ship);
