@@ -8,6 +8,7 @@
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/amulets/amulet_data.h"
@@ -102,8 +103,13 @@ TEST(Shots, AmuletCraft) {
     bool done = false;
     amulets->CompleteAmulet(amulets->Amulets().front(), {Owner::None(), [&](bool) { done = true; }});
     client.WaitUntil([&] { return done; });
-    // It is reached from the amulet button of that ship's inspection page.
-    ShipUtility::OpenInspection(ConfigId<ShipConfig>(amulets->Amulets().front()->ShipConfig), false);
+    // It is reached from the amulet button of that ship's inspection page, which a ship still to get lacks.
+    const ConfigId<ShipConfig> ship(amulets->Amulets().front()->ShipConfig);
+    if (!AppController::Ship()->OwnedShip(ship, true)) {
+        AddItem(client, ResourceId(ship));
+        client.WaitUntil([&] { return AppController::Ship()->OwnedShip(ship, true); });
+    }
+    ShipUtility::OpenInspection(ship, false);
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().As<InspectionView>() != nullptr; });
     client.Run(1.5f);
     const Ref<InspectionView> inspection = AppController::Window()->CurrentScreen().As<InspectionView>();

@@ -5,17 +5,21 @@
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
 #include "game/ground/windows/popup_info_window_data.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/unislot_data.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/i_ship_manager.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/currency/currency_config.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/items/item_config.h"
 #include "game/model/economy/items/mates/i_mate_manager.h"
 #include "game/model/economy/items/mates/mate_config.h"
 #include "game/model/economy/items/mates/mate_data.h"
 #include "game/model/economy/items/mates/mate_utility.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
+#include "game/model/mechanics/abilities/ability_config.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/screens/inspection/info_blocks.h"
 #include "game/presentation/screens/inspection/inspection_inventory.h"
@@ -79,6 +83,13 @@ TEST(Shots, InfoPopups) {
         CurrencyConfigLink(ConfigId<CurrencyConfig>(SampleRecord<CurrencyConfig>("currencies", "Coins")->ConfigId()));
     offer->BuyData->Price->Value = 250;
     ShowAndShoot<PopupSmallInfo>(client, PopupSmallInfo::Prefab(), offer, "info-small");
+
+    const auto ability = ResourceSystem::Load<AbilityConfig>(ConfigUtils::IdOf("abilities/LabPlatingWard"));
+    const Ptr<UnislotData> abilitySlot = CommonUtility::GetSlotData(Ptr<Object>(ability));
+    if (!abilitySlot->Icon().Valid())
+        abilitySlot->SetIcon(ability->Icon);
+    ShowAndShoot<PopupSmallInfo>(client, UIPrefabConfig::Instance()->PopupAbilityInfo,
+                                 Make<PopupInfoWindowData>(ability, abilitySlot), "info-ability");
 
     ShowAndShoot<InspectionStatsHelpPopup>(client, InspectionStatsHelpPopup::Prefab(), nullptr, "info-stats-help");
     ShowAndShoot<PopupExpInfo>(client, PopupExpInfo::Prefab(), nullptr, "info-exp-help");

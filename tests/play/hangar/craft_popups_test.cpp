@@ -20,6 +20,7 @@
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 #include "game/presentation/screens/craft_brobot/change_brobot_popup.h"
 #include "game/presentation/screens/craft_brobot/craft_brobot_popup.h"
 #include "game/presentation/screens/craft_brobot/craft_drone_window.h"
@@ -209,11 +210,15 @@ TEST_F(CraftPopups, TheCraftWindowShowsTheStatsAndAbilitiesOfAnOwnedDroneAndNone
     client.Back();
     client.WaitUntil([] { return hangar::Opened<CraftDroneWindow>() == nullptr; });
 
-    // Moth is still to be had: no stats to read and no abilities.
+    // Moth is still to be had: no stats to read and no abilities, and its own model drawn in the window.
     window = open("drones/Moth");
     ASSERT_TRUE(window);
     EXPECT_TRUE(shownStats(window).empty());
     EXPECT_TRUE(abilityCells(window).empty());
+    const Ref<UI3DController> model = window->Node().Find("Frame/Body/Stage/Model")->GetComponent<UI3DController>();
+    ASSERT_TRUE(model->Spawned());
+    EXPECT_NE(model->Spawned()->Name().find("moth"), std::string::npos) << model->Spawned()->Name();
+    EXPECT_TRUE(model->DrawnOnCanvas()) << "over the window, where no camera shows it";
     client.Back();
     client.WaitUntil([] { return hangar::Opened<CraftDroneWindow>() == nullptr; });
 }

@@ -1,4 +1,7 @@
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/renderers/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -21,6 +24,7 @@
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/mechanics/stats/magic.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 #include "game/presentation/kit/widgets/progress/progress_bar.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/lobby/lobby_manager.h"
@@ -108,6 +112,44 @@ TEST_F(ShipInspection, ANewPilotSeesKestrelFirstAndThePagesOfTheShipsStillToGet)
               "Sold at the shipyard to pilots who can pay for it.");
 }
 
+// The page's model stands in its stage, drawn with the screen over which no camera shows anything, and fills it; a ship
+// still to get shows its model in grey.
+TEST_F(ShipInspection, ThePageDrawsTheShipsModelInItsStage) {
+    const Ref<InspectionView> screen = Open(ConfigId<ShipConfig>(Ship("Kestrel")->ConfigId()));
+    ASSERT_TRUE(Page());
+    const auto modelIn = [](std::string_view group) {
+        const Ref<UI3DController> holder =
+            Page()->Node().Find(std::string(group) + "/Stage/Model")->GetComponent<UI3DController>();
+        const Ref<SceneObject> model = holder->Spawned();
+        EXPECT_TRUE(model && model->IsActiveInHierarchy()) << group;
+        EXPECT_TRUE(holder->DrawnOnCanvas()) << group;
+        EXPECT_TRUE(holder->Node().GetComponent<UI3DCanvasPicture>()) << group << ": the canvas draws the model";
+        return std::pair(holder, model);
+    };
+    const auto [holder, model] = modelIn("Owned");
+    ASSERT_TRUE(model);
+    const Rect stage = RectTransform::On(holder->Node())->ScreenRect();
+    const Ref<Renderer> renderer = model->GetComponentInChildren<Renderer>();
+    ASSERT_TRUE(renderer);
+    const Bounds drawn = renderer->WorldBounds();
+    EXPECT_GE(drawn.Size().x, stage.width * 0.5f) << "the model fills its stage rather than a few pixels of it";
+    EXPECT_LE(drawn.Size().x, stage.width + 1);
+    EXPECT_LE(drawn.Size().y, stage.height + 1);
+    EXPECT_NEAR(drawn.Center.x, stage.Center().x, 1);
+    EXPECT_NEAR(drawn.Center.y, stage.Center().y, 1);
+    EXPECT_FALSE(renderer->Material && renderer->Material->IsKeywordEnabled("_GRAYSCALE_ON"));
+
+    const Ptr<ShipData> vanta = AppController::Ship()->ShipData(*Ship("Vanta"));
+    screen->Pages()->SetPage(Ptr<Object>(vanta), false);
+    client.WaitUntil([&] { return screen->SelectedObject() == Ptr<Object>(vanta) && !screen->Pages()->Moving(); });
+    client.Run(0.5f);
+    ASSERT_TRUE(Page());
+    const auto [lockedHolder, locked] = modelIn("Locked");
+    ASSERT_TRUE(locked);
+    const Ref<Renderer> grey = locked->GetComponentInChildren<Renderer>();
+    EXPECT_TRUE(grey->Material && grey->Material->IsKeywordEnabled("_GRAYSCALE_ON")) << "a ship still to get is grey";
+}
+
 // The lobby's way in: the plate over the carrier's deck ship.
 TEST_F(ShipInspection, TheDeckShipOfTheLobbyLeadsToTheHangar) {
     const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
@@ -178,14 +220,18 @@ TEST_F(ShipInspection, TheAmuletButtonOpensTheChooserOnTheInspectedShip) {
     ASSERT_TRUE(*done);
     const ConfigId<ShipConfig> ship(amulets->Amulets().front()->ShipConfig);
     ASSERT_TRUE(ship.Valid());
+    // The amulet may fall to a ship still to get, whose locked page has no amulet button: the pilot gets it first.
+    if (!AppController::Ship()->OwnedShip(ship, true)) {
+        AddItem(client, ResourceId(ship));
+        client.WaitUntil([&] { return AppController::Ship()->OwnedShip(ship, true); });
+    }
 
     const Ref<InspectionView> screen = Open(ship);
     ASSERT_TRUE(screen);
     ASSERT_TRUE(Page());
     const Ref<ButtonController> button = Page()->Node().Find("Owned/Stage/Amulet")->GetComponent<ButtonController>();
     ASSERT_TRUE(button->ClickEnabled) << "the ship has an amulet";
-    // Pressed through its controller: where the button stands, the pager's drag area can take the tap first.
-    button->Click();
+    client.Tap(Ref<SceneObject>(&button->Node()));
     const auto chooser = [] {
         const Ref<ScreenBehaviour> current = AppController::Window()->CurrentScreen();
         return current ? Ref<AmuletSelectView>(dynamic_cast<AmuletSelectView*>(current.Get())) : nullptr;

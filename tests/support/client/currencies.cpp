@@ -30,6 +30,13 @@ void AddCurrency(ClientDriver& client, std::string_view currency, int32_t count)
     AddCurrency(client, CurrencyNamed(currency), count);
 }
 
+void AddItem(ClientDriver& client, ResourceId item, int32_t count) {
+    bool answered = false;
+    AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
+        CheatRequestFactory::CheatAddItem(count, item, {Owner::None(), [&] { answered = true; }}));
+    client.WaitUntil([&] { return answered; });
+}
+
 int32_t HeldCurrency(std::string_view currency) {
     return AppController::Currency()->Count(CurrencyNamed(currency));
 }

@@ -18,6 +18,9 @@ ConfigId<CurrencyConfig> CurrencyNamed(std::string_view name);
 void AddCurrency(ClientDriver& client, ConfigId<CurrencyConfig> currency, int32_t count);
 void AddCurrency(ClientDriver& client, std::string_view currency, int32_t count);
 
+// Gives the player count of the item (a ship, a drone, a card) through the server's cheat, and waits for the answer.
+void AddItem(ClientDriver& client, ResourceId item, int32_t count = 1);
+
 // What the client holds of the currency of that short name.
 int32_t HeldCurrency(std::string_view currency);
 // What the server keeps of it for the signed-in player.

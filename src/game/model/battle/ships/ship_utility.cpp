@@ -179,8 +179,8 @@ void ShipUtility::OpenInspection(bool pushCurrentToStack) {
 void ShipUtility::OpenInspection(ConfigId<ShipConfig> ship, bool pushCurrentToStack) {
     Ptr<InspectionShipPresenterParameters> parameters;
     const Ptr<AbstractPresenterConfig> presenter = GetInspectionPresenter(parameters).Load();
-    if (!presenter) {
-        NotBuilt("the ship inspection screen");
+    if (!presenter || !parameters) {
+        Log::Error("[ShipUtility] The content links no ship inspection screen");
         return;
     }
     if (ship.Valid())

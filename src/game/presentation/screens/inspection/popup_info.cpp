@@ -405,6 +405,10 @@ void PopupSmallInfo::UpdateTexts(const PopupInfoWindowData& data) {
     } else if (sold && sold->Type == RewardType::Box) {
         describe(_shopConfig->Title(), LocalizedOrKey(_shopConfig->Description()));
         ShowCount(false);
+    } else if (const Ptr<AbilityConfig> ability = _object.As<AbilityConfig>()) {
+        // An ability is not held in numbers: its popup tells only what it is and does.
+        describe(ability->Title, LocalizedOrKey(ability->Description));
+        ShowCount(false);
     } else if (const Ptr<CurrencyConfig> currency = _object.As<CurrencyConfig>()) {
         describe(slotTitle, slotDescription);
         currencyLine(ConfigId<CurrencyConfig>(currency->ConfigId()));

@@ -262,7 +262,7 @@ void LabOffersPresenter::OnAbilityInfo(const Ptr<Object>& clicked) {
         return;
     const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
     if (!prefabs || !prefabs->PopupAbilityInfo.Id().Valid())
-        return NotBuilt("the ability info popup");
+        return Log::Error("[LabOffers] The content links no ability info popup");
     const Ptr<UnislotData> data = AbilitySlotData(ability);
     if (data)
         data->IsNewItem = false;

@@ -1,6 +1,9 @@
 #include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/renderers/sprite_renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tweens/tweens.h"
@@ -16,7 +19,7 @@
 namespace corvane {
 namespace {
 
-const Registered<UI3DObject, UI3DController> registered;
+const Registered<UI3DObject, UI3DController, UI3DCanvasPicture> registered;
 
 constexpr std::string_view GreyKeyword = "_GRAYSCALE_ON";
 
@@ -96,9 +99,29 @@ void UI3DObject::StartParticle() {
         _particle->Play();
 }
 
+// The canvas alpha fades a sprite with its screen; other renderers keep their own.
+void UI3DCanvasPicture::Draw(DrawList& list, float alpha) {
+    const Ref<UI3DController> controller = Node().GetComponent<UI3DController>();
+    const Ref<SceneObject> model = controller ? controller->Spawned() : nullptr;
+    if (!model || !model->IsActiveInHierarchy())
+        return;
+    for (const Ref<Renderer>& renderer : model->GetComponentsInChildren<Renderer>()) {
+        if (!renderer->IsActiveAndEnabled())
+            continue;
+        auto* sprite = dynamic_cast<SpriteRenderer*>(renderer.Get());
+        const Color color = sprite ? sprite->Color : Color::White;
+        if (sprite)
+            sprite->Color.a *= alpha;
+        renderer->Draw(list);
+        if (sprite)
+            sprite->Color = color;
+    }
+}
+
 void UI3DController::Describe(Fields<UI3DController>& f) {
     f("DefaultAnimationType", &UI3DController::_defaultAnimationType);
     f("TweenScaleTime", &UI3DController::_tweenScaleTime);
+    f("OnCanvas", &UI3DController::_onCanvas);
 }
 
 void UI3DController::OnCreate() {
@@ -147,6 +170,7 @@ void UI3DController::Attach() {
         return;
     _spawned->SetActive(Node().IsActiveInHierarchy());
     SetLayerOfAll(*_spawned, Node().Layer());
+    FitToCanvas();
     _moved = true;
     Follow();
     if (_opened)
@@ -154,9 +178,36 @@ void UI3DController::Attach() {
     _following = IsActiveAndEnabled();
 }
 
+// The model's bounds at its own scale, measured once as it arrives, give the growth that fits it into the rectangle.
+void UI3DController::FitToCanvas() {
+    _fit.reset();
+    const Ref<Canvas> canvas = _onCanvas ? Canvas::Above(Node()) : nullptr;
+    const RectTransform* rect = RectTransform::On(Node());
+    if (!canvas || !rect || canvas->Root().Mode == CanvasMode::World || canvas->Root().ViewCamera())
+        return;
+    _spawned->SetPositionAndRotation(Vector3::Zero, Quaternion::Identity);
+    _spawned->SetLocalScale(Vector3::One);
+    std::optional<Bounds> bounds;
+    for (const Ref<Renderer>& renderer : _spawned->GetComponentsInChildren<Renderer>()) {
+        const Bounds each = renderer->WorldBounds();
+        if (bounds)
+            bounds->Encapsulate(each);
+        else
+            bounds = each;
+    }
+    const Rect area = rect->LocalRect();
+    if (!bounds || bounds->Size().x <= 0 || bounds->Size().y <= 0 || area.IsEmpty())
+        return;
+    _fit = std::min(area.width / bounds->Size().x, area.height / bounds->Size().y);
+    _fitOffset = Vector3(area.Center().x, area.Center().y, 0) - bounds->Center * *_fit;
+    if (!Node().GetComponent<UI3DCanvasPicture>())
+        Node().AddComponent<UI3DCanvasPicture>();
+}
+
 void UI3DController::ResetSpawn() {
     if (const Ref<SceneObject> model = std::exchange(_spawned, nullptr))
         DestroyOrMoveToPool(model);
+    _fit.reset();
     _uiObject = nullptr;
     _link = {};
     _moved = true;
@@ -167,6 +218,7 @@ void UI3DController::OnDespawned(Ref<SceneObject> object) {
     if (!object || object != _spawned)
         return;
     ClearVisual();
+    _fit.reset();
     _spawned = nullptr;
     _uiObject = nullptr;
 }
@@ -187,10 +239,16 @@ void UI3DController::Follow() {
     _lastPosition = Node().Position();
     _lastRotation = Node().Rotation();
     _lastScale = Node().LocalScale();
+    _moved = false;
+    if (_fit) {
+        const Vector3 scale = Node().WorldScale() * *_fit;
+        _spawned->SetPositionAndRotation(Node().TransformPoint(_fitOffset), _lastRotation);
+        _spawned->SetLocalScale(scale);
+        return;
+    }
     _spawned->SetPosition(_lastPosition);
     _spawned->SetRotation(_lastRotation);
     _spawned->SetLocalScale(_lastScale);
-    _moved = false;
 }
 
 void UI3DController::UpdateScale(bool in) {
@@ -226,16 +284,15 @@ void UI3DController::ForceVisual(bool state, bool forceValue) {
         _uiObject->ForceAceVisual(state, forceValue);
 }
 
-std::vector<Ref<MeshRenderer>> UI3DController::Renderers() const {
-    return _spawned ? _spawned->GetComponentsInChildren<MeshRenderer>(Inactive::Include)
-                    : std::vector<Ref<MeshRenderer>>{};
+std::vector<Ref<Renderer>> UI3DController::Renderers() const {
+    return _spawned ? _spawned->GetComponentsInChildren<Renderer>(Inactive::Include) : std::vector<Ref<Renderer>>{};
 }
 
 void UI3DController::SetMaterial(const Ptr<Material>& material) {
     if (!_spawned)
         return;
     if (material) {
-        for (const Ref<MeshRenderer>& renderer : Renderers()) {
+        for (const Ref<Renderer>& renderer : Renderers()) {
             const bool kept =
                 std::ranges::any_of(_defaultMaterials, [&](const auto& entry) { return entry.first == renderer; });
             if (!kept)
@@ -258,7 +315,7 @@ void UI3DController::SetMaterial(const Ptr<Material>& material) {
 void UI3DController::DisableVisual(bool status) {
     if (!_spawned)
         return;
-    for (const Ref<MeshRenderer>& renderer : Renderers())
+    for (const Ref<Renderer>& renderer : Renderers())
         renderer->OwnMaterial().SetKeyword(GreyKeyword, status);
     _visualDisabled = status;
 }

@@ -2,10 +2,13 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
+#include "engine/canvas/canvas_element.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
 #include "engine/particles/particle_emitter.h"
 #include "game/ground/content/assets/asset_id.h"
 #include "game/ground/content/configs/config_links.h"
+
+#include <optional>
 
 namespace corvane {
 
@@ -48,9 +51,19 @@ private:
     std::optional<bool> _forced;
 };
 
+// Draws the model of the UI3DController on its object among the pictures of its canvas, in the place of the object in
+// the tree. A canvas over all cameras hides whatever they see, and a model left to them would stand unseen behind it.
+class UI3DCanvasPicture final : public CanvasElement {
+public:
+    static void Describe(Fields<UI3DCanvasPicture>& f) {}
+
+    void Draw(DrawList& list, float alpha) override;
+};
+
 // Where a model stands in the interface. It takes the model from the interface's pool, keeps it on its own place,
 // turn and scale, grows it in when its screen opens and shrinks it as the screen closes, and can put other materials
-// on it or grey it out, on that model alone.
+// on it or grey it out, on that model alone. With `OnCanvas`, under a canvas that no camera draws, the model is drawn
+// with the canvas and fitted into the object's rectangle.
 class UI3DController final : public Component {
 public:
     static void Describe(Fields<UI3DController>& f);
@@ -71,6 +84,8 @@ public:
     void SetUpdateScale(Vector3 scale);
     void OnBeforeClose();
     Ref<SceneObject> Spawned() const { return _spawned; }
+    // Whether the model is drawn with the canvas, and how much it is grown to fit the rectangle.
+    bool DrawnOnCanvas() const { return _fit.has_value(); }
 
     void OnCreate() override;
     void OnEnable() override;
@@ -80,10 +95,11 @@ public:
 
 private:
     void Attach();
+    void FitToCanvas();
     void Follow();
     void UpdateScale(bool in);
     void OnDespawned(Ref<SceneObject> object);
-    std::vector<Ref<MeshRenderer>> Renderers() const;
+    std::vector<Ref<Renderer>> Renderers() const;
 
     UI3DAnimationType _defaultAnimationType = UI3DAnimationType::None;
     float _tweenScaleTime = 0.2f;
@@ -96,7 +112,10 @@ private:
     bool _moved = true;
     bool _needResetMaterial = false;
     bool _visualDisabled = false;
-    std::vector<std::pair<Ref<MeshRenderer>, Ptr<Material>>> _defaultMaterials;
+    bool _onCanvas = false;
+    std::optional<float> _fit;
+    Vector3 _fitOffset;
+    std::vector<std::pair<Ref<Renderer>, Ptr<Material>>> _defaultMaterials;
     Vector3 _lastPosition;
     Quaternion _lastRotation;
     Vector3 _lastScale;
