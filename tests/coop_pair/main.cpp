@@ -1,10 +1,13 @@
 // Usage: corvane-coop-pair --server URL --player 1|2 --data DIR [--shot FILE] [--battle SECONDS] [--raid] [--laser]
+//        corvane-coop-pair --server URL --player 1|2 --data DIR --friends
 //
 // One of the two clients of a co-op flight, flown by the test pilot at the pace of the wall clock. Player 2 signs in
 // and waits for an invitation; player 1 signs in, waits for "go" on its input and starts the flight together. Each
 // tells its progress on its output (coop_flight.h). Whatever fails the flight makes the exit code non-zero.
+// With --friends the two befriend each other and trade a gift instead (friends_side.h).
 
 #include "coop_pair/coop_flight.h"
+#include "coop_pair/friends_side.h"
 
 #include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
@@ -17,8 +20,14 @@ namespace corvane {
 namespace {
 
 CoopFlight::Setup setup;
+bool befriend = false;
 
 TEST(CoopFlight, OneSide) {
+    if (befriend)
+        return FriendsSide::Play({.ServerUrl = setup.ServerUrl,
+                                  .Player = setup.Player,
+                                  .DataRoot = setup.DataRoot,
+                                  .UnixTime = setup.UnixTime});
     CoopFlight::Fly(setup);
 }
 
@@ -50,6 +59,8 @@ int main(int argc, char** argv) {
     app.add_option("--raid-marker", setup.RaidMarker, "The stage whose marker player 1 taps; -1 lets the time run out")
         ->capture_default_str();
     app.add_flag("--laser", setup.Laser, "Player 2's ship fires a laser at one enemy held still, and both measure it");
+    app.add_flag("--friends", corvane::befriend,
+                 "Player 1 befriends player 2 by name and sends a gift, in place of a flight");
     CLI11_PARSE(app, argc, argv);
 
     testing::InitGoogleTest();

@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "engine/assets/asset_library.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/time.h"
@@ -23,6 +24,7 @@
 #include "game/model/missions/stage_zones.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
+#include "game/model/social/user_info.h"
 #include "game/presentation/screens/battle/border_ui_config.h"
 #include "game/presentation/screens/battle/gameplay_hud.h"
 #include "game/presentation/screens/battle/gameplay_readouts.h"
@@ -31,6 +33,7 @@
 #include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
+#include "support/hands.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +339,19 @@ TEST_F(Hud, ALethalHitEmptiesTheFrontBarInTheFrameOfTheDeathAndOnlyTheTrailFollo
         ASSERT_FLOAT_EQ(Length(hp->HPSliderGreen), 0) << "frame " << frame;
     }
     EXPECT_EQ(hp->ValueRed(), 0) << "and is gone within twice its delay";
+}
+
+// The enemy pilot is named in the frame as the pilot wrote the name: its tags restyle nothing.
+TEST_F(Hud, NamesTheEnemyPilotAsWritten) {
+    Fly();
+    const Ref<GameplayHUD> frame = InHud<GameplayHUD>();
+    ASSERT_TRUE(frame);
+    const std::string name = "<color=red>Ace";
+    const auto enemy = Make<UserInfo>(PlayerId(77), AvatarId(), CountryId(), name, DateTime::UtcNow());
+    frame->ShowEnemy(enemy.Get());
+    client.Run(0.2f);
+    ASSERT_TRUE(client.Find("Safe/Top/Enemy")->IsActiveInHierarchy());
+    EXPECT_TRUE(client.Sees(name)) << Text::Join(" | ", Hands::Texts());
 }
 
 } // namespace

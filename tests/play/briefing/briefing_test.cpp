@@ -480,6 +480,8 @@ protected:
         client.AllowLog("No relay client is plugged in");
         partner.emplace(client.Server().Port(), "secret-of-the-partner");
         partner->SignIn();
+        // A name with tags, which the briefing shows as written.
+        partner->Ask("SetNicknameRequest", {{"nickname", "<b>Ace</b>"}});
         const RawPlayer::Json started =
             partner->Ask("StartPveWorldRequest", {{"missionInfoReference",
                                                    {{"config", StoryId().Id},
@@ -516,8 +518,9 @@ TEST_F(BriefingForAPartner, ShowsTheStarterADrainingBarAndAFixedComplexityAndIts
     ASSERT_TRUE(info);
     client.WaitUntil([&] { return info->Loaded(); });
     client.Run(0.5f);
-    EXPECT_FALSE(info->Nickname().empty());
+    EXPECT_EQ(info->Nickname(), "<b>Ace</b>");
     EXPECT_EQ(briefing->HelpResponseNick->Text(), info->Nickname()) << "the starter's own name";
+    EXPECT_TRUE(client.Sees("<b>Ace</b>")) << "its tags shown as written";
     EXPECT_EQ(briefing->CurrentComplexity(), MissionComplexity::Easy);
     EXPECT_FALSE(briefing->ItemFor(MissionComplexity::Normal)->ToggleItem->Interactable()) << "fixed by the invitation";
 

@@ -25,10 +25,11 @@ TEST_F(CoopInvitations, ARadarForAFlightThatIsGoneClosesOnTheFrameAfterItOpened)
     EXPECT_EQ(Sent("CoopRejectRequest"), 0) << "nothing to reject for a flight that is gone";
 }
 
-// The radar counts down, ignores another flight's rejection, shows the partner who joins, and closes when the
-// partner declines after all.
+// The radar counts down, ignores another flight's rejection, shows the partner who joins, with the name as it was
+// written, and closes when the partner declines after all.
 TEST_F(CoopInvitations, TheRadarCountsDownShowsThePartnerWhoJoinsAndClosesOnTheirDecline) {
-    Partner();
+    const std::string name = "<color=red>Ace";
+    ASSERT_EQ(Partner().Ask("SetNicknameRequest", {{"nickname", name}}).at_pointer("/response/response"), true);
     const uint64_t flight = StartTogether();
     BriefingSeams::OpenRadar(CoopPathIdentifier(flight, Me()));
     client.WaitUntil([&] { return Radar() != nullptr && Radar()->State() == WindowState::Open; });
@@ -48,6 +49,7 @@ TEST_F(CoopInvitations, TheRadarCountsDownShowsThePartnerWhoJoinsAndClosesOnThei
     Partner().Ask("CoopAcceptRequest", {{"coop", flight}});
     client.WaitUntil([&] { return radar->ShowsPartner(); });
     EXPECT_FALSE(radar->Node().Find("Safe/Middle/Searching")->IsActive());
+    EXPECT_TRUE(client.Sees(name)) << "the partner's name, its tags shown as written";
 
     Partner().Ask("CoopRejectRequest", {{"coop", flight}, {"cause", 7}});
     client.WaitUntil([&] { return Radar() != radar; });

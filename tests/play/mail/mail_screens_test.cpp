@@ -1,4 +1,5 @@
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -10,12 +11,14 @@
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/model/social/mail/mail_config.h"
 #include "game/model/social/notifications/remote_push_configs.h"
+#include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/scroll/smart_scroll.h"
 #include "game/presentation/screens/mail/mail_inbox.h"
 #include "local_server/core/turn.h"
 #include "local_server/social/post.h"
 #include "local_server/store/account_store.h"
+#include "support/allocations.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 
@@ -129,7 +132,9 @@ TEST_F(MailScreensTest, AReturningPushOpensTheInboxAndThenTheNewestMailOfItsTemp
     EXPECT_TRUE(AppController::Window()->CurrentScreen().Is<MailInbox>());
 }
 
-TEST_F(MailScreensTest, AThousandMailsKeepOnlyTheRowsInView) {
+// A thousand mails keep only the rows in view. A row makes its date and its slot's data on its first showing, so that
+// showing it again allocates nothing beyond what its item slot's own binding costs.
+TEST_F(MailScreensTest, AThousandMailsKeepOnlyTheRowsInViewWhichShowTheirMailsAgainWithoutMakingAnything) {
     SendSystemMails(999);
     Client.Tap("Safe/Middle/Side/Mail");
     WaitForScreen<MailInbox>();
@@ -141,6 +146,26 @@ TEST_F(MailScreensTest, AThousandMailsKeepOnlyTheRowsInView) {
     Client.Run(1);
     EXPECT_EQ(list->ViewCount(), views);
     EXPECT_GT(list->StartIndex(), 0);
+
+    const std::vector<Ref<MailInboxItem>> rows = World::Current().FindComponents<MailInboxItem>();
+    ASSERT_FALSE(rows.empty());
+    MailInboxItem& row = *rows.front();
+    const Ptr<MailInboxItemData> first = list->Data()[0].As<MailInboxItemData>();
+    const Ptr<MailInboxItemData> second = list->Data()[1].As<MailInboxItemData>();
+    row.SetData(first, 0);
+    row.SetData(second, 1);
+    ASSERT_TRUE(first->Slot && second->Slot);
+    EXPECT_EQ(first->Date, MailInboxItem::FormatDate(first->Time));
+    const Ref<UniSlot> slot = row.Node().GetComponentInChildren<UniSlot>();
+    const size_t slotsAlone = AllocationsOf([&] {
+        slot->SetData(first, first->Slot, {});
+        slot->SetData(second, second->Slot, {});
+    });
+    const size_t rowsAgain = AllocationsOf([&] {
+        row.SetData(first, 0);
+        row.SetData(second, 1);
+    });
+    EXPECT_EQ(rowsAgain, slotsAlone);
 }
 
 } // namespace

@@ -394,11 +394,11 @@ TEST(Conditions, TheProfileAnswersAtOnceAndNotInvertsTheTest) {
 
     // The flag is the player's before the server has answered.
     std::optional<bool> answered;
-    player->SetCountryFlag(CountryId(42), {Owner::None(), [&](bool ok) { answered = ok; }});
-    EXPECT_EQ(player->Country(), CountryId(42));
+    player->SetCountryFlag(CountryId(4), {Owner::None(), [&](bool ok) { answered = ok; }});
+    EXPECT_EQ(player->Country(), CountryId(4));
     EXPECT_FALSE(answered);
     client.Run(0.5f);
-    EXPECT_EQ(player->Country(), CountryId(42));
+    EXPECT_EQ(player->Country(), CountryId(4));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -17,6 +18,7 @@
 #include "game/presentation/screens/profile/profile_screen.h"
 #include "local_server/core/account.h"
 #include "local_server/core/turn.h"
+#include "local_server/faults.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +169,32 @@ TEST_F(ProfileScreensTest, AnEarnedAvatarAppliesAtOnceAndALockedOneOnlyTellsWhat
     Client.Run(0.3f);
     EXPECT_TRUE(Client.Sees(Localized("profile_avatar_already_selected_warning")));
     EXPECT_TRUE(OpenedProfilePart<ProfileChangeAvatar>());
+}
+
+// The server judges the avatar and the country again. What it refuses is told on the profile, which shows the
+// player's values as they were.
+TEST_F(ProfileScreensTest, ARefusedAvatarOrFlagIsToldAndTheProfileShowsTheOneBefore) {
+    const Ptr<Sprite> avatarBefore = Client.Get<Image>("Portrait/Avatar/Picture")->Sprite();
+    Client.Server().Plan("SetAvatarRequest", Fault::Refuse);
+    Client.Tap("Portrait/Avatar/Change");
+    const Ref<ProfileChangeAvatar> popup = WaitForPart<ProfileChangeAvatar>();
+    Client.Tap(Ref<SceneObject>(&popup->Available()[1]->Node()));
+    Client.Run(1);
+    EXPECT_TRUE(Client.Sees(Localized("profile_avatar_refused")));
+    EXPECT_EQ(AppController::Player()->Avatar().Id, 0);
+    EXPECT_EQ(OnServer().Avatar, 0);
+    EXPECT_EQ(Client.Get<Image>("Portrait/Avatar/Picture")->Sprite(), avatarBefore);
+    Client.Run(3);
+
+    Client.Server().Plan("SetCountryRequest", Fault::Refuse);
+    Client.Tap("Portrait/Flag/Change");
+    const Ref<ProfileChangeFlag> flags = WaitForPart<ProfileChangeFlag>();
+    Client.Tap(Ref<SceneObject>(&flags->Items()[2]->Node()));
+    Client.Tap("Apply");
+    Client.Run(1);
+    EXPECT_TRUE(Client.Sees(Localized("profile_flag_refused")));
+    EXPECT_EQ(AppController::Player()->Country().Id, 0);
+    EXPECT_EQ(OnServer().Country, 0);
 }
 
 TEST_F(ProfileScreensTest, TheRecordsTabRevealsItsSixLinesOneAfterAnother) {

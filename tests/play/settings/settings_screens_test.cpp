@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/graphics/label.h"
@@ -12,13 +13,17 @@
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/settings/promo_code_popup.h"
+#include "game/presentation/screens/settings/settings_account.h"
 #include "game/presentation/screens/settings/settings_common.h"
 #include "game/presentation/screens/settings/settings_main.h"
+#include "game/presentation/screens/settings/settings_notification.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 #include "support/hands.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace corvane {
 namespace {
@@ -105,6 +110,26 @@ TEST_F(SettingsScreensTest, TheHeaderOpensTheSettingsWithThePlayersUidAndGeneral
     WaitForScreen<SettingsCommon>();
     EXPECT_TRUE(Client.Get<Toggle>("Safe/List/Viewport/Content/Side/Right")->IsOn());
     EXPECT_FALSE(Client.Get<Toggle>("Safe/List/Viewport/Content/Vibration")->IsOn());
+}
+
+// Each section of the main settings opens its own screen in the sample game, never the stand-in for one that is
+// missing (which fails the test as it is logged), and Back comes back to the main settings.
+TEST_F(SettingsScreensTest, EverySectionOpensItsOwnScreenAndBackReturns) {
+    OpenMain();
+    const std::pair<std::string_view, std::function<bool()>> sections[] = {
+        {"General", [] { return AppController::Window()->CurrentScreen().Is<SettingsCommon>(); }},
+        {"Account", [] { return AppController::Window()->CurrentScreen().Is<SettingsAccount>(); }},
+        {"Notifications", [] { return AppController::Window()->CurrentScreen().Is<SettingsNotification>(); }},
+        {"About", [this] { return Client.Sees(Localized("settings_about_text")); }},
+    };
+    for (const auto& [entry, opened] : sections) {
+        SCOPED_TRACE(entry);
+        Client.Tap(Args("Safe/List/Viewport/Content/{0}", entry));
+        Client.WaitUntil(opened);
+        Client.Run(0.5f);
+        Client.Back();
+        WaitForScreen<SettingsMain>();
+    }
 }
 
 // The intro button plays the film again; skipped, it hands back to the lobby, where the main settings open once more,

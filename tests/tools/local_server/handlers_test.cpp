@@ -1,5 +1,6 @@
 #include "game/ground/content/configs/asset_resolver.h"
 #include "game/ground/content/configs/config_base.h"
+#include "game/model/social/social_manager_config.h"
 #include "local_server/carrier/raids.h"
 #include "local_server/core/turn.h"
 #include "tools/local_server/server_fixture.h"
@@ -14,13 +15,52 @@ TEST_F(ServerHandlers, ProfileAndSettingsAreKept) {
     EXPECT_EQ(Ann.Events.back().at_pointer("/data/playerInfo/nickname"), "Ann of Vega");
     for (const Json& nickname : {Json("Ann"), Json("Seventeen letters"), Json(nullptr)})
         EXPECT_EQ(Ann.Ask("SetNicknameRequest", {{"nickname", nickname}}).at_pointer("/response/response"), false);
-    Ann.Ask("SetCountryRequest", {{"country", 12}});
+    Ann.Ask("SetCountryRequest", {{"country", 4}});
     Ann.Ask("SetNotificationSettingsRequest", {{"from", 600}, {"mask", 5}, {"to", 300}});
 
     const Json player = Ann.Restart().at("player");
     EXPECT_EQ(player.at("nickname"), "Ann of Vega");
-    EXPECT_EQ(player.at("country"), 12);
+    EXPECT_EQ(player.at("country"), 4);
     EXPECT_EQ(player.at("notificationSettings"), (Json{{"notifyFrom", 600}, {"notifyTo", 300}, {"mask", 5}}));
+}
+
+// Both are shown to other players: an id that the content lacks is refused, and so is an avatar not yet earned,
+// with the ship at its unlock level, and each refusal leaves the profile as it was.
+TEST_F(ServerHandlers, OnlyTheContentsAvatarsAndCountriesAreTakenAndAnAvatarOnlyOnceEarned) {
+    const auto avatar = [&](int id) { return Ann.Ask("SetAvatarRequest", {{"avatar", id}}); };
+    const auto country = [&](int id) { return Ann.Ask("SetCountryRequest", {{"country", id}}); };
+    for (const int id : {0, -2, 6, 1000})
+        EXPECT_EQ(avatar(id).at("error"), "There is no such avatar") << id;
+    for (const int id : {-1, 6, 1000})
+        EXPECT_EQ(country(id).at("error"), "There is no such country") << id;
+    // The sample's avatar that the Halcyon earns, as the server's content has it.
+    DefaultAvatarConfig warden;
+    Server.Change(Ann.Uid(), [&](Turn&) { warden = SocialManagerConfig::Instance()->DefaultAvatars->at(4); });
+    const ResourceId ship(warden.ShipForUnlock.ConfigId());
+    ASSERT_TRUE(ship.Valid());
+    EXPECT_EQ(avatar(warden.Id).at("error"), "The avatar is locked") << "without the ship";
+    const auto shipAt = [&](int level) {
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            auto& items = turn.Me().Model().items.value();
+            std::erase_if(items, [&](const ServerData::Item& item) { return item.Config == ship; });
+            items.push_back({.Config = ship, .Level = level, .Id = ItemId(9001), .Count = 1});
+        });
+    };
+    shipAt(warden.UnlockLevel - 1);
+    EXPECT_EQ(avatar(warden.Id).at("error"), "The avatar is locked") << "below the unlock level";
+    const Json refused = Ann.Restart().at("player");
+    EXPECT_EQ(refused.at("avatar"), 0);
+    EXPECT_EQ(refused.at("country"), 0);
+
+    shipAt(warden.UnlockLevel);
+    EXPECT_EQ(avatar(warden.Id).at("status"), "ok");
+    EXPECT_EQ(avatar(2).at("status"), "ok");
+    EXPECT_EQ(country(3).at("status"), "ok");
+    EXPECT_EQ(Ann.Events.back().at_pointer("/data/playerInfo/country"), 3);
+    EXPECT_EQ(country(0).at("status"), "ok") << "no country";
+    const Json taken = Ann.Restart().at("player");
+    EXPECT_EQ(taken.at("avatar"), 2);
+    EXPECT_EQ(taken.at("country"), 0);
 }
 
 // A tutorial raises the level to its own place in the sequence, which the client hears, and never lowers it.

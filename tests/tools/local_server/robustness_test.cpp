@@ -100,14 +100,16 @@ TEST(ServerKill, LosesNothingThatWasAnsweredAndAppliesNothingTwice) {
     RawPlayer ann(0, "ann");
     int answered = 0;
     const auto request = [&](int number) {
-        return ann.Compose("SetAvatarRequest", {{"avatar", number}, {"requestId", 1000 + number}});
+        return ann.Compose("SetNicknameRequest",
+                           {{"nickname", Args("Burst {0}", number)}, {"requestId", 1000 + number}});
     };
     for (int round = 0; round <= Rounds; ++round) {
         const ServerProcess server(data.Path());
         ann.LoginPort = server.Port;
         const RawPlayer::Json login = ann.SignIn();
         ASSERT_EQ(login.at("status"), "ok");
-        ASSERT_GE(login.at_pointer("/response/model/player/avatar").to_number<int>(), answered);
+        const std::string name(login.at_pointer("/response/model/player/nickname").as_string());
+        ASSERT_GE(name.starts_with("Burst ") ? std::stoi(name.substr(6)) : 0, answered);
 
         std::string burst;
         for (int number = answered + 1; number <= answered + Burst; ++number)
@@ -118,7 +120,7 @@ TEST(ServerKill, LosesNothingThatWasAnsweredAndAppliesNothingTwice) {
     }
     ASSERT_EQ(std::ssize(ann.Events), answered);
     for (int at = 0; at < answered; ++at)
-        EXPECT_EQ(ann.Events[at].at_pointer("/data/playerInfo/avatar"), at + 1);
+        EXPECT_EQ(ann.Events[at].at_pointer("/data/playerInfo/nickname").as_string(), Args("Burst {0}", at + 1));
 }
 
 ServerOptions InFolder(const std::filesystem::path& folder) {

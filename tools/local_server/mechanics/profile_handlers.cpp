@@ -6,8 +6,10 @@
 #include "game/ground/connection/requests/session_requests.h"
 #include "game/ground/connection/session/local_time_config.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/model/battle/ships/ship_config.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/mechanics/tutorial/tutorial_config.h"
+#include "game/model/social/social_manager_config.h"
 #include "local_server/core/handlers.h"
 
 #include <algorithm>
@@ -39,13 +41,50 @@ void SetNickname(Turn& turn, const SetNicknameRequest& request, SetNicknameRespo
     turn.Me().PushPlayer();
 }
 
+// As the client judges it: the unlock ship owned at its level, with its ace skin when the avatar needs it, and the
+// limit used at least once.
+bool AvatarUnlocked(const ServerData& model, const DefaultAvatarConfig& avatar) {
+    if (const uint32_t ship = avatar.ShipForUnlock.ConfigId(); ship != 0) {
+        const auto& items = OrEmpty(model.items);
+        const auto owned = std::ranges::find_if(items, [&](const ServerData::Item& item) {
+            return item.Config.Id == ship && item.Level >= avatar.UnlockLevel;
+        });
+        if (owned == items.end())
+            return false;
+        if (avatar.NeedAce) {
+            const Ptr<ShipConfig> config = ResourceSystem::Load<ShipConfig>(ship);
+            const uint32_t skin = config ? config->AceSkin.ConfigId() : 0;
+            if (skin == 0 || std::ranges::none_of(items, [&](const ServerData::Item& item) {
+                    return item.Config.Id == skin && item.Count > 0;
+                }))
+                return false;
+        }
+    }
+    if (const uint32_t limit = avatar.Limit.ConfigId(); limit != 0)
+        return std::ranges::any_of(OrEmpty(model.limits), [&](const ServerData::Limit& record) {
+            return record.config.Id == limit && record.count > 0;
+        });
+    return true;
+}
+
+// The avatar and the country are shown to other players, so only those of the content are taken, and an avatar only
+// once the player has earned it.
 void SetAvatar(Turn& turn, const SetAvatarRequest& request, SetAvatarResponse&) {
-    turn.Me().Player().Avatar = static_cast<int32_t>(request.avatar);
+    const int32_t id = static_cast<int32_t>(request.avatar);
+    const auto& avatars = OrEmpty(SocialManagerConfig::Instance()->DefaultAvatars);
+    const auto avatar = std::ranges::find(avatars, id, &DefaultAvatarConfig::Id);
+    Require(id > 0 && avatar != avatars.end(), "There is no such avatar");
+    Require(AvatarUnlocked(turn.Me().Model(), *avatar), "The avatar is locked");
+    turn.Me().Player().Avatar = id;
     turn.Me().PushPlayer();
 }
 
 void SetCountry(Turn& turn, const SetCountryRequest& request, SetCountryResponse&) {
-    turn.Me().Player().Country = static_cast<int32_t>(request.country);
+    const int32_t id = static_cast<int32_t>(request.country);
+    // 0 is no country, which the flag choice offers at its top.
+    const auto& countries = OrEmpty(SocialManagerConfig::Instance()->FlagItems);
+    Require(id == 0 || std::ranges::find(countries, id, &FlagItem::Id) != countries.end(), "There is no such country");
+    turn.Me().Player().Country = id;
     turn.Me().PushPlayer();
 }
 

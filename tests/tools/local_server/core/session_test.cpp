@@ -69,17 +69,17 @@ TEST_F(ServerSession, AnUnknownActionIsAnErrorAndTheConnectionGoesOn) {
 
 TEST_F(ServerSession, ALostAnswerIsRepeatedAndItsEventsAreReplayedOnce) {
     Server.Plan("SetAvatarRequest", Fault::DropAnswer);
-    EXPECT_TRUE(Ann.Ask("SetAvatarRequest", {{"avatar", 7}, {"requestId", 40}}).is_null());
+    EXPECT_TRUE(Ann.Ask("SetAvatarRequest", {{"avatar", 3}, {"requestId", 40}}).is_null());
     EXPECT_TRUE(Ann.Events.empty());
 
     // Events 2 to 5 are the first sets of the three event modes and the raid logs that followed the first login.
     EXPECT_EQ(Ann.SignIn().at_pointer("/response/model/lastEvent"), 6);
-    EXPECT_EQ(Ann.Ask("SetAvatarRequest", {{"avatar", 8}, {"requestId", 40}}).at("status"), "ok");
+    EXPECT_EQ(Ann.Ask("SetAvatarRequest", {{"avatar", 4}, {"requestId", 40}}).at("status"), "ok");
     Ann.SignIn();
     ASSERT_EQ(Ann.Events.size(), 1u);
     EXPECT_EQ(Ann.Events[0].at("event"), "PlayerChanged");
     EXPECT_EQ(Ann.Events[0].at("id"), 6);
-    EXPECT_EQ(Ann.Restart().at_pointer("/player/avatar"), 7);
+    EXPECT_EQ(Ann.Restart().at_pointer("/player/avatar"), 3);
 }
 
 // The repeat check, and what a test that skips it sees: the same request stored as two turns, each changing the player.
@@ -99,14 +99,14 @@ TEST_F(ServerSession, ARepeatedRequestIsStoredOnceUnlessATestAppliesRepeatsAgain
         EXPECT_EQ(signIn->RequestId, 0u) << "a sign-in's answer is not kept for repeats";
 
         server.Plan("SetAvatarRequest", Fault::DropAnswer);
-        EXPECT_TRUE(bea.Ask("SetAvatarRequest", {{"avatar", 7}, {"requestId", 40}}).is_null());
+        EXPECT_TRUE(bea.Ask("SetAvatarRequest", {{"avatar", 3}, {"requestId", 40}}).is_null());
         bea.SignIn();
-        EXPECT_EQ(bea.Ask("SetAvatarRequest", {{"avatar", 8}, {"requestId", 40}}).at("status"), "ok");
+        EXPECT_EQ(bea.Ask("SetAvatarRequest", {{"avatar", 4}, {"requestId", 40}}).at("status"), "ok");
         const auto turns = std::ranges::count_if(stored, [](const StoredTurn& turn) {
             return turn.RequestId == 40 && turn.Action == "SetAvatarRequest" && turn.Uid != 0;
         });
         EXPECT_EQ(turns, again ? 2 : 1);
-        EXPECT_EQ(bea.Restart().at_pointer("/player/avatar"), again ? 8 : 7);
+        EXPECT_EQ(bea.Restart().at_pointer("/player/avatar"), again ? 4 : 3);
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(ServerSession, AConfirmationOrAFreshStartFreesARequestId) {
 }
 
 TEST_F(ServerSession, AClientThatCannotCatchUpIsOutdated) {
-    Ann.Ask("SetAvatarRequest", {{"avatar", 7}});
+    Ann.Ask("SetAvatarRequest", {{"avatar", 3}});
     Ann.Ask("Ping"); // Its cm covers event 6, after the event modes' first sets and the raid logs of the login.
     const std::tuple<uint64_t, std::string, std::string> cases[] = {{1, Ann.Device, "outdatedmodel"},
                                                                     {7, Ann.Device, "outdatedmodel"},
@@ -178,9 +178,9 @@ TEST_F(ServerSession, AnnouncementsReachThoseWhoPlayAndThoseWhoCome) {
 TEST_F(ServerSession, FaultsStrikeAsPlannedAndThenStop) {
     Server.Plan("SetAvatarRequest", Fault::Refuse);
     Server.Plan("SetAvatarRequest", Fault::DropRequest);
-    EXPECT_EQ(Ann.Ask("SetAvatarRequest", {{"avatar", 7}}).at("status"), "error");
-    EXPECT_TRUE(Ann.Ask("SetAvatarRequest", {{"avatar", 7}}).is_null());
-    EXPECT_NE(Ann.Restart().at_pointer("/player/avatar"), 7);
+    EXPECT_EQ(Ann.Ask("SetAvatarRequest", {{"avatar", 3}}).at("status"), "error");
+    EXPECT_TRUE(Ann.Ask("SetAvatarRequest", {{"avatar", 3}}).is_null());
+    EXPECT_NE(Ann.Restart().at_pointer("/player/avatar"), 3);
 
     Server.SetGamePortOpen(false);
     EXPECT_THROW(Ann.Connect(), StateError);

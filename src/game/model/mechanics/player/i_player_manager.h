@@ -31,8 +31,9 @@ public:
     Signal<> PremiumChangeEvent;
 
     virtual bool Check(const PlayerCondition& condition) const = 0;
-    // Each is kept at once, whatever the server answers.
-    virtual void SetAvatar(AvatarId avatarId) = 0;
+    // Each is kept at once, and goes back to what it was when the server refuses it, unless another has been set
+    // meanwhile. The callback tells the server's answer.
+    virtual void SetAvatar(AvatarId avatarId, Callback<void(bool)> callback = {}) = 0;
     virtual void SetCountryFlag(CountryId countryId, Callback<void(bool)> callback) = 0;
     // The new name comes with the server's next update of the profile.
     virtual void SetNickname(std::string nickname, Callback<void(bool)> callback) = 0;

@@ -111,14 +111,26 @@ bool PlayerManager::Check(const PlayerCondition& condition) const {
     return holds != condition.Not;
 }
 
-void PlayerManager::SetAvatar(AvatarId avatarId) {
+void PlayerManager::SetAvatar(AvatarId avatarId, Callback<void(bool)> callback) {
+    const AvatarId previous = _data.Avatar;
     _data.Avatar = avatarId;
-    _serverManager->SetProfileAvatar(avatarId, {});
+    _serverManager->SetProfileAvatar(avatarId, {this, [this, avatarId, previous, callback](bool accepted) {
+                                                    if (!accepted && _data.Avatar == avatarId)
+                                                        _data.Avatar = previous;
+                                                    if (callback)
+                                                        callback(accepted);
+                                                }});
 }
 
 void PlayerManager::SetCountryFlag(CountryId countryId, Callback<void(bool)> callback) {
+    const CountryId previous = _data.Country;
     _data.Country = countryId;
-    _serverManager->SetCountryFlag(countryId, std::move(callback));
+    _serverManager->SetCountryFlag(countryId, {this, [this, countryId, previous, callback](bool accepted) {
+                                                   if (!accepted && _data.Country == countryId)
+                                                       _data.Country = previous;
+                                                   if (callback)
+                                                       callback(accepted);
+                                               }});
 }
 
 void PlayerManager::SetNickname(std::string nickname, Callback<void(bool)> callback) {

@@ -44,7 +44,7 @@ public:
     ConfigId<TournamentLeagueConfig> TournamentLeague() const override { return _data.TournamentLeague; }
 
     bool Check(const PlayerCondition& condition) const override;
-    void SetAvatar(AvatarId avatarId) override;
+    void SetAvatar(AvatarId avatarId, Callback<void(bool)> callback = {}) override;
     void SetCountryFlag(CountryId countryId, Callback<void(bool)> callback) override;
     void SetNickname(std::string nickname, Callback<void(bool)> callback) override;
     PlayerInfo MakePlayerInfo() const override;

@@ -18,6 +18,7 @@
 #include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/social/user_info.h"
+#include "game/presentation/kit/utility/player_names.h"
 
 namespace corvane {
 namespace {
@@ -72,13 +73,17 @@ void GameplayHUD::OnEnable() {
     }
     const Ref<IGameplaySocialSystem> social = context ? context->Social() : nullptr;
     const Ref<IUserInfo> enemy = social ? social->Enemy() : nullptr;
-    if (_playerInfo) {
-        // The nickname for now; the avatar and the flag come with the shared player info panel.
-        _playerInfo->SetActive(static_cast<bool>(enemy));
-        if (enemy && _playerInfoName)
-            _playerInfoName->SetText(enemy->Nickname());
-    }
+    ShowEnemy(enemy.Get());
     Global::Register(this);
+}
+
+void GameplayHUD::ShowEnemy(IUserInfo* enemy) {
+    if (!_playerInfo)
+        return;
+    // The nickname for now; the avatar and the flag come with the shared player info panel.
+    _playerInfo->SetActive(enemy != nullptr);
+    if (enemy && _playerInfoName)
+        PlayerNames::Show(*_playerInfoName, enemy->Nickname());
 }
 
 void GameplayHUD::OnDisable() {

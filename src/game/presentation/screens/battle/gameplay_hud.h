@@ -9,6 +9,8 @@
 
 namespace corvane {
 
+class IUserInfo;
+
 // The battle's base screen. It places the heads-up display with the controls on the side that the player chose;
 // the choice is read once, so a later change moves nothing in a running battle.
 class GameplayHUDSelector final : public ScreenBehaviour {
@@ -41,6 +43,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // The enemy player's panel, shown for an enemy and hidden without one.
+    void ShowEnemy(IUserInfo* enemy);
 
 private:
     Ref<SceneObject> _playerInfo;

@@ -16,6 +16,7 @@
 #include "game/model/modes/briefing_window_data.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/social/user_info.h"
+#include "game/presentation/kit/utility/player_names.h"
 #include "game/presentation/kit/widgets/progress/progress_bar.h"
 #include "game/presentation/screens/briefing/briefing_seams.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
@@ -45,7 +46,7 @@ using namespace BriefingKit;
 
 void BriefingWindow::FillPlayerInfo(IUserInfo& info) {
     if (HelpResponseNick)
-        HelpResponseNick->SetText(info.Nickname());
+        PlayerNames::Show(*HelpResponseNick, info.Nickname());
     if (HelpResponseAvatarIcon)
         HelpResponseAvatarIcon->SetSprite(corvane::Load(info.Avatar().Icon().Id()));
     if (HelpResponseFlagIcon)

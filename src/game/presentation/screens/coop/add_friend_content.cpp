@@ -22,6 +22,7 @@
 #include "game/model/social/social_manager_config.h"
 #include "game/model/social/user_info.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/utility/player_names.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 
 namespace corvane {
@@ -143,11 +144,8 @@ void AddFriendContent::SetUserInfo(IUserInfo* user) {
         return;
     }
     _uid = user->Uid();
-    // A name is the player's own writing: its angle brackets are no tags.
-    if (_nickname) {
-        _nickname->SetRich(false);
-        _nickname->SetText(user->Nickname());
-    }
+    if (_nickname)
+        PlayerNames::Show(*_nickname, user->Nickname());
     // The card shows no status level.
     ShowOf(_vipLabel, false);
     if (_avatar)

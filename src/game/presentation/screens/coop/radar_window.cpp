@@ -10,6 +10,7 @@
 #include "game/model/coop/coop_manager.h"
 #include "game/model/social/i_info_manager.h"
 #include "game/model/social/user_info.h"
+#include "game/presentation/kit/utility/player_names.h"
 #include "game/presentation/screens/system/load_window.h"
 
 #include <cmath>
@@ -131,7 +132,7 @@ void RadarWindow::ShowDescription(const Ptr<CoopData>& data) {
 void RadarWindow::FillCard(IUserInfo& user) {
     if (_avatar)
         _avatar->SetSprite(Load(user.Avatar().Icon().Id()));
-    _nickname->SetText(user.Nickname());
+    PlayerNames::Show(*_nickname, user.Nickname());
     Show(_playerPanel, true);
     Show(_radarInfo, false);
     if (_rating)

@@ -38,6 +38,7 @@
 #include "game/model/social/social_manager_config.h"
 #include "game/model/social/user_info.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/utility/player_names.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/system/warning_window.h"
@@ -90,18 +91,6 @@ bool IsControl(char32_t c) {
     // C0 and C1 controls, the line and paragraph separators, and the marks that turn text around.
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
            (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0xFEFF;
-}
-
-// A player's name inside a text that may carry tags: each angle bracket of the name is shown as it is.
-std::string PlainInRichText(std::string_view name) {
-    std::string text;
-    for (const char c : name) {
-        if (c == '<')
-            text += "<noparse><</noparse>";
-        else
-            text += c;
-    }
-    return text;
 }
 
 } // namespace
@@ -369,15 +358,10 @@ void FriendsInfoPopup::SetData(std::optional<AssetId<Sprite>> avatarIcon, std::o
         _avatar->SetSprite(avatarIcon ? Load(*avatarIcon) : nullptr);
     if (_flag)
         _flag->SetSprite(flagIcon ? Load(*flagIcon) : nullptr);
-    // Names are the players' own writing: their angle brackets are no tags.
-    if (_nickname) {
-        _nickname->SetRich(false);
-        _nickname->SetText(nickName);
-    }
-    if (_socialName) {
-        _socialName->SetRich(false);
-        _socialName->SetText(socialName);
-    }
+    if (_nickname)
+        PlayerNames::Show(*_nickname, nickName);
+    if (_socialName)
+        PlayerNames::Show(*_socialName, socialName);
     ShowNode(_socialGroup, !socialName.empty());
 }
 
@@ -455,7 +439,7 @@ void FriendRemovePopup::BeforeOpen() {
     _data = GetData<Data>();
     const Ref<IStringManager> strings = AppController::String();
     if (DescriptionText && strings) {
-        const std::string nickname = PlainInRichText(_data ? _data->Nickname : std::string());
+        const std::string nickname = PlayerNames::InRichText(_data ? _data->Nickname : std::string());
         const FormatArgument name[] = {FormatArgument(nickname)};
         DescriptionText->SetText(strings->GetValueWithVariables(DescriptionTextFormat, name));
     }
@@ -581,10 +565,8 @@ void FriendsAddWindow::Describe(Fields<FriendsAddWindow>& f) {
 }
 
 void FriendsAddWindow::UpdateNickname(std::string_view nickname) {
-    if (!_nickname)
-        return;
-    _nickname->SetRich(false);
-    _nickname->SetText(nickname);
+    if (_nickname)
+        PlayerNames::Show(*_nickname, nickname);
 }
 
 void FriendsAddWindow::UpdateCount(std::string_view count, bool canAdd) {

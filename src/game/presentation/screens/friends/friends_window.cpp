@@ -29,6 +29,7 @@
 #include "game/model/social/mail/mail_data.h"
 #include "game/model/social/user_info.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/utility/player_names.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/toggles.h"
 #include "game/presentation/kit/widgets/currency/currency_item.h"
@@ -482,11 +483,8 @@ void FriendsItem::UpdateContent() {
         _avatar->SetSprite(Load(user->Avatar().Icon().Id()));
     if (_flag)
         _flag->SetSprite(Load(user->Country().Icon().Id()));
-    if (_nickname) {
-        // A name is the player's own writing: its angle brackets are no tags.
-        _nickname->SetRich(false);
-        _nickname->SetText(user->Nickname());
-    }
+    if (_nickname)
+        PlayerNames::Show(*_nickname, user->Nickname());
     ShowNode(_activity, status == UserFriendStatus::Friends && !_isGiftsVisual);
     const bool invitation = status == UserFriendStatus::InviteToMe || status == UserFriendStatus::InviteFromMe;
     ShowNode(_controls, !_isGiftsVisual && invitation);

@@ -270,26 +270,27 @@ void MailInboxItem::SetData(const Ptr<Object>& data, int) {
     if (!_data)
         return;
     _title->SetText(_data->Title);
-    _date->SetText(FormatDate(_data->Time));
+    if (_data->Date.empty())
+        _data->Date = FormatDate(_data->Time);
+    _date->SetText(_data->Date);
     _rewardSlot->ResetData();
-    if (!_data->Rewards.empty()) {
-        _rewardSlot->Node().SetActive(true);
-        const MailReward& first = _data->Rewards.front();
-        if (_data->Icon.Valid()) {
-            auto slot = Make<UnislotData>();
-            slot->SetIcon(_data->Icon);
-            _rewardSlot->SetData(_data, slot, {});
-        } else if (first.RewardConfig) {
-            _rewardSlot->SetData(first.RewardConfig, first.RewardConfig->GetSlotData(first.Count), {});
-        }
+    const MailReward* first = _data->Rewards.empty() ? nullptr : &_data->Rewards.front();
+    // The template's icon, or else the first reward's slot without its event mark; without rewards only the icon.
+    if (!_data->Slot && _data->Icon.Valid()) {
+        _data->Slot = Make<UnislotData>();
+        _data->Slot->SetIcon(_data->Icon);
+    } else if (!_data->Slot && first && first->RewardConfig) {
+        _data->Slot = first->RewardConfig->GetSlotData(first->Count);
+        if (_data->Slot)
+            _data->Slot->Event = false;
+    }
+    _rewardSlot->Node().SetActive(first || _data->Icon.Valid());
+    if (!_data->Slot)
         return;
-    }
-    _rewardSlot->Node().SetActive(_data->Icon.Valid());
-    if (_data->Icon.Valid()) {
-        auto slot = Make<UnislotData>();
-        slot->SetIcon(_data->Icon);
-        _rewardSlot->SetData(_data, slot, {});
-    }
+    if (_data->Icon.Valid())
+        _rewardSlot->SetData(_data, _data->Slot, {});
+    else
+        _rewardSlot->SetData(first->RewardConfig, _data->Slot, {});
 }
 
 void MailInboxItem::Reset() {

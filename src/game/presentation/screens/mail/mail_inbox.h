@@ -21,6 +21,7 @@ class RectTransform;
 class SmartScrollBase;
 class Sprite;
 class UniSlot;
+class UnislotData;
 
 // The inbox as its presenter sees it.
 class IMailInboxView : public IWindowView {
@@ -112,6 +113,9 @@ public:
     std::vector<MailReward> Rewards;
     AssetId<Sprite> Icon;
     Action Click;
+    // Made on the row's first showing and kept, so that scrolling back over it makes nothing anew.
+    std::string Date;
+    Ptr<UnislotData> Slot;
 };
 
 // One row of the inbox: title, date and the first reward, or the template's icon.

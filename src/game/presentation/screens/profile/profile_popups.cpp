@@ -139,7 +139,11 @@ void ProfileChangeAvatarItem::OnClick() {
     if (!_unlocked || !player)
         return;
     const AvatarId previous = player->Avatar();
-    player->SetAvatar(AvatarId(_avatarId));
+    // The popup has closed by the time the server answers, so a refusal goes to whoever opened it.
+    player->SetAvatar(AvatarId(_avatarId), {Owner::None(), [refused = Refused](bool accepted) {
+                                                if (!accepted && refused)
+                                                    refused(false);
+                                            }});
     AvatarChangeEvent(AvatarId(_avatarId), previous);
 }
 
@@ -168,6 +172,8 @@ void ProfileChangeAvatar::AddAvatarItem(const DefaultAvatarConfig& avatar) {
     if (!item)
         return;
     (unlocked ? _availableAvatarList : _disabledAvatarList).push_back(item);
+    const Ptr<Data> data = GetData<Data>();
+    item->Refused = data ? data->ResultCallback : Callback<void(bool)>();
     item->SetData(avatar, avatar.Texture.Config(), _clicked);
     item->AvatarChangeEvent.RemoveAll(this);
     item->AvatarChangeEvent.Add(this, &ProfileChangeAvatar::OnAvatarChangeEvent);

@@ -32,6 +32,8 @@ public:
 
     void SetData(const DefaultAvatarConfig& avatar, Ptr<Sprite> texture, bool clicked);
     void OnClick();
+    // Told when the server refuses the avatar that this item applied.
+    Callback<void(bool)> Refused;
     int AvatarIdValue() const { return _avatarId; }
     bool IsCurrent() const;
 

@@ -144,6 +144,18 @@ void ProfileCharacter::OnChangeFlagClicked() {
     OpenProfilePopup(ProfileChangeFlag::Prefab(), data);
 }
 
+void ProfileCharacter::AvatarChangeCallback(bool result) {
+    if (!result)
+        WarningWindow::Show(Localized("profile_avatar_refused"), true);
+    UpdateCharacterInfo();
+}
+
+void ProfileCharacter::FlagChangeCallback(bool result) {
+    if (!result)
+        WarningWindow::Show(Localized("profile_flag_refused"), true);
+    UpdateCharacterInfo();
+}
+
 void ProfileCharacter::OnStatHelpClicked() {
     OpenStatsHelp();
 }

@@ -29,8 +29,9 @@ public:
     void OnChangeFlagClicked();
     void OnChangeNameClicked();
     void OnStatHelpClicked();
-    void AvatarChangeCallback(bool) { UpdateCharacterInfo(); }
-    void FlagChangeCallback(bool) { UpdateCharacterInfo(); }
+    // Each shows the player's values again; a refusal of the server also says so.
+    void AvatarChangeCallback(bool result);
+    void FlagChangeCallback(bool result);
     // What the name dialog answered.
     void OnNameEntered(std::optional<std::string> text);
 
