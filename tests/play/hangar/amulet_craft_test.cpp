@@ -9,6 +9,7 @@
 #include "game/ground/windows/popup.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/economy/amulets/amulet_config.h"
 #include "game/model/economy/amulets/amulet_data.h"
 #include "game/model/economy/amulets/i_amulet_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
@@ -134,6 +135,46 @@ TEST_F(AmuletCraft, AnUnfinishedAmuletReopensItsCraftScreenAfterARestartAndLists
     screen->ActionShowAbilities();
     client.WaitUntil([] { return hangar::OpenedContent<AmuletAbilitiesView>() != nullptr; });
     EXPECT_EQ(hangar::OpenedContent<AmuletAbilitiesView>()->AbilityViewCount(), 4) << "two lists of two, each once";
+}
+
+// A list whose card template spawned fewer cards than the amulet has abilities.
+class ShortAbilityList final : public IAmuletAbilitiesView {
+public:
+    struct Card final : IAmuletAbilityView {
+        void SetChecked(bool) override {}
+        void SetIcon(AssetId<Sprite>) override {}
+        void SetTitle(const std::string& value) override { Title = value; }
+        void SetDescription(const std::string&) override {}
+        std::string Title;
+    };
+
+    explicit ShortAbilityList(int32_t spawned) : _spawned(spawned) {}
+
+    void ActionClose() override {}
+    int32_t AbilityViewCount() const override { return static_cast<int32_t>(Cards.size()); }
+    void SetAbilityViewCount(int32_t count) override { Cards.resize(static_cast<size_t>(std::min(count, _spawned))); }
+    IAmuletAbilityView& GetAbilityView(int32_t index) override { return Cards.at(static_cast<size_t>(index)); }
+
+    std::vector<Card> Cards;
+
+private:
+    int32_t _spawned;
+};
+
+TEST_F(AmuletCraft, TheAbilitiesListFillsTheCardsItHasWhenItsTemplateSpawnsFewer) {
+    client.Boot();
+    client.Run(1);
+    const Ptr<AmuletConfig> charm = ConfigId<AmuletConfig>(ConfigUtils::IdOf("amulets/StarCharm")).Load();
+    ASSERT_TRUE(charm);
+    AmuletAbilitiesPresenter presenter(*charm);
+    ASSERT_EQ(presenter.Modifiers().size(), 4u);
+    for (const int32_t spawned : {0, 2}) {
+        ShortAbilityList view(spawned);
+        EXPECT_NO_THROW(presenter.OnOpen(view)) << spawned << " cards";
+        ASSERT_EQ(view.Cards.size(), static_cast<size_t>(spawned));
+        for (const ShortAbilityList::Card& card : view.Cards)
+            EXPECT_FALSE(card.Title.empty());
+    }
 }
 
 TEST_F(AmuletCraft, TheAvailableCraftWindowOpensOnlyWhileTheAmuletCanBePaidAndBuysItOnce) {
