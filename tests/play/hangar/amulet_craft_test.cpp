@@ -1,3 +1,4 @@
+#include "engine/animation/animation_player.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
@@ -90,6 +91,26 @@ TEST_F(AmuletCraft, MarkedAbilitiesPriceTheirRerollByTheirCount) {
             EXPECT_EQ(label(), "Mark to reroll");
     }
     EXPECT_FALSE(screen->AbilityViews()[0]->IsChecked()) << "a second tap unmarks";
+}
+
+TEST_F(AmuletCraft, ACardMarkedWhileTheAbilitiesFlipShowsTheMarkThatTheNextRerollPrices) {
+    const Ref<AmuletCraftView> screen = Boot();
+    ASSERT_TRUE(screen);
+    AddCurrency(client, "Crystals", 3);
+    client.Run(1);
+    const Ref<AmuletAbilityView> card = screen->AbilityViews()[0];
+    client.Tap(Ref<SceneObject>(&card->Node()));
+    client.Run(0.3f);
+    Tap(screen->AbilitiesRerollButton());
+    client.WaitUntil([&] { return card->Animation() && card->Animation()->IsPlaying(); });
+    client.Tap(Ref<SceneObject>(&card->Node()));
+    client.WaitUntil([&] { return screen->CraftButton()->ClickEnabled; });
+    client.Run(0.3f);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 0) << "one reroll paid";
+    const Ref<ButtonController> reroll = screen->AbilitiesRerollButton();
+    ASSERT_TRUE(reroll->ClickEnabled) << "the mark made during the flip counts";
+    EXPECT_NE(reroll->Text->Text().find("3"), std::string::npos) << reroll->Text->Text();
+    EXPECT_TRUE(card->IsChecked()) << "and the card shows it";
 }
 
 TEST_F(AmuletCraft, TheShipRerollStopsOnTheServersShipAndCompletingShowsTheAmuletAndCloses) {
