@@ -1,3 +1,4 @@
+#include "engine/animation/animation_player.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
@@ -9,6 +10,7 @@
 #include "game/ground/windows/popup.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/battle/ships/ship_config.h"
+#include "game/model/economy/amulets/amulet_config.h"
 #include "game/model/economy/amulets/amulet_data.h"
 #include "game/model/economy/amulets/i_amulet_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
@@ -91,6 +93,26 @@ TEST_F(AmuletCraft, MarkedAbilitiesPriceTheirRerollByTheirCount) {
     EXPECT_FALSE(screen->AbilityViews()[0]->IsChecked()) << "a second tap unmarks";
 }
 
+TEST_F(AmuletCraft, ACardMarkedWhileTheAbilitiesFlipShowsTheMarkThatTheNextRerollPrices) {
+    const Ref<AmuletCraftView> screen = Boot();
+    ASSERT_TRUE(screen);
+    AddCurrency(client, "Crystals", 3);
+    client.Run(1);
+    const Ref<AmuletAbilityView> card = screen->AbilityViews()[0];
+    client.Tap(Ref<SceneObject>(&card->Node()));
+    client.Run(0.3f);
+    Tap(screen->AbilitiesRerollButton());
+    client.WaitUntil([&] { return card->Animation() && card->Animation()->IsPlaying(); });
+    client.Tap(Ref<SceneObject>(&card->Node()));
+    client.WaitUntil([&] { return screen->CraftButton()->ClickEnabled; });
+    client.Run(0.3f);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 0) << "one reroll paid";
+    const Ref<ButtonController> reroll = screen->AbilitiesRerollButton();
+    ASSERT_TRUE(reroll->ClickEnabled) << "the mark made during the flip counts";
+    EXPECT_NE(reroll->Text->Text().find("3"), std::string::npos) << reroll->Text->Text();
+    EXPECT_TRUE(card->IsChecked()) << "and the card shows it";
+}
+
 TEST_F(AmuletCraft, TheShipRerollStopsOnTheServersShipAndCompletingShowsTheAmuletAndCloses) {
     const Ref<AmuletCraftView> screen = Boot();
     AddCurrency(client, "Crystals", 5);
@@ -134,6 +156,46 @@ TEST_F(AmuletCraft, AnUnfinishedAmuletReopensItsCraftScreenAfterARestartAndLists
     screen->ActionShowAbilities();
     client.WaitUntil([] { return hangar::OpenedContent<AmuletAbilitiesView>() != nullptr; });
     EXPECT_EQ(hangar::OpenedContent<AmuletAbilitiesView>()->AbilityViewCount(), 4) << "two lists of two, each once";
+}
+
+// A list whose card template spawned fewer cards than the amulet has abilities.
+class ShortAbilityList final : public IAmuletAbilitiesView {
+public:
+    struct Card final : IAmuletAbilityView {
+        void SetChecked(bool) override {}
+        void SetIcon(AssetId<Sprite>) override {}
+        void SetTitle(const std::string& value) override { Title = value; }
+        void SetDescription(const std::string&) override {}
+        std::string Title;
+    };
+
+    explicit ShortAbilityList(int32_t spawned) : _spawned(spawned) {}
+
+    void ActionClose() override {}
+    int32_t AbilityViewCount() const override { return static_cast<int32_t>(Cards.size()); }
+    void SetAbilityViewCount(int32_t count) override { Cards.resize(static_cast<size_t>(std::min(count, _spawned))); }
+    IAmuletAbilityView& GetAbilityView(int32_t index) override { return Cards.at(static_cast<size_t>(index)); }
+
+    std::vector<Card> Cards;
+
+private:
+    int32_t _spawned;
+};
+
+TEST_F(AmuletCraft, TheAbilitiesListFillsTheCardsItHasWhenItsTemplateSpawnsFewer) {
+    client.Boot();
+    client.Run(1);
+    const Ptr<AmuletConfig> charm = ConfigId<AmuletConfig>(ConfigUtils::IdOf("amulets/StarCharm")).Load();
+    ASSERT_TRUE(charm);
+    AmuletAbilitiesPresenter presenter(*charm);
+    ASSERT_EQ(presenter.Modifiers().size(), 4u);
+    for (const int32_t spawned : {0, 2}) {
+        ShortAbilityList view(spawned);
+        EXPECT_NO_THROW(presenter.OnOpen(view)) << spawned << " cards";
+        ASSERT_EQ(view.Cards.size(), static_cast<size_t>(spawned));
+        for (const ShortAbilityList::Card& card : view.Cards)
+            EXPECT_FALSE(card.Title.empty());
+    }
 }
 
 TEST_F(AmuletCraft, TheAvailableCraftWindowOpensOnlyWhileTheAmuletCanBePaidAndBuysItOnce) {

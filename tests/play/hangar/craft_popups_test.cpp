@@ -123,6 +123,11 @@ TEST_F(CraftPopups, TheCraftPopupBuildsMothOnceAndLeadsToItsEvolutionScreenWithT
     client.WaitUntil([] { return hangar::Opened<CraftBrobotPopup>() != nullptr; });
     const Ref<CraftBrobotPopup> popup = hangar::Opened<CraftBrobotPopup>();
     EXPECT_EQ(popup->DescText()->Text(), "All its blueprints are in. Build the drone now and it joins your fleet.");
+    const Ref<UI3DController> model = popup->Node().Find("Frame/Body/Stage/Model")->GetComponent<UI3DController>();
+    ASSERT_TRUE(model->Spawned());
+    EXPECT_NE(model->Spawned()->Name().find("moth"), std::string::npos) << model->Spawned()->Name();
+    EXPECT_TRUE(model->DrawnOnCanvas()) << "over the popup, where no camera shows it";
+    EXPECT_FALSE(popup->Node().Find("Frame/Body/Stage/Picture")) << "no ship's outline stands in for the drone";
     client.Tap("Build");
     client.WaitUntil([] { return hangar::Opened<CommonRewardsPopup>() != nullptr; });
     client.Run(0.5f);

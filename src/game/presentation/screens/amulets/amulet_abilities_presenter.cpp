@@ -42,7 +42,9 @@ AmuletAbilitiesPresenter::AmuletAbilitiesPresenter(const AmuletConfig& amulet) {
 
 void AmuletAbilitiesPresenter::OnOpen(IAmuletAbilitiesView& view) {
     view.SetAbilityViewCount(static_cast<int32_t>(_modifiers.size()));
-    for (size_t i = 0; i < _modifiers.size(); ++i) {
+    // A card template that spawns no card leaves fewer cards than abilities: those are shown, and the popup opens.
+    const size_t count = std::min(_modifiers.size(), static_cast<size_t>(std::max(view.AbilityViewCount(), 0)));
+    for (size_t i = 0; i < count; ++i) {
         IAmuletAbilityView& card = view.GetAbilityView(static_cast<int32_t>(i));
         card.SetIcon(_modifiers[i]->Icon.Id());
         card.SetTitle(LocalizedOrKey(_modifiers[i]->Title));
@@ -80,8 +82,12 @@ void AmuletAbilitiesView::SetAbilityViewCount(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         const Ref<SceneObject> card =
             pool ? pool->Spawn(original, _itemsContainer) : Instantiate(original, _itemsContainer);
-        if (const Ref<AmuletAbilityView> view = card ? card->GetComponent<AmuletAbilityView>() : nullptr)
+        if (!card)
+            continue;
+        if (const Ref<AmuletAbilityView> view = card->GetComponent<AmuletAbilityView>())
             _abilityViews.push_back(view);
+        else
+            DestroyOrMoveToPool(card);
     }
 }
 

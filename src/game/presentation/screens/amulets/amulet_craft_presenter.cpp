@@ -238,22 +238,26 @@ void AmuletCraftPresenter::OnRerollAbilities() {
     ISystemWindows::Current->ShowSingleLoad(ILoadWindow::MaxTimeToLive, {});
     SetControlsEnabled(false);
     std::vector<int32_t> indexes(_selectedAbilities.begin(), _selectedAbilities.end());
-    _amuletManager->RerollAbilities(
-        Amulet(), indexes, {this, [this, indexes](bool) {
-                                ISystemWindows::Current->HideSingleLoad();
-                                _selectedAbilities.clear();
-                                IAmuletCraftView* view = View();
-                                if (!view)
-                                    return;
-                                std::vector<AmuletCraftAbilityInfo> infos;
-                                for (const int32_t index : indexes)
-                                    if (index < static_cast<int32_t>(Amulet()->Modifiers.size()))
-                                        infos.push_back(GetAbilityInfo(index));
-                                view->SetAbilitiesAnimated(std::move(infos), {this, [this] {
-                                                                                  SetControlsEnabled(true);
-                                                                                  UpdateRerollAbilitiesButton();
-                                                                              }});
-                            }});
+    _amuletManager->RerollAbilities(Amulet(), indexes,
+                                    {this, [this, indexes](bool) {
+                                         ISystemWindows::Current->HideSingleLoad();
+                                         _selectedAbilities.clear();
+                                         IAmuletCraftView* view = View();
+                                         if (!view)
+                                             return;
+                                         std::vector<AmuletCraftAbilityInfo> infos;
+                                         for (const int32_t index : indexes)
+                                             if (index < static_cast<int32_t>(Amulet()->Modifiers.size()))
+                                                 infos.push_back(GetAbilityInfo(index));
+                                         view->SetAbilitiesAnimated(std::move(infos),
+                                                                    {this, [this] {
+                                                                         SetControlsEnabled(true);
+                                                                         // Marks made during the flip show again.
+                                                                         for (const int32_t index : _selectedAbilities)
+                                                                             UpdateAbility(index);
+                                                                         UpdateRerollAbilitiesButton();
+                                                                     }});
+                                     }});
 }
 
 void AmuletCraftPresenter::OnCraft() {
