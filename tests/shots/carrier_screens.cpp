@@ -1,0 +1,62 @@
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/popup.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/carrier/platforms/i_platform_manager.h"
+#include "game/presentation/kit/carrier/platform_stat.h"
+#include "game/presentation/kit/carrier/popup_stat_info.h"
+#include "game/presentation/screens/platform_info/platform_popup_info.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+void CloseCarrierPopups() {
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+}
+
+template <class T>
+void ShootCarrierPopup(ClientDriver& client, const SceneObjectLinkSafe& content, Ptr<PopupContentData> data,
+                       std::string_view name) {
+    CloseCarrierPopups();
+    client.Run(0.5f);
+    AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(content.Id(), std::move(data)), false,
+                                        false);
+    client.WaitUntil([] { return World::Current().FindComponents<T>().size() == 1; });
+    client.Run(1);
+    Shot(name);
+}
+
+// The new account's Bastion in its info popup, the same in recycling, and the explanations of its class bonus and its
+// energy.
+TEST(Shots, PlatformInfo) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
+    auto owned = Make<PlatformPopupInfo::Data>();
+    owned->PlatformId = PlatformId(1);
+    ShootCarrierPopup<PlatformPopupInfo>(client, prefabs->PlatformPopupInfo, owned, "platform-info");
+    auto selling = Make<PlatformPopupInfo::Data>();
+    selling->PlatformId = PlatformId(1);
+    selling->SellMode = true;
+    ShootCarrierPopup<PlatformPopupInfo>(client, prefabs->PlatformPopupInfo, selling, "platform-info-recycle");
+    for (const auto& [type, name] : {std::pair{PopupStatInfo::StatType::Bonuses, "platform-stat-bonus"},
+                                     std::pair{PopupStatInfo::StatType::Energy, "platform-stat-energy"}}) {
+        auto data = Make<PopupStatInfo::Data>();
+        data->PlatformData = AppController::Platform()->GetPlatform(PlatformId(1));
+        data->StatType = type;
+        ShootCarrierPopup<PopupStatInfo>(client, prefabs->PopupStatInfo, data, name);
+    }
+}
+
+} // namespace
+} // namespace corvane
