@@ -8,7 +8,10 @@
 #include "game/model/carrier/platforms/i_platform_manager.h"
 #include "game/presentation/kit/carrier/platform_stat.h"
 #include "game/presentation/kit/carrier/popup_stat_info.h"
+#include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/presentation/screens/platform_editor/platform_editor_window.h"
 #include "game/presentation/screens/platform_info/platform_popup_info.h"
+#include "game/presentation/screens/platform_upgrade/platform_upgrade_popup.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 
@@ -56,6 +59,28 @@ TEST(Shots, PlatformInfo) {
         data->StatType = type;
         ShootCarrierPopup<PopupStatInfo>(client, prefabs->PopupStatInfo, data, name);
     }
+}
+
+// The editor on the centre stage of a new account, with a spare platform in store, and the energy upgrade popup of the
+// stage's platform.
+TEST(Shots, PlatformEditor) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    CloseCarrierPopups();
+    client.Run(0.5f);
+    BattleshipClickRouter::OpenPlatformWindow(0);
+    client.WaitUntil([] { return World::Current().FindComponents<PlatformEditorWindow>().size() == 1; });
+    client.Run(1.5f);
+    Shot("platform-editor");
+    auto data = Make<PlatformUpgradePopup::Data>();
+    data->PlatformId = PlatformId(1);
+    AppController::Window()->OpenWindow(Popup::Prefab().Id(),
+                                        Make<Popup::Data>(UIPrefabConfig::Instance()->PlatformUpgradePopup.Id(), data),
+                                        false, false);
+    client.WaitUntil([] { return World::Current().FindComponents<PlatformUpgradePopup>().size() == 1; });
+    client.Run(1);
+    Shot("platform-upgrade");
 }
 
 } // namespace

@@ -1,0 +1,168 @@
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/carrier/carrier_manager.h"
+#include "game/model/carrier/i_carrier_draft.h"
+#include "game/model/carrier/platforms/i_platform_manager.h"
+#include "game/presentation/screens/platform_editor/platform_editor_window.h"
+#include "game/presentation/screens/platform_editor/platform_item.h"
+#include "game/presentation/screens/platform_editor/platform_selection.h"
+#include "game/presentation/screens/platform_upgrade/platform_upgrade_popup.h"
+#include "local_server/carrier/carrier.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// A new account: a Bastion (id 1) on stage 0, 500 coins, and stages 1 and 2 still to buy.
+class PlatformEditor : public testing::Test {
+protected:
+    PlatformEditor() {
+        client.Boot();
+        client.Run(2);
+        // The base menu greets a new pilot first.
+        if (client.CanTap("welcome_window.template/Frame/Body/Ok") || Hands::Sees("Welcome aboard"))
+            client.Tap("OK");
+        client.Run(1);
+    }
+
+    static ResourceId IdOf(std::string_view path) { return ResourceId(ConfigUtils::IdOf(path)); }
+    static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
+
+    template <class T>
+    T ReadServer(std::function<T(Turn&)> read) {
+        T value{};
+        client.Server().Change(Uid(), [&](Turn& turn) { value = read(turn); });
+        return value;
+    }
+
+    static Ref<PlatformEditorWindow> Editor() {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        const auto editor = Ref<PlatformEditorWindow>(dynamic_cast<PlatformEditorWindow*>(screen.Get()));
+        return editor && editor->State() == WindowState::Open ? editor : nullptr;
+    }
+
+    // The stage's plate in the lobby, as a player taps it from the base menu.
+    Ref<PlatformEditorWindow> OpenFromLobby(std::string_view stage) {
+        client.Tap(std::string(stage) + "/EditButton/Button");
+        client.WaitUntil([] { return Editor() != nullptr; });
+        client.Run(0.5f);
+        return Editor();
+    }
+
+    static std::string Text(const Component& screen, std::string_view path) {
+        return screen.Node().Find(path)->GetComponent<Label>()->Text();
+    }
+
+    ClientDriver client;
+};
+
+TEST_F(PlatformEditor, AStageTapOpensItsPlatformWithItsFiguresAndTheUpgradeReachesTheServer) {
+    const Ref<PlatformEditorWindow> editor = OpenFromLobby("Stage0");
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->ShownStage(), 0);
+    EXPECT_EQ(Text(*editor, "Safe/Header/Title"), "Centre stage");
+    EXPECT_EQ(PlatformSelection::Selected, PlatformId(1)) << "the stage's own platform";
+    EXPECT_EQ(Text(*editor, "Safe/Panel/Figures/Hitpoints/Value"), "500");
+    const Ref<Label> bonus = editor->Node().Find("Safe/Panel/Figures/Bonus/Value")->GetComponent<Label>();
+    EXPECT_EQ(bonus->Text(), "10%");
+    EXPECT_FLOAT_EQ(bonus->Color().a, 0.3f) << "no cannon is fitted yet, so the bonus is faded";
+    EXPECT_EQ(Text(*editor, "Safe/Panel/Figures/Energy/Value"), "8");
+    EXPECT_FALSE(editor->Node().Find("Safe/Panel/Actions/Equip")->IsActive()) << "it stands on the stage already";
+    ASSERT_EQ(editor->Rows().size(), 1u);
+    EXPECT_EQ(Text(*editor, "Safe/Panel/Count/Text"), "1/20");
+
+    client.Tap("Safe/Panel/Actions/Upgrade");
+    client.WaitUntil([] { return !World::Current().FindComponents<PlatformUpgradePopup>().empty(); });
+    client.Run(0.5f);
+    const Ref<PlatformUpgradePopup> popup = World::Current().FindComponents<PlatformUpgradePopup>()[0];
+    EXPECT_EQ(Text(*popup, "Figures/Energy/Now/Text"), "8");
+    EXPECT_EQ(Text(*popup, "Figures/Energy/Gain"), "+2");
+    client.Tap(popup->Node().Find("Buy/Upgrade"));
+    client.WaitUntil([] { return AppController::Platform()->GetPlatform(PlatformId(1))->EnergyLevel() == 1; });
+    client.Run(1);
+    EXPECT_EQ(ReadServer<int32_t>([](Turn& turn) { return Wallet::Count(turn, IdOf("currencies/Coins")); }), 400);
+    EXPECT_EQ(Text(*popup, "Figures/Energy/Now/Text"), "10");
+    EXPECT_EQ(Text(*popup, "Figures/Bonus/Now/Text"), "15%");
+    EXPECT_TRUE(popup->Stars()[0]->Upgraded());
+    EXPECT_FALSE(popup->Stars()[1]->Upgraded());
+    EXPECT_EQ(Text(*editor, "Safe/Panel/Figures/Energy/Value"), "10") << "the editor was told";
+
+    client.Back();
+    client.Run(0.5f);
+    client.Back();
+    client.WaitUntil([] { return Editor() == nullptr; });
+}
+
+// Platforms on all three stages and two in store, each id given in the order of the adds: 2 Citadel on the left, 3
+// Bastion on the right, then a spare Bastion (4) and a spare Citadel (5).
+TEST_F(PlatformEditor, TheListLeadsWithTheStagesLeftCentreRightAndASpareIsEquippedByASecondTap) {
+    client.Server().Change(Uid(), [](Turn& turn) {
+        Carrier::Add(turn, IdOf("platforms/CitadelGeometry"), IdOf("platform_stats/CitadelStats"), 1, 1);
+        Carrier::Add(turn, IdOf("platforms/BastionGeometry"), IdOf("platform_stats/BastionStats"), 1, 2);
+        Carrier::Add(turn, IdOf("platforms/BastionGeometry"), IdOf("platform_stats/BastionStats"), 1, -1);
+        Carrier::Add(turn, IdOf("platforms/CitadelGeometry"), IdOf("platform_stats/CitadelStats"), 1, -1);
+    });
+    client.WaitUntil(
+        [] { return AppController::Platform()->PlatformCount() == 5 && !AppController::Carrier()->IsLocked(2); });
+    const Ref<PlatformEditorWindow> editor = OpenFromLobby("Stage0");
+    const auto order = [&] {
+        std::vector<int32_t> ids;
+        for (const Ptr<Object>& row : editor->Rows())
+            ids.push_back(row.As<PlatformItemData>()->Data->Id().Id);
+        return ids;
+    };
+    EXPECT_EQ(order(), (std::vector<int32_t>{2, 1, 3, 5, 4})) << "left, centre, right, then the stronger spare first";
+    const auto plate = [&](int32_t id) -> std::string {
+        for (const Ptr<Object>& row : editor->Rows())
+            if (const auto data = row.As<PlatformItemData>(); data->Data->Id().Id == id)
+                return data->PlatformName;
+        return "?";
+    };
+    EXPECT_EQ(plate(2), "Left stage");
+    EXPECT_EQ(plate(5), "") << "a spare stands nowhere";
+
+    // The stages go round: the next of the centre is the last stage, the previous of the last the centre.
+    client.Tap("Safe/Stage/Next");
+    client.Run(0.5f);
+    EXPECT_EQ(editor->ShownStage(), 2);
+    EXPECT_EQ(Text(*editor, "Safe/Header/Title"), "Right stage");
+    EXPECT_EQ(PlatformSelection::Selected, PlatformId(3));
+    client.Tap("Safe/Stage/Previous");
+    client.Run(0.5f);
+    EXPECT_EQ(editor->ShownStage(), 0);
+
+    // The spare Citadel chosen, then tapped again, goes on the centre stage and the Bastion back to store.
+    const auto rowOf = [&](int32_t id) {
+        for (const Ref<PlatformItem>& item : editor->Node().GetComponentsInChildren<PlatformItem>())
+            if (item->GetSlotPlatformId() == PlatformId(id))
+                return Ref<SceneObject>(&item->Node());
+        return Ref<SceneObject>();
+    };
+    client.Tap(rowOf(5));
+    EXPECT_EQ(PlatformSelection::Selected, PlatformId(5));
+    EXPECT_TRUE(editor->Node().Find("Safe/Panel/Actions/Equip")->IsActive());
+    EXPECT_EQ(Text(*editor, "Safe/Panel/Figures/Hitpoints/Value"), "900");
+    EXPECT_TRUE(editor->Node().Find("Safe/Panel/Figures/Hitpoints/Arrow")->IsActive()) << "stronger than the Bastion";
+    client.Tap(rowOf(5));
+    client.WaitUntil([&] {
+        return ReadServer<int32_t>(
+                   [](Turn& turn) { return Carrier::Owned(turn.Me().Model(), PlatformId(5)).position; }) == 0;
+    });
+    EXPECT_EQ(AppController::Carrier()->CarrierDraft().GetIndex(PlatformId(1)), -1);
+    EXPECT_EQ(PlatformSelection::Selected, PlatformId(5)) << "the refill selects the stage's new platform";
+    EXPECT_EQ(plate(1), "");
+}
+
+} // namespace
+} // namespace corvane
