@@ -6,8 +6,11 @@
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/platforms/i_platform_manager.h"
+#include "game/model/carrier/turrets/turret_config.h"
 #include "game/presentation/kit/carrier/platform_stat.h"
 #include "game/presentation/kit/carrier/popup_stat_info.h"
+#include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/screens/defence_turret/defence_turret_window.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/platform_editor/platform_editor_window.h"
 #include "game/presentation/screens/platform_info/platform_popup_info.h"
@@ -81,6 +84,28 @@ TEST(Shots, PlatformEditor) {
     client.WaitUntil([] { return World::Current().FindComponents<PlatformUpgradePopup>().size() == 1; });
     client.Run(1);
     Shot("platform-upgrade");
+}
+
+// The turret window over the centre stage, with slot 0 selected and Bolt chosen for it.
+TEST(Shots, TurretWindow) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    CloseCarrierPopups();
+    client.Run(0.5f);
+    auto data = Make<DefenceTurretWindow::Data>();
+    data->PlatformId = PlatformId(1);
+    data->PlatformIndex = 0;
+    AppController::Window()->OpenScreen(DefenceTurretWindow::Prefab().Id(), data, false, false);
+    client.WaitUntil([] { return World::Current().FindComponents<DefenceTurretWindow>().size() == 1; });
+    client.Run(1.5f);
+    Shot("turret-window");
+    const Ref<DefenceTurretWindow> window = World::Current().FindComponents<DefenceTurretWindow>()[0];
+    window->ActionTurretSlot(0);
+    client.Run(0.5f);
+    window->TurretSelected(window->TurretSlots()[0]->Data().As<TurretConfig>());
+    client.Run(1);
+    Shot("turret-window-choice");
 }
 
 } // namespace

@@ -10,6 +10,12 @@
 #include "game/model/carrier/carrier_manager.h"
 #include "game/model/carrier/i_carrier_draft.h"
 #include "game/model/carrier/platforms/i_platform_manager.h"
+#include "game/model/carrier/slots/platform_slot.h"
+#include "game/model/carrier/slots/turret_slot.h"
+#include "game/model/carrier/turrets/turret_config.h"
+#include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/lobby/lobby_manager.h"
+#include "game/presentation/screens/defence_turret/defence_turret_window.h"
 #include "game/presentation/screens/platform_editor/platform_editor_window.h"
 #include "game/presentation/screens/platform_editor/platform_item.h"
 #include "game/presentation/screens/platform_editor/platform_selection.h"
@@ -58,6 +64,12 @@ protected:
         client.WaitUntil([] { return Editor() != nullptr; });
         client.Run(0.5f);
         return Editor();
+    }
+
+    static Ref<DefenceTurretWindow> Turrets() {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        const auto window = Ref<DefenceTurretWindow>(dynamic_cast<DefenceTurretWindow*>(screen.Get()));
+        return window && window->State() == WindowState::Open ? window : nullptr;
     }
 
     static std::string Text(const Component& screen, std::string_view path) {
@@ -162,6 +174,63 @@ TEST_F(PlatformEditor, TheListLeadsWithTheStagesLeftCentreRightAndASpareIsEquipp
     EXPECT_EQ(AppController::Carrier()->CarrierDraft().GetIndex(PlatformId(1)), -1);
     EXPECT_EQ(PlatformSelection::Selected, PlatformId(5)) << "the refill selects the stage's new platform";
     EXPECT_EQ(plate(1), "");
+}
+
+// The turret window from the editor: a tap on a turret position opens it, Bolt goes into slot 0 and reaches the
+// server, and a second Bolt chosen for slot 1 reads "4/8" and lights the class bonus before it is installed.
+TEST_F(PlatformEditor, ATurretPositionOpensTheTurretWindowWhoseChoiceShowsBeforeItIsInstalled) {
+    OpenFromLobby("Stage0");
+    client.Run(1.5f); // The camera settles over the stage.
+    const Ref<PlatformSlot> slot = AppController::Lobby()->GetPlatformSlot(0);
+    ASSERT_EQ(slot->Turrets().size(), 3u);
+    client.Tap(Ref<SceneObject>(&slot->Turrets()[0]->Node()));
+    client.WaitUntil([] { return Turrets() != nullptr; });
+    client.Run(0.5f);
+    Ref<DefenceTurretWindow> window = Turrets();
+    EXPECT_EQ(window->CurrentTurretIndex(), -1) << "the window opens on no slot";
+    EXPECT_TRUE(window->Node().Find("Safe/Panel/Idle/AutoArrange")->IsActive());
+
+    client.Tap(Ref<SceneObject>(&slot->Turrets()[0]->Node()));
+    EXPECT_EQ(window->CurrentTurretIndex(), 0);
+    EXPECT_EQ(Text(*window, "Safe/Panel/ClassName"), "All turrets");
+    const auto card = [&](std::string_view turret) {
+        for (const Ref<UniSlot>& each : window->TurretSlots())
+            if (each && each->Node().IsActive() && each->Data().As<TurretConfig>() &&
+                each->Data().As<TurretConfig>()->Title == turret)
+                return Ref<SceneObject>(&each->Node());
+        throw KeyError(std::string(turret));
+    };
+    client.Tap(card("turret_bolt_title"));
+    EXPECT_EQ(Text(*window, "Safe/Panel/Figures/Energy/Value"), "8")
+        << "while no turret uses energy: the capacity alone";
+    client.Tap("Safe/Panel/Install");
+    const ResourceId bolt = IdOf("turrets/Bolt");
+    client.WaitUntil([&] {
+        return ReadServer<std::vector<ResourceId>>([](Turn& turn) {
+                   return OrEmpty(Carrier::Owned(turn.Me().Model(), PlatformId(1)).turrets);
+               }) == std::vector<ResourceId>{bolt, ResourceId(), ResourceId()};
+    });
+
+    client.Tap(Ref<SceneObject>(&slot->Turrets()[1]->Node()));
+    EXPECT_EQ(window->CurrentTurretIndex(), 1);
+    client.Tap(card("turret_bolt_title"));
+    EXPECT_EQ(Text(*window, "Safe/Panel/Figures/Energy/Value"), "<color=#4BE38A>4</color>/8");
+    const Ref<Label> bonus = window->Node().Find("Safe/Panel/Figures/Bonus/Value")->GetComponent<Label>();
+    EXPECT_FLOAT_EQ(bonus->Color().a, 1.0f) << "two cannons light the bonus";
+    EXPECT_EQ(AppController::Platform()->GetPlatform(PlatformId(1))->TurretConfigs()[1], nullptr)
+        << "a choice alone writes nothing";
+
+    // A tap on the platform beside its turrets deselects and drops the choice: the next slot offers nothing, and one
+    // tap on install there cannot put the Bolt where it was never picked.
+    client.Tap(Ref<SceneObject>(&slot->Node()));
+    EXPECT_EQ(window->CurrentTurretIndex(), -1);
+    EXPECT_EQ(window->ChosenTurret(), nullptr);
+    EXPECT_EQ(Text(*window, "Safe/Panel/Figures/Energy/Value"), "<color=#4BE38A>6</color>/8")
+        << "the dropped choice charges no slot";
+    client.Tap(Ref<SceneObject>(&slot->Turrets()[2]->Node()));
+    EXPECT_EQ(window->CurrentTurretIndex(), 2);
+    EXPECT_EQ(window->ChosenTurret(), nullptr);
+    EXPECT_FALSE(window->Node().Find("Safe/Panel/Install")->IsActive()) << "nothing chosen, nothing to install";
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/content/strings/string_system.h"
-#include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/tutorial/i_tutorial_manager.h"
@@ -32,6 +31,7 @@
 #include "game/presentation/kit/widgets/buttons/toggles.h"
 #include "game/presentation/kit/widgets/scroll/smart_scroll_simple.h"
 #include "game/presentation/lobby/lobby_manager.h"
+#include "game/presentation/screens/defence_turret/defence_turret_window.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
 #include "game/presentation/screens/platform_editor/platform_item.h"
@@ -138,8 +138,6 @@ void PlatformEditorWindow::BeforeOpen() {
     const Ref<IPlatformManager> platforms = AppController::Platform();
     if (platforms && !platforms->HasPlatform(PlatformSelection::Selected))
         PlatformSelection::Selected = PlatformId::Invalid;
-    if (const Ref<IInputManager> input = AppController::Input())
-        input->SetBattleshipUIEnabled(false);
     if (platforms)
         platforms->PlatformChangedEvent.Add(this, &PlatformEditorWindow::FillList);
     if (const Ref<CarrierManager> carrier = AppController::Carrier())
@@ -177,8 +175,6 @@ void PlatformEditorWindow::SceneLoaded() {
 void PlatformEditorWindow::BeforeClose() {
     _open = false;
     RestoreStage();
-    if (const Ref<IInputManager> input = AppController::Input())
-        input->SetBattleshipUIEnabled(true);
     if (const Ref<IPlatformManager> platforms = AppController::Platform())
         platforms->PlatformChangedEvent.Remove(this, &PlatformEditorWindow::FillList);
     if (const Ref<CarrierManager> carrier = AppController::Carrier())
@@ -375,9 +371,14 @@ void PlatformEditorWindow::ActionSelectTurrets(int) {
         if (const Ref<ISoundManager> sounds = AppController::Sound())
             sounds->Execute(_turretClickSound.Config().Get(), Ref<Object>(this));
     const Ptr<IPlatformData> selected = SelectedPlatform();
-    if (!selected)
+    ICarrierDraft* draft = Draft();
+    if (!selected || !draft)
         return;
-    NotBuilt("the turret window");
+    auto data = Make<DefenceTurretWindow::Data>();
+    data->PlatformId = selected->Id();
+    const int32_t stage = draft->GetIndex(selected->Id());
+    data->PlatformIndex = stage >= 0 ? stage : ShownStage();
+    AppController::Window()->OpenScreen(DefenceTurretWindow::Prefab().Id(), std::move(data), false, false);
 }
 
 void PlatformEditorWindow::ActionUpgradePlatform() {

@@ -26,7 +26,8 @@ class SwipePanel;
 // one stage, which previews the platform chosen in the list, and the stage's turret buttons lead to the turret window.
 // From here a platform's energy is upgraded, spare platforms are recycled and a test battle flies against the carrier
 // as it is. The carrier's draft sends every change of the stages to the server; the screen keeps only the stage it
-// shows and follows the managers' events.
+// shows and follows the managers' events. The lobby's switch for carrier taps stays on while it is open: here it also
+// governs the hit testing of the turret positions, which the editor needs; the base menu's plates hide instead.
 class PlatformEditorWindow final : public SingleSceneScreenBehaviour {
 public:
     class Data final : public corvane::WindowData {
