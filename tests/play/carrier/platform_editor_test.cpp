@@ -1,4 +1,5 @@
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -231,6 +232,91 @@ TEST_F(PlatformEditor, ATurretPositionOpensTheTurretWindowWhoseChoiceShowsBefore
     EXPECT_EQ(window->CurrentTurretIndex(), 2);
     EXPECT_EQ(window->ChosenTurret(), nullptr);
     EXPECT_FALSE(window->Node().Find("Safe/Panel/Install")->IsActive()) << "nothing chosen, nothing to install";
+}
+
+// Edits cut off on the wire: a placement whose answer is lost and an upgrade whose request is lost are each applied
+// once, and the editor shows the server's carrier; after both it still equips and upgrades.
+TEST_F(PlatformEditor, APlacementOrUpgradeCutOnTheWireIsAppliedOnceAndTheEditorShowsTheServersCarrier) {
+    client.Server().Change(Uid(), [](Turn& turn) {
+        Carrier::Add(turn, IdOf("platforms/CitadelGeometry"), IdOf("platform_stats/CitadelStats"), 1, -1);
+    });
+    client.WaitUntil([] { return AppController::Platform()->PlatformCount() == 2; });
+    const Ref<PlatformEditorWindow> editor = OpenFromLobby("Stage0");
+    const auto rowOf = [&](int32_t id) {
+        for (const Ref<PlatformItem>& item : editor->Node().GetComponentsInChildren<PlatformItem>())
+            if (item->GetSlotPlatformId() == PlatformId(id))
+                return Ref<SceneObject>(&item->Node());
+        return Ref<SceneObject>();
+    };
+    const auto positionOnServer = [&](int32_t id) {
+        return ReadServer<int32_t>(
+            [id](Turn& turn) { return Carrier::Owned(turn.Me().Model(), PlatformId(id)).position; });
+    };
+
+    client.Server().Plan("CarrierUpdateRequest", Fault::DropAnswer);
+    client.Tap(rowOf(2));
+    client.Tap(rowOf(2));
+    client.WaitUntil([&] { return positionOnServer(2) == 0; });
+    client.Run(3);
+    EXPECT_EQ(client.Server().FaultTally().Struck["CarrierUpdateRequest"], 1);
+    EXPECT_EQ(positionOnServer(1), -1) << "the Bastion went to store";
+    EXPECT_EQ(AppController::Carrier()->CarrierDraft().GetIndex(PlatformId(2)), 0);
+    EXPECT_EQ(editor->Rows()[0].As<PlatformItemData>()->Data->Id(), PlatformId(2)) << "the list follows the server";
+
+    const auto coins = [&] {
+        return ReadServer<int32_t>([](Turn& turn) { return Wallet::Count(turn, IdOf("currencies/Coins")); });
+    };
+    const int32_t before = coins();
+    client.Server().Plan("UpgradePlatformEnergyRequest", Fault::DropRequest);
+    client.Tap("Safe/Panel/Actions/Upgrade");
+    client.WaitUntil([] { return !World::Current().FindComponents<PlatformUpgradePopup>().empty(); });
+    client.Run(0.5f);
+    const Ref<PlatformUpgradePopup> popup = World::Current().FindComponents<PlatformUpgradePopup>()[0];
+    client.Tap(popup->Node().Find("Buy/Upgrade"));
+    client.WaitUntil([] { return AppController::Platform()->GetPlatform(PlatformId(2))->EnergyLevel() == 1; });
+    client.Run(3);
+    EXPECT_EQ(client.Server().FaultTally().Struck["UpgradePlatformEnergyRequest"], 1);
+    EXPECT_EQ(coins(), before - 250) << "one rank B level, paid once";
+    EXPECT_EQ(
+        ReadServer<int32_t>([](Turn& turn) { return Carrier::Owned(turn.Me().Model(), PlatformId(2)).energyLevel; }),
+        1);
+    EXPECT_TRUE(popup->Node().Find("Buy/Upgrade")->IsActive()) << "the popup goes on to the next level";
+}
+
+// The largest carrier: every stage filled and the store at the platform limit. The list follows a drag in the frame
+// that moves the finger, and the editor's frames from the tap to its open state are counted.
+TEST_F(PlatformEditor, TheLargestCarrierOpensItsEditorAndItsListFollowsADragInTheSameFrame) {
+    client.Server().Change(Uid(), [](Turn& turn) {
+        Carrier::Add(turn, IdOf("platforms/CitadelGeometry"), IdOf("platform_stats/CitadelStats"), 1, 1);
+        Carrier::Add(turn, IdOf("platforms/RampartGeometry"), IdOf("platform_stats/CitadelStats"), 1, 2);
+        for (int i = 0; i < 17; ++i)
+            Carrier::Add(turn, IdOf("platforms/BastionGeometry"), IdOf("platform_stats/BastionStats"), 1, -1);
+    });
+    client.WaitUntil([] { return AppController::Platform()->PlatformCount() == 20; });
+    const Ref<SceneObject> plate = Hands::FindControl("Stage0/EditButton/Button");
+    client.Tap(plate);
+    int frames = 0;
+    while (!Editor() && frames < 600) {
+        client.Step();
+        ++frames;
+    }
+    ASSERT_TRUE(Editor());
+    RecordProperty("FramesToOpen", frames);
+    fprintf(stderr, "[measure] frames from the tap to the open editor: %d\n", frames);
+    const Ref<PlatformEditorWindow> editor = Editor();
+    EXPECT_EQ(editor->Rows().size(), 20u);
+    client.Run(1);
+
+    const Ref<SceneObject> content = editor->Node().Find("Safe/Panel/List/Viewport/Content");
+    const float before = RectTransform::On(*content)->AnchoredPosition().x;
+    const Vector2 from = Hands::PointOf(editor->Node().Find("Safe/Panel/List"));
+    client.PressAt(from);
+    client.MoveTo(from + Vector2{-40, 0});
+    client.MoveTo(from + Vector2{-120, 0});
+    const float moved = RectTransform::On(*content)->AnchoredPosition().x;
+    client.ReleaseAt(from + Vector2{-120, 0});
+    fprintf(stderr, "[measure] list content moved %f in the frame of the finger's move\n", before - moved);
+    EXPECT_LT(moved, before) << "the list moves in the frame of the drag";
 }
 
 } // namespace
