@@ -6,6 +6,7 @@
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/ui_prefab_config.h"
+#include "game/model/carrier/carrier_manager.h"
 
 namespace corvane {
 namespace {
@@ -16,17 +17,22 @@ const Registered<BaseMenuElement> registered;
 
 void BaseMenuElement::Describe(Fields<BaseMenuElement>& f) {
     f("_visual", &BaseMenuElement::_visual).Required();
+    f("_stageIndex", &BaseMenuElement::_stageIndex);
 }
 
 void BaseMenuElement::OnEnable() {
     if (const Ref<IWindowManager> windows = AppController::Window())
         windows->WindowOpened.Add(this, &BaseMenuElement::OnWindowOpened);
+    if (const Ref<CarrierManager> carrier = AppController::Carrier(); carrier && _stageIndex >= 0)
+        carrier->StageDataChangedEvent.Add(this, &BaseMenuElement::Refresh);
     Refresh();
 }
 
 void BaseMenuElement::OnDisable() {
     if (const Ref<IWindowManager> windows = AppController::Window())
         windows->WindowOpened.Remove(this, &BaseMenuElement::OnWindowOpened);
+    if (const Ref<CarrierManager> carrier = AppController::Carrier())
+        carrier->StageDataChangedEvent.Remove(this, &BaseMenuElement::Refresh);
 }
 
 void BaseMenuElement::OnWindowOpened(WindowBase& window) {
@@ -40,7 +46,9 @@ void BaseMenuElement::Refresh() {
     const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
     if (!screen || !screen->WindowData() || !_visual)
         return;
-    _visual->SetActive(screen->WindowData()->Prefab == UIPrefabConfig::Instance()->PlayWindow.Id());
+    const Ref<CarrierManager> carrier = AppController::Carrier();
+    const bool bought = _stageIndex < 0 || (carrier && !carrier->IsLocked(_stageIndex));
+    _visual->SetActive(bought && screen->WindowData()->Prefab == UIPrefabConfig::Instance()->PlayWindow.Id());
 }
 
 } // namespace corvane

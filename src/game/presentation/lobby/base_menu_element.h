@@ -7,7 +7,8 @@ namespace corvane {
 class WindowBase;
 
 // Shows a part of the lobby's carrier only while the base menu is the screen on top: the plates over the carrier
-// belong to that menu, and another screen that moves the camera close would find them in its way.
+// belong to that menu, and another screen that moves the camera close would find them in its way. A part of one stage
+// shows only while that stage is bought.
 class BaseMenuElement final : public Component {
 public:
     static void Describe(Fields<BaseMenuElement>& f);
@@ -20,6 +21,8 @@ private:
     void Refresh();
 
     Ref<SceneObject> _visual;
+    // -1 for a part of the whole carrier.
+    int32_t _stageIndex = -1;
 };
 
 } // namespace corvane
