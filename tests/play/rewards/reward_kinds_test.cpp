@@ -26,6 +26,8 @@
 #include "game/presentation/kit/rewards/item_reward_popup_item.h"
 #include "game/presentation/kit/rewards/level_rewards_popup_item.h"
 #include "game/presentation/kit/rewards/offer_reward_views.h"
+#include "game/presentation/screens/platform_editor/platform_editor_window.h"
+#include "game/presentation/screens/platform_editor/platform_selection.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -154,7 +156,7 @@ TEST_F(RewardKinds, EachNewKindOfEntryShowsInTurnAndTapsLeadThroughThemAll) {
 }
 
 // Installing a won platform while the carrier has room for it goes to the platform editor of the first stage, through
-// the router, which names the editor that the game does not have yet.
+// the router, with the won platform selected.
 TEST_F(RewardKinds, InstallingAWonPlatformGoesToTheFirstStagesEditor) {
     const Ptr<IRewardObject> crate = Config<IRewardObject>("rewards", "EarlyPlatformCrate");
     std::set<PlatformId> before;
@@ -179,9 +181,16 @@ TEST_F(RewardKinds, InstallingAWonPlatformGoesToTheFirstStagesEditor) {
             entry = Ref<PlatformRewardPopupItem>(dynamic_cast<PlatformRewardPopupItem*>(popup->CurrentItem().Get()));
         return static_cast<bool>(entry);
     });
-    Client.ExpectLog("the platform editor");
     entry->ActionInstall();
     EXPECT_EQ(Client.Lines.Count("opened from the platform reward entry"), 0) << "the entry goes through the router";
+    Ref<PlatformEditorWindow> editor;
+    Client.WaitUntil([&] {
+        editor = Ref<PlatformEditorWindow>(
+            dynamic_cast<PlatformEditorWindow*>(AppController::Window()->CurrentScreen().Get()));
+        return editor && editor->State() == WindowState::Open;
+    });
+    EXPECT_EQ(editor->ShownStage(), 0);
+    EXPECT_EQ(PlatformSelection::Selected, won->Id());
 }
 
 } // namespace

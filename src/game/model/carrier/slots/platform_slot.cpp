@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "base/log.h"
+#include "engine/canvas/events/object_hits.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
@@ -54,6 +55,9 @@ namespace corvane {
 const Registered<NetworkSlot, ClassIndex, PlatformSlot::ObstacleEntity, PlatformSlot> registered;
 
 namespace {
+
+// World units across the box by which one turret position takes taps; turrets stand 1.2 apart.
+constexpr float TurretHitSide = 1.1f;
 
 // Raiders' damage shows only on the lobby's base menu.
 bool PlayWindowOnTop() {
@@ -537,6 +541,10 @@ void PlatformSlot::CreateView(const IPlatformData* data, bool simulated) {
     for (const Ref<KinematicBody>& body : Node().GetComponentsInChildren<KinematicBody>())
         body->SetSimulated(simulated);
     CreateLobbyTurrets(data->TurretConfigs(), PlayerCoreLevel());
+    for (const Callback<void(int)>& callback : _turretCallbacks)
+        AttachTurretsCallback(callback);
+    if (!_turretCallbacks.empty())
+        SetEnabledTurretButtons(_turretButtonsEnabled);
 }
 
 void PlatformSlot::DestroyView() {
@@ -588,9 +596,15 @@ void PlatformSlot::SpawnTurret(int32_t index, const Ptr<TurretConfig>& config, i
         Log::Warning("No body in {0}", instance->Name());
 }
 
+// Kept, so that a platform built anew while a screen listens answers that screen's taps too.
 void PlatformSlot::AddTurretsCallback(const Callback<void(int)>& callback) {
     if (!callback)
         return;
+    _turretCallbacks.push_back(callback);
+    AttachTurretsCallback(callback);
+}
+
+void PlatformSlot::AttachTurretsCallback(const Callback<void(int)>& callback) {
     const std::vector<Ref<TurretSlot>>& turrets = Turrets();
     for (size_t i = 0; i < turrets.size(); ++i) {
         if (!turrets[i])
@@ -600,6 +614,9 @@ void PlatformSlot::AddTurretsCallback(const Callback<void(int)>& callback) {
         if (clickables.empty()) {
             Ref<ClickableObject> clickable = turrets[i]->Node().GetComponent<ClickableObject>();
             if (!clickable) {
+                // The clickable's own box is wider than the turrets stand apart, so each turret gets one of its size.
+                if (!turrets[i]->Node().GetComponent<HitBox>())
+                    turrets[i]->Node().AddComponent<HitBox>()->Size = {TurretHitSide, TurretHitSide, 1};
                 clickable = turrets[i]->Node().AddComponent<ClickableObject>();
                 clickable->Id = id;
             }
@@ -618,6 +635,7 @@ void PlatformSlot::AddTurretsCallback(const Callback<void(int)>& callback) {
 }
 
 void PlatformSlot::RemoveTurretsCallback(const Callback<void(int)>& callback) {
+    std::erase(_turretCallbacks, callback);
     for (const Ref<TurretSlot>& turret : Turrets())
         if (turret)
             for (const Ref<ClickableObject>& clickable : turret->Node().GetComponentsInChildren<ClickableObject>())
@@ -625,6 +643,7 @@ void PlatformSlot::RemoveTurretsCallback(const Callback<void(int)>& callback) {
 }
 
 void PlatformSlot::SetEnabledTurretButtons(bool value) {
+    _turretButtonsEnabled = value;
     for (const Ref<TurretSlot>& turret : Turrets())
         if (turret)
             for (const Ref<ClickableObject>& clickable : turret->Node().GetComponentsInChildren<ClickableObject>())

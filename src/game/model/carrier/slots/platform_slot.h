@@ -107,6 +107,7 @@ public:
 private:
     void CreatePlatform();
     void CreateLobbyTurrets(const std::vector<Ptr<TurretConfig>>& turretConfigs, int32_t level);
+    void AttachTurretsCallback(const Callback<void(int)>& callback);
     void SpawnTurret(int32_t index, const Ptr<TurretConfig>& config, int32_t level);
 
     void CreateTurrets(IGameplayContext* context);
@@ -132,6 +133,9 @@ private:
     std::optional<PlatformDescriptor> _descriptor;
     bool _init = false;
     bool _isPlatformDestroyed = false;
+    // The taps that screens listen to, and whether the turret positions take them.
+    std::vector<Callback<void(int)>> _turretCallbacks;
+    bool _turretButtonsEnabled = false;
     Ref<PhaseMachine> _phaseMachine;
     Ref<SceneObject> _platform;
     Ptr<PlatformConfig> _platformConfig;

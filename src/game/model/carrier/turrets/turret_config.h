@@ -5,6 +5,7 @@
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/configs/config_links.h"
 #include "game/ground/content/configs/config_title.h"
+#include "game/ground/windows/popup.h"
 #include "game/model/battle/weapons/gun_type.h"
 #include "game/model/carrier/turrets/turret_stats.h"
 
@@ -14,6 +15,7 @@
 
 namespace corvane {
 
+class IPlatformData;
 class ShopItemConfigPrice;
 class UnislotData;
 
@@ -124,11 +126,16 @@ public:
     static void Describe(Fields<TurretConfig>& f);
 };
 
-// What the turret info popup shows: a turret at a core level.
-class PopupTurretInfoData final : public Object {
+// What the turret info popup shows: a turret at a core level, and on a platform's slot when one is named.
+class PopupTurretInfoData final : public PopupContentData {
 public:
     Ptr<TurretConfig> Config;
     int32_t Level = 0;
+    Ptr<IPlatformData> PlatformdData;
+    // -1: no slot of a platform.
+    int32_t TurretIndex = -1;
+    bool ShowUnlockLevel = false;
+    Callback<void(const Ptr<TurretConfig>&)> ActionClick;
 
     static void Describe(Fields<PopupTurretInfoData>& f);
 };

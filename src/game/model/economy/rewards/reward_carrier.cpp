@@ -5,8 +5,10 @@
 #include "game/ground/content/strings/number_formatter.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/windows/ui_prefab_config.h"
+#include "game/model/carrier/carrier_mechanics_config.h"
 #include "game/model/carrier/i_turret_manager.h"
 #include "game/model/carrier/platforms/platform_config.h"
+#include "game/model/carrier/platforms/platform_popup_info_data.h"
 #include "game/model/carrier/platforms/platform_stats_config.h"
 #include "game/model/carrier/turrets/turret_config.h"
 #include "game/model/economy/items/common_utility.h"
@@ -212,12 +214,29 @@ void RewardSinglePlatform::Describe(Fields<RewardSinglePlatform>& f) {
     f("Stats", &RewardSinglePlatform::Stats);
 }
 
-Ptr<UnislotData> RewardSinglePlatform::GetSlotDataInternal(const PopupInfoBuyData*) const {
+Ptr<UnislotData> RewardSinglePlatform::GetSlotData(bool buyMode, bool hideToEditorButton) const {
+    if (NeedAlternativeReward())
+        if (const Ptr<IRewardObject> alternative = AlternativeReward.Load())
+            return alternative->GetSlotData();
     const Ptr<UnislotData> slot = IRewardObject::GetSlotDataInternal(nullptr);
     if (const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance())
         slot->InfoPrefab = prefabs->PlatformPopupInfo;
-    NotBuilt("the platform popup's data for a platform reward");
+    // Not owned yet: the popup shows a preview of the configs with the mechanics' sample turrets.
+    auto info = Make<PlatformPopupInfoData>();
+    info->PlatformConfig = Platform.Load();
+    info->Stats = Stats.Load();
+    info->BuyMode = buyMode;
+    info->HideToEditorButton = hideToEditorButton;
+    if (const Ptr<CarrierMechanicsConfig>& mechanics = CarrierMechanicsConfig::Instance())
+        for (const std::optional<TurretConfig>& turret : OrEmpty(mechanics->FakeTurrets))
+            if (turret)
+                info->Turrets.push_back(Make<TurretConfig>(*turret));
+    slot->InfoData = info;
     return slot;
+}
+
+Ptr<UnislotData> RewardSinglePlatform::GetSlotDataInternal(const PopupInfoBuyData*) const {
+    return GetSlotData(true, false);
 }
 
 void RewardTurretBox::Describe(Fields<RewardTurretBox>& f) {

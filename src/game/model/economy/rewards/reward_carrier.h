@@ -94,6 +94,10 @@ public:
     PlatformConfigLinkSafe Platform;
     PlatformStatsConfigLinkSafe Stats;
 
+    // A shop sells it in buy mode; an offer that shows it beside others hides the way to the editor.
+    Ptr<UnislotData> GetSlotData(bool buyMode, bool hideToEditorButton) const;
+    using IRewardObject::GetSlotData;
+
     static void Describe(Fields<RewardSinglePlatform>& f);
 
 protected:

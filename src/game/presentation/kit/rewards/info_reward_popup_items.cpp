@@ -24,6 +24,7 @@
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
+#include "game/presentation/kit/carrier/platform_stat.h"
 #include "game/presentation/kit/rewards/pending_views.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 
@@ -117,9 +118,8 @@ void PlatformRewardPopupItem::SetData(const Ptr<IRewardPopupData>& data) {
     const Ptr<IPlatformData> record =
         PlatformData::CreatePlatformData(platform->PersistentId, platform->Geometry, platform->Stats,
                                          std::move(turrets), platform->Level, platform->EnergyLevel);
-    // The platform's figures belong to the platform screens; a template without them shows none.
-    if (_platformStat)
-        NotBuilt("the platform figures of the platform reward entry");
+    if (_platformStat && record)
+        _platformStat->SetData(*record, false);
     Show(_installButton, _data->ShowInstallButton);
     if (_platformSlot && record)
         _platformSlot->CreateView(record.Get(), false);

@@ -16,7 +16,6 @@ namespace corvane {
 namespace {
 
 const Registered<PremiumFeatureItem> registeredFeature;
-const Registered<PlatformStat> registeredPlatformStat;
 
 } // namespace
 
@@ -89,6 +88,5 @@ void PremiumFeatureItem::UpdateFeatures(const SceneObjectLink& prefab, const Ref
     for (const PremiumFeature* feature : overdrive)
         AddFeatureItem(prefab, overdriveContainer, featureList, *feature, highlightSpecial);
 }
-void PlatformStat::Describe(Fields<PlatformStat>&) {}
 
 } // namespace corvane

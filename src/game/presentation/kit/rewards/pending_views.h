@@ -8,8 +8,8 @@
 
 namespace corvane {
 
-// Pieces of the premium popup, the platform editor and the events that the reward entries fill
-// once those screens exist. Until then an entry's template leaves them out, and what would fill one says so.
+// Pieces of the premium popup and the events that the reward entries fill once those screens exist. Until then an
+// entry's template leaves them out, and what would fill one says so.
 
 class Image;
 class Label;
@@ -42,12 +42,6 @@ public:
 
 private:
     Ref<SceneObject> _highlighter;
-};
-
-// A platform's figures.
-class PlatformStat final : public Component {
-public:
-    static void Describe(Fields<PlatformStat>& f);
 };
 
 } // namespace corvane

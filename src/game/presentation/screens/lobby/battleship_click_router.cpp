@@ -25,6 +25,7 @@
 #include "game/presentation/screens/lobby/play_window_presenter.h"
 #include "game/presentation/screens/mail/mail_inbox.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
+#include "game/presentation/screens/platform_editor/platform_editor_window.h"
 #include "game/presentation/screens/system/warning_window.h"
 
 namespace corvane {
@@ -190,10 +191,16 @@ void BattleshipClickRouter::CheckPlatformOpen(int32_t index) {
     OpenPlatformWindow(index);
 }
 
-void BattleshipClickRouter::OpenPlatformWindow(int32_t index, std::optional<int32_t>) {
+void BattleshipClickRouter::OpenPlatformWindow(int32_t index, std::optional<int32_t> selectPlatform) {
     if (AppController::Carrier()->IsLocked(index))
         return OpenPlatformOffer(index);
-    OpenLinked(Prefabs().PlatformEditorWindow, "the platform editor");
+    if (!Prefabs().PlatformEditorWindow.Id().Valid())
+        return NotBuilt("the platform editor");
+    auto data = Make<PlatformEditorWindow::Data>();
+    data->PlatformIndex = index;
+    if (selectPlatform)
+        data->SelectPlatform = PlatformId(*selectPlatform);
+    OpenScreen(Prefabs().PlatformEditorWindow.Id(), std::move(data));
 }
 
 void BattleshipClickRouter::OpenPlatformOffer(int32_t index) {

@@ -1,0 +1,54 @@
+#include "game/presentation/lobby/base_menu_element.h"
+
+#include "base/fields/fields.h"
+#include "engine/scene/scene_object.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/screen_behaviour.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/model/carrier/carrier_manager.h"
+
+namespace corvane {
+namespace {
+
+const Registered<BaseMenuElement> registered;
+
+} // namespace
+
+void BaseMenuElement::Describe(Fields<BaseMenuElement>& f) {
+    f("_visual", &BaseMenuElement::_visual).Required();
+    f("_stageIndex", &BaseMenuElement::_stageIndex);
+}
+
+void BaseMenuElement::OnEnable() {
+    if (const Ref<IWindowManager> windows = AppController::Window())
+        windows->WindowOpened.Add(this, &BaseMenuElement::OnWindowOpened);
+    if (const Ref<CarrierManager> carrier = AppController::Carrier(); carrier && _stageIndex >= 0)
+        carrier->StageDataChangedEvent.Add(this, &BaseMenuElement::Refresh);
+    Refresh();
+}
+
+void BaseMenuElement::OnDisable() {
+    if (const Ref<IWindowManager> windows = AppController::Window())
+        windows->WindowOpened.Remove(this, &BaseMenuElement::OnWindowOpened);
+    if (const Ref<CarrierManager> carrier = AppController::Carrier())
+        carrier->StageDataChangedEvent.Remove(this, &BaseMenuElement::Refresh);
+}
+
+void BaseMenuElement::OnWindowOpened(WindowBase& window) {
+    if (dynamic_cast<ScreenBehaviour*>(&window))
+        Refresh();
+}
+
+// Without a window manager, as in a scene on its own, the part stays as authored.
+void BaseMenuElement::Refresh() {
+    const Ref<IWindowManager> windows = AppController::Window();
+    const Ref<ScreenBehaviour> screen = windows ? windows->CurrentScreen() : nullptr;
+    if (!screen || !screen->WindowData() || !_visual)
+        return;
+    const Ref<CarrierManager> carrier = AppController::Carrier();
+    const bool bought = _stageIndex < 0 || (carrier && !carrier->IsLocked(_stageIndex));
+    _visual->SetActive(bought && screen->WindowData()->Prefab == UIPrefabConfig::Instance()->PlayWindow.Id());
+}
+
+} // namespace corvane

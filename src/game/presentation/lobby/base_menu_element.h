@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace corvane {
+
+class WindowBase;
+
+// Shows a part of the lobby's carrier only while the base menu is the screen on top: the plates over the carrier
+// belong to that menu, and another screen that moves the camera close would find them in its way. A part of one stage
+// shows only while that stage is bought.
+class BaseMenuElement final : public Component {
+public:
+    static void Describe(Fields<BaseMenuElement>& f);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnWindowOpened(WindowBase& window);
+    void Refresh();
+
+    Ref<SceneObject> _visual;
+    // -1 for a part of the whole carrier.
+    int32_t _stageIndex = -1;
+};
+
+} // namespace corvane

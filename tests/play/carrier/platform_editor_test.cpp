@@ -1,0 +1,323 @@
+#include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/carrier/carrier_manager.h"
+#include "game/model/carrier/i_carrier_draft.h"
+#include "game/model/carrier/platforms/i_platform_manager.h"
+#include "game/model/carrier/slots/platform_slot.h"
+#include "game/model/carrier/slots/turret_slot.h"
+#include "game/model/carrier/turrets/turret_config.h"
+#include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/lobby/lobby_manager.h"
+#include "game/presentation/screens/defence_turret/defence_turret_window.h"
+#include "game/presentation/screens/platform_editor/platform_editor_window.h"
+#include "game/presentation/screens/platform_editor/platform_item.h"
+#include "game/presentation/screens/platform_editor/platform_selection.h"
+#include "game/presentation/screens/platform_upgrade/platform_upgrade_popup.h"
+#include "local_server/carrier/carrier.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// A new account: a Bastion (id 1) on stage 0, 500 coins, and stages 1 and 2 still to buy.
+class PlatformEditor : public testing::Test {
+protected:
+    PlatformEditor() {
+        client.Boot();
+        client.Run(2);
+        // The base menu greets a new pilot first.
+        if (client.CanTap("welcome_window.template/Frame/Body/Ok") || Hands::Sees("Welcome aboard"))
+            client.Tap("OK");
+        client.Run(1);
+    }
+
+    static ResourceId IdOf(std::string_view path) { return ResourceId(ConfigUtils::IdOf(path)); }
+    static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
+
+    template <class T>
+    T ReadServer(std::function<T(Turn&)> read) {
+        T value{};
+        client.Server().Change(Uid(), [&](Turn& turn) { value = read(turn); });
+        return value;
+    }
+
+    static Ref<PlatformEditorWindow> Editor() {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        const auto editor = Ref<PlatformEditorWindow>(dynamic_cast<PlatformEditorWindow*>(screen.Get()));
+        return editor && editor->State() == WindowState::Open ? editor : nullptr;
+    }
+
+    // The stage's plate in the lobby, as a player taps it from the base menu.
+    Ref<PlatformEditorWindow> OpenFromLobby(std::string_view stage) {
+        client.Tap(std::string(stage) + "/EditButton/Button");
+        client.WaitUntil([] { return Editor() != nullptr; });
+        client.Run(0.5f);
+        return Editor();
+    }
+
+    static Ref<DefenceTurretWindow> Turrets() {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        const auto window = Ref<DefenceTurretWindow>(dynamic_cast<DefenceTurretWindow*>(screen.Get()));
+        return window && window->State() == WindowState::Open ? window : nullptr;
+    }
+
+    static std::string Text(const Component& screen, std::string_view path) {
+        return screen.Node().Find(path)->GetComponent<Label>()->Text();
+    }
+
+    ClientDriver client;
+};
+
+TEST_F(PlatformEditor, AStageTapOpensItsPlatformWithItsFiguresAndTheUpgradeReachesTheServer) {
+    const Ref<PlatformEditorWindow> editor = OpenFromLobby("Stage0");
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->ShownStage(), 0);
+    EXPECT_EQ(Text(*editor, "Safe/Header/Title"), "Centre stage");
+    EXPECT_EQ(PlatformSelection::Selected, PlatformId(1)) << "the stage's own platform";
+    EXPECT_EQ(Text(*editor, "Safe/Panel/Figures/Hitpoints/Value"), "500");
+    const Ref<Label> bonus = editor->Node().Find("Safe/Panel/Figures/Bonus/Value")->GetComponent<Label>();
+    EXPECT_EQ(bonus->Text(), "10%");
+    EXPECT_FLOAT_EQ(bonus->Color().a, 0.3f) << "no cannon is fitted yet, so the bonus is faded";
+    EXPECT_EQ(Text(*editor, "Safe/Panel/Figures/Energy/Value"), "8");
+    EXPECT_FALSE(editor->Node().Find("Safe/Panel/Actions/Equip")->IsActive()) << "it stands on the stage already";
+    ASSERT_EQ(editor->Rows().size(), 1u);
+    EXPECT_EQ(Text(*editor, "Safe/Panel/Count/Text"), "1/20");
+
+    client.Tap("Safe/Panel/Actions/Upgrade");
+    client.WaitUntil([] { return !World::Current().FindComponents<PlatformUpgradePopup>().empty(); });
+    client.Run(0.5f);
+    const Ref<PlatformUpgradePopup> popup = World::Current().FindComponents<PlatformUpgradePopup>()[0];
+    EXPECT_EQ(Text(*popup, "Figures/Energy/Now/Text"), "8");
+    EXPECT_EQ(Text(*popup, "Figures/Energy/Gain"), "+2");
+    client.Tap(popup->Node().Find("Buy/Upgrade"));
+    client.WaitUntil([] { return AppController::Platform()->GetPlatform(PlatformId(1))->EnergyLevel() == 1; });
+    client.Run(1);
+    EXPECT_EQ(ReadServer<int32_t>([](Turn& turn) { return Wallet::Count(turn, IdOf("currencies/Coins")); }), 400);
+    EXPECT_EQ(Text(*popup, "Figures/Energy/Now/Text"), "10");
+    EXPECT_EQ(Text(*popup, "Figures/Bonus/Now/Text"), "15%");
+    EXPECT_TRUE(popup->Stars()[0]->Upgraded());
+    EXPECT_FALSE(popup->Stars()[1]->Upgraded());
+    EXPECT_EQ(Text(*editor, "Safe/Panel/Figures/Energy/Value"), "10") << "the editor was told";
+
+    client.Back();
+    client.Run(0.5f);
+    client.Back();
+    client.WaitUntil([] { return Editor() == nullptr; });
+}
+
+// Platforms on all three stages and two in store, each id given in the order of the adds: 2 Citadel on the left, 3
+// Bastion on the right, then a spare Bastion (4) and a spare Citadel (5).
+TEST_F(PlatformEditor, TheListLeadsWithTheStagesLeftCentreRightAndASpareIsEquippedByASecondTap) {
+    client.Server().Change(Uid(), [](Turn& turn) {
+        Carrier::Add(turn, IdOf("platforms/CitadelGeometry"), IdOf("platform_stats/CitadelStats"), 1, 1);
+        Carrier::Add(turn, IdOf("platforms/BastionGeometry"), IdOf("platform_stats/BastionStats"), 1, 2);
+        Carrier::Add(turn, IdOf("platforms/BastionGeometry"), IdOf("platform_stats/BastionStats"), 1, -1);
+        Carrier::Add(turn, IdOf("platforms/CitadelGeometry"), IdOf("platform_stats/CitadelStats"), 1, -1);
+    });
+    client.WaitUntil(
+        [] { return AppController::Platform()->PlatformCount() == 5 && !AppController::Carrier()->IsLocked(2); });
+    const Ref<PlatformEditorWindow> editor = OpenFromLobby("Stage0");
+    const auto order = [&] {
+        std::vector<int32_t> ids;
+        for (const Ptr<Object>& row : editor->Rows())
+            ids.push_back(row.As<PlatformItemData>()->Data->Id().Id);
+        return ids;
+    };
+    EXPECT_EQ(order(), (std::vector<int32_t>{2, 1, 3, 5, 4})) << "left, centre, right, then the stronger spare first";
+    const auto plate = [&](int32_t id) -> std::string {
+        for (const Ptr<Object>& row : editor->Rows())
+            if (const auto data = row.As<PlatformItemData>(); data->Data->Id().Id == id)
+                return data->PlatformName;
+        return "?";
+    };
+    EXPECT_EQ(plate(2), "Left stage");
+    EXPECT_EQ(plate(5), "") << "a spare stands nowhere";
+
+    // The stages go round: the next of the centre is the last stage, the previous of the last the centre.
+    client.Tap("Safe/Stage/Next");
+    client.Run(0.5f);
+    EXPECT_EQ(editor->ShownStage(), 2);
+    EXPECT_EQ(Text(*editor, "Safe/Header/Title"), "Right stage");
+    EXPECT_EQ(PlatformSelection::Selected, PlatformId(3));
+    client.Tap("Safe/Stage/Previous");
+    client.Run(0.5f);
+    EXPECT_EQ(editor->ShownStage(), 0);
+
+    // The spare Citadel chosen, then tapped again, goes on the centre stage and the Bastion back to store.
+    const auto rowOf = [&](int32_t id) {
+        for (const Ref<PlatformItem>& item : editor->Node().GetComponentsInChildren<PlatformItem>())
+            if (item->GetSlotPlatformId() == PlatformId(id))
+                return Ref<SceneObject>(&item->Node());
+        return Ref<SceneObject>();
+    };
+    client.Tap(rowOf(5));
+    EXPECT_EQ(PlatformSelection::Selected, PlatformId(5));
+    EXPECT_TRUE(editor->Node().Find("Safe/Panel/Actions/Equip")->IsActive());
+    EXPECT_EQ(Text(*editor, "Safe/Panel/Figures/Hitpoints/Value"), "900");
+    EXPECT_TRUE(editor->Node().Find("Safe/Panel/Figures/Hitpoints/Arrow")->IsActive()) << "stronger than the Bastion";
+    client.Tap(rowOf(5));
+    client.WaitUntil([&] {
+        return ReadServer<int32_t>(
+                   [](Turn& turn) { return Carrier::Owned(turn.Me().Model(), PlatformId(5)).position; }) == 0;
+    });
+    EXPECT_EQ(AppController::Carrier()->CarrierDraft().GetIndex(PlatformId(1)), -1);
+    EXPECT_EQ(PlatformSelection::Selected, PlatformId(5)) << "the refill selects the stage's new platform";
+    EXPECT_EQ(plate(1), "");
+}
+
+// The turret window from the editor: a tap on a turret position opens it, Bolt goes into slot 0 and reaches the
+// server, and a second Bolt chosen for slot 1 reads "4/8" and lights the class bonus before it is installed.
+TEST_F(PlatformEditor, ATurretPositionOpensTheTurretWindowWhoseChoiceShowsBeforeItIsInstalled) {
+    OpenFromLobby("Stage0");
+    client.Run(1.5f); // The camera settles over the stage.
+    const Ref<PlatformSlot> slot = AppController::Lobby()->GetPlatformSlot(0);
+    ASSERT_EQ(slot->Turrets().size(), 3u);
+    client.Tap(Ref<SceneObject>(&slot->Turrets()[0]->Node()));
+    client.WaitUntil([] { return Turrets() != nullptr; });
+    client.Run(0.5f);
+    Ref<DefenceTurretWindow> window = Turrets();
+    EXPECT_EQ(window->CurrentTurretIndex(), -1) << "the window opens on no slot";
+    EXPECT_TRUE(window->Node().Find("Safe/Panel/Idle/AutoArrange")->IsActive());
+
+    client.Tap(Ref<SceneObject>(&slot->Turrets()[0]->Node()));
+    EXPECT_EQ(window->CurrentTurretIndex(), 0);
+    EXPECT_EQ(Text(*window, "Safe/Panel/ClassName"), "All turrets");
+    const auto card = [&](std::string_view turret) {
+        for (const Ref<UniSlot>& each : window->TurretSlots())
+            if (each && each->Node().IsActive() && each->Data().As<TurretConfig>() &&
+                each->Data().As<TurretConfig>()->Title == turret)
+                return Ref<SceneObject>(&each->Node());
+        throw KeyError(std::string(turret));
+    };
+    client.Tap(card("turret_bolt_title"));
+    EXPECT_EQ(Text(*window, "Safe/Panel/Figures/Energy/Value"), "8")
+        << "while no turret uses energy: the capacity alone";
+    client.Tap("Safe/Panel/Install");
+    const ResourceId bolt = IdOf("turrets/Bolt");
+    client.WaitUntil([&] {
+        return ReadServer<std::vector<ResourceId>>([](Turn& turn) {
+                   return OrEmpty(Carrier::Owned(turn.Me().Model(), PlatformId(1)).turrets);
+               }) == std::vector<ResourceId>{bolt, ResourceId(), ResourceId()};
+    });
+
+    client.Tap(Ref<SceneObject>(&slot->Turrets()[1]->Node()));
+    EXPECT_EQ(window->CurrentTurretIndex(), 1);
+    client.Tap(card("turret_bolt_title"));
+    EXPECT_EQ(Text(*window, "Safe/Panel/Figures/Energy/Value"), "<color=#4BE38A>4</color>/8");
+    const Ref<Label> bonus = window->Node().Find("Safe/Panel/Figures/Bonus/Value")->GetComponent<Label>();
+    EXPECT_FLOAT_EQ(bonus->Color().a, 1.0f) << "two cannons light the bonus";
+    EXPECT_EQ(AppController::Platform()->GetPlatform(PlatformId(1))->TurretConfigs()[1], nullptr)
+        << "a choice alone writes nothing";
+
+    // A tap on the platform beside its turrets deselects and drops the choice: the next slot offers nothing, and one
+    // tap on install there cannot put the Bolt where it was never picked.
+    client.Tap(Ref<SceneObject>(&slot->Node()));
+    EXPECT_EQ(window->CurrentTurretIndex(), -1);
+    EXPECT_EQ(window->ChosenTurret(), nullptr);
+    EXPECT_EQ(Text(*window, "Safe/Panel/Figures/Energy/Value"), "<color=#4BE38A>6</color>/8")
+        << "the dropped choice charges no slot";
+    client.Tap(Ref<SceneObject>(&slot->Turrets()[2]->Node()));
+    EXPECT_EQ(window->CurrentTurretIndex(), 2);
+    EXPECT_EQ(window->ChosenTurret(), nullptr);
+    EXPECT_FALSE(window->Node().Find("Safe/Panel/Install")->IsActive()) << "nothing chosen, nothing to install";
+}
+
+// Edits cut off on the wire: a placement whose answer is lost and an upgrade whose request is lost are each applied
+// once, and the editor shows the server's carrier; after both it still equips and upgrades.
+TEST_F(PlatformEditor, APlacementOrUpgradeCutOnTheWireIsAppliedOnceAndTheEditorShowsTheServersCarrier) {
+    client.Server().Change(Uid(), [](Turn& turn) {
+        Carrier::Add(turn, IdOf("platforms/CitadelGeometry"), IdOf("platform_stats/CitadelStats"), 1, -1);
+    });
+    client.WaitUntil([] { return AppController::Platform()->PlatformCount() == 2; });
+    const Ref<PlatformEditorWindow> editor = OpenFromLobby("Stage0");
+    const auto rowOf = [&](int32_t id) {
+        for (const Ref<PlatformItem>& item : editor->Node().GetComponentsInChildren<PlatformItem>())
+            if (item->GetSlotPlatformId() == PlatformId(id))
+                return Ref<SceneObject>(&item->Node());
+        return Ref<SceneObject>();
+    };
+    const auto positionOnServer = [&](int32_t id) {
+        return ReadServer<int32_t>(
+            [id](Turn& turn) { return Carrier::Owned(turn.Me().Model(), PlatformId(id)).position; });
+    };
+
+    client.Server().Plan("CarrierUpdateRequest", Fault::DropAnswer);
+    client.Tap(rowOf(2));
+    client.Tap(rowOf(2));
+    client.WaitUntil([&] { return positionOnServer(2) == 0; });
+    client.Run(3);
+    EXPECT_EQ(client.Server().FaultTally().Struck["CarrierUpdateRequest"], 1);
+    EXPECT_EQ(positionOnServer(1), -1) << "the Bastion went to store";
+    EXPECT_EQ(AppController::Carrier()->CarrierDraft().GetIndex(PlatformId(2)), 0);
+    EXPECT_EQ(editor->Rows()[0].As<PlatformItemData>()->Data->Id(), PlatformId(2)) << "the list follows the server";
+
+    const auto coins = [&] {
+        return ReadServer<int32_t>([](Turn& turn) { return Wallet::Count(turn, IdOf("currencies/Coins")); });
+    };
+    const int32_t before = coins();
+    client.Server().Plan("UpgradePlatformEnergyRequest", Fault::DropRequest);
+    client.Tap("Safe/Panel/Actions/Upgrade");
+    client.WaitUntil([] { return !World::Current().FindComponents<PlatformUpgradePopup>().empty(); });
+    client.Run(0.5f);
+    const Ref<PlatformUpgradePopup> popup = World::Current().FindComponents<PlatformUpgradePopup>()[0];
+    client.Tap(popup->Node().Find("Buy/Upgrade"));
+    client.WaitUntil([] { return AppController::Platform()->GetPlatform(PlatformId(2))->EnergyLevel() == 1; });
+    client.Run(3);
+    EXPECT_EQ(client.Server().FaultTally().Struck["UpgradePlatformEnergyRequest"], 1);
+    EXPECT_EQ(coins(), before - 250) << "one rank B level, paid once";
+    EXPECT_EQ(
+        ReadServer<int32_t>([](Turn& turn) { return Carrier::Owned(turn.Me().Model(), PlatformId(2)).energyLevel; }),
+        1);
+    EXPECT_TRUE(popup->Node().Find("Buy/Upgrade")->IsActive()) << "the popup goes on to the next level";
+}
+
+// The largest carrier: every stage filled and the store at the platform limit. The list follows a drag in the frame
+// that moves the finger, and the editor's frames from the tap to its open state are counted.
+TEST_F(PlatformEditor, TheLargestCarrierOpensItsEditorAndItsListFollowsADragInTheSameFrame) {
+    client.Server().Change(Uid(), [](Turn& turn) {
+        Carrier::Add(turn, IdOf("platforms/CitadelGeometry"), IdOf("platform_stats/CitadelStats"), 1, 1);
+        Carrier::Add(turn, IdOf("platforms/RampartGeometry"), IdOf("platform_stats/CitadelStats"), 1, 2);
+        for (int i = 0; i < 17; ++i)
+            Carrier::Add(turn, IdOf("platforms/BastionGeometry"), IdOf("platform_stats/BastionStats"), 1, -1);
+    });
+    client.WaitUntil([] { return AppController::Platform()->PlatformCount() == 20; });
+    const Ref<SceneObject> plate = Hands::FindControl("Stage0/EditButton/Button");
+    client.Tap(plate);
+    int frames = 0;
+    while (!Editor() && frames < 600) {
+        client.Step();
+        ++frames;
+    }
+    ASSERT_TRUE(Editor());
+    RecordProperty("FramesToOpen", frames);
+    fprintf(stderr, "[measure] frames from the tap to the open editor: %d\n", frames);
+    const Ref<PlatformEditorWindow> editor = Editor();
+    EXPECT_EQ(editor->Rows().size(), 20u);
+    client.Run(1);
+
+    const Ref<SceneObject> content = editor->Node().Find("Safe/Panel/List/Viewport/Content");
+    const float before = RectTransform::On(*content)->AnchoredPosition().x;
+    const Vector2 from = Hands::PointOf(editor->Node().Find("Safe/Panel/List"));
+    client.PressAt(from);
+    client.MoveTo(from + Vector2{-40, 0});
+    client.MoveTo(from + Vector2{-120, 0});
+    const float moved = RectTransform::On(*content)->AnchoredPosition().x;
+    client.ReleaseAt(from + Vector2{-120, 0});
+    fprintf(stderr, "[measure] list content moved %f in the frame of the finger's move\n", before - moved);
+    EXPECT_LT(moved, before) << "the list moves in the frame of the drag";
+}
+
+} // namespace
+} // namespace corvane

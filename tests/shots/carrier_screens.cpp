@@ -1,0 +1,112 @@
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/popup.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/carrier/platforms/i_platform_manager.h"
+#include "game/model/carrier/turrets/turret_config.h"
+#include "game/presentation/kit/carrier/platform_stat.h"
+#include "game/presentation/kit/carrier/popup_stat_info.h"
+#include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/screens/defence_turret/defence_turret_window.h"
+#include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/presentation/screens/platform_editor/platform_editor_window.h"
+#include "game/presentation/screens/platform_info/platform_popup_info.h"
+#include "game/presentation/screens/platform_upgrade/platform_upgrade_popup.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+void CloseCarrierPopups() {
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+}
+
+template <class T>
+void ShootCarrierPopup(ClientDriver& client, const SceneObjectLinkSafe& content, Ptr<PopupContentData> data,
+                       std::string_view name) {
+    CloseCarrierPopups();
+    client.Run(0.5f);
+    AppController::Window()->OpenWindow(Popup::Prefab().Id(), Make<Popup::Data>(content.Id(), std::move(data)), false,
+                                        false);
+    client.WaitUntil([] { return World::Current().FindComponents<T>().size() == 1; });
+    client.Run(1);
+    Shot(name);
+}
+
+// The new account's Bastion in its info popup, the same in recycling, and the explanations of its class bonus and its
+// energy.
+TEST(Shots, PlatformInfo) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
+    auto owned = Make<PlatformPopupInfo::Data>();
+    owned->PlatformId = PlatformId(1);
+    ShootCarrierPopup<PlatformPopupInfo>(client, prefabs->PlatformPopupInfo, owned, "platform-info");
+    auto selling = Make<PlatformPopupInfo::Data>();
+    selling->PlatformId = PlatformId(1);
+    selling->SellMode = true;
+    ShootCarrierPopup<PlatformPopupInfo>(client, prefabs->PlatformPopupInfo, selling, "platform-info-recycle");
+    for (const auto& [type, name] : {std::pair{PopupStatInfo::StatType::Bonuses, "platform-stat-bonus"},
+                                     std::pair{PopupStatInfo::StatType::Energy, "platform-stat-energy"}}) {
+        auto data = Make<PopupStatInfo::Data>();
+        data->PlatformData = AppController::Platform()->GetPlatform(PlatformId(1));
+        data->StatType = type;
+        ShootCarrierPopup<PopupStatInfo>(client, prefabs->PopupStatInfo, data, name);
+    }
+}
+
+// The editor on the centre stage of a new account, with a spare platform in store, and the energy upgrade popup of the
+// stage's platform.
+TEST(Shots, PlatformEditor) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    CloseCarrierPopups();
+    client.Run(0.5f);
+    BattleshipClickRouter::OpenPlatformWindow(0);
+    client.WaitUntil([] { return World::Current().FindComponents<PlatformEditorWindow>().size() == 1; });
+    client.Run(1.5f);
+    Shot("platform-editor");
+    auto data = Make<PlatformUpgradePopup::Data>();
+    data->PlatformId = PlatformId(1);
+    AppController::Window()->OpenWindow(Popup::Prefab().Id(),
+                                        Make<Popup::Data>(UIPrefabConfig::Instance()->PlatformUpgradePopup.Id(), data),
+                                        false, false);
+    client.WaitUntil([] { return World::Current().FindComponents<PlatformUpgradePopup>().size() == 1; });
+    client.Run(1);
+    Shot("platform-upgrade");
+}
+
+// The turret window over the centre stage, with slot 0 selected and Bolt chosen for it.
+TEST(Shots, TurretWindow) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    CloseCarrierPopups();
+    client.Run(0.5f);
+    auto data = Make<DefenceTurretWindow::Data>();
+    data->PlatformId = PlatformId(1);
+    data->PlatformIndex = 0;
+    AppController::Window()->OpenScreen(DefenceTurretWindow::Prefab().Id(), data, false, false);
+    client.WaitUntil([] { return World::Current().FindComponents<DefenceTurretWindow>().size() == 1; });
+    client.Run(1.5f);
+    Shot("turret-window");
+    const Ref<DefenceTurretWindow> window = World::Current().FindComponents<DefenceTurretWindow>()[0];
+    window->ActionTurretSlot(0);
+    client.Run(0.5f);
+    window->TurretSelected(window->TurretSlots()[0]->Data().As<TurretConfig>());
+    client.Run(1);
+    Shot("turret-window-choice");
+}
+
+} // namespace
+} // namespace corvane
