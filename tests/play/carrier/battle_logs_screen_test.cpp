@@ -1,0 +1,137 @@
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/scene_object.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/connection/requests/cheat_request_factory.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/carrier/battle_log_manager.h"
+#include "game/presentation/screens/battle_logs/battle_logs_window.h"
+#include "play/content/sample_variant.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// The story's first points done, so that the lobby's windows open by themselves.
+SampleVariant AfterPrologue() {
+    return SampleVariant({{"configs/story_window_rules.yaml", R"(
+type: CheckConfig
+records:
+  AfterPrologue: {RuleData: {Rules: [{ForceResult: true, ForceResultValue: true}]}}
+)"}});
+}
+
+Ref<WindowManager> Manager() {
+    return AppController::Window().As<WindowManager>();
+}
+
+template <class T>
+Ref<T> Opened() {
+    for (const Ref<WindowBehaviour>& window : Manager()->OpenedWindows())
+        if (const Ref<T> found = window.As<T>(); found && found->State() == WindowState::Open)
+            return found;
+    return nullptr;
+}
+
+Ref<BattleLogsWindow> LogsScreen() {
+    const Ref<ScreenBehaviour> screen = Manager()->CurrentScreen();
+    const Ref<BattleLogsWindow> logs = screen.As<BattleLogsWindow>();
+    return logs && logs->State() == WindowState::Open ? logs : nullptr;
+}
+
+std::string Text(const Ref<SceneObject>& row, std::string_view path) {
+    const Ref<SceneObject> node = row->Find(path);
+    const Ref<Label> label = node ? node->GetComponent<Label>() : nullptr;
+    return label ? std::string(label->Text()) : "<none>";
+}
+
+// A raid on a new account's carrier, by the cheat that destroys the platform of stage 0.
+class BattleLogsScreen : public testing::Test {
+protected:
+    BattleLogsScreen() {
+        client.Options.Package = client.ServerSetup.Package = game.Package();
+        client.ServerSetup.AllowsCheats = true;
+        client.Boot();
+        // The lobby's greetings, the daily reward among them, closed until a second passes without one.
+        int quiet = 0;
+        client.WaitUntil([&] {
+            bool any = false;
+            for (const Ref<WindowBehaviour>& window : Manager()->OpenedWindows())
+                if (window->State() == WindowState::Open) {
+                    Manager()->CloseWindow(*window, true);
+                    any = true;
+                }
+            quiet = any ? 0 : quiet + 1;
+            return quiet > 60;
+        });
+    }
+
+    void Raid() {
+        client.Clock.Advance(TimeSpan::FromMinutes(1));
+        bool answered = false;
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(
+            CheatRequestFactory::SendRobberyMessage({Owner::None(), [&] { answered = true; }}));
+        client.WaitUntil([&] { return answered && AppController::BattleLogs()->NewLogs().size() == 1; });
+    }
+
+    const SampleVariant game = AfterPrologue();
+    ClientDriver client;
+};
+
+TEST_F(BattleLogsScreen, ARobberyGreetsWithTheHistoryWhoseRevengeListsTheRaidUntilTheScreenCloses) {
+    Raid();
+    client.WaitUntil([] { return bool(Opened<BattleHistoryPopup>()); });
+    const Ref<BattleHistoryPopup> history = Opened<BattleHistoryPopup>();
+    ASSERT_EQ(history->Items().size(), 1u);
+    const Ptr<PVPDefenceLogMission> raid = AppController::BattleLogs()->NewLogs().front();
+    ASSERT_TRUE(raid->Enemy);
+    EXPECT_EQ(Text(Ref<SceneObject>(&history->Items()[0]->Node()), "Player/Name"), raid->Enemy->Nickname.value_or(""));
+
+    client.Tap("Frame/Body/Buttons/Revenge");
+    client.WaitUntil([] { return bool(LogsScreen()); });
+    EXPECT_FALSE(Opened<BattleHistoryPopup>());
+    const Ref<BattleLogsWindow> screen = LogsScreen();
+    EXPECT_EQ(AppController::BattleLogs()->NewLogs().size(), 1u) << "new until the screen closes";
+    ASSERT_GE(screen->Items().size(), 1u);
+    const Ref<BattleLogItem> row = screen->Items()[0];
+    const Ref<SceneObject> node(&row->Node());
+    EXPECT_TRUE(node->IsActive());
+    EXPECT_TRUE(node->Find("New")->IsActive());
+    EXPECT_TRUE(node->Find("Side/Revenge")->IsActive()) << "stage 0 lost, and the countdown runs";
+    EXPECT_TRUE(node->Find("Side/Timer")->IsActive());
+    EXPECT_NE(Text(node, "Side/Timer/Text"), " ");
+    EXPECT_TRUE(row->Listening());
+    EXPECT_FALSE(node->Find("Side/NoNeed")->IsActive());
+    EXPECT_TRUE(node->Find("Currency")->IsActive());
+    EXPECT_FALSE(node->Find("Result")->IsActive());
+    EXPECT_FALSE(screen->EmptyShown());
+
+    client.Tap("AttackTab");
+    client.Step(2);
+    EXPECT_EQ(screen->CurrentType(), BattleLogType::Attack);
+    EXPECT_FALSE(node->IsActive()) << "no raid of the player's own";
+    EXPECT_TRUE(screen->EmptyShown());
+    client.Tap("DefenceTab");
+    client.Step(2);
+    EXPECT_TRUE(node->IsActive());
+
+    client.Tap("Header/Back");
+    client.WaitUntil([] { return !LogsScreen(); });
+    EXPECT_TRUE(AppController::BattleLogs()->NewLogs().empty()) << "seen once the screen closed";
+}
+
+TEST_F(BattleLogsScreen, ContinueMarksTheRaidsSeenWithoutTheScreen) {
+    Raid();
+    client.WaitUntil([] { return bool(Opened<BattleHistoryPopup>()); });
+    client.Tap("Frame/Body/Buttons/Continue");
+    client.WaitUntil([] { return !Opened<BattleHistoryPopup>(); });
+    EXPECT_TRUE(AppController::BattleLogs()->NewLogs().empty());
+    EXPECT_FALSE(LogsScreen());
+}
+
+} // namespace
+} // namespace corvane
