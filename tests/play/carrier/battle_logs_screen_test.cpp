@@ -1,3 +1,4 @@
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
@@ -7,6 +8,7 @@
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/battle_log_manager.h"
+#include "game/model/carrier/battle_log_manager_config.h"
 #include "game/presentation/screens/battle_logs/battle_logs_window.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
@@ -41,6 +43,12 @@ Ref<BattleLogsWindow> LogsScreen() {
     const Ref<ScreenBehaviour> screen = Manager()->CurrentScreen();
     const Ref<BattleLogsWindow> logs = screen.As<BattleLogsWindow>();
     return logs && logs->State() == WindowState::Open ? logs : nullptr;
+}
+
+std::string SpriteName(const Ref<SceneObject>& row, std::string_view path) {
+    const Ref<SceneObject> node = row->Find(path);
+    const Ref<Image> image = node ? node->GetComponent<Image>() : nullptr;
+    return image && image->Sprite() ? std::string(image->Sprite()->Name()) : "<none>";
 }
 
 std::string Text(const Ref<SceneObject>& row, std::string_view path) {
@@ -106,8 +114,20 @@ TEST_F(BattleLogsScreen, ARobberyGreetsWithTheHistoryWhoseRevengeListsTheRaidUnt
     EXPECT_NE(Text(node, "Side/Timer/Text"), " ");
     EXPECT_TRUE(row->Listening());
     EXPECT_FALSE(node->Find("Side/NoNeed")->IsActive());
-    EXPECT_TRUE(node->Find("Currency")->IsActive());
     EXPECT_FALSE(node->Find("Result")->IsActive());
+    // Stage 0 lost its platform; the new account has none on stages 1 and 2.
+    EXPECT_EQ(SpriteName(node, "Marks/Stage0"), "platform_lost");
+    EXPECT_EQ(SpriteName(node, "Marks/Stage1"), "platform_inactive");
+    EXPECT_EQ(SpriteName(node, "Marks/Stage2"), "platform_inactive");
+    ASSERT_TRUE(node->Find("Currency")->IsActive());
+    ASSERT_GT(raid->RobbedGold, 0);
+    EXPECT_EQ(Text(node, "Currency/Values/Gold/Text"), "-" + std::to_string(raid->RobbedGold));
+    EXPECT_EQ(node->Find("Currency/Values/Gold/Text")->GetComponent<Label>()->Color(),
+              BattleLogManagerConfig::Instance()->DestroyedColor);
+    EXPECT_EQ(Text(node, "Currency/Values/Tech/Text"),
+              raid->RobbedTechPoints == 0 ? "0" : "-" + std::to_string(raid->RobbedTechPoints))
+        << "a zero is the plain number";
+    EXPECT_EQ(Text(node, "Currency/Caption"), "Lost");
     EXPECT_FALSE(screen->EmptyShown());
 
     client.Tap("AttackTab");
@@ -122,6 +142,14 @@ TEST_F(BattleLogsScreen, ARobberyGreetsWithTheHistoryWhoseRevengeListsTheRaidUnt
     client.Tap("Header/Back");
     client.WaitUntil([] { return !LogsScreen(); });
     EXPECT_TRUE(AppController::BattleLogs()->NewLogs().empty()) << "seen once the screen closed";
+}
+
+TEST_F(BattleLogsScreen, TheLobbysLogsButtonOpensTheScreenEmptyOnANewAccount) {
+    client.Tap("Side/Logs");
+    client.WaitUntil([] { return bool(LogsScreen()); });
+    EXPECT_TRUE(LogsScreen()->EmptyShown());
+    EXPECT_TRUE(LogsScreen()->Node().Find("Safe/Empty")->IsActive());
+    EXPECT_EQ(client.Lines.Count("the battle log window"), 0);
 }
 
 TEST_F(BattleLogsScreen, ContinueMarksTheRaidsSeenWithoutTheScreen) {
