@@ -7,6 +7,7 @@
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/battle_log_manager_config.h"
+#include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/screens/battle_logs/battle_logs_window.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "local_server/carrier/raids.h"
@@ -58,6 +59,14 @@ TEST(Shots, BattleLogs) {
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<BattleLogsWindow>(); });
     client.Run(1);
     Shot("battle-logs");
+
+    // The lobby's raid panel under the carrier's stern, with the camera on it.
+    AppController::Window()->CurrentScreen().As<BattleLogsWindow>()->ActionBackPressed();
+    client.WaitUntil([] { return !AppController::Window()->CurrentScreen().Is<BattleLogsWindow>(); });
+    if (const Ref<LobbyManager> lobby = AppController::Lobby())
+        lobby->ToLobbyMenu(BattleshipMenuType::Logs, true);
+    client.Run(2);
+    Shot("lobby-raid-panel");
 }
 
 } // namespace

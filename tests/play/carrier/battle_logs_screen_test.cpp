@@ -1,5 +1,6 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -10,6 +11,7 @@
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/battle_log_manager_config.h"
 #include "game/presentation/screens/battle_logs/battle_logs_window.h"
+#include "game/presentation/screens/battle_logs/pvp_logs.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
@@ -63,6 +65,8 @@ protected:
     BattleLogsScreen() {
         client.Options.Package = client.ServerSetup.Package = game.Package();
         client.ServerSetup.AllowsCheats = true;
+        // Each scenario is a run of its own.
+        PVPLogs::ResetLoaded();
         client.Boot();
         // The lobby's greetings, the daily reward among them, closed until a second passes without one.
         int quiet = 0;
@@ -152,13 +156,32 @@ TEST_F(BattleLogsScreen, TheLobbysLogsButtonOpensTheScreenEmptyOnANewAccount) {
     EXPECT_EQ(client.Lines.Count("the battle log window"), 0);
 }
 
-TEST_F(BattleLogsScreen, ContinueMarksTheRaidsSeenWithoutTheScreen) {
+// The lobby's raid panel waits behind its loading panel until the history is done with, then its rows slide in.
+TEST_F(BattleLogsScreen, ContinueMarksTheRaidsSeenAndTheLobbysPanelSlidesItsRowsIn) {
+    const Ref<PVPLogs> panel = client.Get<PVPLogs>("PVPLogs");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->Node().Find("Empty")->IsActive());
     Raid();
     client.WaitUntil([] { return bool(Opened<BattleHistoryPopup>()); });
+    const Ref<PVPLogItem> row = panel->Items().at(0);
+    EXPECT_TRUE(panel->Node().Find("Loading")->IsActive());
+    EXPECT_FALSE(row->Node().IsActive()) << "behind the loading panel";
+    EXPECT_FALSE(panel->Node().Find("Empty")->IsActive());
+
     client.Tap("Frame/Body/Buttons/Continue");
     client.WaitUntil([] { return !Opened<BattleHistoryPopup>(); });
     EXPECT_TRUE(AppController::BattleLogs()->NewLogs().empty());
     EXPECT_FALSE(LogsScreen());
+    EXPECT_FALSE(panel->Node().Find("Loading")->IsActive());
+    EXPECT_TRUE(row->Node().IsActive());
+    EXPECT_FALSE(panel->Items().at(1)->Node().IsActive()) << "one raid, one row";
+    EXPECT_TRUE(row->Entering());
+    EXPECT_TRUE(PVPLogs::Loaded());
+    client.Run(PVPLogItem::EntranceSeconds + 0.2f);
+    EXPECT_FALSE(row->Entering());
+    EXPECT_EQ(row->Node().LocalScale(), Vector3::One);
+    EXPECT_EQ(row->Log(), AppController::BattleLogs()->Defences().front());
+    EXPECT_EQ(row->Node().Find("Name")->GetComponent<Label>()->Color(), Color::Parse("#EAF2FF")) << "not new any more";
 }
 
 } // namespace
