@@ -6,6 +6,7 @@
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/connection/requests/cheat_request_factory.h"
 #include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/windows/popup.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/battle_log_manager.h"
@@ -146,6 +147,60 @@ TEST_F(BattleLogsScreen, ARobberyGreetsWithTheHistoryWhoseRevengeListsTheRaidUnt
     client.Tap("Header/Back");
     client.WaitUntil([] { return !LogsScreen(); });
     EXPECT_TRUE(AppController::BattleLogs()->NewLogs().empty()) << "seen once the screen closed";
+}
+
+// The revenge half of a row follows its log: open, too late, or done with its details; a raid that destroyed nothing
+// needs none.
+TEST_F(BattleLogsScreen, ARowShowsTheRevengeAsItsLogStands) {
+    Raid();
+    client.WaitUntil([] { return bool(Opened<BattleHistoryPopup>()); });
+    client.Tap("Frame/Body/Buttons/Revenge");
+    client.WaitUntil([] { return bool(LogsScreen()); });
+    const Ref<BattleLogItem> row = LogsScreen()->Items().at(0);
+    const Ref<SceneObject> node(&row->Node());
+    const Ptr<PVPDefenceLogMission> raid = AppController::BattleLogs()->Defences().front();
+    const auto shown = [&](std::string_view path) { return node->Find(path)->IsActive(); };
+
+    raid->MaxRevengeTime = DateTime();
+    row->UpdateTimer();
+    EXPECT_TRUE(shown("Side/TooLate"));
+    EXPECT_FALSE(shown("Side/Timer"));
+    EXPECT_FALSE(shown("Side/Revenge"));
+    EXPECT_FALSE(row->Listening()) << "a closed revenge stops the second tick";
+
+    raid->Revenged = true;
+    RevengeResult won;
+    won.RevengedGold = 30;
+    won.SetRevengedPlatforms(PlatformDestroyedInfo(0b1011)); // Stage 0 destroyed, stage 1 stood.
+    raid->RevengeResult = won;
+    LogsScreen()->Repaint();
+    EXPECT_TRUE(shown("Side/Revenged"));
+    EXPECT_TRUE(shown("Side/Info"));
+    EXPECT_FALSE(shown("Side/TooLate"));
+    EXPECT_FALSE(shown("Side/Timer"));
+    client.Tap(node->Find("Side/Info"));
+    client.WaitUntil([] { return bool(Opened<Popup>()); });
+    const Ref<PopupRevengeInfo> details = Opened<Popup>()->Node().GetComponentInChildren<PopupRevengeInfo>();
+    ASSERT_TRUE(details);
+    const Ref<SceneObject> popup(&details->Node());
+    EXPECT_EQ(Text(popup, "Revenged/Currency/Values/Gold/Text"), "+30");
+    EXPECT_EQ(Text(popup, "Revenged/Currency/Caption"), "Won");
+    EXPECT_EQ(Text(popup, "Robbed/Currency/Values/Gold/Text"), "-" + std::to_string(raid->RobbedGold));
+    EXPECT_EQ(SpriteName(popup, "Revenged/Marks/Stage0"), "platform_robbed");
+    EXPECT_EQ(SpriteName(popup, "Revenged/Marks/Stage1"), "platform_gained");
+    EXPECT_EQ(SpriteName(popup, "Revenged/Marks/Stage2"), "platform_inactive");
+    Opened<Popup>()->ActionClose();
+    client.WaitUntil([] { return !Opened<Popup>(); });
+
+    raid->Revenged = false;
+    raid->RevengeResult.reset();
+    raid->DestroyedPlatforms = PlatformDestroyedInfo(0b10); // Stage 0 took part and stood.
+    LogsScreen()->Repaint();
+    EXPECT_TRUE(shown("Result"));
+    EXPECT_EQ(Text(node, "Result"), "Held");
+    EXPECT_FALSE(shown("Currency")) << "a reused row hides what this log has not";
+    EXPECT_TRUE(shown("Side/NoNeed"));
+    EXPECT_FALSE(shown("Side/Revenge"));
 }
 
 TEST_F(BattleLogsScreen, TheLobbysLogsButtonOpensTheScreenEmptyOnANewAccount) {
