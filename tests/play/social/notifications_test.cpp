@@ -111,11 +111,9 @@ NuvraNotification Tapped(SdkValue pushConfigId) {
     return notification;
 }
 
-// Both kinds lead to windows that come later: the inbox and the carrier's battle log.
 TEST(TappedNotifications, OpenNothingWithoutAPayloadThatNamesAPushConfig) {
     ClientDriver client;
     client.AllowLog("Push notification without payload");
-    client.AllowLog("the battle log window, which a robbery push opens");
     client.AllowLog("5/4/12345.json"); // The config store's own report of an id that it lacks.
     client.Boot();
     const int before = client.Lines.Count("Push notification without payload");
@@ -128,28 +126,24 @@ TEST(TappedNotifications, OpenNothingWithoutAPayloadThatNamesAPushConfig) {
 
     StandIns::TapNotification(Tapped(ConfigUtils::IdOf("robbery_pushes/CarrierRaided")));
     client.Step(1);
-    EXPECT_EQ(client.Lines.Count("the battle log window, which a robbery push opens"), 1);
+    EXPECT_EQ(client.Lines.Count("the battle log window, which a robbery push opens"), 0);
     StandIns::TapNotification(Tapped(uint32_t{12345}));
     client.Step(1);
     EXPECT_EQ(client.Lines.Count("Push notification without payload") - before, 4) << "an unknown id opens nothing";
 }
 
-// Once the content names the battle log's template, a robbery push leads to that window, with no data of its own.
-TEST(TappedNotifications, ARobberyPushLeadsToTheBattleLogOnceTheContentHasIt) {
+// A robbery push leads to the raids screen, with no data of its own.
+TEST(TappedNotifications, ARobberyPushLeadsToTheRaidsScreen) {
     ClientDriver client;
     client.Boot();
-    SceneObjectLinkSafe& log = UIPrefabConfig::Instance()->LogWindow;
-    ASSERT_FALSE(log.Id().Valid()) << "the sample has no battle log window yet";
-    const AssetId<SceneObject> stand = UIPrefabConfig::Instance()->PlayWindow.Id(); // Any template will do.
-    ASSERT_TRUE(stand.Valid());
-    log = SceneObjectLinkSafe(stand);
+    const AssetId<SceneObject> log = UIPrefabConfig::Instance()->LogWindow.Id();
+    ASSERT_TRUE(log.Valid());
     const Ptr<WindowData> data =
         NotificationHelper::GetNotificationWindowData(Tapped(ConfigUtils::IdOf("robbery_pushes/CarrierRaided")));
-    log = {};
     ASSERT_TRUE(data);
     const WindowData& plain = *data;
     EXPECT_EQ(typeid(plain), typeid(WindowData));
-    EXPECT_EQ(data->Prefab, stand);
+    EXPECT_EQ(data->Prefab, log);
 }
 
 } // namespace
