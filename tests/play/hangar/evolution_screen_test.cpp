@@ -151,8 +151,9 @@ TEST_F(EvolutionScreen, KestrelEvolvesOnceForItsCardsAndCrystalsAndTheScreenClos
         << "the crystals on the button: " << screen->EvolutionButton->Text->Text();
     EXPECT_EQ(screen->BaseValue(), 5);
 
-    // A second press while the first waits sends nothing more: the button is off until the answer.
-    Tap(screen->EvolutionButton);
+    // A second press while the first waits sends nothing more: the button is off until the answer. Both come in one
+    // frame, as the local server's answer may be read in the very next one.
+    screen->ActionEvolution();
     screen->ActionEvolution();
     CloseRewards();
     EXPECT_EQ(Sent("EvoluteRequest"), 1);
