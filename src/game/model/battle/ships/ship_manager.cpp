@@ -178,7 +178,7 @@ void ShipManager::UpdateLock(const Ptr<ShipConfig>& config) {
 void ShipManager::RegisterWindowOpen(ConfigId<ShipConfig> id) {
     if (_registeredToOpen.contains(id.Id))
         return;
-    std::vector<Ptr<OpenRuleDynamicWindow>>& registered = _registeredToOpen[id.Id];
+    _registeredToOpen[id.Id];
     const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
     if (!prefabs)
         return;
@@ -189,8 +189,13 @@ void ShipManager::RegisterWindowOpen(ConfigId<ShipConfig> id) {
     const Ref<IWindowManager> windows = _windowManager.GetOptional();
     for (const SceneObjectLinkSafe* checked :
          {&prefabs->PlayWindow, &prefabs->StoryMapPrefab, &prefabs->PVPBriefingStage}) {
+        // A window registered may open at once, and what it does may unregister this ship or register another: the
+        // list is found again each time, and a ship unregistered meanwhile registers no more.
+        const auto found = _registeredToOpen.find(id.Id);
+        if (found == _registeredToOpen.end())
+            return;
         const Ptr<OpenRuleDynamicWindow> open = Make<OpenRuleDynamicWindow>(checked->Id(), data, rule);
-        registered.push_back(open);
+        found->second.push_back(open);
         if (windows)
             windows->RegisterAutoWindow(checked->Id(), open);
     }
