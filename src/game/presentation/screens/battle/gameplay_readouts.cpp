@@ -167,8 +167,11 @@ bool GameplayHP::SetTweenHP(int32_t newValue) {
     Tweens::KillAll(this);
     const auto readRed = [this] { return static_cast<float>(_valueRed); };
     const auto writeRed = [this](float value) { SetValueRed(static_cast<int32_t>(value)); };
-    Tweens::Sequence(this)->AppendInterval(duration)->Append(
-        Tweens::To(this, readRed, writeRed, static_cast<float>(newValue), duration)->SetEase(Ease::OutQuart));
+    // The red bar follows after a pause as long as its run; one delayed tween, where a sequence of a pause and the
+    // tween would take two more blocks from the heap at every hit.
+    Tweens::To(this, readRed, writeRed, static_cast<float>(newValue), duration)
+        ->SetDelay(duration)
+        ->SetEase(Ease::OutQuart);
     if (_valueGreen < newValue) {
         const auto readGreen = [this] { return static_cast<float>(_valueGreen); };
         const auto writeGreen = [this](float value) { SetValueGreen(static_cast<int32_t>(value)); };
