@@ -55,6 +55,49 @@ void ShootFromShop(ClientDriver& client, std::string_view offer, std::string_vie
     client.Run(0.5f);
 }
 
+// The store tab turned to the offer's page, whose tile the picture shows.
+void ShootTile(ClientDriver& client, std::string_view offer, std::string_view name) {
+    const Ref<RoundPageScroll> pager = ShopOffersPager();
+    for (const Ptr<IOfferStoreData>& candidate : AppController::Offer()->Offers())
+        if (candidate->Config()->ShortName() == offer)
+            pager->SetPage(candidate.As<Object>(), false);
+    client.Run(1);
+    Shot(name);
+}
+
+// A new pilot on the shop's store tab, the windows of the first launch closed; language is the sample's language to
+// speak, empty for the default.
+void OpenShop(ClientDriver& client, const std::string& language = {}) {
+    if (!language.empty())
+        client.Options.Settings["Device.Language"] = language;
+    client.Boot();
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.WaitUntil([&] { return client.CanTap("Side/Shop"); });
+    client.Tap("Side/Shop");
+    client.WaitUntil([] { return ShopOffersPager() != nullptr; });
+    client.Run(1);
+}
+
+// The tiles of the battle pass, its plus variant and the escort's ships in the store's offers panel.
+TEST(Shots, ShopOfferTiles) {
+    ClientDriver client;
+    OpenShop(client);
+    ShootTile(client, "SpringPassDeal", "offer-tile-pass");
+    ShootTile(client, "SpringPassPlusDeal", "offer-tile-pass-plus");
+    ShootTile(client, "EscortDeal", "offer-tile-ships");
+}
+
+// An offer window in the sample's second language, whose words must fit as the English do.
+TEST(Shots, ShopOfferWindowsInRussian) {
+    ClientDriver client;
+    OpenShop(client, "Russian");
+    ShootFromShop<DefenceOfferPopup>(client, "BulwarkDeal", "ru-offer-defence");
+    ShootFromShop<CommonPopupContainerView>(client, "LabDeal", "ru-offer-laboratory");
+}
+
 // The offer windows of the shop's offers panel, for a pilot whose carrier has a turret on its platform.
 TEST(Shots, ShopOfferWindows) {
     ClientDriver client;

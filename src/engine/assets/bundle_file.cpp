@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -141,7 +142,18 @@ Bytes BundleFile::ReadAt(uint64_t offset, size_t size) {
     return bytes;
 }
 
+namespace {
+
+std::atomic<uint64_t> reads = 0;
+
+} // namespace
+
+uint64_t BundleFile::ReadsSoFar() {
+    return reads.load(std::memory_order_relaxed);
+}
+
 Bytes BundleFile::Read(const Entry& entry) {
+    reads.fetch_add(1, std::memory_order_relaxed);
     try {
         const Bytes packed = ReadAt(entry.Offset, entry.Size);
         if (Checksum(packed) != entry.Checksum)

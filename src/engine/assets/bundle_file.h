@@ -45,6 +45,8 @@ public:
     const std::vector<Entry>& Entries() const { return _entries; }
     // The asset's bytes as they were before compression.
     Bytes Read(const Entry& entry);
+    // How many assets have been read from bundles so far, by any thread: what a screen costs in files.
+    static uint64_t ReadsSoFar();
 
 private:
     void ReadIndex(uint64_t offset);

@@ -114,5 +114,23 @@ TEST_F(MultiofferScreen, AnIndexPastTheEndOfAShorterDealOpensOnItsFirstPack) {
     EXPECT_EQ(popup->PriceCount->Text(), "250");
 }
 
+// The rare marks stand by reward position: those of the rewards that find the row already full follow their own
+// rewards too, rather than keeping what the last product left there.
+TEST_F(MultiofferScreen, TheRareMarksOfRewardsPastAFullRowFollowTheirOwnRewards) {
+    const Ref<MultiofferPopup> popup = Open();
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(Product(popup), "OfferCrystalBundle");
+    popup->UniSlots.resize(1);
+    for (const Ref<SceneObject>& border : popup->UniSlotBorders)
+        border->SetActive(true);
+    client.Tap("Frame/Body/Pager/Next");
+    client.Tap("Frame/Body/Pager/Next");
+    ASSERT_EQ(Product(popup), "OfferCrystalBundle");
+    std::vector<bool> marks;
+    for (const Ref<SceneObject>& border : popup->UniSlotBorders)
+        marks.push_back(border->IsActive());
+    EXPECT_EQ(marks, (std::vector<bool>{true, false, false, false})) << "only the crystals, the first, are rare";
+}
+
 } // namespace
 } // namespace corvane

@@ -4,12 +4,16 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/logging/logging_system.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/model/economy/offers/i_offer_manager.h"
+#include "game/model/economy/offers/offer_store_config.h"
+#include "game/model/economy/shop/shop_item_config.h"
 #include "game/presentation/kit/rewards/carousel/rewards_carousel.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/shops/store_tab.h"
@@ -65,6 +69,19 @@ TEST_F(OfferTiles, EachKindShowsWhatItsOfferHolds) {
     EXPECT_EQ(evolution->Node().Find("Before")->GetComponent<UniSlot>()->SlotItemData()->Rank, Rank::C);
     EXPECT_EQ(evolution->Node().Find("After")->GetComponent<UniSlot>()->SlotItemData()->Rank, Rank::B);
 
+    // The pass tiles promise what the running pass lists for their variant; the ships tile stands the Vanta between
+    // its two drones and strips the first three rewards.
+    const Ref<OfferItemBattlePass> pass = Tile<OfferItemBattlePass>("offer_battle_pass_item", "SpringPassDeal");
+    EXPECT_EQ(pass->Carousel()->CarouselItemCount(), 3) << "crystals, coins and energy, not the ticket";
+    const Ref<OfferItemBattlePass> plus =
+        Tile<OfferItemBattlePass>("offer_battle_pass_plus_item", "SpringPassPlusDeal");
+    EXPECT_EQ(plus->Carousel()->CarouselItemCount(), 4);
+    const Ref<OfferItemShips> ships = Tile<OfferItemShips>("offer_ships_item", "EscortDeal");
+    EXPECT_EQ(ships->GetRewards().size(), 4u);
+    EXPECT_EQ(ships->Carousel()->CarouselItemCount(), 3);
+    for (const char* holder : {"Wing/Ship", "Wing/Left", "Wing/Right"})
+        EXPECT_TRUE(ships->Node().Find(holder)->GetComponent<UI3DController>()->Spawned()) << holder;
+
     evolution->SetOffer(TileOffer("DoubleDeal"));
     EXPECT_EQ(evolution->Node().Find("Content/Text")->GetComponent<Label>()->Text(), "Double Deal")
         << "an offer that raises no ship shows only the base parts";
@@ -115,11 +132,59 @@ TEST_F(OfferTiles, ThePanelMarksTheDotOfThePageShown) {
                 shown.push_back(panel->Selectors()[i]->Selected() ? 1 : 0);
         return shown;
     };
-    ASSERT_EQ(panel->OfferCount(), 9);
-    EXPECT_EQ(marked(), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(panel->OfferCount(), 12);
+    EXPECT_EQ(marked(), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     panel->Scroll()->SetPage(2, false);
     client.Run(0.5f);
-    EXPECT_EQ(marked(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(marked(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// Keeps the offers that the log is told of.
+class OfferLog final : public Object, public ILoggingManager {
+public:
+    struct Entry {
+        std::string Name;
+        OfferedItem Item;
+        OfferAction Action;
+        uint32_t OfferId;
+    };
+
+    void Error(const std::string&) override {}
+    void Assert(const std::string&) override {}
+    void Warning(const std::string&) override {}
+    void Log(const std::string&) override {}
+    void Exception(const std::exception&) override {}
+    void Buy(const std::string&, const std::string&) override {}
+    void Offer(const std::string& name, const OfferedItem& item, OfferAction action, uint32_t offerId) override {
+        Entries.push_back({name, item, action, offerId});
+    }
+    void Rate(int) override {}
+
+    std::vector<Entry> Entries;
+};
+
+// A tile whose offer opens its own window tells the log so, with the offer and its first item; one whose offer opens
+// through a presenter leaves that to the presenter's window and tells nothing.
+TEST_F(OfferTiles, OpeningAnOffersWindowFromItsTileIsLogged) {
+    const auto log = Make<OfferLog>();
+    const Ptr<ILoggingManager> before = std::exchange(LoggingSystem::Logging, log);
+    const Ref<OfferItemRewards> tile = Tile<OfferItemRewards>("offer_rewards_item", "DoubleDeal");
+    tile->ActionClickView();
+    client.Run(0.5f);
+    const Ref<OfferItemBase> deck = Tile<OfferItemBase>("offer_item", "NebulaDeckDeal");
+    deck->ActionClickView();
+    client.Run(0.5f);
+    LoggingSystem::Logging = before;
+
+    ASSERT_EQ(log->Entries.size(), 1u);
+    const OfferLog::Entry& entry = log->Entries[0];
+    const Ref<IOfferStoreData> offer = TileOffer("DoubleDeal");
+    EXPECT_EQ(entry.Name, "DoubleDeal");
+    EXPECT_EQ(entry.OfferId, offer->Config()->ConfigId());
+    EXPECT_EQ(entry.Action, OfferAction::OpenWindow);
+    EXPECT_EQ(entry.Item.ShortName, "OfferDoubleWarlord") << "the first of its three packs";
+    EXPECT_EQ(entry.Item.ConfigId, ConfigUtils::IdOf("shop_items/OfferDoubleWarlord"));
+    EXPECT_EQ(entry.Item.Currency, std::optional<std::string>("RealMoney"));
 }
 
 } // namespace

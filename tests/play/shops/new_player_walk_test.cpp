@@ -4,29 +4,48 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/model/economy/bonuses/i_daily_bonus_manager.h"
+#include "game/model/economy/chests/open_loot_box_reward.h"
+#include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_store_config.h"
+#include "game/model/economy/rewards/reward_result_base.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/stores/store_data.h"
+#include "game/model/modes/i_mode_manager.h"
+#include "game/presentation/kit/rewards/carousel/carousel_reward_block.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/buttons/price_button.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
+#include "game/presentation/scenes/scene_controller.h"
+#include "game/presentation/screens/briefing/briefing_window.h"
+#include "game/presentation/screens/chests/chest_offer_presenter.h"
+#include "game/presentation/screens/chests/chest_window.h"
+#include "game/presentation/screens/chests/chests_result_window.h"
 #include "game/presentation/screens/evolution/evolution_window.h"
 #include "game/presentation/screens/lobby/play_window.h"
+#include "game/presentation/screens/map/map_node.h"
+#include "game/presentation/screens/map/story_map_nodes.h"
 #include "game/presentation/screens/offers/double_offer_popup.h"
 #include "game/presentation/screens/offers/starter_offer_popups.h"
 #include "game/presentation/screens/offers/unlock_ship_popup.h"
+#include "game/presentation/screens/shops/currencies_popup.h"
 #include "game/presentation/screens/shops/daily_rewards_tab.h"
+#include "game/presentation/screens/shops/energy_buy_popup.h"
 #include "game/presentation/screens/shops/offers_panel.h"
+#include "game/presentation/screens/shops/offerwall_popup.h"
 #include "game/presentation/screens/shops/premium_popup.h"
 #include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/shops/store_tab.h"
 #include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
 #include "local_server/economy/items/inventory.h"
+#include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
 
@@ -51,6 +70,44 @@ ShopsWindow* Shops() {
 Ref<StoreTab> Store() {
     ShopsWindow* shops = Shops();
     return shops && shops->Content() ? shops->Content()->GetComponent<StoreTab>() : nullptr;
+}
+
+// The sample announces its chests to pilots past the first level; here a new pilot is announced to at once.
+const SampleVariant& ChestAnnounced() {
+    static const SampleVariant game({{"configs/chest_offer_presenters.yaml", R"(
+type: ChestOfferPresenterConfig
+records:
+  LobbyChestsAnnouncement: {ChestQueue: LobbyChests, Prefab: chest_offer_popup}
+)"}});
+    return game;
+}
+
+// The crystals that an opening's rewards granted.
+int32_t GrantedCrystals(const ChestsResultWindowData& data) {
+    int32_t crystals = 0;
+    for (const Ptr<OpenLootBoxReward>& entry : data.Rewards)
+        if (const Ptr<RewardResultCurrency> currency = entry->Reward().As<RewardResultCurrency>())
+            if (currency->Config == CurrencyNamed("Crystals"))
+                crystals += currency->Value;
+    return crystals;
+}
+
+// The node of a point of the chapter that the lobby shows.
+Ref<StoryMapNode> StoryNode(int32_t number) {
+    const Ref<SceneController> controller = AppController::Scene()->Controller();
+    const Ref<SubScene> scene = controller ? controller->FindSubScene(controller->ActiveSubScene()) : nullptr;
+    const Ref<StoryMapSpace> space = scene ? scene->Node().GetComponent<StoryMapSpace>() : nullptr;
+    if (space)
+        for (const Ref<MapNode>& node : space->Nodes())
+            if (const Ref<StoryMapNode> story = node.As<StoryMapNode>(); story && story->Number() == number)
+                return story;
+    return nullptr;
+}
+
+template <class T>
+Ref<T> ScreenIs() {
+    const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+    return screen ? Ref<T>(dynamic_cast<T*>(screen.Get())) : nullptr;
 }
 
 class NewPlayerWalk : public testing::Test {
@@ -230,6 +287,111 @@ TEST_F(NewPlayerWalk, FromTheLobbyThroughTheShopAndItsOffersAndBack) {
     client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<PlayWindow>(); });
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals + 50 + 300)
         << "the pack and premium's crystals at once, nothing paid twice on the way back";
+}
+
+// The same new pilot's chest, offer wall, wallet and energy, by taps: the lobby's announcement leads to the Starfall
+// chest, opened once and then ten times, each paid once; what the offer wall paid in meanwhile opens its popup on the
+// way back, collected once as crystals; the header's "+" shows the wallet; and a briefing without energy opens the
+// energy popup, whose refill is paid once, after which play starts the mission.
+TEST_F(NewPlayerWalk, AChestOnceAndTenTimesTheOfferWallTheWalletAndTheEnergyForAMission) {
+    client.ServerSetup.AllowsCheats = true;
+    client.Options.Package = client.ServerSetup.Package = ChestAnnounced().Package();
+    client.Boot();
+    client.WaitUntil([] { return Shown<ChestOfferView>() != nullptr; });
+    AddCurrency(client, "Crystals", 330 - HeldCurrency("Crystals"));
+    client.Run(1);
+
+    // The announcement's chest, opened once: its first opening is free after a video.
+    client.Tap("Take a look");
+    client.WaitUntil([] { return ScreenIs<ChestWindow>() != nullptr; });
+    client.Run(1);
+    client.Tap(Ref<SceneObject>(&ScreenIs<ChestWindow>()->Buy()->Node()));
+    client.Run(3);
+    ASSERT_TRUE(ScreenIs<ChestWindow>()) << "the video has played on the chest";
+    client.Tap(Ref<SceneObject>(&ScreenIs<ChestWindow>()->Buy()->Node()));
+    client.WaitUntil([] { return ScreenIs<ChestsResultWindow>() != nullptr; });
+    Ref<ChestsResultWindow> results = ScreenIs<ChestsResultWindow>();
+    const auto rolled = [&] {
+        return !results->Rolling() && !results->Block()->DroppedSlots().empty() && !results->Block()->InCollect();
+    };
+    client.WaitUntil(rolled);
+    client.Run(1);
+    ASSERT_TRUE(results->Controls().MultiButton->ClickEnabled);
+    ASSERT_EQ(results->Data()->Rewards.size(), 1u);
+    const int32_t afterOne = 330 + GrantedCrystals(*results->Data());
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), afterOne) << "one opening, which took nothing";
+
+    // Then ten at once, for 300, from the results.
+    client.Tap(Ref<SceneObject>(&results->Controls().MultiButton->Node()));
+    client.WaitUntil([&] { return results->Data()->Rewards.size() == 10u; });
+    client.WaitUntil(rolled);
+    client.Run(1);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), afterOne - 300 + GrantedCrystals(*results->Data()))
+        << "ten openings, paid once";
+    EXPECT_TRUE(results->Data()->AdditionalReward()) << "ten at once bring the bonus pouch";
+
+    // Meanwhile the offer wall has paid in, which the lobby's base menu shows by itself; back there, past whatever
+    // greets a new pilot, its popup is collected once as crystals.
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    AddCurrency(client, "WallPoints", 25);
+    client.Tap(Ref<SceneObject>(&results->Controls().BackButton->Node()));
+    client.WaitUntil([] { return ScreenIs<ChestWindow>() != nullptr; });
+    client.Run(1);
+    client.Back();
+    client.WaitUntil([] { return ScreenIs<PlayWindow>() != nullptr; });
+    bool collected = false;
+    for (int steps = 0; steps < 20 && !(collected && client.CanTap("Safe/Header/Currencies")); ++steps) {
+        client.Run(1);
+        if (Shown<OfferwallPopup>() && client.CanTap("Frame/Body/Collect")) {
+            client.Tap("Frame/Body/Collect");
+            collected = true;
+        } else if (client.CanTap("Frame/Body/Ok")) {
+            client.Tap("Frame/Body/Ok");
+        }
+    }
+    ASSERT_TRUE(collected) << "the offer wall's popup opened on the base menu";
+    client.WaitUntil([] { return Shown<OfferwallPopup>() == nullptr; });
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals + 25);
+    EXPECT_EQ(CurrencyOnServer(client, "WallPoints"), 0);
+
+    // The wallet from the header's "+".
+    client.Tap("Safe/Header/Currencies");
+    client.WaitUntil([] { return Shown<CurrenciesPopup>() != nullptr; });
+    client.Run(0.5f);
+    client.Back();
+    client.WaitUntil([] { return Shown<CurrenciesPopup>() == nullptr; });
+
+    // The first point's briefing without energy: the energy popup's refill, then the mission.
+    const int32_t uid = AppController::Server()->Uid().Id;
+    const ResourceId energy(CurrencyNamed("Energy").Id);
+    client.Server().Change(uid, [&](Turn& turn) { Wallet::Change(turn, energy, -Wallet::Count(turn, energy)); });
+    client.WaitUntil([] { return HeldCurrency("Energy") == 0; });
+    int started = 0;
+    Object owner;
+    AppController::Mode()->ModeMissionStartEvent.Add(&owner, [&](const Ptr<ModeConfig>&) { ++started; });
+    client.WaitUntil([&] { return client.CanTap("PLAY"); });
+    client.Tap("PLAY");
+    client.WaitUntil([] { return StoryNode(1) != nullptr; });
+    client.Run(1.5f);
+    client.Tap(Ref<SceneObject>(&StoryNode(1)->Node()));
+    client.WaitUntil([] { return ScreenIs<BriefingWindow>() && ScreenIs<BriefingWindow>()->PlayButton; });
+    client.Run(1);
+    const Ref<BriefingWindow> briefing = ScreenIs<BriefingWindow>();
+    client.Tap(Ref<SceneObject>(&briefing->PlayButton->Node()));
+    client.WaitUntil([] { return Shown<EnergyBuyPopup>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_EQ(started, 0) << "nothing starts without energy";
+    const int32_t beforeRefill = CurrencyOnServer(client, "Crystals");
+    client.Tap("Buttons/Buy");
+    client.WaitUntil([] { return Shown<EnergyBuyPopup>() == nullptr; });
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), beforeRefill - 10) << "the refill, paid once";
+    EXPECT_EQ(CurrencyOnServer(client, "Energy"), 10);
+    EXPECT_EQ(ScreenIs<BriefingWindow>(), briefing) << "the popup closes onto the briefing";
+    client.WaitUntil([] { return HeldCurrency("Energy") == 10; });
+    client.Tap(Ref<SceneObject>(&briefing->PlayButton->Node()));
+    client.WaitUntil([&] { return started == 1; });
+    EXPECT_LT(CurrencyOnServer(client, "Energy"), 10) << "the mission took its energy";
+    AppController::Mode()->ModeMissionStartEvent.RemoveAll(&owner);
 }
 
 } // namespace

@@ -120,7 +120,9 @@ void ChestQueueManager::OpenScreen(const ChestQueueConfig& queue) {
     }
     const ChestQueueItemData* current = CurrentOfEnabled(ConfigId<ChestQueueConfig>(queue.ConfigId()));
     const Ptr<ChestQueueData> data = Find(ConfigId<ChestQueueConfig>(queue.ConfigId()));
-    if (!IChestScreenOpener::Current || !data) {
+    if (!data)
+        return;
+    if (!IChestScreenOpener::Current) {
         NotBuilt("the chest screen");
         return;
     }

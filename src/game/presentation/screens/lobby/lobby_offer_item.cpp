@@ -7,7 +7,6 @@
 #include "engine/graphics/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
-#include "game/ground/app/logging/logging_system.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/presenter_config.h"
@@ -15,6 +14,7 @@
 #include "game/model/battle/ships/ship_utility.h"
 #include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/offers/i_offer_manager.h"
+#include "game/model/economy/offers/offer_logging.h"
 #include "game/model/economy/offers/offer_popup_data.h"
 #include "game/model/economy/offers/offer_store_config.h"
 #include "game/model/economy/rewards/reward_object.h"
@@ -144,19 +144,7 @@ void LobbyOfferItem::OnClick() {
     if (!windows || !ui->UIPrefab ||
         !windows->OpenWindow(ui->UIPrefab.Id(), Make<OfferPopupData>(_offerData), false, false))
         return;
-    const std::optional<std::vector<Ptr<OfferStoreItem>>>& items = _offerData->Items();
-    if (!items || items->empty())
-        return;
-    const Ptr<OfferStoreItem>& first = items->front();
-    const Ptr<OfferStoreConfig> config = _offerData->Config();
-    if (!first || !first->ShopItemConfig || !config)
-        return;
-    const Ptr<ConfigBase> currency = first->ShopItemConfig->PriceCurrency();
-    LoggingSystem::Offer(config->ShortName(),
-                         {.ShortName = first->ShopItemConfig->ShortName(),
-                          .ConfigId = first->ShopItemConfig->ConfigId(),
-                          .Currency = currency ? std::optional(currency->ShortName()) : std::nullopt},
-                         OfferAction::OpenWindow, config->ConfigId());
+    LogOfferWindowOpened(*_offerData);
 }
 
 } // namespace corvane

@@ -220,20 +220,7 @@ void BattlePassOffersPresenter::OnBought(const OfferData& data, bool, const ISho
                 prefabs->BattlePassRewardItem.Id(),
                 Make<BattlePassOfferRewardPresenter>(item, data.Params.Plus, data.HasPreviousOffer));
         }
-        RewardResultBase::List cards;
-        RewardResultBase::List rest;
-        for (const Ptr<RewardResultBase>& result : *results) {
-            const Ptr<RewardResultItem> item = result.As<RewardResultItem>();
-            if (item && item->Item.Load().As<CardItemConfig>())
-                cards.push_back(result);
-            else if (result)
-                rest.push_back(result);
-        }
-        if (!cards.empty() && prefabs)
-            container.AddRewardView<ICardRewardView>(prefabs->CardRewardsItem.Id(),
-                                                     Make<CardRewardPresenter>(std::move(cards)));
-        if (!rest.empty())
-            CommonRewardsContainerExtensions::AddRewardsGroup(container, rest, true, false, false, false);
+        BattlePassPurchase::AddCardsThenRest(container, *results);
         container.ShowRewards();
     }
     LoadWindow::HideSingle();

@@ -171,21 +171,7 @@ void DecksOfferPresenter::OnBought(const IShopManager::Results& results) {
         _view->ActionClose();
     if (results && !results->empty()) {
         CommonRewardsContainer container;
-        RewardResultBase::List cards;
-        RewardResultBase::List rest;
-        for (const Ptr<RewardResultBase>& result : *results) {
-            const Ptr<RewardResultItem> item = result.As<RewardResultItem>();
-            if (item && item->Item.Load().As<CardItemConfig>())
-                cards.push_back(result);
-            else if (result)
-                rest.push_back(result);
-        }
-        const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance();
-        if (!cards.empty() && prefabs)
-            container.AddRewardView<ICardRewardView>(prefabs->CardRewardsItem.Id(),
-                                                     Make<CardRewardPresenter>(std::move(cards)));
-        if (!rest.empty())
-            CommonRewardsContainerExtensions::AddRewardsGroup(container, rest, true, false, false, false);
+        BattlePassPurchase::AddCardsThenRest(container, *results);
         container.ShowRewards();
     }
     LoadWindow::HideSingle();

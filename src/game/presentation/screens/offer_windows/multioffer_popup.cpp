@@ -211,11 +211,12 @@ void MultiofferPopup::FillSlots(const ShopItemConfig& config) {
         const Ptr<IRewardObject>& own = rewards[position];
         if (!own)
             continue;
+        // A reward's rare mark stands at its own position, even when the row is full before its turn.
+        SetActiveSlotBorder(static_cast<int>(position), own->Rare);
         if (slot >= UniSlots.size())
-            break;
+            continue;
         const Ptr<IRewardObject> alternative = own->NeedAlternativeReward() ? own->GetAlternativeReward() : nullptr;
         const Ptr<IRewardObject> shown = alternative ? alternative : own;
-        SetActiveSlotBorder(static_cast<int>(position), own->Rare);
         if (shown.As<RewardCurrency>() || shown->Type == RewardType::Box || shown->Type == RewardType::Unlock) {
             show(StubItem::GetObjectFromReward(shown, true));
         } else if (shown->Type != RewardType::Base) {

@@ -16,6 +16,7 @@
 #include "game/ground/windows/presenter_config.h"
 #include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/offers/i_offer_manager.h"
+#include "game/model/economy/offers/offer_logging.h"
 #include "game/model/economy/offers/offer_popup_data.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/rules/rule_elements.h"
@@ -139,8 +140,10 @@ void OfferItemBase::ActionClickView() {
         presenter->Open(false);
         return;
     }
-    if (const Ref<IWindowManager> windows = AppController::Window(); windows && info->UIPrefab)
-        windows->OpenWindow(info->UIPrefab.Id(), Make<OfferPopupData>(_offer), false, false);
+    const Ref<IWindowManager> windows = AppController::Window();
+    if (windows && info->UIPrefab &&
+        windows->OpenWindow(info->UIPrefab.Id(), Make<OfferPopupData>(_offer), false, false))
+        LogOfferWindowOpened(*_offer);
 }
 
 void ShopOfferSelector::Describe(Fields<ShopOfferSelector>& f) {

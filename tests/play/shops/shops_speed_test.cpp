@@ -1,0 +1,224 @@
+#include "engine/assets/bundle_file.h"
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/screen_behaviour.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/ground/windows/window_transition.h"
+#include "game/model/economy/offers/i_offer_manager.h"
+#include "game/model/economy/stores/store_data.h"
+#include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
+#include "game/presentation/screens/offer_windows/defence_offer.h"
+#include "game/presentation/screens/shops/currencies_popup.h"
+#include "game/presentation/screens/shops/offers_panel.h"
+#include "game/presentation/screens/shops/shops_window.h"
+#include "game/presentation/screens/shops/store_tab.h"
+#include "game/presentation/screens/system/load_window.h"
+#include "play/content/sample_variant.h"
+#include "support/allocations.h"
+#include "support/client/client_driver.h"
+#include "support/paths.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace corvane {
+namespace {
+
+ShopsWindow* OpenShops() {
+    const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+    return screen ? dynamic_cast<ShopsWindow*>(screen.Get()) : nullptr;
+}
+
+Ref<StoreTab> OpenStoreTab() {
+    ShopsWindow* shops = OpenShops();
+    return shops && shops->Content() ? shops->Content()->GetComponent<StoreTab>() : nullptr;
+}
+
+template <class T>
+bool WindowOpen() {
+    for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+        if (dynamic_cast<T*>(window.Get()))
+            return true;
+    return false;
+}
+
+// The screen, or a waiting window in its place.
+template <class T>
+bool ShownOrWaiting() {
+    return WindowOpen<T>() || WindowOpen<LoadWindow>();
+}
+
+// A view, also one inside a popup's shell, or a waiting window.
+template <class T>
+bool ActiveOrWaiting() {
+    for (const Ref<T>& view : World::Current().FindComponents<T>())
+        if (view->Node().IsActiveInHierarchy())
+            return true;
+    return WindowOpen<LoadWindow>();
+}
+
+class ShopsSpeed : public testing::Test {
+protected:
+    void ToTheLobby() {
+        client.Boot();
+        client.Run(2);
+        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+        client.WaitUntil([&] { return client.CanTap("Side/Shop"); });
+        client.Run(1);
+    }
+
+    // The store tab's pager turned to the offer, and its tile tapped.
+    void TapShopOffer(std::string_view offer) {
+        const Ref<RoundPageScroll> pager =
+            OpenStoreTab()->OffersPanel()->Node().GetComponentInChildren<RoundPageScroll>();
+        for (const Ptr<IOfferStoreData>& candidate : AppController::Offer()->Offers())
+            if (candidate->Config()->ShortName() == offer)
+                pager->SetPage(candidate.As<Object>(), false);
+        client.Run(0.5f);
+        client.Tap(Ref<SceneObject>(&pager->CurrentPageItem()->Node().GetComponentInChildren<OfferItemBase>()->Node()));
+    }
+
+    ClientDriver client;
+};
+
+// A tap on the shop button, on the header's "+" and on an offer's tile shows its screen, or its waiting state (the
+// fade of a screen change, or a waiting window), in the very next frame; and the second opening of each, closed in
+// between, reads nothing from the bundles.
+TEST_F(ShopsSpeed, EachTapShowsItsScreenInTheNextFrameAndASecondOpeningReadsNoFile) {
+    ToTheLobby();
+    struct Opening {
+        const char* What;
+        std::function<void()> Tap;
+        std::function<bool()> Shown;
+        std::function<void()> Close;
+    };
+    const auto back = [&] { client.Back(); };
+    const std::vector<Opening> openings = {
+        {"the shop", [&] { client.Tap("Side/Shop"); },
+         [] { return ActiveOrWaiting<ShopsWindow>() || WindowTransition::IsShowActive(); },
+         [&] { client.Tap("Safe/Header/Back"); }},
+        {"the wallet", [&] { client.Tap("Safe/Header/Currencies"); }, [] { return ActiveOrWaiting<CurrenciesPopup>(); },
+         back},
+    };
+    for (const Opening& opening : openings)
+        for (int time = 1; time <= 2; ++time) {
+            SCOPED_TRACE(fmt::format("{}, opening {}", opening.What, time));
+            const uint64_t before = BundleFile::ReadsSoFar();
+            opening.Tap();
+            int frames = 1;
+            for (client.Step(); !opening.Shown() && frames < 120; ++frames)
+                client.Step();
+            std::cerr << opening.What << ", opening " << time << ": shown after " << frames << " frame(s)\n";
+            EXPECT_EQ(frames, 1) << "shown in the frame after the tap";
+            client.Run(1.5f);
+            if (time == 2)
+                EXPECT_EQ(BundleFile::ReadsSoFar() - before, 0u) << "assets read";
+            else
+                std::cerr << opening.What << ": " << BundleFile::ReadsSoFar() - before
+                          << " assets read on the first opening\n";
+            opening.Close();
+            client.Run(1.5f);
+        }
+
+    // An offer's window from the store tab, twice.
+    client.Tap("Side/Shop");
+    client.WaitUntil([] { return OpenStoreTab() != nullptr; });
+    client.Run(1);
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(fmt::format("the defence offer, opening {}", time));
+        TapShopOffer("BulwarkDeal");
+        const uint64_t before = BundleFile::ReadsSoFar();
+        client.Step();
+        EXPECT_TRUE(ShownOrWaiting<DefenceOfferPopup>()) << "in the frame after the tap";
+        client.Run(1.5f);
+        if (time == 2)
+            EXPECT_EQ(BundleFile::ReadsSoFar() - before, 0u) << "assets read";
+        client.Back();
+        client.Run(1.5f);
+    }
+}
+
+// A sample whose shop has a second store of a thousand goods, all of them for sale at once.
+const SampleVariant& ThousandGoods() {
+    static const SampleVariant game = [] {
+        std::string goods = "type: ShopItemConfig\nrecords:\n";
+        std::string pool;
+        for (int index = 0; index < 1000; ++index) {
+            goods +=
+                fmt::format("  BulkGood{0:04}: {{Key: bulk_good_{0:04}, Reward: CoinPouch, Price: {{CurrencyConfig: "
+                            "Coins, Value: {1}}}}}\n",
+                            index, 10 + index);
+            pool += fmt::format("          - {{Item: BulkGood{0:04}}}\n", index);
+        }
+        const std::string store = "records:\n  BulkStore:\n    type: StoreConfig\n    Title: store_hangar_title\n"
+                                  "    ShopCurrencyShow: Coins\n    ResetLimitConfig: HangarStoreDay\n"
+                                  "    Blocks:\n      - Max: 1000\n        Items:\n" +
+                                  pool + "    MaxUsageCount: 3\n";
+        const auto read = [](const char* name) {
+            std::ifstream file(SourceRoot() / "assets" / name);
+            std::stringstream text;
+            text << file.rdbuf();
+            return text.str();
+        };
+        std::string shop = read("configs/ShopManagerConfig.yaml");
+        shop.replace(shop.find("ShopConfigs: [HangarStore]"), 26, "ShopConfigs: [HangarStore, BulkStore]");
+        std::string offers = read("configs/OfferManagerConfig.yaml");
+        offers.replace(offers.find("Stores: [HangarStore,"), 21, "Stores: [HangarStore, BulkStore,");
+        return SampleVariant({{"configs/bulk_goods.yaml", goods},
+                              {"configs/bulk_store.yaml", store},
+                              {"configs/ShopManagerConfig.yaml", shop},
+                              {"configs/OfferManagerConfig.yaml", offers}});
+    }();
+    return game;
+}
+
+// The store tab with a store of a thousand goods keeps alive only the tiles that its list can show, and scrolling its
+// list through them allocates nothing once a first pass has warmed it. Not so yet: the tab makes a tile for every good
+// and keeps them all, so this stays off until its grid recycles its tiles.
+TEST_F(ShopsSpeed, DISABLED_AStoreOfAThousandGoodsKeepsOnlyItsVisibleTilesAndScrollsWithoutAllocating) {
+    client.Options.Package = client.ServerSetup.Package = ThousandGoods().Package();
+    ToTheLobby();
+    client.Tap("Side/Shop");
+    const ConfigId<AbstractStoreConfig> bulk(ConfigUtils::IdOf("bulk_store/BulkStore"));
+    const auto start = std::chrono::steady_clock::now();
+    const int frames = client.WaitUntil([&] { return OpenStoreTab() && OpenStoreTab()->Stack(bulk); }, 600);
+    std::cerr << "the store tab with its thousand goods shown after " << frames << " frames, "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
+    client.Run(1);
+    const Ref<ScrollView> list = OpenStoreTab()->Node().Find("List")->GetComponent<ScrollView>();
+    ASSERT_TRUE(list);
+    const auto liveTiles = [] {
+        size_t live = 0;
+        for (const Ref<StoreStackItem>& tile : World::Current().FindComponents<StoreStackItem>())
+            if (tile->Node().IsActiveInHierarchy())
+                ++live;
+        return live;
+    };
+    const auto scrollThrough = [&](int frames) {
+        for (int frame = 0; frame <= frames; ++frame) {
+            list->SetNormalizedPosition(1, 1.0f - static_cast<float>(frame) / static_cast<float>(frames));
+            client.Step();
+        }
+    };
+    std::cerr << "live tiles at the top: " << liveTiles() << "\n";
+    scrollThrough(120);
+    const size_t idle = AllocationsOf([&] { client.Step(120); });
+    const size_t scrolling = AllocationsOf([&] { scrollThrough(120); });
+    std::cerr << "live tiles at the bottom: " << liveTiles() << ", allocations in 120 idle frames: " << idle
+              << ", in 120 scrolling frames: " << scrolling << "\n";
+    EXPECT_LE(liveTiles(), 60u) << "no more than a few screens' worth of tiles";
+    EXPECT_LE(scrolling, idle) << "scrolling allocates nothing beyond what the idle lobby does";
+}
+
+} // namespace
+} // namespace corvane
