@@ -481,13 +481,17 @@ void StoreStack::Describe(Fields<StoreStack>& f) {
 void StoreStack::SetGoods(std::vector<StoreItemData> goods, const Ref<SceneObject>& tilePrefab) {
     ClearItems();
     _tilePrefab = tilePrefab;
-    std::erase_if(goods, [](const StoreItemData& good) { return !good.StoreItem; });
-    _goods = std::move(goods);
-    _warnings.assign(_goods.size(), std::nullopt);
-    for (int index = 0; index < GoodCount(); ++index) {
-        const ConfigId<ShopItemConfig> id(_goods[static_cast<size_t>(index)].StoreItem->ShopItemConfig());
-        _indexOf.emplace(id.Id, index);
+    // A good is shown once, in the place of its first record.
+    for (StoreItemData& good : goods) {
+        if (!good.StoreItem)
+            continue;
+        const ConfigId<ShopItemConfig> id(good.StoreItem->ShopItemConfig());
+        if (_indexOf.emplace(id.Id, GoodCount()).second)
+            _goods.push_back(std::move(good));
+        else
+            Log::Error("storeStack.Items already contains key {0}", id.Id);
     }
+    _warnings.assign(_goods.size(), std::nullopt);
 }
 
 void StoreStack::UpdateGood(uint32_t item, const StoreItemData& data) {

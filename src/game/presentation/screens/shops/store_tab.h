@@ -256,6 +256,7 @@ public:
     const Ref<SceneObject>& Container() const { return _container; }
     const Ref<UICurrencyItem>& CurrencyItem() const { return _uiCurrencyItem; }
     int GoodCount() const { return static_cast<int>(_goods.size()); }
+    const std::vector<StoreItemData>& Goods() const { return _goods; }
     // The tile that shows the good, while its row is in view.
     Ref<StoreStackItem> Tile(uint32_t item) const;
     // The live tiles, in the order of their cells from the first in view; those past the goods are empty.
