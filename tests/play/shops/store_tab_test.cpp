@@ -61,8 +61,7 @@ Ref<StoreStackItem> Tile(std::string_view name) {
     const Ref<StoreStack> stack = tab ? tab->Stack(Hangar()) : nullptr;
     if (!stack)
         return nullptr;
-    const auto found = stack->Items().find(ConfigId<ShopItemConfig>(Product(name)).Id);
-    return found == stack->Items().end() ? nullptr : found->second;
+    return stack->Tile(ConfigId<ShopItemConfig>(Product(name)).Id);
 }
 
 std::string PriceText(const Ref<StoreStackItem>& tile) {
@@ -93,7 +92,7 @@ TEST_F(StoreTabScreen, TheShopButtonOpensTheStoreAndAGoodIsPaidOnceAndGrowsDeare
     const Ref<StoreTab> tab = Tab();
     EXPECT_GE(tab->OffersPanel()->OfferCount(), 1);
     EXPECT_TRUE(tab->EnergyStack()->Node().IsActiveInHierarchy());
-    EXPECT_EQ(tab->Stack(Hangar())->Items().size(), 3u);
+    EXPECT_EQ(tab->Stack(Hangar())->GoodCount(), 3);
     EXPECT_TRUE(client.Sees("Hangar Store"));
     EXPECT_TRUE(Window()->FooterText().starts_with("New goods in 11h ")) << Window()->FooterText();
 
