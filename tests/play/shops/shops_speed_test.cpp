@@ -16,7 +16,7 @@
 #include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/shops/store_tab.h"
 #include "game/presentation/screens/system/load_window.h"
-#include "play/content/sample_variant.h"
+#include "play/shops/thousand_goods.h"
 #include "support/allocations.h"
 #include "support/client/client_driver.h"
 #include "support/paths.h"
@@ -26,9 +26,7 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace corvane {
 namespace {
@@ -149,47 +147,13 @@ TEST_F(ShopsSpeed, EachTapShowsItsScreenInTheNextFrameAndASecondOpeningReadsNoFi
     }
 }
 
-// A sample whose shop has a second store of a thousand goods, all of them for sale at once.
-const SampleVariant& ThousandGoods() {
-    static const SampleVariant game = [] {
-        std::string goods = "type: ShopItemConfig\nrecords:\n";
-        std::string pool;
-        for (int index = 0; index < 1000; ++index) {
-            goods +=
-                fmt::format("  BulkGood{0:04}: {{Key: bulk_good_{0:04}, Reward: CoinPouch, Price: {{CurrencyConfig: "
-                            "Coins, Value: {1}}}}}\n",
-                            index, 10 + index);
-            pool += fmt::format("          - {{Item: BulkGood{0:04}}}\n", index);
-        }
-        const std::string store = "records:\n  BulkStore:\n    type: StoreConfig\n    Title: store_hangar_title\n"
-                                  "    ShopCurrencyShow: Coins\n    ResetLimitConfig: HangarStoreDay\n"
-                                  "    Blocks:\n      - Max: 1000\n        Items:\n" +
-                                  pool + "    MaxUsageCount: 3\n";
-        const auto read = [](const char* name) {
-            std::ifstream file(SourceRoot() / "assets" / name);
-            std::stringstream text;
-            text << file.rdbuf();
-            return text.str();
-        };
-        std::string shop = read("configs/ShopManagerConfig.yaml");
-        shop.replace(shop.find("ShopConfigs: [HangarStore]"), 26, "ShopConfigs: [HangarStore, BulkStore]");
-        std::string offers = read("configs/OfferManagerConfig.yaml");
-        offers.replace(offers.find("Stores: [HangarStore,"), 21, "Stores: [HangarStore, BulkStore,");
-        return SampleVariant({{"configs/bulk_goods.yaml", goods},
-                              {"configs/bulk_store.yaml", store},
-                              {"configs/ShopManagerConfig.yaml", shop},
-                              {"configs/OfferManagerConfig.yaml", offers}});
-    }();
-    return game;
-}
-
 // The store tab with a store of a thousand goods keeps alive only the tiles that its list can show, and scrolling its
 // list through them allocates nothing once a first pass has warmed it.
 TEST_F(ShopsSpeed, AStoreOfAThousandGoodsKeepsOnlyItsVisibleTilesAndScrollsWithoutAllocating) {
     client.Options.Package = client.ServerSetup.Package = ThousandGoods().Package();
     ToTheLobby();
     client.Tap("Side/Shop");
-    const ConfigId<AbstractStoreConfig> bulk(ConfigUtils::IdOf("bulk_store/BulkStore"));
+    const ConfigId<AbstractStoreConfig> bulk = ThousandGoodsStore();
     const auto start = std::chrono::steady_clock::now();
     const int frames = client.WaitUntil([&] { return OpenStoreTab() && OpenStoreTab()->Stack(bulk); }, 600);
     std::cerr << "the store tab with its thousand goods shown after " << frames << " frames, "

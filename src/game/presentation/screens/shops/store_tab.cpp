@@ -521,11 +521,33 @@ Ref<StoreStackItem> StoreStack::Tile(uint32_t item) const {
     return slot >= 0 && slot < static_cast<int>(_tiles.size()) ? _tiles[static_cast<size_t>(slot)] : nullptr;
 }
 
+std::optional<Vector3> StoreStack::FlyStart(uint32_t item, const RectTransform* viewport) const {
+    if (const Ref<StoreStackItem> tile = Tile(item))
+        return tile->Slot() ? tile->Slot()->Node().Position() : tile->Node().Position();
+    const auto found = _indexOf.find(item);
+    const Ref<GridLayout> grid = _container ? _container->GetComponent<GridLayout>() : nullptr;
+    if (found == _indexOf.end() || !grid)
+        return std::nullopt;
+    const int columns = ColumnsNow();
+    const Rect rect = RectTransform::Of(*_container).LocalRect();
+    const Vector2 cell = grid->CellSize();
+    const Vector2 step = cell + grid->Spacing();
+    const Vector3 center(
+        rect.XMin() + grid->Padding().Left + static_cast<float>(found->second % columns) * step.x + cell.x / 2,
+        rect.YMax() - grid->Padding().Top - static_cast<float>(found->second / columns) * step.y - cell.y / 2, 0);
+    Vector3 position = _container->TransformPoint(center);
+    if (viewport) {
+        const Rect view = viewport->LocalRect();
+        Vector3 local = viewport->Node().InverseTransformPoint(position);
+        local.x = std::clamp(local.x, view.XMin(), view.XMax());
+        local.y = std::clamp(local.y, view.YMin(), view.YMax());
+        position = viewport->Node().TransformPoint(local);
+    }
+    return position;
+}
+
 void StoreStack::Bind(StoreStackItem& tile, int cell) {
-    const bool good = cell < GoodCount();
-    StoreTab::SetEnableItem(tile, good);
-    if (!good)
-        return;
+    StoreTab::SetEnableItem(tile, true);
     tile.SetData(_goods[static_cast<size_t>(cell)]);
     if (const std::optional<std::string>& warning = _warnings[static_cast<size_t>(cell)]; warning && tile.PriceButton())
         tile.PriceButton()->SetState(false, false, "", *warning);
@@ -540,41 +562,51 @@ void StoreStack::OnTileClick(const StoreStackItem& tile) {
         BuyEvent(_goods[static_cast<size_t>(cell)], const_cast<StoreStackItem&>(tile));
 }
 
+int StoreStack::ColumnsNow() const {
+    const Ref<GridLayout> grid = _container ? _container->GetComponent<GridLayout>() : nullptr;
+    if (!grid)
+        return 1;
+    return grid->Columns() > 0 ? grid->Columns() : std::max(grid->CellsInALine(), 1);
+}
+
 void StoreStack::ShowRowsIn(const RectTransform& viewport, bool force) {
     const Ref<GridLayout> grid = _container ? _container->GetComponent<GridLayout>() : nullptr;
     if (!grid)
         return;
-    const int columns = grid->Columns() > 0 ? grid->Columns() : std::max(grid->CellsInALine(), 1);
+    const int columns = ColumnsNow();
     const int count = GoodCount();
-    const int cells = count == 0 ? 0 : (count + columns - 1) / columns * columns;
+    const int cells = count + static_cast<int>(_emptyItems.size());
     // Depths below the grid's top edge, of its first row and of the part of the viewport over it.
     const RectTransform& rect = RectTransform::Of(*_container);
     const Rect view = viewport.RectIn(*_container);
     const float top = rect.LocalRect().YMax() - grid->Padding().Top;
     const float step = grid->CellSize().y + grid->Spacing().y;
-    const int rows = cells / columns;
+    const int rows = (cells + columns - 1) / columns;
     int firstRow = step > 0 ? FloorToInt((top - view.YMax()) / step) - 1 : 0;
     int lastRow = step > 0 ? FloorToInt((top - view.YMin()) / step) + 1 : rows - 1;
     firstRow = std::clamp(firstRow, 0, rows);
     lastRow = std::clamp(lastRow, -1, rows - 1);
     const int first = lastRow < firstRow ? 0 : firstRow * columns;
-    const int end = lastRow < firstRow ? 0 : (lastRow + 1) * columns;
+    const int end = lastRow < firstRow ? 0 : std::min((lastRow + 1) * columns, cells);
+    // The goods' tiles take the cells from `first` on, and the empty tiles those after the last good.
+    const int goodsEnd = std::max(std::min(end, count), first);
+    const bool emptyShown = end > count;
     const auto size = static_cast<int>(_tiles.size());
-    if (!force && cells == _cells && first == _first && end - first == size)
+    if (!force && cells == _cells && first == _first && goodsEnd - first == size && emptyShown == _emptyShown)
         return;
     grid->SetWindow(cells, first);
 
     // The tiles whose cells stay in view keep them; the others take the cells that come into view.
-    _next.assign(static_cast<size_t>(end - first), nullptr);
+    _next.assign(static_cast<size_t>(goodsEnd - first), nullptr);
     for (int slot = 0; slot < size; ++slot) {
         const int cell = _first + slot;
         Ref<StoreStackItem>& tile = _tiles[static_cast<size_t>(slot)];
-        if (!force && cells == _cells && cell >= first && cell < end)
+        if (!force && cells == _cells && cell >= first && cell < goodsEnd)
             _next[static_cast<size_t>(cell - first)] = std::move(tile);
         else
             _spare.push_back(std::move(tile));
     }
-    for (int slot = 0; slot < end - first; ++slot) {
+    for (int slot = 0; slot < goodsEnd - first; ++slot) {
         Ref<StoreStackItem>& tile = _next[static_cast<size_t>(slot)];
         if (!tile) {
             if (!_spare.empty()) {
@@ -604,10 +636,19 @@ void StoreStack::ShowRowsIn(const RectTransform& viewport, bool force) {
     for (const Ref<StoreStackItem>& tile : _spare)
         if (tile && tile->Node().IsActive())
             tile->Node().SetActive(false);
+    const auto shown = static_cast<int>(_next.size());
+    for (size_t index = 0; index < _emptyItems.size(); ++index)
+        if (const Ref<SceneObject>& empty = _emptyItems[index]) {
+            if (empty->IsActive() != emptyShown)
+                empty->SetActive(emptyShown);
+            if (emptyShown)
+                empty->SetSiblingIndex(shown + static_cast<int>(index));
+        }
     std::swap(_tiles, _next);
     _next.clear();
     _first = first;
     _cells = cells;
+    _emptyShown = emptyShown;
 }
 
 void StoreStack::ClearItems() {
@@ -625,6 +666,14 @@ void StoreStack::ClearItems() {
     _cells = -1;
     if (const Ref<GridLayout> grid = _container ? _container->GetComponent<GridLayout>() : nullptr)
         grid->SetWindow(-1, 0);
+}
+
+void StoreStack::ClearEmptyItems() {
+    for (const Ref<SceneObject>& tile : std::exchange(_emptyItems, {}))
+        if (tile)
+            DestroyOrMoveToPool(tile);
+    _emptyShown = false;
+    _cells = -1;
 }
 
 void StoreStack::ClearPacks() {
@@ -718,6 +767,7 @@ void StoreTab::ClearStores() {
         if (!stack)
             continue;
         stack->ClearItems();
+        stack->ClearEmptyItems();
         stack->ClearPacks();
         stack->Node().Destroy();
     }
@@ -799,6 +849,8 @@ void StoreTab::UpdatePacks(StoreId store, StoreStack& stack, const std::vector<S
 }
 
 void StoreTab::UpdateItems(StoreId store, StoreStack& stack, const std::vector<StoreItemData>& items) {
+    stack.ClearItems();
+    stack.ClearEmptyItems();
     stack.SetGoods(items, _storeItem.Config());
     stack.BuyEvent = [this, store](const StoreItemData& good, StoreStackItem& tile) {
         const Ptr<ShopItemConfig> item = good.StoreItem->ShopItemConfig();
@@ -808,6 +860,7 @@ void StoreTab::UpdateItems(StoreId store, StoreStack& stack, const std::vector<S
         else
             BuyEvent(store, ItemId(item));
     };
+    AddEmptyItems(stack, stack.GoodCount());
     if (stack.Container())
         CanvasSystem::RebuildNow(RectTransform::Of(_scrollContent ? *_scrollContent : *stack.Container()));
     if (_viewport)
@@ -829,6 +882,34 @@ int StoreTab::Columns(float width, float cellWidth, float spacing) {
     if (cellWidth <= 0 || width < cellWidth)
         return 0;
     return 1 + static_cast<int>((width - cellWidth) / (cellWidth + std::max(spacing, 0.0f)));
+}
+
+void StoreTab::AddEmptyItems(StoreStack& stack, int count) {
+    if (count == 0 || !stack.Container())
+        return;
+    CanvasSystem::RebuildNow(RectTransform::Of(*stack.Container()));
+    const Ref<GridLayout> grid = stack.Container()->GetComponent<GridLayout>();
+    if (!grid)
+        return;
+    const int columns = grid->Columns() > 0 ? grid->Columns()
+                                            : Columns(RectTransform::Of(*stack.Container()).Width(), grid->CellSize().x,
+                                                      grid->Spacing().x);
+    const int remainder = columns > 0 ? count % columns : 0;
+    if (remainder == 0)
+        return;
+    const Ref<SceneObject> prefab = _storeItem.Config();
+    for (int i = remainder; i < columns; ++i) {
+        const Ref<SceneObject> object = Take(prefab, stack.Container());
+        if (!object)
+            continue;
+        if (const Ref<StoreStackItem> tile = object->GetComponent<StoreStackItem>()) {
+            SetEnableItem(*tile, false);
+            tile->BuyEvent = {};
+        }
+        // Shown with the last row.
+        object->SetActive(false);
+        stack.EmptyItems().push_back(object);
+    }
 }
 
 void StoreTab::OnLateTick() {
@@ -890,19 +971,21 @@ void StoreTab::KillFly() {
         flight->Kill(true);
 }
 
+// A good whose row has left the view flies from the viewport's edge nearest to it; one that the tab no longer shows
+// flies nothing. Either way the purchase ends with its callback, which redraws the good.
 void StoreTab::FlyShopItem(StoreId store, ItemId item, const RewardResultBase::List& results, Action callback) {
     const Ref<StoreStack> stack = Stack(store);
-    if (!stack)
-        return;
-    const Ref<StoreStackItem> tile = stack->Tile(item.Id);
-    if (!tile)
-        return;
+    const std::optional<Vector3> start = stack ? stack->FlyStart(item.Id, _viewport.Get()) : std::nullopt;
     KillFly();
-    const Vector3 start = tile->Slot() ? tile->Slot()->Node().Position() : tile->Node().Position();
+    if (!start) {
+        if (callback)
+            callback();
+        return;
+    }
     const Ref<TweenSequence> sequence = Tweens::Sequence(this);
     if (const Ref<FlyIconManager> flights = AppController::FlyIcon())
         for (const Ptr<RewardResultBase>& result : results)
-            if (const Ref<TweenSequence> flight = flights->FlyReward(result, start))
+            if (const Ref<TweenSequence> flight = flights->FlyReward(result, *start))
                 sequence->Join(flight);
     sequence->AppendCallback(std::move(callback));
     _flySequence = sequence;

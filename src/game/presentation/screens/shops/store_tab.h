@@ -83,7 +83,7 @@ public:
     virtual void DisableStoreItem(StoreId store, ItemId item, const std::string& warning) = 0;
     virtual void SelectStore(StoreId store) = 0;
     virtual void SetEnergyShopItem(const Ptr<ShopItemConfig>& item) = 0;
-    // Calls back once the icons have landed; not at all when the tile is not shown.
+    // Calls back once the icons have landed, or at once when there is nothing to fly from.
     virtual void FlyShopItem(StoreId store, ItemId item, const RewardResultBase::List& results, Action callback) = 0;
     virtual void FlyEnergy(const RewardResultBase::List& results) = 0;
     virtual void UpdateEnergyTimer(bool isFull, DateTime generateTime) = 0;
@@ -234,7 +234,8 @@ private:
 
 // The stack of one store: its title, its currency, its pack tiles and its grid of goods, whose last row is completed
 // with empty tiles. The grid is as tall as all its rows, yet holds tiles only for the rows in view and a row on either
-// side: as it scrolls, the tiles of the rows that leave are given the goods of those that come.
+// side: as it scrolls, the tiles of the rows that leave are given the goods of those that come. The empty tiles stand
+// after the last good, and are shown only while the last row is in view.
 class StoreStack final : public Component {
 public:
     static void Describe(Fields<StoreStack>& f);
@@ -243,12 +244,17 @@ public:
     std::function<void(const StoreItemData&, StoreStackItem&)> BuyEvent;
 
     void SetGoods(std::vector<StoreItemData> goods, const Ref<SceneObject>& tilePrefab);
+    // Also while the good's row is out of view: its tile shows it so when the row comes back.
     void UpdateGood(uint32_t item, const StoreItemData& data);
     // Until the good's next update.
     void DisableGood(uint32_t item, const std::string& warning);
     // Gives the rows in view of `viewport` their tiles; `force` binds every tile again.
     void ShowRowsIn(const RectTransform& viewport, bool force = false);
+    // Where a flight from the good starts: its slot while its row is in view, else the point of `viewport` nearest to
+    // its cell. None for a good that the stack does not hold.
+    std::optional<Vector3> FlyStart(uint32_t item, const RectTransform* viewport) const;
     void ClearItems();
+    void ClearEmptyItems();
     void ClearPacks();
 
     const Ref<Label>& Title() const { return _title; }
@@ -259,14 +265,17 @@ public:
     const std::vector<StoreItemData>& Goods() const { return _goods; }
     // The tile that shows the good, while its row is in view.
     Ref<StoreStackItem> Tile(uint32_t item) const;
-    // The live tiles, in the order of their cells from the first in view; those past the goods are empty.
+    // The live tiles of the goods, in the order of their cells from the first in view.
     const std::vector<Ref<StoreStackItem>>& Tiles() const { return _tiles; }
     int FirstCell() const { return _first; }
+    // The tiles that complete the last row, which carry no good.
+    std::vector<Ref<SceneObject>>& EmptyItems() { return _emptyItems; }
     std::map<uint32_t, Ref<StorePackItem>>& PackItems() { return _packItems; }
 
 private:
     void Bind(StoreStackItem& tile, int cell);
     void OnTileClick(const StoreStackItem& tile);
+    int ColumnsNow() const;
 
     Ref<Label> _title;
     Ref<SceneObject> _packsContainer;
@@ -277,11 +286,13 @@ private:
     std::vector<std::optional<std::string>> _warnings;
     std::unordered_map<uint32_t, int> _indexOf;
     std::vector<Ref<StoreStackItem>> _tiles;
+    std::vector<Ref<SceneObject>> _emptyItems;
     // Scratch of the rebinding, kept so that scrolling allocates nothing.
     std::vector<Ref<StoreStackItem>> _next;
     std::vector<Ref<StoreStackItem>> _spare;
     int _first = 0;
     int _cells = -1;
+    bool _emptyShown = false;
     std::map<uint32_t, Ref<StorePackItem>> _packItems;
 };
 
@@ -357,6 +368,8 @@ public:
 private:
     void UpdatePacks(StoreId store, StoreStack& stack, const std::vector<StorePackData>& packs);
     void UpdateItems(StoreId store, StoreStack& stack, const std::vector<StoreItemData>& items);
+    // Completes the last row of `count` goods with empty tiles.
+    void AddEmptyItems(StoreStack& stack, int count);
     void ClearStores();
     void OnLateTick() override;
 
