@@ -1,5 +1,6 @@
 #include "engine/assets/bundle_file.h"
 #include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/layout/layout_groups.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/configs/resource_system.h"
@@ -180,13 +181,17 @@ TEST_F(ShopsSpeed, AStoreOfAThousandGoodsKeepsOnlyItsVisibleTilesAndScrollsWitho
     const size_t scrolling = AllocationsOf([&] { scrollThrough(120); });
     std::cerr << "live tiles at the bottom: " << liveTiles() << ", allocations in 120 idle frames: " << idle
               << ", in 120 scrolling frames: " << scrolling << "\n";
-    EXPECT_LE(liveTiles(), 60u) << "no more than a few screens' worth of tiles";
+    // The rows that the viewport can show, a row on either side and the one cut at each edge.
+    const Ref<StoreStack> stack = OpenStoreTab()->Stack(bulk);
+    const RectTransform& viewport = *list->Node().Find("Viewport")->GetComponent<RectTransform>();
+    const Ref<GridLayout> grid = stack->Container()->GetComponent<GridLayout>();
+    const auto rowsInView = static_cast<size_t>(viewport.Height() / (grid->CellSize().y + grid->Spacing().y)) + 4;
+    EXPECT_LE(liveTiles(), rowsInView * static_cast<size_t>(grid->CellsInALine()))
+        << "only the tiles of the rows in view";
 
     // The lobby behind the shop allocates on its own every frame, and by a varying amount, so the tab's own share is
     // taken apart: the rows in view are given their tiles before each frame, which then finds nothing left to do.
     // What remains is the price buttons' texts, written again for the goods that scroll in.
-    const Ref<StoreStack> stack = OpenStoreTab()->Stack(bulk);
-    const RectTransform& viewport = *list->Node().Find("Viewport")->GetComponent<RectTransform>();
     size_t ownShare = 0;
     size_t rebound = 0;
     for (int frame = 0; frame <= 120; ++frame) {
