@@ -140,7 +140,7 @@ TEST_F(StoreTabScreen, AShortageLeadsToThePromptAndTheCrystalPromptToTheCrystalT
     client.WaitUntil([] { return World::Current().FindComponents<CurrencyBuyPopup>().empty(); });
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 5) << "nothing was bought";
     client.Run(0.5f);
-    EXPECT_TRUE(client.Sees("$14.99") && client.Sees("$7.99") && client.Sees("$8.99"));
+    EXPECT_TRUE(client.Sees("$7.99") && client.Sees("$14.99") && client.Sees("$29.99") && client.Sees("$59.99"));
 
     client.Tap("$7.99");
     client.WaitUntil([] { return !World::Current().FindComponents<CrystalsRewardView>().empty(); });
