@@ -99,6 +99,26 @@ TEST_F(CanvasLayoutTest, AGridWrapsAtItsWidth) {
     EXPECT_EQ(last->OffsetMin(), Vector2(110, -220));
 }
 
+// A grid over a window of a longer list is as tall as all its cells, and places its children in the window's cells.
+TEST_F(CanvasLayoutTest, AGridOverAWindowPlacesItsChildrenInTheWindowsCells) {
+    const Ref<GridLayout> grid = Add<GridLayout>("Grid", {320, 0});
+    grid->SetSpacing({10, 20});
+    grid->Node().AddComponent<SizeFitter>()->SetFit(SizeFit::None, SizeFit::Preferred);
+    std::vector<Ref<RectTransform>> cells;
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(Add<RectTransform>("Cell", {}, {}, grid));
+    grid->SetWindow(30, 10);
+    Step();
+    EXPECT_EQ(grid->Frame().Height(), 10 * 100 + 9 * 20) << "ten rows of three";
+    EXPECT_EQ(cells[0]->OffsetMin(), Vector2(110, -460)) << "cell 10: the second of the fourth row";
+    EXPECT_EQ(cells[2]->OffsetMin(), Vector2(0, -580)) << "cell 12: the first of the fifth row";
+
+    grid->SetWindow(-1, 0);
+    Step();
+    EXPECT_EQ(grid->Frame().Height(), 220) << "back to a cell for each child";
+    EXPECT_EQ(cells[0]->OffsetMin(), Vector2(0, -100));
+}
+
 TEST_F(CanvasLayoutTest, ImagesCoverWhatTheirTypeSays) {
     const Ref<Image> image = Add<Image>("Image", {200, 100});
     const auto area = [&] {

@@ -128,7 +128,7 @@ TEST_F(SecondLife, APurchasedPackRevivesTheShipAndAtTheNextDeathTheLifeRelaySend
     const Ref<CrystallBuyWindow> shop = OpenWindow<CrystallBuyWindow>(Purchase());
     ASSERT_TRUE(shop);
     EXPECT_EQ(shop->CrystallCount->Text(), "50");
-    EXPECT_EQ(shop->Price->Text(), "$7.99") << "the first of the two fifty-packs";
+    EXPECT_EQ(shop->Price->Text(), "$7.99") << "the smallest pack";
     EXPECT_FALSE(Alive());
     shop->OnBuyButtonPressed();
     client.WaitUntil([&] { return Alive() && !Offer() && !OpenWindow<CrystallBuyWindow>(Purchase()); }, 10);

@@ -69,7 +69,7 @@ TEST_F(OfferTiles, EachKindShowsWhatItsOfferHolds) {
     EXPECT_EQ(evolution->Node().Find("Before")->GetComponent<UniSlot>()->SlotItemData()->Rank, Rank::C);
     EXPECT_EQ(evolution->Node().Find("After")->GetComponent<UniSlot>()->SlotItemData()->Rank, Rank::B);
 
-    // The pass tiles promise what the running pass lists for their variant; the ships tile stands the Vanta between
+    // The pass tiles promise what the running pass lists for their variant; the ships tile stands the Halcyon between
     // its two drones and strips the first three rewards.
     const Ref<OfferItemBattlePass> pass = Tile<OfferItemBattlePass>("offer_battle_pass_item", "SpringPassDeal");
     EXPECT_EQ(pass->Carousel()->CarouselItemCount(), 3) << "crystals, coins and energy, not the ticket";

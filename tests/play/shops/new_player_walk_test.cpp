@@ -188,9 +188,9 @@ TEST_F(NewPlayerWalk, FromTheLobbyThroughTheShopAndItsOffersAndBack) {
     // The hangar store's crystal tin, for 200 coins.
     const Ref<StoreStack> hangar =
         Store()->Stack(ConfigId<AbstractStoreConfig>(ConfigUtils::IdOf("stores/HangarStore")));
-    const auto tin = hangar->Items().find(ConfigUtils::IdOf("shop_items/StoreCrystalTin"));
-    ASSERT_NE(tin, hangar->Items().end());
-    client.Tap(Ref<SceneObject>(&tin->second->PriceButton()->Node()));
+    const Ref<StoreStackItem> tin = hangar->Tile(ConfigUtils::IdOf("shop_items/StoreCrystalTin"));
+    ASSERT_TRUE(tin);
+    client.Tap(Ref<SceneObject>(&tin->PriceButton()->Node()));
     client.Run(3);
     EXPECT_EQ(CurrencyOnServer(client, "Coins"), 300);
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 30);

@@ -114,20 +114,20 @@ protected:
     ClientDriver client;
 };
 
-// The lobby's shop button opens the window; the crystal tab lists the battle's three packs at the store's prices, and
+// The lobby's shop button opens the window; the crystal tab lists its ladder of packs at the store's prices, and
 // one bought through the test store is credited once, however often its button is tapped while it waits.
 TEST_F(ShopsWindowScreen, TheShopButtonOpensTheCrystalsAndAPackBoughtThroughTheStoreIsPaidOnce) {
     Boot();
     OpenCrystalsFromLobby();
     ShopsWindow& window = *ShopsScreenAs<ShopsWindow>();
-    EXPECT_EQ(CrystalRowPrices(window), (std::vector<std::string>{"$14.99", "$7.99", "$8.99"}));
+    EXPECT_EQ(CrystalRowPrices(window), (std::vector<std::string>{"$7.99", "$14.99", "$29.99", "$59.99"}));
     EXPECT_EQ(window.FooterText(), "");
 
     const int32_t before = CurrencyOnServer(client, "Crystals");
     client.Tap("$7.99");
     EXPECT_TRUE(ShopsWindowOpen<LoadWindow>()) << "input is held until the store answers";
     // A second press while the store works, as a double tap would land before the loading window took the input.
-    window.Content()->GetComponent<CrystalView>()->Rows()[1]->GetComponent<CrystalItemView>()->OnButtonClick();
+    window.Content()->GetComponent<CrystalView>()->Rows()[0]->GetComponent<CrystalItemView>()->OnButtonClick();
     client.WaitUntil([] { return ShopsWindowOpen<CommonRewardsPopup>(); });
     EXPECT_FALSE(ShopsWindowOpen<LoadWindow>());
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), before + 50);
@@ -168,11 +168,11 @@ TEST_F(ShopsWindowScreen, APackOverItsBasePackShowsTheBonusAndItsRewardsEntrySpl
     Boot();
     OpenCrystalsFromLobby();
     const ShopsWindow& window = *ShopsScreenAs<ShopsWindow>();
-    const Ref<SceneObject> row = window.Content()->GetComponent<CrystalView>()->Rows().at(0);
+    const Ref<SceneObject> row = window.Content()->GetComponent<CrystalView>()->Rows().at(1);
     EXPECT_EQ(row->Find("Words/Detail")->GetComponent<Label>()->Text(), "50");
     EXPECT_TRUE(row->Find("Offer")->IsActive());
     EXPECT_EQ(row->Find("Offer/Text")->GetComponent<Label>()->Text(), "+50 bonus");
-    EXPECT_FALSE(window.Content()->GetComponent<CrystalView>()->Rows().at(1)->Find("Offer")->IsActive());
+    EXPECT_FALSE(window.Content()->GetComponent<CrystalView>()->Rows().at(0)->Find("Offer")->IsActive());
 
     client.Tap("$14.99");
     client.WaitUntil([] { return !World::Current().FindComponents<CrystalsRewardView>().empty(); });

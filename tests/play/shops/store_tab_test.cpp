@@ -61,8 +61,7 @@ Ref<StoreStackItem> Tile(std::string_view name) {
     const Ref<StoreStack> stack = tab ? tab->Stack(Hangar()) : nullptr;
     if (!stack)
         return nullptr;
-    const auto found = stack->Items().find(ConfigId<ShopItemConfig>(Product(name)).Id);
-    return found == stack->Items().end() ? nullptr : found->second;
+    return stack->Tile(ConfigId<ShopItemConfig>(Product(name)).Id);
 }
 
 std::string PriceText(const Ref<StoreStackItem>& tile) {
@@ -93,7 +92,7 @@ TEST_F(StoreTabScreen, TheShopButtonOpensTheStoreAndAGoodIsPaidOnceAndGrowsDeare
     const Ref<StoreTab> tab = Tab();
     EXPECT_GE(tab->OffersPanel()->OfferCount(), 1);
     EXPECT_TRUE(tab->EnergyStack()->Node().IsActiveInHierarchy());
-    EXPECT_EQ(tab->Stack(Hangar())->Items().size(), 3u);
+    EXPECT_EQ(tab->Stack(Hangar())->GoodCount(), 3);
     EXPECT_TRUE(client.Sees("Hangar Store"));
     EXPECT_TRUE(Window()->FooterText().starts_with("New goods in 11h ")) << Window()->FooterText();
 
@@ -141,7 +140,7 @@ TEST_F(StoreTabScreen, AShortageLeadsToThePromptAndTheCrystalPromptToTheCrystalT
     client.WaitUntil([] { return World::Current().FindComponents<CurrencyBuyPopup>().empty(); });
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 5) << "nothing was bought";
     client.Run(0.5f);
-    EXPECT_TRUE(client.Sees("$14.99") && client.Sees("$7.99") && client.Sees("$8.99"));
+    EXPECT_TRUE(client.Sees("$7.99") && client.Sees("$14.99") && client.Sees("$29.99") && client.Sees("$59.99"));
 
     client.Tap("$7.99");
     client.WaitUntil([] { return !World::Current().FindComponents<CrystalsRewardView>().empty(); });

@@ -101,7 +101,7 @@ TEST_F(BattleCrystalPurchase, TooFewCrystalsOfferTheFirstFiftyPackAndItsPurchase
     const Ref<CrystallBuyWindow> window = Window<CrystallBuyWindow>(Purchase());
     client.WaitUntil([&] { return window->State() == WindowState::Open; });
     EXPECT_EQ(window->CrystallCount->Text(), "50");
-    EXPECT_EQ(window->Price->Text(), "$7.99") << "the first of the two fifty-packs";
+    EXPECT_EQ(window->Price->Text(), "$7.99") << "the smallest pack";
 
     // The countdown holds while the purchase is open.
     client.Run(8);

@@ -111,7 +111,7 @@ void GridLayout::Describe(Fields<GridLayout>& f) {
 }
 
 SizeWish GridLayout::Wish(int axis) {
-    const auto count = static_cast<int>(GatherChildren().size());
+    const int count = CellCount(static_cast<int>(GatherChildren().size()));
     const float padding = Padding().Total()[axis];
     if (axis == 0 && _columns <= 0 && _rows <= 0)
         return {padding + _cellSize.x, padding + LengthOf(0, CeilToInt(std::sqrt(count)))};
@@ -123,9 +123,10 @@ void GridLayout::Arrange(int axis) {
     const std::span<RectTransform* const> children = GatherChildren();
     const auto count = static_cast<int>(children.size());
     const int inALine = CellsInALine();
-    const float start = StartOf(axis, LengthOf(axis, CellsAlong(axis, count)));
+    const float start = StartOf(axis, LengthOf(axis, CellsAlong(axis, CellCount(count))));
+    const int first = _windowCells >= 0 ? _windowFirst : 0;
     for (int i = 0; i < count; ++i) {
-        const int cell = axis == FillAxis() ? i % inALine : i / inALine;
+        const int cell = axis == FillAxis() ? (first + i) % inALine : (first + i) / inALine;
         children[i]->PlaceFromStart(axis, start + cell * (_cellSize + _spacing)[axis], _cellSize[axis]);
     }
 }

@@ -3,6 +3,8 @@
 #include "engine/canvas/canvas_element.h"
 #include "engine/text/text_style.h"
 
+#include <algorithm>
+
 namespace corvane {
 
 // Places the active children of its object, in their order, whenever one of them or the object itself has changed.
@@ -95,13 +97,22 @@ public:
     void SetColumns(int columns) { ChangeLayout(_columns, columns); }
     int Rows() const { return _rows; }
     void SetRows(int rows) { ChangeLayout(_rows, rows); }
+    // Sizes itself for `cells` cells and places its children in those from `first` on, so that a long list keeps
+    // objects only for the cells in view. A negative count goes back to one cell for each child.
+    void SetWindow(int cells, int first) {
+        ChangeLayout(_windowCells, cells);
+        ChangeLayout(_windowFirst, std::max(first, 0));
+    }
+    int WindowFirst() const { return _windowFirst; }
+    // The cells of one line along the axis that it fills first, as its last layout found them.
+    int CellsInALine() const;
 
     SizeWish Wish(int axis) override;
     void Arrange(int axis) override;
 
 private:
     int FillAxis() const { return _columns <= 0 && _rows > 0 ? 1 : 0; }
-    int CellsInALine() const;
+    int CellCount(int children) const { return _windowCells >= 0 ? _windowCells : children; }
     int CellsAlong(int axis, int count) const;
     float LengthOf(int axis, int cells) const;
 
@@ -109,6 +120,8 @@ private:
     Vector2 _spacing;
     int _columns = 0;
     int _rows = 0;
+    int _windowCells = -1;
+    int _windowFirst = 0;
 };
 
 } // namespace corvane

@@ -64,7 +64,7 @@ void IronSourceAdManager::Init(IContainer&, Action ready) {
         IOfferwallViewSource* source = IOfferwallViewSource::Current();
         const Ref<IWindowManager> manager = AppController::Window();
         if (!source || !manager)
-            NotBuilt("the offer wall's automatic view");
+            Log::Error("[AdManager] The offer wall's rules have no window registered to open");
         else
             for (const OpenRuleData& rule : windows->OfferwallOpenRule->OpenRules)
                 _offerwallRules.push_back(manager->RegisterAutoWindow(windows->OfferwallOpenRule->CheckedWindow.Id(),

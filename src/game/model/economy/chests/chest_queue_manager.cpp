@@ -1,6 +1,5 @@
 #include "game/model/economy/chests/chest_queue_manager.h"
 
-#include "base/error.h"
 #include "base/log.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/manager_types.h"
@@ -122,8 +121,9 @@ void ChestQueueManager::OpenScreen(const ChestQueueConfig& queue) {
     const Ptr<ChestQueueData> data = Find(ConfigId<ChestQueueConfig>(queue.ConfigId()));
     if (!data)
         return;
+    // The game plugs its screens in before any chest can be asked for; a client without them has nothing to open.
     if (!IChestScreenOpener::Current) {
-        NotBuilt("the chest screen");
+        Log::Error("[ChestManager] No chest screen is plugged in to open {0}", chest->ShortName());
         return;
     }
     IChestScreenOpener::Current->OpenScreen(data->Config(), chest, current ? current->Collection : nullptr);

@@ -56,14 +56,14 @@ void BuyCrystalsDefaultHandler::OnBuyCurrency(const Ptr<CurrencyConfig>&, Action
             *parameters = *defaults;
     parameters->Callback = std::move(closeCallback);
     if (!PresenterConfigExtensions::Open(prefabs->CrystalsWindowPresenter, parameters, true))
-        NotBuilt("the shops window's crystals tab");
+        Log::Error("[BuyCurrency] The content links no crystals window");
 }
 
 void BuyEnergyDefaultHandler::OnBuyCurrency(const Ptr<CurrencyConfig>&, Action) {
     if (IEnergyBuyOpener* opener = IEnergyBuyOpener::Current())
         opener->OpenEnergyBuy(false);
     else
-        NotBuilt("the energy purchase popup");
+        Log::Error("[BuyCurrency] No energy purchase popup is registered");
 }
 
 } // namespace corvane

@@ -411,8 +411,11 @@ void StoreStackItem::SetData(const StoreItemData& data) {
     const Ptr<IRewardObject> reward =
         data.StoreItem->ShopItemConfig() ? data.StoreItem->ShopItemConfig()->Reward.Load() : nullptr;
     const Ptr<const IRewardObject> actual = reward ? reward->GetActualReward() : nullptr;
-    if (_itemSlot && actual)
+    // A tile of a recycled grid that is handed a good with the reward it already shows keeps its slot as it is.
+    if (_itemSlot && actual && actual != _shownReward) {
         _itemSlot->SetData(Ptr<Object>(const_cast<IRewardObject*>(actual.Get())), actual->GetSlotData(), {});
+        _shownReward = actual;
+    }
     if (_priceButton && data.PriceData)
         _priceButton->SetData(*data.PriceData);
 }
@@ -475,14 +478,202 @@ void StoreStack::Describe(Fields<StoreStack>& f) {
     f("_uiCurrencyItem", &StoreStack::_uiCurrencyItem);
 }
 
+void StoreStack::SetGoods(std::vector<StoreItemData> goods, const Ref<SceneObject>& tilePrefab) {
+    ClearItems();
+    _tilePrefab = tilePrefab;
+    // A good is shown once, in the place of its first record.
+    for (StoreItemData& good : goods) {
+        if (!good.StoreItem)
+            continue;
+        const ConfigId<ShopItemConfig> id(good.StoreItem->ShopItemConfig());
+        if (_indexOf.emplace(id.Id, GoodCount()).second)
+            _goods.push_back(std::move(good));
+        else
+            Log::Error("storeStack.Items already contains key {0}", id.Id);
+    }
+    _warnings.assign(_goods.size(), std::nullopt);
+}
+
+void StoreStack::UpdateGood(uint32_t item, const StoreItemData& data) {
+    const auto found = _indexOf.find(item);
+    if (found == _indexOf.end() || !data.StoreItem)
+        return;
+    _goods[static_cast<size_t>(found->second)] = data;
+    _warnings[static_cast<size_t>(found->second)].reset();
+    if (const Ref<StoreStackItem> tile = Tile(item))
+        tile->SetData(data);
+}
+
+void StoreStack::DisableGood(uint32_t item, const std::string& warning) {
+    const auto found = _indexOf.find(item);
+    if (found == _indexOf.end())
+        return;
+    _warnings[static_cast<size_t>(found->second)] = warning;
+    if (const Ref<StoreStackItem> tile = Tile(item); tile && tile->PriceButton())
+        tile->PriceButton()->SetState(false, false, "", warning);
+}
+
+Ref<StoreStackItem> StoreStack::Tile(uint32_t item) const {
+    const auto found = _indexOf.find(item);
+    if (found == _indexOf.end())
+        return nullptr;
+    const int slot = found->second - _first;
+    return slot >= 0 && slot < static_cast<int>(_tiles.size()) ? _tiles[static_cast<size_t>(slot)] : nullptr;
+}
+
+std::optional<Vector3> StoreStack::FlyStart(uint32_t item, const RectTransform* viewport) const {
+    if (const Ref<StoreStackItem> tile = Tile(item))
+        return tile->Slot() ? tile->Slot()->Node().Position() : tile->Node().Position();
+    const auto found = _indexOf.find(item);
+    const Ref<GridLayout> grid = _container ? _container->GetComponent<GridLayout>() : nullptr;
+    if (found == _indexOf.end() || !grid)
+        return std::nullopt;
+    const int columns = ColumnsNow();
+    const Rect rect = RectTransform::Of(*_container).LocalRect();
+    const Vector2 cell = grid->CellSize();
+    const Vector2 step = cell + grid->Spacing();
+    const Vector3 center(
+        rect.XMin() + grid->Padding().Left + static_cast<float>(found->second % columns) * step.x + cell.x / 2,
+        rect.YMax() - grid->Padding().Top - static_cast<float>(found->second / columns) * step.y - cell.y / 2, 0);
+    Vector3 position = _container->TransformPoint(center);
+    if (viewport) {
+        const Rect view = viewport->LocalRect();
+        Vector3 local = viewport->Node().InverseTransformPoint(position);
+        local.x = std::clamp(local.x, view.XMin(), view.XMax());
+        local.y = std::clamp(local.y, view.YMin(), view.YMax());
+        position = viewport->Node().TransformPoint(local);
+    }
+    return position;
+}
+
+void StoreStack::Bind(StoreStackItem& tile, int cell) {
+    StoreTab::SetEnableItem(tile, true);
+    tile.SetData(_goods[static_cast<size_t>(cell)]);
+    if (const std::optional<std::string>& warning = _warnings[static_cast<size_t>(cell)]; warning && tile.PriceButton())
+        tile.PriceButton()->SetState(false, false, "", *warning);
+}
+
+void StoreStack::OnTileClick(const StoreStackItem& tile) {
+    const auto found = std::ranges::find(_tiles, &tile, &Ref<StoreStackItem>::Get);
+    if (found == _tiles.end())
+        return;
+    const int cell = _first + static_cast<int>(found - _tiles.begin());
+    if (cell < GoodCount() && BuyEvent)
+        BuyEvent(_goods[static_cast<size_t>(cell)], const_cast<StoreStackItem&>(tile));
+}
+
+int StoreStack::ColumnsNow() const {
+    const Ref<GridLayout> grid = _container ? _container->GetComponent<GridLayout>() : nullptr;
+    if (!grid)
+        return 1;
+    return grid->Columns() > 0 ? grid->Columns() : std::max(grid->CellsInALine(), 1);
+}
+
+void StoreStack::ShowRowsIn(const RectTransform& viewport, bool force) {
+    const Ref<GridLayout> grid = _container ? _container->GetComponent<GridLayout>() : nullptr;
+    if (!grid)
+        return;
+    const int columns = ColumnsNow();
+    const int count = GoodCount();
+    const int cells = count + static_cast<int>(_emptyItems.size());
+    // Depths below the grid's top edge, of its first row and of the part of the viewport over it.
+    const RectTransform& rect = RectTransform::Of(*_container);
+    const Rect view = viewport.RectIn(*_container);
+    const float top = rect.LocalRect().YMax() - grid->Padding().Top;
+    const float step = grid->CellSize().y + grid->Spacing().y;
+    const int rows = (cells + columns - 1) / columns;
+    int firstRow = step > 0 ? FloorToInt((top - view.YMax()) / step) - 1 : 0;
+    int lastRow = step > 0 ? FloorToInt((top - view.YMin()) / step) + 1 : rows - 1;
+    firstRow = std::clamp(firstRow, 0, rows);
+    lastRow = std::clamp(lastRow, -1, rows - 1);
+    const int first = lastRow < firstRow ? 0 : firstRow * columns;
+    const int end = lastRow < firstRow ? 0 : std::min((lastRow + 1) * columns, cells);
+    // The goods' tiles take the cells from `first` on, and the empty tiles those after the last good.
+    const int goodsEnd = std::max(std::min(end, count), first);
+    const bool emptyShown = end > count;
+    const auto size = static_cast<int>(_tiles.size());
+    if (!force && cells == _cells && first == _first && goodsEnd - first == size && emptyShown == _emptyShown)
+        return;
+    grid->SetWindow(cells, first);
+
+    // The tiles whose cells stay in view keep them; the others take the cells that come into view.
+    _next.assign(static_cast<size_t>(goodsEnd - first), nullptr);
+    for (int slot = 0; slot < size; ++slot) {
+        const int cell = _first + slot;
+        Ref<StoreStackItem>& tile = _tiles[static_cast<size_t>(slot)];
+        if (!force && cells == _cells && cell >= first && cell < goodsEnd)
+            _next[static_cast<size_t>(cell - first)] = std::move(tile);
+        else
+            _spare.push_back(std::move(tile));
+    }
+    for (int slot = 0; slot < goodsEnd - first; ++slot) {
+        Ref<StoreStackItem>& tile = _next[static_cast<size_t>(slot)];
+        if (!tile) {
+            if (!_spare.empty()) {
+                tile = std::move(_spare.back());
+                _spare.pop_back();
+            } else {
+                const Ref<SceneObject> object = Take(_tilePrefab, _container);
+                tile = object ? object->GetComponent<StoreStackItem>() : nullptr;
+                if (!tile) {
+                    if (object)
+                        DestroyOrMoveToPool(object);
+                    continue;
+                }
+                const Ref<StoreStackItem> weak = tile;
+                tile->BuyEvent = {this, [this, weak] {
+                                      if (weak)
+                                          OnTileClick(*weak);
+                                  }};
+            }
+            Bind(*tile, first + slot);
+        }
+        if (!tile->Node().IsActive())
+            tile->Node().SetActive(true);
+        tile->Node().SetSiblingIndex(slot);
+    }
+    std::erase(_next, nullptr);
+    for (const Ref<StoreStackItem>& tile : _spare)
+        if (tile && tile->Node().IsActive())
+            tile->Node().SetActive(false);
+    const auto shown = static_cast<int>(_next.size());
+    for (size_t index = 0; index < _emptyItems.size(); ++index)
+        if (const Ref<SceneObject>& empty = _emptyItems[index]) {
+            if (empty->IsActive() != emptyShown)
+                empty->SetActive(emptyShown);
+            if (emptyShown)
+                empty->SetSiblingIndex(shown + static_cast<int>(index));
+        }
+    std::swap(_tiles, _next);
+    _next.clear();
+    _first = first;
+    _cells = cells;
+    _emptyShown = emptyShown;
+}
+
 void StoreStack::ClearItems() {
-    ReturnAll(_items);
+    for (std::vector<Ref<StoreStackItem>>* tiles : {&_tiles, &_spare})
+        for (const Ref<StoreStackItem>& tile : std::exchange(*tiles, {}))
+            if (tile) {
+                tile->BuyEvent = {};
+                DestroyOrMoveToPool(Ref<SceneObject>(&tile->Node()));
+            }
+    _next.clear();
+    _goods.clear();
+    _warnings.clear();
+    _indexOf.clear();
+    _first = 0;
+    _cells = -1;
+    if (const Ref<GridLayout> grid = _container ? _container->GetComponent<GridLayout>() : nullptr)
+        grid->SetWindow(-1, 0);
 }
 
 void StoreStack::ClearEmptyItems() {
     for (const Ref<SceneObject>& tile : std::exchange(_emptyItems, {}))
         if (tile)
             DestroyOrMoveToPool(tile);
+    _emptyShown = false;
+    _cells = -1;
 }
 
 void StoreStack::ClearPacks() {
@@ -554,6 +745,7 @@ void StoreTab::Describe(Fields<StoreTab>& f) {
     f("_packItem", &StoreTab::_packItem);
     f("_packShip", &StoreTab::_packShip);
     f("_scrollContent", &StoreTab::_scrollContent);
+    f("_viewport", &StoreTab::_viewport);
     f("_energyStack", &StoreTab::_energyStack);
     f("_energyStackGroup", &StoreTab::_energyStackGroup);
 }
@@ -659,43 +851,29 @@ void StoreTab::UpdatePacks(StoreId store, StoreStack& stack, const std::vector<S
 void StoreTab::UpdateItems(StoreId store, StoreStack& stack, const std::vector<StoreItemData>& items) {
     stack.ClearItems();
     stack.ClearEmptyItems();
-    const Ref<SceneObject> prefab = _storeItem.Config();
-    const Ref<SceneObject> parent = stack.Container() ? stack.Container() : Ref<SceneObject>(&stack.Node());
-    int count = 0;
-    for (const StoreItemData& data : items) {
-        if (!data.StoreItem)
-            continue;
-        ++count;
-        const Ref<SceneObject> object = Take(prefab, parent);
-        const Ref<StoreStackItem> tile = object ? object->GetComponent<StoreStackItem>() : nullptr;
-        if (!tile) {
-            if (object)
-                DestroyOrMoveToPool(object);
-            continue;
-        }
-        SetEnableItem(*tile, true);
-        tile->SetData(data);
-        const Ptr<ShopItemConfig> item = data.StoreItem->ShopItemConfig();
-        const ItemId id(item);
-        const Ref<StoreStackItem> weak = tile;
-        tile->BuyEvent = {this, [this, store, id, item, weak] {
-                              const Ptr<IRewardObject> reward = item ? item->Reward.Load() : nullptr;
-                              if (reward.As<RewardBasePlatform>() && weak && weak->Slot())
-                                  weak->Slot()->OnClicked();
-                              else
-                                  BuyEvent(store, id);
-                          }};
-        if (!stack.Items().emplace(id.Id, tile).second)
-            DestroyOrMoveToPool(object);
-    }
-    AddEmptyItems(stack, count);
+    stack.SetGoods(items, _storeItem.Config());
+    stack.BuyEvent = [this, store](const StoreItemData& good, StoreStackItem& tile) {
+        const Ptr<ShopItemConfig> item = good.StoreItem->ShopItemConfig();
+        const Ptr<IRewardObject> reward = item ? item->Reward.Load() : nullptr;
+        if (reward.As<RewardBasePlatform>() && tile.Slot())
+            tile.Slot()->OnClicked();
+        else
+            BuyEvent(store, ItemId(item));
+    };
+    AddEmptyItems(stack, stack.GoodCount());
+    if (stack.Container())
+        CanvasSystem::RebuildNow(RectTransform::Of(_scrollContent ? *_scrollContent : *stack.Container()));
+    if (_viewport)
+        stack.ShowRowsIn(*_viewport, true);
 }
 
 void StoreTab::SetEnableItem(StoreStackItem& tile, bool enable) {
-    if (tile.PriceButton())
+    if (tile.PriceButton() && tile.PriceButton()->Node().IsActive() != enable)
         tile.PriceButton()->Node().SetActive(enable);
-    if (tile.Slot())
+    if (tile.Slot() && tile.Slot()->Node().IsActive() != enable) {
         tile.Slot()->Node().SetActive(enable);
+        tile.ForgetSlot();
+    }
     if (tile.BackImage())
         tile.BackImage()->SetAlpha(enable ? 1.0f : 0.4f);
 }
@@ -728,16 +906,25 @@ void StoreTab::AddEmptyItems(StoreStack& stack, int count) {
             SetEnableItem(*tile, false);
             tile->BuyEvent = {};
         }
+        // Shown with the last row.
+        object->SetActive(false);
         stack.EmptyItems().push_back(object);
     }
+}
+
+void StoreTab::OnLateTick() {
+    if (!_viewport)
+        return;
+    for (auto& [id, stack] : _storeStacks)
+        if (stack)
+            stack->ShowRowsIn(*_viewport);
 }
 
 void StoreTab::UpdateStoreItem(StoreId store, ItemId item, const StoreItemData& data) {
     const Ref<StoreStack> stack = Stack(store);
     if (!stack)
         return;
-    if (const auto found = stack->Items().find(item.Id); found != stack->Items().end() && found->second)
-        found->second->SetData(data);
+    stack->UpdateGood(item.Id, data);
 }
 
 void StoreTab::UpdateStoreItem(StoreId store, ItemId item, const StorePackData& data) {
@@ -752,9 +939,7 @@ void StoreTab::DisableStoreItem(StoreId store, ItemId item, const std::string& w
     const Ref<StoreStack> stack = Stack(store);
     if (!stack)
         return;
-    if (const auto found = stack->Items().find(item.Id);
-        found != stack->Items().end() && found->second && found->second->PriceButton())
-        found->second->PriceButton()->SetState(false, false, "", warning);
+    stack->DisableGood(item.Id, warning);
 }
 
 void StoreTab::SelectStore(StoreId store) {
@@ -786,20 +971,21 @@ void StoreTab::KillFly() {
         flight->Kill(true);
 }
 
+// A good whose row has left the view flies from the viewport's edge nearest to it; one that the tab no longer shows
+// flies nothing. Either way the purchase ends with its callback, which redraws the good.
 void StoreTab::FlyShopItem(StoreId store, ItemId item, const RewardResultBase::List& results, Action callback) {
     const Ref<StoreStack> stack = Stack(store);
-    if (!stack)
-        return;
-    const auto found = stack->Items().find(item.Id);
-    if (found == stack->Items().end() || !found->second)
-        return;
+    const std::optional<Vector3> start = stack ? stack->FlyStart(item.Id, _viewport.Get()) : std::nullopt;
     KillFly();
-    const Ref<StoreStackItem> tile = found->second;
-    const Vector3 start = tile->Slot() ? tile->Slot()->Node().Position() : tile->Node().Position();
+    if (!start) {
+        if (callback)
+            callback();
+        return;
+    }
     const Ref<TweenSequence> sequence = Tweens::Sequence(this);
     if (const Ref<FlyIconManager> flights = AppController::FlyIcon())
         for (const Ptr<RewardResultBase>& result : results)
-            if (const Ref<TweenSequence> flight = flights->FlyReward(result, start))
+            if (const Ref<TweenSequence> flight = flights->FlyReward(result, *start))
                 sequence->Join(flight);
     sequence->AppendCallback(std::move(callback));
     _flySequence = sequence;

@@ -10,8 +10,11 @@
 #include "game/presentation/screens/shop/price_item_data.h"
 #include "game/presentation/screens/shops/shops_window.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane {
@@ -80,7 +83,7 @@ public:
     virtual void DisableStoreItem(StoreId store, ItemId item, const std::string& warning) = 0;
     virtual void SelectStore(StoreId store) = 0;
     virtual void SetEnergyShopItem(const Ptr<ShopItemConfig>& item) = 0;
-    // Calls back once the icons have landed; not at all when the tile is not shown.
+    // Calls back once the icons have landed, or at once when there is nothing to fly from.
     virtual void FlyShopItem(StoreId store, ItemId item, const RewardResultBase::List& results, Action callback) = 0;
     virtual void FlyEnergy(const RewardResultBase::List& results) = 0;
     virtual void UpdateEnergyTimer(bool isFull, DateTime generateTime) = 0;
@@ -173,12 +176,16 @@ public:
 
     const Ref<Image>& BackImage() const { return _backImage; }
     const Ref<UniSlot>& Slot() const { return _itemSlot; }
+    // The slot is filled again by the next SetData, as after a hide it may have let go of what it showed.
+    void ForgetSlot() { _shownReward = nullptr; }
+    void OnDisable() override { ForgetSlot(); }
     const Ref<corvane::PriceButton>& PriceButton() const { return _priceButton; }
 
 private:
     Ref<Image> _backImage;
     Ref<UniSlot> _itemSlot;
     Ref<corvane::PriceButton> _priceButton;
+    Ptr<const IRewardObject> _shownReward;
 };
 
 // A ship icon inside a pack tile, with the player's favourite mark.
@@ -225,12 +232,27 @@ private:
     std::vector<Ref<SceneObject>> _ships;
 };
 
-// The stack of one store: its title, its currency, its pack tiles and its grid of item tiles, whose last row is
-// completed with empty tiles.
+// The stack of one store: its title, its currency, its pack tiles and its grid of goods, whose last row is completed
+// with empty tiles. The grid is as tall as all its rows, yet holds tiles only for the rows in view and a row on either
+// side: as it scrolls, the tiles of the rows that leave are given the goods of those that come. The empty tiles stand
+// after the last good, and are shown only while the last row is in view.
 class StoreStack final : public Component {
 public:
     static void Describe(Fields<StoreStack>& f);
 
+    // Called on every press of a good's tile, with the good.
+    std::function<void(const StoreItemData&, StoreStackItem&)> BuyEvent;
+
+    void SetGoods(std::vector<StoreItemData> goods, const Ref<SceneObject>& tilePrefab);
+    // Also while the good's row is out of view: its tile shows it so when the row comes back.
+    void UpdateGood(uint32_t item, const StoreItemData& data);
+    // Until the good's next update.
+    void DisableGood(uint32_t item, const std::string& warning);
+    // Gives the rows in view of `viewport` their tiles; `force` binds every tile again.
+    void ShowRowsIn(const RectTransform& viewport, bool force = false);
+    // Where a flight from the good starts: its slot while its row is in view, else the point of `viewport` nearest to
+    // its cell. None for a good that the stack does not hold.
+    std::optional<Vector3> FlyStart(uint32_t item, const RectTransform* viewport) const;
     void ClearItems();
     void ClearEmptyItems();
     void ClearPacks();
@@ -239,17 +261,38 @@ public:
     const Ref<SceneObject>& PacksContainer() const { return _packsContainer; }
     const Ref<SceneObject>& Container() const { return _container; }
     const Ref<UICurrencyItem>& CurrencyItem() const { return _uiCurrencyItem; }
-    std::map<uint32_t, Ref<StoreStackItem>>& Items() { return _items; }
+    int GoodCount() const { return static_cast<int>(_goods.size()); }
+    const std::vector<StoreItemData>& Goods() const { return _goods; }
+    // The tile that shows the good, while its row is in view.
+    Ref<StoreStackItem> Tile(uint32_t item) const;
+    // The live tiles of the goods, in the order of their cells from the first in view.
+    const std::vector<Ref<StoreStackItem>>& Tiles() const { return _tiles; }
+    int FirstCell() const { return _first; }
+    // The tiles that complete the last row, which carry no good.
     std::vector<Ref<SceneObject>>& EmptyItems() { return _emptyItems; }
     std::map<uint32_t, Ref<StorePackItem>>& PackItems() { return _packItems; }
 
 private:
+    void Bind(StoreStackItem& tile, int cell);
+    void OnTileClick(const StoreStackItem& tile);
+    int ColumnsNow() const;
+
     Ref<Label> _title;
     Ref<SceneObject> _packsContainer;
     Ref<SceneObject> _container;
     Ref<UICurrencyItem> _uiCurrencyItem;
-    std::map<uint32_t, Ref<StoreStackItem>> _items;
+    Ref<SceneObject> _tilePrefab;
+    std::vector<StoreItemData> _goods;
+    std::vector<std::optional<std::string>> _warnings;
+    std::unordered_map<uint32_t, int> _indexOf;
+    std::vector<Ref<StoreStackItem>> _tiles;
     std::vector<Ref<SceneObject>> _emptyItems;
+    // Scratch of the rebinding, kept so that scrolling allocates nothing.
+    std::vector<Ref<StoreStackItem>> _next;
+    std::vector<Ref<StoreStackItem>> _spare;
+    int _first = 0;
+    int _cells = -1;
+    bool _emptyShown = false;
     std::map<uint32_t, Ref<StorePackItem>> _packItems;
 };
 
@@ -325,8 +368,10 @@ public:
 private:
     void UpdatePacks(StoreId store, StoreStack& stack, const std::vector<StorePackData>& packs);
     void UpdateItems(StoreId store, StoreStack& stack, const std::vector<StoreItemData>& items);
+    // Completes the last row of `count` goods with empty tiles.
     void AddEmptyItems(StoreStack& stack, int count);
     void ClearStores();
+    void OnLateTick() override;
 
     BuyPlacementConfigLink _placement;
     Ref<corvane::OffersPanel> _offersPanel;
@@ -336,6 +381,7 @@ private:
     SceneObjectLinkSafe _packItem;
     SceneObjectLinkSafe _packShip;
     Ref<SceneObject> _scrollContent;
+    Ref<RectTransform> _viewport;
     Ref<corvane::EnergyStack> _energyStack;
     Ref<SceneObject> _energyStackGroup;
     std::map<uint32_t, Ref<StoreStack>> _storeStacks;
