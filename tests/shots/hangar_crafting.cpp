@@ -69,6 +69,13 @@ TEST(Shots, CraftPopups) {
     client.Back();
     client.Run(1);
 
+    // A ship still to be had, in the same window.
+    CraftDronePresenter::Open(ResourceSystem::Load<ItemConfig>(ConfigUtils::IdOf("ships/Vanta")));
+    client.Run(1);
+    Shot("craft-ship-window");
+    client.Back();
+    client.Run(1);
+
     const Ptr<MateData> wasp = AppController::Mate()->Mate(ConfigId<MateConfig>(ConfigUtils::IdOf("drones/Wasp")));
     AppController::Window()->OpenWindow(
         Popup::Prefab().Id(),

@@ -1,10 +1,18 @@
+#include "base/text.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/label.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "game/ground/app/app_controller.h"
 #include "game/ground/connection/data/mission_result_data.h"
 #include "game/ground/content/assets/engine_object_link.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/carrier/battle_log_manager_config.h"
+#include "game/model/missions/versus/versus_presenters.h"
+#include "game/model/social/user_info.h"
 #include "game/presentation/screens/battle/enemy_content.h"
+#include "game/presentation/screens/battle/versus_window.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +67,53 @@ children:
     content->HideCompletedStages();
     EXPECT_FALSE(card->Find("Platforms")->IsActive());
     card->Destroy();
+}
+
+// The opponent names itself: its name is shown as written, whatever tags it holds, in the card of a raid's result and
+// in the versus window at a raid's start, where the pilots beside it are named likewise. A boss's name is the game's
+// own, in the label's own style.
+TEST(EnemyCard, PlayerNamesAreShownAsWrittenOnTheCardAndInTheVersusWindow) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(1);
+    client.Compile({{"test_enemy/test_enemy_named.yaml", R"(
+Canvas: {}
+EnemyContent: {_user: {NickName: Name}}
+children:
+  Name: {RectTransform: {Size: [300, 40]}, Label: {Rich: true}}
+)"}});
+    const std::string enemyName = "<color=red>Ace";
+    const Ref<SceneObject> card = Instantiate(Ref<SceneObject>(client.Load<SceneObject>("test_enemy_named")));
+    card->GetComponent<EnemyContent>()->SetUser(enemyName, AvatarId(), CountryId());
+    client.Step();
+    EXPECT_TRUE(client.Sees(enemyName)) << Text::Join(" | ", Hands::Texts());
+    card->Destroy();
+    client.Step();
+
+    const std::string playerName = "<b>Vega</b>";
+    const std::string companionName = "<size=300%>Orion";
+    const auto user = [](int32_t id, const std::string& name) {
+        return Make<UserInfo>(PlayerId(id), AvatarId(), CountryId(), name, DateTime::UtcNow());
+    };
+    const Ptr<UserInfo> enemy = user(7, enemyName), player = user(8, playerName), companion = user(9, companionName);
+    const PrefabId prefab = UIPrefabConfig::Instance()->VersusWindow.Id();
+    const auto window = [&] {
+        const Ref<WindowBehaviour> open = AppController::Window()->GetOrphanWindow(prefab);
+        return open ? Ref<VersusWindow>(dynamic_cast<VersusWindow*>(open.Get())) : nullptr;
+    };
+    ASSERT_TRUE(OpenVersusWindow(Make<PVPVersusPresenter>(enemy, player, companion)));
+    client.WaitUntil([&] { return window() && window()->State() == WindowState::Open; }, 2);
+    ASSERT_TRUE(window());
+    const std::pair<const char*, std::string> shown[] = {{"Band/Enemy/Name", enemyName},
+                                                         {"Band/Pilots/Player/Name", playerName},
+                                                         {"Band/Pilots/Companion/Name", companionName}};
+    for (const auto& [path, name] : shown) {
+        const Ref<Label> label = window()->Node().Find(path)->GetComponentInChildren<Label>(Inactive::Include);
+        ASSERT_TRUE(label) << path;
+        EXPECT_EQ(label->Text(), name) << path;
+        EXPECT_FALSE(label->Style().Rich) << path << ": read as markup";
+    }
+    EXPECT_TRUE(client.Sees(enemyName)) << Text::Join(" | ", Hands::Texts());
 }
 
 } // namespace

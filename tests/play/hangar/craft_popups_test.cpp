@@ -1,4 +1,6 @@
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/graphics/renderers/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -224,6 +226,18 @@ TEST_F(CraftPopups, TheCraftWindowShowsTheStatsAndAbilitiesOfAnOwnedDroneAndNone
     ASSERT_TRUE(model->Spawned());
     EXPECT_NE(model->Spawned()->Name().find("moth"), std::string::npos) << model->Spawned()->Name();
     EXPECT_TRUE(model->DrawnOnCanvas()) << "over the window, where no camera shows it";
+    // The drone stands on its podium, drawn with the window too and spanning its place.
+    const Ref<UI3DController> podium = window->Node().Find("Frame/Body/Stage/Podium")->GetComponent<UI3DController>();
+    ASSERT_TRUE(podium->Spawned());
+    EXPECT_TRUE(podium->DrawnOnCanvas());
+    const Ref<Renderer> disc = podium->Spawned()->GetComponentInChildren<Renderer>();
+    ASSERT_TRUE(disc);
+    const Rect place = RectTransform::On(podium->Node())->ScreenRect();
+    const Bounds drawn = disc->WorldBounds();
+    EXPECT_GE(drawn.Size().x, place.width * 0.9f) << "the podium is as wide as its place, not a square within it";
+    EXPECT_LE(drawn.Size().x, place.width + 1);
+    EXPECT_NEAR(drawn.Center.x, place.Center().x, 1);
+    EXPECT_NEAR(drawn.Center.y, place.Center().y, 1);
     client.Back();
     client.WaitUntil([] { return hangar::Opened<CraftDroneWindow>() == nullptr; });
 }

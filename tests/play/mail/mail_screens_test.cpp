@@ -5,13 +5,17 @@
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/session/i_server_manager.h"
+#include "game/ground/content/assets/i_asset_manager.h"
+#include "game/ground/content/configs/asset_resolver.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/windows/unislot_data.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/mechanics/player/i_player_manager.h"
 #include "game/model/social/mail/mail_config.h"
 #include "game/model/social/notifications/remote_push_configs.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/scroll/smart_scroll.h"
 #include "game/presentation/screens/mail/mail_inbox.h"
@@ -132,40 +136,65 @@ TEST_F(MailScreensTest, AReturningPushOpensTheInboxAndThenTheNewestMailOfItsTemp
     EXPECT_TRUE(AppController::Window()->CurrentScreen().Is<MailInbox>());
 }
 
-// A thousand mails keep only the rows in view. A row makes its date and its slot's data on its first showing, so that
-// showing it again allocates nothing beyond what its item slot's own binding costs.
-TEST_F(MailScreensTest, AThousandMailsKeepOnlyTheRowsInViewWhichShowTheirMailsAgainWithoutMakingAnything) {
+// A thousand mails keep only the rows in view. A row makes its date and its slot's data on its first showing, and its
+// slot looks up its pictures once, so that scrolling back over the rows again allocates nothing.
+TEST_F(MailScreensTest, AThousandMailsKeepOnlyTheRowsInViewAndScrollWithoutAllocating) {
     SendSystemMails(999);
     Client.Tap("Safe/Middle/Side/Mail");
     WaitForScreen<MailInbox>();
-    const Ref<SmartScrollBase> list = Client.Get<SmartScrollBase>("Safe/List");
-    EXPECT_EQ(list->Data().size(), 1000u);
-    const int views = list->ViewCount();
+    SmartScrollBase& list = *Client.Get<SmartScrollBase>("Safe/List");
+    EXPECT_EQ(list.Data().size(), 1000u);
+    const int views = list.ViewCount();
     EXPECT_LT(views, 20);
-    Client.Drag("Safe/List", {0, 3000});
-    Client.Run(1);
-    EXPECT_EQ(list->ViewCount(), views);
-    EXPECT_GT(list->StartIndex(), 0);
 
+    const Ref<RectTransform> content = &RectTransform::Of(*list.Node().Find("Viewport/Content"));
+    const float step = list.ItemSize() + list.Spacing;
+    for (int row = 0; row <= 120; ++row) {
+        content->SetAnchoredPosition({0, step * 0.5f * static_cast<float>(row)});
+        list.OnLateTick();
+    }
+    size_t allocations = 0;
+    for (int row = 0; row <= 120; ++row) {
+        content->SetAnchoredPosition({0, step * 0.5f * static_cast<float>(row)});
+        allocations += AllocationsOf([&] { list.OnLateTick(); });
+    }
+    fprintf(stderr, "[measure] allocations over 121 scroll positions of the inbox: %zu\n", allocations);
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GE(list.StartIndex(), 50) << "the list has scrolled";
+    EXPECT_EQ(list.ViewCount(), views) << "and keeps the rows it had";
+
+    // A row shown again with another mail rebinds its slot, whose pictures are already loaded.
     const std::vector<Ref<MailInboxItem>> rows = World::Current().FindComponents<MailInboxItem>();
     ASSERT_FALSE(rows.empty());
     MailInboxItem& row = *rows.front();
-    const Ptr<MailInboxItemData> first = list->Data()[0].As<MailInboxItemData>();
-    const Ptr<MailInboxItemData> second = list->Data()[1].As<MailInboxItemData>();
+    const Ptr<MailInboxItemData> first = list.Data()[0].As<MailInboxItemData>();
+    const Ptr<MailInboxItemData> second = list.Data()[1].As<MailInboxItemData>();
     row.SetData(first, 0);
     row.SetData(second, 1);
     ASSERT_TRUE(first->Slot && second->Slot);
     EXPECT_EQ(first->Date, MailInboxItem::FormatDate(first->Time));
-    const Ref<UniSlot> slot = row.Node().GetComponentInChildren<UniSlot>();
-    const size_t slotsAlone = AllocationsOf([&] {
-        slot->SetData(first, first->Slot, {});
-        slot->SetData(second, second->Slot, {});
-    });
-    const size_t rowsAgain = AllocationsOf([&] {
-        row.SetData(first, 0);
-        row.SetData(second, 1);
-    });
-    EXPECT_EQ(rowsAgain, slotsAlone);
+    EXPECT_EQ(AllocationsOf([&] {
+                  row.SetData(first, 0);
+                  row.SetData(second, 1);
+              }),
+              0u);
+    const Ref<UniSlotView> slot = row.Node().GetComponentInChildren<UniSlotView>();
+    ASSERT_TRUE(slot && slot->IconImage());
+    const Ptr<Sprite> shown = slot->IconImage()->Sprite();
+    ASSERT_TRUE(shown) << "the rebound slot still shows its mail's picture";
+
+    // An add-on that puts another picture in the mail icon's place is followed at the next binding, and so is its end.
+    const Ref<IAssetManager> assets = AppController::Assets();
+    const uint32_t icon = second->Slot->Icon().Id;
+    assets->ReplaceId(icon, AssetResolver::MakeId("Assets/Resources/kit/icons/signs/icon_star_empty.svg"));
+    row.SetData(second, 1);
+    const Ptr<Sprite> replaced = slot->IconImage()->Sprite();
+    ASSERT_TRUE(replaced);
+    EXPECT_FALSE(replaced == shown);
+    EXPECT_TRUE(replaced == assets->Load(AssetId<Sprite>(icon)));
+    assets->ClearReplacedId();
+    row.SetData(second, 1);
+    EXPECT_TRUE(slot->IconImage()->Sprite() == shown);
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 #include "base/date_time.h"
 #include "base/fields/fields.h"
 #include "base/format.h"
+#include "engine/assets/asset_paths.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tweens/tweens.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/content/assets/engine_object_link.h"
+#include "game/ground/content/assets/i_asset_manager.h"
+#include "game/ground/content/configs/resource_system.h"
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/windows/unislot_data.h"
 #include "game/model/mechanics/mechanic_config.h"
@@ -14,6 +17,8 @@
 #include "game/presentation/kit/slots/uni_slot_loot_box_view.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/effects/border_line.h"
+
+#include <unordered_map>
 
 namespace corvane {
 namespace {
@@ -26,8 +31,41 @@ constexpr float AppearScale = 1.5f;
 constexpr float BlinkTime = 0.7f;
 constexpr float SideTextSize = 20;
 
+// The built-in pictures that slots have shown, by the id that the asset manager resolves them to. A list binds its
+// tiles again on every scroll, and the manager keeps no built-in picture but builds its path each time that it is
+// asked, so a slot asks for one once while it lives. A picture of a bundle is asked for as before: the manager keeps
+// those itself, and knows when a release or a new bundle changes them. An add-on that puts another picture in an id's
+// place changes what the id resolves to, and another manager starts afresh. A missing picture is not kept, so that its
+// error is told each time.
+class RememberedSprites {
+public:
+    Ptr<Sprite> Get(AssetId<Sprite> id) {
+        const Ref<IAssetManager> assets = AppController::Assets();
+        if (!assets)
+            return corvane::Load(id);
+        if (assets != _assets) {
+            _sprites.clear();
+            _assets = assets;
+        }
+        const uint32_t actual = assets->GetActualId(id.Id);
+        if (const auto found = _sprites.find(actual); found != _sprites.end())
+            if (Ptr<Sprite> sprite = found->second.Lock())
+                return sprite;
+        Ptr<Sprite> sprite = corvane::Load(id);
+        if (const std::string* path = ResourceSystem::ResolveId(actual);
+            sprite && path && path->starts_with(AssetPaths::Resources))
+            _sprites[actual] = sprite;
+        return sprite;
+    }
+
+private:
+    Ref<IAssetManager> _assets;
+    std::unordered_map<uint32_t, Ref<Sprite>> _sprites;
+};
+
 Ptr<Sprite> SpriteOf(AssetId<Sprite> id) {
-    return id.Valid() ? corvane::Load(id) : nullptr;
+    static RememberedSprites remembered;
+    return id.Valid() ? remembered.Get(id) : nullptr;
 }
 
 // White with a sprite, transparent without one.

@@ -4,6 +4,7 @@
 #include "game/ground/content/strings/number_formatter.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/model/economy/items/common_utility.h"
+#include "game/presentation/kit/utility/player_names.h"
 
 namespace corvane {
 namespace {
@@ -58,13 +59,19 @@ void UserBlock::Describe(Fields<UserBlock>& f) {
 }
 
 void UserBlock::SetData(std::string_view nickName, AvatarId avatar, CountryId country) const {
-    SetData(nickName, avatar.Icon().Id(), country.Icon().Id());
+    if (_nickName)
+        PlayerNames::Show(*_nickName, nickName);
+    SetPictures(avatar.Icon().Id(), country.Icon().Id());
 }
 
 void UserBlock::SetData(std::string_view nickName, AssetId<Sprite> avatar,
                         std::optional<AssetId<Sprite>> country) const {
     if (_nickName)
         _nickName->SetText(nickName);
+    SetPictures(avatar, country);
+}
+
+void UserBlock::SetPictures(AssetId<Sprite> avatar, std::optional<AssetId<Sprite>> country) const {
     if (_avatar)
         _avatar->SetSprite(Load(avatar));
     if (!country || !country->Valid()) {

@@ -61,11 +61,15 @@ public:
 
     static void Describe(Fields<UserBlock>& f);
 
+    // A player: the name is shown as the player wrote it, never read as text markup.
     void SetData(std::string_view nickName, AvatarId avatar, CountryId country) const;
-    // No flag, or an invalid one, hides the flag's panel.
+    // A name of the game's own, such as a boss's, in the label's own style. No flag, or an invalid one, hides the
+    // flag's panel.
     void SetData(std::string_view nickName, AssetId<Sprite> avatar, std::optional<AssetId<Sprite>> country) const;
 
 private:
+    void SetPictures(AssetId<Sprite> avatar, std::optional<AssetId<Sprite>> country) const;
+
     Ref<Label> _nickName;
     Ref<Image> _avatar;
     ImagePanel _country;
