@@ -1,5 +1,6 @@
 #include "engine/animation/animation_player.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -371,12 +372,21 @@ TEST_F(Laboratory, TheMapShowsWhichAbilitiesTheLevelsHaveUnlocked) {
     const Ref<LaboratoryUpgradeMap> map = Screen<LaboratoryUpgradeMap>();
     ASSERT_EQ(map->Columns().size(), 3u);
     const Ref<TechnologyMap> plating = map->Columns()[0];
-    ASSERT_EQ(plating->Abilities().size(), 1u) << "only level 5 has an ability";
+    ASSERT_EQ(plating->Abilities().size(), 3u) << "levels 5, 10 and 20 unlock one each";
     EXPECT_EQ(plating->LastAvailableAbilitySlot(), 0);
     EXPECT_EQ(map->Columns()[1]->LastAvailableAbilitySlot(), -1);
     EXPECT_TRUE(plating->Node().Find("Unlocked")->IsActive());
     EXPECT_FALSE(map->Columns()[1]->Node().Find("Unlocked")->IsActive()) << "nothing unlocked in Ordnance";
     EXPECT_EQ(plating->GetSlot(0)->Node().Parent(), plating->Node().Find("Unlocked"));
+    EXPECT_EQ(plating->GetSlot(1)->Node().Parent(), plating->Node().Find("Locked"));
+    EXPECT_FALSE(plating->GetSlot(3)) << "past the column";
+    std::vector<std::string> levels;
+    for (const Ref<LaboratoryAbilityLevel>& label :
+         map->Node().Find("Safe/Map/Viewport/Content/Columns/Levels")->GetComponentsInChildren<LaboratoryAbilityLevel>())
+        levels.push_back(label->Node().Find("Text")->GetComponent<Label>()->Text());
+    EXPECT_EQ(levels, (std::vector<std::string>{"5", "10", "20"}));
+    const Ref<SceneObject> content = map->Node().Find("Safe/Map/Viewport/Content");
+    EXPECT_FLOAT_EQ(RectTransform::Of(*content).AnchoredPosition().y, 0) << "the first row needs no scroll";
 
     client.Tap(Ref<SceneObject>(&plating->GetSlot(0)->Node()));
     client.WaitUntil([] { return Shown<PopupSmallInfo>() != nullptr; });

@@ -12,7 +12,6 @@
 #include "game/ground/content/assets/engine_object_link.h"
 #include "game/ground/windows/popup.h"
 #include "game/ground/windows/ui_prefab_config.h"
-#include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/technologies/i_technology_manager.h"
 #include "game/model/mechanics/abilities/ability_config.h"
 #include "game/presentation/kit/slots/uni_slot.h"
@@ -119,12 +118,8 @@ void TechnologyMap::UpdateAbilities() {
         node.SetLocalPosition(Vector3::Zero);
         node.SetLocalScale(Vector3::One);
         node.SetActive(true);
-        Ptr<UnislotData> slotData = CommonUtility::GetSlotData(info.Ability);
-        if (slotData) {
-            slotData->IsNewItem = false;
-            slotData->Equiped = !locked;
-        }
-        slot->SetData(info.Ability, slotData, {this, &TechnologyMap::OnSlotClick});
+        slot->SetData(info.Ability, LaboratoryAbilityInfo::SlotData(info.Ability, !locked),
+                      {this, &TechnologyMap::OnSlotClick});
     }
     if (_unlockedAbilityContainer)
         _unlockedAbilityContainer->SetActive(anyUnlocked);

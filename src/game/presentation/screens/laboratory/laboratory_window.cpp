@@ -149,15 +149,6 @@ SpriteLink StatIcon(StatGroup group) {
     }
 }
 
-Ptr<UnislotData> AbilitySlotData(const Ptr<AbilityConfig>& ability, bool equipped) {
-    const Ptr<UnislotData> data = CommonUtility::GetSlotData(ability);
-    if (!data)
-        return data;
-    data->IsNewItem = false;
-    data->Equiped = equipped;
-    return data;
-}
-
 void OpenInShell(PrefabId content, Ptr<PopupContentData> data, bool queued) {
     if (!content.Valid())
         return Log::Error("[Laboratory] The content links no popup for this");
@@ -167,10 +158,26 @@ void OpenInShell(PrefabId content, Ptr<PopupContentData> data, bool queued) {
 
 } // namespace
 
+// The slot's own record gives an ability no picture or words, so they come from the ability.
+Ptr<UnislotData> LaboratoryAbilityInfo::SlotData(const Ptr<AbilityConfig>& ability, bool equipped) {
+    const Ptr<UnislotData> data = CommonUtility::GetSlotData(ability);
+    if (!ability || !data)
+        return data;
+    if (data->Info.empty())
+        data->Info = ability->Title;
+    if (data->Description.empty())
+        data->Description = ability->Description;
+    if (!data->Icon().Valid())
+        data->SetIcon(ability->Icon);
+    data->IsNewItem = false;
+    data->Equiped = equipped;
+    return data;
+}
+
 void LaboratoryAbilityInfo::Open(const Ptr<AbilityConfig>& ability, bool equipped) {
     if (!ability)
         return;
-    const Ptr<UnislotData> data = AbilitySlotData(ability, equipped);
+    const Ptr<UnislotData> data = LaboratoryAbilityInfo::SlotData(ability, equipped);
     OpenInShell(UIPrefabConfig::Instance()->PopupAbilityInfo.Id(),
                 Make<PopupInfoWindowData>(ability, data, data ? data->SkipAlternative : false, false, 0), false);
 }
@@ -225,7 +232,7 @@ void TechnologyLevel::SetTechnology(uint32_t configId, int32_t itemLevel) {
         if (_abilityLevelText)
             _abilityLevelText->SetText(level);
         if (_abilityUnislot)
-            _abilityUnislot->SetData(ability, AbilitySlotData(ability, _status == Status::Learned),
+            _abilityUnislot->SetData(ability, LaboratoryAbilityInfo::SlotData(ability, _status == Status::Learned),
                                      {this, &TechnologyLevel::OnAbilityClick});
     } else if (_simpleLevelText) {
         _simpleLevelText->SetText(level);

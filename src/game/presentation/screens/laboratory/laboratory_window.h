@@ -25,6 +25,7 @@ class Sprite;
 class TechnologyConfig;
 class TechnologyData;
 class UniSlot;
+class UnislotData;
 
 // One level of a technology on the item's page: plain, or with the ability that it unlocks.
 class TechnologyLevel final : public Component {
@@ -185,7 +186,8 @@ private:
 
 // The ability info popup over the popup shell, as the laboratory's cells and map open it.
 namespace LaboratoryAbilityInfo {
+Ptr<UnislotData> SlotData(const Ptr<AbilityConfig>& ability, bool equipped);
 void Open(const Ptr<AbilityConfig>& ability, bool equipped);
-}
+} // namespace LaboratoryAbilityInfo
 
 } // namespace corvane
