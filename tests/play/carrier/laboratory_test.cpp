@@ -381,8 +381,9 @@ TEST_F(Laboratory, TheMapShowsWhichAbilitiesTheLevelsHaveUnlocked) {
     EXPECT_EQ(plating->GetSlot(1)->Node().Parent(), plating->Node().Find("Locked"));
     EXPECT_FALSE(plating->GetSlot(3)) << "past the column";
     std::vector<std::string> levels;
-    for (const Ref<LaboratoryAbilityLevel>& label :
-         map->Node().Find("Safe/Map/Viewport/Content/Columns/Levels")->GetComponentsInChildren<LaboratoryAbilityLevel>())
+    for (const Ref<LaboratoryAbilityLevel>& label : map->Node()
+                                                        .Find("Safe/Map/Viewport/Content/Columns/Levels")
+                                                        ->GetComponentsInChildren<LaboratoryAbilityLevel>())
         levels.push_back(label->Node().Find("Text")->GetComponent<Label>()->Text());
     EXPECT_EQ(levels, (std::vector<std::string>{"5", "10", "20"}));
     const Ref<SceneObject> content = map->Node().Find("Safe/Map/Viewport/Content");
