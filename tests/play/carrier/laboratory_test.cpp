@@ -263,6 +263,44 @@ TEST_F(Laboratory, ARefusedOrCutResearchLeavesTheWindowUsableAndPaysOnce) {
     EXPECT_EQ(PageStatuses(*plating)[0], Status::Learned);
 }
 
+// A crystal speed-up whose answer is withheld holds the window until it comes, and the crystals are taken once.
+TEST_F(Laboratory, AWithheldSpeedUpIsPaidOnceWhenItsAnswerComes) {
+    Boot();
+    const Ref<LaboratoryWindow> window = OpenFromLobby();
+    const Ref<TechnologyItem> reactor = Item(*window, "Reactor");
+    client.Server().Plan("UpgradeTechnologyRequest", Fault::Hold);
+    client.Tap(reactor->Node().Find("Content/Buttons/Crystals"));
+    client.Run(3);
+    EXPECT_FALSE(CanvasInput()) << "held while the answer is awaited";
+    reactor->UpgradeTechnologyByCrystalsAction();
+    reactor->UpgradeTechnologyAction();
+    client.Run(1);
+    EXPECT_EQ(client.Server().FaultTally().Seen["UpgradeTechnologyRequest"], 1) << "nothing more is sent";
+
+    client.Server().ReleaseHeld();
+    client.WaitUntil(CanvasInput);
+    client.Run(1);
+    EXPECT_EQ(LevelOnServer("Reactor"), 1);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 18) << "2 crystals, once";
+    EXPECT_EQ(PageStatuses(*reactor)[0], Status::Learned);
+    EXPECT_TRUE(reactor->Node().Find("Content/Buttons/Crystals")->GetComponent<ButtonController>()->ClickEnabled);
+}
+
+// A laboratory level that the safe table lacks is logged, and the block keeps what it showed.
+TEST_F(Laboratory, ALevelWithoutASafeEntryKeepsTheBlockAsItWas) {
+    Boot();
+    const Ref<LaboratoryWindow> window = OpenFromLobby();
+    client.ExpectLog("Laboratory level is not available");
+    client.Server().Change(Uid(), [](Turn& turn) {
+        turn.Me().Player().LabLevel = 0;
+        turn.Me().PushPlayer();
+    });
+    client.WaitUntil([] { return AppController::Technology()->LabLevel() == 0; });
+    client.Run(0.5f);
+    EXPECT_EQ(Text(*window, "Safe/Lab/Level/Words/Level"), "Laboratory level 0");
+    EXPECT_EQ(Text(*window, "Safe/Lab/Level/Words/Safe/Text"), "10% <size=12><sprite=9></size>");
+}
+
 // At the laboratory's cap the buttons give way to the level needed; a level that unlocks an ability shows it.
 TEST_F(Laboratory, TheLaboratorysCapHoldsATechnologyAndTheNextPageStartsPastIt) {
     Boot();
@@ -314,6 +352,14 @@ TEST_F(Laboratory, ThePopupsTellOfTheSafeTheStoreAndTheNextLevel) {
     EXPECT_FALSE(store->Node().Find("ToLab")->IsActive());
     client.Back();
     client.WaitUntil([] { return Shown<LabCapacityPopup>() == nullptr; });
+
+    // The store's limit, explained.
+    client.Tap("Safe/Lab/Actions/Info");
+    client.WaitUntil([] { return Shown<PopupSmallInfo>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_TRUE(Hands::Sees("The tech points that the store holds. The next core level holds 8000."));
+    client.Back();
+    client.WaitUntil([] { return Shown<PopupSmallInfo>() == nullptr; });
 
     // Level 2 asks for three technology levels in all, one of them at 1.
     client.Tap("Safe/Lab/Actions/Upgrade");
