@@ -3,6 +3,7 @@
 #include "engine/canvas/graphics/label.h"
 #include "engine/canvas/layout/fitters.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
@@ -38,6 +39,8 @@
 #include "game/presentation/kit/widgets/currency/currency_item.h"
 #include "game/presentation/kit/widgets/progress/progress_bar.h"
 #include "game/presentation/screens/daily/daily_reward_popup.h"
+#include "game/presentation/screens/laboratory/laboratory_popups.h"
+#include "game/presentation/screens/laboratory/laboratory_window.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/play_window.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
@@ -530,7 +533,6 @@ TEST(QuestsScreenLab, AFullLaboratoryStoreHoldsBackOnlyTheClaimOfACompletedQuest
     ASSERT_TRUE(row() && row()->QuestData()->Completed());
     EXPECT_TRUE(row()->IsLabFull());
     EXPECT_EQ(row()->Button->GetState(), ButtonState::Normal) << "no call to claim";
-    client.ExpectLog("the laboratory's capacity popup");
     row()->OnButtonClick();
     client.Run(1);
     EXPECT_FALSE(row()->Claiming());
@@ -538,6 +540,31 @@ TEST(QuestsScreenLab, AFullLaboratoryStoreHoldsBackOnlyTheClaimOfACompletedQuest
                                                    ? ConfigId<IQuestConfig>(row()->QuestData()->Config())
                                                    : ConfigId<IQuestConfig>()))
         << "nothing claimed";
+
+    // The store's popup tells how much the next core level holds while there is room, and once the store is full
+    // it leads to the laboratory to spend the points.
+    const auto store = [] {
+        for (const Ref<LabCapacityPopup>& popup : World::Current().FindComponents<LabCapacityPopup>())
+            if (popup->Node().IsActiveInHierarchy())
+                return popup;
+        return Ref<LabCapacityPopup>();
+    };
+    ASSERT_TRUE(store());
+    EXPECT_FALSE(store()->Node().Find("Full")->IsActive());
+    EXPECT_EQ(store()->Node().Find("Upgrade/Capacity")->GetComponent<Label>()->Text(),
+              "The next core level holds 8000");
+    EXPECT_FALSE(store()->Node().Find("ToLab")->IsActive());
+    client.Back();
+    client.WaitUntil([&] { return !store(); });
+    client.Server().Change(uid, [&](Turn& turn) { Wallet::Change(turn, chips, 50); });
+    client.Run(1);
+    row()->OnButtonClick();
+    client.Run(1);
+    ASSERT_TRUE(store());
+    EXPECT_TRUE(store()->Node().Find("Full")->IsActive());
+    EXPECT_FALSE(store()->Node().Find("Description")->IsActive());
+    client.Tap(store()->Node().Find("ToLab/Open"));
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<LaboratoryWindow>(); });
 }
 
 // Whatever a claim from a loot brings, its roulette rolls over the loot's rewards and lands on the first one alone.

@@ -555,7 +555,8 @@ void ServerManager::Buy(ConfigId<ShopItemConfig> item, ConfigId<AbstractStoreCon
 void ServerManager::UpgradeTechnology(ConfigId<TechnologyConfig> technologyConfig, bool byCrystals,
                                       Callback<void(Ptr<UpgradeTechnologyResponse>)> callback) {
     Log("UpgradeTechnology");
-    Send(Make<UpgradeTechnologyRequest>(technologyConfig, byCrystals, std::move(callback)), false);
+    // A refusal comes back to the laboratory, which stays usable and pays nothing.
+    Send(Make<UpgradeTechnologyRequest>(technologyConfig, byCrystals, std::move(callback)), true);
 }
 
 void ServerManager::UpgradeLab(int32_t toLevel, Callback<void(bool)> callback) {
@@ -564,7 +565,7 @@ void ServerManager::UpgradeLab(int32_t toLevel, Callback<void(bool)> callback) {
         if (callback)
             callback(IsOk(answer));
     });
-    Send(Make<UpgradeLabRequest>(toLevel, handler), false);
+    Send(Make<UpgradeLabRequest>(toLevel, handler), true);
 }
 
 void ServerManager::TakeProduction(Callback<void(bool)> callback) {

@@ -14,4 +14,13 @@ int32_t PlatformUIUtility::GetPlatformIndexByType(BattleshipMenuType type) {
     }
 }
 
+BattleshipMenuType PlatformUIUtility::GetStageTypeByIndex(int32_t platformIndex) {
+    switch (platformIndex) {
+    case 0: return BattleshipMenuType::Stage1;
+    case 1: return BattleshipMenuType::Stage2;
+    case 2: return BattleshipMenuType::Stage3;
+    default: return BattleshipMenuType::None;
+    }
+}
+
 } // namespace corvane

@@ -10,6 +10,8 @@ namespace PlatformUIUtility {
 // The stage that a lobby entry stands for, from 0, or -1: each stage's own entry, and the tech-point generator on it
 // (the middle generator on the first stage, the left on the second, the right on the third).
 int32_t GetPlatformIndexByType(BattleshipMenuType type);
+// The lobby's entry of a stage, from 0; None for any other index.
+BattleshipMenuType GetStageTypeByIndex(int32_t platformIndex);
 
 } // namespace PlatformUIUtility
 

@@ -39,6 +39,7 @@
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/progress/progress_bar.h"
+#include "game/presentation/screens/laboratory/laboratory_popups.h"
 #include "game/presentation/screens/system/load_window.h"
 
 #include <algorithm>
@@ -317,9 +318,9 @@ void QuestItem::OnButtonClick() {
         _questData->Goto();
         return;
     }
-    // The laboratory comes with its own screens; until then the sample's store never fills.
+    // A reward that the store cannot hold waits: the popup tells of the store and leads to the laboratory.
     if (IsLabFull())
-        return NotBuilt("the laboratory's capacity popup");
+        return LabCapacityPopup::Open(true);
     const Ref<IQuestManager> quests = AppController::Quests();
     if (!quests || !quests->Finish(_questData))
         return;
