@@ -1,4 +1,6 @@
+#include "engine/canvas/canvas_element.h"
 #include "engine/canvas/controls/toggle.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
@@ -117,7 +119,7 @@ TEST_F(RaidBriefing, TheStoryMapsButtonFindsACarrierWhoseBriefingWatchesItsStage
     const FindCarrierData& carrier = data->Carrier;
     EXPECT_FALSE(briefing->Revenge());
     EXPECT_EQ(LabelAt(*briefing, "Safe/Body/Enemy/Words/Name"), carrier.NickName.value_or(""));
-    EXPECT_EQ(LabelAt(*briefing, "Safe/Body/Enemy/Words/Rating/Text"), std::to_string(carrier.CarrierRating));
+    EXPECT_EQ(LabelAt(*briefing, "Safe/Body/Enemy/Words/Rating/Counter/Text"), std::to_string(carrier.CarrierRating));
     EXPECT_NE(LabelAt(*briefing, "Safe/Body/Enemy/Words/Complexity"), " ") << "how hard the carrier is";
     EXPECT_EQ(LabelAt(*briefing, "Safe/Body/Power/Text"),
               std::to_string(PlatformData::CalcPower(*carrier.CarrierDescriptor)));
@@ -232,6 +234,84 @@ TEST_F(RaidBriefing, ARevengeFromTheLogOpensTheBriefingWithoutFindNextAndFliesOn
     client.WaitUntil([&] { return second.has_value(); });
     EXPECT_FALSE(*second) << "a revenge is flown once";
     EXPECT_EQ(client.Lines.Count("the raid briefing, which a revenge opens"), 0);
+}
+
+// The stage briefing of a carrier whose platforms stand on stages 2 and 0, opened by a presenter of the test's own.
+class RaidStages : public RaidBriefing {
+protected:
+    static PlatformDescriptor Bastion(int16_t stage) {
+        return {.Geometry = ResourceId(ConfigUtils::IdOf("platforms/BastionGeometry")),
+                .Stats = ResourceId(ConfigUtils::IdOf("platform_stats/BastionStats")),
+                .Index = stage,
+                .Level = 1};
+    }
+
+    Ref<PVPBriefingStageWindow> Open(std::vector<PlatformDescriptor> platforms, DateTime expire) {
+        CarrierDescriptor carrier;
+        carrier.Platforms = std::move(platforms);
+        PVPBriefingStageWindow::Open(Make<PvpStageController>(
+            carrier, Action{}, Action{}, false, false, nullptr, 0, true, expire, nullptr, Action(Owner::None(), [this] {
+                ++closes;
+                openAtClose = bool(OpenScreen<PVPBriefingStageWindow>());
+            })));
+        client.WaitUntil([] { return bool(OpenScreen<PVPBriefingStageWindow>()); });
+        client.Run(0.5f);
+        return OpenScreen<PVPBriefingStageWindow>();
+    }
+
+    static Color SlotColour(const Component& stages, int stage) {
+        return stages.Node().Find("Safe/Body/Slots/Stage" + std::to_string(stage))->GetComponent<Image>()->Color();
+    }
+
+    static float SlideAlpha(const Component& stages) {
+        return stages.Node().Find("Safe/Body/Pages/Next")->GetComponent<CanvasGroup>()->Alpha;
+    }
+
+    int closes = 0;
+    bool openAtClose = false; // The screen was open when it went back, so that the opener's screen can open.
+};
+
+// Stages 2 and 0 show in the order 0, 2 over clear frames, with stage 1's frame left white, and stage 0 chosen; a
+// lone platform leaves the page buttons faded and off.
+TEST_F(RaidStages, PlatformsShowInTheOrderOfTheirStagesAndALoneOneFadesThePageButtons) {
+    const DateTime later = AppController::Time()->SystemTimeUTC() + TimeSpan::FromMinutes(5);
+    Ref<PVPBriefingStageWindow> stages = Open({Bastion(2), Bastion(0)}, later);
+    ASSERT_EQ(stages->Items().size(), 2u);
+    EXPECT_EQ(stages->Items()[0].first, 0);
+    EXPECT_EQ(stages->Items()[1].first, 2);
+    EXPECT_EQ(stages->SelectedStage(), 0);
+    EXPECT_EQ(SlotColour(*stages, 0), Color::Clear);
+    EXPECT_EQ(SlotColour(*stages, 1), Color::White);
+    EXPECT_EQ(SlotColour(*stages, 2), Color::Clear);
+    EXPECT_EQ(SlideAlpha(*stages), 1.0f);
+    stages->SelectPlatform(1);
+    EXPECT_EQ(stages->SelectedStage(), 0) << "no platform stands on stage 1";
+    client.Tap(Ref<SceneObject>(&stages->Items()[1].second->Node()));
+    client.Step(2);
+    EXPECT_EQ(stages->SelectedStage(), 2);
+
+    client.Tap("Header/Back");
+    client.WaitUntil([&] { return closes == 1; });
+    stages->ActionClose();
+    client.WaitUntil([] { return !OpenScreen<PVPBriefingStageWindow>(); });
+    stages = Open({Bastion(1)}, later);
+    EXPECT_EQ(stages->SelectedStage(), 1);
+    EXPECT_FLOAT_EQ(SlideAlpha(*stages), 0.35f);
+    EXPECT_EQ(SlotColour(*stages, 0), Color::White) << "the slots of the carrier before are cleared";
+}
+
+// A carrier that has gone by the time its stages open goes back once the screen is open, and only once; an unknown
+// platform at a stage past the frames opens a briefing that can be left all the same.
+TEST_F(RaidStages, ACarrierGoneAsItsStagesOpenGoesBackOnceTheScreenIsOpen) {
+    // The game's own report of a config it has not; the briefing goes on without it.
+    client.AllowLog("5/4/12345.json");
+    PlatformDescriptor unknown = Bastion(7);
+    unknown.Geometry = ResourceId(12345);
+    unknown.Level = -3;
+    Open({unknown, Bastion(0)}, AppController::Time()->SystemTimeUTC() - TimeSpan::FromSeconds(1));
+    client.Run(1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(openAtClose);
 }
 
 } // namespace

@@ -191,6 +191,8 @@ void PVPBriefingStageWindow::Describe(Fields<PVPBriefingStageWindow>& f) {
     f("_descriptionContainer", &PVPBriefingStageWindow::_descriptionContainer);
     f("_countdown", &PVPBriefingStageWindow::_countdown);
     f("_slideButtons", &PVPBriefingStageWindow::_slideButtons);
+    // Gathered from the template as it is prepared, and carried to each copy.
+    f("_slideButtonCanvases", &PVPBriefingStageWindow::_slideButtonCanvases);
     f("_slideButtonsDisabledAlpha", &PVPBriefingStageWindow::_slideButtonsDisabledAlpha);
     f("_playButtonString", &PVPBriefingStageWindow::_playButtonString);
     f.Method("ActionStart", &PVPBriefingStageWindow::ActionStart);
