@@ -751,9 +751,6 @@ void Fly(const Setup& setup) {
         Slack = 2;
         TriesAgain = true;
     }
-    // The invitation's card of the raided player comes with the raid's own screens.
-    if (setup.Raid)
-        client.AllowLog("the raided player's card of a co-op raid invitation");
     // The sign-in too may meet a lost connection, whose window a player under faults answers by trying again.
     client.Launch();
     Await(client, &ClientDriver::IsBooted, Driver::DefaultPatience * Slack);

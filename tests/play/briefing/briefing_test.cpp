@@ -414,9 +414,6 @@ TEST_F(BriefingHelper, TheLastSecondOfTheInvitationRejectsIt) {
 // player's ship in that complexity's colour, and not the mission's header.
 TEST_F(BriefingHelper, ACoopRaidTellsHowHardTheCarrierIsForThePlayersShip) {
     Start();
-    client.AllowLog("the carrier stage view of a co-op carrier raid");
-    client.AllowLog("the raided player's card of a co-op raid invitation");
-    client.ExpectLog("the raided player's info of a co-op carrier raid");
     const ResourceId raid(MechanicConfig::Instance()->CarrierModeConfig.Id().Id);
     const struct {
         uint64_t id;
@@ -466,6 +463,9 @@ TEST_F(BriefingHelper, ACoopRaidTellsHowHardTheCarrierIsForThePlayersShip) {
         EXPECT_TRUE(shown.Find("Safe/Body/RaidHeader")->IsActiveInHierarchy());
         EXPECT_FALSE(shown.Find("Safe/Body/MissionHeader")->IsActiveInHierarchy());
         EXPECT_EQ(shown.Find("Safe/Body/RaidHeader/Complexity")->GetComponent<Label>()->Text(), row.text);
+        EXPECT_TRUE(shown.Find("Safe/Body/RaidHeader/Enemy")->IsActiveInHierarchy()) << "the raided player's card";
+        EXPECT_EQ(shown.Find("Safe/Body/RaidHeader/Enemy/Words/Complexity")->GetComponent<Label>()->Text(),
+                  std::string(row.text).substr(std::string_view("Target: ").size()));
         client.Back();
         client.WaitUntil([] { return !Shown(); });
         client.Run(0.5f);

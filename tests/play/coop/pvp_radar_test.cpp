@@ -5,6 +5,7 @@
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/screens/briefing/briefing_seams.h"
 #include "game/presentation/screens/coop/pvp_radar_window.h"
+#include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
 #include "local_server/local_server.h"
 #include "support/client/client_driver.h"
 
@@ -28,23 +29,21 @@ protected:
         return Radar();
     }
     bool Searched() const { return client.Lines.Has("request (FindCarrierRequest){"); }
+    static bool Briefed() { return AppController::Window()->CurrentScreen().Is<PVPBriefingWindow>(); }
 
     ClientDriver client;
 };
 
-// It shows the whole search time as it opens, asks once, and hands a carrier found to the raid briefing, which is
-// still to come; the countdown then stops.
+// It shows the whole search time as it opens, asks once, and hands a carrier found to the raid briefing, which
+// takes the radar's place.
 TEST_F(PvpRadar, ShowsThirtySecondsAsksOnceAndHandsTheCarrierOn) {
-    client.ExpectLog("the raid briefing");
     const Ref<PVPRadarWindow> radar = Open();
     EXPECT_TRUE(client.Sees("Time left: 30 s"));
-    client.Run(1.5f);
+    client.WaitUntil([] { return Briefed(); });
     EXPECT_EQ(client.Lines.Count("request (FindCarrierRequest){"), 1);
-    EXPECT_FALSE(radar->Canceled());
-    const Ref<Label> timer = radar->Node().Find("Safe/Middle/Timer")->GetComponent<Label>();
-    const std::string atAnswer = timer->Text();
+    EXPECT_TRUE(!radar || radar->State() != WindowState::Open);
     client.Run(2);
-    EXPECT_EQ(timer->Text(), atAnswer) << "the countdown stopped with the answer";
+    EXPECT_EQ(client.Lines.Count("request (FindCarrierRequest){"), 1) << "asked once";
 }
 
 // A cancel before the server answers ignores the answer; so does a close by any other means, and the countdown goes
@@ -63,8 +62,9 @@ TEST_F(PvpRadar, AnAnswerAfterTheRadarWasLeftOpensNothing) {
         client.Run(1.5f);
         EXPECT_TRUE(!radar || radar->Canceled());
         client.Server().ReleaseHeld();
-        client.Run(1); // The raid briefing that a taken answer would open is unexpected here, and would fail the test.
+        client.Run(1);
         EXPECT_TRUE(!radar || radar->State() != WindowState::Open);
+        EXPECT_FALSE(Briefed()) << "a taken answer would open the raid briefing";
     }
 }
 
@@ -79,7 +79,8 @@ TEST_F(PvpRadar, ATickPastTheEndTimesTheSearchOut) {
     client.Run(1);
     EXPECT_TRUE(!radar || radar->State() != WindowState::Open);
     client.Server().ReleaseHeld();
-    client.Run(1); // A taken answer would open the raid briefing, which is unexpected here.
+    client.Run(1);
+    EXPECT_FALSE(Briefed()) << "a taken answer would open the raid briefing";
 }
 
 } // namespace

@@ -192,6 +192,24 @@ FindCarrierData RaiderOf(Turn& turn, int64_t flightId) {
     return carrier;
 }
 
+FindCarrierData RevengeTarget(Turn& turn, int64_t flightId) {
+    const FindCarrierData raider = RaiderOf(turn, flightId);
+    Require(TimeUtils::ToUnixTime(turn.Now) < raider.ExpireTime, "The revenge is over");
+    const Logs logs = Load(turn);
+    for (const Ptr<PVPDefenceLogMission>& defence : *logs.Defences)
+        if (defence->FlightId == flightId)
+            Require(!defence->Revenged && !defence->RevengeResult, "The raid has been avenged");
+    return raider;
+}
+
+void RevengeFlown(Turn& turn, int64_t flightId) {
+    Logs logs = Load(turn);
+    for (const Ptr<PVPDefenceLogMission>& defence : *logs.Defences)
+        if (defence->FlightId == flightId)
+            defence->Revenged = true;
+    Save(turn, logs);
+}
+
 int32_t Finish(Turn& turn, const AccountStore::RaidFlight& raid, const MissionResultData& result,
                std::vector<Ptr<RewardResponse>>& rewards) {
     // The stages as the battle reported them: two bits a stage, the lower destroyed and the upper present. The report

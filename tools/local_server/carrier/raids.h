@@ -25,6 +25,11 @@ void RaiseShield(Turn& turn, TimeSpan lasting);
 void Collect(Turn& turn);
 // The carrier of the player who made that raid on the player's own; refuses a raid that the player has no log of.
 FindCarrierData RaiderOf(Turn& turn, int64_t flightId);
+// The raider's carrier for a revenge of that raid, which is flown once: refuses a raid already avenged, or whose
+// revenge is over.
+FindCarrierData RevengeTarget(Turn& turn, int64_t flightId);
+// The revenge of that raid has taken off: a revenge left half-way cannot be flown again.
+void RevengeFlown(Turn& turn, int64_t flightId);
 // The end of the player's raid on the target's carrier: the loot in proportion to the platforms the player destroyed
 // goes into the result, the player gets "AttackLog" (or "RobberyRevenged" for a revenge) and the target's logs the
 // raid, which its next login shows. The coins paid are returned.

@@ -158,9 +158,9 @@ void StartPvpSolo(Turn& turn, const StartPvpSoloRequest& request, StartPvpSoloRe
 // A revenge flies against the raider of a logged raid on the player, while its window is open.
 void StartRevengeSolo(Turn& turn, const StartRevengeSoloRequest& request, StartRevengeSoloResponse& answer) {
     const StartedPoint started = Checked(turn, request.missionInfoReference);
-    const FindCarrierData raider = Raids::RaiderOf(turn, request.flightId);
-    Require(TimeUtils::ToUnixTime(turn.Now) < raider.ExpireTime, "The revenge is over");
+    const FindCarrierData raider = Raids::RevengeTarget(turn, request.flightId);
     answer.Response = {.Coop = FlyAgainst(turn, request.missionInfoReference, started, raider, request.flightId)};
+    Raids::RevengeFlown(turn, request.flightId);
 }
 
 // A practice attack flies the game's self-attack mode against the player's own carrier as the stages sent lay it
@@ -227,8 +227,8 @@ void StartPvpWorld(Turn& turn, const StartPvpWorldRequest& request, StartPvpWorl
 
 void StartRevengeCoop(Turn& turn, const StartRevengeCoopRequest& request, StartRevengeCoopResponse& answer) {
     Checked(turn, request.missionInfoReference);
-    const FindCarrierData raider = Raids::RaiderOf(turn, request.flightId);
-    Require(TimeUtils::ToUnixTime(turn.Now) < raider.ExpireTime, "The revenge is over");
+    // Only an invitation yet: the revenge is taken when the flight's result comes.
+    const FindCarrierData raider = Raids::RevengeTarget(turn, request.flightId);
     answer.Response = {.Coop = InviteAgainst(turn, request.missionInfoReference, raider, request.flightId)};
 }
 

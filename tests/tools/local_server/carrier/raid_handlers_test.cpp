@@ -80,6 +80,9 @@ TEST_F(RaidHandlers, ARaidPaysForTheDestroyedPlatformsOnceAndTheDefenderKeepsThe
     const Json started = Start("StartRevengeSoloRequest", "carrier_modes/Revenge", {{"flightId", logged}});
     ASSERT_EQ(started.at("status"), "ok") << started;
     const Json flight = started.at_pointer("/response/response/coop");
+    // Taken off, the revenge is flown: left half-way, it cannot be flown again, alone or together.
+    EXPECT_EQ(Start("StartRevengeSoloRequest", "carrier_modes/Revenge", {{"flightId", logged}}).at("status"), "error");
+    EXPECT_EQ(Start("StartRevengeCoopRequest", "carrier_modes/Revenge", {{"flightId", logged}}).at("status"), "error");
 
     const int32_t before = Coins();
     const Json platforms =
@@ -238,6 +241,8 @@ TEST_F(RaidHandlers, ARevengeTogetherCarriesTheRaidersCarrierAndIsARevenge) {
     const Json* revenged = Event("RobberyRevenged");
     ASSERT_TRUE(revenged);
     EXPECT_EQ(revenged->at_pointer("/data/flightId"), logged);
+    EXPECT_EQ(Start("StartRevengeCoopRequest", "carrier_modes/Revenge", {{"flightId", logged}}).at("status"), "error")
+        << "avenged once";
 }
 
 } // namespace

@@ -25,12 +25,16 @@
 #include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/offers/i_offer_manager.h"
 #include "game/model/economy/offers/offer_store_config.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/model/modes/mode_config.h"
 #include "game/model/social/i_info_manager.h"
+#include "game/model/social/user_info.h"
 #include "game/presentation/kit/widgets/buttons/toggles.h"
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/screens/battle_logs/robbery_results.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/lobby_offer_item.h"
+#include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
 
 #include <algorithm>
 
@@ -104,6 +108,23 @@ Ref<SceneObject> AbstractPlayerUIInfo::Panel() const {
 void SimplePlayerInfo::Describe(Fields<SimplePlayerInfo>& f) {
     f.template Base<Component>();
     DescribeInfo(f);
+    f("_panel", &SimplePlayerInfo::_panel);
+}
+
+void SimplePlayerInfo::SetData(std::string_view nickname, AvatarId avatar, CountryId country) const {
+    AbstractPlayerUIInfo::SetData(nickname, avatar.Icon().Id(), country.Icon().Id());
+}
+
+void SimplePlayerInfo::SetData(const server_data::PlayerData& player) const {
+    SetData(player.Nickname.value_or(""), AvatarId(player.Avatar), CountryId(player.Country));
+}
+
+void SimplePlayerInfo::SetData(IUserInfo& user) const {
+    SetData(user.Nickname(), user.Avatar(), user.Country());
+}
+
+Ref<SceneObject> SimplePlayerInfo::Panel() const {
+    return _panel ? _panel : AbstractPlayerUIInfo::Panel();
 }
 
 const Registered<SimplePlayerInfo> registeredPlayerInfo;
@@ -224,17 +245,20 @@ void BattleLogItem::ActionRevengeClick() {
     const Ref<IServerManager> server = AppController::Server();
     if (!log || !server)
         return;
-    server->GetCarrierByFightId(log->FlightId, {this, [log](const std::optional<FindCarrierData>& found) {
-                                                    if (!found)
-                                                        return;
-                                                    FindCarrierData carrier = *found;
-                                                    if (const Ref<IInfoManager> info = AppController::Info())
-                                                        info->ShortUser(carrier.CarrierOwner, AvatarId(carrier.Avatar),
-                                                                        CountryId(carrier.Country), carrier.NickName,
-                                                                        carrier.CarrierRating);
-                                                    carrier.ExpireTime = TimeUtils::ToUnixTime(log->MaxRevengeTime);
-                                                    NotBuilt("the raid briefing, which a revenge opens");
-                                                }});
+    server->GetCarrierByFightId(
+        log->FlightId, {this, [log](const std::optional<FindCarrierData>& found) {
+                            if (!found)
+                                return;
+                            FindCarrierData carrier = *found;
+                            if (const Ref<IInfoManager> info = AppController::Info())
+                                info->ShortUser(carrier.CarrierOwner, AvatarId(carrier.Avatar),
+                                                CountryId(carrier.Country), carrier.NickName, carrier.CarrierRating);
+                            carrier.ExpireTime = TimeUtils::ToUnixTime(log->MaxRevengeTime);
+                            const Ptr<MechanicConfig>& mechanics = MechanicConfig::Instance();
+                            auto radar = Make<PVPRadarWindow::Data>(
+                                ConfigId<ModeConfig>(mechanics->RevengeModeConfig.Id()), 0, MissionComplexity::Easy);
+                            PVPBriefingWindow::Open(Make<PVPBriefingWindow::Data>(radar, carrier, log), true);
+                        }});
 }
 
 void BattleLogItem::ActionInfoClick() {

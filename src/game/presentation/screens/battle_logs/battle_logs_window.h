@@ -14,6 +14,7 @@ namespace corvane {
 
 class ButtonController;
 class IOfferStoreData;
+class IUserInfo;
 class Image;
 class Label;
 class LobbyOfferItem;
@@ -41,9 +42,20 @@ protected:
     Ref<Image> _flag;
 };
 
-class SimplePlayerInfo final : public AbstractPlayerUIInfo {
+// The player info with a panel of its own that its owner shows or hides.
+class SimplePlayerInfo : public AbstractPlayerUIInfo {
 public:
     static void Describe(Fields<SimplePlayerInfo>& f);
+
+    using AbstractPlayerUIInfo::SetData;
+    void SetData(std::string_view nickname, AvatarId avatar, CountryId country) const;
+    void SetData(const server_data::PlayerData& player) const;
+    void SetData(IUserInfo& user) const;
+    // The panel when the template names one, else the widget itself.
+    Ref<SceneObject> Panel() const override;
+
+protected:
+    Ref<SceneObject> _panel;
 };
 
 // One raid of the raids screen: the opponent, what became of each stage, what was taken, and on a defence row the

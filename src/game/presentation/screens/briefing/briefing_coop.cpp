@@ -113,7 +113,7 @@ void BriefingWindow::UpdateCoopEnemy() {
     Show(_pveHeader, !raid);
     if (!raid)
         return;
-    BriefingSeams::ShowRaidEnemy(*_data->CoopData);
+    BriefingSeams::ShowRaidEnemy(_enemyInfo, *_data->CoopData);
     ShowRaidComplexity(*_data->CoopData);
 }
 

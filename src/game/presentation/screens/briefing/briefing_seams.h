@@ -5,7 +5,10 @@
 
 namespace corvane {
 
+class BriefingWindowData;
 class CoopData;
+class CurrencyConfig;
+class SceneObject;
 class ShipConfig;
 
 // Where the briefing hands over to screens of their own: the lobby's base menu, the co-op radar, the ship's details
@@ -22,10 +25,11 @@ void OpenRadar(const CoopPathIdentifier& path);
 bool RadarOpens();
 // The evolution screen of an owned ship, else its inspection.
 void OpenShipDetails(const Ptr<ShipConfig>& ship);
-// The raided player's info in the briefing of a co-op carrier raid.
-void ShowRaidEnemy(const CoopData& coop);
-// The carrier stage of a co-op carrier raid.
-void OpenRaidStage(const CoopData& coop);
+// The raided player's info in the briefing of a co-op carrier raid, on the briefing's enemy widget.
+void ShowRaidEnemy(const Ref<SceneObject>& enemyInfo, const CoopData& coop);
+// The carrier stage of a co-op carrier raid that the briefing on `data` shows, with the price that its play shows
+// (none is free). Play and back bring the briefing back on the same data; play then plays it.
+void OpenRaidStage(const Ptr<BriefingWindowData>& data, Ptr<CurrencyConfig> currency, int32_t price);
 
 } // namespace BriefingSeams
 } // namespace corvane

@@ -534,9 +534,16 @@ void BriefingWindow::GoBack(bool force) {
 }
 
 void BriefingWindow::ActionWatch() {
-    if (!IsCarrierRaid())
+    if (!IsCarrierRaid() || !_point)
         return;
-    BriefingSeams::OpenRaidStage(*_data->CoopData);
+    const Ref<IModeManager> modes = AppController::Mode();
+    const Ref<IShopManager> shop = AppController::Shop();
+    const Ptr<ShopItemConfigPrice> price =
+        modes ? modes->GetPrice(*_point, _data->LastActiveComplexity(), true) : nullptr;
+    const Ptr<ShopItemConfigPrice> real = price && shop ? shop->GetRealPrice(*price) : nullptr;
+    const bool free = !price || IsFree(*price);
+    BriefingSeams::OpenRaidStage(_data, free || !real ? nullptr : real->CurrencyConfig.Load(),
+                                 free || !real ? 0 : real->Value);
 }
 
 void BriefingWindow::OnItemChange(const Ptr<ItemData>& item) {

@@ -43,6 +43,7 @@
 #include "game/presentation/kit/utility/modes_utility.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/kit/widgets/progress/progress_bar.h"
+#include "game/presentation/screens/raid_briefing/pvp_enemy_info.h"
 #include "game/presentation/screens/system/warning_window.h"
 
 #include <algorithm>
@@ -191,7 +192,9 @@ void FriendInviteWindow::ShowData(const CoopData& coop) {
                 info->ShortUser(raid.StartMissionCarrierData->CarrierOwner, AvatarId(about.CarrierOwnerAvatar),
                                 CountryId(about.Country), about.CarrierOwnerName, about.CarrierOwnerRating);
             }
-        NotBuilt("the raided player's card of a co-op raid invitation");
+        if (const Ref<PvpEnemyInfo> enemy =
+                _pvpEnemyInfo ? _pvpEnemyInfo->GetComponentInChildren<PvpEnemyInfo>() : nullptr)
+            enemy->SetData(raid);
     }
 
     const Ref<CoopManager> manager = Coop();

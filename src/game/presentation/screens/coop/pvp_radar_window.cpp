@@ -10,6 +10,7 @@
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/social/i_info_manager.h"
+#include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
 
 #include <cmath>
 
@@ -79,12 +80,13 @@ void PVPRadarWindow::OnFound(uint64_t opening, const std::optional<FindCarrierDa
         ActionClose();
         return;
     }
+    const Ptr<Data> data = GetData<Data>();
     if (const Ref<IInfoManager> info = AppController::Info())
         info->ShortUser(carrier->CarrierOwner, AvatarId(carrier->Avatar), CountryId(carrier->Country),
                         carrier->NickName, carrier->CarrierRating);
     StopSearch();
     _canceled = false;
-    NotBuilt("the raid briefing");
+    PVPBriefingWindow::Open(Make<PVPBriefingWindow::Data>(data, *carrier, nullptr), false);
 }
 
 void PVPRadarWindow::OnRadarTick() {

@@ -13,6 +13,7 @@
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/scenes/lobby_scene.h"
 #include "game/presentation/screens/map/story_map_nodes.h"
+#include "game/presentation/screens/raid_briefing/pvp_button.h"
 
 namespace corvane {
 
@@ -104,11 +105,20 @@ void StoryMapPresenter::DoOpen(IStoryMapView& view) {
     _parameters->ShowMarkers = false;
     _parameters->ForceDefault = false;
     LoadChapter(view, chapter);
+    if (const Ref<SceneObject> button = view.PVPButtonView())
+        if (const Ref<PVPButtonView> pvp = button->GetComponent<PVPButtonView>()) {
+            _pvpButton = Make<PVPButtonPresenter>(AppController::Window());
+            _pvpButton->OnOpen(*pvp);
+            _pvpButtonView = pvp;
+        }
     view.SwitchChapterEvent.Add(this, &StoryMapPresenter::OnSwitchChapter);
     view.OpenChaptersEvent.Add(this, &StoryMapPresenter::OnOpenChapters);
 }
 
 void StoryMapPresenter::DoClose(IStoryMapView& view) {
+    if (const Ref<PVPButtonView> pvp = std::exchange(_pvpButtonView, nullptr); pvp && _pvpButton)
+        _pvpButton->OnClose(*pvp);
+    _pvpButton = nullptr;
     view.SwitchChapterEvent.RemoveAll(this);
     view.OpenChaptersEvent.RemoveAll(this);
 }

@@ -12,6 +12,8 @@ class IModeManager;
 class ISceneManager;
 class IViewManager;
 class ModePointData;
+class PVPButtonPresenter;
+class PVPButtonView;
 class SceneConfig;
 class SubScene;
 
@@ -67,6 +69,8 @@ private:
     Ref<IModeManager> _modeManager;
     Ref<ISceneManager> _sceneManager;
     std::vector<Ptr<SceneConfig>> _chapters;
+    Ptr<PVPButtonPresenter> _pvpButton;
+    Ref<PVPButtonView> _pvpButtonView;
     Ptr<StoryMapPresenterParameters> _parameters;
 };
 
