@@ -1,5 +1,8 @@
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
@@ -13,8 +16,12 @@
 #include "game/presentation/screens/defence_turret/defence_turret_window.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/platform_editor/platform_editor_window.h"
+#include "game/presentation/screens/platform_editor/platform_item.h"
 #include "game/presentation/screens/platform_info/platform_popup_info.h"
+#include "game/presentation/screens/platform_recycle/platforms_recycle_view.h"
 #include "game/presentation/screens/platform_upgrade/platform_upgrade_popup.h"
+#include "local_server/carrier/carrier.h"
+#include "local_server/core/turn.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 
@@ -106,6 +113,30 @@ TEST(Shots, TurretWindow) {
     window->TurretSelected(window->TurretSlots()[0]->Data().As<TurretConfig>());
     client.Run(1);
     Shot("turret-window-choice");
+}
+
+// The recycling screen past the limit, with two spare Bastions ticked.
+TEST(Shots, PlatformRecycle) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [](Turn& turn) {
+        for (int i = 0; i < 21; ++i)
+            Carrier::Add(turn, ResourceId(ConfigUtils::IdOf("platforms/BastionGeometry")),
+                         ResourceId(ConfigUtils::IdOf("platform_stats/BastionStats")), 1, -1);
+    });
+    client.WaitUntil([] { return World::Current().FindComponents<PlatformsRecycleView>().size() == 1; });
+    client.Run(1);
+    Shot("platform-recycle-limit");
+    CloseCarrierPopups();
+    client.Run(0.5f);
+    const Ref<PlatformsRecycleView> view = World::Current().FindComponents<PlatformsRecycleView>()[0];
+    const std::vector<Ref<PlatformItem>> rows = view->Node().GetComponentsInChildren<PlatformItem>();
+    for (size_t i = 0; i < 2 && i < rows.size(); ++i)
+        rows[i]->ActionSlotPressed();
+    client.Run(1);
+    Shot("platform-recycle");
 }
 
 } // namespace

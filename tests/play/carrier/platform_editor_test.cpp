@@ -17,6 +17,8 @@
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/screens/defence_turret/defence_turret_window.h"
+#include "game/presentation/screens/defence_turret/popup_turret_info.h"
+#include "game/presentation/screens/defence_turret/stage_view.h"
 #include "game/presentation/screens/platform_editor/platform_editor_window.h"
 #include "game/presentation/screens/platform_editor/platform_item.h"
 #include "game/presentation/screens/platform_editor/platform_selection.h"
@@ -232,6 +234,92 @@ TEST_F(PlatformEditor, ATurretPositionOpensTheTurretWindowWhoseChoiceShowsBefore
     EXPECT_EQ(window->CurrentTurretIndex(), 2);
     EXPECT_EQ(window->ChosenTurret(), nullptr);
     EXPECT_FALSE(window->Node().Find("Safe/Panel/Install")->IsActive()) << "nothing chosen, nothing to install";
+}
+
+// The markers over the edited platform: each follows its turret position, an empty one bounces, the chosen turret's
+// marker unfolds its figures to the side away from the edge, and its tap opens the turret's popup. None of them takes
+// a tap meant for a turret position, before or after the install, wherever it lies.
+TEST_F(PlatformEditor, TheTurretMarkersFollowTheSlotsAndLeaveThePositionsTheirTaps) {
+    OpenFromLobby("Stage0");
+    client.Run(1.5f);
+    const Ref<PlatformSlot> slot = AppController::Lobby()->GetPlatformSlot(0);
+    const auto position = [&](size_t i) { return Ref<SceneObject>(&slot->Turrets()[i]->Node()); };
+    client.Tap(position(0));
+    client.WaitUntil([] { return Turrets() != nullptr; });
+    client.Run(0.5f);
+    const Ref<DefenceTurretWindow> window = Turrets();
+    const Ref<StageView> view = window->Node().GetComponentInChildren<StageView>();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->Markers().size(), 3u);
+    for (const Ref<TurretMarker>& marker : view->Markers()) {
+        EXPECT_TRUE(marker->Node().IsActive());
+        EXPECT_TRUE(marker->Bouncing()) << "every slot of a new platform is empty";
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        const Vector2 marker = Hands::PointOf(Ref<SceneObject>(&view->Markers()[i]->Node()));
+        EXPECT_GT(marker.y, Hands::PointOf(position(i)).y) << "marker " << i << " stands above its own position";
+    }
+
+    // Each position is tapped through the markers, selecting and deselecting it.
+    for (size_t i = 0; i < 3; ++i) {
+        client.Tap(position(i));
+        EXPECT_EQ(window->CurrentTurretIndex(), static_cast<int32_t>(i));
+        client.Tap(position(i));
+        EXPECT_EQ(window->CurrentTurretIndex(), -1);
+    }
+
+    // An empty slot's marker opens nothing.
+    const auto popups = [] { return World::Current().FindComponents<PopupTurretInfo>().size(); };
+    if (view->Markers()[1]->TakesTaps()) {
+        client.Tap(Ref<SceneObject>(&view->Markers()[1]->Node()));
+        client.Run(0.5f);
+        EXPECT_EQ(popups(), 0u);
+    }
+
+    client.Tap(position(0));
+    const Ref<SceneObject> bolt = [&] {
+        for (const Ref<UniSlot>& each : window->TurretSlots())
+            if (each && each->Node().IsActive() && each->Data().As<TurretConfig>() &&
+                each->Data().As<TurretConfig>()->Title == "turret_bolt_title")
+                return Ref<SceneObject>(&each->Node());
+        return Ref<SceneObject>();
+    }();
+    ASSERT_TRUE(bolt);
+    client.Tap(bolt);
+    client.Run(0.2f);
+    const Ref<TurretMarker> chosen = view->Markers()[0];
+    EXPECT_FALSE(chosen->Bouncing()) << "the chosen Bolt shows on its slot before the install";
+    ASSERT_TRUE(chosen->CurrentTurret());
+    EXPECT_EQ(chosen->CurrentTurret()->Title, "turret_bolt_title");
+    EXPECT_TRUE(view->Markers()[1]->Bouncing());
+    const Ref<SceneObject> left = chosen->Node().Find("LeftSide/Panel");
+    const Ref<SceneObject> right = chosen->Node().Find("RightSide/Panel");
+    EXPECT_NE(left->IsActive(), right->IsActive()) << "one panel unfolds";
+    EXPECT_EQ(left->IsActive(), chosen->Node().LocalPosition().x > 0) << "away from the nearer edge";
+    const Ref<SceneObject> shown = left->IsActive() ? left : right;
+    EXPECT_EQ(shown->Find("Hitpoints/Text")->GetComponent<Label>()->Text(),
+              std::to_string(static_cast<int>(
+                  std::nearbyint(AppController::Platform()
+                                     ->GetPlatform(PlatformId(1))
+                                     ->CurrentHitPoints(chosen->CurrentTurret(), 0, chosen->CurrentTurret())))));
+
+    client.Tap("Safe/Panel/Install");
+    client.WaitUntil(
+        [] { return AppController::Platform()->GetPlatform(PlatformId(1))->TurretConfigs()[0] != nullptr; });
+    client.Run(0.5f);
+    EXPECT_FALSE(view->Markers()[0]->Bouncing()) << "the installed turret stops the bounce";
+    for (size_t i = 1; i < 3; ++i) {
+        client.Tap(position(i));
+        EXPECT_EQ(window->CurrentTurretIndex(), static_cast<int32_t>(i)) << "the unfolded panel leaves position " << i;
+    }
+    client.Tap(position(2));
+    EXPECT_EQ(window->CurrentTurretIndex(), -1);
+
+    // A marker that covers no position opens the popup of its turret.
+    client.Run(0.2f);
+    ASSERT_TRUE(view->Markers()[0]->TakesTaps()) << "the marker stands clear of the positions";
+    client.Tap(Ref<SceneObject>(&view->Markers()[0]->Node()));
+    client.WaitUntil([&] { return popups() == 1; });
 }
 
 // Edits cut off on the wire: a placement whose answer is lost and an upgrade whose request is lost are each applied

@@ -170,7 +170,6 @@ TEST_F(Platforms, ALobbyLoadedPastTheLimitHoldsTheRecyclingLock) {
                          1, -1);
     });
     client.WaitUntil([&] { return AppController::Platform()->PlatformCount() == 21; });
-    client.ExpectLog("the recycling screen that a platform in recycling opens at the lobby's load");
     Runner::RestartApp("");
     client.WaitForRestart();
     client.WaitUntil(&ClientDriver::IsBooted);

@@ -147,8 +147,11 @@ Ptr<OpenSceneParameters> SceneManager::ChooseLobbyScreen() {
             return parameters;
         }
     } else if (const Ref<IPlatformManager> platforms = _platformManager.GetOptional();
-               platforms && platforms->TryLockRecyclePlatform())
-        NotBuilt("the recycling screen that a platform in recycling opens at the lobby's load");
+               platforms && platforms->TryLockRecyclePlatform()) {
+        // Past the platform limit the lobby opens on the recycling screen, which holds the player until it is met.
+        parameters->OverridePresenter = UIPrefabConfig::Instance()->PlatformRecyclePresenter.Id();
+        return parameters;
+    }
     if (const Ref<ITutorialManager> tutorial = AppController::Tutorial(); tutorial && tutorial->IsPrologue()) {
         parameters->OverridePresenter = UIPrefabConfig::Instance()->StoryMapPresenter.Id();
         return parameters;

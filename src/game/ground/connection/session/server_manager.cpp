@@ -612,7 +612,8 @@ void ServerManager::TurretLevelUpgrade(int32_t delta, Callback<void(RewardResult
 void ServerManager::SellPlatforms(std::vector<PlatformId> platforms,
                                   Callback<void(Ptr<SellPlatformResponse>)> callback) {
     Log("SellPlatforms");
-    Send(Make<SellPlatformRequest>(std::move(platforms), std::move(callback)), false);
+    // A refused sale is answered to the caller, whose screen stays as it was; it needs no resync of the session.
+    Send(Make<SellPlatformRequest>(std::move(platforms), std::move(callback)), true);
 }
 
 void ServerManager::UpdateChunk(ChunkType type, std::string value,

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/loop/global.h"
+#include "game/ground/app/runner.h"
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/events/carrier_events.h"
 #include "game/ground/connection/protocol/record.h"
@@ -357,6 +358,9 @@ Routine PlatformManager::OpenRecycle() {
             break;
         co_yield NextFrame();
     }
+    // A restart asked for meanwhile tears the windows down; the next lobby opens the screen itself.
+    if (!Runner::Initialized())
+        co_return;
     if (const Ref<IWindowManager> windows = _windowManager.GetOptional())
         windows->CloseAllOrphanWindows(true);
     if (const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance())

@@ -37,6 +37,7 @@
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/lobby/lobby_manager.h"
+#include "game/presentation/screens/defence_turret/stage_view.h"
 #include "game/presentation/screens/defence_turret/turret_class_slot.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/system/load_window.h"
@@ -94,6 +95,7 @@ void DefenceTurretWindow::Describe(Fields<DefenceTurretWindow>& f) {
     f("_confirmAutoArrangeText", &DefenceTurretWindow::_confirmAutoArrangeText);
     f("_header", &DefenceTurretWindow::_header);
     f("_platformStat", &DefenceTurretWindow::_platformStat);
+    f("_stageView", &DefenceTurretWindow::_stageView);
     f("_defaultSlot", &DefenceTurretWindow::_defaultSlot);
     f("_classSlotTemplate", &DefenceTurretWindow::_classSlotTemplate);
     f("_classBlock", &DefenceTurretWindow::_classBlock);
@@ -193,6 +195,10 @@ void DefenceTurretWindow::Bind() {
     lobby->ShowOutlines(stage, true);
     lobby->HoldObstacles(stage, true);
     _currentTurretIndex = -1;
+    if (_stageView) {
+        _stageView->Clear();
+        _stageView->SetPlatformSlot(lobby->GetPlatformSlot(stage), {this, &DefenceTurretWindow::ActionInstallClick});
+    }
     if (_returnClick) {
         _returnClick->OnClickEvent.Remove(this, &DefenceTurretWindow::OnReturnClickEvent);
         _returnClick = nullptr;
@@ -237,11 +243,17 @@ void DefenceTurretWindow::WinClose() {
     }
     if (_currentTurretIndex >= 0) {
         PutBackInstalled();
+        if (_stageView)
+            _stageView->ShowFullMarker(_currentTurretIndex, false);
         SetSlotState(_currentTurretIndex, false);
         _currentTurretIndex = -1;
     }
     _installedTurret = nullptr;
     _config = nullptr;
+    if (_stageView) {
+        _stageView->Clear();
+        _stageView->SetPlatformSlot(nullptr, {});
+    }
     if (const Ref<ClickableObject> click = std::exchange(_returnClick, nullptr)) {
         click->OnClickEvent.Remove(this, &DefenceTurretWindow::OnReturnClickEvent);
         click->SetRaycast(false);
@@ -320,6 +332,8 @@ void DefenceTurretWindow::ActionTurretSlot(int index) {
         TurretSelected(_installedTurret);
     if (_currentTurretIndex >= 0) {
         if (_currentTurretIndex == index) {
+            if (_stageView)
+                _stageView->ShowFullMarker(index, false);
             ShowInventory(false);
             SetSlotState(_currentTurretIndex, false);
             _installedTurret = nullptr;
@@ -329,8 +343,12 @@ void DefenceTurretWindow::ActionTurretSlot(int index) {
             return;
         }
         _config = nullptr;
+        if (_stageView)
+            _stageView->ShowFullMarker(_currentTurretIndex, false);
         SetSlotState(_currentTurretIndex, false);
     }
+    if (_stageView)
+        _stageView->ShowFullMarker(index, true);
     SetSlotState(index, true);
     _currentTurretIndex = index;
     const Ptr<IPlatformData> platform = Platform();
@@ -376,6 +394,8 @@ void DefenceTurretWindow::UpdateSelectedSlot(TurretClassSlot& slot) {
         _className->SetText(slot.Config() ? LocalizedOrKey(slot.Config()->Title) : LocalizedOrKey(_allClassName));
     UpdateInventory();
     UpdateInfo();
+    if (_stageView)
+        _stageView->ShowFullMarker(_currentTurretIndex, _config != nullptr);
 }
 
 bool DefenceTurretWindow::CanChangeTurret(const Ptr<TurretConfig>& turret) const {
@@ -449,6 +469,8 @@ void DefenceTurretWindow::TurretSelected(const Ptr<TurretConfig>& turret) {
         turrets->RemoveNewBuyableTurret(turret);
     }
     UpdateInfo();
+    if (_stageView && _config)
+        _stageView->ShowFullMarker(_currentTurretIndex, true);
     if (_defaultSlot)
         _defaultSlot->CheckNotification();
     Preview(turret, Same(turret, _installedTurret) ? nullptr
@@ -491,6 +513,13 @@ void DefenceTurretWindow::AfterEdit() {
     UpdateInfo();
     UpdateClassSlots();
     UpdateInventory();
+    const Ptr<IPlatformData> platform = Platform();
+    if (_stageView && platform) {
+        const std::vector<Ptr<TurretConfig>>& installed = platform->TurretConfigs();
+        for (size_t i = 0; i < installed.size(); ++i)
+            _stageView->UpdateMarkerData(static_cast<int32_t>(i), installed[i], platform->Id());
+        _stageView->ShowFullMarker(_currentTurretIndex, true);
+    }
 }
 
 std::vector<Ptr<TurretConfig>> DefenceTurretWindow::BestSet() const {
@@ -564,6 +593,8 @@ void DefenceTurretWindow::UpdateInfo() {
     const Ptr<IPlatformData> platform = Platform();
     if (_platformStat && platform)
         _platformStat->SetData(*platform, true, _config, _currentTurretIndex, true, true, true);
+    if (const Ptr<Data> data = TurretData(); _stageView && data)
+        _stageView->Repaint(_currentTurretIndex, _config, data->PlatformId);
 }
 
 void DefenceTurretWindow::ShowInventory(bool show) {
@@ -633,7 +664,9 @@ void DefenceTurretWindow::ActionBackPressed() {
         Preview(_installedTurret, nullptr);
     const Ptr<Data> data = TurretData();
     const Ref<LobbyManager> lobby = AppController::Lobby();
-    if (data && lobby)
+    if (_stageView)
+        _stageView->SetInactive();
+    else if (data && lobby)
         if (const Ref<PlatformSlot> slot = lobby->GetPlatformSlot(data->PlatformIndex))
             for (const Ref<TurretSlot>& turret : slot->Turrets())
                 if (turret)

@@ -17,6 +17,7 @@ class IPlatformData;
 class Label;
 class Material;
 class PlatformStat;
+class StageView;
 class TurretClassSlot;
 class TurretConfig;
 class UniSlot;
@@ -86,6 +87,7 @@ private:
     PopupYesNoLocalizationData _confirmAutoArrangeText;
     Ref<Label> _header;
     Ref<PlatformStat> _platformStat;
+    Ref<StageView> _stageView;
     Ref<TurretClassSlot> _defaultSlot;
     SceneObjectLinkSafe _classSlotTemplate;
     Ref<SceneObject> _classBlock;
