@@ -344,6 +344,8 @@ Ref<TweenSequence> FlyIconManager::Apply(const Ref<Canvas>& canvas, AssetId<Spri
         const Ref<SceneObject> icon = SceneObject::Create("Fly");
         icon->AddComponent<RectTransform>();
         const Ref<Image> image = icon->AddComponent<Image>();
+        // A reward on its way to its counter is a picture only: a tap goes through it to what lies below.
+        image->TakesHits = false;
         image->SetSprite(picture);
         image->SetColor(Color(1, 1, 1, 0));
         image->SetPreserveAspect(true);

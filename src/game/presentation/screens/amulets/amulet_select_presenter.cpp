@@ -124,7 +124,7 @@ void AmuletSelectPresenter::UpdateAmuletView(int32_t index, const Ptr<AmuletData
         return;
     const Ptr<AmuletData>& amulet = _amulets[static_cast<size_t>(index)];
     AmuletSlotView& slot = view->GetAmuletView(index);
-    slot.Index = index;
+    slot.SetIndex(index);
     std::vector<SpriteLink> icons;
     for (const Ptr<ComplexityModifierBaseConfig>& modifier : amulet->Modifiers)
         icons.push_back(modifier ? modifier->Icon : SpriteLink());
@@ -254,25 +254,29 @@ void AmuletSelectRoundPageItemView::SetCurrentAbility(int32_t index, bool animat
         _currentAbilityIndex = index;
         const float angle = Angle();
         if (animate && _amuletVisual) {
-            Tweens::Kill(_tween);
-            if (_animation && _hideClip)
-                _animation->Play(_hideClip);
-            const float delay = _hideClip ? _hideClip->Length() : 0;
-            if (_rayCastsGroup)
-                Tweens::LocalRotate(_rayCastsGroup, Vector3(0, 0, angle), _rotateTime)->SetDelay(delay);
-            _tween = Tweens::LocalRotate(_amuletVisual, Vector3(0, 0, angle), _rotateTime)
-                         ->SetDelay(delay)
-                         ->OnComplete({this, [this, angle] {
-                                           if (_animation && _showClip)
-                                               _animation->Play(_showClip);
-                                           Turn(angle);
-                                           ShowCurrent();
-                                       }});
+            StartRotateAnimation(angle);
             return;
         }
         Turn(angle);
     }
     ShowCurrent();
+}
+
+void AmuletSelectRoundPageItemView::StartRotateAnimation(float angle) {
+    Tweens::Kill(_tween);
+    if (_animation && _hideClip)
+        _animation->Play(_hideClip);
+    const float delay = _hideClip ? _hideClip->Length() : 0;
+    if (_rayCastsGroup)
+        Tweens::LocalRotate(_rayCastsGroup, Vector3(0, 0, angle), _rotateTime)->SetDelay(delay);
+    _tween = Tweens::LocalRotate(_amuletVisual, Vector3(0, 0, angle), _rotateTime)
+                 ->SetDelay(delay)
+                 ->OnComplete({this, [this, angle] {
+                                   if (_animation && _showClip)
+                                       _animation->Play(_showClip);
+                                   Turn(angle);
+                                   ShowCurrent();
+                               }});
 }
 
 void AmuletSelectRoundPageItemView::ShowCurrent() {

@@ -27,23 +27,37 @@ struct AmuletSelectPresenterParameters : Object, IPresenterParameters {
     ConfigId<ShipConfig> ShipConfig;
 };
 
-// A small slot of the row under the pages: the amulet's ability icons, and marks for the one worn, the page shown and
-// one not looked at yet.
-class AmuletSlotView final : public Component {
+// A small slot of the row under the pages, as the screen sees it: its ability icons, its place in the row, and marks
+// for the amulet worn and the page shown.
+class IAmuletSlotView {
 public:
-    Signal<AmuletSlotView&> ClickEvent;
-    int32_t Index = 0;
+    Signal<IAmuletSlotView&> ClickEvent;
 
+    virtual ~IAmuletSlotView() = default;
+    virtual int32_t Index() const = 0;
+    virtual void SetIndex(int32_t value) = 0;
+    virtual bool IsChecked() const = 0;
+    virtual void SetChecked(bool value) = 0;
+    virtual bool IsSelected() const = 0;
+    virtual void SetSelected(bool value) = 0;
+    // Image j takes icon j; images beyond the icons keep theirs.
+    virtual void SetIcons(const std::vector<SpriteLink>& icons) = 0;
+};
+
+// The slot's component, with a mark too for an amulet not looked at yet.
+class AmuletSlotView final : public Component, public IAmuletSlotView {
+public:
     static void Describe(Fields<AmuletSlotView>& f);
 
-    bool IsChecked() const { return Shown(_checker); }
-    void SetChecked(bool value) { Show(_checker, value); }
-    bool IsSelected() const { return Shown(_selector); }
-    void SetSelected(bool value) { Show(_selector, value); }
+    int32_t Index() const override { return _index; }
+    void SetIndex(int32_t value) override { _index = value; }
+    bool IsChecked() const override { return Shown(_checker); }
+    void SetChecked(bool value) override { Show(_checker, value); }
+    bool IsSelected() const override { return Shown(_selector); }
+    void SetSelected(bool value) override { Show(_selector, value); }
     bool IsNew() const { return Shown(_new); }
     void SetNew(bool value) { Show(_new, value); }
-    // Image j takes icon j; images beyond the icons keep theirs.
-    void SetIcons(const std::vector<SpriteLink>& icons);
+    void SetIcons(const std::vector<SpriteLink>& icons) override;
     void ActionClick() { ClickEvent(*this); }
 
 private:
@@ -57,6 +71,7 @@ private:
     Ref<SceneObject> _selector;
     Ref<SceneObject> _new;
     std::vector<Ref<Image>> _icons;
+    int32_t _index = 0;
 };
 
 // The amulet select screen as its presenter sees it.
@@ -148,6 +163,8 @@ public:
     const Ref<Label>& CurrentTitle() const { return _currentTitle; }
 
 private:
+    // Turns the visual and its hit areas to the angle after the hide clip, then shows the ability that faces up.
+    void StartRotateAnimation(float angle);
     void Turn(float angle);
     void ShowCurrent();
 
@@ -206,7 +223,7 @@ protected:
 
 private:
     void ClearRow();
-    void OnSlotClick(AmuletSlotView& slot) { AmuletViewClickEvent(slot.Index); }
+    void OnSlotClick(IAmuletSlotView& slot) { AmuletViewClickEvent(slot.Index()); }
     void OnScrollerPage(int index) { PageChangedEvent(index); }
 
     Ref<RoundPageScroll> _roundRoundPageScroll;
