@@ -70,6 +70,24 @@ INSTANTIATE_TEST_SUITE_P(EachStoryPoint, StageFill, testing::Range(1, 14),
                              return "Point" + std::to_string(info.param);
                          });
 
+// The first stage, on a flight after the first, has no steering hold: its scouts are on the screen within its first
+// seconds and keep coming, so that no stretch of five seconds of its first half minute is empty.
+TEST(StageRhythm, TheFirstStageOpensWithScoutsOnTheScreen) {
+    StoryPointFlight flight(1, MissionComplexity::Easy);
+    ASSERT_TRUE(flight.ship);
+    Pilot pilot(flight.client);
+    BattleWatch watch;
+    constexpr float Step = 1 / 60.0f;
+    for (int frame = 0; frame < 30 * 60 && flight.State() == GameplayState::Started; ++frame) {
+        pilot.Fly(Step);
+        watch.Frame(Step);
+    }
+    pilot.Lift();
+    EXPECT_GE(watch.Seconds(), 29.0f) << "the flight lasts the half minute";
+    EXPECT_LT(watch.LongestEmpty(), 5.0f) << "the longest empty stretch ends at " << watch.LongestEmptyEnd() << " s";
+    flight.gameplay->AbortGame();
+}
+
 class StillShipAtHard : public testing::TestWithParam<int32_t> {};
 
 // The last point of the prologue and of each chapter, flown at Hard by a ship that never moves: it is shot down well

@@ -36,7 +36,7 @@ TEST(MissionContent, TheSampleMissionsAndTheirStagesLoad) {
     ASSERT_TRUE(belt);
     EXPECT_EQ(belt->Length, 168);
     ASSERT_TRUE(belt->Ships && belt->Objects);
-    EXPECT_EQ(belt->Ships->size(), 103u);
+    EXPECT_EQ(belt->Ships->size(), 111u);
     EXPECT_TRUE(std::ranges::any_of(
         *belt->Objects, [](const SpawnPrefabConfig& object) { return object.Layer == SpawnPointLayer::Ground; }));
 

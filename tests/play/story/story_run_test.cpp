@@ -13,6 +13,7 @@
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
 #include "local_server/modes/mode_progress.h"
+#include "support/client/battle_watch.h"
 #include "support/client/client_driver.h"
 #include "support/client/pilot.h"
 
@@ -35,7 +36,8 @@ Ptr<ModePointData> Point(int32_t number) {
 
 // The story flown at Easy, one point after the other, as a player would fly it: the pilot drags
 // the ship through the touch input, and an empty energy bar is waited out with the client closed. Nothing is handed to
-// the player, so each victory is won with what the story itself has given.
+// the player, so each victory is won with what the story itself has given; and no flight leaves the screen empty for
+// five seconds.
 class StoryRun : public testing::Test {
 protected:
     // Starts the client on an account whose story is cleared at Easy up to this point, as the points before leave it.
@@ -92,10 +94,19 @@ protected:
         std::vector<std::string> read;
         AssetLibrary::Current().AssetRead.Add(&listener, [&read](const std::string& path) { read.push_back(path); });
         Pilot pilot(client);
-        const bool over = pilot.FlyUntil([&] { return Over(); }, 240);
+        BattleWatch watch;
+        const bool over = pilot.FlyUntil(
+            [&] {
+                watch.Frame(ClientDriver::FrameTime);
+                return Over();
+            },
+            240);
         pilot.Lift();
         AssetLibrary::Current().AssetRead.RemoveAll(&listener);
         ASSERT_TRUE(over) << "the mission ends within its length";
+        // A wave or a boss every few seconds, the steering step of the first flight too.
+        EXPECT_LT(watch.LongestEmpty(), 5.0f)
+            << "the longest stretch with nothing on the screen ends at " << watch.LongestEmptyEnd() << " s";
         // The stage's ships, their guns, shots and AIs, its objects and its sky come from the common bundle, their
         // sounds from the sounds bundle, and the preload brings all of them before the first frame. The services'
         // configs are their managers' to keep.

@@ -5,9 +5,16 @@
 #include "game/ground/connection/data/server_data.h"
 #include "game/ground/connection/requests/cheat_request_factory.h"
 #include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/engine_utils/camera/game_camera.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/screen_behaviour.h"
+#include "game/model/battle/combat/body.h"
+#include "game/model/battle/controller/gameplay_data.h"
+#include "game/model/battle/controller/i_gameplay_context.h"
+#include "game/model/battle/controller/i_gameplay_systems.h"
+#include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/weapons/bullet.h"
 #include "game/model/economy/currency/currency_config.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/missions/stage_controller.h"
@@ -18,10 +25,13 @@
 #include "game/presentation/scenes/lobby_scene.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/tutorial/tutorial_manager.h"
+#include "support/client/battle_watch.h"
 #include "support/client/client_driver.h"
 #include "support/hands.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -75,6 +85,40 @@ TEST(Prologue, ANewPlayerFliesTheFirstPointAndTheStageWaitsForTheSteeringStep) {
     client.WaitUntil([] { return ActiveName().empty(); });
     EXPECT_TRUE(client.Lines.Has("TUTORIAL CLOSE: Steering"));
     client.WaitUntil([] { return !dynamic_cast<StageZoneTutorial*>(Stage()->CurrentZone()); });
+}
+
+// The player's shots on the screen.
+int PlayerShotsOnScreen() {
+    const Rect screen = GameCamera::ScreenRect();
+    int shots = 0;
+    for (const Ref<Bullet>& bullet : World::Current().FindComponents<Bullet>())
+        if (bullet->Node().IsActiveInHierarchy() && bullet->Body() && !bullet->Body()->IsDead() &&
+            bullet->Body()->BodyLayerDefault == BodyLayer::LocalPlayerBullets &&
+            screen.Contains(bullet->Node().Position().XY()))
+            ++shots;
+    return shots;
+}
+
+// The first battle shows off the fight before it asks for anything: within its first five seconds a wave is on the
+// screen, the ship's guns fire on it, and one of it falls, while the steering step has only begun.
+TEST(Prologue, TheFirstBattleOpensWithAWaveThatTheShipsGunsShootDown) {
+    ClientDriver client;
+    Play(client);
+    client.Boot();
+    const Ref<GameplayManager> gameplay = AppController::Gameplay();
+    client.WaitUntil([&] { return gameplay->Data() && gameplay->Data()->State == GameplayState::Started; });
+    const Ref<IGameplayScoreSystem> score = gameplay->Context()->Score();
+    int enemies = 0;
+    int shots = 0;
+    for (int frame = 0; frame < 5 * 60 && (score->Kills() == 0 || enemies < 3); ++frame) {
+        client.Step();
+        enemies = std::max(enemies, CountOnScreen().Enemies);
+        shots = std::max(shots, PlayerShotsOnScreen());
+    }
+    EXPECT_GE(enemies, 3) << "a wave on the screen at once";
+    EXPECT_GE(shots, 2) << "the ship's guns fire";
+    EXPECT_GE(score->Kills(), 1) << "an enemy of the wave falls";
+    EXPECT_EQ(ActiveName(), "Steering") << "the steering step waits meanwhile, and nothing else is asked";
 }
 
 // A start that the server refuses leaves the player in the lobby rather than on the boot scene.

@@ -302,6 +302,7 @@ private:
     static constexpr int MaxPlayWaitFrames = 10;
     int _playWaitedFrames = 0;
     Token _playWait;
+    int64_t _playBeganFrame = -1; // Of the world's frames.
     Token _hideLoading;
     bool _remoteCompletedMission = false;
     float _remoteCurrentPower = 0;

@@ -331,6 +331,7 @@ void GameplayManager::SendPlay() {
     if (!context)
         return;
     BattleClock::Begin();
+    _playBeganFrame = Time::Frame();
     context->Start();
     LoopManager::Register(this);
     SpawnPlayer(SpawnType::Normal);
@@ -388,6 +389,11 @@ void GameplayManager::OnPauseClock(bool pause) {
 
 void GameplayManager::OnUpdate(float) {
     if (!_data || !_context || _context->Disposed() || Tempo::Pause() || _data->State < GameplayState::Started)
+        return;
+    // The frame that play began in ran its fixed steps before the battle's clock began, and it reaches this update
+    // or not as the way in ended: in the scene's loading routine, after the updates, or on a timer, before them. The
+    // battle's own time starts with the next frame, or its stage would run a frame ahead of its steps or behind them.
+    if (Time::Frame() == _playBeganFrame)
         return;
     const Ptr<GameplayData> data = _data;
     const Ptr<GameplayContext> context = _context;
