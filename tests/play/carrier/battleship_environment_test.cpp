@@ -1,5 +1,6 @@
 #include "game/presentation/lobby/battleship_environment.h"
 
+#include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
@@ -9,7 +10,10 @@
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/carrier_manager.h"
+#include "game/model/economy/chests/chest_config.h"
+#include "game/model/economy/chests/i_chest_queue_manager.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/lobby/battleship_chest.h"
 #include "game/presentation/screens/battle_logs/battle_logs_window.h"
 #include "game/presentation/screens/battle_logs/pvp_logs.h"
 #include "game/presentation/screens/carrier_chest/carrier_adv_chest.h"
@@ -137,6 +141,29 @@ TEST_F(BattleshipEnvironmentScene, ACoreRewardOpensTheChestPopupWhoseVideoWinsIt
     EXPECT_FALSE(OpenWindowOf<CarrierAdvChestView>());
     client.WaitUntil([] { return AppController::Carrier()->CoreRewardsCount() == 0; });
     client.WaitUntil([&] { return !rewards[0] || !rewards[0]->Node().IsActive(); });
+}
+
+// The lobby's chest queue beside the carrier: its current chest with the time left, replaced by the next chest when it
+// ends; a tap opens the chest screen.
+TEST_F(BattleshipEnvironmentScene, TheChestBesideTheCarrierFollowsItsQueue) {
+    const Ref<BattleshipChestElement> element = client.Get<BattleshipChestElement>("Chest");
+    ASSERT_TRUE(element);
+    const Ref<IChestQueueManager> queues = AppContainerHolder::Container()->Get<IChestQueueManager>();
+    const ConfigId<ChestQueueConfig> queue(ConfigUtils::IdOf("chest_queues/LobbyChests"));
+    client.WaitUntil([&] { return bool(element->Instance()); });
+    const Ptr<ChestConfig> first = element->Chest();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, queues->Chest(queue));
+    const Ref<Label> timer = element->Instance()->Find("Timer/Text")->GetComponent<Label>();
+    client.Run(1.1f);
+    EXPECT_NE(timer->Text(), " ");
+    EXPECT_TRUE(timer->Text().ends_with(" left")) << timer->Text();
+
+    client.Clock.Set(queues->GetExpireTime(queue, ConfigId<ChestConfig>(first)) + TimeSpan::FromSeconds(1));
+    client.WaitUntil([&] { return element->Chest() != first; }, 5);
+    EXPECT_EQ(element->Chest(), queues->Chest(queue));
+    if (element->Chest())
+        client.WaitUntil([&] { return bool(element->Instance()); });
 }
 
 } // namespace
