@@ -7,6 +7,7 @@
 #include "game/ground/connection/requests/cheat_request_factory.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/config_base.h"
+#include "game/ground/foundation/launch_settings.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/carrier_manager.h"
@@ -164,6 +165,25 @@ TEST_F(BattleshipEnvironmentScene, TheChestBesideTheCarrierFollowsItsQueue) {
     EXPECT_EQ(element->Chest(), queues->Chest(queue));
     if (element->Chest())
         client.WaitUntil([&] { return bool(element->Instance()); });
+}
+
+// The chest popup's close action: a close without a video hears false once; a skipped video hears its false, then
+// false again as the popup closes.
+TEST_F(BattleshipEnvironmentScene, TheChestPopupTellsItsOpenerWhetherAVideoWasWatched) {
+    for (const bool watch : {false, true}) {
+        SCOPED_TRACE(watch ? "a skipped video" : "closed");
+        std::string heard;
+        LaunchSettings::Set("Services.Video", "skipped");
+        CarrierAdvChestPresenter::Open({Owner::None(), [&](bool watched) { heard += watched ? '+' : '-'; }});
+        client.WaitUntil([] { return bool(OpenWindowOf<CarrierAdvChestView>()); });
+        client.Run(0.5f);
+        EXPECT_TRUE(client.Sees("Waiting: 0")) << "no chest waits on a new account, and the video is offered";
+        client.Tap(watch ? "Frame/Body/Buttons/Watch" : "Frame/Top/Close");
+        client.WaitUntil([] { return !OpenWindowOf<CarrierAdvChestView>(); }, 10);
+        client.Run(0.5f);
+        EXPECT_EQ(heard, watch ? "--" : "-");
+    }
+    LaunchSettings::Set("Services.Video", "watched");
 }
 
 } // namespace
