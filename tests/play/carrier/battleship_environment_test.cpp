@@ -8,6 +8,7 @@
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/foundation/launch_settings.h"
+#include "game/ground/windows/battleship_menu_type.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/carrier_manager.h"
@@ -15,6 +16,7 @@
 #include "game/model/economy/chests/i_chest_queue_manager.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/lobby/battleship_chest.h"
+#include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/screens/battle_logs/battle_logs_window.h"
 #include "game/presentation/screens/battle_logs/pvp_logs.h"
 #include "game/presentation/screens/carrier_chest/carrier_adv_chest.h"
@@ -110,6 +112,9 @@ TEST_F(BattleshipEnvironmentScene, ARaidsWreckageShowsItsCoinsAndIsCollectedOnce
     ASSERT_EQ(wreckages.size(), 1u) << "one piece of wreckage on the stage destroyed";
     EXPECT_TRUE(environment->Stages()[1]->Items().empty());
     const int32_t coins = ServerCount("Coins");
+    // The stages as the player looks at them, clear of the raids panel that the history's continue turned to.
+    AppController::Lobby()->ToLobbyMenu(BattleshipMenuType::Defence, true);
+    client.Run(1.5f);
     client.Tap(Ref<SceneObject>(wreckages[0]->Node().Find("Look")));
     client.WaitUntil([] { return bool(OpenWindowOf<CommonRewardsPopup>()); });
     client.Run(1);

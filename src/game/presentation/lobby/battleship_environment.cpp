@@ -41,6 +41,13 @@ const Registered<BattleshipEnvironment> registeredEnvironment;
 
 constexpr float LoadSeconds = 999999;
 
+// Where the things around the carrier lie only decorates: it draws from a source of its own, and leaves the game's
+// sequence, which a battle replays, as it was.
+Random& Placement() {
+    static Random source(Random::SystemSeed());
+    return source;
+}
+
 void ReturnToPool(SceneObject& node) {
     if (const Ref<PoolMarker> marker = node.GetComponent<PoolMarker>())
         marker->Despawn();
@@ -124,7 +131,7 @@ void BattleshipEnvironmentSpawner::OnEnable() {
 Ref<SceneObject> BattleshipEnvironmentSpawner::NextPoint() {
     if (_availablePoints.empty())
         return nullptr;
-    const auto index = static_cast<size_t>(Random::Current().Range(0, static_cast<int>(_availablePoints.size())));
+    const auto index = static_cast<size_t>(Placement().Range(0, static_cast<int>(_availablePoints.size())));
     Ref<SceneObject> point = _availablePoints[index];
     _availablePoints[index] = _availablePoints.back();
     _availablePoints.pop_back();
@@ -142,7 +149,7 @@ void BattleshipEnvironmentSpawner::Spawn(const std::vector<SceneObjectLinkSafe>&
             return;
         // The upper end is one below the last index: of several templates, the last is never drawn.
         const int last = static_cast<int>(templates.size()) - 1;
-        const auto drawn = static_cast<size_t>(Random::Current().Range(0, last));
+        const auto drawn = static_cast<size_t>(Placement().Range(0, last));
         const Ref<SceneObject> prefab = corvane::Load(templates[drawn].Id());
         const Ref<SceneObject> spawned =
             prefab ? pool->Spawn(prefab, point, {this, &BattleshipEnvironmentSpawner::OnDespawned}) : nullptr;
