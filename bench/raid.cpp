@@ -1,5 +1,5 @@
 // A raid's battle step: the real client with the sample game, in a raid on the sample's Hard carrier, a rival's full
-// carrier of three platforms and ten turrets, started through the mode manager as the raid's screens will start it.
+// carrier of three platforms and ten turrets, started from its briefing as a player starts it.
 // The pilot's ship flies and fires at the platform that it attacks, whose turrets and devices fire back, and neither
 // the ship nor the platform is destroyed, so that the fight stays at its busiest for as long as it is measured. Into
 // that fight the figure of a step brings the battle step's crowd: its sixty ships, friends below and enemies above,
@@ -29,6 +29,7 @@
 #include "game/ground/content/configs/config_base.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
 #include "game/ground/engine_utils/input/clickable_object.h"
+#include "game/ground/windows/i_window_manager.h"
 #include "game/model/battle/combat/body.h"
 #include "game/model/battle/combat/body_layer.h"
 #include "game/model/battle/controller/gameplay_data.h"
@@ -43,6 +44,8 @@
 #include "game/model/modes/mode_config.h"
 #include "game/presentation/kit/widgets/buttons/check_slider.h"
 #include "game/presentation/screens/battle/carrier/gameplay_carrier_ui.h"
+#include "game/presentation/screens/coop/pvp_radar_window.h"
+#include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
 #include "recording_device.h"
 #include "support/client/client_driver.h"
 #include "swarm.h"
@@ -310,20 +313,19 @@ private:
 
     bool Fighting() const { return _battle->Data() && _battle->Data()->State == GameplayState::Started; }
 
+    // As a player starts it: the radar finds the carrier, and play on its briefing starts the raid.
     void Start() {
-        std::optional<bool> found;
-        AppController::Server()->FindCarrier(
-            RaidMode(), 1, MissionComplexity::Hard,
-            {&_owner, [&](const std::optional<FindCarrierData>& data) { found = data && data->CarrierDescriptor; }});
-        _client.WaitUntil([&] { return found.has_value(); });
-        if (!*found)
+        AppController::Window()->OpenScreen(PVPRadarWindow::Prefab().Id(),
+                                            Make<PVPRadarWindow::Data>(RaidMode(), 1, MissionComplexity::Hard), false,
+                                            true);
+        const auto briefing = [] {
+            const Ref<PVPBriefingWindow> shown = AppController::Window()->CurrentScreen().As<PVPBriefingWindow>();
+            return shown && shown->State() == WindowState::Open ? shown : nullptr;
+        };
+        _client.WaitUntil([&] { return bool(briefing()); });
+        if (!briefing()->WindowData() || !briefing()->WindowData()->Carrier.CarrierDescriptor)
             throw StateError("The server found no carrier to raid");
-        std::optional<bool> started;
-        AppController::Mode()->StartMission({.Mode = RaidMode(), .Point = 1, .Complexity = MissionComplexity::Hard},
-                                            std::nullopt, {&_owner, [&](bool ok, uint64_t) { started = ok; }});
-        _client.WaitUntil([&] { return started.has_value(); });
-        if (!*started)
-            throw StateError("The raid did not start");
+        briefing()->ActionStartGame();
         _client.WaitUntil([&] { return Fighting() && _battle->Carrier(); });
         _carrier = _battle->Carrier();
         const std::vector<PlatformDescriptor> platforms =

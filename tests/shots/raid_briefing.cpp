@@ -1,10 +1,19 @@
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/windows/battleship_menu_type.h"
 #include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/window_manager.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/mode_config.h"
+#include "game/presentation/lobby/battleship_environment.h"
+#include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/screens/coop/pvp_radar_window.h"
 #include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
 #include "game/presentation/screens/raid_briefing/pvp_stage.h"
+#include "local_server/carrier/raids.h"
+#include "local_server/core/turn.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 
@@ -34,6 +43,32 @@ TEST(Shots, RaidBriefing) {
     client.WaitUntil([] { return RaidScreenOpen<PVPBriefingStageWindow>(); });
     client.Run(1.5f);
     Shot("raid-stages");
+}
+
+// The carrier with the wreckage of a raid on stages 0 and 1 and a core reward beside it, then the chest popup that the
+// reward opens.
+TEST(Shots, CarrierSurroundings) {
+    ClientDriver client;
+    client.AllowLog("the lobby camera");
+    client.Boot();
+    client.Clock.Advance(TimeSpan::FromHours(2));
+    const int32_t uid = AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id;
+    client.Server().Change(uid, [](Turn& turn) { Raids::Raid(turn, 0b1111); });
+    client.CheckMirror();
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    if (const Ref<LobbyManager> lobby = AppController::Lobby())
+        lobby->ToLobbyMenu(BattleshipMenuType::Defence, true);
+    client.Run(2);
+    Shot("carrier-wreckage");
+
+    const Ref<BattleshipEnvironment> environment = client.Get<BattleshipEnvironment>("Environment");
+    ASSERT_TRUE(environment && !environment->Rewards()->Items().empty());
+    environment->OnRewardClicked(environment->Rewards()->Items().front()->Node());
+    client.Run(1.5f);
+    Shot("carrier-chest-popup");
 }
 
 } // namespace

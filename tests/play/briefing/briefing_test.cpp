@@ -36,6 +36,7 @@
 #include "game/presentation/screens/briefing/briefing_plane_popup.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/coop/radar_window.h"
+#include "game/presentation/screens/raid_briefing/pvp_stage.h"
 #include "game/presentation/screens/shop/currency_buy_popup.h"
 #include "game/presentation/screens/shops/energy_buy_popup.h"
 #include "game/presentation/screens/system/load_window.h"
@@ -466,6 +467,19 @@ TEST_F(BriefingHelper, ACoopRaidTellsHowHardTheCarrierIsForThePlayersShip) {
         EXPECT_TRUE(shown.Find("Safe/Body/RaidHeader/Enemy")->IsActiveInHierarchy()) << "the raided player's card";
         EXPECT_EQ(shown.Find("Safe/Body/RaidHeader/Enemy/Words/Complexity")->GetComponent<Label>()->Text(),
                   std::string(row.text).substr(std::string_view("Target: ").size()));
+        // The raided carrier's stages, for a helper without another carrier to find; back brings this briefing back
+        // on the same invitation.
+        const Ptr<BriefingWindowData> data = Shown()->Data();
+        client.Tap("Safe/Body/RaidHeader/Watch/Button");
+        client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<PVPBriefingStageWindow>(); });
+        client.Run(0.5f);
+        const Ref<PVPBriefingStageWindow> stages =
+            AppController::Window()->CurrentScreen().As<PVPBriefingStageWindow>();
+        EXPECT_EQ(stages->Items().size(), row.core > 0 ? 3u : 0u);
+        EXPECT_FALSE(stages->Node().Find("Safe/Footer/Next")->IsActiveInHierarchy());
+        client.Tap("Header/Back");
+        client.WaitUntil([] { return Shown() && Shown()->State() == WindowState::Open; });
+        EXPECT_EQ(Shown()->Data(), data);
         client.Back();
         client.WaitUntil([] { return !Shown(); });
         client.Run(0.5f);

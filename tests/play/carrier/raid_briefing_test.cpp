@@ -132,7 +132,11 @@ TEST_F(RaidBriefing, TheStoryMapsButtonFindsACarrierWhoseBriefingWatchesItsStage
     const auto left = static_cast<int64_t>(
         (TimeUtils::FromUnixTime(carrier.ExpireTime) - AppController::Time()->SystemTimeUTC()).TotalSeconds());
     EXPECT_GT(left, 290);
-    EXPECT_EQ(LabelAt(*briefing, "Safe/Body/Countdown/Panel/Row/Text"), "Leaves in " + std::to_string(left) + " s");
+    // The text follows a tick of a tenth of a second, so it may still show the second before.
+    const std::string shown = LabelAt(*briefing, "Safe/Body/Countdown/Panel/Row/Text");
+    EXPECT_TRUE(shown == "Leaves in " + std::to_string(left) + " s" ||
+                shown == "Leaves in " + std::to_string(left + 1) + " s")
+        << shown << " with " << left << " s left";
     EXPECT_EQ(LabelAt(*briefing, "Safe/Footer/Row/Play/Content/Text"), "Play <size=17><sprite=2></size> 5");
 
     client.Tap("Safe/Body/Coop/Choice/World");

@@ -15,6 +15,7 @@
 #include "game/presentation/kit/widgets/currency/currency_item.h"
 #include "game/presentation/kit/widgets/panels/panel.h"
 #include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
+#include "game/presentation/lobby/battleship_environment.h"
 
 #include <algorithm>
 
@@ -38,6 +39,7 @@ void LobbyBattleship::Describe(Fields<LobbyBattleship>& f) {
     f("_collectTechPointsAnimation", &LobbyBattleship::_collectTechPointsAnimation);
     f("_techPointsChangeDelay", &LobbyBattleship::_techPointsChangeDelay);
     f("_shield", &LobbyBattleship::_shield);
+    f("_environment", &LobbyBattleship::_environment);
     f("_shieldTimer", &LobbyBattleship::_shieldTimer);
     f("_shieldTimerText", &LobbyBattleship::_shieldTimerText);
     f("_techPointsSound", &LobbyBattleship::_techPointsSound);
@@ -206,6 +208,9 @@ void LobbyBattleship::PlayCollectTechPointsAnimation() {
 
 // The stage items come with the battleship screen's part of the scene; a carrier without them has nothing to show or
 // hide, and the base menu asks on every opening.
-void LobbyBattleship::SetEnvironmentItemsActive(bool) {}
+void LobbyBattleship::SetEnvironmentItemsActive(bool value) {
+    if (_environment)
+        _environment->SetActiveItems(value);
+}
 
 } // namespace corvane

@@ -9,6 +9,7 @@
 namespace corvane {
 
 class AnimationPlayer;
+class BattleshipEnvironment;
 class IPlatformData;
 class Material;
 class PlatformSlot;
@@ -57,6 +58,7 @@ private:
     Ref<AnimationPlayer> _collectTechPointsAnimation;
     float _techPointsChangeDelay = 0;
     Ref<SceneObject> _shield;
+    Ref<BattleshipEnvironment> _environment;
     Ref<SceneObject> _shieldTimer;
     TimerBlock _shieldTimerText;
     SoundEventsChainLink _techPointsSound;

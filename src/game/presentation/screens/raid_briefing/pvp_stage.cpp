@@ -327,7 +327,7 @@ void PVPBriefingStageWindow::SetPlatforms(const std::vector<PlatformDescriptor>&
         _items.emplace_back(index, item);
         const auto row = Make<PlatformItemData>();
         row->Data = data;
-        row->Callback = {this, [this, index](PlatformItem&, bool) { SelectPlatform(index); }};
+        row->Callback = {this, [this, index](PlatformItem&, bool) { OnPlatformClicked(index); }};
         item->SetData(row);
         item->UpdateInstall("", false);
         spawned->SetActive(true);

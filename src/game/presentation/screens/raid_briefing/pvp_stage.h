@@ -93,6 +93,7 @@ public:
     void ActionNext();
     void ActionBack();
     void SelectPlatform(int32_t stage);
+    void OnPlatformClicked(int32_t stage) { SelectPlatform(stage); }
     void OnPageChanged(int page);
     void SetButtonsEnabled(bool value);
 
