@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/signal.h"
 #include "base/date_time.h"
+#include "base/signal.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/manager.h"
 #include "game/ground/content/assets/asset_links.h"

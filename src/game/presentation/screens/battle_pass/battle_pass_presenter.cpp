@@ -1,7 +1,7 @@
 #include "game/presentation/screens/battle_pass/battle_pass_presenter.h"
 
-#include "base/fields/fields.h"
 #include "base/error.h"
+#include "base/fields/fields.h"
 
 namespace corvane {
 

@@ -72,7 +72,8 @@ public:
 
 protected:
     GameEventPresenter(Ref<IViewManager> viewManager, Ref<ITimeManager> timeManager, Ref<IGameEventData> gameEvent)
-        : _viewManager(std::move(viewManager)), _timeManager(std::move(timeManager)),
+        : _viewManager(std::move(viewManager)),
+          _timeManager(std::move(timeManager)),
           _gameEvent(std::move(gameEvent)) {}
 
     IGameEventBannerView* BannerView() const { return _view.Get(); }
@@ -82,7 +83,8 @@ protected:
     virtual void Subscribe() {
         _secondToken = _timeManager->SecondEvent.Subscribe(this, [this] { OnSecond(); });
         _changeToken = _gameEvent->ChangeEvent.Subscribe(this, [this](IGameEventData&) { Refresh(); });
-        if (const Ptr<Condition>& condition = Parameters().GetAvailableCondition(); condition && !condition->ForceResult) {
+        if (const Ptr<Condition>& condition = Parameters().GetAvailableCondition();
+            condition && !condition->ForceResult) {
             _availableCallback = Action(this, [this] { Refresh(); });
             condition->AddChangeCallback(_availableCallback);
         }
@@ -91,7 +93,8 @@ protected:
     virtual void Unsubscribe() {
         _secondToken.Dispose();
         _changeToken.Dispose();
-        if (const Ptr<Condition>& condition = Parameters().GetAvailableCondition(); condition && !condition->ForceResult)
+        if (const Ptr<Condition>& condition = Parameters().GetAvailableCondition();
+            condition && !condition->ForceResult)
             condition->RemoveChangeCallback(_availableCallback);
         _availableCallback = {};
     }

@@ -87,7 +87,8 @@ void DecksGameEventPresenterFactory::Declare(Dependencies& needs) {
 
 Ptr<IGameEventPresenter> DecksGameEventPresenterFactory::Create(const DecksGameEventPresenterParameters& parameters,
                                                                 const Ref<IGameEventData>& gameEvent) {
-    const Ptr<BattlePassConfig> pass = _battlePassManager ? _battlePassManager->ActiveBattlePassConfig().Load() : nullptr;
+    const Ptr<BattlePassConfig> pass =
+        _battlePassManager ? _battlePassManager->ActiveBattlePassConfig().Load() : nullptr;
     if (!pass)
         return nullptr;
     const Ref<IGameEventData> full = _gameEventManager->GameEvent(pass->GameEvent.Id());

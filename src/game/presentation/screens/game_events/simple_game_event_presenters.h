@@ -90,9 +90,10 @@ class BannerGameEventPresenter : public GameEventPresenter<TParameters, ISimpleG
 protected:
     BannerGameEventPresenter(Ref<IViewManager> viewManager, Ref<IWindowManager> windowManager,
                              Ref<ITimeManager> timeManager, Ref<IGameEventData> gameEvent, TParameters parameters)
-        : GameEventPresenter<TParameters, ISimpleGameEventBannerView>(
-              std::move(viewManager), std::move(timeManager), std::move(gameEvent)),
-          _windowManager(std::move(windowManager)), _parameters(std::move(parameters)) {}
+        : GameEventPresenter<TParameters, ISimpleGameEventBannerView>(std::move(viewManager), std::move(timeManager),
+                                                                      std::move(gameEvent)),
+          _windowManager(std::move(windowManager)),
+          _parameters(std::move(parameters)) {}
 
     const TParameters& Parameters() const override { return _parameters; }
 
