@@ -317,6 +317,7 @@ records:
     Condition: {ForceResult: true, ForceResultValue: true}
     ActivationCondition: {ForceResult: true, ForceResultValue: true}
   SpringPass: {ActiveRule: SpringSeason, Condition: {ForceResult: true, ForceResultValue: true}}
+  NebulaHunt: {ActiveRule: SpringSeason, Condition: {ForceResult: true, ForceResultValue: true}}
   SupplyRun: {ActiveRule: SupplyHours, Condition: {ForceResult: true, ForceResultValue: true}}
   NightPatrol:
     type: PatrolGameEventConfig
