@@ -11,7 +11,9 @@
 #include "game/model/mechanics/game_events/game_event_config.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/presentation/screens/game_events/events_window.h"
+#include "game/model/mechanics/conditions/condition.h"
 #include "game/presentation/screens/game_events/game_event_views.h"
+#include "game/presentation/screens/game_events/simple_game_event_presenters.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "local_server/core/turn.h"
@@ -171,6 +173,59 @@ TEST_F(EventsList, ClosingABannerEndsItsWait) {
     client.Run(1);
     EXPECT_EQ(Indicators(), 0) << "the banner's wait went with it";
     EXPECT_TRUE(Screen());
+}
+
+// The banner's warning, footer and open button by the event's condition and by whether the warning is to show; the
+// convoy runs, waiting to be switched on.
+TEST_F(EventsList, TheBannerShowsItsWarningFooterAndOpenButtonByTheCondition) {
+    struct Case {
+        const char* name;
+        bool holds;
+        bool showUnavailable;
+        bool warning, footer, open;
+    };
+    const Case cases[] = {
+        {"open to the player", true, true, false, true, true},
+        {"closed, without a warning", false, false, false, false, false},
+        {"closed, with a warning", false, true, true, true, false},
+    };
+    const Ref<IGameEventData> convoy = Event("WeekendConvoy");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimpleGameEventPresenterParameters parameters;
+        parameters.Title = "events_weekend_convoy_title";
+        parameters.UnavailableWarning = "events_unavailable";
+        parameters.ShowUnavailable = c.showUnavailable;
+        parameters.AvailableCondition = Make<Condition>();
+        parameters.AvailableCondition->ForceResultValue = c.holds;
+        parameters.BannerPrefab = convoy->Config()->Presenter.Load()->BannerPrefab;
+        const auto presenter = Make<SimpleGameEventPresenter>(AppController::View(), AppController::Window(),
+                                                              AppController::Time(), convoy, parameters);
+        ASSERT_TRUE(AppController::View()->OpenWindow<IGameEventBannerView>(
+            parameters.BannerPrefab.Id(), Ptr<IWindowPresenter<IGameEventBannerView>>(presenter), false));
+        client.Run(1);
+        const auto banners = World::Current().FindComponents<SimpleGameEventWindow>();
+        ASSERT_EQ(banners.size(), 1u);
+        const Ref<SceneObject> banner = &banners[0]->Node();
+        EXPECT_EQ(banner->Find("Frame/Body/Warning")->IsActive(), c.warning);
+        EXPECT_EQ(banner->Find("Frame/Body/Footer")->IsActive(), c.footer);
+        EXPECT_EQ(banner->Find("Frame/Body/Footer/Open")->IsActive(), c.open);
+        EXPECT_FALSE(banner->Find("Frame/Body/About/Reward")->IsActive()) << "no reward currency";
+        banners[0]->ActionClose();
+        client.Run(1);
+    }
+}
+
+// Day names go by the day of the year alone, so the turn of a year is not "tomorrow".
+TEST_F(EventsList, DayNamesGoByTheDayOfTheYear) {
+    const DateTime now(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc);
+    EXPECT_EQ(EventHelper::GetDayName(now, now), "Today");
+    EXPECT_EQ(EventHelper::GetDayName(DateTime(2030, 3, 9, 1, 0, 0, DateTimeKind::Utc), now), "Tomorrow");
+    EXPECT_EQ(EventHelper::GetDayName(DateTime(2030, 3, 12, 1, 0, 0, DateTimeKind::Utc), now), "Tuesday");
+    const DateTime lastDay(2030, 12, 31, 12, 0, 0, DateTimeKind::Utc);
+    EXPECT_EQ(EventHelper::GetDayName(DateTime(2031, 1, 1, 12, 0, 0, DateTimeKind::Utc), lastDay), "Wednesday");
+    EXPECT_EQ(EventHelper::GetDayName(DateTime(2031, 3, 9, 12, 0, 0, DateTimeKind::Utc), now), "Tomorrow")
+        << "another year, the day after's number";
 }
 
 } // namespace
