@@ -354,7 +354,7 @@ records:
     EXPECT_EQ(AppController::Limit()->Limit(gifts)->Value(), 0);
 }
 
-TEST(GameEventContent, AnEventWithoutItsConditionsOrListedTwiceIsRefused) {
+TEST(GameEventContent, AnEventWithoutItsConditionsOrListedTwiceOrAPassOnAnUnlistedEventIsRefused) {
     const auto errorsOf = [](std::string_view file, std::string_view text) {
         TestContent content;
         content.Copy(SourceRoot() / "assets");
@@ -374,6 +374,9 @@ records:
     const std::string twice = errorsOf("configs/GameEventManagerConfig.yaml",
                                        "Events: [DailyPatrolBriefing, MorningSupply, game_events/MorningSupply]");
     EXPECT_THAT(twice, testing::HasSubstr("the game event 'game_events/MorningSupply' is listed twice"));
+    const std::string unlisted = errorsOf("configs/GameEventManagerConfig.yaml",
+                                          "Events: [DailyPatrolBriefing, MorningSupply, WeekendConvoy, NebulaHunt]");
+    EXPECT_THAT(unlisted, testing::HasSubstr("the battle pass's GameEvent 'SpringPass' is not listed"));
 }
 
 } // namespace

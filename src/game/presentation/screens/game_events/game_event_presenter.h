@@ -82,10 +82,10 @@ protected:
 
     virtual void Subscribe() {
         _secondToken = _timeManager->SecondEvent.Subscribe(this, [this] { OnSecond(); });
-        _changeToken = _gameEvent->ChangeEvent.Subscribe(this, [this](IGameEventData&) { Refresh(); });
+        _changeToken = _gameEvent->ChangeEvent.Subscribe(this, [this](IGameEventData& event) { OnChange(event); });
         if (const Ptr<Condition>& condition = Parameters().GetAvailableCondition();
             condition && !condition->ForceResult) {
-            _availableCallback = Action(this, [this] { Refresh(); });
+            _availableCallback = Action(this, [this] { OnAvailableChange(); });
             condition->AddChangeCallback(_availableCallback);
         }
     }
@@ -158,6 +158,9 @@ private:
         if (_itemView)
             RefreshTimer(*_itemView);
     }
+
+    void OnChange(IGameEventData&) { Refresh(); }
+    void OnAvailableChange() { Refresh(); }
 
     void Refresh() {
         if (_view)
