@@ -8,10 +8,10 @@
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/bonuses/universal_event_item_source.h"
+#include "game/model/mechanics/conditions/condition.h"
 #include "game/model/mechanics/game_events/game_event_config.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/presentation/screens/game_events/events_window.h"
-#include "game/model/mechanics/conditions/condition.h"
 #include "game/presentation/screens/game_events/game_event_views.h"
 #include "game/presentation/screens/game_events/simple_game_event_presenters.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
@@ -173,6 +173,22 @@ TEST_F(EventsList, ClosingABannerEndsItsWait) {
     client.Run(1);
     EXPECT_EQ(Indicators(), 0) << "the banner's wait went with it";
     EXPECT_TRUE(Screen());
+}
+
+// The convoy's day ends while the list and its banner are open: the banner closes and the entry leaves the list.
+TEST_F(EventsList, AnEventThatEndsLeavesTheListAndClosesItsBanner) {
+    const Ref<IGameEventData> convoy = Event("WeekendConvoy");
+    const Ptr<AbstractGameEventPresenterConfig> config = convoy->Config()->Presenter.Load();
+    ASSERT_TRUE(AppController::View()->OpenWindow<IGameEventBannerView>(
+        config->BannerPrefab.Id(), Ptr<IWindowPresenter<IGameEventBannerView>>(config->MakePresenter(convoy)), false));
+    client.Run(1);
+    ASSERT_EQ(World::Current().FindComponents<SimpleGameEventWindow>().size(), 1u);
+    client.Clock.Set(DateTime(2030, 3, 8, 22, 59, 58, DateTimeKind::Utc));
+    client.Run(4);
+    ASSERT_EQ(convoy->Status(), GameEventStatus::Inactive);
+    EXPECT_TRUE(World::Current().FindComponents<SimpleGameEventWindow>().empty());
+    ASSERT_EQ(Entries().size(), 2u);
+    EXPECT_EQ(Entries()[1].first, "Nebula Hunt");
 }
 
 // The banner's warning, footer and open button by the event's condition and by whether the warning is to show; the
