@@ -21,11 +21,13 @@
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/economy/shop/shop_manager.h"
 #include "game/model/economy/stores/store_config.h"
+#include "game/model/mechanics/game_events/game_event_presenters.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/mechanics/tournament/tournament_item_source.h"
 #include "game/model/mechanics/tournament/tournament_manager.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
+#include "game/presentation/screens/game_events/game_event_views.h"
 #include "game/presentation/screens/shops/shops_window.h"
 #include "game/presentation/screens/social/accounts_save_warning_view.h"
 #include "game/presentation/screens/system/load_window.h"
@@ -217,7 +219,7 @@ protected:
         convoy = AppController::GameEvent()->GameEvent(
             ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/WeekendConvoy")));
         ASSERT_EQ(convoy->Status(), GameEventStatus::CanActivate);
-        const auto pass = ResourceSystem::Create<BattlePassConfig>("battle_passes/ProbeConvoyPass");
+        pass = ResourceSystem::Create<BattlePassConfig>("battle_passes/ProbeConvoyPass");
         pass->GameEvent = ConfigId<AbstractGameEventConfig>(convoy->Config());
         pass->ActiveGameEvent = pass->GameEvent;
         pass->AvailablePresenterCondition = Make<Condition>();
@@ -231,8 +233,24 @@ protected:
     }
 
     Ref<IGameEventData> convoy;
+    Ptr<BattlePassConfig> pass;
     Ptr<UniversalEventItemSource> source;
 };
+
+// A pass that cannot be opened yet shows the banner of its not-available presenter over its active event.
+TEST_F(PassSource, APassThatCannotBeOpenedYetShowsItsNotAvailableBanner) {
+    pass->AvailablePresenterCondition->ForceResultValue = false;
+    pass->NotAvailablePresenterCondition = Make<Condition>();
+    pass->NotAvailablePresenterCondition->ForceResult = true;
+    pass->NotAvailablePresenterCondition->ForceResultValue = true;
+    pass->NotAvailablePresenter = GameEventPresenterConfigLinkSafe(
+        ConfigId<AbstractGameEventPresenterConfig>(ConfigUtils::IdOf("game_event_presenters/WeekendConvoyBanner")));
+    source->Open();
+    client.Run(1);
+    EXPECT_EQ(Open<SimpleGameEventWindow>(), 1);
+    EXPECT_EQ(Indicators(), 0) << "nothing is switched on";
+    EXPECT_EQ(convoy->Status(), GameEventStatus::CanActivate);
+}
 
 TEST_F(PassSource, AnActivationShowsOneIndicatorAndOpensThePassOnceTheEventRuns) {
     source->Open();

@@ -317,6 +317,7 @@ records:
     Condition: {ForceResult: true, ForceResultValue: true}
     ActivationCondition: {ForceResult: true, ForceResultValue: true}
   SpringPass: {ActiveRule: SpringSeason, Condition: {ForceResult: true, ForceResultValue: true}}
+  NebulaHunt: {ActiveRule: SpringSeason, Condition: {ForceResult: true, ForceResultValue: true}}
   SupplyRun: {ActiveRule: SupplyHours, Condition: {ForceResult: true, ForceResultValue: true}}
   NightPatrol:
     type: PatrolGameEventConfig
@@ -353,7 +354,7 @@ records:
     EXPECT_EQ(AppController::Limit()->Limit(gifts)->Value(), 0);
 }
 
-TEST(GameEventContent, AnEventWithoutItsConditionsOrListedTwiceIsRefused) {
+TEST(GameEventContent, AnEventWithoutItsConditionsOrListedTwiceOrAPassOnAnUnlistedEventIsRefused) {
     const auto errorsOf = [](std::string_view file, std::string_view text) {
         TestContent content;
         content.Copy(SourceRoot() / "assets");
@@ -373,6 +374,9 @@ records:
     const std::string twice = errorsOf("configs/GameEventManagerConfig.yaml",
                                        "Events: [DailyPatrolBriefing, MorningSupply, game_events/MorningSupply]");
     EXPECT_THAT(twice, testing::HasSubstr("the game event 'game_events/MorningSupply' is listed twice"));
+    const std::string unlisted = errorsOf("configs/GameEventManagerConfig.yaml",
+                                          "Events: [DailyPatrolBriefing, MorningSupply, WeekendConvoy, NebulaHunt]");
+    EXPECT_THAT(unlisted, testing::HasSubstr("the battle pass's GameEvent 'SpringPass' is not listed"));
 }
 
 } // namespace

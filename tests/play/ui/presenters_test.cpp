@@ -8,6 +8,7 @@
 #include "game/ground/windows/window_manager.h"
 #include "game/model/mechanics/game_events/game_event_presenter_config.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
+#include "game/presentation/screens/game_events/game_event_views.h"
 #include "game/presentation/screens/lobby/play_window_presenter.h"
 #include "game/presentation/screens/system/popup_yes_no.h"
 #include "support/client/client_driver.h"
@@ -81,16 +82,29 @@ TEST_F(Presenters, APopupFromTheViewManagerCarriesItsPresenterToItsContent) {
 }
 
 // A game event's banner needs the event's presenter config. An event without one shows no banner and stores no start;
-// a link to an event that is not there is a fault of the content, from every operation.
+// one with it opens its banner once for each start; a link to an event that is not there is a fault of the content,
+// from every operation.
 TEST_F(Presenters, AGameEventsBannerNeedsItsEventAndThatEventsPresenter) {
-    const uint32_t convoy = ConfigUtils::IdOf("game_events/WeekendConvoy");
-    ASSERT_TRUE(AppController::GameEvent()->GameEvent(ConfigId<AbstractGameEventConfig>(convoy)));
+    const uint32_t supply = ConfigUtils::IdOf("game_events/MorningSupply");
+    ASSERT_TRUE(AppController::GameEvent()->GameEvent(ConfigId<AbstractGameEventConfig>(supply)));
     auto banner = Make<OpenWindowGameEventPresenterConfig>();
-    banner->GameEventConfig = AbstractGameEventConfigLinkSafe(ConfigId<AbstractGameEventConfig>(convoy));
+    banner->GameEventConfig = AbstractGameEventConfigLinkSafe(ConfigId<AbstractGameEventConfig>(supply));
     EXPECT_EQ(banner->ViewPrefab(), PrefabId::Invalid);
     EXPECT_FALSE(banner->CanOpen());
     EXPECT_FALSE(banner->Open(false));
-    EXPECT_FALSE(Settings::Instance()->HasTimeByConfig(convoy)) << "nothing opened, so no start is stored";
+    EXPECT_FALSE(Settings::Instance()->HasTimeByConfig(supply)) << "nothing opened, so no start is stored";
+
+    const uint32_t pass = ConfigUtils::IdOf("game_events/SpringPass");
+    const Ref<IGameEventData> run = AppController::GameEvent()->GameEvent(ConfigId<AbstractGameEventConfig>(pass));
+    ASSERT_NE(run->Status(), GameEventStatus::Inactive);
+    banner->GameEventConfig = AbstractGameEventConfigLinkSafe(ConfigId<AbstractGameEventConfig>(pass));
+    EXPECT_TRUE(banner->ViewPrefab().Valid());
+    ASSERT_TRUE(banner->CanOpen());
+    EXPECT_TRUE(banner->Open(false));
+    Client.Run(0.5f);
+    EXPECT_EQ(Client.GetWorld().FindComponents<SimpleGameEventWindow>().size(), 1u);
+    EXPECT_EQ(Settings::Instance()->GetTimeByConfig(pass), run->StartTime());
+    EXPECT_FALSE(banner->CanOpen()) << "once for this start";
 
     Client.ExpectLog("1/7/9171.json");
     banner->GameEventConfig = AbstractGameEventConfigLinkSafe(ConfigId<AbstractGameEventConfig>(9171));

@@ -5,9 +5,11 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/windows/i_system_windows.h"
+#include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/model/economy/bonuses/battle_pass_config.h"
 #include "game/model/economy/items/item_config.h"
+#include "game/model/mechanics/game_events/game_event_presenters.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 
 namespace corvane {
@@ -79,7 +81,18 @@ void UniversalEventItemSource::Open() {
         return;
     }
     if (Holds(_battlePass->NotAvailablePresenterCondition))
-        NotBuilt("the banner of a battle pass that cannot be opened yet");
+        OpenNotAvailableBanner();
+}
+
+// The banner of the not-available presenter, over the active event: it tells when the pass can be opened.
+void UniversalEventItemSource::OpenNotAvailableBanner() const {
+    const Ptr<AbstractGameEventPresenterConfig> config = _battlePass->NotAvailablePresenter.Load();
+    const Ref<IViewManager> views = AppContainerHolder::GetOptional<IViewManager>();
+    if (!config || !views)
+        return;
+    if (const Ptr<IGameEventPresenter> presenter = config->MakePresenter(ActiveEvent()))
+        views->OpenWindow<IGameEventBannerView>(config->BannerPrefab.Id(),
+                                                Ptr<IWindowPresenter<IGameEventBannerView>>(presenter), false);
 }
 
 void UniversalEventItemSource::ActivateAndShow(Ptr<BattlePassConfig> battlePass, const Ref<IGameEventData>& event) {

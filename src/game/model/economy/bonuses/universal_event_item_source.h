@@ -36,6 +36,7 @@ public:
 private:
     Ref<IGameEventData> FullEvent() const;
     Ref<IGameEventData> ActiveEvent() const;
+    void OpenNotAvailableBanner() const;
     // The wait belongs to no source: the craft window drops its source as soon as it has opened the place.
     static void ActivateAndShow(Ptr<BattlePassConfig> battlePass, const Ref<IGameEventData>& event);
 

@@ -2,7 +2,9 @@
 
 #include "base/fields/fields.h"
 #include "game/ground/app/storage/settings.h"
+#include "game/ground/windows/i_view_manager.h"
 #include "game/model/mechanics/game_events/game_event_config.h"
+#include "game/model/mechanics/game_events/game_event_presenters.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 
 #include <functional>
@@ -20,17 +22,24 @@ const Registered<OpenWindowGameEventPresenterConfig> registered;
 namespace {
 
 // What the presenter config of a game event gives its banner: the banner's template, and the opening of that window
-// with the presenter made for the event. The game events' presenter configs come with their screens; until then an
-// event that names one has nothing here, so its banner is never due and never opens.
+// with the presenter made for the event. An event without a presenter config has none, so its banner is never due.
 struct EventBanner {
     PrefabId Prefab;
     std::function<bool(const Ref<IGameEventData>& event)> Open;
 };
 
 std::optional<EventBanner> BannerOf(const AbstractGameEventConfig& event) {
-    if (event.Presenter)
-        NotBuilt("the banners of game events");
-    return std::nullopt;
+    const Ptr<AbstractGameEventPresenterConfig> presenter = event.Presenter.Load();
+    if (!presenter)
+        return std::nullopt;
+    const PrefabId prefab = presenter->BannerPrefab.Id();
+    return EventBanner{prefab, [presenter, prefab](const Ref<IGameEventData>& run) {
+                           const Ptr<IGameEventPresenter> made = presenter->MakePresenter(run);
+                           const Ref<IViewManager> views = AppContainerHolder::GetOptional<IViewManager>();
+                           return made && views &&
+                                  views->OpenWindow<IGameEventBannerView>(
+                                      prefab, Ptr<IWindowPresenter<IGameEventBannerView>>(made), false);
+                       }};
 }
 
 // The event's run when its banner is due: the event runs with a start that the settings have not stored for it, its
