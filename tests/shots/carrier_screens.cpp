@@ -15,6 +15,7 @@
 #include "game/presentation/kit/carrier/platform_stat.h"
 #include "game/presentation/kit/carrier/popup_stat_info.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/screens/core/core_window.h"
 #include "game/presentation/screens/defence_turret/defence_turret_window.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/platform_editor/platform_editor_window.h"
@@ -160,6 +161,23 @@ TEST(Shots, UnlockPlatformOffer) {
     const Ptr<UnislotData> slot = reward->GetSlotData(0, 1, nullptr);
     ShootCarrierPopup<RandomPlatformPopup>(client, UIPrefabConfig::Instance()->RandomPlatformPopupInfo,
                                            slot->InfoData.As<PopupContentData>(), "random-platform-popup");
+}
+
+// The core screen of a new account on level 2, with the reward of that level, and the generator's popup.
+TEST(Shots, CoreWindow) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    CloseCarrierPopups();
+    client.Run(0.5f);
+    BattleshipClickRouter::OpenCoreWindow();
+    client.WaitUntil([] { return World::Current().FindComponents<CoreWindow>().size() == 1; });
+    client.Run(1.5f);
+    Shot("core-window");
+    BattleshipClickRouter::OpenGeneratorInfoPopup();
+    client.WaitUntil([] { return World::Current().FindComponents<GeneratorDescriptionPopup>().size() == 1; });
+    client.Run(1);
+    Shot("generator-info");
 }
 
 } // namespace

@@ -196,6 +196,10 @@ std::vector<Ptr<IRewardObject>> CoreWindow::GetFakeRewards(int32_t from, int32_t
     return ArsenalUtility::GetAvailableFakeRewards(from, to);
 }
 
+std::vector<Ptr<AbilityConfig>> CoreWindow::GetAbilityRewards(int32_t from, int32_t to) {
+    return ArsenalUtility::GetAvailableAbilities(from, to);
+}
+
 std::vector<Ptr<IRewardObject>> CoreWindow::GetCoreRewards(int32_t from, int32_t to) {
     return ArsenalUtility::GetAvailableRewards(from, to);
 }
@@ -441,7 +445,7 @@ void CoreWindow::OpenEvolutionPopup(int32_t level, const RewardResultBase::List&
     for (const Ptr<RewardResultBase>& result : results)
         if (result)
             rewards->RewardResults.push_back({result, result->GetSlotData()});
-    rewards->AbilityRewards = ArsenalUtility::GetAvailableAbilities(level - 1, level);
+    rewards->AbilityRewards = GetAbilityRewards(level - 1, level);
     for (const Ptr<IRewardObject>& fake : GetFakeRewards(level - 1, level))
         rewards->FakeRewards.push_back(fake);
     container.Add(prefabs->MultiRewardsItem.Id(), std::move(rewards));

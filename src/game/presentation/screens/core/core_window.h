@@ -14,6 +14,7 @@
 
 namespace corvane {
 
+class AbilityConfig;
 class ButtonController;
 class CanvasGroup;
 class IRewardObject;
@@ -53,6 +54,7 @@ public:
     void UpdateControls();
 
     static std::vector<Ptr<IRewardObject>> GetFakeRewards(int32_t from, int32_t to);
+    static std::vector<Ptr<AbilityConfig>> GetAbilityRewards(int32_t from, int32_t to);
     static std::vector<Ptr<IRewardObject>> GetCoreRewards(int32_t from, int32_t to);
 
     int32_t SelectedCoreLevel() const { return _selectedCoreLevel; }
