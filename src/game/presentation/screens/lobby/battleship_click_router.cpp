@@ -201,7 +201,10 @@ void BattleshipClickRouter::OpenPlatformWindow(int32_t index, std::optional<int3
     data->PlatformIndex = index;
     if (selectPlatform)
         data->SelectPlatform = PlatformId(*selectPlatform);
-    OpenScreen(Prefabs().PlatformEditorWindow.Id(), std::move(data));
+    // Over the lobby's own carrier, whose models are in already: the editor opens at once, without its fade.
+    const PrefabId editor = Prefabs().PlatformEditorWindow.Id();
+    if (CanOpen(editor))
+        AppController::Window()->OpenScreen(editor, std::move(data), true, !IsRootScreen(editor));
 }
 
 void BattleshipClickRouter::OpenPlatformOffer(int32_t index) {
