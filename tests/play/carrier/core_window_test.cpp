@@ -14,6 +14,8 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/presentation/screens/map/story_map_nodes.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/modes/mode_progress.h"
@@ -115,6 +117,34 @@ TEST_F(CoreScreen, TheStarsOfTheChapterEvolveTheCoreAndOpenThePointThatWaitedFor
     client.WaitUntil([] { return Core() == nullptr; });
     EXPECT_EQ(AppController::Turret()->CoreLevel(), 2);
     EXPECT_FALSE(StoryPoint(13)->IsLockedByCoreLevel()) << "the point that waited for the core is open";
+}
+
+// The wall before the story's last point: its button leads to the core, and it falls once the core has risen.
+TEST_F(CoreScreen, TheWallBeforeTheLastPointLeadsToTheCoreAndFallsWithIt) {
+    Boot(3);
+    BattleshipClickRouter::OpenStoryMap(2, 13, false, false);
+    const auto locker = [] {
+        const auto lockers = World::Current().FindComponents<StoryMapLocker>();
+        return lockers.empty() ? Ref<StoryMapLocker>() : lockers[0];
+    };
+    client.WaitUntil([&] { return locker() && locker()->Node().IsActiveInHierarchy(); });
+    client.Run(2);
+    EXPECT_TRUE(locker()->HasWall());
+    EXPECT_TRUE(Hands::Sees("3/3 Upgrade the core now")) << "the chapter's stars towards the level";
+    client.Tap(locker()->Node().Find("Unlock"));
+    client.WaitUntil([] { return Core() != nullptr; });
+    client.Run(1);
+    client.Tap("Safe/Main/Controls/Buttons/Evolve");
+    client.WaitUntil([] { return Rewards() != nullptr; });
+    client.WaitUntil([] { return AppController::Turret()->CoreLevel() == 2; });
+    EXPECT_FALSE(StoryPoint(13)->IsLockedByCoreLevel());
+    client.Run(1);
+    for (int tap = 0; tap < 12 && Rewards(); ++tap) {
+        client.TapAt(Hands::PointOf(Ref<SceneObject>(&Rewards()->Node())));
+        client.Run(1);
+    }
+    client.WaitUntil([] { return Core() == nullptr; });
+    client.WaitUntil([&] { return locker() && locker()->Node().IsActiveInHierarchy() && !locker()->HasWall(); });
 }
 
 // Too few stars: the evolve button stays disabled, a press only warns and nothing is sent.
