@@ -4,15 +4,18 @@
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/config_base.h"
+#include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/popup.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/platforms/i_platform_manager.h"
 #include "game/model/carrier/turrets/turret_config.h"
+#include "game/model/economy/rewards/reward_carrier.h"
 #include "game/presentation/kit/carrier/platform_stat.h"
 #include "game/presentation/kit/carrier/popup_stat_info.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/screens/core/core_window.h"
 #include "game/presentation/screens/defence_turret/defence_turret_window.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/platform_editor/platform_editor_window.h"
@@ -20,6 +23,8 @@
 #include "game/presentation/screens/platform_info/platform_popup_info.h"
 #include "game/presentation/screens/platform_recycle/platforms_recycle_view.h"
 #include "game/presentation/screens/platform_upgrade/platform_upgrade_popup.h"
+#include "game/presentation/screens/unlock_platform/random_platform_popup.h"
+#include "game/presentation/screens/unlock_platform/unlock_platform_offer.h"
 #include "local_server/carrier/carrier.h"
 #include "local_server/core/turn.h"
 #include "shots/shot.h"
@@ -137,6 +142,42 @@ TEST(Shots, PlatformRecycle) {
         rows[i]->ActionSlotPressed();
     client.Run(1);
     Shot("platform-recycle");
+}
+
+// A locked stage's offer on a new account, and the popup of the random platform that it sells.
+TEST(Shots, UnlockPlatformOffer) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    CloseCarrierPopups();
+    client.Run(0.5f);
+    BattleshipClickRouter::OpenPlatformOffer(1);
+    client.WaitUntil([] { return World::Current().FindComponents<UnlockPlatformOffer>().size() == 1; });
+    client.Run(1.5f);
+    Shot("unlock-platform-offer");
+    const Ptr<RewardPlatform> reward =
+        ResourceSystem::Load<RewardPlatform>(ConfigUtils::IdOf("rewards/StageTwoPlatform"));
+    ASSERT_TRUE(reward);
+    const Ptr<UnislotData> slot = reward->GetSlotData(0, 1, nullptr);
+    ShootCarrierPopup<RandomPlatformPopup>(client, UIPrefabConfig::Instance()->RandomPlatformPopupInfo,
+                                           slot->InfoData.As<PopupContentData>(), "random-platform-popup");
+}
+
+// The core screen of a new account on level 2, with the reward of that level, and the generator's popup.
+TEST(Shots, CoreWindow) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    CloseCarrierPopups();
+    client.Run(0.5f);
+    BattleshipClickRouter::OpenCoreWindow();
+    client.WaitUntil([] { return World::Current().FindComponents<CoreWindow>().size() == 1; });
+    client.Run(1.5f);
+    Shot("core-window");
+    BattleshipClickRouter::OpenGeneratorInfoPopup();
+    client.WaitUntil([] { return World::Current().FindComponents<GeneratorDescriptionPopup>().size() == 1; });
+    client.Run(1);
+    Shot("generator-info");
 }
 
 } // namespace

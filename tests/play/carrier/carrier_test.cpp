@@ -93,7 +93,7 @@ TEST(Carrier, ABoughtStageShowsItsPlatformAsANewResult) {
                                {Owner::None(), [&](const IShopManager::Results& results) { bought = results; }});
     client.WaitUntil([&] { return bought.has_value() && !carrier->IsLocked(1); });
     ASSERT_TRUE(bought->has_value());
-    ASSERT_EQ((*bought)->size(), 1u);
+    ASSERT_EQ((*bought)->size(), 2u) << "the platform and the turret that comes with it";
     const auto platform = (**bought)[0].As<RewardResultPlatform>();
     ASSERT_TRUE(platform);
     EXPECT_EQ(platform->PersistentId, carrier->Stages()[1]);

@@ -372,7 +372,7 @@ TEST_F(PlatformEditor, APlacementOrUpgradeCutOnTheWireIsAppliedOnceAndTheEditorS
 }
 
 // The largest carrier: every stage filled and the store at the platform limit. The list follows a drag in the frame
-// that moves the finger, and the editor's frames from the tap to its open state are counted.
+// that moves the finger, and the editor is open by the frame after the tap.
 TEST_F(PlatformEditor, TheLargestCarrierOpensItsEditorAndItsListFollowsADragInTheSameFrame) {
     client.Server().Change(Uid(), [](Turn& turn) {
         Carrier::Add(turn, IdOf("platforms/CitadelGeometry"), IdOf("platform_stats/CitadelStats"), 1, 1);
@@ -391,6 +391,7 @@ TEST_F(PlatformEditor, TheLargestCarrierOpensItsEditorAndItsListFollowsADragInTh
     ASSERT_TRUE(Editor());
     RecordProperty("FramesToOpen", frames);
     fprintf(stderr, "[measure] frames from the tap to the open editor: %d\n", frames);
+    EXPECT_LE(frames, 1) << "the editor opens in the frame after the tap, with no fade before it";
     const Ref<PlatformEditorWindow> editor = Editor();
     EXPECT_EQ(editor->Rows().size(), 20u);
     client.Run(1);

@@ -29,9 +29,9 @@ namespace {
 
 // A new account's Bastion (id 1) sits on stage 0: 500 hit points, a cannon class bonus of 10 % damage that asks for
 // two cannons, and 6 + 2 energy.
-class PlatformInfo : public testing::Test {
+class PlatformInfoPopup : public testing::Test {
 protected:
-    PlatformInfo() {
+    PlatformInfoPopup() {
         client.Boot();
         client.Run(2);
     }
@@ -91,7 +91,7 @@ protected:
     ClientDriver client;
 };
 
-TEST_F(PlatformInfo, AnOwnedPlatformShowsItsFiguresAndEachFigureExplainsItself) {
+TEST_F(PlatformInfoPopup, AnOwnedPlatformShowsItsFiguresAndEachFigureExplainsItself) {
     auto data = Make<PlatformPopupInfo::Data>();
     data->PlatformId = PlatformId(1);
     const Ref<PlatformPopupInfo> popup = Open(data);
@@ -134,7 +134,7 @@ TEST_F(PlatformInfo, AnOwnedPlatformShowsItsFiguresAndEachFigureExplainsItself) 
         << "in edit mode with no turret using energy: the capacity alone";
 }
 
-TEST_F(PlatformInfo, APreviewShowsItsConfigsAndASpareSellsOnceForItsRanksPrice) {
+TEST_F(PlatformInfoPopup, APreviewShowsItsConfigsAndASpareSellsOnceForItsRanksPrice) {
     // What a shop's single platform opens: a Citadel that nobody owns, with its buy button and no way to the editor.
     RewardSinglePlatform reward;
     reward.Platform = PlatformConfigLinkSafe(ConfigId<PlatformConfig>(ConfigUtils::IdOf("platforms/CitadelGeometry")));

@@ -16,9 +16,8 @@ class MenuMonkey : public testing::TestWithParam<uint64_t> {};
 TEST_P(MenuMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
     ClientDriver client(GetParam());
     // The hangar and the carrier's editor are reached from the lobby, and lead on to windows that are still to come.
-    for (const char* pending :
-         {"the craft-drone window, which opens on an item source", "the ship-unlock popup that buys a ship",
-          "the amulet chooser of an inspected ship", "the unlock offer of a carrier stage", "the core screen"})
+    for (const char* pending : {"the craft-drone window, which opens on an item source",
+                                "the ship-unlock popup that buys a ship", "the amulet chooser of an inspected ship"})
         client.AllowLog(pending);
     client.Boot();
     Monkey monkey(client, GetParam());

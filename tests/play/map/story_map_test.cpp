@@ -33,6 +33,7 @@
 #include "game/presentation/scenes/lobby_scene.h"
 #include "game/presentation/screens/briefing/briefing_window.h"
 #include "game/presentation/screens/coop/pvp_radar_window.h"
+#include "game/presentation/screens/core/core_window.h"
 #include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/lobby/play_window.h"
@@ -490,7 +491,7 @@ TEST_F(StoryMap, AWallFallsOnceTheCoreOpensItsPointAndCountsTheStarsToThatCore) 
 }
 
 // The same wall with a tutorial of its own, still to be done: the first tap on the wall that can fall now does the
-// tutorial's first step and goes to the base menu; once the tutorial is done, a tap leads to the core.
+// tutorial's first step and goes to the base menu; once the tutorial is done, a tap opens the core screen.
 TEST_F(StoryMap, AWallsOwnTutorialTakesTheFirstTapToTheBaseMenuAndTheNextToTheCore) {
     client.Boot();
     GateTheStoryByTheCore(client);
@@ -525,10 +526,8 @@ TEST_F(StoryMap, AWallsOwnTutorialTakesTheFirstTapToTheBaseMenuAndTheNextToTheCo
     AppController::Tutorial()->CompleteStep(tutorial, 1);
     ASSERT_TRUE(AppController::Tutorial()->IsCompleted(*tutorial));
 
-    client.ExpectLog("the core screen");
     wall()->OnClick();
-    client.Run(0.5f);
-    EXPECT_TRUE(ScreenIs<StoryMapWindow>()) << "the core screen is still to come";
+    client.WaitUntil([] { return ScreenIs<CoreWindow>(); });
 }
 
 // In the prologue there is no base menu to go back to: an empty stack goes to the player's chapter, not to the

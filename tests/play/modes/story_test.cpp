@@ -67,7 +67,7 @@ TEST_F(Story, ShowsTheProgressChapterAndLocksThatTheLoginBrings) {
     // progress before it reaches core level 2, which the player's carrier has once the turret manager reports it.
     EXPECT_EQ(Point(4)->UnlockCoreLevel(), 1);
     EXPECT_TRUE(Point(4)->IsAvailable(MissionComplexity::Easy));
-    EXPECT_EQ(Point(13)->UnlockCoreLevel(), 1) << "no point of the sample's story waits for the core";
+    EXPECT_EQ(Point(13)->UnlockCoreLevel(), 2) << "the sample's last point waits for core level 2";
     GateTheStoryByTheCore(client);
     const auto& story = dynamic_cast<const ModeDataBase&>(Point(4)->Mode());
     EXPECT_FALSE(Point(4)->IsLockedByPoint());

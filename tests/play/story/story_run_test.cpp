@@ -1,17 +1,22 @@
 #include "engine/assets/asset_library.h"
+#include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/connection/data/model/progress_records.h"
 #include "game/ground/scenes/i_loadscreen_manager.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
+#include "game/ground/windows/i_window_manager.h"
 #include "game/model/battle/controller/gameplay_data.h"
 #include "game/model/battle/gameplay_manager.h"
+#include "game/model/carrier/i_turret_manager.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_data.h"
+#include "game/presentation/screens/core/core_window.h"
+#include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "local_server/modes/mode_progress.h"
 #include "support/client/battle_watch.h"
 #include "support/client/client_driver.h"
@@ -124,6 +129,26 @@ protected:
         client.Run(1);
     }
 
+    // The story's last point waits for the core: the player evolves it in the core screen, with the stars of the first
+    // chapter, and goes back to the lobby past the evolution's popup.
+    void RaiseTheCore() {
+        SCOPED_TRACE("the core");
+        const int32_t level = AppController::Turret()->CoreLevel();
+        BattleshipClickRouter::OpenCoreWindow();
+        client.WaitUntil([] {
+            const auto cores = World::Current().FindComponents<CoreWindow>();
+            return !cores.empty() && cores[0]->State() == WindowState::Open;
+        });
+        client.Run(0.5f);
+        World::Current().FindComponents<CoreWindow>()[0]->EvoluteAction();
+        client.WaitUntil([&] { return AppController::Turret()->CoreLevel() == level + 1; });
+        client.Run(1);
+        AppController::Window()->CloseAllWindows();
+        BattleshipClickRouter::OpenBaseMenu();
+        client.WaitUntil([&] { return InTheLobby(); });
+        client.Run(1);
+    }
+
     // Owns the start's callback, and goes after the client.
     Object listener;
     ClientDriver client;
@@ -153,9 +178,13 @@ TEST_F(StoryRun, ThePilotWinsTheSecondChapterToTheStorysEnd) {
         dynamic_cast<const MultiplyPointMode*>(MechanicConfig::Instance()->StoryModeConfig.Load().Get());
     ASSERT_TRUE(story);
     ASSERT_EQ(story->MaxPoint, 13) << "a prologue and two chapters of five";
-    for (int32_t number = 9; number <= story->MaxPoint && !HasFatalFailure(); ++number)
+    for (int32_t number = 9; number <= story->MaxPoint && !HasFatalFailure(); ++number) {
+        if (Point(number)->IsLockedByCoreLevel())
+            RaiseTheCore();
         Fly(number);
+    }
     EXPECT_EQ(AppController::Mode()->Progress(), story->MaxPoint);
+    EXPECT_EQ(AppController::Turret()->CoreLevel(), 2) << "the last point waited for core level 2";
 }
 
 } // namespace

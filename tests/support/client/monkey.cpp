@@ -52,11 +52,15 @@ void Monkey::Gesture() {
     }
     if (kind < 75) {
         const Vector2 point = RandomPoint();
+        if (LeadsAway(point))
+            return Note(Args("no tap at {0}, {1}: the way out", point.x, point.y));
         Note(Args("tap at {0}, {1}", point.x, point.y));
         return _client.TapAt(point);
     }
     if (kind < 90) {
         const Vector2 from = RandomPoint();
+        if (LeadsAway(from))
+            return Note(Args("no drag from {0}, {1}: the way out", from.x, from.y));
         const Vector2 by = RandomPoint() - from;
         Note(Args("drag from {0}, {1} by {2}, {3}", from.x, from.y, by.x, by.y));
         return _client.DragAt(from, by, std::uniform_int_distribution<int>(3, 20)(_random));
@@ -90,6 +94,14 @@ std::vector<Ref<SceneObject>> Monkey::Controls() const {
         return !hit || !hit->IsInside(*control);
     });
     return found;
+}
+
+// Whether a tap there would reach an avoided control: the first of the hit object and its parents that handles taps.
+bool Monkey::LeadsAway(Vector2 point) const {
+    for (Ref<SceneObject> object = EventSystem::Get().HitAt(point); object; object = object->Parent())
+        if (object->GetComponent<IClickHandler>() || object->GetComponent<IPressHandler>())
+            return Avoided(*object);
+    return false;
 }
 
 bool Monkey::Avoided(const SceneObject& control) const {

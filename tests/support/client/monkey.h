@@ -17,7 +17,8 @@ class Monkey {
 public:
     Monkey(ClientDriver& client, uint64_t seed) : _client(client), _random(seed) {}
 
-    // Controls whose object is named so, or whose caption reads so, are left alone: the way out of the game.
+    // Controls whose object is named so, or whose caption reads so, are left alone, by aimed and random taps alike: the
+    // way out of the game.
     std::vector<std::string> Avoid{"Quit"};
 
     // Gestures for this long of the client's time.
@@ -33,6 +34,7 @@ private:
     void Gesture();
     std::vector<Ref<SceneObject>> Controls() const;
     bool Avoided(const SceneObject& control) const;
+    bool LeadsAway(Vector2 point) const;
     Vector2 RandomPoint();
     void Note(std::string what);
 

@@ -18,6 +18,7 @@ const Registered<BaseMenuElement> registered;
 void BaseMenuElement::Describe(Fields<BaseMenuElement>& f) {
     f("_visual", &BaseMenuElement::_visual).Required();
     f("_stageIndex", &BaseMenuElement::_stageIndex);
+    f("_whileLocked", &BaseMenuElement::_whileLocked);
 }
 
 void BaseMenuElement::OnEnable() {
@@ -48,7 +49,8 @@ void BaseMenuElement::Refresh() {
         return;
     const Ref<CarrierManager> carrier = AppController::Carrier();
     const bool bought = _stageIndex < 0 || (carrier && !carrier->IsLocked(_stageIndex));
-    _visual->SetActive(bought && screen->WindowData()->Prefab == UIPrefabConfig::Instance()->PlayWindow.Id());
+    const bool shown = _whileLocked ? _stageIndex >= 0 && !bought : bought;
+    _visual->SetActive(shown && screen->WindowData()->Prefab == UIPrefabConfig::Instance()->PlayWindow.Id());
 }
 
 } // namespace corvane

@@ -23,6 +23,8 @@ private:
     Ref<SceneObject> _visual;
     // -1 for a part of the whole carrier.
     int32_t _stageIndex = -1;
+    // Shown while the stage is still to buy, in place of while it is bought.
+    bool _whileLocked = false;
 };
 
 } // namespace corvane

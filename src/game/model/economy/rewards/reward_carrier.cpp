@@ -12,6 +12,7 @@
 #include "game/model/carrier/platforms/platform_stats_config.h"
 #include "game/model/carrier/turrets/turret_config.h"
 #include "game/model/economy/items/common_utility.h"
+#include "game/model/economy/rewards/random_platform_presenters.h"
 #include "game/model/modes/i_mode_manager.h"
 
 #include <algorithm>
@@ -176,8 +177,9 @@ Ptr<UnislotData> RewardPlatform::GetSlotData(int32_t progress, int32_t coreLevel
     if (const Ptr<UIPrefabConfig>& prefabs = UIPrefabConfig::Instance())
         slot->InfoPrefab = prefabs->RandomPlatformPopupInfo;
     slot->Description = Description;
-    if (buyData)
-        NotBuilt("the random platform popup's presenter");
+    // The popup reads the slot when it opens, once the ranges below are filled in.
+    if (IRandomPlatformPresenters* presenters = IRandomPlatformPresenters::Current())
+        slot->InfoData = presenters->Create(slot, buyData);
     // Without a band that covers the progress there is no range to show.
     const std::vector<int32_t> offsets = LevelOffsets(Providers(Platforms), progress);
     if (offsets.empty())

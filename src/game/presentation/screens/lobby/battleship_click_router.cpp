@@ -27,6 +27,7 @@
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/platform_editor/platform_editor_window.h"
 #include "game/presentation/screens/system/warning_window.h"
+#include "game/presentation/screens/unlock_platform/unlock_platform_offer.h"
 
 namespace corvane {
 namespace {
@@ -200,13 +201,23 @@ void BattleshipClickRouter::OpenPlatformWindow(int32_t index, std::optional<int3
     data->PlatformIndex = index;
     if (selectPlatform)
         data->SelectPlatform = PlatformId(*selectPlatform);
-    OpenScreen(Prefabs().PlatformEditorWindow.Id(), std::move(data));
+    // Over the lobby's own carrier, whose models are in already: the editor opens at once, without its fade.
+    const PrefabId editor = Prefabs().PlatformEditorWindow.Id();
+    if (CanOpen(editor))
+        AppController::Window()->OpenScreen(editor, std::move(data), true, !IsRootScreen(editor));
 }
 
 void BattleshipClickRouter::OpenPlatformOffer(int32_t index) {
     if (!AppController::Carrier()->GetStageBuyConfig(index))
         return WarningWindow::ShowKey(LocalizationKeysConfig::Instance()->PlatformLockedWarning, true);
-    NotBuilt("the unlock offer of a carrier stage");
+    if (!Prefabs().UnlockOfferPopup.Id().Valid())
+        return NotBuilt("the unlock offer of a carrier stage");
+    const Ref<CarrierManager> carrier = AppController::Carrier();
+    auto data = Make<UnlockPlatformOffer::Data>();
+    data->PremiumConfig = carrier->GetStagePremiumBuyConfig(index);
+    data->DefaultConfig = carrier->GetStageBuyConfig(index);
+    data->Index = index;
+    AppController::Window()->OpenWindow(Prefabs().UnlockOfferPopup.Id(), std::move(data), false, false);
 }
 
 bool BattleshipClickRouter::OpenScreen(PrefabId prefab, Ptr<WindowData> data) {

@@ -1,0 +1,183 @@
+#include "game/presentation/screens/core/core_window.h"
+
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/carrier/i_turret_manager.h"
+#include "game/model/mechanics/mechanic_config.h"
+#include "game/model/modes/i_mode_manager.h"
+#include "game/model/modes/mode_point_data.h"
+#include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/screens/lobby/battleship_click_router.h"
+#include "game/presentation/screens/map/story_map_nodes.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
+#include "local_server/modes/mode_progress.h"
+#include "support/client/client_driver.h"
+#include "support/client/story_progress.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// The sample's core reaches level 2 at the story's point 12 with 3 stars of chapter 1, and the story's last point,
+// 13, waits for it.
+class CoreScreen : public testing::Test {
+protected:
+    // An account whose story is cleared up to point 12: chapter 1 holds the stars of its first `starred` points, at
+    // Easy, and none of the rest; point 12, of chapter 2, sets the progress.
+    void Boot(int32_t starred) {
+        client.ServerSetup.ShapeNewAccount = [starred](ServerData& model) {
+            CompletedUpTo(model, 12, ClientDriver::Epoch);
+            ServerData::Mode& story = ModeProgress::Record(model, StoryId(), ClientDriver::Epoch);
+            for (const Ptr<ServerData::MapModePoint>& point : *story.points)
+                if (point->number > starred && point->number < 12)
+                    point->complexity = 0;
+        };
+        client.Boot();
+        // The windows that greet a player past the prologue, the daily calendar among them, are put aside.
+        for (int round = 0; round < 4; ++round) {
+            client.Run(1);
+            const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+            for (const Ref<WindowBehaviour>& window : windows->OpenedWindows())
+                windows->CloseWindow(*window, true);
+        }
+        client.Run(1);
+    }
+
+    static ResourceId IdOf(std::string_view path) { return ResourceId(ConfigUtils::IdOf(path)); }
+    static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
+    template <class T>
+    T OnServer(std::function<T(Turn&)> read) {
+        T value{};
+        client.Server().Change(Uid(), [&](Turn& turn) { value = read(turn); });
+        return value;
+    }
+    static Ref<ModePointData> StoryPoint(int32_t number) {
+        const Ref<IModeData> story = AppController::Mode()->Mode(MechanicConfig::Instance()->StoryModeConfig.Id());
+        return story ? story->GetPointData(number) : nullptr;
+    }
+    static Ref<CoreWindow> Core() {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        const auto core = Ref<CoreWindow>(dynamic_cast<CoreWindow*>(screen.Get()));
+        return core && core->State() == WindowState::Open ? core : nullptr;
+    }
+    static Ref<CommonRewardsPopup> Rewards() {
+        for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+            if (const auto popup = Ref<CommonRewardsPopup>(dynamic_cast<CommonRewardsPopup*>(window.Get())))
+                return popup;
+        return nullptr;
+    }
+    static std::string Text(const Component& window, std::string_view path) {
+        return window.Node().Find(path)->GetComponent<Label>()->Text();
+    }
+
+    ClientDriver client;
+};
+
+// Show: the core button opens the core on level 2 with 3 of 3 stars; evolving shows the popup with the coin pouch,
+// and the server holds the level and the coins; the point that waited for the core opens.
+TEST_F(CoreScreen, TheStarsOfTheChapterEvolveTheCoreAndOpenThePointThatWaitedForIt) {
+    Boot(3);
+    client.WaitUntil([] { return AppController::Mode()->Progress() == 12; });
+    ASSERT_TRUE(StoryPoint(13));
+    EXPECT_TRUE(StoryPoint(13)->IsLockedByCoreLevel()) << "the story's last point waits for the core";
+
+    client.Tap("Safe/Middle/Side/Core");
+    client.WaitUntil([] { return Core() != nullptr; });
+    client.Run(1);
+    const Ref<CoreWindow> core = Core();
+    EXPECT_EQ(core->SelectedCoreLevel(), 2);
+    EXPECT_EQ(Text(*core, "Safe/Level/Title"), "Core level 2");
+    EXPECT_NE(Text(*core, "Safe/Main/Controls/Buttons/Evolve/Content/Text").find("3/3"), std::string::npos);
+    EXPECT_FALSE(core->Node().Find("Safe/Main/Controls/Buttons/CollectStars")->IsActive())
+        << "nothing is left to collect";
+    EXPECT_EQ(Text(*core, "Safe/Main/Generator/Capacity/Text"), "Holds 100 <color=#4BE38A>+50</color>");
+    const int32_t coins = OnServer<int32_t>([](Turn& turn) { return Wallet::Count(turn, IdOf("currencies/Coins")); });
+
+    client.Tap("Safe/Main/Controls/Buttons/Evolve");
+    client.WaitUntil([] { return Rewards() != nullptr; });
+    client.Run(1);
+    EXPECT_EQ(OnServer<int32_t>([](Turn& turn) { return turn.Me().Player().CoreLevel; }), 2);
+    EXPECT_EQ(OnServer<int32_t>([](Turn& turn) { return Wallet::Count(turn, IdOf("currencies/Coins")); }), coins + 100)
+        << "the coin pouch of level 2";
+    EXPECT_TRUE(Hands::Sees("Core evolved"));
+    for (int tap = 0; tap < 12 && Rewards(); ++tap) {
+        client.TapAt(Hands::PointOf(Ref<SceneObject>(&Rewards()->Node())));
+        client.Run(1);
+    }
+    client.WaitUntil([] { return Rewards() == nullptr; });
+    client.WaitUntil([] { return Core() == nullptr; });
+    EXPECT_EQ(AppController::Turret()->CoreLevel(), 2);
+    EXPECT_FALSE(StoryPoint(13)->IsLockedByCoreLevel()) << "the point that waited for the core is open";
+}
+
+// The wall before the story's last point: its button leads to the core, and it falls once the core has risen.
+TEST_F(CoreScreen, TheWallBeforeTheLastPointLeadsToTheCoreAndFallsWithIt) {
+    Boot(3);
+    BattleshipClickRouter::OpenStoryMap(2, 13, false, false);
+    const auto locker = [] {
+        const auto lockers = World::Current().FindComponents<StoryMapLocker>();
+        return lockers.empty() ? Ref<StoryMapLocker>() : lockers[0];
+    };
+    client.WaitUntil([&] { return locker() && locker()->Node().IsActiveInHierarchy(); });
+    client.Run(2);
+    EXPECT_TRUE(locker()->HasWall());
+    EXPECT_TRUE(Hands::Sees("3/3 Upgrade the core now")) << "the chapter's stars towards the level";
+    client.Tap(locker()->Node().Find("Unlock"));
+    client.WaitUntil([] { return Core() != nullptr; });
+    client.Run(1);
+    client.Tap("Safe/Main/Controls/Buttons/Evolve");
+    client.WaitUntil([] { return Rewards() != nullptr; });
+    client.WaitUntil([] { return AppController::Turret()->CoreLevel() == 2; });
+    EXPECT_FALSE(StoryPoint(13)->IsLockedByCoreLevel());
+    client.Run(1);
+    for (int tap = 0; tap < 12 && Rewards(); ++tap) {
+        client.TapAt(Hands::PointOf(Ref<SceneObject>(&Rewards()->Node())));
+        client.Run(1);
+    }
+    client.WaitUntil([] { return Core() == nullptr; });
+    client.WaitUntil([&] { return locker() && locker()->Node().IsActiveInHierarchy() && !locker()->HasWall(); });
+}
+
+// Too few stars: the evolve button stays disabled, a press only warns and nothing is sent.
+TEST_F(CoreScreen, TooFewStarsWarnAndSendNothing) {
+    Boot(2);
+    client.WaitUntil([] { return AppController::Mode()->Progress() == 12; });
+    client.Tap("Safe/Middle/Side/Core");
+    client.WaitUntil([] { return Core() != nullptr; });
+    client.Run(1);
+    const Ref<CoreWindow> core = Core();
+    EXPECT_NE(Text(*core, "Safe/Main/Controls/Buttons/Evolve/Content/Text").find("2/3"), std::string::npos);
+    EXPECT_TRUE(core->Node().Find("Safe/Main/Controls/Buttons/CollectStars")->IsActive());
+    client.Tap("Safe/Main/Controls/Buttons/Evolve");
+    client.Run(1);
+    EXPECT_TRUE(Hands::Sees("Collect more stars in the sector"));
+    EXPECT_EQ(OnServer<int32_t>([](Turn& turn) { return turn.Me().Player().CoreLevel; }), 1);
+    client.Back();
+    client.WaitUntil([] { return Core() == nullptr; });
+}
+
+// The centre stage's reactor with nothing to collect tells of its generator at the core's level.
+TEST_F(CoreScreen, AReactorWithNothingToCollectTellsOfItsGenerator) {
+    Boot(3);
+    client.Tap("Stage0/GeneratorButton/Button");
+    client.WaitUntil([] { return !World::Current().FindComponents<GeneratorDescriptionPopup>().empty(); });
+    client.Run(0.5f);
+    const Ref<GeneratorDescriptionPopup> popup = World::Current().FindComponents<GeneratorDescriptionPopup>()[0];
+    EXPECT_EQ(Text(*popup, "Figures/Capacity/Text"), "Holds 100");
+    EXPECT_EQ(Text(*popup, "Figures/Speed/Text"), "25 an hour");
+    EXPECT_TRUE(popup->Node().Find("Improve")->IsActive()) << "the core can rise further";
+    EXPECT_FALSE(popup->Node().Find("Butler")->IsActive()) << "no butler works the generator";
+    EXPECT_FALSE(client.CanTap("Stage1/GeneratorButton/Button")) << "a stage still to buy has no reactor to tap";
+}
+
+} // namespace
+} // namespace corvane
