@@ -190,10 +190,20 @@ TEST_F(ButlerScreens, ARefusedHiringOrCollectionPaysNothingAndLeavesTheScreensUs
     ASSERT_TRUE(Shown<ButlerPopup>());
     EXPECT_TRUE(Active(*Shown<ButlerPopup>(), "Frame/Body/Start")) << "the hiring is still open";
 
-    // Hired after all; a refused collection hands nothing over and the next one does.
-    client.Tap(Shown<ButlerPopup>()->Node().Find("Frame/Body/Start/Hire"));
+    // A hiring whose answer is withheld sends nothing more for a second press, and is paid once when it comes.
+    const int bought = client.Server().FaultTally().Seen["BuyRequest"];
+    client.Server().Plan("BuyRequest", Fault::Hold);
+    const Ref<ButlerPopup> again = Shown<ButlerPopup>();
+    client.Tap(again->Node().Find("Frame/Body/Start/Hire"));
+    client.Run(1);
+    again->ActionStart();
+    client.Run(1);
+    EXPECT_EQ(client.Server().FaultTally().Seen["BuyRequest"], bought + 1);
+    client.Server().ReleaseHeld();
     client.WaitUntil([] { return Screen<ButlerScreen>() != nullptr; });
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 10) << "paid once";
+
+    // A refused collection hands nothing over, and the next one does.
     client.Clock.Advance(TimeSpan::FromHours(1.5));
     client.Run(1.5f);
     client.Server().Plan("CollectButlerRewardRequest", Fault::Refuse);
