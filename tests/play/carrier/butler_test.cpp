@@ -96,7 +96,9 @@ TEST_F(ButlerScreens, TheBuildingHiresTheButlerAndHisScreenShowsHimAtWork) {
     ASSERT_TRUE(popup);
     EXPECT_TRUE(Active(*popup, "Frame/Body/Start"));
     EXPECT_FALSE(Active(*popup, "Frame/Body/Offers")) << "no fuel before the hiring";
-    EXPECT_EQ(Text(*popup, "Frame/Body/Start/Hire/Content/Text").find("Hire"), 0u);
+    const std::string hire = Text(*popup, "Frame/Body/Start/Hire/Content/Text");
+    EXPECT_EQ(hire.find("Hire"), 0u);
+    EXPECT_EQ(hire.substr(hire.size() - 3), " 10") << "with its price in crystals: " << hire;
     EXPECT_EQ(popup->Node().Find("Frame/Body/Gives/Rewards")->Children().size(), 1u) << "the butler's day";
     popup->ActionClose();
     client.Run(1);
@@ -164,6 +166,7 @@ TEST_F(ButlerScreens, CollectHandsOverWhatWasGatheredOnceAndTheArchiveKeepsIt) {
     screen = Screen<ButlerScreen>();
     ASSERT_TRUE(screen);
     EXPECT_EQ(Text(*screen, "Safe/Status/Boxes/Count"), "0");
+    EXPECT_FALSE(Active(*screen, "Safe/Status/Gathered/Progress/Full")) << "an empty hold without a limit is not full";
     EXPECT_TRUE(Button(*screen, "Safe/More/Archive")->ClickEnabled);
     client.Tap(screen->Node().Find("Safe/More/Archive"));
     client.WaitUntil([] { return Shown<ButlerArchivePopup>() != nullptr; });

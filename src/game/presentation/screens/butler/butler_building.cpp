@@ -127,7 +127,7 @@ void ButlerBuildingPresenter::Refresh() {
     int32_t prev = 0;
     int32_t limit = 0;
     const int32_t value = _butler->CalcCurrencyProgress(prev, limit);
-    _view->SetNotificator(StartOpen() || _butler->RewardCount() > 0 || value >= limit);
+    _view->SetNotificator(StartOpen() || _butler->RewardCount() > 0 || (limit > 0 && value >= limit));
 }
 
 void ButlerBuildingPresenter::OnOpen() {

@@ -331,7 +331,7 @@ void ButlerCapacityPopup::Describe(Fields<ButlerCapacityPopup>& f) {
 
 void ButlerCapacityPopup::SetCurrencyProgress(int32_t value, int32_t prevValue, int32_t limit) {
     if (_maxDescription)
-        _maxDescription->SetActive(value >= limit);
+        _maxDescription->SetActive(limit > 0 && value >= limit);
     if (_progressBlock)
         _progressBlock->SetProgress(value, prevValue, limit);
 }

@@ -308,8 +308,9 @@ void ButlerScreen::Inactive() {
 }
 
 void ButlerScreen::SetCurrencyProgress(int32_t value, int32_t prevValue, int32_t limit) {
+    // A limit of 0 is a currency without one, which is never full.
     if (_progressNotificator)
-        _progressNotificator->SetActive(value >= limit);
+        _progressNotificator->SetActive(limit > 0 && value >= limit);
     if (_progressBlock)
         _progressBlock->SetProgress(value, prevValue, limit);
 }
