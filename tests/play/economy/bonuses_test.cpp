@@ -353,6 +353,9 @@ TEST_F(Bonuses, AButlerGathersTheCoresBoxesAndHandsOverItsTechPointsOnce) {
     ASSERT_EQ(archive.size(), 1u) << "one day, and the refused and empty collections added none";
     EXPECT_FALSE(archive[0].Rewards.empty());
     EXPECT_FALSE(again->ArchiveIsEmpty());
+    EXPECT_FALSE(again->CanShowBox()) << "the butler's building showed this period's box as the lobby opened";
+    client.Clock.Advance(TimeSpan::FromHours(1.1));
+    client.Run(0.5f);
     EXPECT_TRUE(again->CanShowBox());
     EXPECT_FALSE(again->CanShowBox()) << "once a box period";
 }
