@@ -11,6 +11,7 @@
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/butler/butler_popups.h"
 #include "game/presentation/screens/butler/butler_screen.h"
+#include "game/presentation/screens/core/core_window.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "local_server/faults.h"
 #include "support/client/client_driver.h"
@@ -131,6 +132,23 @@ TEST_F(ButlerScreens, TheBuildingHiresTheButlerAndHisScreenShowsHimAtWork) {
     EXPECT_FALSE(Active(*fuel, "Frame/Body/Offers/First/Slot/Bonus")) << "no bonus on the single day";
     EXPECT_TRUE(Active(*fuel, "Frame/Body/Offers/Second/Slot/Bonus"));
     EXPECT_EQ(Text(*fuel, "Frame/Body/Offers/Second/Slot/Bonus/Text"), "+25%");
+}
+
+// While the butler works a generator, the reactor's popup leads to his screen.
+TEST_F(ButlerScreens, TheReactorsPopupOfAWorkingButlerLeadsToHisScreen) {
+    Boot();
+    Hire();
+    client.Back();
+    client.WaitUntil([] { return Screen<ButlerScreen>() == nullptr; });
+    client.Run(1);
+    client.Tap("Stage0/GeneratorButton/Button");
+    client.WaitUntil([] { return Shown<GeneratorDescriptionPopup>() != nullptr; });
+    client.Run(0.5f);
+    const Ref<GeneratorDescriptionPopup> popup = Shown<GeneratorDescriptionPopup>();
+    ASSERT_TRUE(Active(*popup, "Butler")) << "the butler works the generator";
+    client.Tap(popup->Node().Find("Butler"));
+    client.WaitUntil([] { return Screen<ButlerScreen>() != nullptr; });
+    EXPECT_EQ(Shown<GeneratorDescriptionPopup>(), nullptr);
 }
 
 // Hours of work pile up crates and tech points; collect hands them over once, and the archive keeps the day.

@@ -24,6 +24,7 @@
 #include "game/model/economy/rewards/carousel_reward_presenter.h"
 #include "game/model/economy/rewards/reward_kinds.h"
 #include "game/model/economy/rewards/reward_result_base.h"
+#include "game/presentation/screens/butler/butler_popups.h"
 #include "game/presentation/screens/carrier_chest/carrier_adv_chest.h"
 #include "game/presentation/screens/system/load_window.h"
 
@@ -342,8 +343,10 @@ void BattleshipEnvironment::OnRewardClicked(SceneObject& tapped) {
                              LoadWindow::HideSingle();
                              if (results.empty())
                                  return;
-                             NotBuilt("the butler's reward view of the rewards popup");
                              CommonRewardsContainer container;
+                             container.AddRewardView<IButlerRewardPopupView>(
+                                 UIPrefabConfig::Instance()->ButlerRewardPopup.Id(),
+                                 Make<ButlerRewardPopupPresenter>());
                              CommonRewardsContainerExtensions::AddRewardsGroup(container, results, true, false);
                              container.ShowRewards({}, false);
                          }});

@@ -39,6 +39,8 @@
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/lobby/lobby_manager.h"
+#include "game/presentation/screens/butler/butler_popups.h"
+#include "game/presentation/screens/butler/butler_screen.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/system/warning_window.h"
@@ -462,8 +464,13 @@ void CoreWindow::OnEvolutionClosed() {
     const Ptr<ButlerManagerConfig> butler = ButlerManagerConfig::Instance();
     if (butler && std::ranges::any_of(fakes, [&](const Ptr<IRewardObject>& fake) {
             return fake && fake->ConfigId() == butler->FakeReward.Id().Id;
-        }))
-        NotBuilt("the butler's hiring popup");
+        })) {
+        ActionClose();
+        if (const Ref<ButlerPopupPresenterFactory> hiring =
+                AppContainerHolder::GetOptional<ButlerPopupPresenterFactory>())
+            hiring->Open();
+        return;
+    }
     ActionClose();
 }
 
@@ -506,10 +513,10 @@ void GeneratorDescriptionPopup::BeforeOpen() {
     Show(_butlerPanel, available && manager && time && time->SystemTimeUTC() < manager->StopTime());
 }
 
-// The butler's screen is still to come.
 void GeneratorDescriptionPopup::ActionOpenButler() {
     ActionClose();
-    NotBuilt("the butler screen");
+    if (const Ref<ButlerPresenterFactory> butler = AppContainerHolder::GetOptional<ButlerPresenterFactory>())
+        butler->Open(false);
 }
 
 } // namespace corvane
