@@ -122,6 +122,41 @@ TEST_F(Stores, AProductGrowsDearerWithEachUseAndStaysSoldOutAcrossARestartUntilT
     EXPECT_EQ(AppController::Shop()->ResetTime(), Hangar()->ExpireTime());
 }
 
+// The hangar's goods are drawn from the account and the store, not from the clock: a fresh start of the same account
+// lists them in the same order, and a reroll draws again.
+TEST(StoreDraws, TheSameAccountIsDrawnTheSameAssortmentOnEveryRunAndARerollDrawsAnew) {
+    const auto hangar = [] { return AppController::Offer()->Store<StoreData>(StoreId("HangarStore")); };
+    const auto assortment = [&] {
+        std::vector<uint32_t> goods;
+        for (const Ptr<IStoreItem>& item : hangar()->StoreItems())
+            goods.push_back(item->ShopItemConfig()->ConfigId());
+        return goods;
+    };
+    std::vector<uint32_t> first;
+    {
+        ClientDriver earlier;
+        earlier.Boot();
+        earlier.WaitUntil([&] { return hangar() && !hangar()->StoreItems().empty(); });
+        first = assortment();
+    }
+    ClientDriver client;
+    client.ServerSetup.AllowsCheats = true;
+    client.Boot();
+    client.WaitUntil([&] { return hangar() && !hangar()->StoreItems().empty(); });
+    EXPECT_EQ(assortment(), first) << "a fresh start of the same account";
+    std::vector<std::vector<uint32_t>> rerolled;
+    for (int reroll = 0; reroll < 3; ++reroll) {
+        AddCurrency(client, "Crystals", 100);
+        std::optional<bool> done;
+        hangar()->Reset({Owner::None(), [&](bool ok) { done = ok; }});
+        client.WaitUntil([&] { return done.has_value(); });
+        ASSERT_TRUE(*done);
+        rerolled.push_back(assortment());
+    }
+    EXPECT_TRUE(std::ranges::any_of(rerolled, [&](const auto& goods) { return goods != first; }))
+        << "three rerolls, each its own draw";
+}
+
 TEST_F(Stores, ARerollIsPaidAtThePriceOfTheDaysRerollsAndBringsANewAssortment) {
     client.Boot();
     client.WaitUntil([] { return Hangar() && !Hangar()->StoreItems().empty(); });

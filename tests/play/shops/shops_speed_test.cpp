@@ -1,5 +1,6 @@
 #include "engine/assets/bundle_file.h"
 #include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/graphics/label.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -8,8 +9,12 @@
 #include "game/ground/windows/screen_behaviour.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/ground/windows/window_transition.h"
+#include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/offers/i_offer_manager.h"
+#include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/model/economy/stores/store_data.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/buttons/price_button.h"
 #include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/screens/offer_windows/defence_offer.h"
 #include "game/presentation/screens/shops/currencies_popup.h"
@@ -191,7 +196,6 @@ TEST_F(ShopsSpeed, AStoreOfAThousandGoodsKeepsOnlyItsVisibleTilesAndScrollsWitho
 
     // The lobby behind the shop allocates on its own every frame, and by a varying amount, so the tab's own share is
     // taken apart: the rows in view are given their tiles before each frame, which then finds nothing left to do.
-    // What remains is the price buttons' texts, written again for the goods that scroll in.
     size_t ownShare = 0;
     size_t rebound = 0;
     for (int frame = 0; frame <= 120; ++frame) {
@@ -204,7 +208,17 @@ TEST_F(ShopsSpeed, AStoreOfAThousandGoodsKeepsOnlyItsVisibleTilesAndScrollsWitho
     std::cerr << "the store tab's own allocations over 120 scrolling frames: " << ownShare << ", for " << rebound
               << " goods scrolled in\n";
     EXPECT_GT(rebound, 900u) << "the scroll went through the goods";
-    EXPECT_LE(ownShare, rebound * 6) << "a few for the price text of each good that scrolls in, and nothing else";
+    EXPECT_EQ(ownShare, 0u) << "a tile that takes the good scrolling in, price and plate included";
+    // Back at the top, the first tile shows the first good's price, written as ever, and its purchases left.
+    const Ref<StoreStackItem> firstTile =
+        stack->FirstCell() == 0 && !stack->Tiles().empty() ? stack->Tiles().front() : nullptr;
+    ASSERT_TRUE(firstTile);
+    const Ptr<CurrencyConfig> coins = ConfigId<CurrencyConfig>(ConfigUtils::IdOf("currencies/Coins")).Load();
+    const Ptr<PriceItemData>& price = stack->Goods().front().PriceData;
+    ASSERT_TRUE(coins && price && price->Price);
+    EXPECT_EQ(firstTile->PriceButton()->ButtonController()->Text->Text(),
+              fmt::format("<size=17><sprite={}></size> {}", coins->TextIconId, price->Price->Value));
+    EXPECT_EQ(firstTile->PriceButton()->Node().Find("Plate/Text")->GetComponent<Label>()->Text(), "Left: 3");
 }
 
 } // namespace

@@ -20,6 +20,9 @@ public:
 
     const std::string& Text() const { return _text; }
     void SetText(std::string_view text);
+    // Keeps room for a text of `size` bytes, which a label that is written again and again then takes without
+    // allocating, however the lengths of its texts come.
+    void ReserveText(size_t size) { _text.reserve(size); }
 
     const TextStyle& Style() const { return _style; }
     void SetStyle(const TextStyle& style);

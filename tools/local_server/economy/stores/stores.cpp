@@ -26,6 +26,7 @@ void PlayerStore::Describe(Fields<PlayerStore>& f) {
     f("Expire", &PlayerStore::Expire);
     f("Closed", &PlayerStore::Closed);
     f("Opened", &PlayerStore::Opened);
+    f("Rolls", &PlayerStore::Rolls);
 }
 
 void PlayerStores::Describe(Fields<PlayerStores>& f) {
@@ -87,8 +88,19 @@ bool Qualifies(Turn& turn, const AbstractStoreItemInfo& info) {
            (!info.CheckShopItemCondition || Holds(turn, product->Condition));
 }
 
+// An assortment is drawn from the account, the store and the number of assortments that it has had, never from the
+// wall clock: an account that goes the same way sees the same goods in the same order on every run, and each new
+// period, reroll or renewal still brings a new draw.
+uint64_t RollSeed(Turn& turn, PlayerStores& stores, const AbstractStoreConfig& config) {
+    const PlayerStore* record = Find(stores, config.ToResourceId());
+    const auto rolls = static_cast<uint64_t>(record ? record->Rolls : 0);
+    return static_cast<uint64_t>(static_cast<uint32_t>(turn.Me().Uid())) * 0x9E3779B97F4A7C15ull ^
+           static_cast<uint64_t>(config.ToResourceId().Id) * 0xC2B2AE3D27D4EB4Full ^ rolls * 0x165667B19E3779F9ull;
+}
+
 // Up to Max qualifying products of each block, drawn by weight without putting back.
-Items Draw(Turn& turn, const std::optional<std::vector<std::optional<StoreBlockInfo>>>& blocks) {
+Items Draw(Turn& turn, uint64_t seed, const std::optional<std::vector<std::optional<StoreBlockInfo>>>& blocks) {
+    const ScopedRandom roll(seed);
     Items items;
     for (const std::optional<StoreBlockInfo>& block : OrEmpty(blocks)) {
         if (!block)
@@ -128,7 +140,8 @@ void PickOne(Turn& turn, const std::optional<std::vector<std::optional<Info>>>& 
 }
 
 // One product a slot, or one ship.
-Items OfferItems(Turn& turn, const OfferStoreConfig& config) {
+Items OfferItems(Turn& turn, uint64_t seed, const OfferStoreConfig& config) {
+    const ScopedRandom roll(seed);
     Items items;
     if (const auto* multi = dynamic_cast<const MultiOfferStoreConfig*>(&config)) {
         for (const std::optional<OfferStoreBlockInfo>& slot : OrEmpty(multi->Slots))
@@ -160,6 +173,7 @@ PlayerStore& Renew(Turn& turn, PlayerStores& stores, const AbstractStoreConfig& 
     if (!record)
         record = &stores.Stores.emplace_back(PlayerStore{.Store = config.ToResourceId()});
     record->Items = std::move(items);
+    ++record->Rolls;
     record->Expire = expire;
     record->Closed = false;
     Push(turn, *record);
@@ -187,7 +201,7 @@ void FollowOffer(Turn& turn, PlayerStores& stores, const OfferStoreConfig& confi
     }
     if ((record && !record->Closed) || !MayOpen(turn, config, record))
         return;
-    Items items = OfferItems(turn, config);
+    Items items = OfferItems(turn, RollSeed(turn, stores, config), config);
     if (items.empty())
         return;
     const DateTime expire =
@@ -204,10 +218,10 @@ void FollowAll(Turn& turn, PlayerStores& stores) {
         if (const auto* store = dynamic_cast<const StoreConfig*>(config.Get())) {
             const DateTime expire = ResetExpire(turn, *store);
             if (!record || record->Expire != expire)
-                Renew(turn, stores, *store, Draw(turn, store->Blocks), expire);
+                Renew(turn, stores, *store, Draw(turn, RollSeed(turn, stores, *store), store->Blocks), expire);
         } else if (const auto* shop = dynamic_cast<const AutoResetShopConfig*>(config.Get())) {
             if (!record)
-                Renew(turn, stores, *shop, Draw(turn, shop->Blocks), Never());
+                Renew(turn, stores, *shop, Draw(turn, RollSeed(turn, stores, *shop), shop->Blocks), Never());
         } else if (const auto* offer = dynamic_cast<const OfferStoreConfig*>(config.Get())) {
             FollowOffer(turn, stores, *offer);
         }
@@ -273,7 +287,8 @@ void Reroll(Turn& turn, ResourceId id) {
     }
     if (config->ResetPriceLimitConfig)
         Limits::Raise(turn, ResourceId(config->ResetPriceLimitConfig.ConfigId()), 1);
-    Renew(turn, stores, *config, Draw(turn, config->Blocks), ResetExpire(turn, *config));
+    Renew(turn, stores, *config, Draw(turn, RollSeed(turn, stores, *config), config->Blocks),
+          ResetExpire(turn, *config));
     Save(turn, stores);
 }
 
@@ -317,7 +332,7 @@ void Bought(Turn& turn, const ShopItemConfig& product, ResourceId id, int32_t co
         item.UsageCount += count;
         // A purchase is not pushed, since the client counts it itself; the renewal after the last one is.
         if (std::ranges::all_of(record->Items, [](const auto& entry) { return entry.UsageCount > 0; }))
-            Renew(turn, stores, *shop, Draw(turn, shop->Blocks), Never());
+            Renew(turn, stores, *shop, Draw(turn, RollSeed(turn, stores, *shop), shop->Blocks), Never());
     } else if (dynamic_cast<const OfferStoreConfig*>(config.Get())) {
         if (record->Items.size() == 1) {
             record->Closed = true;

@@ -19,6 +19,8 @@ struct PlayerStore {
     bool Closed = false;
     // Offers opened so far, for an offer that has no generation limit and opens once.
     int32_t Opened = 0;
+    // Assortments drawn so far, which with the account and the store seed the next one.
+    int32_t Rolls = 0;
 
     static void Describe(Fields<PlayerStore>& f);
 };

@@ -411,10 +411,14 @@ void StoreStackItem::SetData(const StoreItemData& data) {
     const Ptr<IRewardObject> reward =
         data.StoreItem->ShopItemConfig() ? data.StoreItem->ShopItemConfig()->Reward.Load() : nullptr;
     const Ptr<const IRewardObject> actual = reward ? reward->GetActualReward() : nullptr;
-    // A tile of a recycled grid that is handed a good with the reward it already shows keeps its slot as it is.
-    if (_itemSlot && actual && actual != _shownReward) {
-        _itemSlot->SetData(Ptr<Object>(const_cast<IRewardObject*>(actual.Get())), actual->GetSlotData(), {});
+    // A tile of a recycled grid that is handed a good with the reward it already shows keeps its slot as it is, and
+    // after a hide fills it again from the record that it had.
+    if (_itemSlot && actual && (actual != _shownReward || !_slotFilled)) {
+        if (actual != _shownReward || !_shownSlotData)
+            _shownSlotData = actual->GetSlotData();
+        _itemSlot->SetData(Ptr<Object>(const_cast<IRewardObject*>(actual.Get())), _shownSlotData, {});
         _shownReward = actual;
+        _slotFilled = true;
     }
     if (_priceButton && data.PriceData)
         _priceButton->SetData(*data.PriceData);

@@ -5,6 +5,7 @@
 #include "base/signal.h"
 #include "game/ground/content/assets/asset_links.h"
 #include "game/ground/content/configs/config_links.h"
+#include "game/ground/windows/unislot_data.h"
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/model/economy/stores/i_store.h"
 #include "game/presentation/screens/shop/price_item_data.h"
@@ -176,8 +177,9 @@ public:
 
     const Ref<Image>& BackImage() const { return _backImage; }
     const Ref<UniSlot>& Slot() const { return _itemSlot; }
-    // The slot is filled again by the next SetData, as after a hide it may have let go of what it showed.
-    void ForgetSlot() { _shownReward = nullptr; }
+    // The slot is filled again by the next SetData, as after a hide it may have let go of what it showed. The record
+    // that it was filled from is kept for a good of the same reward.
+    void ForgetSlot() { _slotFilled = false; }
     void OnDisable() override { ForgetSlot(); }
     const Ref<corvane::PriceButton>& PriceButton() const { return _priceButton; }
 
@@ -186,6 +188,8 @@ private:
     Ref<UniSlot> _itemSlot;
     Ref<corvane::PriceButton> _priceButton;
     Ptr<const IRewardObject> _shownReward;
+    Ptr<UnislotData> _shownSlotData;
+    bool _slotFilled = false;
 };
 
 // A ship icon inside a pack tile, with the player's favourite mark.

@@ -27,6 +27,27 @@ constexpr int FewestTouchesRefused = 2;
 
 const Registered<ButtonController> registered;
 
+// A price's text is written into this buffer, which keeps its room from one price to the next, and the label then
+// copies it into room of its own, kept for the longest price line. A list that binds its buttons again at every scroll
+// so makes nothing on the heap.
+constexpr size_t PriceTextRoom = 64;
+
+std::string& PriceTextBuffer() {
+    thread_local std::string buffer;
+    buffer.clear();
+    return buffer;
+}
+
+// "<size=17><sprite=2></size> 250": the currency's inline icon at its size, then the price.
+void AppendPrice(std::string& out, float currencyFontSize, int32_t iconId, int64_t price) {
+    out += "<size=";
+    AppendText(out, currencyFontSize);
+    out += "><sprite=";
+    AppendText(out, iconId);
+    out += "></size> ";
+    AppendText(out, price);
+}
+
 template <class T>
 void Gather(const SceneObject& root, std::vector<Ref<T>>& into) {
     into.clear();
@@ -315,8 +336,10 @@ void ButtonController::SetText(ConfigId<CurrencyConfig> currency, int64_t price,
     }
     Text->Node().SetActive(true);
     Text->SetFontSize(fontSize);
-    Text->SetText("<size=" + ToText(currencyFontSize) + "><sprite=" + ToText(config->TextIconId) + "></size> " +
-                  ToText(price));
+    std::string& text = PriceTextBuffer();
+    AppendPrice(text, currencyFontSize, config->TextIconId, price);
+    Text->ReserveText(PriceTextRoom);
+    Text->SetText(text);
     // Only a text that draws inline icons has any to scale.
     const Ptr<Font>& font = Text->Style().Font ? Text->Style().Font : Font::Default();
     if (font && font->Icons)
@@ -336,8 +359,12 @@ void ButtonController::SetText(std::string_view label, const Ptr<CurrencyConfig>
     }
     Text->Node().SetActive(true);
     Text->SetFontSize(fontSize);
-    Text->SetText(
-        Args("{0} <size={1}><sprite={2}></size> {3}", label, currencyFontSize, currencyConfig->TextIconId, price));
+    std::string& text = PriceTextBuffer();
+    text += label;
+    text += ' ';
+    AppendPrice(text, currencyFontSize, currencyConfig->TextIconId, price);
+    Text->ReserveText(PriceTextRoom);
+    Text->SetText(text);
 }
 
 void ButtonController::OnPointerDown(PointerEvent& event) {

@@ -43,8 +43,12 @@ void PriceButton::SetData(const PriceItemData& priceData) {
             _buttonController->SetText(ConfigId<CurrencyConfig>(price->CurrencyConfig.Id()), price->Value,
                                        _buttonTextFontSize, _buttonTextCurrencyIconSize);
         } else {
-            _buttonController->SetText(Args("x{0}", priceData.Count), price->CurrencyConfig.Config(), price->Value,
-                                       _buttonTextFontSize, _buttonTextCurrencyIconSize);
+            // "x3", written where the last count was.
+            thread_local std::string count;
+            count.assign(1, 'x');
+            AppendText(count, priceData.Count);
+            _buttonController->SetText(count, price->CurrencyConfig.Config(), price->Value, _buttonTextFontSize,
+                                       _buttonTextCurrencyIconSize);
         }
     } else {
         const std::string key = priceData.NotAvailableText.empty() ? PurchasedLabel() : priceData.NotAvailableText;
@@ -58,16 +62,21 @@ void PriceButton::SetState(bool canBuy, bool currencyEnough, std::string_view li
     // A purchase that the player cannot pay for keeps the inviting look, and its presses explain.
     _buttonController->ClickEnabled = canBuy && currencyEnough;
     _buttonController->SetEnabledVisual(canBuy && currencyEnough, !canBuy, !canBuy);
+    // The button reads its warning in the string table when it is pressed.
     if (!warning.empty())
-        _buttonController->WarningDisabledText = LocalizedOrKey(warning);
+        _buttonController->WarningDisabledText = warning;
     if (_plateText && !limitText.empty())
         SetPlateText(limitText);
     SetPlateActive(canBuy);
 }
 
 void PriceButton::SetPlateText(std::string_view limitText) {
-    if (_plateText)
-        _plateText->SetText(LocalizedOrKey(limitText));
+    // The tiles of a list are handed line after line with the same plate, which is then read in the table only once.
+    if (!_plateText || (limitText == _plateKey && _plateText->Text() == _plateShown))
+        return;
+    _plateKey = limitText;
+    _plateShown = LocalizedOrKey(limitText);
+    _plateText->SetText(_plateShown);
 }
 
 void PriceButton::SetPlateActive(bool active) {

@@ -33,6 +33,9 @@ private:
     Color _plateActiveColor = Color::White;
     Color _plateDisableColor = Color::White;
     Ref<Label> _plateText;
+    // The plate's line as it was handed, and the text that the table gave for it.
+    std::string _plateKey;
+    std::string _plateShown;
     Ref<corvane::ButtonController> _buttonController;
     float _buttonTextFontSize = 25;
     float _buttonTextCurrencyIconSize = 17;
