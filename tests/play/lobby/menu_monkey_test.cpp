@@ -15,10 +15,8 @@ class MenuMonkey : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(MenuMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
     ClientDriver client(GetParam());
-    // The hangar and the carrier's editor are reached from the lobby, and lead on to windows that are still to come.
-    for (const char* pending : {"the craft-drone window, which opens on an item source",
-                                "the ship-unlock popup that buys a ship", "the amulet chooser of an inspected ship"})
-        client.AllowLog(pending);
+    // The events list is reached from the lobby, and its spring pass leads on to a screen that is still to come.
+    client.AllowLog("the battle pass screen");
     client.Boot();
     Monkey monkey(client, GetParam());
     monkey.Play(120);
