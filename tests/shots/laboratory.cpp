@@ -64,6 +64,18 @@ TEST(Shots, Laboratory) {
     client.ServerSetup.ShapeNewAccount = [](ServerData& model) { CompletedUpTo(model, 3, ClientDriver::Epoch); };
     client.Boot();
     CloseLabWindows(client);
+
+    // Before any research the upgrade popup says what holds the laboratory back.
+    BattleshipClickRouter::OpenLaboratoryWindow();
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<LaboratoryWindow>(); });
+    CloseLabWindows(client);
+    CloseLabWindows(client);
+    AppController::Window()->CurrentScreen().As<LaboratoryWindow>()->UpgradeLaboratoryAction();
+    client.WaitUntil(ShownIn<LaboratoryUpgradePopup>);
+    client.Run(1);
+    Shot("laboratory-upgrade-locked");
+    CloseLabWindows(client);
+
     SetTechnologyLevel(client, "Plating", 5);
     SetTechnologyLevel(client, "Ordnance", 2);
     AddCurrency(client, "TechPoints", 640);

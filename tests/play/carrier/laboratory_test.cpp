@@ -12,9 +12,13 @@
 #include "game/ground/content/strings/string_system.h"
 #include "game/ground/engine_utils/input/i_input_manager.h"
 #include "game/ground/windows/popup.h"
+#include "game/ground/windows/ui_prefab_config.h"
+#include "game/ground/windows/unislot_data.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/economy/currency/currency_config.h"
 #include "game/model/economy/technologies/i_technology_manager.h"
 #include "game/model/economy/technologies/technology_config.h"
+#include "game/model/mechanics/mechanic_config.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
@@ -179,6 +183,13 @@ TEST_F(Laboratory, WithoutTechPointsTheResearchGoesForCrystalsAndTheNewLevelPlay
     EXPECT_FLOAT_EQ(safe->MaxValue, 30) << "against the highest level's share";
 
     const Ref<TechnologyItem> plating = Item(*window, "Plating");
+    // The crystal price is written in dark ink on the orange face that its call to research lights.
+    const Ref<ButtonController> crystals =
+        plating->Node().Find("Content/Buttons/Crystals")->GetComponent<ButtonController>();
+    ASSERT_EQ(crystals->GetState(), ButtonState::CallToAction);
+    const Color ink = crystals->Text->Color();
+    EXPECT_LT(0.2126f * ink.r + 0.7152f * ink.g + 0.0722f * ink.b, 0.25f) << "a pale price is lost on orange";
+
     client.Tap(plating->Node().Find("Content/Buttons/Points"));
     client.WaitUntil([] { return Shown<UpgradeTechnologyPopup>() != nullptr; });
     client.Run(0.5f);
@@ -372,6 +383,44 @@ TEST_F(Laboratory, ThePopupsTellOfTheSafeTheStoreAndTheNextLevel) {
     EXPECT_FALSE(upgrade->Node().Find("Buy")->IsActive());
     EXPECT_FALSE(upgrade->Node().Find("Core")->IsActive()) << "a technology level holds it before the story";
     EXPECT_EQ(Text(*upgrade, "Blocked/Text"), "Bring one technology to level 1 first.");
+}
+
+// Past the technology's cap only the story holds level 2 back, and the core's store already fits its price: the
+// popup names the mission to reach, where it would show neither a reason nor a button.
+TEST_F(Laboratory, TheUpgradePopupNamesTheMissionWhenOnlyTheStoryHoldsItBack) {
+    Boot();
+    SetOnServer("Plating", 1);
+    OpenFromLobby();
+    client.Tap("Safe/Lab/Actions/Upgrade");
+    client.WaitUntil([] { return Shown<LaboratoryUpgradePopup>() != nullptr; });
+    client.Run(0.5f);
+    const Ref<LaboratoryUpgradePopup> upgrade = Shown<LaboratoryUpgradePopup>();
+    EXPECT_FALSE(upgrade->Node().Find("Buy")->IsActive());
+    EXPECT_FALSE(upgrade->Node().Find("Core/Open")->IsActiveInHierarchy());
+    ASSERT_TRUE(upgrade->Node().Find("Blocked")->IsActive());
+    EXPECT_EQ(Text(*upgrade, "Blocked/Text"), "Reach mission 3 first.");
+}
+
+// Tech points that would overfill the store show what still fits, and their slot's popup is the store's, with the
+// way to the laboratory.
+TEST_F(Laboratory, ATechPointSlotPastTheStoreOpensTheStoreWithTheWayToTheLaboratory) {
+    Boot();
+    AddCurrency(client, "TechPoints", 5000);
+    const Ptr<CurrencyConfig> points = MechanicConfig::Instance()->TechnologyUpgradeCurrency.Load();
+    EXPECT_FALSE(points->GetSlotDataAdd(50, false)->InfoPrefab.Id() ==
+                 UIPrefabConfig::Instance()->LaboratoryCapacityPopup.Id())
+        << "without the limiter the slot keeps its small info";
+    const Ptr<UnislotData> slot = points->GetSlotDataAdd(50, true);
+    EXPECT_EQ(slot->Count, 0) << "nothing more fits";
+    slot->OpenWindow(nullptr);
+    client.WaitUntil([] { return Shown<LabCapacityPopup>() != nullptr; });
+    client.Run(0.5f);
+    const Ref<LabCapacityPopup> store = Shown<LabCapacityPopup>();
+    EXPECT_TRUE(store->Node().Find("Full")->IsActive());
+    ASSERT_TRUE(store->Node().Find("ToLab")->IsActive());
+    client.Tap(store->Node().Find("ToLab/Open"));
+    client.WaitUntil([] { return Screen<LaboratoryWindow>() != nullptr; });
+    EXPECT_EQ(HeldCurrency("TechPoints"), 5000);
 }
 
 // A refused laboratory upgrade leaves the popup open and shows no rewards; one that the server takes shows the

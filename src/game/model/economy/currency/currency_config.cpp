@@ -6,6 +6,7 @@
 #include "game/model/economy/currency/currency_generator.h"
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/currency/limiter_config.h"
+#include "game/model/mechanics/mechanic_config.h"
 #include "game/model/mechanics/rules/i_rule_manager.h"
 
 namespace corvane {
@@ -64,10 +65,21 @@ Ptr<UnislotData> CurrencyConfig::GetSlotDataAdd(int32_t addCount, bool useLimite
         slot->BackSprite = LimitBackground;
         slot->Description = LimitDescription;
         slot->Count = std::max(0, limiter->GetLimit() - data->Value());
+        const Ptr<MechanicConfig>& mechanics = MechanicConfig::Instance();
+        const Ptr<UIPrefabConfig> prefabs = UIPrefabConfig::Instance();
+        if (mechanics && prefabs && mechanics->TechnologyUpgradeCurrency.Id().Id == ConfigId() && LabStoreInfoData()) {
+            slot->InfoPrefab = prefabs->LaboratoryCapacityPopup;
+            slot->InfoData = LabStoreInfoData()();
+        }
         return slot;
     }
     slot->Count = addCount;
     return slot;
+}
+
+std::function<Ptr<Object>()>& CurrencyConfig::LabStoreInfoData() {
+    static std::function<Ptr<Object>()> make;
+    return make;
 }
 
 void CurrencyCondition::Describe(Fields<CurrencyCondition>& f) {

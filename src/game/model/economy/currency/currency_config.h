@@ -8,6 +8,8 @@
 #include "game/ground/content/configs/manager_config.h"
 #include "game/ground/windows/unislot_data.h"
 
+#include <functional>
+
 namespace corvane {
 
 class LimiterConfig;
@@ -53,6 +55,9 @@ public:
     // An amount to add. With the limiter in use and the amount past its cap, the slot shows the limit's look and the
     // room that is left.
     Ptr<UnislotData> GetSlotDataAdd(int32_t addCount, bool useLimiter) const;
+    // The content data of the laboratory's store popup, which a tech-point slot over the store's limit opens; the
+    // laboratory's screens set it, since its presenter lives with them. Unset, the slot keeps the small info popup.
+    static std::function<Ptr<Object>()>& LabStoreInfoData();
 
     static void Describe(Fields<CurrencyConfig>& f);
 };

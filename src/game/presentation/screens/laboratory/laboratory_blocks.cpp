@@ -106,22 +106,28 @@ void LabCoreUpgradeBlock::EnableAll(bool status) {
         _coreButton->SetActive(status);
 }
 
-void LabCoreUpgradeBlock::ShowNeeded(int32_t coreLevel) {
+bool LabCoreUpgradeBlock::ShowNeeded(int32_t coreLevel) {
     EnableAll(true);
     if (_coreText)
         _coreText->SetText(Localized(NeedCoreLevel, coreLevel));
+    return true;
 }
 
-void LabCoreUpgradeBlock::CheckUpgrade(bool forUnlock) {
+bool LabCoreUpgradeBlock::Hide() {
+    EnableAll(false);
+    return false;
+}
+
+bool LabCoreUpgradeBlock::CheckUpgrade(bool forUnlock) {
     const Ref<ITechnologyManager> technology = AppController::Technology();
     if (!technology)
-        return;
+        return false;
     if (forUnlock && technology->LabLevel() == technology->MaxLabLevel())
-        return EnableAll(false);
+        return Hide();
     const Ptr<LimiterConfig> limiter = LabSafe::TechPointsLimiter();
     const Ref<ITurretManager> turrets = AppController::Turret();
     if (!limiter || !turrets)
-        return;
+        return false;
     const int32_t core = turrets->CoreLevel();
     if (forUnlock) {
         const Ptr<LabConfig>& lab = LabConfig::Instance();
@@ -129,12 +135,12 @@ void LabCoreUpgradeBlock::CheckUpgrade(bool forUnlock) {
         const int32_t needed = row ? limiter->GetLevelForValue(row->CurrencyCount) : -1;
         if (needed != -1 && needed > core)
             return ShowNeeded(needed);
-        return EnableAll(false);
+        return Hide();
     }
     const int32_t needed = core + 1;
     if (limiter->GetLimit(needed) == 0)
-        return EnableAll(false);
-    ShowNeeded(needed);
+        return Hide();
+    return ShowNeeded(needed);
 }
 
 } // namespace corvane

@@ -52,13 +52,14 @@ public:
     static void Describe(Fields<LabCoreUpgradeBlock>& f);
 
     // For the laboratory's upgrade: the core level whose store holds its price; otherwise the next core level, when
-    // its store is larger.
-    void CheckUpgrade(bool forUnlock);
+    // its store is larger. True when it ends up shown.
+    bool CheckUpgrade(bool forUnlock);
     void SetActive(bool status) { EnableAll(status); }
     void EnableAll(bool status);
 
 private:
-    void ShowNeeded(int32_t coreLevel);
+    bool ShowNeeded(int32_t coreLevel);
+    bool Hide();
 
     Ref<SceneObject> _plate;
     Ref<Label> _coreText;

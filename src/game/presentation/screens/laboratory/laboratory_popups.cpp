@@ -34,6 +34,14 @@ namespace {
 const Registered<LaboratoryUpgradePopup, UpgradeTechnologyPopup, LabCapacityPopup, LabSafePopup, TechnologyRewardWindow>
     registered;
 
+// A tech-point slot that would overfill the store opens the store's popup, with the way to the laboratory.
+[[maybe_unused]] const bool storeSlotsOpenTheStore = [] {
+    CurrencyConfig::LabStoreInfoData() = [] {
+        return Ptr<Object>(Make<PopupContentViewData<ILabCapacityView>>(Make<LabCapacityPopupPresenter>(true)));
+    };
+    return true;
+}();
+
 constexpr float PriceTextSize = 25;
 constexpr float PriceIconSize = 17;
 
@@ -131,16 +139,20 @@ void LaboratoryUpgradePopup::UpdateInfo() {
     std::string cap = technology->GetCoreCapCondition();
     if (cap.empty())
         cap = technology->GetLabCapCondition();
-    Show(_labPanel, !cap.empty());
-    if (!cap.empty() && _labConditionText)
-        _labConditionText->SetText(cap);
     const std::string progress = technology->GetProgressCapCondition();
+    bool coreShown = false;
     if (_corePanel) {
         const bool core = cap.empty() && !progress.empty();
         _corePanel->SetActive(core);
         if (core)
-            _corePanel->CheckUpgrade(true);
+            coreShown = _corePanel->CheckUpgrade(true);
     }
+    // Only the story holds the laboratory back and the core's store already fits the price: the popup says so,
+    // where it would otherwise show neither a reason nor a button.
+    const std::string blocked = !cap.empty() || progress.empty() || coreShown ? cap : progress;
+    Show(_labPanel, !blocked.empty());
+    if (!blocked.empty() && _labConditionText)
+        _labConditionText->SetText(blocked);
     const bool upgradable = cap.empty() && progress.empty();
     Show(_upgradePanel, upgradable);
     if (upgradable)
