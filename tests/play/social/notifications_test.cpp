@@ -126,7 +126,7 @@ TEST(TappedNotifications, OpenNothingWithoutAPayloadThatNamesAPushConfig) {
 
     StandIns::TapNotification(Tapped(ConfigUtils::IdOf("robbery_pushes/CarrierRaided")));
     client.Step(1);
-    EXPECT_EQ(client.Lines.Count("the battle log window, which a robbery push opens"), 0);
+    EXPECT_EQ(client.Lines.Count("no battle log window for a robbery push"), 0);
     StandIns::TapNotification(Tapped(uint32_t{12345}));
     client.Step(1);
     EXPECT_EQ(client.Lines.Count("Push notification without payload") - before, 4) << "an unknown id opens nothing";

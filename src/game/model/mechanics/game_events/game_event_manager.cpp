@@ -1,6 +1,5 @@
 #include "game/model/mechanics/game_events/game_event_manager.h"
 
-#include "base/error.h"
 #include "base/log.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/app/manager_types.h"
@@ -86,7 +85,7 @@ bool GameEventManager::CheckCondition(const GameEventCondition& condition) const
 void GameEventManager::OpenScreen() {
     const Ptr<AbstractPresenterConfig> presenter = GameEventManagerConfig::Instance()->GameEventsPresenter.Load();
     if (!presenter) {
-        NotBuilt("the screen of the game events");
+        Log::Error("[GameEventManager] The content has no screen of the game events to open");
         return;
     }
     presenter->Open(false);

@@ -1,7 +1,7 @@
 #include "game/model/social/notifications/remote_push_configs.h"
 
-#include "base/error.h"
 #include "base/fields/fields.h"
+#include "base/log.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/ground/windows/window_data.h"
 #include "game/ground/windows/window_manager.h"
@@ -49,11 +49,11 @@ Ptr<WindowData> ReturningPushConfig::GetWindowData() const {
     return IMailInboxSource::Current->InboxWindowData(mail->ConfigId());
 }
 
-// The content leaves the battle log's template empty until the game has the window.
+// A robbery opens the battle log's history, when the content has it.
 Ptr<WindowData> RobberyPushConfig::GetWindowData() const {
     const AssetId<SceneObject> log = UIPrefabConfig::Instance()->LogWindow.Id();
     if (!log.Valid()) {
-        NotBuilt("the battle log window, which a robbery push opens");
+        Log::Error("[RobberyPushConfig] The content has no battle log window for a robbery push to open");
         return nullptr;
     }
     auto data = Make<WindowData>();

@@ -1,8 +1,8 @@
 #include "game/presentation/screens/defence_turret/defence_turret_window.h"
 
-#include "base/error.h"
 #include "base/fields/fields.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/graphics/material.h"
 #include "engine/scene/instantiate.h"
@@ -655,7 +655,7 @@ void DefenceTurretWindow::ActionPrevClick() {
 void DefenceTurretWindow::OpenCore() {
     const SceneObjectLinkSafe& core = UIPrefabConfig::Instance()->ArsenalWindow;
     if (!core.Id().Valid())
-        return NotBuilt("the core screen");
+        return Log::Error("[DefenceTurretWindow] The content has no core screen to open");
     BattleshipClickRouter::OpenScreen(core.Id(), nullptr);
 }
 

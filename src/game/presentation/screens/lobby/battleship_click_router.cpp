@@ -1,6 +1,5 @@
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 
-#include "base/error.h"
 #include "base/log.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
@@ -36,10 +35,10 @@ const UIPrefabConfig& Prefabs() {
     return *UIPrefabConfig::Instance();
 }
 
-// A link that the sample game does not fill yet stands for a screen that is still to come.
+// A link that the content leaves empty opens nothing, and says which.
 bool OpenLinked(const SceneObjectLinkSafe& link, std::string_view what) {
     if (!link.Id().Valid()) {
-        NotBuilt(what);
+        Log::Error("[BattleshipClickRouter] The content has no {0} to open", what);
         return false;
     }
     return BattleshipClickRouter::OpenScreen(link.Id(), nullptr);
@@ -153,7 +152,7 @@ void BattleshipClickRouter::OpenMail() {
 
 void BattleshipClickRouter::OpenFriendsWindow() {
     if (!Prefabs().FriendsWindow.Id().Valid())
-        return NotBuilt("the friends screen");
+        return Log::Error("[BattleshipClickRouter] The content has no friends screen to open");
     const Ptr<FriendsPresenter> presenter = AppContainerHolder::Container()->Get<FriendsPresenterFactory>()->Create();
     OpenScreen(Prefabs().FriendsWindow.Id(),
                Make<WindowViewData<IFriendsView>>(Ptr<IWindowPresenter<IFriendsView>>(presenter)));
@@ -169,12 +168,12 @@ void BattleshipClickRouter::OpenShopWindow(ConfigId<AbstractStoreConfig> store) 
         *parameters = *defaults;
     parameters->Store = store;
     if (!config || !config->Open(parameters, true))
-        NotBuilt("the shops window");
+        Log::Error("[BattleshipClickRouter] The content has no shops window to open");
 }
 
 void BattleshipClickRouter::OpenGeneratorInfoPopup() {
     if (!Prefabs().GeneratorInfoPopup.Id().Valid())
-        return NotBuilt("the generator's information popup");
+        return Log::Error("[BattleshipClickRouter] The content has no generator's information popup to open");
     OpenPopup(Prefabs().GeneratorInfoPopup.Id(), nullptr);
 }
 
@@ -196,7 +195,7 @@ void BattleshipClickRouter::OpenPlatformWindow(int32_t index, std::optional<int3
     if (AppController::Carrier()->IsLocked(index))
         return OpenPlatformOffer(index);
     if (!Prefabs().PlatformEditorWindow.Id().Valid())
-        return NotBuilt("the platform editor");
+        return Log::Error("[BattleshipClickRouter] The content has no platform editor to open");
     auto data = Make<PlatformEditorWindow::Data>();
     data->PlatformIndex = index;
     if (selectPlatform)
@@ -211,7 +210,7 @@ void BattleshipClickRouter::OpenPlatformOffer(int32_t index) {
     if (!AppController::Carrier()->GetStageBuyConfig(index))
         return WarningWindow::ShowKey(LocalizationKeysConfig::Instance()->PlatformLockedWarning, true);
     if (!Prefabs().UnlockOfferPopup.Id().Valid())
-        return NotBuilt("the unlock offer of a carrier stage");
+        return Log::Error("[BattleshipClickRouter] The content has no unlock offer of a carrier stage to open");
     const Ref<CarrierManager> carrier = AppController::Carrier();
     auto data = Make<UnlockPlatformOffer::Data>();
     data->PremiumConfig = carrier->GetStagePremiumBuyConfig(index);

@@ -1,7 +1,7 @@
 #include "game/presentation/screens/settings/settings_common.h"
 
-#include "base/error.h"
 #include "base/fields/fields.h"
+#include "base/log.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/graphics/image.h"
@@ -163,7 +163,7 @@ void SettingsCommon::OpenLanguage() {
 void SettingsCommon::OpenLocalTime() {
     const SceneObjectLinkSafe& popup = SettingsPrefabs().LocalTimeSettingsPopup;
     if (!popup.Id().Valid())
-        return NotBuilt("the local time popup");
+        return Log::Error("[SettingsCommon] The content has no local time popup to open");
     const Ptr<Popup::Data> data = Make<Popup::Data>(popup.Id());
     data->WaitForState(WindowState::Closing, {this, [this](WindowBase&) { UpdateLocalTimeButton(); }});
     AppController::Window()->OpenWindow(Popup::Prefab().Id(), data, false, false);

@@ -1,7 +1,7 @@
 #include "game/presentation/screens/settings/settings_main.h"
 
-#include "base/error.h"
 #include "base/fields/fields.h"
+#include "base/log.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
@@ -53,10 +53,10 @@ const UIPrefabConfig& Prefabs() {
     return *UIPrefabConfig::Instance();
 }
 
-// A section of the settings, with new window data; a section that the game lacks is named instead.
+// A section of the settings, with new window data; a section that the content lacks is named in an error.
 void OpenSection(const SceneObjectLinkSafe& link, bool pushCurrentToStack, std::string_view what) {
     if (!link.Id().Valid())
-        return NotBuilt(what);
+        return Log::Error("[SettingsMain] The content has no {0} to open", what);
     AppController::Window()->OpenScreen(link.Id(), Make<corvane::WindowData>(), false, pushCurrentToStack);
 }
 

@@ -1,7 +1,7 @@
 #include "game/presentation/screens/settings/settings_notification.h"
 
-#include "base/error.h"
 #include "base/fields/fields.h"
+#include "base/log.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
@@ -193,7 +193,7 @@ void SettingsNotification::OnTimeChangeClick() {
     }
     const SceneObjectLinkSafe& window = UIPrefabConfig::Instance()->SettingsPushTime;
     if (!window.Id().Valid())
-        return NotBuilt("the notification time window");
+        return Log::Error("[SettingsNotification] The content has no notification time window to open");
     auto data = Make<PushTimeNotify::Data>();
     data->From = TimeSpan::FromMinutes(settings->PushNotifyStart());
     data->To = TimeSpan::FromMinutes(settings->PushNotifyEnd());

@@ -1,7 +1,7 @@
 #include "game/presentation/kit/widgets/buttons/button_upgrade_controller.h"
 
-#include "base/error.h"
 #include "base/fields/fields.h"
+#include "base/log.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/tutorial/i_tutorial_manager.h"
@@ -34,7 +34,7 @@ bool AnyTechnologyUpgradable() {
 
 void OpenScreen(const SceneObjectLinkSafe& screen, std::string_view what) {
     if (!screen) {
-        NotBuilt(what);
+        Log::Error("[ButtonUpgradeController] The content has no {0} to open", what);
         return;
     }
     AppController::Window()->OpenScreen(screen.Id(), nullptr, false, false);
