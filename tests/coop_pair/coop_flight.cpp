@@ -575,8 +575,9 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
         lastHit = Time::Unscaled();
         return true;
     };
-    if (setup.Player == 2)
-        ownShip->PauseWeapons(true, SlotPointMask::All, false);
+    // Both ships hold their fire, so that only the measured hits wear the turrets down, a third at a time, and each
+    // side has time to hear of the hit points between them.
+    ownShip->PauseWeapons(true, SlotPointMask::All, false);
     Await(
         client,
         [&] {
@@ -589,8 +590,7 @@ void FlyRaid(ClientDriver& client, const Setup& setup, const PartnerWatch& partn
             return watch() || std::ranges::all_of(shared, [](const Shared& turret) { return !!turret.FellHere; });
         },
         patience);
-    if (setup.Player == 2)
-        ownShip->PauseWeapons(false, SlotPointMask::All, false);
+    ownShip->PauseWeapons(false, SlotPointMask::All, false);
     const auto fell = [&](bool here) {
         return std::ranges::count_if(shared, [here](const Shared& turret) { return turret.FellHere == here; });
     };
