@@ -236,7 +236,9 @@ TEST_F(ButlerScreens, ARefusedHiringOrCollectionPaysNothingAndLeavesTheScreensUs
     ASSERT_TRUE(Screen<ButlerScreen>());
     EXPECT_TRUE(Button(*Screen<ButlerScreen>(), "Safe/Actions/Collect")->ClickEnabled);
     client.Tap(Screen<ButlerScreen>()->Node().Find("Safe/Actions/Collect"));
-    client.WaitUntil([] { return Butler()->RewardCount() == 0; });
+    // The collection's time comes as an event ahead of its answer, which is what fills the archive.
+    client.WaitUntil([] { return Butler()->RewardCount() == 0 && !Butler()->ArchiveIsEmpty(); });
+    EXPECT_EQ(Butler()->RewardCount(), 0);
     EXPECT_FALSE(Butler()->ArchiveIsEmpty());
 }
 
