@@ -4,6 +4,7 @@
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/content/strings/number_formatter.h"
+#include "game/ground/windows/popup_info_window_data.h"
 #include "game/model/carrier/i_turret_manager.h"
 #include "game/model/carrier/platforms/i_platform_manager.h"
 #include "game/model/carrier/platforms/platform_config.h"
@@ -318,6 +319,22 @@ TEST_F(PlatformRewards, OneOffsetAndEqualHitPointsShowSingleValues) {
     EXPECT_EQ(slot->LevelDescription, "IV");
     EXPECT_EQ(slot->Level(), 4);
     EXPECT_EQ(slot->Hitpoints, NumberFormatter::SetNumToK(1500));
+}
+
+// The slot's popup data watches the slot without holding it, so that both go once the slot is let go, with a shop's
+// buy data and without.
+TEST_F(PlatformRewards, ASlotAndItsPopupGoTogetherOnceLetGo) {
+    Provide("Only", 1, {Stats("A", 1500, 4)});
+    const PopupInfoBuyData buy;
+    for (const PopupInfoBuyData* buyData : {static_cast<const PopupInfoBuyData*>(nullptr), &buy}) {
+        Ptr<UnislotData> slot = reward->GetSlotData(0, 3, buyData);
+        ASSERT_TRUE(slot->InfoData);
+        const Ref<UnislotData> watched = slot;
+        const Ref<Object> popup = slot->InfoData;
+        slot = nullptr;
+        EXPECT_FALSE(watched) << (buyData ? "with buy data" : "without");
+        EXPECT_FALSE(popup);
+    }
 }
 
 } // namespace

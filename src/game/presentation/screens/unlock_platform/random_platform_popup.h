@@ -60,20 +60,21 @@ private:
 // Shows a reward's slot; nothing to buy.
 class RandomPlatformPresenter final : public Object, public IWindowPresenter<IRandomPlatformView> {
 public:
-    explicit RandomPlatformPresenter(Ptr<UnislotData> slot) : _slot(std::move(slot)) {}
+    explicit RandomPlatformPresenter(const Ptr<UnislotData>& slot) : _slot(slot) {}
 
     void OnOpen(IRandomPlatformView& view) override;
     void OnClose(IRandomPlatformView&) override {}
 
 private:
-    Ptr<UnislotData> _slot;
+    // The slot holds this presenter in its popup's data, so the presenter only watches the slot.
+    Ref<UnislotData> _slot;
 };
 
 // Shows a shop slot with its buy button, which runs the shop's purchase and closes the popup.
 class StoreRandomPlatformPresenter final : public Object, public IWindowPresenter<IRandomPlatformView> {
 public:
-    StoreRandomPlatformPresenter(Ptr<UnislotData> slot, Ptr<PopupInfoBuyData> buyData)
-        : _slot(std::move(slot)), _buyData(std::move(buyData)) {}
+    StoreRandomPlatformPresenter(const Ptr<UnislotData>& slot, Ptr<PopupInfoBuyData> buyData)
+        : _slot(slot), _buyData(std::move(buyData)) {}
 
     void OnOpen(IRandomPlatformView& view) override;
     void OnClose(IRandomPlatformView& view) override;
@@ -81,7 +82,8 @@ public:
 private:
     void OnBuy();
 
-    Ptr<UnislotData> _slot;
+    // Watched, not held, as above.
+    Ref<UnislotData> _slot;
     Ptr<PopupInfoBuyData> _buyData;
     Ref<IRandomPlatformView> _view;
 };
