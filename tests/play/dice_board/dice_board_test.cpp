@@ -7,6 +7,8 @@
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/economy/amulets/i_amulet_manager.h"
+#include "game/model/mechanics/game_board/i_game_board_manager.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/screens/dice_board/game_board_node.h"
@@ -58,6 +60,22 @@ records:
 )"}});
     return game;
 }
+
+// A board screen whose map never loads, as a roll answered before the board's sub-scene is bound sees it.
+class BoardWithoutMap final : public Object, public IDedurazudGameBoardView {
+public:
+    void ActionClose() override {}
+    void LoadMap(ConfigId<SceneConfig>, Callback<void(IDedurazudGameBoardMapView&)>) override {}
+    void SetRemaining(TimeSpan) override {}
+    void SetBoxCount(int32_t) override {}
+    void SetAmuletCount(int32_t) override {}
+    void SetAmuletProgress(int32_t, int32_t) override {}
+    void SetRollDicePrice(int32_t, ConfigId<CurrencyConfig>, int32_t) override {}
+    void RollDice(int32_t value) override { Rolled.push_back(value); }
+    void SetOffers(const std::vector<Ptr<IOfferStoreData>>&) override {}
+
+    std::vector<int32_t> Rolled;
+};
 
 class DiceBoard : public testing::Test {
 protected:
@@ -165,9 +183,9 @@ TEST_F(DiceBoard, TheButtonSwitchesTheRunOnAndOpensTheBoardWithThePawnOnTheStart
     EXPECT_EQ(Indicators(), 0);
     EXPECT_EQ(Map()->Current(), 0);
     EXPECT_EQ(Map()->Pawn()->Node().Position(), Cell(0)->Node().Position());
-    EXPECT_TRUE(Cell(0)->Node().Find("Face/Passed")->IsActive()) << "the start counts as passed";
+    EXPECT_TRUE(Cell(0)->Node().Find("Face/Body/Passed")->IsActive()) << "the start counts as passed";
     for (const int32_t number : {1, 5, 12})
-        EXPECT_TRUE(Cell(number)->Node().Find("Face/Normal")->IsActive()) << number;
+        EXPECT_TRUE(Cell(number)->Node().Find("Face/Body/Normal")->IsActive()) << number;
 }
 
 // A roll of three from the start: 20 coins on the server, the pawn walks over 1 and 2 onto the empty 3, and no
@@ -236,6 +254,36 @@ TEST_F(DiceBoard, AnUnansweredRollIsShownOnceAndPaidOnce) {
     EXPECT_EQ(OnServer("Coins"), coins - 20);
     EXPECT_TRUE(client.CanTap(RollButton));
     client.Server().ReleaseHeld();
+}
+
+// Without a bound map a roll goes on at once as if the pawn had stopped: a roll onto an empty cell finishes, so the
+// tutorials are held no longer, and a roll that wins shows its rewards.
+TEST_F(DiceBoard, ARollAnsweredBeforeTheMapIsBoundShowsItsRewardsAtOnce) {
+    IContainer& container = *AppContainerHolder::Container();
+    Ptr<DedurazudGameBoardPresenterParameters> parameters;
+    ASSERT_TRUE(PresenterConfigExtensions::TryGetParameters(
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("dice_board_presenters/NebulaRunBoard")), parameters));
+    const auto presenter = Make<DedurazudGameBoardPresenter>(
+        DedurazudGameBoardPresenter::Services{container.Get<IGameBoardManager>(), container.Get<IAmuletManager>(),
+                                              AppController::GameEvent(), AppController::Offer(),
+                                              AppController::Currency(), AppController::Time(), AppController::Window(),
+                                              AppController::Platform(), AppController::Item()},
+        parameters);
+    const auto view = Make<BoardWithoutMap>();
+    presenter->OnOpen(*view);
+
+    view->RollDiceEvent(0);
+    client.WaitUntil([&] { return !view->Rolled.empty(); });
+    client.Run(0.5f);
+    EXPECT_EQ(view->Rolled, (std::vector{3}));
+    EXPECT_FALSE(presenter->TutorialsLocked()) << "a roll that wins nothing is finished";
+    EXPECT_FALSE(RewardsPopup());
+
+    PlaceOnServer(4);
+    view->RollDiceEvent(0);
+    client.WaitUntil([] { return RewardsPopup() != nullptr; });
+    EXPECT_TRUE(presenter->TutorialsLocked()) << "until the popup closes";
+    presenter->OnClose(*view);
 }
 
 } // namespace
