@@ -1,10 +1,15 @@
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/connection/data/server_data.h"
+#include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/window_manager.h"
+#include "game/model/mechanics/game_events/game_event_config.h"
+#include "game/model/mechanics/game_events/game_event_presenters.h"
+#include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/screens/dice_board/game_board_screen.h"
 #include "game/presentation/screens/dice_board/game_board_sub_scene.h"
+#include "game/presentation/screens/game_events/events_window.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
@@ -61,6 +66,40 @@ TEST(Shots, DiceBoard) {
         client.Run(1);
     }
     Shot("dice-board-rewards");
+    client.Run(4);
+    for (const Ref<WindowBehaviour>& opened : AppController::Window().As<WindowManager>()->OpenedWindows())
+        AppController::Window().As<WindowManager>()->CloseWindow(*opened, true);
+    client.WaitUntil([] { return !ShownBoardMap()->Moving(); });
+    client.Run(0.5f);
+    client.Tap("Safe/Top/Rules");
+    client.Run(1);
+    Shot("dice-board-rules");
+}
+
+// The nebula run's banner over the events list.
+TEST(Shots, DiceBoardBanner) {
+    ClientDriver client;
+    client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
+    client.Boot();
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    for (int round = 0; round < 10 && !client.CanTap("Safe/Middle/Side/Events"); ++round) {
+        client.Run(0.5f);
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+    }
+    client.Tap("Safe/Middle/Side/Events");
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EventsWindow>(); });
+    client.Run(1);
+    const Ref<IGameEventData> rolls = AppController::GameEvent()->GameEvent(
+        ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/NebulaRunRolls")));
+    const Ptr<AbstractGameEventPresenterConfig> banner = rolls->Config()->Presenter.Load();
+    AppController::View()->OpenWindow<IGameEventBannerView>(
+        banner->BannerPrefab.Id(), Ptr<IWindowPresenter<IGameEventBannerView>>(banner->MakePresenter(rolls)), false);
+    client.Run(1);
+    Shot("dice-board-banner");
 }
 
 } // namespace

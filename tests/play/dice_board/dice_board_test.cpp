@@ -1,3 +1,4 @@
+#include "engine/canvas/graphics/label.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -11,6 +12,7 @@
 #include "game/model/mechanics/game_board/i_game_board_manager.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/screens/dice_board/dice_board_button.h"
 #include "game/presentation/screens/dice_board/game_board_node.h"
 #include "game/presentation/screens/dice_board/game_board_pawn.h"
 #include "game/presentation/screens/dice_board/game_board_screen.h"
@@ -284,6 +286,54 @@ TEST_F(DiceBoard, ARollAnsweredBeforeTheMapIsBoundShowsItsRewardsAtOnce) {
     client.WaitUntil([] { return RewardsPopup() != nullptr; });
     EXPECT_TRUE(presenter->TutorialsLocked()) << "until the popup closes";
     presenter->OnClose(*view);
+}
+
+// The server says nothing of an activation that it refuses: the button's wait ends after 30 seconds with the story
+// map usable, and an activation that comes after that opens nothing.
+TEST_F(DiceBoard, ARefusedSwitchEndsItsWaitAfterThirtySecondsAndOpensNothing) {
+    const Ref<IGameEventData> run = AppController::GameEvent()->GameEvent(
+        ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/NebulaRunEvent")));
+    client.Server().Plan("ActivateSyncGameEventRequest", Fault::Refuse);
+    client.Tap(BoardButton);
+    client.Run(1);
+    EXPECT_EQ(Indicators(), 1);
+    EXPECT_EQ(run->Status(), GameEventStatus::CanActivate) << "refused";
+    client.Run(DedurazudButtonPresenter::ActivationWait - 3);
+    EXPECT_EQ(Indicators(), 1);
+    client.Run(3);
+    EXPECT_EQ(Indicators(), 0) << "the wait is over";
+    run->Activate(); // Granted this time, after the wait.
+    client.WaitUntil([&] { return run->Status() == GameEventStatus::Active; });
+    client.Run(2);
+    EXPECT_TRUE(AppController::Window()->CurrentScreen().Is<StoryMapWindow>()) << "the late switch opens nothing";
+    client.Tap(BoardButton);
+    client.WaitUntil([] { return Board() != nullptr; });
+}
+
+TEST_F(DiceBoard, TheRulesButtonOpensTheRules) {
+    OpenBoard();
+    client.Tap("Safe/Top/Rules");
+    client.WaitUntil([&] { return client.Sees("How the run works"); });
+    EXPECT_TRUE(Board()) << "over the board";
+}
+
+// The run's entry in the events list switches the run on and opens the board, as the story map's button does.
+TEST_F(DiceBoard, TheEventsListEntryOpensTheBoard) {
+    client.Back();
+    client.WaitUntil([&] { return client.CanTap("Safe/Middle/Side/Events"); });
+    client.Tap("Safe/Middle/Side/Events");
+    client.WaitUntil([&] { return client.Sees("Nebula run"); });
+    Ref<SceneObject> open;
+    for (const Ptr<SceneObject>& entry : Hands::FindControl("Safe/List/Viewport/Content")->Children())
+        if (entry->Find("Content/Words/Title")->GetComponent<Label>()->Text() == "Nebula run")
+            open = entry->Find("Content/Open");
+    ASSERT_TRUE(open);
+    client.Tap(open);
+    client.WaitUntil([] { return Board() && Map() && !Map()->Moving(); });
+    EXPECT_EQ(AppController::GameEvent()
+                  ->GameEvent(ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/NebulaRunEvent")))
+                  ->Status(),
+              GameEventStatus::Active);
 }
 
 } // namespace
