@@ -1,4 +1,5 @@
 #include "engine/canvas/graphics/label.h"
+#include "engine/graphics/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -334,6 +335,27 @@ TEST_F(DiceBoard, TheEventsListEntryOpensTheBoard) {
                   ->GameEvent(ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/NebulaRunEvent")))
                   ->Status(),
               GameEventStatus::Active);
+}
+
+// A tap on the board during a walk makes the rest of that walk faster, and the next walk starts at the pawn's own pace.
+TEST_F(DiceBoard, ATapOnTheBoardSpeedsTheWalkUp) {
+    OpenBoard();
+    client.Tap(RollButton);
+    client.WaitUntil([] { return Map()->Moving(); });
+    client.Run(0.7f);
+    EXPECT_EQ(Map()->Pawn()->CurrentAcceleration(), 1);
+    const Vector2 sky = {Screen::Width() * 0.9f, Screen::Height() * 0.3f};
+    client.PressAt(sky);
+    client.Run(0.1f);
+    client.ReleaseAt(sky);
+    client.Run(0.1f);
+    EXPECT_GT(Map()->Pawn()->CurrentAcceleration(), 1);
+    client.WaitUntil([] { return !Map()->Moving(); });
+    PlaceOnServer(0);
+    client.Tap(RollButton);
+    client.WaitUntil([] { return Map()->Moving(); });
+    client.Run(0.7f);
+    EXPECT_EQ(Map()->Pawn()->CurrentAcceleration(), 1) << "for that walk only";
 }
 
 } // namespace
