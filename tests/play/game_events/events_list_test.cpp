@@ -91,6 +91,7 @@ protected:
 
 TEST_F(EventsList, RunningEventsComeFirstWithTheirTimeLeftThenTheConvoyThatWaitsForItsSwitch) {
     const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Nebula run", "Ends in 13h 0m"},
         {"Spring Season", "Ends in 113d 14h"},
         {"Nebula Hunt", "Ends in 113d 14h"},
         {"Weekend Convoy", "Ends in 13h 0m"},
@@ -100,7 +101,7 @@ TEST_F(EventsList, RunningEventsComeFirstWithTheirTimeLeftThenTheConvoyThatWaits
     ASSERT_TRUE(open);
     EXPECT_TRUE(open->IsActiveInHierarchy());
     client.Run(60);
-    EXPECT_EQ(Entries()[2].second, "Ends in 12h 59m") << "the timers follow the clock";
+    EXPECT_EQ(Entries()[3].second, "Ends in 12h 59m") << "the timers follow the clock";
 }
 
 TEST_F(EventsList, TheConvoyIsSwitchedOnBehindTheLoadingWindowAndItsStoryMapReplacesTheList) {
@@ -147,8 +148,12 @@ TEST_F(EventsList, AnEventThatBeginsMovesUpTheList) {
     Event("WeekendConvoy")->Activate();
     client.WaitUntil([] { return Event("WeekendConvoy")->Status() == GameEventStatus::Active; });
     client.Run(1);
-    ASSERT_EQ(Entries().size(), 3u);
-    EXPECT_EQ(Entries()[0].first, "Weekend Convoy") << "running, and it ends first";
+    const auto entries = Entries();
+    ASSERT_EQ(entries.size(), 4u);
+    // Running, and it ends first, with the nebula run's rolls that end as it does.
+    EXPECT_EQ(entries[0].second, "Ends in 13h 0m");
+    EXPECT_EQ(entries[1].second, "Ends in 13h 0m");
+    EXPECT_TRUE(entries[0].first == "Weekend Convoy" || entries[1].first == "Weekend Convoy");
 }
 
 // A banner opened over the list, whose wait for a refused switch ends when it is closed, with its loading window.

@@ -83,24 +83,27 @@ TEST_F(GameBoards, ARollOntoSevenJumpsToTwelveAndTheTrackLastsForTheRun) {
         ++rolls;
     } while (roll.Die != 6 && rolls < 40);
     ASSERT_EQ(roll.Die, 6);
-    EXPECT_EQ(roll.Points, (std::vector{7, 12}));
+    EXPECT_EQ(roll.Points, (std::vector{7, 12, 0})) << "the jump to the last point ends the lap";
     // The pouch of 7 and then the crystals of 12, as the sample's points give them.
     EXPECT_EQ(roll.Rewards, (std::vector<std::tuple<int32_t, ResourceId, int32_t>>{{7, ResourceId(Coins), 100},
                                                                                    {12, ResourceId(Crystals), 10}}));
     EXPECT_EQ(AppController::Currency()->Count(Coins), 5000 - 20 * rolls + 100) << "each roll costs 20 coins";
     EXPECT_EQ(AppController::Currency()->Count(Crystals), 30);
     client.Run(0.5f);
-    EXPECT_EQ(Boards()->GameBoard(Board)->Track(), (std::vector{1, 7, 12}));
+    EXPECT_EQ(Boards()->GameBoard(Board)->Track(), (std::vector{1, 7, 12, 0}));
 
     Runner::RestartApp("");
     client.WaitForRestart();
-    EXPECT_EQ(Boards()->GameBoard(Board)->Track(), (std::vector{1, 7, 12}));
+    EXPECT_EQ(Boards()->GameBoard(Board)->Track(), (std::vector{1, 7, 12, 0}));
 
     MoveTo(9, 10); // Saturday is a run of its own.
     EXPECT_TRUE(Boards()->GameBoard(Board)->Track().empty());
-    roll = RollFrom(12);
-    EXPECT_EQ(roll.Points.size(), 1u);
-    EXPECT_EQ(roll.Points.front(), roll.Die) << "past the last point the token goes round";
+    do
+        roll = RollFrom(10);
+    while (roll.Die < 2);
+    EXPECT_EQ(roll.Points, (std::vector{12, 0})) << "a roll past the last point stops there and starts the next lap";
+    EXPECT_EQ(roll.Rewards, (std::vector<std::tuple<int32_t, ResourceId, int32_t>>{{12, ResourceId(Crystals), 10}}));
+    EXPECT_EQ(RollFrom(12).Points, (std::vector{0})) << "a token left on the last point is paid there only once";
 }
 
 // An unknown id is logged by the configs and leaves the other boards of the login in place.
@@ -157,8 +160,8 @@ records:
     };
     EXPECT_EQ(roll(), (std::vector{5, 2}));
     EXPECT_EQ(roll(), (std::vector{7})) << "still the five-step die";
-    EXPECT_EQ(roll(), (std::vector{4})) << "round past the last point";
-    EXPECT_EQ(roll(), (std::vector{5, 2})) << "the one-step die of the second lap";
+    EXPECT_EQ(roll(), (std::vector{8, 0})) << "stopped at the last point and back to the start";
+    EXPECT_EQ(roll(), (std::vector{1})) << "the one-step die of the second lap";
 }
 
 // The answer of a roll to points 7 and 12 gives the rewards of 7, in its group, before those of 12.

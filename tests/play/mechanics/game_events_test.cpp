@@ -329,6 +329,12 @@ records:
     ActiveRule: SurveySeason
     Condition: {ForceResult: true, ForceResultValue: true}
     ActivationCondition: {ForceResult: true, ForceResultValue: true}
+  NebulaRunRolls: {ActiveRule: ConvoyDays, Condition: {ForceResult: true, ForceResultValue: true}}
+  NebulaRunEvent:
+    type: DedurazudGameEventConfig
+    ActiveRule: SpringSeason
+    Condition: {ForceResult: true, ForceResultValue: true}
+    ActivationCondition: {ForceResult: true, ForceResultValue: true}
 )"}});
     ClientDriver client;
     client.Options.Package = client.ServerSetup.Package = game.Package();

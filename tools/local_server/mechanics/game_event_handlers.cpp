@@ -133,7 +133,8 @@ void RollGameBoard(Turn& turn, const RollGameBoardRequest& request, RollGameBoar
     int32_t lap = 0;
     for (size_t i = 1; i < track.size(); ++i) {
         const Ptr<GameBoardPoint> before = config->Point(track[i - 1]);
-        lap += track[i] < track[i - 1] && !(before && before->MoveToNumber == track[i]);
+        // A MoveToNumber of 0 is no jump: a drop to 0 is the end of a lap.
+        lap += track[i] < track[i - 1] && !(before && before->MoveToNumber != 0 && before->MoveToNumber == track[i]);
     }
     const GameCube& cube = CubeOf(*config, lap);
     Require(!cube.Faces.empty(), "The die has no faces");
@@ -141,10 +142,9 @@ void RollGameBoard(Turn& turn, const RollGameBoardRequest& request, RollGameBoar
 
     const int32_t steps = cube.Faces[Random::Current().Range(0, static_cast<int>(cube.Faces.size()))];
     const int32_t from = track.empty() ? 0 : track.back();
-    int32_t number = ((from + steps - 1) % last + last) % last + 1;
     answer.CubeNumber = steps;
     answer.Results.emplace();
-    for (int jumps = 0; jumps < 2; ++jumps) {
+    const auto land = [&](int32_t number) {
         const Ptr<GameBoardPoint> point = config->Point(number);
         track.push_back(number);
         EventGrants pointGrants(turn);
@@ -152,10 +152,24 @@ void RollGameBoard(Turn& turn, const RollGameBoardRequest& request, RollGameBoar
             pointGrants.AddRewards(point->Rewards);
         answer.Results->push_back({.Number = number, .Results = pointGrants.Responses()});
         pointGrants.Apply();
+        return point;
+    };
+    // Whatever reaches or passes the last point stops there, and the lap ends with a jump to the start, 0, reported
+    // as [last, 0]: the board walks a lower cell backwards, so a lap reported as a lower cell would be walked back.
+    // A token left on the last point by an older track only makes the jump, so that the point pays once.
+    if (from + steps >= last) {
+        if (from < last)
+            land(last);
+        land(0);
+    } else {
+        const int32_t number = std::max(from + steps, 1);
+        const Ptr<GameBoardPoint> point = land(number);
         // One jump at most, so that two points that lead to each other cannot loop.
-        if (!point || point->MoveToNumber == 0 || point->MoveToNumber == number || !config->Point(point->MoveToNumber))
-            break;
-        number = point->MoveToNumber;
+        if (point && point->MoveToNumber != 0 && point->MoveToNumber != number && config->Point(point->MoveToNumber)) {
+            land(point->MoveToNumber);
+            if (point->MoveToNumber >= last)
+                land(0);
+        }
     }
     GameBoardChangedEventResponse changed;
     changed.Data = board;

@@ -12,6 +12,7 @@
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/scenes/lobby_scene.h"
+#include "game/presentation/screens/dice_board/dice_board_button.h"
 #include "game/presentation/screens/map/story_map_nodes.h"
 #include "game/presentation/screens/raid_briefing/pvp_button.h"
 
@@ -111,6 +112,13 @@ void StoryMapPresenter::DoOpen(IStoryMapView& view) {
             _pvpButton->OnOpen(*pvp);
             _pvpButtonView = pvp;
         }
+    if (const Ref<SceneObject> button = view.DedurazudButtonView())
+        if (const Ref<DedurazudButtonView> board = button->GetComponent<DedurazudButtonView>()) {
+            _dedurazudButton = Make<DedurazudButtonPresenter>(AppController::GameEvent(), AppController::Time(),
+                                                              _parameters->DedurazudGameBoardPresenter);
+            _dedurazudButton->OnOpen(*board);
+            _dedurazudButtonView = board;
+        }
     view.SwitchChapterEvent.Add(this, &StoryMapPresenter::OnSwitchChapter);
     view.OpenChaptersEvent.Add(this, &StoryMapPresenter::OnOpenChapters);
 }
@@ -119,6 +127,9 @@ void StoryMapPresenter::DoClose(IStoryMapView& view) {
     if (const Ref<PVPButtonView> pvp = std::exchange(_pvpButtonView, nullptr); pvp && _pvpButton)
         _pvpButton->OnClose(*pvp);
     _pvpButton = nullptr;
+    if (const Ref<DedurazudButtonView> board = std::exchange(_dedurazudButtonView, nullptr); board && _dedurazudButton)
+        _dedurazudButton->OnClose(*board);
+    _dedurazudButton = nullptr;
     view.SwitchChapterEvent.RemoveAll(this);
     view.OpenChaptersEvent.RemoveAll(this);
 }

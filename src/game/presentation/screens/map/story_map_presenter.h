@@ -9,6 +9,8 @@
 namespace corvane {
 
 class IModeManager;
+class DedurazudButtonPresenter;
+class DedurazudButtonView;
 class ISceneManager;
 class IViewManager;
 class ModePointData;
@@ -71,6 +73,8 @@ private:
     std::vector<Ptr<SceneConfig>> _chapters;
     Ptr<PVPButtonPresenter> _pvpButton;
     Ref<PVPButtonView> _pvpButtonView;
+    Ptr<DedurazudButtonPresenter> _dedurazudButton;
+    Ref<DedurazudButtonView> _dedurazudButtonView;
     Ptr<StoryMapPresenterParameters> _parameters;
 };
 

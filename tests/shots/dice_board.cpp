@@ -1,0 +1,106 @@
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/connection/data/server_data.h"
+#include "game/ground/windows/i_view_manager.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/mechanics/game_events/game_event_config.h"
+#include "game/model/mechanics/game_events/game_event_presenters.h"
+#include "game/model/mechanics/game_events/i_game_event_manager.h"
+#include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/screens/dice_board/game_board_screen.h"
+#include "game/presentation/screens/dice_board/game_board_sub_scene.h"
+#include "game/presentation/screens/game_events/events_window.h"
+#include "game/presentation/screens/map/story_map_presenter.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+Ref<DedurazudGameBoardSubScene> ShownBoardMap() {
+    for (const Ref<DedurazudGameBoardSubScene>& map : World::Current().FindComponents<DedurazudGameBoardSubScene>())
+        if (map->Node().IsActiveInHierarchy())
+            return map;
+    return nullptr;
+}
+
+bool RewardsShown() {
+    for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+        if (window.Is<CommonRewardsPopup>())
+            return true;
+    return false;
+}
+
+// The story map's nebula run button on the Friday of the spring season, the board that it opens with the pawn on the
+// start, the die and the walk of a roll, and the popup of the cell that the pawn lands on.
+TEST(Shots, DiceBoard) {
+    ClientDriver client;
+    client.ServerSetup.ShapeNewAccount = [](ServerData& model) { model.currencies->front().count = 5000; };
+    client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
+    client.AllowLog("the lobby camera");
+    client.Boot();
+    client.Run(1);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<StoryMapWindow>(); });
+    client.Run(1);
+    Shot("dice-board-button");
+
+    client.Tap("Safe/Footer/DiceBoard/Button");
+    client.WaitUntil(
+        [] { return AppController::Window()->CurrentScreen().Is<DedurazudGameBoardScreen>() && ShownBoardMap(); });
+    client.Run(3);
+    Shot("dice-board");
+
+    // Rolls until one lands on a cell that pays.
+    for (int roll = 0; roll < 8 && !RewardsShown(); ++roll) {
+        client.Tap("Safe/Footer/Roll/Button");
+        client.Run(0.9f);
+        if (roll == 0)
+            Shot("dice-board-roll");
+        client.WaitUntil([] { return !ShownBoardMap()->Moving(); });
+        client.Run(1);
+    }
+    Shot("dice-board-rewards");
+    client.Run(4);
+    for (const Ref<WindowBehaviour>& opened : AppController::Window().As<WindowManager>()->OpenedWindows())
+        AppController::Window().As<WindowManager>()->CloseWindow(*opened, true);
+    client.WaitUntil([] { return !ShownBoardMap()->Moving(); });
+    client.Run(0.5f);
+    client.Tap("Safe/Top/Rules");
+    client.Run(1);
+    Shot("dice-board-rules");
+}
+
+// The nebula run's banner over the events list.
+TEST(Shots, DiceBoardBanner) {
+    ClientDriver client;
+    client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
+    client.Boot();
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    for (int round = 0; round < 10 && !client.CanTap("Safe/Middle/Side/Events"); ++round) {
+        client.Run(0.5f);
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+    }
+    client.Tap("Safe/Middle/Side/Events");
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EventsWindow>(); });
+    client.Run(1);
+    const Ref<IGameEventData> rolls = AppController::GameEvent()->GameEvent(
+        ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/NebulaRunRolls")));
+    const Ptr<AbstractGameEventPresenterConfig> banner = rolls->Config()->Presenter.Load();
+    AppController::View()->OpenWindow<IGameEventBannerView>(
+        banner->BannerPrefab.Id(), Ptr<IWindowPresenter<IGameEventBannerView>>(banner->MakePresenter(rolls)), false);
+    client.Run(1);
+    Shot("dice-board-banner");
+}
+
+} // namespace
+} // namespace corvane
