@@ -12,12 +12,14 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/scenes/scene_controller.h"
+#include "game/presentation/screens/debriefing/debriefing_screen.h"
 #include "game/presentation/screens/map/story_map_nodes.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/raid_briefing/pvp_briefing_window.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
 #include "support/client/client_driver.h"
+#include "support/client/pilot.h"
 #include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +82,8 @@ protected:
 };
 
 // Play opens the map on the raid, the next point; its tap finds the story's own Easy carrier, whose briefing shows
-// the point's price and the carrier's loot, and play pays 5 energy and flies the story's raid.
+// the point's price and the carrier's loot; play pays 5 energy and flies the story's raid, and its victory ends the
+// story.
 TEST_F(StoryRaid, TheStorysRaidPointBriefsAStoryCarrierAndFliesIt) {
     ASSERT_TRUE(Point(14));
     EXPECT_EQ(Point(14)->Config()->PointType, ModePointType::Carrier);
@@ -111,6 +114,15 @@ TEST_F(StoryRaid, TheStorysRaidPointBriefsAStoryCarrierAndFliesIt) {
     ASSERT_TRUE(battle->Options() && battle->Options()->Point);
     EXPECT_EQ(battle->Options()->Point->Number(), 14) << "the story's point";
     EXPECT_TRUE(battle->Options()->Carrier) << "against the carrier found";
+
+    // The lone Bastion falls; back in the lobby the debriefing tells of the raid and the point holds its star.
+    Pilot pilot(client);
+    ASSERT_TRUE(pilot.FlyUntil([&] { return battle->Data()->State != GameplayState::Started; }, 240));
+    pilot.Lift();
+    ASSERT_EQ(battle->Data()->State, GameplayState::Completed);
+    client.WaitUntil([] { return bool(OpenScreen<DebriefingScreen>()); }, 60);
+    client.WaitUntil([] { return Point(14)->Stars() >= 1; }, 20);
+    EXPECT_EQ(AppController::Mode()->Progress(), 14) << "the story is flown to its end";
 }
 
 } // namespace
