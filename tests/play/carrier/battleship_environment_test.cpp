@@ -26,6 +26,7 @@
 #include "local_server/economy/currency/wallet.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/hands.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,26 @@ TEST_F(BattleshipEnvironmentScene, ACoreRewardOpensTheChestPopupWhoseVideoWinsIt
     EXPECT_FALSE(OpenWindowOf<CarrierAdvChestView>());
     client.WaitUntil([] { return AppController::Carrier()->CoreRewardsCount() == 0; });
     client.WaitUntil([&] { return !rewards[0] || !rewards[0]->Node().IsActive(); });
+}
+
+// Wherever a core reward lies beside the carrier, the player can tap it from the lobby: no button or panel of the
+// lobby covers any of its places, and none of them covers the butler's button.
+TEST_F(BattleshipEnvironmentScene, ACoreRewardCanBeTappedAtEachOfItsPlacesAndLeavesTheButlerClear) {
+    client.Clock.Advance(TimeSpan::FromHours(1) + TimeSpan::FromSeconds(5));
+    client.CheckMirror();
+    CloseGreetings();
+    const Ref<BattleshipEnvironment> environment = Environment();
+    ASSERT_TRUE(environment);
+    ASSERT_EQ(environment->Rewards()->Items().size(), 1u);
+    const Ref<SceneObject> crate(&environment->Rewards()->Items()[0]->Node());
+    for (int place = 0; place < 6; ++place) {
+        const Ref<SceneObject> point = environment->Rewards()->Node().Find("P" + std::to_string(place));
+        ASSERT_TRUE(point);
+        crate->SetParent(point);
+        client.Run(0.2f);
+        EXPECT_TRUE(Hands::CanTap(crate->Find("Look")->Path())) << "at P" << place;
+        EXPECT_TRUE(Hands::CanTap("Carrier/Butler/Button")) << "with the reward at P" << place;
+    }
 }
 
 // The butler hired while a core reward waits beside the carrier takes over the core's rewards: the reward leaves the
