@@ -12,6 +12,7 @@
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/carrier_manager.h"
+#include "game/model/economy/bonuses/butler_manager.h"
 #include "game/model/economy/chests/chest_config.h"
 #include "game/model/economy/chests/i_chest_queue_manager.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
@@ -19,11 +20,13 @@
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/screens/battle_logs/battle_logs_window.h"
 #include "game/presentation/screens/battle_logs/pvp_logs.h"
+#include "game/presentation/screens/butler/butler_popups.h"
 #include "game/presentation/screens/carrier_chest/carrier_adv_chest.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
 #include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
+#include "support/hands.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +150,46 @@ TEST_F(BattleshipEnvironmentScene, ACoreRewardOpensTheChestPopupWhoseVideoWinsIt
     EXPECT_FALSE(OpenWindowOf<CarrierAdvChestView>());
     client.WaitUntil([] { return AppController::Carrier()->CoreRewardsCount() == 0; });
     client.WaitUntil([&] { return !rewards[0] || !rewards[0]->Node().IsActive(); });
+}
+
+// Wherever a core reward lies beside the carrier, the player can tap it from the lobby: no button or panel of the
+// lobby covers any of its places, and none of them covers the butler's button.
+TEST_F(BattleshipEnvironmentScene, ACoreRewardCanBeTappedAtEachOfItsPlacesAndLeavesTheButlerClear) {
+    client.Clock.Advance(TimeSpan::FromHours(1) + TimeSpan::FromSeconds(5));
+    client.CheckMirror();
+    CloseGreetings();
+    const Ref<BattleshipEnvironment> environment = Environment();
+    ASSERT_TRUE(environment);
+    ASSERT_EQ(environment->Rewards()->Items().size(), 1u);
+    const Ref<SceneObject> crate(&environment->Rewards()->Items()[0]->Node());
+    for (int place = 0; place < 6; ++place) {
+        const Ref<SceneObject> point = environment->Rewards()->Node().Find("P" + std::to_string(place));
+        ASSERT_TRUE(point);
+        crate->SetParent(point);
+        client.Run(0.2f);
+        EXPECT_TRUE(Hands::CanTap(crate->Find("Look")->Path())) << "at P" << place;
+        EXPECT_TRUE(Hands::CanTap("Carrier/Butler/Button")) << "with the reward at P" << place;
+    }
+}
+
+// The butler hired while a core reward waits beside the carrier takes over the core's rewards: the reward leaves the
+// carrier at once, so no tap on it offers a video for a chest that the core no longer holds.
+TEST_F(BattleshipEnvironmentScene, AButlerHiredWhileACoreRewardWaitsTakesItOffTheCarrier) {
+    client.Clock.Advance(TimeSpan::FromHours(1) + TimeSpan::FromSeconds(5));
+    client.CheckMirror();
+    CloseGreetings();
+    const Ref<BattleshipEnvironment> environment = Environment();
+    ASSERT_TRUE(environment);
+    ASSERT_EQ(environment->Rewards()->Items().size(), 1u);
+
+    client.Tap("Carrier/Butler/Button");
+    client.WaitUntil([] { return bool(OpenWindowOf<ButlerPopup>()); });
+    client.Run(0.5f);
+    client.Tap(OpenWindowOf<ButlerPopup>()->Node().Find("Frame/Body/Start/Hire"));
+    client.WaitUntil([] { return AppContainerHolder::Container()->Get<ButlerManager>()->Active(); });
+    client.Run(1.5f);
+    EXPECT_EQ(AppController::Carrier()->CoreRewardsCount(), 0) << "the butler gathers them now";
+    EXPECT_TRUE(environment->Rewards()->Items().empty());
 }
 
 // The lobby's chest queue beside the carrier: its current chest with the time left, replaced by the next chest when it

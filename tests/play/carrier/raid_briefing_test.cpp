@@ -16,6 +16,7 @@
 #include "game/model/carrier/battle_log_manager.h"
 #include "game/model/carrier/platforms/platform_data.h"
 #include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/widgets/scroll/round_page_scroll.h"
 #include "game/presentation/screens/battle_logs/battle_logs_window.h"
 #include "game/presentation/screens/battle_logs/pvp_logs.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
@@ -302,6 +303,30 @@ TEST_F(RaidStages, PlatformsShowInTheOrderOfTheirStagesAndALoneOneFadesThePageBu
     EXPECT_EQ(stages->SelectedStage(), 1);
     EXPECT_FLOAT_EQ(SlideAlpha(*stages), 0.35f);
     EXPECT_EQ(SlotColour(*stages, 0), Color::White) << "the slots of the carrier before are cleared";
+}
+
+// A platform on a stage that the carrier cannot have shows neither an item nor a page, so each page shows the
+// platform that is chosen with it: stage 0's first, and stage 1's once it is tapped.
+TEST_F(RaidStages, APlatformOffTheStagesLeavesEachPageWithTheItemChosenWithIt) {
+    PlatformDescriptor off = Bastion(-1);
+    off.Level = 3;
+    PlatformDescriptor second = Bastion(1);
+    second.Level = 2;
+    const Ref<PVPBriefingStageWindow> stages =
+        Open({off, Bastion(0), second}, AppController::Time()->SystemTimeUTC() + TimeSpan::FromMinutes(5));
+    const Ref<RoundPageScroll> pages = stages->Node().Find("Safe/Body/Pages")->GetComponent<RoundPageScroll>();
+    const auto shownLevel = [&] {
+        const Ptr<IPlatformData> shown = pages->GetDataByIndex(pages->CurrentIndex()).As<IPlatformData>();
+        return shown ? shown->Level() : -1;
+    };
+    ASSERT_EQ(stages->Items().size(), 2u);
+    EXPECT_EQ(pages->ItemCount(), 2);
+    EXPECT_EQ(stages->SelectedStage(), 0);
+    EXPECT_EQ(shownLevel(), 1) << "stage 0's platform";
+    client.Tap(Ref<SceneObject>(&stages->Items()[1].second->Node()));
+    client.Run(1);
+    EXPECT_EQ(stages->SelectedStage(), 1);
+    EXPECT_EQ(shownLevel(), 2) << "stage 1's platform";
 }
 
 // A carrier that has gone by the time its stages open goes back once the screen is open, and only once; an unknown

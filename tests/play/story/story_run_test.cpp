@@ -172,19 +172,22 @@ TEST_F(StoryRun, ThePilotWinsTheFirstChapterAfterThePrologue) {
     EXPECT_EQ(AppController::Mode()->Progress(), 8);
 }
 
-TEST_F(StoryRun, ThePilotWinsTheSecondChapterToTheStorysEnd) {
+TEST_F(StoryRun, ThePilotWinsTheSecondChapterToTheStorysRaid) {
     Begin(8);
     const auto* story =
         dynamic_cast<const MultiplyPointMode*>(MechanicConfig::Instance()->StoryModeConfig.Load().Get());
     ASSERT_TRUE(story);
-    ASSERT_EQ(story->MaxPoint, 13) << "a prologue and two chapters of five";
-    for (int32_t number = 9; number <= story->MaxPoint && !HasFatalFailure(); ++number) {
+    ASSERT_EQ(story->MaxPoint, 14) << "a prologue, two chapters of five and a raid";
+    // The raid at the end is flown against a rival's carrier that its point finds, as the carrier's scenarios fly it.
+    ASSERT_EQ(Point(14)->Config()->PointType, ModePointType::Carrier);
+    for (int32_t number = 9; number <= 13 && !HasFatalFailure(); ++number) {
         if (Point(number)->IsLockedByCoreLevel())
             RaiseTheCore();
         Fly(number);
     }
-    EXPECT_EQ(AppController::Mode()->Progress(), story->MaxPoint);
-    EXPECT_EQ(AppController::Turret()->CoreLevel(), 2) << "the last point waited for core level 2";
+    EXPECT_EQ(AppController::Mode()->Progress(), 13);
+    EXPECT_EQ(AppController::Turret()->CoreLevel(), 2) << "the last mission waited for core level 2";
+    EXPECT_TRUE(Point(14)->IsAvailable(MissionComplexity::Easy)) << "and the raid is open";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/model/carrier/fake_players_generator_config.h"
 #include "game/model/carrier/matchmaking_config.h"
 #include "game/model/modes/carrier_mode.h"
+#include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_manager_config.h"
 
 #include <algorithm>
@@ -46,10 +47,15 @@ std::optional<FindCarrierData> Find(Turn& turn, ResourceId mode, int32_t point, 
     const ConfigId<ModeConfig> id(mode.Id);
     const auto& listed = OrEmpty(ModeManagerConfig::Instance()->Modes);
     const bool known = std::ranges::any_of(listed, [&](const ModeConfigLinkSafe& link) { return link.Id() == id; });
-    const Ptr<CarrierModeConfig> config = known ? id.Load().As<CarrierModeConfig>() : nullptr;
-    Require(config && config->GameplayType == ModeGameplayType::Carrier, "That is not a raid mode");
+    const Ptr<ModeConfig> config = known ? id.Load() : nullptr;
+    // A revenge and a practice attack fly against a carrier that they know: no search finds them one.
+    Require(config && config->GameplayType != ModeGameplayType::Revenge &&
+                config->GameplayType != ModeGameplayType::SelfAttack,
+            "That is not a raid mode");
     const Ptr<ModePointConfig> found = config->GetPoint(point);
     Require(found != nullptr, "There is no such point");
+    // A raid mode's point, or a raid among the points of another mode, such as the story's.
+    Require(found->PointType == ModePointType::Carrier, "That point is no raid");
     const Ptr<CarrierModePointOptionsConfig> options = found->OptionsConfig.Load().As<CarrierModePointOptionsConfig>();
     const Ptr<CarrierInfo> info =
         options ? Choose(OrEmpty(options->CarrierInfos), complexity, turn.Me().Player().CoreLevel) : nullptr;

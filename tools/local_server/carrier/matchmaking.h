@@ -16,10 +16,11 @@ namespace Matchmaking {
 // Generated players have ids from this one downward, clear of the invalid id and the ids with a meaning of their own.
 inline constexpr int32_t FirstGeneratedPlayer = -3;
 
-// A carrier for a raid on that point of a carrier mode at that complexity: of the point's made-up carriers, those
-// of the complexity (all of them when none is), and among them the strongest whose core level the player has
-// reached, else the weakest. It stays attackable for MatchmakingTime. Refuses a mode that the game does not list as
-// a raid, and a point that is not there. A point that offers no carrier finds none: that is an answer, not an error.
+// A carrier for a raid on that point at that complexity: of the point's made-up carriers, those of the complexity
+// (all of them when none is), and among them the strongest whose core level the player has reached, else the
+// weakest. It stays attackable for MatchmakingTime. The point is a raid point of a mode that the game lists: a carrier
+// mode's, or one among the points of another mode, as the story has; a revenge or a practice attack finds nothing.
+// Refuses any other mode or point. A point that offers no carrier finds none: that is an answer, not an error.
 // The carrier is kept as the player's offer, in place of the one before.
 std::optional<FindCarrierData> Find(Turn& turn, ResourceId mode, int32_t point, int32_t complexity);
 // The offer of the player's last search, which a raid takes; refuses when there is none or it has expired.

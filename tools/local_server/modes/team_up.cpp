@@ -27,12 +27,14 @@ DateTime SetStart(int64_t index) {
     return DateTime::UnixEpoch + FirstSetStart + TimeSpan(SetLength.Ticks() * index);
 }
 
+// The story's missions: a raid among its points is flown against another player's carrier, with no mission to share.
 std::vector<int32_t> StoryPoints() {
     std::vector<int32_t> numbers;
     const Ptr<ModeConfig> config = MechanicConfig::Instance()->StoryModeConfig.Load();
     if (const auto* story = dynamic_cast<const MultiplyPointMode*>(config.Get()))
         for (const Ptr<ModePointConfig>& point : OrEmpty(story->Points))
-            if (point && (story->MaxPoint < 0 || point->Number <= story->MaxPoint))
+            if (point && point->PointType != ModePointType::Carrier &&
+                (story->MaxPoint < 0 || point->Number <= story->MaxPoint))
                 numbers.push_back(point->Number);
     std::ranges::sort(numbers);
     return numbers;

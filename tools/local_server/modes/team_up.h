@@ -6,7 +6,8 @@
 namespace corvane {
 
 // The team-up timetable: sets of four hours, from 02:00 UTC on, each naming three story points in the order gold,
-// silver, bronze. The points rotate through the story from set to set, so that every player sees the same ones.
+// silver, bronze. The points rotate through the story's missions from set to set, so that every player sees the same
+// ones; a raid among the story's points is never one of them.
 namespace TeamUp {
 
 // The current set and the next one, by their end times.

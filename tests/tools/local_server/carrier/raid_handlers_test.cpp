@@ -1,6 +1,7 @@
 #include "game/ground/content/configs/config_base.h"
 #include "local_server/carrier/raids.h"
 #include "local_server/economy/currency/wallet.h"
+#include "local_server/modes/story.h"
 #include "local_server/social/rivals.h"
 #include "tools/local_server/server_fixture.h"
 
@@ -135,6 +136,46 @@ TEST_F(RaidHandlers, AFlightWithoutARaidTargetPaysNothingForPlatforms) {
     ASSERT_EQ(Ann.Ask("CompleteMissionRequest", {{"result", result}}).at("status"), "ok");
     EXPECT_EQ(Coins(), before);
     EXPECT_FALSE(Event("AttackLog"));
+}
+
+// The story's raid point searches as a raid mode's does, among its own carriers at the complexity asked, and its raid
+// counts as the story's: its won flight pays the point and moves the story on. Its other points, and the revenge,
+// which knows its carrier, find nothing.
+TEST_F(RaidHandlers, TheStorysRaidPointFindsItsOwnCarrierAndItsWonRaidMovesTheStoryOn) {
+    const int64_t story = ConfigUtils::IdOf("modes/Story");
+    const auto find = [&](int64_t mode, int32_t point, int32_t complexity) {
+        return Ann.Ask("FindCarrierRequest", {{"config", mode}, {"point", point}, {"complexity", complexity}});
+    };
+    EXPECT_EQ(find(story, 3, 1).at("status"), "error") << "a mission point is no raid";
+    EXPECT_EQ(find(story, 15, 1).at("status"), "error") << "no such point";
+    EXPECT_EQ(find(ConfigUtils::IdOf("carrier_modes/Revenge"), 1, 1).at("status"), "error");
+
+    const Json found = find(story, 14, 2);
+    ASSERT_EQ(found.at("status"), "ok") << found;
+    const Json& offer = found.at_pointer("/response/response");
+    EXPECT_EQ(offer.at("gold"), 240) << "the story's own carrier of that complexity";
+    EXPECT_EQ(offer.at_pointer("/carrierDescriptor/platforms").as_array().size(), 2u);
+
+    const boost::json::object reference{{"config", story}, {"point", 14}, {"complexity", 2}, {"ship", 0}};
+    const Json started =
+        Ann.Ask("StartPvpSoloRequest", {{"missionInfoReference", reference}, {"powerUps", boost::json::array{}}});
+    ASSERT_EQ(started.at("status"), "ok") << started;
+    const Json* mission = Event("StartMission");
+    ASSERT_TRUE(mission);
+    EXPECT_EQ(mission->at_pointer("/data/mode"), story);
+    EXPECT_EQ(mission->at_pointer("/data/startMissionCarrierData/carrierOwner"), offer.at("carrierOwner"));
+
+    const int32_t before = Coins();
+    const Json result = {{"flight", started.at_pointer("/response/response/coop")},
+                         {"isVictory", true},
+                         {"platformData", boost::json::array{Platform(0, true), Platform(1, true)}}};
+    const Json completed = Ann.Ask("CompleteMissionRequest", {{"result", result}});
+    ASSERT_EQ(completed.at("status"), "ok") << completed;
+    EXPECT_GE(Coins(), before + 200) << "the point's Normal coins, beside what the platforms pay";
+    EXPECT_TRUE(Event("AttackLog"));
+    int32_t progress = 0;
+    Server.Change(Ann.Uid(), [&](Turn& turn) { progress = Story::Progress(turn); });
+    EXPECT_EQ(progress, 14);
 }
 
 // A practice attack flies against the player's own platforms as the stages sent lay them out, and its result changes

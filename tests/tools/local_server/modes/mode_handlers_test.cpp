@@ -7,7 +7,10 @@
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/modes/mode_progress.h"
 #include "local_server/modes/story.h"
+#include "local_server/modes/team_up.h"
 #include "tools/local_server/server_fixture.h"
+
+#include <set>
 
 namespace corvane {
 namespace {
@@ -216,6 +219,23 @@ TEST_F(ModeHandlers, TheStoryStarsOfAChapterCountOnlyItsOwnPoints) {
     EXPECT_EQ(stars[1], 4);
     EXPECT_EQ(stars[2], 2);
     EXPECT_EQ(stars[3], 0) << "a chapter that the story lacks";
+}
+
+// The team-up sets rotate through the story's missions, every one of them in turn; the raid among the story's points,
+// which has no mission to share, is never one of them.
+TEST_F(ModeHandlers, TheTeamUpSetsNameEveryStoryMissionAndNeverItsRaid) {
+    std::set<int32_t> named;
+    Server.Change(Ann.Uid(), [&](Turn&) {
+        for (int set = 0; set < 20; ++set)
+            for (const auto& [end, points] : TeamUp::Timetable(DateTime::UnixEpoch + TimeSpan::FromHours(2 + 4 * set)))
+                for (const auto& tier : OrEmpty(points))
+                    if (tier.point)
+                        named.insert(tier.point->number);
+    });
+    std::set<int32_t> missions;
+    for (int32_t number = 1; number <= 13; ++number)
+        missions.insert(number);
+    EXPECT_EQ(named, missions) << "points 1 to 13, and not the raid at 14";
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/model/economy/currency/i_currency_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
 #include "game/model/mechanics/conditions/condition.h"
+#include "game/presentation/lobby/battleship_environment.h"
 #include "game/presentation/screens/butler/butler_popups.h"
 #include "game/presentation/screens/butler/butler_screen.h"
 #include "game/presentation/screens/system/warning_window.h"
@@ -161,6 +162,7 @@ void ButlerBuilding::Describe(Fields<ButlerBuilding>& f) {
     f("_animator", &ButlerBuilding::_animator);
     f("_timer", &ButlerBuilding::_timer);
     f("_soundPressed", &ButlerBuilding::_soundPressed);
+    f("_rewards", &ButlerBuilding::_rewards);
     f("_notificator", &ButlerBuilding::_notificator);
     f.Method("ActionOpen", &ButlerBuilding::ActionOpen);
 }
@@ -194,7 +196,10 @@ void ButlerBuilding::Unavailable() {
 
 void ButlerBuilding::Active(TimeSpan remaining) {
     if (!_wasActive) {
-        // The butler is back at work: the carrier's wrecked platforms stand again.
+        // The butler is back at work: he gathers what the core yields, so its rewards leave the carrier, and the
+        // carrier's wrecked platforms stand again.
+        if (_rewards)
+            _rewards->HideRewards();
         if (const Ref<BattleLogManager> logs = AppController::BattleLogs())
             logs->RestorePlatforms();
     }

@@ -13,6 +13,7 @@
 namespace corvane {
 
 class Animator;
+class BattleshipRewards;
 class ButlerManager;
 class CarrierManager;
 class Condition;
@@ -104,6 +105,7 @@ private:
     Ref<Animator> _animator;
     TimerPanel _timer;
     SoundEventsChainLink _soundPressed;
+    Ref<BattleshipRewards> _rewards;
     Ref<SceneObject> _notificator;
 
     Ptr<ButlerBuildingPresenter> _presenter;

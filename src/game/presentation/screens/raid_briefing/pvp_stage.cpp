@@ -307,11 +307,11 @@ void PVPBriefingStageWindow::SetPlatforms(const std::vector<PlatformDescriptor>&
     const SceneObjectLinkSafe& slot = UIPrefabConfig::Instance()->PlatformSlotItem;
     for (const PlatformDescriptor* platform : ordered) {
         const int32_t index = platform->Index;
-        const Ptr<PlatformData> data = PlatformData::CreatePlatformData(platform);
-        pages.push_back(data);
-        // A slot past the template's keeps the page, and shows no item.
+        // A stage that the carrier cannot have shows nothing: neither an item nor a page, so that the page at each
+        // position is the platform of the item there.
         if (index < 0 || index >= static_cast<int32_t>(_platformContainers.size()) || !_platformContainers[index])
             continue;
+        const Ptr<PlatformData> data = PlatformData::CreatePlatformData(platform);
         const Ref<Image>& container = _platformContainers[index];
         container->SetColor(Color::Clear);
         const Ref<SceneObject> spawned = BriefingKit::SpawnUnder(slot, container->Node());
@@ -325,6 +325,7 @@ void PVPBriefingStageWindow::SetPlatforms(const std::vector<PlatformDescriptor>&
             spawned->SetName(prefab->Name() + std::to_string(index));
         item->SetIndex(index);
         _items.emplace_back(index, item);
+        pages.push_back(data);
         const auto row = Make<PlatformItemData>();
         row->Data = data;
         row->Callback = {this, [this, index](PlatformItem&, bool) { OnPlatformClicked(index); }};
