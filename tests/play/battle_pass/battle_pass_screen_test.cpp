@@ -1,16 +1,22 @@
 #include "game/presentation/screens/battle_pass/battle_pass_screen.h"
 
 #include "engine/canvas/graphics/label.h"
+#include "engine/graphics/camera.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
+#include "game/ground/connection/events/progress_events.h"
 #include "game/ground/connection/requests/cheat_request_factory.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/engine_utils/camera/camera_helper.h"
+#include "game/ground/engine_utils/camera/game_camera.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/rewards/reward_object.h"
+#include "game/model/economy/shop/i_shop_manager.h"
+#include "game/model/economy/shop/shop_item_config.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/rewards/level_rewards_popup_item.h"
 #include "game/presentation/screens/battle_pass/battle_pass_node_views.h"
@@ -107,6 +113,30 @@ protected:
         return points;
     }
 
+    // The server's record moves to a score of its own, as a mission's end would push it.
+    void SetScore(int32_t score) {
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            for (ServerData::BattlePass& record : *turn.Me().Model().battlePasses)
+                if (record.config == ResourceId(Pass())) {
+                    record.battleScores = score;
+                    BattlePassScoresChangedEventResponse event;
+                    event.Data = record;
+                    turn.Me().Push(event);
+                }
+        });
+        client.Run(0.5f);
+    }
+
+    void BuyTicket() {
+        std::optional<bool> bought;
+        AppController::Shop()->Buy(
+            ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf("shop_items/SpringPassPurchase")),
+            {Owner::None(), [&](const IShopManager::Results& results) { bought = results.has_value(); }});
+        client.WaitUntil([&] { return bought.has_value(); });
+        ASSERT_TRUE(*bought);
+        client.Run(0.5f);
+    }
+
     static int Indicators() {
         const auto found = World::Current().FindComponents<LoadWindow>();
         return static_cast<int>(std::ranges::count_if(found, [](auto& window) {
@@ -169,6 +199,43 @@ TEST_F(PassScreen, ATapOnAReachedNodeClaimsItOnceAndTheNodeShowsItClaimed) {
     client.Tap(&Node(1)->Node());
     client.Run(1);
     EXPECT_EQ(ServerPoints(), std::make_pair(1, 0));
+}
+
+// Once the ticket is bought, the reopened pass shows the wall going down, and one tap claims every point reached on
+// both tracks; the premium node then comes round again as point 6.
+TEST_F(PassScreen, WithTheTicketTheWallGoesAndOneTapClaimsBothTracks) {
+    GiveScores(1);
+    SetScore(420);
+    OpenPass();
+    const Ref<SceneObject> wall = Screen()->SubScene()->Node().Find("Map/Path/Wall");
+    EXPECT_TRUE(wall->IsActive()) << "no ticket yet";
+    client.Back();
+    client.WaitUntil([] { return !Screen(); });
+    BuyTicket();
+    OpenPass();
+    // The premium track opened since the pass was last seen: the camera went to the wall, which has switched.
+    EXPECT_FALSE(Screen()->SubScene()->WallAnimation());
+    EXPECT_FALSE(wall->Find("Lock")->IsActive());
+    EXPECT_TRUE(wall->Find("Open")->IsActive());
+    const Ref<Camera> camera = GameCamera::GameplayCamera();
+    EXPECT_TRUE(CameraHelper::IsVisible(*camera, Screen()->SubScene()->Node().Find("Map/Path/Wall")->Position()))
+        << "the camera went to the wall";
+    EXPECT_EQ(Node(4)->Node().Find("Face/Number")->GetComponent<Label>()->Text(), "4");
+    EXPECT_FLOAT_EQ(Node(4)->CurrentProgress(), 1);
+    EXPECT_EQ(Text("Safe/Info/Next/Text").substr(0, 8), "20 of 50");
+
+    client.Tap(&Node(4)->Node());
+    client.WaitUntil([] { return !World::Current().FindComponents<LevelRewardsPopupItem>().empty(); });
+    const RewardResultBase::List& shown =
+        World::Current().FindComponents<LevelRewardsPopupItem>()[0]->GetData()->LevelRewards;
+    EXPECT_EQ(shown.size(), 8u) << "three free prizes and five premium ones";
+    EXPECT_EQ(ServerPoints(), std::make_pair(3, 5));
+    CloseOpenedWindows();
+    client.Run(3);
+    EXPECT_EQ(Node(4)->Node().Find("Face/Number")->GetComponent<Label>()->Text(), "6");
+    EXPECT_TRUE(Node(4)->Node().Find("Alternative")->IsActive()) << "a later premium cycle";
+    EXPECT_FALSE(Node(4)->Node().Find("Primary")->IsActive());
+    EXPECT_NEAR(Node(4)->CurrentProgress(), 0.4f, 1e-5f) << "20 of 50";
 }
 
 // A claim that the server refuses or never answers ends its wait with the screen usable and pays nothing.
