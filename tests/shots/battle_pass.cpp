@@ -8,9 +8,14 @@
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/rewards/reward_object.h"
+#include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
 #include "game/presentation/screens/battle_pass/battle_pass_node_views.h"
 #include "game/presentation/screens/battle_pass/battle_pass_screen.h"
+#include "game/presentation/screens/card_decks/card_deck_views.h"
 #include "game/presentation/screens/game_events/events_window.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/items/inventory.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 
@@ -70,6 +75,55 @@ TEST(Shots, BattlePass) {
             client.Tap(&node->Node());
     client.Run(2);
     Shot("battle-pass-claim");
+}
+
+// The spring pass's card decks with two nebula cards held and the ring missing: the spring deck first, then the
+// nebula deck with its sale, the question before buying, the info of a card and of the deck's prize.
+TEST(Shots, CardDecks) {
+    ClientDriver client;
+    client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
+    client.Boot();
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    const auto closeAll = [&] {
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+        client.Run(0.5f);
+    };
+    closeAll();
+    client.Server().Change(AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id, [](Turn& turn) {
+        Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("card_decks/NebulaDrift")), 2);
+        Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("card_decks/NebulaComet")), 1);
+        Inventory::Grant(turn, ResourceId(ConfigUtils::IdOf("card_decks/SpringGale")), 1);
+    });
+    client.Run(0.5f);
+    client.Tap("Safe/Middle/Side/Events");
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EventsWindow>(); });
+    client.Run(1);
+    for (const Ptr<SceneObject>& entry : Hands::FindControl("Safe/List/Viewport/Content")->Children())
+        if (entry->IsActive() && entry->Find("Content/Words/Title")->GetComponent<Label>()->Text() == "Nebula Hunt")
+            client.Tap(entry->Find("Content/Open"));
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<CardDeckScreen>(); });
+    client.Run(1);
+    Shot("card-decks");
+    const auto screen = [] {
+        return Ref<CardDeckScreen>(AppController::Window()->CurrentScreen().As<CardDeckScreen>());
+    };
+    client.Tap(&screen()->Tabs()[1].TabButton->Node());
+    client.Run(1);
+    Shot("card-decks-nebula");
+    const CardDeckView& nebula = *screen()->Tabs()[1].DeckView;
+    client.Tap(&nebula.Slots()[1]->Node());
+    client.Run(1);
+    Shot("card-decks-buy-question");
+    closeAll();
+    client.Tap(&nebula.Slots()[0]->Node());
+    client.Run(1);
+    Shot("card-info");
+    closeAll();
+    client.Tap(screen()->Tabs()[1].DeckView->Node().Find("Header/Info"));
+    client.Run(1);
+    Shot("card-deck-info");
 }
 
 } // namespace

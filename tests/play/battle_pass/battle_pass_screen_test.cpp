@@ -224,6 +224,9 @@ TEST_F(PassScreen, WithTheTicketTheWallGoesAndOneTapClaimsBothTracks) {
     EXPECT_FLOAT_EQ(Node(4)->CurrentProgress(), 1);
     EXPECT_EQ(Text("Safe/Info/Next/Text").substr(0, 8), "20 of 50");
 
+    // The premium point lies above the wall, under the offers: the player drags the path down to it.
+    client.DragAt(Hands::PointOf(Screen()->Node().Find("Safe/Middle")), {0, -200});
+    client.Run(1);
     client.Tap(&Node(4)->Node());
     client.WaitUntil([] { return !World::Current().FindComponents<LevelRewardsPopupItem>().empty(); });
     const RewardResultBase::List& shown =

@@ -11,7 +11,7 @@
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/model/mechanics/game_events/game_event_config.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
-#include "game/presentation/screens/battle_pass/battle_pass_screen.h"
+#include "game/presentation/screens/card_decks/card_deck_views.h"
 #include "game/presentation/screens/game_events/events_window.h"
 #include "game/presentation/screens/game_events/game_event_views.h"
 #include "game/presentation/screens/game_events/simple_game_event_presenters.h"
@@ -134,12 +134,13 @@ TEST_F(EventsList, ARefusedSwitchEndsItsWaitAfterThirtySecondsAndOpensNothing) {
     EXPECT_FALSE(AppController::Window()->CurrentScreen().Is<StoryMapWindow>());
 }
 
-// The nebula hunt shows its own time but opens the pass's event, and with it the pass's screen in place of the list.
-TEST_F(EventsList, TheNebulaHuntOpensTheSpringPass) {
+// The nebula hunt shows its own time but opens the pass's event, and with it the pass's card decks in place of the
+// list.
+TEST_F(EventsList, TheNebulaHuntOpensTheSpringPassDecks) {
     client.Tap(OpenButtonOf("Nebula Hunt"));
     client.Run(1);
     EXPECT_EQ(Indicators(), 0) << "the pass's event runs already";
-    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<BattlePassScreen>(); });
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<CardDeckScreen>(); });
     EXPECT_FALSE(Screen());
 }
 
