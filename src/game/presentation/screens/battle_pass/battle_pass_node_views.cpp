@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "base/math/scalar.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
@@ -74,12 +75,19 @@ void BattlePassNode::Describe(Fields<BattlePassNode>& f) {
     f("_number", &BattlePassNode::_number);
     f("_label", &BattlePassNode::_label);
     f("_animation", &BattlePassNode::_animation);
+    f("_unavailableClip", &BattlePassNode::_unavailableClip);
     f("_unavailableClipName", &BattlePassNode::_unavailableClipName);
+    f("_collectedClip", &BattlePassNode::_collectedClip);
     f("_collectedClipName", &BattlePassNode::_collectedClipName);
+    f("_collectedFullClip", &BattlePassNode::_collectedFullClip);
     f("_collectedFullClipName", &BattlePassNode::_collectedFullClipName);
+    f("_availableClip", &BattlePassNode::_availableClip);
     f("_availableClipName", &BattlePassNode::_availableClipName);
+    f("_availablePremiumClip", &BattlePassNode::_availablePremiumClip);
     f("_availablePremiumClipName", &BattlePassNode::_availablePremiumClipName);
+    f("_progressClip", &BattlePassNode::_progressClip);
     f("_progressClipName", &BattlePassNode::_progressClipName);
+    f("_progressPremiumClip", &BattlePassNode::_progressPremiumClip);
     f("_progressPremiumClipName", &BattlePassNode::_progressPremiumClipName);
     f("_canvas", &BattlePassNode::_canvas);
     f("_way", &BattlePassNode::_way);
@@ -88,6 +96,16 @@ void BattlePassNode::Describe(Fields<BattlePassNode>& f) {
 }
 
 void BattlePassNode::OnCreate() {
+    if (_animation)
+        for (const auto& [clip, name] :
+             {std::pair{&_unavailableClip, &_unavailableClipName}, std::pair{&_collectedClip, &_collectedClipName},
+              std::pair{&_collectedFullClip, &_collectedFullClipName}, std::pair{&_availableClip, &_availableClipName},
+              std::pair{&_availablePremiumClip, &_availablePremiumClipName},
+              std::pair{&_progressClip, &_progressClipName},
+              std::pair{&_progressPremiumClip, &_progressPremiumClipName}})
+            if (clip->Id().Valid())
+                if (const Ptr<AnimationClip> loaded = clip->Config())
+                    _animation->AddClip(loaded, *name);
     if (_canvas)
         if (const Ref<Camera> camera = GameCamera::UICamera())
             _canvas->Camera = camera;

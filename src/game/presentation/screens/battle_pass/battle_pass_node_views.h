@@ -125,12 +125,20 @@ private:
     int32_t _number = 0;
     Ref<Label> _label;
     Ref<AnimationPlayer> _animation;
+    // Each state's clip is played by its name; a clip given here joins the node's player under that name.
+    AnimationClipLink _unavailableClip;
     std::string _unavailableClipName;
+    AnimationClipLink _collectedClip;
     std::string _collectedClipName;
+    AnimationClipLink _collectedFullClip;
     std::string _collectedFullClipName;
+    AnimationClipLink _availableClip;
     std::string _availableClipName;
+    AnimationClipLink _availablePremiumClip;
     std::string _availablePremiumClipName;
+    AnimationClipLink _progressClip;
     std::string _progressClipName;
+    AnimationClipLink _progressPremiumClip;
     std::string _progressPremiumClipName;
     Ref<Canvas> _canvas;
     Ref<BattlePassWay> _way;

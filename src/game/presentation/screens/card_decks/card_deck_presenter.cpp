@@ -166,7 +166,8 @@ void CardDeckPresenter::OnOpen(ICardDeckView& view) {
     }));
     _tokens.push_back(view.BuyLackingCardsEvent.Subscribe(this, [this] { BuyLackingCards(); }));
     if (_lackingGameEvent)
-        _tokens.push_back(_lackingGameEvent->ChangeEvent.Subscribe(this, [this](IGameEventData&) { UpdateView(); }));
+        _tokens.push_back(_lackingGameEvent->ChangeEvent.Subscribe(
+            this, [this](IGameEventData& event) { OnLackingGameEventChanged(event); }));
     if (_managers.Time)
         _tokens.push_back(_managers.Time->SecondEvent.Subscribe(this, [this] { OnSecond(); }));
     UpdateHeader(true);
@@ -188,6 +189,10 @@ void CardDeckPresenter::OnClose(ICardDeckView& view) {
 void CardDeckPresenter::OnSecond() {
     if (_view && HasOffer() && _managers.Time)
         _view->SetBuyTimer(_lackingGameEvent->EndTime() - _managers.Time->SystemTimeUTC());
+}
+
+void CardDeckPresenter::OnLackingGameEventChanged(IGameEventData&) {
+    UpdateView();
 }
 
 void CardDeckPresenter::UpdateHeader(bool instant) {

@@ -113,6 +113,7 @@ private:
     Sale SaleState() const;
     bool AnyOwned() const;
     void OnSecond();
+    void OnLackingGameEventChanged(IGameEventData& gameEvent);
     void BuyLackingCards();
     void ShowBuyConfirm(const Ptr<Object>&);
 

@@ -130,14 +130,9 @@ CardDecksPresenter::CardDecksPresenter(Managers managers, CardDecksPresenterPara
 
 void CardDecksPresenter::OnOpen(ICardsDeckView& view) {
     _view = &view;
-    _tokens.push_back(view.TabChanged.Subscribe(this, [this](int32_t index) {
-        if (_view)
-            _view->SetTabVisual(index, false);
-    }));
-    _tokens.push_back(_managers.BattlePass->ChangeEvent.Subscribe(this, [this](ConfigId<BattlePassConfig> pass) {
-        if (pass.Id == _battlePassConfig->ConfigId())
-            RefreshScores();
-    }));
+    _tokens.push_back(view.TabChanged.Subscribe(this, [this](int32_t index) { OnChangeTab(index); }));
+    _tokens.push_back(_managers.BattlePass->ChangeEvent.Subscribe(
+        this, [this](ConfigId<BattlePassConfig> pass) { OnBattlePassChange(pass); }));
     RefreshScores();
     // A deck beyond the template's tabs gets no view and stays closed.
     for (size_t i = 0; i < _cardDeckPresenters.size(); ++i)
@@ -158,6 +153,17 @@ void CardDecksPresenter::OnClose(ICardsDeckView& view) {
             _cardDeckPresenters[i]->OnClose(*deck);
     ClearNewMarks(nullptr);
     _view = nullptr;
+}
+
+void CardDecksPresenter::OnChangeTab(int32_t index) {
+    if (_view)
+        _view->SetTabVisual(index, false);
+}
+
+// Another pass's change leaves the scores alone.
+void CardDecksPresenter::OnBattlePassChange(ConfigId<BattlePassConfig> configId) {
+    if (configId.Id == _battlePassConfig->ConfigId())
+        RefreshScores();
 }
 
 void CardDecksPresenter::RefreshScores() {

@@ -76,6 +76,9 @@ public:
 
     const std::vector<Ptr<CardDeckPresenter>>& Decks() const { return _cardDeckPresenters; }
 
+    void OnChangeTab(int32_t index);
+    void OnBattlePassChange(ConfigId<BattlePassConfig> configId);
+
 private:
     void Collect(const Ptr<CardCollectionConfig>& collection);
     void OnCollected(const std::vector<Ptr<RewardResultBase>>& results);
