@@ -1,5 +1,6 @@
 #include "game/boot/screens_plug.h"
 
+#include "game/presentation/screens/card_decks/card_info_presenters.h"
 #include "game/presentation/screens/chests/chest_presenter.h"
 #include "game/presentation/screens/lobby/lobby_places.h"
 #include "game/presentation/screens/mail/mail_inbox.h"
@@ -11,9 +12,11 @@ ScreensPlug::ScreensPlug()
     : _previous(std::exchange(ISystemWindows::Current, Make<SystemWindows>())),
       _previousPlaces(std::exchange(ILobbyPlaces::Current, Make<LobbyPlaces>())),
       _previousChests(std::exchange(IChestScreenOpener::Current, Make<ChestScreenOpener>())),
-      _previousMail(std::exchange(IMailInboxSource::Current, Make<MailInboxWindows>())) {}
+      _previousMail(std::exchange(IMailInboxSource::Current, Make<MailInboxWindows>())),
+      _previousCardInfo(std::exchange(ICardInfoOpener::Current, Make<CardInfoWindowOpener>())) {}
 
 ScreensPlug::~ScreensPlug() {
+    ICardInfoOpener::Current = std::move(_previousCardInfo);
     IMailInboxSource::Current = std::move(_previousMail);
     IChestScreenOpener::Current = std::move(_previousChests);
     ILobbyPlaces::Current = std::move(_previousPlaces);

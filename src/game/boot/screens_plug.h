@@ -4,6 +4,7 @@
 
 namespace corvane {
 
+class ICardInfoOpener;
 class IChestScreenOpener;
 class ILobbyPlaces;
 class IMailInboxSource;
@@ -24,6 +25,7 @@ private:
     Ptr<ILobbyPlaces> _previousPlaces;
     Ptr<IChestScreenOpener> _previousChests;
     Ptr<IMailInboxSource> _previousMail;
+    Ptr<ICardInfoOpener> _previousCardInfo;
 };
 
 } // namespace corvane

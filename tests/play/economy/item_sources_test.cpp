@@ -90,15 +90,10 @@ TEST_F(ItemSources, TheCurrentChestComesFirstAndTellsItsTime) {
     EXPECT_LT(source->Remaining(), left);
 }
 
-// The pass lists the Moth too, but it has no screen in the sample: with one that can open, the pass offers the Moth,
-// and the current chest still comes first.
+// The pass lists the Moth too, and its screen can open: the pass offers the Moth, and the current chest still comes
+// first.
 TEST_F(ItemSources, TheCurrentChestComesBeforeAPassThatListsTheItemToo) {
-    const Ptr<BattlePassConfig> spring =
-        ResourceSystem::Load<BattlePassConfig>(ConfigUtils::IdOf("battle_passes/SpringBattlePass"));
     const Ref<IBattlePassManager> passes = AppContainerHolder::Container()->Get<IBattlePassManager>();
-    EXPECT_EQ(passes->GetItemSource(Item("drones/Moth")), nullptr) << "a pass whose screen cannot open";
-    spring->BattlePassPresenter =
-        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("accounts_save_warning/AccountsSaveWarning"));
     const Ptr<IItemSource> pass = passes->GetItemSource(Item("drones/Moth"));
     ASSERT_TRUE(pass.As<UniversalEventItemSource>());
     EXPECT_TRUE(pass->Available());

@@ -11,6 +11,7 @@
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/model/mechanics/game_events/game_event_config.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
+#include "game/presentation/screens/card_decks/card_deck_views.h"
 #include "game/presentation/screens/game_events/events_window.h"
 #include "game/presentation/screens/game_events/game_event_views.h"
 #include "game/presentation/screens/game_events/simple_game_event_presenters.h"
@@ -134,13 +135,14 @@ TEST_F(EventsList, ARefusedSwitchEndsItsWaitAfterThirtySecondsAndOpensNothing) {
     EXPECT_FALSE(AppController::Window()->CurrentScreen().Is<StoryMapWindow>());
 }
 
-// The nebula hunt shows its own time but opens the pass's event, whose screen is still to come.
-TEST_F(EventsList, TheNebulaHuntOpensTheSpringPass) {
-    client.ExpectLog("the battle pass screen");
+// The nebula hunt shows its own time but opens the pass's event, and with it the pass's card decks in place of the
+// list.
+TEST_F(EventsList, TheNebulaHuntOpensTheSpringPassDecks) {
     client.Tap(OpenButtonOf("Nebula Hunt"));
     client.Run(1);
     EXPECT_EQ(Indicators(), 0) << "the pass's event runs already";
-    EXPECT_TRUE(Screen()) << "nothing opened in its place";
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<CardDeckScreen>(); });
+    EXPECT_FALSE(Screen());
 }
 
 // An event that begins while the list is open moves before those that do not run as soon as it is switched on.

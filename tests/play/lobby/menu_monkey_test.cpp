@@ -15,8 +15,6 @@ class MenuMonkey : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(MenuMonkey, TapsDragsAndBacksLeaveNoErrorAndNoLockBehind) {
     ClientDriver client(GetParam());
-    // The events list is reached from the lobby, and its spring pass leads on to a screen that is still to come.
-    client.AllowLog("the battle pass screen");
     client.Boot();
     Monkey monkey(client, GetParam());
     monkey.Play(120);

@@ -758,20 +758,22 @@ void ServerManager::GetUniversalEventModeInfo(ConfigId<UniversalEventModeConfig>
 void ServerManager::CombineCards(ConfigId<CardCollectionConfig> collection, int32_t count,
                                  Callback<void(RewardResults)> callback) {
     Log("CombineCards");
+    // A refused combine gives no rewards and takes no cards; the decks stay as they were.
     const CombineCardsRequest::Reply handler(this, [callback](const Ptr<CombineCardsResponse>& answer) {
         if (callback)
-            callback(MergedRewards(answer->Response));
+            callback(IsOk(answer) ? MergedRewards(answer->Response) : RewardResults{});
     });
-    Send(Make<CombineCardsRequest>(ResourceId(collection), count, handler), false);
+    Send(Make<CombineCardsRequest>(ResourceId(collection), count, handler), true);
 }
 
 void ServerManager::BuyLackingCards(ConfigId<CardCollectionConfig> config, Callback<void(RewardResults)> callback) {
     Log("BuyLackingCards");
+    // A refused purchase charges nothing and gives nothing.
     const BuyLackingCardsRequest::Reply handler(this, [callback](const Ptr<BuyLackingCardsResponse>& answer) {
         if (callback)
-            callback(Rewards(answer->Response));
+            callback(IsOk(answer) ? Rewards(answer->Response) : RewardResults{});
     });
-    Send(Make<BuyLackingCardsRequest>(ResourceId(config), handler), false);
+    Send(Make<BuyLackingCardsRequest>(ResourceId(config), handler), true);
 }
 
 void ServerManager::GetPatrolLeagueInfo(ConfigId<ModeConfig> modeConfig,

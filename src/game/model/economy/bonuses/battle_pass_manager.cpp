@@ -106,7 +106,10 @@ void BattlePassManager::RequestRewards(ConfigId<BattlePassConfig> config,
         if (callback)
             callback(results);
     });
-    _connectionManager->SendRequest(Make<GetBattlePassRewardRequest>(ResourceId(config), handler));
+    // A refused claim answers with no results and leaves the pass as it was; it is no reason to restart.
+    const auto request = Make<GetBattlePassRewardRequest>(ResourceId(config), handler);
+    request->SkipRequestError = true;
+    _connectionManager->SendRequest(request);
 }
 
 } // namespace corvane

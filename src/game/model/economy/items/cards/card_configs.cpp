@@ -3,6 +3,7 @@
 #include "base/fields/fields.h"
 #include "game/ground/connection/protocol/record.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/model/economy/items/cards/i_card_info_opener.h"
 #include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/shop/shop_item_config_price.h"
 
@@ -24,6 +25,13 @@ Ptr<UnislotData> CardItemConfig::GetSlotDataForCardSlot() const {
     slot->Shirt = Shirt;
     slot->SetCountFormat("x{0}");
     slot->SideText = LocalizedOrKey(Title);
+    // A card's slot outside its deck opens the card's info, with the way on to its deck.
+    const auto card = corvane::ConfigId<CardItemConfig>(ConfigId());
+    slot->CustomClickCallback = Action(Owner::None(), [card] {
+        if (ICardInfoOpener::Current)
+            if (const Ptr<CardItemConfig> config = card.Load())
+                ICardInfoOpener::Current->OpenCard(config, true);
+    });
     return slot;
 }
 

@@ -1,0 +1,276 @@
+#include "game/presentation/screens/battle_pass/battle_pass_screen.h"
+
+#include "engine/canvas/graphics/label.h"
+#include "engine/graphics/camera.h"
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/events/progress_events.h"
+#include "game/ground/connection/requests/cheat_request_factory.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/ground/engine_utils/camera/camera_helper.h"
+#include "game/ground/engine_utils/camera/game_camera.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/economy/bonuses/i_battle_pass_manager.h"
+#include "game/model/economy/rewards/reward_object.h"
+#include "game/model/economy/shop/i_shop_manager.h"
+#include "game/model/economy/shop/shop_item_config.h"
+#include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/kit/rewards/level_rewards_popup_item.h"
+#include "game/presentation/screens/battle_pass/battle_pass_node_views.h"
+#include "game/presentation/screens/game_events/events_window.h"
+#include "game/presentation/screens/game_events/game_event_views.h"
+#include "game/presentation/screens/system/load_window.h"
+#include "local_server/core/turn.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+// The spring pass's screen, reached from the lobby's events button on the Friday of the sample's spring season. Its
+// track: three points of 100 scores, then a premium point of 50 that comes round again.
+
+namespace corvane {
+namespace {
+
+class PassScreen : public testing::Test {
+protected:
+    PassScreen() { client.ServerSetup.AllowsCheats = true; }
+
+    void SetUp() override {
+        client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
+        client.Boot();
+        client.Run(1);
+        CloseOpenedWindows();
+    }
+
+    static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
+    static ConfigId<BattlePassConfig> Pass() {
+        return AppContainerHolder::Container()->Get<IBattlePassManager>()->ActiveBattlePassConfig();
+    }
+    static Ptr<BattlePassData> Data() {
+        return AppContainerHolder::Container()->Get<IBattlePassManager>()->Get(Pass());
+    }
+
+    void CloseOpenedWindows() {
+        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+        client.Run(0.5f);
+    }
+
+    void GiveScores(int32_t sets) {
+        bool answered = false;
+        AppContainerHolder::Container()->Get<IConnectionManager>()->SendRequest(CheatRequestFactory::ApplyReward(
+            sets, ResourceId(ConfigId<IRewardObject>(ConfigUtils::IdOf("rewards/PassScores"))),
+            {Owner::None(), [&] { answered = true; }}));
+        client.WaitUntil([&] { return answered; });
+        client.Run(0.2f);
+    }
+
+    // From the lobby, through the events list.
+    void OpenPass() {
+        client.WaitUntil([&] { return client.CanTap("Safe/Middle/Side/Events"); });
+        client.Tap("Safe/Middle/Side/Events");
+        client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EventsWindow>(); });
+        client.Run(0.5f);
+        for (const Ptr<SceneObject>& child : Hands::FindControl("Safe/List/Viewport/Content")->Children())
+            if (child->IsActive() &&
+                child->Find("Content/Words/Title")->GetComponent<Label>()->Text() == "Spring Season")
+                client.Tap(child->Find("Content/Open"));
+        client.WaitUntil([] { return Screen() && Screen()->SubScene(); });
+        client.Run(3); // The camera's move and the fills.
+    }
+
+    static Ref<BattlePassScreen> Screen() {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        return screen ? Ref<BattlePassScreen>(dynamic_cast<BattlePassScreen*>(screen.Get())) : nullptr;
+    }
+
+    static Ref<BattlePassNode> Node(int32_t number) {
+        for (const Ref<BattlePassNode>& node : Screen()->SubScene()->Nodes())
+            if (node->Number() == number)
+                return node;
+        return nullptr;
+    }
+
+    static std::string Text(std::string_view path) { return Hands::FindControl(path)->GetComponent<Label>()->Text(); }
+
+    static const ServerData::BattlePass* Record(Turn& turn) {
+        for (const ServerData::BattlePass& record : OrEmpty(turn.Me().Model().battlePasses))
+            if (record.config == ResourceId(Pass()))
+                return &record;
+        return nullptr;
+    }
+
+    std::pair<int32_t, int32_t> ServerPoints() {
+        std::pair<int32_t, int32_t> points{-1, -1};
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            if (const ServerData::BattlePass* record = Record(turn))
+                points = {record->normalPoint, record->premiumPoint};
+        });
+        return points;
+    }
+
+    // The server's record moves to a score of its own, as a mission's end would push it.
+    void SetScore(int32_t score) {
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            for (ServerData::BattlePass& record : *turn.Me().Model().battlePasses)
+                if (record.config == ResourceId(Pass())) {
+                    record.battleScores = score;
+                    BattlePassScoresChangedEventResponse event;
+                    event.Data = record;
+                    turn.Me().Push(event);
+                }
+        });
+        client.Run(0.5f);
+    }
+
+    void BuyTicket() {
+        std::optional<bool> bought;
+        AppController::Shop()->Buy(
+            ResourceSystem::Load<ShopItemConfig>(ConfigUtils::IdOf("shop_items/SpringPassPurchase")),
+            {Owner::None(), [&](const IShopManager::Results& results) { bought = results.has_value(); }});
+        client.WaitUntil([&] { return bought.has_value(); });
+        ASSERT_TRUE(*bought);
+        client.Run(0.5f);
+    }
+
+    static int Indicators() {
+        const auto found = World::Current().FindComponents<LoadWindow>();
+        return static_cast<int>(std::ranges::count_if(found, [](auto& window) {
+            return window->Node().IsActiveInHierarchy() &&
+                   (window->State() == WindowState::Open || window->State() == WindowState::Opening);
+        }));
+    }
+
+    ClientDriver client;
+};
+
+TEST_F(PassScreen, ShowsTheScoreOnTheTrackAndTheNodeStillToReachTellsWhatItNeeds) {
+    GiveScores(3);
+    OpenPass();
+    EXPECT_FLOAT_EQ(Node(1)->CurrentProgress(), 1);
+    EXPECT_FLOAT_EQ(Node(2)->CurrentProgress(), 0.5f);
+    EXPECT_FLOAT_EQ(Node(3)->CurrentProgress(), 0);
+    EXPECT_EQ(Node(1)->StateClip(), "pass_node_progress") << "reached, and its way filled up now";
+    EXPECT_EQ(Node(2)->StateClip(), "pass_node_unavailable");
+    EXPECT_EQ(Text("Safe/Info/Next/Text").substr(0, 9), "50 of 100");
+    EXPECT_EQ(Text("Safe/Info/Time/Value"), "113d 13h") << "to the season's end on 30 June";
+    EXPECT_TRUE(Screen()->Node().Find("Safe/Footer/Quests")->IsActive());
+    EXPECT_FALSE(Screen()->Node().Find("Safe/Footer/Shop")->IsActive()) << "the pass has no shop yet";
+
+    // The third point lies up the path, under the header: the player drags the path down to it first.
+    client.DragAt(Hands::PointOf(Screen()->Node().Find("Safe/Middle")), {0, -320});
+    client.Run(1);
+    client.Tap(&Node(3)->Node());
+    client.Run(0.5f);
+    EXPECT_TRUE(Hands::Sees("Level 3"));
+    EXPECT_TRUE(Hands::Sees("Gather 300 Season Stars to reach this level. You have 150 of 300."));
+    client.Back();
+    client.Run(0.5f);
+    EXPECT_FALSE(Hands::Sees("Level 3"));
+    EXPECT_TRUE(Screen());
+}
+
+TEST_F(PassScreen, ATapOnAReachedNodeClaimsItOnceAndTheNodeShowsItClaimed) {
+    GiveScores(3);
+    OpenPass();
+    client.Tap(&Node(1)->Node());
+    client.WaitUntil([] { return !World::Current().FindComponents<CommonRewardsPopup>().empty(); });
+    client.Run(1);
+    const auto entries = World::Current().FindComponents<LevelRewardsPopupItem>();
+    ASSERT_EQ(entries.size(), 1u);
+    const RewardResultBase::List& shown = entries[0]->GetData()->LevelRewards;
+    ASSERT_EQ(shown.size(), 1u) << "point 1's free prize alone";
+    const Ptr<RewardResultCurrency> coins = shown[0].As<RewardResultCurrency>();
+    ASSERT_TRUE(coins);
+    EXPECT_EQ(coins->Value, 100) << "the pouch of coins";
+    EXPECT_EQ(coins->Group, 1);
+    EXPECT_EQ(ServerPoints(), std::make_pair(1, 0));
+    CloseOpenedWindows();
+    client.Run(2);
+    EXPECT_EQ(Data()->NormalPoint(), 1);
+    EXPECT_EQ(Node(1)->StateClip(), "pass_node_collected");
+    EXPECT_EQ(Indicators(), 0);
+
+    // Tapped again, nothing is left to claim and the pass's offer opens instead; the server pays nothing twice.
+    client.Tap(&Node(1)->Node());
+    client.Run(1);
+    EXPECT_EQ(ServerPoints(), std::make_pair(1, 0));
+}
+
+// Once the ticket is bought, the reopened pass shows the wall going down, and one tap claims every point reached on
+// both tracks; the premium node then comes round again as point 6.
+TEST_F(PassScreen, WithTheTicketTheWallGoesAndOneTapClaimsBothTracks) {
+    GiveScores(1);
+    SetScore(420);
+    OpenPass();
+    const Ref<SceneObject> wall = Screen()->SubScene()->Node().Find("Map/Path/Wall");
+    EXPECT_TRUE(wall->IsActive()) << "no ticket yet";
+    client.Back();
+    client.WaitUntil([] { return !Screen(); });
+    BuyTicket();
+    OpenPass();
+    // The premium track opened since the pass was last seen: the camera went to the wall, which has switched.
+    EXPECT_FALSE(Screen()->SubScene()->WallAnimation());
+    EXPECT_FALSE(wall->Find("Lock")->IsActive());
+    EXPECT_TRUE(wall->Find("Open")->IsActive());
+    const Ref<Camera> camera = GameCamera::GameplayCamera();
+    EXPECT_TRUE(CameraHelper::IsVisible(*camera, Screen()->SubScene()->Node().Find("Map/Path/Wall")->Position()))
+        << "the camera went to the wall";
+    EXPECT_EQ(Node(4)->Node().Find("Face/Number")->GetComponent<Label>()->Text(), "4");
+    EXPECT_FLOAT_EQ(Node(4)->CurrentProgress(), 1);
+    EXPECT_EQ(Text("Safe/Info/Next/Text").substr(0, 8), "20 of 50");
+
+    // The premium point lies above the wall, under the offers: the player drags the path down to it.
+    client.DragAt(Hands::PointOf(Screen()->Node().Find("Safe/Middle")), {0, -200});
+    client.Run(1);
+    client.Tap(&Node(4)->Node());
+    client.WaitUntil([] { return !World::Current().FindComponents<LevelRewardsPopupItem>().empty(); });
+    const RewardResultBase::List& shown =
+        World::Current().FindComponents<LevelRewardsPopupItem>()[0]->GetData()->LevelRewards;
+    EXPECT_EQ(shown.size(), 8u) << "three free prizes and five premium ones";
+    EXPECT_EQ(ServerPoints(), std::make_pair(3, 5));
+    CloseOpenedWindows();
+    client.Run(3);
+    EXPECT_EQ(Node(4)->Node().Find("Face/Number")->GetComponent<Label>()->Text(), "6");
+    EXPECT_TRUE(Node(4)->Node().Find("Alternative")->IsActive()) << "a later premium cycle";
+    EXPECT_FALSE(Node(4)->Node().Find("Primary")->IsActive());
+    EXPECT_NEAR(Node(4)->CurrentProgress(), 0.4f, 1e-5f) << "20 of 50";
+}
+
+// A claim that the server refuses or never answers ends its wait with the screen usable and pays nothing.
+TEST_F(PassScreen, AClaimThatIsRefusedOrUnansweredLeavesTheScreenUsable) {
+    GiveScores(3);
+    OpenPass();
+    client.Server().Plan("GetBattlePassRewardRequest", Fault::Refuse);
+    client.Tap(&Node(1)->Node());
+    client.Run(1);
+    EXPECT_EQ(Indicators(), 0) << "the refusal ends the wait";
+    EXPECT_EQ(ServerPoints(), std::make_pair(0, 0));
+    EXPECT_EQ(Data()->NormalPoint(), 0);
+
+    // Taken, and never answered on that connection: the wait ends, and the answer that the reconnection brings
+    // shows the prize once.
+    client.Server().Plan("GetBattlePassRewardRequest", Fault::Hold);
+    client.Tap(&Node(1)->Node());
+    client.Run(1);
+    EXPECT_EQ(Indicators(), 1);
+    client.Run(BattlePassPresenter::ClaimWait);
+    EXPECT_EQ(Indicators(), 0) << "the wait is over";
+    client.WaitUntil([] { return Data()->NormalPoint() == 1; });
+    EXPECT_EQ(ServerPoints(), std::make_pair(1, 0)) << "paid once";
+    client.Run(1);
+    EXPECT_LE(World::Current().FindComponents<LevelRewardsPopupItem>().size(), 1u);
+    CloseOpenedWindows();
+    ASSERT_TRUE(Screen());
+    EXPECT_TRUE(client.CanTap("Safe/Header/Back"));
+    client.Tap(&Node(1)->Node());
+    client.Run(1);
+    EXPECT_EQ(ServerPoints(), std::make_pair(1, 0)) << "nothing is left to claim";
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,217 @@
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/container/container.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/unislot_data.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/economy/bonuses/i_battle_pass_manager.h"
+#include "game/model/economy/items/cards/card_configs.h"
+#include "game/model/economy/rewards/reward_object.h"
+#include "game/model/economy/rewards/reward_result_base.h"
+#include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/screens/battle_pass/battle_pass_screen.h"
+#include "game/presentation/screens/card_decks/card_deck_views.h"
+#include "game/presentation/screens/card_decks/card_info_presenters.h"
+#include "game/presentation/screens/game_events/events_window.h"
+#include "game/presentation/screens/system/load_window.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/items/inventory.h"
+#include "support/client/client_driver.h"
+#include "support/client/currencies.h"
+
+#include <gtest/gtest.h>
+
+// The spring pass's card decks, reached through the pass's decks button on the Friday of the spring season, while the
+// nebula hunt sells the nebula deck's missing cards for 15 crystals each, twice a day.
+
+namespace corvane {
+namespace {
+
+ResourceId Card(std::string_view name) {
+    return ResourceId(ConfigUtils::IdOf(Args("card_decks/{0}", name)));
+}
+
+class CardDecks : public testing::Test {
+protected:
+    void SetUp() override {
+        client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
+        client.Boot();
+        client.Run(1);
+        CloseOpenedWindows();
+        Hold({{"NebulaDrift", 2}, {"NebulaComet", 1}});
+    }
+
+    static int32_t Uid() { return AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id; }
+
+    void CloseOpenedWindows() {
+        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+        client.Run(0.5f);
+    }
+
+    void Hold(std::initializer_list<std::pair<std::string_view, int32_t>> cards) {
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            for (const auto& [name, count] : cards)
+                Inventory::Grant(turn, Card(name), count);
+        });
+        client.Run(0.5f);
+    }
+
+    std::vector<int32_t> HeldOnServer(std::initializer_list<std::string_view> cards) {
+        std::vector<int32_t> counts;
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            for (const std::string_view name : cards)
+                counts.push_back(Inventory::Count(turn.Me().Model(), Card(name)));
+        });
+        return counts;
+    }
+
+    void TapEntry(std::string_view title) {
+        for (const Ptr<SceneObject>& child : Hands::FindControl("Safe/List/Viewport/Content")->Children())
+            if (child->IsActive() && child->Find("Content/Words/Title")->GetComponent<Label>()->Text() == title)
+                client.Tap(child->Find("Content/Open"));
+    }
+
+    // From the lobby's events button, through the pass and its decks button.
+    void OpenDecksFromThePass() {
+        client.WaitUntil([&] { return client.CanTap("Safe/Middle/Side/Events"); });
+        client.Tap("Safe/Middle/Side/Events");
+        client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<EventsWindow>(); });
+        client.Run(0.5f);
+        TapEntry("Spring Season");
+        client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<BattlePassScreen>(); });
+        client.Run(3);
+        client.Tap("Safe/Footer/Decks");
+        client.WaitUntil([] { return Screen() != nullptr; });
+        client.Run(1);
+    }
+
+    static Ref<CardDeckScreen> Screen() {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        return screen ? Ref<CardDeckScreen>(dynamic_cast<CardDeckScreen*>(screen.Get())) : nullptr;
+    }
+
+    static const CardDeckView& Nebula() { return *Screen()->Tabs()[1].DeckView; }
+    static Ref<SceneObject> NebulaPage() { return &Screen()->Tabs()[1].DeckView->Node(); }
+
+    ClientDriver client;
+};
+
+TEST_F(CardDecks, TheMissingCardIsBoughtOnceAndTheCompleteDeckCombinesIntoItsPrizeAndThePassFliesItsStars) {
+    OpenDecksFromThePass();
+    EXPECT_EQ(Screen()->Tabs()[0].DeckCanvas->Alpha, 1) << "no deck is complete: the first tab";
+    EXPECT_TRUE(Screen()->Tabs()[1].OfferVisual->IsActive()) << "the nebula deck's cards are on sale";
+    EXPECT_FALSE(Screen()->Tabs()[0].OfferVisual->IsActive());
+    client.Tap(&Screen()->Tabs()[1].TabButton->Node());
+    client.Run(1);
+    EXPECT_EQ(Screen()->Tabs()[1].DeckCanvas->Alpha, 1);
+
+    ASSERT_EQ(Nebula().Slots().size(), 3u);
+    EXPECT_TRUE(NebulaPage()->Find("Buy")->IsActive());
+    EXPECT_EQ(NebulaPage()->Find("Buy/Button/Plate/Text")->GetComponent<Label>()->Text(), "Left: 2");
+    EXPECT_NE(NebulaPage()->Find("Buy/Button/Content/Text")->GetComponent<Label>()->Text().find("15"),
+              std::string::npos);
+    const auto sale = [&](size_t slot) { return Nebula().Slots()[slot]->SlotItemData()->Sale; };
+    EXPECT_FALSE(sale(0));
+    EXPECT_TRUE(sale(1)) << "the ring is missing";
+    EXPECT_FALSE(sale(2));
+    EXPECT_FALSE(NebulaPage()->Find("Collect")->IsActive());
+
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    client.Tap(&Nebula().Slots()[1]->Node());
+    client.Run(0.5f);
+    client.Tap("Choices/Yes");
+    client.WaitUntil([&] { return HeldOnServer({"NebulaRing"})[0] == 1; });
+    client.Run(1);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 15);
+    EXPECT_TRUE(NebulaPage()->Find("Collect")->IsActive()) << "the deck is complete";
+    EXPECT_FALSE(sale(1));
+
+    client.Tap(NebulaPage()->Find("Collect/Button"));
+    client.WaitUntil([] { return !World::Current().FindComponents<CommonRewardsPopup>().empty(); });
+    client.Run(1);
+    EXPECT_EQ(HeldOnServer({"NebulaDrift", "NebulaRing", "NebulaComet"}), (std::vector<int32_t>{1, 0, 0}));
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 15) << "paid once";
+    const Ptr<BattlePassData> pass = AppContainerHolder::Container()->Get<IBattlePassManager>()->ActiveBattlePassData();
+    EXPECT_EQ(pass->Score(), 50);
+    EXPECT_EQ(pass->DecksScore, 50) << "for the pass screen to fly";
+    EXPECT_TRUE(Hands::Sees("+50"));
+    CloseOpenedWindows();
+
+    client.Back();
+    client.WaitUntil([] { return AppController::Window()->CurrentScreen().Is<BattlePassScreen>(); });
+    client.Run(1);
+    EXPECT_EQ(pass->DecksScore, 0) << "flown from the decks button";
+}
+
+// A combine or a buy that the server refuses pays nothing and leaves the screen usable.
+TEST_F(CardDecks, ARefusedBuyOrCombineChangesNothing) {
+    OpenDecksFromThePass();
+    client.Tap(&Screen()->Tabs()[1].TabButton->Node());
+    client.Run(1);
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    client.Server().Plan("BuyLackingCardsRequest", Fault::Refuse);
+    client.Tap(NebulaPage()->Find("Buy/Button"));
+    client.Run(2);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals);
+    EXPECT_EQ(HeldOnServer({"NebulaRing"})[0], 0);
+    ASSERT_TRUE(Screen());
+    const auto loading = World::Current().FindComponents<LoadWindow>();
+    EXPECT_TRUE(std::ranges::none_of(loading, [](const auto& window) {
+        return window->Node().IsActiveInHierarchy() && window->State() == WindowState::Open;
+    })) << "the wait is over";
+
+    // Bought this time, once; then the combine is refused.
+    client.Tap(NebulaPage()->Find("Buy/Button"));
+    client.WaitUntil([&] { return HeldOnServer({"NebulaRing"})[0] == 1; });
+    client.Run(1);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 15);
+    client.Server().Plan("CombineCardsRequest", Fault::Refuse);
+    ASSERT_TRUE(NebulaPage()->Find("Collect")->IsActive());
+    client.Tap(NebulaPage()->Find("Collect/Button"));
+    client.Run(2);
+    EXPECT_EQ(HeldOnServer({"NebulaDrift", "NebulaRing", "NebulaComet"}), (std::vector<int32_t>{2, 1, 1}));
+    ASSERT_TRUE(Screen());
+    EXPECT_TRUE(client.CanTap("Safe/Header/Back"));
+}
+
+// A card tapped in a deck shows its info without the way to the decks.
+TEST_F(CardDecks, ACardOfADeckShowsItsInfoWithoutTheWayToTheDecks) {
+    OpenDecksFromThePass();
+    client.Tap(&Screen()->Tabs()[1].TabButton->Node());
+    client.Run(1);
+    client.Tap(&Nebula().Slots()[0]->Node());
+    client.Run(1);
+    const auto windows = World::Current().FindComponents<CardInfoView>();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_FALSE(windows[0]->Node().Find("Frame/Body/Decks")->IsActive());
+    EXPECT_TRUE(Hands::Sees("Drifting Nebula"));
+}
+
+// The nebula ring that the day's video quest gives opens its info with the way to the decks, which open on the
+// nebula deck's tab, the ring's, since no deck is complete.
+TEST_F(CardDecks, ACardAmongRewardsLeadsToItsDeck) {
+    const Ptr<IRewardObject> ring = ConfigId<IRewardObject>(ConfigUtils::IdOf("rewards/NebulaRingCard")).Load();
+    ASSERT_TRUE(ring);
+    const Ptr<UnislotData> slot = ring->GetSlotData();
+    ASSERT_TRUE(slot->CustomClickCallback);
+    slot->CustomClickCallback();
+    client.Run(1);
+    const auto windows = World::Current().FindComponents<CardInfoView>();
+    ASSERT_EQ(windows.size(), 1u);
+    ASSERT_TRUE(windows[0]->Node().Find("Frame/Body/Decks")->IsActive());
+    client.Tap(windows[0]->Node().Find("Frame/Body/Decks"));
+    client.WaitUntil([] { return Screen() != nullptr; });
+    client.Run(1);
+    EXPECT_EQ(Screen()->Tabs()[1].DeckCanvas->Alpha, 1) << "the ring's deck";
+    EXPECT_EQ(Screen()->Tabs()[0].DeckCanvas->Alpha, 0);
+}
+
+} // namespace
+} // namespace corvane
