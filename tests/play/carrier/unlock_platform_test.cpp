@@ -19,6 +19,7 @@
 #include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 #include "game/presentation/scenes/lobby_scene.h"
 #include "game/presentation/scenes/scene_controller.h"
+#include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/unlock_platform/random_platform_popup.h"
 #include "game/presentation/screens/unlock_platform/unlock_platform_offer.h"
 #include "local_server/carrier/carrier.h"
@@ -145,6 +146,26 @@ TEST_F(UnlockPlatform, ThePremiumPackOfARunningOfferBuysTheStageForCrystals) {
     client.Server().Change(Uid(), [&](Turn& turn) { crystals = Wallet::Count(turn, IdOf("currencies/Crystals")); });
     EXPECT_EQ(crystals, 5);
     EXPECT_EQ(ServerCoins(), coins + 100) << "the pack's coin pouch";
+}
+
+// A refused purchase takes nothing: the loading window goes, the offer stays open on its locked stage and closes on
+// the back key.
+TEST_F(UnlockPlatform, ARefusedPurchaseTakesNothingAndLeavesTheOfferUsable) {
+    client.Tap("Stage1/UnlockButton/Button");
+    client.WaitUntil([] { return Offer() != nullptr; });
+    client.Run(0.5f);
+    client.Server().Plan("BuyRequest", Fault::Refuse);
+    client.Tap("Frame/Body/Default/Buy");
+    client.Run(2);
+    EXPECT_EQ(Rewards(), nullptr);
+    EXPECT_EQ(ServerCoins(), 500);
+    EXPECT_FALSE(ServerStageHolds(1));
+    EXPECT_TRUE(AppController::Carrier()->IsLocked(1));
+    for (const Ref<LoadWindow>& load : World::Current().FindComponents<LoadWindow>())
+        EXPECT_FALSE(load->Node().IsActiveInHierarchy()) << "the loading window is gone";
+    ASSERT_TRUE(Offer());
+    client.Back();
+    client.WaitUntil([] { return Offer() == nullptr; });
 }
 
 // Without the coins the offer buys nothing and sends nothing; a stage bought meanwhile closes it.
