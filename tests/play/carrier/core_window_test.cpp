@@ -15,6 +15,7 @@
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/scenes/lobby_scene.h"
 #include "game/presentation/scenes/scene_controller.h"
 #include "game/presentation/screens/debriefing/abilities_popup.h"
@@ -236,6 +237,8 @@ TEST_F(CoreScreen, TheCoresAbilitiesAreAmongItsRewardsAndThenInItsPopup) {
     EXPECT_FALSE(core->Node().Find("Safe/Header/Abilities")->IsActive());
     const auto slots = core->Node().Find("Safe/Main/Rewards/Slots")->Children();
     EXPECT_EQ(slots.size(), 2u) << "the coin pouch of level 2 and its ability";
+    for (const Ptr<SceneObject>& slot : slots)
+        EXPECT_TRUE(slot->GetComponent<UniSlot>()->SlotItemData()->Icon().Valid()) << "each reward shows its picture";
     client.Back();
     client.WaitUntil([] { return Core() == nullptr; });
 
@@ -255,7 +258,7 @@ TEST_F(CoreScreen, TheCoresAbilitiesAreAmongItsRewardsAndThenInItsPopup) {
     const Ref<AbilitiesPopup> popup = World::Current().FindComponents<AbilitiesPopup>()[0];
     ASSERT_EQ(popup->Items().size(), 1u);
     EXPECT_EQ(popup->Items()[0]->Name()->Text(), "Reinforced Mounts");
-    EXPECT_TRUE(Hands::Sees("Every turret of the carrier holds 50 more hit points."));
+    EXPECT_TRUE(Hands::Sees("Heavier mounts, which carry the stronger turrets of a core of level 2."));
 }
 
 } // namespace

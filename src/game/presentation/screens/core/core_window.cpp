@@ -371,7 +371,7 @@ void CoreWindow::UpdateRewards() {
             AddSlot(fake, fake->GetSlotData());
     for (const Ptr<AbilityConfig>& ability : GetAbilityRewards(s - 1, s))
         if (ability)
-            AddSlot(ability, CommonUtility::GetSlotData(ability));
+            AddSlot(ability, AbilitySlotData(ability));
     for (const Ptr<IRewardObject>& reward : GetCoreRewards(s - 1, s)) {
         if (!reward || reward->Type == RewardType::Hidden)
             continue;
