@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace corvane {
 namespace {
 
@@ -116,11 +118,20 @@ TEST_F(CoreScreen, TheStarsOfTheChapterEvolveTheCoreAndOpenThePointThatWaitedFor
     EXPECT_EQ(OnServer<int32_t>([](Turn& turn) { return Wallet::Count(turn, IdOf("currencies/Coins")); }), coins + 100)
         << "the coin pouch of level 2";
     EXPECT_TRUE(Hands::Sees("Core evolved"));
+    // Each entry in turn; the level's ability stands among the results with its own picture, as the coin pouch does.
+    std::set<const UniSlot*> pictured;
     for (int tap = 0; tap < 12 && Rewards(); ++tap) {
+        for (const Ref<UniSlot>& slot : Rewards()->Node().GetComponentsInChildren<UniSlot>())
+            if (slot->Node().IsActiveInHierarchy() && slot->SlotItemData()) {
+                EXPECT_TRUE(slot->SlotItemData()->Icon().Valid()) << "no result slot stands empty";
+                if (slot->SlotItemData()->Icon().Valid())
+                    pictured.insert(slot.Get());
+            }
         client.TapAt(Hands::PointOf(Ref<SceneObject>(&Rewards()->Node())));
         client.Run(1);
     }
     client.WaitUntil([] { return Rewards() == nullptr; });
+    EXPECT_GE(pictured.size(), 2u) << "the coin pouch and the reinforced mounts";
     client.WaitUntil([] { return Core() == nullptr; });
     EXPECT_EQ(AppController::Turret()->CoreLevel(), 2);
     EXPECT_FALSE(StoryPoint(13)->IsLockedByCoreLevel()) << "the point that waited for the core is open";
