@@ -16,6 +16,7 @@
 #include "game/presentation/kit/carrier/popup_stat_info.h"
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/screens/core/core_window.h"
+#include "game/presentation/screens/debriefing/abilities_popup.h"
 #include "game/presentation/screens/defence_turret/defence_turret_window.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/platform_editor/platform_editor_window.h"
@@ -163,7 +164,8 @@ TEST(Shots, UnlockPlatformOffer) {
                                            slot->InfoData.As<PopupContentData>(), "random-platform-popup");
 }
 
-// The core screen of a new account on level 2, with the reward of that level, and the generator's popup.
+// The core screen of a new account on level 2, with the rewards of that level, the generator's popup, and once the
+// core is on level 2 its abilities.
 TEST(Shots, CoreWindow) {
     ClientDriver client;
     client.Boot();
@@ -178,6 +180,17 @@ TEST(Shots, CoreWindow) {
     client.WaitUntil([] { return World::Current().FindComponents<GeneratorDescriptionPopup>().size() == 1; });
     client.Run(1);
     Shot("generator-info");
+    client.Server().Change(AppContainerHolder::Container()->Get<IConnectionManager>()->Uid().Id, [](Turn& turn) {
+        turn.Me().Player().CoreLevel = 2;
+        turn.Me().PushPlayer();
+    });
+    client.Back();
+    client.WaitUntil([] { return World::Current().FindComponents<GeneratorDescriptionPopup>().empty(); });
+    client.Run(1);
+    World::Current().FindComponents<CoreWindow>()[0]->OnAbilitiesAction();
+    client.WaitUntil([] { return World::Current().FindComponents<AbilitiesPopup>().size() == 1; });
+    client.Run(1);
+    Shot("core-abilities");
 }
 
 } // namespace

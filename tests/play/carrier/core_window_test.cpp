@@ -8,21 +8,29 @@
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/config_base.h"
+#include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/carrier/i_turret_manager.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/scenes/lobby_scene.h"
+#include "game/presentation/scenes/scene_controller.h"
+#include "game/presentation/screens/debriefing/abilities_popup.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/map/story_map_nodes.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
+#include "local_server/faults.h"
 #include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
 #include "support/client/story_progress.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace corvane {
 namespace {
@@ -33,8 +41,9 @@ class CoreScreen : public testing::Test {
 protected:
     // An account whose story is cleared up to point 12: chapter 1 holds the stars of its first `starred` points, at
     // Easy, and none of the rest; point 12, of chapter 2, sets the progress.
-    void Boot(int32_t starred) {
-        client.ServerSetup.ShapeNewAccount = [starred](ServerData& model) {
+    void Boot(int32_t starred, int16_t core = 1) {
+        client.ServerSetup.ShapeNewAccount = [starred, core](ServerData& model) {
+            model.player->CoreLevel = core;
             CompletedUpTo(model, 12, ClientDriver::Epoch);
             ServerData::Mode& story = ModeProgress::Record(model, StoryId(), ClientDriver::Epoch);
             for (const Ptr<ServerData::MapModePoint>& point : *story.points)
@@ -109,11 +118,20 @@ TEST_F(CoreScreen, TheStarsOfTheChapterEvolveTheCoreAndOpenThePointThatWaitedFor
     EXPECT_EQ(OnServer<int32_t>([](Turn& turn) { return Wallet::Count(turn, IdOf("currencies/Coins")); }), coins + 100)
         << "the coin pouch of level 2";
     EXPECT_TRUE(Hands::Sees("Core evolved"));
+    // Each entry in turn; the level's ability stands among the results with its own picture, as the coin pouch does.
+    std::set<const UniSlot*> pictured;
     for (int tap = 0; tap < 12 && Rewards(); ++tap) {
+        for (const Ref<UniSlot>& slot : Rewards()->Node().GetComponentsInChildren<UniSlot>())
+            if (slot->Node().IsActiveInHierarchy() && slot->SlotItemData()) {
+                EXPECT_TRUE(slot->SlotItemData()->Icon().Valid()) << "no result slot stands empty";
+                if (slot->SlotItemData()->Icon().Valid())
+                    pictured.insert(slot.Get());
+            }
         client.TapAt(Hands::PointOf(Ref<SceneObject>(&Rewards()->Node())));
         client.Run(1);
     }
     client.WaitUntil([] { return Rewards() == nullptr; });
+    EXPECT_GE(pictured.size(), 2u) << "the coin pouch and the reinforced mounts";
     client.WaitUntil([] { return Core() == nullptr; });
     EXPECT_EQ(AppController::Turret()->CoreLevel(), 2);
     EXPECT_FALSE(StoryPoint(13)->IsLockedByCoreLevel()) << "the point that waited for the core is open";
@@ -165,6 +183,45 @@ TEST_F(CoreScreen, TooFewStarsWarnAndSendNothing) {
     client.WaitUntil([] { return Core() == nullptr; });
 }
 
+// A refused evolution is the session's error, and no evolution: no rewards popup opens, and the core stays where it
+// was on both sides.
+TEST_F(CoreScreen, ARefusedEvolutionShowsNoEvolution) {
+    Boot(3);
+    client.WaitUntil([] { return AppController::Mode()->Progress() == 12; });
+    client.Tap("Safe/Middle/Side/Core");
+    client.WaitUntil([] { return Core() != nullptr; });
+    client.Run(1);
+    client.Server().Plan("CoreLevelUpgradeRequest", Fault::Refuse);
+    client.Tap("Safe/Main/Controls/Buttons/Evolve");
+    client.Run(2);
+    EXPECT_EQ(Rewards(), nullptr);
+    EXPECT_FALSE(Hands::Sees("Core evolved"));
+    EXPECT_EQ(OnServer<int32_t>([](Turn& turn) { return turn.Me().Player().CoreLevel; }), 1);
+    EXPECT_EQ(AppController::Turret()->CoreLevel(), 1);
+}
+
+// Collecting stars opens the map, its marker shown, on the point of the player's chapter most worth replaying for
+// stars, not on the map's default point.
+TEST_F(CoreScreen, CollectingStarsOpensTheMapOnThePointThatLacksThem) {
+    Boot(2);
+    client.WaitUntil([] { return AppController::Mode()->Progress() == 12; });
+    client.Tap("Safe/Middle/Side/Core");
+    client.WaitUntil([] { return Core() != nullptr; });
+    client.Run(1);
+    client.Tap("Safe/Main/Controls/Buttons/CollectStars");
+    client.WaitUntil([] { return Core() == nullptr; });
+    client.Run(1);
+    const Ptr<LobbySceneParameters> lobby =
+        AppController::Scene()->Controller()->Parameters().As<LobbySceneParameters>();
+    ASSERT_TRUE(lobby);
+    const Ptr<ModePointData> point = lobby->StoryMapSelectedPoint;
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->Chapter(), AppController::Mode()->Chapter());
+    EXPECT_LT(point->Stars(), 3);
+    EXPECT_TRUE(lobby->StoryMapShowMarker);
+    EXPECT_FALSE(lobby->StoryMapForceDefault);
+}
+
 // The centre stage's reactor with nothing to collect tells of its generator at the core's level.
 TEST_F(CoreScreen, AReactorWithNothingToCollectTellsOfItsGenerator) {
     Boot(3);
@@ -177,6 +234,42 @@ TEST_F(CoreScreen, AReactorWithNothingToCollectTellsOfItsGenerator) {
     EXPECT_TRUE(popup->Node().Find("Improve")->IsActive()) << "the core can rise further";
     EXPECT_FALSE(popup->Node().Find("Butler")->IsActive()) << "no butler works the generator";
     EXPECT_FALSE(client.CanTap("Stage1/GeneratorButton/Button")) << "a stage still to buy has no reactor to tap";
+}
+
+// The core's abilities: the level before the first that brings one shows it among the next level's rewards and has
+// no abilities button; from that level on the button lists what the turrets have.
+TEST_F(CoreScreen, TheCoresAbilitiesAreAmongItsRewardsAndThenInItsPopup) {
+    Boot(3);
+    client.Tap("Safe/Middle/Side/Core");
+    client.WaitUntil([] { return Core() != nullptr; });
+    client.Run(1);
+    Ref<CoreWindow> core = Core();
+    ASSERT_EQ(core->SelectedCoreLevel(), 2);
+    EXPECT_FALSE(core->Node().Find("Safe/Header/Abilities")->IsActive());
+    const auto slots = core->Node().Find("Safe/Main/Rewards/Slots")->Children();
+    EXPECT_EQ(slots.size(), 2u) << "the coin pouch of level 2 and its ability";
+    for (const Ptr<SceneObject>& slot : slots)
+        EXPECT_TRUE(slot->GetComponent<UniSlot>()->SlotItemData()->Icon().Valid()) << "each reward shows its picture";
+    client.Back();
+    client.WaitUntil([] { return Core() == nullptr; });
+
+    client.Server().Change(Uid(), [](Turn& turn) {
+        turn.Me().Player().CoreLevel = 2;
+        turn.Me().PushPlayer();
+    });
+    client.Run(1);
+    client.Tap("Safe/Middle/Side/Core");
+    client.WaitUntil([] { return Core() != nullptr; });
+    client.Run(1);
+    core = Core();
+    ASSERT_TRUE(core->Node().Find("Safe/Header/Abilities")->IsActive());
+    client.Tap("Safe/Header/Abilities");
+    client.WaitUntil([] { return !World::Current().FindComponents<AbilitiesPopup>().empty(); });
+    client.Run(0.5f);
+    const Ref<AbilitiesPopup> popup = World::Current().FindComponents<AbilitiesPopup>()[0];
+    ASSERT_EQ(popup->Items().size(), 1u);
+    EXPECT_EQ(popup->Items()[0]->Name()->Text(), "Reinforced Mounts");
+    EXPECT_TRUE(Hands::Sees("Heavier mounts, which carry the stronger turrets of a core of level 2."));
 }
 
 } // namespace

@@ -379,6 +379,10 @@ TEST_F(Laboratory, ThePopupsTellOfTheSafeTheStoreAndTheNextLevel) {
     const Ref<LaboratoryUpgradePopup> upgrade = Shown<LaboratoryUpgradePopup>();
     EXPECT_EQ(Text(*upgrade, "Level"), "Level 2");
     EXPECT_EQ(Text(*upgrade, "Safe/Text"), "10% + 5% <size=12><sprite=9></size>");
+    EXPECT_FALSE(RectTransform::On(*upgrade->Node().Find("Safe/Text"))
+                     ->ScreenRect()
+                     .Overlaps(RectTransform::On(*upgrade->Node().Find("Safe/Bar"))->ScreenRect()))
+        << "the figures stand clear of the bar's two colours";
     EXPECT_TRUE(upgrade->Node().Find("Blocked")->IsActive());
     EXPECT_FALSE(upgrade->Node().Find("Buy")->IsActive());
     EXPECT_FALSE(upgrade->Node().Find("Core")->IsActive()) << "a technology level holds it before the story";

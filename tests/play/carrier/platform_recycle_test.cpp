@@ -1,4 +1,5 @@
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -115,6 +116,16 @@ TEST_F(PlatformRecycle, PastTheLimitTheScreenHoldsThePlayerUntilTheSpareOnesAreS
     client.Tap(Row(*view, 3));
     EXPECT_TRUE(Checked(*view, 2));
     EXPECT_TRUE(Checked(*view, 3));
+    // A new platform's badge, its level, its tick box and its picture each keep a place of their own.
+    {
+        const Ref<SceneObject> row = Row(*view, 2);
+        ASSERT_TRUE(row->Find("New")->IsActive());
+        const auto rect = [&](std::string_view part) { return RectTransform::On(*row->Find(part))->ScreenRect(); };
+        const std::vector<std::string_view> parts{"New", "Level", "Check", "Picture"};
+        for (size_t a = 0; a < parts.size(); ++a)
+            for (size_t b = a + 1; b < parts.size(); ++b)
+                EXPECT_FALSE(rect(parts[a]).Overlaps(rect(parts[b]))) << parts[a] << " and " << parts[b];
+    }
     EXPECT_NE(Text(*view, "Safe/Footer/Price").find("You get 80"), std::string::npos);
     const int32_t coins = ServerCoins();
     client.Tap("Safe/Footer/Sell");

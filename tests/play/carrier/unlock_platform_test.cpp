@@ -16,8 +16,10 @@
 #include "game/model/economy/shop/shop_item_config_price.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/kit/widgets/previews/ui_3d_controller.h"
 #include "game/presentation/scenes/lobby_scene.h"
 #include "game/presentation/scenes/scene_controller.h"
+#include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/unlock_platform/random_platform_popup.h"
 #include "game/presentation/screens/unlock_platform/unlock_platform_offer.h"
 #include "local_server/carrier/carrier.h"
@@ -97,7 +99,6 @@ TEST_F(UnlockPlatform, ALockedStageSellsItsPlatformAndMovesTheLobbyToIt) {
     EXPECT_EQ(Text(*offer, "Frame/Body/Default/Figures/Hitpoints/Value"), "500");
     EXPECT_NE(Text(*offer, "Frame/Body/Default/Buy/Content/Text").find("200"), std::string::npos);
     EXPECT_TRUE(offer->Node().Find("Frame/Body/Default/Stage/Turret")->IsActive()) << "the turret that comes with it";
-    EXPECT_FALSE(offer->Node().Find("Frame/Body/Premium")->IsActive()) << "no premium offer runs";
     EXPECT_EQ(Text(*offer, "Frame/Body/Generator/Text"), "Its generator makes 25 tech points an hour");
 
     // The back key while the purchase waits cannot leave its answer unheard.
@@ -118,6 +119,53 @@ TEST_F(UnlockPlatform, ALockedStageSellsItsPlatformAndMovesTheLobbyToIt) {
     EXPECT_EQ(ServerCoins(), 300);
     EXPECT_TRUE(ServerStageHolds(1));
     EXPECT_FALSE(AppController::Carrier()->IsLocked(1));
+}
+
+// While the stage's timed offer runs, its premium pack stands below the default one with the platform itself and a
+// countdown, and buys the stage for crystals.
+TEST_F(UnlockPlatform, ThePremiumPackOfARunningOfferBuysTheStageForCrystals) {
+    client.Tap("Stage1/UnlockButton/Button");
+    client.WaitUntil([] { return Offer() != nullptr; });
+    client.Run(0.5f);
+    const Ref<UnlockPlatformOffer> offer = Offer();
+    ASSERT_TRUE(offer->Node().Find("Frame/Body/Premium")->IsActive());
+    EXPECT_TRUE(offer->Node().Find("Frame/Body/Premium/Running")->IsActive());
+    EXPECT_NE(Text(*offer, "Frame/Body/Premium/Running/Timer"), "The offer is over");
+    EXPECT_TRUE(offer->Node().Find("Frame/Body/Premium/Stage/Model")->IsActive());
+    EXPECT_FALSE(offer->Node().Find("Frame/Body/Premium/Stage/Crate")->IsActive());
+    EXPECT_TRUE(offer->Node().Find("Frame/Body/Premium/Stage/Model")->GetComponent<UI3DController>()->Spawned());
+    EXPECT_NE(Text(*offer, "Frame/Body/Premium/Buy/Content/Text").find("15"), std::string::npos);
+    const int32_t coins = ServerCoins();
+
+    client.Tap("Frame/Body/Premium/Buy");
+    client.WaitUntil([] { return Rewards() != nullptr; });
+    CloseRewards();
+    EXPECT_EQ(repaired, 1);
+    EXPECT_TRUE(ServerStageHolds(1));
+    int32_t crystals = 0;
+    client.Server().Change(Uid(), [&](Turn& turn) { crystals = Wallet::Count(turn, IdOf("currencies/Crystals")); });
+    EXPECT_EQ(crystals, 5);
+    EXPECT_EQ(ServerCoins(), coins + 100) << "the pack's coin pouch";
+}
+
+// A refused purchase takes nothing: the loading window goes, the offer stays open on its locked stage and closes on
+// the back key.
+TEST_F(UnlockPlatform, ARefusedPurchaseTakesNothingAndLeavesTheOfferUsable) {
+    client.Tap("Stage1/UnlockButton/Button");
+    client.WaitUntil([] { return Offer() != nullptr; });
+    client.Run(0.5f);
+    client.Server().Plan("BuyRequest", Fault::Refuse);
+    client.Tap("Frame/Body/Default/Buy");
+    client.Run(2);
+    EXPECT_EQ(Rewards(), nullptr);
+    EXPECT_EQ(ServerCoins(), 500);
+    EXPECT_FALSE(ServerStageHolds(1));
+    EXPECT_TRUE(AppController::Carrier()->IsLocked(1));
+    for (const Ref<LoadWindow>& load : World::Current().FindComponents<LoadWindow>())
+        EXPECT_FALSE(load->Node().IsActiveInHierarchy()) << "the loading window is gone";
+    ASSERT_TRUE(Offer());
+    client.Back();
+    client.WaitUntil([] { return Offer() == nullptr; });
 }
 
 // Without the coins the offer buys nothing and sends nothing; a stage bought meanwhile closes it.
@@ -163,6 +211,9 @@ TEST_F(UnlockPlatform, TheRandomPlatformPopupOfAShopSlotSellsOnceAndThenShowsItB
     Ref<RandomPlatformPopup> popup = open(bought);
     EXPECT_EQ(Text(*popup, "Level"), "Level I") << "one Roman level where the range has one";
     EXPECT_EQ(Text(*popup, "Hitpoints/Text"), "500");
+    const Ref<UI3DController> holder = popup->Node().Find("Stage/Model")->GetComponent<UI3DController>();
+    ASSERT_TRUE(holder->Spawned()) << "the platform itself stands in the popup";
+    EXPECT_TRUE(holder->DrawnOnCanvas());
     const Ref<ButtonController> button = popup->Node().Find("Controls/Buy")->GetComponent<ButtonController>();
     EXPECT_EQ(Text(*popup, "Controls/Buy/Content/Text"), "Bought");
     EXPECT_FALSE(button->ClickEnabled);

@@ -248,6 +248,7 @@ void BattleshipStageDestroyer::DestroyLock() {
             time->SecondEvent.Add(this, &BattleshipStageDestroyer::UpdateOfferTimer);
         }
         Show(_timeGroup, true);
+        _shownOfferTime.clear();
         UpdateOfferTimer();
     }
 }
@@ -260,11 +261,16 @@ void BattleshipStageDestroyer::UpdateOfferTimer() {
         StopOfferTimer();
         return;
     }
-    _offerTimer->SetText(Localized(_timerText, TimeText(remaining)));
+    const std::string shown = TimeText(remaining);
+    if (shown == _shownOfferTime)
+        return;
+    _shownOfferTime = shown;
+    _offerTimer->SetText(Localized(_timerText, shown));
 }
 
 void BattleshipStageDestroyer::StopOfferTimer() {
     Show(_timeGroup, false);
+    _shownOfferTime.clear();
     if (const Ref<ITimeManager> time = AppController::Time())
         time->SecondEvent.Remove(this, &BattleshipStageDestroyer::UpdateOfferTimer);
 }

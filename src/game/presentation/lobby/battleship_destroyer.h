@@ -103,6 +103,9 @@ private:
     bool _reactorPending = false;
     bool _watchingWindows = false;
     Token _offerAvailability;
+    // The time last written into the countdown: the line is written again only when it changes, so that the second's
+    // tick costs no new text.
+    std::string _shownOfferTime;
     bool _waitingForTutorial = false;
     RoutineHandle _repairRoutine;
 };

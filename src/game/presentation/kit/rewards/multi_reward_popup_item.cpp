@@ -35,6 +35,7 @@
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/kit/widgets/currency/currency_item.h"
+#include "game/presentation/screens/debriefing/abilities_popup.h"
 
 #include <cmath>
 
@@ -177,7 +178,7 @@ void MultiRewardPopupItem::BuildSlots() {
             _labAbilityIndices.insert(_rewardSlots.size() - 1);
     for (const Ptr<AbilityConfig>& ability : _data->AbilityRewards)
         if (ability)
-            AddSlot(_resultSlot, ability, CommonUtility::GetSlotData(ability));
+            AddSlot(_resultSlot, ability, AbilitySlotData(ability));
     for (const RewardSlotData& reward : _data->RewardResults) {
         const Ptr<RewardResultTurret> turret = reward.Data.As<RewardResultTurret>();
         if (turret && !turret->AlternativeRewards.empty()) {

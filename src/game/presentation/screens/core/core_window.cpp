@@ -2,6 +2,7 @@
 
 #include "base/fields/fields.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/instantiate.h"
@@ -15,6 +16,7 @@
 #include "game/ground/engine_utils/sound/i_sound_manager.h"
 #include "game/ground/foundation/pools/pool_marker_extensions.h"
 #include "game/ground/windows/common_rewards_container.h"
+#include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/carrier/arsenal_utility.h"
@@ -30,10 +32,12 @@
 #include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/rewards/reward_carrier.h"
 #include "game/model/economy/rewards/reward_object.h"
+#include "game/model/mechanics/abilities/ability_config.h"
 #include "game/model/mechanics/conditions/condition.h"
 #include "game/model/mechanics/mechanic_config.h"
 #include "game/model/mechanics/star_reward_config.h"
 #include "game/model/modes/i_mode_manager.h"
+#include "game/model/modes/map_mode_data.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/model/quests/i_quest_manager.h"
 #include "game/presentation/kit/slots/uni_slot.h"
@@ -41,6 +45,7 @@
 #include "game/presentation/lobby/lobby_manager.h"
 #include "game/presentation/screens/butler/butler_popups.h"
 #include "game/presentation/screens/butler/butler_screen.h"
+#include "game/presentation/screens/debriefing/abilities_popup.h"
 #include "game/presentation/screens/lobby/battleship_click_router.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/system/warning_window.h"
@@ -364,7 +369,9 @@ void CoreWindow::UpdateRewards() {
     for (const Ptr<IRewardObject>& fake : GetFakeRewards(s - 1, s))
         if (fake && fake->Type != RewardType::Hidden)
             AddSlot(fake, fake->GetSlotData());
-    // The abilities of the step have no slot of their own yet; the sample's core unlocks none.
+    for (const Ptr<AbilityConfig>& ability : GetAbilityRewards(s - 1, s))
+        if (ability)
+            AddSlot(ability, AbilitySlotData(ability));
     for (const Ptr<IRewardObject>& reward : GetCoreRewards(s - 1, s)) {
         if (!reward || reward->Type == RewardType::Hidden)
             continue;
@@ -474,13 +481,42 @@ void CoreWindow::OnEvolutionClosed() {
     ActionClose();
 }
 
-void CoreWindow::CollectStarsAction() {
-    // The story's next point, which is the first that the chapter still lacks.
-    BattleshipClickRouter::OpenStoryMap(std::nullopt, std::nullopt, true, true);
+// The point of the player's chapter most worth playing for stars: the story's, else the special mode's, else the
+// special mode's that waits for a better ship. None when neither mode has data.
+Ptr<ModePointData> CoreWindow::StarsPoint() {
+    const Ref<IModeManager> modes = AppController::Mode();
+    if (!modes)
+        return nullptr;
+    const auto map = [&](ConfigId<ModeConfig> id) {
+        const Ref<IModeData> mode = id.Valid() ? modes->Mode(id) : nullptr;
+        return dynamic_cast<const MapModeDataBase*>(mode.Get());
+    };
+    const int32_t chapter = modes->Chapter();
+    if (const MapModeDataBase* story = map(MechanicConfig::Instance()->StoryModeConfig.Id()))
+        if (Ptr<ModePointData> point = story->FindFirstNotCompletedModePoint(chapter))
+            return point;
+    const MapModeDataBase* special = map(MechanicConfig::Instance()->SpecModeConfig.Id());
+    if (!special)
+        return nullptr;
+    if (Ptr<ModePointData> point = special->FindFirstNotCompletedModePoint(chapter))
+        return point;
+    return special->FindFirstNotCompletedModePointRequiredEvoluteShip(chapter);
 }
 
+void CoreWindow::CollectStarsAction() {
+    BattleshipClickRouter::OpenStoryMapOn(0, StarsPoint(), true, false);
+}
+
+// The abilities that the core's level gives the turrets, each at its highest rank.
 void CoreWindow::OnAbilitiesAction() {
-    NotBuilt("the core's abilities popup");
+    const Ref<IViewManager> views = AppController::View();
+    const SceneObjectLinkSafe& popup = UIPrefabConfig::Instance()->AbilitiesPopup;
+    if (!views || !popup.Id().Valid())
+        return Log::Error("[CoreWindow] The content has no abilities popup to open");
+    views->OpenPopup(popup.Id(),
+                     Ptr<IWindowPresenter<IAbilitiesPopupView>>(
+                         Make<AbilitiesPopupPresenter>(ArsenalUtility::GetAvailableAbilities(CurrentCoreLevel()))),
+                     false);
 }
 
 // The generator popup

@@ -19,6 +19,7 @@ class ButtonController;
 class CanvasGroup;
 class IRewardObject;
 class Label;
+class ModePointData;
 class UniSlot;
 
 // One section of the core screen that fades out, refreshes and fades back in when the previewed level changes.
@@ -58,6 +59,8 @@ public:
     static std::vector<Ptr<IRewardObject>> GetCoreRewards(int32_t from, int32_t to);
 
     int32_t SelectedCoreLevel() const { return _selectedCoreLevel; }
+    // Where the collect-stars button leads.
+    static Ptr<ModePointData> StarsPoint();
 
 protected:
     void OnCreate() override;

@@ -20,8 +20,10 @@ namespace {
 
 const Registered<AbilitiesPopupItem, AbilitiesPopup> registered;
 
+} // namespace
+
 // The shared slot record of an ability, with the ability's own title, description and icon where it has none.
-Ptr<UnislotData> SlotDataOf(const Ptr<AbilityConfig>& ability) {
+Ptr<UnislotData> AbilitySlotData(const Ptr<AbilityConfig>& ability) {
     const Ptr<UnislotData> data = CommonUtility::GetSlotData(ability);
     if (!ability)
         return data;
@@ -34,8 +36,6 @@ Ptr<UnislotData> SlotDataOf(const Ptr<AbilityConfig>& ability) {
     return data;
 }
 
-} // namespace
-
 void AbilitiesPopupItem::Describe(Fields<AbilitiesPopupItem>& f) {
     f("_abilitySlot", &AbilitiesPopupItem::_abilitySlot);
     f("_abilityNameText", &AbilitiesPopupItem::_abilityNameText);
@@ -43,7 +43,7 @@ void AbilitiesPopupItem::Describe(Fields<AbilitiesPopupItem>& f) {
 }
 
 void AbilitiesPopupItem::SetData(const Ptr<AbilityConfig>& ability) {
-    const Ptr<UnislotData> data = SlotDataOf(ability);
+    const Ptr<UnislotData> data = AbilitySlotData(ability);
     if (_abilitySlot)
         _abilitySlot->SetData(ability, data, {});
     if (_abilityNameText)

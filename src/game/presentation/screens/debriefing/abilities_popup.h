@@ -10,6 +10,10 @@ namespace corvane {
 class AbilityConfig;
 class Label;
 class UniSlot;
+class UnislotData;
+
+// The shared slot record of an ability, with the ability's own title, description and icon where it has none.
+Ptr<UnislotData> AbilitySlotData(const Ptr<AbilityConfig>& ability);
 
 class IAbilitiesPopupView {
 public:

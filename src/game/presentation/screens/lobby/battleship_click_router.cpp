@@ -96,14 +96,21 @@ void BattleshipClickRouter::OpenQuestsWindow() {
 // whether to focus the default point. A number that the story does not have selects nothing.
 void BattleshipClickRouter::OpenStoryMap(std::optional<int32_t> chapter, std::optional<int32_t> point, bool showMarker,
                                          bool forceDefault) {
-    const Ptr<StoryMapPresenterParameters> parameters =
-        PresenterConfigExtensions::GetParameters<StoryMapPresenterParameters>(Prefabs().StoryMapPresenter);
-    parameters->Chapter = chapter;
+    Ptr<ModePointData> data;
     if (point) {
         const Ref<IModeManager> modes = AppController::Mode();
         const Ref<IModeData> story = modes ? modes->Mode(MechanicConfig::Instance()->StoryModeConfig.Id()) : nullptr;
-        parameters->Point = story ? story->GetPointData(*point) : nullptr;
+        data = story ? story->GetPointData(*point) : nullptr;
     }
+    OpenStoryMapOn(chapter, std::move(data), showMarker, forceDefault);
+}
+
+void BattleshipClickRouter::OpenStoryMapOn(std::optional<int32_t> chapter, Ptr<ModePointData> point, bool showMarker,
+                                           bool forceDefault) {
+    const Ptr<StoryMapPresenterParameters> parameters =
+        PresenterConfigExtensions::GetParameters<StoryMapPresenterParameters>(Prefabs().StoryMapPresenter);
+    parameters->Chapter = chapter;
+    parameters->Point = std::move(point);
     parameters->ShowMarkers = showMarker;
     parameters->ForceDefault = forceDefault;
     const bool root = IsRootScreen(Prefabs().StoryMapPrefab.Id());

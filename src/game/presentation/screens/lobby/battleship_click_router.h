@@ -13,6 +13,7 @@
 namespace corvane {
 
 class AbstractStoreConfig;
+class ModePointData;
 class TagConfig;
 class WindowData;
 
@@ -32,6 +33,8 @@ void OpenInfoWindow();
 void OpenQuestsWindow();
 void OpenStoryMap(std::optional<int32_t> chapter = {}, std::optional<int32_t> point = {}, bool showMarker = false,
                   bool forceDefault = false);
+// The same on a point of any map mode, the special one's included; none selects nothing.
+void OpenStoryMapOn(std::optional<int32_t> chapter, Ptr<ModePointData> point, bool showMarker, bool forceDefault);
 // The play window on that menu of the lobby, with a callback for when it is open; the stack is left empty.
 void OpenBaseMenu(BattleshipMenuType menu = BattleshipMenuType::None, Action callback = {});
 void OpenBaseMenu(ConfigId<TagConfig> cameraPointTag, Action callback = {});
