@@ -59,7 +59,7 @@ TEST(Shots, Challenges) {
     client.Run(1.5f);
     Shot("challenges");
 
-    client.Tap(Ref<SceneObject>(ShownScreen<ChallengesWindow>()->Node().Find("Safe/Chests/Second")));
+    client.Tap(Ref<SceneObject>(ShownScreen<ChallengesWindow>()->Node().Find("Safe/Chests/Row/Second")));
     client.Run(1);
     Shot("challenges-chest");
     client.Back();
@@ -70,9 +70,12 @@ TEST(Shots, Challenges) {
     client.Back();
     client.Run(1);
 
+    // The first slot whose ship the pilot flies; the day's draw decides which.
     for (const Ref<MapNode>& node : ShownScreen<ChallengesWindow>()->Space()->Nodes())
-        if (const Ref<ChallengesNode> slot = node.As<ChallengesNode>(); slot && slot->SlotIndex() == 1)
-            client.Tap(Ref<SceneObject>(&slot->Node()));
+        if (!node->IsLocked()) {
+            client.Tap(Ref<SceneObject>(&node->Node()));
+            break;
+        }
     client.WaitUntil([] { return ShownScreen<ChallengeBriefingScreen>() != nullptr; });
     client.Run(1);
     Shot("challenge-briefing");
@@ -92,9 +95,12 @@ TEST(Shots, Challenges) {
     CloseChallengeWindows(client);
     client.Tap("To the map");
     client.WaitUntil([] { return ShownScreen<ChallengesWindow>() != nullptr; }, 30);
-    client.Back();
     client.Run(1);
-    CloseChallengeWindows(client);
+    for (int round = 0; round < 20 && !client.CanTap("TeamUp"); ++round) {
+        CloseChallengeWindows(client);
+        client.Back();
+        client.Run(1);
+    }
     client.Tap("TeamUp");
     client.WaitUntil([] { return ShownScreen<TeamUpWindow>() != nullptr; });
     client.Run(1);

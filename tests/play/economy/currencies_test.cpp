@@ -40,17 +40,17 @@ TEST_F(Currencies, OfANewAccountArriveWithTheirConfigsAndAFullBarOfEnergy) {
     std::vector<std::tuple<std::string, std::string, int32_t>> seen;
     for (const Ptr<ICurrencyData>& currency : AppController::Currency()->Currencies())
         seen.emplace_back(currency->Config()->ShortName(), currency->Config()->Title, currency->Value());
-    EXPECT_THAT(seen,
-                testing::ElementsAre(testing::FieldsAre("Coins", "currency_coins_title", 500),
-                                     testing::FieldsAre("Crystals", "currency_crystals_title", 20),
-                                     testing::FieldsAre("Energy", "currency_energy_title", 30),
-                                     testing::FieldsAre("ChestKeys", "currency_chest_keys_title", 0),
-                                     testing::FieldsAre("Free", "currency_free_title", INT32_MAX),
-                                     testing::FieldsAre("RealMoney", "currency_real_money_title", INT32_MAX),
-                                     testing::FieldsAre("TechPoints", "currency_tech_points_title", 0),
-                                     testing::FieldsAre("ButlerPoints", "currency_butler_points_title", 0),
-                                     testing::FieldsAre("WallPoints", "currency_wall_points_title", 0),
-                                     testing::FieldsAre("DroneExperience", "currency_drone_experience_title", 0)));
+    EXPECT_THAT(seen, testing::ElementsAre(testing::FieldsAre("Coins", "currency_coins_title", 500),
+                                           testing::FieldsAre("Crystals", "currency_crystals_title", 20),
+                                           testing::FieldsAre("Energy", "currency_energy_title", 30),
+                                           testing::FieldsAre("ChestKeys", "currency_chest_keys_title", 0),
+                                           testing::FieldsAre("Free", "currency_free_title", INT32_MAX),
+                                           testing::FieldsAre("RealMoney", "currency_real_money_title", INT32_MAX),
+                                           testing::FieldsAre("TechPoints", "currency_tech_points_title", 0),
+                                           testing::FieldsAre("ButlerPoints", "currency_butler_points_title", 0),
+                                           testing::FieldsAre("WallPoints", "currency_wall_points_title", 0),
+                                           testing::FieldsAre("DroneExperience", "currency_drone_experience_title", 0),
+                                           testing::FieldsAre("ChallengeStars", "currency_challenge_stars_title", 0)));
     const Ref<ICurrencyManager> currencies = AppController::Currency();
     EXPECT_TRUE(currencies->EnergyCurrency()->Config()->Icon);
     EXPECT_EQ(currencies->GeneratorMax(CurrencyNamed("Energy")), 30);

@@ -29,8 +29,10 @@
 #include "game/presentation/screens/challenges/challenge_popups.h"
 #include "game/presentation/screens/challenges/challenges_map.h"
 #include "game/presentation/screens/challenges/challenges_presenter.h"
+#include "game/presentation/screens/inspection/popup_info.h"
 #include "game/presentation/screens/map/booster_buy_presenter.h"
 #include "game/presentation/screens/system/load_window.h"
+#include "game/presentation/screens/system/server_error_window.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/items/inventory.h"
 #include "local_server/modes/challenges.h"
@@ -192,6 +194,16 @@ TEST_F(ChallengeScreens, TheSecondSlotBriefsNormalAndFliesFromItsBriefingToItsDe
     EXPECT_EQ(basement->GetComponent<SpriteRenderer>()->Sprite->Name(), "rank_basement_b") << "the rank of Normal";
 }
 
+TEST_F(ChallengeScreens, TheModesOwnBriefingOpensOnTheSlotThatHoldsThePoint) {
+    Arrange({{1, "Kestrel"}, {4, "Halcyon"}, {3, "Vanta"}});
+    const Ptr<ModePointData> point = Mode()->GetPointBySlot(1);
+    Mode()->OpenBriefing(point, MissionComplexity::None, true);
+    client.WaitUntil([] { return Briefing() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_EQ(Briefing()->Node().Find("Safe/Header/Title")->GetComponent<Label>()->Text(), point->Title());
+    EXPECT_TRUE(On(Briefing(), 1)) << "the Halcyon's rank B opens Normal, as in the second slot";
+}
+
 TEST_F(ChallengeScreens, ASlotWithoutFlightsLeftOpensNothingAlsoBelowZero) {
     OpenChallenges();
     for (const int32_t flown : {3, 4}) {
@@ -233,6 +245,18 @@ TEST_F(ChallengeScreens, AVideoGivesAFreeRerollThatOutlivesTheScreenAndIsSpentOn
     EXPECT_TRUE(Briefing()) << "the briefing stays";
     EXPECT_TRUE(Briefing()->RerollButton()->Node().IsActive()) << "the next needs a video again";
     EXPECT_FALSE(Opened<LoadWindow>());
+
+    // A refused reroll spends nothing; the client asks to start again, as after any refusal.
+    client.Tap(Ref<SceneObject>(&Briefing()->RerollButton()->Node()));
+    client.WaitUntil([] { return Briefing()->FreeRerollButton()->IsActive(); });
+    const ConfigId<ShipConfig> kept(Mode()->GetShipForSlot(1));
+    client.Server().Plan("RerollChallengeShipRequest", Fault::Refuse);
+    client.Tap(Ref<SceneObject>(Briefing()->FreeRerollButton()));
+    client.WaitUntil([] { return ServerErrorWindow::Top() != nullptr; });
+    EXPECT_EQ(ConfigId<ShipConfig>(Mode()->GetShipForSlot(1)), kept);
+    EXPECT_EQ(Rerolls()->ValueLeft(), 1);
+    ServerErrorWindow::Top()->Close();
+    client.Run(1);
 }
 
 TEST_F(ChallengeScreens, ARefusedStartLeavesTheBriefingAndItsBoosterPopupUsable) {
@@ -283,7 +307,7 @@ TEST_F(ChallengeScreens, TheStarsOpenTheChestsInTurnAndAFullRowRenewsFromWhatIsL
     EXPECT_TRUE(shown(map->Flag()));
 
     // A chest that the stars do not reach yet shows what it holds, with its draw's chances.
-    client.Tap(Ref<SceneObject>(map->Node().Find("Safe/Chests/Second")));
+    client.Tap(Ref<SceneObject>(map->Node().Find("Safe/Chests/Row/Second")));
     client.WaitUntil([&] { return client.GetWorld().FindComponent<ChallengeChestPopup>() != nullptr; });
     client.Run(0.5f);
     const Ref<ChallengeChestPopup> contents = client.GetWorld().FindComponent<ChallengeChestPopup>();
@@ -292,15 +316,23 @@ TEST_F(ChallengeScreens, TheStarsOpenTheChestsInTurnAndAFullRowRenewsFromWhatIsL
     const std::vector<std::string> texts = client.Texts();
     EXPECT_EQ(std::ranges::count(texts, "50"), 1) << testing::PrintToString(texts);
     EXPECT_EQ(std::ranges::count(texts, "25"), 2) << testing::PrintToString(texts);
+    const auto closed = [] { return AppController::Window().As<WindowManager>()->OpenedWindows().empty(); };
     client.Back();
-    client.WaitUntil([&] { return client.GetWorld().FindComponent<ChallengeChestPopup>() == nullptr; });
+    client.WaitUntil(closed);
+    // The star's sign tells what stars are.
+    client.Tap(Ref<SceneObject>(map->Node().Find("Safe/Chests/Bar/Star")));
+    client.WaitUntil([&] { return client.GetWorld().FindComponent<PopupSmallInfo>() != nullptr; });
+    client.Run(0.5f);
+    EXPECT_TRUE(client.Sees("Challenge stars")) << testing::PrintToString(client.Texts());
+    client.Back();
+    client.WaitUntil(closed);
 
     const auto store = [] {
         return AppController::Offer()->Store<AutoResetStoreData>(
             ConfigId<AbstractStoreConfig>(ModeManagerConfig::Instance()->ChallengesAutoResetShop.Id().Id));
     };
     const auto open = [&](std::string_view chest) {
-        client.Tap(Ref<SceneObject>(map->Node().Find(Args("Safe/Chests/{0}", chest))));
+        client.Tap(Ref<SceneObject>(map->Node().Find(Args("Safe/Chests/Row/{0}", chest))));
         client.WaitUntil([] { return Opened<CommonRewardsPopup>() != nullptr; }, 30);
         for (int taps = 0; taps < 6 && Opened<CommonRewardsPopup>(); ++taps) {
             client.Run(0.5f);

@@ -249,11 +249,8 @@ void ChallengesModeData::RerollShip(int32_t slotNumber, std::function<void()> ca
     _connectionManager->SendRequest(Make<RerollChallengeShipRequest>(
         slotNumber, RerollChallengeShipRequest::Reply(
                         this, [this, callback = std::move(callback)](const Ptr<RerollChallengeShipResponse>& response) {
-                            // A refused or lost reroll still calls back, so that its waiting screen lets go.
                             if (response)
                                 OnReroll(*response, callback);
-                            else if (callback)
-                                callback();
                         })));
 }
 

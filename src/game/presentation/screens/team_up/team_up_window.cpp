@@ -315,8 +315,9 @@ bool TeamUpButton::Completed() const {
 }
 
 void TeamUpButton::Refresh() {
+    // Content without the team-up mode, such as a pack that leaves it out, shows the button as it is.
     if (!_modeData) {
-        Log::Error("No Mode Data");
+        Log::Warning("No Mode Data");
         return;
     }
     const bool available = _modeData->Available();
