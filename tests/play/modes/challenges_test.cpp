@@ -162,13 +162,13 @@ TEST_F(Challenges, TheDaysSlotsArriveAfterLoginAndAreFlownWithTheirShip) {
     EXPECT_EQ(Mode()->GetMaxAvailableRankForSlot(0), 0);
     EXPECT_FALSE(Mode()->CanReroll(0)) << "both owned ships stand in a slot";
 
-    // The third slot reaches SS, so it starts at B, and a harder complexity needs its own rank.
+    // The third slot reaches A, so it starts at C, and a harder complexity needs its own rank.
     const Ptr<ModePointData> third = Mode()->GetPointBySlot(2);
     ShipConfigLink ship;
     Rank rank = Rank::None;
-    EXPECT_TRUE(Mode()->IsLockedByShip(third.Get(), MissionComplexity::Easy, &ship, &rank));
+    EXPECT_TRUE(Mode()->IsLockedByShip(third.Get(), MissionComplexity::Easy, &ship, &rank)) << "no Vanta is owned";
     EXPECT_EQ(ship.ConfigId(), ShipNamed("Vanta").Id);
-    EXPECT_EQ(rank, Rank::B);
+    EXPECT_EQ(rank, Rank::C);
     Mode()->IsLockedByShip(third.Get(), MissionComplexity::Hard, &ship, &rank);
     EXPECT_EQ(rank, Rank::A);
     EXPECT_FALSE(third->PlayerShip(MissionComplexity::Easy)) << "a point locked by its ship has none";

@@ -18,9 +18,10 @@ std::vector<std::string> CompileWith(const std::vector<std::pair<std::string, st
 TEST(SceneContent, AConfiguredSceneMustBeKnownAndCarryItsController) {
     EXPECT_EQ(CompileWith({{"configs/SceneManagerConfig.yaml",
                             "LobbyScene: Lobby\nKnownScenes: [Lobby, LobbyBattleship, "
-                            "LobbyHangar, StoryChapter1, StoryChapter2, NebulaRunBoard, SpringPassPath, Battle]"}}),
+                            "LobbyHangar, StoryChapter1, StoryChapter2, NebulaRunBoard, SpringPassPath, ChallengesMap, "
+                            "Battle]"}}),
               std::vector<std::string>{
-                  "configs/scenes.yaml:15: the scene 'Video' is not among the KnownScenes of SceneManagerConfig"});
+                  "configs/scenes.yaml:17: the scene 'Video' is not among the KnownScenes of SceneManagerConfig"});
     const auto errors = CompileWith({{"resources/Scenes/LobbyHangar.scene.yaml", "children: {Hangar: {}}"}});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("the scene 'LobbyHangar' has no SceneController or SubScene"), std::string::npos)

@@ -1,6 +1,7 @@
 #include "game/model/modes/challenges_mode.h"
 
 #include "base/fields/fields.h"
+#include "base/log.h"
 #include "base/math/random.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
@@ -12,6 +13,7 @@
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/limits/limit_config.h"
 #include "game/model/economy/periods/generated_period.h"
+#include "game/model/modes/challenge_briefing_parameters.h"
 #include "game/model/modes/mode_manager_config.h"
 #include "game/model/modes/mode_point_data.h"
 
@@ -197,10 +199,17 @@ void ChallengesModeData::Dispose() {
 }
 
 void ChallengesModeData::OpenBriefing(const Ptr<ModePointData>& point, MissionComplexity, bool pushCurrentToStack) {
-    // The challenge briefing's own parameters, which carry the slot, come with that screen.
-    if (PresenterConfigExtensions::Open(Config()->BriefingPresenter.Id(), pushCurrentToStack))
+    const int32_t slot = point ? SlotOfPoint(point->Number()) : -1;
+    if (slot < 0) {
+        Log::Error("[ChallengesModeData] No slot holds the point whose briefing was asked for");
         return;
-    NotBuilt("the challenge briefing screen");
+    }
+    const ConfigId<AbstractPresenterConfig> briefing = Config()->BriefingPresenter.Id();
+    const Ptr<ChallengeBriefingPresenterParameters> parameters =
+        PresenterConfigExtensions::GetParameters<ChallengeBriefingPresenterParameters>(briefing);
+    parameters->SlotIndex = slot;
+    if (!PresenterConfigExtensions::Open(briefing, parameters, pushCurrentToStack))
+        Log::Error("[ChallengesModeData] The challenges name no briefing that opens");
 }
 
 void ChallengesModeData::UpdatePoints() {

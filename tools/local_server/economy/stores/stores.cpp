@@ -13,6 +13,7 @@
 #include "game/model/economy/stores/store_data.h"
 #include "local_server/core/follow_ups.h"
 #include "local_server/core/grant.h"
+#include "local_server/economy/currency/wallet.h"
 #include "local_server/economy/limits/limits.h"
 #include "local_server/economy/shop/prices.h"
 
@@ -330,9 +331,18 @@ void Bought(Turn& turn, const ShopItemConfig& product, ResourceId id, int32_t co
     StoreChangedEventResponse::StoreItem& item = RequireItem(record, product);
     if (const auto* shop = dynamic_cast<const AutoResetShopConfig*>(config.Get())) {
         item.UsageCount += count;
-        // A purchase is not pushed, since the client counts it itself; the renewal after the last one is.
-        if (std::ranges::all_of(record->Items, [](const auto& entry) { return entry.UsageCount > 0; }))
+        // A purchase is not pushed, since the client counts it itself; the renewal after the last one is. The
+        // renewal takes the update price of the currency that opens the products, no more than is held, so that
+        // the products open again from what is left; the change goes out before the answer.
+        if (std::ranges::all_of(record->Items, [](const auto& entry) { return entry.UsageCount > 0; })) {
+            if (shop->UpdatePrice && shop->UpdatePrice->CurrencyConfig && shop->UpdatePrice->Value > 0) {
+                const ResourceId currency(shop->UpdatePrice->CurrencyConfig.ConfigId());
+                const int32_t taken = std::min(shop->UpdatePrice->Value, Wallet::Count(turn, currency));
+                if (taken > 0)
+                    Wallet::Change(turn, currency, -taken);
+            }
             Renew(turn, stores, *shop, Draw(turn, RollSeed(turn, stores, *shop), shop->Blocks), Never());
+        }
     } else if (dynamic_cast<const OfferStoreConfig*>(config.Get())) {
         if (record->Items.size() == 1) {
             record->Closed = true;

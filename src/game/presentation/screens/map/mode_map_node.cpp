@@ -52,9 +52,11 @@ corvane::Rank ModeMapNode::Rank() const {
     return corvane::Rank{};
 }
 
+// A node may stand for no point yet, such as a challenge slot that the server has still to fill.
 void ModeMapNode::OnEnable() {
     _subscribed = PointData();
-    _subscribed->PointChangeEvent.Add(this, &ModeMapNode::OnPointChange);
+    if (_subscribed)
+        _subscribed->PointChangeEvent.Add(this, &ModeMapNode::OnPointChange);
 }
 
 void ModeMapNode::OnDisable() {
