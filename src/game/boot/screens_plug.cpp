@@ -4,6 +4,7 @@
 #include "game/presentation/screens/lobby/lobby_places.h"
 #include "game/presentation/screens/mail/mail_inbox.h"
 #include "game/presentation/screens/system/system_windows.h"
+#include "game/presentation/screens/universal_event/universal_event_briefing.h"
 
 namespace corvane {
 
@@ -11,9 +12,11 @@ ScreensPlug::ScreensPlug()
     : _previous(std::exchange(ISystemWindows::Current, Make<SystemWindows>())),
       _previousPlaces(std::exchange(ILobbyPlaces::Current, Make<LobbyPlaces>())),
       _previousChests(std::exchange(IChestScreenOpener::Current, Make<ChestScreenOpener>())),
-      _previousMail(std::exchange(IMailInboxSource::Current, Make<MailInboxWindows>())) {}
+      _previousMail(std::exchange(IMailInboxSource::Current, Make<MailInboxWindows>())),
+      _previousBriefing(std::exchange(IUniversalEventBriefingOpener::Current, Make<UniversalEventBriefingOpener>())) {}
 
 ScreensPlug::~ScreensPlug() {
+    IUniversalEventBriefingOpener::Current = std::move(_previousBriefing);
     IMailInboxSource::Current = std::move(_previousMail);
     IChestScreenOpener::Current = std::move(_previousChests);
     ILobbyPlaces::Current = std::move(_previousPlaces);

@@ -16,6 +16,8 @@ class PVPButtonPresenter;
 class PVPButtonView;
 class SceneConfig;
 class SubScene;
+class UniversalEventButtonPresenter;
+class UniversalEventButtonView;
 
 // A chapter sub-scene that wants to be handed to whoever loaded it.
 class IStoryMapChapterView {
@@ -71,6 +73,8 @@ private:
     std::vector<Ptr<SceneConfig>> _chapters;
     Ptr<PVPButtonPresenter> _pvpButton;
     Ref<PVPButtonView> _pvpButtonView;
+    Ptr<UniversalEventButtonPresenter> _universalEventButton;
+    Ref<UniversalEventButtonView> _universalEventButtonView;
     Ptr<StoryMapPresenterParameters> _parameters;
 };
 
