@@ -10,6 +10,7 @@
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/universal_event/universal_event_briefing.h"
 #include "game/presentation/screens/universal_event/universal_event_missions.h"
+#include "game/presentation/screens/universal_event/universal_event_shop.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
 
@@ -78,6 +79,15 @@ TEST(Shots, UniversalEvent) {
         banner->BannerPrefab.Id(), Ptr<IWindowPresenter<IGameEventBannerView>>(banner->MakePresenter(survey)), false);
     client.Run(1);
     Shot("survey-banner");
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+
+    ASSERT_TRUE(PresenterConfigExtensions::Open(
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("universal_event_presenters/SurveyShopPresenter")), true));
+    client.WaitUntil([] { return ScreenIs<UniversalEventShopView>(); });
+    client.Run(1.5f);
+    Shot("survey-shop");
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "game/ground/app/app_controller.h"
 #include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/storage/settings.h"
+#include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/data/gameplay_complete_holder.h"
 #include "game/ground/connection/data/server_data.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/ground/content/strings/string_system.h"
+#include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/presenter_config.h"
 #include "game/ground/windows/screen_behaviour.h"
@@ -20,9 +22,12 @@
 #include "game/model/economy/bonuses/universal_event_item_source.h"
 #include "game/model/economy/currency/i_currency_data.h"
 #include "game/model/economy/currency/i_currency_manager.h"
+#include "game/model/economy/items/common_utility.h"
 #include "game/model/economy/limits/i_limit_data.h"
 #include "game/model/economy/limits/i_limit_manager.h"
 #include "game/model/economy/limits/limit_config.h"
+#include "game/model/economy/shop/shop_item_config.h"
+#include "game/model/mechanics/game_events/game_event_presenters.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/modes/complexity_modifier_config.h"
 #include "game/model/modes/i_mode_manager.h"
@@ -35,10 +40,12 @@
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/universal_event/universal_event_briefing.h"
 #include "game/presentation/screens/universal_event/universal_event_missions.h"
+#include "game/presentation/screens/universal_event/universal_event_shop.h"
 #include "local_server/core/turn.h"
 #include "local_server/economy/currency/wallet.h"
 #include "local_server/modes/mode_progress.h"
 #include "support/client/client_driver.h"
+#include "support/hands.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +59,7 @@ uint32_t SurveyId(std::string_view path) {
     return ConfigUtils::IdOf(std::string(path));
 }
 
-class UniversalEventScreens : public testing::Test {
+class UniversalEventScreensBase : public testing::Test {
 protected:
     void SetUp() override {
         client.Clock.Set(DateTime(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc));
@@ -161,6 +168,8 @@ protected:
 
     ClientDriver client;
 };
+
+class UniversalEventScreens : public UniversalEventScreensBase {};
 
 // The story map's button runs with the survey's stage, and the tutorial's two points come one after the other.
 TEST_F(UniversalEventScreens, TheMapsButtonSwitchesTheSurveyOnAndItsMissionsAreTheTutorialsPointsInTurn) {
@@ -355,6 +364,141 @@ TEST_F(UniversalEventScreens, AfterTheTutorialTheFreeRerollBringsTheDaysThreeMis
     }
     EXPECT_TRUE(Shown("Safe/Timer")) << "the day's missions count down to the next";
     EXPECT_NE(reroll->GetState(), ButtonState::CallToAction) << "the next reroll has a price";
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The survey's shop, where the pass's shop link leads: the crate free for a video once a day.
+class UniversalEventShop : public UniversalEventScreensBase {
+protected:
+    static ConfigId<ShopItemConfig> Crate() {
+        return ConfigId<ShopItemConfig>(SurveyId("shop_items/SurveyVideoCrate"));
+    }
+    void OpenTheShop() {
+        // What opens over the play screen by itself goes first.
+        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+        for (int round = 0; round < 10 && !windows->OpenedWindows().empty(); ++round) {
+            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+                windows->CloseWindow(*opened, true);
+            client.Run(0.5f);
+        }
+        ASSERT_TRUE(PresenterConfigExtensions::Open(
+            ConfigId<AbstractPresenterConfig>(SurveyId("universal_event_presenters/SurveyShopPresenter")), true));
+        client.WaitUntil([] { return Screen<UniversalEventShopView>() != nullptr; });
+        client.WaitUntil([] { return Screen<UniversalEventShopView>()->ItemView(Crate()) != nullptr; });
+        client.Run(1);
+    }
+    static bool CrateShows(std::string_view way) {
+        const Ref<UniversalEventShopItemView> item = Screen<UniversalEventShopView>()->ItemView(Crate());
+        const Ref<SceneObject> part = item ? item->Node().Find(Args("Ways/{0}", way)) : nullptr;
+        return part && part->IsActiveInHierarchy();
+    }
+    static std::string CrateText(std::string_view path) {
+        const Ref<UniversalEventShopItemView> item = Screen<UniversalEventShopView>()->ItemView(Crate());
+        const Ref<SceneObject> part = item ? item->Node().Find(path) : nullptr;
+        const Ref<Label> label = part ? part->GetComponent<Label>() : nullptr;
+        return label ? label->Text() : std::string();
+    }
+    void TapCrate(std::string_view way) {
+        const Ref<UniversalEventShopItemView> item = Screen<UniversalEventShopView>()->ItemView(Crate());
+        client.Tap(Ref<SceneObject>(item->Node().Find(Args("Ways/{0}", way))));
+    }
+    static Ref<ILimitData> CrateLimit() {
+        return Ref<ILimitData>(
+            AppController::Limit()->Limit(ConfigId<LimitConfig>(SurveyId("limits/SurveyCrateVideos"))));
+    }
+};
+
+TEST_F(UniversalEventShop, TheCrateAsksForAVideoIsThenFreeAndOnceTakenCountsDownToTheNextDay) {
+    OpenTheShop();
+    ASSERT_TRUE(CrateShows("Video"));
+    EXPECT_EQ(CrateText("Ways/Video/Plate/Text"), Localized("ue_shop_video_left", 1, 1));
+    EXPECT_FALSE(CrateShows("Gift"));
+    TapCrate("Video");
+    client.WaitUntil([] { return CrateShows("Gift"); });
+    EXPECT_EQ(CrateText("Ways/Gift/Content/Text"), Localized("ue_shop_free"));
+
+    const int32_t coins = OnServer("Coins");
+    TapCrate("Gift");
+    client.WaitUntil([] { return CrateShows("Time"); });
+    client.Run(1);
+    EXPECT_EQ(OnServer("Coins"), coins + 100) << "the crate's coins";
+    EXPECT_EQ(CrateLimit()->ValueLeft(), 0);
+    EXPECT_NE(CrateText("Ways/Time")
+                  .find(CommonUtility::FormatTimeSpan(
+                      CrateLimit()->ExpireDate() - AppController::Time()->SystemTimeUTC(), 2, true, " ")),
+              std::string::npos)
+        << "the time to the next free crate";
+}
+
+// A take that the server refuses pays nothing and keeps the watched video for the next try.
+TEST_F(UniversalEventShop, ARefusedTakeKeepsTheWatchedVideoAndTheScreen) {
+    OpenTheShop();
+    TapCrate("Video");
+    client.WaitUntil([] { return CrateShows("Gift"); });
+    const uint32_t mark = CrateLimit()->Config()->ConfigId();
+    ASSERT_TRUE(Settings::Instance()->HasTimeByConfig(mark));
+    const int32_t coins = OnServer("Coins");
+    client.Server().Plan("BuyRequest", Fault::Refuse);
+    TapCrate("Gift");
+    client.WaitUntil([] { return !Loading(); });
+    client.Run(1);
+    EXPECT_TRUE(Screen<UniversalEventShopView>());
+    EXPECT_EQ(OnServer("Coins"), coins);
+    EXPECT_TRUE(Settings::Instance()->HasTimeByConfig(mark)) << "the video is not lost";
+    EXPECT_TRUE(CrateShows("Gift")) << "and the crate can be taken again";
+    TapCrate("Gift");
+    client.WaitUntil([] { return CrateShows("Time"); });
+    EXPECT_EQ(OnServer("Coins"), coins + 100) << "paid once";
+    EXPECT_FALSE(Settings::Instance()->HasTimeByConfig(mark));
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The rules popup's line follows the survey's stage, and the banner shown to a player for whom the survey is open
+// leads on.
+class UniversalEventRulesAndBanner : public UniversalEventScreensBase {};
+
+TEST_F(UniversalEventRulesAndBanner, TheRulesTellTheStagesEndAndTheBannerLeadsOn) {
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (int round = 0; round < 10 && !windows->OpenedWindows().empty(); ++round) {
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+        client.Run(0.5f);
+    }
+    ASSERT_TRUE(PresenterConfigExtensions::Open(
+        ConfigId<AbstractPresenterConfig>(SurveyId("universal_event_presenters/SurveyRulesPresenter")), false));
+    client.Run(1);
+    ASSERT_TRUE(Hands::Sees(Localized("ue_rules_ends")));
+    const std::string left =
+        CommonUtility::FormatTimeSpan(DeepSurvey()->EndTime() - AppController::Time()->SystemTimeUTC(), 2, true, " ");
+    EXPECT_TRUE(Hands::Sees(left)) << left;
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+
+    const Ptr<AbstractGameEventPresenterConfig> banner =
+        ConfigId<AbstractGameEventPresenterConfig>(SurveyId("universal_event_presenters/SurveyBanner")).Load();
+    ASSERT_TRUE(banner);
+    AppController::View()->OpenWindow<IGameEventBannerView>(
+        banner->BannerPrefab.Id(), Ptr<IWindowPresenter<IGameEventBannerView>>(banner->MakePresenter(DeepSurvey())),
+        false);
+    client.Run(1);
+    ASSERT_TRUE(client.CanTap("Controls/Goto"));
+    EXPECT_FALSE(Hands::Sees(Localized("ue_banner_unavailable")));
+    EXPECT_TRUE(Hands::Sees(Localized("ue_banner_continue"))) << "no gift is configured";
+    client.ExpectLog("the battle pass screen");
+    client.Tap("Controls/Goto");
+    client.WaitUntil([] { return DeepSurvey()->Status() == GameEventStatus::Active; });
+    client.Run(1);
 }
 
 } // namespace

@@ -384,6 +384,7 @@ void UniversalEventBriefingView::Describe(Fields<UniversalEventBriefingView>& f)
     f("_modifierGroup", &UniversalEventBriefingView::_modifierGroup);
     f("_rewards", &UniversalEventBriefingView::_rewards);
     f("_promoRewards", &UniversalEventBriefingView::_promoRewards);
+    f("_rewardsGroup", &UniversalEventBriefingView::_rewardsGroup);
     f("_shipsContainer", &UniversalEventBriefingView::_shipsContainer).Required();
     f("_playButton", &UniversalEventBriefingView::_playButton).Required();
     f("_rerollButton", &UniversalEventBriefingView::_rerollButton);
@@ -419,6 +420,8 @@ void UniversalEventBriefingView::SetModifier(const Ptr<ComplexityModifierBaseCon
 }
 
 void UniversalEventBriefingView::SetRewards(const std::vector<IRewardObjectLink>& rewards) {
+    // The group and its heading go with the last slot: a point that pays nothing of its own shows no empty row.
+    BriefingKit::Show(_rewardsGroup, !rewards.empty());
     for (size_t i = 0; i < _rewards.size(); ++i) {
         const Ref<UniSlot>& slot = _rewards[i];
         if (!slot)

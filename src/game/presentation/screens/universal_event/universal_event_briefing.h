@@ -210,6 +210,7 @@ private:
     Ref<SceneObject> _modifierGroup;
     std::vector<Ref<UniSlot>> _rewards;
     std::vector<Ref<UniSlot>> _promoRewards;
+    Ref<SceneObject> _rewardsGroup;
     Ref<RectTransform> _shipsContainer;
     Ref<ButtonController> _playButton;
     Ref<ButtonController> _rerollButton;
