@@ -159,10 +159,11 @@ protected:
                    (window->State() == WindowState::Open || window->State() == WindowState::Opening);
         });
     }
+    // The draw's answer has come and its roll has played.
     void WaitForTheRoll() {
         client.WaitUntil([] {
             const Ref<UniversalEventBriefingView> view = Screen<UniversalEventBriefingView>();
-            return view && !view->Rolling();
+            return view && !Loading() && !view->Rolling();
         });
     }
 
