@@ -5,6 +5,7 @@
 #include "game/presentation/screens/lobby/lobby_places.h"
 #include "game/presentation/screens/mail/mail_inbox.h"
 #include "game/presentation/screens/system/system_windows.h"
+#include "game/presentation/screens/universal_event/universal_event_briefing.h"
 
 namespace corvane {
 
@@ -13,9 +14,11 @@ ScreensPlug::ScreensPlug()
       _previousPlaces(std::exchange(ILobbyPlaces::Current, Make<LobbyPlaces>())),
       _previousChests(std::exchange(IChestScreenOpener::Current, Make<ChestScreenOpener>())),
       _previousMail(std::exchange(IMailInboxSource::Current, Make<MailInboxWindows>())),
-      _previousCardInfo(std::exchange(ICardInfoOpener::Current, Make<CardInfoWindowOpener>())) {}
+      _previousCardInfo(std::exchange(ICardInfoOpener::Current, Make<CardInfoWindowOpener>())),
+      _previousBriefing(std::exchange(IUniversalEventBriefingOpener::Current, Make<UniversalEventBriefingOpener>())) {}
 
 ScreensPlug::~ScreensPlug() {
+    IUniversalEventBriefingOpener::Current = std::move(_previousBriefing);
     ICardInfoOpener::Current = std::move(_previousCardInfo);
     IMailInboxSource::Current = std::move(_previousMail);
     IChestScreenOpener::Current = std::move(_previousChests);

@@ -12,6 +12,7 @@
 #include "game/model/modes/mode_config.h"
 #include "game/model/modes/mode_point_config.h"
 #include "game/model/modes/patrol/patrol_mode_config.h"
+#include "game/model/modes/universal_event/universal_event_mode_config.h"
 #include "local_server/carrier/raids.h"
 #include "local_server/core/grant.h"
 #include "local_server/core/handlers.h"
@@ -24,6 +25,7 @@
 #include "local_server/modes/event_modes.h"
 #include "local_server/modes/mode_progress.h"
 #include "local_server/modes/patrol/patrol.h"
+#include "local_server/modes/universal_event/universal_event.h"
 #include "local_server/quests/quests.h"
 
 #include <algorithm>
@@ -123,6 +125,8 @@ void CompleteMission(Turn& turn, const CompleteMissionRequest& request, Complete
     std::vector<Ptr<RewardResponse>> pointRewards;
     if (counts && !Patrol::Mode(ResourceId(flight->Mode)))
         GrantPoint(turn, *flight, pointRewards);
+    if (const Ptr<UniversalEventModeConfig> event = UniversalEvent::FlownFor(ResourceId(flight->Mode)); event && counts)
+        std::ranges::move(UniversalEvent::EndFlight(turn, *event, result), std::back_inserter(pointRewards));
     if (counts)
         ModeProgress::Complete(turn, ResourceId(flight->Mode), flight->Point, flight->Complexity);
     if (const ResourceId coins = CoinsCurrency(); result.Coins > 0 && coins.Id != 0) {

@@ -2,8 +2,10 @@
 
 #include "game/ground/connection/requests/mode_requests.h"
 #include "game/model/modes/patrol/patrol_mode_config.h"
+#include "game/model/modes/universal_event/universal_event_mode_config.h"
 #include "local_server/core/handlers.h"
 #include "local_server/modes/patrol/patrol.h"
+#include "local_server/modes/universal_event/universal_event.h"
 #include "local_server/quests/quests.h"
 
 namespace corvane {
@@ -25,7 +27,13 @@ void CountReroll(Turn& turn, bool free) {
         Quests::CountBonusShipsReroll(turn);
 }
 
+// The universal event's bonus ships are rerolled with the same request.
 void RerollBonusShips(Turn& turn, const RerollBonusShipsRequest& request, RerollBonusShipsResponse& answer) {
+    if (const Ptr<UniversalEventModeConfig> event = UniversalEvent::Mode(request.config)) {
+        answer.Response = UniversalEvent::RerollBonusShips(turn, *event, request.free);
+        CountReroll(turn, request.free);
+        return;
+    }
     answer.Response = Patrol::RerollBonusShips(turn, *RequireMode(request.config), std::nullopt, request.free);
     CountReroll(turn, request.free);
 }

@@ -5,7 +5,9 @@
 #include "game/ground/app/time/i_time_manager.h"
 #include "game/ground/connection/data/server_data.h"
 #include "game/ground/connection/events/progress_events.h"
+#include "game/ground/connection/requests/mode_requests.h"
 #include "game/ground/connection/responses/mode_responses.h"
+#include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/connection/session/i_server_manager.h"
 #include "game/model/battle/ships/ship_config.h"
 #include "game/model/economy/periods/generated_period.h"
@@ -15,6 +17,7 @@
 #include "game/model/missions/game_mission_config.h"
 #include "game/model/modes/complexity_modifier_config.h"
 #include "game/model/modes/mode_point_data.h"
+#include "game/model/modes/universal_event/universal_event_briefing_opener.h"
 
 #include <algorithm>
 #include <set>
@@ -159,12 +162,20 @@ bool UniversalEventModeData::IsBonusShip(ConfigId<ShipConfig> ship) const {
            });
 }
 
-void UniversalEventModeData::RerollBonusShips(bool free, Action callback) {
-    _services.Server->RerollBonusShips(ConfigId<ModeConfig>(Config()), free,
-                                       {this, [this, callback](std::optional<PointShipsData> ships) {
-                                            InitBonusShips(ships);
-                                            callback();
-                                        }});
+void UniversalEventModeData::RerollBonusShips(bool free, Callback<void(bool)> callback) {
+    // A refusal keeps the day's ships as they were, and the screen that asked stays: the request skips the error
+    // handler, which would start the game again.
+    auto request = Make<RerollBonusShipsRequest>(
+        ResourceId(ConfigId<ModeConfig>(Config()).Id), free,
+        RerollBonusShipsRequest::Reply(this, [this, callback](const Ptr<RerollBonusShipsResponse>& answer) {
+            const bool drawn = answer && answer->Status == StatusCode::Ok && answer->Response.has_value();
+            if (drawn)
+                InitBonusShips(answer->Response);
+            if (callback)
+                callback(drawn);
+        }));
+    request->SkipRequestError = true;
+    _services.Connection->SendRequest(std::move(request));
 }
 
 void UniversalEventModeData::UpdateModeInfo() {
@@ -268,8 +279,9 @@ GameMissionConfigLink UniversalEventModeData::GetConfigMissionInternal(const Mod
     return sourcePoint->Mission();
 }
 
-void UniversalEventModeData::OpenBriefing(const Ptr<ModePointData>&, MissionComplexity, bool) {
-    NotBuilt("the universal event briefing");
+void UniversalEventModeData::OpenBriefing(const Ptr<ModePointData>& point, MissionComplexity, bool pushCurrentToStack) {
+    if (point && IUniversalEventBriefingOpener::Current)
+        IUniversalEventBriefingOpener::Current->Open(TypedConfig(), point->Number(), pushCurrentToStack);
 }
 
 Ptr<ComplexityModifierBaseConfig> UniversalEventTutorialModeData::GetModifier(int32_t point) const {
@@ -278,12 +290,16 @@ Ptr<ComplexityModifierBaseConfig> UniversalEventTutorialModeData::GetModifier(in
     return modifiers.empty() ? nullptr : modifiers.front().Load();
 }
 
-void UniversalEventTutorialModeData::OpenBriefing(const Ptr<ModePointData>&, MissionComplexity, bool) {
+void UniversalEventTutorialModeData::OpenBriefing(const Ptr<ModePointData>& point, MissionComplexity,
+                                                  bool pushCurrentToStack) {
     // The main event's briefing, which shows the tutorial through its actual mode.
-    NotBuilt("the universal event briefing");
+    const Ptr<UniversalEventModeConfig> main = TypedConfig().MainMode.Load();
+    if (point && main && IUniversalEventBriefingOpener::Current)
+        IUniversalEventBriefingOpener::Current->Open(*main, point->Number(), pushCurrentToStack);
 }
 
 void UniversalEventModeFactory::Declare(Dependencies& needs) {
+    needs.Inject(_connectionManager, "_connectionManager");
     needs.Inject(_serverManager, "_serverManager");
     needs.Inject(_timeManager, "_timeManager");
     needs.Inject(_gameEventManager, "_gameEventManager");
@@ -295,10 +311,12 @@ Ptr<IModeData> UniversalEventModeFactory::Create(Ptr<UniversalEventModeConfig> c
     Ptr<IGeneratedPeriod> period = ActiveRulePeriod(*config, *_ruleManager, _timeManager);
     if (!period)
         return nullptr;
-    return Make<UniversalEventModeData>(
-        UniversalEventModeData::Services{
-            .Server = _serverManager, .GameEvents = _gameEventManager, .Modes = _modeManager, .Time = _timeManager},
-        std::move(config), std::move(period));
+    return Make<UniversalEventModeData>(UniversalEventModeData::Services{.Server = _serverManager,
+                                                                         .GameEvents = _gameEventManager,
+                                                                         .Modes = _modeManager,
+                                                                         .Time = _timeManager,
+                                                                         .Connection = _connectionManager},
+                                        std::move(config), std::move(period));
 }
 
 void UniversalEventTutorialModeFactory::Declare(Dependencies& needs) {

@@ -13,6 +13,7 @@ namespace corvane {
 
 class ComplexityModifierBaseConfig;
 class DayGeneratedPeriod;
+class IConnectionManager;
 class IRuleManager;
 class IServerManager;
 class ITimeManager;
@@ -88,6 +89,8 @@ public:
         Ref<IGameEventManager> GameEvents;
         Ref<IModeManager> Modes;
         Ref<ITimeManager> Time;
+        // The reroll of the bonus ships goes through it, so that a refusal comes back to the screen.
+        Ref<IConnectionManager> Connection;
     };
 
     UniversalEventModeData(Services services, Ptr<UniversalEventModeConfig> config,
@@ -109,7 +112,8 @@ public:
     bool IsBonusShipsPeriodActive() const;
     bool IsBonusShip(ConfigId<ShipConfig> ship) const;
 
-    void RerollBonusShips(bool free, Action callback);
+    // Answers whether the server drew new ships; a refusal changes nothing.
+    void RerollBonusShips(bool free, Callback<void(bool)> callback);
     // Asks for the day's points and modifiers again.
     void UpdateModeInfo();
     // A new set of the day's points; its price is the screen's to take.
@@ -161,6 +165,7 @@ public:
     Ptr<IModeData> Create(Ptr<UniversalEventModeConfig> config) const override;
 
 private:
+    Ref<IConnectionManager> _connectionManager;
     Ref<IServerManager> _serverManager;
     Ref<ITimeManager> _timeManager;
     Ref<IGameEventManager> _gameEventManager;

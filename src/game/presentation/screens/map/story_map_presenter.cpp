@@ -2,12 +2,14 @@
 
 #include "base/fields/fields.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
 #include "game/ground/app/container/container.h"
 #include "game/ground/scenes/i_scene_manager.h"
 #include "game/ground/scenes/scene_manager_config.h"
 #include "game/ground/windows/i_view_manager.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
+#include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/modes/i_mode_manager.h"
 #include "game/model/modes/mode_point_data.h"
 #include "game/presentation/lobby/lobby_manager.h"
@@ -15,6 +17,7 @@
 #include "game/presentation/screens/dice_board/dice_board_button.h"
 #include "game/presentation/screens/map/story_map_nodes.h"
 #include "game/presentation/screens/raid_briefing/pvp_button.h"
+#include "game/presentation/screens/universal_event/universal_event_button.h"
 
 namespace corvane {
 
@@ -119,6 +122,14 @@ void StoryMapPresenter::DoOpen(IStoryMapView& view) {
             _dedurazudButton->OnOpen(*board);
             _dedurazudButtonView = board;
         }
+    if (const Ref<SceneObject> button = view.UniversalEventButtonView())
+        if (const Ref<UniversalEventButtonView> survey = button->GetComponent<UniversalEventButtonView>()) {
+            _universalEventButton = Make<UniversalEventButtonPresenter>(
+                AppController::Time(), AppController::View(), AppController::GameEvent(),
+                AppContainerHolder::GetOptional<IBattlePassManager>());
+            _universalEventButton->OnOpen(*survey);
+            _universalEventButtonView = survey;
+        }
     view.SwitchChapterEvent.Add(this, &StoryMapPresenter::OnSwitchChapter);
     view.OpenChaptersEvent.Add(this, &StoryMapPresenter::OnOpenChapters);
 }
@@ -130,6 +141,10 @@ void StoryMapPresenter::DoClose(IStoryMapView& view) {
     if (const Ref<DedurazudButtonView> board = std::exchange(_dedurazudButtonView, nullptr); board && _dedurazudButton)
         _dedurazudButton->OnClose(*board);
     _dedurazudButton = nullptr;
+    if (const Ref<UniversalEventButtonView> survey = std::exchange(_universalEventButtonView, nullptr);
+        survey && _universalEventButton)
+        _universalEventButton->OnClose(*survey);
+    _universalEventButton = nullptr;
     view.SwitchChapterEvent.RemoveAll(this);
     view.OpenChaptersEvent.RemoveAll(this);
 }

@@ -18,6 +18,8 @@ class PVPButtonPresenter;
 class PVPButtonView;
 class SceneConfig;
 class SubScene;
+class UniversalEventButtonPresenter;
+class UniversalEventButtonView;
 
 // A chapter sub-scene that wants to be handed to whoever loaded it.
 class IStoryMapChapterView {
@@ -75,6 +77,8 @@ private:
     Ref<PVPButtonView> _pvpButtonView;
     Ptr<DedurazudButtonPresenter> _dedurazudButton;
     Ref<DedurazudButtonView> _dedurazudButtonView;
+    Ptr<UniversalEventButtonPresenter> _universalEventButton;
+    Ref<UniversalEventButtonView> _universalEventButtonView;
     Ptr<StoryMapPresenterParameters> _parameters;
 };
 

@@ -10,7 +10,7 @@ namespace corvane {
 namespace {
 
 // The sample's deep survey: three points, the last of them a boss point, and a tutorial of two.
-class UniversalEventHandlers : public ServerFixture {
+class UniversalEventHandlersBase : public ServerFixture {
 protected:
     static int64_t Survey() { return ConfigUtils::IdOf("universal_event/Survey"); }
 
@@ -32,7 +32,21 @@ protected:
                 return currency.at("count").to_number<int64_t>();
         return -1;
     }
+    Json Reroll(bool free) {
+        Ann.Events.clear();
+        return Ann.Ask("RerollBonusShipsRequest", {{"config", Survey()}, {"free", free}});
+    }
+    bool Owns(uint32_t ship) {
+        bool owns = false;
+        Server.Change(Ann.Uid(), [&](Turn& turn) {
+            for (const ServerData::Item& item : OrEmpty(turn.Me().Model().items))
+                owns = owns || item.Config.Id == ship;
+        });
+        return owns;
+    }
 };
+
+class UniversalEventHandlers : public UniversalEventHandlersBase {};
 
 TEST_F(UniversalEventHandlers, TheFirstResetWaitsForTheTutorialAndNoOtherModeIsReset) {
     EXPECT_EQ(Ask("ResetUniversalEventModeRequest").at("status"), "error") << "the tutorial is still to be flown";
@@ -102,6 +116,37 @@ TEST_F(UniversalEventHandlers, AResetDrawsAnAllowedPointAndModifierForEachEventP
     EXPECT_EQ(Ask("ResetUniversalEventModeRequest").at("status"), "error") << "the day's resets are used up";
     EXPECT_EQ(Crystals(), crystals + 50);
     EXPECT_EQ(Ann.Restart().at("changedModePoints"), before);
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The survey's bonus ships: two free draws a day from the day limit, then crystals; each draw of the player's own
+// ships, told before the answer.
+class UniversalEventBonusShips : public UniversalEventHandlersBase {};
+
+TEST_F(UniversalEventBonusShips, FreeDrawsTakeTheDayLimitThenArePaidAndOnlyOwnShipsAreDrawn) {
+    const int64_t crystals = Crystals();
+    for (int draw = 0; draw < 2; ++draw) {
+        const Json answer = Reroll(true);
+        ASSERT_EQ(answer.at("status"), "ok") << "free draw " << draw;
+        EXPECT_TRUE(std::ranges::any_of(Ann.Events, [](const Json& event) {
+            return event.at("event") == "BonusShips";
+        })) << "the ships are told before the answer";
+        const auto& ships = answer.at_pointer("/response/response/ships/0/ships").as_array();
+        ASSERT_FALSE(ships.empty());
+        EXPECT_LE(ships.size(), 2u);
+        for (const Json& ship : ships)
+            EXPECT_TRUE(Owns(ship.at("ship").to_number<uint32_t>())) << "only the player's own ships";
+    }
+    EXPECT_EQ(Crystals(), crystals);
+    EXPECT_EQ(Reroll(true).at("status"), "error") << "the day limit is used up";
+    ASSERT_EQ(Reroll(false).at("status"), "ok");
+    EXPECT_EQ(Crystals(), crystals - 15) << "the configured price";
+    EXPECT_EQ(Ask("RerollBonusShipsRequest", ConfigUtils::IdOf("modes/Story")).at("status"), "error");
 }
 
 } // namespace

@@ -1,0 +1,506 @@
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/world.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/app/container/app_container_holder.h"
+#include "game/ground/app/storage/settings.h"
+#include "game/ground/app/time/i_time_manager.h"
+#include "game/ground/connection/data/gameplay_complete_holder.h"
+#include "game/ground/connection/data/server_data.h"
+#include "game/ground/connection/session/i_connection_manager.h"
+#include "game/ground/connection/session/i_server_manager.h"
+#include "game/ground/content/strings/string_system.h"
+#include "game/ground/windows/i_view_manager.h"
+#include "game/ground/windows/i_window_manager.h"
+#include "game/ground/windows/presenter_config.h"
+#include "game/ground/windows/screen_behaviour.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/battle/gameplay_manager.h"
+#include "game/model/battle/ships/i_ship_manager.h"
+#include "game/model/battle/ships/ship_config.h"
+#include "game/model/economy/bonuses/battle_pass_config.h"
+#include "game/model/economy/bonuses/i_battle_pass_manager.h"
+#include "game/model/economy/bonuses/universal_event_item_source.h"
+#include "game/model/economy/currency/i_currency_data.h"
+#include "game/model/economy/currency/i_currency_manager.h"
+#include "game/model/economy/items/common_utility.h"
+#include "game/model/economy/limits/i_limit_data.h"
+#include "game/model/economy/limits/i_limit_manager.h"
+#include "game/model/economy/limits/limit_config.h"
+#include "game/model/economy/shop/shop_item_config.h"
+#include "game/model/mechanics/game_events/game_event_presenters.h"
+#include "game/model/mechanics/game_events/i_game_event_manager.h"
+#include "game/model/modes/complexity_modifier_config.h"
+#include "game/model/modes/i_mode_manager.h"
+#include "game/model/modes/mode_point_data.h"
+#include "game/model/modes/universal_event/universal_event_mode_data.h"
+#include "game/presentation/kit/slots/uni_slot.h"
+#include "game/presentation/kit/slots/uni_slot_view.h"
+#include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/screens/map/story_map_presenter.h"
+#include "game/presentation/screens/system/load_window.h"
+#include "game/presentation/screens/universal_event/universal_event_briefing.h"
+#include "game/presentation/screens/universal_event/universal_event_missions.h"
+#include "game/presentation/screens/universal_event/universal_event_shop.h"
+#include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
+#include "local_server/modes/mode_progress.h"
+#include "support/client/client_driver.h"
+#include "support/hands.h"
+
+#include <gtest/gtest.h>
+
+// The deep survey's screens in the whole client, after the spring season, when the survey's pass is the one that
+// runs: the story map's button, the day's missions and the briefing with its bonus ships.
+
+namespace corvane {
+namespace {
+
+uint32_t SurveyId(std::string_view path) {
+    return ConfigUtils::IdOf(std::string(path));
+}
+
+class UniversalEventScreensBase : public testing::Test {
+protected:
+    void SetUp() override {
+        client.Clock.Set(DateTime(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc));
+        client.Boot();
+        client.Run(1);
+    }
+
+    template <class T>
+    static Ref<T> Screen() {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        return screen ? Ref<T>(dynamic_cast<T*>(screen.Get())) : nullptr;
+    }
+    static Ref<UniversalEventModeData> Event() {
+        return AppController::Mode()->ModeAs<UniversalEventModeData>(ModeGameplayType::Universal);
+    }
+    static Ref<IGameEventData> DeepSurvey() {
+        return AppController::GameEvent()->GameEvent(
+            ConfigId<AbstractGameEventConfig>(SurveyId("game_events/DeepSurvey")));
+    }
+    static Ref<ILimitData> DayLimit() {
+        return Ref<ILimitData>(AppController::Limit()->Limit(Event()->TypedConfig().FreeRerollBonusShipDayLimit.Id()));
+    }
+    int32_t Uid() const { return AppController::Server()->Uid().Id; }
+    int32_t OnServer(std::string_view currency) {
+        int32_t count = 0;
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            count = Wallet::Count(turn, ResourceId(SurveyId(Args("currencies/{0}", currency))));
+        });
+        return count;
+    }
+    // The ships that the server holds as the survey's bonus ships of the day.
+    std::vector<BonusShipData> BonusShipsOnServer() {
+        std::vector<BonusShipData> ships;
+        const ResourceId survey(Event()->Config()->ConfigId());
+        client.Server().Change(Uid(), [&](Turn& turn) {
+            for (const BonusShipsData& entry : OrEmpty(turn.Me().Model().bonusShips))
+                if (entry.Mode == survey && entry.Data)
+                    for (const PointShipsDataItem& item : OrEmpty(entry.Data->Ships))
+                        ships.insert(ships.end(), OrEmpty(item.Ships).begin(), OrEmpty(item.Ships).end());
+        });
+        return ships;
+    }
+
+    // The story map from the lobby's play button, once what opens there by itself is out of the way.
+    void OpenTheMap() {
+        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+        for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
+            client.Run(0.5f);
+            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+                windows->CloseWindow(*opened, true);
+        }
+        client.Tap("PLAY");
+        client.WaitUntil([] { return Screen<StoryMapWindow>() != nullptr; });
+        client.Run(1);
+    }
+    // Where the pass's missions link leads, which the pass screen opens.
+    void OpenTheMissions() {
+        ASSERT_TRUE(PresenterConfigExtensions::Open(
+            ConfigId<AbstractPresenterConfig>(SurveyId("universal_event_presenters/SurveyMissionsPresenter")), true));
+        client.WaitUntil([] { return Screen<UniversalEventMissionsScreen>() != nullptr; });
+        client.Run(1);
+    }
+    // Through the story map's button, which switches the survey's event on and leads to its pass.
+    void OpenTheBriefingOfTheFirstPoint() {
+        OpenTheMap();
+        client.ExpectLog("the battle pass screen");
+        client.Tap("Survey/Button");
+        client.WaitUntil([] { return DeepSurvey()->Status() == GameEventStatus::Active; });
+        client.Run(1);
+        OpenTheMissions();
+        client.Tap("Safe/List/One/Content/Play");
+        client.WaitUntil([] { return Screen<UniversalEventBriefingView>() != nullptr; });
+        client.Run(1);
+    }
+    static Ref<SceneObject> Part(std::string_view path) {
+        const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+        return screen ? Ref<SceneObject>(screen->Node().Find(path)) : nullptr;
+    }
+    static bool Shown(std::string_view path) {
+        const Ref<SceneObject> part = Part(path);
+        return part && part->IsActiveInHierarchy();
+    }
+    static std::string TextOf(std::string_view path) {
+        const Ref<SceneObject> part = Part(path);
+        const Ref<Label> label = part ? part->GetComponent<Label>() : nullptr;
+        return label ? label->Text() : std::string();
+    }
+    static Ref<ButtonController> ButtonOf(std::string_view path) {
+        const Ref<SceneObject> part = Part(path);
+        return part ? part->GetComponent<ButtonController>() : nullptr;
+    }
+    // Whether a loading window holds the screen.
+    static bool Loading() {
+        const auto found = World::Current().FindComponents<LoadWindow>();
+        return std::ranges::any_of(found, [](auto& window) {
+            return window->Node().IsActiveInHierarchy() &&
+                   (window->State() == WindowState::Open || window->State() == WindowState::Opening);
+        });
+    }
+    // The draw's answer has come and its roll has played.
+    void WaitForTheRoll() {
+        client.WaitUntil([] {
+            const Ref<UniversalEventBriefingView> view = Screen<UniversalEventBriefingView>();
+            return view && !Loading() && !view->Rolling();
+        });
+    }
+
+    ClientDriver client;
+};
+
+class UniversalEventScreens : public UniversalEventScreensBase {};
+
+// The story map's button runs with the survey's stage, and the tutorial's two points come one after the other.
+TEST_F(UniversalEventScreens, TheMapsButtonSwitchesTheSurveyOnAndItsMissionsAreTheTutorialsPointsInTurn) {
+    const Ptr<BattlePassConfig> pass = AppContainerHolder::Get<IBattlePassManager>()->ActiveBattlePassConfig().Load();
+    ASSERT_TRUE(pass);
+    EXPECT_EQ(pass->ConfigId(), SurveyId("battle_passes/SurveyBattlePass"));
+    ASSERT_EQ(DeepSurvey()->Status(), GameEventStatus::CanActivate);
+
+    OpenTheMap();
+    ASSERT_TRUE(Shown("Safe/Footer/Survey/Button"));
+    EXPECT_TRUE(Shown("Safe/Footer/Survey/Lit")) << "the stage can be entered";
+    EXPECT_TRUE(Shown("Safe/Footer/Survey/Timer"));
+    EXPECT_FALSE(TextOf("Safe/Footer/Survey/Timer/Text").empty());
+
+    client.ExpectLog("the battle pass screen");
+    client.Tap("Survey/Button");
+    EXPECT_TRUE(Loading()) << "the activation is awaited behind the loading window";
+    client.WaitUntil([] { return DeepSurvey()->Status() == GameEventStatus::Active; });
+    client.Run(1);
+    EXPECT_FALSE(Loading());
+
+    OpenTheMissions();
+    ASSERT_TRUE(Event()->IsTutorialActive());
+    EXPECT_TRUE(Shown("Safe/List/One"));
+    EXPECT_TRUE(Shown("Safe/List/Two"));
+    EXPECT_FALSE(Shown("Safe/List/Three")) << "the tutorial has two points";
+    EXPECT_FALSE(Shown("Safe/Timer")) << "no new missions are counted down in the tutorial";
+    const auto title = [](std::string_view modifier) {
+        return LocalizedOrKey(
+            ConfigId<ComplexityModifierBaseConfig>(SurveyId(Args("complexity_modifiers/{0}", modifier))).Load()->Title);
+    };
+    EXPECT_EQ(TextOf("Safe/List/One/Content/Words/Name"), title("ShieldedStart"));
+    EXPECT_EQ(TextOf("Safe/List/Two/Content/Words/Name"), title("Overcharge"));
+    EXPECT_TRUE(ButtonOf("Safe/List/One/Content/Play")->ClickEnabled);
+    EXPECT_FALSE(ButtonOf("Safe/List/Two/Content/Play")->ClickEnabled) << "point 2 is not yet playable";
+    EXPECT_FALSE(ButtonOf("Safe/Footer/Reroll")->ClickEnabled) << "the free reroll waits for the whole tutorial";
+
+    client.Tap("Safe/List/One/Content/Play");
+    client.WaitUntil([] { return Screen<UniversalEventBriefingView>() != nullptr; });
+    client.Run(1);
+    client.Back();
+    client.WaitUntil([] { return Screen<UniversalEventMissionsScreen>() != nullptr; });
+}
+
+// Point 1's briefing: the modifier and the energy price on a play button that waits for the day's bonus ships; the
+// free draw, then one for a video, each held by the server, and a win in a bonus ship that pays its bonus once.
+TEST_F(UniversalEventScreens, TheBriefingDrawsTheBonusShipsFreeThenForAVideoAndABonusShipEarnsItsRewardOnce) {
+    OpenTheBriefingOfTheFirstPoint();
+    const Ptr<ComplexityModifierBaseConfig> shielded =
+        ConfigId<ComplexityModifierBaseConfig>(SurveyId("complexity_modifiers/ShieldedStart")).Load();
+    EXPECT_TRUE(Shown("Safe/Body/Modifier"));
+    EXPECT_EQ(TextOf("Safe/Body/Modifier/Text"), shielded->DescriptionFormattedLocalized());
+    EXPECT_NE(TextOf("Safe/Header/Title").find(LocalizedOrKey(shielded->Title)), std::string::npos);
+    const Ref<ButtonController> play = ButtonOf("Safe/Footer/Play");
+    EXPECT_FALSE(play->ClickEnabled) << "no bonus ships drawn today";
+    EXPECT_NE(TextOf("Safe/Footer/Play/Content/Text").find('3'), std::string::npos) << "3 energy";
+    EXPECT_TRUE(Shown("Safe/Body/Rerolls/Free"));
+    EXPECT_FALSE(Shown("Safe/Body/Rerolls/Video"));
+    EXPECT_FALSE(Shown("Safe/Body/Rerolls/Paid"));
+
+    const int32_t crystals = OnServer("Crystals");
+    client.Tap("Safe/Body/Rerolls/Free");
+    client.WaitUntil([] { return Event()->IsBonusShipsPeriodActive(); });
+    WaitForTheRoll();
+    const std::vector<BonusShipData> drawn = BonusShipsOnServer();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_LE(drawn.size(), 2u);
+    const Ref<UniversalEventBriefingView> view = Screen<UniversalEventBriefingView>();
+    for (const BonusShipData& bonus : drawn) {
+        EXPECT_TRUE(AppController::Ship()->OwnedShip(ConfigId<ShipConfig>(bonus.Ship.Id), true))
+            << "only the player's own ships";
+        const Ref<UniSlot> slot = view->ShipSlot(*ConfigId<ShipConfig>(bonus.Ship.Id).Load());
+        ASSERT_TRUE(slot);
+        EXPECT_TRUE(slot->View->HotMark->IsActiveInHierarchy()) << "the bonus ship's slot glows";
+    }
+    EXPECT_EQ(OnServer("Crystals"), crystals) << "the first draw is free";
+    EXPECT_TRUE(play->ClickEnabled);
+    EXPECT_EQ(DayLimit()->ValueLeft(), 1);
+
+    // The next draw asks for a video, and is then free; the watched video is kept in the settings.
+    EXPECT_FALSE(Shown("Safe/Body/Rerolls/Free"));
+    ASSERT_TRUE(Shown("Safe/Body/Rerolls/Video"));
+    EXPECT_EQ(TextOf("Safe/Body/Rerolls/Video/Plate/Text"), Localized("ue_briefing_video_left", 1, 2));
+    client.Tap("Safe/Body/Rerolls/Video");
+    client.WaitUntil([] { return Shown("Safe/Body/Rerolls/Free"); });
+    const uint32_t mark = DayLimit()->Config()->ConfigId();
+    EXPECT_TRUE(Settings::Instance()->HasTimeByConfig(mark));
+    client.Tap("Safe/Body/Rerolls/Free");
+    client.WaitUntil([] { return DayLimit()->ValueLeft() == 0; });
+    WaitForTheRoll();
+    EXPECT_FALSE(Settings::Instance()->HasTimeByConfig(mark)) << "the video is spent on the draw";
+    EXPECT_EQ(OnServer("Crystals"), crystals);
+    EXPECT_TRUE(Shown("Safe/Body/Rerolls/Paid")) << "further draws cost crystals";
+
+    // Play flies the tutorial's point in the selected ship; a bonus ship pays its coins once.
+    const std::vector<BonusShipData> today = BonusShipsOnServer();
+    ASSERT_FALSE(today.empty());
+    const Ptr<ShipConfig> bonusShip = ConfigId<ShipConfig>(today.front().Ship.Id).Load();
+    client.Tap(Ref<SceneObject>(&view->ShipSlot(*bonusShip)->Node()));
+    const int32_t energy = OnServer("Energy");
+    std::optional<uint64_t> flight;
+    client.Tap("Safe/Footer/Play");
+    client.WaitUntil([] { return AppController::Gameplay()->Options().has_value(); });
+    client.Run(1);
+    EXPECT_EQ(OnServer("Energy"), energy - 3);
+    const std::optional<GameplayOptions>& options = AppController::Gameplay()->Options();
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->Point->Number(), 1);
+    flight = options->FlightId;
+    AppController::Gameplay()->AbortGame();
+    const int32_t coins = OnServer("Coins");
+    const auto complete = [&] {
+        bool ended = false;
+        MissionResultData result{.Flight = *flight, .IsVictory = true};
+        result.LocalShips = std::vector<ResourceId>{ResourceId(bonusShip->ConfigId())};
+        AppController::Server()->CompleteMission(Make<GameplayCompleteHolder>(result),
+                                                 {Owner::None(), [&] { ended = true; }});
+        client.WaitUntil([&] { return ended; });
+        client.Run(1);
+    };
+    complete();
+    EXPECT_EQ(OnServer("Coins"), coins + 40 + 100) << "the point's 40 coins and the bonus ship's pouch";
+    const std::vector<BonusShipData> after = BonusShipsOnServer();
+    EXPECT_TRUE(std::ranges::any_of(after, [&](const BonusShipData& b) {
+        return b.Ship.Id == bonusShip->ConfigId() && b.Used;
+    })) << "the bonus ship is used up";
+    EXPECT_FALSE(Event()->IsBonusShip(ConfigId<ShipConfig>(bonusShip)));
+}
+
+// A draw that the server refuses, or never answers, pays nothing, keeps the watched video and leaves the screen to
+// the player.
+TEST_F(UniversalEventScreens, ARefusedOrUnansweredDrawSpendsNothingAndKeepsTheWatchedVideo) {
+    OpenTheBriefingOfTheFirstPoint();
+    client.Tap("Safe/Body/Rerolls/Free");
+    client.WaitUntil([] { return Event()->IsBonusShipsPeriodActive(); });
+    WaitForTheRoll();
+    client.Tap("Safe/Body/Rerolls/Video");
+    client.WaitUntil([] { return Shown("Safe/Body/Rerolls/Free"); });
+    const uint32_t mark = DayLimit()->Config()->ConfigId();
+    const std::vector<BonusShipData> before = BonusShipsOnServer();
+
+    client.Server().Plan("RerollBonusShipsRequest", Fault::Refuse);
+    client.Tap("Safe/Body/Rerolls/Free");
+    client.WaitUntil([] { return !Loading(); });
+    client.Run(1);
+    EXPECT_TRUE(Screen<UniversalEventBriefingView>());
+    EXPECT_TRUE(Settings::Instance()->HasTimeByConfig(mark)) << "the watched video is kept";
+    EXPECT_EQ(DayLimit()->ValueLeft(), 1);
+    EXPECT_TRUE(Event()->IsBonusShipsPeriodActive()) << "the day's ships stay";
+    EXPECT_EQ(BonusShipsOnServer().size(), before.size());
+
+    // Unanswered, the wait ends by itself; the connection then asks again, and the one draw that the server made
+    // is the only one paid for, with the one watched video.
+    const int32_t crystals = OnServer("Crystals");
+    client.Server().Plan("RerollBonusShipsRequest", Fault::Hold);
+    client.Tap("Safe/Body/Rerolls/Free");
+    client.Run(0.5f);
+    EXPECT_TRUE(Loading());
+    client.Run(UniversalEventItemSource::ActivationWait + 1);
+    EXPECT_FALSE(Loading()) << "the wait ends after 30 seconds";
+    client.Server().ReleaseHeld();
+    client.Run(3);
+    WaitForTheRoll();
+    EXPECT_TRUE(Screen<UniversalEventBriefingView>());
+    EXPECT_EQ(OnServer("Crystals"), crystals);
+    EXPECT_EQ(DayLimit()->ValueLeft(), 0) << "one free draw taken, not two";
+    EXPECT_FALSE(Settings::Instance()->HasTimeByConfig(mark)) << "the video went on the draw that was made";
+    EXPECT_TRUE(client.CanTap("Safe/Body/Rerolls/Paid")) << "the screen is the player's again";
+}
+
+// Once both tutorial points are won, the first reroll of the missions is free and brings the day's three points.
+TEST_F(UniversalEventScreens, AfterTheTutorialTheFreeRerollBringsTheDaysThreeMissions) {
+    const ResourceId tutorial(Event()->TypedConfig().TutorialMode.Id().Id);
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        for (const int32_t point : {1, 2})
+            ModeProgress::Complete(turn, tutorial, point, static_cast<int32_t>(MissionComplexity::Easy));
+    });
+    client.CheckMirror();
+    client.WaitUntil([] { return Event()->FreeRerollAvailable(); });
+    OpenTheMissions();
+    const Ref<ButtonController> reroll = ButtonOf("Safe/Footer/Reroll");
+    ASSERT_TRUE(reroll->ClickEnabled);
+    EXPECT_EQ(reroll->GetState(), ButtonState::CallToAction);
+    const int32_t crystals = OnServer("Crystals");
+    client.Tap("Safe/Footer/Reroll");
+    client.WaitUntil([] { return !Event()->IsTutorialActive(); });
+    client.Run(1);
+    EXPECT_EQ(OnServer("Crystals"), crystals);
+    for (const char* entry : {"Safe/List/One", "Safe/List/Two", "Safe/List/Three"}) {
+        EXPECT_TRUE(Shown(entry)) << entry;
+        EXPECT_TRUE(ButtonOf(std::string(entry) + "/Content/Play")->ClickEnabled) << entry;
+    }
+    EXPECT_TRUE(Shown("Safe/Timer")) << "the day's missions count down to the next";
+    EXPECT_NE(reroll->GetState(), ButtonState::CallToAction) << "the next reroll has a price";
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The survey's shop, where the pass's shop link leads: the crate free for a video once a day.
+class UniversalEventShop : public UniversalEventScreensBase {
+protected:
+    static ConfigId<ShopItemConfig> Crate() {
+        return ConfigId<ShopItemConfig>(SurveyId("shop_items/SurveyVideoCrate"));
+    }
+    void OpenTheShop() {
+        // What opens over the play screen by itself goes first.
+        const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+        for (int round = 0; round < 10 && !windows->OpenedWindows().empty(); ++round) {
+            for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+                windows->CloseWindow(*opened, true);
+            client.Run(0.5f);
+        }
+        ASSERT_TRUE(PresenterConfigExtensions::Open(
+            ConfigId<AbstractPresenterConfig>(SurveyId("universal_event_presenters/SurveyShopPresenter")), true));
+        client.WaitUntil([] { return Screen<UniversalEventShopView>() != nullptr; });
+        client.WaitUntil([] { return Screen<UniversalEventShopView>()->ItemView(Crate()) != nullptr; });
+        client.Run(1);
+    }
+    static bool CrateShows(std::string_view way) {
+        const Ref<UniversalEventShopItemView> item = Screen<UniversalEventShopView>()->ItemView(Crate());
+        const Ref<SceneObject> part = item ? item->Node().Find(Args("Ways/{0}", way)) : nullptr;
+        return part && part->IsActiveInHierarchy();
+    }
+    static std::string CrateText(std::string_view path) {
+        const Ref<UniversalEventShopItemView> item = Screen<UniversalEventShopView>()->ItemView(Crate());
+        const Ref<SceneObject> part = item ? item->Node().Find(path) : nullptr;
+        const Ref<Label> label = part ? part->GetComponent<Label>() : nullptr;
+        return label ? label->Text() : std::string();
+    }
+    void TapCrate(std::string_view way) {
+        const Ref<UniversalEventShopItemView> item = Screen<UniversalEventShopView>()->ItemView(Crate());
+        client.Tap(Ref<SceneObject>(item->Node().Find(Args("Ways/{0}", way))));
+    }
+    static Ref<ILimitData> CrateLimit() {
+        return Ref<ILimitData>(
+            AppController::Limit()->Limit(ConfigId<LimitConfig>(SurveyId("limits/SurveyCrateVideos"))));
+    }
+};
+
+TEST_F(UniversalEventShop, TheCrateAsksForAVideoIsThenFreeAndOnceTakenCountsDownToTheNextDay) {
+    OpenTheShop();
+    ASSERT_TRUE(CrateShows("Video"));
+    EXPECT_EQ(CrateText("Ways/Video/Plate/Text"), Localized("ue_shop_video_left", 1, 1));
+    EXPECT_FALSE(CrateShows("Gift"));
+    TapCrate("Video");
+    client.WaitUntil([] { return CrateShows("Gift"); });
+    EXPECT_EQ(CrateText("Ways/Gift/Content/Text"), Localized("ue_shop_free"));
+
+    const int32_t coins = OnServer("Coins");
+    TapCrate("Gift");
+    client.WaitUntil([] { return CrateShows("Time"); });
+    client.Run(1);
+    EXPECT_EQ(OnServer("Coins"), coins + 100) << "the crate's coins";
+    EXPECT_EQ(CrateLimit()->ValueLeft(), 0);
+    EXPECT_NE(CrateText("Ways/Time")
+                  .find(CommonUtility::FormatTimeSpan(
+                      CrateLimit()->ExpireDate() - AppController::Time()->SystemTimeUTC(), 2, true, " ")),
+              std::string::npos)
+        << "the time to the next free crate";
+}
+
+// A take that the server refuses pays nothing and keeps the watched video for the next try.
+TEST_F(UniversalEventShop, ARefusedTakeKeepsTheWatchedVideoAndTheScreen) {
+    OpenTheShop();
+    TapCrate("Video");
+    client.WaitUntil([] { return CrateShows("Gift"); });
+    const uint32_t mark = CrateLimit()->Config()->ConfigId();
+    ASSERT_TRUE(Settings::Instance()->HasTimeByConfig(mark));
+    const int32_t coins = OnServer("Coins");
+    client.Server().Plan("BuyRequest", Fault::Refuse);
+    TapCrate("Gift");
+    client.WaitUntil([] { return !Loading(); });
+    client.Run(1);
+    EXPECT_TRUE(Screen<UniversalEventShopView>());
+    EXPECT_EQ(OnServer("Coins"), coins);
+    EXPECT_TRUE(Settings::Instance()->HasTimeByConfig(mark)) << "the video is not lost";
+    EXPECT_TRUE(CrateShows("Gift")) << "and the crate can be taken again";
+    TapCrate("Gift");
+    client.WaitUntil([] { return CrateShows("Time"); });
+    EXPECT_EQ(OnServer("Coins"), coins + 100) << "paid once";
+    EXPECT_FALSE(Settings::Instance()->HasTimeByConfig(mark));
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The rules popup's line follows the survey's stage, and the banner shown to a player for whom the survey is open
+// leads on.
+class UniversalEventRulesAndBanner : public UniversalEventScreensBase {};
+
+TEST_F(UniversalEventRulesAndBanner, TheRulesTellTheStagesEndAndTheBannerLeadsOn) {
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (int round = 0; round < 10 && !windows->OpenedWindows().empty(); ++round) {
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+        client.Run(0.5f);
+    }
+    ASSERT_TRUE(PresenterConfigExtensions::Open(
+        ConfigId<AbstractPresenterConfig>(SurveyId("universal_event_presenters/SurveyRulesPresenter")), false));
+    client.Run(1);
+    ASSERT_TRUE(Hands::Sees(Localized("ue_rules_ends")));
+    const std::string left =
+        CommonUtility::FormatTimeSpan(DeepSurvey()->EndTime() - AppController::Time()->SystemTimeUTC(), 2, true, " ");
+    EXPECT_TRUE(Hands::Sees(left)) << left;
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+
+    const Ptr<AbstractGameEventPresenterConfig> banner =
+        ConfigId<AbstractGameEventPresenterConfig>(SurveyId("universal_event_presenters/SurveyBanner")).Load();
+    ASSERT_TRUE(banner);
+    AppController::View()->OpenWindow<IGameEventBannerView>(
+        banner->BannerPrefab.Id(), Ptr<IWindowPresenter<IGameEventBannerView>>(banner->MakePresenter(DeepSurvey())),
+        false);
+    client.Run(1);
+    ASSERT_TRUE(client.CanTap("Controls/Goto"));
+    EXPECT_FALSE(Hands::Sees(Localized("ue_banner_unavailable")));
+    EXPECT_TRUE(Hands::Sees(Localized("ue_banner_continue"))) << "no gift is configured";
+    client.ExpectLog("the battle pass screen");
+    client.Tap("Controls/Goto");
+    client.WaitUntil([] { return DeepSurvey()->Status() == GameEventStatus::Active; });
+    client.Run(1);
+}
+
+} // namespace
+} // namespace corvane

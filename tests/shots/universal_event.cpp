@@ -1,0 +1,94 @@
+#include "game/ground/app/app_controller.h"
+#include "game/ground/windows/i_view_manager.h"
+#include "game/ground/windows/presenter_config.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/model/mechanics/game_events/game_event_config.h"
+#include "game/model/mechanics/game_events/game_event_presenters.h"
+#include "game/model/mechanics/game_events/i_game_event_manager.h"
+#include "game/model/modes/i_mode_manager.h"
+#include "game/model/modes/universal_event/universal_event_mode_data.h"
+#include "game/presentation/screens/map/story_map_presenter.h"
+#include "game/presentation/screens/universal_event/universal_event_briefing.h"
+#include "game/presentation/screens/universal_event/universal_event_missions.h"
+#include "game/presentation/screens/universal_event/universal_event_shop.h"
+#include "shots/shot.h"
+#include "support/client/client_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+template <class T>
+bool ScreenIs() {
+    const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
+    return screen && dynamic_cast<T*>(screen.Get()) != nullptr;
+}
+
+// The deep survey after the spring season: its button on the story map, the tutorial's missions, point 1's briefing
+// before and after the day's bonus ships are drawn, its rules and its banner.
+TEST(Shots, UniversalEvent) {
+    ClientDriver client;
+    client.Clock.Set(DateTime(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc));
+    client.Boot();
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+    client.Tap("PLAY");
+    client.WaitUntil([] { return ScreenIs<StoryMapWindow>(); });
+    client.Run(1.5f);
+    Shot("survey-map-button");
+
+    ASSERT_TRUE(PresenterConfigExtensions::Open(
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("universal_event_presenters/SurveyMissionsPresenter")),
+        true));
+    client.WaitUntil([] { return ScreenIs<UniversalEventMissionsScreen>(); });
+    client.Run(1);
+    Shot("survey-missions");
+
+    client.Tap("Safe/List/One/Content/Play");
+    client.WaitUntil([] { return ScreenIs<UniversalEventBriefingView>(); });
+    client.Run(1);
+    Shot("survey-briefing");
+    client.Tap("Safe/Body/Rerolls/Free");
+    client.WaitUntil([] {
+        const Ref<UniversalEventModeData> event =
+            AppController::Mode()->ModeAs<UniversalEventModeData>(ModeGameplayType::Universal);
+        return event && event->IsBonusShipsPeriodActive();
+    });
+    client.Run(2);
+    Shot("survey-briefing-bonus");
+
+    ASSERT_TRUE(PresenterConfigExtensions::Open(
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("universal_event_presenters/SurveyRulesPresenter")),
+        false));
+    client.Run(1);
+    Shot("survey-rules");
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+
+    const Ref<IGameEventData> survey = AppController::GameEvent()->GameEvent(
+        ConfigId<AbstractGameEventConfig>(ConfigUtils::IdOf("game_events/DeepSurvey")));
+    const Ptr<AbstractGameEventPresenterConfig> banner =
+        ConfigId<AbstractGameEventPresenterConfig>(ConfigUtils::IdOf("universal_event_presenters/SurveyBanner")).Load();
+    ASSERT_TRUE(banner);
+    AppController::View()->OpenWindow<IGameEventBannerView>(
+        banner->BannerPrefab.Id(), Ptr<IWindowPresenter<IGameEventBannerView>>(banner->MakePresenter(survey)), false);
+    client.Run(1);
+    Shot("survey-banner");
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+
+    ASSERT_TRUE(PresenterConfigExtensions::Open(
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("universal_event_presenters/SurveyShopPresenter")), true));
+    client.WaitUntil([] { return ScreenIs<UniversalEventShopView>(); });
+    client.Run(1.5f);
+    Shot("survey-shop");
+}
+
+} // namespace
+} // namespace corvane
