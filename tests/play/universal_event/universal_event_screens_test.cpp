@@ -36,6 +36,7 @@
 #include "game/presentation/kit/slots/uni_slot.h"
 #include "game/presentation/kit/slots/uni_slot_view.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/screens/battle_pass/battle_pass_screen.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/universal_event/universal_event_briefing.h"
@@ -125,9 +126,9 @@ protected:
     // Through the story map's button, which switches the survey's event on and leads to its pass.
     void OpenTheBriefingOfTheFirstPoint() {
         OpenTheMap();
-        client.ExpectLog("the battle pass screen");
         client.Tap("Survey/Button");
         client.WaitUntil([] { return DeepSurvey()->Status() == GameEventStatus::Active; });
+        client.WaitUntil([] { return Screen<BattlePassScreen>() != nullptr; });
         client.Run(1);
         OpenTheMissions();
         client.Tap("Safe/List/One/Content/Play");
@@ -185,14 +186,17 @@ TEST_F(UniversalEventScreens, TheMapsButtonSwitchesTheSurveyOnAndItsMissionsAreT
     EXPECT_TRUE(Shown("Safe/Footer/Survey/Timer"));
     EXPECT_FALSE(TextOf("Safe/Footer/Survey/Timer/Text").empty());
 
-    client.ExpectLog("the battle pass screen");
     client.Tap("Survey/Button");
     EXPECT_TRUE(Loading()) << "the activation is awaited behind the loading window";
     client.WaitUntil([] { return DeepSurvey()->Status() == GameEventStatus::Active; });
+    client.WaitUntil([] { return Screen<BattlePassScreen>() != nullptr; });
     client.Run(1);
     EXPECT_FALSE(Loading());
 
-    OpenTheMissions();
+    // The survey's pass leads to its missions.
+    client.Tap("Safe/Footer/Missions");
+    client.WaitUntil([] { return Screen<UniversalEventMissionsScreen>() != nullptr; });
+    client.Run(1);
     ASSERT_TRUE(Event()->IsTutorialActive());
     EXPECT_TRUE(Shown("Safe/List/One"));
     EXPECT_TRUE(Shown("Safe/List/Two"));
@@ -496,9 +500,9 @@ TEST_F(UniversalEventRulesAndBanner, TheRulesTellTheStagesEndAndTheBannerLeadsOn
     ASSERT_TRUE(client.CanTap("Controls/Goto"));
     EXPECT_FALSE(Hands::Sees(Localized("ue_banner_unavailable")));
     EXPECT_TRUE(Hands::Sees(Localized("ue_banner_continue"))) << "no gift is configured";
-    client.ExpectLog("the battle pass screen");
     client.Tap("Controls/Goto");
     client.WaitUntil([] { return DeepSurvey()->Status() == GameEventStatus::Active; });
+    client.WaitUntil([] { return Screen<BattlePassScreen>() != nullptr; });
     client.Run(1);
 }
 
