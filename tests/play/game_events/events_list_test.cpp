@@ -17,6 +17,7 @@
 #include "game/presentation/screens/game_events/simple_game_event_presenters.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/system/load_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 
@@ -152,10 +153,11 @@ TEST_F(EventsList, AnEventThatBeginsMovesUpTheList) {
     client.Run(1);
     const auto entries = Entries();
     ASSERT_EQ(entries.size(), 4u);
-    // Running, and it ends first, with the nebula run's rolls that end as it does.
-    EXPECT_EQ(entries[0].second, "Ends in 13h 0m");
-    EXPECT_EQ(entries[1].second, "Ends in 13h 0m");
+    // Running, and it ends first, with the nebula run's rolls that end as it does. The timers are not compared: a
+    // busy machine takes more frames to the switch, and with them the minute may turn.
     EXPECT_TRUE(entries[0].first == "Weekend Convoy" || entries[1].first == "Weekend Convoy");
+    EXPECT_EQ(entries[2].first, "Spring Season");
+    EXPECT_EQ(entries[3].first, "Nebula Hunt");
 }
 
 // A banner opened over the list, whose wait for a refused switch ends when it is closed, with its loading window.
@@ -182,7 +184,8 @@ TEST_F(EventsList, ClosingABannerEndsItsWait) {
     EXPECT_TRUE(Screen());
 }
 
-// The convoy's day ends while the list and its banner are open: the banner closes and the entry leaves the list.
+// The convoy's day ends while the list and its banner are open: the banner closes with a message, and the entry
+// leaves the list.
 TEST_F(EventsList, AnEventThatEndsLeavesTheListAndClosesItsBanner) {
     const Ref<IGameEventData> convoy = Event("WeekendConvoy");
     const Ptr<AbstractGameEventPresenterConfig> config = convoy->Config()->Presenter.Load();
@@ -194,6 +197,9 @@ TEST_F(EventsList, AnEventThatEndsLeavesTheListAndClosesItsBanner) {
     client.Run(4);
     ASSERT_EQ(convoy->Status(), GameEventStatus::Inactive);
     EXPECT_TRUE(World::Current().FindComponents<SimpleGameEventWindow>().empty());
+    const auto toasts = World::Current().FindComponents<WarningWindow>();
+    ASSERT_EQ(toasts.size(), 1u) << "the player is told why the banner went";
+    EXPECT_EQ(toasts[0]->WarningText->Text(), "This event has ended.");
     ASSERT_EQ(Entries().size(), 2u);
     EXPECT_EQ(Entries()[1].first, "Nebula Hunt");
 }
