@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // The events list behind the lobby's events button, on the Friday of the sample's spring season: the pass and its
 // nebula hunt run for the season, and the weekend convoy waits to be switched on until the day's end.
 
@@ -185,7 +187,7 @@ TEST_F(EventsList, ClosingABannerEndsItsWait) {
 }
 
 // The convoy's day ends while the list and its banner are open: the banner closes with a message, and the entry
-// leaves the list.
+// leaves the list until the next day's convoy begins.
 TEST_F(EventsList, AnEventThatEndsLeavesTheListAndClosesItsBanner) {
     const Ref<IGameEventData> convoy = Event("WeekendConvoy");
     const Ptr<AbstractGameEventPresenterConfig> config = convoy->Config()->Presenter.Load();
@@ -202,6 +204,15 @@ TEST_F(EventsList, AnEventThatEndsLeavesTheListAndClosesItsBanner) {
     EXPECT_EQ(toasts[0]->WarningText->Text(), "This event has ended.");
     ASSERT_EQ(Entries().size(), 2u);
     EXPECT_EQ(Entries()[1].first, "Nebula Hunt");
+
+    // Saturday's convoy begins with the list still open, and is offered again without reopening it.
+    client.Clock.Set(DateTime(2030, 3, 8, 23, 59, 58, DateTimeKind::Utc));
+    client.Run(4);
+    ASSERT_EQ(convoy->Status(), GameEventStatus::CanActivate);
+    EXPECT_TRUE(std::ranges::any_of(Entries(), [](const auto& entry) { return entry.first == "Weekend Convoy"; }));
+    const Ref<SceneObject> open = OpenButtonOf("Weekend Convoy");
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(open->IsActiveInHierarchy());
 }
 
 // The banner's warning, footer and open button by the event's condition and by whether the warning is to show; the
