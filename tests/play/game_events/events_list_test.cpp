@@ -186,6 +186,41 @@ TEST_F(EventsList, ClosingABannerEndsItsWait) {
     EXPECT_TRUE(Screen());
 }
 
+// A card-deck banner waits on the event that it opens, not on its own: here the convoy stands in for the pass's event.
+// The server refuses the switch, and the wait goes with the banner, the presenter's last form, and its loading window
+// with it; the switch granted after that opens nothing.
+TEST_F(EventsList, ACardDeckBannerWaitsOnTheEventItOpensAndTheWaitEndsWithItsLastForm) {
+    client.Server().Plan("ActivateSyncGameEventRequest", Fault::Refuse);
+    const Ref<IGameEventData> convoy = Event("WeekendConvoy");
+    const Ref<IGameEventData> hunt = Event("NebulaHunt");
+    DecksGameEventPresenterParameters parameters;
+    parameters.Title = "events_nebula_hunt_title";
+    parameters.AvailableCondition = Make<Condition>();
+    parameters.AvailableCondition->ForceResult = true;
+    parameters.AvailableCondition->ForceResultValue = true;
+    parameters.Presenter =
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("story_map_presenters/StoryMapPresenter"));
+    parameters.BannerPrefab = hunt->Config()->Presenter.Load()->BannerPrefab;
+    const auto presenter = Make<DecksGameEventPresenter>(AppController::View(), AppController::Window(),
+                                                         AppController::Time(), hunt, convoy, parameters);
+    ASSERT_TRUE(AppController::View()->OpenWindow<IGameEventBannerView>(
+        parameters.BannerPrefab.Id(), Ptr<IWindowPresenter<IGameEventBannerView>>(presenter), false));
+    client.Run(1);
+    const auto banners = World::Current().FindComponents<SimpleGameEventWindow>();
+    ASSERT_EQ(banners.size(), 1u);
+    client.Tap("Frame/Body/Footer/Open");
+    client.Run(1);
+    EXPECT_EQ(Indicators(), 1) << "the convoy is asked to switch on";
+    banners[0]->ActionClose();
+    client.Run(1);
+    EXPECT_EQ(Indicators(), 0) << "the wait went with the banner";
+    convoy->Activate();
+    client.Run(2);
+    ASSERT_EQ(convoy->Status(), GameEventStatus::Active);
+    EXPECT_TRUE(Screen()) << "the list stays";
+    EXPECT_FALSE(AppController::Window()->CurrentScreen().Is<StoryMapWindow>());
+}
+
 // The convoy's day ends while the list and its banner are open: the banner closes with a message, and the entry
 // leaves the list until the next day's convoy begins.
 TEST_F(EventsList, AnEventThatEndsLeavesTheListAndClosesItsBanner) {
