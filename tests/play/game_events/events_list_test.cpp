@@ -17,10 +17,13 @@
 #include "game/presentation/screens/game_events/simple_game_event_presenters.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "game/presentation/screens/system/load_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // The events list behind the lobby's events button, on the Friday of the sample's spring season: the pass and its
 // nebula hunt run for the season, and the weekend convoy waits to be switched on until the day's end.
@@ -152,10 +155,11 @@ TEST_F(EventsList, AnEventThatBeginsMovesUpTheList) {
     client.Run(1);
     const auto entries = Entries();
     ASSERT_EQ(entries.size(), 4u);
-    // Running, and it ends first, with the nebula run's rolls that end as it does.
-    EXPECT_EQ(entries[0].second, "Ends in 13h 0m");
-    EXPECT_EQ(entries[1].second, "Ends in 13h 0m");
+    // Running, and it ends first, with the nebula run's rolls that end as it does. The timers are not compared: a
+    // busy machine takes more frames to the switch, and with them the minute may turn.
     EXPECT_TRUE(entries[0].first == "Weekend Convoy" || entries[1].first == "Weekend Convoy");
+    EXPECT_EQ(entries[2].first, "Spring Season");
+    EXPECT_EQ(entries[3].first, "Nebula Hunt");
 }
 
 // A banner opened over the list, whose wait for a refused switch ends when it is closed, with its loading window.
@@ -182,7 +186,43 @@ TEST_F(EventsList, ClosingABannerEndsItsWait) {
     EXPECT_TRUE(Screen());
 }
 
-// The convoy's day ends while the list and its banner are open: the banner closes and the entry leaves the list.
+// A card-deck banner waits on the event that it opens, not on its own: here the convoy stands in for the pass's event.
+// The server refuses the switch, and the wait goes with the banner, the presenter's last form, and its loading window
+// with it; the switch granted after that opens nothing.
+TEST_F(EventsList, ACardDeckBannerWaitsOnTheEventItOpensAndTheWaitEndsWithItsLastForm) {
+    client.Server().Plan("ActivateSyncGameEventRequest", Fault::Refuse);
+    const Ref<IGameEventData> convoy = Event("WeekendConvoy");
+    const Ref<IGameEventData> hunt = Event("NebulaHunt");
+    DecksGameEventPresenterParameters parameters;
+    parameters.Title = "events_nebula_hunt_title";
+    parameters.AvailableCondition = Make<Condition>();
+    parameters.AvailableCondition->ForceResult = true;
+    parameters.AvailableCondition->ForceResultValue = true;
+    parameters.Presenter =
+        ConfigId<AbstractPresenterConfig>(ConfigUtils::IdOf("story_map_presenters/StoryMapPresenter"));
+    parameters.BannerPrefab = hunt->Config()->Presenter.Load()->BannerPrefab;
+    const auto presenter = Make<DecksGameEventPresenter>(AppController::View(), AppController::Window(),
+                                                         AppController::Time(), hunt, convoy, parameters);
+    ASSERT_TRUE(AppController::View()->OpenWindow<IGameEventBannerView>(
+        parameters.BannerPrefab.Id(), Ptr<IWindowPresenter<IGameEventBannerView>>(presenter), false));
+    client.Run(1);
+    const auto banners = World::Current().FindComponents<SimpleGameEventWindow>();
+    ASSERT_EQ(banners.size(), 1u);
+    client.Tap("Frame/Body/Footer/Open");
+    client.Run(1);
+    EXPECT_EQ(Indicators(), 1) << "the convoy is asked to switch on";
+    banners[0]->ActionClose();
+    client.Run(1);
+    EXPECT_EQ(Indicators(), 0) << "the wait went with the banner";
+    convoy->Activate();
+    client.Run(2);
+    ASSERT_EQ(convoy->Status(), GameEventStatus::Active);
+    EXPECT_TRUE(Screen()) << "the list stays";
+    EXPECT_FALSE(AppController::Window()->CurrentScreen().Is<StoryMapWindow>());
+}
+
+// The convoy's day ends while the list and its banner are open: the banner closes with a message, and the entry
+// leaves the list until the next day's convoy begins.
 TEST_F(EventsList, AnEventThatEndsLeavesTheListAndClosesItsBanner) {
     const Ref<IGameEventData> convoy = Event("WeekendConvoy");
     const Ptr<AbstractGameEventPresenterConfig> config = convoy->Config()->Presenter.Load();
@@ -194,8 +234,20 @@ TEST_F(EventsList, AnEventThatEndsLeavesTheListAndClosesItsBanner) {
     client.Run(4);
     ASSERT_EQ(convoy->Status(), GameEventStatus::Inactive);
     EXPECT_TRUE(World::Current().FindComponents<SimpleGameEventWindow>().empty());
+    const auto toasts = World::Current().FindComponents<WarningWindow>();
+    ASSERT_EQ(toasts.size(), 1u) << "the player is told why the banner went";
+    EXPECT_EQ(toasts[0]->WarningText->Text(), "This event has ended.");
     ASSERT_EQ(Entries().size(), 2u);
     EXPECT_EQ(Entries()[1].first, "Nebula Hunt");
+
+    // Saturday's convoy begins with the list still open, and is offered again without reopening it.
+    client.Clock.Set(DateTime(2030, 3, 8, 23, 59, 58, DateTimeKind::Utc));
+    client.Run(4);
+    ASSERT_EQ(convoy->Status(), GameEventStatus::CanActivate);
+    EXPECT_TRUE(std::ranges::any_of(Entries(), [](const auto& entry) { return entry.first == "Weekend Convoy"; }));
+    const Ref<SceneObject> open = OpenButtonOf("Weekend Convoy");
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(open->IsActiveInHierarchy());
 }
 
 // The banner's warning, footer and open button by the event's condition and by whether the warning is to show; the

@@ -57,6 +57,7 @@ public:
         RefreshBanner(banner);
         RefreshTimer(banner);
         _view = &banner;
+        _endAnnounced = false;
     }
 
     void OnClose(IGameEventBannerView& banner) final {
@@ -163,8 +164,14 @@ private:
     void OnAvailableChange() { Refresh(); }
 
     void Refresh() {
-        if (_view)
+        if (_view) {
+            // The event is over while its banner is up: the player is told why it goes away.
+            if (_gameEvent->Status() == GameEventStatus::Inactive && !_endAnnounced) {
+                _endAnnounced = true;
+                ISystemWindows::Current->ShowWarningKey(EndedKey, false);
+            }
             RefreshBanner(*_view);
+        }
         if (_itemView)
             RefreshItem(*_itemView);
     }
@@ -203,8 +210,11 @@ private:
                                                        Ptr<IWindowPresenter<IGameEventBannerView>>(this), false);
     }
 
+    static constexpr std::string_view EndedKey = "events_ended";
+
     Ref<IGameEventData> _gameEvent;
     Ref<IGameEventBannerView> _view;
+    bool _endAnnounced = false;
     Ref<IGameEventItemView> _itemView;
     Token _secondToken;
     Token _changeToken;
