@@ -2,6 +2,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/resource_system.h"
+#include "game/model/economy/rewards/reward_object.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/rewards/level_rewards_popup_item.h"
@@ -10,6 +12,7 @@
 #include "game/presentation/screens/dice_board/game_board_screen.h"
 #include "game/presentation/screens/dice_board/game_board_sub_scene.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
+#include "game/presentation/screens/shop/drop_rates_item.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
@@ -93,8 +96,8 @@ protected:
 TEST_F(DiceBoardBoxes, TheBoxesScreenOpensEveryBoxThatTheKeysPayInOnePurchase) {
     OpenBoxes();
     const Ref<SceneObject> screen(&Boxes()->Node());
-    EXPECT_TRUE(screen->Find("Frame/Body/Chest/Count")->IsActive());
-    EXPECT_EQ(Text(screen, "Frame/Body/Chest/Count"), "3");
+    EXPECT_TRUE(screen->Find("Frame/Body/Chest/Box/Count")->IsActive());
+    EXPECT_EQ(Text(screen, "Frame/Body/Chest/Box/Count"), "3");
     EXPECT_TRUE(screen->Find(OpenAllButton)->IsActive());
     EXPECT_FALSE(screen->Find("Frame/Body/Unavailable")->IsActive());
     EXPECT_FALSE(screen->Find("Frame/Body/Offer")->IsActive()) << "no star box waits behind the lock";
@@ -141,7 +144,7 @@ TEST_F(DiceBoardBoxes, ARefusedPurchaseSpendsNothingAndLeavesTheScreenUsable) {
     EXPECT_EQ(CurrencyOnServer(client, "NebulaKeys"), 35);
     EXPECT_FALSE(RewardsPopup());
     ASSERT_TRUE(Boxes());
-    EXPECT_EQ(Text(screen, "Frame/Body/Chest/Count"), "3");
+    EXPECT_EQ(Text(screen, "Frame/Body/Chest/Box/Count"), "3");
     client.Tap(screen->Find(OpenAllButton));
     client.WaitUntil([] { return RewardsPopup() != nullptr; });
     EXPECT_EQ(CurrencyOnServer(client, "NebulaKeys"), 5);
@@ -164,6 +167,27 @@ TEST_F(DiceBoardBoxes, AnUnansweredPurchaseIsPaidOnce) {
     client.Run(2);
     EXPECT_EQ(CurrencyOnServer(client, "NebulaKeys"), 5);
     EXPECT_TRUE(Boxes() || RewardsPopup()) << "either the late answer is shown or the screen waits for a tap";
+}
+
+// A bundle of 20 keys and 5 stars opens the nebula box's rates with the 2 boxes that it pays, the stars counting for
+// nothing while star boxes are locked; the rates of the box's loot follow its weights.
+TEST_F(DiceBoardBoxes, ABundlesPopupShowsTheBoxesItPaysWithTheBoxsRates) {
+    ResourceSystem::Load<IRewardObject>(ConfigUtils::IdOf("rewards/NebulaKeysBundle"))->OpenPopup();
+    Ref<DedurazudBoxDropRateView> rates;
+    client.WaitUntil([&] {
+        const auto found = World::Current().FindComponents<DedurazudBoxDropRateView>();
+        rates = found.empty() ? nullptr : found.front();
+        return rates && rates->Node().IsActiveInHierarchy();
+    });
+    client.Run(0.5f);
+    std::vector<std::string> onTheBox;
+    for (const Ref<Label>& label : rates->Node().Find("Top/Box")->GetComponentsInChildren<Label>())
+        onTheBox.push_back(label->Text());
+    EXPECT_NE(std::ranges::find(onTheBox, "2"), onTheBox.end());
+    std::vector<std::string> shares;
+    for (const Ref<DropRatesItem>& row : rates->Items())
+        shares.push_back(row->RateText()->Text());
+    EXPECT_EQ(shares, (std::vector<std::string>{"50.00", "33.33", "16.67"}));
 }
 
 } // namespace
