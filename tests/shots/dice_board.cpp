@@ -7,12 +7,14 @@
 #include "game/model/mechanics/game_events/game_event_presenters.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
+#include "game/presentation/screens/dice_board/boxes_presenter.h"
 #include "game/presentation/screens/dice_board/game_board_screen.h"
 #include "game/presentation/screens/dice_board/game_board_sub_scene.h"
 #include "game/presentation/screens/game_events/events_window.h"
 #include "game/presentation/screens/map/story_map_presenter.h"
 #include "shots/shot.h"
 #include "support/client/client_driver.h"
+#include "support/client/currencies.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,52 @@ TEST(Shots, DiceBoard) {
     client.Tap("Safe/Top/Rules");
     client.Run(1);
     Shot("dice-board-rules");
+}
+
+Ref<DedurazudBoxesView> ShownBoxes() {
+    for (const Ref<WindowBehaviour>& window : AppController::Window().As<WindowManager>()->OpenedWindows())
+        if (const Ref<DedurazudBoxesView> boxes = window.As<DedurazudBoxesView>();
+            boxes && boxes->State() == WindowState::Open)
+            return boxes;
+    return nullptr;
+}
+
+// The boxes that 35 keys open from the board, what a nebula box holds, and the boxes opened with the charm's
+// progress.
+TEST(Shots, DiceBoardBoxes) {
+    ClientDriver client;
+    client.ServerSetup.AllowsCheats = true;
+    client.Clock.Set(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
+    client.AllowLog("the lobby camera");
+    client.Boot();
+    client.Run(1);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        windows->CloseWindow(*opened, true);
+    ASSERT_TRUE(OpenStoryMap(std::nullopt, nullptr, false, true));
+    client.WaitUntil([&] { return client.CanTap("Safe/Footer/DiceBoard/Button"); });
+    client.Tap("Safe/Footer/DiceBoard/Button");
+    client.WaitUntil(
+        [] { return AppController::Window()->CurrentScreen().Is<DedurazudGameBoardScreen>() && ShownBoardMap(); });
+    AddCurrency(client, "NebulaKeys", 35);
+    AddCurrency(client, "CharmShards", 4);
+    client.WaitUntil([&] { return client.CanTap("Safe/Top/Boxes"); });
+    client.Run(1);
+    client.Tap("Safe/Top/Boxes");
+    client.WaitUntil([] { return ShownBoxes() != nullptr; });
+    client.Run(1);
+    Shot("dice-board-boxes");
+
+    client.Tap(Ref<SceneObject>(ShownBoxes()->Node().Find("Frame/Body/Chest/Rates")));
+    client.Run(1);
+    Shot("dice-board-box-rates");
+    client.Back();
+    client.Run(1);
+
+    client.Tap(Ref<SceneObject>(ShownBoxes()->Node().Find("Frame/Body/Open")));
+    client.WaitUntil(RewardsShown);
+    client.Run(1.5f);
+    Shot("dice-board-boxes-opened");
 }
 
 // The nebula run's banner over the events list.
