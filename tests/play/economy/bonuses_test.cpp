@@ -181,7 +181,7 @@ TEST_F(Bonuses, APassRecordFromAnEarlierRunCountsAsNone) {
                                                    .battleScores = 500,
                                                    .normalPoint = 2,
                                                    .premiumPoint = 1,
-                                                   .eventTime = DateTime(2029, 6, 1, 0, 0, 0, DateTimeKind::Utc)});
+                                                   .eventTime = DateTime(2023, 6, 1, 0, 0, 0, DateTimeKind::Utc)});
     });
     Restart();
     const Ptr<BattlePassData> pass = Container()->Get<IBattlePassManager>()->Get(id);
