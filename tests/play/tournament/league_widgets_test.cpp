@@ -4,7 +4,12 @@
 #include "engine/graphics/sprite.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "game/ground/app/app_controller.h"
+#include "game/ground/content/configs/config_base.h"
+#include "game/ground/content/configs/resource_system.h"
 #include "game/ground/windows/ui_root.h"
+#include "game/ground/windows/window_manager.h"
+#include "game/presentation/screens/patrol/patrol_update_info_presenter.h"
 #include "game/presentation/screens/tournament/tournament_widgets.h"
 #include "support/client/client_driver.h"
 
@@ -131,6 +136,30 @@ TEST(LeagueWidgets, TheStatusPanelsButtonBadgeAndPlate) {
     status->OnButtonClick();
     EXPECT_EQ(clicks, 1) << "with no one listening the click goes nowhere";
     canvas->Destroy();
+}
+
+// The patrol's news opens from its config as a popup in the shared shell, shows its template's words, and closes.
+TEST(LeagueWidgets, ThePatrolNewsPopupOpensFromItsConfigAndCloses) {
+    ClientDriver client;
+    client.Boot();
+    client.Run(2);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+        if (opened->IsOrphanWindow())
+            windows->CloseWindow(*opened, true);
+    client.Run(0.5f);
+    const Ptr<PatrolUpdateInfoPresenterConfig> config = ResourceSystem::Load<PatrolUpdateInfoPresenterConfig>(
+        ConfigUtils::IdOf("patrol_update_info_presenters/PatrolUpdateInfo"));
+    ASSERT_TRUE(config && config->CanOpen());
+    const std::string title = "What's new in the patrol";
+    const std::string text = "Every flight now takes a patrol key. Three free keys come back each day.";
+    EXPECT_FALSE(client.Sees(text));
+    ASSERT_TRUE(config->Open(false));
+    client.WaitUntil([&] { return client.Sees(text) && client.CanTap("popup_shell.template/Frame/Top/Close"); }, 3);
+    EXPECT_TRUE(client.Sees(title)) << Text::Join(" | ", Hands::Texts());
+    client.Tap("popup_shell.template/Frame/Top/Close");
+    client.WaitUntil([&] { return !client.Sees(text); }, 3);
+    EXPECT_FALSE(client.Sees(text));
 }
 
 } // namespace

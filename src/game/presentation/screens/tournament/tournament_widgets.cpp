@@ -144,8 +144,12 @@ void TournamentCoreRewardItem::SetData(bool isCurrentLeague, std::string_view le
         if (visual)
             visual->SetActive(!isCurrentLeague);
     SetText(_leagueName, leagueName);
-    if (_leagueIcon)
-        _leagueIcon->SetSprite(leagueIcon.Valid() ? Ptr<Sprite>(Load(leagueIcon)) : nullptr);
+    if (_leagueIcon) {
+        // A league without an icon shows none rather than a blank square.
+        const Ptr<Sprite> icon = leagueIcon.Valid() ? Ptr<Sprite>(Load(leagueIcon)) : nullptr;
+        _leagueIcon->SetSprite(icon);
+        _leagueIcon->Node().SetActive(icon != nullptr);
+    }
     const std::string reward = LocalizedOrKey(_currencyRewardFormat);
     SetText(_turretScore, Args(reward, turretScore));
     SetText(_platformScore, Args(reward, platformScore));
