@@ -1,18 +1,23 @@
 #include "base/text.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/graphics/sprite.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/app/app_controller.h"
 #include "game/ground/connection/data/mission_result_data.h"
 #include "game/ground/content/assets/engine_object_link.h"
+#include "game/ground/content/configs/config_base.h"
 #include "game/ground/windows/i_window_manager.h"
 #include "game/ground/windows/ui_prefab_config.h"
 #include "game/model/carrier/battle_log_manager_config.h"
+#include "game/model/carrier/platforms/platform_config.h"
 #include "game/model/missions/versus/versus_presenters.h"
 #include "game/model/social/user_info.h"
 #include "game/presentation/screens/battle/enemy_content.h"
 #include "game/presentation/screens/battle/versus_window.h"
+#include "game/presentation/screens/tournament/tournament_widgets.h"
+#include "play/content/sample_variant.h"
 #include "support/client/client_driver.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +72,109 @@ children:
     content->HideCompletedStages();
     EXPECT_FALSE(card->Find("Platforms")->IsActive());
     card->Destroy();
+}
+
+// A raided carrier's platforms, as the league sends them, in the game's platforms strip: each cell at its place shows
+// the rank picture and the level. Unknown platforms and places beyond the strip are left out, and nothing breaks.
+TEST(EnemyCard, ThePlatformsStripShowsEachPlatformsRankAndLevelAtItsPlace) {
+    // The sample's platforms are of ranks C and B only.
+    static const SampleVariant ranks({{"configs/test_strip_platforms.yaml", R"(
+type: PlatformConfig
+records:
+  RankA: {Title: platform_bastion_title, Rank: A}
+  RankS: {Title: platform_bastion_title, Rank: S}
+  RankSS: {Title: platform_bastion_title, Rank: SS}
+  RankC: {Title: platform_bastion_title, Rank: C}
+)"}});
+    ClientDriver client;
+    client.Options.Package = client.ServerSetup.Package = ranks.Package();
+    client.Boot();
+    const auto geometry = [](const char* name) {
+        return ConfigId<PlatformConfig>(ConfigUtils::IdOf(std::string("test_strip_platforms/") + name));
+    };
+    ASSERT_TRUE(geometry("RankS").Load());
+    const Ref<SceneObject> strip = Instantiate(Ref<SceneObject>(client.Load<SceneObject>("tournament_platforms")));
+    const Ref<PlatformsInfo> info = strip->GetComponent<PlatformsInfo>();
+    ASSERT_TRUE(info);
+
+    const std::vector<UserPlatformInfo> platforms = {
+        {.Level = 3, .Position = 0, .Geometry = geometry("RankA")},
+        {.Level = 12, .Position = 2, .Geometry = geometry("RankS")},
+        {.Level = 1, .Position = 4, .Geometry = geometry("RankC")}, // Any rank but A and S looks like SS.
+        {.Level = 0, .Position = 5, .Geometry = geometry("RankSS")},
+        {.Level = 7, .Position = 6, .Geometry = geometry("RankA")},                // Beyond the strip.
+        {.Level = 7, .Position = -1, .Geometry = geometry("RankA")},               // Before it.
+        {.Level = 9, .Position = 3, .Geometry = ConfigId<PlatformConfig>(0x5eed)}, // Unknown to this client.
+        {.Level = 4, .Position = 1, .Geometry = geometry("RankS")},
+        {.Level = 5, .Position = 1, .Geometry = geometry("RankSS")}, // The later one at a place wins.
+    };
+    info->SetPlatforms(platforms);
+    const auto check = [&](int i, const char* sprite, const char* level) {
+        SCOPED_TRACE(i);
+        const Ref<SceneObject> cell = strip->Find("P" + std::to_string(i));
+        ASSERT_TRUE(cell);
+        const Ref<Image> image = cell->Find("Picture")->GetComponent<Image>();
+        ASSERT_TRUE(image->Sprite());
+        EXPECT_EQ(image->Sprite()->Name(), sprite);
+        EXPECT_EQ(cell->Find("Level")->GetComponentInChildren<Label>(Inactive::Include)->Text(), level);
+    };
+    const struct {
+        const char* sprite;
+        const char* level;
+    } expected[] = {{"tournament_platform_rank_a", "III"}, {"tournament_platform_rank_ss", "V"},
+                    {"tournament_platform_rank_s", "XII"}, {"tournament_platform_empty", ""},
+                    {"tournament_platform_rank_ss", "I"},  {"tournament_platform_rank_ss", ""}};
+    for (int i = 0; i < 6; ++i)
+        check(i, expected[i].sprite, expected[i].level);
+    EXPECT_FALSE(strip->Find("P6")) << "the strip has a cell for each of six places";
+
+    // A carrier with fewer platforms leaves no trace of the one before.
+    info->SetPlatforms(std::vector<UserPlatformInfo>{{.Level = 2, .Position = 1, .Geometry = geometry("RankA")}});
+    for (int i = 0; i < 6; ++i)
+        check(i, i == 1 ? "tournament_platform_rank_a" : "tournament_platform_empty", i == 1 ? "II" : "");
+    info->SetPlatforms({});
+    for (int i = 0; i < 6; ++i)
+        check(i, "tournament_platform_empty", "");
+    strip->Destroy();
+}
+
+// The card hands the raided carrier's platforms to its strip and shows or hides it; a card without one ignores both.
+TEST(EnemyCard, TheCardShowsTheRaidedCarriersPlatformLevelsInItsStrip) {
+    ClientDriver client;
+    client.Boot();
+    client.Compile({{"test_enemy/test_enemy_strip.yaml", R"(
+EnemyContent: {_platformsInfo: Strip}
+children:
+  Strip:
+    active: false
+    PlatformsInfo: {_platformItems: [Strip/Cell]}
+    children:
+      Cell:
+        TournamentPlatformItem: {_level: Strip/Cell/Level, _image: Strip/Cell/Image}
+        children:
+          Image: {Image: {}}
+          Level: {Label: {}}
+)"},
+                    {"test_enemy/test_enemy_bare.yaml", "EnemyContent: {}\n"}});
+    const Ref<SceneObject> card = Instantiate(Ref<SceneObject>(client.Load<SceneObject>("test_enemy_strip")));
+    const Ref<EnemyContent> content = card->GetComponent<EnemyContent>();
+    ASSERT_TRUE(content);
+    const ConfigId<PlatformConfig> bastion(ConfigUtils::IdOf("platforms/BastionGeometry"));
+    ASSERT_TRUE(bastion.Load());
+
+    content->SetVisiblePlatformLevels(true);
+    EXPECT_TRUE(card->Find("Strip")->IsActive());
+    content->SetPlatformLevels(std::vector<UserPlatformInfo>{{.Level = 4, .Position = 0, .Geometry = bastion}});
+    EXPECT_EQ(card->Find("Strip/Cell/Level")->GetComponent<Label>()->Text(), "IV");
+    content->SetVisiblePlatformLevels(false);
+    EXPECT_FALSE(card->Find("Strip")->IsActive());
+    card->Destroy();
+
+    const Ref<SceneObject> bare = Instantiate(Ref<SceneObject>(client.Load<SceneObject>("test_enemy_bare")));
+    bare->GetComponent<EnemyContent>()->SetVisiblePlatformLevels(true);
+    bare->GetComponent<EnemyContent>()->SetPlatformLevels(
+        std::vector<UserPlatformInfo>{{.Level = 4, .Position = 0, .Geometry = bastion}});
+    bare->Destroy();
 }
 
 // The opponent names itself: its name is shown as written, whatever tags it holds, in the card of a raid's result and

@@ -10,6 +10,7 @@
 #include "game/model/carrier/battle_log_manager_config.h"
 #include "game/model/social/social_manager_config.h"
 #include "game/presentation/kit/widgets/buttons/button_controller.h"
+#include "game/presentation/screens/tournament/tournament_widgets.h"
 
 namespace corvane {
 namespace {
@@ -27,6 +28,7 @@ void EnemyContent::Describe(Fields<EnemyContent>& f) {
     f("_message", &EnemyContent::_message);
     f("_enemySubTitle", &EnemyContent::_enemySubTitle);
     f("_viewButton", &EnemyContent::_viewButton);
+    f("_platformsInfo", &EnemyContent::_platformsInfo);
 }
 
 void EnemyContent::SetUser(std::string_view nickname, AvatarId avatar, CountryId country) {
@@ -68,14 +70,14 @@ void EnemyContent::HideViewButton() {
         _viewButton->Node().SetActive(false);
 }
 
-void EnemyContent::SetPlatformLevels(std::span<const PlatformInfo> platforms) {
-    if (!platforms.empty())
-        NotBuilt("the platform levels list of a raided carrier");
+void EnemyContent::SetPlatformLevels(std::span<const UserPlatformInfo> platforms) {
+    if (_platformsInfo)
+        _platformsInfo->SetPlatforms(platforms);
 }
 
 void EnemyContent::SetVisiblePlatformLevels(bool visible) {
-    if (visible)
-        NotBuilt("the platform levels list of a raided carrier");
+    if (_platformsInfo)
+        _platformsInfo->Node().SetActive(visible);
 }
 
 void EnemyContent::HideMessage() {

@@ -3,6 +3,7 @@
 #include "base/signal.h"
 #include "engine/canvas/graphics/label.h"
 #include "game/ground/content/assets/asset_id.h"
+#include "game/model/mechanics/tournament/tournament_user.h"
 #include "game/model/social/user_info.h"
 #include "game/presentation/kit/widgets/panels/blocks.h"
 #include "game/presentation/kit/widgets/panels/panel.h"
@@ -13,6 +14,7 @@
 namespace corvane {
 
 class ButtonController;
+class PlatformsInfo;
 struct PlatformInfo;
 
 // The opponent's card of a raid's result: who it was, how the rating moved, what became of each platform of the
@@ -27,7 +29,8 @@ public:
     void ShowCompletedStages(std::span<const PlatformInfo> platformData);
     void ShowViewButton(Action callback);
     void HideViewButton();
-    void SetPlatformLevels(std::span<const PlatformInfo> platforms);
+    // The raided carrier's platforms with their ranks and levels, each at its place on the carrier.
+    void SetPlatformLevels(std::span<const UserPlatformInfo> platforms);
     void SetVisiblePlatformLevels(bool visible);
     void HideMessage();
     void ShowMessage(std::string_view text);
@@ -47,6 +50,7 @@ private:
     TextMeshPanel _message;
     TextMeshPanel _enemySubTitle;
     Ref<ButtonController> _viewButton;
+    Ref<PlatformsInfo> _platformsInfo;
 };
 
 // The score system of a battle and the social config have their own emoji names; the button lives here.
