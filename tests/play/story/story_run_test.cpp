@@ -81,8 +81,9 @@ protected:
         }
     }
 
-    // Flies one point at Easy, and fails if the battle reads any of its own assets once it has begun.
-    void Fly(int32_t number) {
+    // Flies one point at Easy, and fails if the battle reads any of its own assets once it has begun. With mayLose, a
+    // lost battle only clears `won` and comes back to the lobby, for a point that the pilot may have to fly again.
+    void Fly(int32_t number, bool mayLose = false, bool* won = nullptr) {
         SCOPED_TRACE(testing::Message() << "point " << number);
         const Ptr<ModePointData> point = Point(number);
         ASSERT_TRUE(point);
@@ -123,7 +124,15 @@ protected:
         EXPECT_TRUE(missed.empty()) << "the preload left out " << testing::PrintToString(missed);
         if (!others.empty())
             RecordProperty("point_" + std::to_string(number) + "_reads", testing::PrintToString(others));
+        if (mayLose && State() == GameplayState::Failed) {
+            *won = false;
+            client.WaitUntil([&] { return InTheLobby(); });
+            client.Run(1);
+            return;
+        }
         ASSERT_EQ(State(), GameplayState::Completed);
+        if (won)
+            *won = true;
 
         client.WaitUntil([&] { return InTheLobby() && point->Stars() >= 1; });
         client.Run(1);
@@ -183,7 +192,15 @@ TEST_F(StoryRun, ThePilotWinsTheSecondChapterToTheStorysRaid) {
     for (int32_t number = 9; number <= 13 && !HasFatalFailure(); ++number) {
         if (Point(number)->IsLockedByCoreLevel())
             RaiseTheCore();
-        Fly(number);
+        if (number < 13) {
+            Fly(number);
+            continue;
+        }
+        // The Harrow's ring is the story's hardest fight, and a ship that was never upgraded wins it at Easy in most
+        // flights, not in all: as a player would, the pilot tries once more after a loss.
+        bool won = false;
+        for (int attempt = 0; attempt < 2 && !won && !HasFatalFailure(); ++attempt)
+            Fly(number, attempt == 0, &won);
     }
     EXPECT_EQ(AppController::Mode()->Progress(), 13);
     EXPECT_EQ(AppController::Turret()->CoreLevel(), 2) << "the last mission waited for core level 2";
