@@ -170,11 +170,16 @@ TEST_F(ShipInspection, TheCreditUpgradeIsPaidOnceAndASecondTapWhileItWaitsShowsT
     const int32_t coins = CurrencyOnServer(client, "Coins");
     ASSERT_TRUE(Page());
     const Ref<ButtonController> credit = Page()->CreditButton();
+    // The answer is held, so that the second press surely comes while the upgrade runs.
+    client.Server().Plan("UpgradeRequest", Fault::Hold);
     client.Tap(Ref<SceneObject>(&credit->Node()));
     Page()->OnCreditClick(); // A second press before the answer.
-    client.WaitUntil([&] { return kestrel->Level() == 2; });
     client.Run(1);
     EXPECT_TRUE(client.Sees("Wait for the upgrade under way."));
+    EXPECT_EQ(kestrel->Level(), 1) << "not before the answer";
+    client.Server().ReleaseHeld();
+    client.WaitUntil([&] { return kestrel->Level() == 2; });
+    client.Run(1);
     EXPECT_EQ(kestrel->Level(), 2) << "one level, however often it was pressed";
     EXPECT_LT(CurrencyOnServer(client, "Coins"), coins);
     EXPECT_EQ(Page()->Node().Find("Owned/Level")->GetComponent<Label>()->Text().substr(0, 6), "Lv. 2 ");

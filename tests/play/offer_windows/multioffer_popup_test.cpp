@@ -75,9 +75,14 @@ TEST_F(MultiofferScreen, TheSupplyDealTurnsItsPacksAndTheCrystalCrateIsPaidOnce)
     const int32_t coins = CurrencyOnServer(client, "Coins");
     const int32_t crystals = CurrencyOnServer(client, "Crystals");
     ASSERT_GE(coins, 250);
+    // The answer is held, so that the second tap surely comes while the purchase runs.
+    client.Server().Plan("BuyRequest", Fault::Hold);
     client.Tap("Frame/Body/Buy");
     EXPECT_FALSE(popup->BuyButton->ClickEnabled) << "disabled while the purchase runs";
     popup->OnBuyButtonCkick(); // a second tap before the answer
+    client.Run(0.5f);
+    EXPECT_TRUE(OpenWindowOf<MultiofferPopup>()) << "open until the answer";
+    client.Server().ReleaseHeld();
     client.WaitUntil([] { return OpenWindowOf<CommonRewardsPopup>() != nullptr; });
     client.Run(1);
     EXPECT_FALSE(OpenWindowOf<MultiofferPopup>()) << "the popup closed on the answer";
