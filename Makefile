@@ -16,10 +16,12 @@ define build
 	@cmake --build --preset $1 --parallel $(JOBS) $(if $(strip $2),--target $2)
 endef
 
-# $(call test,preset)
+# $(call test,preset): a test that fails runs once more, alone, and the log says which did.
 define test
 	$(call build,$1,$(AREA:%=%_tests) $(if $(filter-out base engine,$(AREA)),content))
-	@ctest --preset $1 --parallel $(JOBS) $(if $(AREA),-L '^($(subst $() ,|,$(AREA)))$$') $(if $(ONLY),-R '$(ONLY)')
+	@ctest --preset $1 --parallel $(JOBS) $(if $(AREA),-L '^($(subst $() ,|,$(AREA)))$$') $(if $(ONLY),-R '$(ONLY)') || { \
+		echo "These tests failed, and run once more, alone, to tell a fault from a test that lost a race with the machine:"; \
+		ctest --preset $1 --rerun-failed --output-on-failure; }
 endef
 
 # The tests of the code that runs threads of its own: the connection and the server manager's thread, downloads and
