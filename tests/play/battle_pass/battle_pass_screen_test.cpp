@@ -174,6 +174,25 @@ TEST_F(PassScreen, ShowsTheScoreOnTheTrackAndTheNodeStillToReachTellsWhatItNeeds
     EXPECT_TRUE(Screen());
 }
 
+// The button beside the title tells the pass's rules, with the time to the season's end.
+TEST_F(PassScreen, TheRulesButtonTellsHowThePassIsPlayed) {
+    OpenPass();
+    ASSERT_TRUE(client.CanTap("Safe/Header/Rules"));
+    client.Tap("Safe/Header/Rules");
+    client.Run(0.5f);
+    const std::string_view rule =
+        "Complete card decks bring extra stars. Tap a reached level to claim every prize up to it.";
+    EXPECT_TRUE(Hands::Sees(rule));
+    const Ref<SceneObject> line = Hands::FindControl(rule)->Parent()->Parent()->Find("Line");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->Find("Label")->GetComponent<Label>()->Text(), "Season ends in");
+    EXPECT_EQ(line->Find("Timer")->GetComponent<Label>()->Text(), "113d 13h");
+    client.Back();
+    client.Run(0.5f);
+    EXPECT_FALSE(Hands::Sees(rule)) << "the popup is gone and the pass is left";
+    EXPECT_TRUE(Screen());
+}
+
 TEST_F(PassScreen, ATapOnAReachedNodeClaimsItOnceAndTheNodeShowsItClaimed) {
     GiveScores(3);
     OpenPass();
