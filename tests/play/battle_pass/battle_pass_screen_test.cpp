@@ -12,6 +12,7 @@
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/engine_utils/camera/camera_helper.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/rewards/reward_object.h"
@@ -272,15 +273,19 @@ TEST_F(PassScreen, AClaimThatIsRefusedOrUnansweredLeavesTheScreenUsable) {
     EXPECT_EQ(Data()->NormalPoint(), 0);
 
     // Taken, and never answered on that connection: the wait ends, and the answer that the reconnection brings
-    // shows the prize once.
+    // shows the prize once. It comes just after the wait, when another wait may have begun: its loading window stays.
     client.Server().Plan("GetBattlePassRewardRequest", Fault::Hold);
     client.Tap(&Node(1)->Node());
     client.Run(1);
     EXPECT_EQ(Indicators(), 1);
-    client.Run(BattlePassPresenter::ClaimWait);
-    EXPECT_EQ(Indicators(), 0) << "the wait is over";
+    client.WaitUntil([] { return Indicators() == 0; }, 2 * BattlePassPresenter::ClaimWait);
+    ASSERT_EQ(Data()->NormalPoint(), 0) << "the wait is over before the answer";
+    ISystemWindows::Current->ShowSingleLoad(ILoadWindow::MaxTimeToLive, {});
     client.WaitUntil([] { return Data()->NormalPoint() == 1; });
     EXPECT_EQ(ServerPoints(), std::make_pair(1, 0)) << "paid once";
+    client.Run(0.5f);
+    EXPECT_EQ(Indicators(), 1) << "the other wait goes on";
+    ISystemWindows::Current->HideSingleLoad();
     client.Run(1);
     EXPECT_LE(World::Current().FindComponents<LevelRewardsPopupItem>().size(), 1u);
     CloseOpenedWindows();

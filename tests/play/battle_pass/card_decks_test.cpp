@@ -5,10 +5,12 @@
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/unislot_data.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/items/cards/card_configs.h"
+#include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/rewards/reward_object.h"
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
@@ -90,6 +92,14 @@ protected:
         client.Tap("Safe/Footer/Decks");
         client.WaitUntil([] { return Screen() != nullptr; });
         client.Run(1);
+    }
+
+    static int Indicators() {
+        const auto found = World::Current().FindComponents<LoadWindow>();
+        return static_cast<int>(std::ranges::count_if(found, [](auto& window) {
+            return window->Node().IsActiveInHierarchy() &&
+                   (window->State() == WindowState::Open || window->State() == WindowState::Opening);
+        }));
     }
 
     static Ref<CardDeckScreen> Screen() {
@@ -179,6 +189,38 @@ TEST_F(CardDecks, ARefusedBuyOrCombineChangesNothing) {
     EXPECT_EQ(HeldOnServer({"NebulaDrift", "NebulaRing", "NebulaComet"}), (std::vector<int32_t>{2, 1, 1}));
     ASSERT_TRUE(Screen());
     EXPECT_TRUE(client.CanTap("Safe/Header/Back"));
+}
+
+// A buy or a combine answered only after its wait has run out, by the reconnection, is paid once and leaves alone
+// the loading window of a wait that began meanwhile.
+TEST_F(CardDecks, AnAnswerAfterItsWaitLeavesAnotherWaitAlone) {
+    OpenDecksFromThePass();
+    client.Tap(&Screen()->Tabs()[1].TabButton->Node());
+    client.Run(1);
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    const auto answeredLate = [&](const std::string& action, std::string_view button, const auto& done) {
+        client.Server().Plan(action, Fault::Hold);
+        client.Tap(NebulaPage()->Find(button));
+        client.Run(1);
+        ASSERT_EQ(Indicators(), 1) << action;
+        client.WaitUntil([&] { return Indicators() == 0; }, 2 * CardDecksPresenterFactory::ServerWait);
+        ASSERT_FALSE(done()) << action << ": the wait is over before the answer";
+        ISystemWindows::Current->ShowSingleLoad(ILoadWindow::MaxTimeToLive, {});
+        client.WaitUntil(done);
+        client.Run(0.5f);
+        EXPECT_EQ(Indicators(), 1) << action << ": the other wait goes on";
+        ISystemWindows::Current->HideSingleLoad();
+        client.Run(0.5f);
+        CloseOpenedWindows();
+    };
+    // What the client holds changes only once the answer, or the reconnection, has come.
+    const auto held = [](std::string_view card) {
+        return AppController::Item()->Count(ConfigId<ItemConfig>(Card(card).Id));
+    };
+    answeredLate("BuyLackingCardsRequest", "Buy/Button", [&] { return held("NebulaRing") == 1; });
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 15) << "paid once";
+    answeredLate("CombineCardsRequest", "Collect/Button", [&] { return held("NebulaDrift") == 1; });
+    EXPECT_EQ(HeldOnServer({"NebulaDrift", "NebulaRing", "NebulaComet"}), (std::vector<int32_t>{1, 0, 0}));
 }
 
 // A card tapped in a deck shows its info without the way to the decks.

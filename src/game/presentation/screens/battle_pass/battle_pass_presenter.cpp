@@ -346,7 +346,8 @@ void BattlePassPresenter::OnClick(BattlePassNodePresenter& node) {
                             _battlePassData->NormalPoint() < node.Point) ||
                            (premium && _battlePassData->PremiumPoint() < node.Point);
     if (claimable) {
-        ISystemWindows::Current->ShowSingleLoad(ClaimWait, Action(this, [] {}));
+        _claimWaiting = true;
+        ISystemWindows::Current->ShowSingleLoad(ClaimWait, Action(this, [this] { _claimWaiting = false; }));
         _managers.BattlePass->RequestRewards(
             ConfigId<BattlePassConfig>(_config->ConfigId()),
             {this, [this](const RewardResultBase::List& results) { OnRewards(results); }});
@@ -356,7 +357,9 @@ void BattlePassPresenter::OnClick(BattlePassNodePresenter& node) {
 }
 
 void BattlePassPresenter::OnRewards(const RewardResultBase::List& results) {
-    ISystemWindows::Current->HideSingleLoad();
+    // An answer that comes after the wait has run out leaves the loading window alone: by then it may be another's.
+    if (std::exchange(_claimWaiting, false))
+        ISystemWindows::Current->HideSingleLoad();
     if (results.empty())
         return;
     RewardResultBase::List ships;

@@ -187,6 +187,7 @@ private:
     std::vector<Token> _tokens;
     std::vector<Token> _mapTokens;
     Action _premiumCallback;
+    bool _claimWaiting = false; // The claim's loading window is up.
 };
 
 // Opens the active pass, while its event runs or its rewards may still be collected.
