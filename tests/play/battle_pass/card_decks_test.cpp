@@ -160,6 +160,22 @@ TEST_F(CardDecks, TheMissingCardIsBoughtOnceAndTheCompleteDeckCombinesIntoItsPri
     EXPECT_EQ(pass->DecksScore, 0) << "flown from the decks button";
 }
 
+// The tab shown wears the bright face with dark words, the other the dark face with light words, and they swap.
+TEST_F(CardDecks, EachTabReadsOnItsFace) {
+    OpenDecksFromThePass();
+    const auto lightness = [](size_t tab) {
+        const Color color =
+            Screen()->Tabs()[tab].TabButton->Node().Find("Content/Text")->GetComponent<Label>()->Color();
+        return 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    };
+    EXPECT_LT(lightness(0), 0.2f) << "dark words on the shown tab";
+    EXPECT_GT(lightness(1), 0.5f) << "light words on the other";
+    client.Tap(&Screen()->Tabs()[1].TabButton->Node());
+    client.Run(1);
+    EXPECT_GT(lightness(0), 0.5f);
+    EXPECT_LT(lightness(1), 0.2f);
+}
+
 // A combine or a buy that the server refuses pays nothing and leaves the screen usable.
 TEST_F(CardDecks, ARefusedBuyOrCombineChangesNothing) {
     OpenDecksFromThePass();
