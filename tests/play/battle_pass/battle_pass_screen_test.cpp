@@ -18,6 +18,7 @@
 #include "game/model/economy/rewards/reward_object.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
+#include "game/model/economy/stores/store_config.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/rewards/level_rewards_popup_item.h"
 #include "game/presentation/screens/battle_pass/battle_pass_node_views.h"
@@ -294,6 +295,43 @@ TEST_F(PassScreen, AClaimThatIsRefusedOrUnansweredLeavesTheScreenUsable) {
     client.Tap(&Node(1)->Node());
     client.Run(1);
     EXPECT_EQ(ServerPoints(), std::make_pair(1, 0)) << "nothing is left to claim";
+}
+
+// The deep survey's pass, reached from the story map's survey button in July, shows its shop's button only while its
+// store is open as well as its shop's season.
+TEST(SurveyPassShop, TheShopButtonStandsOnlyWhileTheStoreIsOpen) {
+    ClientDriver client;
+    client.Clock.Set(DateTime(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc));
+    client.Boot();
+    client.Run(1);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
+        client.Run(0.5f);
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+    }
+    client.Tap("PLAY");
+    client.WaitUntil([&] { return client.CanTap("Survey/Button"); });
+    client.Run(1);
+    client.Tap("Survey/Button");
+    const auto screen = [] { return AppController::Window()->CurrentScreen().As<BattlePassScreen>(); };
+    client.WaitUntil([&] { return screen() != nullptr; });
+    client.Run(1.5f);
+    const Ref<SceneObject> shop = screen()->Node().Find("Safe/Footer/Shop");
+    EXPECT_TRUE(shop->IsActive());
+
+    const Ptr<AbstractStoreConfig> store =
+        ResourceSystem::Load<AbstractStoreConfig>(ConfigUtils::IdOf("stores/SurveyStore"));
+    ASSERT_TRUE(store);
+    const Ptr<Condition> closed = Make<Condition>();
+    closed->ForceResult = true;
+    closed->ForceResultValue = false;
+    store->Condition = closed;
+    client.Run(1.5f);
+    EXPECT_FALSE(shop->IsActive()) << "the store is closed";
+    store->Condition = nullptr;
+    client.Run(1.5f);
+    EXPECT_TRUE(shop->IsActive());
 }
 
 } // namespace

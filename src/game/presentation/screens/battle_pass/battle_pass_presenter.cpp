@@ -27,12 +27,14 @@
 #include "game/model/economy/offers/unlock_ship_data.h"
 #include "game/model/economy/rewards/reward_kinds.h"
 #include "game/model/economy/rewards/reward_result_group_config.h"
+#include "game/model/economy/stores/i_store.h"
 #include "game/model/mechanics/game_events/game_event_config.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/mechanics/rules/i_rule_manager.h"
 #include "game/presentation/kit/badges/carrier_notification_manager.h"
 #include "game/presentation/kit/rewards/fly_icon_manager.h"
 #include "game/presentation/screens/card_decks/card_decks_presenter.h"
+#include "game/presentation/screens/universal_event/universal_event_shop.h"
 
 #include <algorithm>
 #include <set>
@@ -192,6 +194,9 @@ BattlePassPresenter::BattlePassPresenter(Managers managers, Ptr<BattlePassPresen
         _activeGameEvent = _managers.GameEvents->GameEvent(_config->ActiveGameEvent.Id());
     }
     _battlePassData = _managers.BattlePass->ActiveBattlePassData();
+    Ptr<UniversalEventShopPresenterParameters> shop;
+    if (_managers.Offers && PresenterConfigExtensions::TryGetParameters(_parameters->ShopPresenter, shop))
+        _shopStore = _managers.Offers->Store<IStore>(shop->Shop);
 }
 
 void BattlePassPresenter::DoOpen(IBattlePassView& view) {
@@ -388,10 +393,10 @@ void BattlePassPresenter::OnSecond() {
     IBattlePassView* view = View();
     if (!view)
         return;
-    // The shop's store is named by the parameters of the universal event's shop; until that screen exists the
-    // button stands while the pass's shop rule runs and a shop is linked.
+    // The shop's button stands while the store that the shop's parameters name is active and the pass's shop rule
+    // runs: the shop would not open otherwise.
     const Ref<IRuleData> rule = _managers.Rules ? _managers.Rules->Rule(_config->ShopRuleConfig.Id()) : nullptr;
-    view->SetShopAvailable(_parameters->ShopPresenter.Id && rule && rule->State() == RuleState::Active);
+    view->SetShopAvailable(_shopStore && _shopStore->IsActive() && rule && rule->State() == RuleState::Active);
     const DateTime now = _managers.Time->SystemTimeUTC();
     if (!Running(_fullGameEvent)) {
         view->ActionClose();

@@ -25,6 +25,7 @@ class IOfferManager;
 class IOfferStoreData;
 class IRuleManager;
 class IShipManager;
+class IStore;
 class ITimeManager;
 class IViewManager;
 class IWindowManager;
@@ -182,6 +183,7 @@ private:
     Ref<IGameEventData> _fullGameEvent;
     Ref<IGameEventData> _activeGameEvent;
     Ptr<BattlePassData> _battlePassData;
+    Ptr<IStore> _shopStore; // Of the pass's shop, when it names one.
     Ref<IBattlePassMapView> _mapView;
     Token _updateOffersToken;
     std::vector<Token> _tokens;
