@@ -1,3 +1,4 @@
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -174,6 +175,18 @@ TEST_F(CardDecks, EachTabReadsOnItsFace) {
     client.Run(1);
     EXPECT_GT(lightness(0), 0.5f);
     EXPECT_LT(lightness(1), 0.2f);
+}
+
+// A card that the player lacks is drawn in grey, but its sale mark keeps its colours; a card held is drawn as it is.
+TEST_F(CardDecks, ALackingCardIsGreyButForItsSaleMark) {
+    OpenDecksFromThePass();
+    const auto material = [](size_t slot, std::string_view part) {
+        return Nebula().Slots()[slot]->Node().Find(part)->GetComponent<Image>()->Material;
+    };
+    EXPECT_TRUE(material(1, "Content/Icon")) << "the ring is lacking";
+    EXPECT_FALSE(material(1, "Content/Sale"));
+    EXPECT_FALSE(material(0, "Content/Icon")) << "the drift is held";
+    EXPECT_FALSE(material(2, "Content/Icon"));
 }
 
 // A combine or a buy that the server refuses pays nothing and leaves the screen usable.
