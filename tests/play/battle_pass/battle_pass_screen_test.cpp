@@ -25,6 +25,7 @@
 #include "game/presentation/screens/game_events/events_window.h"
 #include "game/presentation/screens/game_events/game_event_views.h"
 #include "game/presentation/screens/system/load_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 
@@ -193,6 +194,29 @@ TEST_F(PassScreen, TheRulesButtonTellsHowThePassIsPlayed) {
     client.Run(0.5f);
     EXPECT_FALSE(Hands::Sees(rule)) << "the popup is gone and the pass is left";
     EXPECT_TRUE(Screen());
+}
+
+// The last minutes of the spring season.
+class PassScreenAtSeasonEnd : public PassScreen {
+protected:
+    void SetUp() override {
+        client.Clock.Set(DateTime(2030, 6, 29, 23, 50, 0, DateTimeKind::Utc));
+        client.Boot();
+        client.Run(1);
+        CloseOpenedWindows();
+    }
+};
+
+// The season ends while its pass is open: the screen goes, and the player is told why.
+TEST_F(PassScreenAtSeasonEnd, ThePassClosesWithAMessage) {
+    OpenPass();
+    ASSERT_TRUE(Screen());
+    client.Clock.Set(DateTime(2030, 6, 29, 23, 59, 58, DateTimeKind::Utc));
+    client.Run(4);
+    EXPECT_FALSE(Screen()) << "the pass's screen has gone";
+    const auto toasts = World::Current().FindComponents<WarningWindow>();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0]->WarningText->Text(), "This event has ended.");
 }
 
 TEST_F(PassScreen, ATapOnAReachedNodeClaimsItOnceAndTheNodeShowsItClaimed) {

@@ -399,7 +399,7 @@ void BattlePassPresenter::OnSecond() {
     view->SetShopAvailable(_shopStore && _shopStore->IsActive() && rule && rule->State() == RuleState::Active);
     const DateTime now = _managers.Time->SystemTimeUTC();
     if (!Running(_fullGameEvent)) {
-        view->ActionClose();
+        CloseEnded(*view);
         return;
     }
     const bool active = Running(_activeGameEvent);
@@ -411,7 +411,15 @@ void BattlePassPresenter::OnSecond() {
     else if (_activeGameEvent && _activeGameEvent->Available())
         view->SetRemaining(_parameters->RewardsAvailableText, _fullGameEvent->EndTime() - now);
     else
-        view->ActionClose();
+        CloseEnded(*view);
+}
+
+// The pass is over: the screen goes, and the player is told why, once.
+void BattlePassPresenter::CloseEnded(IBattlePassView& view) {
+    if (std::exchange(_ended, true))
+        return;
+    ISystemWindows::Current->ShowWarningKey(EndedKey, false);
+    view.ActionClose();
 }
 
 void BattlePassPresenter::RefreshOffers() {
