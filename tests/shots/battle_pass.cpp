@@ -29,8 +29,8 @@ Ref<BattlePassScreen> PassScreenShown() {
     return screen ? Ref<BattlePassScreen>(dynamic_cast<BattlePassScreen*>(screen.Get())) : nullptr;
 }
 
-// The spring pass from the events list with 150 scores: the first point reached, the second half way; then the
-// popup of the third, and the first one's prize.
+// The spring pass from the events list with 150 scores: the first point reached, the second half way; its rules; then
+// the popup of the third, and the first one's prize.
 TEST(Shots, BattlePass) {
     ClientDriver client;
     client.ServerSetup.AllowsCheats = true;
@@ -58,6 +58,10 @@ TEST(Shots, BattlePass) {
     client.WaitUntil([] { return PassScreenShown() && PassScreenShown()->SubScene(); });
     client.Run(3);
     Shot("battle-pass");
+    client.Tap("Safe/Header/Rules");
+    client.Run(1);
+    Shot("battle-pass-rules");
+    closeAll();
 
     client.DragAt(Hands::PointOf(PassScreenShown()->Node().Find("Safe/Middle")), {0, -320});
     client.Run(1);

@@ -12,17 +12,20 @@
 #include "game/ground/content/configs/resource_system.h"
 #include "game/ground/engine_utils/camera/camera_helper.h"
 #include "game/ground/engine_utils/camera/game_camera.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/rewards/reward_object.h"
 #include "game/model/economy/shop/i_shop_manager.h"
 #include "game/model/economy/shop/shop_item_config.h"
+#include "game/model/economy/stores/store_config.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
 #include "game/presentation/kit/rewards/level_rewards_popup_item.h"
 #include "game/presentation/screens/battle_pass/battle_pass_node_views.h"
 #include "game/presentation/screens/game_events/events_window.h"
 #include "game/presentation/screens/game_events/game_event_views.h"
 #include "game/presentation/screens/system/load_window.h"
+#include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
 #include "support/client/client_driver.h"
 
@@ -174,6 +177,48 @@ TEST_F(PassScreen, ShowsTheScoreOnTheTrackAndTheNodeStillToReachTellsWhatItNeeds
     EXPECT_TRUE(Screen());
 }
 
+// The button beside the title tells the pass's rules, with the time to the season's end.
+TEST_F(PassScreen, TheRulesButtonTellsHowThePassIsPlayed) {
+    OpenPass();
+    ASSERT_TRUE(client.CanTap("Safe/Header/Rules"));
+    client.Tap("Safe/Header/Rules");
+    client.Run(0.5f);
+    const std::string_view rule =
+        "Complete card decks bring extra stars. Tap a reached level to claim every prize up to it.";
+    EXPECT_TRUE(Hands::Sees(rule));
+    const Ref<SceneObject> line = Hands::FindControl(rule)->Parent()->Parent()->Find("Line");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->Find("Label")->GetComponent<Label>()->Text(), "Season ends in");
+    EXPECT_EQ(line->Find("Timer")->GetComponent<Label>()->Text(), "113d 13h");
+    client.Back();
+    client.Run(0.5f);
+    EXPECT_FALSE(Hands::Sees(rule)) << "the popup is gone and the pass is left";
+    EXPECT_TRUE(Screen());
+}
+
+// The last minutes of the spring season.
+class PassScreenAtSeasonEnd : public PassScreen {
+protected:
+    void SetUp() override {
+        client.Clock.Set(DateTime(2030, 6, 29, 23, 50, 0, DateTimeKind::Utc));
+        client.Boot();
+        client.Run(1);
+        CloseOpenedWindows();
+    }
+};
+
+// The season ends while its pass is open: the screen goes, and the player is told why.
+TEST_F(PassScreenAtSeasonEnd, ThePassClosesWithAMessage) {
+    OpenPass();
+    ASSERT_TRUE(Screen());
+    client.Clock.Set(DateTime(2030, 6, 29, 23, 59, 58, DateTimeKind::Utc));
+    client.Run(4);
+    EXPECT_FALSE(Screen()) << "the pass's screen has gone";
+    const auto toasts = World::Current().FindComponents<WarningWindow>();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0]->WarningText->Text(), "This event has ended.");
+}
+
 TEST_F(PassScreen, ATapOnAReachedNodeClaimsItOnceAndTheNodeShowsItClaimed) {
     GiveScores(3);
     OpenPass();
@@ -253,15 +298,19 @@ TEST_F(PassScreen, AClaimThatIsRefusedOrUnansweredLeavesTheScreenUsable) {
     EXPECT_EQ(Data()->NormalPoint(), 0);
 
     // Taken, and never answered on that connection: the wait ends, and the answer that the reconnection brings
-    // shows the prize once.
+    // shows the prize once. It comes just after the wait, when another wait may have begun: its loading window stays.
     client.Server().Plan("GetBattlePassRewardRequest", Fault::Hold);
     client.Tap(&Node(1)->Node());
     client.Run(1);
     EXPECT_EQ(Indicators(), 1);
-    client.Run(BattlePassPresenter::ClaimWait);
-    EXPECT_EQ(Indicators(), 0) << "the wait is over";
+    client.WaitUntil([] { return Indicators() == 0; }, 2 * BattlePassPresenter::ClaimWait);
+    ASSERT_EQ(Data()->NormalPoint(), 0) << "the wait is over before the answer";
+    ISystemWindows::Current->ShowSingleLoad(ILoadWindow::MaxTimeToLive, {});
     client.WaitUntil([] { return Data()->NormalPoint() == 1; });
     EXPECT_EQ(ServerPoints(), std::make_pair(1, 0)) << "paid once";
+    client.Run(0.5f);
+    EXPECT_EQ(Indicators(), 1) << "the other wait goes on";
+    ISystemWindows::Current->HideSingleLoad();
     client.Run(1);
     EXPECT_LE(World::Current().FindComponents<LevelRewardsPopupItem>().size(), 1u);
     CloseOpenedWindows();
@@ -270,6 +319,43 @@ TEST_F(PassScreen, AClaimThatIsRefusedOrUnansweredLeavesTheScreenUsable) {
     client.Tap(&Node(1)->Node());
     client.Run(1);
     EXPECT_EQ(ServerPoints(), std::make_pair(1, 0)) << "nothing is left to claim";
+}
+
+// The deep survey's pass, reached from the story map's survey button in July, shows its shop's button only while its
+// store is open as well as its shop's season.
+TEST(SurveyPassShop, TheShopButtonStandsOnlyWhileTheStoreIsOpen) {
+    ClientDriver client;
+    client.Clock.Set(DateTime(2030, 7, 10, 10, 0, 0, DateTimeKind::Utc));
+    client.Boot();
+    client.Run(1);
+    const Ref<WindowManager> windows = AppController::Window().As<WindowManager>();
+    for (int round = 0; round < 20 && !(windows->OpenedWindows().empty() && client.CanTap("PLAY")); ++round) {
+        client.Run(0.5f);
+        for (const Ref<WindowBehaviour>& opened : windows->OpenedWindows())
+            windows->CloseWindow(*opened, true);
+    }
+    client.Tap("PLAY");
+    client.WaitUntil([&] { return client.CanTap("Survey/Button"); });
+    client.Run(1);
+    client.Tap("Survey/Button");
+    const auto screen = [] { return AppController::Window()->CurrentScreen().As<BattlePassScreen>(); };
+    client.WaitUntil([&] { return screen() != nullptr; });
+    client.Run(1.5f);
+    const Ref<SceneObject> shop = screen()->Node().Find("Safe/Footer/Shop");
+    EXPECT_TRUE(shop->IsActive());
+
+    const Ptr<AbstractStoreConfig> store =
+        ResourceSystem::Load<AbstractStoreConfig>(ConfigUtils::IdOf("stores/SurveyStore"));
+    ASSERT_TRUE(store);
+    const Ptr<Condition> closed = Make<Condition>();
+    closed->ForceResult = true;
+    closed->ForceResultValue = false;
+    store->Condition = closed;
+    client.Run(1.5f);
+    EXPECT_FALSE(shop->IsActive()) << "the store is closed";
+    store->Condition = nullptr;
+    client.Run(1.5f);
+    EXPECT_TRUE(shop->IsActive());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/scene/world.h"
 #include "game/ground/app/app_controller.h"
@@ -5,10 +6,12 @@
 #include "game/ground/app/container/container.h"
 #include "game/ground/connection/session/i_connection_manager.h"
 #include "game/ground/content/configs/resource_system.h"
+#include "game/ground/windows/i_system_windows.h"
 #include "game/ground/windows/unislot_data.h"
 #include "game/ground/windows/window_manager.h"
 #include "game/model/economy/bonuses/i_battle_pass_manager.h"
 #include "game/model/economy/items/cards/card_configs.h"
+#include "game/model/economy/items/i_item_manager.h"
 #include "game/model/economy/rewards/reward_object.h"
 #include "game/model/economy/rewards/reward_result_base.h"
 #include "game/presentation/kit/rewards/common_rewards_popup.h"
@@ -92,6 +95,14 @@ protected:
         client.Run(1);
     }
 
+    static int Indicators() {
+        const auto found = World::Current().FindComponents<LoadWindow>();
+        return static_cast<int>(std::ranges::count_if(found, [](auto& window) {
+            return window->Node().IsActiveInHierarchy() &&
+                   (window->State() == WindowState::Open || window->State() == WindowState::Opening);
+        }));
+    }
+
     static Ref<CardDeckScreen> Screen() {
         const Ref<ScreenBehaviour> screen = AppController::Window()->CurrentScreen();
         return screen ? Ref<CardDeckScreen>(dynamic_cast<CardDeckScreen*>(screen.Get())) : nullptr;
@@ -150,6 +161,34 @@ TEST_F(CardDecks, TheMissingCardIsBoughtOnceAndTheCompleteDeckCombinesIntoItsPri
     EXPECT_EQ(pass->DecksScore, 0) << "flown from the decks button";
 }
 
+// The tab shown wears the bright face with dark words, the other the dark face with light words, and they swap.
+TEST_F(CardDecks, EachTabReadsOnItsFace) {
+    OpenDecksFromThePass();
+    const auto lightness = [](size_t tab) {
+        const Color color =
+            Screen()->Tabs()[tab].TabButton->Node().Find("Content/Text")->GetComponent<Label>()->Color();
+        return 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    };
+    EXPECT_LT(lightness(0), 0.2f) << "dark words on the shown tab";
+    EXPECT_GT(lightness(1), 0.5f) << "light words on the other";
+    client.Tap(&Screen()->Tabs()[1].TabButton->Node());
+    client.Run(1);
+    EXPECT_GT(lightness(0), 0.5f);
+    EXPECT_LT(lightness(1), 0.2f);
+}
+
+// A card that the player lacks is drawn in grey, but its sale mark keeps its colours; a card held is drawn as it is.
+TEST_F(CardDecks, ALackingCardIsGreyButForItsSaleMark) {
+    OpenDecksFromThePass();
+    const auto material = [](size_t slot, std::string_view part) {
+        return Nebula().Slots()[slot]->Node().Find(part)->GetComponent<Image>()->Material;
+    };
+    EXPECT_TRUE(material(1, "Content/Icon")) << "the ring is lacking";
+    EXPECT_FALSE(material(1, "Content/Sale"));
+    EXPECT_FALSE(material(0, "Content/Icon")) << "the drift is held";
+    EXPECT_FALSE(material(2, "Content/Icon"));
+}
+
 // A combine or a buy that the server refuses pays nothing and leaves the screen usable.
 TEST_F(CardDecks, ARefusedBuyOrCombineChangesNothing) {
     OpenDecksFromThePass();
@@ -179,6 +218,38 @@ TEST_F(CardDecks, ARefusedBuyOrCombineChangesNothing) {
     EXPECT_EQ(HeldOnServer({"NebulaDrift", "NebulaRing", "NebulaComet"}), (std::vector<int32_t>{2, 1, 1}));
     ASSERT_TRUE(Screen());
     EXPECT_TRUE(client.CanTap("Safe/Header/Back"));
+}
+
+// A buy or a combine answered only after its wait has run out, by the reconnection, is paid once and leaves alone
+// the loading window of a wait that began meanwhile.
+TEST_F(CardDecks, AnAnswerAfterItsWaitLeavesAnotherWaitAlone) {
+    OpenDecksFromThePass();
+    client.Tap(&Screen()->Tabs()[1].TabButton->Node());
+    client.Run(1);
+    const int32_t crystals = CurrencyOnServer(client, "Crystals");
+    const auto answeredLate = [&](const std::string& action, std::string_view button, const auto& done) {
+        client.Server().Plan(action, Fault::Hold);
+        client.Tap(NebulaPage()->Find(button));
+        client.Run(1);
+        ASSERT_EQ(Indicators(), 1) << action;
+        client.WaitUntil([&] { return Indicators() == 0; }, 2 * CardDecksPresenterFactory::ServerWait);
+        ASSERT_FALSE(done()) << action << ": the wait is over before the answer";
+        ISystemWindows::Current->ShowSingleLoad(ILoadWindow::MaxTimeToLive, {});
+        client.WaitUntil(done);
+        client.Run(0.5f);
+        EXPECT_EQ(Indicators(), 1) << action << ": the other wait goes on";
+        ISystemWindows::Current->HideSingleLoad();
+        client.Run(0.5f);
+        CloseOpenedWindows();
+    };
+    // What the client holds changes only once the answer, or the reconnection, has come.
+    const auto held = [](std::string_view card) {
+        return AppController::Item()->Count(ConfigId<ItemConfig>(Card(card).Id));
+    };
+    answeredLate("BuyLackingCardsRequest", "Buy/Button", [&] { return held("NebulaRing") == 1; });
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 15) << "paid once";
+    answeredLate("CombineCardsRequest", "Collect/Button", [&] { return held("NebulaDrift") == 1; });
+    EXPECT_EQ(HeldOnServer({"NebulaDrift", "NebulaRing", "NebulaComet"}), (std::vector<int32_t>{1, 0, 0}));
 }
 
 // A card tapped in a deck shows its info without the way to the decks.

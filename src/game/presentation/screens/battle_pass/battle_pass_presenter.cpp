@@ -27,12 +27,14 @@
 #include "game/model/economy/offers/unlock_ship_data.h"
 #include "game/model/economy/rewards/reward_kinds.h"
 #include "game/model/economy/rewards/reward_result_group_config.h"
+#include "game/model/economy/stores/i_store.h"
 #include "game/model/mechanics/game_events/game_event_config.h"
 #include "game/model/mechanics/game_events/i_game_event_manager.h"
 #include "game/model/mechanics/rules/i_rule_manager.h"
 #include "game/presentation/kit/badges/carrier_notification_manager.h"
 #include "game/presentation/kit/rewards/fly_icon_manager.h"
 #include "game/presentation/screens/card_decks/card_decks_presenter.h"
+#include "game/presentation/screens/universal_event/universal_event_shop.h"
 
 #include <algorithm>
 #include <set>
@@ -192,6 +194,9 @@ BattlePassPresenter::BattlePassPresenter(Managers managers, Ptr<BattlePassPresen
         _activeGameEvent = _managers.GameEvents->GameEvent(_config->ActiveGameEvent.Id());
     }
     _battlePassData = _managers.BattlePass->ActiveBattlePassData();
+    Ptr<UniversalEventShopPresenterParameters> shop;
+    if (_managers.Offers && PresenterConfigExtensions::TryGetParameters(_parameters->ShopPresenter, shop))
+        _shopStore = _managers.Offers->Store<IStore>(shop->Shop);
 }
 
 void BattlePassPresenter::DoOpen(IBattlePassView& view) {
@@ -346,7 +351,8 @@ void BattlePassPresenter::OnClick(BattlePassNodePresenter& node) {
                             _battlePassData->NormalPoint() < node.Point) ||
                            (premium && _battlePassData->PremiumPoint() < node.Point);
     if (claimable) {
-        ISystemWindows::Current->ShowSingleLoad(ClaimWait, Action(this, [] {}));
+        _claimWaiting = true;
+        ISystemWindows::Current->ShowSingleLoad(ClaimWait, Action(this, [this] { _claimWaiting = false; }));
         _managers.BattlePass->RequestRewards(
             ConfigId<BattlePassConfig>(_config->ConfigId()),
             {this, [this](const RewardResultBase::List& results) { OnRewards(results); }});
@@ -356,7 +362,9 @@ void BattlePassPresenter::OnClick(BattlePassNodePresenter& node) {
 }
 
 void BattlePassPresenter::OnRewards(const RewardResultBase::List& results) {
-    ISystemWindows::Current->HideSingleLoad();
+    // An answer that comes after the wait has run out leaves the loading window alone: by then it may be another's.
+    if (std::exchange(_claimWaiting, false))
+        ISystemWindows::Current->HideSingleLoad();
     if (results.empty())
         return;
     RewardResultBase::List ships;
@@ -385,13 +393,13 @@ void BattlePassPresenter::OnSecond() {
     IBattlePassView* view = View();
     if (!view)
         return;
-    // The shop's store is named by the parameters of the universal event's shop; until that screen exists the
-    // button stands while the pass's shop rule runs and a shop is linked.
+    // The shop's button stands while the store that the shop's parameters name is active and the pass's shop rule
+    // runs: the shop would not open otherwise.
     const Ref<IRuleData> rule = _managers.Rules ? _managers.Rules->Rule(_config->ShopRuleConfig.Id()) : nullptr;
-    view->SetShopAvailable(_parameters->ShopPresenter.Id && rule && rule->State() == RuleState::Active);
+    view->SetShopAvailable(_shopStore && _shopStore->IsActive() && rule && rule->State() == RuleState::Active);
     const DateTime now = _managers.Time->SystemTimeUTC();
     if (!Running(_fullGameEvent)) {
-        view->ActionClose();
+        CloseEnded(*view);
         return;
     }
     const bool active = Running(_activeGameEvent);
@@ -403,7 +411,15 @@ void BattlePassPresenter::OnSecond() {
     else if (_activeGameEvent && _activeGameEvent->Available())
         view->SetRemaining(_parameters->RewardsAvailableText, _fullGameEvent->EndTime() - now);
     else
-        view->ActionClose();
+        CloseEnded(*view);
+}
+
+// The pass is over: the screen goes, and the player is told why, once.
+void BattlePassPresenter::CloseEnded(IBattlePassView& view) {
+    if (std::exchange(_ended, true))
+        return;
+    ISystemWindows::Current->ShowWarningKey(EndedKey, false);
+    view.ActionClose();
 }
 
 void BattlePassPresenter::RefreshOffers() {

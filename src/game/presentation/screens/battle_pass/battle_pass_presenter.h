@@ -25,6 +25,7 @@ class IOfferManager;
 class IOfferStoreData;
 class IRuleManager;
 class IShipManager;
+class IStore;
 class ITimeManager;
 class IViewManager;
 class IWindowManager;
@@ -125,6 +126,8 @@ public:
     // How long a claim holds the screen behind the loading window. The server answers a refused claim, but one that
     // never comes must not leave the screen blocked.
     static constexpr float ClaimWait = 30; // Seconds.
+    // What the player is told when the pass ends while its screen is open.
+    static constexpr std::string_view EndedKey = "events_ended";
 
     struct Managers {
         Ref<IBattlePassManager> BattlePass;
@@ -154,6 +157,7 @@ private:
     void RefreshPremium();
     void RefreshOffers();
     void OnSecond();
+    void CloseEnded(IBattlePassView& view);
     void OnMapLoaded(IBattlePassMapView& map);
     void OnClick(BattlePassNodePresenter& node);
     void OnRewards(const RewardResultBase::List& results);
@@ -182,11 +186,14 @@ private:
     Ref<IGameEventData> _fullGameEvent;
     Ref<IGameEventData> _activeGameEvent;
     Ptr<BattlePassData> _battlePassData;
+    Ptr<IStore> _shopStore; // Of the pass's shop, when it names one.
     Ref<IBattlePassMapView> _mapView;
     Token _updateOffersToken;
     std::vector<Token> _tokens;
     std::vector<Token> _mapTokens;
     Action _premiumCallback;
+    bool _claimWaiting = false; // The claim's loading window is up.
+    bool _ended = false;        // The screen is closing because the pass is over.
 };
 
 // Opens the active pass, while its event runs or its rewards may still be collected.

@@ -278,11 +278,15 @@ void CardDeckPresenter::BuyLackingCards() {
     if (!price || !_managers.Server)
         return;
     if (_managers.Shop && _managers.Shop->CheckPrice(*price)) {
-        ISystemWindows::Current->ShowSingleLoad(CardDecksPresenterFactory::ServerWait, Action(this, [] {}));
-        // The cards bought are not shown as rewards; the deck draws them.
+        _buyWaiting = true;
+        ISystemWindows::Current->ShowSingleLoad(CardDecksPresenterFactory::ServerWait,
+                                                Action(this, [this] { _buyWaiting = false; }));
+        // The cards bought are not shown as rewards; the deck draws them. An answer after the wait has run out
+        // leaves the loading window alone: by then it may be another's.
         _managers.Server->BuyLackingCards(ConfigId<CardCollectionConfig>(_collection->ConfigId()),
                                           {this, [this](const std::vector<Ptr<RewardResultBase>>&) {
-                                               ISystemWindows::Current->HideSingleLoad();
+                                               if (std::exchange(_buyWaiting, false))
+                                                   ISystemWindows::Current->HideSingleLoad();
                                                UpdateView();
                                            }});
         return;

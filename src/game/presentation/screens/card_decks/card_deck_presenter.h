@@ -126,6 +126,7 @@ private:
     CardDecksPresenterParameters _parameters;
     Ref<ICardDeckView> _view;
     std::vector<Token> _tokens;
+    bool _buyWaiting = false; // The purchase's loading window is up.
 };
 
 } // namespace corvane

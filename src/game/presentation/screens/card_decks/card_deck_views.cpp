@@ -171,6 +171,9 @@ void CardDeckScreen::SetTabVisual(int32_t index, bool instant) {
         if (tab.TabButton) {
             tab.TabButton->SetEnabled(!selected, false, false);
             tab.TabButton->SetState(selected ? ButtonState::Normal : ButtonState::Disabled);
+            // The other tabs wear the dark face of a disabled button, and so take its light words, though they can
+            // be tapped.
+            tab.TabButton->SetEnabledVisual(selected, false, true);
         }
         const float width = selected ? _tabSelectedWidth : _tabDefaultWidth;
         const Vector2 size = selected ? _tabIconSelectedSize : _tabIconDefaultSize;

@@ -218,7 +218,9 @@ void CardDecksPresenter::Collect(const Ptr<CardCollectionConfig>& collection) {
     if (!collection->Cards || collection->Cards->empty() || sets <= 0)
         return;
     ClearNewMarks(collection.Get());
-    ISystemWindows::Current->ShowSingleLoad(CardDecksPresenterFactory::ServerWait, Action(this, [] {}));
+    _collectWaiting = true;
+    ISystemWindows::Current->ShowSingleLoad(CardDecksPresenterFactory::ServerWait,
+                                            Action(this, [this] { _collectWaiting = false; }));
     _managers.Server->CombineCards(
         ConfigId<CardCollectionConfig>(collection->ConfigId()), sets,
         {this, [this](const std::vector<Ptr<RewardResultBase>>& results) { OnCollected(results); }});
@@ -226,7 +228,9 @@ void CardDecksPresenter::Collect(const Ptr<CardCollectionConfig>& collection) {
 
 // The rewards always show and the pass always hears of its scores; the decks are redrawn only while the screen is open.
 void CardDecksPresenter::OnCollected(const std::vector<Ptr<RewardResultBase>>& results) {
-    ISystemWindows::Current->HideSingleLoad();
+    // An answer after the wait has run out leaves the loading window alone: by then it may be another's.
+    if (std::exchange(_collectWaiting, false))
+        ISystemWindows::Current->HideSingleLoad();
     if (_view)
         UpdateView();
     if (!results.empty()) {

@@ -92,6 +92,7 @@ private:
     std::vector<Ptr<CardDeckPresenter>> _cardDeckPresenters;
     Ref<ICardsDeckView> _view;
     std::vector<Token> _tokens;
+    bool _collectWaiting = false; // The combine's loading window is up.
 };
 
 // Opens the card decks of the active battle pass, switching the pass's event on first when it waits for that.
