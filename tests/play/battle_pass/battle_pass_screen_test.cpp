@@ -24,6 +24,7 @@
 #include "game/presentation/screens/battle_pass/battle_pass_node_views.h"
 #include "game/presentation/screens/game_events/events_window.h"
 #include "game/presentation/screens/game_events/game_event_views.h"
+#include "game/presentation/screens/offers/unlock_ship_popup.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "game/presentation/screens/system/warning_window.h"
 #include "local_server/core/turn.h"
@@ -194,6 +195,15 @@ TEST_F(PassScreen, TheRulesButtonTellsHowThePassIsPlayed) {
     client.Run(0.5f);
     EXPECT_FALSE(Hands::Sees(rule)) << "the popup is gone and the pass is left";
     EXPECT_TRUE(Screen());
+}
+
+// The pass's ship stands beside the path's start; a tap shows it in its own window.
+TEST_F(PassScreen, ThePassShipOnThePathShowsItsWindow) {
+    OpenPass();
+    client.Tap(Screen()->SubScene()->Node().Find("Map/Path/Ship"));
+    client.Run(1);
+    EXPECT_EQ(World::Current().FindComponents<UnlockShipPopup>().size(), 1u);
+    EXPECT_TRUE(Hands::Sees("Kestrel"));
 }
 
 // The last minutes of the spring season.
