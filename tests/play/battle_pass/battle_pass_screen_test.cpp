@@ -197,6 +197,25 @@ TEST_F(PassScreen, TheRulesButtonTellsHowThePassIsPlayed) {
     EXPECT_TRUE(Screen());
 }
 
+// The day's supply has gathered stars: its button collects them on the server, and the counter moves on.
+TEST_F(PassScreen, TheDaysStarsAreCollectedFromTheirButton) {
+    OpenPass();
+    ASSERT_TRUE(client.CanTap("Safe/Extras/Daily"));
+    const std::string shown = Text("Safe/Extras/Daily/Content/Text");
+    EXPECT_NE(shown.find("+"), std::string::npos) << shown;
+    client.Tap("Safe/Extras/Daily");
+    client.WaitUntil([] { return Data()->Score() > 0; });
+    client.Run(2);
+    EXPECT_EQ(Indicators(), 0);
+    int32_t onServer = 0;
+    client.Server().Change(Uid(), [&](Turn& turn) {
+        if (const ServerData::BattlePass* record = Record(turn))
+            onServer = record->battleScores;
+    });
+    EXPECT_EQ(onServer, Data()->Score()) << "the server holds the stars collected";
+    EXPECT_FALSE(Screen()->Node().Find("Safe/Extras/Daily")->IsActive()) << "nothing is left to collect";
+}
+
 // The pass's ship stands beside the path's start; a tap shows it in its own window.
 TEST_F(PassScreen, ThePassShipOnThePathShowsItsWindow) {
     OpenPass();
