@@ -23,8 +23,10 @@
 #include "game/presentation/screens/card_decks/card_deck_views.h"
 #include "game/presentation/screens/card_decks/card_info_presenters.h"
 #include "game/presentation/screens/game_events/events_window.h"
+#include "game/presentation/screens/shop/currency_buy_popup.h"
 #include "game/presentation/screens/system/load_window.h"
 #include "local_server/core/turn.h"
+#include "local_server/economy/currency/wallet.h"
 #include "local_server/economy/items/inventory.h"
 #include "support/client/client_driver.h"
 #include "support/client/currencies.h"
@@ -252,6 +254,22 @@ TEST_F(CardDecks, AnAnswerAfterItsWaitLeavesAnotherWaitAlone) {
     EXPECT_EQ(CurrencyOnServer(client, "Crystals"), crystals - 15) << "paid once";
     answeredLate("CombineCardsRequest", "Collect/Button", [&] { return held("NebulaDrift") == 1; });
     EXPECT_EQ(HeldOnServer({"NebulaDrift", "NebulaRing", "NebulaComet"}), (std::vector<int32_t>{1, 0, 0}));
+}
+
+// Without the crystals for the missing cards, the buy asks nothing of the server and offers crystals instead.
+TEST_F(CardDecks, ABuyWithoutTheCrystalsOffersThemAndPaysNothing) {
+    OpenDecksFromThePass();
+    client.Tap(&Screen()->Tabs()[1].TabButton->Node());
+    client.Run(1);
+    const ResourceId crystals(CurrencyNamed("Crystals").Id);
+    client.Server().Change(Uid(), [&](Turn& turn) { Wallet::Change(turn, crystals, -Wallet::Count(turn, crystals)); });
+    client.Run(1);
+    ASSERT_EQ(HeldCurrency("Crystals"), 0);
+    client.Tap(NebulaPage()->Find("Buy/Button"));
+    client.Run(1);
+    EXPECT_EQ(World::Current().FindComponents<CurrencyBuyPopup>().size(), 1u) << "crystals are offered";
+    EXPECT_EQ(HeldOnServer({"NebulaRing"})[0], 0);
+    EXPECT_EQ(CurrencyOnServer(client, "Crystals"), 0);
 }
 
 // A card tapped in a deck shows its info without the way to the decks.
